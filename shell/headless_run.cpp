@@ -12,19 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "execution/block_mode_calls.h"
-#include "execution/calc_arrays.h"
 #include "execution/calc_cycle_limit.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
-#include "execution/initial_calc_wave.h"
-#include "execution/model_block.h"
 #include "execution/run_control_host.h"
 #include "execution/scheme_lock.h"
 #include "foundation/local_mem_io.h"
-#include "helper_objects/helper_objects_set.h"
 #include "interface_texts/message_boxes.h"
-#include "model_api/zpx_call_modes.h"
 #include "network/net_manager.h"
 #include "network/net_texts.h"
 #include "network/network_conn_list.h"
@@ -34,6 +28,7 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
+#include "shell/engine_scheme_modes_host.h"
 #include "shell/headless_interrupt.h"
 #include "shell/program_entry.h"
 #include "shell/program_settings.h"
@@ -50,40 +45,10 @@ namespace {
 // its windows: the models hear that the scheme leaves editing mode (a
 // function source passes its function on then) and enters calculation
 // mode before the run starts, as after the Start command.
-class THeadlessSchemeModesHost : public TSchemeModesHost {
+class THeadlessSchemeModesHost : public TEngineSchemeModesHost {
  public:
   THeadlessSchemeModesHost(TMacroBlock* root, std::FILE* err) : root_(root), err_(err) {}
   TMacroBlock* Root() override { return root_; }
-  bool Running() override { return CalcIsRunning(); }
-  void RequestStop() override { StopCalculation(); }
-  void BuildCalcArrays() override { PrepareCalcArrays(true); }
-  void FreeCalcArrays() override { ::FreeCalcArrays(); }
-  void CallModels(int32_t mode) override { BlockCallEditMode(root_, mode == ZPX_BFM_EDITMODE); }
-  int32_t CallLeavingEditMode(std::vector<std::string>& repeating) override {
-    std::vector<TStayInEditRequest>& requests = StayInEditRequests();
-    requests.clear();
-    const int32_t answer = BlockCallLeavingEditMode(root_);
-    for (const TStayInEditRequest& r : requests) repeating.push_back(r.FullName);
-    requests.clear();
-    return answer;
-  }
-  void ResetBlocks() override {
-    CalcRun().CycleParity.store(1);
-    BlockCallResetCalc(root_);
-  }
-  void RunInitialWave() override {
-    TInitialDataTransferHolder holder;
-    RunInitialCalculation(holder, true, nullptr, false);
-  }
-  void RunDataTransfers() override {
-    TCalcArrays& arrays = CalcArrays();
-    if (!arrays.Exists()) return;
-    for (TDllBlock* block : arrays.Models) block->RunDataTransfer();
-  }
-  void StartRun(bool continuous, bool notify) override {
-    if (continuous) StartCalculation(notify);
-    else StepCalculation();
-  }
   void SetBusyCursor(bool) override {}
   int32_t Message(int32_t, const char*, const char16_t* defaultText, const std::string& value) override {
     QString text = QString::fromUtf16(defaultText);
@@ -94,7 +59,6 @@ class THeadlessSchemeModesHost : public TSchemeModesHost {
   void ModeChanged(bool) override {}
   void NotifyController(int32_t) override {}
   void UpdateAutoSaveTimer() override {}
-  void ProcessHelperDeletions() override { HelperObjects().DeletePending(); }
   void CloseMainWindow() override {}
   void SetCaptionText(const std::string&) override {}
 
