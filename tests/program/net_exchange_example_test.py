@@ -6,10 +6,12 @@ headless, on the loopback address.
 
 The receiver (examples/net_receiver.txt) serves the channel "Values"; the
 sender (examples/net_sender.txt) is a client of it and passes on
-v = 10 * n, n counting its cycles, whenever v changes. The examples name
+v = 10 * n, n its cycle count (the gain takes it a cycle late), whenever
+v changes. The examples name
 port 47651: the test runs copies that name a free port instead, with
 settings that serve the loopback address only. The receiver ends its run
-by itself once it took five values and prints the last one; the sender
+by itself once it took five values (its counter also counts the output's
+first value, 0) and prints the last one; the sender
 runs until it is interrupted, then prints where it got to. The value
 received must be one the sender computed: 10 * n for a whole n between 1
 and the sender's last count.
