@@ -27,7 +27,9 @@ class Scheme:
         NEXT_ID += 1
         return NEXT_ID
 
-    def model(self, name, x, y, library, function, vars_text, cycle=True):
+    def model(self, name, x, y, library, function, vars_text, cycle=True, controls=(), data=()):
+        """A model block; `controls` are its "var ... ctrl ..." lines, `data`
+        the lines of its model's saved state."""
         self.places[name] = (x, y)
         self.items.append(
             f'    dllblock name "{name}" id {self._id()}\n'
@@ -38,8 +40,12 @@ class Scheme:
             '       begin\n'
             + ''.join(f'        {v}\n' for v in vars_text) +
             '       end\n'
+            + (('      auto\n       begin\n' + ''.join(f'        {c}\n' for c in controls) +
+                '       end\n') if controls else '') +
             f'      dll file64 "$DLL$\\\\{library}.dll" func64 "{function}"'
             + (' cycle' if cycle else '') + '\n'
+            + (('      dlldata text\n' + ''.join(f'        {d}\n' for d in data) +
+                '      enddlldata\n') if data else '') +
             '     end\n')
 
     def port(self, kind, name, x, y, var_text):
@@ -196,6 +202,176 @@ def chain(count, file_name):
     s.write(file_name, f'{words}: a counter and {count - 1} unit gains in a chain.')
 
 
+
+# Blocks of the model library Wv3. Their variables are those the library
+# gives them (it checks them when the scheme is opened); function blocks
+# keep their function and settings in their model's state.
+WV3_FIXED = ['signal name "_Start" in run default 1', 'signal name "_Ready" out default 0',
+             'char name "Func_in" in menu default 0', 'char name "Func_out" out menu default 0',
+             'short name "Aux_in" in hide default 0', 'short name "Aux_out" out hide default 0']
+WV3_OPERATION = WV3_FIXED + ['int name "Index_in" in default 0', 'signal name "_Index_chg" default 0']
+WV3_PARAMS_OUT = ['signal name "_Start" in run default 1', 'signal name "_Ready" out default 0',
+                  'char name "Func_in" in menu default 0', 'short name "Aux_in" in hide default 0',
+                  'short name "Aux_out" out hide default 0']
+WV3_ENABLED = 'logical name "Enabled_in" in hide default 1'
+
+
+def wv3_quoted(text):
+    return '"' + text.replace('\\', '\\\\').replace('"', '\\"').replace('\n', '\\n') + '"'
+
+
+def wv3_function_lines(function):
+    """A function text as the library saves it: "line" pieces."""
+    pieces = function.split('\n')
+    return ['line ' + wv3_quoted(p + ('\n' if i < len(pieces) - 1 else '')) for i, p in enumerate(pieces)]
+
+
+def wv3_argument(name):
+    """The inputs a function source gives a number argument of its function:
+    the value, its start value and its range, all behind one change flag."""
+    parts = [name] + [name + suffix for suffix in ('_0', '_min', '_max', '_step', '_end')]
+    variables = [f'double name "{parts[0]}" in menu run default "0"'] + [
+        f'double name "{p}" in run default "?"' for p in parts[1:]]
+    return variables, [f'var "{p}" ctrl "_allinval_dchg"' for p in parts]
+
+
+# The maximiser's variables (it rebuilds any other set to these).
+DOVIRA_VARS = [
+    'signal name "_Start" in run default 1', 'signal name "Ready" out default 0',
+    'logical name "ParamReady" default 0', 'matrix double oneindex name "P" out menu default "[ ] ?"',
+    'signal name "DiapArrayChg" default 1',
+    'matrix double oneindex name "Pmin" in run default "[ ] ?"',
+    'matrix double oneindex name "Pmax" in run default "[ ] ?"',
+    'matrix double oneindex name "Pstep" in run default "[ ] ?"',
+    'matrix double oneindex name "Pendstep" in run default "[ ] ?"',
+    'signal name "CritReady" in menu run default 0', 'double name "Crit" in menu run default "0"',
+    'signal name "CritChg" default 0', 'signal name "_Restart" default 1',
+    'int name "stage" out default 0', 'int name "substage" out default 0',
+    'double name "debug" out default "0"', 'signal name "Go" out menu default 0',
+    'matrix double name "Max" out menu default "[ ] ?"', 'logical name "MaxReady" default 0',
+    'matrix double name "Arg1Max" out menu default "[ ] ?"', 'int name "Arg1Index" out default -1',
+    'matrix double name "Arg2Max" out menu default "[ ] 0"', 'int name "Arg2Index" out default "-1"',
+    'matrix matrix double oneindex name "ArgArg" out menu default "[ ] [ ] ?"',
+    'double name "Progress" out menu default "0"',
+    'matrix logical oneindex name "FlagArg" in run default "[ ] 0"',
+    'matrix double name "PMatr" in run default "[ ] ?"', 'signal name "PMatrChg" default 0',
+    'logical name "Complete" out menu default 0', 'logical name "Error" out default 0',
+    'signal name "Finished" out menu default 0',
+    'matrix logical oneindex name "Enabled" in menu run default "[ ] 0"',
+    'signal name "Enabled_chg" default 1', 'matrix double oneindex name "A" in run default "[ ] 0"',
+    'signal name "A_chg" default 1',
+    'matrix matrix double oneindex name "F" in run default "[ ] [ ] 0"', 'signal name "F_chg" default 1',
+    'matrix matrix double oneindex name "FS" default "[ ] [ ] 0"',
+    'matrix double oneindex name "A_old" default "[ ] 0"', 'signal name "Start" in menu run default 0',
+    'matrix double oneindex name "MaxSoFar" out default "[ ] ?"',
+    'matrix double name "Surface" out default "[ ] ?"', 'signal name "SurfaceReady" default 0',
+    'signal name "Started" out default 0', 'double name "Time" out default "0"',
+    'signal name "Restart" in run default 0', 'short name "AuxIn" in hide default 0',
+    'short name "AuxOut" out hide default 0']
+DOVIRA_CONTROLS = [f'var "{v}" ctrl "{c}"' for v, c in (
+    ('P', 'ParamReady'), ('Pmin', 'DiapArrayChg'), ('Pmax', 'DiapArrayChg'), ('Pstep', 'DiapArrayChg'),
+    ('Pendstep', 'DiapArrayChg'), ('Crit', 'CritChg'), ('Max', 'MaxReady'), ('Arg1Max', 'MaxReady'),
+    ('Arg1Index', 'MaxReady'), ('Arg2Max', 'MaxReady'), ('Arg2Index', 'MaxReady'), ('ArgArg', 'MaxReady'),
+    ('FlagArg', 'DiapArrayChg'), ('PMatr', 'PMatrChg'), ('Enabled', 'Enabled_chg'), ('A', 'A_chg'),
+    ('F', 'F_chg'), ('Surface', 'SurfaceReady'))]
+
+# The maximiser's search: p over [P_MIN, P_MAX], a grid of P_STEP refined
+# down to P_END_STEP; the criterion is taken once it stayed the same for as
+# many cycles as the scheme has blocks, and five more (the value needs a few
+# cycles to come round).
+P_MIN, P_MAX, P_STEP, P_END_STEP = -1.3, 2, 0.25, 0.01
+FUNCTION_F = 'V p V 0\nF\nTf\nX\n|return -p*p;\n}'
+
+
+def wv3_maximum():
+    """DovIra varies p; p reaches the source block's argument input and
+    travels with its function f(p) = -p*p through the derivative block to
+    the parameters output block; the gains there compute f(p) as the
+    criterion, and DovIra finds its maximum."""
+    s = Scheme()
+    s.model('Dov', 60, 260, 'Wv3', 'DovIra', DOVIRA_VARS, controls=DOVIRA_CONTROLS, data=[
+        '[Main]', 'DeepSearch=1', 'EndStepsOn=1', 'CritReadyCycles1=3', 'CritReadyAuto=1',
+        'ByCommandOnly=0', 'Params=1', '[Param0]', f'min={P_MIN}', f'max={P_MAX}',
+        f'startstep={P_STEP}', f'endtstep={P_END_STEP}', 'arg=0'])
+    argument, controls = wv3_argument('p')
+    s.model('Src', 60, 100, 'Wv3', 'InputFunc', WV3_FIXED + ['signal name "_allinval_dchg" default 1'] + argument,
+            controls=controls, data=wv3_function_lines(FUNCTION_F) + ['version 1'])
+    s.model('Deriv', 220, 100, 'Wv3', 'FuncOpDerivative', WV3_OPERATION,
+            data=['version 1 var "p" step "0.001"'])
+    s.model('Out', 380, 100, 'Wv3', 'FuncParamsOut', WV3_PARAMS_OUT)
+    # The point to evaluate is the first element of the maximiser's P.
+    gain(s, 'Point', 60, 180, 1)
+    gain(s, 'Square', 540, 100, 0)
+    gain(s, 'Criterion', 700, 100, -1)
+    s.link('Dov', 'P[0]', 'Point', 'u')
+    s.link('Point', 'y', 'Src', 'p')
+    s.link('Src', 'Func_out', 'Deriv', 'Func_in')
+    s.link('Deriv', 'Func_out', 'Out', 'Func_in')
+    s.link('Out', 'p', 'Square', 'u')
+    s.link('Out', 'p', 'Square', 'k')
+    s.link('Square', 'y', 'Criterion', 'u')
+    s.link('Criterion', 'y', 'Dov', 'Crit')
+    s.link('Criterion', 'Ready', 'Dov', 'CritReady')
+    s.write('wv3_maximum.txt', f'DovIra finds the maximum of f(p) = -p*p over [{P_MIN}, {P_MAX}]: '
+            'p travels with the function f from Src through the derivative block Deriv to Out, '
+            'where the gains compute the criterion f(p).')
+
+
+# Two programs exchange values over the network through NetworkFunc blocks
+# of one channel: the sender's block is a client that passes the value of
+# its argument input on whenever it changes; the receiver's block serves
+# the channel at NET_PORT and hands what arrives to a parameters output
+# block. Both hold the same function, whose argument carries the value.
+NET_PORT = 47651
+NET_CHANNEL = 'Values'
+NET_FUNCTION = 'V v V 0\nF\nTvalue\nX\n|return v;\n}'
+NET_GAIN = 10
+# Out passes its first value (0) on as the run starts, then each one received.
+NET_RECEIVED = 5
+
+
+def net_block(s, name, x, y, settings):
+    argument, controls = wv3_argument('v')
+    network = ''.join(f'{key}={value}\\r\\n' for key, value in settings)
+    s.model(name, x, y, 'Wv3', 'NetworkFunc',
+            WV3_FIXED + [WV3_ENABLED, 'signal name "_allinval_dchg" default 1'] + argument,
+            controls=controls,
+            data=wv3_function_lines(NET_FUNCTION) + [f'network "{network}"', 'version 1'])
+
+
+def net_sender():
+    s = Scheme()
+    counter(s, 'Counter', 60, 100)
+    gain(s, 'Scale', 220, 100, NET_GAIN)
+    net_block(s, 'Net', 380, 100, [('Server', 0), ('Host', '127.0.0.1'), ('Port', NET_PORT),
+                                   ('Channel', NET_CHANNEL), ('Delay', -1), ('UDP', 0), ('NameConst', 0)])
+    s.link('Counter', 'y', 'Scale', 'u')
+    s.link('Scale', 'y', 'Net', 'v')
+    s.write('net_sender.txt', f'Sends v = {NET_GAIN} * n (n counts the cycles) on the channel "{NET_CHANNEL}" '
+            f'of the program serving 127.0.0.1:{NET_PORT} (net_receiver.txt) until it is stopped.')
+
+
+def net_receiver():
+    s = Scheme()
+    net_block(s, 'Net', 60, 100, [('Server', 1), ('Port', NET_PORT), ('Channel', NET_CHANNEL),
+                                  ('Delay', -1), ('UDP', 0), ('NameConst', 0)])
+    # The parameters output block holds the function from the start (a
+    # network block passes on only what it receives), so its output v is
+    # there before the first value arrives.
+    s.model('Out', 220, 100, 'Wv3', 'FuncParamsOut', WV3_PARAMS_OUT,
+            data=wv3_function_lines(NET_FUNCTION) + ['version 1'])
+    # Started by each value Out passes on (u starts it), it counts them and
+    # ends the run with the last one expected.
+    s.model('Taken', 380, 100, 'ChainLink', 'ChainStop',
+            SIGNALS + [f'double name "n" in default "{NET_RECEIVED + 1}"', 'double name "y" out default "0"',
+                       'double name "u" in run default "0"'],
+            cycle=False)
+    s.link('Net', 'Func_out', 'Out', 'Func_in')
+    s.link('Out', 'v', 'Taken', 'u')
+    s.write('net_receiver.txt', f'Serves the channel "{NET_CHANNEL}" at port {NET_PORT}: Out.v is the last value '
+            f'net_sender.txt sent; Taken counts what Out passed on (its initial 0, then each value received) '
+            f'and ends the run with the {NET_RECEIVED}th value received.')
+
 if __name__ == '__main__':
     if len(sys.argv) == 4 and sys.argv[1] == '--chain':
         # A larger chain for memory and speed checks, written where asked.
@@ -205,3 +381,6 @@ if __name__ == '__main__':
     pulse_started()
     nested_subsystem()
     chain(1000, 'chain_1000.txt')
+    wv3_maximum()
+    net_sender()
+    net_receiver()

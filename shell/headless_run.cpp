@@ -16,15 +16,24 @@
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
 #include "execution/run_control_host.h"
+#include "execution/scheme_lock.h"
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
+#include "network/net_manager.h"
+#include "network/net_texts.h"
+#include "network/network_conn_list.h"
+#include "network/network_settings.h"
 #include "execution/scheme_run_preparation.h"
 #include "scheme/block.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
+#include "shell/engine_scheme_modes_host.h"
+#include "shell/headless_interrupt.h"
 #include "shell/program_entry.h"
+#include "shell/program_settings.h"
 #include "shell/scheme_disk_guard.h"
+#include "shell/scheme_modes.h"
 #include "shell/start_parameters.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
@@ -32,17 +41,74 @@
 
 namespace {
 
-// The run control sees the opened scheme as the loaded one.
-class THeadlessRunControl : public TRunControlHost {
+// The switches between the modes as the main window makes them, without
+// its windows: the models hear that the scheme leaves editing mode (a
+// function source passes its function on then) and enters calculation
+// mode before the run starts, as after the Start command.
+class THeadlessSchemeModesHost : public TEngineSchemeModesHost {
  public:
-  explicit THeadlessRunControl(TMacroBlock* root) : root_(root) { InstallRunControlHost(this); }
-  ~THeadlessRunControl() override { InstallRunControlHost(nullptr); }
-  THeadlessRunControl(const THeadlessRunControl&) = delete;
-  THeadlessRunControl& operator=(const THeadlessRunControl&) = delete;
-  TMacroBlock* RootSubsystem() override { return root_; }
+  THeadlessSchemeModesHost(TMacroBlock* root, std::FILE* err) : root_(root), err_(err) {}
+  TMacroBlock* Root() override { return root_; }
+  void SetBusyCursor(bool) override {}
+  int32_t Message(int32_t, const char*, const char16_t* defaultText, const std::string& value) override {
+    QString text = QString::fromUtf16(defaultText);
+    text.replace(QStringLiteral("%s"), QString::fromStdString(value));
+    std::fprintf(err_, "ZPX: message: %s\n", text.toUtf8().constData());
+    return 1;
+  }
+  void ModeChanged(bool) override {}
+  void NotifyController(int32_t) override {}
+  void UpdateAutoSaveTimer() override {}
+  void CloseMainWindow() override {}
+  void SetCaptionText(const std::string&) override {}
 
  private:
   TMacroBlock* root_;
+  std::FILE* err_;
+};
+
+// The run control sees the opened scheme as the loaded one and switches
+// its modes; it stays installed while it lives.
+class THeadlessRunControl {
+ public:
+  THeadlessRunControl(TMacroBlock* root, std::FILE* err) : host_(root, err), modes_(&host_) {
+    InstallRunControlHost(&modes_);
+  }
+  ~THeadlessRunControl() { InstallRunControlHost(nullptr); }
+  THeadlessRunControl(const THeadlessRunControl&) = delete;
+  THeadlessRunControl& operator=(const THeadlessRunControl&) = delete;
+  TSchemeModes& Modes() { return modes_; }
+
+ private:
+  THeadlessSchemeModesHost host_;
+  TSchemeModes modes_;
+};
+
+// The network services of the program without its connections window:
+// blocks that serve or join a channel while the scheme loads and runs are
+// served by the same manager, from the event loop the calculation turns
+// between its cycles. It outlives the scheme, whose blocks close their
+// connections as they go.
+class THeadlessNetwork {
+ public:
+  THeadlessNetwork() {
+    SetNetworkSettings(NetworkSettingsFrom(ProgramSettings));
+    LoadNetTexts();
+    TSchemeLockHold hold(30);
+    NetworkConnList().SetWindow(&manager_);
+  }
+  ~THeadlessNetwork() {
+    {
+      TSchemeLockHold hold(30);
+      if (NetworkConnList().GetWindow() == &manager_) NetworkConnList().SetWindow(nullptr);
+    }
+    manager_.StopUdp();
+  }
+  THeadlessNetwork(const THeadlessNetwork&) = delete;
+  THeadlessNetwork& operator=(const THeadlessNetwork&) = delete;
+
+ private:
+  TNetManager manager_;
 };
 
 std::string HeadlessUtf8(const QString& text) { return text.toUtf8().toStdString(); }
@@ -205,6 +271,7 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     return kHeadlessLoadFailed;
   }
 
+  THeadlessNetwork network;
   // The file as it is read: a save over it must not overwrite what another
   // program writes there meanwhile.
   TSchemeDiskGuard disk;
@@ -236,7 +303,10 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
 
   int exitCode = kHeadlessRunDone;
   {
-    THeadlessRunControl control(root.get());
+    THeadlessRunControl control(root.get(), err);
+    // Ctrl+C or a termination signal ends the run after its cycle; what it
+    // computed is printed all the same.
+    THeadlessInterrupt interrupt([] { StopCalculation(); });
     // The run goes the way of the Start command (models hear the mode
     // switch and the start) and ends after the asked number of cycles.
     TCalcCycleLimit limit(request.Cycles, [&] {
@@ -247,14 +317,15 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     });
     const auto runStart = std::chrono::steady_clock::now();
     RunSettings().RunMode = 0;
-    if (request.Cycles > 0) StartCalculation(false);
+    if (request.Cycles > 0) control.Modes().StartCalc(true, false);
     // The cycles calculated, not those asked for: a model may stop the run.
     const int ran = limit.Cycles.load();
     std::fprintf(out, "ZPX: %d cycles in %.1f ms\n", ran,
                  HeadlessMs(std::chrono::steady_clock::now() - runStart));
     if (ran < request.Cycles) {
       std::fflush(out);
-      std::fprintf(err, "ZPX: the run stopped after %d of %d cycles\n", ran, request.Cycles);
+      std::fprintf(err, "ZPX: the run %s after %d of %d cycles\n",
+                   interrupt.Interrupted() ? "was interrupted" : "stopped", ran, request.Cycles);
       exitCode = kHeadlessRunStopped;
     }
 

@@ -185,50 +185,6 @@ void TMainFormScheme::AutoSaveTimerTick() {
 
 TMacroBlock* TMainFormScheme::Root() { return Document.Root(); }
 
-bool TMainFormScheme::Running() { return CalcIsRunning() || RunThreadActive(); }
-
-void TMainFormScheme::RequestStop() { StopCalculation(); }
-
-void TMainFormScheme::BuildCalcArrays() { PrepareCalcArrays(true); }
-
-void TMainFormScheme::FreeCalcArrays() { ::FreeCalcArrays(); }
-
-void TMainFormScheme::CallModels(int32_t mode) {
-  if (TMacroBlock* root = Root()) BlockCallEditMode(root, mode == ZPX_BFM_EDITMODE);
-}
-
-int32_t TMainFormScheme::CallLeavingEditMode(std::vector<std::string>& repeating) {
-  TMacroBlock* root = Root();
-  if (!root) return 0;
-  std::vector<TStayInEditRequest>& requests = StayInEditRequests();
-  requests.clear();
-  const int32_t answer = BlockCallLeavingEditMode(root);
-  for (const TStayInEditRequest& r : requests) repeating.push_back(r.FullName);
-  requests.clear();
-  return answer;
-}
-
-void TMainFormScheme::ResetBlocks() {
-  CalcRun().CycleParity.store(1);
-  BlockCallResetCalc(Root());
-}
-
-void TMainFormScheme::RunInitialWave() {
-  TInitialDataTransferHolder holder;
-  RunInitialCalculation(holder, true, nullptr, false);
-}
-
-void TMainFormScheme::RunDataTransfers() {
-  TCalcArrays& arrays = CalcArrays();
-  if (!arrays.Exists()) return;
-  for (TDllBlock* block : arrays.Models) block->RunDataTransfer();
-}
-
-void TMainFormScheme::StartRun(bool continuous, bool notify) {
-  if (continuous) StartCalculation(notify);
-  else StepCalculation();
-}
-
 void TMainFormScheme::SetBusyCursor(bool busy) {
   if (busy) {
     if (busy_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -268,8 +224,6 @@ void TMainFormScheme::NotifyController(int32_t event) {
 }
 
 // Helper objects that could not go while the models held them go now.
-void TMainFormScheme::ProcessHelperDeletions() { HelperObjects().DeletePending(); }
-
 void TMainFormScheme::CloseMainWindow() {
   QTimer::singleShot(0, form_, [form = form_] { form->close(); });
 }

@@ -14,6 +14,7 @@
 #include "scheme_files/workspace_state.h"
 #include "service_api/app_service_host.h"
 #include "shell/scheme_document.h"
+#include "shell/engine_scheme_modes_host.h"
 #include "shell/scheme_modes.h"
 
 class QAction;
@@ -23,7 +24,7 @@ class TTranslTextList;
 class TTranslationDataUndo;
 class TWindowConfigEdit;
 
-class TMainFormScheme : public TSchemeModesHost,
+class TMainFormScheme : public TEngineSchemeModesHost,
                         public TSchemeDocumentHost,
                         public TAppServiceHost {
  public:
@@ -63,22 +64,12 @@ class TMainFormScheme : public TSchemeModesHost,
 
   // TSchemeModesHost
   TMacroBlock* Root() override;
-  bool Running() override;
-  void RequestStop() override;
-  void BuildCalcArrays() override;
-  void FreeCalcArrays() override;
-  void CallModels(int32_t mode) override;
-  int32_t CallLeavingEditMode(std::vector<std::string>& repeating) override;
-  void ResetBlocks() override;
-  void RunInitialWave() override;
-  void RunDataTransfers() override;
-  void StartRun(bool continuous, bool notify) override;
+  using TEngineSchemeModesHost::CallModels;
   void SetBusyCursor(bool busy) override;
   int32_t Message(int32_t flags, const char* key, const char16_t* defaultText,
                   const std::string& value) override;
   void ModeChanged(bool repaint) override;
   void NotifyController(int32_t event) override;
-  void ProcessHelperDeletions() override;
   void CloseMainWindow() override;
   void SetCaptionText(const std::string& text) override;
 

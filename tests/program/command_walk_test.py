@@ -29,8 +29,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_window_test import (Picture, WindowGone, fail, skip, stop_program,  # noqa: E402
-                                 wait_for_window)
+from program_window_test import (Picture, WindowGone, fail, serve_loopback_only, skip,  # noqa: E402
+                                 stop_program, wait_for_window)
 
 # Main-menu commands that may rightly change nothing a walk can see, each
 # with the reason; any other command that runs and changes nothing (no
@@ -116,6 +116,7 @@ def walk(exe, scheme, folder):
     shutil.copy(scheme, copy)
     settings = tempfile.mkdtemp(dir=folder)
     library_folders(settings)
+    serve_loopback_only(settings)
     env = dict(os.environ)
     env.pop('QT_QPA_PLATFORM', None)
     env['ZPX_WALK_COMMANDS'] = '2000'

@@ -145,6 +145,13 @@ def wait_for_picture(process, accept, problem, timeout=30):
             fail(message)
 
 
+def serve_loopback_only(settings):
+    """Settings under which a scheme's network blocks serve and join their
+    channels on this machine only (the network examples)."""
+    with open(os.path.join(settings, 'Zpx.ini'), 'a', encoding='utf-8') as ini:
+        ini.write('[Network]\r\nServerAddress=127.0.0.1\r\n')
+
+
 def start_program(exe, example, settings, switches=()):
     env = dict(os.environ)
     env.pop('QT_QPA_PLATFORM', None)

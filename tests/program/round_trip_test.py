@@ -105,6 +105,7 @@ def main():
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
     for scheme in schemes:
         with tempfile.TemporaryDirectory() as settings:
+            common.serve_loopback_only(settings)
             check_round_trip(exe, scheme, settings)
         print('round trip: ' + os.path.basename(scheme))
     print('passed: round trip of %d schemes' % len(schemes))

@@ -69,10 +69,13 @@ TEST_F(HeadlessRunTest, EveryExampleLoadsAndRuns) {
       QDir(QStringLiteral(ZPX_EXAMPLES_DIR))
           .entryList({QStringLiteral("*.txt"), QStringLiteral("*.zpx")}, QDir::Files);
   ASSERT_GE(examples.size(), 5);
+  // The network examples serve and join their channel on this machine only.
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("loopback")));
+  WriteTestFile(Path("loopback/Zpx.ini"), "[Network]\r\nServerAddress=127.0.0.1\r\n");
   for (const QString& example : examples) {
     SCOPED_TRACE(example.toStdString());
     const THeadlessProgramRun run =
-        RunHeadless(Args({ExamplePath(example.toUtf8().constData())}),
+        RunHeadless({QStringLiteral("/ini"), Path("loopback"), ExamplePath(example.toUtf8().constData())},
                     {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("20")}});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     // Qt may warn about its environment; the program's own lines begin "ZPX".

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""The two network examples exchange values between two running programs,
+headless, on the loopback address.
+
+  net_exchange_example_test.py EXE SENDER_EXAMPLE RECEIVER_EXAMPLE
+
+The receiver (examples/net_receiver.txt) serves the channel "Values"; the
+sender (examples/net_sender.txt) is a client of it and passes on
+v = 10 * n, n its cycle count (the gain takes it a cycle late), whenever
+v changes. The examples name
+port 47651: the test runs copies that name a free port instead, with
+settings that serve the loopback address only. The receiver ends its run
+by itself once it took five values (its counter also counts the output's
+first value, 0) and prints the last one; the sender
+runs until it is interrupted, then prints where it got to. The value
+received must be one the sender computed: 10 * n for a whole n between 1
+and the sender's last count.
+
+Every step waits for its condition with a generous bound, never for a
+fixed time.
+"""
+import os
+import re
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+EXAMPLE_PORT = 47651
+GAIN = 10
+TAKEN = 5
+# A bound on the cycles, not a time: the receiver ends its run itself and
+# the sender is interrupted.
+CYCLES = 2000000000
+BOUND_S = 180
+
+
+def fail(message):
+    print('FAIL: ' + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def free_loopback_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as s:
+        s.bind(('127.0.0.1', 0))
+        return s.getsockname()[1]
+
+
+def listening(port):
+    try:
+        with socket.create_connection(('127.0.0.1', port), timeout=1):
+            return True
+    except OSError:
+        return False
+
+
+def value(output, name):
+    match = re.search('^' + re.escape(name) + r' = (\S+)$', output, re.MULTILINE)
+    if not match:
+        fail('%s not printed in\n%s' % (name, output))
+    return float(match.group(1))
+
+
+class Program:
+    def __init__(self, exe, folder, name, example, port, shown):
+        settings = os.path.join(folder, 'settings-' + name)
+        os.mkdir(settings)
+        with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as ini:
+            ini.write('[Network]\r\nServerAddress=127.0.0.1\r\nConnRetry=1\r\n')
+        with open(example, encoding='utf-8-sig') as f:
+            text = f.read()
+        if 'Port=%d' % EXAMPLE_PORT not in text:
+            fail('%s does not name port %d' % (example, EXAMPLE_PORT))
+        scheme = os.path.join(folder, os.path.basename(example))
+        with open(scheme, 'w', encoding='utf-8') as f:
+            f.write('\ufeff' + text.replace('Port=%d' % EXAMPLE_PORT, 'Port=%d' % port))
+        env = dict(os.environ)
+        for variable in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS'):
+            env.pop(variable, None)
+        env['XDG_RUNTIME_DIR'] = os.path.join(folder, 'runtime-' + name)
+        os.mkdir(env['XDG_RUNTIME_DIR'], 0o700)
+        env['ZPX_CYCLES'] = str(CYCLES)
+        command = [exe, '/ini', settings, scheme]
+        for item in shown:
+            command += ['/select', item]
+        self.name = name
+        self.out = open(os.path.join(folder, name + '.out'), 'w+')
+        self.err = open(os.path.join(folder, name + '.err'), 'w+')
+        self.process = subprocess.Popen(command, env=env, stdout=self.out, stderr=self.err)
+
+    def ended(self):
+        return self.process.poll() is not None
+
+    def wait(self, bound):
+        try:
+            self.process.wait(bound)
+        except subprocess.TimeoutExpired:
+            fail('the %s did not end within %d s' % (self.name, bound))
+        self.out.seek(0)
+        self.err.seek(0)
+        return self.process.returncode, self.out.read(), self.err.read()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def main():
+    if len(sys.argv) != 4:
+        fail(__doc__)
+    exe = sys.argv[1]
+    port = free_loopback_port()
+    programs = []
+    with tempfile.TemporaryDirectory() as folder:
+        try:
+            receiver = Program(exe, folder, 'receiver', sys.argv[3], port, ['Out.v', 'Taken.y'])
+            programs.append(receiver)
+            end = time.monotonic() + BOUND_S
+            while not listening(port):
+                if receiver.ended():
+                    code, out, err = receiver.wait(0)
+                    fail('the receiver ended (code %d) before it served: %s%s' % (code, out, err))
+                if time.monotonic() > end:
+                    fail('nothing listens on port %d' % port)
+                time.sleep(0.05)
+            sender = Program(exe, folder, 'sender', sys.argv[2], port, ['Counter.y', 'Scale.y'])
+            programs.append(sender)
+
+            # The receiver ends its run once it took its values: exit code
+            # 3, a run a model stopped.
+            code, out, err = receiver.wait(BOUND_S)
+            print(out)
+            if code != 3 or 'the run stopped' not in err:
+                fail('the receiver ended with code %d: %s' % (code, err))
+            # Taken counted Out's initial value and the values received.
+            if value(out, 'Taken.y') != TAKEN + 1:
+                fail('the receiver passed %r values on, not 1 + %d' % (value(out, 'Taken.y'), TAKEN))
+            received = value(out, 'Out.v')
+
+            # Interrupted, the sender still prints what it computed.
+            if sender.ended():
+                code, out, err = sender.wait(0)
+                fail('the sender ended by itself (code %d): %s' % (code, err))
+            sender.process.send_signal(signal.SIGINT)
+            code, out, err = sender.wait(BOUND_S)
+            print(out)
+            if code != 3 or 'the run was interrupted' not in err:
+                fail('the interrupted sender ended with code %d: %s' % (code, err))
+            # The gain takes the counter's value of the cycle before.
+            count = value(out, 'Counter.y') - 1
+            if value(out, 'Scale.y') != GAIN * count:
+                fail('the sender printed Scale.y %r for Counter.y %r' % (value(out, 'Scale.y'), count + 1))
+
+            # What arrived is a value the sender computed.
+            n = received / GAIN
+            if n != int(n) or not 1 <= n <= count:
+                fail('received %r, not %d * n for a whole n in [1, %r]' % (received, GAIN, count))
+            print('received %r = %d * %d; the sender got to %d * %d' % (received, GAIN, n, GAIN, count))
+        finally:
+            for program in reversed(programs):
+                program.stop()
+    print('ok')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
