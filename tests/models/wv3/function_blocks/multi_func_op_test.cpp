@@ -3,7 +3,7 @@
 // parameters, pass-through of an empty operation, the indexing of the
 // arguments and the title, the refusals of offers, the input list
 // following the operation's function inputs, and the answers to the
-// parameter query.
+// parameter query and to the requests of the source check.
 
 #include <gtest/gtest.h>
 
@@ -370,6 +370,80 @@ TEST_F(MultiFuncOpComposition, AQueryAsksEachInputsSourcesOnlyForTheParametersIt
     EXPECT_EQ(open, std::vector<int32_t>(3, kParamUnknown));
     EXPECT_TRUE(gQuery.Asked.empty());
   }
+}
+
+// What the source check reported to its origin, as "name<-sender".
+std::vector<std::string> gReports;
+void ZPX_CALL RecordReport(void*, int32_t nameId, int32_t, int32_t, void* sender) {
+  gReports.push_back(gQuery.Name(nameId) + "<-" +
+                     std::to_string(reinterpret_cast<intptr_t>(sender) - kSourceHandles));
+}
+
+TEST_F(MultiFuncOpComposition, ACheckRequestOnAnInputGoesOnOnlyForAParameterTheOperationLeavesUnbound) {
+  Host.Install("zpxRegisterUserNameSetA", &FakeNameSet);
+  Host.Install("zpxRegisterUserNameA", &FakeName);
+  Host.Attach();
+  void* const block = reinterpret_cast<void*>(0x6610);
+  const int32_t f1 = kMultiFirstInputVar;
+  struct TRequest {
+    int32_t Var;
+    const char* Name;
+  };
+  struct TCase {
+    const char* Name;
+    const char* Body;
+    std::vector<TRequest> Requests;
+    std::vector<std::string> Reports;  // at the block, its origin
+  } const cases[] = {
+      // y of F1 passes on; x is bound in both calls.
+      {"x bound", "return F1(x=t)+F2(x=t);", {{f1, "x"}, {f1, "y"}, {f1 + 1, "x"}}, {"y<-5"}},
+      {"x of F2 passes", "return F1(x=t)+F2;", {{f1, "x"}, {f1, "y"}, {f1 + 1, "x"}}, {"y<-5", "x<-6"}},
+      {"bare names", "return F1+F2;", {{f1, "x"}, {f1 + 1, "x"}}, {"x<-5", "x<-6"}},
+      // Neither the result's variable nor a variable past the inputs is an
+      // input of a received function.
+      {"not an input", "return F1+F2;", {{kMultiOutputVar, "x"}, {f1 + 2, "x"}}, {}},
+  };
+  int32_t transferId = 100;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMultiFuncOpData data;
+    Operation(data, "F1 F2", "V t V 0\n", c.Body, {kTwoParams, kOneParam});
+    Compose(data);
+    ASSERT_FALSE(data.ComposeErrors) << data.ComposeErrorText.toStdString();
+    // The result's arguments, as the block's variables declare them.
+    data.Transfer.Clear();
+    for (const char* name : {"t", "x", "y"}) data.Transfer.AddItem(FakeName(1, name), kPartValue, false, -1, 0, 0);
+    gReports.clear();
+    for (const TRequest& r : c.Requests) {
+      Wv3_AcceptParameterData request{};
+      request.Size = sizeof request;
+      request.NameId = FakeName(1, r.Name);
+      request.SubKey = kPartValue;
+      request.Kind = kParamCheck;
+      request.ReceiverVar = r.Var;
+      request.SenderBlock = reinterpret_cast<void*>(kSourceHandles + r.Var);
+      request.OriginBlock = block;
+      request.ReportFn = &RecordReport;
+      request.TransferId = ++transferId;
+      data.AcceptParameter(&request, block);
+    }
+    EXPECT_EQ(gReports, c.Reports);
+  }
+  // A record too short to name its receiving variable is not read.
+  TMultiFuncOpData data;
+  Operation(data, "F1 F2", "V t V 0\n", "return F1+F2;", {kTwoParams, kOneParam});
+  Compose(data);
+  data.Transfer.AddItem(FakeName(1, "x"), kPartValue, false, -1, 0, 0);
+  gReports.clear();
+  Wv3_AcceptParameterData request{};
+  request.Size = static_cast<int32_t>(offsetof(Wv3_AcceptParameterData, ReceiverVarSlot));
+  request.NameId = FakeName(1, "x");
+  request.Kind = kParamCheck;
+  request.ReceiverVar = f1;
+  request.OriginBlock = block;
+  request.ReportFn = &RecordReport;
+  data.AcceptParameter(&request, block);
+  EXPECT_TRUE(gReports.empty());
 }
 
 }  // namespace
