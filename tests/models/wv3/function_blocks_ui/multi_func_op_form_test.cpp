@@ -427,4 +427,20 @@ TEST_F(MultiFuncOpWindowTest, AnArgumentRenamedInTheListsRenamesItInTheOperation
   EXPECT_NE(data.Description.find("return F1(x=u)*u;"), std::string::npos) << data.Description;
 }
 
+TEST_F(MultiFuncOpWindowTest, AChangeInOneListFitsTheColumnsOfBoth) {
+  TMultiFuncOpData data;
+  data.Description = "V F1 P\nV F2 P\nV a_rather_long_argument_name V 0\nF\nTFlow\nX\n|return F1+F2;\n}";
+  TMultiFuncOpForm form(false, -1, nullptr, data);
+  ASSERT_TRUE(ShowExposed(&form));
+  QTabBar* tabs = form.PageControl1->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(form.PageControl1->indexOf(form.VarTabSheet)).center());
+  // The user drags the arguments' name column narrow, then picks an input.
+  QTableWidget* args = form.ParamVarListFrame->DrawGrid1;
+  args->horizontalHeader()->resizeSection(0, 2);
+  const int narrow = args->columnWidth(0);
+  ClickRow(form.FuncVarListFrame->DrawGrid1, 1);
+  QApplication::processEvents();
+  EXPECT_GT(args->columnWidth(0), narrow + 40);
+}
+
 }  // namespace
