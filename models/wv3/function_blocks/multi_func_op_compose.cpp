@@ -133,9 +133,11 @@ void TMultiFuncOpData::ComposeResult(void* block, std::string* result, std::stri
     op->Body = body;
     op->Title = opTitle;
     for (int32_t c = 0; c < calls.Count(); ++c) {
+      // A call carries the name it was emitted under and, as its
+      // replacement, the name of the input whose function it calls.
       const TCIdent& call = *calls.At(c);
       TMultiFuncOpInput* input = nullptr;
-      FindInput(call.Name, &input);
+      FindInput(call.Replacement, &input);
       if (!call.Params) continue;
       for (const auto& e : *call.Params) {
         bool keep = true;
@@ -143,7 +145,7 @@ void TMultiFuncOpData::ComposeResult(void* block, std::string* result, std::stri
           if (!ScanCTextForIdent(op->Body, e->Name, kCUnqualified)) continue;
           for (int32_t d = 0; d < calls.Count() && keep; ++d) {
             const TCIdent& other = *calls.At(d);
-            if (other.Name == call.Name || !other.Params) continue;
+            if (other.Replacement == call.Replacement || !other.Params) continue;
             if (!FindCTextItemByName(other.Params, e->Name)) continue;
             for (const auto& item : *other.Params)
               if (ScanCTextForIdent(item->Value, e->Name, kCUnqualified)) keep = false;

@@ -227,17 +227,37 @@ void TMultiFuncOpData::IsParameterTransferredWithFunc(void* block, Wv3_ParamQuer
         query->Results[j] = query->Asker == block ? 2 : 1;
   }
   if (!anyOpen) return;
+  // Each input asks its sources about the open entries it passes through
+  // (parameters of its function that the operation leaves unbound), and
+  // about those only: a parameter the operation binds on an input does not
+  // travel with the result, wherever its source block takes it from.
+  std::vector<int32_t> entries, nameIds, subKeys, results;
   for (size_t k = 0; k < Inputs.size(); ++k) {
-    bool passes = false;
-    for (int32_t j = 0; j < query->Count && !passes; ++j) {
+    entries.clear();
+    nameIds.clear();
+    subKeys.clear();
+    for (int32_t j = 0; j < query->Count; ++j) {
       if (query->Results[j] != 0) continue;
       for (const Wv3_FuncTransferParameter& p : Inputs[k]->Transfer.Items)
-        if (p.NameId == query->NameIds[j] && p.SubKey == query->SubKeys[j] && !p.Connected)
-          passes = true;
+        if (p.NameId == query->NameIds[j] && p.SubKey == query->SubKeys[j] && !p.Connected) {
+          entries.push_back(j);
+          nameIds.push_back(query->NameIds[j]);
+          subKeys.push_back(query->SubKeys[j]);
+          break;
+        }
     }
-    if (passes)
-      Inputs[k]->Transfer.AnswerParameterQuery(block, query,
-                                               kMultiFirstInputVar + static_cast<int32_t>(k));
+    if (entries.empty()) continue;
+    results.assign(entries.size(), 0);
+    Wv3_ParamQueryData upstream = *query;
+    upstream.Size = sizeof upstream;
+    upstream.Count = static_cast<int32_t>(entries.size());
+    upstream.NameIds = nameIds.data();
+    upstream.SubKeys = subKeys.data();
+    upstream.Results = results.data();
+    Wv3_FuncTransfer::PassQueryUpstream(block, &upstream,
+                                        kMultiFirstInputVar + static_cast<int32_t>(k));
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (results[i] != 0) query->Results[entries[i]] = results[i];
   }
 }
 

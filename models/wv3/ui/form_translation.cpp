@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVariant>
 #include <utility>
 #include <vector>
 
@@ -75,11 +76,17 @@ void ApplyTranslatedText(QObject* component, int kind, const QString& text) {
   }
 }
 
-// Whether a component is of a class the translation knows (the inner
-// controls of a file dialog are the dialog's own).
+// The mark of a window or frame that translates its own controls.
+constexpr char kOwnTranslation[] = "wv3OwnTranslation";
+
+// Whether a component is of a class the translation knows and belongs to
+// the form itself: the inner controls of a file dialog are the dialog's
+// own, and a frame inside the form (translated by its own group when it
+// was made) keeps its controls, even where their names meet the form's.
 bool IsTranslatedComponent(QObject* component, QObject* form) {
+  if (component->property(kOwnTranslation).toBool()) return false;
   for (QObject* owner = component->parent(); owner && owner != form; owner = owner->parent())
-    if (qobject_cast<QFileDialog*>(owner)) return false;
+    if (qobject_cast<QFileDialog*>(owner) || owner->property(kOwnTranslation).toBool()) return false;
   if (qobject_cast<QLabel*>(component) || qobject_cast<QAction*>(component) ||
       qobject_cast<QFileDialog*>(component) || qobject_cast<QAbstractButton*>(component) ||
       qobject_cast<QGroupBox*>(component) || qobject_cast<QComboBox*>(component) ||
@@ -119,6 +126,7 @@ void ApplyComboItemsText(const std::string& text, QComboBox* combo) {
 void TranslateFormByGroup(TInterfaceGroupHolder& holder, QWidget* form, QAbstractButton* ok,
                           QAbstractButton* cancel, QAbstractButton* help, const char* group) {
   if (form) {
+    form->setProperty(kOwnTranslation, true);
     const QByteArray groupName = group ? QByteArray(group) : QByteArray(form->metaObject()->className());
     if (holder.LoadGroup(QString::fromUtf8(groupName))) {
       holder.Select(groupName.constData());

@@ -22,7 +22,8 @@ class TInterfaceGroupHolder;
 // separators), frames, file dialogs, push and tool buttons, group boxes
 // (caption padded by a blank on either side), combo boxes, check boxes,
 // radio buttons, line edits and tab pages (their tab's text) are
-// translated. Then, loaded or not, the given buttons get the library's
+// translated; a frame inside the window that was translated by its own
+// group keeps its texts. Then, loaded or not, the given buttons get the library's
 // words OK, Cancel and Help.
 void TranslateFormByGroup(TInterfaceGroupHolder& holder, QWidget* form, QAbstractButton* ok,
                           QAbstractButton* cancel, QAbstractButton* help,

@@ -146,6 +146,9 @@ class Wv3_FuncTransfer {
   void ProcessParameterQueue(Wv3_AcceptParameterData* data);
   // Fills the query's results and passes it up the function input.
   void AnswerParameterQuery(void* ownBlock, Wv3_ParamQueryData* query, int32_t input);
+  // Asks the blocks that feed `input` of `ownBlock` (the query's own
+  // function on each).
+  static void PassQueryUpstream(void* ownBlock, Wv3_ParamQueryData* query, int32_t input);
   // One phase of the source check; 1 when the record was taken.
   int32_t CheckParamTransfer(void* ownBlock, int32_t output, Wv3_CheckParamTransferData* data);
   void ReportDirectSources(void* block, void* user, Wv3_ReportSourceFn report);

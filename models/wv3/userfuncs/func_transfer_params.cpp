@@ -210,7 +210,12 @@ void Wv3_FuncTransfer::AnswerParameterQuery(void* ownBlock, Wv3_ParamQueryData* 
       }
     }
   }
-  if (!open || input < 0) return;
+  if (open) PassQueryUpstream(ownBlock, query, input);
+}
+
+void Wv3_FuncTransfer::PassQueryUpstream(void* ownBlock, Wv3_ParamQueryData* query,
+                                         int32_t input) {
+  if (!query || input < 0) return;
   struct TUpstream {
     Wv3_ParamQueryData* Query;
   } upstream{query};

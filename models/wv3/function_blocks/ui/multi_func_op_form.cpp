@@ -15,9 +15,14 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QEvent>
+#include <QFrame>
+#include <algorithm>
 #include <cstring>
 
+#include "block_help.h"
 #include "block_helpers.h"
+#include "interface_group_holder.h"
 #include "foundation/utf_codec.h"
 #include "library_messages.h"
 #include "library_state.h"
@@ -25,6 +30,7 @@
 #include "text_helpers.h"
 #include "ui/block_modal.h"
 #include "ui/font_replacement.h"
+#include "ui/form_translation.h"
 #include "ui/window_keys.h"
 #include "userfuncs/user_name_rules.h"
 #include "userfuncs/transfer_functions.h"
@@ -74,11 +80,13 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   (new QVBoxLayout(GB_BlockAppearance))->addWidget(TextRectFrame1);
   (new QVBoxLayout(TextRectTabSheet))->addWidget(GB_BlockAppearance);
 
+  // The variables tab is laid out by FormResize: the inputs' frame on top,
+  // the gap, the arguments' frame below.
   FuncVarListFrame = Named(new TVarListFrame(VarTabSheet), "FuncVarListFrame");
+  Panel2 = Named(new QFrame(VarTabSheet), "Panel2");
+  Panel2->setFixedHeight(7);
   ParamVarListFrame = Named(new TVarListFrame(VarTabSheet), "ParamVarListFrame");
-  auto* vars = new QVBoxLayout(VarTabSheet);
-  vars->addWidget(FuncVarListFrame);
-  vars->addWidget(ParamVarListFrame);
+  VarTabSheet->installEventFilter(this);
 
   Edit1 = Named(new QLineEdit, "Edit1");
   Memo1 = FunctionCodeMemo(FuncTabSheet);
@@ -86,16 +94,25 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   CB_ReturnType = Named(new QComboBox, "CB_ReturnType");
   Edit2 = Named(new QLineEdit, "Edit2");
   SpeedButton1 = SpeedButton("SpeedButton1", "?", QString(), FuncTabSheet);
-  auto* operation = new QGridLayout(FuncTabSheet);
-  operation->addWidget(new QLabel(QStringLiteral("Название:")), 0, 0);
-  operation->addWidget(Edit1, 0, 1, 1, 2);
-  operation->addWidget(new QLabel(QStringLiteral("Текст функции на языке C:")), 1, 0, 1, 3);
-  operation->addWidget(Memo1, 2, 0, 1, 3);
-  operation->addWidget(new QLabel(QStringLiteral("Возвращаемый тип:")), 3, 0);
-  operation->addWidget(CB_ReturnType, 3, 1, 1, 2);
-  operation->addWidget(new QLabel(QStringLiteral("Переменная-результат:")), 4, 0);
-  operation->addWidget(Edit2, 4, 1);
-  operation->addWidget(SpeedButton1, 4, 2);
+  auto* operationBox = Named(new QGroupBox(QStringLiteral(" Название, текст и вычисляемая переменная ")),
+                             "GB_Operation");
+  auto* operation = new QGridLayout(operationBox);
+  // The "?" button keeps 2 pixels from its edit.
+  auto* resultRow = new QHBoxLayout;
+  resultRow->setSpacing(2);
+  resultRow->addWidget(Edit2);
+  resultRow->addWidget(SpeedButton1);
+  operation->addWidget(Named(new QLabel(QStringLiteral("Название:")), "L_FuncTitle"), 0, 0);
+  operation->addWidget(Edit1, 0, 1);
+  operation->addWidget(Named(new QLabel(QStringLiteral("Текст функции на языке C:")), "L_FuncSourceCode"), 1,
+                       0, 1, 2);
+  operation->addWidget(Memo1, 2, 0, 1, 2);
+  operation->setRowStretch(2, 1);  // the memo takes what the other rows leave
+  operation->addWidget(Named(new QLabel(QStringLiteral("Возвращаемый тип:")), "L_ReturnType"), 3, 0);
+  operation->addWidget(CB_ReturnType, 3, 1);
+  operation->addWidget(Named(new QLabel(QStringLiteral("Переменная-результат:")), "L_ResultVar"), 4, 0);
+  operation->addLayout(resultRow, 4, 1);
+  (new QVBoxLayout(FuncTabSheet))->addWidget(operationBox);
 
   auto* indexing = Named(new QGroupBox(QStringLiteral(" Индексирование переменных функции ")), "GB_Indexing");
   RB_IndexingOff = Named(new QRadioButton(QStringLiteral("Не добавлять индекс к переменным")), "RB_IndexingOff");
@@ -121,7 +138,9 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   indexLayout->addWidget(CB_IndexingIfConnected, 3, 0, 1, 3);
   indexLayout->addWidget(L_Index, 4, 0);
   indexLayout->addWidget(Edit3, 4, 1);
-  indexLayout->addWidget(new QLabel(QStringLiteral("Выбранные для индексирования переменные:")), 5, 0, 1, 3);
+  indexLayout->addWidget(Named(new QLabel(QStringLiteral("Выбранные для индексирования переменные:")),
+                               "L_VarsSelectedForIndexing"),
+                         5, 0, 1, 3);
   indexLayout->addWidget(ListBox1, 6, 0, 1, 2);
   auto* listButtons = new QVBoxLayout;
   for (QToolButton* b : {AddButton, UpButton, DownButton, PropButton, DelButton}) listButtons->addWidget(b);
@@ -153,21 +172,36 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   post->addWidget(connVar);
   post->addWidget(GB_IndexTitle);
 
-  Button1 = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
+  // The bottom panel places its buttons itself (Panel1Resize).
+  Panel1 = Named(new QFrame(this), "Panel1");
+  Panel1->setFixedHeight(35);
+  Button1 = Named(new QPushButton(QStringLiteral("OK"), Panel1), "Button1");
   Button1->setDefault(true);
-  Button2 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button2");
+  Button2 = Named(new QPushButton(QStringLiteral("Отмена"), Panel1), "Button2");
+  HelpButton = Named(new QPushButton(QStringLiteral("Справка"), Panel1), "HelpButton");
+  for (QPushButton* b : {Button1, Button2, HelpButton}) b->setGeometry(0, 5, 75, 25);
+  Panel1->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(PageControl1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  layout->addLayout(buttons);
+  layout->addWidget(Panel1);
+  resize(632, 533);
+
+  // The window's texts in the interface language, then the texts it keeps
+  // for later.
+  TInterfaceGroupHolder texts;
+  TranslateFormByGroup(texts, this, Button1, Button2, HelpButton, "TMultiFuncOpForm");
   ApplyFontReplacement(this);
-  InstallWindowKeys(this, nullptr);
+  NewVarCaption_ = texts.ObjectText("_NewVarWin", 1, QStringLiteral("Новая переменная"));
+  VarNamePrompt_ = texts.ObjectText("_VarName", 1, QStringLiteral("Имя:"));
+  EditVarCaption_ = texts.ObjectText("_EditVarWin", 1, QStringLiteral("Переменная"));
+  const QString infoHint =
+      texts.ObjectText("_FuncInfoButton", 1, QStringLiteral("Показать последнюю поступившую функцию"));
+  HelpButton->setVisible(Library.HasBlockHelp);
+  InstallWindowKeys(this, HelpButton);
 
   if (indexInput >= 0 && FindInputLinkOfVar(block, indexInput, nullptr)) {
-    L_Index->setText(QStringLiteral("Индекс (к \"Index_in\" подключена связь):"));
+    L_Index->setText(
+        texts.ObjectText("L_Index_Conn", 1, QStringLiteral("Индекс (к \"Index_in\" подключена связь):")));
     IndexEditable_ = false;
   }
   RB_IndexingAll->setChecked(Data_.IndexOp == 1);
@@ -187,9 +221,14 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   VarsAndFuncs.LoadFromText(&lines, false);
   VarsAndFuncs.ClearUsedMarks();
   const bool logicalTypes = logical || VarsAndFuncs.HasNonDoubleParts();
-  const QStringList typeNames = {QStringLiteral("Число"), QStringLiteral("Матрица"),
-                                 QStringLiteral("Массив"), QStringLiteral("Логическое"),
-                                 QStringLiteral("Логическое (3 состояния)")};
+  auto typeName = [](char type, char kind) {
+    TWv3UserVar var;
+    var.Type = type;
+    var.ValueKind = kind;
+    return VarTypeName(var);
+  };
+  const QStringList typeNames = {typeName('V', 'D'), typeName('M', 'D'), typeName('A', 'D'),
+                                 typeName('V', 'B'), typeName('V', '3')};
   for (int i = 0; i < (logicalTypes ? 5 : 3); ++i) {
     ReturnTypeIndex_[static_cast<size_t>(i)] = CB_ReturnType->count();
     CB_ReturnType->addItem(typeNames[i]);
@@ -207,20 +246,22 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   CB_ReturnType->setEnabled(CB_ReturnType->count() > 1);
   // The two lists with their columns, at the widths the block keeps.
   TWv3UserVarList& inputs = VarsAndFuncs.NumVars;
-  inputs.Title = QStringLiteral("Входы обрабатываемых функций");
-  inputs.ColTitles = QStringList{QStringLiteral("Имя входа функции")};
+  inputs.Title = texts.ObjectText("_FuncInputs", 1, QStringLiteral("Входы обрабатываемых функций"));
+  inputs.ColTitles = QStringList{texts.ObjectText("Col_FuncIn", 1, QStringLiteral("Имя входа функции"))};
   inputs.ColCount = 1;
   inputs.ColCodes = "N";
   inputs.ColWidths.ParseList(Utf8ToUStr(Data_.FCols));
   TWv3UserVarList& args = VarsAndFuncs.SimpleVars;
-  args.Title = QStringLiteral("Дополнительные аргументы функции");
-  args.ColTitles = QStringList{QStringLiteral("Имя"), QStringLiteral("Тип"), QStringLiteral("Значение")};
+  args.Title = texts.ObjectText("_AdditionalArguments", 1, QStringLiteral("Дополнительные аргументы функции"));
+  args.ColTitles = QStringList{texts.ObjectText("Col_Name", 1, QStringLiteral("Имя")),
+                               texts.ObjectText("Col_Type", 1, QStringLiteral("Тип")),
+                               texts.ObjectText("Col_Value", 1, QStringLiteral("Значение"))};
   args.ColCount = 3;
   args.ColCodes = "NTV";
   args.ColWidths.ParseList(Utf8ToUStr(Data_.VCols));
   // The information button of the inputs is offered by Fill when the
   // callback is there, so it comes first.
-  FuncVarListFrame->InfoHint = "Показать последнюю поступившую функцию";
+  FuncVarListFrame->InfoHint = UStrToUtf8(infoHint);
   FuncVarListFrame->OnInfo = [this](const std::string& name, int, void*) {
     ShowLastReceivedFunction(name);
   };
@@ -251,9 +292,10 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   if (Library.TextRectEnabled && block) TextRectFrame1->LoadFromBlock(block, Data_.TrMode, Data_.TrText);
   PageControl1->setTabVisible(PageControl1->indexOf(TextRectTabSheet), AppearanceShown());
   GB_IndexTitle->setVisible(Library.TextRectEnabled);
-  Initialising_ = false;
   CheckConnVarName(false);
+  Initialising_ = false;
   CheckResultVarName(false);
+  LayOutVarTab();
   UpdateControls();
 
   for (QRadioButton* b : {RB_IndexingOff, RB_IndexingAll, RB_IndexingSel})
@@ -280,8 +322,81 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   connect(DelButton, &QToolButton::clicked, this, [this] { DelButtonClick(); });
   connect(UpButton, &QToolButton::clicked, this, [this] { MoveSelected(-1); });
   connect(DownButton, &QToolButton::clicked, this, [this] { MoveSelected(1); });
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    if (!Initialising_) OperationEdited_ = true;
+  });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
+}
+
+void TMultiFuncOpForm::FormResize() {
+  LayOutVarTab();
+  FuncVarListFrame->AutoSizeColumns();
+  ParamVarListFrame->AutoSizeColumns();
+}
+
+void TMultiFuncOpForm::LayOutVarTab() {
+  const int width = VarTabSheet->width();
+  const int top = (VarTabSheet->height() - Panel2->height()) / 2;
+  FuncVarListFrame->setGeometry(0, 0, width, std::max(top, 0));
+  Panel2->setGeometry(0, FuncVarListFrame->height(), width, Panel2->height());
+  const int below = Panel2->y() + Panel2->height();
+  ParamVarListFrame->setGeometry(0, below, width, std::max(VarTabSheet->height() - below, 0));
+}
+
+void TMultiFuncOpForm::Panel1Resize() {
+  Button2->move(Panel1->width() - 8 - Button2->width(), Button2->y());
+  Button1->move(Button2->x() - ButtonGap_ - Button1->width(), Button1->y());
+  HelpButton->move(8, HelpButton->y());
+}
+
+void TMultiFuncOpForm::PageControl1Change() {
+  if (OperationEdited_) {
+    OperationEdited_ = false;
+    TWv3UserFunction& f = *VarsAndFuncs.UserFunctions.At(0);
+    f.Title = UStrToUtf8(Edit1->text());
+    f.Body = MemoTextToBody(Memo1->toPlainText());
+    f.ResultVar = UStrToUtf8(Edit2->text().trimmed());
+  }
+  FormResize();
+}
+
+void TMultiFuncOpForm::HelpButtonClick() { ShowBlockHelp(QString::fromLatin1(kBlockHelpIndex), "MultiFuncOp"); }
+
+bool TMultiFuncOpForm::event(QEvent* event) {
+  switch (NoticeOfEvent(event)) {
+    case NoticeListChanged:
+      FuncVarListFrame->AutoSizeColumns();
+      ParamVarListFrame->AutoSizeColumns();
+      UpdateControls();
+      return true;
+    case NoticeDependents:
+      Memo1->setPlainText(BodyToMemoText(VarsAndFuncs.UserFunctions.At(0)->Body));
+      UpdateControls();
+      return true;
+    default:
+      return QDialog::event(event);
+  }
+}
+
+bool TMultiFuncOpForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == VarTabSheet) LayOutVarTab();
+    if (watched == Panel1) Panel1Resize();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TMultiFuncOpForm::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FormResize();
+}
+
+void TMultiFuncOpForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormResize();
 }
 
 bool TMultiFuncOpForm::CheckResultVarName(bool show) {
@@ -328,20 +443,21 @@ void TMultiFuncOpForm::UpdateControls() {
 bool TMultiFuncOpForm::AskName(const QString& caption, int except, QString* name) {
   for (;;) {
     std::string text = UStrToUtf8(*name);
-    if (!InputStringDialog(UStrToUtf8(caption).c_str(), "Имя:", &text, 200)) return false;
+    if (!InputStringDialog(UStrToUtf8(caption).c_str(), UStrToUtf8(VarNamePrompt_).c_str(), &text, 200))
+      return false;
     *name = Utf8ToUStr(text);
     bool taken = false;
     for (int i = 0; i < ListBox1->count() && !taken; ++i)
       taken = i != except && ListBox1->item(i)->text().trimmed() == name->trimmed();
     if (!taken) return true;
-    Svc.zpxMessageBoxW(UStrChars(QStringLiteral("Переменная с этим именем уже есть в списке")),
-                       UStrChars(windowTitle()), 48);
+    ShowLibraryMessage("VariableAlreadyInList", QStringLiteral("Переменная с этим именем уже есть в списке"),
+                       windowTitle(), 48);
   }
 }
 
 void TMultiFuncOpForm::AddButtonClick() {
   QString name;
-  if (AskName(QStringLiteral("Новая переменная"), -1, &name)) {
+  if (AskName(NewVarCaption_, -1, &name)) {
     ListBox1->addItem(name);
     ListBox1->setCurrentRow(ListBox1->count() - 1);
   }
@@ -352,7 +468,7 @@ void TMultiFuncOpForm::PropButtonClick() {
   const int row = ListBox1->currentRow();
   if (row < 0) return;
   QString name = ListBox1->item(row)->text();
-  if (AskName(QStringLiteral("Переменная"), row, &name)) ListBox1->item(row)->setText(name);
+  if (AskName(EditVarCaption_, row, &name)) ListBox1->item(row)->setText(name);
   UpdateControls();
 }
 

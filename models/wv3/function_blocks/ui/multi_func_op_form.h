@@ -4,7 +4,8 @@
 // frames), the operation (title, C body, return type, result variable),
 // the indexing of the result, its connection variable and the indexing of
 // its title, and the block's appearance. OK stores everything, composes
-// the result at once and passes a changed result on.
+// the result at once and passes a changed result on. The window's texts
+// come from the translation group named after its class.
 
 #include <QDialog>
 #include <array>
@@ -16,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +40,16 @@ class TMultiFuncOpForm : public QDialog {
                    QWidget* parent = nullptr);
 
   void UpdateControls();
+  // The variables tab split between the two lists (the inputs' frame takes
+  // half of what the gap leaves), the lists' columns fitted to them.
+  void FormResize();
+  // Cancel 8 pixels from the panel's right edge, OK left of it with the
+  // gap the window was made with, Help at the left.
+  void Panel1Resize();
+  // Leaving a tab: operation edits go into the window's object first, so
+  // that renaming an argument in the lists finds them there.
+  void PageControl1Change();
+  void HelpButtonClick();
   bool CheckResultVarName(bool show);
   bool CheckConnVarName(bool show);
   void AddButtonClick();
@@ -69,16 +81,30 @@ class TMultiFuncOpForm : public QDialog {
   QListWidget* ListBox1;
   QToolButton *AddButton, *UpButton, *DownButton, *PropButton, *DelButton;
   QGroupBox* GB_IndexTitle;
-  QPushButton *Button1, *Button2;
+  QFrame *Panel1, *Panel2;
+  QPushButton *Button1, *Button2, *HelpButton;
+
+ protected:
+  // The lists' notices: a list changed (columns fitted, controls updated);
+  // the functions changed with it (the operation's text shown again).
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   bool AskName(const QString& caption, int except, QString* name);
+  // The two lists and the gap on the variables tab, at its present size.
+  void LayOutVarTab();
   void StoreOperation();
 
   void* Block_;
   TMultiFuncOpData& Data_;
   bool IndexEditable_ = true;
   bool Initialising_ = true;
+  bool OperationEdited_ = false;
+  int ButtonGap_ = 6;
+  QString NewVarCaption_, VarNamePrompt_, EditVarCaption_;
   // Positions of the return types D, M, A, B and 3 in CB_ReturnType.
   std::array<int, 5> ReturnTypeIndex_{{0, 1, 2, -1, -1}};
 };

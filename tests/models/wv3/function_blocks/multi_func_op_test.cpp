@@ -1,18 +1,26 @@
 // The composition of the several-function operation block against a fake
 // program: calls of the inputs rewritten with bound and unbound
 // parameters, pass-through of an empty operation, the indexing of the
-// arguments and the title, the refusals of offers, and the input list
-// following the operation's function inputs.
+// arguments and the title, the refusals of offers, the input list
+// following the operation's function inputs, and the answers to the
+// parameter query and to the requests of the source check.
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fake_host.h"
 #include "function_blocks/function_op_data.h"
 #include "function_blocks/multi_func_op_data.h"
 #include "helpers/helper_fakes.h"
+#include "service_api/zpx_model_api.h"
 #include "text_helpers.h"
 #include "userfuncs/user_vars_and_funcs.h"
 
@@ -239,6 +247,203 @@ TEST_F(MultiFuncOpComposition, ARingRefusesItsOfferButNotTheNextOne) {
   EXPECT_EQ(data.RecvErrorText.toStdString(), "Блок-источник передает неверные данные");
   EXPECT_EQ(data.HintText().toStdString(),
             "Обнаружены ошибки:\nБлок-источник передает неверные данные");
+}
+
+// The program's side of a parameter query: parameter names by id, the
+// variables of the block that a connection feeds, and the sources behind
+// the function inputs, which take the names in `SourceWired` from wires.
+struct TQueryProgram {
+  std::map<std::string, int32_t> Ids;
+  std::set<int32_t> FedVars;
+  std::set<std::string> SourceWired;
+  std::vector<std::pair<int32_t, std::vector<std::string>>> Asked;  // input, names asked
+  std::string Name(int32_t id) const {
+    for (const auto& [name, nameId] : Ids)
+      if (nameId == id) return name;
+    return "?";
+  }
+};
+TQueryProgram gQuery;
+constexpr intptr_t kSourceHandles = 0x1000;
+
+int32_t FakeNameSet(const char*) { return 1; }
+int32_t FakeName(int32_t, const char* name) {
+  return gQuery.Ids.emplace(name, static_cast<int32_t>(gQuery.Ids.size()) + 1).first->second;
+}
+void* FakeEnumByVar(void*, int32_t var, int32_t, ZPX_ENUMCONNBLOCKSCALLBACK callback, void* data) {
+  if (!gQuery.FedVars.count(var)) return nullptr;
+  ZPX_POINTDESCRIPTION own{}, far{};
+  far.Source = 1;
+  far.Block = reinterpret_cast<void*>(kSourceHandles + var);
+  callback(&own, &far, data);
+  return nullptr;
+}
+int32_t FakeCallBlockFunction(void* block, int32_t, void* data) {
+  auto* query = static_cast<Wv3_ParamQueryData*>(data);
+  std::vector<std::string> names;
+  for (int32_t j = 0; j < query->Count; ++j) {
+    names.push_back(gQuery.Name(query->NameIds[j]));
+    if (query->Results[j] == kParamUnknown && gQuery.SourceWired.count(names.back()))
+      query->Results[j] = kParamFromUpstream;
+  }
+  gQuery.Asked.emplace_back(static_cast<int32_t>(reinterpret_cast<intptr_t>(block) - kSourceHandles),
+                            names);
+  return 0;
+}
+
+TEST_F(MultiFuncOpComposition, AQueryAsksEachInputsSourcesOnlyForTheParametersItPassesOn) {
+  Host.Install("zpxRegisterUserNameSetA", &FakeNameSet);
+  Host.Install("zpxRegisterUserNameA", &FakeName);
+  Host.Install("zpxEnumConnectedBlocksByVar", &FakeEnumByVar);
+  Host.Install("zpxCallBlockFunction", &FakeCallBlockFunction);
+  Host.Attach();
+  void* const block = reinterpret_cast<void*>(0x6610);
+  void* const other = reinterpret_cast<void*>(0x6620);
+  using TAsked = std::vector<std::pair<int32_t, std::vector<std::string>>>;
+  const int32_t f1 = kMultiFirstInputVar, argument = kMultiFirstInputVar + 2;
+  struct TCase {
+    const char* Name;
+    const char* Body;
+    std::set<int32_t> FedVars;
+    std::set<std::string> SourceWired;
+    void* Asker;
+    std::vector<int32_t> Results;  // for x, y, t
+    TAsked Asked;
+  } const cases[] = {
+      // F1(x, y) and F2(x) with x bound in both calls: only y of F1 passes.
+      {"y passes", "return F1(x=t)+F2(x=t);", {f1, f1 + 1}, {"x", "y"}, block,
+       {kParamUnknown, kParamFromUpstream, kParamUnknown}, {{f1, {"y"}}}},
+      {"y passes, not wired there", "return F1(x=t)+F2(x=t);", {f1, f1 + 1}, {}, block,
+       {kParamUnknown, kParamUnknown, kParamUnknown}, {{f1, {"y"}}}},
+      // Bare names pass x and y on; F2 is not asked for the x F1's source
+      // gave, but is when that source does not have it.
+      {"bare names", "return F1+F2;", {f1, f1 + 1}, {"x", "y"}, block,
+       {kParamFromUpstream, kParamFromUpstream, kParamUnknown}, {{f1, {"x", "y"}}}},
+      {"bare names, x from nowhere", "return F1+F2;", {f1, f1 + 1}, {"y"}, block,
+       {kParamUnknown, kParamFromUpstream, kParamUnknown}, {{f1, {"x", "y"}}, {f1 + 1, {"x"}}}},
+      // Each input's sources are asked for what that input passes on.
+      {"x of F2 passes", "return F1(x=t)+F2;", {f1, f1 + 1}, {"x", "y"}, block,
+       {kParamFromUpstream, kParamFromUpstream, kParamUnknown}, {{f1, {"y"}}, {f1 + 1, {"x"}}}},
+      // The block's own argument t is wired: the block is its source.
+      {"own t wired", "return F1(x=t)+F2(x=t);", {f1, f1 + 1, argument}, {"y"}, block,
+       {kParamUnknown, kParamFromUpstream, kParamWiredAtAsker}, {{f1, {"y"}}}},
+      {"own t wired, asked from behind", "return F1(x=t)+F2(x=t);", {f1, f1 + 1, argument}, {"y"},
+       other, {kParamUnknown, kParamFromUpstream, kParamFromUpstream}, {{f1, {"y"}}}},
+      // An input without a source asks nobody.
+      {"F1 unfed", "return F1(x=t)+F2(x=t);", {f1 + 1}, {"x", "y"}, block,
+       {kParamUnknown, kParamUnknown, kParamUnknown}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMultiFuncOpData data;
+    Operation(data, "F1 F2", "V t V 0\n", c.Body, {kTwoParams, kOneParam});
+    const TResult composed = Compose(data);
+    ASSERT_FALSE(data.ComposeErrors) << data.ComposeErrorText.toStdString();
+    // The block's own argument input, as its variables declare it.
+    data.Transfer.Clear();
+    data.Transfer.AddItem(FakeName(1, "t"), kPartValue, false, argument, 0, 0);
+    gQuery.FedVars = c.FedVars;
+    gQuery.SourceWired = c.SourceWired;
+    gQuery.Asked.clear();
+    std::vector<int32_t> ids = {FakeName(1, "x"), FakeName(1, "y"), FakeName(1, "t")};
+    std::vector<int32_t> subKeys(3, kPartValue), results(3, kParamUnknown);
+    Wv3_ParamQueryData query{};
+    query.Size = sizeof query;
+    query.FunctionId = 77;
+    query.Count = 3;
+    query.NameIds = ids.data();
+    query.SubKeys = subKeys.data();
+    query.Results = results.data();
+    query.Asker = c.Asker;
+    data.IsParameterTransferredWithFunc(block, &query);
+    EXPECT_EQ(results, c.Results) << composed.Body;
+    EXPECT_EQ(gQuery.Asked, c.Asked);
+    // A second query keeps what the first one answered.
+    data.IsParameterTransferredWithFunc(block, &query);
+    EXPECT_EQ(results, c.Results);
+    // A record too short to hold the asker is not read.
+    gQuery.Asked.clear();
+    std::vector<int32_t> open(3, kParamUnknown);
+    query.Results = open.data();
+    query.Size = static_cast<int32_t>(offsetof(Wv3_ParamQueryData, AskerSlot));
+    data.IsParameterTransferredWithFunc(block, &query);
+    EXPECT_EQ(open, std::vector<int32_t>(3, kParamUnknown));
+    EXPECT_TRUE(gQuery.Asked.empty());
+  }
+}
+
+// What the source check reported to its origin, as "name<-sender".
+std::vector<std::string> gReports;
+void ZPX_CALL RecordReport(void*, int32_t nameId, int32_t, int32_t, void* sender) {
+  gReports.push_back(gQuery.Name(nameId) + "<-" +
+                     std::to_string(reinterpret_cast<intptr_t>(sender) - kSourceHandles));
+}
+
+TEST_F(MultiFuncOpComposition, ACheckRequestOnAnInputGoesOnOnlyForAParameterTheOperationLeavesUnbound) {
+  Host.Install("zpxRegisterUserNameSetA", &FakeNameSet);
+  Host.Install("zpxRegisterUserNameA", &FakeName);
+  Host.Attach();
+  void* const block = reinterpret_cast<void*>(0x6610);
+  const int32_t f1 = kMultiFirstInputVar;
+  struct TRequest {
+    int32_t Var;
+    const char* Name;
+  };
+  struct TCase {
+    const char* Name;
+    const char* Body;
+    std::vector<TRequest> Requests;
+    std::vector<std::string> Reports;  // at the block, its origin
+  } const cases[] = {
+      // y of F1 passes on; x is bound in both calls.
+      {"x bound", "return F1(x=t)+F2(x=t);", {{f1, "x"}, {f1, "y"}, {f1 + 1, "x"}}, {"y<-5"}},
+      {"x of F2 passes", "return F1(x=t)+F2;", {{f1, "x"}, {f1, "y"}, {f1 + 1, "x"}}, {"y<-5", "x<-6"}},
+      {"bare names", "return F1+F2;", {{f1, "x"}, {f1 + 1, "x"}}, {"x<-5", "x<-6"}},
+      // Neither the result's variable nor a variable past the inputs is an
+      // input of a received function.
+      {"not an input", "return F1+F2;", {{kMultiOutputVar, "x"}, {f1 + 2, "x"}}, {}},
+  };
+  int32_t transferId = 100;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TMultiFuncOpData data;
+    Operation(data, "F1 F2", "V t V 0\n", c.Body, {kTwoParams, kOneParam});
+    Compose(data);
+    ASSERT_FALSE(data.ComposeErrors) << data.ComposeErrorText.toStdString();
+    // The result's arguments, as the block's variables declare them.
+    data.Transfer.Clear();
+    for (const char* name : {"t", "x", "y"}) data.Transfer.AddItem(FakeName(1, name), kPartValue, false, -1, 0, 0);
+    gReports.clear();
+    for (const TRequest& r : c.Requests) {
+      Wv3_AcceptParameterData request{};
+      request.Size = sizeof request;
+      request.NameId = FakeName(1, r.Name);
+      request.SubKey = kPartValue;
+      request.Kind = kParamCheck;
+      request.ReceiverVar = r.Var;
+      request.SenderBlock = reinterpret_cast<void*>(kSourceHandles + r.Var);
+      request.OriginBlock = block;
+      request.ReportFn = &RecordReport;
+      request.TransferId = ++transferId;
+      data.AcceptParameter(&request, block);
+    }
+    EXPECT_EQ(gReports, c.Reports);
+  }
+  // A record too short to name its receiving variable is not read.
+  TMultiFuncOpData data;
+  Operation(data, "F1 F2", "V t V 0\n", "return F1+F2;", {kTwoParams, kOneParam});
+  Compose(data);
+  data.Transfer.AddItem(FakeName(1, "x"), kPartValue, false, -1, 0, 0);
+  gReports.clear();
+  Wv3_AcceptParameterData request{};
+  request.Size = static_cast<int32_t>(offsetof(Wv3_AcceptParameterData, ReceiverVarSlot));
+  request.NameId = FakeName(1, "x");
+  request.Kind = kParamCheck;
+  request.ReceiverVar = f1;
+  request.OriginBlock = block;
+  request.ReportFn = &RecordReport;
+  data.AcceptParameter(&request, block);
+  EXPECT_TRUE(gReports.empty());
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // program's compile tool, compiled and run at a table of points against
 // values the test computes itself; a result that fails its check goes on
 // as the zero function without a message box, and the state text loads
-// back to itself.
+// back to itself. The block's answers to the parameter query and the
+// source check of the transfer follow what its operation binds.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "function_model_test.h"
+#include "../../../../models/wv3/userfuncs/transfer_records.h"
 #include "scheme/load_parameters.h"
+#include "service_api/zpx_model_api.h"
 
 namespace {
 
@@ -201,6 +204,145 @@ TEST_F(MultiFuncOpRun, ABlockFileOrClipboardCopyCarriesTheSetupOnly) {
   const std::string pasted = SaveState("Op");
   EXPECT_EQ(pasted.find("x*x+1"), std::string::npos) << pasted;
   EXPECT_NE(pasted.find("text \"|return 0.0;\\n\""), std::string::npos) << pasted;
+}
+
+// A scheme of a generator, two sources feeding the inputs F1 and F2 of
+// the block and a sink behind it, for the block's answers about the
+// parameters that travel with its result.
+class MultiFuncOpParams : public FunctionRunTest {
+ protected:
+  struct TWire {
+    const char* To;  // "Src0" or "Op"
+    const char* Var;
+  };
+  void Build(const char* f1, const std::string& state, const std::vector<TWire>& wires) {
+    NewScheme();
+    LibraryBlock(Root(), "Gen", kTransferLibrary, "TransferGen", {{"D", "k", 'o'}, {"S", "ks", 'o'}});
+    LibraryBlock(Root(), "Src0", kWv3Library, "InputFunc", kSourceVars);
+    LibraryBlock(Root(), "Src1", kWv3Library, "InputFunc", kSourceVars);
+    LibraryBlock(Root(), "Op", kWv3Library, "MultiFuncOp", kMultiFuncOpVars);
+    LibraryBlock(Root(), "Sink", kTransferLibrary, "TransferSink", kSinkVars);
+    Attach(5);
+    LoadState("Src0", SourceState(f1));
+    LoadState("Src1", SourceState(kSquareFunction));
+    LoadState("Op", state);
+    Link(Root(), "Src0", "Func_out", "Op", "F1");
+    Link(Root(), "Src1", "Func_out", "Op", "F2");
+    Link(Root(), "Op", "Func_out", "Sink", "fin");
+    PrepareSchemeRun(Root());
+    BlockCallLeavingEditMode(Root());
+    ASSERT_NE(SinkFunction("Sink"), kZeroFunction);
+    // The block has declared the arguments of its result by now.
+    for (const TWire& w : wires) {
+      ASSERT_GE(Block(w.To)->VarIndexByPath(w.Var), 0) << w.To << "." << w.Var;
+      Link(Root(), "Gen", "k", w.To, w.Var);
+    }
+    PrepareSchemeRun(Root());
+  }
+  static void* Handle(TBlock* block) { return block->BlockData.Block; }
+  static int32_t NameId(const char* name) {
+    return zpxRegisterUserNameA(zpxRegisterUserNameSetA("QEL.Wv3.FuncParamNames"), name);
+  }
+  // The block's answers for the values of `names`, asked by `asker`.
+  std::vector<int32_t> Query(const std::vector<const char*>& names, TBlock* asker) {
+    std::vector<int32_t> ids, subKeys(names.size(), 0), results(names.size(), 0);
+    for (const char* name : names) ids.push_back(NameId(name));
+    wv3::Wv3_ParamQueryData query{};
+    query.Size = sizeof query;
+    query.FunctionId = zpxRegisterFunctionA("QEL.Wv3.UserFuncTransfer.IsParameterTransferredWithFunc");
+    query.Count = static_cast<int32_t>(names.size());
+    query.NameIds = ids.data();
+    query.SubKeys = subKeys.data();
+    query.Results = results.data();
+    query.Asker = Handle(asker);
+    zpxCallBlockFunction(Handle(Block("Op")), query.FunctionId, &query);
+    return results;
+  }
+  // The sources the check names for the parameters of `origin`, as
+  // "name<-block".
+  std::vector<std::string> Check(TBlock* origin) {
+    struct TReports {
+      MultiFuncOpParams* Test;
+      std::vector<std::string> Lines;
+    } reports{this, {}};
+    auto report = [](void* user, int32_t nameId, int32_t, int32_t, void* block) {
+      auto* r = static_cast<TReports*>(user);
+      const char* name = zpxGetRegisteredUserNameA(zpxRegisterUserNameSetA("QEL.Wv3.FuncParamNames"), nameId);
+      std::string from = "?";
+      for (const char* b : {"Gen", "Src0", "Src1", "Op", "Sink"})
+        if (Handle(r->Test->Block(b)) == block) from = b;
+      r->Lines.push_back(std::string(name ? name : "?") + "<-" + from);
+    };
+    wv3::Wv3_CheckParamTransferData data{};
+    data.Size = sizeof data;
+    data.OriginBlock = Handle(origin);
+    data.UserData = &reports;
+    data.ReportFn = report;
+    const int32_t check = zpxRegisterFunctionA("QEL.Wv3.UserFuncTransfer.CheckParamTransfer");
+    for (int32_t phase : {0, 1}) {
+      data.Phase = phase;
+      zpxBroadcastFunctionCallsEx(Handle(Root()), check, &data, ZPX_BROADCAST_NESTED);
+    }
+    std::sort(reports.Lines.begin(), reports.Lines.end());
+    return reports.Lines;
+  }
+};
+
+TEST_F(MultiFuncOpParams, TheQueryAndTheCheckFollowWhatTheOperationBinds) {
+  using wv3::kParamFromUpstream;
+  using wv3::kParamUnknown;
+  using wv3::kParamWiredAtAsker;
+  struct TCase {
+    const char* Name;
+    const char* F1;
+    const char* Args;
+    const char* Body;
+    std::vector<TWire> Wires;
+    std::vector<int32_t> AskedByOp, AskedBySink;  // for x, k, t
+    std::vector<std::string> SinkSources, OpSources;
+  } const cases[] = {
+      // k of F1 stays unbound: it comes from F1's source. x is bound by
+      // the call, so its wiring at the source does not travel on.
+      {"k passes", kScaledFunction, "V t V 0\n", "return F1(x=t)+F2(x=t);",
+       {{"Src0", "k"}, {"Src0", "x"}},
+       {kParamUnknown, kParamFromUpstream, kParamUnknown},
+       {kParamUnknown, kParamFromUpstream, kParamUnknown},
+       {"k<-Src0"}, {"k<-Src0"}},
+      // The operation binds k: nothing of F1's source travels.
+      {"k bound", kScaledFunction, "V t V 0\n", "return F1(x=t,k=2)+F2(x=t);",
+       {{"Src0", "k"}, {"Src0", "x"}},
+       {kParamUnknown, kParamUnknown, kParamUnknown},
+       {kParamUnknown, kParamUnknown, kParamUnknown},
+       {}, {}},
+      // The block's own argument k is wired: the block is the source; as
+      // the origin it does not name its own direct sources.
+      {"own k wired", kSquareFunction, "V k V 0\n", "return F1(x=k)+F2(x=k);",
+       {{"Op", "k"}},
+       {kParamUnknown, kParamWiredAtAsker, kParamUnknown},
+       {kParamUnknown, kParamFromUpstream, kParamUnknown},
+       {"k<-Op"}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Build(c.F1, OperationState(c.Args, c.Body), c.Wires);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Query({"x", "k", "t"}, Block("Op")), c.AskedByOp);
+    EXPECT_EQ(Query({"x", "k", "t"}, Block("Sink")), c.AskedBySink);
+    EXPECT_EQ(Check(Block("Sink")), c.SinkSources);
+    EXPECT_EQ(Check(Block("Op")), c.OpSources);
+    // An entry answered already is left as it is.
+    std::vector<int32_t> ids = {NameId("k")}, subKeys = {0}, results = {7};
+    wv3::Wv3_ParamQueryData query{};
+    query.Size = sizeof query;
+    query.FunctionId = zpxRegisterFunctionA("QEL.Wv3.UserFuncTransfer.IsParameterTransferredWithFunc");
+    query.Count = 1;
+    query.NameIds = ids.data();
+    query.SubKeys = subKeys.data();
+    query.Results = results.data();
+    query.Asker = Handle(Block("Op"));
+    zpxCallBlockFunction(Handle(Block("Op")), query.FunctionId, &query);
+    EXPECT_EQ(results[0], 7);
+  }
 }
 
 }  // namespace

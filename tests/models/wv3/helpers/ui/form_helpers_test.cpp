@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -176,6 +177,27 @@ TEST_F(Wv3FormHelpers, TheGroupIsTheFormsClassNameUnlessGiven) {
   wv3::TInterfaceGroupHolder holder;
   wv3::TranslateFormByGroup(holder, &f.Form, nullptr, nullptr, nullptr);
   EXPECT_EQ(f.Form.windowTitle(), QStringLiteral("By class"));
+}
+
+TEST_F(Wv3FormHelpers, AFrameTranslatedByItsOwnGroupKeepsItsTextsInTheForm) {
+  // The frame names a button as the form does; each takes its own group's.
+  Object("TTestFrame", "Button1") = {{1, QStringLiteral("Frame's")}};
+  Object("TTestForm", "Button1") = {{1, QStringLiteral("Form's")}};
+  Object("TTestForm", "Frame1") = {{3, QStringLiteral("not for the frame")}};
+  TTestForm f;
+  auto* frame = new QFrame(&f.Form);
+  frame->setObjectName(QStringLiteral("Frame1"));
+  auto* inner = new QPushButton(QStringLiteral("Кнопка рамки"), frame);
+  inner->setObjectName(QStringLiteral("Button1"));
+  {
+    wv3::TInterfaceGroupHolder holder;
+    wv3::TranslateFormByGroup(holder, frame, nullptr, nullptr, nullptr, "TTestFrame");
+  }
+  wv3::TInterfaceGroupHolder holder;
+  wv3::TranslateFormByGroup(holder, &f.Form, nullptr, nullptr, nullptr, "TTestForm");
+  EXPECT_EQ(f.Button1->text(), QStringLiteral("Form's"));
+  EXPECT_EQ(inner->text(), QStringLiteral("Frame's"));
+  EXPECT_EQ(frame->toolTip(), QString());
 }
 
 TEST(Wv3ComboHelpers, SelectComboItemSelectsOrTypesTheText) {
