@@ -326,7 +326,9 @@ TEST_F(FuncOpBuilder, AResultThatWouldNotReadBackIsAProcessingError) {
   TWv3UserVarsAndFuncs out;
   const QStringList lines = TextToLines(Utf8ToUStr(data.OutputFunction));
   EXPECT_TRUE(out.LoadFromText(&lines, false)) << data.OutputFunction;
-  if (data.ProcessingError) EXPECT_EQ(data.OutputFunction, "F\nT0\nX\n|return 0.0;\n}");
+  if (data.ProcessingError) {
+    EXPECT_EQ(data.OutputFunction, "F\nT0\nX\n|return 0.0;\n}");
+  }
 }
 
 }  // namespace
