@@ -181,15 +181,13 @@ function(zpx_add_test name)
   endif()
 endfunction()
 
-# The command that runs a test under its own virtual X server. xvfb-run -a
-# takes the first display number without a lock file, and a server that is
-# still shutting down after the previous test may already have dropped its
-# lock while it still removes its socket: a new server on the same number
-# then loses its socket. Every test starts its search at a number of its
-# own, five apart, so consecutive tests never meet on one display. The
-# numbers of one build directory lie in a band of their own (chosen by the
-# directory's path), so that the tests of two builds run at the same time
-# (a sanitizer build beside the normal one) do not meet either.
+# The command that runs a test under its own virtual X server, on a free
+# display number (see xvfb_run_free_display.sh: a number counts as taken
+# while its lock file or its socket exists). Every test starts its search at
+# a number of its own, five apart, and the numbers of one build directory
+# lie in a band of their own (chosen by the directory's path), so that the
+# tests of two builds running at the same time seldom search the same
+# numbers.
 function(zpx_xvfb_run out)
   get_property(_display GLOBAL PROPERTY ZPX_XVFB_NEXT_DISPLAY)
   if(NOT _display)
@@ -200,5 +198,6 @@ function(zpx_xvfb_run out)
   endif()
   math(EXPR _next "${_display} + 5")
   set_property(GLOBAL PROPERTY ZPX_XVFB_NEXT_DISPLAY ${_next})
-  set(${out} ${ZPX_XVFB_RUN} -a -n ${_display} -s "-screen 0 1280x1024x24" PARENT_SCOPE)
+  set(${out} sh ${PROJECT_SOURCE_DIR}/cmake/xvfb_run_free_display.sh ${ZPX_XVFB_RUN} ${_display}
+      -s "-screen 0 1280x1024x24" PARENT_SCOPE)
 endfunction()
