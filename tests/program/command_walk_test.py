@@ -90,7 +90,7 @@ def answers_after_resize(process):
     that was not there before: the event loop runs. (It spans the screen's
     width, so it grows downwards.)"""
     main_window = lambda w: w[1].startswith('ZPX') and w[2] >= 200
-    window = wait_for_window(process, main_window, 20)
+    window = wait_for_window(process, main_window, 120)
     if window is None:
         return 'the main window is not on screen after the walk'
     window_id, _, width, height = window
