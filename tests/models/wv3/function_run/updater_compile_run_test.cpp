@@ -15,26 +15,15 @@
 #include "service_api/std_dialog_requests.h"
 #include "service_api/tool_modules.h"
 #include "function_run_support.h"
+#include "tests/models/wv3/crlf_text_lines.h"
 
 namespace {
 
 using namespace wv3test;
 
-void Write(const QString& path, const QStringList& lines) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  for (const QString& l : lines) f.write(l.toUtf8() + "\r\n");
-}
+void Write(const QString& path, const QStringList& lines) { wv3test::WriteCrLfLines(path, lines); }
 
-QStringList Read(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QString text = QString::fromUtf8(f.readAll());
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  QStringList lines = text.split(QStringLiteral("\r\n"));
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  return lines;
-}
+QStringList Read(const QString& path) { return wv3test::ReadCrLfLines(path); }
 
 // The folder the user picks.
 class TChosenFolder : public TStdDialogHooks {

@@ -14,24 +14,13 @@
 #include "helpers/helper_fakes.h"
 #include "service_table.h"
 #include "tools/update_ac_models.h"
+#include "tests/models/wv3/crlf_text_lines.h"
 
 namespace {
 
-void Write(const QString& path, const QStringList& lines) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  for (const QString& l : lines) f.write(l.toUtf8() + "\r\n");
-}
+void Write(const QString& path, const QStringList& lines) { wv3test::WriteCrLfLines(path, lines); }
 
-QStringList Read(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QString text = QString::fromUtf8(f.readAll());
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  QStringList lines = text.split(QStringLiteral("\r\n"));
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  return lines;
-}
+QStringList Read(const QString& path) { return wv3test::ReadCrLfLines(path); }
 
 bool ReadOnly(const QString& path) { return !(QFileInfo(path).permissions() & QFile::WriteOwner); }
 
@@ -166,7 +155,9 @@ TEST_F(UpdaterRuns, TheSwitchRewritesTheSchemeAndReloadsIt) {
     EXPECT_EQ(Read(scheme), c.After) << c.Name;
     EXPECT_EQ(ReadOnly(scheme), c.ReadOnly) << c.Name;
     EXPECT_EQ(QFileInfo::exists(Path("scheme.bak")), c.Backup) << c.Name;
-    if (c.Backup) EXPECT_EQ(Read(Path("scheme.bak")), c.Scheme) << c.Name;
+    if (c.Backup) {
+      EXPECT_EQ(Read(Path("scheme.bak")), c.Scheme) << c.Name;
+    }
     // Written in one step: nothing is left beside the scheme.
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), c.Backup ? 2 : 1) << c.Name;
     const std::vector<std::pair<int32_t, std::string>> reload = {{1, scheme.toStdString()}};

@@ -18,6 +18,7 @@
 #include "helpers/helper_fakes.h"
 #include "service_table.h"
 #include "tools/update_ac_models.h"
+#include "tests/models/wv3/crlf_text_lines.h"
 
 namespace {
 
@@ -31,21 +32,9 @@ QStringList Lines(std::initializer_list<const char*> lines) {
   return out;
 }
 
-void Write(const QString& path, const QStringList& lines) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  for (const QString& l : lines) f.write(l.toUtf8() + "\r\n");
-}
+void Write(const QString& path, const QStringList& lines) { wv3test::WriteCrLfLines(path, lines); }
 
-QStringList Read(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QString text = QString::fromUtf8(f.readAll());
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  QStringList lines = text.split(QStringLiteral("\r\n"));
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  return lines;
-}
+QStringList Read(const QString& path) { return wv3test::ReadCrLfLines(path); }
 
 // A marked template of the given version.
 QStringList DovIraTemplate(int version) {
