@@ -14,10 +14,12 @@ export QT_QPA_PLATFORM=offscreen
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 SUPP="$PWD/scripts/sanitize"
 
-# The engine, service and network tests and the run of transferring model
-# blocks (and what they load) for the thread build.
-TSAN_TARGETS=(execution_tests service_api_tests network_tests wv3_transfer_run_tests)
-TSAN_TESTS='^(execution_tests|service_api_tests|network_tests|wv3_transfer_run_tests)$'
+# The engine, service and network tests, the run of transferring model
+# blocks (and what they load) and the uninstaller's operation thread with
+# its window for the thread build.
+TSAN_TARGETS=(execution_tests service_api_tests network_tests wv3_transfer_run_tests
+  uninstaller_tests uninstaller_ui_tests)
+TSAN_TESTS='^(execution_tests|service_api_tests|network_tests|wv3_transfer_run_tests|uninstaller_ui_tests)$'
 
 configure() {  # <dir> <sanitizers>
   cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZPX_SANITIZE="$2" \
@@ -50,6 +52,11 @@ if [[ "$WHAT" == tsan || "$WHAT" == all ]]; then
   # scrambles the sanitizer's record of which mutexes the main thread holds,
   # so later tests report races under mutexes that are plainly held.
   GTEST_FILTER='-ModelLibraryExportsTest.*' ctest --test-dir build-tsan --output-on-failure -j "$JOBS" -R "$TSAN_TESTS" || status=1
+  # Of the uninstaller's library tests only the operation thread and the
+  # operation: the others start copier processes first, after which the
+  # sanitizer refuses new threads.
+  GTEST_FILTER='ActionThread.*:UninstallOperation.*' ctest --test-dir build-tsan \
+    --output-on-failure -R '^uninstaller_tests$' || status=1
 fi
 
 exit $status
