@@ -159,7 +159,9 @@ def check(exe, wv3, folder):
     try:
         main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200
         if wait_for_window(process, main_window, 60) is None:
-            fail('the main window did not appear')
+            errors.flush()
+            with open(os.path.join(folder, 'program.err'), 'rb') as f:
+                fail('the main window did not appear (exit %r): %r' % (process.poll(), f.read()))
         known = {w[0] for w in viewable_windows()}
         setup_window = open_setup_window(process)
         # The window opens on its function page with the focus on the page
