@@ -289,13 +289,17 @@ TEST_F(DovIraInputsRunTest, ChangedTriggerInputsRestartTheSearchAndEqualOnesDoNo
     EXPECT_EQ(Flag("Complete"), 1);
     // An element of F that arrives is reset to the empty marker, also when
     // it equals the stored copy.
-    if (watchF_) EXPECT_EQ(lastF0_, std::vector<double>(4, HugeDouble));
+    if (watchF_) {
+      EXPECT_EQ(lastF0_, std::vector<double>(4, HugeDouble));
+    }
 
     SendValues(c.Changed);
     RunSearch(2);
     EXPECT_EQ(starts_.load(), 2) << "a new search";
     EXPECT_EQ(Flag("Complete"), 1);
-    if (watchF_) EXPECT_EQ(lastF0_, std::vector<double>(4, HugeDouble));
+    if (watchF_) {
+      EXPECT_EQ(lastF0_, std::vector<double>(4, HugeDouble));
+    }
     c.Check(Block("Dov"));
   }
 }

@@ -155,14 +155,7 @@ class DovIraRunTest : public FunctionRunTest {
   // A block of the engine tests' own model (FeedModel) with exactly `vars`.
   TBlock* NewTestModelBlock(const char* name, const std::vector<TRunVar>& vars) {
     auto* block = new TDllBlock(Root(), name);
-    block->DeleteVarStruct(true);
-    for (const TRunVar& v : vars) {
-      size_t position = 0;
-      TVar* var = VarFromTypeString(v.Type, position);
-      var->Name.SetUtf8(v.Name);
-      var->SetDirLetter(v.Dir);
-      block->AddVar(var);
-    }
+    SetRunVars(block, vars);
     AttachTestModel(*block);
     block->SetStartsEveryCycle(true);
     return block;

@@ -78,14 +78,9 @@ inline const std::vector<TRunVar> kSinkVars = {{"D", "fin", 'i'}, {"D", "length"
 inline const std::vector<TRunVar> kModelVars = {{"S", "Start", 'i'}, {"S", "Ready", 'o'},
                                          {"D", "x", 'i'},     {"D", "y", 'o'}};
 
-inline TDllBlock* LibraryBlock(TMacroBlock* parent, const char* name, const std::string& library,
-                        const char* function, const std::vector<TRunVar>& vars) {
-  auto* block = new TDllBlock(parent, name);
-  TDllFunction reference;
-  reference.Pair64.File.SetUtf8(library);
-  reference.Pair64.Func.SetUtf8(function);
-  block->Model = reference;
-  // Exactly the variables listed, in order (no standard signals).
+// The block gets exactly the variables listed, in order (no standard
+// signals).
+inline void SetRunVars(TBlock* block, const std::vector<TRunVar>& vars) {
   block->DeleteVarStruct(true);
   for (const TRunVar& v : vars) {
     size_t position = 0;
@@ -94,6 +89,16 @@ inline TDllBlock* LibraryBlock(TMacroBlock* parent, const char* name, const std:
     var->SetDirLetter(v.Dir);
     block->AddVar(var);
   }
+}
+
+inline TDllBlock* LibraryBlock(TMacroBlock* parent, const char* name, const std::string& library,
+                        const char* function, const std::vector<TRunVar>& vars) {
+  auto* block = new TDllBlock(parent, name);
+  TDllFunction reference;
+  reference.Pair64.File.SetUtf8(library);
+  reference.Pair64.Func.SetUtf8(function);
+  block->Model = reference;
+  SetRunVars(block, vars);
   block->SetStartsEveryCycle(true);
   return block;
 }
