@@ -187,7 +187,9 @@ endfunction()
 # a number of its own, five apart, and the numbers of one build directory
 # lie in a band of their own (chosen by the directory's path), so that the
 # tests of two builds running at the same time seldom search the same
-# numbers.
+# numbers. The server keeps running as it is when its last client leaves
+# (-noreset): a server that resets then drops a client that connects during
+# the reset, as the next program a test starts often does.
 function(zpx_xvfb_run out)
   get_property(_display GLOBAL PROPERTY ZPX_XVFB_NEXT_DISPLAY)
   if(NOT _display)
@@ -199,5 +201,5 @@ function(zpx_xvfb_run out)
   math(EXPR _next "${_display} + 5")
   set_property(GLOBAL PROPERTY ZPX_XVFB_NEXT_DISPLAY ${_next})
   set(${out} sh ${PROJECT_SOURCE_DIR}/cmake/xvfb_run_free_display.sh ${ZPX_XVFB_RUN} ${_display}
-      -s "-screen 0 1280x1024x24" PARENT_SCOPE)
+      -s "-screen 0 1280x1024x24 -noreset" PARENT_SCOPE)
 endfunction()
