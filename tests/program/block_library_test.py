@@ -109,7 +109,7 @@ def main():
 
 def run_session(process, settings, saved):
     main_window = lambda w: w[1].startswith('ZPX') and w[2] >= 600
-    if common.wait_for_window(process, main_window, 120) is None:
+    if common.wait_for_window(process, main_window, common.WINDOW_WAIT) is None:
         fail('the main window did not appear')
     for folder in ('Library', 'Panel'):
         if not os.path.isdir(os.path.join(settings, folder, 'ChainLink')):
@@ -119,13 +119,13 @@ def run_session(process, settings, saved):
     # the end of the nine (the last, the network window, is disabled).
     xdo('mousemove', 275, 9)
     xdo('click', 1)
-    popup = common.wait_for_window(process, lambda w: w[1] == 'ZPX' and w[2] < 500, 120)
+    popup = common.wait_for_window(process, lambda w: w[1] == 'ZPX' and w[2] < 500, common.WINDOW_WAIT)
     if popup is None:
         fail('the "Окна" menu did not open')
     left, top, _, height = geometry(popup[0])
     xdo('mousemove', left + 60, top + height - 4 - int(1.5 * (height - 8) / 9))
     xdo('click', 1)
-    library = common.wait_for_window(process, lambda w: w[1] == 'Библиотеки', 120)
+    library = common.wait_for_window(process, lambda w: w[1] == 'Библиотеки', common.WINDOW_WAIT)
     if library is None:
         fail('"Окно библиотеки" opened no library window')
     xdo('windowmove', int(library[0], 16), 0, 560)
@@ -133,7 +133,7 @@ def run_session(process, settings, saved):
     # The first tool button of the main window's first row (an icon).
     xdo('mousemove', 31, 87)
     xdo('click', 1)
-    scheme = common.wait_for_window(process, lambda w: w[1] == 'Система', 120)
+    scheme = common.wait_for_window(process, lambda w: w[1] == 'Система', common.WINDOW_WAIT)
     if scheme is None:
         fail('"Новая схема" opened no scheme window')
     xdo('windowmove', int(scheme[0], 16), 640, 160)
@@ -143,7 +143,7 @@ def run_session(process, settings, saved):
     xdo('mousemove', lx + 276, ly + 46)
     xdo('click', '--repeat', 2, '--delay', 80, 1)
     # The window's caption names the folder it shows.
-    if common.wait_for_window(process, lambda w: w[1] == 'ChainLink', 120) is None:
+    if common.wait_for_window(process, lambda w: w[1] == 'ChainLink', common.WINDOW_WAIT) is None:
         fail('a double click on "ChainLink" did not open the folder')
     time.sleep(0.5)
     # Its blocks: Counter, Gain, KeptCounter, one a row of 34 pixels.
@@ -182,7 +182,7 @@ def run_session(process, settings, saved):
     common.wait_for_picture(process, lambda w: w[1] == 'Система', counting)
     common.type_keys(process, main_window, 'F7', 'ctrl+s')
     dialog = common.wait_for_window(process, lambda w: w[1] not in ('Система', 'Библиотеки')
-                                    and not w[1].startswith('ZPX'), 120)
+                                    and not w[1].startswith('ZPX'), common.WINDOW_WAIT)
     if dialog is None:
         fail('Ctrl+S opened no save dialog')
     time.sleep(0.5)
@@ -223,7 +223,7 @@ def connect_end(process, point, modifier, choose):
     xdo('click', 1)
     if modifier:
         xdo('keyup', modifier)
-    popup = common.wait_for_window(process, lambda w: w[1] == 'ZPX' and w[2] < 400, 120)
+    popup = common.wait_for_window(process, lambda w: w[1] == 'ZPX' and w[2] < 400, common.WINDOW_WAIT)
     if popup is None:
         fail('no menu of the variables at %r' % (point,))
     bands = []

@@ -29,8 +29,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from program_window_test import (Picture, WindowGone, fail, serve_loopback_only, skip,  # noqa: E402
-                                 stop_program, wait_for_window)
+from program_window_test import (WINDOW_WAIT, Picture, WindowGone, fail,  # noqa: E402
+                                 serve_loopback_only, skip, stop_program, wait_for_window)
 
 # Main-menu commands that may rightly change nothing a walk can see, each
 # with the reason; any other command that runs and changes nothing (no
@@ -90,7 +90,7 @@ def answers_after_resize(process):
     that was not there before: the event loop runs. (It spans the screen's
     width, so it grows downwards.)"""
     main_window = lambda w: w[1].startswith('ZPX') and w[2] >= 200
-    window = wait_for_window(process, main_window, 120)
+    window = wait_for_window(process, main_window, WINDOW_WAIT)
     if window is None:
         return 'the main window is not on screen after the walk'
     window_id, _, width, height = window

@@ -60,6 +60,11 @@ def resident_kib(pid):
     return 0
 
 
+# How long a test waits for a window to appear: a program started on a
+# loaded machine may take well over the usual second or two.
+WINDOW_WAIT = 120
+
+
 def wait_for_window(process, accept, timeout):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -176,7 +181,7 @@ def check_main_window(exe, example, settings):
     try:
         # The main window's caption names the scheme; a message box's is "ZPX" alone.
         main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200
-        window = wait_for_window(process, main_window, 120)
+        window = wait_for_window(process, main_window, WINDOW_WAIT)
         if window is None:
             fail('the main window did not appear; the program said: %r'
                  % (process.stderr.read1(4000) if process.poll() is not None else b''))
@@ -208,7 +213,7 @@ def check_scheme_window(exe, example, settings):
         # its caption is the root subsystem's (the main window's starts
         # with "ZPX").
         scheme_window = lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200 and w[3] > 100
-        window = wait_for_window(process, scheme_window, 120)
+        window = wait_for_window(process, scheme_window, WINDOW_WAIT)
         if window is None:
             if process.poll() is not None:
                 fail('the program ended: %r' % process.stderr.read1(4000))
@@ -232,7 +237,7 @@ def type_keys(process, accept, *keys):
     the X focus. The window is looked up again when it was replaced (a
     toolkit may re-create a shown window's X window)."""
     for _ in range(10):
-        window = wait_for_window(process, accept, 120)
+        window = wait_for_window(process, accept, WINDOW_WAIT)
         if window is None:
             fail('the window to type into is gone')
         focus = subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
@@ -287,7 +292,7 @@ def check_run_stop_save(exe, scheme, settings):
     process = start_program(exe, work, settings, ['/run'])
     try:
         main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200
-        window = wait_for_window(process, main_window, 120)
+        window = wait_for_window(process, main_window, WINDOW_WAIT)
         if window is None:
             fail('the main window did not appear')
         # The menu bar's captions: dark text in the top rows of the window

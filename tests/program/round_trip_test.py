@@ -45,12 +45,12 @@ def save_in_window(exe, path, settings):
     process = common.start_program(exe, path, settings)
     try:
         main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200
-        if common.wait_for_window(process, main_window, 120) is None:
+        if common.wait_for_window(process, main_window, common.WINDOW_WAIT) is None:
             fail('the main window did not appear for %s: %r' % (
                 path, process.stderr.read1(4000) if process.poll() is not None else b''))
         # The scheme is open when its window is.
         scheme_window = lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200
-        if common.wait_for_window(process, scheme_window, 120) is None:
+        if common.wait_for_window(process, scheme_window, common.WINDOW_WAIT) is None:
             fail('no scheme window for ' + path)
         time.sleep(0.5)
         common.type_keys(process, main_window, 'ctrl+s')
