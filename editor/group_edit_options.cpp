@@ -1,6 +1,5 @@
 #include "editor/group_edit_options.h"
 
-#include <QFile>
 #include <QImage>
 #include <QSaveFile>
 
@@ -12,6 +11,7 @@
 #include "foundation/control_state_lines.h"
 #include "foundation/hex_data.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/named_file_read.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
@@ -329,13 +329,15 @@ bool SaveGroupEditOptions(const QString& fileName, const TGroupEditState& state)
 }
 
 TGroupEditLoadResult LoadGroupEditOptionsText(const std::string& bytes, TGroupEditState& state,
-                                              const QString& sourceName) {
+                                              const QString& sourceName, std::string* reason) {
   size_t start = 0;
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
   if (bytes.size() < start + kOptionsSignatureLength ||
       bytes.compare(start, kOptionsSignatureLength, kOptionsSignature) != 0 ||
-      bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
+      bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2)) {
+    if (reason) *reason = ReadSignatureText(sourceName, kOptionsSignature);
     return TGroupEditLoadResult::BadFormat;
+  }
 
   state.UncheckAllCheckBoxes();
   state.ConnParams.Clear();
@@ -346,13 +348,17 @@ TGroupEditLoadResult LoadGroupEditOptionsText(const std::string& bytes, TGroupEd
   QStringList search, replace;
   const bool ok = ReadOptionSections(reader, state, search, replace);
   FinishOptionsLoad(state, search, replace);
-  return ok ? TGroupEditLoadResult::Ok : TGroupEditLoadResult::ReadError;
+  if (ok) return TGroupEditLoadResult::Ok;
+  if (reason) *reason = ReadLineText(sourceName, reader.LineNumber());
+  return TGroupEditLoadResult::ReadError;
 }
 
-TGroupEditLoadResult LoadGroupEditOptions(const QString& fileName, TGroupEditState& state) {
-  QFile file(fileName);
-  if (!file.exists()) return TGroupEditLoadResult::NotFound;
-  if (!file.open(QIODevice::ReadOnly)) return TGroupEditLoadResult::ReadError;
-  const QByteArray bytes = file.readAll();
-  return LoadGroupEditOptionsText(bytes.toStdString(), state, fileName);
+TGroupEditLoadResult LoadGroupEditOptions(const QString& fileName, TGroupEditState& state,
+                                          std::string* reason) {
+  QByteArray bytes;
+  TReadableFileRefusal refusal = TReadableFileRefusal::None;
+  if (!ReadNamedFile(fileName, bytes, reason, &refusal))
+    return refusal == TReadableFileRefusal::Missing ? TGroupEditLoadResult::NotFound
+                                                    : TGroupEditLoadResult::ReadError;
+  return LoadGroupEditOptionsText(bytes.toStdString(), state, fileName, reason);
 }

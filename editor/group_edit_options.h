@@ -39,7 +39,13 @@ bool SaveGroupEditOptions(const QString& fileName, const TGroupEditState& state)
 // signature (after an optional byte-order mark), a short one included, is
 // refused before the state is touched. Otherwise every check box is cleared
 // first, so that the file alone decides what is set; a section that cannot
-// be read fails the load (what was read before stays).
+// be read fails the load (what was read before stays). On a failure
+// `reason` (may be null) gets a line naming the file, the reason and the
+// line where it has one.
 TGroupEditLoadResult LoadGroupEditOptionsText(const std::string& bytes, TGroupEditState& state,
-                                              const QString& sourceName);
-TGroupEditLoadResult LoadGroupEditOptions(const QString& fileName, TGroupEditState& state);
+                                              const QString& sourceName,
+                                              std::string* reason = nullptr);
+// Only a regular file is read (a pipe, a device, a socket or a folder is
+// refused without waiting); a missing file gives NotFound.
+TGroupEditLoadResult LoadGroupEditOptions(const QString& fileName, TGroupEditState& state,
+                                          std::string* reason = nullptr);

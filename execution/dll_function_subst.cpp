@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "platform/readable_file.h"
+
 namespace {
 
 constexpr char kSubstHeader[] = "ZPXDLLFUNCPAIRS";
@@ -70,8 +72,8 @@ TDualString SubstDual(const std::string& utf8) {
 }  // namespace
 
 void TDllFunctionSubstList::ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return;
+  QFile file;
+  if (!OpenReadableFile(file, path)) return;
   const QByteArray bytes = file.readAll();
   ReadText(bytes.toStdString());
 }

@@ -15,6 +15,7 @@
 #include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
 #include "platform/file_system.h"
+#include "platform/readable_file.h"
 
 namespace {
 
@@ -172,14 +173,19 @@ bool TFileIO::Open(const QString& name, uint32_t mode, bool progress) {
     // Devices, pipes and folders that refuse new names: write in place.
     if (fd < 0) fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   } else {
-    int flags = O_RDONLY;
-    if ((mode & 3) == ModeWrite) flags = O_WRONLY;
-    if ((mode & 3) == ModeReadWrite) flags = O_RDWR;
-    fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
-      ::close(fd);
-      fd = -1;
+    const uint32_t access = mode & 3;
+    if (access != ModeWrite && access != ModeReadWrite) {
+      // A named file is read only when it is a regular file: the open
+      // never waits on a pipe.
+      fd = OpenReadableFile(name).Fd;
+    } else {
+      const int flags = access == ModeWrite ? O_WRONLY : O_RDWR;
+      fd = ::open(path.c_str(), flags | O_CLOEXEC);
+      struct stat st {};
+      if (fd >= 0 && (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+      }
     }
   }
   if (fd < 0) return false;

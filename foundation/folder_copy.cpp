@@ -14,6 +14,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/path_macros.h"
 #include "platform/file_system.h"
+#include "platform/readable_file.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ bool ModificationTime(const QString& path, struct stat* st) {
 // Copies into a temporary file beside the destination and renames it over
 // the destination, so an interrupted copy never leaves a truncated file.
 bool CopyReplacing(const QString& source, const QString& destination, const struct stat& srcStat) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return false;
+  QFile in;
+  if (!OpenReadableFile(in, source, nullptr, TReadableFileLinks::Refuse)) return false;
   const QFileInfo dest(destination);
   QTemporaryFile out(dest.absolutePath() + QStringLiteral("/.") + dest.fileName() +
                      QStringLiteral(".XXXXXX"));

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "foundation/path_macros.h"
+#include "platform/readable_file.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ QString LibraryLinkTextTarget(const QByteArray& bytes) {
 QString ResolveLibraryLink(const QString& mainPath) {
   if (mainPath.isEmpty()) return QString();
   const QString linkFile = LibraryLinkFileOf(mainPath);
-  QFile file(linkFile);
-  if (!file.open(QIODevice::ReadOnly)) return QString();
+  QFile file;
+  if (!OpenReadableFile(file, linkFile)) return QString();
   // The byte-order mark and the line break besides the longest line read.
   const QString candidate = LibraryLinkTextTarget(file.read(kLibraryLinkLineLimit + 4));
   if (candidate.isEmpty()) return QString();

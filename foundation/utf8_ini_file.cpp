@@ -1,13 +1,12 @@
 #include "foundation/utf8_ini_file.h"
 
 #include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringView>
 
 #include "foundation/debug_log.h"
 #include "foundation/leading_decimal.h"
+#include "foundation/named_file_read.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
 #include "platform/file_system.h"
@@ -109,16 +108,13 @@ bool TUTF8MemIniFile::LoadFromFile(const QString& fileName) {
   Clear();
   FileName = fileName;
   loadFailed_ = false;
-  if (fileName.isEmpty() || !QFileInfo::exists(fileName)) return true;
+  if (fileName.isEmpty()) return true;
 
-  QFile file(fileName);
+  // Only a regular file is read, without waiting on a pipe or a device.
   QByteArray data;
-  bool ok = file.open(QIODevice::ReadOnly) && file.size() <= kMaxIniFileSize;
-  if (ok) {
-    data = file.readAll();
-    ok = file.error() == QFileDevice::NoError;
-  }
-  if (!ok) {
+  TReadableFileRefusal refusal = TReadableFileRefusal::None;
+  if (!ReadNamedFile(fileName, data, nullptr, &refusal, kMaxIniFileSize)) {
+    if (refusal == TReadableFileRefusal::Missing) return true;
     loadFailed_ = true;
     LogIniProblem(u" - ini file cannot be read and will not be overwritten: ", fileName);
     return false;

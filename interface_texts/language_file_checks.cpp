@@ -9,6 +9,7 @@
 #include "interface_texts/interface_paths.h"
 #include "interface_texts/language_choice.h"
 #include "interface_texts/message_boxes.h"
+#include "platform/readable_file.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ bool LanguageIniDamaged(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return false;
   if (info.isDir()) return true;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kLanguageIniLimit) return true;
+  QFile file;
+  if (!OpenReadableFile(file, path) || file.size() > kLanguageIniLimit) return true;
   const QByteArray bytes = file.readAll();
   return file.error() != QFileDevice::NoError || !LanguageIniLinesValid(bytes);
 }

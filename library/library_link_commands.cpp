@@ -9,6 +9,7 @@
 #include "foundation/path_macros.h"
 #include "library/library_object_operations.h"
 #include "library/library_side_files.h"
+#include "platform/readable_file.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ bool WriteWholeLibraryFile(const QString& fileName, const std::string& bytes) {
 }
 
 bool SameFileBytes(const QString& first, const QString& second) {
-  QFile a(first), b(second);
-  if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
+  QFile a, b;
+  if (!OpenReadableFile(a, first) || !OpenReadableFile(b, second)) return false;
   if (a.size() != b.size()) return false;
   constexpr qint64 kChunk = 64 * 1024;
   while (!a.atEnd()) {

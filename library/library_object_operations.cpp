@@ -17,6 +17,7 @@
 #include "library/library_side_files.h"
 #include "library/library_text_files.h"
 #include "library/list_view_data.h"
+#include "platform/readable_file.h"
 #include "service_api/autocomp_block_text.h"
 
 namespace {
@@ -82,8 +83,8 @@ QString AsideNameFor(const QString& path) {
 bool CopyLibraryMainFile(const QString& source, const QString& target, bool move) {
   if (!QFileInfo::exists(source)) return true;
   {
-    QFile readable(source);
-    if (!readable.open(QIODevice::ReadOnly)) return false;
+    QFile readable;
+    if (!OpenReadableFile(readable, source)) return false;
   }
   if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) return true;
   QString aside;

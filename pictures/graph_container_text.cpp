@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/double_text.h"
+#include "foundation/named_file_read.h"
 #include "foundation/path_macros.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
@@ -17,6 +18,8 @@
 #include "foundation/utf_codec.h"
 #include "foundation/message_services.h"
 #include "pictures/graph_container.h"
+#include "platform/file_system.h"
+#include "platform/readable_file.h"
 #include "pictures/graph_item_factory.h"
 #include "pictures/graph_item_words.h"
 #include "pictures/picture_list.h"
@@ -220,11 +223,19 @@ void TGraphContainer::LoadFileItems(TTextFileStack& reader, const char*& cursor,
   const std::string nameUtf8 = UStrToUtf8(name);
   // Only a regular file: a device or a pipe named here would block the
   // reading or never end.
-  if (!QFileInfo(name).isFile()) {
-    reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
-                  prefix.c_str(), "%NAME", nameUtf8.c_str());
+  const TReadableFile opened = OpenReadableFile(name);
+  if (!opened.IsOpen()) {
+    if (opened.Refusal == TReadableFileRefusal::Missing) {
+      reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
+                    prefix.c_str(), "%NAME", nameUtf8.c_str());
+    } else {
+      const std::string reason = ReadRefusalText(name, opened);
+      reader.ErrorF("PictureFileRefused", u"%PREFIX: %REASON", "%PREFIX", prefix.c_str(), "%REASON",
+                    reason.c_str());
+    }
     return;
   }
+  CloseFileDescriptor(opened.Fd);
   const QString canonical = QFileInfo(name).canonicalFilePath();
   std::vector<QString>& reading = PictureFilesInReading();
   if (std::find(reading.begin(), reading.end(), canonical) != reading.end()) {

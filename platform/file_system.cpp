@@ -18,6 +18,8 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/readable_file.h"
+
 namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
@@ -358,17 +360,8 @@ bool FileDescriptorWriteTime(int fd, FILETIME* time) {
 
 bool TryLockExclusive(int fd) { return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0; }
 
-int OpenFileForReading(const QString& path) {
-  if (path.isEmpty()) return -1;
-  const int fd = open(Native(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
+// Only a regular file, opened without waiting (readable_file.h).
+int OpenFileForReading(const QString& path) { return OpenReadableFile(path).Fd; }
 
 void CloseFileDescriptor(int fd) {
   if (fd >= 0) close(fd);

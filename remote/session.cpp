@@ -13,7 +13,9 @@
 #include "foundation/strings_with_ids.h"
 #include "foundation/url_encoding.h"
 #include "foundation/utf8_ini_file.h"
+#include "platform/file_system.h"
 #include "platform/file_time.h"
+#include "platform/readable_file.h"
 #include "remote/program_viewport_set.h"
 #include "remote/session_commands.h"
 #include "remote/session_host.h"
@@ -118,9 +120,19 @@ TProgramViewportSet& TSession::Ports() const { return viewports_ ? *viewports_ :
 uint32_t TSession::Now() const { return Ticks ? Ticks() : TickCount32(); }
 
 bool TSession::ReadSessionFile() {
-  if (SessionFile.isEmpty() || !QFileInfo(SessionFile).isFile()) return false;
+  StartFailure.clear();
+  // Only a regular file, and never a wait on a pipe.
+  const TReadableFile probe = OpenReadableFile(SessionFile);
+  if (!probe.IsOpen()) {
+    StartFailure = SessionFile + QStringLiteral(": ") + probe.Reason();
+    return false;
+  }
+  CloseFileDescriptor(probe.Fd);
   if (!SessionIni) SessionIni = std::make_unique<TUTF8MemIniFile>();
-  if (!SessionIni->LoadFromFile(SessionFile)) return false;
+  if (!SessionIni->LoadFromFile(SessionFile)) {
+    StartFailure = SessionFile + QStringLiteral(": it cannot be read");
+    return false;
+  }
   const TUTF8MemIniFile& ini = *SessionIni;
   const QString session = QStringLiteral("Session");
   Id = ini.ReadString(session, QStringLiteral("Id"), DefaultSessionId(SessionFile));
@@ -191,7 +203,17 @@ bool TSession::StartSessionWatch() {
     if (!ProgressFile.isEmpty() && QFile::exists(ProgressFile)) QFile::remove(ProgressFile);
   };
   ResultFiles.Reset(MaxResults);
-  return watch_->Start();
+  StartFailure.clear();
+  if (watch_->Start()) return true;
+  TDirEntryKind kind = TDirEntryKind::Other;
+  const QString inbox = QStringLiteral("the inbox ") + Folders.Inbox;
+  if (!GetEntryKind(Folders.Inbox, &kind))
+    StartFailure = inbox + QStringLiteral(" does not exist and cannot be made");
+  else if (kind != TDirEntryKind::Folder && kind != TDirEntryKind::LinkToFolder)
+    StartFailure = inbox + QStringLiteral(" is no folder");
+  else
+    StartFailure = inbox + QStringLiteral(" cannot be watched");
+  return false;
 }
 
 void TSession::StopSessionWatch() {

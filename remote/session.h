@@ -66,10 +66,15 @@ class TSession {
 
   // Reads the session file: folders, defaults, strings, events; loads the
   // scheme it names and enters calculation mode. False, nothing changed,
-  // when no file is named or it does not exist.
+  // when no file is named, it does not exist or it is no regular file that
+  // can be read (StartFailure says why).
   bool ReadSessionFile();
-  // Starts the watch thread; false when the inbox cannot be watched.
+  // Starts the watch thread; false when the inbox cannot be made or watched,
+  // or is no folder (StartFailure says why).
   bool StartSessionWatch();
+  // Why the last ReadSessionFile or StartSessionWatch failed, naming the
+  // file or folder.
+  QString StartFailure;
   // Stops the watch thread (promptly, waiting for it) and deletes the kept
   // result files and the progress file.
   void StopSessionWatch();

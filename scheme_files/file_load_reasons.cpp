@@ -1,13 +1,14 @@
 #include "scheme_files/file_load_reasons.h"
 
-#include <QFileInfo>
-
 #include <cstring>
 
 #include "foundation/base_io.h"
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
+#include "foundation/named_file_read.h"
 #include "foundation/utf_codec.h"
+#include "platform/file_system.h"
+#include "platform/readable_file.h"
 
 namespace {
 
@@ -90,15 +91,23 @@ std::string UnrecognisedFileReason(const QString& fileName, const std::string& h
                         fileName, sample.c_str());
 }
 
+std::string SchemeTextOnlyReason(const QString& sourceName, const std::string& head) {
+  const size_t mark = StartsWithBytes(head, "\xEF\xBB\xBF", 3) ? 3 : 0;
+  if (head.size() >= mark + 9 && head.compare(mark, 3, "EXP") == 0) {
+    const std::string sample = PrintableSample(head.substr(mark, 9));
+    return LoadReasonText("SchemeTextOnly",
+                          u"%NAME: здесь принимается только текст схемы (EXPSYSUT8 или EXPSYSTXT), "
+                          u"а получено \"%s\"",
+                          sourceName, sample.c_str());
+  }
+  return UnrecognisedFileReason(sourceName, head);
+}
+
 std::string FileOpenFailureReason(const QString& fileName) {
-  const QFileInfo info(fileName);
-  if (info.isDir())
-    return LoadReasonText("FileIsFolder", u"%NAME: это папка, а не файл", fileName);
-  if (!info.exists())
-    return LoadReasonText("FileMissing", u"%NAME: файл не существует", fileName);
-  if (!info.isReadable())
-    return LoadReasonText("FileNotReadable", u"%NAME: нет прав на чтение файла", fileName);
-  return LoadReasonText("FileNotOpened", u"%NAME: файл не открывается для чтения", fileName);
+  const TReadableFile opened = OpenReadableFile(fileName);
+  if (!opened.IsOpen()) return ReadRefusalText(fileName, opened);
+  CloseFileDescriptor(opened.Fd);
+  return ReadFailureText(fileName);
 }
 
 std::string BinaryVersionRecord() { return RecordName("BinRecordVersion", u"номер версии"); }

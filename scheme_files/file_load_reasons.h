@@ -17,8 +17,13 @@ class TBaseIO;
 // some other file.
 std::string UnrecognisedFileReason(const QString& fileName, const std::string& head);
 
-// A file that could not be opened for reading: missing, a folder, not
-// readable.
+// A scheme text read from memory or a pipe that is none: a known signature
+// of another kind ("EXPSYSBN2": only text is taken there), else as
+// UnrecognisedFileReason.
+std::string SchemeTextOnlyReason(const QString& sourceName, const std::string& head);
+
+// A file that could not be opened for reading: missing, a folder, a pipe,
+// a device or a socket, not readable.
 std::string FileOpenFailureReason(const QString& fileName);
 
 // Names of the records of a binary file outside the block tree.

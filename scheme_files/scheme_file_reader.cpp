@@ -629,12 +629,31 @@ TBlock* LoadSchemeFile(TMacroBlock* parent, TFileLoadParameters& params, std::st
   return LoadSchemeStream(parent, file.IsOpen() ? &file : nullptr, params, signature, rootOut);
 }
 
+namespace {
+
+// A text scheme from memory or a pipe that could not be read: the load
+// error names the source, says why (its first bytes, or the memory) and is
+// shown when messages are on.
+void ReportTextSourceFailure(TFileLoadParameters& params, const std::string& head,
+                             bool outOfMemory) {
+  params.Failed = true;
+  const QString name = params.FileName.isEmpty() ? QStringLiteral("(text)") : params.FileName;
+  const std::string reason = outOfMemory ? OutOfMemoryLoadText(name) : SchemeTextOnlyReason(name, head);
+  params.Errors += Utf8ToUStr(reason);
+  params.ErrorLines.push_back(0);
+  if (params.ShowMessages) MessageServices()->ShowText(Utf8ToUStr(reason), nullptr, 16);
+}
+
+}  // namespace
+
 TBlock* LoadSchemeTextFromMem(TMacroBlock* parent, const char* data, int32_t length,
                               TFileLoadParameters& params, std::string* signature,
                               TBlock** rootOut) {
   TFileLoadScope scope(params);
   TBlock* result = nullptr;
   bool failed = true;
+  bool outOfMemory = false;
+  const std::string head(data ? data : "", data && length > 0 ? size_t(std::min(length, kSignatureLength + 3)) : 0);
   try {
     bool bom = false;
     if (data != nullptr && length >= kSignatureLength) {
@@ -659,12 +678,14 @@ TBlock* LoadSchemeTextFromMem(TMacroBlock* parent, const char* data, int32_t len
         }
       }
     }
+  } catch (const std::bad_alloc&) {
+    failed = true;
+    outOfMemory = true;
   } catch (...) {
     failed = true;
   }
   if (failed) {
-    params.Failed = true;
-    if (params.ShowMessages) MessageByKey(16, "GeneralReadErrorMsg", u"Ошибка чтения");
+    ReportTextSourceFailure(params, head, outOfMemory);
     return result;
   }
   result->Id = 0;
@@ -678,10 +699,12 @@ TBlock* LoadSchemeTextFromHandle(TMacroBlock* parent, int fd, int64_t length,
   TDescriptorInput input(fd, length < 0 ? 0 : length);
   TBlock* result = nullptr;
   bool failed = true;
+  bool outOfMemory = false;
+  std::string head;
   try {
     std::string sig;
     bool bom = false;
-    if (length >= kSignatureLength && ReadFileSignature(&input, sig, bom)) {
+    if (ReadFileSignature(&input, sig, bom, &head)) {
       if (signature) *signature = sig;
       if (sig == "EXPSYSTXT" || sig == "EXPSYSUT8") {
         TMacroBlock* root = NewRoot(parent, rootOut);
@@ -692,6 +715,9 @@ TBlock* LoadSchemeTextFromHandle(TMacroBlock* parent, int fd, int64_t length,
         }
       }
     }
+  } catch (const std::bad_alloc&) {
+    failed = true;
+    outOfMemory = true;
   } catch (...) {
     failed = true;
   }
@@ -701,8 +727,7 @@ TBlock* LoadSchemeTextFromHandle(TMacroBlock* parent, int fd, int64_t length,
     if (input.ReadPartial(sink, sizeof sink) <= 0) break;
   }
   if (failed) {
-    params.Failed = true;
-    if (params.ShowMessages) MessageByKey(16, "GeneralReadErrorMsg", u"Ошибка чтения");
+    ReportTextSourceFailure(params, head, outOfMemory);
     return result;
   }
   result->Id = 0;

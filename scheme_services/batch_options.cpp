@@ -1,7 +1,6 @@
 #include "scheme_services/batch_options.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -10,6 +9,7 @@
 
 #include "foundation/control_state_lines.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/named_file_read.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
@@ -137,7 +137,8 @@ QString LoadedActionPath(const std::string& stored, const QString& optionFolder)
   return QDir(optionFolder).filePath(BatchFileNamePart(path));
 }
 
-bool ReadBatchActions(TTextFileStack& reader, TBatchOptions& options, const QString& optionFolder) {
+bool ReadBatchActions(TTextFileStack& reader, TBatchOptions& options, const QString& optionFolder,
+                      int32_t& failedLine) {
   bool ok = true;
   while (reader.NextLine(true)) {
     const char* cursor = nullptr;
@@ -151,6 +152,7 @@ bool ReadBatchActions(TTextFileStack& reader, TBatchOptions& options, const QStr
     } else if (word == "delete") {
       action.Code = baDelete;
     } else {
+      if (ok) failedLine = reader.LineNumber();
       ok = false;
       continue;
     }
@@ -184,14 +186,20 @@ std::string BatchOptionsBytes(const TBatchOptions& options, const QString& optio
 }
 
 TBatchOptionsResult LoadBatchOptionsBytes(const std::string& bytes, TBatchOptions& options,
-                                          const QString& optionFolder) {
+                                          const QString& optionFolder, std::string* reason,
+                                          const QString& sourceName) {
   size_t start = 0;
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
-  if (bytes.size() < start + kBatchSignatureLength) return TBatchOptionsResult::ReadError;
-  if (bytes.compare(start, kBatchSignatureLength, kBatchSignature) != 0)
-    return TBatchOptionsResult::BadFormat;
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
+  if (bytes.size() < start + kBatchSignatureLength ||
+      bytes.compare(start, kBatchSignatureLength, kBatchSignature) != 0) {
+    if (reason) *reason = ReadSignatureText(sourceName, kBatchSignature);
+    return bytes.size() < start + kBatchSignatureLength ? TBatchOptionsResult::ReadError
+                                                        : TBatchOptionsResult::BadFormat;
+  }
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2)) {
+    if (reason) *reason = ReadFailureText(sourceName);
     return TBatchOptionsResult::ReadError;
+  }
   options.Actions.clear();
   options.SetChecked("CB_RootBlock", false);
   const size_t lineEnd = bytes.find('\n', start);
@@ -200,6 +208,7 @@ TBatchOptionsResult LoadBatchOptionsBytes(const std::string& bytes, TBatchOption
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), optionFolder, false);
   reader.SetCommentSkipping(true);
   bool ok = true;
+  int32_t failedLine = 0;
   while (ok && reader.NextLine(true)) {
     const char* cursor = nullptr;
     const std::string word = BatchLower(reader.ReadValue(cursor));
@@ -208,11 +217,15 @@ TBatchOptionsResult LoadBatchOptionsBytes(const std::string& bytes, TBatchOption
     else if (word == "system")
       ok = ReadBatchSystems(reader, options);
     else if (word == "actions")
-      ok = ReadBatchActions(reader, options, optionFolder);
+      ok = ReadBatchActions(reader, options, optionFolder, failedLine);
     else
       ok = false;
+    if (!ok && failedLine == 0) failedLine = reader.LineNumber();
   }
-  return ok ? TBatchOptionsResult::Ok : TBatchOptionsResult::ReadError;
+  if (ok) return TBatchOptionsResult::Ok;
+  // Lines counted from the signature line.
+  if (reason) *reason = ReadLineText(sourceName, failedLine + 1);
+  return TBatchOptionsResult::ReadError;
 }
 
 TBatchOptionsResult SaveBatchOptionsFile(const QString& fileName, const TBatchOptions& options) {
@@ -226,12 +239,15 @@ TBatchOptionsResult SaveBatchOptionsFile(const QString& fileName, const TBatchOp
   return file.commit() ? TBatchOptionsResult::Ok : TBatchOptionsResult::WriteError;
 }
 
-TBatchOptionsResult LoadBatchOptionsFile(const QString& fileName, TBatchOptions& options) {
-  QFile file(fileName);
-  if (!file.exists()) return TBatchOptionsResult::NotFound;
-  if (!file.open(QIODevice::ReadOnly)) return TBatchOptionsResult::ReadError;
-  const QByteArray bytes = file.readAll();
-  return LoadBatchOptionsBytes(bytes.toStdString(), options, QFileInfo(fileName).absolutePath());
+TBatchOptionsResult LoadBatchOptionsFile(const QString& fileName, TBatchOptions& options,
+                                         std::string* reason) {
+  QByteArray bytes;
+  TReadableFileRefusal refusal = TReadableFileRefusal::None;
+  if (!ReadNamedFile(fileName, bytes, reason, &refusal))
+    return refusal == TReadableFileRefusal::Missing ? TBatchOptionsResult::NotFound
+                                                    : TBatchOptionsResult::ReadError;
+  return LoadBatchOptionsBytes(bytes.toStdString(), options, QFileInfo(fileName).absolutePath(),
+                               reason, fileName);
 }
 
 QString& LastBatchOptionsFile() {

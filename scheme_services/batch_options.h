@@ -61,13 +61,19 @@ std::string BatchOptionsBytes(const TBatchOptions& options, const QString& optio
 // leaves the options alone); then the actions are emptied and the root box
 // unchecked, and the file decides the rest. An unknown action is skipped
 // and fails the load after its block was read; any other unknown line fails
-// it at once (what was read stays).
+// it at once (what was read stays). On a failure `reason` (may be null)
+// gets a line naming `sourceName`, the reason and the line where it has one.
 TBatchOptionsResult LoadBatchOptionsBytes(const std::string& bytes, TBatchOptions& options,
-                                          const QString& optionFolder);
+                                          const QString& optionFolder,
+                                          std::string* reason = nullptr,
+                                          const QString& sourceName = QString());
 // Writes through a temporary file that replaces the old one only when every
 // byte arrived.
 TBatchOptionsResult SaveBatchOptionsFile(const QString& fileName, const TBatchOptions& options);
-TBatchOptionsResult LoadBatchOptionsFile(const QString& fileName, TBatchOptions& options);
+// Only a regular file is read (a pipe, a device, a socket or a folder is
+// refused without waiting); a missing file gives NotFound.
+TBatchOptionsResult LoadBatchOptionsFile(const QString& fileName, TBatchOptions& options,
+                                         std::string* reason = nullptr);
 
 // The option file last saved or loaded successfully in this program run
 // (empty at start); a new batch dialog loads it silently. Main thread only.

@@ -28,9 +28,11 @@ TMacroBlock* BatchSubsystemOf(TBlock* block) {
 // Undo code of a block whose properties were edited.
 constexpr int32_t kBatchEditCode = 3;
 
-void AddBatchLoadError(QStringList& errors, const QString& file) {
+// The load error, then the line that says why.
+void AddBatchLoadError(QStringList& errors, const QString& file, const std::string& reason) {
   const std::string name = UStrToUtf8(file);
   AddLoadErrorF(&errors, "FileLoadError", u"Ошибка загрузки: %NAME", "%NAME", name.c_str());
+  if (!reason.empty()) errors << Utf8ToUStr(reason);
 }
 
 void AddBatchMemoryError(QStringList& errors) {
@@ -89,6 +91,10 @@ bool TBatchRun::Run() {
   touched_ = 0;
   const int32_t targets = CountTargets();
   if (running_ || options_.Actions.empty() || targets == 0) return false;
+  if (const int32_t incomplete = FirstBatchActionWithoutFile(options_); incomplete >= 0) {
+    Errors << BatchActionWithoutFileText(options_, incomplete);
+    return false;
+  }
   progress_ = 0;
   progressMax_ = static_cast<int32_t>(options_.Actions.size()) * targets;
   running_ = true;
@@ -161,8 +167,9 @@ void TBatchRun::AddUndo(std::unique_ptr<TUndoOperation> record) {
 }
 
 bool TBatchRun::LoadCriteria(const QString& file) {
-  const bool loaded = LoadCriteriaFile(file, criteria_) == TCriteriaFileResult::Ok;
-  if (!loaded) AddBatchLoadError(Errors, file);
+  std::string reason;
+  const bool loaded = LoadCriteriaFile(file, criteria_, &reason) == TCriteriaFileResult::Ok;
+  if (!loaded) AddBatchLoadError(Errors, file, reason);
   // What was read before a failure still selects.
   ApplyCriteriaToSubsystem(criteria_);
   return loaded;
@@ -171,8 +178,9 @@ bool TBatchRun::LoadCriteria(const QString& file) {
 bool TBatchRun::ApplyGroupSettings(TMacroBlock* target, const QString& file, TMacroBlock* changed,
                                    const std::string& prefix, bool rootBlock) {
   groupEditor_->Prepare(target, nullptr, 0);
-  if (LoadGroupEditOptions(file, *groupState_) != TGroupEditLoadResult::Ok) {
-    AddBatchLoadError(Errors, file);
+  std::string reason;
+  if (LoadGroupEditOptions(file, *groupState_, &reason) != TGroupEditLoadResult::Ok) {
+    AddBatchLoadError(Errors, file, reason);
     return false;
   }
   std::unique_ptr<TUndoGroupEdit> groupRecord;
@@ -283,6 +291,29 @@ bool TBatchRun::ProcessRootBlock() {
   holder->FirstChild = holder->LastChild = nullptr;
   holder.reset();
   return ok;
+}
+
+int32_t FirstBatchActionWithoutFile(const TBatchOptions& options) {
+  for (size_t i = 0; i < options.Actions.size(); ++i) {
+    const TBatchAction& action = options.Actions[i];
+    if ((action.Code == baSelect || action.Code == baApply) && action.File.trimmed().isEmpty())
+      return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+QString BatchActionWithoutFileText(const TBatchOptions& options, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= options.Actions.size()) return {};
+  const std::string number = std::to_string(index + 1);
+  QStringList lines;
+  if (options.Actions[static_cast<size_t>(index)].Code == baSelect)
+    AddLoadErrorF(&lines, "BatchActionWithoutCriteriaFile",
+                  u"Действие %NUMBER «Выбрать»: не указан файл критерия", "%NUMBER", number.c_str());
+  else
+    AddLoadErrorF(&lines, "BatchActionWithoutSettingsFile",
+                  u"Действие %NUMBER «Установить»: не указан файл групповой установки", "%NUMBER",
+                  number.c_str());
+  return lines.value(0);
 }
 
 void FillBatchSystemItems(TMacroBlock* root, TBatchRunHost& host, TBatchOptions& options) {

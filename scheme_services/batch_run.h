@@ -8,7 +8,8 @@
 //
 // A criteria file that does not load, a group-settings file that does not
 // load and a group edit that reports an error end the run; the reason is
-// in Errors. Cancel() is seen before the next action. The whole run is one
+// in Errors. An action without its file refuses the whole run at the
+// start. Cancel() is seen before the next action. The whole run is one
 // undo step.
 
 #include <QString>
@@ -96,6 +97,14 @@ class TBatchRun {
   int32_t progressMax_ = 0;
   int32_t touched_ = 0;
 };
+
+// A select action needs its criteria file and an apply action its
+// group-settings file: the index of the first action that names none, or
+// -1. A run with such an action is refused before it touches anything.
+int32_t FirstBatchActionWithoutFile(const TBatchOptions& options);
+// The line that refuses it ("Действие 2 «Выбрать»: не указан файл
+// критерия").
+QString BatchActionWithoutFileText(const TBatchOptions& options, int32_t index);
 
 // The items offered for a run by list: the root as "_RootSysNameForMessages"
 // first, then every subsystem by its full name, depth first, each before

@@ -1,6 +1,5 @@
 #include "scheme_services/selection_criteria_text.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <limits>
@@ -8,6 +7,7 @@
 #include "foundation/control_state_lines.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/message_services.h"
+#include "foundation/named_file_read.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
@@ -244,7 +244,8 @@ std::string WriteCriteriaText(const TSelectionCriteria& criteria) {
   return IOBytes(out);
 }
 
-bool ReadCriteriaText(TSelectionCriteria& c, const std::string& text, const QString& sourceName) {
+bool ReadCriteriaText(TSelectionCriteria& c, const std::string& text, const QString& sourceName,
+                      int32_t* failedLine) {
   QStringList fragments;
   c.MemoComment.clear();
   c.UncheckAllCheckBoxes();
@@ -258,6 +259,7 @@ bool ReadCriteriaText(TSelectionCriteria& c, const std::string& text, const QStr
     reader.OpenBuffer(buffer.data(), static_cast<int32_t>(buffer.size()), sourceName, false);
     reader.SetCommentSkipping(true);
     ok = ReadCriteriaSections(reader, c, fragments);
+    if (!ok && failedLine) *failedLine = reader.LineNumber();
   }
 
   // Whatever was read: the old memo's lines join the fragments, the grid
@@ -296,27 +298,36 @@ TCriteriaFileResult SaveCriteriaFile(const QString& fileName, const TSelectionCr
 }
 
 TCriteriaFileResult LoadCriteriaBytes(const std::string& bytes, TSelectionCriteria& criteria,
-                                      const QString& sourceName) {
+                                      const QString& sourceName, std::string* reason) {
   size_t start = 0;
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
-  if (bytes.size() < start + kCriteriaSignatureLength)
-    return TCriteriaFileResult::ReadError;
-  if (bytes.compare(start, kCriteriaSignatureLength, kCriteriaSignature) != 0)
-    return TCriteriaFileResult::BadFormat;
+  if (bytes.size() < start + kCriteriaSignatureLength ||
+      bytes.compare(start, kCriteriaSignatureLength, kCriteriaSignature) != 0) {
+    if (reason) *reason = ReadSignatureText(sourceName, kCriteriaSignature);
+    return bytes.size() < start + kCriteriaSignatureLength ? TCriteriaFileResult::ReadError
+                                                           : TCriteriaFileResult::BadFormat;
+  }
   // The rest of the signature line is no criterion.
   size_t body = start + kCriteriaSignatureLength;
   const size_t lineEnd = bytes.find('\n', body);
   body = lineEnd == std::string::npos ? bytes.size() : lineEnd + 1;
-  return ReadCriteriaText(criteria, bytes.substr(body), sourceName) ? TCriteriaFileResult::Ok
-                                                                    : TCriteriaFileResult::ReadError;
+  int32_t failedLine = 0;
+  if (ReadCriteriaText(criteria, bytes.substr(body), sourceName, &failedLine))
+    return TCriteriaFileResult::Ok;
+  // Lines counted from the signature line.
+  if (reason)
+    *reason = failedLine > 0 ? ReadLineText(sourceName, failedLine + 1) : ReadFailureText(sourceName);
+  return TCriteriaFileResult::ReadError;
 }
 
-TCriteriaFileResult LoadCriteriaFile(const QString& fileName, TSelectionCriteria& criteria) {
-  QFile file(fileName);
-  if (!file.exists()) return TCriteriaFileResult::NotFound;
-  if (!file.open(QIODevice::ReadOnly)) return TCriteriaFileResult::ReadError;
-  const QByteArray bytes = file.readAll();
-  return LoadCriteriaBytes(bytes.toStdString(), criteria, fileName);
+TCriteriaFileResult LoadCriteriaFile(const QString& fileName, TSelectionCriteria& criteria,
+                                     std::string* reason) {
+  QByteArray bytes;
+  TReadableFileRefusal refusal = TReadableFileRefusal::None;
+  if (!ReadNamedFile(fileName, bytes, reason, &refusal))
+    return refusal == TReadableFileRefusal::Missing ? TCriteriaFileResult::NotFound
+                                                    : TCriteriaFileResult::ReadError;
+  return LoadCriteriaBytes(bytes.toStdString(), criteria, fileName, reason);
 }
 
 bool SaveCriteriaFileReporting(const QString& fileName, const TSelectionCriteria& criteria,

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
 class TSelectionCriteria;
@@ -28,9 +29,10 @@ std::string WriteCriteriaText(const TSelectionCriteria& criteria);
 // cleared first; radio buttons, lists, edits, the types and the parameter
 // pairs keep their values until a line sets them. Lines before a failing
 // one stay applied. False on an unknown keyword, a value that does not fit
-// its control or a block that does not end.
+// its control or a block that does not end; `failedLine` (may be null) then
+// gets the line of the text where reading stopped (from 1).
 bool ReadCriteriaText(TSelectionCriteria& criteria, const std::string& text,
-                      const QString& sourceName);
+                      const QString& sourceName, int32_t* failedLine = nullptr);
 
 enum class TCriteriaFileResult { Ok, NotFound, BadFormat, ReadError, WriteError };
 
@@ -40,10 +42,15 @@ std::string CriteriaFileBytes(const TSelectionCriteria& criteria);
 // every byte arrived.
 TCriteriaFileResult SaveCriteriaFile(const QString& fileName, const TSelectionCriteria& criteria);
 // Reads a file's bytes (byte-order mark optional). A text without the
-// signature, a short one included, leaves the criteria untouched.
+// signature, a short one included, leaves the criteria untouched. On a
+// failure `reason` (may be null) gets a line naming the file, the reason
+// and, for a line that could not be read, its number.
 TCriteriaFileResult LoadCriteriaBytes(const std::string& bytes, TSelectionCriteria& criteria,
-                                      const QString& sourceName);
-TCriteriaFileResult LoadCriteriaFile(const QString& fileName, TSelectionCriteria& criteria);
+                                      const QString& sourceName, std::string* reason = nullptr);
+// Only a regular file is read (a pipe, a device, a socket or a folder is
+// refused without waiting); a missing file gives NotFound.
+TCriteriaFileResult LoadCriteriaFile(const QString& fileName, TSelectionCriteria& criteria,
+                                     std::string* reason = nullptr);
 
 // The loaders and saver with the messages a user sees ("FileNotFound",
 // "FileBadFormatMsg", "FileReadErrorMsg", the write error), shown only

@@ -11,6 +11,7 @@
 #include "foundation/lower_word.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
+#include "platform/readable_file.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_module.h"
 
@@ -19,8 +20,8 @@ namespace {
 constexpr int32_t kAbtRecordSize = 104;
 
 bool AbtReadFile(const QString& path, QByteArray& bytes, bool* hadMark) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  QFile file;
+  if (!OpenReadableFile(file, path)) return false;
   bytes = file.readAll();
   const bool mark = bytes.startsWith("\xEF\xBB\xBF");
   if (mark) bytes.remove(0, 3);

@@ -16,14 +16,15 @@
 #include "foundation/shell_services.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
+#include "platform/readable_file.h"
 
 namespace {
 
 // The file as bytes without a leading UTF-8 byte-order mark; false when it
 // cannot be read.
 bool AvmReadFileText(const QString& path, QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  QFile file;
+  if (!OpenReadableFile(file, path)) return false;
   bytes = file.readAll();
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   return true;

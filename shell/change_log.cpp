@@ -18,6 +18,7 @@
 #include "foundation/folder_trees.h"
 #include "foundation/shell_services.h"
 #include "platform/file_time.h"
+#include "platform/readable_file.h"
 
 namespace {
 
@@ -223,8 +224,9 @@ void TChangeLog::LoadParts(const QString& language) {
       language.isEmpty() ? QStringLiteral(".part") : QLatin1Char('.') + language + QStringLiteral(".part");
   for (int part = 0; part < PartCount; ++part) {
     Parts[part].reset();
-    QFile file(folder + QLatin1String(PartName(TPart(part))) + suffix);
-    if (file.open(QIODevice::ReadOnly)) Parts[part] = file.readAll().toStdString();
+    QFile file;
+    if (OpenReadableFile(file, folder + QLatin1String(PartName(TPart(part))) + suffix))
+      Parts[part] = file.readAll().toStdString();
   }
 }
 

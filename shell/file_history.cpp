@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/readable_file.h"
+
 bool TFileHistory::Add(const QString& fileName) {
   if (fileName.isEmpty() || limit_ <= 0) return false;
   int32_t found = -1;
@@ -38,8 +40,8 @@ bool TFileHistory::SetLimit(int32_t limit) {
 
 void TFileHistory::Load(const QString& path) {
   names_.clear();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return;
+  QFile file;
+  if (!OpenReadableFile(file, path)) return;
   QByteArray bytes = file.readAll();
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));

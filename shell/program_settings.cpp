@@ -13,6 +13,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
 #include "network/network_settings.h"
+#include "platform/readable_file.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "service_api/system_path_texts.h"
 #include "shell/setting_ranges.h"
@@ -275,9 +276,9 @@ TSettingsFileState CheckSettingsBytes(const QByteArray& bytes) {
 }
 
 bool OpenProgramSettingsFile(TAppIniFile& ini, const QString& path) {
-  QFile file(path);
+  QFile file;
   bool damaged = false;
-  if (file.exists() && file.open(QIODevice::ReadOnly)) {
+  if (OpenReadableFile(file, path)) {
     damaged = CheckSettingsBytes(file.readAll()) == TSettingsFileState::Damaged;
     file.close();
   }

@@ -10,6 +10,7 @@
 #include "execution/scheme_run_preparation.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/utf_codec.h"
+#include "platform/readable_file.h"
 #include "scheme/block.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/macro_block.h"
@@ -25,8 +26,8 @@ namespace {
 // Whether the file starts as a scheme does (after an optional byte-order
 // mark).
 bool FolderBatchIsScheme(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  QFile file;
+  if (!OpenReadableFile(file, path)) return false;
   QByteArray head = file.read(12);
   if (head.startsWith("\xEF\xBB\xBF")) head.remove(0, 3);
   return head.startsWith("EXPSYS");
@@ -136,9 +137,16 @@ void TSchemeFolderBatch::RunOne(const QString& file, TSchemeFolderBatchResult& r
 int RunSchemeFolderBatch(const QString& optionsFile, const QString& folder, std::FILE* out,
                          std::FILE* err) {
   TBatchOptions options;
-  if (LoadBatchOptionsFile(optionsFile, options) != TBatchOptionsResult::Ok) {
-    std::fprintf(err, "ZPX: the batch options %s could not be read\n",
-                 UStrToUtf8(QDir::toNativeSeparators(optionsFile)).c_str());
+  const std::string optionsName = UStrToUtf8(QDir::toNativeSeparators(optionsFile));
+  std::string reason;
+  if (LoadBatchOptionsFile(optionsFile, options, &reason) != TBatchOptionsResult::Ok) {
+    std::fprintf(err, "ZPX: the batch options %s could not be read\n", optionsName.c_str());
+    if (!reason.empty()) std::fprintf(err, "  %s\n", reason.c_str());
+    return kFolderBatchNoOptions;
+  }
+  if (const int32_t incomplete = FirstBatchActionWithoutFile(options); incomplete >= 0) {
+    std::fprintf(err, "ZPX: the batch options %s cannot run\n  %s\n", optionsName.c_str(),
+                 UStrToUtf8(BatchActionWithoutFileText(options, incomplete)).c_str());
     return kFolderBatchNoOptions;
   }
   if (!QFileInfo(folder).isDir()) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "foundation/utf8_ini_file.h"
+#include "platform/file_system.h"
+#include "platform/readable_file.h"
 #include "shell/start_parameters.h"
 
 namespace {
@@ -15,11 +17,19 @@ TSessionAndServerHost* gSessionAndServerHost = nullptr;
 
 TSessionAndServerHost::~TSessionAndServerHost() = default;
 
-bool TSessionAndServerHost::ReadSessionFile(QString* sessionName) {
+bool TSessionAndServerHost::ReadSessionFile(QString* sessionName, QString* failure) {
   const QString file = QString::fromStdString(CommandLineEffects.SessionName);
-  if (file.isEmpty() || !QFileInfo(file).isFile()) return false;
+  const TReadableFile probe = OpenReadableFile(file);
+  if (!probe.IsOpen()) {
+    if (failure) *failure = file + QStringLiteral(": ") + probe.Reason();
+    return false;
+  }
+  CloseFileDescriptor(probe.Fd);
   TUTF8MemIniFile ini;
-  if (!ini.LoadFromFile(file)) return false;
+  if (!ini.LoadFromFile(file)) {
+    if (failure) *failure = file + QStringLiteral(": it cannot be read");
+    return false;
+  }
   if (sessionName)
     *sessionName = ini.ReadString(QStringLiteral("Session"), QStringLiteral("Id"),
                                   DefaultSessionId(file));

@@ -17,10 +17,16 @@ class TSessionAndServerHost {
   virtual ~TSessionAndServerHost();
   // Reads the session file named on the command line and sets the session
   // up; false (nothing changed) when no file is named, it does not exist or
-  // it cannot be read. `sessionName` gets the name shown in the caption.
-  virtual bool ReadSessionFile(QString* sessionName);
-  // Starts watching the session's inbox.
-  virtual void StartSessionWatcher() {}
+  // it cannot be read, and `failure` (may be null) then says why, naming
+  // the file. `sessionName` gets the name shown in the caption.
+  virtual bool ReadSessionFile(QString* sessionName, QString* failure);
+  // Starts watching the session's inbox; false when it cannot (the inbox
+  // cannot be made, is no folder or cannot be watched), `failure` saying
+  // why.
+  virtual bool StartSessionWatcher(QString* failure) {
+    (void)failure;
+    return true;
+  }
   // Stops watching it (the program's exit); the kept result files go.
   virtual void StopSessionWatcher() {}
   // Opens the network server on `port` (-1: the configured default) when

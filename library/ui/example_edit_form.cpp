@@ -42,6 +42,7 @@
 #include "platform/file_dialog_filters.h"
 #include "platform/message_box_flags.h"
 #include "platform/process_launch.h"
+#include "platform/readable_file.h"
 #include "platform/ui/form_conventions.h"
 #include "platform/virtual_keys.h"
 
@@ -66,8 +67,8 @@ QString ExampleBaseWithExtension(const TExampleRecord& example) {
 }
 
 QString LoadExampleTextFile(const QString& path, bool* loaded) {
-  QFile file(path);
-  *loaded = file.open(QIODevice::ReadOnly);
+  QFile file;
+  *loaded = OpenReadableFile(file, path);
   if (!*loaded) return QString();
   QByteArray bytes = file.readAll();
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include "foundation/utf_codec.h"
+#include "platform/readable_file.h"
 #include "service_table.h"
 
 namespace wv3 {
@@ -45,9 +46,9 @@ std::pair<std::string, std::string> SplitAtCharSet(const std::string& text, cons
 bool LoadUtf8Lines(QStringList* lines, const QString& fileName, bool strict) {
   lines->clear();
   if (fileName.isEmpty()) return true;
-  QFile file(fileName);
-  if (!file.exists()) return true;
-  if (!file.open(QIODevice::ReadOnly)) return !strict;
+  QFile file;
+  // Only a regular file, never a wait on a pipe; a missing file is no list.
+  if (!OpenReadableFile(file, fileName)) return !QFileInfo::exists(fileName) || !strict;
   QByteArray bytes = file.readAll();
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

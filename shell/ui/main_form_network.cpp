@@ -30,10 +30,10 @@ class TMainServerHost : public TSessionAndServerHost {
     if (!MainForm || !MainForm->NetManager) return false;
     return MainForm->NetManager->StartServerMode(port);
   }
-  bool ReadSessionFile(QString* sessionName) override {
-    return MainForm && ReadMainFormSessionFile(MainForm, sessionName);
+  bool ReadSessionFile(QString* sessionName, QString* failure) override {
+    return MainForm && ReadMainFormSessionFile(MainForm, sessionName, failure);
   }
-  void StartSessionWatcher() override { StartMainFormSessionWatch(); }
+  bool StartSessionWatcher(QString* failure) override { return StartMainFormSessionWatch(failure); }
   void StopSessionWatcher() override { StopMainFormSessionWatch(); }
 };
 

@@ -24,6 +24,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "shell/instance_control_copies.h"
+#include "shell/program_exit_code.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/running_copies_program.h"
@@ -76,10 +77,15 @@ void TMainForm::RunPostStartActions() {
     UpdateControls();
     if (SessionMode) {
       QString sessionName;
-      if (!SessionAndServerHost().ReadSessionFile(&sessionName)) {
-        // Nobody is there to answer a message: the program just ends.
+      QString failure;
+      if (!SessionAndServerHost().ReadSessionFile(&sessionName, &failure)) {
+        // Nobody is there to answer a message: the program says why and
+        // ends.
         std::fprintf(stderr, "ZPX: the session file cannot be read: %s\n",
-                     CommandLineEffects.SessionName.c_str());
+                     (failure.isEmpty() ? QString::fromStdString(CommandLineEffects.SessionName) : failure)
+                         .toLocal8Bit()
+                         .constData());
+        ProgramExitCode() = kSessionFailedExitCode;
         EndEventLoop();
         return;
       }
@@ -89,7 +95,13 @@ void TMainForm::RunPostStartActions() {
       UpdateCaption();
       HideForUnattendedRun();
       UpdateControls();
-      SessionAndServerHost().StartSessionWatcher();
+      if (!SessionAndServerHost().StartSessionWatcher(&failure)) {
+        // No command file could ever arrive: waiting would be for ever.
+        std::fprintf(stderr, "ZPX: the session cannot start: %s\n", failure.toLocal8Bit().constData());
+        ProgramExitCode() = kSessionFailedExitCode;
+        EndEventLoop();
+        return;
+      }
     }
   }
   if (start.TaskPending) {

@@ -125,23 +125,26 @@ void ClearMainFormSessionStopPending() {
 
 }  // namespace
 
-bool ReadMainFormSessionFile(TMainForm* form, QString* sessionName) {
+bool ReadMainFormSessionFile(TMainForm* form, QString* sessionName, QString* failure) {
   if (!gMainFormSession) {
     gMainFormSession = std::make_unique<TMainFormSession>(form);
     SetAfterStopHook(&ClearMainFormSessionStopPending);
   }
   TSession& session = gMainFormSession->Session;
   session.SessionFile = QString::fromStdString(CommandLineEffects.SessionName);
-  if (!session.ReadSessionFile()) return false;
+  if (!session.ReadSessionFile()) {
+    if (failure) *failure = session.StartFailure;
+    return false;
+  }
   if (sessionName) *sessionName = session.Id;
   return true;
 }
 
-void StartMainFormSessionWatch() {
-  if (!gMainFormSession) return;
-  if (!gMainFormSession->Session.StartSessionWatch())
-    std::fprintf(stderr, "ZPX: the session's inbox cannot be watched: %s\n",
-                 gMainFormSession->Session.Folders.Inbox.toLocal8Bit().constData());
+bool StartMainFormSessionWatch(QString* failure) {
+  if (!gMainFormSession) return true;
+  if (gMainFormSession->Session.StartSessionWatch()) return true;
+  if (failure) *failure = gMainFormSession->Session.StartFailure;
+  return false;
 }
 
 void StopMainFormSessionWatch() {

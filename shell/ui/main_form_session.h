@@ -12,9 +12,12 @@
 class TMainForm;
 
 // Reads the session file of the command line; false when it cannot be
-// read (the program then ends). `sessionName` gets the session's Id.
-bool ReadMainFormSessionFile(TMainForm* form, QString* sessionName);
-void StartMainFormSessionWatch();
+// read (the program then ends), `failure` (may be null) saying why.
+// `sessionName` gets the session's Id.
+bool ReadMainFormSessionFile(TMainForm* form, QString* sessionName, QString* failure);
+// Starts watching the inbox; false when it cannot be watched (the program
+// then ends), `failure` (may be null) saying why.
+bool StartMainFormSessionWatch(QString* failure);
 // The exit routine: the watch stops, the kept result files go, the
 // session file is let go. Nothing without a session.
 void StopMainFormSessionWatch();

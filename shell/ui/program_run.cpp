@@ -15,6 +15,7 @@
 #include "shell/headless_run.h"
 #include "shell/scheme_folder_batch.h"
 #include "shell/program_entry.h"
+#include "shell/program_exit_code.h"
 #include "shell/program_globals.h"
 #include "shell/program_objects.h"
 #include "shell/program_start_state.h"
@@ -153,5 +154,5 @@ int RunProgram(int argc, char** argv) {
     EndProgram();
     ReleaseProgramObjects();
   }
-  return 0;
+  return ProgramExitCode();
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <thread>
 
+#include "execution/calc_timers.h"
 #include "foundation/sync_actions_request.h"
 #include "platform/window_messages.h"
 #include "run_test_support.h"
@@ -37,8 +38,25 @@ TEST(EngineMessages, QueueRequestFromAnyThreadRunsTheQueueOnTheMainThread) {
   EXPECT_TRUE(SyncActions().Empty());
 }
 
+// The timers' clock, moved by the test alone.
+std::atomic<uint32_t> gServiceTick{0};
+uint32_t ServiceTick() { return gServiceTick.load(); }
+
+struct TServiceClockScope {
+  TServiceClockScope() {
+    gServiceTick.store(1000);
+    CalcTimers().TickFn = &ServiceTick;
+  }
+  ~TServiceClockScope() { CalcTimers().TickFn = nullptr; }
+};
+
+// The service is woken by the event loop's timer, but whether a block timer
+// is due is the timers' own clock: here the test's, so that each fire comes
+// when the test moves the clock, and never from how late a loaded machine
+// serves the wake-ups (a wake-up before the timer is due only re-arms).
 TEST(EngineMessages, BlockTimerServiceFiresMainThreadTimersAndRearms) {
   TRunScope s;
+  TServiceClockScope clock;
   TDllBlock* block = s.AddModelBlock("M", true);
   std::atomic<int> fires{0};
   TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) {
@@ -46,15 +64,24 @@ TEST(EngineMessages, BlockTimerServiceFiresMainThreadTimersAndRearms) {
     return 0;
   };
   TCalcTimer* timer = CalcTimers().SetTimer(nullptr, block, 10, 0x42, true, false);
-  // Creating it posted the re-arm request.
+  // Creating it posted the re-arm request: armed for the whole period.
   ASSERT_TRUE(WaitUntil([&] { return s.Receiver.BlockTimerArmed(); }));
-  ASSERT_TRUE(WaitUntil([&] { return fires.load() >= 2; }));
+  EXPECT_EQ(s.Receiver.BlockTimerInterval(), 10);
+  EXPECT_EQ(fires.load(), 0);
+  for (int fire = 1; fire <= 2; ++fire) {
+    SCOPED_TRACE(fire);
+    gServiceTick += 10;
+    ASSERT_TRUE(WaitUntil([&] { return fires.load() == fire; }));
+    // Restarted: armed again for a whole period.
+    EXPECT_TRUE(s.Receiver.BlockTimerArmed());
+    EXPECT_EQ(s.Receiver.BlockTimerInterval(), 10);
+  }
   CalcTimers().StopTimer(timer);
-  const int fired = fires.load();
-  // The next service finds no timer left and disarms; nothing fires after
-  // the stop, however long that service is in coming under load.
+  gServiceTick += 10;
+  // The next service finds no timer running and disarms; nothing fires
+  // after the stop.
   EXPECT_TRUE(WaitUntil([&] { return !s.Receiver.BlockTimerArmed(); }));
-  EXPECT_EQ(fires.load(), fired);
+  EXPECT_EQ(fires.load(), 2);
 }
 
 TEST(EngineMessages, CallsHandedToTheMainThreadRunThereWhileTheCallerWaits) {

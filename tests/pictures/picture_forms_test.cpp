@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "foundation/shell_services.h"
@@ -29,6 +30,7 @@
 #include "tests/scheme/scheme_test_support.h"
 #include "tests/pictures/picture_form_support.h"
 #include "tests/pictures/picture_test_items.h"
+#include "tests/common/special_files.h"
 
 namespace {
 
@@ -501,6 +503,30 @@ TEST_F(PictureFileLines, IncludesAreBoundedAcrossFiles) {
                               dir.filePath("scheme.txt")));
   EXPECT_EQ(picture.ItemCount(), 2);
   EXPECT_EQ(errors.Count(reader, QStringLiteral("включает сам себя")), 1);
+}
+
+// An included file that is a named pipe (an open that waits would wait for
+// a writer for ever), a device, a socket, a folder, missing or unreadable
+// is refused at once with a line that names it and says why.
+TEST_F(PictureFileLines, AnIncludedFileThatIsNoRegularFileIsRefusedWithItsReason) {
+  special_files::TSpecialEntries entries(
+      dir.path(), "EXPPICUT8\r\nversion 1\r\n\r\ncontent\r\n begin\r\n  rect from 0 0 size 5 5\r\n end\r\n");
+  for (const special_files::TEntryCase& c : entries.Cases()) {
+    SCOPED_TRACE(c.Kind);
+    if (!c.Skip.isEmpty()) {
+      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
+      continue;
+    }
+    PictureErrorListsShown errors;
+    TTextFileStack reader;
+    TGraphContainer picture;
+    ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"" + c.Path.toStdString() + "\"\r\n"), picture,
+                                reader, dir.filePath("scheme.txt")));
+    EXPECT_EQ(picture.ItemCount(), c.Regular ? 1 : 0);
+    if (c.Regular) continue;
+    EXPECT_EQ(errors.Count(reader, c.Path), 1);
+    EXPECT_EQ(errors.Count(reader, QString::fromUtf8(c.Words)), 1);
+  }
 }
 
 // The errors inside an included file join those of the picture that

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include "foundation/strings_with_ids.h"
 #include "foundation/utf8_ini_file.h"
 #include "remote/session_folders.h"
@@ -13,6 +17,7 @@
 #include "remote/view_port.h"
 #include "service_api/remote_controller.h"
 #include "session_fixture.h"
+#include "tests/common/special_files.h"
 
 namespace {
 
@@ -140,6 +145,73 @@ TEST_F(Session, AMissingSessionFileIsRefused) {
   session_->SessionFile.clear();
   EXPECT_FALSE(session_->ReadSessionFile());
   EXPECT_EQ(host_.CalcModeEntered, 0);
+}
+
+// A session file that is a named pipe (an open that waits would wait for a
+// writer for ever), a device, a socket, a folder or unreadable is refused
+// at once, and the failure names it and says why.
+TEST_F(Session, ASessionFileThatIsNoRegularFileIsRefusedWithItsReason) {
+  special_files::TSpecialEntries entries(dir_.path(), "[Session]\r\n");
+  for (const special_files::TEntryCase& c : entries.Cases()) {
+    SCOPED_TRACE(c.Kind);
+    if (!c.Skip.isEmpty()) {
+      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
+      continue;
+    }
+    session_->SessionFile = c.Path;
+    EXPECT_EQ(session_->ReadSessionFile(), c.Regular);
+    if (c.Regular) continue;
+    EXPECT_TRUE(session_->StartFailure.startsWith(c.Path + QStringLiteral(": ")))
+        << session_->StartFailure.toStdString();
+    EXPECT_TRUE(session_->StartFailure.contains(QString::fromUtf8(c.English)))
+        << session_->StartFailure.toStdString();
+  }
+  EXPECT_EQ(host_.CalcModeEntered, 1) << "only the regular file started";
+}
+
+// An inbox that cannot be made (a file stands where a parent folder should
+// be) or that is a file cannot receive a command file: the start fails and
+// says why instead of waiting for ever. A missing inbox whose parent exists
+// is made.
+TEST_F(Session, AnInboxThatCannotBeMadeOrIsNoFolderFailsTheStartWithItsReason) {
+  Write(Path("plain.txt"), "a file");
+  struct Case {
+    const char* InboxDir;
+    bool Starts;
+    const char* Failure;
+  };
+  const Case cases[] = {
+      {"plain.txt", false, " is no folder"},
+      {"plain.txt/inbox", false, " does not exist and cannot be made"},
+      {"made/inbox", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.InboxDir);
+    // Full paths: a relative one with a folder part is the working folder's.
+    Begin(QByteArray("[Session]\r\nInboxDir=") + Path(QString::fromUtf8(c.InboxDir)).toUtf8() +
+          "\r\nResultsDir=" + Path(QStringLiteral("out")).toUtf8() + "\r\n");
+    EXPECT_EQ(session_->StartSessionWatch(), c.Starts);
+    EXPECT_EQ(session_->WatchRunning(), c.Starts);
+    if (c.Starts) {
+      EXPECT_TRUE(QFileInfo(session_->Folders.Inbox).isDir());
+      session_->StopSessionWatch();
+      continue;
+    }
+    EXPECT_EQ(session_->StartFailure,
+              QStringLiteral("the inbox ") + session_->Folders.Inbox + QString::fromUtf8(c.Failure));
+  }
+}
+
+// A command file in the inbox that is a named pipe is passed over without
+// being opened; the regular command beside it runs.
+TEST_F(Session, ACommandFileThatIsANamedPipeIsPassedOver) {
+  Begin("[Session]\r\n");
+  const QString pipe = session_->Folders.Inbox + QStringLiteral("/Job_1.cmd");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  Command(QStringLiteral("Job_2.cmd"), "[Command]\r\nCmd=getmode\r\n");
+  Process({QStringLiteral("Job_1.cmd"), QStringLiteral("Job_2.cmd")});
+  EXPECT_TRUE(QFileInfo::exists(session_->Folders.Results + QStringLiteral("/Job_2.res")));
+  EXPECT_FALSE(QFileInfo::exists(session_->Folders.Results + QStringLiteral("/Job_1.res")));
 }
 
 TEST_F(Session, CommandFilesRunInNameOrderAndOthersAreNotTouched) {

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <string>
 
 #include "scheme_services/batch_options.h"
+#include "tests/common/special_files.h"
 
 namespace {
 
@@ -77,7 +79,11 @@ TEST(BatchOptionsFile, UnknownActionsAreSkippedAndFailTheLoad) {
       "EXPBATCH\r\n; a note\r\n"
       "system\r\nbegin\r\n\"root\"\r\n\":b\"\r\n\":Missing\"\r\nend\r\n"
       "actions\r\nbegin\r\nsel \".\\\\x.sel\"\r\nmove \"y\"\r\ndelete\r\nend\r\n";
-  EXPECT_EQ(LoadBatchOptionsBytes(text, options, QStringLiteral("/opts")), TBatchOptionsResult::ReadError);
+  std::string reason;
+  EXPECT_EQ(LoadBatchOptionsBytes(text, options, QStringLiteral("/opts"), &reason,
+                                  QStringLiteral("/opts/run.set")),
+            TBatchOptionsResult::ReadError);
+  EXPECT_EQ(reason, "/opts/run.set: ошибка в строке 12") << "the first unknown action";
   EXPECT_FALSE(options.Checked("CB_RootBlock")) << "cleared before reading";
   EXPECT_EQ(options.SystemChecks, (std::vector<bool>{true, false, false, true}));
   ASSERT_EQ(options.Actions.size(), 2u);
@@ -89,25 +95,58 @@ TEST(BatchOptionsFile, LoadOutcomes) {
   struct Case {
     std::string bytes;
     TBatchOptionsResult result;
+    const char* reason;
   };
+  const char* const signature = "run.set: в начале файла нет подписи EXPBATCH";
   const Case cases[] = {
-      {"\xEF\xBB\xBF" "EXPBATCH\r\nactions\r\nbegin\r\nend\r\n", TBatchOptionsResult::Ok},
-      {"EXPGROUPSEL\r\n", TBatchOptionsResult::BadFormat},
-      {"EXPBAT", TBatchOptionsResult::ReadError},
-      {"EXPBATCH\r\nactions\r\nbegin\r\n", TBatchOptionsResult::ReadError},
+      {"\xEF\xBB\xBF" "EXPBATCH\r\nactions\r\nbegin\r\nend\r\n", TBatchOptionsResult::Ok, ""},
+      {"EXPGROUPSEL\r\n", TBatchOptionsResult::BadFormat, signature},
+      {"EXPBAT", TBatchOptionsResult::ReadError, signature},
+      // A block that does not end: where its "end" is missing, after the
+      // last line.
+      {"EXPBATCH\r\nactions\r\nbegin\r\n", TBatchOptionsResult::ReadError,
+       "run.set: ошибка в строке 4"},
       {"EXPBATCH\r\ncontent BatchProcessForm\r\nbegin\r\nctrl CB_RootBlock yes\r\nend\r\n",
-       TBatchOptionsResult::ReadError},
-      {"EXPBATCH\r\nsomething\r\n", TBatchOptionsResult::ReadError},
+       TBatchOptionsResult::ReadError, "run.set: ошибка в строке 4"},
+      {"EXPBATCH\r\nsomething\r\n", TBatchOptionsResult::ReadError, "run.set: ошибка в строке 2"},
   };
   for (const Case& c : cases) {
     TBatchOptions options;
     options.Actions = {{baDelete, QString()}};
-    EXPECT_EQ(LoadBatchOptionsBytes(c.bytes, options, QString()), c.result) << c.bytes;
+    std::string reason;
+    EXPECT_EQ(LoadBatchOptionsBytes(c.bytes, options, QString(), &reason, QStringLiteral("run.set")),
+              c.result)
+        << c.bytes;
+    EXPECT_EQ(reason, c.reason) << c.bytes;
     if (c.result == TBatchOptionsResult::BadFormat) {
       EXPECT_EQ(options.Actions.size(), 1u) << "a refused file leaves the options alone";
     }
   }
-  TBatchOptions options;
-  EXPECT_EQ(LoadBatchOptionsFile(QStringLiteral("/nonexistent/run.set"), options),
-            TBatchOptionsResult::NotFound);
+}
+
+// An option file that is a named pipe, a device, a socket, a folder, missing
+// or unreadable is refused at once, and the reason names it.
+TEST(BatchOptionsFile, AnOptionFileThatIsNoRegularFileIsRefusedWithItsReason) {
+  QTemporaryDir dir;
+  special_files::TSpecialEntries entries(dir.path(),
+                                         "EXPBATCH\r\nactions\r\nbegin\r\ndelete\r\nend\r\n");
+  for (const special_files::TEntryCase& c : entries.Cases()) {
+    SCOPED_TRACE(c.Kind);
+    if (!c.Skip.isEmpty()) {
+      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
+      continue;
+    }
+    TBatchOptions options;
+    std::string reason;
+    const TBatchOptionsResult result = LoadBatchOptionsFile(c.Path, options, &reason);
+    if (c.Regular) {
+      EXPECT_EQ(result, TBatchOptionsResult::Ok);
+      EXPECT_EQ(options.Actions.size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(result, std::string(c.Kind) == "missing" ? TBatchOptionsResult::NotFound
+                                                        : TBatchOptionsResult::ReadError);
+    EXPECT_EQ(reason.rfind(c.Path.toStdString() + ": ", 0), 0u) << reason;
+    EXPECT_NE(reason.find(c.Words), std::string::npos) << reason;
+  }
 }

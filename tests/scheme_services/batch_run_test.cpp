@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/group_edit_options.h"
@@ -20,6 +23,7 @@
 #include "scheme_services/remembered_criteria.h"
 #include "scheme_services/selection_criteria.h"
 #include "scheme_services/selection_criteria_text.h"
+#include "tests/common/special_files.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {
@@ -152,7 +156,7 @@ TEST_F(BatchRunTest, ScopesGiveTargetsInTreeOrderChildrenFirst) {
     TBatchOptions run;
     run.SetChecked(c.scope, true);
     run.SetChecked("CB_RootBlock", c.rootBlock);
-    run.Actions = {{baDelete, QString()}, {baSelect, QString()}};
+    run.Actions = {{baDelete, QString()}, {baDelete, QString()}};
     host.Open = c.open;
     host.Order.clear();
     FillBatchSystemItems(root.get(), host, run);
@@ -235,11 +239,99 @@ TEST_F(BatchRunTest, AMissingCriteriaFileEndsTheRunInTheSecondSubsystem) {
   TBatchRun batch(options, root.get(), removing);
   EXPECT_TRUE(batch.Run()) << "not cancelled";
   EXPECT_EQ(removing.Order, "A1 A ");
-  EXPECT_EQ(batch.Errors, QStringList{QStringLiteral("Ошибка загрузки: ") + file});
+  EXPECT_EQ(batch.Errors, (QStringList{QStringLiteral("Ошибка загрузки: ") + file,
+                                       file + QStringLiteral(": файл не существует")}));
   EXPECT_EQ(Names(a1), "") << "the first subsystem ran both actions";
   EXPECT_EQ(Names(a), "A1 PumpA ") << "the delete after the failed load did not run";
   EXPECT_EQ(Names(b), "PumpB Other ");
   EXPECT_LT(batch.Progress(), batch.ProgressMax());
+}
+
+// A criteria or group-settings file that is a named pipe (whose open would
+// wait for a writer for ever), a device, a socket, a folder, missing,
+// unreadable, no such file or broken at a line: the run ends at once, and
+// after the load error comes the line that names the file and the reason.
+TEST_F(BatchRunTest, AnActionFileThatCannotBeReadEndsTheRunWithItsReason) {
+  special_files::TSpecialEntries entries(folder, "no criteria at all\r\n");
+  struct TBroken {
+    const char* Name;
+    const char* Bytes;
+    const char* Reason;
+  };
+  const TBroken broken[] = {
+      {"line.sel", "\xEF\xBB\xBF" "EXPGROUPSEL\r\ncontent SelectForm\r\nbegin\r\nend\r\nbogus\r\n",
+       "ошибка в строке 5"},
+      {"line.egs", "\xEF\xBB\xBF" "EXPGROUPSET\r\ncontent GroupEditForm\r\nbegin\r\nbogus\r\n",
+       "ошибка в строке 4"},
+  };
+  std::vector<std::pair<QString, std::string>> files;
+  for (const special_files::TEntryCase& c : entries.Cases()) {
+    if (!c.Skip.isEmpty()) {
+      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
+      continue;
+    }
+    files.emplace_back(c.Path, c.Regular ? "нет подписи" : c.Words);
+  }
+  for (const TBroken& b : broken) {
+    const QString path = QDir(folder).filePath(QString::fromUtf8(b.Name));
+    special_files::TSpecialEntries::WriteFile(path, b.Bytes);
+    files.emplace_back(path, b.Reason);
+  }
+  for (const auto& [file, words] : files) {
+    for (const char code : {baSelect, baApply}) {
+      if (file.endsWith(QStringLiteral(".sel")) && code == baApply) continue;
+      if (file.endsWith(QStringLiteral(".egs")) && code == baSelect) continue;
+      SCOPED_TRACE(file.toStdString() + (code == baSelect ? " as criteria" : " as settings"));
+      options.SetChecked("RB_InAllSystems", true);
+      options.Actions = {{baSelect, CriteriaFile("all.sel", "*")}, {code, file}, {baDelete, QString()}};
+      host.Order.clear();
+      TBatchRun batch(options, root.get(), host);
+      EXPECT_TRUE(batch.Run());
+      EXPECT_EQ(host.Order, "A1 ") << "the first target ends the run";
+      ASSERT_EQ(batch.Errors.size(), 2) << batch.Errors.join(u'|').toStdString();
+      EXPECT_EQ(batch.Errors[0], QStringLiteral("Ошибка загрузки: ") + file);
+      EXPECT_TRUE(batch.Errors[1].startsWith(file)) << batch.Errors[1].toStdString();
+      EXPECT_TRUE(batch.Errors[1].contains(QString::fromUtf8(words.c_str()))) << batch.Errors[1].toStdString();
+      EXPECT_EQ(Names(a1), "PumpA1 ") << "nothing was deleted";
+    }
+  }
+}
+
+// A select or apply action that names no file would run over nothing and
+// still clear every selection: the whole run is refused before it starts.
+TEST_F(BatchRunTest, AnActionWithoutItsFileRefusesTheRun) {
+  struct Case {
+    std::vector<TBatchAction> Actions;
+    int32_t Index;
+    const char* Text;
+  };
+  const QString criteria = CriteriaFile("pumps.sel", "Pump*");
+  const Case cases[] = {
+      {{{baSelect, QString()}, {baDelete, QString()}}, 0, "Действие 1 «Выбрать»: не указан файл критерия"},
+      {{{baSelect, criteria}, {baSelect, QStringLiteral("  ")}, {baDelete, QString()}},
+       1,
+       "Действие 2 «Выбрать»: не указан файл критерия"},
+      {{{baSelect, criteria}, {baApply, QString()}},
+       1,
+       "Действие 2 «Установить»: не указан файл групповой установки"},
+      {{{baSelect, criteria}, {baDelete, QString()}}, -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Index);
+    options.SetChecked("RB_InAllSystems", true);
+    options.Actions = c.Actions;
+    EXPECT_EQ(FirstBatchActionWithoutFile(options), c.Index);
+    if (c.Index < 0) continue;
+    b->FirstChild->Selected = 1;  // the user's own selection
+    host.Order.clear();
+    TBatchRun batch(options, root.get(), host);
+    EXPECT_FALSE(batch.Run());
+    EXPECT_EQ(batch.Errors, QStringList{QString::fromUtf8(c.Text)});
+    EXPECT_EQ(host.Order, "") << "no target was started";
+    EXPECT_EQ(batch.Progress(), 0);
+    EXPECT_EQ(b->FirstChild->Selected, 1) << "the selection is kept";
+    EXPECT_EQ(Names(a), "A1 PumpA ");
+  }
 }
 
 TEST_F(BatchRunTest, CancelIsSeenBeforeTheNextAction) {

@@ -7,6 +7,11 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include "scheme/input_block.h"
+#include "scheme/macro_block.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "shell_test_files.h"
 
 namespace {
@@ -112,15 +117,72 @@ TEST_F(ProgramExecutableTest, ALibraryPasteOutsideTheTemporaryFolderIsRefused) {
   EXPECT_TRUE(run.Errors.contains(QStringLiteral("library paste"))) << run.Errors.toStdString();
 }
 
-// A session whose file cannot be read ends the program at its start.
+// A session whose file cannot be read ends the program at its start, and
+// says why.
 TEST_F(ProgramExecutableTest, ASessionWithoutItsFileEndsAtTheStart) {
   QDir().mkpath(Path("cfg"));
   WriteTestFile(Path("cfg/Language.ini"), "[Language]\nSelected=1\n");
   const TProgramRun run =
       RunZpxDemo({"/ini", Path("cfg"), "/session", Path("gone.ini")}, QStringLiteral("offscreen"));
   ASSERT_TRUE(run.Finished) << "the session run did not end";
-  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-  EXPECT_TRUE(run.Errors.contains(QStringLiteral("session file"))) << run.Errors.toStdString();
+  EXPECT_EQ(run.ExitCode, 1) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Errors.contains(QStringLiteral("ZPX: the session file cannot be read: ") + Path("gone.ini") +
+                                  QStringLiteral(": no such file")))
+      << run.Errors.toStdString();
+}
+
+// A session whose inbox is a file, or cannot be made, would wait for a
+// command file for ever: it says so and ends.
+TEST_F(ProgramExecutableTest, ASessionWhoseInboxCannotBeWatchedEndsAtTheStart) {
+  QDir().mkpath(Path("cfg"));
+  WriteTestFile(Path("cfg/Language.ini"), "[Language]\nSelected=1\n");
+  WriteTestFile(Path("plain.txt"), "a file");
+  struct Case {
+    const char* Inbox;
+    const char* Failure;
+  };
+  const Case cases[] = {
+      {"plain.txt", " is no folder"},
+      {"plain.txt/inbox", " does not exist and cannot be made"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Inbox);
+    WriteTestFile(Path("Job_a.ini"), QByteArray("[Session]\r\nInboxDir=") + Path(c.Inbox).toUtf8() +
+                                         "\r\nResultsDir=" + Path("out").toUtf8() + "\r\n");
+    const TProgramRun run =
+        RunZpxDemo({"/ini", Path("cfg"), "/session", Path("Job_a.ini")}, QStringLiteral("offscreen"));
+    ASSERT_TRUE(run.Finished) << "the session waited";
+    EXPECT_EQ(run.ExitCode, 1) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("ZPX: the session cannot start: the inbox ") +
+                                    Path(c.Inbox) + QString::fromUtf8(c.Failure)))
+        << run.Errors.toStdString();
+  }
+}
+
+// A named pipe as the criteria file of a batch action: the batch neither
+// waits for a writer nor runs blind; the scheme fails with the pipe's name
+// and the reason, and stays as it was.
+TEST_F(ProgramExecutableTest, ABatchWhoseCriteriaFileIsANamedPipeEndsWithTheReason) {
+  QDir().mkpath(Path("cfg"));
+  QDir().mkpath(Path("schemes"));
+  WriteTestFile(Path("cfg/Language.ini"), "[Language]\nSelected=1\n");
+  {
+    TMacroBlock root(nullptr, "root", false);
+    new TInputBlock(&root, "Pump");
+    ASSERT_TRUE(SaveSchemeText(true, &root, 0, nullptr, Path("schemes/a.txt"), nullptr, false, false));
+  }
+  const QByteArray scheme = ReadTestFile(Path("schemes/a.txt"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pump.sel")).constData(), 0600), 0);
+  WriteTestFile(Path("run.set"), "EXPBATCH\r\ncontent BatchProcessForm\r\nbegin\r\nctrl RB_InAllSystems on\r\n"
+                                 "end\r\nactions\r\nbegin\r\nsel \".\\\\pump.sel\"\r\ndelete\r\nend\r\n");
+  const TProgramRun run = RunZpxDemo({"/ini", Path("cfg"), "/batch", Path("run.set"), Path("schemes")},
+                                     QStringLiteral("offscreen"));
+  ASSERT_TRUE(run.Finished) << "the batch waited on the pipe";
+  EXPECT_EQ(run.ExitCode, 4) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Errors.contains(QStringLiteral("a.txt: ") + Path("pump.sel") +
+                                  QStringLiteral(": это именованный канал (FIFO), а не обычный файл")))
+      << run.Errors.toStdString();
+  EXPECT_EQ(ReadTestFile(Path("schemes/a.txt")), scheme);
 }
 
 // The developer start-up mode, switched on in the settings: the first start

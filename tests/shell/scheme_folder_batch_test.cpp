@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <string>
 
 #include "scheme/block.h"
@@ -18,6 +19,7 @@
 #include "scheme_services/selection_criteria_text.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "shell/scheme_folder_batch.h"
+#include "tests/common/special_files.h"
 
 namespace {
 
@@ -101,6 +103,106 @@ TEST_F(SchemeFolderBatchTest, ASchemeOutsideTheScopeIsAnError) {
   const TSchemeFolderBatchResult result = batch.Run(Folder());
   EXPECT_EQ(result.Failed, QStringList{a});
   EXPECT_TRUE(result.Saved.isEmpty());
+}
+
+// What a folder batch writes on its two streams.
+struct TFolderBatchRun {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+std::string StreamText(std::FILE* stream) {
+  std::string text;
+  std::rewind(stream);
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
+  std::fclose(stream);
+  return text;
+}
+
+TFolderBatchRun RunFolderBatch(const QString& optionsFile, const QString& folder) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  TFolderBatchRun run;
+  run.ExitCode = RunSchemeFolderBatch(optionsFile, folder, out, err);
+  run.Out = StreamText(out);
+  run.Err = StreamText(err);
+  return run;
+}
+
+// An option file that is a named pipe, a device, a socket, a folder, missing
+// or unreadable: the batch ends at once and names the file and the reason.
+TEST_F(SchemeFolderBatchTest, AnOptionFileThatCannotBeReadEndsTheBatchWithItsReason) {
+  const QString a = Scheme("a.txt", {"Pump"});
+  const QByteArray before = Bytes(a);
+  special_files::TSpecialEntries entries(dir_.path(), "no options\r\n");
+  for (const special_files::TEntryCase& c : entries.Cases()) {
+    SCOPED_TRACE(c.Kind);
+    if (!c.Skip.isEmpty()) {
+      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
+      continue;
+    }
+    const TFolderBatchRun run = RunFolderBatch(c.Path, Folder());
+    EXPECT_EQ(run.ExitCode, kFolderBatchNoOptions);
+    EXPECT_NE(run.Err.find("ZPX: the batch options " + c.Path.toStdString() + " could not be read\n  " +
+                           c.Path.toStdString() + ": "),
+              std::string::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find(c.Regular ? "нет подписи EXPBATCH" : c.Words), std::string::npos) << run.Err;
+  }
+  EXPECT_EQ(Bytes(a), before);
+}
+
+// A select action without its criteria file would select nothing and still
+// clear the selection in every scheme: the batch refuses to start.
+TEST_F(SchemeFolderBatchTest, AnActionWithoutItsFileRefusesTheBatch) {
+  const QString a = Scheme("a.txt", {"Pump"});
+  const QByteArray before = Bytes(a);
+  const QString set = dir_.filePath(QStringLiteral("run.set"));
+  special_files::TSpecialEntries::WriteFile(
+      set, "EXPBATCH\r\nactions\r\nbegin\r\nsel \"\"\r\ndelete\r\nend\r\n");
+  const TFolderBatchRun run = RunFolderBatch(set, Folder());
+  EXPECT_EQ(run.ExitCode, kFolderBatchNoOptions);
+  EXPECT_NE(run.Err.find("ZPX: the batch options " + set.toStdString() +
+                         " cannot run\n  Действие 1 «Выбрать»: не указан файл критерия\n"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(Bytes(a), before);
+}
+
+// The criteria file an option file names is a named pipe (whose open once
+// waited for ever), a device, a socket, a folder, missing or unreadable:
+// every scheme fails with the file's name and the reason, and stays as it
+// was.
+TEST_F(SchemeFolderBatchTest, ACriteriaFileThatCannotBeReadFailsEachSchemeWithItsReason) {
+  const QString a = Scheme("a.txt", {"Pump"});
+  const QByteArray before = Bytes(a);
+  special_files::TSpecialEntries entries(dir_.path(), "no criteria\r\n");
+  const QString set = dir_.filePath(QStringLiteral("run.set"));
+  for (const special_files::TEntryCase& c : entries.Cases()) {
+    SCOPED_TRACE(c.Kind);
+    if (!c.Skip.isEmpty()) {
+      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
+      continue;
+    }
+    TBatchOptions options;
+    options.SetChecked("RB_InAllSystems", true);
+    options.Actions = {{baSelect, c.Path}, {baDelete, QString()}};
+    ASSERT_EQ(SaveBatchOptionsFile(set, options), TBatchOptionsResult::Ok);
+    const TFolderBatchRun run = RunFolderBatch(set, Folder());
+    EXPECT_EQ(run.ExitCode, kFolderBatchErrors);
+    EXPECT_NE(run.Out.find("ZPX: batch: a.txt: failed"), std::string::npos) << run.Out;
+    const std::string name = c.Path.toStdString();
+    EXPECT_NE(run.Err.find("  a.txt: not saved\n  a.txt: Ошибка загрузки: " + name + "\n  a.txt: " + name +
+                           ": "),
+              std::string::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find(c.Regular ? "нет подписи EXPGROUPSEL" : c.Words), std::string::npos) << run.Err;
+    EXPECT_EQ(Bytes(a), before);
+  }
 }
 
 }  // namespace

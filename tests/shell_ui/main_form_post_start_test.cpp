@@ -22,6 +22,7 @@
 #include "shell/session_and_server_host.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
+#include "shell/program_exit_code.h"
 #include "shell/ui/program_hosts_ui.h"
 
 namespace {
@@ -33,7 +34,12 @@ class TPostStartTestNetwork : public TSessionAndServerHost {
   bool ServerOpens = true;
   std::vector<int32_t> ServerPorts;
   int32_t WatchersStarted = 0;
-  void StartSessionWatcher() override { ++WatchersStarted; }
+  bool WatcherStarts = true;
+  bool StartSessionWatcher(QString* failure) override {
+    ++WatchersStarted;
+    if (!WatcherStarts && failure) *failure = QStringLiteral("the inbox /x is no folder");
+    return WatcherStarts;
+  }
   bool StartServer(int32_t port) override {
     ServerPorts.push_back(port);
     return ServerOpens;
@@ -51,6 +57,7 @@ struct MainFormPostStartTest : ::testing::Test {
   }
   ~MainFormPostStartTest() override {
     InstallSessionAndServerHost(nullptr);
+    ProgramExitCode() = 0;
     TStartParameters& start = StartParameters;
     start.TaskPending = false;
     start.ServerMode = false;
@@ -81,11 +88,13 @@ TEST_F(MainFormPostStartTest, ASessionStartsFromItsFileOrEndsTheProgram) {
     bool HiddenTask;   // started with a task and without the main window
     bool Ends;
     const char* Caption;
+    bool WatcherStarts = true;  // false: the inbox cannot be watched, the program ends
   };
   const TSessionCase cases[] = {
       {"gone.ini", nullptr, false, true, nullptr},
       {"lab_7.ini", "[Session]\r\nInboxSub=1\r\n", false, false, " (сессия lab)"},
       {"night.ini", "\xEF\xBB\xBF[Session]\r\nId=Night run\r\n", true, false, " (сессия Night run)"},
+      {"file_inbox.ini", "[Session]\r\n", false, true, nullptr, false},
   };
   for (const TSessionCase& c : cases) {
     SCOPED_TRACE(c.File);
@@ -104,14 +113,17 @@ TEST_F(MainFormPostStartTest, ASessionStartsFromItsFileOrEndsTheProgram) {
     StartParameters.ShowMainWindow = !c.HiddenTask;
     StartParameters.ReuseRunningCopy = false;
     network.WatchersStarted = 0;
+    network.WatcherStarts = c.WatcherStarts;
+    ProgramExitCode() = 0;
     PostStartTestTerminations = 0;
     TMainForm form;
     form.show();
     EXPECT_EQ(UnattendedMode, c.HiddenTask);
     RunStart(form);
     EXPECT_EQ(PostStartTestTerminations, c.Ends ? 1 : 0);
+    EXPECT_EQ(ProgramExitCode(), c.Ends ? kSessionFailedExitCode : 0) << "a failed start ends with an error";
     EXPECT_EQ(form.StartDone, !c.Ends);
-    EXPECT_EQ(network.WatchersStarted, c.Ends ? 0 : 1);
+    EXPECT_EQ(network.WatchersStarted, c.Ends && c.WatcherStarts ? 0 : 1);
     if (c.Caption) {
       EXPECT_TRUE(form.BaseCaption.endsWith(QString::fromUtf8(c.Caption)))
           << form.BaseCaption.toStdString();

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/readable_file.h"
 #include "tools/lexigrid/csv_records.h"
 #include "tools/lexigrid/editor_helpers.h"
 #include "tools/lexigrid/frame_texts.h"
@@ -173,13 +174,11 @@ bool TTableDocument::ImportCSV() {
   QString path;
   if (!Host || !Host->ChooseOpenFile(true, InitialFolder(), QString(), &path)) return true;
   LastPath = path;
-  QFile file(path);
-  if (!QFileInfo(path).isFile()) return false;
+  QFile file;
+  // Only a regular file is imported: a pipe or a device is refused without
+  // waiting.
+  if (!OpenReadableFile(file, path)) return false;
   if (Host) Host->SetBusy(true);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (Host) Host->SetBusy(false);
-    return false;
-  }
   const QByteArray bytes = file.readAll();
   const bool readOk = file.error() == QFileDevice::NoError;
   bool ok = false;

@@ -1,10 +1,11 @@
 #include "tools/lexigrid/utf8_mem_ini_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include "foundation/leading_decimal.h"
+#include "platform/file_system.h"
+#include "platform/readable_file.h"
 #include "tools/common/tool_texts.h"
 #include "tools/lexigrid/editor_helpers.h"
 
@@ -82,9 +83,15 @@ void TUTF8MemIniFile::Parse(const QString& text) {
 bool TUTF8MemIniFile::LoadFromFile(const QString& path) {
   Clear();
   FileName = path;
-  if (path.isEmpty() || !QFileInfo::exists(path)) return true;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (path.isEmpty()) return true;
+  QFile file;
+  // Only a regular file, without waiting on a pipe or a device.
+  const TReadableFile opened = OpenReadableFile(path);
+  if (opened.Refusal == TReadableFileRefusal::Missing) return true;
+  if (!opened.IsOpen() || !file.open(opened.Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (opened.IsOpen()) CloseFileDescriptor(opened.Fd);
+    return false;
+  }
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return false;
   Parse(DecodeSettingsText(bytes));
