@@ -1,3 +1,4 @@
+#include "model_call_guard.h"
 #include "chain_mmmn.h"
 
 #include <algorithm>
@@ -485,7 +486,9 @@ void TChainMMmN::LoadText(const char* text) {
 
 using stovik::TChainMMmN;
 
-int32_t Chain_MMmN(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+namespace {
+
+int32_t Chain_MMmNCall(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
   if (!stovik::ModelCallsAllowed() || !data) return 0;
   auto* chain = static_cast<TChainMMmN*>(data->BlockData);
   if (mode == ZPX_BFM_INIT) {
@@ -515,4 +518,10 @@ int32_t Chain_MMmN(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
     case ZPX_BFM_SAVETXT: chain->SaveText(); return 0;
     default: return 0;
   }
+}
+
+}  // namespace
+
+int32_t Chain_MMmN(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+  return stovik::GuardedModelCall<Chain_MMmNCall>(mode, data, extra);
 }

@@ -1,3 +1,4 @@
+#include "model_call_guard.h"
 #include "control_block.h"
 
 #include "service_table.h"
@@ -53,7 +54,9 @@ void TControlBlockData::DelayedCheck(const ZPX_BLOCKDELAYEDCALLDATA* data) {
 
 using stovik::TControlBlockData;
 
-int32_t StovikControlBlock(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+namespace {
+
+int32_t StovikControlBlockCall(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
   if (!stovik::ModelCallsAllowed() || !data) return 0;
   auto* control = static_cast<TControlBlockData*>(data->BlockData);
   switch (mode) {
@@ -82,4 +85,10 @@ int32_t StovikControlBlock(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
       return 0;
     default: return 0;
   }
+}
+
+}  // namespace
+
+int32_t StovikControlBlock(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+  return stovik::GuardedModelCall<StovikControlBlockCall>(mode, data, extra);
 }

@@ -1,3 +1,4 @@
+#include "model_call_guard.h"
 #include "data_reader.h"
 
 #include <cstring>
@@ -160,7 +161,9 @@ void TDataGet::LoadText(const char* text) {
 
 using stovik::TDataGet;
 
-int32_t DataGet(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+namespace {
+
+int32_t DataGetCall(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
   if (!stovik::ModelCallsAllowed() || !data) return 0;
   auto* reader = static_cast<TDataGet*>(data->BlockData);
   if (mode == ZPX_BFM_INIT) {
@@ -176,4 +179,10 @@ int32_t DataGet(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
     case ZPX_BFM_VARCHECK: return reader->CheckVars(static_cast<const char*>(extra));
     default: return reader->HandleMode(mode, extra);
   }
+}
+
+}  // namespace
+
+int32_t DataGet(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+  return stovik::GuardedModelCall<DataGetCall>(mode, data, extra);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model_call_guard.h"
 #include "chain_functions.h"
 #include "chain_global_data.h"
 #include "chain_records.h"
@@ -93,9 +94,9 @@ TStr TGlobalDataArray::DebugText() const {
 
 }  // namespace stovik
 
-extern "C" __attribute__((visibility("default"))) int32_t GraphNodeDebugPrint(int32_t mode,
-                                                                              ZPX_BLOCKDATA* data,
-                                                                              void*) {
+namespace {
+
+int32_t GraphNodeDebugPrintCall(int32_t mode, ZPX_BLOCKDATA* data, void*) {
   using namespace stovik;
   if (!ModelCallsAllowed() || !data) return 0;
   if (mode == ZPX_BFM_SETUP || mode == ZPX_BFM_MOUSEDOWN) {
@@ -103,4 +104,12 @@ extern "C" __attribute__((visibility("default"))) int32_t GraphNodeDebugPrint(in
     Svc.zpxMessageBoxA(text.Text(), nullptr, 0);
   }
   return 0;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int32_t GraphNodeDebugPrint(int32_t mode,
+                                                                              ZPX_BLOCKDATA* data,
+                                                                              void* extra) {
+  return stovik::GuardedModelCall<GraphNodeDebugPrintCall>(mode, data, extra);
 }

@@ -1,3 +1,4 @@
+#include "model_call_guard.h"
 #include "graph_node.h"
 
 #include <cmath>
@@ -277,7 +278,9 @@ void GraphNodeSetupCallback(void* form, ZPX_FORMSERVFUNCDATA* data) {
 
 using stovik::TGraphNode;
 
-int32_t GraphNode(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+namespace {
+
+int32_t GraphNodeCall(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
   if (!stovik::ModelCallsAllowed() || !data) return 0;
   auto* node = static_cast<TGraphNode*>(data->BlockData);
   switch (mode) {
@@ -309,4 +312,10 @@ int32_t GraphNode(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
       return node->EditArcIntensity(extra ? *static_cast<void**>(extra) : nullptr);
     default: return node->HandleMode(mode, extra);
   }
+}
+
+}  // namespace
+
+int32_t GraphNode(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+  return stovik::GuardedModelCall<GraphNodeCall>(mode, data, extra);
 }

@@ -13,7 +13,12 @@ void* LookUpProgramService(const char* name, void* program) {
 
 __attribute__((constructor)) void StovikLibraryLoaded() {
   void* program = dlopen(nullptr, RTLD_NOW);
-  stovik::StovikProcessAttach(LookUpProgramService, program, nullptr);
+  // Nothing may leave a function the loader calls: a binding that fails
+  // this way leaves the library declining every model call.
+  try {
+    stovik::StovikProcessAttach(LookUpProgramService, program, nullptr);
+  } catch (...) {
+  }
   if (program) dlclose(program);
 }
 

@@ -1,3 +1,4 @@
+#include "model_call_guard.h"
 #include "model_time_clock.h"
 
 #include <cstring>
@@ -49,7 +50,9 @@ void TModelTimeClock::Reset() {
 
 using stovik::TModelTimeClock;
 
-int32_t ModelTimeClock(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+namespace {
+
+int32_t ModelTimeClockCall(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
   if (!stovik::ModelCallsAllowed() || !data) return 0;
   auto* clock = static_cast<TModelTimeClock*>(data->BlockData);
   switch (mode) {
@@ -75,4 +78,10 @@ int32_t ModelTimeClock(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
       return 0;
     default: return 0;
   }
+}
+
+}  // namespace
+
+int32_t ModelTimeClock(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+  return stovik::GuardedModelCall<ModelTimeClockCall>(mode, data, extra);
 }

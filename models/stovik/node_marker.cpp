@@ -2,6 +2,7 @@
 // "QEL.Vekta.Stovik.IsControlBlock" in its own subsystem, that is to the
 // subsystem's control block. It does nothing else.
 
+#include "model_call_guard.h"
 #include "control_block.h"
 #include "service_table.h"
 
@@ -11,9 +12,9 @@ struct TNodeMarkerData {
 };
 }  // namespace stovik
 
-extern "C" __attribute__((visibility("default"))) int32_t StovikNode(int32_t mode,
-                                                                     ZPX_BLOCKDATA* data,
-                                                                     void*) {
+namespace {
+
+int32_t StovikNodeCall(int32_t mode, ZPX_BLOCKDATA* data, void*) {
   using namespace stovik;
   if (!ModelCallsAllowed() || !data) return 0;
   auto* marker = static_cast<TNodeMarkerData*>(data->BlockData);
@@ -28,4 +29,12 @@ extern "C" __attribute__((visibility("default"))) int32_t StovikNode(int32_t mod
     data->BlockData = nullptr;
   }
   return 0;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int32_t StovikNode(int32_t mode,
+                                                                     ZPX_BLOCKDATA* data,
+                                                                     void* extra) {
+  return stovik::GuardedModelCall<StovikNodeCall>(mode, data, extra);
 }

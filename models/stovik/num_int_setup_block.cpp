@@ -1,3 +1,4 @@
+#include "model_call_guard.h"
 #include "num_int_setup_block.h"
 
 #include <cstring>
@@ -51,7 +52,9 @@ bool NumIntSetupDialog(TNumIntState& settings, const ZPX_BLOCKDATA* block) {
 
 using stovik::TNumIntState;
 
-int32_t NumIntSetup(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+namespace {
+
+int32_t NumIntSetupCall(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
   if (!stovik::ModelCallsAllowed() || !data) return 0;
   auto* settings = static_cast<TNumIntState*>(data->BlockData);
   if (mode == ZPX_BFM_INIT) {
@@ -76,4 +79,10 @@ int32_t NumIntSetup(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
     case ZPX_BFM_SAVETXT: settings->SaveText("Main"); return 0;
     default: return 0;
   }
+}
+
+}  // namespace
+
+int32_t NumIntSetup(int32_t mode, ZPX_BLOCKDATA* data, void* extra) {
+  return stovik::GuardedModelCall<NumIntSetupCall>(mode, data, extra);
 }
