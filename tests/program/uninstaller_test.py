@@ -49,13 +49,15 @@ def executable(path, text):
 
 
 class Installation:
-    """A test installation: root/zpx (the installation), root/menu (a menu
-    folder with the shortcut), root/other (unrelated files)."""
+    """A test installation: root/zpx (the installation), root/share (the
+    user's XDG data folder: a menu folder with the shortcut in its
+    applications folder), root/other (unrelated files)."""
 
     def __init__(self, root, args, copier_script=None, extra_installed=()):
         self.root = root
         self.install = os.path.join(root, 'zpx')
-        self.link = os.path.join(root, 'menu', 'ZPX', 'zpx.desktop')
+        self.share = os.path.join(root, 'share')
+        self.link = os.path.join(self.share, 'applications', 'ZPX', 'zpx.desktop')
         zpxdelete, copier, elevated, records = args
         bin_dir = os.path.join(self.install, 'Bin', 'Linux64')
         os.makedirs(bin_dir)
@@ -82,8 +84,9 @@ class Installation:
         write(os.path.join(self.install, 'UserData', 'SETTINGS.BAK'), 'the user\'s own backup')
         write(os.path.join(self.install, 'UserData', 'Schemes', 'mine.zpx'), 'a scheme')
         write(os.path.join(self.install, 'UserData', 'Language.ini'), '[Language]\nSelected=1\n')
-        write(self.link, '[Desktop Entry]\nName=ZPX\n')
-        self.unrelated = [os.path.join(root, 'other', 'keep.txt'), os.path.join(root, 'menu', 'other.desktop')]
+        write(self.link, '[Desktop Entry]\nName=ZPX\nExec=%s\n' % os.path.join(self.install, 'zpxdemo'))
+        self.unrelated = [os.path.join(root, 'other', 'keep.txt'),
+                          os.path.join(self.share, 'applications', 'other.desktop')]
         for path in self.unrelated:
             write(path, 'not ZPX')
         entries = ['0:' + n for n in self.installed + ['ZpxDelete', 'Bin/Linux64/ZpxCpyNE', 'Bin/Linux64/ZpxCopy']]
@@ -107,6 +110,7 @@ class Program:
         env = dict(os.environ)
         env.pop('QT_QPA_PLATFORM', None)
         env['ZPX_DELETE_LOG'] = installation.log
+        env['XDG_DATA_HOME'] = installation.share
         env['XDG_RUNTIME_DIR'] = os.path.join(installation.root, 'run')
         os.makedirs(env['XDG_RUNTIME_DIR'], mode=0o700)
         self.process = subprocess.Popen([installation.path('ZpxDelete')], env=env,
