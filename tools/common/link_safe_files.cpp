@@ -213,7 +213,11 @@ int OpenPrivateFolder(const QString& folder, bool create, const std::vector<uid_
 
 bool IsSafeParentFolder(const QString& folder) {
   struct stat st {};
-  if (::lstat(Native(folder).constData(), &st) != 0) return Fail(errno);
+  const QByteArray path = Native(folder);
+  if (::lstat(path.constData(), &st) != 0) return Fail(errno);
+  // The administrator's link (a system's /tmp elsewhere) leads where the
+  // system chose.
+  if (S_ISLNK(st.st_mode) && st.st_uid == 0 && ::stat(path.constData(), &st) != 0) return Fail(errno);
   if (!S_ISDIR(st.st_mode)) return Fail(ENOTDIR);
   if ((st.st_mode & S_ISVTX) != 0) return Succeed();
   if ((st.st_uid != 0 && st.st_uid != ::geteuid()) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)

@@ -44,9 +44,10 @@ bool MakeFolderNoFollow(const QString& path);
 // no group or other write bit. The descriptor (O_DIRECTORY) or -1.
 int OpenPrivateFolder(const QString& folder, bool create, const std::vector<uid_t>& owners = {});
 
-// Whether new entries in `folder` stay the maker's: a real folder that
-// only its owner (this user or the administrator) may write, or one with
-// the sticky bit (as the system's temporary folder).
+// Whether new entries in `folder` stay the maker's: a real folder (or the
+// administrator's link to one) that only its owner (this user or the
+// administrator) may write, or one with the sticky bit (as the system's
+// temporary folder).
 bool IsSafeParentFolder(const QString& folder);
 
 // A new private folder below `parent` (mkdtemp of parent + prefix +

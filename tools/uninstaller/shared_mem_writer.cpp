@@ -203,7 +203,11 @@ QString TSharedMemWriter::CopyFolder() {
   QString folder = TempFolder.isEmpty() ? UserTempFolder() : TempFolder;
   if (!folder.isEmpty()) {
     if (!folder.endsWith(u'/')) folder += u'/';
-    const int fd = OpenPrivateFolder(folder, true);
+    // Where others could rename the folder away, it could be another one by
+    // the time the copy starts.
+    const qsizetype slash = folder.lastIndexOf(u'/', folder.size() - 2);
+    const QString parent = slash <= 0 ? QStringLiteral("/") : folder.left(slash);
+    const int fd = IsSafeParentFolder(parent) ? OpenPrivateFolder(folder, true) : -1;
     if (fd >= 0) {
       ::close(fd);
       return folder;
