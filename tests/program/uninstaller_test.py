@@ -15,6 +15,10 @@ CHECK is one of:
             window stays open with the log, and the records keep the file.
   cancel    the copier never answers: the user cancels from the window,
             the operation ends, and the window then closes at once.
+  hostile   a folder of the installation is a link to files outside it and
+            the shortcut record names a file outside: both stay byte for
+            byte, the log names them as kept and ends with the error
+            result, and the window stays open.
 
 The installation is laid out in a temporary folder: the real ZpxDelete and
 copiers copied to their places, the records written by RECORDS_WRITER. The
@@ -49,13 +53,15 @@ def executable(path, text):
 
 
 class Installation:
-    """A test installation: root/zpx (the installation), root/menu (a menu
-    folder with the shortcut), root/other (unrelated files)."""
+    """A test installation: root/zpx (the installation), root/share (the
+    user's XDG data folder: a menu folder with the shortcut in its
+    applications folder), root/other (unrelated files)."""
 
-    def __init__(self, root, args, copier_script=None, extra_installed=()):
+    def __init__(self, root, args, copier_script=None, extra_installed=(), link=None):
         self.root = root
         self.install = os.path.join(root, 'zpx')
-        self.link = os.path.join(root, 'menu', 'ZPX', 'zpx.desktop')
+        self.share = os.path.join(root, 'share')
+        self.link = os.path.join(self.share, 'applications', 'ZPX', 'zpx.desktop')
         zpxdelete, copier, elevated, records = args
         bin_dir = os.path.join(self.install, 'Bin', 'Linux64')
         os.makedirs(bin_dir)
@@ -82,13 +88,14 @@ class Installation:
         write(os.path.join(self.install, 'UserData', 'SETTINGS.BAK'), 'the user\'s own backup')
         write(os.path.join(self.install, 'UserData', 'Schemes', 'mine.zpx'), 'a scheme')
         write(os.path.join(self.install, 'UserData', 'Language.ini'), '[Language]\nSelected=1\n')
-        write(self.link, '[Desktop Entry]\nName=ZPX\n')
-        self.unrelated = [os.path.join(root, 'other', 'keep.txt'), os.path.join(root, 'menu', 'other.desktop')]
+        write(self.link, '[Desktop Entry]\nName=ZPX\nExec=%s\n' % os.path.join(self.install, 'zpxdemo'))
+        self.unrelated = [os.path.join(root, 'other', 'keep.txt'),
+                          os.path.join(self.share, 'applications', 'other.desktop')]
         for path in self.unrelated:
             write(path, 'not ZPX')
         entries = ['0:' + n for n in self.installed + ['ZpxDelete', 'Bin/Linux64/ZpxCpyNE', 'Bin/Linux64/ZpxCopy']]
         entries += ['1:' + n for n in self.installed_data]
-        subprocess.run([records, self.install, MODULE, self.link] + entries, check=True)
+        subprocess.run([records, self.install, MODULE, link or self.link] + entries, check=True)
         self.log = os.path.join(root, 'log.txt')
 
     def path(self, name):
@@ -107,6 +114,7 @@ class Program:
         env = dict(os.environ)
         env.pop('QT_QPA_PLATFORM', None)
         env['ZPX_DELETE_LOG'] = installation.log
+        env['XDG_DATA_HOME'] = installation.share
         env['XDG_RUNTIME_DIR'] = os.path.join(installation.root, 'run')
         os.makedirs(env['XDG_RUNTIME_DIR'], mode=0o700)
         self.process = subprocess.Popen([installation.path('ZpxDelete')], env=env,
@@ -236,6 +244,42 @@ def check_failed(args, root):
         fail('the records do not hold exactly the file that stayed')
 
 
+def check_hostile(args, root):
+    outside = os.path.join(root, 'outside')
+    important = os.path.join(outside, 'important.txt')
+    write(important, 'the user\'s own')
+    write(os.path.join(root, 'behind', 'wv3.so'), 'not the installation\'s')
+    inst = Installation(root, args, link=important)
+    # The installed folder Models/Wv3 replaced by a link to the outside.
+    shutil.rmtree(inst.path('Models/Wv3'))
+    os.symlink(os.path.join(root, 'behind'), inst.path('Models/Wv3'))
+    program = Program(inst)
+    main = program.confirm_full_uninstall()
+    notice = program.window(NOTICE_TITLE, 'no notice of files left')
+    program.keys(notice, 'Return')
+    wait_until(lambda: any(l.startswith('!При удалении') for l in inst.log_lines()), 'no error result in the log')
+    with open(important, encoding='utf-8') as f:
+        if f.read() != 'the user\'s own':
+            fail('the file the shortcut record names was changed')
+    with open(os.path.join(root, 'behind', 'wv3.so'), encoding='utf-8') as f:
+        if f.read() != 'not the installation\'s':
+            fail('a file behind the folder link was changed')
+    text = '\n'.join(inst.log_lines())
+    for expected in ('!Оставлено (путь проходит через символическую ссылку):', inst.path('Models/Wv3/wv3.so'),
+                     '!Оставлено (не ярлык этой установки):', important):
+        if expected not in text:
+            fail('the log lacks %r:\n%s' % (expected, text))
+    if 'завершено' in text:
+        fail('the uninstall said it completed:\n' + text)
+    if os.path.exists(inst.path('zpxdemo')):
+        fail('the installation\'s own files were not deleted')
+    time.sleep(1)
+    if program.process.poll() is not None:
+        fail('the window closed although the log reports kept files')
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+
+
 def check_cancel(args, root):
     pid_file = os.path.join(root, 'copier.pid')
     # A copier that starts but never answers.
@@ -267,7 +311,7 @@ def main():
         fail('usage: uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER')
     if shutil.which('xdotool') is None or 'DISPLAY' not in os.environ:
         skip('no X server or no xdotool')
-    checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel}
+    checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile}
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')
     try:
         checks[sys.argv[1]](sys.argv[2:], root)

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "tools/common/link_safe_files.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ bool CopyFileTo(const QString& source, const QString& target, bool failIfExists)
 
 bool DeleteFileOnly(const QString& path) {
   if (path.isEmpty()) return FailWithError(ENOENT);
+  // A full path is walked without following a link in its folders.
+  if (path.startsWith(u'/')) return DeleteFileNoFollow(path);
   const QByteArray p = ToolNativePath(path);
   struct stat st {};
   if (::lstat(p.constData(), &st) != 0) return FailWithSystemErrno();
@@ -93,11 +96,13 @@ bool DeleteFileOnly(const QString& path) {
 
 bool MakeOneFolder(const QString& path) {
   if (path.isEmpty()) return FailWithError(ENOENT);
+  if (path.startsWith(u'/')) return MakeFolderNoFollow(path);
   return ::mkdir(ToolNativePath(path).constData(), 0777) == 0 ? SucceedWithNoError() : FailWithSystemErrno();
 }
 
 bool RemoveOneFolder(const QString& path) {
   if (path.isEmpty()) return FailWithError(ENOENT);
+  if (path.startsWith(u'/')) return RemoveFolderNoFollow(path);
   const QByteArray p = ToolNativePath(path);
   struct stat st {};
   // Never through a link: rmdir of a link fails anyway, but say why.

@@ -7,7 +7,10 @@
 //   read-only one (owner write bit clear) or a folder;
 // - deleting a file fails for a missing file, a folder, or a read-only
 //   file (the original system refuses to delete those too);
-// - creating a folder fails when the name is taken.
+// - creating a folder fails when the name is taken;
+// - deleting a file, making or removing a folder never pass through a
+//   symbolic link among the folders of a full path (link_safe_files.h):
+//   such a path fails with ELOOP, and a link itself is deleted as a link.
 // Every operation leaves its system error number (errno, 0 on success) as
 // the calling thread's last tool error, which the copier protocol hands on
 // as its "system error" detail and ToolSystemErrorText turns into a text.

@@ -27,6 +27,10 @@ inline constexpr char16_t kNormalCopierName[] = u"ZpxCpyNE";
 inline constexpr char16_t kElevatedCopierName[] = u"ZpxCopy";
 inline constexpr char16_t kTableEditorName[] = u"Lexigrid";
 inline constexpr char16_t kToolPlatformFolder[] = u"Linux64";
+// The name start of a private folder made for a temporary copy of a copier
+// when this user's own temporary folder cannot be used; the copy removes
+// the folder with itself.
+inline constexpr char16_t kCopierTempFolderPrefix[] = u"ZPX-copier-";
 
 // An executable's file name from its base name (no suffix here).
 QString ToolExecutableName(const QString& baseName);

@@ -1,14 +1,18 @@
 #include "tools/copier/command_execution.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/process_launch.h"
 #include "tools/common/checksums.h"
 #include "tools/common/copier_block.h"
+#include "tools/common/copier_leftovers.h"
+#include "tools/common/link_safe_files.h"
 #include "tools/common/tool_files.h"
 #include "tools/copier/copier_paths.h"
 #include "tools/copier/empty_tree.h"
@@ -81,10 +85,17 @@ bool CopyOrMove(TSharedMemCommand& command, TCopierRun& run, bool move) {
   const QString source = CommandPath(command.String(0));
   const QString target = CommandPath(command.String(1));
   const QString suffix = Str(command, 2);
-  QString backup;
-  const bool backupMade = MakeBackupFile(&backup, target, command.Strings.size() >= 3 ? &suffix : nullptr);
   run.StatusText = (move ? QStringLiteral("MOVE: from ") : QStringLiteral("COPY: from ")) + source +
                    QStringLiteral("\n      to ") + target;
+  // Neither end passes through a link among its folders.
+  if ((source.startsWith(u'/') && !FoldersWithoutLinks(source)) ||
+      (target.startsWith(u'/') && !FoldersWithoutLinks(target))) {
+    SystemFailure(command, run, ToolLastError());
+    return true;
+  }
+  RemoveDeadCopierLeftovers(ExtractFolderPart(target));
+  QString backup;
+  const bool backupMade = MakeBackupFile(&backup, target, command.Strings.size() >= 3 ? &suffix : nullptr);
   bool ok = false;
   uint32_t error = 0;
   if (!move) {
@@ -237,8 +248,21 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
   }
   const QString newProgram = AddTrailingSlash(folderText) + ExtractFileNamePart(run.OwnProgramPath);
   run.StatusText = QStringLiteral("COPY: ") + newProgram;
-  if (!CopyFileTo(run.OwnProgramPath, newProgram, false)) {
-    SystemFailure(command, run, ToolLastError());
+  // The copy goes only into a folder nobody else may write (the writer's or
+  // this copier's own), made new and checked, so that no other program
+  // starts in its place.
+  std::vector<uid_t> owners;
+  struct stat writer {};
+  if (run.HasWriterPid &&
+      ::stat(("/proc/" + QByteArray::number(run.WriterPid)).constData(), &writer) == 0)
+    owners.push_back(writer.st_uid);
+  const int folderFd = OpenPrivateFolder(workingFolder, false, owners);
+  const bool copied =
+      folderFd >= 0 && CopyIntoPrivateFolder(folderFd, run.OwnProgramPath, ExtractFileNamePart(run.OwnProgramPath));
+  const uint32_t copyError = ToolLastError();
+  if (folderFd >= 0) ::close(folderFd);
+  if (!copied) {
+    SystemFailure(command, run, copyError);
     return false;
   }
   QString dataFile;

@@ -6,15 +6,15 @@
 
 #include <cerrno>
 
+#include "tools/common/copier_leftovers.h"
 #include "tools/common/tool_files.h"
 #include "tools/copier/copier_paths.h"
 
 namespace copier {
 
 QString BackupNameOf(const QString& target, const QString* suffix) {
-  const QString tail =
-      suffix && !suffix->isEmpty() ? *suffix : QString::fromUtf16(kDefaultBackupSuffix);
-  return target + tail;
+  if (suffix && !suffix->isEmpty()) return target + *suffix;
+  return CopierBackupPath(target, ::getpid());
 }
 
 bool MakeBackupFile(QString* backupName, const QString& target, const QString* suffix) {

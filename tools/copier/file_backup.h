@@ -1,7 +1,8 @@
 #pragma once
-// The backup of a file about to be replaced, kept under the target name
-// plus a suffix (".bak" unless another is given: a.dll → a.dll.bak) until
-// the new file is in place.
+// The backup of a file about to be replaced, kept until the new file is in
+// place under the copier's own hidden name ".NAME.zpx-bak-PID"
+// (copier_leftovers.h), or under the target name plus a suffix when the
+// writer gives one (a.dll → a.dll.old).
 //
 // The backup is made as a second name of the old file (a hard link) where
 // the file system allows it, so the target itself stays whole: the new file
@@ -16,9 +17,7 @@
 
 namespace copier {
 
-inline constexpr char16_t kDefaultBackupSuffix[] = u".bak";
-
-// The backup name of a target.
+// The backup name of a target (null or empty suffix: the copier's own).
 QString BackupNameOf(const QString& target, const QString* suffix);
 
 // True when the existing file `target` now has a backup under `backupName`.

@@ -9,6 +9,8 @@
 
 #include "platform/file_system.h"
 #include "tools/common/copier_block.h"
+#include "tools/common/copier_leftovers.h"
+#include "tools/common/link_safe_files.h"
 #include "tools/common/tool_files.h"
 #include "tools/copier/checked_file_io.h"
 #include "tools/copier/copier_paths.h"
@@ -28,13 +30,26 @@ QString QStringOf(const std::u16string& s) {
 
 uint32_t ErrnoOr(uint32_t fallback) { return errno ? static_cast<uint32_t>(errno) : fallback; }
 
+// Renames a file to `name` (in the same folder); the old name stays when
+// that fails.
+void AdoptName(QString* current, const QString& name) {
+  if (*current == name) return;
+  if (::rename(current->toLocal8Bit().constData(), name.toLocal8Bit().constData()) == 0) *current = name;
+}
+
+// `backup` when it is a copier's own backup name of `target` (of whichever
+// copier); empty otherwise.
+QString CopierBackupPathOfAnyCopier(const QString& backup, const QString& target) {
+  QString name;
+  int64_t pid = 0;
+  bool isBackup = false;
+  if (!ParseCopierLeftover(ExtractFileNamePart(backup), &name, &pid, &isBackup) || !isBackup) return QString();
+  return CopierBackupPath(target, pid) == backup ? backup : QString();
+}
+
 }  // namespace
 
-QString PartialPathOf(const QString& target) {
-  return ExtractFolderPart(target) == target
-             ? u'.' + target + QStringLiteral(".zpx-part")
-             : ExtractFolderPart(target) + u'.' + ExtractFileNamePart(target) + QStringLiteral(".zpx-part");
-}
+QString PartialPathOf(const QString& target) { return CopierPartialPath(target, ::getpid()); }
 
 TFileWriter::~TFileWriter() { Abandon(); }
 
@@ -46,6 +61,7 @@ bool TFileWriter::Fail(uint32_t result, uint32_t error) {
 
 void TFileWriter::Forget() {
   target_.clear();
+  partial_.clear();
   backupName_.clear();
   backupMade_ = false;
   sizeGiven_ = false;
@@ -68,9 +84,17 @@ bool TFileWriter::Open(const QString& target, const QString* suffix, const uint6
     Forget();
     return Fail(crSystemError, EISDIR);
   }
+  // Never written through a link among the target's folders.
+  if (target.startsWith(u'/') && !FoldersWithoutLinks(target)) {
+    Forget();
+    return Fail(crSystemError, ToolLastError());
+  }
+  // What killed copiers left beside targets of this folder goes first.
+  RemoveDeadCopierLeftovers(ExtractFolderPart(target));
   backupMade_ = MakeBackupFile(&backupName_, target, suffix);
   if (!backupMade_) backupName_.clear();
-  const QByteArray partial = PartialPathOf(target).toLocal8Bit();
+  partial_ = PartialPathOf(target);
+  const QByteArray partial = partial_.toLocal8Bit();
   // A partial file left by a copier that was killed goes first; a link of
   // that name is removed, never followed.
   ::unlink(partial.constData());
@@ -137,7 +161,7 @@ bool TFileWriter::Commit(const FILETIME* creation, const FILETIME* lastWrite, co
   if (sizeGiven_ && (written_.High != expected_.High || written_.Low != expected_.Low))
     ok = Fail(crSizeMismatch, 0);
   if (ok && check && !(*check == check_)) ok = Fail(crChecksumMismatch, 0);
-  const QByteArray partial = PartialPathOf(target_).toLocal8Bit();
+  const QByteArray partial = partial_.toLocal8Bit();
   if (ok && ::rename(partial.constData(), target_.toLocal8Bit().constData()) != 0)
     ok = Fail(crSystemError, ErrnoOr(EIO));
   if (ok) {
@@ -154,8 +178,8 @@ bool TFileWriter::DiscardTarget() {
   CloseFile();
   bool ok = true;
   uint32_t error = 0;
-  if (!target_.isEmpty()) {
-    const QByteArray partial = PartialPathOf(target_).toLocal8Bit();
+  if (!partial_.isEmpty()) {
+    const QByteArray partial = partial_.toLocal8Bit();
     if (::unlink(partial.constData()) != 0 && errno != ENOENT) {
       ok = false;
       error = ErrnoOr(EIO);
@@ -195,7 +219,8 @@ bool TFileWriter::SaveToFile(int fd) const {
   ChecksumPair sum;
   const bool ok = WriteCheckedString(fd, U16Of(target_), &sum) &&
                   WriteCheckedWord(fd, backupMade_ ? 1 : 0, &sum) &&
-                  WriteCheckedString(fd, U16Of(backupName_), &sum);
+                  WriteCheckedString(fd, U16Of(backupName_), &sum) &&
+                  WriteCheckedString(fd, U16Of(partial_), &sum);
   if (!ok) return false;
   const auto running = check_.Bytes();
   if (!WriteCheckedBytes(fd, running.data(), static_cast<uint32_t>(running.size()), &sum)) return false;
@@ -211,11 +236,13 @@ bool TFileWriter::LoadFromFile(int fd, bool reopenTarget) {
   ChecksumPair sum;
   std::u16string target;
   std::u16string backup;
+  std::u16string partialName;
   uint32_t backupMade = 0;
   uint8_t running[kChecksumPairSize];
   uint32_t words[8];
   if (!ReadCheckedString(fd, &target, &sum) || !ReadCheckedWord(fd, &backupMade, &sum) ||
-      !ReadCheckedString(fd, &backup, &sum) || !ReadCheckedBytes(fd, running, sizeof running, &sum))
+      !ReadCheckedString(fd, &backup, &sum) || !ReadCheckedString(fd, &partialName, &sum) ||
+      !ReadCheckedBytes(fd, running, sizeof running, &sum))
     return false;
   for (uint32_t& w : words)
     if (!ReadCheckedWord(fd, &w, &sum)) return false;
@@ -223,6 +250,7 @@ bool TFileWriter::LoadFromFile(int fd, bool reopenTarget) {
   target_ = QStringOf(target);
   backupMade_ = backupMade != 0;
   backupName_ = QStringOf(backup);
+  partial_ = QStringOf(partialName);
   check_ = ChecksumPair::FromBytes(running);
   nextChunk_ = words[0] & kCopierSequenceMask;
   sizeGiven_ = words[1] != 0;
@@ -230,13 +258,18 @@ bool TFileWriter::LoadFromFile(int fd, bool reopenTarget) {
   written_ = {words[4], words[5]};
   lastResult_ = words[6];
   lastError_ = words[7];
-  if (target_.isEmpty()) {
+  if (target_.isEmpty() || partial_.isEmpty()) {
     Forget();
     return false;
   }
   if (!reopenTarget) return true;
+  // The files now belong to this copier: under its names they are not
+  // taken for a dead copier's leftovers.
+  AdoptName(&partial_, PartialPathOf(target_));
+  if (backupMade_ && backupName_ == CopierBackupPathOfAnyCopier(backupName_, target_))
+    AdoptName(&backupName_, BackupNameOf(target_, nullptr));
   // The partial file must hold exactly the bytes counted so far.
-  const QByteArray partial = PartialPathOf(target_).toLocal8Bit();
+  const QByteArray partial = partial_.toLocal8Bit();
   fd_ = ::open(partial.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||

@@ -4,7 +4,8 @@
 // live in a TFileWritersList; a writer's slot is the index OPEN answers and
 // the later chunks and commands name.
 //
-// The bytes go to a partial file beside the target (".<name>.zpx-part"),
+// The bytes go to a partial file beside the target (".<name>.zpx-part-PID",
+// copier_leftovers.h),
 // never into the target itself: CLOSE checks size and check block and only
 // then renames the partial file over the target in one step. An existing
 // target keeps a backup under its backup name (file_backup.h) until then.
@@ -24,7 +25,7 @@
 
 namespace copier {
 
-// The partial file that receives a target's bytes.
+// The partial file that receives a target's bytes in this copier.
 QString PartialPathOf(const QString& target);
 
 class TFileWriter {
@@ -64,6 +65,7 @@ class TFileWriter {
   void CloseFile();
 
   QString target_;
+  QString partial_;
   bool backupMade_ = false;
   QString backupName_;
   ChecksumPair check_;

@@ -1,6 +1,8 @@
 #include "tools/copier/self_delete.h"
 
 #include "platform/file_system.h"
+#include "tools/common/tool_files.h"
+#include "tools/common/tool_layout.h"
 #include "tools/copier/copier_paths.h"
 #include "tools/copier/empty_tree.h"
 
@@ -10,7 +12,12 @@ bool DeleteSelf(const QString& ownProgramPath, const QStringList& failedFolders)
   for (const QString& folder : failedFolders) RemoveEmptyTree(folder);
   if (ownProgramPath.isEmpty()) return false;
   // The program file may be read-only: it goes all the same.
-  return RemoveFileEntry(ownProgramPath) || !IsExistingFile(ownProgramPath);
+  const bool gone = RemoveFileEntry(ownProgramPath) || !IsExistingFile(ownProgramPath);
+  // A folder made for this copy alone goes with it once empty.
+  const QString folder = RemoveTrailingSlash(ExtractFolderPart(ownProgramPath));
+  if (gone && ExtractFileNamePart(folder).startsWith(QString::fromUtf16(kCopierTempFolderPrefix)))
+    RemoveOneFolder(folder);
+  return gone;
 }
 
 }  // namespace copier

@@ -18,6 +18,8 @@ void TranslateGeneralTexts() {
   static const Entry kEntries[] = {
       {"_OKButton", tkCaption, &TGeneralTexts::OKButton},
       {"_CancelButton", tkCaption, &TGeneralTexts::CancelButton},
+      {"_YesButton", tkCaption, &TGeneralTexts::YesButton},
+      {"_NoButton", tkCaption, &TGeneralTexts::NoButton},
       {"Log_FileReadError", tkGeneral, &TGeneralTexts::Log_FileReadError},
       {"Log_FileWriteError", tkGeneral, &TGeneralTexts::Log_FileWriteError},
       {"Log_FileDeleteError", tkGeneral, &TGeneralTexts::Log_FileDeleteError},

@@ -12,6 +12,10 @@ namespace uninstaller {
 struct TGeneralTexts {
   QString OKButton = QStringLiteral("OK");                                        // "_OKButton", kind 1
   QString CancelButton = QStringLiteral("Отмена");                                // "_CancelButton", kind 1
+  // The answers of message boxes, in the interface language (Qt's own
+  // words are English).
+  QString YesButton = QStringLiteral("Да");                                       // "_YesButton", kind 1
+  QString NoButton = QStringLiteral("Нет");                                       // "_NoButton", kind 1
   QString Log_FileReadError = QStringLiteral("Ошибка чтения файла:");
   QString Log_FileWriteError = QStringLiteral("Ошибка записи файла:");
   QString Log_FileDeleteError = QStringLiteral("Ошибка удаления файла:");
@@ -21,6 +25,13 @@ struct TGeneralTexts {
   QString Log_DataDirSymbol = QStringLiteral("(данные)");
   QString LogExtCopyError = QStringLiteral("Ошибка обращения к программе копирования (%d)");
   QString DefaultLanguageName = QStringLiteral("По умолчанию (русский)");
+  // What an uninstall keeps because it would leave the installation's
+  // folders, and why no copier ran; not translated.
+  QString Log_KeptBehindLink = QStringLiteral("Оставлено (путь проходит через символическую ссылку):");
+  QString Log_KeptNotShortcut = QStringLiteral("Оставлено (не ярлык этой установки):");
+  QString Log_DataFolderKept = QStringLiteral("Папка данных вне разрешённых мест оставлена:");
+  QString NoSafeCopierCopy =
+      QStringLiteral("Программа копирования не запущена: нет защищённой папки для её временной копии");
   // The caption of message boxes shown without one; not translated.
   QString DefaultCaption = QStringLiteral("Удаление ZPX");
 };

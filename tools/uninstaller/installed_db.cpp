@@ -11,12 +11,14 @@
 #include "tools/uninstaller/file_helpers.h"
 #include "tools/uninstaller/file_read.h"
 #include "tools/uninstaller/general_read.h"
+#include "tools/uninstaller/general_texts.h"
 #include "tools/uninstaller/general_write.h"
 #include "tools/uninstaller/installed_auto_files.h"
 #include "tools/uninstaller/installed_file_texts.h"
 #include "tools/uninstaller/logger.h"
 #include "tools/uninstaller/path_elements.h"
 #include "tools/uninstaller/text_helpers.h"
+#include "tools/uninstaller/uninstall_scope.h"
 #include "tools/uninstaller/update_package.h"
 
 namespace uninstaller {
@@ -155,6 +157,16 @@ bool TInstalledDirOrFile::DeleteUnreferencedFiles(const QString& path, const QSt
   const TPathCaseMatch match = ResolvePathCase(file, &real, TPathCasePolicy::RequireUnique);
   const bool exists = match == TPathCaseMatch::Exact || match == TPathCaseMatch::Resolved;
   const bool ambiguous = match == TPathCaseMatch::Ambiguous;
+  if (exists && walk.Scope && !walk.Scope->AllowsInstalledPath(real)) {
+    // Behind a link the file is not the installation's: it stays, named.
+    if (walk.Log) {
+      walk.Log->AddLine(u'!', GeneralTexts.Log_KeptBehindLink, 0);
+      walk.Log->AddText(real, 2);
+      if (walk.Counter) walk.Log->SetStepPosition(++*walk.Counter, 0.0);
+    }
+    deletionFailed_ = true;
+    return false;
+  }
   if (walk.Log) {
     if (exists || ambiguous) walk.Log->AddText(shown + (exists ? LastPart(real) : name_), 2);
     if (walk.Counter) walk.Log->SetStepPosition(++*walk.Counter, 0.0);
@@ -192,7 +204,8 @@ bool TInstalledDirOrFile::DeleteUnreferencedFiles(const QString& path, const QSt
     if (walk.Log) walk.Log->AddLine(u'!', AmbiguousFileText(shown + backupName), 0);
     return result;
   }
-  if (backupMatch == TPathCaseMatch::Exact || backupMatch == TPathCaseMatch::Resolved)
+  if ((backupMatch == TPathCaseMatch::Exact || backupMatch == TPathCaseMatch::Resolved) &&
+      (!walk.Scope || walk.Scope->AllowsInstalledPath(backup)))
     result = DeleteOneFile(backup, walk);
   return result;
 }
@@ -449,7 +462,8 @@ int32_t TInstalledDB::CountUnreferencedFiles() const {
 
 bool TInstalledDB::DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopier,
                                            const QStringList* keep, TLogger* log,
-                                           int32_t* counter, bool* kept) {
+                                           int32_t* counter, bool* kept,
+                                           const TUninstallScope* scope) {
   bool ok = true;
   for (int32_t i = 0; i < 2; ++i) {
     TInstalledRootDir& root = Root(i);
@@ -466,6 +480,7 @@ bool TInstalledDB::DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopie
     walk.Counter = counter;
     walk.Kept = kept;
     walk.DeleteBackups = i == 0;
+    walk.Scope = scope;
     if (!root.DeleteUnreferencedFiles(QString(), InstalledRootSymbol(i) + u'/', walk)) ok = false;
   }
   return ok;

@@ -41,6 +41,7 @@ class TCopierFileOps;
 class TLogger;
 class TInstalledDB;
 class TPathElements;
+class TUninstallScope;
 class TUpdatePackagePlatformData;
 struct TInstalledDBAutoFiles;
 
@@ -57,6 +58,9 @@ struct TDeletionWalk {
   bool* Kept = nullptr;
   // Root 0 only: companions "NAME.BAK" of deleted files are deleted too.
   bool DeleteBackups = false;
+  // Where files may go; a file outside it, or reached through a link, is
+  // kept and logged by name. Null: anywhere.
+  const TUninstallScope* Scope = nullptr;
 };
 
 class TInstalledDirOrFile {
@@ -161,7 +165,8 @@ class TInstalledDB {
   // case ignored) are left and, with a copier, deleted after the
   // uninstaller has ended.
   bool DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopier, const QStringList* keep,
-                               TLogger* log, int32_t* counter, bool* kept);
+                               TLogger* log, int32_t* counter, bool* kept,
+                               const TUninstallScope* scope = nullptr);
   // Removes unreferenced file nodes (except those whose deletion failed)
   // and the folders that are then empty.
   void PruneEmpty();

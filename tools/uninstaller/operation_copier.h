@@ -22,6 +22,8 @@ class TOperationCopier : public TCopierFileOps {
   virtual bool RemoveEmptyTree(const QString& folder, bool deferred, bool throughCopier) = 0;
   // Upper-cased full paths; empty while none was deferred.
   virtual QStringList DeferredDeletes() const = 0;
+  // Why a copier could not be started safely; empty when none failed so.
+  virtual QString UnsafeStartText() const { return QString(); }
 };
 
 }  // namespace uninstaller

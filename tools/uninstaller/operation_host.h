@@ -25,8 +25,10 @@ class TOperationHost {
 
   // After a full uninstall: the completion notice when files were left in
   // one of the folders, the plain completion message otherwise.
+  // `filesLeftForLater`: the copier deletes files once the uninstaller has
+  // ended (the notice says so only then).
   virtual void ShowUninstallCompletion(const TGlobalParams& params, bool installFolderNotEmpty,
-                                       bool dataFolderNotEmpty) = 0;
+                                       bool dataFolderNotEmpty, bool filesLeftForLater) = 0;
 
   // The elevation warning for `reason`; `offerNeverShow` shows its
   // never-show option. True when the user agreed (`text` emptied), false

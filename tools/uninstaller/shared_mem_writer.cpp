@@ -1,6 +1,7 @@
 #include "tools/uninstaller/shared_mem_writer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <sched.h>
@@ -15,8 +16,10 @@
 #include "tools/common/checksums.h"
 #include "tools/common/copier_arguments.h"
 #include "tools/common/copier_chunks.h"
+#include "tools/common/link_safe_files.h"
 #include "tools/common/named_block.h"
 #include "tools/common/tool_files.h"
+#include "tools/common/tool_layout.h"
 #include "tools/common/tool_processes.h"
 #include "tools/uninstaller/folder_helpers.h"
 #include "tools/uninstaller/general_texts.h"
@@ -196,15 +199,31 @@ bool TSharedMemWriter::StartInstalledCopier(bool elevated, QString* errorText) {
   return StartCopier(false, elevated ? ElevatedCopierPath : NormalCopierPath, elevated, errorText);
 }
 
-QString TSharedMemWriter::CopyFolder() const {
+QString TSharedMemWriter::CopyFolder() {
   QString folder = TempFolder.isEmpty() ? UserTempFolder() : TempFolder;
-  if (folder.isEmpty()) return folder;
-  if (!folder.endsWith(u'/')) folder += u'/';
-  if (TempFolder.isEmpty())
-    EnsurePrivateFolder(folder);
-  else
-    ForceFolder(folder);
-  return folder;
+  if (!folder.isEmpty()) {
+    if (!folder.endsWith(u'/')) folder += u'/';
+    // Where others could rename the folder away, it could be another one by
+    // the time the copy starts.
+    const qsizetype slash = folder.lastIndexOf(u'/', folder.size() - 2);
+    const QString parent = slash <= 0 ? QStringLiteral("/") : folder.left(slash);
+    const int fd = IsSafeParentFolder(parent) ? OpenPrivateFolder(folder, true) : -1;
+    if (fd >= 0) {
+      ::close(fd);
+      return folder;
+    }
+  }
+  // Someone else's folder, or one that others may write: a copy there could
+  // be replaced before it starts. A new folder of our own instead.
+  if (!madeCopyFolder_.isEmpty()) {
+    const int fd = OpenPrivateFolder(madeCopyFolder_, false);
+    if (fd >= 0) {
+      ::close(fd);
+      return madeCopyFolder_;
+    }
+  }
+  madeCopyFolder_ = MakePrivateTempFolder(QDir::tempPath(), QString::fromUtf16(kCopierTempFolderPrefix));
+  return madeCopyFolder_;
 }
 
 bool TSharedMemWriter::StartCopierFromTemp(bool elevated, QString* errorText) {
@@ -212,26 +231,26 @@ bool TSharedMemWriter::StartCopierFromTemp(bool elevated, QString* errorText) {
   if (CopierStarted) return true;
   RunningElevated = elevated;
   RunningFromTemp = true;
+  UnsafeCopy = false;
   const QString source = elevated ? ElevatedCopierPath : NormalCopierPath;
   if (source.isEmpty()) {
     if (errorText) *errorText = InternalErrorText(18);
     return false;
   }
   const QString folder = CopyFolder();
-  if (folder.isEmpty()) {
-    if (errorText) *errorText = SystemErrorText(ENOENT);
+  const int fd = folder.isEmpty() ? -1 : OpenPrivateFolder(folder, false);
+  const QString name = QFileInfo(source).fileName();
+  const bool copied = fd >= 0 && CopyIntoPrivateFolder(fd, source, name);
+  const uint32_t error = ToolLastError();
+  if (fd >= 0) ::close(fd);
+  if (!copied) {
+    UnsafeCopy = true;
+    if (errorText) *errorText = GeneralTexts.NoSafeCopierCopy + u'\n' + SystemErrorText(error);
     return false;
   }
-  const QString target = folder + QFileInfo(source).fileName();
-  if (QFileInfo::exists(target) && !DeleteFileOnly(target)) {
-    if (errorText) *errorText = LastSystemErrorText();
-    return false;
-  }
-  if (!CopyFileTo(source, target, false)) {
-    if (errorText) *errorText = LastSystemErrorText();
-    return false;
-  }
-  return StartCopier(true, target, elevated, errorText);
+  // Started by its path inside the checked folder, which only this user
+  // may change.
+  return StartCopier(true, folder + name, elevated, errorText);
 }
 
 void TSharedMemWriter::AdoptReader() {
@@ -430,6 +449,11 @@ bool TSharedMemWriter::MoveToTempCopier() {
   uint32_t nextSize = MappingSize;
   if (!CreateCopierMapping(&nextName, &nextSize, next.get())) return false;
   const QString folder = CopyFolder();
+  if (folder.isEmpty()) {
+    UnsafeCopy = true;
+    next->Close();
+    return false;
+  }
   TSharedMemCommand command;
   command.Code = ccSpawnTemp;
   command.SetString(0, U16(folder));

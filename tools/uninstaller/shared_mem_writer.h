@@ -78,8 +78,13 @@ class TSharedMemWriter {
   // (empty: the copier's own ".bak").
   QString BackupSuffix;
   // The folder a temporary copy of the copier is made in (empty: this
-  // user's private temporary folder).
+  // user's private temporary folder). It is used only when it is a private
+  // folder of this user (link_safe_files.h); otherwise a new private folder
+  // is made in the system's temporary folder.
   QString TempFolder;
+  // Set when no temporary copy could be made safely (no private folder, or
+  // a copy that did not check out): no copier was started from one.
+  bool UnsafeCopy = false;
 
   bool Mapped() const;
   TCopierBlock Block() const;
@@ -117,9 +122,12 @@ class TSharedMemWriter {
 
   QString ErrorText() const;
 
-  // The temporary folder in use (TempFolder or this user's own), with a
-  // trailing '/'; made when missing.
-  QString CopyFolder() const;
+  // The private folder for temporary copies, with a trailing '/': TempFolder
+  // (or this user's own temporary folder, made when missing) when it is
+  // private, else a new folder made with mkdtemp in the system's temporary
+  // folder (kept for the next copy). Empty when no private folder can be
+  // had.
+  QString CopyFolder();
 
  private:
   bool SendSimple(uint32_t code, bool deferred, const QString* path, bool trimPath);
@@ -133,6 +141,7 @@ class TSharedMemWriter {
   bool startedHeld_ = false;
   uint32_t startTick_ = 0;
   uint32_t chunkCounter_ = 0;
+  QString madeCopyFolder_;
 };
 
 }  // namespace uninstaller

@@ -8,6 +8,7 @@
 #include "tools/uninstaller/general_read.h"
 #include "tools/uninstaller/general_write.h"
 #include "tools/uninstaller/text_helpers.h"
+#include "tools/uninstaller/uninstall_scope.h"
 
 namespace uninstaller {
 
@@ -142,7 +143,8 @@ bool HasLiveShortcutOf(const TFileShortcutDescrsList& list, const QString& modul
 }
 
 bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier,
-                           QStringList* folders, bool* changed) {
+                           QStringList* folders, bool* changed, const TUninstallScope* scope,
+                           QStringList* refused) {
   if (!copier) return true;
   bool ok = true;
   for (size_t i = 0; i < list.size();) {
@@ -152,6 +154,14 @@ bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier
       continue;
     }
     const QString link = ExistingLinkFile(entry.LinkFile);
+    if (!link.isEmpty() && scope && !scope->AllowsShortcut(link)) {
+      // A record naming something else than a shortcut of ours: that file
+      // stays; the record goes.
+      if (refused) refused->append(link);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      if (changed) *changed = true;
+      continue;
+    }
     if (!link.isEmpty() && !copier->DeleteFile(link, false, true)) {
       // The entry stays (without owners), so a later run tries again.
       ok = false;
@@ -163,7 +173,9 @@ bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier
       const QString file = link.isEmpty() ? entry.LinkFile : link;
       const qsizetype slash = file.lastIndexOf(u'/');
       const QString folder = slash > 0 ? file.left(slash) : QString();
-      if (!folder.isEmpty() && IndexOfTextIgnoreCase(folders, folder) < 0) folders->append(folder);
+      if (!folder.isEmpty() && IndexOfTextIgnoreCase(folders, folder) < 0 &&
+          (!scope || scope->AllowsMenuFolder(folder)))
+        folders->append(folder);
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     if (changed) *changed = true;

@@ -26,6 +26,7 @@ namespace uninstaller {
 class TGeneralRead;
 class TGeneralWrite;
 class TCopierFileOps;
+class TUninstallScope;
 
 class TFileShortcutDescr {
  public:
@@ -72,7 +73,11 @@ bool HasLiveShortcutOf(const TFileShortcutDescrsList& list, const QString& modul
 // to `folders` once each (letter case ignored). Without a copier nothing
 // happens. False when a link file could not be deleted; its entry then
 // stays in the list, without owners, for a later run.
+// With a scope, a link file it does not allow (not a shortcut of this
+// installation in a shortcut folder) is kept and named in `refused`, its
+// entry dropped; a menu folder it does not allow is not listed.
 bool RemoveOrphanShortcuts(TFileShortcutDescrsList& list, TCopierFileOps* copier,
-                           QStringList* folders, bool* changed);
+                           QStringList* folders, bool* changed,
+                           const TUninstallScope* scope = nullptr, QStringList* refused = nullptr);
 
 }  // namespace uninstaller

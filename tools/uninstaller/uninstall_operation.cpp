@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "platform/file_system.h"
+#include "tools/common/copier_leftovers.h"
 #include "tools/common/path_case.h"
 #include "tools/common/tool_files.h"
 #include "tools/common/tool_layout.h"
@@ -18,6 +20,7 @@
 #include "tools/uninstaller/path_resolution.h"
 #include "tools/uninstaller/text_helpers.h"
 #include "tools/uninstaller/translation_groups.h"
+#include "tools/uninstaller/uninstall_scope.h"
 #include "tools/uninstaller/zpx_copy_file_ops.h"
 #include "tools/uninstaller/zpx_copy_interface.h"
 
@@ -42,6 +45,18 @@ QString ExistingFolder(const QString& path) {
   const TPathCaseMatch match = ResolvePathCase(path, &real, TPathCasePolicy::RequireUnique);
   if (match != TPathCaseMatch::Exact && match != TPathCaseMatch::Resolved) return QString();
   return FolderExists(real) ? WithoutDelimiter(real) : QString();
+}
+
+// What killed copiers left in the tree (partial files, their own backups)
+// goes before the tree is looked at; links to folders are not walked.
+void RemoveCopierLeftoversIn(const QString& folder, int depth) {
+  if (depth > kMaxInstalledTreeDepth || folder.isEmpty()) return;
+  RemoveDeadCopierLeftovers(folder);
+  QStringList subfolders;
+  ForEachDirEntry(folder, QStringLiteral("*"), [&](const QString& name, TDirEntryKind kind) {
+    if (kind == TDirEntryKind::Folder) subfolders.append(folder + name + u'/');
+  });
+  for (const QString& sub : subfolders) RemoveCopierLeftoversIn(sub, depth + 1);
 }
 
 }  // namespace
@@ -86,6 +101,25 @@ void TUninstallOperation::Execute(TLogger* logger) {
 
 bool TUninstallOperation::Run(TLogger* logger) {
   bool ok = true;
+  // Files that stayed because deleting them would have left the
+  // installation's folders.
+  bool keptFiles = false;
+  // The folders as they really lie: every path deleted below is built from
+  // them, and none may lead out of them.
+  Scope.SetInstallFolder(Params.InstallDir);
+  if (!Scope.InstallFolder().isEmpty() && Scope.InstallFolder() != Params.InstallDir) {
+    if (Params.TempDir.startsWith(Params.InstallDir))
+      Params.TempDir = Scope.InstallFolder() + Params.TempDir.mid(Params.InstallDir.size());
+    if (Params.UserDir.startsWith(Params.InstallDir))
+      Params.UserDir = Scope.InstallFolder() + Params.UserDir.mid(Params.InstallDir.size());
+    Params.InstallDir = Scope.InstallFolder();
+  }
+  const bool dataAccepted = Scope.AcceptDataFolder(Params.UserDir);
+  if (dataAccepted && Scope.DataFolder() != Params.UserDir) {
+    if (Params.TempDir.startsWith(Params.UserDir))
+      Params.TempDir = Scope.DataFolder() + Params.TempDir.mid(Params.UserDir.size());
+    Params.UserDir = Scope.DataFolder();
+  }
   const QString& installDir = Params.InstallDir;
   const QString& userDir = Params.UserDir;
 
@@ -141,13 +175,24 @@ bool TUninstallOperation::Run(TLogger* logger) {
 
   logger->SetStepMax(entryCount + 1);
   FilesDb.SetRootFolder(0, WithoutDelimiter(installDir));
-  FilesDb.SetRootFolder(1, WithoutDelimiter(userDir));
+  // A data folder outside the places data may lie in is not touched: its
+  // files stay (and keep the database's record).
+  if (dataAccepted) {
+    FilesDb.SetRootFolder(1, WithoutDelimiter(userDir));
+  } else {
+    FilesDb.SetRootFolder(1, QString());
+    logger->AddLine(u'!', GeneralTexts.Log_DataFolderKept, 0);
+    logger->AddText(userDir, 2);
+    keptFiles = true;
+  }
 
   FilesDbPath = installDir + QStringLiteral("Install/files.dat");
   if (!FilesDb.Load(FilesDbPath)) {
     ErrorLine(logger, GeneralTexts.Log_FileReadError, FilesDbPath);
     return false;  // nothing touched, no result line
   }
+  if (!Scope.InstallFolder().isEmpty()) RemoveCopierLeftoversIn(installDir, 0);
+  if (dataAccepted && !IsSameOrSubfolder(installDir, userDir)) RemoveCopierLeftoversIn(userDir, 0);
 
   int32_t position = 1;
   logger->SetStepPosition(position, 0);
@@ -184,16 +229,23 @@ bool TUninstallOperation::Run(TLogger* logger) {
     int32_t counter = 0;
     bool kept = false;
     ok = FilesDb.DeleteUnreferencedFiles(copier, Params.ElevatedInstall, &selfFiles, logger,
-                                         &counter, &kept);
+                                         &counter, &kept, &Scope);
     deletionFailed = !ok && !logger->IsCancelled();
   }
 
-  // Shortcuts go whatever happened before.
+  // Shortcuts go whatever happened before; a record that names anything
+  // but a shortcut of this installation deletes nothing.
   QStringList menuFolders;
-  RemoveOrphanShortcuts(Shortcuts, copier, &menuFolders, &ShortcutsModified);
+  QStringList refusedLinks;
+  RemoveOrphanShortcuts(Shortcuts, copier, &menuFolders, &ShortcutsModified, &Scope, &refusedLinks);
+  for (const QString& link : refusedLinks) {
+    logger->AddLine(u'!', GeneralTexts.Log_KeptNotShortcut, 0);
+    logger->AddText(link, 2);
+    keptFiles = true;
+  }
   for (const QString& folder : menuFolders) copier->RemoveEmptyTree(folder, false, true);
 
-  if (FullUninstall) CleanTempFolder(logger);
+  if (FullUninstall && dataAccepted) CleanTempFolder(logger);
 
   copier->RemoveEmptyTree(WithoutDelimiter(installDir), true, true);
 
@@ -205,14 +257,22 @@ bool TUninstallOperation::Run(TLogger* logger) {
 
   copier->RemoveEmptyTree(WithoutDelimiter(installDir), false, Params.ElevatedInstall);
   bool hasFiles = false;
-  RemoveEmptyFolders(WithoutDelimiter(userDir), &hasFiles, true);
+  if (dataAccepted) RemoveEmptyFolders(WithoutDelimiter(userDir), &hasFiles, true);
 
   if (FullUninstall) {
     const QStringList deferred = copier->DeferredDeletes();
+    FilesLeftForLater = !deferred.isEmpty();
     const QStringList* known = deferred.isEmpty() ? nullptr : &deferred;
     InstallFolderNotEmpty = FolderHasUnknownFiles(installDir + u'*', true, known);
-    if (!IsSameOrSubfolder(installDir, userDir))
+    if (dataAccepted && !IsSameOrSubfolder(installDir, userDir))
       DataFolderNotEmpty = FolderHasUnknownFiles(userDir + u'*', true, known);
+  }
+
+  // A copier that could not be started safely did not do its work.
+  const QString unsafeStart = copier->UnsafeStartText();
+  if (!unsafeStart.isEmpty()) {
+    logger->AddLine(u'#', unsafeStart, 0);
+    ok = false;
   }
 
   logger->SetOverallMax(-1);
@@ -239,7 +299,7 @@ bool TUninstallOperation::Run(TLogger* logger) {
     }
   }
 
-  if (ok && recordsRead) {
+  if (ok && recordsRead && !keptFiles) {
     logger->AddLine(u'_', FullUninstall ? FullUninstallComplete : UninstallComplete, 0);
   } else {
     logger->AddLine(u'!', logger->IsCancelled() ? GeneralTexts.Log_UserAbort : Errors, 0);
@@ -278,8 +338,13 @@ void TUninstallOperation::CleanTempFolder(TLogger* logger) {
   if (Params.UserDir.isEmpty() || !IsSameOrSubfolder(Params.UserDir, temp)) return;
   QStringList files;
   ListFilesRecursive(temp, &files, true);
-  for (const QString& file : files)
+  for (const QString& file : files) {
+    if (!Scope.AllowsInstalledPath(file)) {
+      ErrorLine(logger, GeneralTexts.Log_KeptBehindLink, file);
+      continue;
+    }
     if (!DeleteFileOnly(file)) ErrorLine(logger, GeneralTexts.Log_FileDeleteError, file);
+  }
   bool hasFiles = false;
   RemoveEmptyFolders(WithoutDelimiter(temp), &hasFiles, true);
 }
@@ -288,7 +353,7 @@ void TUninstallOperation::Finished(TLogger*) {
   // A run that read nothing or was cancelled has nothing to announce.
   if (!FullUninstall || !reachedEnd_ || Stopped) return;
   if (TOperationHost* host = OperationHost())
-    host->ShowUninstallCompletion(Params, InstallFolderNotEmpty, DataFolderNotEmpty);
+    host->ShowUninstallCompletion(Params, InstallFolderNotEmpty, DataFolderNotEmpty, FilesLeftForLater);
 }
 
 }  // namespace uninstaller

@@ -19,6 +19,7 @@
 #include "tools/uninstaller/global_params.h"
 #include "tools/uninstaller/installed_db.h"
 #include "tools/uninstaller/shortcut_list.h"
+#include "tools/uninstaller/uninstall_scope.h"
 #include "tools/uninstaller/update_package.h"
 
 namespace uninstaller {
@@ -53,9 +54,14 @@ class TUninstallOperation : public TGeneralThreadOperation {
   QStringList ModuleNames;
   bool InstallFolderNotEmpty = false;
   bool DataFolderNotEmpty = false;
+  // The copier deletes files after the uninstaller has ended.
+  bool FilesLeftForLater = false;
   // The program file of the running uninstaller (its own path by default);
   // deleted only after it has ended.
   QString ProgramFile;
+  // Where the run may delete (set up from Params when it starts; the
+  // shortcut folders come from the environment).
+  TUninstallScope Scope;
 
   QString FullUninstallTitle;
   QString UninstallModulesTitle;

@@ -50,4 +50,6 @@ QStringList TZpxCopyFileOps::DeferredDeletes() const {
   return copy_.DeferredDeletes ? *copy_.DeferredDeletes : QStringList();
 }
 
+QString TZpxCopyFileOps::UnsafeStartText() const { return copy_.UnsafeStartText; }
+
 }  // namespace uninstaller

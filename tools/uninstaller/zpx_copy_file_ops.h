@@ -20,6 +20,7 @@ class TZpxCopyFileOps : public TOperationCopier {
   void SetWanted(bool elevated, bool tempCopy, int32_t reason) override;
   bool RemoveEmptyTree(const QString& folder, bool deferred, bool throughCopier) override;
   QStringList DeferredDeletes() const override;
+  QString UnsafeStartText() const override;
 
  private:
   TZpxCopyInterface& copy_;

@@ -6,6 +6,7 @@
 #include "tools/common/tool_layout.h"
 #include "tools/uninstaller/file_write_handler.h"
 #include "tools/uninstaller/folder_helpers.h"
+#include "tools/uninstaller/general_texts.h"
 #include "tools/uninstaller/global_params.h"
 
 namespace uninstaller {
@@ -49,7 +50,8 @@ bool TZpxCopyInterface::EnsureCopier(bool elevated, bool tempCopy, int32_t reaso
     } else {
       if (Writer.RunningFromTemp == tempCopy || !tempCopy) return true;
       if (Writer.MoveToTempCopier()) return true;
-      LastErrorText = Writer.ErrorText();
+      LastErrorText = Writer.UnsafeCopy ? GeneralTexts.NoSafeCopierCopy : Writer.ErrorText();
+      if (Writer.UnsafeCopy) UnsafeStartText = GeneralTexts.NoSafeCopierCopy;
       if (text) *text = LastErrorText;
       return false;
     }
@@ -76,6 +78,7 @@ bool TZpxCopyInterface::EnsureCopier(bool elevated, bool tempCopy, int32_t reaso
                                 : Writer.StartInstalledCopier(elevated, &LastErrorText);
   if (text) *text = LastErrorText;
   if (!started) {
+    if (Writer.UnsafeCopy) UnsafeStartText = GeneralTexts.NoSafeCopierCopy;
     if (elevated) ElevationRefused = true;
     return false;
   }

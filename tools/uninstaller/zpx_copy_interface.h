@@ -50,6 +50,10 @@ class TZpxCopyInterface {
   TElevationCallback ElevationCallback = nullptr;
   void* CallbackData = nullptr;
   QString LastErrorText;
+  // Why a copier could not be started safely (no private folder for its
+  // temporary copy); empty while every start was safe. An operation that
+  // needed that copier has failed.
+  QString UnsafeStartText;
 
   bool EnsureCopier(bool elevated, bool tempCopy, int32_t reason, QString* text = nullptr);
   bool PrepareCopier(QString* text = nullptr);

@@ -139,6 +139,7 @@ TEST(CopierEndToEnd, AKilledCopierLeavesEveryTargetOldOrNewAndWhole) {
   WriteTestFile(t + "/done.bin", oldBytes);
   WriteTestFile(t + "/halfway.bin", oldBytes);
   WriteTestFile(dir.path() + "/new.source", newBytes);
+  WriteTestFile(t + "/halfway.bin.bak", "the user's own backup");
   // One target committed, one existing and one new target half sent when
   // the copier is killed.
   const QString script = QStringLiteral(
@@ -157,6 +158,18 @@ TEST(CopierEndToEnd, AKilledCopierLeavesEveryTargetOldOrNewAndWhole) {
   EXPECT_EQ(ReadTestFile(t + "/done.bin"), newBytes);
   EXPECT_EQ(ReadTestFile(t + "/halfway.bin"), oldBytes);
   EXPECT_FALSE(QFile::exists(t + "/fresh.bin"));
+  EXPECT_EQ(ReadTestFile(t + "/halfway.bin.bak"), QByteArray("the user's own backup"));
+
+  // The next copier that writes into the folder takes away what the killed
+  // one left there: the folder holds just the targets and the user's file.
+  TWriterRun next;
+  next.Run(QStringLiteral(ZPX_TEST_COPIER), 4096, dir.path() + "/script2",
+           QStringLiteral("put\t%1/done.bin\t%2\n").arg(t, dir.path() + "/new.source"));
+  next.Finish();
+  EXPECT_EQ(QDir(t).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{"done.bin", "halfway.bin", "halfway.bin.bak"}));
+  EXPECT_EQ(ReadTestFile(t + "/halfway.bin"), oldBytes);
+  EXPECT_EQ(ReadTestFile(t + "/halfway.bin.bak"), QByteArray("the user's own backup"));
 }
 
 TEST(CopierEndToEnd, DeferredCommandsWaitForTheWriterAlsoAfterAStop) {

@@ -111,7 +111,7 @@ TEST(CopierPaths, PartsOfPaths) {
   EXPECT_TRUE(OwnProgramPath().endsWith(QStringLiteral("copier_tests")));
 }
 
-TEST(CopierBackups, BackupKeepsTheTargetWholeAndEmptySuffixMeansBak) {
+TEST(CopierBackups, BackupKeepsTheTargetWholeUnderTheCopiersOwnName) {
   QTemporaryDir dir;
   const QString target = dir.path() + "/a.dll";
   QString backup;
@@ -120,7 +120,8 @@ TEST(CopierBackups, BackupKeepsTheTargetWholeAndEmptySuffixMeansBak) {
   WriteTestFile(target, "old");
   const QString empty;
   ASSERT_TRUE(MakeBackupFile(&backup, target, &empty));
-  EXPECT_EQ(backup, target + ".bak");
+  // Not "a.dll.bak", which may be the user's.
+  EXPECT_EQ(backup, dir.path() + "/.a.dll.zpx-bak-" + QString::number(::getpid()));
   EXPECT_EQ(ReadTestFile(target), QByteArray("old"));
   EXPECT_EQ(ReadTestFile(backup), QByteArray("old"));
   // Restoring over the target itself leaves one name.

@@ -3,6 +3,8 @@
 // temporary folder tree, the real copier programs, and the end of every
 // copier a test started (killed, so that no copier outlives its test).
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,9 @@ class CopierSession : public ::testing::Test {
     writer.ElevatedCopierPath = QStringLiteral(ZPX_TEST_ELEVATED_COPIER);
     writer.TempFolder = Path(QStringLiteral("copies/"));
     QDir().mkpath(writer.TempFolder);
+    // A private folder: the only kind a copy is made in.
+    QFile::setPermissions(writer.TempFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
   }
   // Remembers the copier the writer serves now, to end it with the test.
   void Track(const TSharedMemWriter& writer) {

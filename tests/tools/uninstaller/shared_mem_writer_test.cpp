@@ -1,11 +1,14 @@
 #include "tools/uninstaller/shared_mem_writer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -294,6 +297,105 @@ TEST_F(SharedMemWriter, AWriterThatEndsLeavesItsDeferredWorkToTheTemporaryCopy) 
   // writer, and the temporary copy deleted itself.
   EXPECT_FALSE(QFileInfo::exists(Path("work")));
   EXPECT_FALSE(QFile::exists(copy));
+}
+
+// The folder of the temporary copy: one another user made first, or one
+// others may write, is never used; the copy then runs from a new private
+// folder of the system's temporary folder, or not at all.
+TEST_F(SharedMemWriter, ATemporaryCopyRunsOnlyFromAFolderNoOneElseCanWrite) {
+  const QByteArray savedTmp = qgetenv("TMPDIR");
+  const bool tmpWasSet = qEnvironmentVariableIsSet("TMPDIR");
+  const QString tmp = Path("tmp");
+  ASSERT_TRUE(QDir().mkpath(tmp));
+  ASSERT_EQ(::chmod(tmp.toLocal8Bit().constData(), 01777), 0);  // as the system's /tmp
+  qputenv("TMPDIR", tmp.toLocal8Bit());
+  const bool administrator = ::geteuid() == 0;
+  struct TCase {
+    const char* name;
+    mode_t mode;
+    bool otherOwner;
+  };
+  const TCase cases[] = {
+      {"open-0777", 0777, false},
+      {"group-0770", 0770, false},
+      {"other-owner", 0700, true},  // made first by another user
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherOwner && !administrator) continue;  // needs a second uid
+    const QString planted = Path(QString::fromUtf8(c.name)) + u'/';
+    ASSERT_TRUE(QDir().mkpath(planted));
+    ASSERT_EQ(::chmod(planted.toLocal8Bit().constData(), c.mode), 0);
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(planted.toLocal8Bit().constData(), 65534, 65534), 0);
+    }
+    TSharedMemWriter writer;
+    SetUpWriter(writer);
+    writer.TempFolder = planted;
+    ASSERT_TRUE(writer.NewMapping());
+    ASSERT_TRUE(writer.StartCopierFromTemp(false));
+    ASSERT_TRUE(writer.MakeDir(Path(QStringLiteral("made-") + QString::fromUtf8(c.name))));
+    Track(writer);
+    EXPECT_FALSE(writer.UnsafeCopy);
+    EXPECT_TRUE(QDir(planted).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    // The copier runs from a private folder of its own.
+    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(writer.CopierPid())).symLinkTarget();
+    EXPECT_TRUE(program.startsWith(tmp + QStringLiteral("/ZPX-copier-"))) << program.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFileInfo(program).path().toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+  }
+  // No private folder to be had: no copier starts.
+  ASSERT_EQ(::chmod(tmp.toLocal8Bit().constData(), 0777), 0);
+  TSharedMemWriter writer;
+  SetUpWriter(writer);
+  writer.TempFolder = Path("open-0777/");
+  ASSERT_TRUE(writer.NewMapping());
+  const QStringList before = QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  QString error;
+  EXPECT_FALSE(writer.StartCopierFromTemp(false, &error));
+  EXPECT_TRUE(writer.UnsafeCopy);
+  EXPECT_FALSE(writer.CopierStarted);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Программа копирования не запущена"))) << error.toStdString();
+  EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+  EXPECT_TRUE(QDir(Path("open-0777")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  if (tmpWasSet)
+    qputenv("TMPDIR", savedTmp);
+  else
+    qunsetenv("TMPDIR");
+}
+
+// The copier deletes, removes, writes and copies nothing through a link
+// among the folders of a path; a link itself goes as a link.
+TEST_F(SharedMemWriter, TheCopierNeverWorksThroughAFolderLink) {
+  WriteTestFile(Path("outside/important.txt"), "the user's own");
+  ASSERT_TRUE(QDir().mkpath(Path("outside/empty")));
+  ASSERT_TRUE(QDir().mkpath(Path("inst")));
+  ASSERT_TRUE(QFile::link(Path("outside"), Path("inst/Dll")));
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::lchown(Path("inst/Dll").toLocal8Bit().constData(), 65534, 65534), 0);
+  }
+  WriteTestFile(Path("source.txt"), "new");
+  TSharedMemWriter writer;
+  SetUpWriter(writer);
+  ASSERT_TRUE(writer.NewMapping());
+  ASSERT_TRUE(writer.StartInstalledCopier(false));
+  Track(writer);
+  EXPECT_FALSE(writer.DeleteFile(Path("inst/Dll/important.txt"), false));
+  EXPECT_EQ(writer.LastSystemError, static_cast<uint32_t>(ELOOP));
+  EXPECT_FALSE(writer.CopyFile(Path("source.txt"), Path("inst/Dll/important.txt"), false));
+  uint32_t index = 0;
+  const TTwoDWordsSize three = TTwoDWordsSize::From(3);
+  EXPECT_FALSE(writer.OpenTarget(&index, Path("inst/Dll/important.txt"), &three));
+  EXPECT_FALSE(writer.MakeDir(Path("inst/Dll/new")));
+  writer.RemoveDirTree(Path("inst/Dll/empty"), false);
+  EXPECT_EQ(ReadTestFile(Path("outside/important.txt")), QByteArray("the user's own"));
+  EXPECT_TRUE(QFileInfo(Path("outside/empty")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(Path("outside/new")));
+  EXPECT_TRUE(writer.DeleteFile(Path("inst/Dll"), false));
+  EXPECT_FALSE(QFileInfo(Path("inst/Dll")).isSymLink());
+  EXPECT_EQ(ReadTestFile(Path("outside/important.txt")), QByteArray("the user's own"));
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "copier_session.h"
 #include "package_record_builder.h"
 #include "record_fakes.h"
+#include "tools/common/copier_leftovers.h"
 #include "tools/common/tool_layout.h"
 #include "tools/uninstaller/action_thread.h"
 #include "tools/uninstaller/general_texts.h"
@@ -45,8 +49,9 @@ class TCompletionHost : public TOperationHost {
     if (Loop) Loop->quit();
   }
   void ShowUninstallCompletion(const TGlobalParams& params, bool installFolderNotEmpty,
-                               bool dataFolderNotEmpty) override {
+                               bool dataFolderNotEmpty, bool filesLeftForLater) override {
     ++Shown;
+    LeftForLater = filesLeftForLater;
     InstallDir = params.InstallDir;
     InstallLeft = installFolderNotEmpty;
     DataLeft = dataFolderNotEmpty;
@@ -68,6 +73,7 @@ class TCompletionHost : public TOperationHost {
   QString InstallDir;
   bool InstallLeft = false;
   bool DataLeft = false;
+  bool LeftForLater = false;
 };
 
 // A log that keeps its lines and the step bar's maxima.
@@ -86,14 +92,28 @@ class UninstallOperation : public CopierSession {
     CopierSession::SetUp();
     inst_ = dir_.filePath(QStringLiteral("inst")) + u'/';
     data_ = dir_.filePath(QStringLiteral("data")) + u'/';
-    menu_ = dir_.filePath(QStringLiteral("menu/ZPX"));
+    menu_ = dir_.filePath(QStringLiteral("share/applications/ZPX"));
     created_ = dir_.filePath(QStringLiteral("created"));
     SetOperationHost(&host_);
     GlobalSettings.InstallUpdates = true;
+    // The user's home and shortcut folders are the test's: the data folder
+    // lies below that home, the menu in its applications folder.
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "TMPDIR"})
+      savedEnv_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+    qputenv("HOME", dir_.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("share")).toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", dir_.filePath(QStringLiteral("system-share")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
   }
   void TearDown() override {
     SetOperationHost(nullptr);
     GlobalSettings.InstallUpdates = true;
+    for (const auto& [name, value, set] : savedEnv_) {
+      if (set)
+        qputenv(name, value);
+      else
+        qunsetenv(name);
+    }
     CopierSession::TearDown();
   }
 
@@ -104,6 +124,9 @@ class UninstallOperation : public CopierSession {
     ASSERT_TRUE(WriteFileBytes(path, bytes));
   }
   static bool Exists(const QString& path) { return QFileInfo::exists(path); }
+  static std::string DesktopEntry(const QString& program) {
+    return "[Desktop Entry]\nType=Application\nName=ZPX\nExec=\"" + program.toStdString() + "\" %f\n";
+  }
 
   // Files of package Core in the installation folder (real case on disk,
   // upper-cased in the database), its files in the data folder, a backup
@@ -121,7 +144,7 @@ class UninstallOperation : public CopierSession {
     Put(Data(QStringLiteral("Settings.bak")));  // the user's, not a backup of ours
     Put(Data(QStringLiteral("notes.txt")));
     Put(Data(QStringLiteral("Temp/run/x.tmp")));
-    Put(menu_ + QStringLiteral("/zpx.desktop"));
+    Put(menu_ + QStringLiteral("/zpx.desktop"), DesktopEntry(Inst(QStringLiteral("zpxdemo"))));
     ASSERT_TRUE(QDir().mkpath(created_ + QStringLiteral("/empty/deeper")));
 
     TInstalledDB db;
@@ -178,6 +201,37 @@ class UninstallOperation : public CopierSession {
     node->AddPackageRef(package);
   }
 
+  // More installed files of package Core, or more shortcuts, in the
+  // laid-out records.
+  void AddInstalled(int32_t root, const QString& relative) {
+    TInstalledDB db;
+    const QString files = Inst(QStringLiteral("Install/files.dat"));
+    ASSERT_TRUE(db.Load(files));
+    Register(db, root, relative, db.FindOrAddPackage(QStringLiteral("Core.all")));
+    ASSERT_TRUE(db.Save(files, nullptr, false));
+  }
+  void AddShortcut(const QString& linkFile, int32_t kind = TFileShortcutDescr::kMenuShortcut) {
+    TFileShortcutDescrsList shortcuts;
+    const QString path = Inst(QStringLiteral("Install/shortcuts.dat"));
+    ASSERT_TRUE(LoadShortcutFile(shortcuts, path));
+    auto link = std::make_unique<TFileShortcutDescr>();
+    link->Kind = kind;
+    link->Name = QStringLiteral("$Other");
+    link->LinkFile = linkFile;
+    link->AddOwner(QStringLiteral("Core.all"));
+    shortcuts.push_back(std::move(link));
+    ASSERT_TRUE(SaveShortcutFile(shortcuts, path, nullptr, false));
+  }
+  // A link of another user (the administrator's links count as the
+  // system's own).
+  static void PlantLink(const QString& target, const QString& link) {
+    ASSERT_TRUE(QDir().mkpath(link.left(link.lastIndexOf(u'/'))));
+    ASSERT_TRUE(QFile::link(target, link));
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::lchown(link.toLocal8Bit().constData(), 65534, 65534), 0);
+    }
+  }
+
   TGlobalParams Params(bool elevated) const {
     TGlobalParams p;
     p.InstallDir = inst_;
@@ -194,6 +248,12 @@ class UninstallOperation : public CopierSession {
     op.Finished(&log);
   }
 
+  struct TSavedEnv {
+    const char* name;
+    QByteArray value;
+    bool set;
+  };
+  std::vector<TSavedEnv> savedEnv_;
   QString inst_;
   QString data_;
   QString menu_;
@@ -251,6 +311,7 @@ TEST_F(UninstallOperation, AFullUninstallRemovesTheInstallationsFilesInOrder) {
   EXPECT_EQ(host_.Shown, 1);
   EXPECT_FALSE(host_.InstallLeft);
   EXPECT_TRUE(host_.DataLeft);
+  EXPECT_TRUE(host_.LeftForLater);
   EXPECT_TRUE(log.Lines.contains(QStringLiteral(".  Будет удалено файлов: 11")));
   EXPECT_EQ(log.Lines.last(), QStringLiteral("_Полное удаление ZPX завершено"));
   EXPECT_FALSE(log.HasErrors);
@@ -559,6 +620,205 @@ TEST_F(UninstallOperation, RefusedElevationLeavesTheProgramsAndSaysSo) {
   EXPECT_TRUE(Exists(Copier(false)));
   EXPECT_TRUE(host_.InstallLeft);
   EXPECT_EQ(host_.Shown, 1);
+  EXPECT_FALSE(host_.LeftForLater);  // no copier deletes anything later
+}
+
+// A folder of the installation or of the data folder that is a link leads
+// out of them: the files behind it stay byte for byte, are named in the log
+// as kept (never as installation files), and the uninstall does not say
+// it completed.
+TEST_F(UninstallOperation, FilesBehindAFolderLinkStay) {
+  for (const bool elevated : {false, true}) {
+    SCOPED_TRACE(elevated);
+    LayOut();
+    Put(dir_.filePath(QStringLiteral("outside/Model2.so")), "precious");
+    Put(dir_.filePath(QStringLiteral("outside2/Cfg.ini")), "precious too");
+    PlantLink(dir_.filePath(QStringLiteral("outside")), Inst(QStringLiteral("Plugins")));
+    PlantLink(dir_.filePath(QStringLiteral("outside2")), Data(QStringLiteral("Cfg")));
+    AddInstalled(0, QStringLiteral("Plugins/Model2.so"));
+    AddInstalled(1, QStringLiteral("Cfg/Cfg.ini"));
+    TRecordingCopier copier;
+    TRecordedUninstall op(copier);
+    op.Params = Params(elevated);
+    op.FullUninstall = true;
+    TStringListLogger log;
+    Run(op, log);
+
+    EXPECT_EQ(ReadFileBytes(dir_.filePath(QStringLiteral("outside/Model2.so"))), "precious");
+    EXPECT_EQ(ReadFileBytes(dir_.filePath(QStringLiteral("outside2/Cfg.ini"))), "precious too");
+    EXPECT_FALSE(Exists(Inst(QStringLiteral("zpxdemo"))));  // the rest went
+    for (const QString& request : copier.Requests) EXPECT_FALSE(request.contains(QStringLiteral("Model2")));
+    for (const QString& kept : {Inst(QStringLiteral("Plugins/Model2.so")), Data(QStringLiteral("Cfg/Cfg.ini"))}) {
+      const qsizetype at = log.Lines.indexOf(QStringLiteral(".  ") + kept);
+      ASSERT_GE(at, 1) << kept.toStdString();
+      EXPECT_EQ(log.Lines[at - 1], QStringLiteral("!Оставлено (путь проходит через символическую ссылку):"));
+    }
+    for (const QString& line : log.Lines) EXPECT_FALSE(line.contains(QStringLiteral("(zpx)/Plugins")));
+    EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+    // The records keep the files for a later run.
+    TInstalledDB saved;
+    ASSERT_TRUE(saved.Load(Inst(QStringLiteral("Install/files.dat"))));
+    EXPECT_NE(saved.Root(0).FindChild(QStringLiteral("PLUGINS")), nullptr);
+    ASSERT_TRUE(QFile::remove(Inst(QStringLiteral("Plugins"))));
+    ASSERT_TRUE(QFile::remove(Data(QStringLiteral("Cfg"))));
+  }
+}
+
+// A shortcut record deletes only a ".desktop" file of a shortcut folder
+// that starts this installation; anything else it names stays.
+TEST_F(UninstallOperation, ShortcutRecordsDeleteOnlyShortcutsOfTheInstallation) {
+  LayOut();
+  const QString important = dir_.filePath(QStringLiteral("outside/important.txt"));
+  const QString foreign = dir_.filePath(QStringLiteral("share/applications/editor.desktop"));
+  const QString outsideDesktop = dir_.filePath(QStringLiteral("outside/zpx.desktop"));
+  const QString desktopFolder = dir_.filePath(QStringLiteral("Desktop"));
+  const QString onDesktop = desktopFolder + QStringLiteral("/ZPX.desktop");
+  Put(important, "the user's own");
+  Put(foreign, DesktopEntry(QStringLiteral("/usr/bin/editor")));
+  Put(outsideDesktop, DesktopEntry(Inst(QStringLiteral("zpxdemo"))));
+  Put(onDesktop, "[Desktop Entry]\nType=Application\nExec=zpxdemo\nPath=" + inst_.toStdString() + "\n");
+  const std::string foreignBytes = ReadFileBytes(foreign);
+  const std::string outsideBytes = ReadFileBytes(outsideDesktop);
+  AddShortcut(important);
+  AddShortcut(foreign);
+  AddShortcut(outsideDesktop);
+  AddShortcut(onDesktop, 1);
+  TRecordedUninstall op(copier_);
+  op.Scope.ShortcutFolders.append(desktopFolder);
+  op.Params = Params(false);
+  op.FullUninstall = true;
+  TStringListLogger log;
+  Run(op, log);
+
+  EXPECT_EQ(ReadFileBytes(important), "the user's own");
+  EXPECT_EQ(ReadFileBytes(foreign), foreignBytes);
+  EXPECT_EQ(ReadFileBytes(outsideDesktop), outsideBytes);
+  EXPECT_FALSE(Exists(menu_));      // the installation's menu shortcut and its folder
+  EXPECT_FALSE(Exists(onDesktop));  // started in the installation through its Path
+  EXPECT_TRUE(Exists(desktopFolder));
+  EXPECT_TRUE(Exists(dir_.filePath(QStringLiteral("share/applications"))));
+  for (const QString& kept : {important, foreign, outsideDesktop}) {
+    const qsizetype at = log.Lines.indexOf(QStringLiteral(".  ") + kept);
+    ASSERT_GE(at, 1) << kept.toStdString();
+    EXPECT_EQ(log.Lines[at - 1], QStringLiteral("!Оставлено (не ярлык этой установки):"));
+  }
+  EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+}
+
+// A data folder the parameters put outside the installation, the user's
+// home and the system's data folders ("UserDir=$ZPX$/../…") is not
+// touched.
+TEST_F(UninstallOperation, ADataFolderOutsideThePlacesOfDataIsKept) {
+  LayOut();
+  qputenv("HOME", dir_.filePath(QStringLiteral("home")).toLocal8Bit());
+  const std::string settings = ReadFileBytes(Data(QStringLiteral("Settings.ini")));
+  TRecordedUninstall op(copier_);
+  op.Params = Params(false);
+  op.Params.UserDir = inst_ + QStringLiteral("../data/");
+  op.Params.TempDir = op.Params.UserDir + QStringLiteral("Temp/");
+  op.FullUninstall = true;
+  TStringListLogger log;
+  Run(op, log);
+
+  EXPECT_FALSE(Exists(Inst(QStringLiteral("zpxdemo"))));
+  EXPECT_EQ(ReadFileBytes(Data(QStringLiteral("Settings.ini"))), settings);
+  EXPECT_TRUE(Exists(Data(QStringLiteral("Zpx.ini"))));
+  EXPECT_TRUE(Exists(Data(QStringLiteral("Temp/run/x.tmp"))));
+  const qsizetype at = log.Lines.indexOf(QStringLiteral("!Папка данных вне разрешённых мест оставлена:"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(log.Lines.value(at + 1), QStringLiteral(".  ") + inst_ + QStringLiteral("../data/"));
+  EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+  EXPECT_FALSE(op.DataFolderNotEmpty);  // not looked into
+}
+
+TEST_F(UninstallOperation, ADataFolderIsAcceptedInsideTheInstallationOrBelowTheHome) {
+  const QString home = dir_.filePath(QStringLiteral("home"));
+  ASSERT_TRUE(QDir().mkpath(home));
+  qputenv("HOME", home.toLocal8Bit());
+  TUninstallScope scope;
+  ASSERT_TRUE(QDir().mkpath(inst_));
+  scope.SetInstallFolder(inst_);
+  struct TCase {
+    QString folder;
+    bool accepted;
+  };
+  const TCase cases[] = {
+      {inst_ + QStringLiteral("UserData/"), true},
+      {inst_, true},
+      {home + QStringLiteral("/.config/ZPX/"), true},
+      {home + QStringLiteral("/"), false},
+      {inst_ + QStringLiteral("../data/"), false},
+      {QStringLiteral("/etc/"), false},
+      {QStringLiteral("/"), false},
+      {QStringLiteral("/var/lib/ZPX/"), true},
+      {QStringLiteral("relative/"), false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.folder.toStdString());
+    EXPECT_EQ(scope.AcceptDataFolder(c.folder), c.accepted);
+  }
+  // A link below the home that leads elsewhere is taken where it leads.
+  PlantLink(QStringLiteral("/etc"), home + QStringLiteral("/etc-link"));
+  EXPECT_FALSE(scope.AcceptDataFolder(home + QStringLiteral("/etc-link/")));
+}
+
+// What killed copiers left beside installed files goes; a backup whose
+// file is missing returns.
+TEST_F(UninstallOperation, LeftoversOfKilledCopiersGo) {
+  LayOut();
+  const int64_t dead = [] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<int64_t>(child);
+  }();
+  Put(CopierPartialPath(Inst(QStringLiteral("Dll/Model.so")), dead), "half");
+  Put(CopierBackupPath(Inst(QStringLiteral("zpxdemo")), dead), "old");
+  Put(CopierBackupPath(Data(QStringLiteral("mine.txt")), dead), "the user's file");
+  TRecordedUninstall op(copier_);
+  op.Params = Params(false);
+  op.FullUninstall = true;
+  TStringListLogger log;
+  Run(op, log);
+  EXPECT_FALSE(Exists(CopierPartialPath(Inst(QStringLiteral("Dll/Model.so")), dead)));
+  EXPECT_FALSE(Exists(CopierBackupPath(Inst(QStringLiteral("zpxdemo")), dead)));
+  EXPECT_EQ(ReadFileBytes(Data(QStringLiteral("mine.txt"))), "the user's file");
+  EXPECT_FALSE(Exists(Inst(QStringLiteral("Dll"))));
+  EXPECT_EQ(log.Lines.last(), QStringLiteral("_Полное удаление ZPX завершено"));
+}
+
+// No private folder for the copier's temporary copy: no copier is started
+// from anywhere others may write, and the uninstall ends as a failure.
+TEST_F(UninstallOperation, WithoutAPrivateFolderForTheCopierTheUninstallFails) {
+  LayOut();
+  ASSERT_TRUE(QFile::remove(menu_ + QStringLiteral("/zpx.desktop")));  // no elevation needed
+  const QString open = dir_.filePath(QStringLiteral("open"));
+  ASSERT_TRUE(QDir().mkpath(open));
+  ASSERT_EQ(::chmod(open.toLocal8Bit().constData(), 0777), 0);
+  qputenv("TMPDIR", open.toLocal8Bit());
+  auto* copier = new TZpxCopyInterface();
+  SetUpWriter(copier->Writer);
+  copier->Writer.TempFolder = open + u'/';
+  auto* op = new TUninstallOperation();
+  op->Params = Params(false);
+  op->FullUninstall = true;
+  op->ProgramFile = Inst(QStringLiteral("ZpxDelete"));
+  TStringListLogger main;
+  QEventLoop loop;
+  host_.Loop = &loop;
+  (new TActionThread(op, copier, &main))->Start();
+  loop.exec();
+  host_.Loop = nullptr;
+
+  ASSERT_EQ(host_.Copier.get(), copier);
+  EXPECT_FALSE(copier->Writer.CopierStarted);
+  EXPECT_TRUE(copier->Writer.UnsafeCopy);
+  EXPECT_TRUE(QDir(open).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  EXPECT_TRUE(main.Lines.contains(
+      QStringLiteral("#Программа копирования не запущена: нет защищённой папки для её временной копии")));
+  ASSERT_FALSE(main.Lines.isEmpty());
+  EXPECT_EQ(main.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
 }
 
 }  // namespace

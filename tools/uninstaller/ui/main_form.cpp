@@ -272,9 +272,9 @@ void TMainForm::OperationFinished(TGeneralThreadOperation*, TZpxCopyInterface* c
 }
 
 void TMainForm::ShowUninstallCompletion(const TGlobalParams& params, bool installFolderNotEmpty,
-                                        bool dataFolderNotEmpty) {
+                                        bool dataFolderNotEmpty, bool filesLeftForLater) {
   if (installFolderNotEmpty || dataFolderNotEmpty) {
-    ShowCompletionNotice(params, installFolderNotEmpty, dataFolderNotEmpty);
+    ShowCompletionNotice(params, installFolderNotEmpty, dataFolderNotEmpty, filesLeftForLater);
     return;
   }
   const QString text = CompletionMessage.isEmpty()

@@ -1,5 +1,6 @@
 #include "tools/uninstaller/ui/message_box_presenter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QThread>
 
@@ -9,10 +10,25 @@
 
 namespace uninstaller {
 
+void SetButtonTexts(TFlagMessageBox& box) {
+  const struct {
+    int32_t code;
+    const QString& text;
+  } words[] = {
+      {kIdOk, GeneralTexts.OKButton},
+      {kIdCancel, GeneralTexts.CancelButton},
+      {kIdYes, GeneralTexts.YesButton},
+      {kIdNo, GeneralTexts.NoButton},
+  };
+  for (const auto& word : words)
+    if (QAbstractButton* button = box.ButtonForCode(word.code)) button->setText(word.text);
+}
+
 int TUninstallerMessageServices::ShowText(const QString& text, const char16_t* caption, int flags) {
   if (!QApplication::instance() || QThread::currentThread() != QApplication::instance()->thread()) return kIdCancel;
   const QString shown = caption ? UStrFromChars(caption) : GeneralTexts.DefaultCaption;
   TFlagMessageBox box(text, shown, flags, QApplication::activeWindow());
+  SetButtonTexts(box);
   return box.ExecCode();
 }
 

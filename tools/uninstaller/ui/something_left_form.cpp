@@ -38,7 +38,7 @@ TExploreDirFrame* FolderRow(QWidget* parent, const char* name, int top) {
 }  // namespace
 
 TSomethingLeftForm::TSomethingLeftForm(QWidget* owner, bool leftInInstallDir, bool leftInUserDir,
-                                       const TGlobalParams& params)
+                                       const TGlobalParams& params, bool filesLeftForLater)
     : QDialog(owner) {
   setObjectName(QStringLiteral("SomethingLeftForm"));
   setWindowTitle(QStringLiteral("Не все файлы удалены"));
@@ -67,8 +67,23 @@ TSomethingLeftForm::TSomethingLeftForm(QWidget* owner, bool leftInInstallDir, bo
 
   ApplyFontReplacement(this);
   if (!CompletionNoticeText.isEmpty()) L_Text->setText(CompletionNoticeText);
-  if (!CompletionMessage.isEmpty()) L_Text->setText(CompletionMessage + QStringLiteral("\n\n") + L_Text->text());
+  if (filesLeftForLater && !CompletionMessage.isEmpty())
+    L_Text->setText(CompletionMessage + QStringLiteral("\n\n") + L_Text->text());
   if (!CompletionNoticeCaption.isEmpty()) setWindowTitle(CompletionNoticeCaption);
+
+  // The whole text shows: a longer one than the designed place pushes the
+  // rows below down and makes the form taller.
+  const int needed = L_Text->heightForWidth(L_Text->width());
+  const int room = Bevel1->y() - L_Text->y();
+  if (needed > room) {
+    const int grow = needed - room;
+    L_Text->resize(L_Text->width(), needed);
+    for (QWidget* below : {static_cast<QWidget*>(Bevel1), static_cast<QWidget*>(ExploreDirFrame1),
+                           static_cast<QWidget*>(ExploreDirFrame2), static_cast<QWidget*>(Bevel2),
+                           static_cast<QWidget*>(OkButton)})
+      below->move(below->x(), below->y() + grow);
+    setFixedSize(width(), height() + grow);
+  }
 
   bool showDataFolder = leftInUserDir;
   if (leftInInstallDir && IsSameOrSubfolder(params.InstallDir, params.UserDir)) showDataFolder = false;
@@ -101,11 +116,12 @@ void TSomethingLeftForm::showEvent(QShowEvent* event) {
   FormShow();
 }
 
-void ShowCompletionNotice(const TGlobalParams& params, bool leftInInstallDir, bool leftInUserDir) {
+void ShowCompletionNotice(const TGlobalParams& params, bool leftInInstallDir, bool leftInUserDir,
+                          bool filesLeftForLater) {
   std::unique_ptr<TSomethingLeftForm> form;
   try {
     form = std::make_unique<TSomethingLeftForm>(QApplication::activeWindow(), leftInInstallDir,
-                                                leftInUserDir, params);
+                                                leftInUserDir, params, filesLeftForLater);
   } catch (...) {
     return;
   }

@@ -19,11 +19,14 @@ class TMsgIconFrame;
 class TSomethingLeftForm : public QDialog {
  public:
   // The completion texts (completion_texts.h) replace the designed caption
-  // and text where they are set. One folder row for each folder with files
-  // left; the data folder is not listed beside the installation folder it
-  // lies in. With one row the form is shorter by the second row.
+  // and text where they are set; the message that the program's files go
+  // once it has ended comes first only with `filesLeftForLater`. The text
+  // gets the height it needs (the rows below move down). One folder row
+  // for each folder with files left; the data folder is not listed beside
+  // the installation folder it lies in. With one row the form is shorter
+  // by the second row.
   TSomethingLeftForm(QWidget* owner, bool leftInInstallDir, bool leftInUserDir,
-                     const TGlobalParams& params);
+                     const TGlobalParams& params, bool filesLeftForLater = false);
 
   // Both folder boxes fill the form's width.
   void FormShow();
@@ -42,6 +45,7 @@ class TSomethingLeftForm : public QDialog {
 
 // Shows the notice modally and destroys it; a notice that cannot be made
 // or shown is skipped.
-void ShowCompletionNotice(const TGlobalParams& params, bool leftInInstallDir, bool leftInUserDir);
+void ShowCompletionNotice(const TGlobalParams& params, bool leftInInstallDir, bool leftInUserDir,
+                          bool filesLeftForLater = false);
 
 }  // namespace uninstaller

@@ -88,25 +88,53 @@ TEST_F(CompletionNotice, TakesTheCompletionTextsWhereTheyAreSet) {
   params_.UserDir = QStringLiteral("/opt/zpx/UserData/");
   struct Case {
     const char* name;
+    bool leftForLater;
     QString message, caption, text;
     QString expectedTitle, expectedText;
   };
   const QString message = QStringLiteral("The program ends now.");
   const Case cases[] = {
-      {"message before the designed text", message, QString(), QString(), QStringLiteral("Не все файлы удалены"),
-       message + QStringLiteral("\n\n") + kDesignedText},
-      {"translated caption and text", message, QStringLiteral("Files left"), QStringLiteral("Look at these."),
+      {"message before the designed text", true, message, QString(), QString(),
+       QStringLiteral("Не все файлы удалены"), message + QStringLiteral("\n\n") + kDesignedText},
+      // Nothing goes once the program has ended: the message would be untrue.
+      {"no files left for later", false, message, QString(), QString(), QStringLiteral("Не все файлы удалены"),
+       kDesignedText},
+      {"translated caption and text", true, message, QStringLiteral("Files left"), QStringLiteral("Look at these."),
        QStringLiteral("Files left"), message + QStringLiteral("\n\nLook at these.")},
-      {"nothing set", QString(), QString(), QString(), QStringLiteral("Не все файлы удалены"), kDesignedText},
+      {"nothing set", true, QString(), QString(), QString(), QStringLiteral("Не все файлы удалены"), kDesignedText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CompletionMessage = c.message;
     CompletionNoticeCaption = c.caption;
     CompletionNoticeText = c.text;
-    TSomethingLeftForm form(nullptr, true, false, params_);
+    TSomethingLeftForm form(nullptr, true, false, params_, c.leftForLater);
     EXPECT_EQ(form.windowTitle(), c.expectedTitle);
     EXPECT_EQ(form.L_Text->text(), c.expectedText);
+  }
+}
+
+// The built-in message before the designed text is longer than the text's
+// designed place: the text gets the height it needs, nothing overlaps it,
+// and the form grows by as much.
+TEST_F(CompletionNotice, TheWholeTextShows) {
+  PrepareCompletionTexts();
+  ASSERT_FALSE(CompletionMessage.isEmpty());
+  params_.UserDir = QStringLiteral("/home/u/zpx/");
+  for (const bool leftForLater : {false, true}) {
+    SCOPED_TRACE(leftForLater);
+    TSomethingLeftForm form(nullptr, true, true, params_, leftForLater);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QLabel* text = form.L_Text;
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    const int textBottom = text->y() + text->heightForWidth(text->width());
+    EXPECT_LE(textBottom, form.Bevel1->y());
+    EXPECT_LT(form.Bevel1->y(), form.ExploreDirFrame1->y());
+    EXPECT_LT(form.ExploreDirFrame2->y() + form.ExploreDirFrame2->height(), form.OkButton->y());
+    EXPECT_LE(form.OkButton->y() + form.OkButton->height(), form.height());
+    EXPECT_EQ(form.height() - form.OkButton->y(), 240 - 206);  // the margin below stays
+    EXPECT_EQ(text->text().startsWith(CompletionMessage), leftForLater);
   }
 }
 

@@ -262,6 +262,32 @@ TEST_F(UninstallerWindows, BoxesShowOnTheMainThreadOnly) {
   EXPECT_EQ(caption, QStringLiteral("Удаление ZPX"));
 }
 
+// The answers are words of the interface language, not Qt's English ones.
+TEST_F(UninstallerWindows, BoxButtonsSpeakTheInterfaceLanguage) {
+  TUninstallerMessageServices services;
+  struct TCase {
+    int flags;
+    std::vector<QString> words;
+  };
+  const TCase cases[] = {
+      {kMbYesNo, {QStringLiteral("Да"), QStringLiteral("Нет")}},
+      {kMbOkCancel, {QStringLiteral("OK"), QStringLiteral("Отмена")}},
+      {kMbOk, {QStringLiteral("OK")}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.flags);
+    std::vector<QString> shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = dynamic_cast<TFlagMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (const int32_t code : box->Codes()) shown.push_back(box->ButtonForCode(code)->text());
+      QTest::mouseClick(box->ButtonForCode(box->Codes().back()), Qt::LeftButton);
+    });
+    services.ShowText(QStringLiteral("Delete?"), nullptr, c.flags | kMbIconQuestion);
+    EXPECT_EQ(shown, c.words);
+  }
+}
+
 // ---- the first-start language choice ----
 
 class LanguageChoice : public UninstallerWindows {

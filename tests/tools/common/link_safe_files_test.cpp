@@ -1,0 +1,177 @@
+// Deleting and making through paths with planted links, private folders of
+// other owners and modes, and a checked copy into a private folder.
+#include "tools/common/link_safe_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "tools/common/tool_files.h"
+
+namespace {
+
+// A user that is not this one, for folders of another owner (only the
+// administrator can hand a folder over).
+constexpr uid_t kOtherUid = 65534;
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool IsLink(const QString& path) {
+  struct stat st {};
+  return ::lstat(path.toLocal8Bit().constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+class LinkSafeFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    WriteFile(Path("outside/important.txt"), "the user's own");
+    WriteFile(Path("inst/own.txt"), "installed");
+    ASSERT_TRUE(QDir().mkpath(Path("outside/empty")));
+    // A folder of the installation that is a link to the outside.
+    ASSERT_TRUE(QFile::link(Path("outside"), Path("inst/Dll")));
+    ASSERT_TRUE(QFile::link(Path("outside/important.txt"), Path("inst/file-link")));
+    // The links are another user's (an administrator's link would be
+    // followed as the system's own).
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::lchown(Path("inst/Dll").toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+      ASSERT_EQ(::lchown(Path("inst/file-link").toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+    }
+  }
+  QString Path(const char* name) const { return dir_.path() + u'/' + QString::fromUtf8(name); }
+  QTemporaryDir dir_;
+};
+
+TEST_F(LinkSafeFiles, NothingIsDeletedOrMadeThroughAFolderLink) {
+  EXPECT_FALSE(DeleteFileNoFollow(Path("inst/Dll/important.txt")));
+  EXPECT_EQ(ToolLastError(), static_cast<uint32_t>(ELOOP));
+  EXPECT_FALSE(DeleteFileOnly(Path("inst/Dll/important.txt")));  // the tools' own deletion
+  EXPECT_FALSE(RemoveFolderNoFollow(Path("inst/Dll/empty")));
+  EXPECT_FALSE(RemoveOneFolder(Path("inst/Dll/empty")));
+  EXPECT_FALSE(MakeFolderNoFollow(Path("inst/Dll/new")));
+  EXPECT_FALSE(MakeOneFolder(Path("inst/Dll/new")));
+  EXPECT_FALSE(FoldersWithoutLinks(Path("inst/Dll/important.txt")));
+  EXPECT_EQ(ReadFile(Path("outside/important.txt")), "the user's own");
+  EXPECT_TRUE(QFileInfo(Path("outside/empty")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(Path("outside/new")));
+
+  // A link as the last part goes as a link; its target stays.
+  EXPECT_FALSE(RemoveFolderNoFollow(Path("inst/Dll")));
+  EXPECT_EQ(ToolLastError(), static_cast<uint32_t>(ENOTDIR));
+  EXPECT_TRUE(DeleteFileNoFollow(Path("inst/file-link")));
+  EXPECT_TRUE(DeleteFileNoFollow(Path("inst/Dll")));
+  EXPECT_FALSE(IsLink(Path("inst/Dll")));
+  EXPECT_EQ(ReadFile(Path("outside/important.txt")), "the user's own");
+
+  // Plain paths work as before.
+  EXPECT_TRUE(FoldersWithoutLinks(Path("inst/own.txt")));
+  EXPECT_TRUE(MakeFolderNoFollow(Path("inst/Sub")));
+  EXPECT_TRUE(RemoveFolderNoFollow(Path("inst/Sub")));
+  EXPECT_TRUE(DeleteFileNoFollow(Path("inst/own.txt")));
+  EXPECT_FALSE(DeleteFileNoFollow(Path("inst/own.txt")));
+  EXPECT_EQ(ToolLastError(), static_cast<uint32_t>(ENOENT));
+  EXPECT_FALSE(DeleteFileNoFollow(Path("inst/../outside/important.txt")));
+  EXPECT_FALSE(DeleteFileNoFollow(QStringLiteral("relative/x")));
+}
+
+TEST_F(LinkSafeFiles, APrivateFolderIsARealFolderOfThisUserThatNoOneElseMayWrite) {
+  const bool administrator = ::geteuid() == 0;
+  struct TCase {
+    const char* name;
+    mode_t mode;
+    bool otherOwner;
+    bool ownerListed;
+    bool link;
+    bool accepted;
+  };
+  const TCase cases[] = {
+      {"own-0700", 0700, false, false, false, true},
+      {"own-0755", 0755, false, false, false, true},
+      {"own-0777", 0777, false, false, false, false},
+      {"own-0770", 0770, false, false, false, false},
+      {"link-to-own", 0700, false, false, true, false},
+      {"other-0700", 0700, true, false, false, false},
+      {"other-listed", 0700, true, true, false, true},
+      {"other-listed-0777", 0777, true, true, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherOwner && !administrator) continue;  // cannot be laid out
+    const QString folder = Path(c.name);
+    const QString real = c.link ? Path("link-target") : folder;
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_EQ(::chmod(real.toLocal8Bit().constData(), c.mode), 0);
+    if (c.otherOwner) {
+      ASSERT_EQ(::chown(real.toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+    }
+    if (c.link) {
+      ASSERT_TRUE(QFile::link(real, folder));
+    }
+    const int fd = OpenPrivateFolder(folder, false, c.ownerListed ? std::vector<uid_t>{kOtherUid}
+                                                                  : std::vector<uid_t>{});
+    EXPECT_EQ(fd >= 0, c.accepted);
+    if (fd >= 0) ::close(fd);
+  }
+  // A missing one is made, closed to others.
+  const int made = OpenPrivateFolder(Path("made/"), true);
+  ASSERT_GE(made, 0);
+  ::close(made);
+  EXPECT_EQ(QFileInfo(Path("made")).permissions() & 0x0077, 0);
+}
+
+TEST_F(LinkSafeFiles, ANewPrivateFolderIsMadeOnlyWhereOthersCannotTakeItOver) {
+  ASSERT_TRUE(QDir().mkpath(Path("open")));
+  ASSERT_EQ(::chmod(Path("open").toLocal8Bit().constData(), 0777), 0);
+  EXPECT_TRUE(MakePrivateTempFolder(Path("open"), QStringLiteral("ZPX-copier-")).isEmpty());
+  ASSERT_EQ(::chmod(Path("open").toLocal8Bit().constData(), 01777), 0);  // as the system's /tmp
+  const QString folder = MakePrivateTempFolder(Path("open"), QStringLiteral("ZPX-copier-"));
+  ASSERT_FALSE(folder.isEmpty());
+  EXPECT_TRUE(folder.startsWith(Path("open/ZPX-copier-")));
+  EXPECT_TRUE(folder.endsWith(u'/'));
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder.toLocal8Bit().constData(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+}
+
+TEST_F(LinkSafeFiles, ACopyIntoAPrivateFolderIsNewCheckedAndNeverWrittenThroughALink) {
+  WriteFile(Path("program"), QByteArray(200000, 'p'));
+  const int folder = OpenPrivateFolder(Path("private"), true);
+  ASSERT_GE(folder, 0);
+  // A link planted under the copy's name is removed, never written through.
+  ASSERT_TRUE(QFile::link(Path("outside/important.txt"), Path("private/ZpxCopy")));
+  ASSERT_TRUE(CopyIntoPrivateFolder(folder, Path("program"), QStringLiteral("ZpxCopy")));
+  EXPECT_EQ(ReadFile(Path("outside/important.txt")), "the user's own");
+  EXPECT_FALSE(IsLink(Path("private/ZpxCopy")));
+  EXPECT_EQ(ReadFile(Path("private/ZpxCopy")), QByteArray(200000, 'p'));
+  struct stat st {};
+  ASSERT_EQ(::lstat(Path("private/ZpxCopy").toLocal8Bit().constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(st.st_uid, ::geteuid());
+  // A source that is no file, and a name that is a path.
+  EXPECT_FALSE(CopyIntoPrivateFolder(folder, Path("outside"), QStringLiteral("x")));
+  EXPECT_FALSE(QFileInfo::exists(Path("private/x")));
+  EXPECT_FALSE(CopyIntoPrivateFolder(folder, Path("program"), QStringLiteral("../x")));
+  EXPECT_FALSE(QFileInfo::exists(Path("x")));
+  ::close(folder);
+}
+
+}  // namespace

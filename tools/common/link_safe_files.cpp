@@ -1,0 +1,299 @@
+#include "tools/common/link_safe_files.h"
+
+#include <QStringList>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "tools/common/tool_files.h"
+
+namespace {
+
+bool Fail(int error) {
+  SetToolLastError(static_cast<uint32_t>(error != 0 ? error : EIO));
+  return false;
+}
+
+bool Succeed() {
+  SetToolLastError(0);
+  return true;
+}
+
+QByteArray Native(const QString& text) { return text.toLocal8Bit(); }
+
+// Opens one folder below `parent` without following a user's link.
+int OpenStep(int parent, const QByteArray& part) {
+  int fd = ::openat(parent, part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 || (errno != ELOOP && errno != ENOTDIR)) return fd;
+  struct stat st {};
+  if (::fstatat(parent, part.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+  if (!S_ISLNK(st.st_mode)) {
+    errno = ENOTDIR;
+    return -1;
+  }
+  if (st.st_uid != 0) {
+    errno = ELOOP;
+    return -1;
+  }
+  // The administrator's link: where it leads is the system's choice.
+  return ::openat(parent, part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+constexpr size_t kCopyBuffer = 65536;
+
+bool ReadAll(int fd, char* buffer, size_t size, ssize_t* got) {
+  for (;;) {
+    *got = ::read(fd, buffer, size);
+    if (*got >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool PreadAll(int fd, char* buffer, size_t size, off_t at) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, buffer, size, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    buffer += n;
+    size -= static_cast<size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+int OpenParentNoFollow(const QString& path, QString* name) {
+  if (name) name->clear();
+  if (!path.startsWith(u'/')) {
+    Fail(ENOENT);
+    return -1;
+  }
+  QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+  if (parts.isEmpty()) {
+    Fail(EISDIR);
+    return -1;
+  }
+  const QString last = parts.takeLast();
+  int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    Fail(errno);
+    return -1;
+  }
+  for (const QString& part : parts) {
+    if (part == QStringLiteral(".") || part == QStringLiteral("..")) {
+      ::close(fd);
+      Fail(EINVAL);
+      return -1;
+    }
+    const int next = OpenStep(fd, Native(part));
+    const int error = errno;
+    ::close(fd);
+    if (next < 0) {
+      Fail(error);
+      return -1;
+    }
+    fd = next;
+  }
+  if (last == QStringLiteral(".") || last == QStringLiteral("..")) {
+    ::close(fd);
+    Fail(EINVAL);
+    return -1;
+  }
+  if (name) *name = last;
+  Succeed();
+  return fd;
+}
+
+bool FoldersWithoutLinks(const QString& path) {
+  const int fd = OpenParentNoFollow(path, nullptr);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool DeleteFileNoFollow(const QString& path) {
+  QString name;
+  const int fd = OpenParentNoFollow(path, &name);
+  if (fd < 0) return false;
+  const QByteArray n = Native(name);
+  struct stat st {};
+  bool ok = false;
+  int error = 0;
+  if (::fstatat(fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    error = errno;
+  else if (S_ISDIR(st.st_mode))
+    error = EISDIR;
+  else if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+    error = EACCES;
+  else if (::unlinkat(fd, n.constData(), 0) != 0)
+    error = errno;
+  else
+    ok = true;
+  ::close(fd);
+  return ok ? Succeed() : Fail(error);
+}
+
+bool RemoveFolderNoFollow(const QString& path) {
+  QString name;
+  const int fd = OpenParentNoFollow(path, &name);
+  if (fd < 0) return false;
+  const QByteArray n = Native(name);
+  struct stat st {};
+  int error = 0;
+  if (::fstatat(fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    error = errno;
+  else if (!S_ISDIR(st.st_mode))
+    error = ENOTDIR;
+  else if (::unlinkat(fd, n.constData(), AT_REMOVEDIR) != 0)
+    error = errno;
+  ::close(fd);
+  return error == 0 ? Succeed() : Fail(error);
+}
+
+bool MakeFolderNoFollow(const QString& path) {
+  QString name;
+  const int fd = OpenParentNoFollow(path, &name);
+  if (fd < 0) return false;
+  const int result = ::mkdirat(fd, Native(name).constData(), 0777);
+  const int error = errno;
+  ::close(fd);
+  return result == 0 ? Succeed() : Fail(error);
+}
+
+int OpenPrivateFolder(const QString& folder, bool create, const std::vector<uid_t>& owners) {
+  QString path = folder;
+  while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+  if (!path.startsWith(u'/')) {
+    Fail(ENOENT);
+    return -1;
+  }
+  const QByteArray p = Native(path);
+  if (create && ::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) {
+    Fail(errno);
+    return -1;
+  }
+  const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    Fail(errno);
+    return -1;
+  }
+  struct stat st {};
+  const bool known = ::fstat(fd, &st) == 0;
+  const bool owner = known && (st.st_uid == ::geteuid() ||
+                               std::find(owners.begin(), owners.end(), st.st_uid) != owners.end());
+  if (!known || !S_ISDIR(st.st_mode) || !owner || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    ::close(fd);
+    Fail(EPERM);
+    return -1;
+  }
+  Succeed();
+  return fd;
+}
+
+bool IsSafeParentFolder(const QString& folder) {
+  struct stat st {};
+  const QByteArray path = Native(folder);
+  if (::lstat(path.constData(), &st) != 0) return Fail(errno);
+  // The administrator's link (a system's /tmp elsewhere) leads where the
+  // system chose.
+  if (S_ISLNK(st.st_mode) && st.st_uid == 0 && ::stat(path.constData(), &st) != 0) return Fail(errno);
+  if (!S_ISDIR(st.st_mode)) return Fail(ENOTDIR);
+  if ((st.st_mode & S_ISVTX) != 0) return Succeed();
+  if ((st.st_uid != 0 && st.st_uid != ::geteuid()) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return Fail(EPERM);
+  return Succeed();
+}
+
+QString MakePrivateTempFolder(const QString& parent, const QString& prefix) {
+  QString base = parent;
+  while (base.size() > 1 && base.endsWith(u'/')) base.chop(1);
+  if (base.isEmpty() || !IsSafeParentFolder(base)) return QString();
+  QByteArray pattern = Native(base + u'/' + prefix + QStringLiteral("XXXXXX"));
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    Fail(errno);
+    return QString();
+  }
+  const QString made = QString::fromLocal8Bit(pattern);
+  const int fd = OpenPrivateFolder(made, false);
+  if (fd < 0) return QString();
+  ::close(fd);
+  return made + u'/';
+}
+
+bool CopyIntoPrivateFolder(int folderFd, const QString& source, const QString& name) {
+  if (folderFd < 0 || name.isEmpty() || name.contains(u'/')) return Fail(EINVAL);
+  const QByteArray n = Native(name);
+  if (::unlinkat(folderFd, n.constData(), 0) != 0 && errno != ENOENT) return Fail(errno);
+  const int in = ::open(Native(source).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return Fail(errno);
+  struct stat from {};
+  if (::fstat(in, &from) != 0 || !S_ISREG(from.st_mode)) {
+    ::close(in);
+    return Fail(EINVAL);
+  }
+  const int out = ::openat(folderFd, n.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return Fail(error);
+  }
+  int error = 0;
+  std::vector<char> buffer(kCopyBuffer);
+  std::vector<char> again(kCopyBuffer);
+  for (;;) {
+    ssize_t got = 0;
+    if (!ReadAll(in, buffer.data(), buffer.size(), &got)) {
+      error = errno;
+      break;
+    }
+    if (got == 0) break;
+    if (!WriteAll(out, buffer.data(), static_cast<size_t>(got))) {
+      error = errno;
+      break;
+    }
+  }
+  // The copy must be this user's, unchangeable by others, and the source's
+  // bytes exactly.
+  struct stat to {};
+  if (error == 0 && ::fchmod(out, 0700) != 0) error = errno;
+  if (error == 0 && ::fstat(out, &to) != 0) error = errno;
+  if (error == 0 && (!S_ISREG(to.st_mode) || to.st_uid != ::geteuid() || (to.st_mode & 07777) != 0700 ||
+                     to.st_size != from.st_size || to.st_nlink != 1))
+    error = EPERM;
+  for (off_t at = 0; error == 0 && at < to.st_size;) {
+    const size_t n2 = static_cast<size_t>(std::min<off_t>(static_cast<off_t>(kCopyBuffer), to.st_size - at));
+    if (!PreadAll(in, buffer.data(), n2, at) || !PreadAll(out, again.data(), n2, at))
+      error = EIO;
+    else if (std::memcmp(buffer.data(), again.data(), n2) != 0)
+      error = EIO;
+    at += static_cast<off_t>(n2);
+  }
+  ::close(in);
+  if (::close(out) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlinkat(folderFd, n.constData(), 0);
+    return Fail(error);
+  }
+  return Succeed();
+}

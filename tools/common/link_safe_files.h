@@ -1,0 +1,63 @@
+#pragma once
+// Paths walked without following the links a user can make. A tool that
+// deletes, moves or writes a file for an uninstall opens the folders of its
+// path one by one from the root with O_NOFOLLOW, so a folder that is a
+// symbolic link never takes the operation somewhere else: the operation
+// fails with ELOOP. A link owned by the administrator is followed (a system
+// link such as /home → /var/home, which no user can change). The last part
+// of a path is never followed: a link there is removed as a link.
+//
+// Private folders: a folder this user alone may write (a real folder owned
+// by the effective user, or by one of the given owners, with no group or
+// other write bit), opened and checked through its descriptor, and a copy
+// of a program written into such a folder so that nobody else can change
+// it between its check and its start.
+//
+// Every function leaves its system error number as the tool error
+// (tools/common/tool_files.h).
+
+#include <QString>
+
+#include <sys/types.h>
+
+#include <vector>
+
+// The descriptor (O_PATH) of the folder that holds `path`, walked down
+// from the root without following a user's link; `name` gets the last
+// part. -1 when a folder is missing, is no folder or is such a link.
+int OpenParentNoFollow(const QString& path, QString* name);
+
+// True when every folder of `path` can be walked that way (the last part
+// may be anything, or missing).
+bool FoldersWithoutLinks(const QString& path);
+
+// Deletes a file (or a link, as a link); refuses a folder (EISDIR), a
+// read-only regular file (EACCES) and a path through a link (ELOOP).
+bool DeleteFileNoFollow(const QString& path);
+// Removes an empty folder; a link there is not a folder (ENOTDIR).
+bool RemoveFolderNoFollow(const QString& path);
+// Makes one folder (mode 0777 less the umask).
+bool MakeFolderNoFollow(const QString& path);
+
+// Opens a private folder (made with mode 0700 when missing and `create`):
+// a real folder, owned by the effective user or by one of `owners`, with
+// no group or other write bit. The descriptor (O_DIRECTORY) or -1.
+int OpenPrivateFolder(const QString& folder, bool create, const std::vector<uid_t>& owners = {});
+
+// Whether new entries in `folder` stay the maker's: a real folder (or the
+// administrator's link to one) that only its owner (this user or the
+// administrator) may write, or one with the sticky bit (as the system's
+// temporary folder).
+bool IsSafeParentFolder(const QString& folder);
+
+// A new private folder below `parent` (mkdtemp of parent + prefix +
+// "XXXXXX"), with a trailing '/'; empty when `parent` is not a safe parent
+// or nothing could be made.
+QString MakePrivateTempFolder(const QString& parent, const QString& prefix);
+
+// Copies the file `source` into the open private folder as `name`: an
+// older entry of that name is removed, the copy is made new (O_EXCL,
+// O_NOFOLLOW, mode 0700) and checked after writing (a regular file of this
+// user, mode 0700, the source's size and bytes). False when any of it
+// failed (nothing of that name is left then).
+bool CopyIntoPrivateFolder(int folderFd, const QString& source, const QString& name);
