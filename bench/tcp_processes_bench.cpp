@@ -6,6 +6,8 @@
 // process switch give). The other process is this program again, started
 // with ZPX_BENCH_NET_PEER set: it registers and runs only
 // BM_TcpProcessesPeer, which serves both until its standard input closes.
+// Every figure is wall time: this process's CPU time would leave out the
+// waits for the other process, which are most of a round trip.
 
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>
@@ -174,7 +176,7 @@ void BM_TcpProcessesRoundTrip64(benchmark::State& state) {
   InstallNetBlockCalls(nullptr);
   SetNetworkSettings(saved);
 }
-BENCHMARK(BM_TcpProcessesRoundTrip64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TcpProcessesRoundTrip64)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The baseline: 64 bytes to the other process's plain echo and back.
 void BM_RawTcpProcessesEcho64(benchmark::State& state) {
@@ -201,6 +203,6 @@ void BM_RawTcpProcessesEcho64(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   ::close(fd);
 }
-BENCHMARK(BM_RawTcpProcessesEcho64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawTcpProcessesEcho64)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

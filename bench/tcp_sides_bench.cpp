@@ -7,6 +7,7 @@
 // of anything the event loop drives).
 // Both sides run in this one process, each message through the connections
 // list, the side's queue, the socket, the event loop and the block call.
+// Every figure is wall time, the waits in the event loop included.
 
 #include <benchmark/benchmark.h>
 #include <sys/socket.h>
@@ -82,7 +83,7 @@ void BM_TcpSidesRoundTrip64(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TcpSidesRoundTrip64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TcpSidesRoundTrip64)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One-way: a batch of 1,000 messages of 64 bytes from the client's block
 // until the server's block has them all.
@@ -108,7 +109,7 @@ void BM_TcpSidesOneWay64(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
-BENCHMARK(BM_TcpSidesOneWay64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TcpSidesOneWay64)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Two ends of a loopback connection, sending without delay; false when
 // they could not be had.
@@ -147,7 +148,7 @@ void BM_RawTcpEcho64(benchmark::State& state) {
   ::close(server);
   ::close(listener);
 }
-BENCHMARK(BM_RawTcpEcho64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawTcpEcho64)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The floor of any side driven by the event loop: the same echo, but each
 // read is started by the socket's readiness as the event loop reports it
@@ -188,6 +189,6 @@ void BM_RawTcpEchoEventLoop64(benchmark::State& state) {
   ::close(server);
   ::close(listener);
 }
-BENCHMARK(BM_RawTcpEchoEventLoop64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawTcpEchoEventLoop64)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -73,6 +73,7 @@ TSetupValues SetupValuesFromSettings(const TProgramSettings& s, const TProgramOp
   v.NagleOff = s.TCPNoDelay;
   v.WaitForServer = s.MaxReplyDelay;
   v.AutoRestoreConnection = s.ConnRetry;
+  v.ServerAddress = s.ServerAddress;
   v.ClientWhiteList = s.WhiteListOn;
   for (const std::string& client : CommaTextToStrings(s.WhiteList.toStdString()))
     v.Clients << QString::fromStdString(client);
@@ -165,6 +166,7 @@ TSetupStoreResult StoreSetupValues(const TSetupValues& v, TAppIniFile& ini, TPro
   flag(net, "TCPNoDelay", s.TCPNoDelay, v.NagleOff);
   number(net, "MaxReplyDelay", s.MaxReplyDelay, v.WaitForServer);
   number(net, "ConnRetry", s.ConnRetry, v.AutoRestoreConnection);
+  text(net, "ServerAddress", s.ServerAddress, v.ServerAddress.trimmed());
   flag(net, "WhiteListOn", s.WhiteListOn, v.ClientWhiteList);
   std::vector<std::string> clients;
   for (const QString& client : v.Clients) clients.push_back(client.toStdString());

@@ -61,6 +61,9 @@ struct TSetupValues {
   bool AutoOpenNetConnWindow = false;
   bool NagleOff = true;
   int32_t WaitForServer = 2;
+  // Where a server listens: one address of this machine; empty: every
+  // address.
+  QString ServerAddress;
   bool ClientWhiteList = false;
   QStringList Clients;
   int32_t AutoRestoreConnection = 10;

@@ -186,10 +186,12 @@ void TNetManagerForm::SaveSettings(TAppIniFile& ini) const {
 }
 
 void TNetManagerForm::showEvent(QShowEvent* event) {
+  // "Справка" where the program's help file is; "Настройка" always: the
+  // settings of the connections (the address a server listens at, the
+  // clients it accepts, UDP) are set from here in every mode.
   const bool help = HelpAvailable && HelpAvailable();
   Button5->setVisible(help);
   const bool serverMode = ServerMode || Manager->ServerMode();
-  B_Setup->setVisible(serverMode);
   if (serverMode && MainCaption)
     setWindowTitle(MainCaption() + QStringLiteral(" - ") +
                    QString::fromStdString(NetText("TilteServerAddon")));

@@ -37,7 +37,8 @@ class TNetManagerForm : public QWidget, public TNetManagerView {
   // Writes the placement into section "Network".
   void SaveSettings(TAppIniFile& ini) const;
 
-  // The settings dialog and the help topics, given by the program.
+  // The settings dialog (on its page of the network settings) and the help
+  // topics, given by the program.
   std::function<void()> OpenSetup;
   std::function<void(const char* topic)> OpenHelp;
   std::function<bool()> HelpAvailable;

@@ -267,7 +267,8 @@ class TMainForm : public QMainWindow {
   void SetUpServiceCommands();
   // "Настройки ZPX...": the settings dialog; after OK the program follows
   // the new settings and a changed language is announced. True after OK.
-  bool ExecuteSetupDialog(bool withLanguageChoice);
+  // `networkPage`: the dialog opens on its page of the network settings.
+  bool ExecuteSetupDialog(bool withLanguageChoice, bool networkPage = false);
   // What follows the settings dialog's OK.
   void ApplySetupResult(const struct TSetupStoreResult& result);
   // The picture editor follows the settings (at start and after the dialog).

@@ -146,7 +146,7 @@ void TMainForm::SetUpServiceCommands() {
 
 // --- Settings ---
 
-bool TMainForm::ExecuteSetupDialog(bool withLanguageChoice) {
+bool TMainForm::ExecuteSetupDialog(bool withLanguageChoice, bool networkPage) {
   std::unique_ptr<TSetupForm> form;
   try {
     form = std::make_unique<TSetupForm>(this, withLanguageChoice);
@@ -154,6 +154,7 @@ bool TMainForm::ExecuteSetupDialog(bool withLanguageChoice) {
     OutOfMemoryMsg(false);
     return false;
   }
+  if (networkPage) form->PageControl1->setCurrentWidget(form->TCPTab);
   if (ShowModalForm(form.get()) != 1) return false;
   ApplySetupResult(form->StoreResult);
   if (form->LanguageChanged)

@@ -363,6 +363,10 @@ void TSetupForm::BuildPages() {
   UpDown7 = SetupSpin(p, "UpDown7", 1, 3600);
   L_sec = SetupLabel(p, "L_sec", "сек");
   SetupRow(p, {L_WaitForServer, UpDown7, L_sec});
+  L_ServerAddress = SetupLabel(p, "L_ServerAddress", "Сервер принимает соединения по адресу:");
+  E_ServerAddress = SetupEdit(p, "E_ServerAddress");
+  E_ServerAddress->setPlaceholderText(QStringLiteral("все адреса"));
+  SetupRow(p, {L_ServerAddress, E_ServerAddress});
   CB_ClientWhiteList = SetupCheck(p, "CB_ClientWhiteList",
                                   "Сервер может устанавливать связь только с указанными клиентами:");
   ListBox1 = Named(new QListWidget(p), "ListBox1");
@@ -497,6 +501,7 @@ void TSetupForm::ShowValues(const TSetupValues& v) {
   CB_NagleOff->setChecked(v.NagleOff);
   UpDown7->setValue(v.WaitForServer);
   UpDown8->setValue(v.AutoRestoreConnection);
+  E_ServerAddress->setText(v.ServerAddress);
   CB_ClientWhiteList->setChecked(v.ClientWhiteList);
   ListBox1->clear();
   ListBox1->addItems(v.Clients);
@@ -553,6 +558,7 @@ TSetupValues TSetupForm::ReadControls() const {
   v.NagleOff = CB_NagleOff->isChecked();
   v.WaitForServer = UpDown7->value();
   v.AutoRestoreConnection = UpDown8->value();
+  v.ServerAddress = E_ServerAddress->text();
   v.ClientWhiteList = CB_ClientWhiteList->isChecked();
   for (int i = 0; i < ListBox1->count(); ++i) v.Clients << ListBox1->item(i)->text();
   v.UseUDP = CB_UseUDP->isChecked();
@@ -592,8 +598,8 @@ void TSetupForm::EnableControls() {
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(refresh);
   const bool net = CB_AllowNetwork->isChecked();
   EnableAll({Edit7, L_DefaultServer, L_DefaultPort, Edit8, CB_AutoOpenNetConnWindow, CB_NagleOff,
-             L_WaitForServer, UpDown7, L_sec, CB_ClientWhiteList, L_AutoRestoreConnection, UpDown8,
-             Label22},
+             L_WaitForServer, UpDown7, L_sec, L_ServerAddress, E_ServerAddress, CB_ClientWhiteList,
+             L_AutoRestoreConnection, UpDown8, Label22},
             net);
   ListBox1->setEnabled(CB_ClientWhiteList->isEnabled() && CB_ClientWhiteList->isChecked());
   B_AddClient->setEnabled(ListBox1->isEnabled());

@@ -86,9 +86,9 @@ class TSetupForm : public QDialog {
   QPushButton* B_CheckScheme;
   // TCP
   QCheckBox* CB_AllowNetwork;
-  QLineEdit *Edit7, *Edit8;
+  QLineEdit *Edit7, *Edit8, *E_ServerAddress;
   QLabel *L_DefaultServer, *L_DefaultPort, *L_WaitForServer, *L_sec, *L_AutoRestoreConnection,
-      *Label22;
+      *Label22, *L_ServerAddress;
   QCheckBox *CB_AutoOpenNetConnWindow, *CB_NagleOff, *CB_ClientWhiteList;
   QSpinBox *UpDown7, *UpDown8;
   QListWidget* ListBox1;

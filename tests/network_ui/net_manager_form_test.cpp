@@ -130,6 +130,70 @@ TEST_F(NetManagerFormTest, CloseButtonHidesTheWindowOutsideServerMode) {
   EXPECT_TRUE(ended);
 }
 
+// "Настройка" opens the settings in every mode; "Справка" shows where the
+// help file is and opens the active tab's topic, by click or F1.
+TEST_F(NetManagerFormTest, TheButtonsOpenTheSettingsAndTheActiveTabsHelp) {
+  int setups = 0;
+  std::vector<std::string> topics;
+  bool help = false;
+  Form->OpenSetup = [&] { ++setups; };
+  Form->OpenHelp = [&](const char* topic) { topics.push_back(topic); };
+  Form->HelpAvailable = [&] { return help; };
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  EXPECT_TRUE(Form->B_Setup->isVisible());
+  EXPECT_FALSE(Form->Button5->isVisible());
+  QTest::mouseClick(Form->B_Setup, Qt::LeftButton);
+  EXPECT_EQ(setups, 1);
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  QTest::keyClick(Form.get(), Qt::Key_F1);
+  EXPECT_TRUE(topics.empty());
+
+  Form->hide();
+  help = true;
+  NetworkConnList().AddClient("127.0.0.1", Server.Port, true, &A, "_A");
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return Form->PageControl1->count() == 1; }));
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  EXPECT_TRUE(Form->B_Setup->isVisible());
+  ASSERT_TRUE(Form->Button5->isVisible());
+  QTest::mouseClick(Form->Button5, Qt::LeftButton);
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  QTest::keyClick(Form.get(), Qt::Key_F1);
+  EXPECT_EQ(topics, (std::vector<std::string>{"m_Net_Client", "m_Net_Client"}));
+}
+
+// The UDP tab comes with the first TCP tab: its bound port, its events and
+// the statistics panel its toggle button shows and hides.
+TEST_F(NetManagerFormTest, TheUdpTabShowsItsPortEventsAndStatistics) {
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.AllowUDP = true;
+  SetNetworkSettings(s);
+  Manager->ServerBindAddress = "127.0.0.1";
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  NetworkConnList().AddClient("127.0.0.1", Server.Port, true, &A, "_A");
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return Form->PageControl1->count() == 2; }));
+  EXPECT_EQ(Form->PageControl1->tabText(1), QStringLiteral("UDP"));
+  auto* udp = static_cast<TNetUdpFrame*>(Form->PageControl1->widget(1));
+  ASSERT_NE(Manager->UdpSide(), nullptr);
+  ASSERT_GT(Manager->UdpPort(), 0);
+  EXPECT_EQ(udp->Label2->text(), QString::number(Manager->UdpPort()));
+  ASSERT_GE(udp->ListBox1->count(), 1);
+  EXPECT_EQ(udp->ListBox1->item(0)->text(), QStringLiteral("Cервер UDP запущен"));
+
+  Form->PageControl1->setCurrentIndex(1);
+  EXPECT_FALSE(udp->Panel1->isVisible());
+  QTest::mouseClick(udp->B_Statistics, Qt::LeftButton);
+  EXPECT_TRUE(udp->Panel1->isVisible());
+  EXPECT_FALSE(udp->Label3->text().isEmpty());
+  EXPECT_FALSE(udp->Label6->text().isEmpty());
+  QTest::mouseClick(udp->B_Statistics, Qt::LeftButton);
+  EXPECT_FALSE(udp->Panel1->isVisible());
+}
+
 TEST_F(NetManagerFormTest, PlacementRoundTripsThroughTheSettingsFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("Zpx.ini"));

@@ -97,6 +97,7 @@ TSetupValues ChangedValues() {
   v.ClientWhiteList = true;
   v.Clients = {QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")};
   v.AutoRestoreConnection = 33;
+  v.ServerAddress = QStringLiteral("127.0.0.1");
   v.UseUDP = false;
   v.FixedUDPPort = true;
   v.UDPPort = QStringLiteral("4444");
@@ -124,7 +125,7 @@ void ExpectSameValues(const TSetupValues& a, const TSetupValues& b) {
   ZPX_SAME(DisableBadScales); ZPX_SAME(CheckSchemeOnLoad); ZPX_SAME(RunThreadNoWaitState);
   ZPX_SAME(AllowNetwork); ZPX_SAME(DefaultServer); ZPX_SAME(DefaultPort);
   ZPX_SAME(AutoOpenNetConnWindow); ZPX_SAME(NagleOff); ZPX_SAME(WaitForServer);
-  ZPX_SAME(ClientWhiteList); ZPX_SAME(Clients); ZPX_SAME(AutoRestoreConnection);
+  ZPX_SAME(ServerAddress); ZPX_SAME(ClientWhiteList); ZPX_SAME(Clients); ZPX_SAME(AutoRestoreConnection);
   ZPX_SAME(UseUDP); ZPX_SAME(FixedUDPPort); ZPX_SAME(UDPPort); ZPX_SAME(UDPMaxBlockSize);
   ZPX_SAME(SymbolFontCorrection); ZPX_SAME(SymbolReplacementFont); ZPX_SAME(LegacyCodePage);
 #undef ZPX_SAME
@@ -147,7 +148,7 @@ TEST_F(SetupValuesTest, EveryShownKeyIsWrittenAndReadsBackAsShown) {
       "AdaptiveRefresh/Enable", "AdaptiveRefresh/CheckInterval", "AdaptiveRefresh/UpperLimit",
       "AdaptiveRefresh/LowerLimit",
       "Network/AllowNetConn", "Network/DefServer", "Network/DefPort", "Network/OpenWindow",
-      "Network/TCPNoDelay", "Network/MaxReplyDelay", "Network/ConnRetry", "Network/WhiteListOn",
+      "Network/TCPNoDelay", "Network/MaxReplyDelay", "Network/ConnRetry", "Network/ServerAddress", "Network/WhiteListOn",
       "Network/WhiteList", "Network/AllowUDP", "Network/UDPPort", "Network/UDPSize",
       "UIWindowFontReplacement/Allow", "UIWindowFontReplacement/FontName",
       "UIHintFontReplacement/Allow", "UIHintFontReplacement/FontName",

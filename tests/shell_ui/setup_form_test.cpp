@@ -182,6 +182,36 @@ TEST_F(SetupFormTest, OkWritesTheSettingsFileAndCancelNothing) {
   EXPECT_FALSE(form.LanguageChanged);
 }
 
+// A server kept to one address of this machine and to the listed clients:
+// both are set on the TCP page and written to section "Network" on OK.
+TEST_F(SetupFormTest, TheServerAddressAndTheClientListAreSetOnTheTcpPage) {
+  ProgramSettings.AllowNetConn = true;
+  TSetupForm form(nullptr, true);
+  form.AskClientAddress = [](const QString&, const QString&, QString* out) {
+    *out = QStringLiteral("10.0.0.5");
+    return true;
+  };
+  EXPECT_TRUE(form.E_ServerAddress->text().isEmpty());
+  EXPECT_TRUE(form.E_ServerAddress->isEnabled());
+  form.E_ServerAddress->setText(QStringLiteral(" 127.0.0.1 "));
+  form.CB_ClientWhiteList->click();
+  ClickSetupWidget(form.B_AddClient);
+  ClickSetupWidget(form.Button5);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(ProgramSettings.ServerAddress, QStringLiteral("127.0.0.1"));
+  EXPECT_TRUE(ProgramSettings.WhiteListOn);
+  const QString text = IniText();
+  EXPECT_TRUE(text.contains(QStringLiteral("ServerAddress=127.0.0.1"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("WhiteListOn=1"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("WhiteList=10.0.0.5"))) << text.toStdString();
+
+  // Without network exchange there is no server to restrict.
+  TSetupForm again(nullptr, true);
+  EXPECT_EQ(again.E_ServerAddress->text(), QStringLiteral("127.0.0.1"));
+  again.CB_AllowNetwork->click();
+  EXPECT_FALSE(again.E_ServerAddress->isEnabled());
+}
+
 TEST_F(SetupFormTest, AHintFontChoiceIsPreviewedAndPutBack) {
   const QFont before = QToolTip::font();
   {
