@@ -25,14 +25,36 @@ std::string VarPagesHeadName(const std::string& path) {
   return end == std::string::npos ? path : path.substr(0, end);
 }
 
+// A value cell of `var` of the dialog's own, holding the default at first
+// and released with it.
+class TVarPagesScratchValue {
+ public:
+  explicit TVarPagesScratchValue(TVar* var)
+      : var_(var), cells_(static_cast<size_t>(var->ValueSize()) / sizeof(std::max_align_t) + 1) {
+    var_->InitValue(cells_.data());
+  }
+  ~TVarPagesScratchValue() { var_->ReleaseValue(cells_.data()); }
+  TVarPagesScratchValue(const TVarPagesScratchValue&) = delete;
+  TVarPagesScratchValue& operator=(const TVarPagesScratchValue&) = delete;
+  // Parsed as the block parses a value typed for it.
+  void Parse(const std::string& text) { var_->ParseValueFull(cells_.data(), text, false); }
+  std::string Text() { return var_->FormatValue(cells_.data(), false); }
+  void TakeAsDefault() { var_->TakeValueAsDefault(cells_.data()); }
+
+ private:
+  TVar* var_;
+  std::vector<std::max_align_t> cells_;
+};
+
 // The default value of `var` as its value text.
-std::string VarPagesDefaultValueText(TVar* var) {
-  std::vector<std::max_align_t> scratch(
-      static_cast<size_t>(var->ValueSize()) / sizeof(std::max_align_t) + 1);
-  var->InitValue(scratch.data());
-  std::string text = var->FormatValue(scratch.data(), false);
-  var->ReleaseValue(scratch.data());
-  return text;
+std::string VarPagesDefaultValueText(TVar* var) { return TVarPagesScratchValue(var).Text(); }
+
+// A value text as the variable reads and writes it back: typed texts and
+// defaults compare by the values they stand for.
+std::string VarPagesParsedValueText(TVar* var, const std::string& text) {
+  TVarPagesScratchValue value(var);
+  value.Parse(text);
+  return value.Text();
 }
 
 // The object each description line of `connection` leads to: for a bus the
@@ -151,6 +173,33 @@ void TBlockVarPages::ApplyValueEdits() {
                                  ValueEdits.ValueList[i].toStdString());
 }
 
+std::vector<std::string> TBlockVarPages::ValuesUntilReset() const {
+  std::vector<std::string> names;
+  if (!WorkVars) return names;
+  for (int32_t i = 0; i < ValueEdits.Count(); ++i) {
+    const std::string path = ValueEdits.KeyList[i].toStdString();
+    TVar* var = WorkVars->FindFieldByChars(path.c_str());
+    if (!var) continue;
+    if (VarPagesParsedValueText(var, ValueEdits.ValueList[i].toStdString()) !=
+        VarPagesDefaultValueText(var))
+      names.push_back(path);
+  }
+  return names;
+}
+
+void TBlockVarPages::TypedValuesAsDefaults() {
+  if (!WorkVars) return;
+  for (int32_t i = 0; i < ValueEdits.Count(); ++i) {
+    const std::string path = ValueEdits.KeyList[i].toStdString();
+    TVar* var = WorkVars->FindFieldByChars(path.c_str());
+    if (!var) continue;
+    TVarPagesScratchValue value(var);
+    value.Parse(ValueEdits.ValueList[i].toStdString());
+    value.TakeAsDefault();
+    DefaultsFromValues = true;
+  }
+}
+
 void TBlockVarPages::EditorClosed(bool accepted) {
   if (accepted) VarsChanged = true;
   Inputs = Outputs = Internals = true;
@@ -160,7 +209,7 @@ void TBlockVarPages::EditorClosed(bool accepted) {
 
 void TBlockVarPages::ApplyStructure(bool neverStarted) {
   DefaultsAwaitingReset.clear();
-  if (!Block || !VarsChanged) return;
+  if (!Block || (!VarsChanged && !DefaultsFromValues)) return;
   TStructVar* vars = WorkVars;
   TNotifyHolder* holder = WorkAutoConnections;
   WorkVars = nullptr;
@@ -192,8 +241,9 @@ void TBlockVarPages::ApplyStructure(bool neverStarted) {
     if (index < 0) continue;
     if (neverStarted) {
       Block->VarStruct->ResetFieldToDefault(index, &values);
-    } else if (Block->GetVarValueTextByPath(name) !=
-               VarPagesDefaultValueText(Block->VarStruct->GetField(index))) {
+    } else if (ValueEdits.IndexOfKey(name) < 0 &&
+               (Block->GetVarValueTextByPath(name) !=
+                VarPagesDefaultValueText(Block->VarStruct->GetField(index)))) {
       DefaultsAwaitingReset.push_back(name);
     }
   }

@@ -94,17 +94,28 @@ class TBlockVarPages {
   void CloseValueBox(const std::string& boxText);
   // OK: the recorded values go into the block's variables.
   void ApplyValueEdits();
+  // A recorded value is the variable's present value only: a reset brings
+  // back the default, and the scheme's file stores the default alone. The
+  // variables whose recorded value differs from their working default, in
+  // the order they were typed.
+  std::vector<std::string> ValuesUntilReset() const;
+  // The lasting way: the recorded values become the working defaults of
+  // their variables as well (the block takes them on OK with the values).
+  void TypedValuesAsDefaults();
+  bool DefaultsFromValues = false;
 
   // --- Variable editor ---
   // After the editor (accepted or not): all filters down, values recorded
   // forgotten, tree images anew; `accepted` marks the structure changed.
   void EditorClosed(bool accepted);
   // OK: the block takes the working structure, auto-connections and
-  // renames when they changed (the pointers here are cleared). A structure
+  // renames when they changed, in the editor or by TypedValuesAsDefaults
+  // (the pointers here are cleared). A structure
   // of the same layout keeps the block's values; those whose default the
   // editor changed take the new default at once when `neverStarted` (no
   // run since the last reset), else they keep their values until the next
-  // reset and are listed in DefaultsAwaitingReset.
+  // reset and are listed in DefaultsAwaitingReset (not those whose value
+  // was typed: ApplyValueEdits sets it now).
   void ApplyStructure(bool neverStarted = true);
   std::vector<std::string> DefaultsAwaitingReset;
 

@@ -323,6 +323,13 @@ void TDllBlockProps::VarEditorClosed(bool accepted) {
   Vars.EditorClosed(accepted);
 }
 
+bool TDllBlockProps::ValuesAsDefaultsClick() {
+  if (!ChangeVarsClick()) return false;
+  Vars.TypedValuesAsDefaults();
+  autoComp_->WorkVarsChanged();
+  return true;
+}
+
 std::string TDllBlockProps::HelpTopic() const {
   static const char* const kSuffixes[bpPageCount] = {"_Warn", "_Gen",  "_App",  "_Vars",
                                                       "_Conn", "_Dll",  "_Comp", "_Classes"};

@@ -152,6 +152,9 @@ class TDllBlockProps {
   // B_ChangeVars: true when the editor may open (else refused as locked).
   bool ChangeVarsClick();
   void VarEditorClosed(bool accepted);
+  // The button beside the notice that typed values last until the reset:
+  // they become the defaults too (refused as locked like B_ChangeVars).
+  bool ValuesAsDefaultsClick();
   // The help topic for the open page.
   std::string HelpTopic() const;
   // A show button of the connections page (block, connection): true when

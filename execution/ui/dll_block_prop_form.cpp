@@ -180,6 +180,7 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   FillLayerCombo(ComboBox6, B_CurrentLayer, parent, block ? block->LayerId : 0);
   ComboBox6->setCurrentIndex(props_->LayerPosition);
   FillGrid();
+  ShowValueNotice();
   FillTree();
   ShowState();
   PageControl1->setCurrentWidget(pages_[props_->Page]);
@@ -373,9 +374,20 @@ void TDllBlockPropForm::BuildVarsPage() {
   DrawGrid1->verticalHeader()->setDefaultSectionSize(20);
   DrawGrid1->verticalHeader()->hide();
   HiddenEdit = PropFormNamed(new QLineEdit(Tab_Vars), "HiddenEdit");
-  // The value typed here becomes the variable's value on OK.
+  // The value typed here becomes the variable's present value on OK; the
+  // notice below the grid says how long it lasts.
   HiddenEdit->setFrame(false);
   HiddenEdit->hide();
+  HiddenEdit->installEventFilter(this);
+  L_ValueUntilReset = PropFormNamed(new QLabel(Tab_Vars), "L_ValueUntilReset");
+  L_ValueUntilReset->setWordWrap(true);
+  L_ValueUntilReset->hide();
+  B_ValueAsDefault = PropFormNamed(
+      new QPushButton(PropFormText(TranslatedText("TDllBlockPropForm", "B_ValueAsDefault", 2,
+                                                  u"Сделать значением по умолчанию")),
+                      Tab_Vars),
+      "B_ValueAsDefault");
+  B_ValueAsDefault->hide();
   auto* buttons = new QHBoxLayout();
   SB_Inputs = PropFormToolButton(Tab_Vars, "SB_Inputs", u"Входы");
   SB_Outputs = PropFormToolButton(Tab_Vars, "SB_Outputs", u"Выходы");
@@ -388,6 +400,10 @@ void TDllBlockPropForm::BuildVarsPage() {
   buttons->addStretch(1);
   buttons->addWidget(B_ChangeVars);
   layout->addWidget(DrawGrid1, 1);
+  auto* notice = new QHBoxLayout();
+  notice->addWidget(L_ValueUntilReset, 1);
+  notice->addWidget(B_ValueAsDefault, 0, Qt::AlignTop);
+  layout->addLayout(notice);
   layout->addLayout(buttons);
   connect(SB_Inputs, &QToolButton::clicked, this, [this] { SB_InputsClick(); });
   connect(SB_Outputs, &QToolButton::clicked, this, [this] { SB_OutputsClick(); });
@@ -397,6 +413,7 @@ void TDllBlockPropForm::BuildVarsPage() {
           [this](int row, int column) { DrawGrid1MouseDown(row, column); });
   connect(DrawGrid1, &QTableWidget::currentCellChanged, this, [this] { HiddenEditExit(); });
   connect(HiddenEdit, &QLineEdit::editingFinished, this, [this] { HiddenEditExit(); });
+  connect(B_ValueAsDefault, &QPushButton::clicked, this, [this] { B_ValueAsDefaultClick(); });
 }
 
 void TDllBlockPropForm::BuildConnectionsPage() {
@@ -771,6 +788,7 @@ void TDllBlockPropForm::B_ChangeVarsClick() {
   props_->VarEditorClosed(accepted);
   ShowState();
   FillGrid();
+  ShowValueNotice();
   FillTree();
   TreeView1Change();
 }
@@ -800,6 +818,52 @@ void TDllBlockPropForm::HiddenEditExit() {
   props_->Vars.CloseValueBox(typed);
   // The grid shows the value recorded.
   if (typed != before || props_->Vars.ValueEdits.Count() != recorded) FillGrid();
+  ShowValueNotice();
+}
+
+void TDllBlockPropForm::B_ValueAsDefaultClick() {
+  HiddenEditExit();
+  if (!props_->ValuesAsDefaultsClick()) {
+    ShowState();
+    return;
+  }
+  FillGrid();
+  ShowValueNotice();
+}
+
+void TDllBlockPropForm::ShowValueNotice() {
+  const std::vector<std::string> names = props_->Vars.ValuesUntilReset();
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  const QString text =
+      names.empty()
+          ? QString()
+          : PropFormText(TranslatedMessage(
+                "TDllBlockPropForm", "ValueUntilReset", 2,
+                u"Введенное значение (%NAME) действует до сброса расчета и не сохраняется в "
+                u"файле схемы, где хранится значение по умолчанию.",
+                "%NAME", list.c_str()));
+  L_ValueUntilReset->setText(text);
+  L_ValueUntilReset->setVisible(!names.empty());
+  B_ValueAsDefault->setVisible(!names.empty());
+  HiddenEdit->setToolTip(PropFormText(TranslatedText(
+      "TDllBlockPropForm", "HiddenEdit_Hint", 2,
+      u"Значение действует до сброса расчета; значение по умолчанию задает кнопка "
+      u"\"Сделать значением по умолчанию\" или \"Изменить\".")));
+}
+
+bool TDllBlockPropForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == HiddenEdit && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+      // Escape puts the text back as the box opened with it.
+      if (key == Qt::Key_Escape) HiddenEdit->setText(PropFormText(props_->Vars.EditStartText));
+      HiddenEditExit();
+      DrawGrid1->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TDllBlockPropForm::TreeView1Change() {

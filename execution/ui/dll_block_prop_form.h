@@ -117,6 +117,10 @@ class TDllBlockPropForm : public QDialog {
   QToolButton* SB_Internals;
   QPushButton* B_ChangeVars;
   QLineEdit* HiddenEdit;
+  // Under the grid while a typed value lasts only until the reset: what
+  // that means, and the button that makes the typed values the defaults.
+  QLabel* L_ValueUntilReset;
+  QPushButton* B_ValueAsDefault;
   QWidget* Tab_Connections;
   QGroupBox* GB_ConnVariablesTree;
   QTreeWidget* TreeView1;
@@ -155,6 +159,9 @@ class TDllBlockPropForm : public QDialog {
   void B_ChangeVarsClick();
   void DrawGrid1MouseDown(int row, int column);
   void HiddenEditExit();
+  void B_ValueAsDefaultClick();
+  // The notice and its button for the values typed so far.
+  void ShowValueNotice();
   void TreeView1Change();
   void ListBox1Click();
   void SB_ShowBlockAndConnClick();
@@ -173,6 +180,9 @@ class TDllBlockPropForm : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   // A change in the text rectangle's frame repaints the preview.
   bool event(QEvent* event) override;
+  // Enter in the value box ends the cell's edit and Escape drops it; neither
+  // reaches the dialog's buttons.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The anchor point and the picture's angle and scale into their frames,

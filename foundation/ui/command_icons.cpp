@@ -2,9 +2,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -64,6 +70,49 @@ constexpr TCommandIconRow kCommandIconRows[] = {
 
 constexpr const char* kShippedIconTheme = "Adwaita";
 
+// Commands drawn here rather than taken from the theme: the theme's start and
+// stop pictures are pale outlines that read as disabled next to the other
+// buttons. Their disabled look is the icon's own greyed one.
+enum TPaintedIcon { piNone, piStart, piStop };
+
+TPaintedIcon PaintedIconOf(const QString& command) {
+  if (command == QLatin1String("RunButton") || command == QLatin1String("TB_StartStop"))
+    return piStart;
+  if (command == QLatin1String("StopButton")) return piStop;
+  return piNone;
+}
+
+QPixmap PaintedIconPixmap(TPaintedIcon kind, int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double margin = size / 8.0;
+  const double far = size - margin;
+  QPainterPath shape;
+  if (kind == piStart) {
+    shape.addPolygon(QPolygonF({QPointF(margin + size / 16.0, margin),
+                                QPointF(far, size / 2.0),
+                                QPointF(margin + size / 16.0, far)}));
+    shape.closeSubpath();
+    painter.setPen(QPen(QColor(0x1b, 0x5e, 0x20), std::max(1.0, size / 16.0)));
+    painter.setBrush(QColor(0x2e, 0xa0, 0x43));
+  } else {
+    shape.addRoundedRect(QRectF(margin, margin, far - margin, far - margin), size / 10.0,
+                         size / 10.0);
+    painter.setPen(QPen(QColor(0x8e, 0x1b, 0x1b), std::max(1.0, size / 16.0)));
+    painter.setBrush(QColor(0xd3, 0x2f, 0x2f));
+  }
+  painter.drawPath(shape);
+  return pixmap;
+}
+
+QIcon PaintedIcon(TPaintedIcon kind) {
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48}) icon.addPixmap(PaintedIconPixmap(kind, size));
+  return icon;
+}
+
 void UseShippedIconTheme() {
   static bool done = false;
   if (done) return;
@@ -106,6 +155,8 @@ QString CommandIconName(const QString& command) {
 }
 
 QIcon CommandIcon(const QString& command) {
+  if (const TPaintedIcon painted = PaintedIconOf(command); painted != piNone)
+    return PaintedIcon(painted);
   const QString name = CommandIconName(command);
   if (name.isEmpty()) return QIcon();
   UseShippedIconTheme();

@@ -15,7 +15,8 @@ class QWidget;
 QString CommandIconName(const QString& command);
 
 // The picture of a command: null when the table does not know the command
-// or no installed theme holds the icon.
+// or no installed theme holds the icon. Start and stop are drawn by the
+// program (a green triangle, a red square), so that they read as enabled.
 QIcon CommandIcon(const QString& command);
 
 // Gives every action and button under `root` (the root included) that the

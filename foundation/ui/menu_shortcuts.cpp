@@ -9,11 +9,11 @@ bool ClickMenuShortCut(QWidget* menu, TShortCut shortCut) {
   if (!menu || shortCut == 0) return false;
   for (QAction* action : menu->actions()) {
     if (!action->isVisible() || !action->isEnabled() || action->isSeparator()) continue;
-    const QKeySequence sequence = action->shortcut();
-    if (sequence.count() == 1 && KeyCombinationToShortCut(sequence[0]) == shortCut) {
-      action->trigger();
-      return true;
-    }
+    for (const QKeySequence& sequence : action->shortcuts())
+      if (sequence.count() == 1 && KeyCombinationToShortCut(sequence[0]) == shortCut) {
+        action->trigger();
+        return true;
+      }
     if (QMenu* sub = action->menu()) {
       if (ClickMenuShortCut(sub, shortCut)) return true;
     }

@@ -157,6 +157,8 @@ void TMainForm::CreateMenus() {
     if (row.Shortcut[0] != '\0') action->setShortcut(QKeySequence(QString::fromUtf8(row.Shortcut)));
     if (row.Hidden) action->setVisible(false);
   }
+  // Redo answers the key most editors use for it too; the menu shows its own.
+  Item("M_Redo1")->setShortcuts({Item("M_Redo1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   for (const char* name : {"M_HistoryItem", "M_SystemLastDivider", "M_WinDivider",
                            "M_NoBlockPanelConfigs", "M_SaveWinConfig", "M_DeleteWinConfig",
                            "M_NoSavedWinConfigs"})

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "execution/block_mode_calls.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/model_block.h"
 #include "execution/ui/dll_block_prop_form.h"
@@ -216,6 +218,67 @@ TEST_F(DllBlockPropFormTest, AValueTypedIntoTheValueColumnIsTheVariablesValueAft
   EXPECT_EQ(block->GetVarValueTextByPath("a"), "2.5");
   EXPECT_EQ(block->GetVarValueTextByPath("b"), "-1");
   EXPECT_TRUE(PropFormBoxes().empty());
+}
+
+// Typed with real keys into the shown dialog: Enter ends the cell's edit
+// and Escape drops it, neither closes the dialog; the typed value lasts
+// until the reset, which the notice under the grid says, and its button
+// makes the value the default, which outlasts the reset.
+TEST_F(DllBlockPropFormTest, EnterEndsTheValueEditAndTheNoticeOffersTheDefault) {
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.PageControl1->setCurrentWidget(form.Tab_Vars);
+  EXPECT_TRUE(form.L_ValueUntilReset->isHidden());
+  EXPECT_TRUE(form.B_ValueAsDefault->isHidden());
+  const auto typeInto = [&form](int row, const char* text, Qt::Key end) {
+    const QRect cell = form.DrawGrid1->visualRect(form.DrawGrid1->model()->index(row, vcValue));
+    QTest::mouseClick(form.DrawGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(form.HiddenEdit->isVisible());
+    ASSERT_TRUE(form.HiddenEdit->hasFocus());
+    QTest::keyClick(form.HiddenEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.HiddenEdit, QString::fromLatin1(text));
+    QTest::keyClick(form.HiddenEdit, end);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_FALSE(form.HiddenEdit->isVisible());
+  };
+  typeInto(0, "5", Qt::Key_Return);
+  EXPECT_EQ(form.DrawGrid1->item(0, vcValue)->text(), QStringLiteral("5"));
+  ASSERT_FALSE(form.L_ValueUntilReset->isHidden());
+  EXPECT_TRUE(form.L_ValueUntilReset->text().startsWith(
+      QStringLiteral("Введенное значение (a) действует до сброса расчета")))
+      << form.L_ValueUntilReset->text().toStdString();
+  typeInto(1, "7", Qt::Key_Escape);
+  EXPECT_EQ(form.DrawGrid1->item(1, vcValue)->text(), QStringLiteral("0"));
+  typeInto(1, "7", Qt::Key_Enter);
+  EXPECT_TRUE(form.L_ValueUntilReset->text().contains(QStringLiteral("(a, b)")));
+
+  QTest::mouseClick(form.B_ValueAsDefault, Qt::LeftButton);
+  EXPECT_TRUE(form.L_ValueUntilReset->isHidden());
+  EXPECT_TRUE(form.B_ValueAsDefault->isHidden());
+  EXPECT_EQ(form.DrawGrid1->item(0, vcValue)->text(), QStringLiteral("5"));
+  form.Button2->click();
+  EXPECT_EQ(form.result(), 1);
+  EXPECT_EQ(block->VarStruct->FindFieldByChars("a")->DefaultText(), "5");
+  EXPECT_EQ(block->VarStruct->FindFieldByChars("b")->DefaultText(), "7");
+  EXPECT_EQ(block->GetVarValueTextByPath("a"), "5");
+  BlockCallResetCalc(&root);
+  EXPECT_EQ(block->GetVarValueTextByPath("a"), "5");
+  EXPECT_EQ(block->GetVarValueTextByPath("b"), "7");
+  EXPECT_TRUE(PropFormBoxes().empty());
+}
+
+// Without the default the reset brings the default back.
+TEST_F(DllBlockPropFormTest, ATypedValueAloneLastsUntilTheReset) {
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  form.DrawGrid1MouseDown(0, vcValue);
+  form.HiddenEdit->setText(QStringLiteral("5"));
+  form.Button2->click();
+  EXPECT_EQ(block->GetVarValueTextByPath("a"), "5");
+  EXPECT_EQ(block->VarStruct->FindFieldByChars("a")->DefaultText(), "0");
+  BlockCallResetCalc(&root);
+  EXPECT_EQ(block->GetVarValueTextByPath("a"), "0");
 }
 
 TEST_F(DllBlockPropFormTest, ShowButtonsCloseWithTheTarget) {

@@ -78,7 +78,10 @@ TEST(MenuShortCuts, FindsItemsInVisibleEnabledSubMenusOnly) {
   QAction* last = recent->addAction(QStringLiteral("Last"));
   last->setShortcut(QKeySequence(Qt::Key_F5));
   QAction* plain = file->addAction(QStringLiteral("Plain"));  // no shortcut
-  int opened = 0, lasts = 0, plains = 0;
+  QAction* redo = file->addAction(QStringLiteral("Redo"));     // a second key too
+  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  int opened = 0, lasts = 0, plains = 0, redos = 0;
+  QObject::connect(redo, &QAction::triggered, [&] { ++redos; });
   QObject::connect(open, &QAction::triggered, [&] { ++opened; });
   QObject::connect(last, &QAction::triggered, [&] { ++lasts; });
   QObject::connect(plain, &QAction::triggered, [&] { ++plains; });
@@ -92,6 +95,9 @@ TEST(MenuShortCuts, FindsItemsInVisibleEnabledSubMenusOnly) {
   EXPECT_FALSE(ClickMenuShortCut(&bar, static_cast<TShortCut>(scCtrl | 'P')));
   EXPECT_FALSE(ClickMenuShortCut(&bar, 0));  // no key never picks an item without shortcut
   EXPECT_EQ(plains, 0);
+  EXPECT_TRUE(ClickMenuShortCut(&bar, static_cast<TShortCut>(scCtrl | 'R')));
+  EXPECT_TRUE(ClickMenuShortCut(&bar, static_cast<TShortCut>(scCtrl | 'Y')));
+  EXPECT_EQ(redos, 2);
 
   recent->menuAction()->setVisible(false);
   EXPECT_FALSE(ClickMenuShortCut(&bar, f5));

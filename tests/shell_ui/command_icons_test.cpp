@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 #include "editor/ui/print_preview_form.h"
@@ -78,6 +79,36 @@ TEST(CommandIcons, AButtonThatHasAPictureKeepsIt) {
   ApplyCommandIcons(&root);
   EXPECT_EQ(own->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
   EXPECT_TRUE(CommandIconShowsPicture(plain->icon()));
+}
+
+// How far a colour is from grey: the largest difference of two channels.
+int IconColourfulness(const QColor& c) {
+  return std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+}
+
+// Start and stop read as enabled: drawn in strong colour while enabled (the
+// theme's are pale outlines), greyed only in the disabled look.
+TEST(CommandIcons, StartAndStopAreColouredWhileEnabledAndGreyWhenDisabled) {
+  struct TCase {
+    const char* Command;
+    bool GreenOverRed;  // start green, stop red
+  } cases[] = {{"RunButton", true}, {"TB_StartStop", true}, {"StopButton", false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Command);
+    const QIcon icon = CommandIcon(QString::fromLatin1(c.Command));
+    ASSERT_FALSE(icon.isNull());
+    for (int size : {16, 24}) {
+      const QColor on = icon.pixmap(size, QIcon::Normal).toImage().pixelColor(size / 2, size / 2);
+      const QColor off = icon.pixmap(size, QIcon::Disabled).toImage().pixelColor(size / 2, size / 2);
+      EXPECT_EQ(on.alpha(), 255) << size;
+      EXPECT_GT(IconColourfulness(on), 100) << size;
+      EXPECT_EQ(on.green() > on.red(), c.GreenOverRed) << size;
+      EXPECT_LT(IconColourfulness(off), 40) << size;
+    }
+  }
+  // The run bar's button carries the drawn picture.
+  TRunToolBarForm runBar(nullptr);
+  EXPECT_GT(IconColourfulness(runBar.RunButton->icon().pixmap(16).toImage().pixelColor(8, 8)), 100);
 }
 
 class CommandIconWindows : public ::testing::Test {

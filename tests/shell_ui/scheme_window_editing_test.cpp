@@ -28,8 +28,12 @@
 #include "editor/ui/sys_win_form.h"
 #include "execution/engine_host.h"
 #include "execution/model_block.h"
+#include "execution/ui/dll_block_prop_form.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
+#include "pictures/graph_box.h"
+#include "pictures/graph_container.h"
+#include "pictures/graph_text.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/program_options.h"
@@ -268,7 +272,8 @@ TEST_F(SchemeWindowEditing, AZoomLeavesNoOldSelectionHandlesBehind) {
 }
 
 // The keys the menus show, typed in the focused scheme window: the window's
-// own editing items and the main window's undo, redo and run items.
+// own editing items and the main window's undo, redo (Ctrl+R, and Ctrl+Y
+// as in most editors) and run items.
 TEST_F(SchemeWindowEditing, TheMenusKeysWorkInTheFocusedSchemeWindow) {
   const auto count = [this] {
     int n = 0;
@@ -283,6 +288,10 @@ TEST_F(SchemeWindowEditing, TheMenusKeysWorkInTheFocusedSchemeWindow) {
   Type(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_NE(root->FindBlockByName("A"), nullptr);
   Type(Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(root->FindBlockByName("A"), nullptr);
+  Type(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(root->FindBlockByName("A"), nullptr);
+  Type(Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(root->FindBlockByName("A"), nullptr);
   Type(Qt::Key_Z, Qt::ControlModifier);
   a = root->FindBlockByName("A");
@@ -315,6 +324,58 @@ TEST_F(SchemeWindowEditing, TheMenusKeysWorkInTheFocusedSchemeWindow) {
     QObject::disconnect(link);
     if (EngineHost()->CalcIsRunning()) form->StopCalc();
   }
+}
+
+// A value box: block A's picture, a frame with a text bound to its output
+// y, the value shown in large type.
+void GiveValueBox(TBlock* block) {
+  auto* picture = new TGraphContainer;
+  (new TGraphBox(picture))->Rect = TERect{0, 0, 60, 40};
+  auto* text = new TGraphTxt(picture);
+  text->Text = QStringLiteral("0");
+  text->X = 6;
+  text->Y = 6;
+  text->Font.Height = -24;
+  text->EnsureConnection();
+  text->Connection->Var.Name = "y";
+  block->SetPicture(picture);
+  block->BindPictureVariables();
+}
+
+// The reset ("Сброс") gives the outputs their defaults back, and the scheme
+// window shows them at once, not the values of the run before it; so does
+// the block dialog's OK the values the block has.
+TEST_F(SchemeWindowEditing, AResetAndTheBlockDialogsOkShowTheBlocksValues) {
+  GiveValueBox(a);
+  form->EnterCalcMode();
+  ASSERT_TRUE(EngineHost()->CalcMode());
+  const QImage atZero = Fresh();
+  // What a run leaves: y = 7, drawn by the window's refresh.
+  a->SetVarValueTextByPath("y", "7");
+  window->Refresh(true);
+  QApplication::processEvents();
+  const QImage atSeven = Shown();
+  ASSERT_NE(atSeven, atZero) << "the value box shows its value";
+
+  form->ResetCalc();
+  QApplication::processEvents();
+  ASSERT_EQ(a->GetVarValueTextByPath("y"), "0");
+  EXPECT_EQ(Shown(), atZero);
+
+  // OK in the block's dialog keeps showing the block's values.
+  a->SetVarValueTextByPath("y", "7");
+  window->Refresh(true);
+  QApplication::processEvents();
+  ASSERT_EQ(Shown(), atSeven);
+  {
+    TDllBlockPropForm dialog(nullptr, nullptr, a);
+    dialog.Button2->click();
+    ASSERT_EQ(dialog.result(), 1);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(a->GetVarValueTextByPath("y"), "7");
+  EXPECT_EQ(Shown(), atSeven);
+  EXPECT_EQ(Fresh(), atSeven);
 }
 
 TEST_F(SchemeWindowEditing, SchemeWindowsNameTheSchemeFileAndASubsystemsDoesNotHideItsParents) {
