@@ -1,0 +1,76 @@
+#include "foundation/ui/screen_placement.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+QRect FitWindowInArea(const QRect& client, const QMargins& frame, const QRect& area,
+                      const QSize& minimum) {
+  if (area.isEmpty()) return client;
+  const int roomWidth = area.width() - frame.left() - frame.right();
+  const int roomHeight = area.height() - frame.top() - frame.bottom();
+  QRect fitted = client;
+  fitted.setWidth(std::max(std::min(client.width(), roomWidth), minimum.width()));
+  fitted.setHeight(std::max(std::min(client.height(), roomHeight), minimum.height()));
+  // The framed rectangle's edges, pushed inside the area: the right and
+  // bottom edges first, so that a window larger than the area keeps its
+  // top-left corner (title bar and menu) on the screen.
+  const int right = area.right() - frame.right();
+  const int bottom = area.bottom() - frame.bottom();
+  if (fitted.right() > right) fitted.moveRight(right);
+  if (fitted.bottom() > bottom) fitted.moveBottom(bottom);
+  if (fitted.left() - frame.left() < area.left()) fitted.moveLeft(area.left() + frame.left());
+  if (fitted.top() - frame.top() < area.top()) fitted.moveTop(area.top() + frame.top());
+  return fitted;
+}
+
+namespace {
+
+QMargins OwnFrameMargins(const QWidget* window) {
+  const QRect inner = window->geometry();
+  const QRect outer = window->frameGeometry();
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+}  // namespace
+
+QMargins WindowFrameMargins(const QWidget* window) {
+  if (window && window->isVisible()) {
+    const QMargins own = OwnFrameMargins(window);
+    if (!own.isNull()) return own;
+  }
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == window || !other->isVisible() || other->windowType() != Qt::Window) continue;
+    const QMargins margins = OwnFrameMargins(other);
+    if (!margins.isNull()) return margins;
+  }
+  return QMargins();
+}
+
+QRect AvailableScreenArea(const QRect& client) {
+  const QScreen* screen = QGuiApplication::screenAt(client.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+void PlaceWindowOnScreen(QWidget* window, const QRect& client) {
+  if (!window) return;
+  const QRect fitted = FitWindowInArea(client, WindowFrameMargins(window),
+                                       AvailableScreenArea(client), window->minimumSize());
+  if (fitted != window->geometry()) window->setGeometry(fitted);
+}
+
+void WaitUntilShownOnScreen(QWidget* window, int maxMs) {
+  if (!window || !window->isVisible()) return;
+  QElapsedTimer waited;
+  waited.start();
+  while (!(window->windowHandle() && window->windowHandle()->isExposed()) &&
+         waited.elapsed() < maxMs)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}

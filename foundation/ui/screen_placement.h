@@ -1,0 +1,35 @@
+#pragma once
+// Where the program's top-level windows go on the screen: all of a window,
+// its frame (title bar and borders) included, lies in the screen's
+// available area, and a window that is larger than that area is made
+// smaller rather than pushed off it.
+
+#include <QMargins>
+#include <QRect>
+
+class QWidget;
+
+// The client rectangle `client` of a window whose frame adds `frame`,
+// moved so that the framed rectangle lies inside `area`, and shrunk first
+// where it is wider or taller than the area allows (never below
+// `minimum`). An empty area leaves the rectangle as it is.
+QRect FitWindowInArea(const QRect& client, const QMargins& frame, const QRect& area,
+                      const QSize& minimum = QSize(1, 1));
+
+// The frame the window system draws around `window`. A window not yet
+// shown has none of its own: the frame of another shown top-level window of
+// the program stands in for it (all get the same decoration), else none.
+QMargins WindowFrameMargins(const QWidget* window);
+
+// The available area (without panels and docks) of the screen that holds
+// the centre of `client`, or of the primary screen when none does; empty
+// without screens.
+QRect AvailableScreenArea(const QRect& client);
+
+// Gives `window` the client rectangle `client` fitted on its screen.
+void PlaceWindowOnScreen(QWidget* window, const QRect& client);
+
+// Lets the window system show the window just shown, `maxMs` at most: a
+// window manager frames a window before it shows it, so its frame is known
+// afterwards. Events other than the user's are handled meanwhile.
+void WaitUntilShownOnScreen(QWidget* window, int maxMs);
