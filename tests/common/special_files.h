@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ struct TEntryCase {
   const char* English = "";
   QString Skip;  // why the row cannot run here; empty: it runs
 };
+
+// True, and says so, when the row cannot run here.
+inline bool Skipped(const TEntryCase& c) {
+  if (c.Skip.isEmpty()) return false;
+  std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
+  return true;
+}
 
 class TSpecialEntries {
  public:

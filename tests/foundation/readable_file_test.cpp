@@ -35,10 +35,7 @@ class ReadableFileTest : public ::testing::Test {
 TEST_F(ReadableFileTest, OnlyARegularFileIsReadAndEveryRefusalSaysWhy) {
   for (const TEntryCase& c : entries_.Cases()) {
     SCOPED_TRACE(c.Kind);
-    if (!c.Skip.isEmpty()) {
-      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
-      continue;
-    }
+    if (special_files::Skipped(c)) continue;
     const TReadableFile opened = OpenReadableFile(c.Path);
     EXPECT_EQ(opened.IsOpen(), c.Regular);
     if (opened.IsOpen()) {

@@ -513,10 +513,7 @@ TEST_F(PictureFileLines, AnIncludedFileThatIsNoRegularFileIsRefusedWithItsReason
       dir.path(), "EXPPICUT8\r\nversion 1\r\n\r\ncontent\r\n begin\r\n  rect from 0 0 size 5 5\r\n end\r\n");
   for (const special_files::TEntryCase& c : entries.Cases()) {
     SCOPED_TRACE(c.Kind);
-    if (!c.Skip.isEmpty()) {
-      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
-      continue;
-    }
+    if (special_files::Skipped(c)) continue;
     PictureErrorListsShown errors;
     TTextFileStack reader;
     TGraphContainer picture;

@@ -154,10 +154,7 @@ TEST_F(Session, ASessionFileThatIsNoRegularFileIsRefusedWithItsReason) {
   special_files::TSpecialEntries entries(dir_.path(), "[Session]\r\n");
   for (const special_files::TEntryCase& c : entries.Cases()) {
     SCOPED_TRACE(c.Kind);
-    if (!c.Skip.isEmpty()) {
-      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
-      continue;
-    }
+    if (special_files::Skipped(c)) continue;
     session_->SessionFile = c.Path;
     EXPECT_EQ(session_->ReadSessionFile(), c.Regular);
     if (c.Regular) continue;

@@ -17,6 +17,7 @@
 #include "scheme_file_test_support.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "tests/common/special_files.h"
 
 namespace {
 
@@ -198,22 +199,66 @@ TEST_F(SchemeFileIo, BlockFileKeepsOnlyItsLastBlockSection) {
   }
 }
 
+// A text that is refused says why, naming its source: memory and pipes
+// have no file whose message would say it.
 TEST_F(SchemeFileIo, MemoryTextNeedsASignatureBehindTheMark) {
   struct Case {
     std::string bytes;
     bool loads;
+    const char* reason;
   } cases[] = {
-      {"\xEF\xBB\xBF" "EXPSYSUT", false},  // 11 bytes
-      {"EXPSYSBN2\x01\0\0\0", false},       // binary is not taken from memory
-      {"EXPSYSUT8\r\n" + std::string(kSmallSystem), true},
+      {"\xEF\xBB\xBF" "EXPSYSUT", false,  // 11 bytes
+       "clip: файл слишком короткий (11 байт), в нём нет подписи формата"},
+      {"EXPSYSBN2\x01\0\0\0", false,  // binary is not taken from memory
+       "clip: здесь принимается только текст схемы (EXPSYSUT8 или EXPSYSTXT), а получено \"EXPSYSBN2\""},
+      {"", false, "clip: файл пуст"},
+      {"EXPSYSUT8\r\n" + std::string(kSmallSystem), true, ""},
   };
   for (const Case& c : cases) {
     TFileLoadParameters params;
+    params.FileName = QStringLiteral("clip");
     params.ShowMessages = false;
     std::unique_ptr<TBlock> root(
         LoadSchemeTextFromMem(nullptr, c.bytes.data(), int32_t(c.bytes.size()), params));
     EXPECT_EQ(root != nullptr, c.loads);
     EXPECT_EQ(params.Failed, !c.loads);
+    EXPECT_EQ(params.Errors.join(u'|').toStdString(), c.reason);
+  }
+}
+
+TEST_F(SchemeFileIo, APipeThatDeliversNoSchemeTextSaysWhy) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string payload = "GIF89a not a scheme";
+  ASSERT_EQ(write(fds[1], payload.data(), payload.size()), ssize_t(payload.size()));
+  close(fds[1]);
+  TFileLoadParameters params;
+  params.ShowMessages = false;
+  std::unique_ptr<TBlock> root(LoadSchemeTextFromHandle(nullptr, fds[0], int64_t(payload.size()), params));
+  close(fds[0]);
+  EXPECT_EQ(root.get(), nullptr);
+  EXPECT_TRUE(params.Failed);
+  EXPECT_EQ(params.Errors.join(u'|').toStdString(),
+            "(text): не является файлом схемы, блока или рисунка: начинается с \"GIF89a no\"");
+}
+
+// A scheme file that is a named pipe (an open that waits would wait for a
+// writer for ever), a device, a socket, a folder, missing or unreadable is
+// refused at once, and the load error names it and says why.
+TEST_F(SchemeFileIo, ASchemeFileThatIsNoRegularFileIsRefusedWithItsReason) {
+  special_files::TSpecialEntries entries(dir_.path(), "EXPSYSUT8\r\n" + std::string(kSmallSystem));
+  for (const special_files::TEntryCase& c : entries.Cases()) {
+    SCOPED_TRACE(c.Kind);
+    if (special_files::Skipped(c)) continue;
+    TFileLoadParameters params;
+    params.FileName = c.Path;
+    params.ShowMessages = false;
+    std::unique_ptr<TBlock> root(LoadSchemeFile(nullptr, params));
+    EXPECT_EQ(root != nullptr, c.Regular);
+    if (c.Regular) continue;
+    ASSERT_EQ(params.Errors.size(), 1);
+    EXPECT_TRUE(params.Errors[0].startsWith(c.Path + QStringLiteral(": "))) << params.Errors[0].toStdString();
+    EXPECT_TRUE(params.Errors[0].contains(QString::fromUtf8(c.Words))) << params.Errors[0].toStdString();
   }
 }
 

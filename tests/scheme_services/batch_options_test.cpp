@@ -132,10 +132,7 @@ TEST(BatchOptionsFile, AnOptionFileThatIsNoRegularFileIsRefusedWithItsReason) {
                                          "EXPBATCH\r\nactions\r\nbegin\r\ndelete\r\nend\r\n");
   for (const special_files::TEntryCase& c : entries.Cases()) {
     SCOPED_TRACE(c.Kind);
-    if (!c.Skip.isEmpty()) {
-      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
-      continue;
-    }
+    if (special_files::Skipped(c)) continue;
     TBatchOptions options;
     std::string reason;
     const TBatchOptionsResult result = LoadBatchOptionsFile(c.Path, options, &reason);

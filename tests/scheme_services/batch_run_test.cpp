@@ -266,10 +266,7 @@ TEST_F(BatchRunTest, AnActionFileThatCannotBeReadEndsTheRunWithItsReason) {
   };
   std::vector<std::pair<QString, std::string>> files;
   for (const special_files::TEntryCase& c : entries.Cases()) {
-    if (!c.Skip.isEmpty()) {
-      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
-      continue;
-    }
+    if (special_files::Skipped(c)) continue;
     files.emplace_back(c.Path, c.Regular ? "нет подписи" : c.Words);
   }
   for (const TBroken& b : broken) {

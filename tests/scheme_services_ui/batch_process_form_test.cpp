@@ -198,6 +198,25 @@ TEST_F(BatchProcessFormTest, WithoutTargetsTheWindowStaysOpen) {
   EXPECT_EQ(form->result(), 0);
 }
 
+// A select action without its criteria file would run over nothing and
+// clear every selection: the start is refused with a message naming the
+// action, and the window stays open for the file to be given.
+TEST_F(BatchProcessFormTest, AnActionWithoutItsFileIsRefusedAndTheWindowStaysOpen) {
+  auto form = Form();
+  form->show();
+  edits = {{baSelect, PumpCriteria()}, {baSelect, QString()}, {baDelete, QString()}};
+  ClickWidget(form->AddButton);
+  ClickWidget(form->AddButton);
+  ClickWidget(form->AddButton);
+  ClickWidget(form->RB_InAllSystems);
+  ClickWidget(form->OkButton);
+  EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Действие 2 «Выбрать»: не указан файл критерия")});
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(form->result(), 0);
+  EXPECT_NE(a->FirstChild, nullptr) << "nothing ran";
+  EXPECT_NE(b->FirstChild, nullptr);
+}
+
 TEST_F(BatchProcessFormTest, ARunEndsWithItsMessageAndClosesWithOk) {
   auto form = Form();
   form->show();

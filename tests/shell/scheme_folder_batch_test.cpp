@@ -140,10 +140,7 @@ TEST_F(SchemeFolderBatchTest, AnOptionFileThatCannotBeReadEndsTheBatchWithItsRea
   special_files::TSpecialEntries entries(dir_.path(), "no options\r\n");
   for (const special_files::TEntryCase& c : entries.Cases()) {
     SCOPED_TRACE(c.Kind);
-    if (!c.Skip.isEmpty()) {
-      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
-      continue;
-    }
+    if (special_files::Skipped(c)) continue;
     const TFolderBatchRun run = RunFolderBatch(c.Path, Folder());
     EXPECT_EQ(run.ExitCode, kFolderBatchNoOptions);
     EXPECT_NE(run.Err.find("ZPX: the batch options " + c.Path.toStdString() + " could not be read\n  " +
@@ -184,10 +181,7 @@ TEST_F(SchemeFolderBatchTest, ACriteriaFileThatCannotBeReadFailsEachSchemeWithIt
   const QString set = dir_.filePath(QStringLiteral("run.set"));
   for (const special_files::TEntryCase& c : entries.Cases()) {
     SCOPED_TRACE(c.Kind);
-    if (!c.Skip.isEmpty()) {
-      std::printf("  [row %s skipped: %s]\n", c.Kind, c.Skip.toUtf8().constData());
-      continue;
-    }
+    if (special_files::Skipped(c)) continue;
     TBatchOptions options;
     options.SetChecked("RB_InAllSystems", true);
     options.Actions = {{baSelect, c.Path}, {baDelete, QString()}};

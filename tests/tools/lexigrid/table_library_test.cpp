@@ -25,6 +25,8 @@
 #include "tools/lexigrid/multi_table_source.h"
 #include "tools/lexigrid/table_generation.h"
 #include "tools/lexigrid/table_library.h"
+#include "tools/lexigrid/utf8_mem_ini_file.h"
+#include "tests/common/special_files.h"
 
 namespace lexigrid {
 namespace {
@@ -251,6 +253,23 @@ TEST_F(TableLibrary, ASaveOverAReadOnlyDocumentOrAFolderFails) {
   EXPECT_EQ(ReadFileBytes(Path("ro.mit")), before);
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.mit"));
   EXPECT_FALSE(SaveTableLibrary(Path("folder.mit"), &source, nullptr, nullptr, nullptr));
+}
+
+// A table, library or settings file the user names that is a named pipe
+// (an open that waits would wait for a writer for ever), a device, a socket,
+// a folder, missing or unreadable is refused at once.
+TEST_F(TableLibrary, AFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  special_files::TSpecialEntries entries(dir_.path(), "[Section]\r\nKey=1\r\n");
+  for (const special_files::TEntryCase& c : entries.Cases()) {
+    SCOPED_TRACE(c.Kind);
+    if (special_files::Skipped(c)) continue;
+    TFileRead reader;
+    EXPECT_EQ(reader.Open(c.Path), c.Regular);
+    TFileLibrary library;
+    EXPECT_FALSE(library.Open(c.Path, "EXPLIB")) << "no library, whatever it is";
+    TUTF8MemIniFile ini;
+    EXPECT_EQ(ini.LoadFromFile(c.Path), c.Regular || std::string(c.Kind) == "missing");
+  }
 }
 
 TEST_F(TableLibrary, FileReadsCountWhatArrivedAndTextsCheckTheirLength) {
