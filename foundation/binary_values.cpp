@@ -1,6 +1,7 @@
 #include "foundation/binary_values.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +10,9 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+
+#include "foundation/shell_services.h"
+#include "platform/legacy_codepage.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the binary layout is written in the machine's byte order");
@@ -52,6 +56,15 @@ bool ReadCountedBytes(TBaseIO* io, int32_t count, std::string& out) {
 void CutAtNul(std::string& s) {
   const size_t nul = s.find('\0');
   if (nul != std::string::npos) s.resize(nul);
+}
+
+// Strings of the binary forms are UTF-8. One whose bytes are not comes from
+// a program of 8-bit texts: it is read in the legacy code page, as a text
+// file without a byte-order mark is, so that what is read is written back
+// alike in either form (a text save would else keep undecodable bytes).
+void TakeLegacyUnlessUtf8(std::string& s) {
+  if (QByteArrayView(s.data(), qsizetype(s.size())).isValidUtf8()) return;
+  s = DecodeLegacyText(s.data(), s.size(), int(LegacySchemesCodePage)).toUtf8().toStdString();
 }
 
 bool WriteCounted(TBaseIO* io, const char* data, size_t size) {
@@ -113,11 +126,13 @@ bool IOReadUtf8(TBaseIO* io, std::string& value) {
       text = bytes;
     }
     value.assign(text, strnlen(text, size_t(count)));
+    TakeLegacyUnlessUtf8(value);
     return true;
   }
   std::string bytes;
   if (!ReadCountedBytes(io, count, bytes)) return false;
   CutAtNul(bytes);
+  TakeLegacyUnlessUtf8(bytes);
   value = std::move(bytes);
   return true;
 }
@@ -155,6 +170,7 @@ bool IOReadCheckedUtf8(TBaseIO* io, std::string& value) {
   std::string bytes;
   if (!ReadCountedBytes(io, count, bytes)) return false;
   CutAtNul(bytes);
+  TakeLegacyUnlessUtf8(bytes);
   value = std::move(bytes);
   return true;
 }

@@ -110,6 +110,19 @@ QString NormalizeImpl(const QString& path, bool force) {
   return out;
 }
 
+// The stored form of `rest` (native) inside the folder `macro` stands for
+// (empty: the reference folder). The expansion drops one delimiter at the
+// start of what follows a macro, so a rest that begins with one gets one
+// more and reads back as it was (the documentation folder and "//" are
+// stored as "$DOC$" and four backslashes); a relative name cannot begin
+// with one (it would read as a full path).
+bool StoredInFolder(const QString& macro, const QString& rest, QString* out) {
+  const bool delimiterFirst = !rest.isEmpty() && IsDelimiter(rest[0]);
+  if (delimiterFirst && macro.isEmpty()) return false;
+  *out = macro + (delimiterFirst ? QStringLiteral("\\") : QString()) + ToStoredSeparators(rest);
+  return true;
+}
+
 // The last step of every expansion: normalised, and looked up ignoring case
 // when not found as spelled (unless `matchCase` is off).
 QString Finish(const QString& path, bool matchCase = true) {
@@ -291,8 +304,7 @@ QString CollapsePathMacros(const QString& path, bool relativeToBase, const QStri
   const QString native = ToNativeSeparators(path);
   auto replaced = [&](const QString& folder, const QString& macro, QString* out) {
     if (folder.isEmpty() || !native.startsWith(folder, Qt::CaseSensitive)) return false;
-    *out = macro + ToStoredSeparators(native.mid(folder.size()));
-    return true;
+    return StoredInFolder(macro, native.mid(folder.size()), out);
   };
   QString out;
 
@@ -332,11 +344,14 @@ QString CollapseSettingsOrProgramFolder(const QString& path, bool allowProgram,
   const QString normalized = NormalizePath(path);
   const QString settings = FolderText(SettingsFolderPath);
   const QString program = FolderText(ProgramFolderPath);
-  if (trySettings && !settings.isEmpty() && normalized.startsWith(settings, Qt::CaseSensitive)) {
-    return PathMacroText(TPathMacro::Ini) + ToStoredSeparators(normalized.mid(settings.size()));
+  QString out;
+  if (trySettings && !settings.isEmpty() && normalized.startsWith(settings, Qt::CaseSensitive) &&
+      StoredInFolder(PathMacroText(TPathMacro::Ini), normalized.mid(settings.size()), &out)) {
+    return out;
   }
-  if (allowProgram && !program.isEmpty() && normalized.startsWith(program, Qt::CaseSensitive)) {
-    return PathMacroText(TPathMacro::Zpx) + ToStoredSeparators(normalized.mid(program.size()));
+  if (allowProgram && !program.isEmpty() && normalized.startsWith(program, Qt::CaseSensitive) &&
+      StoredInFolder(PathMacroText(TPathMacro::Zpx), normalized.mid(program.size()), &out)) {
+    return out;
   }
   return path;
 }

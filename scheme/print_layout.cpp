@@ -48,7 +48,7 @@ bool TPrintLayout::SaveBin(TBaseIO* s) const {
     if (!IOWriteInt(s, v)) return false;
   return IOWriteDouble(s, PosX) && IOWriteDouble(s, PosY) && IOWriteDouble(s, Scale) &&
          IOWriteInt(s, Flags) && IOWriteUtf8(s, LabelText) && IOWriteInt(s, LabelAlign) &&
-         LabelFont.Save(s) && IOWriteUtf8(s, PageNumBefore) && IOWriteUtf8(s, PageNumBefore) &&
+         LabelFont.Save(s) && IOWriteUtf8(s, PageNumBefore) && IOWriteUtf8(s, PageNumAfter) &&
          IOWriteInt(s, PageNumAlign) && PageNumFont.Save(s) && IOWriteInt(s, FirstPageNum) &&
          IOWriteByte(s, LineStyle) && IOWriteDouble(s, LineWidth) && IOWriteDWord(s, LineColor) &&
          LinksFont.Save(s) && PrintZone.Save(s);
@@ -60,7 +60,7 @@ bool TPrintLayout::LoadBin(TBaseIO* s) {
   const bool read =
       IOReadDouble(s, PosX) && IOReadDouble(s, PosY) && IOReadDouble(s, Scale) &&
       IOReadInt(s, Flags) && IOReadUtf8(s, LabelText) && IOReadInt(s, LabelAlign) &&
-      LabelFont.Load(s) && IOReadUtf8(s, PageNumBefore) && IOReadUtf8(s, PageNumBefore) &&
+      LabelFont.Load(s) && IOReadUtf8(s, PageNumBefore) && IOReadUtf8(s, PageNumAfter) &&
       IOReadInt(s, PageNumAlign) && PageNumFont.Load(s) && IOReadInt(s, FirstPageNum) &&
       IOReadByte(s, LineStyle) && IOReadDouble(s, LineWidth) && IOReadDWord(s, LineColor) &&
       LinksFont.Load(s) && PrintZone.Load(s);

@@ -60,9 +60,9 @@ class TPrintLayout {
   TFontParams LinksFont;
   TERect PrintZone;  // scheme units
 
-  // The binary form. The text behind the page number is not part of it: its
-  // place holds the text in front again (older files rely on that), so
-  // PageNumAfter keeps what it had before reading.
+  // The binary form. The texts in front of and behind the page number
+  // follow each other (files of older versions hold the text in front in
+  // both places).
   bool SaveBin(TBaseIO* stream) const;
   bool LoadBin(TBaseIO* stream);
   // The "print" section at `level` (negative: no indentation); `showZone`

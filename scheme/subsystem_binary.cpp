@@ -33,6 +33,7 @@
 #include "scheme/block_state.h"
 #include "scheme/selection_snapshots.h"
 #include "scheme/subsystem_nesting.h"
+#include "scheme/subsystem_open_mark.h"
 #include "scheme/workspace_zoom.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
@@ -185,7 +186,7 @@ void AdoptPastedClasses(TObjectClassHolder& pastedClasses, const std::vector<TBl
 
 bool TMacroBlock::SaveBinBody(TBaseIO* s, int32_t saveOption) {
   return SaveBlocksBin(s, saveOption) && SaveConnsBin(s, saveOption) && SaveBin(s) &&
-         IOWriteBool(s, Window != nullptr);
+         IOWriteBool(s, SubsystemOpenMarkWritten(*this));
 }
 
 bool TMacroBlock::SaveBlocksBin(TBaseIO* s, int32_t saveOption) {
@@ -234,6 +235,7 @@ bool TMacroBlock::LoadBinBody(TBaseIO* s, TLoadParameters& params) {
   // A file load compiles every subsystem's links once, deep, after the
   // whole tree is read; compiling here too would do it twice.
   if (!params.CompileLinks) CompileAllLinks();
+  OpenAfterLoad = wasOpen;
   if (params.OpenWindows && wasOpen && !Window) ShowWindow();
   return true;
 }

@@ -38,6 +38,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_nesting.h"
+#include "scheme/subsystem_open_mark.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme/workspace_zoom.h"
 #include "variables/struct_var.h"
@@ -245,7 +246,7 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   if (f & efMaximized) AddTextWord(line, Kw_maximized);
   AddTextWord(line, PairWords(Kw_pos, s.WinLeft, s.WinTop));
   AddTextWord(line, PairWords(Kw_size, s.WinWidth, s.WinHeight));
-  if (s.Window) AddTextWord(line, Kw_open);
+  if (SubsystemOpenMarkWritten(s)) AddTextWord(line, Kw_open);
   if (s.ScrollX != 0 || s.ScrollY != 0) AddTextWord(line, PairWords(Kw_scroll, s.ScrollX, s.ScrollY));
   if (!s.DefaultTitle) AddTextWord(line, TextKeywordString(Kw_title, s.Title));
   if (f & kEfBars) {

@@ -152,7 +152,10 @@ class TFileLoadScope {
     if (params.WholeScheme) SchemeLanguages().Clear();
     keptBefore_ = KeptSchemeSections().Keeping;
     KeptSchemeSections().Keeping = params.WholeScheme;
-    if (params.WholeScheme) KeptSchemeSections().Pictures.Clear();
+    if (params.WholeScheme) {
+      KeptSchemeSections().Pictures.Clear();
+      KeptSchemeSections().Additional.Clear();
+    }
     if (params.BaseFolder.empty() && !params.FileName.isEmpty())
       params.BaseFolder = UStrToUtf8(QFileInfo(params.FileName).absolutePath());
   }
@@ -350,6 +353,8 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
     } else if (word == "additional") {
       TWorkspaceHost* host = WorkspaceHost();
       if (params.LoadAdditional && host) ok = LoadAdditionalSection(*host, reader);
+      // Without windows nobody applies it: kept for the next save.
+      else if (!host && KeptSchemeSections().Keeping) ok = KeptSchemeSections().Additional.Read(reader);
       else SkipTextBlock(reader, true);
     } else if (word == "bitmaps") {
       ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");

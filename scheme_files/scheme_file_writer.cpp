@@ -22,6 +22,7 @@
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_nesting.h"
 #include "scheme_files/additional_section.h"
+#include "scheme_files/kept_section_text.h"
 #include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_class_section.h"
 #include "scheme_files/scheme_file_parts.h"
@@ -146,9 +147,14 @@ bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* typ
   if (!root->SaveText(out, level, additional ? 1 : 0, true, true, UStrToUtf8(fileName),
                       wholeScheme))
     return false;
-  if (additional)
-    if (TWorkspaceHost* host = WorkspaceHost())
+  if (additional) {
+    if (TWorkspaceHost* host = WorkspaceHost()) {
       if (!IOWriteLineBreak(out) || !SaveAdditionalSection(*host, out, level)) return false;
+    } else if (const TKeptSectionText& kept = KeptSchemeSections().Additional;
+               wholeScheme && !kept.Empty()) {
+      if (!IOWriteLineBreak(out) || !kept.Write(out, level)) return false;
+    }
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -358,7 +359,7 @@ int32_t TransferRequestBlockSize(const QString& request, QString* name) {
     if (ok) second = value;
   }
   const int32_t mean = static_cast<int32_t>((static_cast<int64_t>(first) + second) / 2);
-  return mean < 5 ? 5 : mean;
+  return std::clamp(mean, int32_t{5}, kTransferBlockSizeMax);
 }
 
 void CloseTransferArea() {

@@ -70,7 +70,11 @@ bool LoadSchemeStreamFromFile(TMacroBlock* root, const QString& fileName);
 
 // The block size of a shared memory save request: its lines are the area
 // name, a first and a second number (defaults 1024 and 1,048,576; a single
-// number sets both); the size is their mean, at least 5.
+// number sets both); the size is their mean, at least 5 and at most
+// kTransferBlockSizeMax. (The blocks only hold the stream while it is
+// written: a larger one would make the controlling program's few bytes
+// take that much memory for any scheme.)
+inline constexpr int32_t kTransferBlockSizeMax = 1048576;
 int32_t TransferRequestBlockSize(const QString& request, QString* name);
 
 // Saves into a new shared memory area of exactly the stream's size. The

@@ -17,7 +17,6 @@
 #include "execution/calc_run_state.h"
 #include "execution/run_control_host.h"
 #include "execution/scheme_lock.h"
-#include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "network/net_manager.h"
 #include "network/net_texts.h"
@@ -35,7 +34,7 @@
 #include "shell/scheme_disk_guard.h"
 #include "shell/scheme_modes.h"
 #include "shell/start_parameters.h"
-#include "variables/struct_holder.h"
+#include "shell/windowless_scheme_file.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
 
@@ -228,15 +227,8 @@ int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
                  target.c_str());
     return kHeadlessSaveFailed;
   }
-  // The structure types the variables use are written with them.
-  TStructHolder types;
-  root->CollectStructs(&types);
-  // Written whole first, so that a refused file says why.
-  TLocalMemIO text;
-  text.CreateAdaptive(1 << 16, 0, 0);
   std::string reason;
-  if (!SaveSchemeText(true, root, ProgramVersionNumber(), &types, saveAs, &text, false, false) ||
-      !ReplaceFileWith(saveAs, text.Buffer(), text.GetPosition(), &reason)) {
+  if (!SaveWindowlessSchemeText(root, saveAs, &reason)) {
     std::fprintf(err, "ZPX: the scheme could not be saved as %s%s%s\n", target.c_str(),
                  reason.empty() ? "" : ": ", reason.c_str());
     return kHeadlessSaveFailed;
@@ -280,10 +272,7 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     std::fprintf(err, "ZPX: %s is open with unsaved changes in another program\n",
                  fileName.c_str());
   TFileLoadParameters params;
-  params.FileName = request.SchemeFile;
-  params.ShowMessages = false;
-  params.WholeScheme = true;
-  params.Structs = &SchemeStructTypes;
+  PrepareWindowlessSchemeLoad(params, request.SchemeFile);
   std::unique_ptr<TBlock> loaded(LoadSchemeFile(nullptr, params));
   if (!loaded || params.Failed || !params.Errors.isEmpty() || loaded->GetKind() != bkSubsystem) {
     std::fprintf(err, "ZPX: the scheme %s could not be loaded\n", fileName.c_str());

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "execution/scheme_run_preparation.h"
-#include "foundation/local_mem_io.h"
 #include "foundation/utf_codec.h"
 #include "platform/readable_file.h"
 #include "scheme/block.h"
@@ -19,6 +18,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_services/batch_run.h"
 #include "shell/program_entry.h"
+#include "shell/windowless_scheme_file.h"
 #include "variables/struct_holder.h"
 
 namespace {
@@ -82,10 +82,7 @@ void TSchemeFolderBatch::RunOne(const QString& file, TSchemeFolderBatchResult& r
     for (const QString& line : details) result.Errors << name + QStringLiteral(": ") + line;
   };
   TFileLoadParameters params;
-  params.FileName = file;
-  params.ShowMessages = false;
-  params.WholeScheme = true;
-  params.Structs = &SchemeStructTypes;
+  PrepareWindowlessSchemeLoad(params, file);
   std::string signature;
   std::unique_ptr<TBlock> loaded(LoadSchemeFile(nullptr, params, &signature));
   if (!loaded || params.Failed || !params.Errors.isEmpty() || loaded->GetKind() != bkSubsystem) {
@@ -113,18 +110,15 @@ void TSchemeFolderBatch::RunOne(const QString& file, TSchemeFolderBatchResult& r
   }
   // A scheme no action reached stays as it is on disk.
   if (run.ObjectsTouched() == 0) return;
-  TStructHolder types;
-  root->CollectStructs(&types);
   std::string reason;
   bool saved = false;
   if (signature.rfind("EXPSYSBN", 0) == 0) {
     // A binary scheme stays binary.
+    TStructHolder types;
+    root->CollectStructs(&types);
     saved = SaveSchemeBin(root.get(), &types, file, true, false);
   } else {
-    TLocalMemIO text;
-    text.CreateAdaptive(1 << 16, 0, 0);
-    saved = SaveSchemeText(true, root.get(), ProgramVersionNumber(), &types, file, &text, false, false) &&
-            ReplaceFileWith(file, text.Buffer(), text.GetPosition(), &reason);
+    saved = SaveWindowlessSchemeText(root.get(), file, &reason);
   }
   if (!saved) {
     fail(QStringLiteral("could not be saved"),

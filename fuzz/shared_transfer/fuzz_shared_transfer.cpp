@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   QString name;
   const int32_t blockSize = TransferRequestBlockSize(request, &name);
-  FUZZ_CHECK(blockSize >= 5);
+  FUZZ_CHECK(blockSize >= 5 && blockSize <= kTransferBlockSizeMax);
   FUZZ_CHECK(name == request.split(QLatin1Char('\n')).value(0).trimmed());
 
   // The stream in an area of its size, as the other program leaves it.

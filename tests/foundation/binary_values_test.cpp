@@ -17,6 +17,7 @@
 #include "foundation/global_mem_io.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/seq_buf_io.h"
+#include "foundation/shell_services.h"
 
 namespace {
 
@@ -221,6 +222,39 @@ TEST(BinaryValues, StringReadersOnHostileInput) {
     EXPECT_EQ(value, c.value) << c.hex;
     EXPECT_EQ(f.io.GetPosition(), c.position) << c.hex;
   }
+}
+
+// Strings are UTF-8; bytes that are not are text of the legacy code page,
+// by every string reader, short or long.
+TEST(BinaryValues, StringsThatAreNotUtf8AreReadInTheLegacyCodePage) {
+  const int32_t keptPage = LegacySchemesCodePage;
+  const std::string longTail(300, 'x');
+  struct Case {
+    int32_t codePage;
+    std::string stored;
+    std::string read;
+  } cases[] = {
+      {1251, "Pump", "Pump"},
+      {1251, "\xD0\x9D\xD0\xB0\xD1\x81", "\xD0\x9D\xD0\xB0\xD1\x81"},  // UTF-8 "Нас" stays
+      {1251, "\xCD\xE0\xF1\xEE\xF1", "Насос"},
+      {1252, "\xC0 1", "\xC3\x80 1"},                                   // "À 1"
+      {1251, "\xD0" + longTail, "Р" + longTail},                         // a lone lead byte
+      {1251, "\xCD\xE0\xF1\xEE\xF1" + longTail, "Насос" + longTail},  // the long path
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.read.substr(0, 12));
+    LegacySchemesCodePage = c.codePage;
+    for (int checked = 0; checked < 2; ++checked) {
+      TLocalMemIO io;
+      io.Create(0, 0);
+      ASSERT_TRUE(checked ? IOWriteCheckedUtf8(&io, c.stored) : IOWriteUtf8(&io, c.stored));
+      io.Seek(0);
+      std::string value;
+      ASSERT_TRUE(checked ? IOReadCheckedUtf8(&io, value) : IOReadUtf8(&io, value));
+      EXPECT_EQ(value, c.read) << "checked " << checked;
+    }
+  }
+  LegacySchemesCodePage = keptPage;
 }
 
 TEST(BinaryValues, ConvertingReadersSetOnlyOnSuccess) {

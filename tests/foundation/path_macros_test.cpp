@@ -212,6 +212,34 @@ TEST_F(PathMacrosTest, CollapsesEachFolderToItsMacroInStoredForm) {
   }
 }
 
+// Delimiters right after a folder survive the stored form: what a full
+// path is stored as reads back as that path, and stored again the same.
+TEST_F(PathMacrosTest, DelimitersAfterAFolderReadBackAsTheyWere) {
+  const struct {
+    QString path;
+    const char* stored;
+  } rows[] = {
+      {program_ + "Doc/", "$DOC$\\"},
+      {program_ + "Doc//", "$DOC$\\\\\\"},
+      {program_ + "Doc///", "$DOC$\\\\\\\\"},
+      {program_ + "Doc//a.txt", "$DOC$\\\\\\a.txt"},
+      {settings_ + "/a.ini", "$INI$\\\\\\a.ini"},
+      {program_ + "/z", "$ZPX$\\\\\\z"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path.toStdString());
+    const QString stored = CollapsePathMacros(row.path, false, QString(), true);
+    EXPECT_EQ(stored, QString::fromUtf8(row.stored));
+    EXPECT_EQ(ExpandPath(stored), row.path);
+    EXPECT_EQ(CollapsePathMacros(ExpandPath(stored), false, QString(), true), stored);
+  }
+  // Relative to the scheme's folder a name cannot begin with a delimiter:
+  // the folder's macro stands in.
+  EXPECT_EQ(CollapsePathMacros(root_ + "work//m.so", true, QString(), true), "$SCHEME$\\\\\\m.so");
+  EXPECT_EQ(ExpandPath("$SCHEME$\\\\\\m.so"), root_ + "work//m.so");
+  EXPECT_EQ(CollapseSettingsOrProgramFolder(settings_ + "/a.ini", true, true), "$INI$\\\\\\a.ini");
+}
+
 TEST_F(PathMacrosTest, CollapsingComparesFoldersExactly) {
   const QString dll = program_ + "Dll/";
   QString upper = dll;

@@ -2,8 +2,13 @@
 """Schemes saved by the program's window read back as the same scheme:
 each scheme is opened in the program and saved with the main window's
 Ctrl+S, and the saved file opened and saved once more; both saves must give
-the same bytes (but for the time of the save on the version line). Runs
-under an X server (xvfb-run) with xdotool.
+the same bytes (but for the time of the save on the version line). The
+window's save, run for one cycle without windows and saved by that run,
+keeps what only the windows apply: the line styles, the workspace state
+(the "additional" section) and the windows' lines with their open marks
+are those of the window's save (the run may change the rest: a model may
+give its block new variables when the run starts). Runs under
+an X server (xvfb-run) with xdotool.
 
   round_trip_test.py EXE SCHEME...
 
@@ -12,6 +17,7 @@ The exit code 77 marks a check that cannot run (a tool missing).
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -66,6 +72,38 @@ def save_in_window(exe, path, settings):
         return f.read()
 
 
+def save_headless(exe, path, target, settings):
+    """Runs `path` for one cycle without windows (no display), saving it as
+    `target`, and gives the bytes written."""
+    env = dict(os.environ)
+    for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
+        env.pop(name, None)
+    env['ZPX_CYCLES'] = '1'
+    env['ZPX_SAVE_AS'] = target
+    done = subprocess.run([exe, '/ini', settings, path], env=env, capture_output=True,
+                          timeout=120)
+    if done.returncode != 0:
+        fail('the run without windows of %s ended with %d: %r %r' % (
+            path, done.returncode, done.stdout[-2000:], done.stderr[-2000:]))
+    with open(target, 'rb') as f:
+        return f.read()
+
+
+def kept_by_windows(data):
+    """The parts of a saved text that only the windows apply: the top-level
+    "styles" and "additional" sections and every window line."""
+    chunks, chunk = [], []
+    for line in without_save_time(data).splitlines():
+        if line[:1] not in (b' ', b'\t', b'') and chunk:
+            chunks.append(chunk)
+            chunk = []
+        chunk.append(line)
+    chunks.append(chunk)
+    sections = [b'\n'.join(c) for c in chunks if c and c[0].split()[:1] in ([b'styles'], [b'additional'])]
+    windows = [line.strip() for line in data.splitlines() if line.strip().startswith(b'window ')]
+    return sections, windows
+
+
 def first_difference(a, b):
     lines_a, lines_b = without_save_time(a).splitlines(), without_save_time(b).splitlines()
     for number, (x, y) in enumerate(zip(lines_a, lines_b), 1):
@@ -81,6 +119,14 @@ def check_round_trip(exe, scheme, settings):
     work = os.path.join(settings, 'round_trip_' + os.path.basename(scheme))
     shutil.copyfile(scheme, work)
     first = save_in_window(exe, work, settings)
+    headless = save_headless(exe, work, work + '.headless', settings)
+    window_sections, window_lines = kept_by_windows(first)
+    if not window_sections or not any(b' open' in line for line in window_lines):
+        fail('%s saved by the window has no additional section or no open window' %
+             os.path.basename(scheme))
+    if kept_by_windows(headless) != (window_sections, window_lines):
+        fail('%s saved again without windows lost what the window saved: %r, then %r' % (
+            os.path.basename(scheme), (window_sections, window_lines), kept_by_windows(headless)))
     second = save_in_window(exe, work, settings)
     if without_save_time(first) != without_save_time(second):
         fail('%s saved again differs from its first save: %s' % (

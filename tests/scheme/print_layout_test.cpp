@@ -122,7 +122,7 @@ TEST_F(PrintLayoutTest, BinaryFormItemsInOrder) {
   EXPECT_EQ(posY, -3.5);
   EXPECT_EQ(scale, 2.5);
   int32_t flags = 0, labelAlign = 0, pageAlign = 0, first = 0;
-  std::string label, before, again;
+  std::string label, before, after;
   TFontParams font;
   ASSERT_TRUE(IOReadInt(&in, flags) && IOReadUtf8(&in, label) && IOReadInt(&in, labelAlign));
   EXPECT_EQ(flags, l.Flags);
@@ -130,10 +130,10 @@ TEST_F(PrintLayoutTest, BinaryFormItemsInOrder) {
   EXPECT_EQ(labelAlign, 2);
   ASSERT_TRUE(font.Load(&in));
   EXPECT_EQ(font.Name, QStringLiteral("Arial"));
-  // The text in front of the page number, twice.
-  ASSERT_TRUE(IOReadUtf8(&in, before) && IOReadUtf8(&in, again));
+  // The texts in front of and behind the page number.
+  ASSERT_TRUE(IOReadUtf8(&in, before) && IOReadUtf8(&in, after));
   EXPECT_EQ(before, "Page ");
-  EXPECT_EQ(again, "Page ");
+  EXPECT_EQ(after, " of 9");
   ASSERT_TRUE(IOReadInt(&in, pageAlign) && font.Load(&in) && IOReadInt(&in, first));
   EXPECT_EQ(pageAlign, 5);
   EXPECT_EQ(font.Style, fsBold);
@@ -153,13 +153,13 @@ TEST_F(PrintLayoutTest, BinaryFormItemsInOrder) {
   EXPECT_EQ(in.GetPosition(), static_cast<int64_t>(bytes.size()));
 }
 
-TEST_F(PrintLayoutTest, BinaryRoundTripKeepsEverythingButTheTextBehindThePageNumber) {
+TEST_F(PrintLayoutTest, BinaryRoundTripKeepsEverythingWithBothPageNumberTexts) {
   const TPrintLayout l = FilledPrintLayout();
   TPrintLayout copy;
-  copy.PageNumAfter = "kept";
+  copy.PageNumAfter = "overwritten";
   ASSERT_TRUE(LoadPrintLayoutBytes(copy, PrintLayoutBytes(l)));
-  EXPECT_EQ(copy.PageNumAfter, "kept");
   EXPECT_EQ(copy.PageNumBefore, "Page ");
+  EXPECT_EQ(copy.PageNumAfter, " of 9");
   EXPECT_EQ(copy.PosX, 12.75);  // doubles kept whole
   EXPECT_EQ(copy.LabelText, l.LabelText);
   EXPECT_EQ(copy.LineColor, l.LineColor);

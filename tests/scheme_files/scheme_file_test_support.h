@@ -2,24 +2,33 @@
 // Helpers for the tests of whole scheme files: block creation with the
 // scheme's real port blocks (other kinds are plain blocks of that kind),
 // the real connection kinds, a workspace host that records what the files
-// apply, and small file and image helpers.
+// apply, a whole scheme read and written in memory, and small file and
+// image helpers.
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "connections/line_styles.h"
 #include "connections/plain_connection.h"
 #include "foundation/block_creation.h"
+#include "foundation/local_mem_io.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
 #include "scheme_files/connection_text_storage.h"
+#include "scheme_files/scheme_file_reader.h"
+#include "scheme_files/scheme_file_writer.h"
 #include "scheme_files/workspace_state.h"
 #include "variables/builtin_var_kinds.h"
+#include "variables/struct_holder.h"
 
 class TFileTestKindBlock : public TBlock {
  public:
@@ -110,3 +119,41 @@ inline std::string WithoutVersionLine(const std::string& text) {
   if (second == std::string::npos) return text;
   return text.substr(0, first + 2) + text.substr(second + 2);
 }
+
+// A whole scheme read from memory and written back in either form with
+// its own structure types and line styles (the additional part included).
+class TSchemeInMemory {
+ public:
+  // The root, or null; the load errors go to `errors` when given.
+  std::unique_ptr<TMacroBlock> Load(std::string bytes, QStringList* errors = nullptr) {
+    TLocalMemIO in;
+    in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+    TFileLoadParameters params;
+    params.ShowMessages = false;
+    params.WholeScheme = true;
+    params.Structs = &Types;
+    params.LineStyles = &Styles;
+    params.FileName = QStringLiteral("memory.scheme");
+    TBlock* block = LoadSchemeStream(nullptr, &in, params);
+    if (errors) *errors = params.Errors;
+    auto* root = dynamic_cast<TMacroBlock*>(block);
+    if (!root) delete block;
+    return std::unique_ptr<TMacroBlock>(root);
+  }
+  // The text form without its version line.
+  std::string Text(TMacroBlock* root) {
+    TLocalMemIO out;
+    out.CreateAdaptive(4096, 0, 0);
+    EXPECT_TRUE(SaveSchemeText(true, root, 0, &Types, QString(), &out, true, false, &Styles));
+    return WithoutVersionLine(std::string(out.Buffer(), static_cast<size_t>(out.GetPosition())));
+  }
+  std::string Binary(TMacroBlock* root) {
+    TLocalMemIO out;
+    out.CreateAdaptive(4096, 0, 0);
+    EXPECT_TRUE(WriteSchemeBin(&out, root, &Types, true, &Styles));
+    return std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  }
+
+  TStructHolder Types;
+  TLineStyleHolder Styles;
+};

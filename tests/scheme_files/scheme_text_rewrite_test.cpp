@@ -13,6 +13,7 @@
 #include "connections/line_styles.h"
 #include "foundation/global_data_directory.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/shell_services.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/notify_holder.h"
@@ -215,6 +216,46 @@ TEST_F(SchemeTextRewrite, SecondWriteGivesTheTextOfTheFirst) {
     EXPECT_EQ(Binary(fromBinary.get(), types3, styles3), binary);
     EXPECT_EQ(Text(fromBinary.get(), types3, styles3), text);
   }
+}
+
+// A block name of a binary scheme that is not UTF-8 is text of the legacy
+// code page: it reads as those characters, and its text save reads back to
+// the same text (not to replacement characters).
+TEST_F(SchemeTextRewrite, BinaryNameNotInUtf8ReadsBackTheSameThroughText) {
+  const int32_t keptPage = LegacySchemesCodePage;
+  struct Case {
+    int32_t codePage;
+    const char* name;
+  } cases[] = {{1251, "Насо"}, {1252, "Íàñî"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    LegacySchemesCodePage = c.codePage;
+    ResetFileState();
+    TStructHolder types;
+    TLineStyleHolder styles;
+    auto root = Load(kHead + System("", ""), types, styles);
+    ASSERT_NE(root, nullptr);
+    root->FindBlockByName("A")->SetName("Nm12");
+    std::string binary = Binary(root.get(), types, styles);
+    root.reset();
+    const size_t at = binary.find(std::string("\x04\0\0\0Nm12", 8));
+    ASSERT_NE(at, std::string::npos);
+    binary.replace(at + 4, 4, "\xCD\xE0\xF1\xEE");
+
+    ResetFileState();
+    auto fromBinary = Load(binary, types, styles);
+    ASSERT_NE(fromBinary, nullptr);
+    ASSERT_NE(fromBinary->FindBlockByName(c.name), nullptr);
+    const std::string text = Text(fromBinary.get(), types, styles);
+    fromBinary.reset();
+
+    ResetFileState();
+    auto again = Load(text, types, styles);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->FindBlockByName(c.name), nullptr);
+    EXPECT_EQ(Text(again.get(), types, styles), text);
+  }
+  LegacySchemesCodePage = keptPage;
 }
 
 // A binary list entry past the scheme's classes names none: it is gone

@@ -295,6 +295,9 @@ TEST_F(SchemeTransferStream, RequestGivesTheBlockSize) {
       {"area\n4096", 4096, "area"},       {"area", 524800, "area"},
       {"area\n100\n300", 200, "area"},    {"\n2\n2", 5, ""},
       {"x\nnot a number", 524800, "x"},
+      // A request for more than the buffer's largest block gets that block.
+      {"big\n1000000000", 1048576, "big"},  {"big\n1048577", 1048576, "big"},
+      {"big\n1\n2147483647", 1048576, "big"},
   };
   for (const Case& c : cases) {
     QString name;
