@@ -285,15 +285,17 @@ bool TUninstallOperation::Run(TLogger* logger) {
   // files) is then written back holding just those, so that a later run
   // finds them again.
   TOperationCopier* saver = Params.ElevatedInstall ? copier : nullptr;
+  // The records are written only into the installation itself, never
+  // through a link among its folders.
   if (!FullUninstall || deletionFailed) {
-    if (!FilesDb.Save(FilesDbPath, saver, Params.ElevatedInstall)) {
+    if (!Scope.AllowsInstalledPath(FilesDbPath) || !FilesDb.Save(FilesDbPath, saver, Params.ElevatedInstall)) {
       ok = false;
       ErrorLine(logger, GeneralTexts.Log_FileWriteError, FilesDbPath);
     }
   }
   if (!FullUninstall) {
-    if (ShortcutsModified &&
-        !SaveShortcutFile(Shortcuts, ShortcutsPath, saver, Params.ElevatedInstall)) {
+    if (ShortcutsModified && (!Scope.AllowsInstalledPath(ShortcutsPath) ||
+                              !SaveShortcutFile(Shortcuts, ShortcutsPath, saver, Params.ElevatedInstall))) {
       ok = false;
       ErrorLine(logger, GeneralTexts.Log_FileWriteError, ShortcutsPath);
     }

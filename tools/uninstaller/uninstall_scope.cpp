@@ -7,6 +7,8 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "tools/uninstaller/shell_folders.h"
 
 namespace uninstaller {
@@ -27,7 +29,8 @@ bool StrictlyBelow(const QString& root, const QString& path) {
 }
 
 // Whether no folder of `path` below `root` is a link (or anything but a
-// folder); the last part is not looked at.
+// folder); the last part is not looked at. A missing folder ends the check:
+// nothing below it exists to be reached.
 bool NoLinkBelow(const QString& root, const QString& path) {
   if (!StrictlyBelow(root, path)) return false;
   const QStringList parts = path.mid(root.size()).split(u'/', Qt::SkipEmptyParts);
@@ -35,7 +38,8 @@ bool NoLinkBelow(const QString& root, const QString& path) {
   for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
     at += parts[i];
     struct stat st {};
-    if (::lstat(at.toLocal8Bit().constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    if (::lstat(at.toLocal8Bit().constData(), &st) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode)) return false;
     at += u'/';
   }
   return true;

@@ -89,6 +89,13 @@ TEST_F(LinkSafeFiles, NothingIsDeletedOrMadeThroughAFolderLink) {
   EXPECT_EQ(ToolLastError(), static_cast<uint32_t>(ENOENT));
   EXPECT_FALSE(DeleteFileNoFollow(Path("inst/../outside/important.txt")));
   EXPECT_FALSE(DeleteFileNoFollow(QStringLiteral("relative/x")));
+
+  // The administrator's link is the system's (as /home → /var/home): it is
+  // walked.
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(QFile::link(Path("outside"), Path("system-link")));
+    EXPECT_TRUE(FoldersWithoutLinks(Path("system-link/important.txt")));
+  }
 }
 
 TEST_F(LinkSafeFiles, APrivateFolderIsARealFolderOfThisUserThatNoOneElseMayWrite) {

@@ -664,6 +664,31 @@ TEST_F(UninstallOperation, FilesBehindAFolderLinkStay) {
   }
 }
 
+// The records are written back only into the installation: a records
+// folder that is a link leaves the files behind it as they were.
+TEST_F(UninstallOperation, RecordsAreNeverWrittenThroughALink) {
+  LayOut(true);
+  const QString moved = dir_.filePath(QStringLiteral("elsewhere/Install"));
+  ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("elsewhere"))));
+  ASSERT_TRUE(QDir().rename(Inst(QStringLiteral("Install")), moved));
+  PlantLink(moved, Inst(QStringLiteral("Install")));
+  const std::string files = ReadFileBytes(moved + QStringLiteral("/files.dat"));
+  const std::string shortcuts = ReadFileBytes(moved + QStringLiteral("/shortcuts.dat"));
+  TRecordedUninstall op(copier_);
+  op.Params = Params(false);
+  op.ModuleNames = {QStringLiteral("Extra.all")};
+  TStringListLogger log;
+  Run(op, log);
+  EXPECT_EQ(ReadFileBytes(moved + QStringLiteral("/files.dat")), files);
+  EXPECT_EQ(ReadFileBytes(moved + QStringLiteral("/shortcuts.dat")), shortcuts);
+  EXPECT_TRUE(Exists(moved + QStringLiteral("/Installed/extra.pkg")));
+  EXPECT_FALSE(Exists(Inst(QStringLiteral("Dll/Extra.so"))));
+  const qsizetype at = log.Lines.indexOf(QStringLiteral("#Ошибка записи файла:"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(log.Lines.value(at + 1), QStringLiteral(".  ") + Inst(QStringLiteral("Install/files.dat")));
+  EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+}
+
 // A shortcut record deletes only a ".desktop" file of a shortcut folder
 // that starts this installation; anything else it names stays.
 TEST_F(UninstallOperation, ShortcutRecordsDeleteOnlyShortcutsOfTheInstallation) {
