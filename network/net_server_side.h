@@ -8,8 +8,10 @@
 // used under the scheme lock.
 //
 // A client's address is compared in its normalised form (an IPv4-mapped
-// IPv6 peer is its IPv4 address). A refused client gets no byte, is never
-// listed and never reaches a block.
+// IPv6 peer is its IPv4 address). A refused client (not on the whitelist,
+// or one more than MaxClients) gets no byte, is never listed and never
+// reaches a block. Until its greeting a client may send only the greeting:
+// anything else closes it at the packet's header, before its payload.
 
 #include <QObject>
 
@@ -83,6 +85,10 @@ class TNetServerSide : public TNetSide {
   bool ReadStep(TNetServerClient* client);
 
   int32_t ClientCount() const { return static_cast<int32_t>(Clients_.size()); }
+  // Clients not closing.
+  int32_t LiveClientCount() const;
+  // The payload memory the clients' packets in reception hold.
+  size_t ReceiveBytesHeld() const;
   TNetServerClient* Client(int32_t i) const { return Clients_[size_t(i)].get(); }
   // "address:port" with " (delay)" once the delay is known.
   std::vector<std::string> ClientLines() const;
@@ -95,6 +101,9 @@ class TNetServerSide : public TNetSide {
  private:
   friend class TUDPExchangeServer;
   void Accepted(int fd);
+  // Whether a new client may stay: the whitelist holds it (when on) and the
+  // port has fewer clients than MaxClients; a refusal is logged.
+  bool Admits(const std::string& address, int32_t remotePort);
   TNetServerClient* AddClient(const std::string& address, int32_t remotePort);
   void Departed(TNetServerClient* client);
   void CloseClient(TNetServerClient* client);

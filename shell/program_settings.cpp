@@ -160,6 +160,7 @@ void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s, QStringList* out
   n.Flag("WhiteListOn", s.WhiteListOn);
   n.Text("WhiteList", s.WhiteList);
   n.Text("ServerAddress", s.ServerAddress);
+  n.Number("MaxClients", s.MaxClients);
   n.Number("ConnRetry", s.ConnRetry);
   n.Flag("AllowUDP", s.AllowUDP);
   n.Number("UDPPort", s.UDPPort);
@@ -227,6 +228,7 @@ TNetworkSettings NetworkSettingsFrom(const TProgramSettings& s) {
   n.WhiteListOn = s.WhiteListOn;
   n.WhiteList = s.WhiteList.toStdString();
   n.ServerAddress = s.ServerAddress.toStdString();
+  n.MaxClients = s.MaxClients;
   n.ConnRetry = s.ConnRetry;
   n.AllowUDP = s.AllowUDP;
   n.UDPPort = s.UDPPort;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -305,6 +306,66 @@ TEST_F(NetServerSideTest, AClientSideOfThisProgramExchangesDataWithTheServerSide
   ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return !Calls.Calls.empty(); }));
   EXPECT_EQ(Calls.Calls[0].Block, &Remote);
   EXPECT_EQ(Calls.Calls[0].Bytes, "down");
+}
+
+// Peers that never greet announce a large packet and stream it: each is
+// closed at the packet's header, so the server holds nothing of it.
+TEST_F(NetServerSideTest, BeforeItsGreetingAClientMaySendOnlyAGreetingSizedText) {
+  TNetServerSide* side = StartServer(&Local, "_A");
+  const struct {
+    uint8_t Type;
+    uint32_t Announced;
+  } cases[] = {{kNetPacketBlockData, 48u << 20}, {kNetPacketBlockData, 26},
+               {kNetPacketText, 48u << 20},      {kNetPacketText, 256},
+               {kNetPacketUdpInfo, 21},          {9, 0}};
+  std::vector<std::unique_ptr<TNetTcpTestClient>> peers;
+  for (const auto& c : cases) {
+    peers.push_back(std::make_unique<TNetTcpTestClient>("127.0.0.1", side->Port()));
+    std::vector<uint8_t> bytes = {0x55, 0xAA, c.Type};
+    for (int twice = 0; twice < 2; ++twice)
+      for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(c.Announced >> (8 * i)));
+    // What follows the header: as much as the socket takes without a reader.
+    bytes.resize(bytes.size() + std::min<uint32_t>(c.Announced, 64u << 10));
+    peers.back()->Send(bytes);
+  }
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    bool all = true;
+    for (auto& peer : peers) {
+      peer->Poll();
+      all = all && peer->Closed;
+    }
+    return all;
+  })) << NetEventsText();
+  for (const auto& peer : peers)
+    EXPECT_TRUE(side->Events.Holds("127.0.0.1:" + std::to_string(peer->LocalPort) +
+                                   " :Ошибка - неверные данные от клиента"));
+  EXPECT_EQ(side->LiveClientCount(), 0);
+  EXPECT_EQ(side->ReceiveBytesHeld(), 0u);
+  EXPECT_EQ(Calls.Modes(), (std::vector<int32_t>{300}));  // the local block's connect only
+}
+
+TEST_F(NetServerSideTest, ClientsBeyondMaxClientsAreRefusedUntilOneLeaves) {
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.MaxClients = 2;
+  SetNetworkSettings(s);
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto a = Greeted(side);
+  auto b = Greeted(side);
+  TNetTcpTestClient refused("127.0.0.1", side->Port());
+  refused.Send(NetTextWire(TNetClientSide::kClientGreeting));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    refused.Poll();
+    return refused.Closed;
+  }));
+  EXPECT_TRUE(refused.Received.empty());
+  EXPECT_TRUE(side->Events.Holds("Отказано в соединении: 127.0.0.1:" +
+                                 std::to_string(refused.LocalPort)));
+  EXPECT_EQ(side->ClientLines().size(), 2u);
+  // One leaves: the next is taken.
+  a.reset();
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return side->LiveClientCount() == 1; }));
+  auto c = Greeted(side);
+  EXPECT_EQ(side->ClientLines().size(), 2u);
 }
 
 }  // namespace
