@@ -28,6 +28,16 @@ bool TNetServerClient::ReceivesOn(int32_t number) const {
   return Modes[size_t(number)] == 'R';
 }
 
+void TNetServerClient::NoteAsked(int32_t number) {
+  if (number < 0 || number > kNetChannelNumberLimit) return;
+  if (size_t(number) >= Asked.size()) Asked.resize(size_t(number) + 1, false);
+  Asked[size_t(number)] = true;
+}
+
+bool TNetServerClient::HasAsked(int32_t number) const {
+  return number >= 0 && size_t(number) < Asked.size() && Asked[size_t(number)];
+}
+
 TNetServerClient::~TNetServerClient() { ForgetNetObject(this); }
 
 TNetServerSide::TNetServerSide() {
@@ -142,6 +152,7 @@ TNetServerClient* TNetServerSide::AddClient(const std::string& address, int32_t 
   TNetServerClient* c = Clients_.back().get();
   c->Udp = std::make_unique<TUDPExchangeServer>(this, c);
   c->GreetingAwaited = true;
+  c->AcceptedAt = TickSource();
   c->Receive.GreetingOnly = true;
   c->Queue.GreetingOnly = true;
   c->Queue.AddText("ZPX server ready");
@@ -359,6 +370,7 @@ void TNetServerSide::ChannelRequested(TNetServerClient* client) {
     return;
   }
   client->SetChannelMode(number, receive);
+  client->NoteAsked(number);
   client->Queue.NewPacket()->MakeChannel(number, name, receive);
   SendQueues();
   if (added) Changed();
@@ -403,7 +415,12 @@ void TNetServerSide::Forward(TNetServerClient* to, const TNetworkPacket& packet,
 
 bool TNetServerSide::BlockDataReceived(TNetServerClient* client, TNetworkPacket& p) {
   TNetworkBlockDataPacketDescr d;
-  if (!p.ParseBlockData(&d) || !ResolveChannel(d)) return false;
+  if (!p.ParseBlockData(&d)) return false;
+  // A number the client was never given comes from a peer that does not
+  // keep to the exchange: its data reach no block and no other client.
+  if (d.ChannelId >= 0 && !client->HasAsked(d.ChannelId)) return false;
+  if (!ResolveChannel(d)) return false;
+  client->NoteAsked(d.ChannelId);
   TNetworkPointer station;
   station.SetObject(client, TNetObjectKind::ServerConnData);
   p.StampSender(station);
@@ -582,6 +599,13 @@ void TNetServerSide::TimerTick() {
   const uint32_t now = TickSource();
   const uint32_t limit = uint32_t(CurrentNetworkSettings().MaxReplyDelay) * 1000u;
   bool cleared = false;
+  for (size_t i = 0; i < Clients_.size(); ++i) {
+    TNetServerClient* c = Clients_[i].get();
+    if (!c->Closing && c->GreetingAwaited && now - c->AcceptedAt > kGreetingWaitMs) {
+      ClientEvent(c, NetText("Message_Timeout"));
+      CloseClient(c);
+    }
+  }
   for (const auto& c : Clients_) {
     if (c->Closing || !c->Queue.ReplyAwaited || now - c->Queue.ReplyAskedAt <= limit) continue;
     c->Queue.ReplyAwaited = false;

@@ -11,7 +11,8 @@
 // IPv6 peer is its IPv4 address). A refused client (not on the whitelist,
 // or one more than MaxClients) gets no byte, is never listed and never
 // reaches a block. Until its greeting a client may send only the greeting:
-// anything else closes it at the packet's header, before its payload.
+// anything else closes it at the packet's header, before its payload, and
+// one that has not greeted within kGreetingWaitMs is closed too.
 
 #include <QObject>
 
@@ -44,12 +45,18 @@ struct TNetServerClient {
   TNetworkPacket Receive;
   TNetworkQueue Queue;
   bool GreetingAwaited = true;
+  uint32_t AcceptedAt = 0;  // tick count
   bool Closing = false;
   // The UDP link to this client (made with the record by the side).
   std::unique_ptr<TUDPExchangeServer> Udp;
 
   void SetChannelMode(int32_t number, bool receives);
   bool ReceivesOn(int32_t number) const;
+  // The channels the client asked for, by a request or by naming one in
+  // its data: only on those may it send by number.
+  void NoteAsked(int32_t number);
+  bool HasAsked(int32_t number) const;
+  std::vector<bool> Asked;
   ~TNetServerClient();
 };
 
@@ -95,6 +102,9 @@ class TNetServerSide : public TNetSide {
   std::vector<std::string> ChannelLines() const;
   const TNetChannelList& Channels() const { return Channels_; }
   bool TestEnabled() const { return !Clients_.empty(); }
+
+  // How long a client may take to greet before its place is given back.
+  static constexpr uint32_t kGreetingWaitMs = 10000;
 
   static uint32_t (*TickSource)();
 

@@ -1,5 +1,6 @@
 #include "shell/headless_run.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -333,6 +334,9 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     const auto runStart = std::chrono::steady_clock::now();
     RunSettings().RunMode = 0;
     if (request.Cycles > 0) control.Modes().StartCalc(true, false);
+    // What the run handed to the main thread after the loop's last turn
+    // (a model's message as it stopped) is served before the report.
+    QCoreApplication::sendPostedEvents(&messages);
     // The cycles calculated, not those asked for: a model may stop the run.
     const int ran = limit.Cycles.load();
     std::fprintf(out, "ZPX: %d cycles in %.1f ms\n", ran,

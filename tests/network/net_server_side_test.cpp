@@ -23,6 +23,7 @@
 #include "network/network_conn_list.h"
 #include "network/network_servers_list.h"
 #include "network/network_settings.h"
+#include "platform/file_time.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ class NetServerSideTest : public ::testing::Test {
     NetworkConnList().SetWindow(&Manager);
   }
   void TearDown() override {
+    TNetServerSide::TickSource = &TickCount32;
     NetworkConnList().SetWindow(nullptr);
     NetworkConnList().Clear();
     NetworkGlobalQueue().Clear();
@@ -308,6 +310,53 @@ TEST_F(NetServerSideTest, AClientSideOfThisProgramExchangesDataWithTheServerSide
   EXPECT_EQ(Calls.Calls[0].Bytes, "down");
 }
 
+// A greeted peer sends one block-data packet of 300 zero bytes (channel 0,
+// which it never asked for) and leaves: its data reach nobody, and a real
+// sender is served afterwards as before.
+TEST_F(NetServerSideTest, DataOnAChannelNeverAskedForIsRefusedAndOthersGoOn) {
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto listener = Greeted(side);
+  ASSERT_EQ(Request(*listener, "_A", true), 0);
+  listener->Received.clear();
+  Calls.Calls.clear();
+  {
+    auto stray = Greeted(side);
+    std::vector<uint8_t> packet = {0x55, 0xAA, kNetPacketBlockData, 44, 1, 0, 0, 44, 1, 0, 0};
+    packet.resize(packet.size() + 300, 0);
+    stray->Send(packet);
+    ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+      stray->Poll();
+      return stray->Closed;
+    }));
+    EXPECT_TRUE(side->Events.Holds("127.0.0.1:" + std::to_string(stray->LocalPort) +
+                                   " :Ошибка в принятых данных блока"));
+  }
+  EXPECT_TRUE(Calls.Calls.empty());
+  // A sender that asked for the channel, and one that names it in its data.
+  auto sender = Greeted(side);
+  ASSERT_EQ(Request(*sender, "_A", false), 0);
+  sender->Send(NetDataWire(0, "by number"));
+  TNetworkBlockDataPacketDescr d;
+  d.ChannelByName = true;
+  d.ChannelName = "_A";
+  d.Text = "by name";
+  d.TextLength = 7;
+  d.NoReply = true;
+  TNetworkPacket byName;
+  byName.MakeBlockData(d);
+  auto named = Greeted(side);
+  named->Send(NetWire(byName));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    listener->Poll();
+    return Calls.Calls.size() == 2 && NetCountOfType(listener->Received, kNetPacketBlockData) == 2;
+  })) << NetEventsText();
+  std::vector<std::string> texts;
+  for (const auto& call : Calls.Calls) texts.push_back(call.Text);
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"by name", "by number"}));
+  EXPECT_EQ(side->LiveClientCount(), 3);
+}
+
 // Peers that never greet announce a large packet and stream it: each is
 // closed at the packet's header, so the server holds nothing of it.
 TEST_F(NetServerSideTest, BeforeItsGreetingAClientMaySendOnlyAGreetingSizedText) {
@@ -342,6 +391,31 @@ TEST_F(NetServerSideTest, BeforeItsGreetingAClientMaySendOnlyAGreetingSizedText)
   EXPECT_EQ(side->LiveClientCount(), 0);
   EXPECT_EQ(side->ReceiveBytesHeld(), 0u);
   EXPECT_EQ(Calls.Modes(), (std::vector<int32_t>{300}));  // the local block's connect only
+}
+
+uint32_t gNetServerNow = 0;
+uint32_t NetServerFakeTick() { return gNetServerNow; }
+
+// A peer that connects and never greets gives its place back.
+TEST_F(NetServerSideTest, AClientThatDoesNotGreetInTimeIsClosed) {
+  gNetServerNow = 5000;
+  TNetServerSide::TickSource = &NetServerFakeTick;
+  TNetServerSide* side = StartServer(&Local, "_A");
+  TNetTcpTestClient silent("127.0.0.1", side->Port());
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return side->LiveClientCount() == 1; }));
+  auto greeted = Greeted(side);
+  gNetServerNow += TNetServerSide::kGreetingWaitMs;
+  side->TimerTick();
+  EXPECT_EQ(side->LiveClientCount(), 2);
+  gNetServerNow += 1;
+  side->TimerTick();
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    silent.Poll();
+    return silent.Closed;
+  }));
+  EXPECT_TRUE(side->Events.Holds("127.0.0.1:" + std::to_string(silent.LocalPort) +
+                                 " :Превышено время ожидания"));
+  EXPECT_EQ(side->LiveClientCount(), 1);
 }
 
 TEST_F(NetServerSideTest, ClientsBeyondMaxClientsAreRefusedUntilOneLeaves) {

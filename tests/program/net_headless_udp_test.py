@@ -20,10 +20,9 @@ import os
 import re
 import signal
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from net_peers_test import Peer, free_loopback_port  # noqa: E402
+from net_peers_test import Peer, end_peers, free_loopback_port, peers_main  # noqa: E402
 from program_window_test import fail  # noqa: E402
 
 COUNT = 200
@@ -61,8 +60,7 @@ def check(exe, library, folder):
         client_report = finish(client)
         server_report = finish(server)
     finally:
-        for peer in peers:
-            peer.kill()
+        end_peers(peers, server)
     # The client may have sent one value more than it got answered before
     # it was interrupted; the server may or may not have received it.
     sent, answers = client.values('S'), client.values('R')
@@ -82,15 +80,5 @@ def check(exe, library, folder):
             fail('%s received none of its %d values by UDP' % (name, len(values)))
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    with tempfile.TemporaryDirectory() as folder:
-        check(sys.argv[1], os.path.abspath(sys.argv[2]), folder)
-    print('ok')
-    return 0
-
-
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(peers_main(check, __doc__, display=False))

@@ -161,18 +161,26 @@ def check(exe, library, folder):
         if server.process.poll() is not None:
             fail('the server ended')
     finally:
-        for peer in reversed(peers):
-            if peer is server:
-                stop_program(peer.process)
-            else:
-                peer.kill()
+        end_peers(peers, server)
 
 
-def main():
+def end_peers(peers, server):
+    """Stops the server as a user would (a termination signal) and kills the
+    other peers."""
+    for peer in reversed(peers):
+        if peer is server:
+            stop_program(peer.process)
+        else:
+            peer.kill()
+
+
+def peers_main(check, doc, display):
+    """Runs `check(exe, library, folder)` for the command line EXE
+    NET_PEER_LIBRARY in a temporary folder."""
     if len(sys.argv) != 3:
-        print(__doc__)
+        print(doc)
         return 2
-    if not os.environ.get('DISPLAY'):
+    if display and not os.environ.get('DISPLAY'):
         skip('no X server (run under xvfb-run)')
     with tempfile.TemporaryDirectory() as folder:
         check(sys.argv[1], os.path.abspath(sys.argv[2]), folder)
@@ -181,4 +189,4 @@ def main():
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(peers_main(check, __doc__, display=True))

@@ -24,13 +24,12 @@ import resource
 import socket
 import struct
 import sys
-import tempfile
 import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from net_peers_test import Peer, free_loopback_port  # noqa: E402
-from program_window_test import fail, resident_kib, stop_program  # noqa: E402
+from net_peers_test import Peer, end_peers, free_loopback_port, peers_main  # noqa: E402
+from program_window_test import fail, resident_kib  # noqa: E402
 
 ANNOUNCED = 48 << 20
 SILENT_PEERS = 8
@@ -147,22 +146,8 @@ def check(exe, library, folder):
     finally:
         for s in flood:
             s.close()
-        for peer in reversed(peers):
-            if peer is server:
-                stop_program(peer.process)
-            else:
-                peer.kill()
-
-
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    with tempfile.TemporaryDirectory() as folder:
-        check(sys.argv[1], os.path.abspath(sys.argv[2]), folder)
-    print('ok')
-    return 0
+        end_peers(peers, server)
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(peers_main(check, __doc__, display=False))
