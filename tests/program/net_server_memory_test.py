@@ -28,6 +28,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from net_exchange_example_test import listening  # noqa: E402
 from net_peers_test import Peer, end_peers, free_loopback_port, peers_main  # noqa: E402
 from program_window_test import fail, resident_kib  # noqa: E402
 
@@ -47,14 +48,6 @@ def wait_until(condition, what):
         if time.monotonic() > end:
             fail('%s: not within %d s' % (what, BOUND_S))
         time.sleep(0.05)
-
-
-def listening(port):
-    try:
-        with socket.create_connection(('127.0.0.1', port), timeout=5):
-            return True
-    except OSError:
-        return False
 
 
 def stream_unannounced(port, outcome, index):
