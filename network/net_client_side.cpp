@@ -194,6 +194,7 @@ void TNetClientSide::HandlePacket() {
       ChannelGranted();
       break;
     case kNetPacketBlockData:
+      if (Window) Window->CountReceivedBlockData(false);
       if (!BlockDataReceived(p)) AddEvent(NetText("Message_ErrorInReceivedBlockData"));
       break;
     case kNetPacketUndelivered:

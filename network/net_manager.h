@@ -79,6 +79,15 @@ class TNetManager : public TNetworkWindowLink {
   void SettingsChanged();
   void StopUdp();
 
+  // Block-data packets that reached this program's sides, by the way they
+  // came (a run without windows reports them).
+  struct TReceivedCounts {
+    int64_t ByTcp = 0;
+    int64_t ByUdp = 0;
+  };
+  void CountReceivedBlockData(bool byUdp) { ++(byUdp ? Received_.ByUdp : Received_.ByTcp); }
+  TReceivedCounts ReceivedBlockData() const { return Received_; }
+
   // The slot's connection, null for an empty slot or one out of range.
   TNetManagerConnection* GetConnection(int32_t sideIndex) const;
   int32_t SlotCount() const { return static_cast<int32_t>(Slots.size()); }
@@ -133,4 +142,5 @@ class TNetManager : public TNetworkWindowLink {
   TNetManagerView* View = nullptr;
   bool ResyncPosted_ = false;
   bool ServerMode_ = false;
+  TReceivedCounts Received_;
 };

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 #include "execution/scheme_lock.h"
 #include "foundation/placeholders.h"
 #include "network/net_manager.h"
@@ -24,6 +26,16 @@ void TNetServerClient::SetChannelMode(int32_t number, bool receives) {
 bool TNetServerClient::ReceivesOn(int32_t number) const {
   if (number < 0 || size_t(number) >= Modes.size()) return true;
   return Modes[size_t(number)] == 'R';
+}
+
+void TNetServerClient::NoteAsked(int32_t number) {
+  if (number < 0 || number > kNetChannelNumberLimit) return;
+  if (size_t(number) >= Asked.size()) Asked.resize(size_t(number) + 1, false);
+  Asked[size_t(number)] = true;
+}
+
+bool TNetServerClient::HasAsked(int32_t number) const {
+  return number >= 0 && size_t(number) < Asked.size() && Asked[size_t(number)];
 }
 
 TNetServerClient::~TNetServerClient() { ForgetNetObject(this); }
@@ -75,17 +87,42 @@ void TNetServerSide::ClientEvent(const TNetServerClient* client, const std::stri
   AddEvent(ClientPrefix(client) + text);
 }
 
+bool TNetServerSide::Admits(const std::string& address, int32_t remotePort) {
+  const TNetworkSettings s = CurrentNetworkSettings();
+  if (s.WhiteListOn && !WhiteListHolds(s.WhiteList, address)) {
+    AddEvent(ReplacePlaceholdersUtf8(NetText("Message_NotAllowedClient").c_str(), "%s",
+                                     address.c_str()));
+    return false;
+  }
+  if (LiveClientCount() >= std::max(s.MaxClients, 1)) {
+    AddEvent(ReplacePlaceholdersUtf8(NetText("Message_ConnectionDenied").c_str(), "%HOST",
+                                     address.c_str(), "%PORT",
+                                     std::to_string(remotePort).c_str()));
+    return false;
+  }
+  return true;
+}
+
+int32_t TNetServerSide::LiveClientCount() const {
+  int32_t count = 0;
+  for (const auto& c : Clients_)
+    if (!c->Closing) ++count;
+  return count;
+}
+
+size_t TNetServerSide::ReceiveBytesHeld() const {
+  size_t bytes = 0;
+  for (const auto& c : Clients_) bytes += c->Receive.PayloadCapacity();
+  return bytes;
+}
+
 void TNetServerSide::Accepted(int fd) {
   auto client = std::make_unique<TNetServerClient>();
   client->Socket.Adopt(fd);
   const std::string address = NormalizedPeerAddress(client->Socket.PeerAddress());
+  // Refused before a byte goes either way; the socket closes with it.
+  if (!Admits(address, client->Socket.PeerPort())) return;
   const TNetworkSettings s = CurrentNetworkSettings();
-  if (s.WhiteListOn && !WhiteListHolds(s.WhiteList, address)) {
-    // Refused before a byte goes either way; the socket closes with it.
-    AddEvent(ReplacePlaceholdersUtf8(NetText("Message_NotAllowedClient").c_str(), "%s",
-                                     address.c_str()));
-    return;
-  }
   TNetServerClient* c = client.get();
   c->Address = address;
   c->RemotePort = c->Socket.PeerPort();
@@ -102,12 +139,7 @@ void TNetServerSide::Accepted(int fd) {
 TNetServerClient* TNetServerSide::AcceptStream(TNetByteStream& stream, const std::string& address,
                                                int32_t remotePort) {
   const std::string normalised = NormalizedPeerAddress(address);
-  const TNetworkSettings s = CurrentNetworkSettings();
-  if (s.WhiteListOn && !WhiteListHolds(s.WhiteList, normalised)) {
-    AddEvent(ReplacePlaceholdersUtf8(NetText("Message_NotAllowedClient").c_str(), "%s",
-                                     normalised.c_str()));
-    return nullptr;
-  }
+  if (!Admits(normalised, remotePort)) return nullptr;
   auto client = std::make_unique<TNetServerClient>();
   client->Stream = &stream;
   client->Address = normalised;
@@ -120,6 +152,8 @@ TNetServerClient* TNetServerSide::AddClient(const std::string& address, int32_t 
   TNetServerClient* c = Clients_.back().get();
   c->Udp = std::make_unique<TUDPExchangeServer>(this, c);
   c->GreetingAwaited = true;
+  c->AcceptedAt = TickSource();
+  c->Receive.GreetingOnly = true;
   c->Queue.GreetingOnly = true;
   c->Queue.AddText("ZPX server ready");
   AddEvent(ReplacePlaceholdersUtf8(NetText("Message_Connected").c_str(), "%HOST", address.c_str(),
@@ -216,7 +250,9 @@ bool TNetServerSide::ReadStep(TNetServerClient* client) {
       if (client->Stream == &client->Socket && client->Socket.Buffered()) PostReadAll();
     }
   } else if (state == kNetReceiveBadData) {
-    ClientEvent(client, NetText("Message_ReceiveError"));
+    // Before its greeting a client may send nothing but the greeting.
+    ClientEvent(client, NetText(client->GreetingAwaited ? "Message_BadDataFromClient"
+                                                        : "Message_ReceiveError"));
     client->Receive.ReceiveState = kNetReceiveWaiting;
     CloseClient(client);
   }
@@ -229,6 +265,7 @@ void TNetServerSide::HandlePacket(TNetServerClient* client) {
     std::string text;
     if (p.Type() == kNetPacketText && p.ParseText(&text) && text == "ZPX client waiting") {
       client->GreetingAwaited = false;
+      client->Receive.GreetingOnly = false;
       client->Queue.GreetingOnly = false;
       ClientEvent(client, NetText("Message_ClientAckReceived"));
       client->Udp->QueueOwnInfo(client->Queue, Window);
@@ -263,6 +300,7 @@ void TNetServerSide::HandlePacket(TNetServerClient* client) {
       ChannelRequested(client);
       break;
     case kNetPacketBlockData:
+      if (Window) Window->CountReceivedBlockData(false);
       if (!BlockDataReceived(client, client->Receive)) {
         ClientEvent(client, NetText("Message_ErrorInReceivedBlockData"));
         failed = true;
@@ -332,6 +370,7 @@ void TNetServerSide::ChannelRequested(TNetServerClient* client) {
     return;
   }
   client->SetChannelMode(number, receive);
+  client->NoteAsked(number);
   client->Queue.NewPacket()->MakeChannel(number, name, receive);
   SendQueues();
   if (added) Changed();
@@ -376,7 +415,12 @@ void TNetServerSide::Forward(TNetServerClient* to, const TNetworkPacket& packet,
 
 bool TNetServerSide::BlockDataReceived(TNetServerClient* client, TNetworkPacket& p) {
   TNetworkBlockDataPacketDescr d;
-  if (!p.ParseBlockData(&d) || !ResolveChannel(d)) return false;
+  if (!p.ParseBlockData(&d)) return false;
+  // A number the client was never given comes from a peer that does not
+  // keep to the exchange: its data reach no block and no other client.
+  if (d.ChannelId >= 0 && !client->HasAsked(d.ChannelId)) return false;
+  if (!ResolveChannel(d)) return false;
+  client->NoteAsked(d.ChannelId);
   TNetworkPointer station;
   station.SetObject(client, TNetObjectKind::ServerConnData);
   p.StampSender(station);
@@ -555,6 +599,13 @@ void TNetServerSide::TimerTick() {
   const uint32_t now = TickSource();
   const uint32_t limit = uint32_t(CurrentNetworkSettings().MaxReplyDelay) * 1000u;
   bool cleared = false;
+  for (size_t i = 0; i < Clients_.size(); ++i) {
+    TNetServerClient* c = Clients_[i].get();
+    if (!c->Closing && c->GreetingAwaited && now - c->AcceptedAt > kGreetingWaitMs) {
+      ClientEvent(c, NetText("Message_Timeout"));
+      CloseClient(c);
+    }
+  }
   for (const auto& c : Clients_) {
     if (c->Closing || !c->Queue.ReplyAwaited || now - c->Queue.ReplyAskedAt <= limit) continue;
     c->Queue.ReplyAwaited = false;

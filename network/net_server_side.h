@@ -8,8 +8,11 @@
 // used under the scheme lock.
 //
 // A client's address is compared in its normalised form (an IPv4-mapped
-// IPv6 peer is its IPv4 address). A refused client gets no byte, is never
-// listed and never reaches a block.
+// IPv6 peer is its IPv4 address). A refused client (not on the whitelist,
+// or one more than MaxClients) gets no byte, is never listed and never
+// reaches a block. Until its greeting a client may send only the greeting:
+// anything else closes it at the packet's header, before its payload, and
+// one that has not greeted within kGreetingWaitMs is closed too.
 
 #include <QObject>
 
@@ -42,12 +45,18 @@ struct TNetServerClient {
   TNetworkPacket Receive;
   TNetworkQueue Queue;
   bool GreetingAwaited = true;
+  uint32_t AcceptedAt = 0;  // tick count
   bool Closing = false;
   // The UDP link to this client (made with the record by the side).
   std::unique_ptr<TUDPExchangeServer> Udp;
 
   void SetChannelMode(int32_t number, bool receives);
   bool ReceivesOn(int32_t number) const;
+  // The channels the client asked for, by a request or by naming one in
+  // its data: only on those may it send by number.
+  void NoteAsked(int32_t number);
+  bool HasAsked(int32_t number) const;
+  std::vector<bool> Asked;
   ~TNetServerClient();
 };
 
@@ -83,6 +92,10 @@ class TNetServerSide : public TNetSide {
   bool ReadStep(TNetServerClient* client);
 
   int32_t ClientCount() const { return static_cast<int32_t>(Clients_.size()); }
+  // Clients not closing.
+  int32_t LiveClientCount() const;
+  // The payload memory the clients' packets in reception hold.
+  size_t ReceiveBytesHeld() const;
   TNetServerClient* Client(int32_t i) const { return Clients_[size_t(i)].get(); }
   // "address:port" with " (delay)" once the delay is known.
   std::vector<std::string> ClientLines() const;
@@ -90,11 +103,17 @@ class TNetServerSide : public TNetSide {
   const TNetChannelList& Channels() const { return Channels_; }
   bool TestEnabled() const { return !Clients_.empty(); }
 
+  // How long a client may take to greet before its place is given back.
+  static constexpr uint32_t kGreetingWaitMs = 10000;
+
   static uint32_t (*TickSource)();
 
  private:
   friend class TUDPExchangeServer;
   void Accepted(int fd);
+  // Whether a new client may stay: the whitelist holds it (when on) and the
+  // port has fewer clients than MaxClients; a refusal is logged.
+  bool Admits(const std::string& address, int32_t remotePort);
   TNetServerClient* AddClient(const std::string& address, int32_t remotePort);
   void Departed(TNetServerClient* client);
   void CloseClient(TNetServerClient* client);

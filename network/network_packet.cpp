@@ -85,6 +85,42 @@ uint32_t NetReadU32(const uint8_t* at) {
 uint32_t NetPacketPayloadLimit() { return netPayloadLimit.load(); }
 void SetNetPacketPayloadLimit(uint32_t bytes) { netPayloadLimit.store(bytes); }
 
+TNetReceiveBound NetReceiveBound(uint8_t type) {
+  const uint32_t limit = NetPacketPayloadLimit();
+  TNetReceiveBound bound{limit, limit};
+  switch (type) {
+    case kNetPacketDelayRequest:
+    case kNetPacketDelayReply:
+      bound = {4, 4};
+      break;
+    case kNetPacketChannel:
+      bound.Announced = bound.Kept = 13 + kNetChannelNameLimit;
+      break;
+    case kNetPacketBlockData:
+      break;
+    case kNetPacketUndelivered:
+      bound.Kept = 36;
+      break;
+    case kNetPacketAnswer:
+      // The detailed answer: references, id, channel id, the name's length.
+      bound.Announced = bound.Kept = 28 + kNetChannelNameLimit;
+      break;
+    case kNetPacketText:
+      bound.Kept = 255;
+      break;
+    case kNetPacketUdpInfo:
+      bound = {21, 21};
+      break;
+    default:
+      // Refused by type once complete: nothing of it is kept.
+      bound.Kept = 0;
+      break;
+  }
+  bound.Announced = std::min(bound.Announced, limit);
+  bound.Kept = std::min(bound.Kept, bound.Announced);
+  return bound;
+}
+
 void SetNetSendFlags(TNetworkBlockDataPacketDescr& descr, int32_t flags) {
   descr.Replaceable = (flags & 1) != 0;
   descr.NoReply = (flags & 2) != 0;
@@ -414,6 +450,7 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
     Expected = 0;
     Excess = 0;
     Data.clear();
+    if (Data.capacity() > kNetKeptPayloadCapacity) Data.shrink_to_fit();
     ReceiveState = kNetReceiveReading;
   }
   if (HeaderPhase) {
@@ -424,9 +461,14 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
     }
     uint32_t length = 0;
     const uint8_t type = CheckHeader(&length);
-    // A length above the limit is refused before anything is allocated.
-    if (type == 0 || length > NetPacketPayloadLimit()) return ReceiveState = kNetReceiveBadData;
-    Expected = type == kNetPacketText ? std::min<uint32_t>(length, 255) : length;
+    if (type == 0) return ReceiveState = kNetReceiveBadData;
+    // A length above the type's bound is refused before anything is
+    // allocated; so is all but a greeting while one is expected.
+    const TNetReceiveBound bound = NetReceiveBound(type);
+    if (length > bound.Announced) return ReceiveState = kNetReceiveBadData;
+    if (GreetingOnly && (type != kNetPacketText || length > 255))
+      return ReceiveState = kNetReceiveBadData;
+    Expected = std::min(length, bound.Kept);
     Excess = length - Expected;
     Data.clear();
     HeaderPhase = false;
@@ -489,11 +531,12 @@ bool TNetworkPacket::SendTo(TNetByteStream& stream, int64_t* sent) {
 
 TNetworkPacket* TNetworkPacket::CopyTo(TNetworkQueue& queue) const {
   TNetworkPacket* copy = queue.NewPacket();
-  std::memcpy(copy->Header, Header, sizeof(Header));
   copy->Data = Data;
   copy->KeyLength = KeyLength;
   copy->Replaceable = Replaceable;
-  copy->RewindHeader();
+  // The header announces what the copy carries: of a received packet whose
+  // excess was dropped, only what was kept.
+  copy->SetHeader(Type());
   return copy;
 }
 

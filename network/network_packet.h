@@ -5,11 +5,17 @@
 // (ReceiveFrom) and sent in chunks (SendTo). A packet may stand in a queue
 // (network_queue.h), which owns it.
 //
-// Announced lengths are outside input: a payload above the packet limit
-// (64 MiB unless set otherwise) is bad data and nothing is allocated for it,
-// and below it the payload buffer grows with the bytes that arrive, never
-// ahead of them by more than one read step (64 KiB); a text packet announcing 256 bytes or more has its first 255 read and the
-// rest read and dropped, so the stream stays in step, and its text is refused.
+// Announced lengths are outside input. Every type has its largest payload
+// (NetReceiveBound): the fixed-size packets their size, a channel request
+// or an answer room for a channel name, block data the packet limit (64 MiB
+// unless set otherwise); a larger announcement is bad data and nothing is
+// allocated for it. Below it the payload buffer grows with the bytes that
+// arrive, never ahead of them by more than one read step (64 KiB). Of a
+// text packet only the first 255 bytes are kept (its text is then refused),
+// of a delivery failure the 36 it has, of a packet of an unknown type none:
+// the rest is read and dropped, so the stream stays in step. While a packet
+// is told to expect the greeting, anything but a text of at most 255 bytes
+// is bad data at its header.
 
 #include <cstdint>
 #include <string>
@@ -50,6 +56,21 @@ constexpr uint32_t kNetDefaultPayloadLimit = 64u * 1024u * 1024u;
 // The largest payload a received packet may announce.
 uint32_t NetPacketPayloadLimit();
 void SetNetPacketPayloadLimit(uint32_t bytes);
+
+// The longest channel name a received channel request or answer may carry.
+constexpr uint32_t kNetChannelNameLimit = 65535;
+// A payload buffer larger than this is given back before the next packet
+// is read, so that one large packet does not hold its memory for good.
+constexpr size_t kNetKeptPayloadCapacity = size_t(1) << 20;
+
+// What a received packet of `type` may announce at most (more is bad data)
+// and how much of it is kept (the rest is read and dropped); both within
+// the packet limit.
+struct TNetReceiveBound {
+  uint32_t Announced;
+  uint32_t Kept;
+};
+TNetReceiveBound NetReceiveBound(uint8_t type);
 
 class TNetworkPacket {
  public:
@@ -128,6 +149,8 @@ class TNetworkPacket {
   bool Replaceable = false;
   bool ReplyExpected = false;
   int32_t ReceiveState = kNetReceiveWaiting;
+  // Receiving: only the peer's greeting may come (a text packet).
+  bool GreetingOnly = false;
   TBlock* SendingBlock = nullptr;
 
   // Queue links, kept by the queue.

@@ -17,6 +17,7 @@ struct TNetworkSettings {
   bool WhiteListOn = false;
   std::string WhiteList;      // comma text
   std::string ServerAddress;  // where the server listens; empty: every address
+  int32_t MaxClients = 64;    // clients one server port takes at a time
   int32_t ConnRetry = 10;     // seconds
   bool AllowUDP = true;
   int32_t UDPPort = 0;

@@ -124,5 +124,6 @@ void TUDPLinkExchange::PackageReceived(const uint8_t* data, size_t size) {
   TNetworkPacket packet;
   packet.TakeBuffer(std::vector<uint8_t>(data, data + size));
   packet.SetHeader(kNetPacketBlockData);
+  if (TNetManager* window = LinkWindow()) window->CountReceivedBlockData(true);
   if (!BlockDataArrived(packet)) LinkEvent(NetText("Message_ErrorInUDPReceivedBlockData"));
 }

@@ -7,15 +7,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/file_time.h"
 
 TUDPSendThread::TUDPSendThread(uint32_t bindAddress, int32_t windowLimit, int32_t windowPeriodMs,
                                std::function<bool(const uint8_t*, int32_t)> filter)
+    : TUDPSendThread(bindAddress, windowLimit, windowPeriodMs, std::move(filter), nullptr) {}
+
+TUDPSendThread::TUDPSendThread(uint32_t bindAddress, int32_t windowLimit, int32_t windowPeriodMs,
+                               std::function<bool(const uint8_t*, int32_t)> filter,
+                               std::function<uint32_t()> clock)
     : BindAddress_(bindAddress),
-      WindowLimit_(windowLimit),
-      WindowPeriodMs_(windowPeriodMs),
-      Filter_(std::move(filter)) {}
+      Filter_(std::move(filter)),
+      Clock_(clock ? std::move(clock) : std::function<uint32_t()>(&TickCount32)),
+      Window_(windowLimit, windowPeriodMs, Clock_()) {}
 
 TUDPSendThread::~TUDPSendThread() {
   RequestStop();
@@ -55,25 +61,23 @@ void TUDPSendThread::Enqueue(uint32_t address, int32_t port, bool counts, const 
 
 void TUDPSendThread::OpenWindow() {
   std::lock_guard<std::mutex> lock(Mutex_);
-  if (InFlight_.empty()) return;
-  const bool wasFull = int32_t(InFlight_.size()) >= WindowLimit_;
-  InFlight_.pop_front();
-  if (wasFull) {
+  if (Window_.Answered()) {
     WakeSignalled_ = true;
     Wake_.notify_all();
   }
 }
 
-void TUDPSendThread::Statistics(int32_t& inFlight, int32_t& windowLimit, int32_t& queueLength) {
+void TUDPSendThread::Wake() {
   std::lock_guard<std::mutex> lock(Mutex_);
-  inFlight = int32_t(InFlight_.size());
-  windowLimit = WindowLimit_;
-  queueLength = int32_t(Queue_.size());
+  WakeSignalled_ = true;
+  Wake_.notify_all();
 }
 
-void TUDPSendThread::ExpireInFlight(uint32_t now) {
-  while (!InFlight_.empty() && uint32_t(now - InFlight_.front()) > uint32_t(WindowPeriodMs_))
-    InFlight_.pop_front();
+void TUDPSendThread::Statistics(int32_t& inFlight, int32_t& windowLimit, int32_t& queueLength) {
+  std::lock_guard<std::mutex> lock(Mutex_);
+  inFlight = Window_.InFlight();
+  windowLimit = Window_.Limit();
+  queueLength = int32_t(Queue_.size());
 }
 
 void TUDPSendThread::Run() {
@@ -108,22 +112,19 @@ void TUDPSendThread::Run() {
     {
       std::lock_guard<std::mutex> lock(Mutex_);
       if (Terminate_) break;
-      const uint32_t now = TickCount32();
-      ExpireInFlight(now);
+      const uint32_t now = Clock_();
+      Window_.Tick(now);
       // Only datagrams that count are held back by a full window; the
       // others wait behind a held-back one.
-      if (!Queue_.empty() &&
-          (!Queue_.front().Counts || int32_t(InFlight_.size()) < WindowLimit_)) {
+      if (!Queue_.empty() && (!Queue_.front().Counts || Window_.HasRoom())) {
         item = std::move(Queue_.front());
         Queue_.pop_front();
         haveItem = true;
         more = !Queue_.empty();
-        if (item.Counts) InFlight_.push_back(now);
-      } else if (!Queue_.empty() && !InFlight_.empty()) {
-        // Held back: wake when the oldest unanswered datagram expires.
-        const uint32_t age = now - InFlight_.front();
-        const auto period = uint32_t(WindowPeriodMs_);
-        waitMs = std::min<uint32_t>(1000, age >= period ? 1 : period - age + 1);
+        if (item.Counts) Window_.Sent();
+      } else if (!Queue_.empty()) {
+        // Held back: wake when the period rule opens the window.
+        waitMs = std::min<uint32_t>(1000, Window_.MsToNextPeriod(now));
       }
     }
     if (haveItem) {

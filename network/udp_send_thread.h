@@ -1,10 +1,9 @@
 #pragma once
 // The thread that sends the datagrams of every UDP exchange from a queue.
-// Datagrams of reliable packages count against a window of unanswered ones:
-// every datagram received by an exchange answers the oldest, and one that
-// stays unanswered for a window period (a lost datagram, a lost
-// acknowledgement) stops counting, so that losses never close the window
-// for good.
+// Datagrams of reliable packages count against a window of unanswered ones
+// (udp_send_window.h): every datagram received by an exchange answers one,
+// and each window period opens it by one more. Other datagrams are never
+// held back by the window, but wait behind a held-back one.
 
 #include <condition_variable>
 #include <cstdint>
@@ -15,12 +14,19 @@
 #include <thread>
 #include <vector>
 
+#include "network/udp_send_window.h"
+
 class TUDPSendThread {
  public:
   // `filter` (may be empty) sees every datagram before it leaves; false
   // drops it as the network would.
   TUDPSendThread(uint32_t bindAddress, int32_t windowLimit, int32_t windowPeriodMs,
                  std::function<bool(const uint8_t*, int32_t)> filter);
+  // `clock` gives the milliseconds the window's periods are measured in
+  // (the tick count when empty).
+  TUDPSendThread(uint32_t bindAddress, int32_t windowLimit, int32_t windowPeriodMs,
+                 std::function<bool(const uint8_t*, int32_t)> filter,
+                 std::function<uint32_t()> clock);
   // Asks the thread to end and waits for it.
   ~TUDPSendThread();
   TUDPSendThread(const TUDPSendThread&) = delete;
@@ -33,8 +39,11 @@ class TUDPSendThread {
   void Join();
 
   void Enqueue(uint32_t address, int32_t port, bool counts, const uint8_t* data, int32_t length);
-  // A datagram arrived: the oldest unanswered one counts no more.
+  // A datagram arrived: one unanswered datagram counts no more.
   void OpenWindow();
+  // Wakes the thread to look at the window and the queue again (after the
+  // clock moved).
+  void Wake();
   void Statistics(int32_t& inFlight, int32_t& windowLimit, int32_t& queueLength);
 
  private:
@@ -45,12 +54,10 @@ class TUDPSendThread {
     bool Counts = false;
   };
   void Run();
-  void ExpireInFlight(uint32_t now);
 
   const uint32_t BindAddress_;
-  const int32_t WindowLimit_;
-  const int32_t WindowPeriodMs_;
   const std::function<bool(const uint8_t*, int32_t)> Filter_;
+  const std::function<uint32_t()> Clock_;
   std::mutex Mutex_;
   std::condition_variable Wake_;
   bool WakeSignalled_ = false;
@@ -58,7 +65,6 @@ class TUDPSendThread {
   bool Running_ = false;
   bool Failed_ = false;
   std::deque<TItem> Queue_;
-  // Send times (ms) of the counted datagrams not yet answered, oldest first.
-  std::deque<uint32_t> InFlight_;
+  TUDPSendWindow Window_;
   std::thread Thread_;
 };

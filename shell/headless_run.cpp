@@ -1,5 +1,6 @@
 #include "shell/headless_run.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,6 +31,7 @@
 #include "shell/engine_scheme_modes_host.h"
 #include "shell/headless_interrupt.h"
 #include "shell/program_entry.h"
+#include "shell/program_message_receiver.h"
 #include "shell/program_settings.h"
 #include "shell/scheme_disk_guard.h"
 #include "shell/scheme_modes.h"
@@ -105,6 +107,15 @@ class THeadlessNetwork {
   }
   THeadlessNetwork(const THeadlessNetwork&) = delete;
   THeadlessNetwork& operator=(const THeadlessNetwork&) = delete;
+
+  // What the network window's figures would have said: how the blocks'
+  // data came, when any came.
+  void Report(std::FILE* out) const {
+    const TNetManager::TReceivedCounts counts = manager_.ReceivedBlockData();
+    if (counts.ByTcp + counts.ByUdp == 0) return;
+    std::fprintf(out, "ZPX: network: %lld block data packets received by TCP, %lld by UDP\n",
+                 static_cast<long long>(counts.ByTcp), static_cast<long long>(counts.ByUdp));
+  }
 
  private:
   TNetManager manager_;
@@ -263,6 +274,11 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     return kHeadlessLoadFailed;
   }
 
+  // What other threads and the lower layers hand to the main thread (the
+  // UDP receive thread's datagrams, block timers, models' boxes) is served
+  // as with windows, from the event loop the calculation turns; a request to
+  // close the program ends the run.
+  TProgramMessageReceiver messages(nullptr, [] { StopCalculation(); });
   THeadlessNetwork network;
   // The file as it is read: a save over it must not overwrite what another
   // program writes there meanwhile.
@@ -307,6 +323,9 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     const auto runStart = std::chrono::steady_clock::now();
     RunSettings().RunMode = 0;
     if (request.Cycles > 0) control.Modes().StartCalc(true, false);
+    // What the run handed to the main thread after the loop's last turn
+    // (a model's message as it stopped) is served before the report.
+    QCoreApplication::sendPostedEvents(&messages);
     // The cycles calculated, not those asked for: a model may stop the run.
     const int ran = limit.Cycles.load();
     std::fprintf(out, "ZPX: %d cycles in %.1f ms\n", ran,
@@ -333,6 +352,7 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
       }
     }
     for (const std::string& line : lines) std::fprintf(out, "%s\n", line.c_str());
+    network.Report(out);
 
     if (!request.SaveAs.isEmpty() &&
         SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, out, err) != kHeadlessRunDone &&

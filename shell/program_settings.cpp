@@ -161,6 +161,7 @@ void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s, QStringList* out
   n.Flag("WhiteListOn", s.WhiteListOn);
   n.Text("WhiteList", s.WhiteList);
   n.Text("ServerAddress", s.ServerAddress);
+  n.Number("MaxClients", s.MaxClients);
   n.Number("ConnRetry", s.ConnRetry);
   n.Flag("AllowUDP", s.AllowUDP);
   n.Number("UDPPort", s.UDPPort);
@@ -228,6 +229,7 @@ TNetworkSettings NetworkSettingsFrom(const TProgramSettings& s) {
   n.WhiteListOn = s.WhiteListOn;
   n.WhiteList = s.WhiteList.toStdString();
   n.ServerAddress = s.ServerAddress.toStdString();
+  n.MaxClients = s.MaxClients;
   n.ConnRetry = s.ConnRetry;
   n.AllowUDP = s.AllowUDP;
   n.UDPPort = s.UDPPort;

@@ -91,6 +91,8 @@ struct TProgramSettings {
   QString WhiteList;
   // The address the server listens at; empty: every address.
   QString ServerAddress;
+  // The most clients one server port takes at a time.
+  int32_t MaxClients = 64;
   int32_t ConnRetry = 10;
   bool AllowUDP = true;
   int32_t UDPPort = 0;

@@ -53,6 +53,7 @@ const TSettingRange kSettingRanges[] = {
     {"Network", "DefPort", 0, 65535},
     {"Network", "MaxReplyDelay", 1, 3600},
     {"Network", "ConnRetry", 1, 1000},
+    {"Network", "MaxClients", 1, 100000},
     {"Network", "UDPPort", 0, 65535},
     // A datagram holds a 25-byte header: below 64 bytes the exchange could
     // carry next to nothing (and at 25 or less, nothing at all).

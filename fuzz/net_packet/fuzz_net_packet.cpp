@@ -126,9 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (state == kNetReceiveComplete) {
       uint32_t announced = 0;
       FUZZ_CHECK(p.CheckHeader(&announced) != 0);
-      FUZZ_CHECK(announced <= NetPacketPayloadLimit());
-      FUZZ_CHECK(uint32_t(p.Length()) == announced ||
-                 (p.Type() == kNetPacketText && p.Length() == 255 && announced > 255));
+      const TNetReceiveBound bound = NetReceiveBound(p.Type());
+      FUZZ_CHECK(announced <= bound.Announced && bound.Announced <= NetPacketPayloadLimit());
+      FUZZ_CHECK(uint32_t(p.Length()) == std::min(announced, bound.Kept));
       FuzzNetParse(p, channels);
       if (uint32_t(p.Length()) == announced) {
         expected += FuzzNetWire(p);

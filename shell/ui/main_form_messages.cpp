@@ -37,7 +37,8 @@ TBlock* QueuedCommandBlock(TMacroBlock* root, const std::string& fullName) {
 
 }  // namespace
 
-TMainFormMessages::TMainFormMessages(TMainForm* form) : TEngineMessageReceiver(form), form_(form) {}
+TMainFormMessages::TMainFormMessages(TMainForm* form)
+    : TProgramMessageReceiver(form, [form] { form->close(); }), form_(form) {}
 
 bool TMainFormMessages::Dispatch(TUserMessageEvent* message) {
   // The engine's messages and this window's own go through one switch.
@@ -69,20 +70,8 @@ bool TMainFormMessages::OtherMessage(TUserMessageEvent* message) {
       form_->setWindowTitle(QString::number(uint32_t(QDateTime::currentMSecsSinceEpoch())));
       form_->repaint();
       return true;
-    case kUserMsgShowModelMessage:
-      if (message->LParam() != 0) {
-        try {
-          RunPostedMessageBox(message->LParam());
-        } catch (...) {
-          // A message that cannot be shown is dropped.
-        }
-      }
-      return true;
-    case kUserMsgCloseMainWindow:
-      form_->close();
-      return true;
     default:
-      return false;
+      return TProgramMessageReceiver::OtherMessage(message);
   }
 }
 

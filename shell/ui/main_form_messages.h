@@ -2,16 +2,16 @@
 // The main window's post office: the private messages other threads, the
 // engine and the window itself post to it, and the effects of the command
 // queue's commands. The engine's own messages (block timers, synchronised
-// actions, delayed calls, main-thread calls) are answered by the engine's
-// receiver this derives from.
+// actions, delayed calls, main-thread calls), a model's message box and the
+// close request are answered by the program's receiver this derives from.
 
-#include "execution/engine_messages.h"
 #include "shell/command_queue.h"
+#include "shell/program_message_receiver.h"
 
 class TMainForm;
 class TUserMessageEvent;
 
-class TMainFormMessages : public TEngineMessageReceiver, public TCommandQueueHost {
+class TMainFormMessages : public TProgramMessageReceiver, public TCommandQueueHost {
  public:
   explicit TMainFormMessages(TMainForm* form);
 

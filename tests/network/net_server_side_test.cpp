@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "network/network_conn_list.h"
 #include "network/network_servers_list.h"
 #include "network/network_settings.h"
+#include "platform/file_time.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ class NetServerSideTest : public ::testing::Test {
     NetworkConnList().SetWindow(&Manager);
   }
   void TearDown() override {
+    TNetServerSide::TickSource = &TickCount32;
     NetworkConnList().SetWindow(nullptr);
     NetworkConnList().Clear();
     NetworkGlobalQueue().Clear();
@@ -305,6 +308,138 @@ TEST_F(NetServerSideTest, AClientSideOfThisProgramExchangesDataWithTheServerSide
   ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return !Calls.Calls.empty(); }));
   EXPECT_EQ(Calls.Calls[0].Block, &Remote);
   EXPECT_EQ(Calls.Calls[0].Bytes, "down");
+}
+
+// A greeted peer sends one block-data packet of 300 zero bytes (channel 0,
+// which it never asked for) and leaves: its data reach nobody, and a real
+// sender is served afterwards as before.
+TEST_F(NetServerSideTest, DataOnAChannelNeverAskedForIsRefusedAndOthersGoOn) {
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto listener = Greeted(side);
+  ASSERT_EQ(Request(*listener, "_A", true), 0);
+  listener->Received.clear();
+  Calls.Calls.clear();
+  {
+    auto stray = Greeted(side);
+    std::vector<uint8_t> packet = {0x55, 0xAA, kNetPacketBlockData, 44, 1, 0, 0, 44, 1, 0, 0};
+    packet.resize(packet.size() + 300, 0);
+    stray->Send(packet);
+    ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+      stray->Poll();
+      return stray->Closed;
+    }));
+    EXPECT_TRUE(side->Events.Holds("127.0.0.1:" + std::to_string(stray->LocalPort) +
+                                   " :Ошибка в принятых данных блока"));
+  }
+  EXPECT_TRUE(Calls.Calls.empty());
+  // A sender that asked for the channel, and one that names it in its data.
+  auto sender = Greeted(side);
+  ASSERT_EQ(Request(*sender, "_A", false), 0);
+  sender->Send(NetDataWire(0, "by number"));
+  TNetworkBlockDataPacketDescr d;
+  d.ChannelByName = true;
+  d.ChannelName = "_A";
+  d.Text = "by name";
+  d.TextLength = 7;
+  d.NoReply = true;
+  TNetworkPacket byName;
+  byName.MakeBlockData(d);
+  auto named = Greeted(side);
+  named->Send(NetWire(byName));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    listener->Poll();
+    return Calls.Calls.size() == 2 && NetCountOfType(listener->Received, kNetPacketBlockData) == 2;
+  })) << NetEventsText();
+  std::vector<std::string> texts;
+  for (const auto& call : Calls.Calls) texts.push_back(call.Text);
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"by name", "by number"}));
+  EXPECT_EQ(side->LiveClientCount(), 3);
+}
+
+// Peers that never greet announce a large packet and stream it: each is
+// closed at the packet's header, so the server holds nothing of it.
+TEST_F(NetServerSideTest, BeforeItsGreetingAClientMaySendOnlyAGreetingSizedText) {
+  TNetServerSide* side = StartServer(&Local, "_A");
+  const struct {
+    uint8_t Type;
+    uint32_t Announced;
+  } cases[] = {{kNetPacketBlockData, 48u << 20}, {kNetPacketBlockData, 26},
+               {kNetPacketText, 48u << 20},      {kNetPacketText, 256},
+               {kNetPacketUdpInfo, 21},          {9, 0}};
+  std::vector<std::unique_ptr<TNetTcpTestClient>> peers;
+  for (const auto& c : cases) {
+    peers.push_back(std::make_unique<TNetTcpTestClient>("127.0.0.1", side->Port()));
+    std::vector<uint8_t> bytes = {0x55, 0xAA, c.Type};
+    for (int twice = 0; twice < 2; ++twice)
+      for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(c.Announced >> (8 * i)));
+    // What follows the header: as much as the socket takes without a reader.
+    bytes.resize(bytes.size() + std::min<uint32_t>(c.Announced, 64u << 10));
+    peers.back()->Send(bytes);
+  }
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    bool all = true;
+    for (auto& peer : peers) {
+      peer->Poll();
+      all = all && peer->Closed;
+    }
+    return all;
+  })) << NetEventsText();
+  for (const auto& peer : peers)
+    EXPECT_TRUE(side->Events.Holds("127.0.0.1:" + std::to_string(peer->LocalPort) +
+                                   " :Ошибка - неверные данные от клиента"));
+  EXPECT_EQ(side->LiveClientCount(), 0);
+  EXPECT_EQ(side->ReceiveBytesHeld(), 0u);
+  EXPECT_EQ(Calls.Modes(), (std::vector<int32_t>{300}));  // the local block's connect only
+}
+
+uint32_t gNetServerNow = 0;
+uint32_t NetServerFakeTick() { return gNetServerNow; }
+
+// A peer that connects and never greets gives its place back.
+TEST_F(NetServerSideTest, AClientThatDoesNotGreetInTimeIsClosed) {
+  gNetServerNow = 5000;
+  TNetServerSide::TickSource = &NetServerFakeTick;
+  TNetServerSide* side = StartServer(&Local, "_A");
+  TNetTcpTestClient silent("127.0.0.1", side->Port());
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return side->LiveClientCount() == 1; }));
+  auto greeted = Greeted(side);
+  gNetServerNow += TNetServerSide::kGreetingWaitMs;
+  side->TimerTick();
+  EXPECT_EQ(side->LiveClientCount(), 2);
+  gNetServerNow += 1;
+  side->TimerTick();
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    silent.Poll();
+    return silent.Closed;
+  }));
+  EXPECT_TRUE(side->Events.Holds("127.0.0.1:" + std::to_string(silent.LocalPort) +
+                                 " :Превышено время ожидания"));
+  EXPECT_EQ(side->LiveClientCount(), 1);
+}
+
+TEST_F(NetServerSideTest, ClientsBeyondMaxClientsAreRefusedUntilOneLeaves) {
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.MaxClients = 2;
+  SetNetworkSettings(s);
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto a = Greeted(side);
+  auto b = Greeted(side);
+  TNetTcpTestClient refused("127.0.0.1", side->Port());
+  refused.Send(NetTextWire(TNetClientSide::kClientGreeting));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    refused.Poll();
+    return refused.Closed;
+  }));
+  EXPECT_TRUE(refused.Received.empty());
+  EXPECT_TRUE(side->Events.Holds("Отказано в соединении: 127.0.0.1:" +
+                                 std::to_string(refused.LocalPort)));
+  EXPECT_EQ(side->ClientLines().size(), 2u);
+  // One leaves: the next is taken.
+  a.reset();
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return side->LiveClientCount() == 1; }));
+  auto c = Greeted(side);
+  EXPECT_EQ(side->ClientLines().size(), 2u);
 }
 
 }  // namespace

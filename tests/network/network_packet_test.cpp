@@ -1,15 +1,19 @@
 // The TCP packet: its wire form by type, the parsers' refusals, reading from
-// a stream in pieces with announced lengths checked before anything is
-// allocated, and sending in chunks to a stream that takes part of them.
+// a stream in pieces with announced lengths checked against each type's
+// bound before anything is allocated, and sending in chunks to a stream that
+// takes part of them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "net_test_support.h"
+#include "net_wire_test_helpers.h"
 #include "network/network_packet.h"
+#include "network/network_queue.h"
 #include "network/udp_exchange_package_signature.h"
 
 namespace {
@@ -219,7 +223,6 @@ TEST(NetworkPacket, ParsersRefuseMalformedPayloads) {
     std::vector<uint8_t> Payload;
   } cases[] = {
       {"delay of 3 bytes", 1, NetBytes({1, 2, 3})},
-      {"delay of 5 bytes", 2, NetBytes({1, 2, 3, 4, 5})},
       {"channel of 12 bytes", 3, std::vector<uint8_t>(12, 0)},
       {"channel lengths differ", 3, NetBytes({0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 1, 'a', 'b'})},
       {"channel name past the end", 3, NetBytes({0, 0, 0, 0, 9, 0, 0, 0, 9, 0, 0, 0, 1, 'a'})},
@@ -390,6 +393,105 @@ TEST(NetworkPacket, OverlongTextIsRefusedAndItsExcessDoesNotStartAPacket) {
   int32_t value = 0;
   ASSERT_TRUE(p.ParseDelay(&value));
   EXPECT_EQ(value, 11);
+}
+
+TEST(NetworkPacket, EachTypeAnnouncesAtMostItsLargestPayloadAndKeepsWhatItUses) {
+  // Above the channel requests' and answers' own bounds, so that each type
+  // meets its own.
+  SetNetPacketPayloadLimit(100000);
+  const struct {
+    uint8_t Type;
+    uint32_t Largest;
+    uint32_t Kept;
+  } cases[] = {
+      {kNetPacketDelayRequest, 4, 4},
+      {kNetPacketDelayReply, 4, 4},
+      {kNetPacketChannel, 13 + kNetChannelNameLimit, 13 + kNetChannelNameLimit},
+      {kNetPacketBlockData, 100000, 100000},
+      {kNetPacketUndelivered, 100000, 36},  // the rest is ignored
+      {kNetPacketAnswer, 28 + kNetChannelNameLimit, 28 + kNetChannelNameLimit},
+      {kNetPacketText, 100000, 255},
+      {kNetPacketUdpInfo, 21, 21},
+      {9, 100000, 0},  // refused by its type once read
+  };
+  TNetworkPacket next;
+  next.MakeDelayRequest(11);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.Type));
+    // At its largest the packet is read whole, what is not kept is
+    // dropped, and the stream stays in step.
+    TNetTestStream s;
+    s.Feed(NetHeader(c.Type, c.Largest, c.Largest));
+    s.Feed(std::vector<uint8_t>(c.Largest, 0x55));
+    s.Feed(NetWire(next));
+    TNetworkPacket p;
+    ASSERT_EQ(NetReceiveAll(p, s), kNetReceiveComplete);
+    EXPECT_EQ(uint32_t(p.Length()), c.Kept);
+    // Sent on, it announces what it carries.
+    TNetworkQueue onward;
+    const TNetworkPacket* copy = p.CopyTo(onward);
+    uint32_t announced = 0;
+    EXPECT_EQ(copy->CheckHeader(&announced), c.Type);
+    EXPECT_EQ(announced, c.Kept);
+    EXPECT_EQ(p.ReceiveFrom(s), kNetReceiveWaiting);
+    ASSERT_EQ(NetReceiveAll(p, s), kNetReceiveComplete);
+    int32_t value = 0;
+    EXPECT_TRUE(p.ParseDelay(&value));
+    // One byte more is bad data before anything is allocated.
+    TNetTestStream over;
+    over.Feed(NetHeader(c.Type, c.Largest + 1, c.Largest + 1));
+    TNetworkPacket q;
+    EXPECT_EQ(NetReceiveAll(q, over), kNetReceiveBadData);
+    EXPECT_EQ(q.PayloadCapacity(), 0u);
+  }
+  SetNetPacketPayloadLimit(kNetDefaultPayloadLimit);
+}
+
+TEST(NetworkPacket, WhileTheGreetingIsAwaitedOnlyAGreetingSizedTextIsRead) {
+  const struct {
+    uint8_t Type;
+    uint32_t Announced;
+    int32_t State;
+  } cases[] = {
+      {kNetPacketText, 255, kNetReceiveComplete},
+      {kNetPacketText, 0, kNetReceiveComplete},
+      {kNetPacketText, 256, kNetReceiveBadData},
+      {kNetPacketText, 48u << 20, kNetReceiveBadData},
+      {kNetPacketBlockData, 26, kNetReceiveBadData},
+      {kNetPacketBlockData, 48u << 20, kNetReceiveBadData},
+      {kNetPacketChannel, 15, kNetReceiveBadData},
+      {kNetPacketDelayRequest, 4, kNetReceiveBadData},
+      {kNetPacketUdpInfo, 21, kNetReceiveBadData},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int(c.Type) << " announcing " << c.Announced);
+    TNetTestStream s;
+    s.Feed(NetHeader(c.Type, c.Announced, c.Announced));
+    s.Feed(std::vector<uint8_t>(std::min<uint32_t>(c.Announced, 300), 'x'));
+    TNetworkPacket p;
+    p.GreetingOnly = true;
+    EXPECT_EQ(NetReceiveAll(p, s), c.State);
+    EXPECT_LE(p.PayloadCapacity(), 255u);
+  }
+}
+
+TEST(NetworkPacket, ALargePayloadBufferIsGivenBackBeforeTheNextPacket) {
+  TNetworkPacket large;
+  TNetworkBlockDataPacketDescr d;
+  const std::vector<uint8_t> bytes(4u << 20, 7);
+  d.Buffer = bytes.data();
+  d.BufferSize = int32_t(bytes.size());
+  large.MakeBlockData(d);
+  TNetTestStream s;
+  s.Feed(NetWire(large));
+  s.Feed(NetTextWire("small"));
+  TNetworkPacket p;
+  ASSERT_EQ(NetReceiveAll(p, s), kNetReceiveComplete);
+  EXPECT_GE(p.PayloadCapacity(), bytes.size());
+  EXPECT_EQ(p.ReceiveFrom(s), kNetReceiveWaiting);
+  ASSERT_EQ(NetReceiveAll(p, s), kNetReceiveComplete);
+  EXPECT_EQ(p.Length(), 5);
+  EXPECT_LE(p.PayloadCapacity(), kNetKeptPayloadCapacity);
 }
 
 TEST(NetworkPacket, PartlyTakenHeaderHalvesTheOfferAndGoesOnNextCall) {

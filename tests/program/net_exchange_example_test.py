@@ -2,7 +2,7 @@
 """The two network examples exchange values between two running programs,
 headless, on the loopback address.
 
-  net_exchange_example_test.py EXE SENDER_EXAMPLE RECEIVER_EXAMPLE
+  net_exchange_example_test.py EXE SENDER_EXAMPLE RECEIVER_EXAMPLE [stray-peer]
 
 The receiver (examples/net_receiver.txt) serves the channel "Values"; the
 sender (examples/net_sender.txt) is a client of it and passes on
@@ -16,6 +16,10 @@ runs until it is interrupted, then prints where it got to. The value
 received must be one the sender computed: 10 * n for a whole n between 1
 and the sender's last count.
 
+With "stray-peer", before the sender starts a peer greets the receiver,
+sends one block-data packet of 300 zero bytes (on a channel it never asked
+for) and leaves: the receiver still takes the sender's values.
+
 Every step waits for its condition with a generous bound, never for a
 fixed time.
 """
@@ -23,6 +27,7 @@ import os
 import re
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -54,6 +59,20 @@ def listening(port):
             return True
     except OSError:
         return False
+
+
+def stray_peer(port):
+    """Greets the server, sends 300 zero bytes as block data and leaves."""
+    greeting = b'ZPX client waiting'
+    with socket.create_connection(('127.0.0.1', port), timeout=BOUND_S) as s:
+        s.sendall(b'\x55\xaa\x07' + struct.pack('<II', len(greeting), len(greeting)) + greeting)
+        received = b''
+        while b'ZPX server ready' not in received:
+            more = s.recv(4096)
+            if not more:
+                fail('the receiver closed the stray peer before it greeted it')
+            received += more
+        s.sendall(b'\x55\xaa\x04' + struct.pack('<II', 300, 300) + bytes(300))
 
 
 def value(output, name):
@@ -109,7 +128,7 @@ class Program:
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5) or sys.argv[4:] not in ([], ['stray-peer']):
         fail(__doc__)
     exe = sys.argv[1]
     port = free_loopback_port()
@@ -126,6 +145,8 @@ def main():
                 if time.monotonic() > end:
                     fail('nothing listens on port %d' % port)
                 time.sleep(0.05)
+            if sys.argv[4:] == ['stray-peer']:
+                stray_peer(port)
             sender = Program(exe, folder, 'sender', sys.argv[2], port, ['Counter.y', 'Scale.y'])
             programs.append(sender)
 

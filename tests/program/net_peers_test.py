@@ -66,9 +66,11 @@ def free_loopback_port():
 
 
 class Peer:
-    """One program running a peer scheme, with its log of values."""
+    """One program running a peer scheme, with its log of values. A headless
+    peer runs without a display (its cycles bounded only by a huge count)
+    and writes its report to a file."""
 
-    def __init__(self, exe, folder, name, model, library, port, count):
+    def __init__(self, exe, folder, name, model, library, port, count, headless=False):
         self.name = name
         self.log = os.path.join(folder, name + '.log')
         settings = os.path.join(folder, 'settings-' + name)
@@ -84,10 +86,18 @@ class Peer:
         env['ZPX_TEST_NET_PORT'] = str(port)
         env['ZPX_TEST_NET_LOG'] = self.log
         env['ZPX_TEST_NET_COUNT'] = str(count)
+        command = [exe, '/ini', settings, '/run', scheme]
+        if headless:
+            for variable in ('DISPLAY', 'WAYLAND_DISPLAY'):
+                env.pop(variable, None)
+            env['XDG_RUNTIME_DIR'] = os.path.join(folder, 'runtime-' + name)
+            os.mkdir(env['XDG_RUNTIME_DIR'], 0o700)
+            env['ZPX_CYCLES'] = '2000000000'
+            command = [exe, '/ini', settings, scheme]
         self.errors = os.path.join(folder, name + '.err')
-        with open(self.errors, 'wb') as errors:
-            self.process = subprocess.Popen([exe, '/ini', settings, '/run', scheme], env=env,
-                                            stdout=subprocess.DEVNULL, stderr=errors)
+        self.output = os.path.join(folder, name + '.out')
+        with open(self.errors, 'wb') as errors, open(self.output, 'wb') as output:
+            self.process = subprocess.Popen(command, env=env, stdout=output, stderr=errors)
 
     def values(self, kind):
         """The values the log names with `kind` ('S' sent, 'R' received), in order."""
@@ -151,18 +161,26 @@ def check(exe, library, folder):
         if server.process.poll() is not None:
             fail('the server ended')
     finally:
-        for peer in reversed(peers):
-            if peer is server:
-                stop_program(peer.process)
-            else:
-                peer.kill()
+        end_peers(peers, server)
 
 
-def main():
+def end_peers(peers, server):
+    """Stops the server as a user would (a termination signal) and kills the
+    other peers."""
+    for peer in reversed(peers):
+        if peer is server:
+            stop_program(peer.process)
+        else:
+            peer.kill()
+
+
+def peers_main(check, doc, display):
+    """Runs `check(exe, library, folder)` for the command line EXE
+    NET_PEER_LIBRARY in a temporary folder."""
     if len(sys.argv) != 3:
-        print(__doc__)
+        print(doc)
         return 2
-    if not os.environ.get('DISPLAY'):
+    if display and not os.environ.get('DISPLAY'):
         skip('no X server (run under xvfb-run)')
     with tempfile.TemporaryDirectory() as folder:
         check(sys.argv[1], os.path.abspath(sys.argv[2]), folder)
@@ -171,4 +189,4 @@ def main():
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(peers_main(check, __doc__, display=True))

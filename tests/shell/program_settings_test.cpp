@@ -415,6 +415,7 @@ TEST_F(ProgramSettingsTest, NetworkSectionDefaultsAndHandOver) {
                   {"OpenWindow", d.OpenWindow, 0},     {"TCPNoDelay", d.TCPNoDelay, 1},
                   {"MaxReplyDelay", d.MaxReplyDelay, 2}, {"WhiteListOn", d.WhiteListOn, 0},
                   {"ConnRetry", d.ConnRetry, 10},      {"AllowUDP", d.AllowUDP, 1},
+                  {"MaxClients", d.MaxClients, 64},
                   {"UDPPort", d.UDPPort, 0},           {"UDPSize", d.UDPSize, 512},
                   {"WinWidth", d.WinWidth, 579},       {"WinHeight", d.WinHeight, 477},
                   {"WinMax", d.WinMax, 3}};
@@ -423,7 +424,7 @@ TEST_F(ProgramSettingsTest, NetworkSectionDefaultsAndHandOver) {
   const TProgramSettings s = Read(
       "[Network]\nAllowNetConn=0\nDefServer=10.1.2.3\nDefPort=2000\nOpenWindow=1\n"
       "TCPNoDelay=0\nMaxReplyDelay=7\nWhiteListOn=1\nWhiteList=127.0.0.1,::1\n"
-      "ConnRetry=3\nAllowUDP=0\nUDPPort=4000\nUDPSize=1400\n");
+      "ConnRetry=3\nAllowUDP=0\nUDPPort=4000\nUDPSize=1400\nMaxClients=5\n");
   const TNetworkSettings n = NetworkSettingsFrom(s);
   EXPECT_FALSE(n.AllowNetConn);
   EXPECT_EQ(n.DefServer, "10.1.2.3");
@@ -437,6 +438,7 @@ TEST_F(ProgramSettingsTest, NetworkSectionDefaultsAndHandOver) {
   EXPECT_FALSE(n.AllowUDP);
   EXPECT_EQ(n.UDPPort, 4000);
   EXPECT_EQ(n.UDPSize, 1400);
+  EXPECT_EQ(n.MaxClients, 5);
 }
 
 }  // namespace
