@@ -36,10 +36,7 @@
 
 #include "bench_application.h"
 #include "bench_tcp_support.h"
-#include "network/net_client_side.h"
-#include "network/net_manager.h"
 #include "network/network_conn_list.h"
-#include "network/network_settings.h"
 
 namespace {
 
@@ -185,46 +182,28 @@ void BM_NetExampleValueLatency(benchmark::State& state) {
     state.SkipWithError("the receiver did not start");
     return;
   }
-  const TNetworkSettings saved = CurrentNetworkSettings();
-  TNetworkSettings s = saved;
-  s.AllowUDP = false;
-  SetNetworkSettings(s);
   TNetExampleCalls calls;
   TBenchNetBlock block("Sender");
-  InstallNetBlockCalls(&calls);
-  {
-    TNetManager manager;
-    NetworkConnList().SetWindow(&manager);
-    const int32_t entry =
-        NetworkConnList().AddClient("127.0.0.1", port, true, &block, "_Wv3.VT.Values");
-    if (!BenchWaitFor(
-            [&] {
-              TNetClientSide* client = manager.ClientSide(0);
-              return client && client->ChannelLines().size() == 1;
-            },
-            kNetExampleBoundMs, QEventLoop::WaitForMoreEvents)) {
-      state.SkipWithError("the channel was not granted");
-    } else {
-      double value = 0;
-      for (auto _ : state) {
-        value += 1;
-        const int64_t before = calls.Answers;
-        // Replaceable and acknowledged, as a value with its answer.
-        NetworkConnList().SendData(entry, 1 | 4, TNetworkPointer(), TNetworkPointer(), &block,
-                                   sizeof value, &value, std::string(), 1);
-        if (!BenchWaitFor([&] { return calls.Answers > before; }, kNetExampleBoundMs,
-                          QEventLoop::WaitForMoreEvents)) {
-          state.SkipWithError("no answer");
-          break;
-        }
-      }
-      state.SetItemsProcessed(state.iterations());
-    }
-    NetworkConnList().SetWindow(nullptr);
-    NetworkConnList().Clear();
+  TBenchNetClient client(&calls);
+  const int32_t entry = client.Connect(port, &block, "_Wv3.VT.Values", kNetExampleBoundMs);
+  if (entry < 0) {
+    state.SkipWithError("the channel was not granted");
+    return;
   }
-  InstallNetBlockCalls(nullptr);
-  SetNetworkSettings(saved);
+  double value = 0;
+  for (auto _ : state) {
+    value += 1;
+    const int64_t before = calls.Answers;
+    // Replaceable and acknowledged, as a value with its answer.
+    NetworkConnList().SendData(entry, 1 | 4, TNetworkPointer(), TNetworkPointer(), &block,
+                               sizeof value, &value, std::string(), 1);
+    if (!BenchWaitFor([&] { return calls.Answers > before; }, kNetExampleBoundMs,
+                      QEventLoop::WaitForMoreEvents)) {
+      state.SkipWithError("no answer");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_NetExampleValueLatency)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
