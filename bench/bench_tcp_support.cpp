@@ -6,7 +6,37 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "network/net_client_side.h"
 #include "network/network_conn_list.h"
+
+TBenchNetClient::TBenchNetClient(TNetBlockCalls* calls) : Saved_(CurrentNetworkSettings()) {
+  TNetworkSettings s = Saved_;
+  s.AllowUDP = false;
+  SetNetworkSettings(s);
+  InstallNetBlockCalls(calls);
+  Manager_ = std::make_unique<TNetManager>();
+  NetworkConnList().SetWindow(Manager_.get());
+}
+
+TBenchNetClient::~TBenchNetClient() {
+  NetworkConnList().SetWindow(nullptr);
+  NetworkConnList().Clear();
+  Manager_.reset();
+  InstallNetBlockCalls(nullptr);
+  SetNetworkSettings(Saved_);
+}
+
+int32_t TBenchNetClient::Connect(int32_t port, TBlock* block, const char* channel,
+                                 int64_t boundMs) {
+  const int32_t entry = NetworkConnList().AddClient("127.0.0.1", port, true, block, channel);
+  const bool granted = BenchWaitFor(
+      [&] {
+        TNetClientSide* client = Manager_->ClientSide(0);
+        return client && client->ChannelLines().size() == 1;
+      },
+      boundMs, QEventLoop::WaitForMoreEvents);
+  return granted ? entry : -1;
+}
 
 void TBenchNetCalls::DataReceived(TBlock* block, const TNetLinkNotice& link, uint64_t, uint64_t,
                                   const void* bytes, int32_t size, const std::string&,

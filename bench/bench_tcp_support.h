@@ -9,9 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "network/net_block_calls.h"
+#include "network/net_manager.h"
+#include "network/network_settings.h"
 #include "scheme/block.h"
 
 class TBenchNetBlock : public TBlock {
@@ -51,6 +54,25 @@ bool BenchWaitFor(TCondition condition, int64_t boundMs = 10000,
   }
   return true;
 }
+
+// A client side of this process: UDP off, `calls` installed, a network
+// manager as the connections list's window; all of it put back when it
+// goes.
+class TBenchNetClient {
+ public:
+  explicit TBenchNetClient(TNetBlockCalls* calls);
+  ~TBenchNetClient();
+  TBenchNetClient(const TBenchNetClient&) = delete;
+  TBenchNetClient& operator=(const TBenchNetClient&) = delete;
+  // Registers `block` for `channel` at 127.0.0.1:`port` and waits, asleep
+  // in the event loop, until the server granted the channel; the entry, or
+  // -1 after `boundMs`.
+  int32_t Connect(int32_t port, TBlock* block, const char* channel, int64_t boundMs);
+
+ private:
+  TNetworkSettings Saved_;
+  std::unique_ptr<TNetManager> Manager_;
+};
 
 // Reads exactly `size` bytes; false when the socket ends or fails first.
 bool BenchReadAll(int fd, uint8_t* into, size_t size);

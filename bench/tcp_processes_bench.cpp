@@ -141,40 +141,25 @@ void BM_TcpProcessesRoundTrip64(benchmark::State& state) {
     state.SkipWithError("the other process did not start");
     return;
   }
-  const TNetworkSettings saved = CurrentNetworkSettings();
-  TNetworkSettings s = saved;
-  s.AllowUDP = false;
-  SetNetworkSettings(s);
   TBenchNetCalls calls;
   TBenchNetBlock block("C");
-  InstallNetBlockCalls(&calls);
-  {
-    TNetManager manager;
-    NetworkConnList().SetWindow(&manager);
-    const int32_t entry = NetworkConnList().AddClient("127.0.0.1", peer.SidesPort, true, &block, "_E");
-    if (!BenchPeerWait([&] {
-          TNetClientSide* client = manager.ClientSide(0);
-          return client && client->ChannelLines().size() == 1;
-        })) {
-      state.SkipWithError("the sides did not connect");
-    } else {
-      const std::vector<uint8_t> data(64, 0x5A);
-      for (auto _ : state) {
-        const int64_t before = calls.Got;
-        NetworkConnList().SendData(entry, 2, TNetworkPointer(), TNetworkPointer(), &block, 64,
-                                   data.data(), std::string(), 1);
-        if (!BenchPeerWait([&] { return calls.Got > before; })) {
-          state.SkipWithError("no echo");
-          break;
-        }
-      }
-      state.SetItemsProcessed(state.iterations());
-    }
-    NetworkConnList().SetWindow(nullptr);
-    NetworkConnList().Clear();
+  TBenchNetClient client(&calls);
+  const int32_t entry = client.Connect(peer.SidesPort, &block, "_E", 20000);
+  if (entry < 0) {
+    state.SkipWithError("the sides did not connect");
+    return;
   }
-  InstallNetBlockCalls(nullptr);
-  SetNetworkSettings(saved);
+  const std::vector<uint8_t> data(64, 0x5A);
+  for (auto _ : state) {
+    const int64_t before = calls.Got;
+    NetworkConnList().SendData(entry, 2, TNetworkPointer(), TNetworkPointer(), &block, 64,
+                               data.data(), std::string(), 1);
+    if (!BenchPeerWait([&] { return calls.Got > before; })) {
+      state.SkipWithError("no echo");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TcpProcessesRoundTrip64)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -31,9 +31,13 @@
 namespace {
 
 constexpr int32_t kModeStartCalc = 10;
-// Qt cannot tell cheaply whether an event is waiting: the loop looks at
-// least this long after the last look.
-constexpr uint32_t kLoopEventLookMs = 1;
+// Qt cannot tell cheaply whether an event is waiting: the loop looks this
+// long after the last look, or after the next cycle when cycles take
+// longer (the cycle clock is read after every cycle then). So a value that
+// comes over the network waits at most about this long for its socket to
+// be served, and a value and its answer cross two running programs
+// several times a millisecond; an idle look costs about one poll call.
+constexpr uint64_t kLoopEventLookNs = 250'000;
 
 std::atomic<TCalcCycleWatchers*> gCycleWatchers{nullptr};
 
@@ -266,9 +270,9 @@ void RunCalcLoop(bool continuous, bool notify) {
   // refresh load by elapsed time, not after every cycle: a small scheme's
   // cycle takes less than reading the clock.
   TCycleClock clock;
-  uint32_t lastBurst = clock.Tick();
-  uint32_t pause = 0;
-  uint32_t lastCheck = lastBurst;
+  uint64_t lastBurstNs = clock.NowNs();
+  uint64_t pauseNs = 0;
+  uint32_t lastCheck = clock.Tick();
   bool nominal = true;
   bool& brk = ModelCalcBreak();
   TSyncActionsList& queue = SyncActions();
@@ -283,21 +287,20 @@ void RunCalcLoop(bool continuous, bool notify) {
     if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
     if (!continuous || brk) break;
     if (!timed) continue;
-    const uint32_t now = clock.Tick();
-    CheckAdaptiveRefresh(now, lastCheck, nominal);
-    if (now - lastBurst < std::max(pause, kLoopEventLookMs)) continue;
+    CheckAdaptiveRefresh(clock.Tick(), lastCheck, nominal);
+    if (clock.NowNs() - lastBurstNs < std::max(pauseNs, kLoopEventLookNs)) continue;
     // A burst of event handling; the auxiliary thread calculates while one
-    // event holds the main thread too long.
-    const uint32_t burstStart = TickCount32();
+    // event holds the main thread too long. The calculation then gets as
+    // long as the burst took (up to the yield limit) before the next one.
+    const uint64_t burstStartNs = clock.NowNs();
     aux.MainThreadInEvent();
     if (QCoreApplication::instance()) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, int(run.BurstLimit));
     }
     aux.MainThreadCalculates();
-    const uint32_t burst = TickCount32() - burstStart;
-    pause = std::min(burst, run.YieldLimit);
     clock.Read();
-    lastBurst = clock.Tick();
+    pauseNs = std::min<uint64_t>(clock.NowNs() - burstStartNs, uint64_t(run.YieldLimit) * 1'000'000u);
+    lastBurstNs = clock.NowNs();
   }
   AfterRunStep();
   aux.Finish();

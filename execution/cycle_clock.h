@@ -36,6 +36,8 @@ class TCycleClock {
 
   // The tick count (milliseconds, as TickCount32) of the last read.
   uint32_t Tick() const { return tick_; }
+  // The monotonic time of the last read, in nanoseconds.
+  uint64_t NowNs() const { return nowNs_; }
   // Yields the processor when a yield period has passed since the last
   // yield (as of the last read); true when it yielded.
   bool YieldWhenDue();

@@ -62,8 +62,11 @@ void RecordEngineMainThread() { gEngineMainThread.store(EngineThreadId()); }
 
 uint32_t EngineMainThreadId() {
   const uint32_t id = gEngineMainThread.load();
-  // The first thread of a process has the process's id.
-  return id ? id : uint32_t(::getpid());
+  if (id) return id;
+  // The first thread of a process has the process's id, asked of the
+  // system once: cycles ask for the main thread.
+  static const uint32_t firstThread = uint32_t(::getpid());
+  return firstThread;
 }
 
 bool OnEngineMainThread() { return EngineThreadId() == EngineMainThreadId(); }

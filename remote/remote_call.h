@@ -10,14 +10,17 @@
 
 class TRemoteCommandHost;
 class TRemoteLink;
+class TRemoteStream;
 
 class TRemoteCommands::TCall {
  public:
-  TCall(TRemoteLink& link, TRemoteCommandHost& host) : link_(link), host_(host) {}
+  TCall(TRemoteLink& link, TRemoteCommandHost& host);
 
   bool Ok() const { return ok_; }
   // Marks the command as failed (a bad argument counts as a failed read).
   void Fail();
+  // A read or write of `stream` outside this call's own failed.
+  void StreamFailed(const TRemoteStream& stream) { Step(false, stream); }
 
   bool ReadInt32(int32_t& value);
   bool ReadUInt32(uint32_t& value);
@@ -34,7 +37,7 @@ class TRemoteCommands::TCall {
   void ReplyText(const std::string& text);
 
  private:
-  bool Step(bool done);
+  bool Step(bool done, const TRemoteStream& stream);
 
   TRemoteLink& link_;
   TRemoteCommandHost& host_;

@@ -37,8 +37,9 @@ class TRemoteCommandHost {
   // --- Messages ---
   // "BadRemoteCallParam" with the code.
   virtual void ShowBadCommand(int32_t code) = 0;
-  // A read or write on the streams failed (ReportControllerLinkError).
-  virtual void ReportLinkError() = 0;
+  // A read or write on the streams failed (ReportControllerLinkError);
+  // `reason` says how, in words.
+  virtual void ReportLinkError(const std::string& reason) = 0;
 
   // --- The scheme ---
   virtual TMacroBlock* Root() = 0;

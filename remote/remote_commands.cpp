@@ -52,49 +52,61 @@ TRemoteCommandHost::~TRemoteCommandHost() = default;
 
 // --- TCall ---
 
-void TRemoteCommands::TCall::Fail() { Step(false); }
+TRemoteCommands::TCall::TCall(TRemoteLink& link, TRemoteCommandHost& host)
+    : link_(link), host_(host) {
+  // A failure this command meets says its own reason.
+  link_.Arguments().Failure.clear();
+  link_.Replies().Failure.clear();
+}
 
-bool TRemoteCommands::TCall::Step(bool done) {
+void TRemoteCommands::TCall::Fail() { Step(false, link_.Arguments()); }
+
+bool TRemoteCommands::TCall::Step(bool done, const TRemoteStream& stream) {
   if (!ok_) return false;
   if (!done) {
     ok_ = false;
-    host_.ReportLinkError();
+    // A read that failed without a stream failure met a value out of bounds.
+    std::string reason = stream.Failure;
+    if (reason.empty())
+      reason = &stream == &link_.Arguments() ? "an argument of the command is out of bounds"
+                                             : "the stream to the controlling program failed";
+    host_.ReportLinkError(reason);
   }
   return ok_;
 }
 
 bool TRemoteCommands::TCall::ReadInt32(int32_t& value) {
-  return ok_ && Step(ReadHandleInt32(link_.Arguments(), value));
+  return ok_ && Step(ReadHandleInt32(link_.Arguments(), value), link_.Arguments());
 }
 bool TRemoteCommands::TCall::ReadUInt32(uint32_t& value) {
-  return ok_ && Step(ReadHandleUInt32(link_.Arguments(), value));
+  return ok_ && Step(ReadHandleUInt32(link_.Arguments(), value), link_.Arguments());
 }
 bool TRemoteCommands::TCall::ReadBool(bool& value) {
-  return ok_ && Step(ReadHandleBool(link_.Arguments(), value));
+  return ok_ && Step(ReadHandleBool(link_.Arguments(), value), link_.Arguments());
 }
 bool TRemoteCommands::TCall::ReadDouble(double& value) {
-  return ok_ && Step(ReadHandle64(link_.Arguments(), value));
+  return ok_ && Step(ReadHandle64(link_.Arguments(), value), link_.Arguments());
 }
 bool TRemoteCommands::TCall::ReadText(std::string& text) {
-  return ok_ && Step(ReadHandleText(link_.Arguments(), text));
+  return ok_ && Step(ReadHandleText(link_.Arguments(), text), link_.Arguments());
 }
 
 void TRemoteCommands::TCall::Ready() { link_.PostReplyReady(); }
 
 void TRemoteCommands::TCall::ReplyInt32(int32_t value) {
-  if (ok_) Step(WriteHandleInt32(link_.Replies(), value));
+  if (ok_) Step(WriteHandleInt32(link_.Replies(), value), link_.Replies());
 }
 void TRemoteCommands::TCall::ReplyUInt32(uint32_t value) {
-  if (ok_) Step(WriteHandleUInt32(link_.Replies(), value));
+  if (ok_) Step(WriteHandleUInt32(link_.Replies(), value), link_.Replies());
 }
 void TRemoteCommands::TCall::ReplyBool(bool value) {
-  if (ok_) Step(WriteHandleBool(link_.Replies(), value));
+  if (ok_) Step(WriteHandleBool(link_.Replies(), value), link_.Replies());
 }
 void TRemoteCommands::TCall::ReplyDouble(double value) {
-  if (ok_) Step(WriteHandle64(link_.Replies(), value));
+  if (ok_) Step(WriteHandle64(link_.Replies(), value), link_.Replies());
 }
 void TRemoteCommands::TCall::ReplyText(const std::string& text) {
-  if (ok_) Step(WriteHandleText(link_.Replies(), text));
+  if (ok_) Step(WriteHandleText(link_.Replies(), text), link_.Replies());
 }
 
 // --- Dispatch ---
@@ -253,7 +265,7 @@ void TRemoteCommands::SetSettings(TCall& call, int32_t, int32_t) {
   TRemoteSettings settings;
   if (!call.Ok()) return;
   if (!ReadRemoteSettings(link_.Arguments(), settings)) {
-    call.Fail();
+    call.StreamFailed(link_.Arguments());
     return;
   }
   host_.ApplySettings(settings);
@@ -262,7 +274,7 @@ void TRemoteCommands::SetSettings(TCall& call, int32_t, int32_t) {
 void TRemoteCommands::GetSettings(TCall& call, int32_t, int32_t) {
   const TRemoteSettings settings = host_.Settings();
   call.Ready();
-  if (call.Ok() && !WriteRemoteSettings(link_.Replies(), settings)) call.Fail();
+  if (call.Ok() && !WriteRemoteSettings(link_.Replies(), settings)) call.StreamFailed(link_.Replies());
 }
 
 void TRemoteCommands::ControllerName(TCall& call, int32_t, int32_t) {

@@ -1,7 +1,8 @@
 #pragma once
 // One of the byte streams between the program and its controlling program
 // (arguments, replies or events). Reading and writing move whole counts of
-// bytes or fail; a failure is final for the value being moved.
+// bytes or fail; a failure is final for the value being moved, and says
+// why in Failure.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,11 +15,16 @@ class TRemoteStream {
   virtual bool ReadExact(void* buffer, size_t count) = 0;
   // Writes all `count` bytes; false when that failed.
   virtual bool WriteAll(const void* bytes, size_t count) = 0;
+
+  // Why the last read or write failed, in words; empty before any failed.
+  std::string Failure;
 };
 
 // A stream over a file descriptor of this program (a pipe the controlling
-// program let it inherit). The end of the stream and a stall longer than
-// `timeoutMs` are failures.
+// program let it inherit). The end of the stream and a value that has not
+// gone through within `timeoutMs` are failures. A write never waits for
+// the reader beyond that, and once a write failed (the value on the stream
+// cut short) every later write fails at once.
 class TFdRemoteStream : public TRemoteStream {
  public:
   explicit TFdRemoteStream(int fd = -1, int timeoutMs = 30000) : fd_(fd), timeoutMs_(timeoutMs) {}
@@ -29,6 +35,7 @@ class TFdRemoteStream : public TRemoteStream {
  private:
   int fd_;
   int timeoutMs_;
+  bool writeBroken_ = false;
 };
 
 // A stream in memory: reads take the bytes of `input` in order, writes are

@@ -64,7 +64,7 @@ class TFuzzRemoteHost : public TRemoteCommandHost {
  public:
   int32_t LinkErrors = 0;
   void ShowBadCommand(int32_t) override {}
-  void ReportLinkError() override { ++LinkErrors; }
+  void ReportLinkError(const std::string&) override { ++LinkErrors; }
   TMacroBlock* Root() override { return PortRoot; }
   bool Modified() override { return false; }
   void SetModified(bool) override {}

@@ -15,6 +15,7 @@
 #include "remote/remote_command_host.h"
 #include "remote/remote_commands.h"
 #include "remote/remote_link.h"
+#include "shell/controller_link_end.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
@@ -33,7 +34,7 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
     MessageBoxByKeyFmt(48, "BadRemoteCallParam", u"Неизвестный параметр дистанционного вызова: %d",
                        values);
   }
-  void ReportLinkError() override { ReportControllerLinkError(); }
+  void ReportLinkError(const std::string& reason) override { EndForControllerLinkError(reason); }
 
   TMacroBlock* Root() override { return form_->SchemeRoot; }
   bool Modified() override { return form_->IsModified(); }

@@ -10,6 +10,7 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/initial_language_select_form.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "shell/controller_link_end.h"
 #include "shell/display_check.h"
 #include "shell/escaped_exceptions.h"
 #include "shell/headless_run.h"

@@ -9,10 +9,11 @@ sender (examples/net_sender.txt) is a client of it and passes on
 v = 10 * n, n its cycle count (the gain takes it a cycle late), whenever
 v changes. The examples name
 port 47651: the test runs copies that name a free port instead, with
-settings that serve the loopback address only. The receiver ends its run
-by itself once it took five values (its counter also counts the output's
-first value, 0) and prints the last one; the sender
-runs until it is interrupted, then prints where it got to. The value
+settings that serve the loopback address only, and a receiver that ends
+its run by itself once it took 1,000 values, not five (its counter also
+counts the output's first value, 0), and prints the last one: values
+cross while both programs calculate, each served between cycles. The
+sender runs until it is interrupted, then prints where it got to. The value
 received must be one the sender computed: 10 * n for a whole n between 1
 and the sender's last count.
 
@@ -35,7 +36,7 @@ import time
 
 EXAMPLE_PORT = 47651
 GAIN = 10
-TAKEN = 5
+TAKEN = 1000
 # A bound on the cycles, not a time: the receiver ends its run itself and
 # the sender is interrupted.
 CYCLES = 2000000000
@@ -92,6 +93,11 @@ class Program:
             text = f.read()
         if 'Port=%d' % EXAMPLE_PORT not in text:
             fail('%s does not name port %d' % (example, EXAMPLE_PORT))
+        if name == 'receiver':
+            count = 'double name "n" in default "6"'
+            if count not in text:
+                fail('%s does not count to 6' % example)
+            text = text.replace(count, 'double name "n" in default "%d"' % (TAKEN + 1))
         scheme = os.path.join(folder, os.path.basename(example))
         with open(scheme, 'w', encoding='utf-8') as f:
             f.write('\ufeff' + text.replace('Port=%d' % EXAMPLE_PORT, 'Port=%d' % port))

@@ -10,7 +10,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/controller_channel.h"
@@ -177,8 +180,54 @@ TEST(HandleIo, AWriteToAGoneReaderFailsWithoutEndingTheProgram) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   ::close(fds[0]);
-  EXPECT_FALSE(WriteFdAll(fds[1], "x", 1, 1000));
+  THandleIoFailure why = THandleIoFailure::None;
+  EXPECT_FALSE(WriteFdAll(fds[1], "x", 1, 1000, &why));
+  EXPECT_EQ(why, THandleIoFailure::Ended);
   ::close(fds[1]);
+}
+
+// A reader that stops reading, or reads a trickle, never holds the writer
+// beyond the bound, on a blocking pipe or a blocking socket: a write offers
+// only what the stream takes at once, and the bound is the whole value's.
+TEST(HandleIo, AReaderThatStopsOrTricklesHoldsAWriteOnlyUntilItsBound) {
+  IgnoreBrokenPipeSignal();
+  struct TCase {
+    const char* Kind;
+    bool Socket;
+    bool Trickle;
+  };
+  for (const TCase& c : {TCase{"pipe, stopped", false, false}, TCase{"pipe, trickle", false, true},
+                         TCase{"socket, stopped", true, false}, TCase{"socket, trickle", true, true}}) {
+    SCOPED_TRACE(c.Kind);
+    int fds[2];
+    ASSERT_EQ(c.Socket ? ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) : ::pipe(fds), 0);
+    const int reader = c.Socket ? fds[1] : fds[0];
+    const int writer = c.Socket ? fds[0] : fds[1];
+    // Far more than the stream holds or the trickle takes within the bound.
+    const std::vector<char> value(16 << 20, 'v');
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> taken{0};
+    std::thread trickle([&] {
+      std::vector<char> bytes(4096);
+      while (c.Trickle && !stop.load()) {
+        const ssize_t n = ::read(reader, bytes.data(), bytes.size());
+        if (n <= 0) break;
+        taken += n;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+    QElapsedTimer timer;
+    timer.start();
+    THandleIoFailure why = THandleIoFailure::None;
+    EXPECT_FALSE(WriteFdAll(writer, value.data(), value.size(), 500, &why));
+    EXPECT_EQ(why, THandleIoFailure::TimedOut);
+    EXPECT_LT(timer.elapsed(), 20000);
+    stop = true;
+    ::close(writer);
+    trickle.join();
+    if (c.Trickle) EXPECT_GT(taken.load(), 0);
+    ::close(reader);
+  }
 }
 
 TEST(HandleIo, OnlyPipesFifosAndSocketsAreStreams) {

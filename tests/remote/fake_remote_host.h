@@ -14,6 +14,7 @@ class TFakeRemoteHost : public TRemoteCommandHost {
  public:
   std::vector<int32_t> BadCodes;
   int32_t LinkErrors = 0;
+  std::string LinkErrorReason;
   std::unique_ptr<TMacroBlock> Scheme;
   bool IsModified = false;
   bool FromMemory = false;
@@ -24,7 +25,10 @@ class TFakeRemoteHost : public TRemoteCommandHost {
   QByteArray LastMemoryLoad;
 
   void ShowBadCommand(int32_t code) override { BadCodes.push_back(code); }
-  void ReportLinkError() override { ++LinkErrors; }
+  void ReportLinkError(const std::string& reason) override {
+    ++LinkErrors;
+    LinkErrorReason = reason;
+  }
   TMacroBlock* Root() override { return Scheme.get(); }
   bool Modified() override { return IsModified; }
   void SetModified(bool modified) override { IsModified = modified; }

@@ -101,12 +101,13 @@ TEST_F(RemoteCommands, ACutArgumentStreamIsALinkErrorAndTheCommandGoesNoFurther)
   struct Case {
     int32_t code;
     std::string args;
+    const char* reason = "the argument stream ended";
   };
   const Case cases[] = {
       {58, Int32Bytes(1) + "\1\1"},              // settings cut after two bools
       {10, Int32Bytes(20) + "short"},            // a text cut short
       {66, RemoteTextBytes("Block")},            // the variable's name missing
-      {24, Int32Bytes(-1)},                      // a negative count
+      {24, Int32Bytes(-1), "an argument of the command is out of bounds"},  // a negative count
       {40, Int32Bytes(0) + RemoteTextBytes("")}, // the last int32 of a new port missing
       {48, Int32Bytes(5) + Int32Bytes(5)},       // a click without its flags
       {67, Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(1) + Int32Bytes(1) + "\0\0\0"},
@@ -115,10 +116,12 @@ TEST_F(RemoteCommands, ACutArgumentStreamIsALinkErrorAndTheCommandGoesNoFurther)
   };
   for (const Case& c : cases) {
     host_.LinkErrors = 0;
+    host_.LinkErrorReason.clear();
     host_.Calls.clear();
     host_.State = TRemoteSettings();
     EXPECT_EQ(Run(c.code, 0, c.args), "") << c.code;
     EXPECT_EQ(host_.LinkErrors, 1) << c.code;
+    EXPECT_EQ(host_.LinkErrorReason, c.reason) << c.code;
     EXPECT_EQ(host_.State, TRemoteSettings()) << c.code;
     for (const std::string& call : host_.Calls)
       EXPECT_TRUE(call.rfind("LoadFile", 0) != 0 && call.rfind("SaveAs", 0) != 0) << call;
@@ -134,6 +137,7 @@ TEST_F(RemoteCommands, AFailedReplyWriteIsReportedOnceAndLaterWritesAreSkipped) 
   TRemoteCommands commands(link_, host_);
   commands.Execute(59, 0);
   EXPECT_EQ(host_.LinkErrors, 1);
+  EXPECT_EQ(host_.LinkErrorReason, "the controlling program closed its stream");
   EXPECT_EQ(failing.Output.size(), 4u);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <string>
 
@@ -106,4 +109,24 @@ TEST(RemoteValues, AFailedWriteIsReported) {
   out.FailWritesAfter = 5;
   EXPECT_FALSE(WriteHandleText(out, "abc"));
   EXPECT_TRUE(out.Output.empty());
+}
+
+// A controller that stops reading its replies: the write gives up at the
+// stream's bound and says why, and once a value was cut short on the
+// stream every later write fails, even when the reader makes room again.
+TEST(RemoteValues, AReplyTheControllerDoesNotTakeFailsAtTheBoundAndBreaksTheStream) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  TFdRemoteStream replies(fds[1], 300);
+  const std::string large(4 << 20, 'r');
+  EXPECT_FALSE(WriteHandleText(replies, large));
+  EXPECT_NE(replies.Failure.find("did not read"), std::string::npos) << replies.Failure;
+  ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  char drain[65536];
+  while (::read(fds[0], drain, sizeof drain) > 0) {
+  }
+  EXPECT_FALSE(WriteHandleInt32(replies, 1));
+  EXPECT_EQ(::read(fds[0], drain, 1), -1);
+  ::close(fds[0]);
+  ::close(fds[1]);
 }

@@ -159,6 +159,37 @@ TEST_F(RemoteControlProgram, ABlockOfTheOldSizeEndsTheProgram) {
   EXPECT_EQ(c.BlockWord(kRemoteMainWindowSlot), 0u);
 }
 
+// A controller that asks for a reply larger than the pipe holds (the text
+// of the 1,000-block chain) and never reads it: the program gives the reply
+// up at the streams' bound (30 s), ends as on a link error, with exit code
+// 6 and the reason on standard error, instead of waiting for as long as the
+// controller likes.
+TEST_F(RemoteControlProgram, AControllerThatStopsReadingEndsTheLinkAtTheBound) {
+  const QString chain = dir_.filePath(QStringLiteral("chain_1000.txt"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ZPX_EXAMPLES_DIR "/chain_1000.txt"), chain));
+  const QString errors = dir_.filePath(QStringLiteral("stderr.txt"));
+  TRemoteController c;
+  c.StandardErrorFile = errors.toStdString();
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, Arguments(), {}));
+  int32_t loaded = 0;
+  ASSERT_TRUE(c.ArgText(chain.toStdString()) && c.Post(10, 0) && c.WaitReply(120000) &&
+              c.ReplyInt32(loaded));
+  ASSERT_EQ(loaded, 1);
+  ASSERT_TRUE(c.Post(64, 1) && c.WaitReply(120000));
+  QElapsedTimer timer;
+  timer.start();
+  const int status = c.WaitExit(180000);
+  EXPECT_EQ(status, 6);
+  // Not before the bound: a controller that reads slowly still gets it all.
+  EXPECT_GE(timer.elapsed(), 25000);
+  QFile err(errors);
+  ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+  const QByteArray text = err.readAll();
+  EXPECT_TRUE(text.contains("ZPX: the link with the controlling program failed: the controlling "
+                            "program did not read what was written to it within 30 s"))
+      << text.toStdString();
+}
+
 #if defined(ZPX_REMOTE_EXE)
 TEST_F(RemoteControlProgram, AControllerThatDiesIsNoticedByTheWatchdog) {
   // The program outlives its controlling program: it becomes this test's

@@ -39,6 +39,9 @@ class TRemoteController {
   // The size the block declares (set before Start; the program needs more
   // than 282).
   uint32_t DeclaredSize = 283;
+  // Where the program's standard error goes (set before Start; empty: this
+  // process's).
+  std::string StandardErrorFile;
   const std::string& BlockName() const { return blockName_; }
   // The block's bytes (283).
   uint8_t* Block() const { return block_; }
