@@ -6,10 +6,12 @@ output's value, and every block loads and runs with its model.
   default_blocks_test.py EXE
 
 The blocks of each library folder of "DefSettings/Library" beside EXE are
-put into one scheme, which the program runs headless for some cycles: it
-must load every block with its model and print their outputs. The run is
-then reset ("Сброс") and run again: every model starts again, so the
-values after the second run are those after the first.
+put into one scheme, which the program runs headless for one cycle (some
+of the blocks stop a longer run, having nothing to work on): it must load
+every block with its model and print their outputs. The run is then reset
+("Сброс") and run again: every model starts again, so the values after
+the second cycle are those after the first (a model that keeps a count
+past the reset shows 2 where it showed 1).
 """
 import glob
 import os
@@ -65,7 +67,7 @@ def main():
     env = dict(os.environ)
     for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
         env.pop(name, None)
-    env['ZPX_CYCLES'] = '10'
+    env['ZPX_CYCLES'] = '1'
     env['ZPX_RERUN_AFTER_RESET'] = '1'
     env['XDG_RUNTIME_DIR'] = tempfile.mkdtemp(prefix='zpx-runtime-')
     os.chmod(env['XDG_RUNTIME_DIR'], 0o700)
