@@ -323,11 +323,9 @@ void TDllBlockProps::VarEditorClosed(bool accepted) {
   Vars.EditorClosed(accepted);
 }
 
-bool TDllBlockProps::ValuesAsDefaultsClick() {
-  if (!ChangeVarsClick()) return false;
+void TDllBlockProps::ValuesAsDefaultsClick() {
   Vars.TypedValuesAsDefaults();
   autoComp_->WorkVarsChanged();
-  return true;
 }
 
 std::string TDllBlockProps::HelpTopic() const {

@@ -153,8 +153,9 @@ class TDllBlockProps {
   bool ChangeVarsClick();
   void VarEditorClosed(bool accepted);
   // The button beside the notice that typed values last until the reset:
-  // they become the defaults too (refused as locked like B_ChangeVars).
-  bool ValuesAsDefaultsClick();
+  // they become the defaults too. Allowed on a locked library block: only
+  // default values change, not the variables or how the block runs.
+  void ValuesAsDefaultsClick();
   // The help topic for the open page.
   std::string HelpTopic() const;
   // A show button of the connections page (block, connection): true when

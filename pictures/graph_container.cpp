@@ -139,7 +139,9 @@ TGraphTransform TGraphContainer::ComputeTransform(const TGraphView& owner, bool 
 
 TGraphView TGraphContainer::ItemView(const TGraphView& owner,
                                      const TGraphTransform& transform) const {
-  return TGraphView{transform.Origin, transform.Angle, transform.Scale, owner.Zoom, owner.UseVars};
+  TGraphView inner{transform.Origin, transform.Angle, transform.Scale, owner.Zoom, owner.UseVars};
+  inner.ShowValues = owner.ShowValues;
+  return inner;
 }
 
 void TGraphContainer::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {

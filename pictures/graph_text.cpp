@@ -73,7 +73,7 @@ TERect TGraphTxt::GetTextRect(bool useVars) {
 }
 
 void TGraphTxt::GetCorners(const TGraphView& view, TPoint corners[4]) {
-  const TERect r = GetTextRect(view.UseVars);
+  const TERect r = GetTextRect(view.TextValues());
   corners[0] = view.Map(r.Left, r.Top);
   corners[1] = view.Map(r.Right(), r.Top);
   corners[2] = view.Map(r.Right(), r.Bottom());
@@ -88,20 +88,20 @@ TERect TGraphTxt::GetRect(const TGraphView& view) {
     for (int i = 1; i < 4; ++i) r.IncludePoint(corners[i]);
     return r;
   }
-  const TERect r = GetTextRect(view.UseVars);
+  const TERect r = GetTextRect(view.TextValues());
   const TPoint p = view.Map(r.Left, r.Top);
   return TERect(p.x, p.y, view.Length(r.Width), view.Length(r.Height));
 }
 
 void TGraphTxt::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
   TPoint anchor{X, Y};
-  if (view.UseVars && Connection && Connection->Align != 0) {
+  if (view.TextValues() && Connection && Connection->Align != 0) {
     const TERect r = GetTextRect(true);
     anchor = TPoint{r.Left, r.Top};
   }
   const TPoint at = view.Map(anchor);
   if (!SetFontOnCanvas(canvas, view.Angle, view.Factor())) return;
-  const QString shown = Utf8ToUStr(GetShownText(view.UseVars, true));
+  const QString shown = Utf8ToUStr(GetShownText(view.TextValues(), true));
   canvas.SetClearBrush();
   canvas.TextOut(at.x, at.y, shown);
   if (!drawnRect) return;
@@ -128,7 +128,7 @@ void TGraphTxt::SetBounds(const TERect& rect, TGraphItem* reference, const TGrap
   Y = rect.Top;
   auto* ref = dynamic_cast<TGraphTxt*>(reference);
   if (!ref) return;
-  const TERect r = ref->GetTextRect(view.UseVars);
+  const TERect r = ref->GetTextRect(view.TextValues());
   // A reference that measures nothing gives no proportion: the font stays.
   if (r.Width <= 0) return;
   const int32_t height = TruncateToInt32(double(ref->Font.Height) * rect.Width / r.Width);

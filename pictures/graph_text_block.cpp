@@ -108,7 +108,7 @@ TERect TGraphTextBlock::GetRect(const TGraphView& view) {
 
 void TGraphTextBlock::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRect) {
   const TERect r = GetRect(view);
-  const std::string text = view.UseVars && Var.Bound ? Var.ValueText(GraphItemBlock(*this), -1)
+  const std::string text = view.TextValues() && Var.Bound ? Var.ValueText(GraphItemBlock(*this), -1)
                                                      : UStrToUtf8(Text);
   if (drawnRect) drawnRect->Union(r);
   if (!Layout(canvas, r.Width, r.Height, text, view.Factor())) return;

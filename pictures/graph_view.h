@@ -5,7 +5,9 @@
 // scaled by Scale · Zoom, each coordinate truncated toward zero; Scale and
 // Zoom stay apart because line widths follow them by their own rule.
 // UseVars says whether variable bindings are evaluated (the picture editor
-// draws without them).
+// draws without them). ShowValues lets texts bound to a variable show its
+// value even without the other bindings: a block's picture in the editing
+// mode stays where it was drawn, and its value boxes show the values.
 
 #include <cstdint>
 
@@ -17,6 +19,10 @@ struct TGraphView {
   double Scale = 1;
   double Zoom = 1;
   bool UseVars = false;
+  bool ShowValues = false;
+
+  // Whether a text bound to a variable shows the variable's value.
+  bool TextValues() const { return UseVars || ShowValues; }
 
   double Factor() const { return Scale * Zoom; }
   // The screen point of an item point; the origin when the result is no

@@ -25,9 +25,12 @@ TGraphConnector* PictureBindingConnector(TGraphContainer* picture, TPictureBindi
   return nullptr;
 }
 
-// A block's picture: at the block's screen position, not turned or scaled.
+// A block's picture: at the block's screen position, not turned or scaled;
+// its value boxes show the values in either mode.
 TGraphView BlockPictureView(int32_t x, int32_t y, double zoom, bool useVars) {
-  return TGraphView{TPoint{x, y}, 0, 1, zoom, useVars};
+  TGraphView view{TPoint{x, y}, 0, 1, zoom, useVars};
+  view.ShowValues = true;
+  return view;
 }
 
 }  // namespace

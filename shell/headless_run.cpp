@@ -195,6 +195,25 @@ std::vector<std::string> DefaultShownNames(TMacroBlock* root) {
   return names;
 }
 
+// The values of the shown list (or of the root's blocks) on `out`.
+void PrintHeadlessValues(TMacroBlock* root, const QStringList& shown, std::FILE* out) {
+  std::vector<std::string> lines;
+  if (shown.isEmpty()) {
+    for (const std::string& name : DefaultShownNames(root)) {
+      if (name.empty())
+        lines.push_back("...");
+      else
+        AppendShownLines(root, name, lines);
+    }
+  } else {
+    for (const QString& name : shown) {
+      if (!AppendShownLines(root, HeadlessUtf8(name), lines))
+        lines.push_back(HeadlessUtf8(name) + ": not in the scheme");
+    }
+  }
+  for (const std::string& line : lines) std::fprintf(out, "%s\n", line.c_str());
+}
+
 double HeadlessMs(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -260,6 +279,8 @@ THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
   const auto [end, error] = std::from_chars(cycles.constData(), cycles.constData() + cycles.size(), count);
   if (error == std::errc() && end == cycles.constData() + cycles.size() && count > 0)
     request.Cycles = count;
+  const QByteArray rerun = env("ZPX_RERUN_AFTER_RESET").trimmed();
+  request.RerunAfterReset = !rerun.isEmpty() && rerun != "0";
   const QByteArray saveAs = env("ZPX_SAVE_AS");
   if (!saveAs.isEmpty())
     request.SaveAs = QDir(workingFolder).absoluteFilePath(QString::fromLocal8Bit(saveAs));
@@ -320,38 +341,31 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
                    HeadlessMs(std::chrono::steady_clock::now() - started));
       std::fflush(out);
     });
-    const auto runStart = std::chrono::steady_clock::now();
     RunSettings().RunMode = 0;
-    if (request.Cycles > 0) control.Modes().StartCalc(true, false);
-    // What the run handed to the main thread after the loop's last turn
-    // (a model's message as it stopped) is served before the report.
-    QCoreApplication::sendPostedEvents(&messages);
-    // The cycles calculated, not those asked for: a model may stop the run.
-    const int ran = limit.Cycles.load();
-    std::fprintf(out, "ZPX: %d cycles in %.1f ms\n", ran,
-                 HeadlessMs(std::chrono::steady_clock::now() - runStart));
-    if (ran < request.Cycles) {
-      std::fflush(out);
-      std::fprintf(err, "ZPX: the run %s after %d of %d cycles\n",
-                   interrupt.Interrupted() ? "was interrupted" : "stopped", ran, request.Cycles);
-      exitCode = kHeadlessRunStopped;
-    }
-
-    std::vector<std::string> lines;
-    if (request.Shown.isEmpty()) {
-      for (const std::string& name : DefaultShownNames(root.get())) {
-        if (name.empty())
-          lines.push_back("...");
-        else
-          AppendShownLines(root.get(), name, lines);
+    for (int run = 0; run < (request.RerunAfterReset ? 2 : 1); ++run) {
+      if (run > 0) {
+        std::fprintf(out, "ZPX: reset\n");
+        control.Modes().Reset();
+        limit.Cycles.store(0);
       }
-    } else {
-      for (const QString& name : request.Shown) {
-        if (!AppendShownLines(root.get(), HeadlessUtf8(name), lines))
-          lines.push_back(HeadlessUtf8(name) + ": not in the scheme");
+      const auto runStart = std::chrono::steady_clock::now();
+      if (request.Cycles > 0) control.Modes().StartCalc(true, false);
+      // What the run handed to the main thread after the loop's last turn
+      // (a model's message as it stopped) is served before the report.
+      QCoreApplication::sendPostedEvents(&messages);
+      // The cycles calculated, not those asked for: a model may stop the run.
+      const int ran = limit.Cycles.load();
+      std::fprintf(out, "ZPX: %d cycles in %.1f ms\n", ran,
+                   HeadlessMs(std::chrono::steady_clock::now() - runStart));
+      if (ran < request.Cycles) {
+        std::fflush(out);
+        std::fprintf(err, "ZPX: the run %s after %d of %d cycles\n",
+                     interrupt.Interrupted() ? "was interrupted" : "stopped", ran, request.Cycles);
+        exitCode = kHeadlessRunStopped;
       }
+      PrintHeadlessValues(root.get(), request.Shown, out);
+      if (exitCode != kHeadlessRunDone) break;
     }
-    for (const std::string& line : lines) std::fprintf(out, "%s\n", line.c_str());
     network.Report(out);
 
     if (!request.SaveAs.isEmpty() &&

@@ -33,12 +33,18 @@ struct THeadlessRunRequest {
   QStringList Shown;
   // Where the scheme is saved as text after the run; empty: not saved.
   QString SaveAs;
+  // After the run and its values, the calculation is reset as the "Сброс"
+  // command resets it ("ZPX: reset" is printed) and runs the same cycles
+  // again, whose values follow: a scheme whose models all start again at
+  // a reset prints the same values twice.
+  bool RerunAfterReset = false;
 };
 
 // The request of a start: the scheme file of the command line (relative
 // names taken from `workingFolder`), its "/select" names as the values to
-// show, and the environment's ZPX_CYCLES (cycle count) and ZPX_SAVE_AS
-// (file to save the scheme to after the run).
+// show, and the environment's ZPX_CYCLES (cycle count), ZPX_SAVE_AS
+// (file to save the scheme to after the run) and ZPX_RERUN_AFTER_RESET
+// (any value but empty or 0: RerunAfterReset).
 THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
                                                 const QString& workingFolder,
                                                 const std::function<QByteArray(const char*)>& env);

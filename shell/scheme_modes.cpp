@@ -142,10 +142,13 @@ void TSchemeModes::Reset() {
   host_->RunDataTransfers();
   if (wasCalc) {
     EnterCalcModeChecked();
-    return;
+  } else {
+    host_->ModeChanged(true);
+    host_->ProcessHelperDeletions();
   }
-  host_->ModeChanged(true);
-  host_->ProcessHelperDeletions();
+  // The scheme windows draw the values the reset gave back (their pictures
+  // are kept between refreshes, which only the run would bring).
+  RepaintSubsystemWindow(host_->Root(), true);
 }
 
 void TSchemeModes::ShowRunning(bool running) {

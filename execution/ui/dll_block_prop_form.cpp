@@ -823,10 +823,7 @@ void TDllBlockPropForm::HiddenEditExit() {
 
 void TDllBlockPropForm::B_ValueAsDefaultClick() {
   HiddenEditExit();
-  if (!props_->ValuesAsDefaultsClick()) {
-    ShowState();
-    return;
-  }
+  props_->ValuesAsDefaultsClick();
   FillGrid();
   ShowValueNotice();
 }

@@ -1,12 +1,14 @@
 // Models over a model block's own variable layout: the signals "Start" and
 // "Ready" (one byte each) and then doubles, packed. Each sets "Ready" so
 // the block's outputs are carried every step.
-//   ChainCounter {Start, Ready, y}: y counts the steps (kept in its data).
+//   ChainCounter {Start, Ready, y}: y counts the steps (kept in its data);
+//     a reset of the calculation starts the count again.
 //   ChainGain {Start, Ready, u, k, y}: y = k * u.
 //   KeptCounter {Start, Ready, y}: ChainCounter whose count is saved with
 //     the scheme ("count N" in its data) and goes on from there when the
-//     scheme is opened again.
-//   ChainStop {Start, Ready, n, y}: y counts the steps; at step n the
+//     scheme is opened again (a reset starts it again all the same).
+//   ChainStop {Start, Ready, n, y}: y counts the steps (again from a
+//     reset); at step n the
 //     calculation is asked to stop (the step is the run's last). A remote
 //     message (a controller's call) saves the whole scheme as a block file
 //     under the name the message's text gives; the answer is the save's.
@@ -55,6 +57,9 @@ ZPX_MODEL_EXPORT int32_t ChainCounter(int32_t mode, ZPX_BLOCKDATA* data, void*) 
       ChainSet(data, 0, static_cast<double>(*count));
       return 0;
     }
+    case ZPX_BFM_RESETCALC:
+      if (data->BlockData) *static_cast<int64_t*>(data->BlockData) = 0;
+      return 0;
     default:
       return 0;
   }

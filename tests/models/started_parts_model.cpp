@@ -26,10 +26,16 @@ void StartedSet(ZPX_BLOCKDATA* data, int index, double value) {
                    sizeof value);
 }
 
+// The count the block keeps in its data: made, started again at a reset
+// of the calculation, freed.
 int32_t StartedKeepCount(int32_t mode, ZPX_BLOCKDATA* data) {
   if (mode == ZPX_BFM_INIT) {
     data->BlockData = std::calloc(1, sizeof(int64_t));
     return data->BlockData ? 0 : 1;
+  }
+  if (mode == ZPX_BFM_RESETCALC) {
+    if (data->BlockData) *static_cast<int64_t*>(data->BlockData) = 0;
+    return 0;
   }
   std::free(data->BlockData);
   data->BlockData = nullptr;
@@ -46,6 +52,7 @@ ZPX_MODEL_EXPORT int32_t PulseCounter(int32_t mode, ZPX_BLOCKDATA* data, void*) 
   switch (mode) {
     case ZPX_BFM_INIT:
     case ZPX_BFM_CLEANUP:
+    case ZPX_BFM_RESETCALC:
       return StartedKeepCount(mode, data);
     case ZPX_BFM_MODEL: {
       const int64_t count = ++*static_cast<int64_t*>(data->BlockData);
@@ -62,6 +69,7 @@ ZPX_MODEL_EXPORT int32_t StartedCounter(int32_t mode, ZPX_BLOCKDATA* data, void*
   switch (mode) {
     case ZPX_BFM_INIT:
     case ZPX_BFM_CLEANUP:
+    case ZPX_BFM_RESETCALC:
       return StartedKeepCount(mode, data);
     case ZPX_BFM_MODEL: {
       const int64_t count = ++*static_cast<int64_t*>(data->BlockData);

@@ -6,8 +6,12 @@ output's value, and every block loads and runs with its model.
   default_blocks_test.py EXE
 
 The blocks of each library folder of "DefSettings/Library" beside EXE are
-put into one scheme, which the program runs headless for one cycle: it
-must load every block with its model and print their outputs.
+put into one scheme, which the program runs headless for one cycle (some
+of the blocks stop a longer run, having nothing to work on): it must load
+every block with its model and print their outputs. The run is then reset
+("Сброс") and run again: every model starts again, so the values after
+the second cycle are those after the first (a model that keeps a count
+past the reset shows 2 where it showed 1).
 """
 import glob
 import os
@@ -64,6 +68,7 @@ def main():
     for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
         env.pop(name, None)
     env['ZPX_CYCLES'] = '1'
+    env['ZPX_RERUN_AFTER_RESET'] = '1'
     env['XDG_RUNTIME_DIR'] = tempfile.mkdtemp(prefix='zpx-runtime-')
     os.chmod(env['XDG_RUNTIME_DIR'], 0o700)
     for path in libraries:
@@ -98,6 +103,14 @@ def main():
         if done.returncode != 0 or loaded not in done.stdout:
             fail('the blocks of %s did not all load and run (%d): %s %s' % (
                 name, done.returncode, done.stdout, done.stderr[-2000:]))
+        runs = done.stdout.split('ZPX: reset\n')
+        if len(runs) != 2:
+            fail('the blocks of %s were not run again after a reset: %s' % (name, done.stdout))
+        values = [[line for line in run.splitlines() if line and not line.startswith('ZPX:')]
+                  for run in runs]
+        if values[0] != values[1]:
+            changed = [(a, b) for a, b in zip(values[0], values[1]) if a != b]
+            fail('blocks of %s do not start again at a reset: %r' % (name, changed[:10]))
         print('%s: %d blocks load and run' % (name, len(files)))
     print('passed: default blocks')
 

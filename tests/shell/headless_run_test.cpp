@@ -31,7 +31,7 @@ THeadlessProgramRun RunHeadless(const QStringList& arguments,
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ZPX_CYCLES",
-                           "ZPX_SAVE_AS"})
+                           "ZPX_SAVE_AS", "ZPX_RERUN_AFTER_RESET"})
     environment.remove(QString::fromLatin1(name));
   for (const auto& [name, value] : variables) environment.insert(name, value);
   process.setProcessEnvironment(environment);
@@ -84,6 +84,61 @@ TEST_F(HeadlessRunTest, EveryExampleLoadsAndRuns) {
         << run.Output.toStdString();
     EXPECT_TRUE(run.Output.contains(QStringLiteral("ZPX: 20 cycles in"))) << run.Output.toStdString();
   }
+}
+
+// The value lines of a headless run's output (the program's own lines
+// begin "ZPX:"), but those of `clocked`, which measure wall-clock time.
+QStringList HeadlessValueLines(const QString& output, const QString& clocked) {
+  QStringList values;
+  for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts))
+    if (!line.startsWith(QStringLiteral("ZPX:")) &&
+        (clocked.isEmpty() || !line.startsWith(clocked)))
+      values << line;
+  return values;
+}
+
+// Every model of the examples starts again at a reset ("Сброс"): the run
+// after it computes what the run before it did, from the values the reset
+// gave back. The maximiser's search is compared where it has ended (after
+// the reset its steps come one cycle apart from those after the opening).
+// The network examples depend on their peer and are left out.
+TEST_F(HeadlessRunTest, EveryExampleStartsAgainAtAReset) {
+  struct TLongerRun {
+    const char* Example;
+    const char* Cycles;
+    const char* Clocked;  // the line of the search's own time
+  };
+  const TLongerRun longer[] = {{"wv3_maximum.txt", "3000", "Dov.Time = "}};
+  const QStringList examples =
+      QDir(QStringLiteral(ZPX_EXAMPLES_DIR))
+          .entryList({QStringLiteral("*.txt"), QStringLiteral("*.zpx")}, QDir::Files);
+  int compared = 0;
+  for (const QString& example : examples) {
+    if (example.startsWith(QStringLiteral("net_"))) continue;
+    SCOPED_TRACE(example.toStdString());
+    QString cycles = QStringLiteral("30");
+    QString clocked;
+    for (const TLongerRun& run : longer)
+      if (example == QLatin1String(run.Example)) {
+        cycles = QString::fromLatin1(run.Cycles);
+        clocked = QString::fromLatin1(run.Clocked);
+      }
+    const THeadlessProgramRun run =
+        RunHeadless(Args({ExamplePath(example.toUtf8().constData())}),
+                    {{QStringLiteral("ZPX_CYCLES"), cycles},
+                     {QStringLiteral("ZPX_RERUN_AFTER_RESET"), QStringLiteral("1")}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QStringList parts = run.Output.split(QStringLiteral("ZPX: reset\n"));
+    ASSERT_EQ(parts.size(), 2) << run.Output.toStdString();
+    const QStringList before = HeadlessValueLines(parts[0], clocked);
+    EXPECT_FALSE(before.isEmpty()) << run.Output.toStdString();
+    EXPECT_EQ(HeadlessValueLines(parts[1], clocked).join(u'\n').toStdString(),
+              before.join(u'\n').toStdString());
+    EXPECT_EQ(parts[1].count(QStringLiteral("ZPX: %1 cycles in").arg(cycles)), 1)
+        << run.Output.toStdString();
+    ++compared;
+  }
+  EXPECT_GE(compared, 5);
 }
 
 // The queueing example (M/M/2/1, arrivals and service at rate 1) settles

@@ -343,11 +343,19 @@ void GiveValueBox(TBlock* block) {
 }
 
 // The reset ("Сброс") gives the outputs their defaults back, and the scheme
-// window shows them at once, not the values of the run before it; so does
-// the block dialog's OK the values the block has.
+// window shows them at once, not the values of the run before it. In the
+// editing mode (where a double click on a block brings its dialog) the
+// value box shows the value too, also after the dialog's OK.
 TEST_F(SchemeWindowEditing, AResetAndTheBlockDialogsOkShowTheBlocksValues) {
   GiveValueBox(a);
-  form->EnterCalcMode();
+  const auto command = [this](const char* name) {
+    QAction* item = form->Item(name);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled()) << name;
+    item->trigger();
+    QApplication::processEvents();
+  };
+  command("M_CalcMode");
   ASSERT_TRUE(EngineHost()->CalcMode());
   const QImage atZero = Fresh();
   // What a run leaves: y = 7, drawn by the window's refresh.
@@ -357,16 +365,18 @@ TEST_F(SchemeWindowEditing, AResetAndTheBlockDialogsOkShowTheBlocksValues) {
   const QImage atSeven = Shown();
   ASSERT_NE(atSeven, atZero) << "the value box shows its value";
 
-  form->ResetCalc();
-  QApplication::processEvents();
+  command("M_Reset");
   ASSERT_EQ(a->GetVarValueTextByPath("y"), "0");
   EXPECT_EQ(Shown(), atZero);
 
-  // OK in the block's dialog keeps showing the block's values.
+  // The editing mode, the block's dialog and its OK: y keeps its value 7,
+  // and the window shows 7, not the picture's own text "0".
+  command("M_EditMode");
+  ASSERT_FALSE(EngineHost()->CalcMode());
+  const QImage editingAtZero = Fresh();
   a->SetVarValueTextByPath("y", "7");
-  window->Refresh(true);
-  QApplication::processEvents();
-  ASSERT_EQ(Shown(), atSeven);
+  const QImage editingAtSeven = Fresh();
+  ASSERT_NE(editingAtSeven, editingAtZero);
   {
     TDllBlockPropForm dialog(nullptr, nullptr, a);
     dialog.Button2->click();
@@ -374,8 +384,7 @@ TEST_F(SchemeWindowEditing, AResetAndTheBlockDialogsOkShowTheBlocksValues) {
   }
   QApplication::processEvents();
   EXPECT_EQ(a->GetVarValueTextByPath("y"), "7");
-  EXPECT_EQ(Shown(), atSeven);
-  EXPECT_EQ(Fresh(), atSeven);
+  EXPECT_EQ(Shown(), editingAtSeven);
 }
 
 TEST_F(SchemeWindowEditing, SchemeWindowsNameTheSchemeFileAndASubsystemsDoesNotHideItsParents) {

@@ -551,4 +551,69 @@ TEST_F(StovikQueueRun, ParametersChangedInTheBlockDialogTakeEffect) {
   FreeCalcArrays();
 }
 
+// A value typed into the value column is the present value only: the
+// dialog names it as lasting until the reset, the reset brings back the
+// default and the saved scheme holds the default. Made the default in the
+// same dialog, it outlasts the reset, the save and the reopening.
+TEST_F(StovikQueueRun, ATypedValueOutlastsAResetAndASaveOnlyAsTheDefault) {
+  const QString example = QStringLiteral(ZPX_EXAMPLES_DIR "/stovik_queue.zpx");
+  for (const bool asDefault : {false, true}) {
+    SCOPED_TRACE(asDefault ? "made the default" : "typed alone");
+    const double lasting = asDefault ? 3 : 1;
+    const QString saved = files_.path() + (asDefault ? "/as_default.zpx" : "/typed.zpx");
+    {
+      TRunScope run;
+      TQueueBoxCapture boxes;
+      TQueueDialogHost host;
+      InstallDllBlockPropsHost(&host);
+      std::unique_ptr<TMacroBlock> root = Open(example, 4);
+      ASSERT_TRUE(root);
+      TBlock* queue = root->FindBlockByName("Queue");
+      ASSERT_NE(queue, nullptr);
+      run.Host.Root = root.get();
+      PrepareSchemeRun(root.get());
+      ASSERT_EQ(RunCycles(100), 100);
+      {
+        TDllBlockProps dialog(queue, nullptr, nullptr, nullptr);
+        const int32_t row = QueueGridRow(dialog.Vars, "lambda");
+        ASSERT_GT(row, 0);
+        EXPECT_TRUE(dialog.Vars.ValuesUntilReset().empty());
+        dialog.Vars.OpenValueBox(row, vcValue);
+        dialog.Vars.CloseValueBox("3");
+        EXPECT_EQ(dialog.Vars.ValuesUntilReset(), std::vector<std::string>{"lambda"});
+        if (asDefault) {
+          // The library block's lock does not keep the defaults from the
+          // values.
+          ASSERT_TRUE(dialog.WarningShown());
+          dialog.ValuesAsDefaultsClick();
+          EXPECT_TRUE(dialog.Vars.ValuesUntilReset().empty());
+          EXPECT_EQ(dialog.Vars.Row(row).Value, "3");
+        }
+        ASSERT_TRUE(dialog.Apply());
+      }
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(gQueueBoxes.empty());
+      EXPECT_DOUBLE_EQ(Value(queue, kOffsetLambda), 3);
+      BlockCallResetCalc(root.get());
+      EXPECT_DOUBLE_EQ(Value(queue, kOffsetLambda), lasting);
+      ASSERT_EQ(RunCycles(100), 100);
+      EXPECT_DOUBLE_EQ(Value(queue, kOffsetLambdaBuilt), lasting);
+      EXPECT_TRUE(SaveSchemeText(true, root.get(), 0, nullptr, saved, nullptr, false, false));
+      InstallDllBlockPropsHost(nullptr);
+      run.Host.Root = &run.Root;
+      FreeCalcArrays();
+    }
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_EQ(text.contains("name \"lambda\" in default \"3\""), asDefault);
+    TRunScope run;
+    std::unique_ptr<TMacroBlock> reopened = Open(saved, 4);
+    ASSERT_TRUE(reopened);
+    TBlock* queue = reopened->FindBlockByName("Queue");
+    ASSERT_NE(queue, nullptr);
+    EXPECT_DOUBLE_EQ(Value(queue, kOffsetLambda), lasting);
+  }
+}
+
 }  // namespace
