@@ -1,24 +1,15 @@
 #include "shell/controller_link_end.h"
 
-#include <atomic>
 #include <cstdio>
 
 #include "interface_texts/message_boxes.h"
 
-namespace {
-
-std::atomic<int> gProgramExitCode{0};
-
-}  // namespace
-
 void EndForControllerLinkError(const std::string& reason) {
   int expected = 0;
-  if (gProgramExitCode.compare_exchange_strong(expected, kControllerLinkFailedExitCode)) {
+  if (ProgramExitCode().compare_exchange_strong(expected, kControllerLinkFailedExitCode)) {
     std::fprintf(stderr, "ZPX: the link with the controlling program failed: %s\n",
                  reason.c_str());
     std::fflush(stderr);
   }
   ReportControllerLinkError();
 }
-
-int ProgramExitCode() { return gProgramExitCode.load(); }

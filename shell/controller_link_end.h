@@ -8,10 +8,6 @@
 
 #include <string>
 
-inline constexpr int kControllerLinkFailedExitCode = 6;
+#include "shell/program_exit_code.h"
 
 void EndForControllerLinkError(const std::string& reason);
-
-// The code the program ends with: 0, or the code of the failure that
-// ended it.
-int ProgramExitCode();
