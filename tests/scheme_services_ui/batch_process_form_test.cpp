@@ -258,7 +258,8 @@ TEST_F(BatchProcessFormTest, ErrorsGoToTheErrorWindowInsteadOfTheMessage) {
   ClickWidget(form->RB_InAllSystems);
   ClickWidget(form->OkButton);
   EXPECT_TRUE(boxes.Texts.isEmpty());
-  EXPECT_EQ(errorWindow.Lines, QStringList{QStringLiteral("Ошибка загрузки: ") + missing});
+  EXPECT_EQ(errorWindow.Lines, (QStringList{QStringLiteral("Ошибка загрузки: ") + missing,
+                                            missing + QStringLiteral(": файл не существует")}));
   EXPECT_EQ(form->result(), kIdOk);
   EXPECT_NE(b->FirstChild, nullptr) << "the run ended in A";
 }
