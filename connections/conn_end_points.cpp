@@ -3,6 +3,7 @@
 #include "connections/plain_connection.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/block_names.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "model_api/record_reach.h"
@@ -13,6 +14,13 @@
 #include "variables/var.h"
 
 namespace {
+
+// A block's name in a point, cleaned as the block's own is when it is read.
+bool ReadBlockNameBin(TBaseIO* io, std::string& name) {
+  if (!IOReadUtf8(io, name)) return false;
+  if (!IsCleanBlockName(name)) name = SanitizeBlockName(name, false);
+  return true;
+}
 
 // Direction answer of a point for one of its targets: 1 output, 2 input.
 int32_t EndPointDirection(const TConnVarPoint& point) { return point.IsInput() ? 2 : 1; }
@@ -91,7 +99,7 @@ void TConnBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnec
 bool TConnBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
 
 bool TConnBlockPoint::LoadTargetBin(TBaseIO* io) {
-  return BlockName.Change([io](std::string& name) { return IOReadUtf8(io, name); });
+  return BlockName.Change([io](std::string& name) { return ReadBlockNameBin(io, name); });
 }
 
 // --- Bus channel ---
@@ -205,5 +213,5 @@ void TConnBusBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record,
 bool TConnBusBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
 
 bool TConnBusBlockPoint::LoadTargetBin(TBaseIO* io) {
-  return BlockName.Change([io](std::string& name) { return IOReadUtf8(io, name); });
+  return BlockName.Change([io](std::string& name) { return ReadBlockNameBin(io, name); });
 }

@@ -15,6 +15,7 @@
 #include "connections/conn_user_text.h"
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
+#include "foundation/block_names.h"
 #include "foundation/ascii_case.h"
 #include "foundation/long_uid.h"
 #include "foundation/base_io.h"
@@ -563,6 +564,10 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
                           prefix, id);
     std::unique_ptr<TConnPoint> point;
     TConnVarPoint* end = nullptr;
+    // A block's name is read cleaned of the characters block names may not
+    // hold, as the block's own is: the point still names it.
+    if ((kind == cpkBlock || kind == cpkBusPort) && !IsCleanBlockName(target))
+      target = SanitizeBlockName(target, false);
     if (kind == cpkBlock) {
       auto p = std::make_unique<TConnBlockPoint>();
       p->X = x;

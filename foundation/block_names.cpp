@@ -53,8 +53,12 @@ int32_t SplitTrailingNumberW(const QString& name, QString& stem) {
   return number;
 }
 
+bool IsCleanBlockName(std::string_view name) {
+  return name.find_first_of(":$@") == std::string_view::npos;
+}
+
 std::string SanitizeBlockName(const std::string& name, bool report, bool* changed) {
-  const bool bad = name.find_first_of(":$@") != std::string::npos;
+  const bool bad = !IsCleanBlockName(name);
   if (changed) *changed = bad;
   if (!bad) return name;
   if (report)

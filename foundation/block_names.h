@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Block kinds, the numbers a block reports as its kind; any other number is
 // a simple block.
@@ -27,6 +28,9 @@ bool IsAsciiDigit(char c);
 // Numbers beyond 32 bits are clamped to 2147483647.
 int32_t SplitTrailingNumber(const std::string& name, std::string& stem);
 int32_t SplitTrailingNumberW(const QString& name, QString& stem);
+
+// The name holds none of ":", "$" and "@".
+bool IsCleanBlockName(std::string_view name);
 
 // The name with ":", "$" and "@" replaced by "_". With `report`, a name that
 // holds any of them first shows the warning "BlockNameContainsInvalidChars".

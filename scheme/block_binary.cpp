@@ -8,6 +8,7 @@
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/block_names.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/long_uid.h"
 #include "foundation/message_services.h"
@@ -156,7 +157,9 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
   }
   if (!ok) return false;
 
-  std::string wanted = name;
+  // A stored name that breaks the rules of block names is cleaned as the
+  // text reader cleans it.
+  std::string wanted = SanitizeBlockName(name, false);
   if (params.UseGivenName) {
     wanted = params.GivenName;
     params.UseGivenName = false;

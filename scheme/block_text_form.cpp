@@ -335,6 +335,20 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
       syntax = true;
     }
   }
+  // A stored name may break the rules of block names (":" joins the names
+  // of a path, so "A:B" would name B inside A): it is cleaned as a typed
+  // name is, and the reader is told.
+  bool cleaned = false;
+  const std::string stored = wanted;
+  wanted = SanitizeBlockName(stored, false, &cleaned);
+  if (cleaned && !params.UseGivenName) {
+    const std::string parentName = Parent ? Parent->GetFullNameOrRoot() : std::string();
+    reader.ErrorF("BlockNameContainsInvalidChars",
+                  u"%PREFIX: Имя блока содержит недопустимые символы \":$@\" (%OLDNAME), имя "
+                  u"изменено на %NAME",
+                  "%PREFIX", parentName.c_str(), "%OLDNAME", stored.c_str(), "%NAME",
+                  wanted.c_str());
+  }
   if (params.UseGivenName) {
     wanted = params.GivenName;
     params.UseGivenName = false;

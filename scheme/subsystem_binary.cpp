@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/block_names.h"
 #include "foundation/long_uid.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
@@ -585,7 +586,9 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
         MergeStructTypes(types, &user, false);
         b->Selected = 1;
         b->LayerId = layers ? MapPastedLayer(table, b->LayerId, editableOnly, fallback) : fallback;
-        if (b->NameUtf8() != stored) blockRenames.Add(stored, b->NameUtf8());
+        // The connections read the stored name cleaned, as the block did.
+        if (const std::string clean = SanitizeBlockName(stored, false); b->NameUtf8() != clean)
+          blockRenames.Add(clean, b->NameUtf8());
         if (snapshots) {
           std::unique_ptr<TBlockSnapShot> snapshot;
           if (!ReadSelectionSnapshot(s, b, snapshot)) return false;

@@ -120,6 +120,45 @@ TEST_F(RemoteControlProgram, AnUnknownCodeWritesNothingAndASwitchedOffEventNever
   EXPECT_EQ(c.StrayReplies, 0);
 }
 
+// A block whose stored name holds ":" would be taken for a path: the
+// program renames it as it loads the scheme, so the controlling program's
+// ":Sub:Inner" reaches "Inner" inside "Sub" and the renamed block answers
+// to its new name.
+TEST_F(RemoteControlProgram, AStoredNameWithAColonIsRenamedAndPathsReachTheirBlocks) {
+  const QString file = dir_.filePath(QStringLiteral("colon_name.txt"));
+  QFile scheme(file);
+  ASSERT_TRUE(scheme.open(QIODevice::WriteOnly));
+  const auto block = [](const char* name, int id, const char* k) {
+    return std::string("    dllblock name \"") + name + "\" id " + std::to_string(id) +
+           "\r\n     begin\r\n      pos 60 100\r\n      vars\r\n       begin\r\n"
+           "        double name \"k\" in default \"" + k + "\"\r\n       end\r\n     end\r\n";
+  };
+  const std::string text =
+      "\xEF\xBB\xBF" "EXPSYSUT8\r\nversion 1 rev 0 2026.12.15.12.0.0\r\n\r\n"
+      "system name \"root\"\r\n begin\r\n  content\r\n   begin\r\n" +
+      block("Sub:Inner", 1, "3") +
+      "    system name \"Sub\" id 2\r\n     begin\r\n      content\r\n       begin\r\n" +
+      block("Inner", 3, "7") + "       end\r\n     end\r\n   end\r\n end\r\n";
+  ASSERT_EQ(scheme.write(text.data(), qint64(text.size())), qint64(text.size()));
+  scheme.close();
+
+  TRemoteController c;
+  ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, Arguments(), {}));
+  // The interface hidden (46 off): the load's message goes to no window.
+  int32_t loaded = 0;
+  ASSERT_TRUE(c.Post(46, 0) && c.ArgText(file.toStdString()) && c.Post(10, 0) && c.WaitReply() &&
+              c.ReplyInt32(loaded));
+  EXPECT_EQ(loaded, 1);
+  const struct {
+    const char* block;
+    const char* k;
+  } cases[] = {
+      {":Sub:Inner", "7"}, {"Sub:Inner", "7"}, {":Sub_Inner", "3"}, {"Sub_Inner", "3"},
+  };
+  for (const auto& c2 : cases) EXPECT_EQ(ReadVar(c, c2.block, "k"), c2.k) << c2.block;
+  EXPECT_EQ(c.StrayReplies, 0);
+}
+
 TEST_F(RemoteControlProgram, ACommandFromAnotherProcessIsRefused) {
   TRemoteController c;
   ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, Arguments(), {}));
