@@ -1,7 +1,8 @@
 // The network connections window offscreen with real Qt events: tabs come
 // and go with the connections list, the client tab shows its connection and
-// runs the delay test from its button, the empty window's text, and the
-// window's placement through the settings file.
+// runs the delay test from its button, the UDP tab, the settings and help
+// buttons, the empty window's text, and the window's placement through the
+// settings file.
 
 #include <gtest/gtest.h>
 
