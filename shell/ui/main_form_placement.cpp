@@ -3,6 +3,7 @@
 // once the window manager has framed it, and kept in the settings file
 // whichever way the program ends.
 #include <QRect>
+#include <QStyle>
 #include <QTimer>
 
 #include "editor/ui/sys_win_form.h"
@@ -38,8 +39,11 @@ void TMainForm::TakeSavedPlacement() {
   QRect saved(SavedLeft, SavedTop, SavedWidth, SavedHeight);
   const QRect area = AvailableScreenArea(saved);
   if (SavedWidth <= 0 || SavedHeight <= 0) {
-    // Nothing stored yet: the screen's top-left corner.
-    saved = QRect(area.topLeft(), QSize(kFirstStartWidth, kFirstStartHeight));
+    // Nothing stored yet: the screen's top-left corner, below where a
+    // window manager puts the title bar (the frame is not known before the
+    // window is first shown; once it is, the window is fitted again).
+    const int32_t titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    saved = QRect(area.topLeft() + QPoint(0, titleBar), QSize(kFirstStartWidth, kFirstStartHeight));
   }
   setGeometry(FitWindowInArea(saved, WindowFrameMargins(this), area, minimumSize()));
 }
@@ -48,20 +52,24 @@ void TMainForm::FitOnScreen() {
   if (!isVisible() || isMaximized() || isMinimized()) return;
   WaitUntilShownOnScreen(this, kFramingWaitMs);
   PlaceWindowOnScreen(this, geometry());
-  if (WindowFramed(this)) return;
-  // A window manager may frame the window a moment later: once the frame is
-  // there the window is fitted again, and the scheme's window placed beside
-  // it anew. Without a window manager the watch just ends.
+  // A window manager may frame the window, or place it, a moment later: for
+  // a while the window is fitted again whenever it lies off the screen, and
+  // the scheme's window placed beside it anew when it moved or got its
+  // frame. Without a window manager the watch just ends.
   auto* watch = new QTimer(this);
   watch->setInterval(kFrameWatchStepMs);
-  connect(watch, &QTimer::timeout, this, [this, watch, steps = 0]() mutable {
-    const bool framed = WindowFramed(this);
-    if (framed && !isMaximized() && !isMinimized()) {
-      PlaceWindowOnScreen(this, geometry());
-      if (SchemeRoot && SchemeRoot->Window) SchemeRoot->Window->RestorePlacement();
-    }
-    if (framed || ++steps >= kFrameWatchSteps) watch->deleteLater();
-  });
+  connect(watch, &QTimer::timeout, this,
+          [this, watch, steps = 0, framedBefore = WindowFramed(this)]() mutable {
+            const bool framed = WindowFramed(this);
+            if (framed && !isMaximized() && !isMinimized()) {
+              const QRect before = geometry();
+              PlaceWindowOnScreen(this, before);
+              if ((geometry() != before || !framedBefore) && SchemeRoot && SchemeRoot->Window)
+                SchemeRoot->Window->RestorePlacement();
+            }
+            framedBefore = framed;
+            if (++steps >= kFrameWatchSteps) watch->deleteLater();
+          });
   watch->start();
 }
 

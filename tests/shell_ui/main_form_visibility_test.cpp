@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -218,6 +219,7 @@ TEST_F(MainFormVisibilityTest, ExitEndsTheProgramAndKeepsTheWindowsPlace) {
 // that place lies on the screen; at the first start at its top-left corner.
 TEST_F(MainFormVisibilityTest, TheWindowOpensAtItsStoredPlaceOnTheScreen) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QWidget form0;
   struct Case {
     const char* name;
     QRect stored;
@@ -228,8 +230,10 @@ TEST_F(MainFormVisibilityTest, TheWindowOpensAtItsStoredPlaceOnTheScreen) {
       {"below the screen: up to its lower edge",
        QRect(area.left() + 37, area.bottom() + 300, 500, 150),
        QRect(area.left() + 37, area.bottom() + 1 - 150, 500, 150)},
+      // Below a title bar the window manager may put above it.
       {"nothing stored: the top-left corner", QRect(0, 0, 0, 0),
-       QRect(area.topLeft(), QSize(800, 120))},
+       QRect(area.topLeft() + QPoint(0, form0.style()->pixelMetric(QStyle::PM_TitleBarHeight)),
+             QSize(800, 120))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -376,14 +376,15 @@ TEST_F(SchemeWindowEditing, TheRootWindowOpensBesideTheMainWindowOnTheScreen) {
     bool above;
   } cases[] = {
       {"main window at the top", area.top(), false},
-      {"main window low on the screen", area.bottom() + 1 - 160, true},
+      {"main window low on the screen", area.bottom() + 1 - 180, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     delete root->Window;
     QApplication::processEvents();
     ASSERT_EQ(root->Window, nullptr);
-    form->setGeometry(area.left(), c.mainTop, 800, 120);
+    form->setGeometry(area.left(), c.mainTop, 800, 150);
+    QApplication::processEvents();
     // The scheme stored a place over the main window.
     root->WinLeft = area.left();
     root->WinTop = c.mainTop;
