@@ -1,5 +1,9 @@
 #include "editor/conn_drawing_steps.h"
 
+#include <QString>
+
+#include <cstdlib>
+
 #include "connections/bus.h"
 #include "connections/conn_description.h"
 #include "connections/conn_end_points.h"
@@ -8,6 +12,9 @@
 #include "connections/plain_connection.h"
 #include "editor/undo_connection_records.h"
 #include "editor/undo_operation_set.h"
+#include "pictures/graph_container.h"
+#include "pictures/graph_line.h"
+#include "pictures/graph_text.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "variables/direction_letters.h"
@@ -35,6 +42,51 @@ TERect ConnDrawBlockFrame(TBlock* block) {
 
 TPoint ConnDrawBorderPoint(TBlock* block, TPoint at) {
   return NearestPointOnRectBorder(at, ConnDrawBlockFrame(block));
+}
+
+bool ConnDrawPortPoint(TBlock* block, const std::string& varName, TPoint* port) {
+  if (!block || !block->Picture || varName.empty()) return false;
+  const TERect frame = ConnDrawBlockFrame(block);
+  if (frame.IsEmpty()) return false;
+  const QString name = QString::fromStdString(varName);
+  // Picture coordinates count from the block's position.
+  const TPoint origin = block->GetPos();
+  constexpr int32_t kEdgeSlack = 2;
+  // A stroke's end counts as at the edge within these pixels, and a stroke
+  // belongs to the name beside it when it lies within the name's line.
+  constexpr int32_t kNameLineAbove = 4;
+  constexpr int32_t kNameLineBelow = 20;
+  const auto onEdge = [&](TPoint p) {
+    return std::abs(p.x - frame.Left) <= kEdgeSlack ||
+           std::abs(p.x - (frame.Left + frame.Width - 1)) <= kEdgeSlack ||
+           std::abs(p.x - (frame.Left + frame.Width)) <= kEdgeSlack;
+  };
+  bool found = false;
+  int32_t best = 0;
+  for (TGraphItem* text = block->Picture->First; text; text = text->Next) {
+    if (text->GetKind() != gkText) continue;
+    const auto* label = static_cast<const TGraphTxt*>(text);
+    if (label->Text != name || label->Connection) continue;
+    const TPoint at{origin.x + label->X, origin.y + label->Y};
+    for (TGraphItem* item = block->Picture->First; item; item = item->Next) {
+      if (item->GetKind() != gkLine) continue;
+      const auto* line = static_cast<const TGraphLine*>(item);
+      if (line->IsCurve) continue;
+      const TPoint a{origin.x + line->Points[0].x, origin.y + line->Points[0].y};
+      const TPoint b{origin.x + line->Points[3].x, origin.y + line->Points[3].y};
+      if (a.y != b.y || a.y < at.y - kNameLineAbove || a.y > at.y + kNameLineBelow) continue;
+      for (const TPoint end : {a, b}) {
+        if (!onEdge(end)) continue;
+        const int32_t distance = std::abs(end.x - at.x) + std::abs(end.y - at.y);
+        if (!found || distance < best) {
+          found = true;
+          best = distance;
+          *port = end;
+        }
+      }
+    }
+  }
+  return found;
 }
 
 TPoint ConnDrawExitPoint(TBlock* block, TPoint at, TPoint reference) {
@@ -140,7 +192,12 @@ std::unique_ptr<TConnPoint> MakeDrawnPoint(const TPlainConnection& drawn, TPoint
   }
   if (varName.empty() || (!hitBlock && !hitConnection))
     return std::make_unique<TConnInternalPoint>(at.x, at.y);
-  if (hitBlock) return NewConnBlockEnd(hitBlock, ConnDrawExitPoint(hitBlock, at, last), varName);
+  if (hitBlock) {
+    // At the variable's port where the block's picture shows one.
+    TPoint port;
+    if (!ConnDrawPortPoint(hitBlock, varName, &port)) port = ConnDrawExitPoint(hitBlock, at, last);
+    return NewConnBlockEnd(hitBlock, port, varName);
+  }
   if (hitConnection->GetKind() != 2) return nullptr;
   return NewConnBusEnd(hitConnection, at, varName, value == 0);
 }

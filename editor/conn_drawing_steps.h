@@ -37,6 +37,11 @@ TERect ConnDrawBlockFrame(TBlock* block);
 TPoint ConnDrawBorderPoint(TBlock* block, TPoint at);
 // A block end: where the line from `at` towards `reference` leaves the block.
 TPoint ConnDrawExitPoint(TBlock* block, TPoint at, TPoint reference);
+// The port of the block's variable `varName` as its picture draws it: the
+// end, on the block's edge, of the straight stroke beside the variable's
+// name (the name a label of the picture, the stroke within its line).
+// False when the picture shows no such port; `port` is then unchanged.
+bool ConnDrawPortPoint(TBlock* block, const std::string& varName, TPoint* port);
 
 // The start is a bus port block, or a subsystem's bus port (value 5).
 bool ConnDrawStartsBus(const TConnDrawStart& start);

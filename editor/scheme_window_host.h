@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,13 @@ class TSchemeWindowHost {
   virtual QRect MainWindowFrame() { return QRect(); }
   // Closing the main window ends the program.
   virtual void CloseMainWindow() {}
+  // Closing `window` ends the program: it is the loaded scheme's last
+  // window and the program is set to end with it.
+  virtual bool LastWindowEndsProgram(TSysWinForm* window) { return false; }
+  // Ends the program on behalf of a scheme window that is being closed: the
+  // main window's close questions are asked at once, and when they allow
+  // it the main window closes once the current event is done.
+  virtual void EndProgramFromWindow() { CloseMainWindow(); }
   virtual void MinimizeApplication() {}
   // Remote control and the controller's minimise-on-close value.
   virtual bool RemoteControlled() { return false; }
@@ -42,6 +50,12 @@ class TSchemeWindowHost {
   // Clears the main window's message-box nesting state (its two counters
   // and its flag).
   virtual void ResetMessageBoxNesting() {}
+  // The block files chosen on the block panel for the next left click into
+  // a scheme window to insert; empty while the panel is hidden, has no
+  // blocks or is in its select state.
+  virtual QStringList ChosenPanelBlocks() { return QStringList(); }
+  // Puts the block panel back into its select state.
+  virtual void ResetPanelChoice() {}
   // The text of the main window's shortcut for showing itself ("F12").
   virtual QString MainWindowShortcutText() { return QString(); }
   // --- Zoom, viewport and window controls ---

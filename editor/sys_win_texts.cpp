@@ -59,6 +59,14 @@ const std::array<TSysWinTextEntry, kSysWinTextCount> kSysWinTextTable = {{
     {"Window_SaveBMPDialog", u"Сохранить картинку", false},
     {"Hint_PrintZone", u"Зона печати", true},
     {"MainMenuButton", u"Главное меню", true},
+    {"Status_HintConnStart",
+     u"Новая связь: Ctrl+щелчок на блоке (или \"Начать связь\" в его меню) и выбор "
+     u"переменной, затем щелчок на другом блоке",
+     false},
+    {"Status_HintConnDrawing",
+     u"Щелчок ставит точку излома, щелчок на блоке заканчивает связь, правая кнопка - "
+     u"прекратить рисование",
+     false},
 }};
 
 // The interface-text group of the scheme window.

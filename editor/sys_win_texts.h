@@ -50,6 +50,8 @@ enum class TSysWinText : int32_t {
   kSaveBmpDialog,
   kHintPrintZone,
   kMainMenuButton,
+  kHintConnStart,
+  kHintConnDrawing,
   kCount
 };
 

@@ -13,6 +13,8 @@ PACKAGES=(
   # test and the two-program clipboard test: a virtual X server, window
   # listing and grabbing, and its script; PDF pages read back as pictures.
   qt6-qpa-plugins xvfb xauth x11-utils x11-apps xdotool poppler-utils python3
+  # A window manager: the windows' placement is checked under one.
+  openbox
   # What the program shows: Qt's own dialogs in the interface language, and
   # the icons of its tool bars and buttons (a freedesktop theme, by name).
   qt6-translations-l10n adwaita-icon-theme

@@ -483,6 +483,10 @@ bool TSchemeDocument::Save() {
   return ok;
 }
 
+bool TSchemeDocument::Holds(const QString& fileName) const {
+  return root_ && !untitled_ && !fileName_.isEmpty() && SameSchemeDocFile(fileName, fileName_);
+}
+
 bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTemplate) {
   if (!root_) return false;
   const QString oldName = untitled_ ? QString() : fileName_;
@@ -524,6 +528,9 @@ bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTempl
   AfterSaveCalls(name, oldName);
   if (ok) exclusive.Finish();
   else exclusive.Abandon();
+  if (ok && !Options.TemplateFolder.isEmpty() &&
+      SameSchemeDocFile(SchemeDocFolderOf(name), SchemeDocFolderOf(Options.TemplateFolder + u'x')))
+    host_->TemplatesChanged();
   if (ok && !asCopy && !Options.SavesByController) host_->NotifySaveRequest(true, name);
   if (ownName) WriteHistory();
   if (wasCalc) modes_->EnterCalcMode();

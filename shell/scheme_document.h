@@ -105,6 +105,9 @@ class TSchemeDocumentHost {
   // template, 2 load).
   virtual void NotifyFileChange(const QString& fileName, int32_t kind) = 0;
   virtual void HistoryChanged() = 0;
+  // A file was written into the template folder: the template menus list
+  // it at once.
+  virtual void TemplatesChanged() {}
   virtual void ClearUndo() = 0;
 
   // --- Notices to modules and a controlling program, type files ---
@@ -164,6 +167,9 @@ class TSchemeDocument {
   const QString& FileName() const { return fileName_; }
   const QString& Folder() const { return folder_; }
   bool Untitled() const { return untitled_; }
+  // The loaded scheme is the one of `fileName` (the same file under any
+  // name that leads to it).
+  bool Holds(const QString& fileName) const;
   bool Binary() const { return binary_; }
   bool Modified() const { return Clock.Modified(); }
   // The file the scheme was loaded from when its text was declared UTF-8

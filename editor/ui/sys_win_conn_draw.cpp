@@ -207,10 +207,14 @@ void TSysWinForm::M_VarTemplate1Click(int32_t tag, const std::string& caption,
     name = AskArrayElement(name, TargetBlock, nullptr, false);
   }
   if (value == -1 || name.empty()) return;
-  const TPoint start =
-      ConnDrawBorderPoint(TargetBlock, TPoint{TargetX, TargetY});
-  const TPoint snapped = TSchemeEditCommands(System).SchemePoint(
-      int32_t(start.x * System->Zoom), int32_t(start.y * System->Zoom));
+  // From the variable's port where the block's picture shows one (exactly
+  // there, not snapped), else from the border point nearest to the click.
+  TPoint snapped{};
+  if (!ConnDrawPortPoint(TargetBlock, name, &snapped)) {
+    const TPoint start = ConnDrawBorderPoint(TargetBlock, TPoint{TargetX, TargetY});
+    snapped = TSchemeEditCommands(System).SchemePoint(int32_t(start.x * System->Zoom),
+                                                     int32_t(start.y * System->Zoom));
+  }
   HitBlock = TargetBlock;
   HitConnection = nullptr;
   DragStartX = snapped.x;

@@ -248,6 +248,10 @@ void TSysWinForm::CreateMenus() {
 
   StatusLabel = new QLabel(StatusBar1);
   StatusLabel->setObjectName(QStringLiteral("StatusText"));
+  // A long line is cut at the window's edge (its tool tip shows it whole);
+  // it never makes the window wider.
+  StatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  StatusLabel->setMinimumWidth(1);
   StatusBar1->addWidget(StatusLabel, 1);
 }
 
@@ -485,7 +489,18 @@ void TSysWinForm::SetConnSwitchItem(QAction* item, int32_t on, int32_t off) {
 
 void TSysWinForm::UpdateStatusBar() {
   if (!System) return;
-  StatusLabel->setText(SelectionStatusText(*System));
+  // While a connection is drawn the line says how to go on; with nothing
+  // selected in an editable window, how to start one.
+  QString text;
+  if (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) {
+    text = SysWinText(TSysWinText::kHintConnDrawing);
+  } else {
+    text = SelectionStatusText(*System);
+    if (text.isEmpty() && Editable && !EngineHost()->CalcMode())
+      text = SysWinText(TSysWinText::kHintConnStart);
+  }
+  StatusLabel->setText(text);
+  StatusLabel->setToolTip(text);
 }
 
 QString TSysWinForm::StatusText() const { return StatusLabel->text(); }

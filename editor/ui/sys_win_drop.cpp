@@ -144,6 +144,24 @@ bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y)
   return copied;
 }
 
+bool TSysWinForm::InsertPanelBlocksAt(int32_t x, int32_t y) {
+  TSchemeWindowHost& host = SchemeWindowHost();
+  const QStringList files = host.ChosenPanelBlocks();
+  if (files.isEmpty()) return false;
+  const bool taken = EnsureEditModeForAdding();
+  if (taken) InsertLibraryBlocks(files, x, y, false);
+  // Either way the panel is back in its select state: one click, one
+  // insertion.
+  host.ResetPanelChoice();
+  HitBlock = nullptr;
+  HitConnection = nullptr;
+  HitOnName = false;
+  if (!taken) return false;
+  MouseMode = kSysWinModeTransient;
+  SetMouseMode(kSysWinModeIdle, true);
+  return true;
+}
+
 void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y,
                                       bool centreSingle) {
   if (!System) return;

@@ -30,6 +30,7 @@
 #include "foundation/text_helpers.h"
 #include "foundation/text_keywords.h"
 #include "foundation/ui/command_icons.h"
+#include "foundation/ui/screen_placement.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_lock_hook.h"
@@ -52,6 +53,7 @@ constexpr int32_t kModeScroll = 15;
 constexpr int32_t kModeScrollDrag = 16;
 
 // Mouse buttons as the window's handlers take them.
+constexpr int32_t kButtonLeft = 0;
 constexpr int32_t kButtonRight = 1;
 
 QToolBar* MakeSysWinToolBar(QWidget* parent, const char* name) {
@@ -344,6 +346,10 @@ void TSysWinForm::RestorePlacement() {
   const TSysWinForm* parent = System->Parent ? System->Parent->Window : nullptr;
   if (parent && parent != this && parent->geometry().topLeft() == placement.topLeft())
     placement.translate(cascadeStep, cascadeStep);
+  // On this screen, whatever screen the scheme was saved on; the root's
+  // window then beside the main window, not over its menu and tool bars.
+  placement = FitWindowInArea(placement, WindowFrameMargins(this), AvailableScreenArea(placement),
+                              minimumSize());
   if (!System->Parent) KeepMainWindowUncovered(placement);
   setGeometry(placement);
   const int32_t x = TruncateToInt32(double(System->ScrollX) * System->Zoom);
@@ -358,18 +364,26 @@ void TSysWinForm::KeepMainWindowUncovered(QRect& placement) const {
   const QRect main = SchemeWindowHost().MainWindowFrame();
   if (main.isEmpty()) return;
   // The window's frame around the placement (its title bar above it).
-  const QMargins frame(geometry().left() - frameGeometry().left(),
-                       geometry().top() - frameGeometry().top(),
-                       frameGeometry().right() - geometry().right(),
-                       frameGeometry().bottom() - geometry().bottom());
+  const QMargins frame = WindowFrameMargins(this);
   if (!placement.marginsAdded(frame).intersects(main)) return;
-  placement.moveTop(main.bottom() + 1 + frame.top());
-  // It stays on the screen, smaller where it must.
-  const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (!where) return;
-  const int32_t bottom = where->availableGeometry().bottom() - frame.bottom();
-  if (placement.bottom() > bottom)
-    placement.setBottom(std::max(bottom, placement.top() + minimumHeight()));
+  const int32_t topBelow = main.bottom() + 1 + frame.top();
+  const QRect area = AvailableScreenArea(placement);
+  if (area.isEmpty()) {
+    placement.moveTop(topBelow);
+    return;
+  }
+  // Below the main window, or above it where there is more room there; on
+  // the screen either way, smaller where it must be.
+  const int32_t roomBelow = area.bottom() - frame.bottom() - topBelow + 1;
+  const int32_t bottomAbove = main.top() - 1 - frame.bottom();
+  const int32_t roomAbove = bottomAbove - (area.top() + frame.top()) + 1;
+  if (roomBelow >= placement.height() || roomBelow >= roomAbove) {
+    placement.moveTop(topBelow);
+    if (placement.height() > roomBelow) placement.setHeight(std::max(roomBelow, minimumHeight()));
+  } else {
+    placement.setHeight(std::min(placement.height(), std::max(roomAbove, minimumHeight())));
+    placement.moveBottom(bottomAbove);
+  }
 }
 
 void TSysWinForm::StorePlacement() {
@@ -489,7 +503,9 @@ void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
       PaintBox1->setCursor(Qt::ArrowCursor);
       break;
   }
+  const bool drawingBefore = MouseMode == 7 || MouseMode == 8;
   MouseMode = mode;
+  if (drawingBefore != (mode == 7 || mode == 8)) UpdateStatusBar();
   if (update) UpdateControls(false);
 }
 
@@ -570,13 +586,20 @@ void TSysWinForm::FormShow() {
 
 bool TSysWinForm::FormCloseQuery() {
   TSchemeWindowHost& host = SchemeWindowHost();
-  if (!System || System->Parent || !host.MainWindowHidden()) return true;
-  if (host.RemoteControlled() && System->ViewPorts != 0) return true;
-  if (host.RemoteControlled() && host.RemoteMinimizeOnClose() > 0) {
-    host.MinimizeApplication();
-  } else {
-    host.CloseMainWindow();
+  if (!System) return true;
+  if (!System->Parent && host.MainWindowHidden()) {
+    if (host.RemoteControlled() && System->ViewPorts != 0) return true;
+    if (host.RemoteControlled() && host.RemoteMinimizeOnClose() > 0) {
+      host.MinimizeApplication();
+      return false;
+    }
+  } else if (!host.LastWindowEndsProgram(this)) {
+    return true;
   }
+  // The program ends with this window: the questions about the scheme come
+  // while the window is still there, and it goes with the scheme when the
+  // answers let the program end.
+  host.EndProgramFromWindow();
   return false;
 }
 
@@ -659,6 +682,11 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
   if (MouseMode == kModePrintZoneDrag) return;
   OutlineOff = true;
   DragBlock = nullptr;
+  if (button == kButtonLeft && Editable && InsertPanelBlocksAt(x, y)) {
+    DownX = x;
+    DownY = y;
+    return;
+  }
   const bool calcMode = EngineHost()->CalcMode();
   if (!calcMode || MouseMode != kModeIdle) {
     CalcMouseState.ClearCapture();

@@ -418,6 +418,10 @@ class TSysWinForm : public QMainWindow {
   void PaintBox1StartDrag();
   bool PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y);
   bool EnsureEditModeForAdding();
+  // A left click while blocks are chosen on the block panel inserts them
+  // at (x, y), workspace pixels; false when none are chosen or they cannot
+  // be added now (the click then edits as usual).
+  bool InsertPanelBlocksAt(int32_t x, int32_t y);
   void InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y, bool centreSingle);
   bool CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y);
   // x, y in scheme units (both below 0: no position).

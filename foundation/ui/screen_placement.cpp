@@ -53,6 +53,10 @@ QMargins WindowFrameMargins(const QWidget* window) {
   return QMargins();
 }
 
+bool WindowFramed(const QWidget* window) {
+  return window && window->isVisible() && !OwnFrameMargins(window).isNull();
+}
+
 QRect AvailableScreenArea(const QRect& client) {
   const QScreen* screen = QGuiApplication::screenAt(client.center());
   if (!screen) screen = QGuiApplication::primaryScreen();

@@ -29,6 +29,10 @@ QRect AvailableScreenArea(const QRect& client);
 // Gives `window` the client rectangle `client` fitted on its screen.
 void PlaceWindowOnScreen(QWidget* window, const QRect& client);
 
+// The window has a frame of its own on the screen (a window manager framed
+// it); false for a hidden window and on a screen without window manager.
+bool WindowFramed(const QWidget* window);
+
 // Lets the window system show the window just shown, `maxMs` at most: a
 // window manager frames a window before it shows it, so its frame is known
 // afterwards. Events other than the user's are handled meanwhile.

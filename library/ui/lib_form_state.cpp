@@ -9,7 +9,7 @@
 
 #include "foundation/app_ini_file.h"
 #include "interface_texts/message_boxes.h"
-#include "interface_texts/ui/form_utilities.h"
+#include "foundation/ui/screen_placement.h"
 #include "library/lib_window_state.h"
 #include "library/ui/lib_form.h"
 
@@ -62,9 +62,11 @@ bool TLibForm::SaveConfigData(TBaseIO* stream) const {
 void TLibForm::ApplyWindowState(const TLibWindowState& state, bool withStyle) {
   SavedBounds = QRect(state.Left, state.Top, state.Width, state.Height);
   FirstActivation = true;
-  move(state.Left, state.Top);
-  resize(state.Width, state.Height);
-  KeepFormOnDesktop(this);
+  // The state holds the frame's corner and the inside's size; the window
+  // goes wholly on the screen, whatever screen the state was saved on.
+  const QMargins frame = WindowFrameMargins(this);
+  PlaceWindowOnScreen(this, QRect(state.Left + frame.left(), state.Top + frame.top(), state.Width,
+                                  state.Height));
   if (withStyle) SetViewStyle(CodeToViewStyle(state.StyleCode));
   SetTreeWidth(state.TreeWidth);
   if (TreeView1->isHidden() == state.TreeShown) M_TreeClick();
@@ -134,7 +136,9 @@ void TLibForm::M_SaveDefaultClick() {
 TLibForm* TLibForm::TB_NewWinClick() {
   auto* window = new TLibForm(parentWidget());
   window->setAttribute(Qt::WA_DeleteOnClose, true);
-  window->resize(width(), height());
+  // A step down and to the right of this one, on the screen.
+  constexpr int32_t kCascadeStep = 30;
+  PlaceWindowOnScreen(window, geometry().translated(kCascadeStep, kCascadeStep));
   window->SavedBounds.setSize(size());
   window->SetTreeWidth(TreeWidth());
   window->ListStyle = IsReportView() ? ListStyle : ViewStyle;

@@ -136,9 +136,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   hosts_->Install();
   scheme_ = std::make_unique<TMainFormScheme>(this);
 
-  SavedWidth = 800;
-  SavedHeight = 120;
-  resize(SavedWidth, SavedHeight);
+  TakeSavedPlacement();
   SetUpAtStart();
   // The developer start-up mode: the service-record sources regenerated, or
   // their offsets checked; the program ends when either wrote something.

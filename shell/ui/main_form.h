@@ -168,6 +168,9 @@ class TMainForm : public QMainWindow {
   // Loads a scheme file (an empty name asks with the open dialog); true
   // when it was loaded without reported errors.
   bool OpenSchemeFile(const QString& fileName, bool asTemplate = false);
+  // A file chosen from the history: the scheme already open from it is
+  // shown (its root window to the front) instead of being read again.
+  bool OpenHistorySchemeFile(const QString& fileName);
   bool OpenSchemeFileIfExists(const QString& fileName);
   void NewScheme(bool showWindow, int32_t unloadFlags);
   void SetModified(bool modified);
@@ -360,8 +363,19 @@ class TMainForm : public QMainWindow {
   int32_t ControllerCloseWarning = 0;
   // Whether the window may close; the close itself.
   bool FormCloseQuery();
+  // The close questions were answered already (for the scheme's last
+  // window): the next close asks nothing.
+  bool CloseQueryGranted = false;
   void FormClose();
   bool SilentSaveDue() const;
+  // The window's place: the stored one before it is first shown (the
+  // screen's top-left corner at the first start), kept wholly on the screen
+  // once it is framed, and written at the end with the other settings of
+  // the close, whichever way the program ends (once).
+  void TakeSavedPlacement();
+  void FitOnScreen();
+  void StorePlacement(class TAppIniFile& ini);
+  void WriteSettingsAtEnd();
   void HideForController();
   // A controlling program's quit: as "Exit", without the cancel.
   void QuitForController();
@@ -516,6 +530,7 @@ class TMainForm : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  bool settingsWrittenAtEnd_ = false;
   friend class TMainFormMessages;
   friend class TMainFormRemoteHost;
   friend class TMainFormSessionHost;

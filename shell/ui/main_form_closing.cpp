@@ -33,13 +33,16 @@ int32_t ShowMainFormExitBox(const QString& text, const QString& caption, int32_t
 void TMainForm::closeEvent(QCloseEvent* event) {
   if (QuitAfterRun) {
     // "Exit" during a run: the run has stopped, the program ends as
-    // "Exit" ends it, without the close's settings.
+    // "Exit" ends it.
     QuitAfterRun = false;
     event->ignore();
+    WriteSettingsAtEnd();
     EndEventLoop();
     return;
   }
-  if (!FormCloseQuery()) {
+  const bool granted = CloseQueryGranted;
+  CloseQueryGranted = false;
+  if (!granted && !FormCloseQuery()) {
     event->ignore();
     return;
   }
@@ -94,26 +97,7 @@ void TMainForm::FormClose() {
   // Until the window goes, nothing may reach the freed scheme through it.
   scheme_->SchemeStateChanged();
   HadRegisteredWindow = false;
-  if (!HandedToMasterCopy) {
-    TAppIniFile ini;
-    ini.Open(true);
-    if (isVisible()) {
-      // A maximised window keeps the place it had before.
-      if (!isMaximized()) {
-        const QRect frame = geometry();
-        ProgramSettings.Left = frame.left();
-        ProgramSettings.Top = frame.top();
-        ProgramSettings.Width = frame.width();
-        ProgramSettings.Height = frame.height();
-      }
-      ProgramSettings.Maximized = isMaximized();
-      if (WinButtonForm) WinButtonForm->SaveSettings(ini);
-      SaveToolBarSettings(ini);
-    }
-    CloseNetworkWindow(ini);
-    WriteClosingSettings(ini, ProgramSettings);
-    ini.Close(!StartParameters.SavePanel);
-  }
+  WriteSettingsAtEnd();
   if (!StartParameters.SavePanel) scheme_->Document.WriteHistory();
   EndRunningCopies();
 }
@@ -151,8 +135,9 @@ void TMainForm::M_QuitClick() {
     StopCalculation();
     return;
   }
-  // The event loop ends without closing the windows: no close query, no
-  // settings written.
+  // The event loop ends without closing the windows and without the close
+  // query; the windows' places are kept all the same.
+  WriteSettingsAtEnd();
   EndEventLoop();
 }
 
@@ -172,7 +157,8 @@ void TMainForm::QuitForController() {
     StopCalculation();
     return;
   }
-  // The event loop ends without closing the windows: no close query, no
-  // settings written.
+  // The event loop ends without closing the windows and without the close
+  // query; the windows' places are kept all the same.
+  WriteSettingsAtEnd();
   EndEventLoop();
 }

@@ -13,6 +13,7 @@
 #include "foundation/file_listing.h"
 #include "foundation/program_folders.h"
 #include "interface_texts/message_boxes.h"
+#include "scheme/macro_block.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/scheme_document.h"
@@ -22,6 +23,13 @@
 bool TMainForm::OpenSchemeFile(const QString& fileName, bool asTemplate) {
   scheme_->ReadOptions();
   return scheme_->Document.LoadFile(fileName, asTemplate, 0);
+}
+
+bool TMainForm::OpenHistorySchemeFile(const QString& fileName) {
+  if (!scheme_->Document.Holds(fileName)) return OpenSchemeFile(fileName, false);
+  // The scheme is open already: its window comes to the front as it is.
+  if (SchemeRoot) SchemeRoot->ShowWindow();
+  return true;
 }
 
 bool TMainForm::OpenSchemeFileIfExists(const QString& fileName) {
@@ -171,7 +179,7 @@ void TMainForm::RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem
     QAction* item = HistoryPopupMenu->addAction(QDir::toNativeSeparators(names[i]));
     item->setProperty("Tag", i);
     const QString name = names[i];
-    connect(item, &QAction::triggered, this, [this, name] { OpenSchemeFile(name, false); });
+    connect(item, &QAction::triggered, this, [this, name] { OpenHistorySchemeFile(name); });
   }
   if (names.isEmpty() && emptyItem) {
     QAction* none = HistoryPopupMenu->addAction(

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "editor/scheme_picture.h"
@@ -117,6 +118,18 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
     return form_->isVisible() ? form_->frameGeometry() : QRect();
   }
   void CloseMainWindow() override { form_->close(); }
+  bool LastWindowEndsProgram(TSysWinForm* window) override {
+    return ProgramOptions.CloseWithLastWindow && form_->SchemeRoot &&
+           form_->Windows.Count() == 1 &&
+           form_->Windows.Find(reinterpret_cast<uintptr_t>(window)) == 0;
+  }
+  void EndProgramFromWindow() override {
+    if (!form_->FormCloseQuery()) return;
+    // The window asking is inside its own close: the scheme and its windows
+    // go after it.
+    form_->CloseQueryGranted = true;
+    QTimer::singleShot(0, form_, [form = form_] { form->close(); });
+  }
   void MinimizeApplication() override { form_->showMinimized(); }
   bool RemoteControlled() override { return IsControllerAttached(); }
   // Command 18: with a close protection, closing the root's window
@@ -127,6 +140,17 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   // Command 34 switches the advanced editing (the model editor too) off.
   bool ModelEditorAllowed() override { return ProgramOptions.AllowStructuresAndBatch; }
   QString MainWindowShortcutText() override { return QStringLiteral("F10"); }
+  QStringList ChosenPanelBlocks() override {
+    const TBlockPanelForm* panel = form_->BlockPanel;
+    if (!panel || !panel->isVisible() || panel->ObjectPaths.isEmpty() ||
+        panel->SelectButton->isChecked())
+      return QStringList();
+    return panel->PressedObjectPaths();
+  }
+  void ResetPanelChoice() override {
+    TBlockPanelForm* panel = form_->BlockPanel;
+    if (panel && panel->isVisible()) panel->SelectButtonClick(panel->SelectButton);
+  }
   void ShowLayerEditor() override { form_->ShowLayerEditor(); }
   bool PreventDangerousScales() override { return ProgramSettings.PreventDangerousScales; }
   int32_t MouseWheelZoomPercent() override { return ProgramOptions.MouseWheelZoomPercent; }

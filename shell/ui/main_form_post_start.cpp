@@ -14,7 +14,6 @@
 #include "foundation/placeholders.h"
 #include "foundation/program_folders.h"
 #include "interface_texts/message_boxes.h"
-#include "interface_texts/ui/form_utilities.h"
 #include "library/library_paste_plan.h"
 #include "library/panel_tree_processing.h"
 #include "platform/message_box_flags.h"
@@ -70,6 +69,8 @@ void TMainForm::RunPostStartActions() {
     return;
   }
   StartWindowCheckTimer();
+  // Framed by now: the windows of the scheme opened below go beside it.
+  FitOnScreen();
   if (StartPending) {
     StartPending = false;
     if (!ProgramOptions.EnableEdit) EnterCalcMode();
@@ -136,11 +137,7 @@ void TMainForm::RunPostStartActions() {
     }
     if (!start.ShowMainWindow) SetMainWindowVisible(false);
   }
-  if (SavedWidth > 0 && SavedHeight > 0 && isVisible()) {
-    setGeometry(SavedLeft, SavedTop, SavedWidth, SavedHeight);
-    if (SavedMaximized) showMaximized();
-    KeepFormOnDesktop(this);
-  }
+  if (SavedMaximized && isVisible()) showMaximized();
   StartDone = true;
 }
 

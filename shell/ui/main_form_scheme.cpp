@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -72,17 +73,24 @@ int32_t MainFormSchemeMessage(int32_t flags, const char* key, const char16_t* de
   return MessageBoxByKeyFmt(flags, key, defaultText, placeholders);
 }
 
+// The folder a scheme file dialog starts in: the current file's, else the
+// one last used, else the user's documents (their home when there is no such
+// folder), never the folder the program happened to be started from.
 QString SchemeDialogFolder(const QString& current, const QString& lastFolder) {
   const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
   if (!folder.isEmpty() && QFileInfo(folder).isDir() && QFileInfo(current).isAbsolute())
     return folder;
-  return QFileInfo(lastFolder).isDir() ? lastFolder : QString();
+  if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isAbsolute() && QFileInfo(lastFolder).isDir())
+    return lastFolder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 }  // namespace
 
 TMainFormScheme::TMainFormScheme(TMainForm* form)
     : Modes(this), Document(this, &Modes), form_(form) {
   ReadOptions();
+  Document.LastDialogFolder = ProgramSettings.LastPath;
   if (!Document.Options.HistoryFile.isEmpty()) Document.History.Load(Document.Options.HistoryFile);
   form_->History = Document.History.Names();
   RebuildHistoryMenus();
@@ -231,8 +239,7 @@ void TMainFormScheme::CloseMainWindow() {
 bool TMainFormScheme::ApplicationIsActive() { return QApplication::activeWindow() != nullptr; }
 
 QString TMainFormScheme::DefaultSchemeFolder() {
-  QString folder = SchemeDialogFolder(QString(), Document.LastDialogFolder);
-  if (folder.isEmpty()) folder = QDir::homePath();
+  const QString folder = SchemeDialogFolder(QString(), Document.LastDialogFolder);
   return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
@@ -454,7 +461,7 @@ void TMainFormScheme::RebuildHistoryMenus() {
     item->setProperty("Tag", i);
     const QString name = names[i];
     QObject::connect(item, &QAction::triggered, form_,
-                     [this, name] { form_->OpenSchemeFile(name, false); });
+                     [this, name] { form_->OpenHistorySchemeFile(name); });
     historyItems_.append(item);
   }
 }

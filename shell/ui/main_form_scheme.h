@@ -88,6 +88,7 @@ class TMainFormScheme : public TEngineSchemeModesHost,
   void SchemeStateChanged() override;
   void NotifyFileChange(const QString& fileName, int32_t kind) override;
   void HistoryChanged() override;
+  void TemplatesChanged() override { RebuildTemplateMenus(); }
   void ClearUndo() override;
   void ToolModulesNotice(int32_t code) override;
   void CompilerSaveNotice(bool before, const QString& newName, const QString& oldName) override;

@@ -32,6 +32,13 @@
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "foundation/geometry_helpers.h"
+#include "scheme/picture_hooks.h"
+#include "pictures/picture_library_hooks.h"
+#include "pictures/graph_text.h"
+#include "pictures/graph_line.h"
+#include "pictures/graph_container.h"
+#include "pictures/graph_box.h"
+#include "editor/sys_win_texts.h"
 #include "scheme/ui/var_tree_form.h"
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
@@ -548,6 +555,66 @@ TEST_F(SysWinConnDraw, StartFromTheContextMenuAtABlockVariable) {
   Click(QPoint(200, 150));
   ASSERT_NE(Drawn(), nullptr);
   EXPECT_EQ(Drawn()->Points[0]->GetVarName(), "y");
+}
+
+// Blocks whose pictures draw their variables' ports (a short stroke at the
+// edge beside the name): a connection started from the context menu on a
+// point far from the port begins at the chosen variable's port and ends at
+// the chosen variable's port of the other block. While it is drawn the
+// status line says how to go on, and with nothing selected how to begin.
+TEST_F(SysWinConnDraw, AConnectionBetweenDrawnPortsRunsFromPortToPort) {
+  InstallPictureLibraryHooks();
+  const auto drawPorts = [](TBlock* block, std::initializer_list<std::pair<const char*, bool>> vars) {
+    auto* picture = new TGraphContainer;
+    (new TGraphBox(picture))->Rect = TERect{0, 0, 60, 40};
+    int32_t y = 12;
+    for (const auto& [name, output] : vars) {
+      auto* label = new TGraphTxt(picture);
+      label->Text = QString::fromUtf8(name);
+      label->X = output ? 40 : 11;
+      label->Y = y - 7;
+      auto* stroke = new TGraphLine(picture);
+      stroke->Points[0] = output ? TPoint{52, y} : TPoint{0, y};
+      stroke->Points[3] = output ? TPoint{60, y} : TPoint{8, y};
+      y += 14;
+    }
+    block->SetPicture(picture);
+  };
+  drawPorts(a, {{"y", true}});
+  drawPorts(b, {{"u", false}, {"k", false}});
+  window->ObjectsChanged();
+  window->Refresh(true);
+  const TERect frame = Rect(a);
+  ASSERT_GE(frame.Width, 60);
+  EXPECT_EQ(window->StatusText(), SysWinText(TSysWinText::kHintConnStart));
+
+  // The context menu opened with the right button at A's top-left corner.
+  const QPoint corner(frame.Left + 3, frame.Top + 3);
+  Click(corner, {}, Qt::RightButton);
+  window->PopupMenu1Popup();
+  window->PopupMenu1->hide();
+  ASSERT_EQ(window->HitBlock, a);
+  Q_EMIT window->StartConnMenu->aboutToShow();
+  QAction* y = nullptr;
+  for (QAction* item : window->StartConnMenu->actions())
+    if (item->text() == QStringLiteral("y")) y = item;
+  ASSERT_NE(y, nullptr);
+  y->trigger();
+  ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  EXPECT_EQ(window->StatusText(), SysWinText(TSysWinText::kHintConnDrawing));
+  EXPECT_EQ(window->DragStartX, 160);
+  EXPECT_EQ(window->DragStartY, 112);
+  // The other block clicked anywhere, its second variable chosen.
+  Click(Centre(b));
+  ASSERT_TRUE(Choose(QStringLiteral("k")));
+  TPlainConnection* c = Drawn();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->PointCount(), 2);
+  EXPECT_EQ(c->Points[0]->GetPosition(false), (TPoint{160, 112}));
+  EXPECT_EQ(c->Points[1]->GetPosition(false), (TPoint{300, 126}));
+  EXPECT_EQ(c->Points[1]->GetVarName(), "k");
+  EXPECT_NE(window->StatusText(), SysWinText(TSysWinText::kHintConnDrawing));
+  InstallBlockPictureHooks(nullptr);
 }
 
 TEST_F(SysWinConnDraw, VariableOfAnEndIsChangedInOneUndoStep) {

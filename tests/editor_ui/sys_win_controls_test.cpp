@@ -13,6 +13,7 @@
 
 #include "connections/plain_connection.h"
 #include "editor/scheme_window_host.h"
+#include "editor/sys_win_texts.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "scheme/block.h"
@@ -88,9 +89,10 @@ TEST_F(SysWinControlsTest, SeveralObjectsOnOneLayer) {
   EXPECT_FALSE(window->M_SaveSingleBlock->isEnabled());
   EXPECT_TRUE(window->M_ZoomSelected->isVisible());
 
+  // With nothing selected the line says how a connection is drawn.
   Select({}, false);
   window->UpdateControls(false);
-  EXPECT_TRUE(window->StatusText().isEmpty());
+  EXPECT_EQ(window->StatusText(), SysWinText(TSysWinText::kHintConnStart));
   EXPECT_FALSE(window->M_DisableConn1->isVisible());
   EXPECT_FALSE(window->M_Cut1->isEnabled());
   EXPECT_FALSE(window->M_ZoomSelected->isVisible());
@@ -187,7 +189,7 @@ TEST_F(SysWinControlsTest, ChoosingAConfigurationSwitchesToItAndClearsTheSelecti
   EXPECT_EQ(root_->CurrentConfig, first);
   EXPECT_EQ(window->CB_Config->currentIndex(), first);
   EXPECT_NE(a_->Selected, 1);
-  EXPECT_TRUE(window->StatusText().isEmpty());
+  EXPECT_EQ(window->StatusText(), SysWinText(TSysWinText::kHintConnStart));
 }
 
 TEST_F(SysWinControlsTest, LayerChangesDropTheWholeSelectionOfTheWindow) {

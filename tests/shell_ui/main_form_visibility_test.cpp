@@ -10,7 +10,10 @@
 #include <QScreen>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
@@ -187,18 +190,62 @@ TEST_F(MainFormVisibilityTest, ACopyThatHandedItsSchemeOnWritesNoSettings) {
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Zpx.ini"))));
 }
 
-TEST_F(MainFormVisibilityTest, ExitEndsTheProgramWithoutWritingSettings) {
+// "Exit" ends the program without the close query, but the window's place
+// is kept as a close keeps it, once.
+TEST_F(MainFormVisibilityTest, ExitEndsTheProgramAndKeepsTheWindowsPlace) {
   QTemporaryDir dir;
   SettingsFolderPath.SetUnicode(dir.path() + u'/');
   TMainForm form;
   form.TerminateProgram = &CountVisibilityTestTermination;
   VisibilityTestTerminations = 0;
   form.show();
+  form.setGeometry(23, 34, 456, 150);
+  QApplication::processEvents();
   ASSERT_NE(form.Item("M_Quit"), nullptr);
   form.Item("M_Quit")->trigger();
   EXPECT_EQ(VisibilityTestTerminations, 1);
   EXPECT_TRUE(ProgramClosing);
-  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Zpx.ini"))));
+  const QString ini = dir.filePath(QStringLiteral("Zpx.ini"));
+  const QByteArray text = ReadSettingsText(ini);
+  for (const char* key : {"Left=23", "Top=34", "Width=456", "Height=150", "Maximized=0"})
+    EXPECT_TRUE(text.contains(key)) << key << "\n" << text.constData();
+  // A close that follows writes nothing more.
+  ASSERT_TRUE(QFile::remove(ini));
+  form.FormClose();
+  EXPECT_FALSE(QFile::exists(ini));
+}
+
+// The window opens where it was when the program last ended, as far as
+// that place lies on the screen; at the first start at its top-left corner.
+TEST_F(MainFormVisibilityTest, TheWindowOpensAtItsStoredPlaceOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QWidget form0;
+  struct Case {
+    const char* name;
+    QRect stored;
+    QRect opened;
+  } cases[] = {
+      {"stored and on the screen", QRect(area.left() + 37, area.top() + 41, 500, 150),
+       QRect(area.left() + 37, area.top() + 41, 500, 150)},
+      {"below the screen: up to its lower edge",
+       QRect(area.left() + 37, area.bottom() + 300, 500, 150),
+       QRect(area.left() + 37, area.bottom() + 1 - 150, 500, 150)},
+      // Below a title bar the window manager may put above it.
+      {"nothing stored: the top-left corner", QRect(0, 0, 0, 0),
+       QRect(area.topLeft() + QPoint(0, form0.style()->pixelMetric(QStyle::PM_TitleBarHeight)),
+             QSize(800, 120))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramSettings.Left = c.stored.left();
+    ProgramSettings.Top = c.stored.top();
+    ProgramSettings.Width = c.stored.width();
+    ProgramSettings.Height = c.stored.height();
+    TMainForm form;
+    EXPECT_EQ(form.geometry().topLeft(), c.opened.topLeft());
+    EXPECT_EQ(form.geometry().height(), c.opened.height());
+    EXPECT_EQ(form.geometry().width(), std::min(c.opened.width(), area.width()));
+  }
 }
 
 // Ctrl+Shift+Home brings back a main window left where no monitor is: to

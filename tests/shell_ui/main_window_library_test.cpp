@@ -25,6 +25,13 @@
 #include "library/lib_forms_list.h"
 #include "library/ui/block_panel_form.h"
 #include "library/ui/lib_form.h"
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "execution/model_block.h"
+#include "scheme/macro_block.h"
+#include "scheme_files/scheme_file_writer.h"
+#include "shell/ui/program_hosts_ui.h"
+#include "scheme/subsystem_window_hooks.h"
 #include "menu_click.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_tool_bar_form.h"
@@ -312,6 +319,62 @@ TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) 
   NoMessageBoxes = savedNoBoxes;
   InstallDocumentOpener(nullptr);
   HelpTopicFile.SetUnicode(savedTopics);
+}
+
+// The panel inserts blocks as the user expects: a block button pressed,
+// then a click into a scheme window puts the block there, once; the panel
+// is back in its select state, and the next click edits as usual.
+TEST_F(MainWindowLibrary, ABlockChosenOnThePanelGoesWhereTheSchemeWindowIsClicked) {
+  InstallProgramHosts();
+  {
+    TMacroBlock holder(nullptr, "holder", false);
+    auto* step = new TDllBlock(&holder, "Step");
+    step->X = 0;
+    step->Y = 0;
+    ASSERT_TRUE(SaveBlockFile(false, step, panel_ + QStringLiteral("Math/Step.blk"), false, false));
+  }
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  NoMessageBoxes = 1;
+  {
+    TMainForm form;
+    form.show();
+    form.RestoreToolBarPlacement();
+    InstallSchemeWindowHosts();
+    form.NewScheme(false, 0);
+    TMacroBlock* root = form.SchemeRoot;
+    ASSERT_NE(root, nullptr);
+    root->EditorFlags &= ~uint32_t(efSnap);
+    root->ShowWindow();
+    QApplication::processEvents();
+    ASSERT_NE(root->Window, nullptr);
+    QWidget* scheme = root->Window->ScrollBox1->viewport();
+    TBlockPanelForm* panel = form.BlockPanel;
+    ASSERT_TRUE(panel->isVisible());
+    const int index = Names(panel->ObjectPaths).indexOf(QStringLiteral("Step.blk"));
+    ASSERT_GE(index, 0);
+    QToolButton* button = panel->Buttons[size_t(index)];
+
+    LibUiClick(button, button->rect().center());
+    ASSERT_TRUE(button->isChecked());
+    ASSERT_FALSE(panel->SelectButton->isChecked());
+    LibUiClick(scheme, QPoint(200, 150));
+    ASSERT_EQ(root->BlockCount(), 1);
+    TBlock* inserted = root->FirstChild;
+    EXPECT_EQ(inserted->NameUtf8().rfind("Step", 0), 0u) << inserted->NameUtf8();
+    const int32_t zoom100X = int32_t(200 / root->Zoom), zoom100Y = int32_t(150 / root->Zoom);
+    EXPECT_EQ(inserted->GetPos().x, zoom100X);
+    EXPECT_EQ(inserted->GetPos().y, zoom100Y);
+    EXPECT_EQ(inserted->Selected, 1);
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(panel->SelectButton->isChecked());
+    EXPECT_FALSE(button->isChecked());
+
+    // In the select state a click into empty space inserts nothing.
+    LibUiClick(scheme, QPoint(400, 300));
+    EXPECT_EQ(root->BlockCount(), 1);
+  }
+  InstallSubsystemWindowHooks(nullptr);
+  NoMessageBoxes = savedNoBoxes;
 }
 
 }  // namespace

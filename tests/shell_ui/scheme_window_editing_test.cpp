@@ -7,11 +7,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -29,6 +32,7 @@
 #include "execution/engine_host.h"
 #include "execution/model_block.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "pictures/graph_box.h"
@@ -431,22 +435,43 @@ TEST_F(SchemeWindowEditing, CancelWhenClosingTheModifiedRootWindowKeepsItOpen) {
   EXPECT_EQ(form->SchemeRoot, root);
 }
 
-TEST_F(SchemeWindowEditing, TheRootWindowOpensBelowTheMainWindow) {
-  // The scheme stored a place over the main window's strip at the top.
-  delete window;
-  QApplication::processEvents();
-  ASSERT_EQ(root->Window, nullptr);
-  form->setGeometry(0, 0, 800, 120);
-  root->WinLeft = 0;
-  root->WinTop = 0;
-  root->ShowWindow();
-  QApplication::processEvents();
-  ASSERT_NE(root->Window, nullptr);
-  root->Window->activateWindow();
-  QApplication::processEvents();
-  EXPECT_FALSE(root->Window->frameGeometry().intersects(form->frameGeometry()))
-      << root->Window->frameGeometry().top() << " " << form->frameGeometry().bottom();
-  EXPECT_EQ(root->Window->width(), root->WinWidth);
+// The root window opens beside the main window, not over its menu and tool
+// bars: below it, or above it when the main window lies low on the screen;
+// on the screen either way.
+TEST_F(SchemeWindowEditing, TheRootWindowOpensBesideTheMainWindowOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* name;
+    int mainTop;
+    bool above;
+  } cases[] = {
+      {"main window at the top", area.top(), false},
+      {"main window low on the screen", area.bottom() + 1 - 180, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete root->Window;
+    QApplication::processEvents();
+    ASSERT_EQ(root->Window, nullptr);
+    form->setGeometry(area.left(), c.mainTop, 800, 150);
+    QApplication::processEvents();
+    // The scheme stored a place over the main window.
+    root->WinLeft = area.left();
+    root->WinTop = c.mainTop;
+    root->WinWidth = 700;
+    root->WinHeight = 500;
+    root->ShowWindow();
+    QApplication::processEvents();
+    ASSERT_NE(root->Window, nullptr);
+    root->Window->activateWindow();
+    QApplication::processEvents();
+    const QRect shown = root->Window->frameGeometry();
+    EXPECT_FALSE(shown.intersects(form->frameGeometry()))
+        << shown.top() << " " << shown.bottom() << " " << form->frameGeometry().top();
+    EXPECT_TRUE(area.contains(shown)) << shown.top() << " " << shown.bottom();
+    EXPECT_EQ(shown.bottom() < form->frameGeometry().top(), c.above);
+    EXPECT_EQ(root->Window->width(), 700);
+  }
 }
 
 // At the default window size every tool bar of the scheme window can be
@@ -480,6 +505,43 @@ TEST_F(SchemeWindowEditing, EveryToolBarOfTheMainWindowIsInReach) {
     EXPECT_TRUE(form->rect().contains(place.center())) << bar->objectName().toStdString();
   }
   EXPECT_GE(shown, 2);
+}
+
+// With the main window on the screen, closing the scheme's last window ends
+// the program (the option does so): the question about the changes comes
+// while the window is still there, Cancel keeps window and scheme, and an
+// answer that lets the program end closes the main window afterwards.
+TEST_F(SchemeWindowEditing, ClosingTheLastWindowAsksWhileItIsThere) {
+  // The close writes the settings: into a folder of the test's own.
+  QTemporaryDir settings;
+  const TDualString savedSettings = SettingsFolderPath;
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  ProgramOptions.CloseWithLastWindow = true;
+  ASSERT_TRUE(form->isVisible());
+  form->SetModified(true);
+  gWindowEditAnswer = 2;  // Cancel
+  const QPointer<TSysWinForm> open(window);
+  window->close();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(gWindowEditBoxes.size(), 1);
+  EXPECT_TRUE(gWindowEditBoxes[0].startsWith(QStringLiteral("Сохранить систему")));
+  ASSERT_FALSE(open.isNull());
+  EXPECT_TRUE(open->isVisible());
+  EXPECT_EQ(root->Window, window);
+  EXPECT_EQ(form->SchemeRoot, root);
+  EXPECT_TRUE(form->isVisible());
+
+  // "No": the changes go, and so does the program, asked once.
+  gWindowEditAnswer = 7;
+  gWindowEditBoxes.clear();
+  window->close();
+  ASSERT_FALSE(open.isNull());  // still there while its own close runs
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(gWindowEditBoxes.size(), 1);
+  EXPECT_TRUE(open.isNull());
+  EXPECT_EQ(form->SchemeRoot, nullptr);
+  EXPECT_FALSE(form->isVisible());
+  SettingsFolderPath = savedSettings;
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// The main window's place on the screen: the one it had when the program
+// last ended, given before the window is first shown, fitted on the screen
+// once the window manager has framed it, and kept in the settings file
+// whichever way the program ends.
+#include <QRect>
+#include <QStyle>
+#include <QTimer>
+
+#include "editor/ui/sys_win_form.h"
+#include "foundation/app_ini_file.h"
+#include "foundation/ui/screen_placement.h"
+#include "scheme/macro_block.h"
+#include "shell/program_settings.h"
+#include "shell/start_parameters.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+#include "shell/ui/win_button_form.h"
+
+namespace {
+
+// The window's size at the first start: wide enough for the menu bar and
+// the tool bars in two rows.
+constexpr int32_t kFirstStartWidth = 800;
+constexpr int32_t kFirstStartHeight = 120;
+// How long the start waits for the window system to show the window, and
+// how long (in steps) it watches for a frame a window manager adds later.
+constexpr int kFramingWaitMs = 3000;
+constexpr int kFrameWatchStepMs = 100;
+constexpr int kFrameWatchSteps = 50;
+
+}  // namespace
+
+void TMainForm::TakeSavedPlacement() {
+  SavedLeft = ProgramSettings.Left;
+  SavedTop = ProgramSettings.Top;
+  SavedWidth = ProgramSettings.Width;
+  SavedHeight = ProgramSettings.Height;
+  SavedMaximized = ProgramSettings.Maximized;
+  QRect saved(SavedLeft, SavedTop, SavedWidth, SavedHeight);
+  const QRect area = AvailableScreenArea(saved);
+  if (SavedWidth <= 0 || SavedHeight <= 0) {
+    // Nothing stored yet: the screen's top-left corner, below where a
+    // window manager puts the title bar (the frame is not known before the
+    // window is first shown; once it is, the window is fitted again).
+    const int32_t titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    saved = QRect(area.topLeft() + QPoint(0, titleBar), QSize(kFirstStartWidth, kFirstStartHeight));
+  }
+  setGeometry(FitWindowInArea(saved, WindowFrameMargins(this), area, minimumSize()));
+}
+
+void TMainForm::FitOnScreen() {
+  if (!isVisible() || isMaximized() || isMinimized()) return;
+  WaitUntilShownOnScreen(this, kFramingWaitMs);
+  PlaceWindowOnScreen(this, geometry());
+  // A window manager may frame the window, or place it, a moment later: for
+  // a while the window is fitted again whenever it lies off the screen, and
+  // the scheme's window placed beside it anew when it moved or got its
+  // frame. Without a window manager the watch just ends.
+  auto* watch = new QTimer(this);
+  watch->setInterval(kFrameWatchStepMs);
+  connect(watch, &QTimer::timeout, this,
+          [this, watch, steps = 0, framedBefore = WindowFramed(this)]() mutable {
+            const bool framed = WindowFramed(this);
+            if (framed && !isMaximized() && !isMinimized()) {
+              const QRect before = geometry();
+              PlaceWindowOnScreen(this, before);
+              if ((geometry() != before || !framedBefore) && SchemeRoot && SchemeRoot->Window)
+                SchemeRoot->Window->RestorePlacement();
+            }
+            framedBefore = framed;
+            if (++steps >= kFrameWatchSteps) watch->deleteLater();
+          });
+  watch->start();
+}
+
+void TMainForm::StorePlacement(TAppIniFile& ini) {
+  if (!isVisible()) return;
+  // A maximised window keeps the place it had before.
+  if (!isMaximized() && !isMinimized()) {
+    const QRect frame = geometry();
+    ProgramSettings.Left = frame.left();
+    ProgramSettings.Top = frame.top();
+    ProgramSettings.Width = frame.width();
+    ProgramSettings.Height = frame.height();
+  }
+  ProgramSettings.Maximized = isMaximized();
+  if (WinButtonForm) WinButtonForm->SaveSettings(ini);
+  SaveToolBarSettings(ini);
+}
+
+void TMainForm::WriteSettingsAtEnd() {
+  if (HandedToMasterCopy || settingsWrittenAtEnd_) return;
+  settingsWrittenAtEnd_ = true;
+  TAppIniFile ini;
+  ini.Open(true);
+  StorePlacement(ini);
+  ProgramSettings.LastPath = scheme_->Document.LastDialogFolder;
+  CloseNetworkWindow(ini);
+  WriteClosingSettings(ini, ProgramSettings);
+  ini.Close(!StartParameters.SavePanel);
+}

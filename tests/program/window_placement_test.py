@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""Where the program's windows go on a small screen, and that they come back
+where the user put them (xvfb-run at 1024 x 768, xdotool, xwininfo).
+
+  window_placement_test.py EXE SCHEME
+
+A window manager is started first when one is installed (openbox), as a
+user's desktop has one; without it the windows are checked as the bare X
+server places them. The program starts on SCHEME with a fresh settings
+folder: the main window and the scheme's window lie wholly on the screen,
+frames included, and do not cover one another. The main window is then
+moved to the screen's lower half and the program ended, once with
+"Файл" -> "Выход" and once (with a window manager) by closing the main window
+with Alt+F4: each time the settings file keeps the place, and the next
+start opens the main window there, the scheme's window again on the screen
+beside it.
+Exit code 77: a tool is missing (CTest shows the check as skipped).
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
+
+fail = common.fail
+SCREEN = (1024, 768)
+# How far a window may be from the place asked for (a window manager may
+# round to its borders).
+SLACK = 2
+
+
+def xdo(*args):
+    return subprocess.run(['xdotool', *map(str, args)], capture_output=True, text=True,
+                          timeout=30).stdout
+
+
+def quiet(*args):
+    """An xdotool command whose failure does not matter (without a window
+    manager a window cannot be activated), bounded in time."""
+    try:
+        subprocess.run(['xdotool', *map(str, args)], capture_output=True, timeout=15)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def program_windows(pid):
+    """{id: title} of the program's windows on the screen (their own X
+    windows, not a window manager's frames)."""
+    found = {}
+    for line in xdo('search', '--onlyvisible', '--pid', pid).split():
+        title = xdo('getwindowname', line).strip()
+        found[line] = title
+    return found
+
+
+def rectangles(window_id):
+    """(inner, outer): the window's client rectangle and the one its frame
+    adds, as (left, top, right, bottom), right and bottom exclusive."""
+    info = subprocess.run(['xwininfo', '-id', window_id], capture_output=True, text=True).stdout
+    values = [re.search(key + r':\s+(-?\d+)', info)
+              for key in ('Absolute upper-left X', 'Absolute upper-left Y', 'Width', 'Height')]
+    if not all(values):
+        return None  # the window went meanwhile
+    left, top, width, height = (int(v.group(1)) for v in values)
+    inner = (left, top, left + width, top + height)
+    extents = subprocess.run(['xprop', '-id', window_id, '_NET_FRAME_EXTENTS'],
+                             capture_output=True, text=True).stdout
+    m = re.search(r'=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)', extents)
+    fl, fr, ft, fb = map(int, m.groups()) if m else (0, 0, 0, 0)
+    return inner, (inner[0] - fl, inner[1] - ft, inner[2] + fr, inner[3] + fb)
+
+
+def wait_for_windows(process, timeout):
+    """The main window's and the scheme window's ids once both are shown and
+    have kept their places for a while."""
+    end = time.monotonic() + timeout
+    last, steady_since = None, None
+    while time.monotonic() < end:
+        if process.poll() is not None:
+            fail('the program ended: %r' % process.stderr.read1(4000))
+        windows = program_windows(process.pid)
+        places = {w: rectangles(w) for w in windows}
+        main = [w for w, t in windows.items() if t.startswith('ZPX - ') and places[w]]
+        scheme = [w for w, t in windows.items() if t and not t.startswith(('ZPX', 'Qt '))
+                  and places[w] and places[w][0][2] - places[w][0][0] > 200]
+        if main and scheme:
+            now = (main[0], scheme[0], places[main[0]], places[scheme[0]])
+            if now != last:
+                last, steady_since = now, time.monotonic()
+            elif time.monotonic() - steady_since > 1.5:
+                return main[0], scheme[0]
+        time.sleep(0.2)
+    fail('the main window and the scheme window did not both come and stay: %r'
+         % (program_windows(process.pid),))
+
+
+def check_on_screen_and_apart(main, scheme):
+    outers = {}
+    for name, window in (('main window', main), ('scheme window', scheme)):
+        place = rectangles(window)
+        if place is None:
+            fail('the %s went away' % name)
+        outer = place[1]
+        outers[name] = outer
+        if outer[0] < 0 or outer[1] < 0 or outer[2] > SCREEN[0] or outer[3] > SCREEN[1]:
+            fail('the %s lies off the %dx%d screen: %r' % (name, SCREEN[0], SCREEN[1], outer))
+    a, b = outers['main window'], outers['scheme window']
+    if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
+        fail('the windows cover one another: main %r, scheme %r' % (a, b))
+
+
+def window_manager():
+    """Starts a window manager on the display when one is installed."""
+    if not shutil.which('openbox'):
+        return None
+    manager = subprocess.Popen(['openbox', '--sm-disable'], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    end = time.monotonic() + common.WINDOW_WAIT
+    while time.monotonic() < end:
+        root = subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'],
+                              capture_output=True, text=True).stdout
+        if 'window id' in root:
+            return manager
+        time.sleep(0.1)
+    fail('the window manager did not start')
+
+
+def settings_place(settings):
+    path = os.path.join(settings, 'Zpx.ini')
+    try:
+        with open(path, encoding='utf-8-sig', errors='replace') as f:
+            text = f.read()
+    except FileNotFoundError:
+        return None
+    section = re.search(r'^\[MainWindow\]\s*$(.*?)(?=^\[|\Z)', text, re.MULTILINE | re.DOTALL)
+    if not section:
+        return None
+    keys = dict(re.findall(r'^(\w+)=(.*?)\s*$', section.group(1), re.MULTILINE))
+    try:
+        return int(keys['Left']), int(keys['Top'])
+    except (KeyError, ValueError):
+        return None
+
+
+def wait_for_end(process, timeout):
+    try:
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        fail('the program did not end')
+
+
+def end_by_exit_command(process, main):
+    """"Файл", then its item "Выход" with the arrow keys: it stands just above
+    the one history entry that closes the menu (the scheme opened)."""
+    # Over the scheme's window it may have been moved onto (without a window
+    # manager the activation does not raise it).
+    quiet('windowraise', main)
+    quiet('windowactivate', '--sync', main)
+    time.sleep(0.5)
+    inner = (rectangles(main) or fail('the main window went away'))[0]
+    # The menu bar's first title, "Файл", at the window's top-left corner.
+    xdo('mousemove', inner[0] + 20, inner[1] + 10)
+    xdo('click', 1)
+    time.sleep(1)
+    for key in ('Up', 'Up', 'Return'):
+        xdo('key', key)
+        time.sleep(0.3)
+
+
+def end_by_closing(process, main):
+    quiet('windowactivate', '--sync', main)
+    xdo('key', '--window', main, 'alt+F4')
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail(__doc__)
+    exe, scheme_file = sys.argv[1:]
+    for tool in ('xwininfo', 'xdotool', 'xprop'):
+        if not shutil.which(tool):
+            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
+    os.chmod(runtime, 0o700)
+    os.environ['XDG_RUNTIME_DIR'] = runtime
+    manager = window_manager()
+    try:
+        with tempfile.TemporaryDirectory() as settings:
+            work = os.path.join(settings, os.path.basename(scheme_file))
+            shutil.copyfile(scheme_file, work)
+            enders = [('Exit', end_by_exit_command)]
+            if manager:
+                enders.append(('Alt+F4', end_by_closing))
+            process = common.start_program(exe, work, settings)
+            try:
+                main_window, scheme_window = wait_for_windows(process, common.WINDOW_WAIT)
+                check_on_screen_and_apart(main_window, scheme_window)
+                for how, end in enders:
+                    # The main window to the screen's lower half.
+                    wanted = (150, 430) if how == 'Exit' else (60, 470)
+                    xdo('windowmove', '--sync', main_window, *wanted)
+                    time.sleep(1)
+                    moved = (rectangles(main_window) or fail('the main window went away'))[0][:2]
+                    end(process, main_window)
+                    wait_for_end(process, common.WINDOW_WAIT)
+                    kept = settings_place(settings)
+                    if kept is None or abs(kept[0] - moved[0]) > SLACK or \
+                            abs(kept[1] - moved[1]) > SLACK:
+                        fail('after %s the settings keep the main window at %r, it was at %r'
+                             % (how, kept, moved))
+                    process = common.start_program(exe, work, settings)
+                    main_window, scheme_window = wait_for_windows(process, common.WINDOW_WAIT)
+                    back = (rectangles(main_window) or fail('the main window went away'))[0][:2]
+                    if abs(back[0] - moved[0]) > SLACK or abs(back[1] - moved[1]) > SLACK:
+                        fail('ended with %s at %r, the main window came back at %r'
+                             % (how, moved, back))
+                    check_on_screen_and_apart(main_window, scheme_window)
+            finally:
+                common.stop_program(process)
+    finally:
+        if manager:
+            manager.terminate()
+            manager.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
+    print('passed: window placement' + (' with a window manager' if manager else ''))
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,131 @@
+// The scheme commands as a user meets them: the scheme already open chosen
+// again from the history, a template listed as soon as it is saved, and
+// where the scheme file dialogs start.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "scheme/macro_block.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "shell/program_options.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+#include "shell/ui/program_hosts_ui.h"
+
+namespace {
+
+class SchemeHistoryAndTemplates : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    savedSettings = SettingsFolderPath;
+    savedTemplates = ProgramFolders.Templates;
+    SettingsFolderPath.SetUnicode(dir.filePath(QStringLiteral("settings")) + u'/');
+    ProgramFolders.Templates.SetUnicode(dir.filePath(QStringLiteral("templates")) + u'/');
+    QDir().mkpath(dir.filePath(QStringLiteral("settings")));
+    QDir().mkpath(dir.filePath(QStringLiteral("templates")));
+    ProgramOptions.EnableEdit = true;
+    InstallProgramHosts();
+    form = std::make_unique<TMainForm>();
+    InstallSchemeWindowHosts();
+    form->show();
+    form->NewScheme(false, 0);
+    ASSERT_NE(form->SchemeRoot, nullptr);
+  }
+  void TearDown() override {
+    form.reset();
+    InstallSubsystemWindowHooks(nullptr);
+    SettingsFolderPath = savedSettings;
+    ProgramFolders.Templates = savedTemplates;
+    ProgramOptions = savedOptions;
+  }
+  QStringList MenuTexts(const char* name) {
+    QStringList texts;
+    if (QMenu* menu = form->Menu(name))
+      for (QAction* item : menu->actions()) texts << item->text();
+    return texts;
+  }
+
+  QTemporaryDir dir;
+  TDualString savedSettings;
+  TDualString savedTemplates;
+  TProgramOptions savedOptions = ProgramOptions;
+  std::unique_ptr<TMainForm> form;
+};
+
+// Chosen again from the history, the open scheme is not read anew (no
+// second set of windows): its window comes back, one window all along.
+TEST_F(SchemeHistoryAndTemplates, TheOpenSchemeChosenFromTheHistoryComesToTheFront) {
+  const QString file = dir.filePath(QStringLiteral("first.zpx"));
+  ASSERT_TRUE(form->Scheme().Document.SaveAs(false, file, false));
+  TMacroBlock* root = form->SchemeRoot;
+  QAction* entry = nullptr;
+  for (QAction* item : form->HistoryPopupMenu->actions())
+    if (item->text() == QDir::toNativeSeparators(file)) entry = item;
+  ASSERT_NE(entry, nullptr);
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    entry->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(form->SchemeRoot, root);
+    ASSERT_NE(root->Window, nullptr);
+    EXPECT_TRUE(root->Window->isVisible());
+    EXPECT_EQ(form->Windows.Count(), 1);
+  }
+}
+
+// A template saved by the window is offered under "По шаблону" at once.
+TEST_F(SchemeHistoryAndTemplates, ASavedTemplateIsListedAtOnce) {
+  form->Scheme().ReadOptions();
+  form->Scheme().RebuildTemplateMenus();
+  EXPECT_FALSE(MenuTexts("M_Templates").contains(QStringLiteral("Mine")));
+  ASSERT_TRUE(form->Scheme().Document.SaveAs(
+      false, ProgramFolders.Templates.GetUnicode() + QStringLiteral("Mine.zpx"), true));
+  EXPECT_TRUE(MenuTexts("M_Templates").contains(QStringLiteral("Mine")));
+  EXPECT_FALSE(MenuTexts("M_Templates").contains(QStringLiteral("(пусто)")));
+}
+
+// The open dialog starts in the folder last used; before any, in the
+// user's documents (their home without one), never in the folder the
+// program was started from.
+TEST_F(SchemeHistoryAndTemplates, TheOpenDialogStartsInTheLastFolderElseTheDocuments) {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString fallback = QDir(documents).exists() ? documents : QDir::homePath();
+  const QString last = dir.filePath(QStringLiteral("templates"));
+  struct Case {
+    const char* name;
+    QString lastFolder;
+    QString expected;
+  } cases[] = {
+      {"no folder used yet", QString(), fallback},
+      {"a folder used before", last, last},
+      {"a folder used before and gone since", dir.filePath(QStringLiteral("gone")), fallback},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->Scheme().Document.LastDialogFolder = c.lastFolder;
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        shown = dialog->directory().absolutePath();
+        dialog->reject();
+      }
+    });
+    // The untitled scheme has no folder of its own.
+    EXPECT_TRUE(form->Scheme().AskOpenName(QString()).isEmpty());
+    EXPECT_EQ(QDir(shown), QDir(c.expected)) << shown.toStdString();
+  }
+}
+
+}  // namespace
