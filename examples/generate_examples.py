@@ -10,15 +10,82 @@ import sys
 
 NEXT_ID = 0
 HERE = os.path.dirname(os.path.abspath(__file__))
-# A model block without a picture is a 30 x 30 frame.
+# The blocks of the default block library: their variables, pictures and
+# setup flags are written by its own script from its table of models.
+LIBRARY_DIR = os.path.join(HERE, '..', 'library', 'default_blocks')
+sys.path.insert(0, LIBRARY_DIR)
+import make_default_settings as library  # noqa: E402
+
+LIBRARY_BLOCKS = library.read_table(os.path.join(LIBRARY_DIR, 'block_models.txt'))
+# A block without a picture is drawn as a frame of this size.
 BLOCK_W, BLOCK_H = 30, 30
 
 
+def port_var(name, direction):
+    """A port a connection reaches that the library's picture does not
+    show: it is added to the picture after the library's ones."""
+    return library.Var('%s:double:%s:0' % (name, direction))
+
+
+class Block:
+    """A block of a scheme: its text without the picture, and where its
+    ports are once the connections that reach it are known."""
+
+    def __init__(self, x, y, text_before, text_after, title=None, inputs=(), outputs=(), main=None):
+        self.x, self.y = x, y
+        self.text_before, self.text_after = text_before, text_after
+        # `title` None: no picture, the plain frame.
+        self.title = title
+        self.inputs, self.outputs = list(inputs), list(outputs)
+        self.main = main
+
+    def _port(self, name, direction, add):
+        ports = self.inputs if direction == 'in' else self.outputs
+        base = name.split('[')[0]
+        for i, var in enumerate(ports):
+            if var.name == base:
+                return i
+        if not add:
+            raise KeyError(base)
+        ports.append(port_var(base, direction))
+        return len(ports) - 1
+
+    def reach(self, name, direction):
+        """A connection reaches the variable: its port is there."""
+        if self.title is not None:
+            self._port(name, direction, True)
+
+    def size(self):
+        if self.title is None:
+            return BLOCK_W, BLOCK_H
+        return library.picture_size(self.title, self.inputs, self.outputs, self.main)
+
+    def port(self, name, direction):
+        """Where a connection's end meets the block, relative to the block:
+        outputs on the right edge, inputs on the left."""
+        width, height = self.size()
+        x = width if direction == 'out' else 0
+        if self.title is None:
+            return x, height // 2
+        return x, library.port_y(self._port(name, direction, False))
+
+    def text(self):
+        if self.title is None:
+            return self.text_before + self.text_after
+        lines = library.picture_lines(self.title, self.inputs, self.outputs, self.main)
+        return (self.text_before + '      picture\n       begin\n' +
+                ''.join('        %s\n' % line for line in lines) +
+                '       end\n' + self.text_after)
+
+
 class Scheme:
-    def __init__(self, field=(1000, 700)):
+    def __init__(self, field=(1000, 700), window=(40, 120, 900, 640), pictures=True):
         self.field = field
-        self.items = []  # (kind, text) in file order: blocks first, then connections
-        self.places = {}
+        self.window = window
+        # Without pictures the model blocks are plain frames (the long chain).
+        self.pictures = pictures
+        self.blocks = {}  # name: Block, in file order
+        self.links = []
 
     @staticmethod
     def _id():
@@ -27,11 +94,26 @@ class Scheme:
         NEXT_ID += 1
         return NEXT_ID
 
-    def model(self, name, x, y, library, function, vars_text, cycle=True, controls=(), data=()):
+    def model(self, name, x, y, library_name, function, vars_text, cycle=True, controls=(), data=(),
+              main=None):
         """A model block; `controls` are its "var ... ctrl ..." lines, `data`
-        the lines of its model's saved state."""
-        self.places[name] = (x, y)
-        self.items.append(
+        the lines of its model's saved state. A model of the block library
+        gets the library block's picture (its frame, ports and the value of
+        its main output, or of `main`) and its setup."""
+        known = LIBRARY_BLOCKS.get((library_name, function.split('@')[0]))
+        title, inputs, outputs, shown, setup = None, (), (), None, False
+        if known and self.pictures:
+            title, variables, _, setup = known
+            inputs = [v for v in variables if v.direction == 'in' and v.kind != 'signal']
+            outputs = [v for v in variables if v.direction == 'out' and v.kind != 'signal']
+            outputs += [v for v in variables if v.direction == 'out' and v.kind == 'signal']
+            shown = next((v for v in variables if v.main), outputs[0] if outputs else None)
+            if main:
+                shown = next((v for v in outputs if v.name == main), None)
+                if shown is None:
+                    shown = port_var(main, 'out')
+                    outputs.append(shown)
+        before = (
             f'    dllblock name "{name}" id {self._id()}\n'
             '     begin\n'
             f'      pos {x} {y}\n'
@@ -41,16 +123,17 @@ class Scheme:
             + ''.join(f'        {v}\n' for v in vars_text) +
             '       end\n'
             + (('      auto\n       begin\n' + ''.join(f'        {c}\n' for c in controls) +
-                '       end\n') if controls else '') +
-            f'      dll file64 "$DLL$\\\\{library}.dll" func64 "{function}"'
-            + (' cycle' if cycle else '') + '\n'
+                '       end\n') if controls else ''))
+        after = (
+            f'      dll file64 "$DLL$\\\\{library_name}.dll" func64 "{function}"'
+            + (' cycle' if cycle else '') + (' setup "" auto' if setup else '') + '\n'
             + (('      dlldata text\n' + ''.join(f'        {d}\n' for d in data) +
                 '      enddlldata\n') if data else '') +
             '     end\n')
+        self.blocks[name] = Block(x, y, before, after, title, inputs, outputs, shown)
 
     def port(self, kind, name, x, y, var_text):
-        self.places[name] = (x, y)
-        self.items.append(
+        self.blocks[name] = Block(x, y, (
             f'    {kind} name "{name}" id {self._id()}\n'
             '     begin\n'
             f'      pos {x} {y}\n'
@@ -59,12 +142,11 @@ class Scheme:
             '       begin\n'
             f'        {var_text}\n'
             '       end\n'
-            '     end\n')
+            '     end\n'), '')
 
     def subsystem(self, name, x, y, vars_text, inner):
-        self.places[name] = (x, y)
         body = inner.content(indent='    ')
-        self.items.append(
+        self.blocks[name] = Block(x, y, (
             f'    system name "{name}" id {self._id()}\n'
             '     begin\n'
             f'      pos {x} {y}\n'
@@ -74,28 +156,70 @@ class Scheme:
             + ''.join(f'        {v}\n' for v in vars_text) +
             '       end\n'
             + body +
-            '     end\n')
+            '     end\n'), '')
 
-    def link(self, source, out_var, target, in_var):
-        # A connection's end at a block variable is placed relative to its
-        # block: the output on the right side, the input on the left.
-        self.items.append(
-            f'    conn id {self._id()}\n'
-            '     begin\n'
-            '      layer id 1\n'
-            '      style solid scalewidth color 0 arrow 10 2 dotsize 5\n'
-            '      points\n'
-            '       begin\n'
-            f'        id 0 block "{source}" var "{out_var}" out pos {BLOCK_W} {BLOCK_H // 2} cname right down\n'
-            f'        id 1 block "{target}" var "{in_var}" in pos 0 {BLOCK_H // 2} cname right down\n'
-            '       end\n'
-            '      lines\n'
-            '       begin\n'
-            '        line 0 1\n'
-            '       end\n'
-            '     end\n')
+    def link(self, source, out_var, targets, via=()):
+        """A connection from an output to one input (`targets` a pair of
+        block and variable) or to several ((block, variable, via) triples,
+        their own bends after the shared ones). `via` are the bends of its
+        line in scheme coordinates: lines run between blocks, never through
+        them. Without bends a connection between ports of pictures at
+        different heights turns halfway between the blocks."""
+        if isinstance(targets, tuple):
+            targets = [(targets[0], targets[1], ())]
+        self.blocks[source].reach(out_var, 'out')
+        for target, in_var, _ in targets:
+            self.blocks[target].reach(in_var, 'in')
+        self.links.append((self._id(), source, out_var, targets, list(via)))
+
+    def _link_text(self, conn_id, source, out_var, targets, via):
+        def end(point_id, block_name, var, direction):
+            block = self.blocks[block_name]
+            px, py = block.port(var, direction)
+            # A picture names its ports itself.
+            label = 'cname right down' + (' hidden' if block.title is not None else '')
+            return (f'        id {point_id} block "{block_name}" var "{var}" {direction} '
+                    f'pos {px} {py} {label}\n'), (block.x + px, block.y + py)
+
+        text, start = end(0, source, out_var, 'out')
+        points, lines = [text], []
+        next_point = 1 + len(targets)
+
+        def bends(first, corners):
+            nonlocal next_point
+            previous = first
+            for cx, cy in corners:
+                points.append(f'        id {next_point} pos {cx} {cy}\n')
+                lines.append(f'        line {previous} {next_point}\n')
+                previous = next_point
+                next_point += 1
+            return previous
+
+        shared = bends(0, via)
+        for i, (target, in_var, own) in enumerate(targets, 1):
+            text, finish = end(i, target, in_var, 'in')
+            points.insert(i, text)
+            corners = list(own)
+            if self.pictures and not via and not own and finish[1] != start[1]:
+                middle = (start[0] + finish[0]) // 2
+                corners = [(middle, start[1]), (middle, finish[1])]
+            lines.append(f'        line {bends(shared, corners)} {i}\n')
+        return (f'    conn id {conn_id}\n'
+                '     begin\n'
+                '      layer id 1\n'
+                '      style solid scalewidth color 0 arrow 10 2 dotsize 5\n'
+                '      points\n'
+                '       begin\n'
+                + ''.join(points) +
+                '       end\n'
+                '      lines\n'
+                '       begin\n'
+                + ''.join(lines) +
+                '       end\n'
+                '     end\n')
 
     def content(self, indent=''):
+        x, y, width, height = self.window
         head = (
             '  layers\n'
             '   begin\n'
@@ -104,7 +228,7 @@ class Scheme:
             '   end\n'
             '  editor\n'
             '   begin\n'
-            '    window pos 40 120 size 900 640 buttons status\n'
+            f'    window pos {x} {y} size {width} {height} buttons status\n'
             f'    field size {self.field[0]} {self.field[1]}\n'
             '    grid size 10 10 show color 8421504\n'
             '    crosscolor 255\n'
@@ -113,17 +237,19 @@ class Scheme:
             '   end\n'
             '  content\n'
             '   begin\n')
-        text = head + ''.join(self.items) + '   end\n'
+        text = (head + ''.join(block.text() for block in self.blocks.values()) +
+                ''.join(self._link_text(*link) for link in self.links) + '   end\n')
         return ''.join(indent + line + '\n' if line else '\n' for line in text.split('\n')[:-1])
 
-    def write(self, file_name, comment):
+    def write(self, file_name, comment, version='2026.12.15.12.0.0'):
         global NEXT_ID
         NEXT_ID = 0
         with open(os.path.join(HERE, file_name), 'w', encoding='utf-8', newline='\n') as f:
             f.write('\ufeffEXPSYSUT8\n')
-            f.write('version 1 rev 0 2026.12.15.12.0.0\n\n')
+            f.write(f'version 1 rev 0 {version}\n\n')
             f.write('system name "root"\n begin\n')
-            f.write(f'  comment "{comment}"\n')
+            if comment:
+                f.write(f'  comment "{comment}"\n')
             f.write(self.content())
             f.write(' end\n')
 
@@ -144,10 +270,10 @@ def gain(s, name, x, y, k):
 def counter_gains():
     s = Scheme()
     counter(s, 'Counter', 60, 100)
-    gain(s, 'Double', 220, 100, 2)
-    gain(s, 'Triple', 380, 100, 3)
-    s.link('Counter', 'y', 'Double', 'u')
-    s.link('Double', 'y', 'Triple', 'u')
+    gain(s, 'Double', 260, 100, 2)
+    gain(s, 'Triple', 460, 100, 3)
+    s.link('Counter', 'y', ('Double', 'u'))
+    s.link('Double', 'y', ('Triple', 'u'))
     s.write('counter_gains.txt', 'A step counter through two gains: Triple.y = 6 * (n - 2) after n cycles.')
 
 
@@ -157,28 +283,30 @@ def pulse_started():
     s.model('Sampler', 240, 100, 'StartedParts', 'StartedCounter',
             SIGNALS + ['double name "u" in default "0"', 'double name "n" out default "0"',
                        'double name "y" out default "0"'], cycle=False)
-    gain(s, 'Scaled', 420, 100, 10)
-    s.link('Pulse', 'Ready', 'Sampler', 'Start')
-    s.link('Pulse', 'y', 'Sampler', 'u')
-    s.link('Sampler', 'y', 'Scaled', 'u')
+    gain(s, 'Scaled', 440, 100, 10)
+    s.link('Pulse', 'Ready', ('Sampler', 'Start'))
+    s.link('Pulse', 'y', ('Sampler', 'u'))
+    s.link('Sampler', 'y', ('Scaled', 'u'))
     s.write('pulse_started.txt', 'A block started only by another one: Pulse is ready every third step, '
             'Sampler runs only then and holds the count it saw.')
 
 
 def nested_subsystem():
+    # The plain frames of the ports and of the subsystem block stand with
+    # their middles at the height of the gains' ports.
     inner = Scheme()
-    inner.port('input', 'In', 40, 100, 'double name "in" out menu default "0"')
+    inner.port('input', 'In', 40, 112, 'double name "in" out menu default "0"')
     gain(inner, 'Gain10', 200, 100, 10)
-    inner.port('output', 'Out', 360, 100, 'double name "out" in menu default "0"')
-    inner.link('In', 'in', 'Gain10', 'u')
-    inner.link('Gain10', 'y', 'Out', 'out')
+    inner.port('output', 'Out', 360, 112, 'double name "out" in menu default "0"')
+    inner.link('In', 'in', ('Gain10', 'u'))
+    inner.link('Gain10', 'y', ('Out', 'out'))
     s = Scheme()
     counter(s, 'Counter', 60, 100)
-    s.subsystem('Amplifier', 220, 100, ['double name "in" in menu default "0"', 'double name "out" out menu default "0"'],
+    s.subsystem('Amplifier', 220, 112, ['double name "in" in menu default "0"', 'double name "out" out menu default "0"'],
                 inner)
-    gain(s, 'Half', 380, 100, 0.5)
-    s.link('Counter', 'y', 'Amplifier', 'in')
-    s.link('Amplifier', 'out', 'Half', 'u')
+    gain(s, 'Half', 320, 100, 0.5)
+    s.link('Counter', 'y', ('Amplifier', 'in'))
+    s.link('Amplifier', 'out', ('Half', 'u'))
     s.write('nested_subsystem.txt', 'A counter through a subsystem that multiplies by ten, then halved.')
 
 
@@ -186,7 +314,7 @@ def chain(count, file_name):
     """A counter and count - 1 unit gains in a chain, 25 to a row."""
     columns, step_x, step_y = 25, 90, 60
     rows = (count + columns - 1) // columns
-    s = Scheme(field=(columns * step_x + 100, rows * step_y + 100))
+    s = Scheme(field=(columns * step_x + 100, rows * step_y + 100), pictures=False)
     names = []
     for i in range(count):
         x, y = 40 + (i % columns) * step_x, 40 + (i // columns) * step_y
@@ -197,10 +325,57 @@ def chain(count, file_name):
             gain(s, name, x, y, 1)
         names.append(name)
     for a, b in zip(names, names[1:]):
-        s.link(a, 'y', b, 'u')
+        s.link(a, 'y', (b, 'u'))
     words = 'A thousand blocks' if count == 1000 else f'{count} blocks'
     s.write(file_name, f'{words}: a counter and {count - 1} unit gains in a chain.')
 
+
+# The queueing system of the Stovik library: a model-time clock, the
+# integration settings, the calculation control and an M/M/2/1 queue whose
+# state probabilities settle; the settings block hands the queue its
+# integration setup.
+STOVIK_CALC = ['NumIntMethod=0', 'AdaptiveStep=1', 'MaxTimeStepValueS=0.1', 'MinTimeStepValueS=1e-12',
+               'MaxAbsEpsilonS=1e-4', 'MinAbsEpsilonS=1e-9', 'MaxRelEpsilonS=1e-4', 'MinRelEpsilonS=1e-9',
+               'NormalSumS=1.0', 'Normalize=1', 'StartNormCheck=1', 'CalcTransient=1',
+               'StableSpeedThreshS=1e-4', 'StableAccelThreshS=1e-4', 'StableSpeedTimeS=0',
+               'UseStablePercent=1', 'StablePercentS=10', 'StablePercentBase=1', 'UseStableAbs=1',
+               'StableAbsS=1e-6']
+QUEUE_OUTPUTS = [
+    'matrix double name "p"', 'matrix double name "summary"', 'double name "lambda_eff"', 'double name "L"',
+    'double name "spare"', None, 'logical name "param_error"', 'matrix double name "A"',
+    'matrix double name "A3"', None, 'double name "t_last"', 'double name "lambda_built"',
+    'double name "mu_built"', 'matrix double name "p_diagram"', 'double name "step"',
+    'logical name "warning"', 'logical name "warning_latched"', 'double name "speed"',
+    'double name "accel"', 'double name "t_start"', 'double name "t_end"', 'double name "t_dur"',
+    'logical name "ended"', 'signal name "end_reached"', 'double name "L_end"',
+    'double name "lambda_eff_end"', 'double name "W"', 'double name "W_end"', 'logical name "rebuilt"',
+    'logical name "rebuilt2"', 'double name "p_full"', 'double name "p_full_end"',
+    'matrix double name "t_p0_pfull"', 'matrix double name "t_lambda_eff"']
+
+
+def stovik_queue():
+    s = Scheme(field=(2000, 2000), window=(320, 170, 640, 682))
+    s.model('Clock', 40, 40, 'Stovik', 'ModelTimeClock',
+            SIGNALS + ['double name "dt" in default "0.05"', 'double name "t" out default "0"'])
+    s.model('Setup', 40, 140, 'Stovik', 'NumIntSetup@12', SIGNALS + ['short name "link" out default 0'],
+            data=['[Main_Calc]', 'NumIntMethod=1', 'AdaptiveStep=0', 'MaxTimeStepValueS=0.01']
+            + STOVIK_CALC[3:])
+    s.model('Control', 40, 240, 'Stovik', 'StovikControlBlock@12', SIGNALS,
+            data=['[Main_Calc]', 'NumIntMethod=0', 'AdaptiveStep=1', 'MaxTimeStepValueS=0.1'] + STOVIK_CALC[3:])
+    inputs = {5: 'logical name "reinit" in default 1', 9: 'short name "setup" in default 0'}
+    queue_vars = SIGNALS + ['int name "N" in default 1', 'int name "m" in default 2',
+                            'double name "lambda" in default "1"', 'double name "mu" in default "1"']
+    for i, output in enumerate(QUEUE_OUTPUTS):
+        if output is None:
+            queue_vars.append(inputs[i])
+        else:
+            default = '"[ ] 0"' if output.startswith('matrix') else (
+                '"0"' if output.startswith('double') else '0')
+            queue_vars.append(f'{output} out default {default}')
+    s.model('Queue', 260, 100, 'Stovik', 'Chain_MMmN@12', queue_vars,
+            data=['[Main]', 'MakeAMatr=1', '[Main_Calc]'] + STOVIK_CALC)
+    s.link('Setup', 'link', ('Queue', 'setup'))
+    s.write('stovik_queue.zpx', None, version='2026.12.15.15.31.1')
 
 
 # Blocks of the model library Wv3. Their variables are those the library
@@ -289,29 +464,32 @@ def wv3_maximum():
     the parameters output block; the gains there compute f(p) as the
     criterion, and DovIra finds its maximum."""
     s = Scheme()
-    s.model('Dov', 60, 260, 'Wv3', 'DovIra', DOVIRA_VARS, controls=DOVIRA_CONTROLS, data=[
+    # One row along the function chain, the gains below it; the criterion
+    # goes back to the maximiser under them all.
+    s.model('Dov', 30, 80, 'Wv3', 'DovIra', DOVIRA_VARS, controls=DOVIRA_CONTROLS, data=[
         '[Main]', 'DeepSearch=1', 'EndStepsOn=1', 'CritReadyCycles1=3', 'CritReadyAuto=1',
         'ByCommandOnly=0', 'Params=1', '[Param0]', f'min={P_MIN}', f'max={P_MAX}',
         f'startstep={P_STEP}', f'endtstep={P_END_STEP}', 'arg=0'])
     argument, controls = wv3_argument('p')
-    s.model('Src', 60, 100, 'Wv3', 'InputFunc', WV3_FIXED + ['signal name "_allinval_dchg" default 1'] + argument,
+    s.model('Src', 362, 80, 'Wv3', 'InputFunc', WV3_FIXED + ['signal name "_allinval_dchg" default 1'] + argument,
             controls=controls, data=wv3_function_lines(FUNCTION_F) + ['version 1'])
-    s.model('Deriv', 220, 100, 'Wv3', 'FuncOpDerivative', WV3_OPERATION,
+    s.model('Deriv', 542, 80, 'Wv3', 'FuncOpDerivative', WV3_OPERATION,
             data=['version 1 var "p" step "0.001"'])
-    s.model('Out', 380, 100, 'Wv3', 'FuncParamsOut', WV3_PARAMS_OUT)
+    # Its value box shows the argument it passes on.
+    s.model('Out', 728, 80, 'Wv3', 'FuncParamsOut', WV3_PARAMS_OUT, main='p')
     # The point to evaluate is the first element of the maximiser's P.
-    gain(s, 'Point', 60, 180, 1)
-    gain(s, 'Square', 540, 100, 0)
-    gain(s, 'Criterion', 700, 100, -1)
-    s.link('Dov', 'P[0]', 'Point', 'u')
-    s.link('Point', 'y', 'Src', 'p')
-    s.link('Src', 'Func_out', 'Deriv', 'Func_in')
-    s.link('Deriv', 'Func_out', 'Out', 'Func_in')
-    s.link('Out', 'p', 'Square', 'u')
-    s.link('Out', 'p', 'Square', 'k')
-    s.link('Square', 'y', 'Criterion', 'u')
-    s.link('Criterion', 'y', 'Dov', 'Crit')
-    s.link('Criterion', 'Ready', 'Dov', 'CritReady')
+    gain(s, 'Point', 222, 80, 1)
+    gain(s, 'Square', 372, 280, 0)
+    gain(s, 'Criterion', 552, 280, -1)
+    s.link('Dov', 'P[0]', ('Point', 'u'))
+    s.link('Point', 'y', ('Src', 'p'))
+    s.link('Src', 'Func_out', ('Deriv', 'Func_in'))
+    s.link('Deriv', 'Func_out', ('Out', 'Func_in'))
+    s.link('Out', 'p', [('Square', 'u', ()), ('Square', 'k', [(332, 321)])],
+           via=[(876, 135), (876, 240), (332, 240), (332, 307)])
+    s.link('Square', 'y', ('Criterion', 'u'))
+    s.link('Criterion', 'y', ('Dov', 'Crit'), via=[(672, 307), (672, 400), (10, 400), (10, 107)])
+    s.link('Criterion', 'Ready', ('Dov', 'CritReady'), via=[(662, 321), (662, 390), (18, 390), (18, 121)])
     s.write('wv3_maximum.txt', f'DovIra finds the maximum of f(p) = -p*p over [{P_MIN}, {P_MAX}]: '
             'p travels with the function f from Src through the derivative block Deriv to Out, '
             'where the gains compute the criterion f(p).')
@@ -342,11 +520,11 @@ def net_block(s, name, x, y, settings):
 def net_sender():
     s = Scheme()
     counter(s, 'Counter', 60, 100)
-    gain(s, 'Scale', 220, 100, NET_GAIN)
-    net_block(s, 'Net', 380, 100, [('Server', 0), ('Host', '127.0.0.1'), ('Port', NET_PORT),
+    gain(s, 'Scale', 260, 100, NET_GAIN)
+    net_block(s, 'Net', 460, 100, [('Server', 0), ('Host', '127.0.0.1'), ('Port', NET_PORT),
                                    ('Channel', NET_CHANNEL), ('Delay', -1), ('UDP', 0), ('NameConst', 0)])
-    s.link('Counter', 'y', 'Scale', 'u')
-    s.link('Scale', 'y', 'Net', 'v')
+    s.link('Counter', 'y', ('Scale', 'u'))
+    s.link('Scale', 'y', ('Net', 'v'))
     s.write('net_sender.txt', f'Sends v = {NET_GAIN} * n (n counts the cycles) on the channel "{NET_CHANNEL}" '
             f'of the program serving 127.0.0.1:{NET_PORT} (net_receiver.txt) until it is stopped.')
 
@@ -357,17 +535,17 @@ def net_receiver():
                                   ('Delay', -1), ('UDP', 0), ('NameConst', 0)])
     # The parameters output block holds the function from the start (a
     # network block passes on only what it receives), so its output v is
-    # there before the first value arrives.
-    s.model('Out', 220, 100, 'Wv3', 'FuncParamsOut', WV3_PARAMS_OUT,
-            data=wv3_function_lines(NET_FUNCTION) + ['version 1'])
+    # there before the first value arrives; its value box shows v.
+    s.model('Out', 300, 100, 'Wv3', 'FuncParamsOut', WV3_PARAMS_OUT,
+            data=wv3_function_lines(NET_FUNCTION) + ['version 1'], main='v')
     # Started by each value Out passes on (u starts it), it counts them and
     # ends the run with the last one expected.
-    s.model('Taken', 380, 100, 'ChainLink', 'ChainStop',
+    s.model('Taken', 520, 100, 'ChainLink', 'ChainStop',
             SIGNALS + [f'double name "n" in default "{NET_RECEIVED + 1}"', 'double name "y" out default "0"',
                        'double name "u" in run default "0"'],
             cycle=False)
-    s.link('Net', 'Func_out', 'Out', 'Func_in')
-    s.link('Out', 'v', 'Taken', 'u')
+    s.link('Net', 'Func_out', ('Out', 'Func_in'))
+    s.link('Out', 'v', ('Taken', 'u'))
     s.write('net_receiver.txt', f'Serves the channel "{NET_CHANNEL}" at port {NET_PORT}: Out.v is the last value '
             f'net_sender.txt sent; Taken counts what Out passed on (its initial 0, then each value received) '
             f'and ends the run with the {NET_RECEIVED}th value received.')
@@ -384,3 +562,4 @@ if __name__ == '__main__':
     wv3_maximum()
     net_sender()
     net_receiver()
+    stovik_queue()

@@ -11,7 +11,7 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_variants.h"
 #include "interface_texts/message_boxes.h"
-#include "interface_texts/qt_dialog_language.h"
+#include "platform/qt_dialog_language.h"
 
 namespace {
 

@@ -1,6 +1,11 @@
 #include "platform/file_dialog_filters.h"
 
+#include <QRegularExpression>
+
 QStringList StoredFilterToNameFilters(const QString& filter) {
+  // The patterns a description already ends with, "Files (*.a)" or
+  // "Files (*.a,*.b)", which the patterns of the pair replace.
+  static const QRegularExpression ownPatterns(QStringLiteral("\\s*\\([^()]*\\*[^()]*\\)\\s*$"));
   QStringList result;
   const QStringList parts = filter.split(QLatin1Char('|'));
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -10,7 +15,9 @@ QStringList StoredFilterToNameFilters(const QString& filter) {
       if (!t.isEmpty()) patterns << t;
     }
     if (patterns.isEmpty()) continue;
-    result << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+    QString description = parts[i].trimmed();
+    description.remove(ownPatterns);
+    result << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                   QLatin1Char(')');
   }
   return result;

@@ -8,5 +8,7 @@
 #include <QStringList>
 
 // Qt name filters of a stored filter; an unpaired trailing description and
-// pairs without patterns are left out.
+// pairs without patterns are left out. A description that already names
+// its patterns in parentheses ("Files (*.a)") shows them once, as the pair
+// gives them.
 QStringList StoredFilterToNameFilters(const QString& filter);

@@ -138,12 +138,16 @@ void TSchemeDocument::SetNames(const QString& fileName, bool untitled) {
   }
 }
 
+QString TSchemeDocument::NameInQuestions() const {
+  return untitled_ && !Options.UntitledName.isEmpty() ? Options.UntitledName : fileName_;
+}
+
 bool TSchemeDocument::AskSaveScheme() {
   if (!Options.EnableEdit || !Modified() || !root_) return true;
   const int32_t answer =
       Options.SilentSave ? kAnswerYes
                          : host_->Message(kSchemeDocQuestionFlags, "SaveSystem",
-                                          u"Сохранить систему\n%s ?", fileName_);
+                                          u"Сохранить систему\n%s ?", NameInQuestions());
   if (answer == kAnswerCancel) return false;
   if (answer != kAnswerYes) return true;
   // A save that did not happen (a cancelled name, a write error) must not

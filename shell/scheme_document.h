@@ -145,6 +145,9 @@ struct TSchemeDocumentOptions {
   QString BackupExtension = QStringLiteral("~zpx");
   QString HistoryFile;  // empty: the history is not written
   QString TemplateFolder;
+  // How questions name a scheme that has no file yet (the caption's word);
+  // empty: by its internal file name.
+  QString UntitledName;
   int32_t NewLeft = 0, NewTop = 0, NewWidth = 0, NewHeight = 0;
   // A controlling program is attached and decides about saves or loads.
   bool SavesByController = false;
@@ -178,6 +181,9 @@ class TSchemeDocument {
   const QString& NonUtf8SourceFile() const { return nonUtf8File_; }
   QString LastDialogFolder;
   QString UntitledFileName() const { return QStringLiteral("Untitled.zpx"); }
+  // The scheme as the questions about it name it: its file, or for a
+  // scheme without one the word the caption shows.
+  QString NameInQuestions() const;
 
   // The modified mark; the auto-save timer follows it.
   void SetModified(bool modified);

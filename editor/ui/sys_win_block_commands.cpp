@@ -40,6 +40,8 @@ void TSysWinForm::OpenSubsystemCommand() {
 void TSysWinForm::DllSetupCommand() {
   if (!System || EngineHost()->CalcIsRunning()) return;
   TBlock* block = System->NextSelectedBlock(nullptr);
+  // In the calculation mode nothing is selected: the context menu's block.
+  if (!block && EngineHost()->CalcMode()) block = MenuBlock;
   raise();
   if (!block) {
     // A connection's setup is offered by a model at one of its ends.

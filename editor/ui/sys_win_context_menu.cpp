@@ -222,13 +222,15 @@ void TSysWinForm::PreparePopup() {
     if (item.Default) PopupMenu1->setDefaultAction(action);
   }
   // The model's own setup: of the one selected block, or of the one
-  // selected connection through the models at its ends.
+  // selected connection through the models at its ends; in the
+  // calculation mode, where nothing is selected, of the block the right
+  // click went to.
   if (QAction* setup = PopupItem("M_DllSetup1")) {
-    TBlock* single = f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr;
+    TBlock* single = f.CalcMode || (f.Blocks == 1 && f.Connections == 0) ? MenuBlock : nullptr;
     TConnection* oneConn =
         f.Blocks == 0 && f.Connections == 1 ? System->NextSelectedConn(nullptr) : nullptr;
     const TSetupMenuItemState state = SetupMenuItemState(
-        single, oneConn, f.CalcMode ? nullptr : HitBlock, Editable, f.CalcRunning);
+        single, oneConn, f.CalcMode ? MenuBlock : HitBlock, Editable, f.CalcRunning);
     setup->setVisible(state.Visible);
     setup->setText(state.Caption);
     if (state.Default) {

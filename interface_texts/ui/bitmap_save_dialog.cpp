@@ -9,19 +9,58 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/ui/modal_dialogs.h"
 
+namespace {
+
+const QString kBmpSuffix = QStringLiteral("bmp");
+const QString kPngSuffix = QStringLiteral("png");
+
+// The dialog names the file after the chosen filter before it accepts, so
+// its own overwrite question asks about the file that is then written.
+class TPictureSaveDialog : public QFileDialog {
+ public:
+  TPictureSaveDialog(QWidget* owner, const QString& title, const QString& folder)
+      : QFileDialog(owner, title, folder) {}
+
+  bool PngChosen() const { return nameFilters().indexOf(selectedNameFilter()) == 1; }
+
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (!chosen.isEmpty()) {
+      const QString fitting = PictureFileNameForFormat(chosen.first(), PngChosen());
+      if (fitting != chosen.first()) selectFile(fitting);
+    }
+    QFileDialog::accept();
+  }
+};
+
+}  // namespace
+
+QString PictureFileNameForFormat(const QString& name, bool png) {
+  const QString wanted = png ? kPngSuffix : kBmpSuffix;
+  const QString other = png ? kBmpSuffix : kPngSuffix;
+  const qsizetype dot = name.lastIndexOf(u'.');
+  const qsizetype slash = name.lastIndexOf(u'/');
+  if (dot > slash + 1) {
+    const QString suffix = name.mid(dot + 1);
+    if (suffix.compare(wanted, Qt::CaseInsensitive) == 0) return name;
+    if (suffix.compare(other, Qt::CaseInsensitive) == 0) return name.left(dot + 1) + wanted;
+  }
+  return name + u'.' + wanted;
+}
+
 bool SaveBitmapThroughDialog(QWidget* owner, const QImage& bitmap, const QString& title) {
   const QStringList filters = {GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp)"),
                                GeneralWord(gwPNGFiles) + QStringLiteral(" (*.png)")};
-  QFileDialog dialog(owner, title, SchemeFilePath.Folder.GetUnicode());
+  TPictureSaveDialog dialog(owner, title, SchemeFilePath.Folder.GetUnicode());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("bmp"));
   dialog.setNameFilters(filters);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (!ExecuteCommonDialog(&dialog) || dialog.selectedFiles().isEmpty() || bitmap.isNull())
     return false;
+  const bool png = dialog.PngChosen();
   TGeneralBmpConverter converter;
-  converter.SetFormat(dialog.selectedNameFilter() == filters[1] ? TGeneralBmpConverter::FormatPng
-                                                               : TGeneralBmpConverter::FormatBmp);
-  return converter.SaveBitmap(&bitmap, dialog.selectedFiles().first(), true);
+  converter.SetFormat(png ? TGeneralBmpConverter::FormatPng : TGeneralBmpConverter::FormatBmp);
+  return converter.SaveBitmap(&bitmap, PictureFileNameForFormat(dialog.selectedFiles().first(), png),
+                              true);
 }

@@ -1,12 +1,19 @@
 #pragma once
 // The file dialog that saves a picture as BMP or PNG: it starts in the
-// current scheme's folder, offers the two formats (BMP first, default
-// extension "bmp") and writes the format of the chosen filter, whatever
-// extension was typed.
+// current scheme's folder, offers the two formats (BMP first) and writes
+// the format of the chosen filter under a name whose extension says so:
+// a name without it gets it, a name ending in the other format's extension
+// has that one replaced.
+
+#include <QString>
 
 class QImage;
-class QString;
 class QWidget;
+
+// The name a picture of the chosen format is written under: `name` with
+// the extension "png" (`png`) or "bmp" appended, or put in place of the
+// other format's extension (any case).
+QString PictureFileNameForFormat(const QString& name, bool png);
 
 // True when a file was chosen and written; a write failure is reported.
 bool SaveBitmapThroughDialog(QWidget* owner, const QImage& bitmap, const QString& title);

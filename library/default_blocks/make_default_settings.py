@@ -100,23 +100,36 @@ def exported_models(nm, library):
     return sorted(names)
 
 
-def picture_lines(block_name, inputs, outputs, main):
+def picture_size(block_name, inputs, outputs, main):
+    """Width and height of the picture of a block with these inputs and
+    outputs (and a main output's value, when there is one)."""
     longest_in = max((len(v.name) for v in inputs), default=0)
     longest_out = max((len(v.name) for v in outputs), default=0)
     width = max(MIN_WIDTH, (longest_in + longest_out) * CHAR + 2 * STROKE + 24,
                 len(block_name) * CHAR + 16)
     rows = max(len(inputs), len(outputs))
-    value_top = TOP + rows * ROW + 4
-    height = value_top + (VALUE_HEIGHT + 6 if main else 4)
+    height = TOP + rows * ROW + 4 + (VALUE_HEIGHT + 6 if main else 4)
+    return width, height
+
+
+def port_y(index):
+    """Where the stroke of the index-th input (on the left edge) or output
+    (on the right edge) meets the picture's edge."""
+    return TOP + index * ROW + ROW // 2
+
+
+def picture_lines(block_name, inputs, outputs, main):
+    width, height = picture_size(block_name, inputs, outputs, main)
+    value_top = TOP + max(len(inputs), len(outputs)) * ROW + 4
     lines = ["rect from 0 0 size %d %d solid color 0 fill %d" % (width, height, FRAME_FILL),
              'label pos %d 3 text "%s" notranslate %s' % (max(4, (width - len(block_name) * CHAR) // 2),
                                                            block_name, FONT.replace("height 9", "height 9 bold"))]
     for i, var in enumerate(inputs):
-        y = TOP + i * ROW + ROW // 2
+        y = port_y(i)
         lines.append("line from 0 %d to %d %d solid width 2 color 0" % (y, STROKE, y))
         lines.append('label pos %d %d text "%s" notranslate %s' % (STROKE + 3, y - 7, var.name, FONT))
     for i, var in enumerate(outputs):
-        y = TOP + i * ROW + ROW // 2
+        y = port_y(i)
         lines.append("line from %d %d to %d %d solid width 2 color 0" % (width - STROKE, y, width, y))
         lines.append('label pos %d %d text "%s" notranslate %s' % (
             width - STROKE - 3 - len(var.name) * CHAR, y - 7, var.name, FONT))

@@ -79,7 +79,7 @@ bool TMainForm::FormCloseQuery() {
   };
   hooks.AskSave = [this] {
     return scheme_->Message(kMbYesNoCancel | kMbIconQuestion, "SaveSystem",
-                            u"Сохранить систему\n%s ?", scheme_->Document.FileName());
+                            u"Сохранить систему\n%s ?", scheme_->Document.NameInQuestions());
   };
   hooks.LeaveCalcMode = [this] { EnterEditMode(); };
   hooks.Save = [this] {

@@ -69,7 +69,7 @@ void TMainForm::RunPostStartActions() {
     return;
   }
   StartWindowCheckTimer();
-  // Framed by now: the windows of the scheme opened below go beside it.
+  // On the screen before the scheme's windows open beside it.
   FitOnScreen();
   if (StartPending) {
     StartPending = false;

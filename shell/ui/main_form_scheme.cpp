@@ -157,6 +157,7 @@ void TMainFormScheme::ReadOptions() {
   d.SavesByController = o.SavesByController && controller;
   d.LoadsByController = o.LoadsByController && controller;
   d.TemplateFolder = ProgramFolders.Templates.GetUnicode();
+  d.UntitledName = form_->UntitledName;
   const QString settings = SettingsFolderPath.GetUnicode();
   // A "/savepanel" run writes no history.
   d.HistoryFile = settings.isEmpty() || StartParameters.SavePanel

@@ -1,5 +1,5 @@
 // The window's "save picture" command: the print-zone question, the file
-// dialog's two formats (the chosen filter decides, not the typed
+// dialog's two formats (the chosen filter decides the format and the
 // extension) and the picture drawn at 100 % whatever the window shows.
 
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <iterator>
 
 #include "../editor/editor_test_scheme.h"
 #include "editor/ui/scheme_window_hosts.h"
@@ -103,17 +105,22 @@ class SysWinSchemePicture : public ::testing::Test {
   TSysWinForm* window_ = nullptr;
 };
 
-TEST_F(SysWinSchemePicture, TheChosenFilterDecidesTheFormat) {
+TEST_F(SysWinSchemePicture, TheChosenFilterDecidesTheFormatAndTheExtension) {
   struct TCase {
     int Filter;
     const char* Typed;
     const char* Written;
     const char* Signature;
   };
+  const char* const png = "\x89PNG\r\n\x1a\n";
   const TCase cases[] = {
-      {1, "pngdata.bmp", "pngdata.bmp", "\x89PNG\r\n\x1a\n"},
-      {0, "bmpdata.png", "bmpdata.png", "BM"},
+      {1, "pngdata.bmp", "pngdata.png", png},
+      {0, "bmpdata.png", "bmpdata.bmp", "BM"},
       {0, "plain", "plain.bmp", "BM"},
+      {1, "plain2", "plain2.png", png},
+      {1, "upper.PNG", "upper.PNG", png},
+      {0, "upper2.PNG", "upper2.bmp", "BM"},
+      {1, "dotted.v1", "dotted.v1.png", png},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Typed);
@@ -121,13 +128,16 @@ TEST_F(SysWinSchemePicture, TheChosenFilterDecidesTheFormat) {
     window_->M_SaveAsBmpClick();
     EXPECT_TRUE(Head(Path(c.Written)).startsWith(c.Signature));
     EXPECT_EQ(QImage(Path(c.Written)).size(), QSize(400, 300));
+    // Nothing under the name typed when it had to change.
+    if (QString::fromUtf8(c.Typed) != QString::fromUtf8(c.Written))
+      EXPECT_FALSE(QFileInfo::exists(Path(c.Typed)));
   }
   // No print zone: no question.
   EXPECT_EQ(gPictureBoxCount, 0);
   // A cancelled dialog writes nothing.
   AnswerPictureDialog(window_, 0, QString());
   window_->M_SaveAsBmpClick();
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 3);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), int(std::size(cases)));
 }
 
 TEST_F(SysWinSchemePicture, TheSubsystemMenuSavesTheSchemeAsAPng) {

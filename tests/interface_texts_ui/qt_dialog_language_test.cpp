@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "interface_texts/language_choice.h"
-#include "interface_texts/qt_dialog_language.h"
+#include "platform/qt_dialog_language.h"
 #include "tests/interface_texts/language_fixture.h"
 
 namespace {

@@ -141,7 +141,8 @@ TEST_F(SaveAsBmpTest, TheChosenFilterDecidesTheFormatAndCancelWritesNothing) {
     QByteArray Signature;
   };
   const TCase cases[] = {
-      {1, dir.filePath("a.bmp"), dir.filePath("a.bmp"), QByteArray("\x89PNG", 4)},
+      // The extension follows the chosen format.
+      {1, dir.filePath("a.bmp"), dir.filePath("a.png"), QByteArray("\x89PNG", 4)},
       {0, dir.filePath("b"), dir.filePath("b.bmp"), QByteArray("BM")},
       {-1, QString(), QString(), QByteArray()},
   };

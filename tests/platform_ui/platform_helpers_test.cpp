@@ -87,7 +87,14 @@ TEST(CommandQueueLock, OnlyTheLastReleasePosts) {
 
 TEST(FileDialogFilters, StoredFormToQtFilters) {
   EXPECT_EQ(StoredFilterToNameFilters(QStringLiteral("Схемы (*.zpx)|*.zpx|Все файлы|*.*")),
-            QStringList({QStringLiteral("Схемы (*.zpx) (*.zpx)"), QStringLiteral("Все файлы (*.*)")}));
+            QStringList({QStringLiteral("Схемы (*.zpx)"), QStringLiteral("Все файлы (*.*)")}));
+  // The patterns a description names are those of the pair, written once.
+  EXPECT_EQ(StoredFilterToNameFilters(QStringLiteral("Файлы HTML (*.htm,*.html)|*.htm;*.html")),
+            QStringList({QStringLiteral("Файлы HTML (*.htm *.html)")}));
+  EXPECT_EQ(StoredFilterToNameFilters(QStringLiteral("Таблицы (версия 2) (*.mit)|*.mit")),
+            QStringList({QStringLiteral("Таблицы (версия 2) (*.mit)")}));
+  EXPECT_EQ(StoredFilterToNameFilters(QStringLiteral("Таблицы (версия 2)|*.mit")),
+            QStringList({QStringLiteral("Таблицы (версия 2) (*.mit)")}));
   EXPECT_EQ(StoredFilterToNameFilters(QStringLiteral("Картинки|*.bmp;*.png|Один")),
             QStringList({QStringLiteral("Картинки (*.bmp *.png)")}));
   EXPECT_EQ(StoredFilterToNameFilters(QStringLiteral("Пусто|")), QStringList());

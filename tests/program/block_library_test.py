@@ -109,15 +109,18 @@ def main():
 
 def run_session(process, settings, saved):
     main_window = lambda w: w[1].startswith('ZPX') and w[2] >= 600
-    if common.wait_for_window(process, main_window, common.WINDOW_WAIT) is None:
+    shown = common.wait_for_window(process, main_window, common.WINDOW_WAIT)
+    if shown is None:
         fail('the main window did not appear')
     for folder in ('Library', 'Panel'):
         if not os.path.isdir(os.path.join(settings, folder, 'ChainLink')):
             fail('the new settings folder got no %s/ChainLink from the defaults' % folder)
     time.sleep(1)
+    # The main window's own corner (it opens near the screen's top-left one).
+    mx, my, _, _ = geometry(shown[0])
     # "Окна" in the menu bar, then "Окно библиотеки": the second item from
     # the end of the nine (the last, the network window, is disabled).
-    xdo('mousemove', 275, 9)
+    xdo('mousemove', mx + 275, my + 9)
     xdo('click', 1)
     popup = common.wait_for_window(process, lambda w: w[1] == 'ZPX' and w[2] < 500, common.WINDOW_WAIT)
     if popup is None:
@@ -131,7 +134,7 @@ def run_session(process, settings, saved):
     xdo('windowmove', int(library[0], 16), 0, 560)
     # A new scheme, its window moved beside the library window.
     # The first tool button of the main window's first row (an icon).
-    xdo('mousemove', 31, 87)
+    xdo('mousemove', mx + 31, my + 87)
     xdo('click', 1)
     scheme = common.wait_for_window(process, lambda w: w[1] == 'Система', common.WINDOW_WAIT)
     if scheme is None:

@@ -111,10 +111,11 @@ def white(picture, x, y):
     return picture.rgb(x, y) == (255, 255, 255)
 
 
-# The spot below the grid's rows: the grid's white background once records
-# are shown, the window's grey panel "(нет)" while there are none.
+# The spot below the grid's rows and above the information panel (which a
+# created table opens): the grid's white background once records are shown,
+# the window's grey panel "(нет)" while there are none.
 def spot(picture):
-    return picture.width * 3 // 4, picture.height * 3 // 4
+    return picture.width * 3 // 4, picture.height // 2
 
 
 def row_signature(picture):
@@ -173,14 +174,16 @@ def main():
             editor.wait_gone(dialog[0], 'the open dialog stayed')
             grab(editor, editor.main_window(),
                  lambda p: None if white(p, *spot(p)) else 'no grid after the import', 'imported records')
-            # "Файл" → the fifth command, "Создать интерполяционную таблицу".
+            # "Файл" → the sixth command, "Создать интерполяционную таблицу"
+            # (after "Новый", "Загрузить...", "Сохранить", "Сохранить как..."
+            # and "Импорт CSV...").
             subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(main[0], 16))], check=True)
             info = subprocess.run(['xwininfo', '-id', main[0]], capture_output=True, text=True).stdout
             left = int(info.split('Absolute upper-left X:')[1].split()[0])
             top = int(info.split('Absolute upper-left Y:')[1].split()[0])
             subprocess.run(['xdotool', 'mousemove', '--sync', str(left + 15), str(top + 10), 'click', '1'], check=True)
             menu = editor.wait_for(lambda w: w[0] != main[0] and w[3] >= 60, 'the file menu did not open')
-            for _ in range(5):
+            for _ in range(6):
                 subprocess.run(['xdotool', 'key', 'Down'], check=True)
             subprocess.run(['xdotool', 'key', 'Return'], check=True)
             editor.wait_gone(menu[0], 'the menu stayed')

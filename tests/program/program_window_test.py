@@ -111,17 +111,17 @@ class Picture:
             out.append((value & mask) >> shift)
         return tuple(out)
 
-    def dark(self, x, y):
-        return sum(self.rgb(x, y)) < 3 * 80
+    def dark(self, x, y, limit=3 * 80):
+        return sum(self.rgb(x, y)) < limit
 
-    def longest_dark_run(self, horizontal):
+    def longest_dark_run(self, horizontal, limit=3 * 80):
         best = 0
         outer, inner = (self.height, self.width) if horizontal else (self.width, self.height)
         for a in range(outer):
             run = 0
             for b in range(inner):
                 x, y = (b, a) if horizontal else (a, b)
-                run = run + 1 if self.dark(x, y) else 0
+                run = run + 1 if self.dark(x, y, limit) else 0
                 best = max(best, run)
         return best
 
@@ -218,13 +218,14 @@ def check_scheme_window(exe, example, settings):
             if process.poll() is not None:
                 fail('the program ended: %r' % process.stderr.read1(4000))
             skip('the program opens no window for the scheme given on its command line yet')
-        # Blocks of the example are 30 x 30 frames 130 pixels apart, joined
-        # by connection lines: only a line gives a dark horizontal run of
-        # 100 pixels, and a block's side a vertical one of most of its height.
+        # Blocks of the example are pictures 110 pixels apart, joined by
+        # connection lines: only a line gives a dark horizontal run of 100
+        # pixels, and a block's side a vertical one of most of its height
+        # (the grey dots of the grid, where they meet it, count).
         def incomplete(picture):
             if picture.longest_dark_run(True) < 100:
                 return 'no connection line in the scheme window'
-            if picture.longest_dark_run(False) < 25:
+            if picture.longest_dark_run(False, 3 * 150) < 25:
                 return 'no block frame side in the scheme window'
             return None
         wait_for_picture(process, scheme_window, incomplete)

@@ -306,6 +306,33 @@ TEST_F(SchemeDocumentTest, TheSaveQuestionGoesOnOnlyAfterARealSave) {
   }
 }
 
+TEST_F(SchemeDocumentTest, TheSaveQuestionNamesANewSchemeAsTheCaptionDoes) {
+  document_.Options.UntitledName = QStringLiteral("Без имени");
+  struct Case {
+    const char* file;  // null: a new scheme
+    QString named;
+  };
+  const Case cases[] = {{nullptr, QStringLiteral("Без имени")}, {"named.zpx", Path("named.zpx")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "new");
+    if (c.file) {
+      MakeTitledScheme(c.file);
+    } else {
+      document_.NewScheme(false, 0);
+    }
+    document_.SetModified(true);
+    host_.Messages.clear();
+    host_.Answer = kAnswerCancel;
+    EXPECT_FALSE(document_.NewCommand());
+    EXPECT_EQ(host_.Messages, std::vector<std::string>{"SaveSystem"});
+    EXPECT_EQ(host_.LastMessageValue, c.named);
+    EXPECT_EQ(document_.NameInQuestions(), c.named);
+  }
+  // The file name of a new scheme stays the internal one.
+  document_.NewScheme(false, 0);
+  EXPECT_EQ(document_.FileName(), QStringLiteral("Untitled.zpx"));
+}
+
 TEST_F(SchemeDocumentTest, SaveAsWritesTextAndCopiesKeepTheName) {
   MakeTitledScheme("a.zpx");
   ASSERT_TRUE(SaveSchemeBin(document_.Root(), nullptr, Path("bin.zpx"), false, false));

@@ -41,8 +41,9 @@ class TDocTestModesHost : public TSchemeModesHost {
 
 class TRecordingDocHost : public TSchemeDocumentHost {
  public:
-  int32_t Message(int32_t flags, const char* key, const char16_t*, const QString&) override {
+  int32_t Message(int32_t flags, const char* key, const char16_t*, const QString& value) override {
     Messages.push_back(key);
+    LastMessageValue = value;
     LastMessageFlags = flags;
     return Answer;
   }
@@ -93,6 +94,7 @@ class TRecordingDocHost : public TSchemeDocumentHost {
   int32_t LastUnloadFlags = -1;
   std::vector<std::string> Messages;
   int32_t LastMessageFlags = -1;
+  QString LastMessageValue;
   std::vector<int32_t> Steps, Modes, FileChanges;
   std::vector<std::string> Notices;
   std::function<void(int32_t mode)> OnModelCall;  // what the models do when called

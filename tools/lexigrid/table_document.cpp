@@ -148,6 +148,24 @@ bool TTableDocument::Load() {
   return LoadFromFile(path, true);
 }
 
+bool TTableDocument::NewDocument() {
+  if (!Source || QuerySave()) return false;
+  Source->ClearData();
+  if (Table) Table->Clear();
+  if (DefectMap) DefectMap->Clear();
+  if (Host) Host->SetRemarkText(QString());
+  Modified = false;
+  TableOutOfDate = true;
+  DefectMapValid = false;
+  FileName.clear();
+  LastPath.clear();
+  if (Host) {
+    Host->DocumentReplaced();
+    Host->TableStateChanged(-1);
+  }
+  return true;
+}
+
 bool TTableDocument::QuerySave() {
   if (!Source) return true;
   if (!Modified) return false;

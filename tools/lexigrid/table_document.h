@@ -65,6 +65,10 @@ class TTableDocument {
   bool SaveAs();
   bool Load();
   bool ImportCSV();
+  // An empty document in place of this one, after the question about
+  // unsaved changes: no records, columns, table, defect map, remark or file
+  // name. False when the question was cancelled.
+  bool NewDocument();
   // True cancels the pending operation (close, load, import): the user
   // cancelled, or chose to save and the save failed or its file dialog was
   // cancelled.

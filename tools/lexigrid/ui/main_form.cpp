@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTableView>
 
+#include "platform/qt_dialog_language.h"
 #include "tools/lexigrid/command_line.h"
 #include "tools/lexigrid/frame_texts.h"
 #include "tools/lexigrid/interface_translation.h"
@@ -46,6 +47,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
   };
   QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
   file->setObjectName(QStringLiteral("M_File"));
+  M_New = item(file, "M_New", QStringLiteral("Новый"), updating([this] { NewTable(); }),
+               QKeySequence(Qt::CTRL | Qt::Key_N));
   M_Load = item(file, "M_Load", QStringLiteral("Загрузить..."), updating([this, frame] {
                   if (frame->Document.Load())
                     ShowFileInCaption();
@@ -122,6 +125,9 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
   // Interface: folders, language, fonts, texts.
   const QString program = arguments.isEmpty() ? QCoreApplication::applicationFilePath() : arguments[0];
   SetupInterfaceLanguage(program);
+  // Qt's own parts (the file dialogs, the buttons of message boxes) speak
+  // the interface language too.
+  InstallQtDialogTranslations(InterfaceLanguage.toStdString());
   ApplyHintFontReplacement();
   ApplyFontReplacement(this);
   TInterfaceGroupHolder holder;
@@ -201,6 +207,10 @@ void TMainForm::UpdateMenuItems() {
 
 void TMainForm::ShowFileInCaption() {
   setWindowTitle(Title + QStringLiteral(" - ") + QFileInfo(TableEditFrame1->Document.FileName).fileName());
+}
+
+void TMainForm::NewTable() {
+  if (TableEditFrame1->Document.NewDocument()) setWindowTitle(Title);
 }
 
 void TMainForm::WriteSettings() {

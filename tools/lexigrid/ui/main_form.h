@@ -32,9 +32,13 @@ class TMainForm : public QMainWindow {
 
   void UpdateMenuItems();
   void ShowFileInCaption();
+  // "Новый": an empty table after the question about unsaved changes; the
+  // caption is the title alone again.
+  void NewTable();
   // Writes the settings file (the window's close).
   void WriteSettings();
 
+  QAction* M_New;
   QAction* M_Load;
   QAction* M_Save;
   QAction* M_SaveAs;

@@ -469,6 +469,8 @@ bool TTableEditFrame::CreateTable(const TMultiTableCreateSettings* settings) {
   }
   SpeedButton1->show();
   ShowTableInfo(code);
+  // The outcome is told in the information panel: it opens to show it.
+  if (InfoItem && !InfoItem->isChecked()) InfoItem->setChecked(true);
   UpdateInfoPanel();
   DrawGrid1->viewport()->update();
   DrawGrid1->verticalHeader()->viewport()->update();

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +28,7 @@
 #include <deque>
 #include <functional>
 
+#include "platform/qt_dialog_language.h"
 #include "source_records.h"
 #include "tools/lexigrid/font_replacement_settings.h"
 #include "tools/lexigrid/frame_texts.h"
@@ -234,6 +237,100 @@ TEST_F(LexigridWindowsTest, AFailedGenerationExplainsItselfAndGoesToTheRecord) {
   // A cancelled options dialog changes nothing.
   OnModal([](QWidget* options) { static_cast<TCSVImportForm*>(options)->Button4->click(); });
   EXPECT_FALSE(frame->CreateTable(nullptr));
+}
+
+TEST_F(LexigridWindowsTest, CreatingATableShowsItsOutcomeInTheInformationPanel) {
+  TMainForm form({program_});
+  form.show();
+  TTableEditFrame* frame = form.TableEditFrame1;
+  FillSource(form.Source, 1, 1, {{0, 0}, {1, 1}, {2, 4}});
+  frame->UpdateGrid(true);
+  form.UpdateMenuItems();
+  ASSERT_FALSE(form.M_Info->isChecked());
+  ASSERT_FALSE(frame->InfoPanel->isVisible());
+  // OK in the options dialog, by the mouse.
+  OnModal([](QWidget* options) {
+    QPushButton* ok = static_cast<TCSVImportForm*>(options)->Button3;
+    QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+  });
+  form.M_CreateTable->trigger();
+  EXPECT_TRUE(form.Table.HoldsData());
+  EXPECT_TRUE(form.M_Info->isChecked());
+  EXPECT_TRUE(frame->InfoPanel->isVisible());
+  EXPECT_EQ(frame->MsgLabel1->text(), QStringLiteral("Интерполяционная таблица создана: 3"));
+  // The panel's own button closes it again; the next table opens it anew.
+  QTest::mouseClick(frame->SpeedButton1, Qt::LeftButton);
+  EXPECT_FALSE(frame->InfoPanel->isVisible());
+  EXPECT_FALSE(form.M_Info->isChecked());
+  // A cancelled options dialog tells nothing and opens nothing.
+  OnModal([](QWidget* options) { static_cast<TCSVImportForm*>(options)->Button4->click(); });
+  form.M_CreateTable->trigger();
+  EXPECT_FALSE(frame->InfoPanel->isVisible());
+}
+
+TEST_F(LexigridWindowsTest, NewGivesAnEmptyTableAfterTheQuestion) {
+  WriteFile(Path("points.csv"), "x,y\n0,1\n1,2\n");
+  TMainForm form({program_});
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  TTableEditFrame* frame = form.TableEditFrame1;
+  dialogAnswers = {Path("points.csv")};
+  OnModal([](QWidget* dialog) { static_cast<TCSVImportForm*>(dialog)->Button1->click(); });
+  form.M_ImportCSV->trigger();
+  ASSERT_EQ(form.Source.RecordCount(), 2);
+  frame->SetRemarkText(QStringLiteral("заметка"));
+  ASSERT_TRUE(frame->Document.Modified);
+  ASSERT_FALSE(form.M_New->shortcut().isEmpty());
+  auto pressNew = [&form] { QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier); };
+  // Cancel keeps everything.
+  answers_ = {2};
+  pressNew();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_TRUE(boxes_[0].startsWith(FrameText(ftWarningNotSaved))) << boxes_[0].toStdString();
+  EXPECT_EQ(form.Source.RecordCount(), 2);
+  EXPECT_TRUE(frame->Document.Modified);
+  // No: an empty table, no file, the title alone.
+  answers_ = {7};
+  pressNew();
+  EXPECT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(form.Source.RecordCount(), 0);
+  EXPECT_EQ(form.Source.ArgumentCount(), 0);
+  EXPECT_FALSE(frame->Document.Modified);
+  EXPECT_TRUE(frame->Document.FileName.isEmpty());
+  EXPECT_TRUE(frame->RemarkText().isEmpty());
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Таблица интерполяции"));
+  EXPECT_TRUE(frame->DrawGrid1->isHidden());
+  EXPECT_FALSE(form.M_Save->isEnabled());
+  // Nothing unsaved: no question.
+  pressNew();
+  EXPECT_EQ(boxes_.size(), 2u);
+}
+
+TEST_F(LexigridWindowsTest, FileDialogsSpeakTheInterfaceLanguageAndNameTheirFilesOnce) {
+  TMainForm form({program_});
+  form.show();
+  SetFileDialogHook(nullptr);
+  QStringList filters;
+  QStringList buttons;
+  OnModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    for (QPushButton* button : dialog->findChild<QDialogButtonBox*>()->findChildren<QPushButton*>())
+      buttons << button->text();
+    dialog->reject();
+  });
+  form.M_Load->trigger();
+  // Qt's English texts again for the tests that follow (a name that is no
+  // language removes the translations the window installed).
+  InstallQtDialogTranslations("none");
+  // The built-in texts are Russian, and so are Qt's own.
+  EXPECT_EQ(filters.value(0), QStringLiteral("Файлы интерполяционных таблиц (*.mit)"));
+  EXPECT_EQ(filters.value(1), QStringLiteral("Все файлы (*.*)"));
+  EXPECT_TRUE(buttons.contains(QStringLiteral("&Открыть")) || buttons.contains(QStringLiteral("Открыть")))
+      << buttons.join(u',').toStdString();
+  EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена"))) << buttons.join(u',').toStdString();
 }
 
 TEST_F(LexigridWindowsTest, SearchesAskBeforeWrappingAround) {

@@ -1,4 +1,4 @@
-#include "interface_texts/qt_dialog_language.h"
+#include "platform/qt_dialog_language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
