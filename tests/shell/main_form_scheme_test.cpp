@@ -429,8 +429,9 @@ TEST_F(MainFormSchemeTest, TheCommandLinesSchemeIsOpenedSelectedAndRun) {
 }
 
 // Closing the main window or "Exit" while the calculation runs: the run is
-// stopped first, and its end closes the window (with its settings) or ends
-// the program (without them), with no second request.
+// stopped first, and its end closes the window or ends the program, with
+// no second request; either way the settings (the window's place) are
+// written.
 TEST_F(MainFormSchemeTest, CloseAndExitDuringARunFollowTheRunsEnd) {
   ProgramSettings.RunMode = 1;
   for (bool exitCommand : {false, true}) {
@@ -458,7 +459,7 @@ TEST_F(MainFormSchemeTest, CloseAndExitDuringARunFollowTheRunsEnd) {
     EXPECT_FALSE(CalcIsRunning());
     EXPECT_EQ(SchemeTestTerminations, exitCommand ? 1 : 0);
     EXPECT_TRUE(ProgramClosing);
-    EXPECT_EQ(settings.IniText().isEmpty(), exitCommand);
+    EXPECT_FALSE(settings.IniText().isEmpty());
     ASSERT_TRUE(MainFormTestWait([] { return !RunThreadActive(); }));
   }
   ProgramClosing = false;
