@@ -190,6 +190,19 @@ class SysWinConnDraw : public ::testing::Test {
     ASSERT_TRUE(Choose(QStringLiteral("y")));
     ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine);
   }
+  // The context menu opened (its press already made) and its "Начать связь"
+  // item for the variable `var` of A chosen.
+  void StartFromContextMenuAtA(const QString& var) {
+    window->PopupMenu1Popup();
+    window->PopupMenu1->hide();
+    ASSERT_EQ(window->HitBlock, a);
+    Q_EMIT window->StartConnMenu->aboutToShow();
+    QAction* chosen = nullptr;
+    for (QAction* item : window->StartConnMenu->actions())
+      if (item->text() == var) chosen = item;
+    ASSERT_NE(chosen, nullptr);
+    chosen->trigger();
+  }
   TPlainConnection* Drawn() { return dynamic_cast<TPlainConnection*>(root->LastConn); }
 
   TEditTestCreation creation;
@@ -539,15 +552,7 @@ TEST_F(SysWinConnDraw, StartFromTheContextMenuAtABlockVariable) {
   const QPoint at = RightEdge(a);
   window->DownX = at.x();
   window->DownY = at.y();
-  window->PopupMenu1Popup();
-  window->PopupMenu1->hide();
-  ASSERT_EQ(window->HitBlock, a);
-  Q_EMIT window->StartConnMenu->aboutToShow();
-  QAction* y = nullptr;
-  for (QAction* item : window->StartConnMenu->actions())
-    if (item->text() == QStringLiteral("y")) y = item;
-  ASSERT_NE(y, nullptr);
-  y->trigger();
+  ASSERT_NO_FATAL_FAILURE(StartFromContextMenuAtA(QStringLiteral("y")));
   EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
   EXPECT_EQ(window->StartVarName, "y");
   EXPECT_EQ(window->StartKind, 1);
@@ -591,15 +596,7 @@ TEST_F(SysWinConnDraw, AConnectionBetweenDrawnPortsRunsFromPortToPort) {
   // The context menu opened with the right button at A's top-left corner.
   const QPoint corner(frame.Left + 3, frame.Top + 3);
   Click(corner, {}, Qt::RightButton);
-  window->PopupMenu1Popup();
-  window->PopupMenu1->hide();
-  ASSERT_EQ(window->HitBlock, a);
-  Q_EMIT window->StartConnMenu->aboutToShow();
-  QAction* y = nullptr;
-  for (QAction* item : window->StartConnMenu->actions())
-    if (item->text() == QStringLiteral("y")) y = item;
-  ASSERT_NE(y, nullptr);
-  y->trigger();
+  ASSERT_NO_FATAL_FAILURE(StartFromContextMenuAtA(QStringLiteral("y")));
   ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine);
   EXPECT_EQ(window->StatusText(), SysWinText(TSysWinText::kHintConnDrawing));
   EXPECT_EQ(window->DragStartX, 160);

@@ -429,8 +429,9 @@ TEST_F(MainFormSchemeTest, TheCommandLinesSchemeIsOpenedSelectedAndRun) {
 }
 
 // Closing the main window or "Exit" while the calculation runs: the run is
-// stopped first, and its end closes the window or ends the program, with no
-// second request; either way the settings are written.
+// stopped first, and its end closes the window or ends the program, with
+// no second request; either way the settings (the window's place) are
+// written.
 TEST_F(MainFormSchemeTest, CloseAndExitDuringARunFollowTheRunsEnd) {
   ProgramSettings.RunMode = 1;
   for (bool exitCommand : {false, true}) {
