@@ -10,10 +10,13 @@ click on the function source opens its setup window, and the context menu
 of the maximiser (its default item, drawn bold) opens the maximiser's;
 every window is closed with Escape. Then the main window is asked to close
 as its close box does: the program ends without asking whether to save the
-scheme, and the file is as it was. A second program goes to the
-calculation mode (F3): a double click on the derivative block switches to
-the editing mode and opens its setup window; back in the calculation mode
-the context menu of the function source opens its window.
+scheme, and the file is as it was. A second program only switches to the
+calculation mode (F3) and back before it is closed: no question either.
+A third program goes to the calculation mode: a double click on the
+derivative block switches to the editing mode and opens its setup window;
+back in the calculation mode the context menu of the function source
+opens its window; closed then, it too ends without a question, the file
+as it was.
 
 Blocks are found by the scheme's own coordinates: the place of the
 maximiser's picture fixes where the scheme's origin lies in the window.
@@ -175,6 +178,26 @@ def start(exe, example, folder):
     return process, work
 
 
+def close_without_question(process, what):
+    """Closed as by its close box, the program ends without asking whether
+    to save the scheme."""
+    window = common.wait_for_window(process, main_window, common.WINDOW_WAIT)
+    if window is None or not ask_window_to_close(window[0]):
+        fail('the main window could not be asked to close')
+    end = time.monotonic() + common.WINDOW_WAIT
+    while process.poll() is None:
+        if common.wait_for_window(process, message_box, 0.3) is not None:
+            fail('the program asked about saving a scheme that was %s' % what)
+        if time.monotonic() > end:
+            fail('the program did not end when its main window was closed')
+
+
+def expect_unchanged(work, original):
+    with open(work, 'rb') as f:
+        if f.read() != original:
+            fail('the scheme file changed')
+
+
 def check_editing_mode(exe, example, folder):
     process, work = start(exe, example, folder)
     with open(work, 'rb') as f:
@@ -185,25 +208,30 @@ def check_editing_mode(exe, example, folder):
         expect_window(process, SOURCE_SETUP, 'on a double click in the editing mode')
         context_menu_setup(process, origin, MAXIMISER, True)
         expect_window(process, MAXIMISER_SETUP, 'from the context menu in the editing mode')
-        # Closed as by its close box, the program ends without a question.
-        window = common.wait_for_window(process, main_window, common.WINDOW_WAIT)
-        if window is None or not ask_window_to_close(window[0]):
-            fail('the main window could not be asked to close')
-        end = time.monotonic() + common.WINDOW_WAIT
-        while process.poll() is None:
-            if common.wait_for_window(process, message_box, 0.3) is not None:
-                fail('the program asked about saving a scheme that was only looked at')
-            if time.monotonic() > end:
-                fail('the program did not end when its main window was closed')
+        close_without_question(process, 'only looked at in the editing mode')
     finally:
         common.stop_program(process)
+    expect_unchanged(work, original)
+
+
+def check_mode_switch(exe, example, folder):
+    process, work = start(exe, example, folder)
     with open(work, 'rb') as f:
-        if f.read() != original:
-            fail('the scheme file changed')
+        original = f.read()
+    try:
+        scheme_origin(process)
+        switch_mode(process)
+        switch_mode(process)
+        close_without_question(process, 'only switched to the calculation mode and back')
+    finally:
+        common.stop_program(process)
+    expect_unchanged(work, original)
 
 
 def check_calculation_mode(exe, example, folder):
-    process, _ = start(exe, example, folder)
+    process, work = start(exe, example, folder)
+    with open(work, 'rb') as f:
+        original = f.read()
     try:
         origin = scheme_origin(process)
         switch_mode(process)
@@ -212,8 +240,10 @@ def check_calculation_mode(exe, example, folder):
         switch_mode(process)
         context_menu_setup(process, origin, SOURCE, False)
         expect_window(process, SOURCE_SETUP, 'from the context menu in the calculation mode')
+        close_without_question(process, 'only looked at in the calculation mode')
     finally:
         common.stop_program(process)
+    expect_unchanged(work, original)
 
 
 def main():
@@ -225,7 +255,7 @@ def main():
     for tool in ('xwininfo', 'xwd', 'xdotool'):
         if not shutil.which(tool):
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
-    for check in (check_editing_mode, check_calculation_mode):
+    for check in (check_editing_mode, check_mode_switch, check_calculation_mode):
         with tempfile.TemporaryDirectory() as folder:
             check(sys.argv[1], sys.argv[2], folder)
     print('passed: the Wv3 setup windows open and leave the scheme as it was')

@@ -9,6 +9,7 @@
 // and the error falls with the step as the method's order says.
 
 #include "function_run_support.h"
+#include "service_api/calc_control_host.h"
 
 namespace {
 
@@ -92,6 +93,50 @@ TEST_F(Wv3FunctionRun, TheParametersOutputBlockDeclaresOutputsBehindItsFixedVari
   const std::string saved = SaveState("Out");
   EXPECT_NE(saved.find("transparam \"a\""), std::string::npos) << saved;
   EXPECT_EQ(saved.find("localversion"), std::string::npos);
+}
+
+// A function receiver marks the scheme modified when leaving edit mode
+// brings it a text it does not hold yet, and only then: a scheme switched
+// again, or opened from what was saved after the switch, stays unmodified
+// until the source's function really changes.
+TEST_F(Wv3FunctionRun, LeavingEditModeMarksTheSchemeOnlyWhenAReceiverTakesANewFunction) {
+  const std::vector<TRunVar> outVars = {{"S", "_Start", 'i'}, {"S", "_Ready", 'o'},
+                                        {"C", "Func_in", 'i'}, {"H", "Aux_in", 'i'},
+                                        {"H", "Aux_out", 'o'}};
+  auto build = [&](const std::string& function, const std::string& derivState,
+                   const std::string& outState) {
+    NewScheme();
+    LibraryBlock(root_.get(), "Src", kWv3Library, "InputFunc", kSourceVars);
+    LibraryBlock(root_.get(), "Deriv", kWv3Library, "FuncOpDerivative", kOperationVars);
+    LibraryBlock(root_.get(), "Out", kWv3Library, "FuncParamsOut", outVars);
+    Attach(3);
+    LoadState("Src", SourceState(function));
+    LoadState("Deriv", derivState);
+    if (!outState.empty()) LoadState("Out", outState);
+    Link(root_.get(), "Src", "Func_out", "Deriv", "Func_in");
+    Link(root_.get(), "Deriv", "Func_out", "Out", "Func_in");
+    PrepareSchemeRun(root_.get());
+  };
+  // Leaves edit mode with the mark cleared; whether it came back.
+  auto leaveEditMode = [&] {
+    CalcControlHost()->SetSchemeModified(false);
+    BlockCallLeavingEditMode(root_.get());
+    const bool modified = CalcControlHost()->SchemeIsModified();
+    CalcControlHost()->SetSchemeModified(false);
+    return modified;
+  };
+  const std::string function = "V p V 0\nF\nTf\nX\n|return -p*p;\n}";
+  build(function, "version 1 var \"p\" step \"0.001\"", "");
+  EXPECT_TRUE(leaveEditMode()) << "the receivers took their first functions";
+  EXPECT_FALSE(leaveEditMode()) << "the same functions again";
+  const std::string derivSaved = SaveState("Deriv"), outSaved = SaveState("Out");
+  EXPECT_NE(outSaved.find("line"), std::string::npos) << outSaved;
+
+  build(function, derivSaved, outSaved);
+  EXPECT_FALSE(leaveEditMode()) << "opened as saved after the switch";
+
+  build("V p V 0\nF\nTf\nX\n|return -2*p*p;\n}", derivSaved, outSaved);
+  EXPECT_TRUE(leaveEditMode()) << "the source's function changed";
 }
 
 TEST_F(Wv3FunctionRun, ANetworkBlockThatIsNotEnabledIsNoSourceAndTakesNothing) {
