@@ -62,12 +62,18 @@ bool AnswerFileDialog(const TFileDialogSettings&, const QString&, const QString&
   return true;
 }
 
-// Runs `act` on the modal dialog once it is shown.
-void OnModal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
+// The test a wait for a modal dialog belongs to: a wait whose dialog never
+// came ends with its test and never acts on a later test's dialog.
+int modalWaitTest = 0;
+
+// Runs `act` on the modal dialog once it is shown, while the test that
+// asked runs.
+void OnModal(std::function<void(QWidget*)> act, int test = modalWaitTest) {
+  QTimer::singleShot(0, [act, test] {
+    if (test != modalWaitTest) return;
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) {
-      OnModal(act);
+      OnModal(act, test);
       return;
     }
     act(modal);
@@ -91,6 +97,7 @@ class LexigridWindowsTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    ++modalWaitTest;
     SetMessageBoxPresenter(nullptr);
     SetFileDialogHook(nullptr);
     InterfaceLanguage.clear();
