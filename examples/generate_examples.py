@@ -473,10 +473,30 @@ def wv3_maximum():
     argument, controls = wv3_argument('p')
     s.model('Src', 362, 80, 'Wv3', 'InputFunc', WV3_FIXED + ['signal name "_allinval_dchg" default 1'] + argument,
             controls=controls, data=wv3_function_lines(FUNCTION_F) + ['version 1'])
+    # The derivative and output blocks hold what they take on leaving the
+    # editing mode (the function that comes in, the argument's outputs and
+    # the derivative's text), so that switching modes changes nothing.
+    incoming = FUNCTION_F + '\n#ORDER#\np'
     s.model('Deriv', 542, 80, 'Wv3', 'FuncOpDerivative', WV3_OPERATION,
-            data=['version 1 var "p" step "0.001"'])
+            data=['input ' + line[len('line '):] for line in wv3_function_lines(incoming)]
+            + ['version 1 var "p" step "0.001"'])
     # Its value box shows the argument it passes on.
-    s.model('Out', 728, 80, 'Wv3', 'FuncParamsOut', WV3_PARAMS_OUT, main='p')
+    out_parts = [('p', 'menu default "0"'), ('p_0', 'default "?"'), ('p_min', 'default "0"'),
+                 ('p_max', 'default "100"'), ('p_step', 'default "10"'), ('p_end', 'default "1"')]
+    out_vars = []
+    for part, rest in out_parts:
+        out_vars += [f'signal name "_{part}_en" default 1', f'double name "{part}" out {rest}']
+    derivative = ('V p V 0\nF\nTПроизводная по p\nX\n|// Производная по p\n'
+                  '|#define WV3_DERIVATIVE_CALL(wv3_dx) (_f_src(p+(wv3_dx)))\n'
+                  '|#define WV3_M_STEP (0.001)\n|#include <ZpxWv3Mk2/Wv3Mk2Bits.cpp>\n'
+                  '|#undef WV3_M_STEP\n|#undef WV3_DERIVATIVE_CALL\n|return wv3_result;\n'
+                  '{src\nTf\nX\nP V p\n|return -p*p;\n}\n}\n#ORDER#\np')
+    s.model('Out', 728, 80, 'Wv3', 'FuncParamsOut', WV3_PARAMS_OUT + out_vars, main='p',
+            controls=[f'var "{part}" ctrl "_{part}_en"' for part, _ in out_parts],
+            data=wv3_function_lines(derivative) + [
+                'version 1 vars "{SSCHHSDSDSDSDSDSD}" transnum 6']
+            + [f'transparam "p" 1 {i} 0 {6 + 2 * i} {7 + 9 * i} {8 + 9 * i}' for i in range(6)]
+            + ['tr_text "" tr_mode 0'])
     # The point to evaluate is the first element of the maximiser's P.
     gain(s, 'Point', 222, 80, 1)
     gain(s, 'Square', 372, 280, 0)
