@@ -11,18 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/common/file_bytes.h"
+
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using test_files::ReadFile;
+using test_files::WriteFile;
 
 // The id of a process that has ended (and been reaped).
 int64_t EndedProcessId() {

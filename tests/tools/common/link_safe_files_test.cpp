@@ -14,6 +14,7 @@
 #include <cerrno>
 
 #include "tools/common/tool_files.h"
+#include "tests/common/file_bytes.h"
 
 namespace {
 
@@ -21,17 +22,8 @@ namespace {
 // administrator can hand a folder over).
 constexpr uid_t kOtherUid = 65534;
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(path.left(path.lastIndexOf(u'/')));
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using test_files::ReadFile;
+using test_files::WriteFile;
 
 bool IsLink(const QString& path) {
   struct stat st {};

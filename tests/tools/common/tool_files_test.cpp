@@ -9,19 +9,12 @@
 #include <cerrno>
 
 #include "platform/file_time.h"
+#include "tests/common/file_bytes.h"
 
 namespace {
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using test_files::ReadFile;
+using test_files::WriteFile;
 
 class ToolFiles : public ::testing::Test {
  protected:
