@@ -16,7 +16,7 @@
 #include "foundation/named_file_read.h"
 #include "foundation/utf8_ini_file.h"
 #include "platform/file_system.h"
-#include "tests/common/special_files.h"
+#include "tests/common/non_regular_files.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "tests/scheme/scheme_test_support.h"
 #include "tests/pictures/picture_form_support.h"
 #include "tests/pictures/picture_test_items.h"
-#include "tests/common/special_files.h"
+#include "tests/common/non_regular_files.h"
 
 namespace {
 

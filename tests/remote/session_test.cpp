@@ -17,7 +17,7 @@
 #include "remote/view_port.h"
 #include "service_api/remote_controller.h"
 #include "session_fixture.h"
-#include "tests/common/special_files.h"
+#include "tests/common/non_regular_files.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "scheme_file_test_support.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
-#include "tests/common/special_files.h"
+#include "tests/common/non_regular_files.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "scheme_services/batch_options.h"
-#include "tests/common/special_files.h"
+#include "tests/common/non_regular_files.h"
 
 namespace {
 

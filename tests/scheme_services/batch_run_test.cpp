@@ -23,7 +23,7 @@
 #include "scheme_services/remembered_criteria.h"
 #include "scheme_services/selection_criteria.h"
 #include "scheme_services/selection_criteria_text.h"
-#include "tests/common/special_files.h"
+#include "tests/common/non_regular_files.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "scheme_services/selection_criteria_text.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "shell/scheme_folder_batch.h"
-#include "tests/common/special_files.h"
+#include "tests/common/non_regular_files.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "tools/lexigrid/table_generation.h"
 #include "tools/lexigrid/table_library.h"
 #include "tools/lexigrid/utf8_mem_ini_file.h"
-#include "tests/common/special_files.h"
+#include "tests/common/non_regular_files.h"
 
 namespace lexigrid {
 namespace {
