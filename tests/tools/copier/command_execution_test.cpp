@@ -1,5 +1,6 @@
 // The copier's commands, its start-up modes and its self-deletion.
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -7,6 +8,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "copier_test_files.h"
 #include "tools/common/copier_block.h"
@@ -143,6 +146,34 @@ TEST(CopierCommands, FileAndFolderCommands) {
   EXPECT_EQ(link.Result, 0u);
   EXPECT_FALSE(run.StatusText.contains(QStringLiteral("arg")));
   EXPECT_TRUE(ReadTestFile(d + "/run.desktop").contains("Exec=/opt/zpx/zpxdemo\n"));
+}
+
+// MOVE onto an existing file replaces it: the target then holds the moved
+// file, the source is gone and no backup is left, whatever the backup
+// suffix (none, a suffix, an empty one).
+TEST(CopierCommands, MoveReplacesAnExistingTarget) {
+  const struct {
+    const char* name;
+    std::initializer_list<QString> extra;
+  } cases[] = {{"no suffix", {}}, {"suffix .old", {".old"}}, {"empty suffix", {""}}};
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    WriteTestFile(d + "/src", "moved");
+    WriteTestFile(d + "/dst", "older");
+    std::vector<QString> strings{d + "/src", d + "/dst"};
+    strings.insert(strings.end(), c.extra.begin(), c.extra.end());
+    TSharedMemCommand move = Command(ccMove, {});
+    for (size_t i = 0; i < strings.size(); ++i)
+      move.SetString(i, strings[i].toStdU16String());
+    TSharedMemReader reader;
+    TCopierRun run;
+    ASSERT_TRUE(ExecuteCopierCommand(move, &reader, nullptr, run)) << c.name;
+    EXPECT_EQ(move.Result, 0u) << c.name;
+    EXPECT_EQ(run.StatusText, "MOVE: from " + d + "/src\n      to " + d + "/dst\nOK") << c.name;
+    EXPECT_EQ(ReadTestFile(d + "/dst"), QByteArray("moved")) << c.name;
+    EXPECT_EQ(QDir(d).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"dst"}) << c.name;
+  }
 }
 
 TEST(CopierCommands, RemoveTreeFailuresAreKeptByTheNormalBuildOnly) {
