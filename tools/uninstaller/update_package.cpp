@@ -120,6 +120,7 @@ TUpdatePackage* TUpdatePackageList::FindOrAddPackage(const QString& name, bool* 
 void TUpdatePackageList::Clear() {
   for (auto& package : Packages) package->Clear();
   Packages.clear();
+  ListFiles.clear();
   Groups.Clear();
   GlobalTexts.Clear();
   PlatformCount = 0;

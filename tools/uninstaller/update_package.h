@@ -114,6 +114,16 @@ class TUpdatePackage {
   TMultiLangStrings NamedTexts;
 };
 
+// A list-file record of the package list: a string list (owned, may be
+// absent), thirteen texts and a number. The updater keeps such records; the
+// uninstaller makes none and only frees those a list holds.
+struct TUpdatePackageListFile {
+  static constexpr int kTextCount = 13;
+  std::unique_ptr<QStringList> Lines;
+  QString Texts[kTextCount];
+  int32_t Number = 0;
+};
+
 class TUpdatePackageList {
  public:
   TUpdatePackageList() = default;
@@ -125,6 +135,9 @@ class TUpdatePackageList {
   void Clear();
 
   std::vector<std::unique_ptr<TUpdatePackage>> Packages;
+  // Filled by nothing that reads an installation (see above); cleared with
+  // the list.
+  std::vector<std::unique_ptr<TUpdatePackageListFile>> ListFiles;
   TUpdatePackageGroupList Groups;
   TMultiLangStrings GlobalTexts;
   int32_t PlatformCount = 0;

@@ -214,5 +214,40 @@ TEST_F(PackageLoading, ReadsInstalledAndKnownRecordsAndStopsAtADamagedOne) {
   EXPECT_EQ(second.FindPackage(QStringLiteral("C")), nullptr);
 }
 
+// An installation's records make packages but no list-file record: those
+// are the updater's. A record the list holds goes with the packages and the
+// platform count when the list is cleared, and loading again starts from
+// the installation alone.
+TEST_F(PackageLoading, ListFileRecordsComeFromNoInstallationAndGoWithTheList) {
+  TPkg a;
+  a.Package = "A";
+  TPkg b;
+  b.Package = "B";
+  b.Platform = "win64";
+  b.PlatformSpecific = true;
+  Put(params_.InstallDir + QStringLiteral("Install/Installed/a.pkg"), a);
+  Put(params_.InstallDir + QStringLiteral("Install/Installed/b_win64.pkg"), b);
+  TUpdatePackageList list;
+  ASSERT_TRUE(LoadPackages(list, &params_, false));
+  ASSERT_EQ(list.Packages.size(), 2u);
+  EXPECT_TRUE(list.ListFiles.empty());
+
+  auto record = std::make_unique<TUpdatePackageListFile>();
+  record->Lines = std::make_unique<QStringList>(QStringList{QStringLiteral("a.pkg")});
+  for (int i = 0; i < TUpdatePackageListFile::kTextCount; ++i) record->Texts[i] = QString::number(i);
+  record->Number = 7;
+  list.ListFiles.push_back(std::move(record));
+  list.PlatformCount = 2;
+  list.Clear();
+  EXPECT_TRUE(list.ListFiles.empty());
+  EXPECT_TRUE(list.Packages.empty());
+  EXPECT_EQ(list.PlatformCount, 0);
+
+  ASSERT_TRUE(LoadPackages(list, &params_, false));
+  EXPECT_EQ(PackageIdentifier(list.FindPackage(QStringLiteral("B"))->Platforms[0].get()),
+            QStringLiteral("B.win64"));
+  EXPECT_TRUE(list.ListFiles.empty());
+}
+
 }  // namespace
 }  // namespace uninstaller
