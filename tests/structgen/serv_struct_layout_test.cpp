@@ -61,12 +61,14 @@ TEST(ServStructLayout, TheGeneratedRecordsHaveTheModelApiLayouts) {
 // committed definition.
 TEST(ServStructLayout, TheProgramsDefinitionRegeneratesTheCommittedSources) {
   TGenFolder folder;
-  for (const char* name : {"StructDef.txt", "serv_structs.h", "serv_struct_offset_steps.h"})
+  for (const char* name :
+       {"StructDef.txt", "serv_structs.h", "serv_struct_offset_steps.h", "serv_functions.h"})
     folder.Write(QLatin1String(name), SourceFile(name), 0);
   TBoxRecorder boxes;
   ASSERT_TRUE(TServStructGenHolder().ProcessFile(folder.Path(QStringLiteral("StructDef.txt")), true));
-  EXPECT_EQ(boxes.Boxes().back().Text, "Processed:\nserv_structs.h\nserv_struct_offset_steps.h");
-  for (const char* name : {"serv_structs.h", "serv_struct_offset_steps.h"})
+  EXPECT_EQ(boxes.Boxes().back().Text,
+            "Processed:\nserv_structs.h\nserv_struct_offset_steps.h\nserv_functions.h");
+  for (const char* name : {"serv_structs.h", "serv_struct_offset_steps.h", "serv_functions.h"})
     EXPECT_TRUE(folder.Read(QLatin1String(name)) == SourceFile(name)) << name;
 }
 
