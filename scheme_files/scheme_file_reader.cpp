@@ -277,26 +277,22 @@ void ReportUnfinishedSection(TTextFileStack& reader, const std::string& section)
                 section.c_str());
 }
 
-// A types section behind the objects: the variables of a type it gives
-// first were read while the type was unknown, and held it empty; they take
-// its fields now, as they would have had it come first, so that the
-// section and the variables write back what reads the same. (A type held
-// before the section keeps its fields.)
+// A types section behind the objects: the variables of a type it defines
+// were read while the type was unknown, and held it empty, or while an
+// earlier section's definition held; they take the section's fields now,
+// so that the section and the variables write back what reads the same.
 void GiveObjectsLateTypes(TMacroBlock* root, const TStructHolder& types,
-                          const std::vector<std::string>& held, TTextFileStack& reader) {
+                          const std::vector<std::string>& defined, TTextFileStack& reader) {
   if (root == nullptr) return;
-  for (int32_t i = 0; i < types.Count(); ++i) {
-    const std::string name = types.TypeNameAt(i);
-    if (std::find(held.begin(), held.end(), name) != held.end()) continue;
-    if (TStructVar* type = types.TypeAt(i)) root->StructTypeChanged(name, type, &reader, nullptr);
-  }
+  for (const std::string& name : defined)
+    if (TStructVar* type = types.FindByName(name)) root->StructTypeChanged(name, type, &reader, nullptr);
 }
 
 bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParameters& params,
                       void*& pictures) {
   TSchemeFileParts& parts = SchemeFileParts();
-  // A further "types" section adds to the first: the variables read in
-  // between already use its types.
+  // A further "types" section adds to the first (the variables read in
+  // between already use its types) and redefines those it gives again.
   TStructHolder scratchTypes;
   // A caller that keeps no styles still gets the file's for its
   // connections, which may name them.
@@ -315,11 +311,10 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
     bool ok = true;
     if (word == "types") {
       TStructHolder& types = params.Structs ? *params.Structs : scratchTypes;
-      std::vector<std::string> held;
-      for (int32_t i = 0; i < types.Count(); ++i) held.push_back(types.TypeNameAt(i));
-      ok = types.LoadText(reader, typesRead);
+      std::vector<std::string> defined;
+      ok = types.LoadText(reader, typesRead, &defined);
       typesRead = true;
-      if (systemRead) GiveObjectsLateTypes(root, types, held, reader);
+      if (systemRead) GiveObjectsLateTypes(root, types, defined, reader);
     } else if (word == "version" || word == "ver") {
       continue;
     } else if (word == "transid") {

@@ -294,8 +294,10 @@ bool TStructHolder::SaveText(TBaseIO* stream, int32_t indent) {
   return IOWriteIndentedLine(stream, Kw_end, inner);
 }
 
-bool TStructHolder::LoadText(TTextFileStack& reader, bool keepHeld) {
+bool TStructHolder::LoadText(TTextFileStack& reader, bool keepHeld,
+                            std::vector<std::string>* defined) {
   if (!keepHeld) Clear();
+  if (defined) defined->clear();
   const std::string prefix = UStrToUtf8(GeneralWord(gwStructuresList));
   auto reportDuplicate = [&](const std::string& name) {
     reader.ErrorF("StructTypeDuplicateName", u"%PREFIX: структура \"%NAME\" описана повторно",
@@ -334,19 +336,17 @@ bool TStructHolder::LoadText(TTextFileStack& reader, bool keepHeld) {
     }
     auto read = std::make_unique<TStructVar>(std::string(), name, 0);
     const int32_t existing = IndexOfType(name);
-    if (existing >= 0 &&
-        std::find(heldBefore.begin(), heldBefore.end(), name) != heldBefore.end()) {
-      // An earlier section's type stays as it is: what was read since that
-      // section (variables, styles, other types) holds its fields, and the
-      // types written with them must read back to the same fields. The
-      // later definition is read past.
-      reportDuplicate(name);
-      read->ReadVarList(reader, prefix, this, nullptr, true);
-      continue;
-    }
     if (existing >= 0) {
       // The later definition replaces the earlier one; names stay unique.
-      reportDuplicate(name);
+      // Within one section that is a fault of the text and is reported; a
+      // later section defines the scheme's types anew, so its definition
+      // of an earlier section's type is no fault (the caller gives it to
+      // what was read in between).
+      const auto earlier = std::find(heldBefore.begin(), heldBefore.end(), name);
+      if (earlier != heldBefore.end())
+        heldBefore.erase(earlier);
+      else
+        reportDuplicate(name);
       // The earlier definition is forgotten as if it had never been read:
       // its entry goes, and the types that hold it, at any depth, hold the
       // type empty again, as types read before a first definition do. The
@@ -360,6 +360,7 @@ bool TStructHolder::LoadText(TTextFileStack& reader, bool keepHeld) {
       for (TStructVar* t : types_)
         if (t) t->ReplaceStructType(name, &empty);
     }
+    if (defined) defined->push_back(name);
     // Present (empty) while its fields are read, so that a field of this
     // type inside its own definition finds it.
     AddCopy(read.get());

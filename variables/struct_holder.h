@@ -102,11 +102,14 @@ class TStructHolder {
   bool SaveText(TBaseIO* stream, int32_t indent);
   // Reads a "types" section; the reader stands at or before its "types"
   // line. Problems go to the reader's error list; false only when the text
-  // ends before the section's "end". With `keepHeld` (a further section of
-  // one text) the types held stay as they are and the section's new types
-  // join them: a held name defined again is reported and its definition
-  // read past, since what was read in between holds the held fields.
-  bool LoadText(TTextFileStack& reader, bool keepHeld = false);
+  // ends before the section's "end". A name defined twice in the section
+  // is reported and takes the later definition. With `keepHeld` (a further
+  // section of one text) the types held stay and the section's types join
+  // them; a held name the section defines again takes the section's
+  // definition, unreported. `defined` receives the names the section
+  // defined, in their order.
+  bool LoadText(TTextFileStack& reader, bool keepHeld = false,
+                std::vector<std::string>* defined = nullptr);
   bool SaveBin(TBaseIO* stream);
   // False on the first failure, which leaves the holder empty.
   bool LoadBin(TBaseIO* stream);

@@ -477,6 +477,44 @@ TEST_F(SchemeReaderFaults, SecondTypesSectionKeepsTheTypesOfTheFirst) {
   }
 }
 
+// A type a later "types" section gives again takes that section's
+// definition, unreported, whether the section comes before the objects or
+// behind them: the holder and the variable then hold the later fields (the
+// rewrite tests hold what is written to what is read).
+TEST_F(SchemeReaderFaults, ALaterTypesSectionRedefinesATypeItGivesAgain) {
+  const std::string block =
+      "    dllblock name \"A\" id 1\r\n     begin\r\n      vars\r\n       begin\r\n"
+      "        struct type \"P\" name \"v\" default \"{5}\"\r\n       end\r\n     end\r\n";
+  const size_t afterHeader = std::strlen("EXPSYSUT8\r\n");
+  std::string before = RootWith(block);
+  before.insert(afterHeader, OneFieldTypesSection("P", "a") + OneFieldTypesSection("P", "b"));
+  std::string behind = RootWith(block) + OneFieldTypesSection("P", "b");
+  behind.insert(afterHeader, OneFieldTypesSection("P", "a"));
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {{"before the objects", before}, {"behind the objects", behind}};
+  for (const auto& c : cases) {
+    TStructHolder types;
+    TFileLoadParameters params;
+    params.Structs = &types;
+    auto root = LoadBytes(c.text, params);
+    ASSERT_NE(root, nullptr) << c.what;
+    EXPECT_TRUE(params.Errors.isEmpty()) << c.what << ": " << Errors(params);
+    ASSERT_EQ(types.Count(), 1) << c.what;
+    ASSERT_NE(types.FindByName("P"), nullptr) << c.what;
+    EXPECT_NE(types.FindByName("P")->FindFieldByChars("b"), nullptr) << c.what;
+    EXPECT_EQ(types.FindByName("P")->FindFieldByChars("a"), nullptr) << c.what;
+    TBlock* a = root->FindBlockByName("A");
+    ASSERT_NE(a, nullptr) << c.what;
+    ASSERT_NE(a->VarStruct, nullptr) << c.what;
+    auto* v = dynamic_cast<TStructVar*>(a->VarStruct->FindFieldByChars("v"));
+    ASSERT_NE(v, nullptr) << c.what;
+    EXPECT_NE(v->FindFieldByChars("b"), nullptr) << c.what;
+    EXPECT_EQ(v->FindFieldByChars("a"), nullptr) << c.what;
+  }
+}
+
 // A bus end at a block named without a port name reads back as it was read
 // (the block missing, it stays unbound).
 TEST_F(SchemeReaderFaults, BusEndWithoutAPortNameReadsBackTheSame) {

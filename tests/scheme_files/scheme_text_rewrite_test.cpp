@@ -119,12 +119,15 @@ std::vector<TRewriteCase> RewriteCases() {
            System("classes size 1 1 end", "classes size 2 0 1 end") +
            ClassesSection({{1, "Sensors"}}),
        {"Sensors"}, {"Sensors"}, ""},
+      // A type given again takes the later definition; a variable read
+      // with the earlier one takes the later one's fields with their
+      // defaults.
       {"types given twice, the later one redefining a used type after the objects",
        kHead + TypesSection("P", {"a", "b"}) + System("", "", "{5, 0}") + TypesSection("P", {"a"}),
-       {}, {}, "{5, 0}"},
+       {}, {}, "{0}"},
       {"types given twice, the later one redefining before the objects",
        kHead + TypesSection("P", {"a"}) + TypesSection("P", {"a", "b"}) + System("", "", "{5}"),
-       {}, {}, "{5}"},
+       {}, {}, "{5, 0}"},
       // The variable read before its type was known holds it empty, and
       // then takes its fields with their defaults.
       {"types after the variables that use them",
