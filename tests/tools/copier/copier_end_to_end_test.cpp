@@ -241,7 +241,7 @@ TEST(CopierEndToEnd, WithoutADisplayAShownCopierWritesItsStatusToStandardError) 
   writer.ErrorFile = dir.path() + "/stderr.txt";
   writer.Environment = QProcessEnvironment::systemEnvironment();
   // A display that does not answer counts as none.
-  writer.Environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":59999"));
+  writer.Environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":5999"));
   writer.Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
   const QStringList out = writer.Run(QStringLiteral(ZPX_TEST_COPIER), 60, dir.path() + "/script",
                                      QStringLiteral("cmd\t5\t0\t%1/a.txt\t%1/b.txt\n").arg(dir.path()));
