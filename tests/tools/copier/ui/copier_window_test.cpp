@@ -1,6 +1,6 @@
-// The copier's window offscreen, where the status of a run with "show"
-// goes (the window, else standard error), and which display servers count
-// as there: only those whose socket answers.
+// The copier's window offscreen (closing it ends the main loop), where the
+// status of a run with "show" goes (the window, else standard error), and
+// which display servers count as there: only those whose socket answers.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include "platform/display_server.h"
+#include "tools/common/named_block.h"
+#include "tools/copier/copier_program.h"
 #include "tools/copier/copier_run.h"
 #include "tools/copier/ui/copier_window.h"
 
@@ -97,6 +99,45 @@ TEST(CopierWindow, TheProgramsFactoryMakesTheWindowUnderAnApplicationWithWidgets
   std::unique_ptr<TCopierStatusView> view = CopierWindowFactory(argc, argv)();
   ASSERT_NE(view, nullptr);
   EXPECT_NE(dynamic_cast<TCopierWindow*>(view.get()), nullptr);
+}
+
+// What a window of the run was shown, and after how many rounds of the
+// main loop its user closes it.
+struct TWindowRecord {
+  QStringList Texts;
+  int Rounds = 0;
+  int ClosedAfter = 3;
+};
+
+class TClosingWindow : public TCopierStatusView {
+ public:
+  explicit TClosingWindow(TWindowRecord& record) : record_(record) {}
+  void ShowText(const QString&, const QString& text) override { record_.Texts << text; }
+  bool HandleMessages() override { return ++record_.Rounds < record_.ClosedAfter; }
+
+ private:
+  TWindowRecord& record_;
+};
+
+TEST(CopierWindow, ClosingTheWindowEndsTheCopiersMainLoop) {
+  // A block with no writer process: only a stop or the window ends the run.
+  TNamedSharedBlock block;
+  const QString name = QStringLiteral("zpx_copier_window_test_%1").arg(::getpid());
+  ASSERT_EQ(block.Create(name, 4096), TNamedBlockStatus::Ok);
+  TWindowRecord record;
+  int made = 0;
+  const int result = CopierMain({QStringLiteral("mem"), name, QStringLiteral("size"), QStringLiteral("4096"),
+                                 QStringLiteral("show")},
+                                TCopierBuild::Normal, [&]() -> std::unique_ptr<TCopierStatusView> {
+                                  ++made;
+                                  return std::make_unique<TClosingWindow>(record);
+                                });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(record.Rounds, 3);
+  ASSERT_FALSE(record.Texts.isEmpty());
+  EXPECT_TRUE(record.Texts.front().contains(QStringLiteral("\nMemory: ") + name + QStringLiteral(" [4096]\n")));
+  EXPECT_TRUE(record.Texts.front().endsWith(QStringLiteral("Program started...")));
 }
 
 TEST(DisplayServer, OnlyADisplayWhoseSocketAnswersCounts) {
