@@ -14,6 +14,7 @@
 
 #include "../execution/engine_test_support.h"
 #include "fake_remote_host.h"
+#include "viewport_test_support.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
 #include "remote/program_viewport_set.h"
@@ -479,30 +480,6 @@ TEST_F(RemoteCommands, TheMainMenuItemsOfModelsAreListedWithTheirShortcutsAndAnE
 
 namespace {
 
-// Mouse events the blocks under a port's points get.
-class TTakingMouse : public TBlockMouseHook {
- public:
-  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured) override {
-    Blocks.push_back(block);
-    Last = args;
-    captured = false;
-    return true;
-  }
-  bool WindowMouse(TMacroBlock*, const TBlockMouseArgs&) override { return false; }
-  std::vector<TBlock*> Blocks;
-  TBlockMouseArgs Last;
-};
-
-// A shared window image of the given size, as a controlling program makes it.
-int WindowImage(int32_t width, int32_t height) {
-  const int fd = ::memfd_create("window", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  if (fd < 0) return -1;
-  if (::ftruncate(fd, off_t(kViewportWindowHeaderSize + size_t(width) * height * 4)) != 0) return -1;
-  const int32_t header[4] = {width, height, 0, 0};
-  if (::pwrite(fd, header, sizeof header, 0) != ssize_t(sizeof header)) return -1;
-  return fd;
-}
-
 std::string DoubleBytes(double v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); }
 
 }  // namespace
@@ -510,17 +487,14 @@ std::string DoubleBytes(double v) { return std::string(reinterpret_cast<const ch
 TEST_F(RemoteCommands, AWindowPortTakesTheControllersMouseAndKeysInItsArgumentOrder) {
   TEngineTestScope engine;
   engine.Host.InCalcMode = true;
-  TTakingMouse mouse;
+  TRecordingMouse mouse;
   InstallBlockMouseHook(&mouse);
   TProgramViewportSet ports;
   host_.Scheme = std::make_unique<TMacroBlock>(nullptr, "Sys1", false);
   host_.Scheme->FieldWidth = 400;
   host_.Scheme->FieldHeight = 300;
-  auto* block = new TBlock(host_.Scheme.get(), "Valve");
-  block->ModelFlags |= bmDraw | bmMouse | bmKey;
-  block->BlockData.Width = 40;
-  block->BlockData.Height = 20;
-  block->SetPos(100, 50);
+  TBlock* block = new TDrawnBlock(host_.Scheme.get(), "Valve", 100, 50, 40, 20);
+  block->ModelFlags |= bmKey;
   AttachTestModel(*block);
   std::vector<int32_t> keys;
   TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) -> int32_t {
@@ -540,7 +514,7 @@ TEST_F(RemoteCommands, AWindowPortTakesTheControllersMouseAndKeysInItsArgumentOr
     return replies_.Output;
   };
 
-  link_.AddHandedWindow(WindowImage(300, 200));
+  link_.AddHandedWindow(MakeWindowImage(300, 200));
   EXPECT_EQ(run(40, -1, Int32Bytes(1) + RemoteTextBytes("") + Int32Bytes(0)), Int32Bytes(0));
   run(45, 0, Int32Bytes(20) + Int32Bytes(10) + Int32Bytes(250) + Int32Bytes(150));  // area
   run(42, 0, DoubleBytes(1.0) + Int32Bytes(90) + Int32Bytes(40) + Int32Bytes(0));   // scroll
