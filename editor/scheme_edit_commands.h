@@ -115,8 +115,9 @@ class TSchemeEditCommands {
   void DeleteLayerConfig(int32_t index);
   void RenameLayerConfig(int32_t index, const std::string& name);
   // A change the layer window makes in place (layer states, the current
-  // layer, class settings, the current configuration): one undo step when
-  // `change` reports a change, and the scheme modified.
+  // layer, class settings, the current configuration): a way of looking
+  // at the scheme, so neither an undo step nor a change that marks the
+  // scheme modified. True when `change` reports a change.
   bool ChangeLayerData(const std::function<bool(TMacroBlock&)>& change);
   // Editable layers, a separator, then the others, in the current order.
   std::vector<TLayerMenuEntry> LayerMenuEntries();

@@ -130,15 +130,7 @@ void TSchemeEditCommands::RenameLayerConfig(int32_t index, const std::string& na
 }
 
 bool TSchemeEditCommands::ChangeLayerData(const std::function<bool(TMacroBlock&)>& change) {
-  if (!system_) return false;
-  const bool undo = SysUndoHolder().Enabled();
-  if (undo) UndoLayerDataBefore();
-  if (!change(*system_)) {
-    pending_.reset();
-    return false;
-  }
-  if (undo) UndoLayerDataAfter();
-  Modified(ckLayersChanged);
+  if (!system_ || !change(*system_)) return false;
   host_.RefreshLayerWindow();
   return true;
 }

@@ -45,6 +45,7 @@ TViewPort* TSession::PortStep(const TUTF8MemIniFile& ini, bool convert, bool& mo
     if (!port) return nullptr;
     port->Id = d.PortId;
   }
+  port->NoteExtension = ResultExtension;
   if (d.FileGiven) {
     const QString file = ExpandSessionFolderMacros(d.File, Folders.Images, false, Folders);
     // Image files go into the session's folders only: a port deletes the

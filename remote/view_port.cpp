@@ -1,9 +1,11 @@
 #include "remote/view_port.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "foundation/url_encoding.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
+#include "remote/session_result_files.h"
 #include "remote/viewport_window_image.h"
 #include "scheme/block.h"
 #include "scheme/block_mouse_hook.h"
@@ -32,6 +35,11 @@ constexpr int32_t kSitePortHint = 143;
 
 // Refresh timers of ports: repeating window refreshes.
 constexpr int32_t kViewportTimerOptions = int32_t(ctaRestart) | int32_t(ctkRefresh);
+
+// How long a tile's note is tried again when it cannot be written, and the
+// pause between the tries.
+constexpr qint64 kTileNoteRetryMs = 15000;
+constexpr unsigned long kTileNoteRetryPauseMs = 50;
 
 // Tiles of a render without a tile size.
 constexpr int32_t kDefaultTileSide = 100;
@@ -504,17 +512,39 @@ int32_t TViewPort::DrawTile(TViewportSquare& tile, bool newLayout) {
                            .arg(tile.Rect.width())
                            .arg(tile.Rect.height()),
                        true);
+    if (Delayed) WriteTileNote(tile, false);
     return kViewportNoImage;
   }
   // A tile whose blocks could not be drawn is not written as if it were.
-  if (!Update(newLayout, &image)) return kViewportNotWritten;
   QString written;
   // Only what the writer reports as written counts, and only that is the
   // port's to delete later.
-  if (!SaveImage(image, tile.FileName, written)) return kViewportNotWritten;
+  if (!Update(newLayout, &image) || !SaveImage(image, tile.FileName, written)) {
+    if (Delayed) WriteTileNote(tile, false);
+    return kViewportNotWritten;
+  }
   tile.FileName = written;
   AddPicFile(written);
+  if (Delayed) WriteTileNote(tile, true);
   return kViewportRenderOk;
+}
+
+void TViewPort::WriteTileNote(const TViewportSquare& tile, bool ok) {
+  const QFileInfo info(tile.FileName);
+  const QString note = info.dir().filePath(info.completeBaseName() + u'.' + NoteExtension);
+  const QStringList lines = {
+      QStringLiteral("Ok=%1").arg(ok ? 1 : 0),
+      QStringLiteral("FileName=") +
+          QString::fromStdString(UrlEncodeText(info.fileName().toStdString(), false, false))};
+  // A reader may hold the note of the last drawing open for a while; a
+  // folder that is not there does not come by waiting.
+  QElapsedTimer clock;
+  clock.start();
+  while (!WriteSessionTextFile(note, lines)) {
+    if (!info.dir().exists() || clock.elapsed() >= kTileNoteRetryMs) return;
+    QThread::msleep(kTileNoteRetryPauseMs);
+  }
+  AddPicFile(note);
 }
 
 void TViewPort::DeletePicFiles() {

@@ -197,12 +197,18 @@ class TViewPort {
   int32_t MaxHeight = -1;
   bool TilesSkipped = false;
   QStringList PicFiles;
+  // The extension of the tile notes of delayed drawing (the session's
+  // result files').
+  QString NoteExtension = QStringLiteral("res");
 
  private:
   void Unbind();
   void DeletePicFiles();
   void PrioritiseTiles();
   bool SaveImage(const QImage& image, const QString& name, QString& written) const;
+  // Delayed drawing: the note beside a tile telling whether it was drawn
+  // and under which name ("Ok=", "FileName="), one of the picture files.
+  void WriteTileNote(const TViewportSquare& tile, bool ok);
 
   int32_t index_;
   TMacroBlock* subsystem_ = nullptr;

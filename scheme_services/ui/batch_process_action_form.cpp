@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "editor/sys_win_shell_host.h"
+#include "foundation/shell_services.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/utf_codec.h"
@@ -63,6 +64,7 @@ TBatchProcessActionForm::TBatchProcessActionForm(QWidget* owner) : QDialog(owner
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, OkButton, Button3, CancelButton);
   ApplyFormFonts(this, true);
+  Button3->setVisible(HelpTopicAvailable != 0);
   critCaption_ = BatchActionWord(holder, "GB_CritFile", u"Файл критерия");
   setCaption_ = BatchActionWord(holder, "GB_SetFile", u"Файл групповой установки");
   anyCaption_ = BatchActionWord(holder, "GB_AnyFile", u"Файл");

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "editor/sys_win_shell_host.h"
+#include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
@@ -154,6 +155,7 @@ TSearchForm::~TSearchForm() {
 }
 
 void TSearchForm::Prepare() {
+  HelpButton->setVisible(HelpTopicAvailable != 0);
   chosen_.clear();
   ResultsListBox->clear();
   UpdateControls();

@@ -12,11 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "../execution/engine_test_support.h"
 #include "fake_remote_host.h"
+#include "viewport_test_support.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
+#include "remote/program_viewport_set.h"
 #include "remote/remote_block.h"
 #include "remote/remote_commands.h"
 #include "remote/remote_link.h"
 #include "remote/remote_values.h"
+#include "remote/viewport_window_image.h"
+#include "scheme/block_mouse_hook.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_menu_items.h"
@@ -469,4 +476,68 @@ TEST_F(RemoteCommands, TheMainMenuItemsOfModelsAreListedWithTheirShortcutsAndAnE
   EXPECT_EQ(Run(50, 0, RemoteTextBytes("Pump")), Int32Bytes(-1));
   EXPECT_EQ(Run(50, 1, RemoteTextBytes("Nope")), Int32Bytes(-1));
   EXPECT_EQ(host_.LinkErrors, 0);
+}
+
+namespace {
+
+std::string DoubleBytes(double v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); }
+
+}  // namespace
+
+TEST_F(RemoteCommands, AWindowPortTakesTheControllersMouseAndKeysInItsArgumentOrder) {
+  TEngineTestScope engine;
+  engine.Host.InCalcMode = true;
+  TRecordingMouse mouse;
+  InstallBlockMouseHook(&mouse);
+  TProgramViewportSet ports;
+  host_.Scheme = std::make_unique<TMacroBlock>(nullptr, "Sys1", false);
+  host_.Scheme->FieldWidth = 400;
+  host_.Scheme->FieldHeight = 300;
+  TBlock* block = new TDrawnBlock(host_.Scheme.get(), "Valve", 100, 50, 40, 20);
+  block->ModelFlags |= bmKey;
+  AttachTestModel(*block);
+  std::vector<int32_t> keys;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) -> int32_t {
+    if (mode != ZPX_BFM_KEYDOWN && mode != ZPX_BFM_KEYUP) return 0;
+    const auto* key = static_cast<const ZPX_KEYDATA*>(record);
+    keys.insert(keys.end(), {mode, key->KeyCode, key->RepeatCount, key->Shift});
+    return 1;
+  };
+  // Each command runs on its own commands object, as the program's do.
+  auto run = [&](int32_t code, int32_t lParam, const std::string& args) {
+    arguments_ = TMemoryRemoteStream(args);
+    replies_ = TMemoryRemoteStream();
+    link_.Attach(block_, &arguments_, &replies_, &events_, [](int32_t, int32_t) { return true; });
+    TRemoteCommands commands(link_, host_);
+    commands.Viewports = &ports;
+    commands.Execute(code, lParam);
+    return replies_.Output;
+  };
+
+  link_.AddHandedWindow(MakeWindowImage(300, 200));
+  EXPECT_EQ(run(40, -1, Int32Bytes(1) + RemoteTextBytes("") + Int32Bytes(0)), Int32Bytes(0));
+  run(45, 0, Int32Bytes(20) + Int32Bytes(10) + Int32Bytes(250) + Int32Bytes(150));  // area
+  run(42, 0, DoubleBytes(1.0) + Int32Bytes(90) + Int32Bytes(40) + Int32Bytes(0));   // scroll
+  // The block's corner (100, 50) lies at window point (30, 20).
+  EXPECT_EQ(run(51, 0, Int32Bytes(30) + Int32Bytes(20)), RemoteTextBytes(":Valve"));
+  EXPECT_EQ(run(51, 0, Int32Bytes(29) + Int32Bytes(20)), RemoteTextBytes(""));
+  EXPECT_EQ(run(48, 0, Int32Bytes(35) + Int32Bytes(25) + Int32Bytes(0x08)), Int32Bytes(1));
+  ASSERT_EQ(mouse.Blocks, std::vector<TBlock*>{block});
+  EXPECT_EQ(mouse.Last.X, 105);
+  EXPECT_EQ(mouse.Last.Y, 55);
+  EXPECT_EQ(mouse.Last.Event, 100);
+  EXPECT_EQ(mouse.Last.Button, 1);
+  EXPECT_EQ(run(48, 0, Int32Bytes(5) + Int32Bytes(5) + Int32Bytes(0x08)), Int32Bytes(0));
+  // Keys: action, key, count, flags; an action other than down or up is
+  // not handled; a port that is not there handles nothing.
+  EXPECT_EQ(run(88, 0, Int32Bytes(1) + Int32Bytes(0x41) + Int32Bytes(2) + Int32Bytes(0x04)),
+            Int32Bytes(1));
+  EXPECT_EQ(keys, (std::vector<int32_t>{ZPX_BFM_KEYUP, 0x41, 2, 0x01}));
+  EXPECT_EQ(run(88, 0, Int32Bytes(2) + Int32Bytes(0x41) + Int32Bytes(0) + Int32Bytes(0)),
+            Int32Bytes(0));
+  EXPECT_EQ(run(88, 5, Int32Bytes(0) + Int32Bytes(0x41) + Int32Bytes(0) + Int32Bytes(0)),
+            Int32Bytes(0));
+  EXPECT_EQ(keys.size(), 4u);
+  ports.DeleteAll();
+  InstallBlockMouseHook(nullptr);
 }

@@ -15,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "../execution/engine_test_support.h"
+#include "viewport_test_support.h"
 #include "execution/calc_timers.h"
 #include "execution/engine_host.h"
+#include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_event_records.h"
 #include "remote/program_viewport_set.h"
 #include "remote/view_port.h"
 #include "remote/viewport_window_image.h"
@@ -44,45 +48,6 @@ class TCalcModeEngine : public TEngineHost {
   bool CalcMode() override { return Calc; }
   bool Calc = true;
 };
-
-class TRecordingMouse : public TBlockMouseHook {
- public:
-  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured) override {
-    Blocks.push_back(block);
-    Last = args;
-    captured = Capture;
-    return Take;
-  }
-  bool WindowMouse(TMacroBlock*, const TBlockMouseArgs&) override { return false; }
-  std::vector<TBlock*> Blocks;
-  TBlockMouseArgs Last;
-  bool Take = true;
-  bool Capture = false;
-};
-
-// A block its model draws, at (x, y) with the given size in units.
-class TDrawnBlock : public TBlock {
- public:
-  TDrawnBlock(TMacroBlock* parent, const std::string& name, int32_t x, int32_t y, int32_t w,
-              int32_t h)
-      : TBlock(parent, name) {
-    ModelFlags |= bmDraw | bmMouse;
-    BlockData.Width = w;
-    BlockData.Height = h;
-    SetPos(x, y);
-  }
-};
-
-// A shared window image of the given size, as a controlling program makes it.
-int MakeWindowImage(int32_t width, int32_t height, size_t size = 0) {
-  const int fd = ::memfd_create("window", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  if (fd < 0) return -1;
-  if (size == 0) size = kViewportWindowHeaderSize + size_t(width) * height * 4;
-  if (::ftruncate(fd, off_t(size)) != 0) return -1;
-  int32_t header[4] = {width, height, 0, 0};
-  if (::pwrite(fd, header, sizeof header, 0) != ssize_t(sizeof header)) return -1;
-  return fd;
-}
 
 class Viewports : public ::testing::Test {
  protected:
@@ -236,6 +201,47 @@ TEST_F(Viewports, DelayedTilesComeNearestThePriorityAreaFirstAndNeverOutsideTheM
   EXPECT_TRUE(port->Delayed);
   EXPECT_TRUE(port->ContinueDelayed(1000));
   EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("d_0_0.png"))));
+}
+
+TEST_F(Viewports, DelayedDrawingLeavesANoteBesideEachTileItDrew) {
+  root_->FieldWidth = 300;
+  root_->FieldHeight = 100;
+  auto note = [&](const char* name) {
+    QFile file(dir_.filePath(QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+  };
+  TViewPort* port = FilePort(QStringLiteral("d.png"), 100, 100, true);
+  port->NoteExtension = QStringLiteral("txt");
+  port->Delayed = true;
+  port->PriorityX = 250;  // the last column first
+  port->PriorityY = 50;
+  port->PriorityWidth = 10;
+  port->PriorityHeight = 10;
+  // The middle tile's name is taken by a folder: it cannot be written.
+  ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("d_1_0.png"))));
+  ASSERT_EQ(port->Render(), kViewportRenderOk);
+  EXPECT_EQ(note("d_2_0.txt"), QByteArray("\xEF\xBB\xBFOk=1\r\nFileName=d%5F2%5F0%2Epng\r\n"));
+  EXPECT_EQ(note("d_1_0.txt"), QByteArray("(none)"));  // still pending
+  EXPECT_FALSE(port->ContinueDelayed(0));
+  EXPECT_EQ(note("d_1_0.txt"), QByteArray("\xEF\xBB\xBFOk=0\r\nFileName=d%5F1%5F0%2Epng\r\n"));
+  EXPECT_TRUE(port->ContinueDelayed(0));
+  EXPECT_EQ(note("d_0_0.txt"), QByteArray("\xEF\xBB\xBFOk=1\r\nFileName=d%5F0%5F0%2Epng\r\n"));
+  // The notes are the port's files: they go with it.
+  set_.DeletePort(port->Index());
+  for (const char* name : {"d_0_0.txt", "d_1_0.txt", "d_2_0.txt", "d_0_0.png"})
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QString::fromLatin1(name)))) << name;
+
+  // Drawn at once, tiles have no notes; one image drawn delayed has its
+  // note, with the session's extension, and ends the delayed drawing.
+  port = FilePort(QStringLiteral("now.png"), 100, 100, true);
+  ASSERT_EQ(port->Render(), kViewportRenderOk);
+  EXPECT_EQ(note("now_0_0.res"), QByteArray("(none)"));
+  port->Full = false;
+  port->Delayed = true;
+  port->FileName = dir_.filePath(QStringLiteral("one.png"));
+  ASSERT_EQ(port->Render(), kViewportRenderOk);
+  EXPECT_EQ(note("one.res"), QByteArray("\xEF\xBB\xBFOk=1\r\nFileName=one%2Epng\r\n"));
+  EXPECT_FALSE(port->Delayed);
 }
 
 TEST_F(Viewports, ASubsystemGoingAwayEmptiesItsPortsSlotForTheNextPort) {
@@ -515,4 +521,126 @@ TEST_F(Viewports, InEditingModeADoubleClickOnASubsystemOpensItsWindowUnlessWindo
     EXPECT_TRUE(mouse_.Blocks.empty());  // no model hears the mouse in editing mode
   }
   InstallSubsystemWindowHooks(before);
+}
+
+TEST_F(Viewports, AWindowPortHandsTheControllersMouseToTheBlockUnderItsAreaPoint) {
+  auto* block = new TDrawnBlock(root_.get(), "B", 10, 10, 40, 20);
+  const int32_t index = set_.SetupPort(-1, TViewportWindowImage::Take(MakeWindowImage(200, 100)),
+                                       root_.get(), "");
+  TViewPort* port = set_.GetPort(index);
+  // The area starts at (30, 20) of the window and shows the picture from
+  // (5, 0) at zoom 2: the block lies at picture pixels 20..100 x 20..60,
+  // at window points 45..125 x 40..80.
+  set_.SetPortRect(index, 30, 20, 150, 70);
+  set_.SetScrollZoom(index, 5, 0, 2.0);
+  ASSERT_TRUE(port->Update(true));
+  struct Case {
+    const char* What;
+    int32_t X, Y;
+    bool Reaches;
+  };
+  const Case cases[] = {
+      {"the block's top left corner", 45, 40, true},
+      {"inside", 100, 70, true},
+      {"left of it", 44, 40, false},
+      {"above it", 45, 39, false},
+      {"below it", 45, 80, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    mouse_.Blocks.clear();
+    EXPECT_EQ(port->MouseEvent(c.X, c.Y, 0x08, false), c.Reaches);
+    EXPECT_EQ(mouse_.Blocks.size(), c.Reaches ? 1u : 0u);
+    if (!c.Reaches) continue;
+    EXPECT_EQ(mouse_.Blocks.front(), block);
+    EXPECT_EQ(mouse_.Last.X, c.X - 30 + 5);  // picture pixels
+    EXPECT_EQ(mouse_.Last.Y, c.Y - 20);
+    EXPECT_EQ(mouse_.Last.Viewport, index);
+  }
+  // While a run goes on without events, the port hands nothing on.
+  TRecordingEngineHost running;
+  running.InCalcMode = running.Running = true;
+  running.EventsOffDepth = 1;
+  InstallEngineHost(&running);
+  mouse_.Blocks.clear();
+  EXPECT_FALSE(port->MouseEvent(100, 70, 0x08, false));
+  EXPECT_TRUE(mouse_.Blocks.empty());
+  InstallEngineHost(&engine_);
+}
+
+TEST_F(Viewports, KeysGoToTheFirstKeyBlockThatTakesThemThenToTheSubsystem) {
+  InstallEngineModelGate();
+  auto* a = new TDrawnBlock(root_.get(), "A", 10, 10, 20, 20);
+  auto* b = new TDrawnBlock(root_.get(), "B", 40, 10, 20, 20);
+  auto* plain = new TDrawnBlock(root_.get(), "Plain", 70, 10, 20, 20);
+  for (TBlock* block : std::vector<TBlock*>{a, b, plain, root_.get()})
+    AttachTestModel(*block);
+  a->ModelFlags |= bmKey;
+  b->ModelFlags |= bmKey;
+  struct TKeyCall {
+    std::string Who;
+    int32_t Mode;
+    ZPX_KEYDATA Data;
+  };
+  std::vector<TKeyCall> calls;
+  std::string taker;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void* record) -> int32_t {
+    if (mode != ZPX_BFM_KEYDOWN && mode != ZPX_BFM_KEYUP && mode != ZPX_BFM_WINDOWKEYDOWN &&
+        mode != ZPX_BFM_WINDOWKEYUP)
+      return 0;
+    const std::string who = data == &a->BlockData       ? "A"
+                            : data == &b->BlockData     ? "B"
+                            : data == &plain->BlockData ? "Plain"
+                                                        : "root";
+    calls.push_back({who, mode, *static_cast<ZPX_KEYDATA*>(record)});
+    return who == taker ? 1 : 0;
+  };
+  const int32_t index = set_.SetupPort(-1, TViewportWindowImage::Take(MakeWindowImage(64, 48)),
+                                       root_.get(), "");
+  TViewPort* port = set_.GetPort(index);
+  auto who = [&] {
+    std::string text;
+    for (const TKeyCall& c : calls) text += c.Who + ":" + std::to_string(c.Mode) + " ";
+    return text;
+  };
+  struct Case {
+    const char* What;
+    std::string Taker;
+    bool SubsystemKeys;
+    int32_t Action;
+    bool Taken;
+    std::string Calls;
+  };
+  const Case cases[] = {
+      {"the first key block takes it", "A", false, 0, true, "A:120 "},
+      {"the second one does", "B", false, 1, true, "A:121 B:121 "},
+      {"nobody, the subsystem takes no keys", "", false, 0, false, "A:120 B:120 "},
+      {"the subsystem's window keys", "root", true, 0, true, "A:120 B:120 root:220 "},
+      {"the subsystem's key up", "root", true, 1, true, "A:121 B:121 root:221 "},
+      {"the subsystem hears it and leaves it", "", true, 1, false, "A:121 B:121 root:221 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    calls.clear();
+    taker = c.Taker;
+    if (c.SubsystemKeys)
+      root_->EditorFlags |= efModelKeys;
+    else
+      root_->EditorFlags &= ~uint32_t(efModelKeys);
+    EXPECT_EQ(port->KeyEvent(c.Action, 0x41, 0, 0), c.Taken);
+    EXPECT_EQ(who(), c.Calls);
+  }
+  // The record: the key, the shift state from the flags, repeats, the port.
+  calls.clear();
+  taker = "A";
+  ASSERT_TRUE(port->KeyEvent(0, 0x26, 0x04 | 0x08 | 0x80, 3));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].Data.KeyCode, 0x26);
+  EXPECT_EQ(calls[0].Data.Shift, 0x01 | 0x02 | 0x08);
+  EXPECT_EQ(calls[0].Data.Repeat, 1);
+  EXPECT_EQ(calls[0].Data.RepeatCount, 3);
+  EXPECT_EQ(calls[0].Data.Viewport, index);
+  EXPECT_EQ(calls[0].Data.KeyEvent, ZPX_BFM_KEYDOWN);
+  TestModelBehaviour() = nullptr;
+  InstallModelCallGate(nullptr);
 }

@@ -1,13 +1,15 @@
 // The layer window's work on a subsystem without the window: clicks on the
 // layer states, the choice of a new current layer, the class settings, the
 // layer and configuration commands with their questions and name checks,
-// the buttons, and undo of every change.
+// the buttons, and undo of the layer and configuration commands.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_store_host.h"
 #include "foundation/local_mem_io.h"
@@ -156,14 +158,44 @@ TEST_F(LayerWindowCommands, ALayerHiddenAndShownAgainGivesTheSchemeBack) {
   EXPECT_EQ(root_.CurrentLayerConfig()->HiddenLayer(3), nullptr);
 }
 
-TEST_F(LayerWindowCommands, AStateClickIsUndoneAndRedone) {
+// Counts what marks the scheme modified.
+class TModifiedCounter : public TSchemeEditHost {
+ public:
+  TModifiedCounter() { InstallSchemeEditHost(this); }
+  ~TModifiedCounter() override { InstallSchemeEditHost(nullptr); }
+  void SetModified(TMacroBlock*, int32_t) override { ++Count; }
+  int Count = 0;
+};
+
+TEST_F(LayerWindowCommands, StatesClassSettingsAndTheConfigurationChoiceAreNeitherUndoneNorModifications) {
+  for (const char* name : {"A", "B"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
+  root_.AddLayerConfig("Second", -1);
+  TModifiedCounter modified;
   SetLayerStates(root_, "***", 3);
-  commands_.ClickLayerCell(1, lgShown);
-  ASSERT_EQ(LayerStates(root_), "3-2*1* @2");
-  SysUndoHolder().Undo();
-  EXPECT_EQ(LayerStates(root_), "3*2*1* @3");
-  SysUndoHolder().Redo();
-  EXPECT_EQ(LayerStates(root_), "3-2*1* @2");
+  struct Case {
+    const char* what;
+    std::function<bool()> click;
+  } cases[] = {
+      {"hiding a layer", [&] { return commands_.ClickLayerCell(1, lgShown).Changed; }},
+      {"locking a layer", [&] { return commands_.ClickLayerCell(3, lgEditable).Changed; }},
+      {"a current layer", [&] { return commands_.ClickLayerCell(3, lgCurrent).Changed; }},
+      {"hiding a class", [&] { return commands_.ClickClassCell(4, cgShown).Changed; }},
+      {"a class for new objects", [&] { return commands_.ClickClassCell(3, cgCurrent).Changed; }},
+      {"no class shown", [&] { return commands_.ShowNoClasses(); }},
+      {"every class shown", [&] { return commands_.ShowAllClasses(); }},
+      {"forgetting the changes", [&] { return commands_.SetRememberChanges(false); }},
+      {"another configuration", [&] { return commands_.SelectConfig(1 - root_.CurrentConfig); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(c.click());
+    EXPECT_FALSE(SysUndoHolder().CanUndo());
+    EXPECT_EQ(modified.Count, 0);
+  }
+  // The layer and configuration commands stay undo steps that modify.
+  commands_.AddConfig();
+  EXPECT_TRUE(SysUndoHolder().CanUndo());
+  EXPECT_EQ(modified.Count, 1);
 }
 
 TEST_F(LayerWindowCommands, ALockedSubsystemIsNotChanged) {
@@ -302,11 +334,10 @@ TEST_F(LayerWindowCommands, ClassSettingsOfTheConfiguration) {
   EXPECT_FALSE(commands_.ClassShown(2));
   EXPECT_FALSE(commands_.ClassShown(3));
   EXPECT_FALSE(commands_.ShowNoClasses());  // nothing left to hide
-  SysUndoHolder().Undo();
-  EXPECT_TRUE(commands_.ClassShown(3));
   EXPECT_TRUE(commands_.ShowAllClasses());
-  // The undo step read the configurations back: they are new objects.
-  EXPECT_TRUE(root_.CurrentLayerConfig()->AllClasses);
+  EXPECT_TRUE(config.AllClasses);
+  EXPECT_TRUE(commands_.ClassShown(3));
+  EXPECT_FALSE(commands_.ShowAllClasses());
   // New objects get class A only.
   EXPECT_TRUE(commands_.ClickClassCell(3, cgCurrent).Changed);
   EXPECT_TRUE(commands_.ClassCurrent(3));

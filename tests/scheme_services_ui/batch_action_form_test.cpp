@@ -1,5 +1,5 @@
 // The batch action dialog: the kinds of action, the file that goes with a
-// kind, and the double clicks that close it.
+// kind, the double clicks that close it, and its help button.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "foundation/shell_services.h"
 #include "scheme_services/batch_options.h"
 #include "scheme_services/ui/batch_process_action_form.h"
 #include "tests/scheme_services_ui/dialog_input.h"
@@ -85,4 +86,17 @@ TEST(BatchActionForm, DoubleClickOnDeleteClosesWithOk) {
   EXPECT_TRUE(form.Edit(code, file));
   EXPECT_EQ(code, baDelete);
   EXPECT_TRUE(file.isEmpty());
+}
+
+TEST(BatchActionForm, TheHelpButtonShowsOnlyWhileTheProgramHasHelp) {
+  const uint8_t before = HelpTopicAvailable;
+  for (const uint8_t available : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(available));
+    HelpTopicAvailable = available;
+    TBatchProcessActionForm form(nullptr);
+    form.show();
+    EXPECT_EQ(form.Button3->isVisible(), available != 0);
+    EXPECT_TRUE(form.CancelButton->isVisible());
+  }
+  HelpTopicAvailable = before;
 }

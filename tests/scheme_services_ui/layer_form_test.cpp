@@ -1,5 +1,6 @@
 // The layer window driven with real mouse and key input: each operation it
-// offers changes the shown subsystem, is undone by the scheme's undo, and
+// offers changes the shown subsystem (the layer and configuration commands
+// as steps of the scheme's undo, the states and class settings in place), and
 // what it made survives a save and reload of the scheme in the text and
 // the binary file form.
 
@@ -206,7 +207,7 @@ TEST_F(LayerFormTest, ShowsTheActiveWindowsLayers) {
   EXPECT_EQ(form_->minimumSize(), QSize(185, 306));
 }
 
-TEST_F(LayerFormTest, ClicksOnTheGridChangeTheLayerStatesUndoably) {
+TEST_F(LayerFormTest, ClicksOnTheGridChangeTheLayerStatesWithoutAnUndoStep) {
   PressGridCell(form_->DrawGrid1, 2, lgShown);  // hide the current layer 1
   EXPECT_EQ(FormLayerStates(*root_), "3*2*1- @3");
   EXPECT_TRUE(form_->DrawGrid1->item(2, lgShown)->text().isEmpty());
@@ -216,10 +217,10 @@ TEST_F(LayerFormTest, ClicksOnTheGridChangeTheLayerStatesUndoably) {
   EXPECT_EQ(FormLayerStates(*root_), "3*2+1- @3");
   PressGridCell(form_->DrawGrid1, 2, lgCurrent);  // the hidden layer made current
   EXPECT_EQ(FormLayerStates(*root_), "3*2+1* @1");
+  // The states are a way of looking at the scheme: undo does not reach them.
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
   SysUndoHolder().Undo();
-  SysUndoHolder().Undo();
-  SysUndoHolder().Undo();
-  EXPECT_EQ(FormLayerStates(*root_), "3*2*1* @1");
+  EXPECT_EQ(FormLayerStates(*root_), "3*2+1* @1");
 }
 
 TEST_F(LayerFormTest, LayerButtonsAddMoveMergeAndDelete) {
@@ -330,8 +331,9 @@ TEST_F(LayerFormTest, ClassSettingsAreClickedOnTheClassesTab) {
   EXPECT_TRUE(config.ShownClasses.IsEmpty());
   ClickWidget(form_->Btn_ClassesEdit);
   EXPECT_EQ(host_->ClassEdits, 1);
-  SysUndoHolder().Undo();
-  SysUndoHolder().Undo();
+  // The class settings are no undo steps; "all" brings every class back.
+  EXPECT_FALSE(SysUndoHolder().CanUndo());
+  ClickWidget(form_->Btn_ClassShowAll);
   EXPECT_TRUE(root_->CurrentLayerConfig()->AllClasses);
   // Without classes the tab goes and the layers tab takes its place.
   SchemeClasses().Clear();

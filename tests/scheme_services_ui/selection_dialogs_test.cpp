@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/shell_services.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -287,4 +288,18 @@ TEST_F(SelectionDialogs, NothingFoundLeavesTheResultsHidden) {
   EXPECT_EQ(form.ResultsListBox->count(), 0);
   EXPECT_FALSE(form.ResultsGroupBox->isVisible());
   EXPECT_FALSE(form.ShowButton->isVisible());
+}
+
+TEST_F(SelectionDialogs, TheSearchWindowOffersHelpOnlyWhileTheProgramHasIt) {
+  const uint8_t before = HelpTopicAvailable;
+  for (const uint8_t available : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(available));
+    HelpTopicAvailable = available;
+    TSearchForm form(nullptr, root.get());
+    form.Prepare();
+    form.show();
+    EXPECT_EQ(form.HelpButton->isVisible(), available != 0);
+    EXPECT_TRUE(form.SearchButton->isVisible());
+  }
+  HelpTopicAvailable = before;
 }

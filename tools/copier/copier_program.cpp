@@ -79,6 +79,8 @@ void MainLoop(TSharedMemReader& reader, TSharedMemCommandList& pending, TCopierR
         break;
     }
     if (reader.WriterEnded()) break;
+    // Closing the window ends the loop.
+    if (!run.HandleWindowMessages()) break;
   }
 }
 
@@ -95,7 +97,7 @@ void RunDeferredCommands(TSharedMemCommandList& pending, TSharedMemReader& reade
 
 }  // namespace
 
-int CopierMain(const QStringList& arguments, TCopierBuild build) {
+int CopierMain(const QStringList& arguments, TCopierBuild build, const TCopierViewFactory& makeView) {
   TCopierRun run;
   run.Build = build;
   Crc32BuildTable();
@@ -140,9 +142,14 @@ int CopierMain(const QStringList& arguments, TCopierBuild build) {
     }
     run.StatusText = QStringLiteral("Program started...");
     reader.PublishPid();
+    std::unique_ptr<TCopierStatusView> view;
+    if (run.Show && makeView) view = makeView();
+    run.View = view.get();
     run.ShowStatus();
     MainLoop(reader, pending, run);
     reader.Close();
+    // The deferred commands below run without the window.
+    run.View = nullptr;
   }
 
   // Deferred commands wait for the writer and the watched processes, also

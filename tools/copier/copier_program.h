@@ -13,12 +13,20 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 #include "tools/copier/copier_run.h"
 
 namespace copier {
 
+// Makes the copier's window for a run with the show flag; null where no
+// window can be opened (the status then goes to standard error).
+using TCopierViewFactory = std::function<std::unique_ptr<TCopierStatusView>()>;
+
 // The arguments without the program name; always 0.
-int CopierMain(const QStringList& arguments, TCopierBuild build);
+int CopierMain(const QStringList& arguments, TCopierBuild build,
+               const TCopierViewFactory& makeView = {});
 
 // The message boxes of the copier, without a display: the text to standard
 // error with the build's caption.

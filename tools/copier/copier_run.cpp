@@ -19,10 +19,17 @@ QString TCopierRun::WindowTitle() const {
                                        : QStringLiteral("ZPXElevatedFileCopier_32");
 }
 
+TCopierStatusView::~TCopierStatusView() = default;
+
 void TCopierRun::ShowStatus() const {
   if (!Show) return;
+  if (View) {
+    View->ShowText(WindowTitle(), StartupText + StatusText);
+    return;
+  }
   const QByteArray text = (WindowTitle() + QStringLiteral(": ") + StartupText + StatusText).toUtf8();
   std::fprintf(stderr, "%s\n", text.constData());
+  std::fflush(stderr);
 }
 
 }  // namespace copier

@@ -4,9 +4,9 @@
 // remove (normal build only), the show and self-delete flags and the
 // writer's process id.
 //
-// The copier runs without a window here: with the show flag the window's
-// text (start-up text and status text) goes to standard error after every
-// change instead.
+// With the show flag the window's text (start-up text and status text) is
+// shown after every change: in the copier's window where the program could
+// open one on a display, else on standard error.
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +16,18 @@
 namespace copier {
 
 enum class TCopierBuild { Normal, Elevated };
+
+// The copier's window as the run sees it: the program installs one where a
+// display is available.
+class TCopierStatusView {
+ public:
+  virtual ~TCopierStatusView();
+  // The title and the text (start-up text, then status text) to show.
+  virtual void ShowText(const QString& title, const QString& text) = 0;
+  // Handles the window's waiting messages; false once the user closed it,
+  // which ends the main loop.
+  virtual bool HandleMessages() = 0;
+};
 
 struct TCopierRun {
   TCopierBuild Build = TCopierBuild::Normal;
@@ -27,13 +39,18 @@ struct TCopierRun {
   bool SelfDelete = false;
   bool HasWriterPid = false;
   uint32_t WriterPid = 0;
+  // The window, when the program made one (not owned).
+  TCopierStatusView* View = nullptr;
 
   bool KeepsFailedFolders() const { return Build == TCopierBuild::Normal; }
   // The build's message-box caption and window title.
   QString Caption() const;
   QString WindowTitle() const;
-  // The window's text, to standard error with the show flag.
+  // With the show flag: the window's text into the window, or to standard
+  // error without one.
   void ShowStatus() const;
+  // The window's messages; false once the user closed the window.
+  bool HandleWindowMessages() const { return !View || View->HandleMessages(); }
 };
 
 }  // namespace copier

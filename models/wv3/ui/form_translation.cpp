@@ -36,6 +36,14 @@ QTabWidget* TabOfPage(QWidget* page, int* index) {
   return *index >= 0 ? tabs : nullptr;
 }
 
+// The label that shows a panel's caption: its own label without a name
+// (named labels are translated by their own names).
+QLabel* PanelCaptionLabel(QWidget* panel) {
+  for (QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (label->objectName().isEmpty()) return label;
+  return nullptr;
+}
+
 // Applies one translated text of `kind` to a component; the class order
 // decides which kinds a component takes.
 void ApplyTranslatedText(QObject* component, int kind, const QString& text) {
@@ -70,8 +78,14 @@ void ApplyTranslatedText(QObject* component, int kind, const QString& text) {
     int index = -1;
     if (QTabWidget* tabs = TabOfPage(widget, &index)) {
       if (kind == 1) tabs->setTabText(index, text);
-    } else if (qobject_cast<QFrame*>(component) && kind == 3) {
-      widget->setToolTip(text);  // a panel
+    } else if (qobject_cast<QFrame*>(component)) {
+      // A panel: its hint, and its caption, which it shows in its caption
+      // label when it has one.
+      if (kind == 3) widget->setToolTip(text);
+      if (kind == 1) {
+        widget->setWindowTitle(text);
+        if (QLabel* caption = PanelCaptionLabel(widget)) caption->setText(text);
+      }
     }
   }
 }

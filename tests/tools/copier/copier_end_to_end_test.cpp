@@ -50,8 +50,11 @@ class TWriterRun {
   QStringList Run(const QString& copier, uint32_t blockSize, const QString& scriptPath, const QString& script) {
     WriteTestFile(scriptPath, script.toUtf8());
     process_.setProgram(QStringLiteral(ZPX_TEST_COPIER_WRITER));
-    process_.setArguments({copier, QString::number(blockSize), scriptPath});
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setArguments(QStringList{copier, QString::number(blockSize), scriptPath} + ExtraArguments);
+    process_.setProcessChannelMode(ErrorFile.isEmpty() ? QProcess::ForwardedErrorChannel
+                                                       : QProcess::SeparateChannels);
+    if (!ErrorFile.isEmpty()) process_.setStandardErrorFile(ErrorFile);
+    if (!Environment.isEmpty()) process_.setProcessEnvironment(Environment);
     process_.start();
     EXPECT_TRUE(process_.waitForStarted(60000));
     QStringList lines;
@@ -78,6 +81,12 @@ class TWriterRun {
     while (!copierWatch_.Ended()) sched_yield();
   }
   bool CopierEnded() const { return copierWatch_.Ended(); }
+
+  // "show" asks the writer to start the copier with its window.
+  QStringList ExtraArguments;
+  // Standard error of the writer and the copier it starts, when set.
+  QString ErrorFile;
+  QProcessEnvironment Environment;
 
  private:
   QProcess process_;
@@ -218,6 +227,30 @@ TEST(CopierEndToEnd, TheElevatedBuildAnswersTheSameCommands) {
   EXPECT_EQ(out.mid(1), (QStringList{"cmd 5 0 0 4294967295", "cmd 13 0 0 4294967295", "done"}));
   writer.Finish();
   EXPECT_EQ(ReadTestFile(dir.path() + "/b.txt"), QByteArray("x"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CopierEndToEnd, WithoutADisplayAShownCopierWritesItsStatusToStandardError) {
+  QTemporaryDir dir;
+  WriteTestFile(dir.path() + "/a.txt", "x");
+  TWriterRun writer;
+  writer.ExtraArguments = {QStringLiteral("show")};
+  writer.ErrorFile = dir.path() + "/stderr.txt";
+  writer.Environment = QProcessEnvironment::systemEnvironment();
+  // A display that does not answer counts as none.
+  writer.Environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":5999"));
+  writer.Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  const QStringList out = writer.Run(QStringLiteral(ZPX_TEST_COPIER), 60, dir.path() + "/script",
+                                     QStringLiteral("cmd\t5\t0\t%1/a.txt\t%1/b.txt\n").arg(dir.path()));
+  EXPECT_EQ(out.mid(1), (QStringList{"cmd 5 0 0 4294967295", "done"}));
+  writer.Finish();
+  const QString written = QString::fromUtf8(ReadTestFile(dir.path() + "/stderr.txt"));
+  EXPECT_TRUE(written.contains(QStringLiteral("ZPXNormalFileCopier_32: ")));
+  EXPECT_TRUE(written.contains(QStringLiteral("\nMemory: zpx_copier_test_")));
+  EXPECT_TRUE(written.contains(QStringLiteral("Program started...")));
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
 // ZpxCpyNE (the user's rights) and ZpxCopy (administrator rights, started
-// through the elevation helper): one source, built twice.
+// through the elevation helper): one source, built twice. With "show" the
+// copier opens its window where a display answers.
 
-#include <QCoreApplication>
 #include <QStringList>
 
 #include "tools/copier/copier_program.h"
+#include "tools/copier/ui/copier_window.h"
 
 int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 #ifdef ZPX_ELEVATED_COPIER
-  return copier::CopierMain(arguments, copier::TCopierBuild::Elevated);
+  constexpr copier::TCopierBuild kBuild = copier::TCopierBuild::Elevated;
 #else
-  return copier::CopierMain(arguments, copier::TCopierBuild::Normal);
+  constexpr copier::TCopierBuild kBuild = copier::TCopierBuild::Normal;
 #endif
+  return copier::CopierMain(arguments, kBuild, copier::CopierWindowFactory(argc, argv));
 }

@@ -15,6 +15,7 @@
 #include "tools/uninstaller/global_params.h"
 #include "tools/uninstaller/param_loading.h"
 #include "tools/uninstaller/text_helpers.h"
+#include "tools/uninstaller/text_keys.h"
 #include "tools/uninstaller/translation_groups.h"
 #include "tools/uninstaller/ui/form_fonts.h"
 #include "tools/uninstaller/ui/form_translation.h"
@@ -25,27 +26,36 @@ namespace uninstaller {
 QString UserAbortText = QStringLiteral("Запуск от имени администратора отменен пользователем");
 bool OfferNeverShow = false;
 
-QString ElevationReasonText(int32_t reason) {
-  if (reason == 8)
-    return QStringLiteral(
-        "В папке ZPX обнаружены вручную распакованные обновления, которые нужно слить с основной "
-        "установкой. Работа в папке установки возможна только от имени администратора.");
-  if ((reason & 4) != 0)
-    return QStringLiteral("Копирование файлов в указанную папку возможно только от имени администратора.");
+namespace {
+
+// The keyed text of a reason code, tested in this order; null for a code
+// without one.
+const TKeyedText* ElevationReason(int32_t reason) {
+  if (reason == 8) return &texts::Reason_MergePatches;
+  if ((reason & 4) != 0) return &texts::Reason_ManualCopy;
   switch (reason) {
     case 1:
-      return QStringLiteral("Работа с файлами в папке установки ZPX возможна только от имени администратора.");
+      return &texts::Reason_Install;
     case 2:
-      return QStringLiteral(
-          "Создание и удаление ярлыков на рабочем столе или в главном меню возможно только от имени "
-          "администратора.");
+      return &texts::Reason_Shortcuts;
     case 3:
-      return QStringLiteral(
-          "Работа с файлами в папке установки ZPX, а также создание и удаление ярлыков на рабочем столе или в "
-          "главном меню возможно только от имени администратора.");
+      return &texts::Reason_InstallAndShortcuts;
     default:
-      return QString();
+      return nullptr;
   }
+}
+
+}  // namespace
+
+QString ElevationReasonText(int32_t reason) {
+  const TKeyedText* text = ElevationReason(reason);
+  return text ? QString::fromUtf16(text->Default) : QString();
+}
+
+QString ElevationReasonText(TInterfaceGroupHolder& holder, int32_t reason) {
+  const TKeyedText* text = ElevationReason(reason);
+  return text ? InterfaceText(holder, text->Key, text->Kind, QString::fromUtf16(text->Default))
+              : QString();
 }
 
 namespace {
@@ -117,7 +127,6 @@ TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDi
     CancelButton->move(CancelButton->x(), CancelButton->y() - d);
     setFixedSize(width(), height() - d);
   }
-  Label1->setText(ElevationReasonText(reason));
 
   ApplyFontReplacement(this);
   TInterfaceGroupHolder holder;
@@ -125,6 +134,7 @@ TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDi
   // The prompt's refusal text comes with the window's translation.
   holder.SelectObject("UserAbortMsg");
   holder.ReplaceText(tkGeneral, UserAbortText);
+  Label1->setText(ElevationReasonText(holder, reason));
 }
 
 int ShowElevationWarning(int32_t reason) {

@@ -16,12 +16,15 @@ class QPushButton;
 
 namespace uninstaller {
 
+class TInterfaceGroupHolder;
 class TMsgIconFrame;
 
 // The reason line for a reason code: 8 the merge of unpacked updates, the
 // bit 4 copying into a chosen folder, 1 the installation folder, 2
-// shortcuts, 3 both; any other code an empty line.
+// shortcuts, 3 both; any other code an empty line. The first gives the
+// built-in texts, the second the translation of the holder's group.
 QString ElevationReasonText(int32_t reason);
+QString ElevationReasonText(TInterfaceGroupHolder& holder, int32_t reason);
 
 // The text of a refusal by the user.
 extern QString UserAbortText;

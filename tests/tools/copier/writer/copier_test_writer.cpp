@@ -204,6 +204,7 @@ int main(int argc, char** argv) {
   options.MappingName = name;
   options.BlockSize = size;
   options.WriterPid = static_cast<uint32_t>(::getpid());
+  options.ShowWindow = argc > 4 && std::string(argv[4]) == "show";
   int64_t pid = 0;
   QString error;
   if (!StartToolProgram(copier, CopierArguments(options), false, &pid, &g_copier, &error))

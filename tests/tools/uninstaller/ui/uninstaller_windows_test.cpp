@@ -165,6 +165,7 @@ TEST_F(UninstallerWindows, TheElevationWarningAndTheRunningNoticeAreTranslatedBy
       {{"TElevatedWarningForm",
         {{"TElevatedWarningForm", {{1, 'S', "Run as administrator"}}},
          {"CancelButton", {{1, 'S', "Cancel"}}},
+         {"Reason_Install", {{2, 'S', "Only an administrator may change the installation folder."}}},
          {"UserAbortMsg", {{6, 'S', "Refused by the user"}}}}},
        {"TZpxRunningMsgForm",
         {{"TZpxRunningMsgForm", {{1, 'S', "ZPX is running"}}}, {"CancelButton", {{1, 'S', "Abort"}}}}}}));
@@ -174,6 +175,13 @@ TEST_F(UninstallerWindows, TheElevationWarningAndTheRunningNoticeAreTranslatedBy
     EXPECT_EQ(warning.windowTitle(), QStringLiteral("Run as administrator"));
     EXPECT_EQ(warning.CancelButton->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(UserAbortText, QStringLiteral("Refused by the user"));
+    // The reason line is the translation of its reason's key; a reason the
+    // file does not translate keeps its built-in line.
+    EXPECT_EQ(warning.Label1->text(),
+              QStringLiteral("Only an administrator may change the installation folder."));
+    TElevatedWarningForm shortcuts(nullptr, 2);
+    EXPECT_EQ(shortcuts.Label1->text(), ElevationReasonText(2));
+    EXPECT_FALSE(shortcuts.Label1->text().isEmpty());
   }
   UserAbortText = builtInRefusal;
   TZpxRunningMsgForm notice(nullptr, &GlobalParams);

@@ -151,6 +151,28 @@ TEST_F(Wv3FormHelpers, AFormIsTranslatedControlByControlByKind) {
   EXPECT_EQ(Program.GroupLoads, 1);
 }
 
+TEST_F(Wv3FormHelpers, APanelTakesItsCaptionAndItsHint) {
+  Object("TTestForm", "Panel1") = {{1, QStringLiteral("Panel")}, {3, QStringLiteral("Panel hint")}};
+  Object("TTestForm", "Panel2") = {{1, QStringLiteral("Bare panel")}};
+  Object("TTestForm", "Named") = {{1, QStringLiteral("Own text")}};
+  TTestForm f;
+  auto* panel = new QFrame(&f.Form);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  auto* caption = new QLabel(QStringLiteral("Панель"), panel);
+  auto* named = new QLabel(QStringLiteral("Метка панели"), panel);
+  named->setObjectName(QStringLiteral("Named"));
+  auto* bare = new QFrame(&f.Form);
+  bare->setObjectName(QStringLiteral("Panel2"));
+  wv3::TInterfaceGroupHolder holder;
+  wv3::TranslateFormByGroup(holder, &f.Form, nullptr, nullptr, nullptr, "TTestForm");
+  EXPECT_EQ(caption->text(), QStringLiteral("Panel"));
+  EXPECT_EQ(panel->windowTitle(), QStringLiteral("Panel"));
+  EXPECT_EQ(panel->toolTip(), QStringLiteral("Panel hint"));
+  EXPECT_EQ(named->text(), QStringLiteral("Own text"));
+  EXPECT_EQ(bare->windowTitle(), QStringLiteral("Bare panel"));
+  EXPECT_EQ(bare->toolTip(), QString());
+}
+
 TEST_F(Wv3FormHelpers, WithoutALanguageOrAGroupTheFormKeepsItsTextsButTheButtonsGetTheWords) {
   Object("TTestForm", "Label1") = {{1, QStringLiteral("Label")}};
   Object("General", "_CancelButton") = {{1, QStringLiteral("Cancel")}};

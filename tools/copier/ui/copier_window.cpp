@@ -1,0 +1,77 @@
+#include "tools/copier/ui/copier_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QVBoxLayout>
+
+#include "platform/display_server.h"
+
+namespace copier {
+
+TCopierWindow::TCopierWindow() {
+  setObjectName(QStringLiteral("CopierWindow"));
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  // A system menu, a sizeable frame and a minimise button; no maximise.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  Text = new QLabel(this);
+  Text->setObjectName(QStringLiteral("Text"));
+  Text->setWordWrap(true);
+  Text->setTextFormat(Qt::PlainText);
+  Text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Text, 1);
+}
+
+void TCopierWindow::ShowText(const QString& title, const QString& text) {
+  setWindowTitle(title);
+  Text->setText(text);
+  if (!closed_ && !isVisible()) showMinimized();
+}
+
+bool TCopierWindow::HandleMessages() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  return !closed_;
+}
+
+void TCopierWindow::closeEvent(QCloseEvent* event) {
+  closed_ = true;
+  QWidget::closeEvent(event);
+}
+
+namespace {
+
+// Qt's platform for the display that answered; empty when Qt has none for
+// it (Wayland without its plugin).
+QByteArray QtPlatformFor(TDisplayServer server) {
+  if (server == TDisplayServer::X11) return "xcb";
+  if (server != TDisplayServer::Wayland) return {};
+  const QDir plugins(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+  return plugins.entryList({QStringLiteral("*qwayland*")}, QDir::Files).isEmpty() ? QByteArray()
+                                                                                   : "wayland";
+}
+
+}  // namespace
+
+TCopierViewFactory CopierWindowFactory(int& argc, char** argv) {
+  return [&argc, argv]() -> std::unique_ptr<TCopierStatusView> {
+    if (!QApplication::instance()) {
+      const QByteArray platform = QtPlatformFor(ReachableDisplayServer(TDisplayEnvironment::Current()));
+      if (platform.isEmpty()) return nullptr;
+      // A platform the user chose stays; Qt's own default may not be the
+      // display that answered.
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", platform);
+      static std::unique_ptr<QApplication> application;
+      application = std::make_unique<QApplication>(argc, argv);
+    } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+      return nullptr;
+    }
+    return std::make_unique<TCopierWindow>();
+  };
+}
+
+}  // namespace copier

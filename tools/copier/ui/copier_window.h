@@ -1,0 +1,44 @@
+#pragma once
+// The copier's small window: its title names the build, its text is the
+// start-up text followed by the status text, wrapped at the window's
+// width. It opens minimised without taking the focus, so an update in
+// progress does not pull the user away; closing it ends the copier's main
+// loop (the deferred commands still run).
+//
+// CopierWindowFactory gives the program a window only where a display
+// server answers; elsewhere (a service, a remote shell) the status goes to
+// standard error.
+
+#include <QWidget>
+
+#include <memory>
+
+#include "tools/copier/copier_program.h"
+
+class QLabel;
+
+namespace copier {
+
+class TCopierWindow : public QWidget, public TCopierStatusView {
+ public:
+  TCopierWindow();
+
+  void ShowText(const QString& title, const QString& text) override;
+  bool HandleMessages() override;
+  bool Closed() const { return closed_; }
+
+  QLabel* Text = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool closed_ = false;
+};
+
+// The factory of the program's window: on the first call it checks the
+// display and starts Qt's windowing (`argc` and `argv` must outlive the
+// run); null when no display answers.
+TCopierViewFactory CopierWindowFactory(int& argc, char** argv);
+
+}  // namespace copier
