@@ -5,7 +5,8 @@
 //     counter per_block shows whether it grows linearly in N, and
 //     bytes_per_block the memory the running chain holds per block.
 // (b) Marginal block steps per second over 1,000 cycles of the loaded
-//     chain (RunCalcCycle in a tight loop; ns_per_step and the chain's
+//     chain (RunCalcCycle in a tight loop inside the pass scope a run's
+//     loop holds; ns_per_step and the chain's
 //     bytes_per_block show how a step's cost grows with the scheme), next
 //     to its baseline: a raw loop that calls the same model functions
 //     through the same pointers with the same block data and copies the
@@ -43,6 +44,7 @@
 #include "execution/engine_messages.h"
 #include "execution/engine_model_gate.h"
 #include "execution/model_block.h"
+#include "execution/model_pass.h"
 #include "execution/run_control_host.h"
 #include "execution/run_engine_host.h"
 #include "execution/run_thread.h"
@@ -298,6 +300,8 @@ void BM_ChainCycles(benchmark::State& state) {
   }
   const size_t bytes = size_t(ChainBenchHeapBytes() - before);
   const int64_t cycles = ChainBenchLoopCycles(gains);
+  // The thread's pass set-up is found once, as every loop of a run does.
+  const TModelPassRunScope passes;
   for (auto _ : state) {
     for (int64_t i = 0; i < cycles; ++i)
       benchmark::DoNotOptimize(RunCalcCycle(false, false, nullptr).ModelCalled);

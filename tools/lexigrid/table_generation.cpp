@@ -6,6 +6,7 @@
 #include "tools/lexigrid/multi_table.h"
 #include "tools/lexigrid/multi_table_source.h"
 #include "tools/lexigrid/table_points.h"
+#include "tools/lexigrid/weighting_points.h"
 
 namespace lexigrid {
 
@@ -201,6 +202,9 @@ int32_t GenerateTable(TMultiTableSource* source, TMultiTable* table, const TMult
   if (!reporter.Report(csRestore, 0, r)) return grCancelled;
   table->ResetCursor();
   int32_t restored = 0;
+  // The records weighting restores from, collected once for all nodes.
+  TWeightingPoints points;
+  if (method == rmWeighting && !points.Collect(*source)) return grRestore;
   for (int32_t nodeIndex = 0;; ++nodeIndex) {
     double* node = table->CurrentValues();
     if (!node) return grInternal;
@@ -214,7 +218,9 @@ int32_t GenerateTable(TMultiTableSource* source, TMultiTable* table, const TMult
           const TMultiTableIndex& axis = table->Axes[static_cast<size_t>(c)];
           source->ArgumentBuffer[static_cast<size_t>(c)] = axis.Points[static_cast<size_t>(axis.Position)];
         }
-        if (!RestoreByWeighting(source)) return grRestore;
+        if (!points.Restore(source->ArgumentBuffer.data(), empty, source->ValueBuffer.data(),
+                            source->ValueFlags.data()))
+          return grRestore;
       } else if (method == rmNeighbours) {
         if (!RestoreByNeighbours(source, table, usedMap, node)) return grRestore;
       } else {
@@ -248,48 +254,10 @@ bool RestoreByWeighting(TMultiTableSource* source) {
   if (static_cast<int32_t>(source->ArgumentBuffer.size()) < a || static_cast<int32_t>(source->ValueBuffer.size()) < v ||
       static_cast<int32_t>(source->ValueFlags.size()) < v)
     return false;
-  double* sums = source->ValueBuffer.data();
-  uint8_t* open = source->ValueFlags.data();
-  for (int32_t i = 0; i < v; ++i) {
-    sums[i] = 0.0;
-    open[i] = 1;
-  }
-  const double empty = source->EmptyValue;
-  double weights = 0.0;
-  for (int32_t k = 0; k < source->RecordCount(); ++k) {
-    const TMultiTableRecord& record = *source->Records.Item(k);
-    // An all-empty record (marked so by the scan of the records) has no
-    // place and no values to give.
-    if (record.Blank) continue;
-    bool equal = false;
-    const double d2 = SquaredArgumentDistance(record, source->ArgumentBuffer.data(), a, &equal);
-    if (equal) {
-      for (int32_t i = 0; i < v; ++i) {
-        const double value = record.Values[static_cast<size_t>(i)];
-        if (value == empty) continue;
-        sums[i] = value;
-        open[i] = 0;
-      }
-      continue;
-    }
-    const double weight = 1.0 / d2;
-    if (!std::isfinite(weight)) return false;
-    weights += weight;
-    bool anyOpen = false;
-    for (int32_t i = 0; i < v; ++i) {
-      if (!open[i]) continue;
-      anyOpen = true;
-      sums[i] += record.Values[static_cast<size_t>(i)] / d2;
-    }
-    if (!anyOpen) break;
-  }
-  for (int32_t i = 0; i < v; ++i) {
-    if (!open[i]) continue;
-    // A division by zero, an overflow or an invalid operation fails.
-    sums[i] = sums[i] / weights;
-    if (!std::isfinite(sums[i]) || !std::isfinite(weights)) return false;
-  }
-  return true;
+  TWeightingPoints points;
+  return points.Collect(*source) &&
+         points.Restore(source->ArgumentBuffer.data(), source->EmptyValue, source->ValueBuffer.data(),
+                        source->ValueFlags.data());
 }
 
 bool RestoreByNeighbours(TMultiTableSource* source, TMultiTable* table, TMultiTable* map, double* node) {

@@ -295,6 +295,39 @@ TEST(Generation, WeightedTablesMatchAReferenceComputedApart) {
   }
 }
 
+// A record at the node gives the values it has; a value it leaves empty is
+// still weighted from all the others, before and after it.
+TEST(Generation, WeightingTakesTheValuesOfARecordAtTheNode) {
+  const double e = std::numeric_limits<double>::infinity();
+  TMultiTableSource source;
+  FillSource(source, 1, 2, {{0, 1, 10}, {2, 7, e}, {4, 3, 40}});
+  source.ReserveArgumentBuffer(1);
+  source.ReserveValueBuffers(2);
+  source.ArgumentBuffer[0] = 2;
+  ASSERT_TRUE(RestoreByWeighting(&source));
+  EXPECT_EQ(source.ValueBuffer[0], 7.0);
+  EXPECT_DOUBLE_EQ(source.ValueBuffer[1], 25.0);  // (10/4 + 40/4) / (1/4 + 1/4)
+  source.ArgumentBuffer[0] = 3;
+  source.Records.Item(1)->Values[1] = 20;
+  ASSERT_TRUE(RestoreByWeighting(&source));
+  // 1/9 from 0, 1/1 from 2 and from 4.
+  EXPECT_DOUBLE_EQ(source.ValueBuffer[0], (1.0 / 9 + 7 + 3) / (1.0 / 9 + 2));
+  EXPECT_DOUBLE_EQ(source.ValueBuffer[1], (10.0 / 9 + 20 + 40) / (1.0 / 9 + 2));
+
+  // The same with a single value column and two arguments.
+  TMultiTableSource single;
+  FillSource(single, 2, 1, {{0, 5, 1}, {2, 5, 7}, {4, 5, 3}});
+  single.ReserveArgumentBuffer(2);
+  single.ReserveValueBuffers(1);
+  single.ArgumentBuffer[0] = 2;
+  single.ArgumentBuffer[1] = 5;
+  ASSERT_TRUE(RestoreByWeighting(&single));
+  EXPECT_EQ(single.ValueBuffer[0], 7.0);
+  single.ArgumentBuffer[0] = 3;
+  ASSERT_TRUE(RestoreByWeighting(&single));
+  EXPECT_DOUBLE_EQ(single.ValueBuffer[0], (1.0 / 9 + 7 + 3) / (1.0 / 9 + 2));
+}
+
 TEST(Generation, WeightingFailsOnArithmeticFaults) {
   TMultiTableSource source;
   FillSource(source, 1, 1, {{0, 1e308}, {1e-200, 1e308}});
