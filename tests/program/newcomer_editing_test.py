@@ -131,9 +131,38 @@ class Session:
             time.sleep(0.1)
         if modified_time(self.work) in (before, None):
             case_fail('Ctrl+S in %s did not save the scheme' % what)
-        time.sleep(0.2)
-        with open(self.work, encoding='utf-8-sig') as f:
-            return f.read()
+        # Read once the file stays the same between two looks.
+        text = None
+        while time.monotonic() < end:
+            time.sleep(0.2)
+            try:
+                with open(self.work, encoding='utf-8-sig') as f:
+                    now = f.read()
+            except FileNotFoundError:
+                now = None
+            if now is not None and now == text:
+                return text
+            text = now
+        case_fail('the file saved by Ctrl+S in %s kept changing' % what)
+
+    def picture_until(self, accept, problem, what):
+        """Grabs the window `accept` picks until `problem` finds nothing in
+        the picture; fails with the last problem, or when the window went."""
+        end = time.monotonic() + WAIT
+        message = what + ' was never grabbed'
+        while time.monotonic() < end:
+            window = next((w for w in common.viewable_windows() if accept(w)), None)
+            if window is None:
+                case_fail('%s is gone: %s%s' % (what, message, self.ended()))
+            try:
+                picture = common.Picture(window[0])
+                message = problem(picture)
+                if message is None:
+                    return picture
+            except common.WindowGone:
+                pass
+            time.sleep(0.3)
+        case_fail(message)
 
 
 def find_colour(picture, colour):
@@ -181,7 +210,7 @@ def find_scheme_origin(s):
             return 'the scheme window shows no block'
         s.origin = (at[0] - 61, at[1] - 101)
         return None
-    common.wait_for_picture(s.process, scheme_window(s.scheme_name), counter_shown)
+    s.picture_until(scheme_window(s.scheme_name), counter_shown, 'the scheme window')
 
 
 def type_value(s, block, value, make_default):
@@ -196,29 +225,25 @@ def type_value(s, block, value, make_default):
     s.keys('ctrl+Tab', 'ctrl+Tab', 'ctrl+Tab')
     left, top, width, height = geometry(window[0])
     notice = (22, height - 107, 560, 26)
-    before = common.wait_for_picture(s.process, dialog, lambda p: None)
-    if ink(before, *notice) > 0:
-        case_fail('the notice under the grid shows before anything was typed')
+    what = 'the dialog of ' + block
+    s.picture_until(dialog, lambda p: 'the notice under the grid shows before anything was typed'
+                    if ink(p, *notice) > 0 else None, what)
     # The value column of k, the fourth row (Start, Ready, u, k, y).
     xdo('mousemove', left + 462, top + 134)
     xdo('click', 1)
     s.keys('ctrl+a')
     xdo('type', value)
     s.keys('Return')
-
-    def notice_shown(picture):
-        if ink(picture, *notice) < 50:
-            return 'after Enter the notice under the grid of %s is not shown' % block
-        return None
-    if common.wait_for_window(s.process, dialog, 5) is None:
-        case_fail('Enter in the value of %s closed its dialog' % block)
-    common.wait_for_picture(s.process, dialog, notice_shown)
+    # Enter ends the edit: the notice says how long the value lasts; the
+    # dialog stays.
+    s.picture_until(dialog, lambda p: None if ink(p, *notice) >= 50 else
+                    'after Enter the notice under the grid is not shown', what + ' after Enter')
     if make_default:
         # "Сделать значением по умолчанию", right of the notice.
         xdo('mousemove', left + width - 137, top + height - 95)
         xdo('click', 1)
-        common.wait_for_picture(s.process, dialog, lambda p: None if ink(p, *notice) == 0
-                                else 'the notice stays after "Сделать значением по умолчанию"')
+        s.picture_until(dialog, lambda p: None if ink(p, *notice) == 0 else
+                        'the notice stays after "Сделать значением по умолчанию"', what)
     # OK.
     xdo('mousemove', left + width - 138, top + height - 23)
     xdo('click', 1)
@@ -376,14 +401,13 @@ def check_connection(s):
 
 
 def check_templates_and_history(s):
-    main = s.window(MAIN, 'the main window')
-
     def file_menu(*keys):
         left, top, _, _ = geometry(s.window(MAIN, 'the main window')[0])
         xdo('mousemove', left + 28, top + 9)
         xdo('click', 1)
-        s.window(lambda w: w[1] == 'ZPX' and w[2] > 100 and w[3] > 200, 'the "Файл" menu')
+        shown = s.window(lambda w: w[1] == 'ZPX' and w[2] > 100 and w[3] > 200, 'the "Файл" menu')
         s.keys(*keys)
+        return shown
 
     template_folder = None
     # "Сохранить шаблон...", the seventh item.
@@ -401,12 +425,17 @@ def check_templates_and_history(s):
     if template_folder is None:
         case_fail('"Сохранить шаблон..." wrote no Mine.zpx in the settings folder')
     # "По шаблону": its first item, the only template.
-    file_menu('Down', 'Down', 'Right', 'Return')
-    untitled = s.window(lambda w: w[1] == 'ZPX - Без имени',
-                        'a new scheme from the template listed under "По шаблону"')
-    common.wait_for_picture(s.process, scheme_window('Система'), lambda p: None if find_colour(
-        p, BLOCK_FILL) else 'the scheme from the template shows no blocks')
-    del untitled, main
+    menu = file_menu('Down', 'Down', 'Right')
+    # The submenu opens beside the "Файл" menu.
+    menu_left = geometry(menu[0])[0]
+    s.window(lambda w: w[1] == 'ZPX' and w[2] > 30 and geometry(w[0])[0] > menu_left + 100,
+             'the menu "По шаблону"')
+    s.keys('Return')
+    s.window(lambda w: w[1] == 'ZPX - Без имени',
+             'a new scheme from the template listed under "По шаблону"')
+    s.picture_until(scheme_window('Система'), lambda p: None if find_colour(p, BLOCK_FILL)
+                    else 'the scheme from the template shows no blocks',
+                    'the window of the scheme from the template')
     # The history: the last item of the "Файл" menu.
     file_menu('Up', 'Return')
     s.window(lambda w: w[1] == 'ZPX - ' + os.path.splitext(os.path.basename(s.work))[0],
