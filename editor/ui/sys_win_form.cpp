@@ -220,6 +220,9 @@ void TSysWinForm::CreateComponents() {
   ScrollBox1 = new TSchemeScrollBox(this);
   PaintBox1 = new TSchemePaintBox();
   ScrollBox1->setViewport(PaintBox1);
+  // The window's keys are read on the scheme: the focus the window takes
+  // after a command (an insertion, a zoom, a layer chosen) goes there.
+  setFocusProxy(ScrollBox1);
   FilterPanel = new QWidget(client);
   FilterPanel->setObjectName(QStringLiteral("FilterPanel"));
   FilterPanel->setMinimumWidth(170);

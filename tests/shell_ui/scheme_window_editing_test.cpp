@@ -330,6 +330,20 @@ TEST_F(SchemeWindowEditing, TheMenusKeysWorkInTheFocusedSchemeWindow) {
   }
 }
 
+// A command that hands the focus back to the window (a zoom chosen in its
+// box, a block inserted from the panel) leaves it on the scheme, where the
+// window's keys are read.
+TEST_F(SchemeWindowEditing, TheKeysWorkAfterACommandGaveTheWindowTheFocus) {
+  Click(Centre(a));
+  ASSERT_EQ(a->Selected, 1);
+  Type(Qt::Key_Delete);
+  ASSERT_EQ(root->FindBlockByName("A"), nullptr);
+  window->CB_ZoomClick();
+  QApplication::processEvents();
+  Type(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(root->FindBlockByName("A"), nullptr);
+}
+
 // A value box: block A's picture, a frame with a text bound to its output
 // y, the value shown in large type.
 void GiveValueBox(TBlock* block) {
