@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
-"""Values set in the setup window of the derivative block of the maximiser
-example survive a save and a reopening of the scheme in the real program,
-and the window shows them again (under an X server, xvfb-run).
+"""Values set in the setup windows of the derivative block and of the
+maximiser of the maximiser example survive a save and a reopening of the
+scheme in the real program, and the windows show them again (under an X
+server, xvfb-run).
 
   wv3_setup_round_trip_test.py EXE WV3_MAXIMUM
 
 A copy of the example opens in the program. A double click on the
 derivative block opens its setup window; real key presses give the output
-function the title "Slope" and the argument step 0.002 and confirm them;
-the program's save key writes the scheme, which must then hold both. A
-second program opens the saved file; in the same window only the step is
-set again (0.003) and confirmed, and the scheme saved: the title that the
-window showed and wrote back unchanged is still "Slope" (had the window not
-shown it, its OK would have written what it showed instead).
+function the title "Slope" and the argument step 0.002 and confirm them.
+The maximiser's window, opened from its context menu, gets the start step
+0.125 for its parameter. The program's save key writes the scheme, which
+must then hold all three. A second program opens the saved file; in the
+derivative's window only the step is set again (0.003), the maximiser's
+window is only confirmed, and the scheme is saved: the title and the start
+step that the windows showed and wrote back unchanged are still there (had a
+window not shown its value, its OK would have written what it showed
+instead).
 
 Every step waits for its condition with a generous bound, never for a fixed
 time.
@@ -31,12 +35,6 @@ import wv3_setup_windows_test as windows  # noqa: E402
 
 fail = common.fail
 xdotool = windows.xdotool
-
-
-def derivative_state(text):
-    """The saved state of the derivative block "Deriv"."""
-    block = text[text.find('dllblock name "Deriv"'):]
-    return block[:block.find('enddlldata')]
 
 
 def read(path):
@@ -60,31 +58,47 @@ def dismiss_boxes(known):
         subprocess.run(['xdotool', 'key', 'Return'], capture_output=True)
 
 
-def set_in_window(process, keys_and_texts):
-    """Opens the derivative block's window with a double click, types into
-    it (each text after its number of Tab presses), and confirms with Enter
-    (OK is the default button)."""
-    origin = windows.scheme_origin(process)
-    known = {w[0] for w in common.viewable_windows()}
-    windows.click(process, origin, windows.DERIVATIVE, 'double')
-    wanted = lambda w: w[1] == windows.DERIVATIVE_SETUP
+# The windows: caption, how it opens, and the block whose saved state holds
+# its values.
+DERIVATIVE = (windows.DERIVATIVE_SETUP, 'Deriv',
+              lambda process, origin: windows.click(process, origin, windows.DERIVATIVE, 'double'))
+MAXIMISER = (windows.MAXIMISER_SETUP, 'Dov',
+             lambda process, origin: windows.context_menu_setup(process, origin, windows.MAXIMISER, True))
+
+
+def block_state(text, name):
+    """The saved state of the block `name`."""
+    block = text[text.find('dllblock name "%s"' % name):]
+    return block[:block.find('enddlldata')]
+
+
+def set_in_window(process, origin, window, keys_and_texts):
+    """Opens the window, types into it (each text, if any, after its number
+    of Tab presses), leaves the last field and confirms with Enter (OK is
+    the default button)."""
+    caption, _, open_window = window
+    open_window(process, origin)
+    wanted = lambda w: w[1] == caption
     if common.wait_for_window(process, wanted, common.WINDOW_WAIT) is None:
-        fail('the derivative block\'s window did not open')
+        fail('"%s" did not open' % caption)
     windows.focus(process, wanted)
     for tabs, text in keys_and_texts:
-        xdotool('key', '--delay', '100', *(['Tab'] * tabs), 'ctrl+a')
-        xdotool('type', '--delay', '60', text)
-    xdotool('key', '--delay', '100', 'Return')
+        if tabs:
+            xdotool('key', '--delay', '100', *(['Tab'] * tabs))
+        if text:
+            xdotool('key', 'ctrl+a')
+            xdotool('type', '--delay', '60', text)
+    # Tab leaves the last field (a table cell takes Enter for itself).
+    xdotool('key', '--delay', '100', *(['Tab'] if keys_and_texts else []), 'Return')
     end = time.monotonic() + common.WINDOW_WAIT
     while common.wait_for_window(process, wanted, 0.5) is not None:
         if time.monotonic() > end:
-            fail('the derivative block\'s window did not close on OK')
-    return known
+            fail('"%s" did not close on OK' % caption)
 
 
 def save(process, path, accept, known):
-    """Ctrl+S in the main window until the file holds what `accept` wants
-    of the derivative block's state; that state."""
+    """Ctrl+S in the main window until the file's text is what `accept`
+    wants; that text."""
     end = time.monotonic() + 90
     while time.monotonic() < end:
         if process.poll() is not None:
@@ -97,20 +111,26 @@ def save(process, path, accept, known):
             subprocess.run(['xdotool', 'key', 'ctrl+s'], capture_output=True)
         deadline = time.monotonic() + 5
         while time.monotonic() < deadline:
-            state = derivative_state(read(path))
-            if accept(state):
-                return state
+            text = read(path)
+            if accept(text):
+                return text
             time.sleep(0.1)
-    fail('the saved derivative block holds %r' % derivative_state(read(path)))
+    text = read(path)
+    fail('the saved blocks hold %r and %r' % (block_state(text, 'Deriv'), block_state(text, 'Dov')))
 
 
-def session(exe, path, folder, keys_and_texts, accept):
+def session(exe, path, folder, steps, accept):
+    """A program on the scheme: each window of `steps` set, then the scheme
+    saved until `accept` takes the file's text."""
     process = common.start_program(exe, path, folder)
     try:
         if common.wait_for_window(process, windows.main_window, common.WINDOW_WAIT) is None:
             fail('the main window did not appear: %r' % (process.stderr.read1(4000)
                                                          if process.poll() is not None else b''))
-        known = set_in_window(process, keys_and_texts)
+        origin = windows.scheme_origin(process)
+        known = {w[0] for w in common.viewable_windows()}
+        for window, keys_and_texts in steps:
+            set_in_window(process, origin, window, keys_and_texts)
         return save(process, path, accept, known)
     finally:
         common.stop_program(process)
@@ -119,16 +139,28 @@ def session(exe, path, folder, keys_and_texts, accept):
 def check(exe, example, folder):
     path = os.path.join(folder, 'wv3_maximum.txt')
     shutil.copyfile(example, path)
-    # The window's fields in their Tab order, from the page that has the
-    # focus when it opens: the argument, "add the index", the output title,
-    # the step.
-    title = re.compile(r'title "Slope"')
-    step = lambda value: re.compile(r'step "%s"' % re.escape(value))
-    session(exe, path, folder, [(3, 'Slope'), (1, '0.002')],
-            lambda s: title.search(s) and step('0.002').search(s))
-    state = session(exe, path, folder, [(4, '0.003')], lambda s: step('0.003').search(s))
-    if not title.search(state):
-        fail('the window did not show the saved title again: the block holds %r' % state)
+    title = lambda t: 'title "Slope"' in block_state(t, 'Deriv')
+    step = lambda value: lambda t: 'step "%s"' % value in block_state(t, 'Deriv')
+    start_step = lambda t: 'startstep=0.125\n' in block_state(t, 'Dov')
+    # The derivative's fields in their Tab order, from the page that has
+    # the focus when the window opens: the argument, "add the index", the
+    # output title, the step. The maximiser's: the page, its buttons that
+    # can act, then the first parameter's cells: its name, beginning, end
+    # and start step; four steps on, the table is left (its cells take
+    # Enter for themselves).
+    session(exe, path, folder, [(DERIVATIVE, [(3, 'Slope'), (1, '0.002')]),
+                                (MAXIMISER, [(5, '0.125'), (3, '')])],
+            lambda t: title(t) and step('0.002')(t) and start_step(t))
+    # Only the derivative's step changes; the maximiser's window is only
+    # confirmed.
+    text = session(exe, path, folder, [(DERIVATIVE, [(4, '0.003')]), (MAXIMISER, [])],
+                   step('0.003'))
+    if not title(text):
+        fail('the derivative\'s window did not show the saved title again: %r'
+             % block_state(text, 'Deriv'))
+    if not start_step(text):
+        fail('the maximiser\'s window did not show the saved start step again: %r'
+             % block_state(text, 'Dov'))
 
 
 def main():
@@ -142,7 +174,7 @@ def main():
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
     with tempfile.TemporaryDirectory() as folder:
         check(sys.argv[1], sys.argv[2], folder)
-    print('passed: the derivative window\'s values survive a save and show again')
+    print('passed: the values set in the windows survive a save and show again')
 
 
 if __name__ == '__main__':
