@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Values set in the setup windows of the derivative block and of the
-maximiser of the maximiser example survive a save and a reopening of the
-scheme in the real program, and the windows show them again (under an X
-server, xvfb-run).
+"""Values set in the setup windows of the Wv3 blocks of the maximiser
+example (the derivative block and the maximiser) and of a maximum block
+added to it survive a save and a reopening of the scheme in the real
+program, and the windows show them again (under an X server, xvfb-run).
 
   wv3_setup_round_trip_test.py EXE WV3_MAXIMUM
 
@@ -10,13 +10,14 @@ A copy of the example opens in the program. A double click on the
 derivative block opens its setup window; real key presses give the output
 function the title "Slope" and the argument step 0.002 and confirm them.
 The maximiser's window, opened from its context menu, gets the start step
-0.125 for its parameter. The program's save key writes the scheme, which
-must then hold all three. A second program opens the saved file; in the
-derivative's window only the step is set again (0.003), the maximiser's
-window is only confirmed, and the scheme is saved: the title and the start
-step that the windows showed and wrote back unchanged are still there (had a
-window not shown its value, its OK would have written what it showed
-instead).
+0.125 for its parameter; the maximum block's window the output title "Top"
+and the range start -1. The program's save key writes the scheme, which
+must then hold them all. A second program opens the saved file; in the
+derivative's and the maximum's windows only the step and the range start
+are set again (0.003, -0.5), the maximiser's window is only confirmed, and
+the scheme is saved: the titles and the start step that the windows showed
+and wrote back unchanged are still there (had a window not shown its value,
+its OK would have written what it showed instead).
 
 Every step waits for its condition with a generous bound, never for a fixed
 time.
@@ -66,6 +67,51 @@ MAXIMISER = (windows.MAXIMISER_SETUP, 'Dov',
              lambda process, origin: windows.context_menu_setup(process, origin, windows.MAXIMISER, True))
 
 
+# A maximum block fed by the example's function source, with its picture
+# where the example leaves room; its middle in scheme coordinates.
+PEAK_SPOT = (610, 230)
+PEAK_BLOCK = '''    dllblock name "Peak" id 90
+     begin
+      pos 542 190
+      layer id 1
+      vars
+       begin
+        signal name "_Start" in run default 1
+        signal name "_Ready" out default 0
+        char name "Func_in" in menu default 0
+        char name "Func_out" out menu default 0
+        short name "Aux_in" in hide default 0
+        short name "Aux_out" out hide default 0
+        int name "Index_in" in default 0
+        signal name "_Index_chg" default 0
+       end
+      picture
+       begin
+        rect from 0 0 size 136 80 solid color 0 fill 15794175
+       end
+      dll file64 "$DLL$\\\\Wv3.dll" func64 "FuncOpArgMax" cycle setup "" auto
+      dlldata text
+        version 1 op 0 var "p" min "-2" max "2" step "0.25" title "Peak of f"
+      enddlldata
+     end
+    conn id 91
+     begin
+      layer id 1
+      points
+       begin
+        id 0 block "Src" var "Func_out" out pos 130 27 cname right down hidden
+        id 1 block "Peak" var "Func_in" in pos 0 27 cname right down hidden
+       end
+      lines
+       begin
+        line 0 1
+       end
+     end
+'''
+PEAK = ('Преобразование Max/Arg Max',
+        'Peak', lambda process, origin: windows.click(process, origin, PEAK_SPOT, 'double'))
+
+
 def block_state(text, name):
     """The saved state of the block `name`."""
     block = text[text.find('dllblock name "%s"' % name):]
@@ -87,7 +133,7 @@ def set_in_window(process, origin, window, keys_and_texts):
             xdotool('key', '--delay', '100', *(['Tab'] * tabs))
         if text:
             xdotool('key', 'ctrl+a')
-            xdotool('type', '--delay', '60', text)
+            xdotool('type', '--delay', '60', '--', text)
     # Tab leaves the last field (a table cell takes Enter for itself).
     xdotool('key', '--delay', '100', *(['Tab'] if keys_and_texts else []), 'Return')
     end = time.monotonic() + common.WINDOW_WAIT
@@ -116,7 +162,7 @@ def save(process, path, accept, known):
                 return text
             time.sleep(0.1)
     text = read(path)
-    fail('the saved blocks hold %r and %r' % (block_state(text, 'Deriv'), block_state(text, 'Dov')))
+    fail('the saved blocks hold %r' % [block_state(text, name) for name in ('Deriv', 'Dov', 'Peak')])
 
 
 def session(exe, path, folder, steps, accept):
@@ -138,7 +184,11 @@ def session(exe, path, folder, steps, accept):
 
 def check(exe, example, folder):
     path = os.path.join(folder, 'wv3_maximum.txt')
-    shutil.copyfile(example, path)
+    with open(example, encoding='utf-8-sig') as f:
+        scheme = f.read()
+    end = scheme.rindex('   end\n end')
+    with open(path, 'w', encoding='utf-8-sig') as f:
+        f.write(scheme[:end] + PEAK_BLOCK + scheme[end:])
     title = lambda t: 'title "Slope"' in block_state(t, 'Deriv')
     step = lambda value: lambda t: 'step "%s"' % value in block_state(t, 'Deriv')
     start_step = lambda t: 'startstep=0.125\n' in block_state(t, 'Dov')
@@ -147,17 +197,26 @@ def check(exe, example, folder):
     # output title, the step. The maximiser's: the page, its buttons that
     # can act, then the first parameter's cells: its name, beginning, end
     # and start step; four steps on, the table is left (its cells take
-    # Enter for themselves).
+    # Enter for themselves). The maximum's: the operation's choice, the
+    # argument, "add the index", the output title, the range start.
+    peak_title = lambda t: 'title "Top"' in block_state(t, 'Peak')
+    peak_start = lambda value: lambda t: 'min "%s"' % value in block_state(t, 'Peak')
     session(exe, path, folder, [(DERIVATIVE, [(3, 'Slope'), (1, '0.002')]),
-                                (MAXIMISER, [(5, '0.125'), (3, '')])],
-            lambda t: title(t) and step('0.002')(t) and start_step(t))
+                                (MAXIMISER, [(5, '0.125'), (3, '')]),
+                                (PEAK, [(4, 'Top'), (1, '-1')])],
+            lambda t: title(t) and step('0.002')(t) and start_step(t) and peak_title(t)
+            and peak_start('-1')(t))
     # Only the derivative's step changes; the maximiser's window is only
     # confirmed.
-    text = session(exe, path, folder, [(DERIVATIVE, [(4, '0.003')]), (MAXIMISER, [])],
-                   step('0.003'))
+    text = session(exe, path, folder, [(DERIVATIVE, [(4, '0.003')]), (MAXIMISER, []),
+                                       (PEAK, [(5, '-0.5')])],
+                   lambda t: step('0.003')(t) and peak_start('-0.5')(t))
     if not title(text):
         fail('the derivative\'s window did not show the saved title again: %r'
              % block_state(text, 'Deriv'))
+    if not peak_title(text):
+        fail('the maximum\'s window did not show the saved title again: %r'
+             % block_state(text, 'Peak'))
     if not start_step(text):
         fail('the maximiser\'s window did not show the saved start step again: %r'
              % block_state(text, 'Dov'))
