@@ -1,24 +1,28 @@
 #!/usr/bin/env python3
-"""Values set in the setup windows of the Wv3 blocks of the maximiser
-example (the derivative block and the maximiser) and of a maximum block
-added to it survive a save and a reopening of the scheme in the real
-program, and the windows show them again (under an X server, xvfb-run).
+"""Values set in the setup windows of the Wv3 blocks survive a save and a
+reopening of the scheme in the real program, and the windows show them
+again (under an X server, xvfb-run).
 
   wv3_setup_round_trip_test.py EXE WV3_MAXIMUM
 
-A copy of the example opens in the program. A double click on the
-derivative block opens its setup window; real key presses give the output
-function the title "Slope" and the argument step 0.002 and confirm them.
-The maximiser's window, opened from its context menu, gets the start step
-0.125 for its parameter; the maximum block's window the output title "Top"
-and the range start -1. The program's save key writes the scheme, which
-must then hold them all. A second program opens the saved file; in the
-derivative's and the maximum's windows only the step and the range start
-are set again (0.003, -0.5), the maximiser's window is only confirmed, and
-the scheme is saved: the titles and the start step that the windows showed
-and wrote back unchanged are still there (had a window not shown its value,
-its OK would have written what it showed instead).
+A copy of the maximiser example, with a maximum block, a variable indexer
+and a block combining two functions added to it, opens in the program. Real
+key presses set, in the windows the blocks open (by a double click, the
+maximiser's from its context menu):
+- the derivative: the output title "Slope" and the argument step 0.002;
+- the maximiser: the start step 0.125 of its parameter;
+- the maximum: the output title "Top" and the range start -1;
+- the indexer: the action "add the index to every variable", index 3;
+- the combining block: the operation F1 - F2;
+and confirm them. The program's save key writes the scheme, which must then
+hold them all. A second program opens the saved file; in the derivative's,
+the maximum's and the indexer's windows only the step, the range start and
+the index are set again (0.003, -0.5, 5), the other windows are only
+confirmed, and the scheme is saved: every value that the windows showed and
+wrote back unchanged is still there (had a window not shown its value, its
+OK would have written what it showed instead).
 
+The function source's window has its own test (a function set there).
 Every step waits for its condition with a generous bound, never for a fixed
 time.
 """
@@ -108,6 +112,73 @@ PEAK_BLOCK = '''    dllblock name "Peak" id 90
        end
      end
 '''
+INDEXER_SPOT = (427, 230)
+INDEXER_BLOCK = '''    dllblock name "Idx" id 92
+     begin
+      pos 362 190
+      layer id 1
+      vars
+       begin
+        signal name "_Start" in run default 1
+        signal name "_Ready" out default 0
+        char name "Func_in" in menu default 0
+        char name "Func_out" out menu default 0
+        short name "Aux_in" in hide default 0
+        short name "Aux_out" out hide default 0
+        int name "Index_in" in default 0
+        signal name "_Index_chg" default 0
+       end
+      picture
+       begin
+        rect from 0 0 size 130 80 solid color 0 fill 15794175
+       end
+      dll file64 "$DLL$\\\\Wv3.dll" func64 "FuncVarIndexer" cycle setup "" auto
+      dlldata text
+        version 1 index 0 op 0
+      enddlldata
+     end
+    conn id 93
+     begin
+      layer id 1
+      points
+       begin
+        id 0 block "Src" var "Func_out" out pos 130 27 cname right down hidden
+        id 1 block "Idx" var "Func_in" in pos 0 27 cname right down hidden
+       end
+      lines
+       begin
+        line 0 1
+       end
+     end
+'''
+INDEXER = ('Добавление индекса к переменным', 'Idx',
+           lambda process, origin: windows.click(process, origin, INDEXER_SPOT, 'double'))
+# A block combining two functions.
+COMPOSITION_SPOT = (787, 230)
+COMPOSITION_BLOCK = '''    dllblock name "Comp" id 94
+     begin
+      pos 722 190
+      layer id 1
+      vars
+       begin
+        signal name "_Start" in run default 1
+        signal name "_Ready" out default 0
+        char name "F1" in menu default 0
+        char name "F2" in menu default 0
+        char name "Func_out" out menu default 0
+       end
+      picture
+       begin
+        rect from 0 0 size 130 80 solid color 0 fill 15794175
+       end
+      dll file64 "$DLL$\\\\Wv3.dll" func64 "TwoFuncOp" cycle setup "" auto
+      dlldata text
+        op 0 join 0 subst "" version 1
+      enddlldata
+     end
+'''
+COMPOSITION = ('Композиция двух функций', 'Comp',
+               lambda process, origin: windows.click(process, origin, COMPOSITION_SPOT, 'double'))
 PEAK = ('Преобразование Max/Arg Max',
         'Peak', lambda process, origin: windows.click(process, origin, PEAK_SPOT, 'double'))
 
@@ -129,13 +200,18 @@ def set_in_window(process, origin, window, keys_and_texts):
         fail('"%s" did not open' % caption)
     windows.focus(process, wanted)
     for tabs, text in keys_and_texts:
+        if isinstance(tabs, str):
+            xdotool('key', tabs)
+            continue
         if tabs:
             xdotool('key', '--delay', '100', *(['Tab'] * tabs))
         if text:
             xdotool('key', 'ctrl+a')
             xdotool('type', '--delay', '60', '--', text)
-    # Tab leaves the last field (a table cell takes Enter for itself).
-    xdotool('key', '--delay', '100', *(['Tab'] if keys_and_texts else []), 'Return')
+    # Tab leaves the last field typed into (a table cell takes Enter for
+    # itself).
+    typed = keys_and_texts and not isinstance(keys_and_texts[-1][0], str)
+    xdotool('key', '--delay', '100', *(['Tab'] if typed else []), 'Return')
     end = time.monotonic() + common.WINDOW_WAIT
     while common.wait_for_window(process, wanted, 0.5) is not None:
         if time.monotonic() > end:
@@ -162,7 +238,7 @@ def save(process, path, accept, known):
                 return text
             time.sleep(0.1)
     text = read(path)
-    fail('the saved blocks hold %r' % [block_state(text, name) for name in ('Deriv', 'Dov', 'Peak')])
+    fail('the saved blocks hold %r' % [block_state(text, name) for name in ('Deriv', 'Dov', 'Peak', 'Idx', 'Comp')])
 
 
 def session(exe, path, folder, steps, accept):
@@ -188,7 +264,7 @@ def check(exe, example, folder):
         scheme = f.read()
     end = scheme.rindex('   end\n end')
     with open(path, 'w', encoding='utf-8-sig') as f:
-        f.write(scheme[:end] + PEAK_BLOCK + scheme[end:])
+        f.write(scheme[:end] + PEAK_BLOCK + INDEXER_BLOCK + COMPOSITION_BLOCK + scheme[end:])
     title = lambda t: 'title "Slope"' in block_state(t, 'Deriv')
     step = lambda value: lambda t: 'step "%s"' % value in block_state(t, 'Deriv')
     start_step = lambda t: 'startstep=0.125\n' in block_state(t, 'Dov')
@@ -198,25 +274,40 @@ def check(exe, example, folder):
     # can act, then the first parameter's cells: its name, beginning, end
     # and start step; four steps on, the table is left (its cells take
     # Enter for themselves). The maximum's: the operation's choice, the
-    # argument, "add the index", the output title, the range start.
+    # argument, "add the index", the output title, the range start. The
+    # indexer opens on its actions (Down takes the next one), then its
+    # index; the combining block on its OK button, then Cancel and the
+    # operation.
     peak_title = lambda t: 'title "Top"' in block_state(t, 'Peak')
     peak_start = lambda value: lambda t: 'min "%s"' % value in block_state(t, 'Peak')
+    difference = lambda t: 'op 1 ' in block_state(t, 'Comp')
+    indexer_op = lambda t: 'op 1' in block_state(t, 'Idx')
+    indexer_index = lambda value: lambda t: 'index %s' % value in block_state(t, 'Idx')
     session(exe, path, folder, [(DERIVATIVE, [(3, 'Slope'), (1, '0.002')]),
                                 (MAXIMISER, [(5, '0.125'), (3, '')]),
-                                (PEAK, [(4, 'Top'), (1, '-1')])],
+                                (PEAK, [(4, 'Top'), (1, '-1')]),
+                                (INDEXER, [('Down', None), (1, '3')]),
+                                (COMPOSITION, [(2, None), ('Down', None)])],
             lambda t: title(t) and step('0.002')(t) and start_step(t) and peak_title(t)
-            and peak_start('-1')(t))
+            and peak_start('-1')(t) and indexer_op(t) and indexer_index('3')(t) and difference(t))
     # Only the derivative's step changes; the maximiser's window is only
     # confirmed.
     text = session(exe, path, folder, [(DERIVATIVE, [(4, '0.003')]), (MAXIMISER, []),
-                                       (PEAK, [(5, '-0.5')])],
-                   lambda t: step('0.003')(t) and peak_start('-0.5')(t))
+                                       (PEAK, [(5, '-0.5')]), (INDEXER, [(1, '5')]),
+                                       (COMPOSITION, [])],
+                   lambda t: step('0.003')(t) and peak_start('-0.5')(t) and indexer_index('5')(t))
     if not title(text):
         fail('the derivative\'s window did not show the saved title again: %r'
              % block_state(text, 'Deriv'))
     if not peak_title(text):
         fail('the maximum\'s window did not show the saved title again: %r'
              % block_state(text, 'Peak'))
+    if not indexer_op(text):
+        fail('the indexer\'s window did not show the saved action again: %r'
+             % block_state(text, 'Idx'))
+    if not difference(text):
+        fail('the combining block\'s window did not show the saved operation again: %r'
+             % block_state(text, 'Comp'))
     if not start_step(text):
         fail('the maximiser\'s window did not show the saved start step again: %r'
              % block_state(text, 'Dov'))
