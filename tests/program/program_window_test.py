@@ -253,6 +253,47 @@ def type_keys(process, accept, *keys):
         time.sleep(0.2)
 
 
+def dismiss_boxes(known):
+    """Closes with Enter any small window that is neither of the program's
+    large windows nor among `known` (a message a confirmed setup window may
+    show)."""
+    for window in viewable_windows():
+        if window[0] in known or window[2] > 600:
+            continue
+        subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
+                       capture_output=True)
+        subprocess.run(['xdotool', 'key', 'Return'], capture_output=True)
+
+
+def save_with_keys(process, main_window, path, accept, known, timeout=90):
+    """Presses Ctrl+S in the program's main window (`main_window` picks it),
+    after closing any box left open, until the file's text is one that
+    `accept` takes; that text, or None when the time runs out."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if process.poll() is not None:
+            fail('the program ended (code %d)' % process.returncode)
+        dismiss_boxes(known)
+        window = wait_for_window(process, main_window, 10)
+        if window is not None:
+            subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
+                           capture_output=True)
+            subprocess.run(['xdotool', 'key', 'ctrl+s'], capture_output=True)
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            # A save puts the new file in place of the old one: for a moment
+            # there may be no file under the name.
+            try:
+                with open(path, encoding='utf-8-sig', errors='replace') as f:
+                    text = f.read()
+            except FileNotFoundError:
+                text = ''
+            if accept(text):
+                return text
+            time.sleep(0.1)
+    return None
+
+
 def wait_for_file_text(path, needle, timeout):
     end = time.monotonic() + timeout
     while time.monotonic() < end:

@@ -27,9 +27,7 @@ Every step waits for its condition with a generous bound, never for a fixed
 time.
 """
 import os
-import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -42,27 +40,6 @@ fail = common.fail
 xdotool = windows.xdotool
 
 
-def read(path):
-    """The file's text; a save puts the new file in place of the old one,
-    so for a moment there may be none."""
-    try:
-        with open(path, encoding='utf-8-sig', errors='replace') as f:
-            return f.read()
-    except FileNotFoundError:
-        return ''
-
-
-def dismiss_boxes(known):
-    """Closes with Enter any small window that is neither of the program's
-    large windows (a message the confirmed setup may show)."""
-    for window in common.viewable_windows():
-        if window[0] in known or window[2] > 600:
-            continue
-        subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
-                       capture_output=True)
-        subprocess.run(['xdotool', 'key', 'Return'], capture_output=True)
-
-
 # The windows: caption, how it opens, and the block whose saved state holds
 # its values.
 DERIVATIVE = (windows.DERIVATIVE_SETUP, 'Deriv',
@@ -71,112 +48,54 @@ MAXIMISER = (windows.MAXIMISER_SETUP, 'Dov',
              lambda process, origin: windows.context_menu_setup(process, origin, windows.MAXIMISER, True))
 
 
-# A maximum block fed by the example's function source, with its picture
-# where the example leaves room; its middle in scheme coordinates.
-PEAK_SPOT = (610, 230)
-PEAK_BLOCK = '''    dllblock name "Peak" id 90
-     begin
-      pos 542 190
-      layer id 1
-      vars
-       begin
-        signal name "_Start" in run default 1
-        signal name "_Ready" out default 0
-        char name "Func_in" in menu default 0
-        char name "Func_out" out menu default 0
-        short name "Aux_in" in hide default 0
-        short name "Aux_out" out hide default 0
-        int name "Index_in" in default 0
-        signal name "_Index_chg" default 0
-       end
-      picture
-       begin
-        rect from 0 0 size 136 80 solid color 0 fill 15794175
-       end
-      dll file64 "$DLL$\\\\Wv3.dll" func64 "FuncOpArgMax" cycle setup "" auto
-      dlldata text
-        version 1 op 0 var "p" min "-2" max "2" step "0.25" title "Peak of f"
-      enddlldata
-     end
-    conn id 91
-     begin
-      layer id 1
-      points
-       begin
-        id 0 block "Src" var "Func_out" out pos 130 27 cname right down hidden
-        id 1 block "Peak" var "Func_in" in pos 0 27 cname right down hidden
-       end
-      lines
-       begin
-        line 0 1
-       end
-     end
-'''
+# The variables an operation block on one function comes with.
+OPERATION_VARS = (('signal', '_Start', 'in run', '1'), ('signal', '_Ready', 'out', '0'),
+                  ('char', 'Func_in', 'in menu', '0'), ('char', 'Func_out', 'out menu', '0'),
+                  ('short', 'Aux_in', 'in hide', '0'), ('short', 'Aux_out', 'out hide', '0'),
+                  ('int', 'Index_in', 'in', '0'), ('signal', '_Index_chg', '', '0'))
+
+
+def added_block(name, block_id, pos, model, variables, state, fed_input=None):
+    """A Wv3 block for the scheme, its picture a frame of 130 x 80 at
+    `pos`, and, with `fed_input`, the example's function source linked to
+    that input (connection id block_id + 1)."""
+    lines = ['    dllblock name "%s" id %d' % (name, block_id), '     begin',
+             '      pos %d %d' % pos, '      layer id 1', '      vars', '       begin']
+    lines += ['        %s name "%s" %sdefault %s' % (kind, var, (how + ' ') if how else '', value)
+              for kind, var, how, value in variables]
+    lines += ['       end', '      picture', '       begin',
+              '        rect from 0 0 size 130 80 solid color 0 fill 15794175', '       end',
+              '      dll file64 "$DLL$\\\\Wv3.dll" func64 "%s" cycle setup "" auto' % model,
+              '      dlldata text', '        ' + state, '      enddlldata', '     end']
+    if fed_input:
+        lines += ['    conn id %d' % (block_id + 1), '     begin', '      layer id 1', '      points',
+                  '       begin',
+                  '        id 0 block "Src" var "Func_out" out pos 130 27 cname right down hidden',
+                  '        id 1 block "%s" var "%s" in pos 0 27 cname right down hidden'
+                  % (name, fed_input),
+                  '       end', '      lines', '       begin', '        line 0 1', '       end',
+                  '     end']
+    return '\n'.join(lines) + '\n'
+
+
+# Blocks added where the example leaves room, and their middles in scheme
+# coordinates: a maximum block and a variable indexer fed by the example's
+# function source, and a block combining two functions.
+PEAK_SPOT = (607, 230)
+PEAK_BLOCK = added_block('Peak', 90, (542, 190), 'FuncOpArgMax', OPERATION_VARS,
+                         'version 1 op 0 var "p" min "-2" max "2" step "0.25" title "Peak of f"',
+                         'Func_in')
 INDEXER_SPOT = (427, 230)
-INDEXER_BLOCK = '''    dllblock name "Idx" id 92
-     begin
-      pos 362 190
-      layer id 1
-      vars
-       begin
-        signal name "_Start" in run default 1
-        signal name "_Ready" out default 0
-        char name "Func_in" in menu default 0
-        char name "Func_out" out menu default 0
-        short name "Aux_in" in hide default 0
-        short name "Aux_out" out hide default 0
-        int name "Index_in" in default 0
-        signal name "_Index_chg" default 0
-       end
-      picture
-       begin
-        rect from 0 0 size 130 80 solid color 0 fill 15794175
-       end
-      dll file64 "$DLL$\\\\Wv3.dll" func64 "FuncVarIndexer" cycle setup "" auto
-      dlldata text
-        version 1 index 0 op 0
-      enddlldata
-     end
-    conn id 93
-     begin
-      layer id 1
-      points
-       begin
-        id 0 block "Src" var "Func_out" out pos 130 27 cname right down hidden
-        id 1 block "Idx" var "Func_in" in pos 0 27 cname right down hidden
-       end
-      lines
-       begin
-        line 0 1
-       end
-     end
-'''
+INDEXER_BLOCK = added_block('Idx', 92, (362, 190), 'FuncVarIndexer', OPERATION_VARS,
+                            'version 1 index 0 op 0', 'Func_in')
 INDEXER = ('Добавление индекса к переменным', 'Idx',
            lambda process, origin: windows.click(process, origin, INDEXER_SPOT, 'double'))
-# A block combining two functions.
 COMPOSITION_SPOT = (787, 230)
-COMPOSITION_BLOCK = '''    dllblock name "Comp" id 94
-     begin
-      pos 722 190
-      layer id 1
-      vars
-       begin
-        signal name "_Start" in run default 1
-        signal name "_Ready" out default 0
-        char name "F1" in menu default 0
-        char name "F2" in menu default 0
-        char name "Func_out" out menu default 0
-       end
-      picture
-       begin
-        rect from 0 0 size 130 80 solid color 0 fill 15794175
-       end
-      dll file64 "$DLL$\\\\Wv3.dll" func64 "TwoFuncOp" cycle setup "" auto
-      dlldata text
-        op 0 join 0 subst "" version 1
-      enddlldata
-     end
-'''
+COMPOSITION_BLOCK = added_block('Comp', 94, (722, 190), 'TwoFuncOp',
+                                (('signal', '_Start', 'in run', '1'), ('signal', '_Ready', 'out', '0'),
+                                 ('char', 'F1', 'in menu', '0'), ('char', 'F2', 'in menu', '0'),
+                                 ('char', 'Func_out', 'out menu', '0')),
+                                'op 0 join 0 subst "" version 1')
 COMPOSITION = ('Композиция двух функций', 'Comp',
                lambda process, origin: windows.click(process, origin, COMPOSITION_SPOT, 'double'))
 PEAK = ('Преобразование Max/Arg Max',
@@ -218,29 +137,6 @@ def set_in_window(process, origin, window, keys_and_texts):
             fail('"%s" did not close on OK' % caption)
 
 
-def save(process, path, accept, known):
-    """Ctrl+S in the main window until the file's text is what `accept`
-    wants; that text."""
-    end = time.monotonic() + 90
-    while time.monotonic() < end:
-        if process.poll() is not None:
-            fail('the program ended (code %d)' % process.returncode)
-        dismiss_boxes(known)
-        window = common.wait_for_window(process, windows.main_window, 10)
-        if window is not None:
-            subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
-                           capture_output=True)
-            subprocess.run(['xdotool', 'key', 'ctrl+s'], capture_output=True)
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            text = read(path)
-            if accept(text):
-                return text
-            time.sleep(0.1)
-    text = read(path)
-    fail('the saved blocks hold %r' % [block_state(text, name) for name in ('Deriv', 'Dov', 'Peak', 'Idx', 'Comp')])
-
-
 def session(exe, path, folder, steps, accept):
     """A program on the scheme: each window of `steps` set, then the scheme
     saved until `accept` takes the file's text."""
@@ -253,7 +149,13 @@ def session(exe, path, folder, steps, accept):
         known = {w[0] for w in common.viewable_windows()}
         for window, keys_and_texts in steps:
             set_in_window(process, origin, window, keys_and_texts)
-        return save(process, path, accept, known)
+        text = common.save_with_keys(process, windows.main_window, path, accept, known)
+        if text is None:
+            with open(path, encoding='utf-8-sig', errors='replace') as f:
+                text = f.read()
+            fail('the saved blocks hold %r' % [block_state(text, name)
+                                               for name in ('Deriv', 'Dov', 'Peak', 'Idx', 'Comp')])
+        return text
     finally:
         common.stop_program(process)
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dovira_run_support.h"
-#include "model_api/zpx_tool_records.h"
+#include "function_model_test.h"
 
 namespace wv3test {
 namespace {
@@ -101,34 +101,14 @@ class MatrixModelRun : public FunctionRunTest {
  protected:
   // The model source the template service writes.
   std::string Generate() {
-    void* wv3 = dlopen(kWv3Library.c_str(), RTLD_NOW);
-    EXPECT_NE(wv3, nullptr) << dlerror();
-    if (!wv3) return std::string();
-    using TServiceFn = int32_t (*)(int32_t, ZPX_TOOLMODULEDATA*, void*);
-    auto service = reinterpret_cast<TServiceFn>(dlsym(wv3, "ProcessVarAndFunc"));
-    std::vector<std::u16string> texts = {u"", u"", u"EndStep=1"};
-    texts[0] = QString::fromUtf8(kMatrixTemplate).toStdU16String();
-    texts[1] = QString::fromUtf8(kMatrixModel).toStdU16String();
-    std::vector<ZPX_WCHAR*> pointers;
-    for (std::u16string& text : texts) pointers.push_back(text.data());
-    ZPX_TOOLEXTCALLDATA record{};
-    record.servSize = sizeof record;
-    record.Command = 2;
-    record.NInStrings = static_cast<int32_t>(pointers.size());
-    record.InStringsW = pointers.data();
-    ZPX_TOOLMODULEDATA module{};
-    std::string source;
-    if (service) {
-      service(ZPX_TOOLM_INIT, &module, nullptr);
-      service(12, &module, &record);
-      service(ZPX_TOOLM_CLEANUP, &module, nullptr);
-      if (record.NOutStrings > 0 && record.OutStringsA[0]) source = record.OutStringsA[0];
-      for (int32_t i = 0; i < record.NOutStrings; ++i) zpxFree(record.OutStringsA[i]);
-      zpxFree(record.OutStringsA);
-    }
-    dlclose(wv3);
-    EXPECT_EQ(record.Result, 1);
-    return source;
+    int32_t result = 0;
+    const std::vector<std::string> answers =
+        AskTemplateService(2,
+                           {Utf16Of(QString::fromUtf8(kMatrixTemplate)),
+                            Utf16Of(QString::fromUtf8(kMatrixModel)), u"EndStep=1"},
+                           &result);
+    EXPECT_EQ(result, 1);
+    return answers.empty() ? std::string() : answers[0];
   }
 
   // The source built into a model library; empty on failure.
