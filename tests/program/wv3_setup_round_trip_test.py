@@ -27,7 +27,6 @@ Every step waits for its condition with a generous bound, never for a fixed
 time.
 """
 import os
-import shutil
 import sys
 import tempfile
 import time
@@ -216,14 +215,7 @@ def check(exe, example, folder):
 
 
 def main():
-    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
-    os.chmod(runtime, 0o700)
-    os.environ['XDG_RUNTIME_DIR'] = runtime
-    if len(sys.argv) != 3:
-        fail(__doc__)
-    for tool in ('xwininfo', 'xwd', 'xdotool'):
-        if not shutil.which(tool):
-            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    common.prepare_window_check(sys.argv, __doc__)
     with tempfile.TemporaryDirectory() as folder:
         check(sys.argv[1], sys.argv[2], folder)
     print('passed: the values set in the windows survive a save and show again')
