@@ -295,22 +295,18 @@ def save_with_keys(process, main_window, path, accept, known, timeout=90):
         window = wait_for_window(process, main_window, 10)
         if window is not None:
             press_in_window(window[0], 'ctrl+s')
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            # A save puts the new file in place of the old one: for a moment
-            # there may be no file under the name.
-            try:
-                with open(path, encoding='utf-8-sig', errors='replace') as f:
-                    text = f.read()
-            except FileNotFoundError:
-                text = ''
-            if accept(text):
-                return text
-            time.sleep(0.1)
+        text = wait_for_file(path, accept, 5)
+        if text is not None:
+            return text
     return None
 
 
 def wait_for_file_text(path, needle, timeout):
+    return wait_for_file(path, needle.search, timeout)
+
+
+def wait_for_file(path, accept, timeout):
+    """The file's text once `accept` takes it; None after `timeout`."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         # A save puts the new file in place of the old one: for a moment
@@ -320,7 +316,7 @@ def wait_for_file_text(path, needle, timeout):
                 text = f.read()
         except FileNotFoundError:
             text = ''
-        if needle.search(text):
+        if accept(text):
             return text
         time.sleep(0.1)
     return None
