@@ -253,7 +253,60 @@ def type_keys(process, accept, *keys):
         time.sleep(0.2)
 
 
+def prepare_window_check(argv, usage):
+    """What a check that drives the program's windows needs first: a
+    runtime folder of its own, its two arguments (EXE and a scheme), and
+    the X tools (exit 77 without them)."""
+    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
+    os.chmod(runtime, 0o700)
+    os.environ['XDG_RUNTIME_DIR'] = runtime
+    if len(argv) != 3:
+        fail(usage)
+    for tool in ('xwininfo', 'xwd', 'xdotool'):
+        if not shutil.which(tool):
+            skip(tool + ' is not installed (scripts/setup.sh installs it)')
+
+
+def press_in_window(window_id, key):
+    """Gives the window the focus and presses `key` there."""
+    subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window_id, 16))],
+                   capture_output=True)
+    subprocess.run(['xdotool', 'key', key], capture_output=True)
+
+
+def dismiss_boxes(known):
+    """Closes with Enter any small window that is neither of the program's
+    large windows nor among `known` (a message a confirmed setup window may
+    show)."""
+    for window in viewable_windows():
+        if window[0] not in known and window[2] <= 600:
+            press_in_window(window[0], 'Return')
+
+
+def save_with_keys(process, main_window, path, accept, known, timeout=90):
+    """Presses Ctrl+S in the program's main window (`main_window` picks it),
+    after closing any box left open, until the file's text is one that
+    `accept` takes; that text, or None when the time runs out."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if process.poll() is not None:
+            fail('the program ended (code %d)' % process.returncode)
+        dismiss_boxes(known)
+        window = wait_for_window(process, main_window, 10)
+        if window is not None:
+            press_in_window(window[0], 'ctrl+s')
+        text = wait_for_file(path, accept, 5)
+        if text is not None:
+            return text
+    return None
+
+
 def wait_for_file_text(path, needle, timeout):
+    return wait_for_file(path, needle.search, timeout)
+
+
+def wait_for_file(path, accept, timeout):
+    """The file's text once `accept` takes it; None after `timeout`."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         # A save puts the new file in place of the old one: for a moment
@@ -263,7 +316,7 @@ def wait_for_file_text(path, needle, timeout):
                 text = f.read()
         except FileNotFoundError:
             text = ''
-        if needle.search(text):
+        if accept(text):
             return text
         time.sleep(0.1)
     return None

@@ -256,14 +256,7 @@ def check_calculation_mode(exe, example, folder):
 
 
 def main():
-    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
-    os.chmod(runtime, 0o700)
-    os.environ['XDG_RUNTIME_DIR'] = runtime
-    if len(sys.argv) != 3:
-        fail(__doc__)
-    for tool in ('xwininfo', 'xwd', 'xdotool'):
-        if not shutil.which(tool):
-            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    common.prepare_window_check(sys.argv, __doc__)
     for check in (check_editing_mode, check_mode_switch, check_calculation_mode):
         with tempfile.TemporaryDirectory() as folder:
             check(sys.argv[1], sys.argv[2], folder)

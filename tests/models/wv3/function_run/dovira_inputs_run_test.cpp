@@ -58,11 +58,15 @@ std::vector<double> BestGridPoint(const std::vector<TParam>& params, double a, d
 class DovIraInputsRunTest : public DovIraRunTest {
  protected:
   // The feeder's outputs linked to the maximiser's inputs of the same names,
-  // and the maximiser's start pulse back to the feeder, which counts it.
+  // and the maximiser's start and end pulses back to the feeder, which
+  // counts them.
   void BuildFed(const std::string& settings, const std::vector<TRunVar>& feed) {
     std::vector<TRunVar> vars = feed;
     vars.push_back({"S", "Started", 'i'});
+    vars.push_back({"S", "Finished", 'i'});
     starts_ = 0;
+    finishes_ = 0;
+    onlyWhenSent_ = false;
     write_ = nullptr;
     watchF_ = false;
     for (const TRunVar& v : feed) watchF_ = watchF_ || std::string(v.Name) == "F";
@@ -80,7 +84,9 @@ class DovIraInputsRunTest : public DovIraRunTest {
     ADD_FAILURE() << "search " << starts << " did not end";
   }
   void ExtendScheme() override {
-    if (Feed()) Link(Root(), "Dov", "Started", "Feed", "Started");
+    if (!Feed()) return;
+    Link(Root(), "Dov", "Started", "Feed", "Started");
+    Link(Root(), "Dov", "Finished", "Feed", "Finished");
   }
 
   // The feeder writes its outputs with `write` in its next cycle and passes
@@ -95,12 +101,16 @@ class DovIraInputsRunTest : public DovIraRunTest {
       char& started = vars[VarOffset(Feed(), "Started")];
       if (started) ++starts_;
       started = 0;
+      char& finished = vars[VarOffset(Feed(), "Finished")];
+      if (finished) ++finishes_;
+      finished = 0;
       // The model pass calls the maximiser first: what it left in F this
       // cycle, before the transfer brings the next value.
       if (watchF_) {
         int32_t rows = 0, cols = 0;
         lastF0_ = HandleCells(ElementHandle(MatrixHandle(Block("Dov"), "F"), 0), &rows, &cols);
       }
+      if (onlyWhenSent_) vars[VarOffset(Feed(), "Ready")] = 0;
       if (sends_ > 0 && write_) {
         write_(Feed());
         write_ = nullptr;
@@ -111,6 +121,10 @@ class DovIraInputsRunTest : public DovIraRunTest {
 
   std::function<void(TBlock*)> write_;
   std::atomic<int> starts_{0};
+  std::atomic<int> finishes_{0};
+  // The feeder passes its outputs on only in the cycle after a send (it
+  // keeps passing them on otherwise).
+  bool onlyWhenSent_ = false;
   bool watchF_ = false;
   std::vector<double> lastF0_;
 };
@@ -301,6 +315,42 @@ TEST_F(DovIraInputsRunTest, ChangedTriggerInputsRestartTheSearchAndEqualOnesDoNo
       EXPECT_EQ(lastF0_, std::vector<double>(4, HugeDouble));
     }
     c.Check(Block("Dov"));
+  }
+}
+
+// The end of a search is one pulse on Finished; an idle cycle raises it
+// again only when it re-reads parameter inputs that did not change (a
+// change would start a new search instead).
+TEST_F(DovIraInputsRunTest, AnIdleCycleThatRereadsUnchangedParametersReportsFinished) {
+  const struct Case {
+    const char* What;
+    std::vector<TRunVar> Feed;
+    std::function<void(TBlock*)> Write;
+  } cases[] = {
+      {"parameter arrays", kArrayInputs, WriteArrays({{-1, 1, 0.5, 0.5}})},
+      {"parameter matrix", kMatrixInput, WriteMatrix(1, 3, {-1, 1, 0.5})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    BuildFed(Settings({{-1, 1, 0.25, 0.25}}, false, false), c.Feed);
+    onlyWhenSent_ = true;
+    SendValues(c.Write);
+    RunSearch(1);
+    RunCycles(100);
+    EXPECT_EQ(Flag("Complete"), 1);
+    EXPECT_EQ(finishes_.load(), 1) << "one pulse at the end of the search";
+    // Idle cycles that read nothing stay quiet.
+    RunCycles(100);
+    EXPECT_EQ(finishes_.load(), 1);
+    // The same parameters again: read in an idle cycle, no new search, and
+    // that cycle reports Finished, once.
+    Send();
+    RunCycles(100);
+    EXPECT_EQ(starts_.load(), 1) << "no restart";
+    EXPECT_EQ(finishes_.load(), 2);
+    EXPECT_EQ(Flag("Complete"), 1);
+    RunCycles(100);
+    EXPECT_EQ(finishes_.load(), 2);
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "function_run_support.h"
 #include "model_api/zpx_tool_records.h"
+#include "service_api/zpx_model_api.h"
 
 namespace wv3test {
 
@@ -52,6 +53,42 @@ inline const char kFunctionModelFile[] = "// model\n$HIDDEN\n{F\n {F0\n  T0\n  |
 
 inline std::u16string Utf16Of(const QString& text) { return text.toStdU16String(); }
 
+// Asks the library's template service (its tool function in mode 12) with
+// `command` and `texts`; the answer texts, and the record's Result in
+// `result`.
+inline std::vector<std::string> AskTemplateService(int32_t command, std::vector<std::u16string> texts,
+                                                   int32_t* result) {
+  *result = 0;
+  std::vector<std::string> answers;
+  void* wv3 = dlopen(kWv3Library.c_str(), RTLD_NOW);
+  EXPECT_NE(wv3, nullptr) << dlerror();
+  if (!wv3) return answers;
+  using TServiceFn = int32_t (*)(int32_t, ZPX_TOOLMODULEDATA*, void*);
+  auto service = reinterpret_cast<TServiceFn>(dlsym(wv3, "ProcessVarAndFunc"));
+  EXPECT_NE(service, nullptr);
+  std::vector<ZPX_WCHAR*> pointers;
+  for (std::u16string& text : texts) pointers.push_back(text.data());
+  ZPX_TOOLEXTCALLDATA record{};
+  record.servSize = sizeof record;
+  record.Command = command;
+  record.NInStrings = static_cast<int32_t>(pointers.size());
+  record.InStringsW = pointers.data();
+  ZPX_TOOLMODULEDATA module{};
+  if (service) {
+    service(ZPX_TOOLM_INIT, &module, nullptr);
+    service(12, &module, &record);
+    service(ZPX_TOOLM_CLEANUP, &module, nullptr);
+    for (int32_t i = 0; i < record.NOutStrings; ++i) {
+      answers.push_back(record.OutStringsA[i] ? record.OutStringsA[i] : "");
+      zpxFree(record.OutStringsA[i]);
+    }
+    zpxFree(record.OutStringsA);
+  }
+  dlclose(wv3);
+  *result = record.Result;
+  return answers;
+}
+
 // The arguments of a function text in their declared order.
 inline std::vector<std::string> ArgumentOrder(const std::string& function) {
   std::vector<std::string> names;
@@ -82,29 +119,10 @@ class FunctionModelTest : public FunctionRunTest {
     if (!WriteFile(templ, kFunctionModelTemplate) || !WriteFile(model, kFunctionModelFile)) return QString();
 
     // The library's template service puts the function into the model.
-    void* wv3 = dlopen(kWv3Library.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    EXPECT_NE(wv3, nullptr);
-    if (!wv3) return QString();
-    using TServiceFn = int32_t (*)(int32_t, ZPX_TOOLMODULEDATA*, void*);
-    auto service = reinterpret_cast<TServiceFn>(dlsym(wv3, "ProcessVarAndFunc"));
-    std::vector<std::u16string> texts = {Utf16Of(templ), Utf16Of(model),
-                                         Utf16Of(QString::fromStdString(function))};
-    std::vector<ZPX_WCHAR*> pointers;
-    for (std::u16string& text : texts) pointers.push_back(text.data());
-    ZPX_TOOLEXTCALLDATA record{};
-    record.servSize = sizeof record;
-    record.Command = 3;
-    record.IntParam = 0;
-    record.NInStrings = static_cast<int32_t>(pointers.size());
-    record.InStringsW = pointers.data();
-    ZPX_TOOLMODULEDATA module{};
-    if (service) {
-      service(ZPX_TOOLM_INIT, &module, nullptr);
-      service(12, &module, &record);
-      service(ZPX_TOOLM_CLEANUP, &module, nullptr);
-    }
-    dlclose(wv3);
-    EXPECT_EQ(record.Result, 1) << function;
+    int32_t result = 0;
+    AskTemplateService(3, {Utf16Of(templ), Utf16Of(model), Utf16Of(QString::fromStdString(function))},
+                       &result);
+    EXPECT_EQ(result, 1) << function;
 
     QProcess compiler;
     compiler.start(QStringLiteral("g++"),

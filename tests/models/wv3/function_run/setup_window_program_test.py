@@ -25,8 +25,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..',
                                 'program'))
-from program_window_test import (Picture, WindowGone, fail, skip, stop_program,  # noqa: E402
-                                 viewable_windows, wait_for_file_text, wait_for_window)
+from program_window_test import (Picture, WindowGone, fail, save_with_keys, skip,  # noqa: E402
+                                 stop_program, viewable_windows, wait_for_window)
 
 SETUP_CAPTION = 'Ввод функции и ее аргументов'
 
@@ -131,17 +131,6 @@ def open_setup_window(process):
     fail('the setup window of the block did not open')
 
 
-def dismiss_boxes(process, known):
-    """Closes with Enter any small window that is neither of the program's
-    large windows (a message the confirmed setup may show)."""
-    for window in viewable_windows():
-        if window[0] in known or window[2] > 600:
-            continue
-        subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
-                       capture_output=True)
-        subprocess.run(['xdotool', 'key', 'Return'], capture_output=True)
-
-
 def check(exe, wv3, folder):
     settings = os.path.join(folder, 'settings')
     os.mkdir(settings)
@@ -178,18 +167,7 @@ def check(exe, wv3, folder):
             if time.monotonic() > end:
                 fail('the setup window did not close on OK')
         # Ctrl+S in the main window saves; a box the setup left open first.
-        end = time.monotonic() + 90
-        saved = None
-        while saved is None and time.monotonic() < end:
-            if process.poll() is not None:
-                fail('the program ended (code %d)' % process.returncode)
-            dismiss_boxes(process, known)
-            window = wait_for_window(process, main_window, 10)
-            if window is not None:
-                subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
-                               capture_output=True)
-                subprocess.run(['xdotool', 'key', 'ctrl+s'], capture_output=True)
-            saved = wait_for_file_text(path, saved_pattern, 5)
+        saved = save_with_keys(process, main_window, path, saved_pattern.search, known)
         if saved is None:
             fail('the saved scheme does not hold the function set in the window')
     finally:
