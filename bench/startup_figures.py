@@ -10,6 +10,11 @@
   desktop session);
 - as the baseline in the same run: start -> end of "/getversion", the
   bare cost of starting the executable and its libraries.
+With an X server also the start's phases as the program times them
+itself (ZPX_START_TIMES: "start: <phase> <ms>" lines on standard error,
+counted from the program's entry): the settings, the splash, the main
+window's parts, the main window's first paint and the post-start actions,
+each the median of the runs.
 With an X server also, on a chain of 10,000 blocks
 (examples/generate_examples.py --chain 10000):
 - start -> the scheme window's first paint that shows the scheme (the
@@ -87,6 +92,40 @@ def main_window_shown(settings):
         process.wait()
 
 
+def start_phases(settings):
+    """[(phase, ms from the program's entry)] of one start, up to the end of
+    the post-start actions."""
+    env = dict(os.environ)
+    env.pop('QT_QPA_PLATFORM', None)
+    env['ZPX_START_TIMES'] = '1'
+    process = subprocess.Popen([EXE, '/ini', settings], env=env, text=True,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    phases = []
+    try:
+        for line in process.stderr:
+            if not line.startswith('start: '):
+                continue
+            phase, ms = line[len('start: '):].rstrip('\n').rsplit(' ', 1)
+            phases.append((phase, float(ms)))
+            if phase == 'post-start actions done' and any(
+                    p == 'main window painted' for p, _ in phases):
+                return phases
+        raise SystemExit('the start ended early: ' + repr(phases))
+    finally:
+        process.terminate()
+        process.wait()
+
+
+def report_phases(settings):
+    runs = [dict(start_phases(settings)) for _ in range(RUNS)]
+    order = [phase for phase, _ in start_phases(settings)]
+    print('the start\'s phases (ms from the entry, median of %d runs):' % RUNS)
+    for phase in order:
+        figures = [run[phase] for run in runs if phase in run]
+        print('  %-44s %7.1f ms  (min %.1f, max %.1f)'
+              % (phase, statistics.median(figures), min(figures), max(figures)))
+
+
 def xdotool(*words):
     subprocess.run(['xdotool'] + [str(w) for w in words], check=True)
 
@@ -145,6 +184,7 @@ def main():
         report('start -> first cycle of the 1,000-block chain', first_cycle, settings)
         if os.environ.get('DISPLAY'):
             report('start -> main window shown', main_window_shown, settings)
+            report_phases(settings)
             scheme = os.path.join(settings, 'chain_10000.txt')
             subprocess.run([sys.executable, os.path.join(ROOT, 'examples', 'generate_examples.py'),
                             '--chain', '10000', scheme], check=True)
