@@ -87,6 +87,7 @@ int RunApplication(TProgramApplication& app) {
   // through the main window's post-start actions: the window is made, but
   // not shown.
   const bool hidden = StartParameters.TaskPending && !StartParameters.ShowMainWindow;
+  MarkStartPhase("main window's state");
   ShowSplashScreenAtStart();
   MarkStartPhase("splash shown");
   TMainForm mainWindow;
@@ -109,6 +110,7 @@ int RunProgram(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   if (BeginProgram(arguments, ProgramFolderFromExecutable())) return 0;
+  MarkStartPhase("command line read");
 
   if (!StartParameters.BatchOptionsFile.isEmpty()) {
     // A batch over a folder of schemes needs no window, display or not.
