@@ -13,11 +13,11 @@
 
 #include "bench_application.h"
 #include "chain_scheme_file.h"
+#include "editing_options.h"
 #include "scheme_paint_counter.h"
 #include "editor/ui/sys_win_form.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
-#include "shell/program_options.h"
 #include "shell/ui/main_form.h"
 
 #ifdef ZPX_CHAIN_MODELS_DIR
@@ -39,11 +39,7 @@ void BM_SchemeWindowMoveBlock(benchmark::State& state) {
     state.SkipWithError("no scheme file");
     return;
   }
-  const TProgramOptions saved = ProgramOptions;
-  ProgramOptions.SilentMessages = false;
-  ProgramOptions.NoSchemeWindows = false;
-  ProgramOptions.EnableEdit = true;
-  ProgramOptions.ForceCalc = false;
+  const TEditingOptions options;
   {
     TMainForm form;
     ChainSchemeSetUp();
@@ -87,7 +83,6 @@ void BM_SchemeWindowMoveBlock(benchmark::State& state) {
     }
     form.NewScheme(false, 0);
   }
-  ProgramOptions = saved;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 
 #include "bench_application.h"
 #include "chain_scheme_file.h"
+#include "editing_options.h"
 #include "scheme_paint_counter.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
@@ -99,11 +100,7 @@ void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
   const bool binary = state.range(0) != 0;
   const QString& path = ChainSchemeFile(int32_t(state.range(1)), binary);
   if (path.isEmpty()) state.SkipWithError("no scheme file");
-  const TProgramOptions saved = ProgramOptions;
-  ProgramOptions.SilentMessages = false;
-  ProgramOptions.NoSchemeWindows = false;
-  ProgramOptions.EnableEdit = true;
-  ProgramOptions.ForceCalc = false;
+  const TEditingOptions options;
   TMainForm form;
   ChainSchemeSetUp();
   HoldChainLibrary(true);
@@ -132,7 +129,6 @@ void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  ProgramOptions = saved;
   SchemeOpenBenchCounters(state);
 }
 
@@ -146,11 +142,7 @@ void BM_SchemeOpenFromMainWindowCold(benchmark::State& state) {
   const bool binary = state.range(0) != 0;
   const QString& path = ChainSchemeFile(int32_t(state.range(1)), binary);
   if (path.isEmpty()) state.SkipWithError("no scheme file");
-  const TProgramOptions saved = ProgramOptions;
-  ProgramOptions.SilentMessages = false;
-  ProgramOptions.NoSchemeWindows = false;
-  ProgramOptions.EnableEdit = true;
-  ProgramOptions.ForceCalc = false;
+  const TEditingOptions options;
   ChainSchemeSetUp();
   HoldChainLibrary(false);
   TSchemePaintCounter paints;
@@ -179,7 +171,6 @@ void BM_SchemeOpenFromMainWindowCold(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  ProgramOptions = saved;
   SchemeOpenBenchCounters(state);
 }
 
