@@ -33,6 +33,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -100,6 +101,9 @@ def start_phases(settings):
     env['ZPX_START_TIMES'] = '1'
     process = subprocess.Popen([EXE, '/ini', settings], env=env, text=True,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    # A start that never gets there is ended, not waited for.
+    watchdog = threading.Timer(60, process.kill)
+    watchdog.start()
     phases = []
     try:
         for line in process.stderr:
@@ -107,11 +111,13 @@ def start_phases(settings):
                 continue
             phase, ms = line[len('start: '):].rstrip('\n').rsplit(' ', 1)
             phases.append((phase, float(ms)))
-            if phase == 'post-start actions done' and any(
-                    p == 'main window painted' for p, _ in phases):
+            seen = {p for p, _ in phases}
+            # The paint and the post-start actions may end in either order.
+            if {'post-start actions done', 'main window painted'} <= seen:
                 return phases
         raise SystemExit('the start ended early: ' + repr(phases))
     finally:
+        watchdog.cancel()
         process.terminate()
         process.wait()
 
