@@ -14,7 +14,8 @@ With an X server also the start's phases as the program times them
 itself (ZPX_START_TIMES: "start: <phase> <ms>" lines on standard error,
 counted from the program's entry): the settings, the splash, the main
 window's parts, the main window's first paint and the post-start actions,
-each the median of the runs.
+each the median of the runs, and the time one look for the main window
+takes (the resolution of the figure that waits by looking).
 With an X server also, on a chain of 10,000 blocks
 (examples/generate_examples.py --chain 10000):
 - start -> the scheme window's first paint that shows the scheme (the
@@ -85,12 +86,26 @@ def main_window_shown(settings):
         window = find_window(process, is_main_window, 30)
         while time.perf_counter() - started < 30:
             if shows_menu_bar(Picture(window)):
-                return time.perf_counter() - started
+                shown = time.perf_counter() - started
+                MAIN_WINDOW_LOOKS.append(main_window_look(process))
+                return shown
             time.sleep(0.01)
         raise SystemExit('the main window shows no menu bar')
     finally:
         process.terminate()
         process.wait()
+
+
+# The time of one look for the main window (finding it among the screen's
+# windows and checking its menu bar), one a run: the resolution of the
+# figure above, which waits by looking.
+MAIN_WINDOW_LOOKS = []
+
+
+def main_window_look(process):
+    began = time.perf_counter()
+    shows_menu_bar(Picture(find_window(process, is_main_window, 30)))
+    return time.perf_counter() - began
 
 
 def start_phases(settings):
@@ -190,6 +205,9 @@ def main():
         report('start -> first cycle of the 1,000-block chain', first_cycle, settings)
         if os.environ.get('DISPLAY'):
             report('start -> main window shown', main_window_shown, settings)
+            print('%-48s median %7.1f ms  (min %.1f, max %.1f, %d runs)'
+                  % ('  one look for the main window (checks)', 1000 * statistics.median(MAIN_WINDOW_LOOKS),
+                     1000 * min(MAIN_WINDOW_LOOKS), 1000 * max(MAIN_WINDOW_LOOKS), RUNS))
             report_phases(settings)
             scheme = os.path.join(settings, 'chain_10000.txt')
             subprocess.run([sys.executable, os.path.join(ROOT, 'examples', 'generate_examples.py'),
