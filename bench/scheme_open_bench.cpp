@@ -96,10 +96,16 @@ void BM_SchemeOpenLoad(benchmark::State& state) {
   SchemeOpenBenchCounters(state);
 }
 
-void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
-  const bool binary = state.range(0) != 0;
-  const QString& path = ChainSchemeFile(int32_t(state.range(1)), binary);
+// The chain file of the case's arguments (form, blocks); the case is
+// skipped when there is none.
+const QString& SchemeOpenBenchFile(benchmark::State& state) {
+  const QString& path = ChainSchemeFile(int32_t(state.range(1)), state.range(0) != 0);
   if (path.isEmpty()) state.SkipWithError("no scheme file");
+  return path;
+}
+
+void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
+  const QString& path = SchemeOpenBenchFile(state);
   const TEditingOptions options;
   TMainForm form;
   ChainSchemeSetUp();
@@ -139,9 +145,7 @@ void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
 // file was just written and read back), and so do the font and glyph
 // caches of the process after its first window.
 void BM_SchemeOpenFromMainWindowCold(benchmark::State& state) {
-  const bool binary = state.range(0) != 0;
-  const QString& path = ChainSchemeFile(int32_t(state.range(1)), binary);
-  if (path.isEmpty()) state.SkipWithError("no scheme file");
+  const QString& path = SchemeOpenBenchFile(state);
   const TEditingOptions options;
   ChainSchemeSetUp();
   HoldChainLibrary(false);
