@@ -3,9 +3,10 @@
 The main window's title starts with "ZPX"; a scheme window's title is its
 subsystem's caption ("Система" for a root subsystem without a title of its
 own), followed by " - " and the scheme file's name when it has one. Only
-normal windows count (_NET_WM_WINDOW_TYPE_NORMAL): the splash window is a
-splash-screen window, titled with the program's name when it shows, so no
-figure ever times it. A window counts only once it shows what it is for:
+normal windows count (_NET_WM_WINDOW_TYPE_NORMAL), and never the splash
+window: the program gives it the splash-screen type
+(_NET_WM_WINDOW_TYPE_SPLASH) and the role "zpx-splash" (WM_WINDOW_ROLE), so
+no figure ever times it, whatever its title. A window counts only once it shows what it is for:
 the main window its menu bar, a scheme window a block's frame where the
 block is.
 
@@ -44,10 +45,16 @@ def window_title(window_id):
     return ''
 
 
+SPLASH_ROLE = 'zpx-splash'
+
+
 def is_normal_window(window_id):
-    """Whether the window is a normal one (not a splash, menu or tool tip)."""
-    out = subprocess.run(['xprop', '-id', window_id, '_NET_WM_WINDOW_TYPE'],
+    """Whether the window is a normal one: not the splash (by its type or
+    role), a menu or a tool tip."""
+    out = subprocess.run(['xprop', '-id', window_id, '_NET_WM_WINDOW_TYPE', 'WM_WINDOW_ROLE'],
                          capture_output=True, text=True).stdout
+    if '_NET_WM_WINDOW_TYPE_SPLASH' in out or '"%s"' % SPLASH_ROLE in out:
+        return False
     return '_NET_WM_WINDOW_TYPE_NORMAL' in out
 
 

@@ -8,16 +8,19 @@
 //   main window's open path until the scheme window's first finished paint
 //   (offscreen): the previous scheme closed, the file read, the models
 //   attached and the links compiled, the window made, shown and painted.
+// - BM_SchemeOpenFromMainWindowCold/<form>/N: the same open, each one the
+//   first in a fresh state (see the case).
 // Times are wall-clock. The counter per_block shows whether the time per block stays flat as the
 // chain grows, and text next to binary whether the two forms cost the
-// same. The library stays loaded between the loads (warm), as it is while
-// the program runs.
+// same. In the first two cases the library stays loaded between the loads
+// (warm), as it is while the program runs.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPixmapCache>
 #include <QEvent>
 #include <QWidget>
 
@@ -28,6 +31,9 @@
 #include <vector>
 
 #include "bench_application.h"
+#include "chain_scheme_file.h"
+#include "editing_options.h"
+#include "scheme_paint_counter.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
@@ -48,107 +54,6 @@
 
 namespace {
 
-constexpr int32_t kOpenBenchRow = 100;
-constexpr int32_t kOpenBenchPitch = 60;
-
-void SchemeOpenBenchSetUp() {
-  EnsureBenchApplication();
-  InstallProgramHosts();
-  ProgramFolders.ModelLibraries.SetUnicode(QStringLiteral(ZPX_CHAIN_MODELS_DIR "/"));
-}
-
-TVar* SchemeOpenBenchVar(const char* name, uint8_t dir, const char* defaultText = nullptr) {
-  TVar* var = NewVarOfType('D', "", nullptr, false);
-  var->Name.SetUtf8(name);
-  var->SetDirLetter(dir);
-  if (defaultText) var->ParseDefaultText(defaultText);
-  return var;
-}
-
-void SchemeOpenBenchEnd(TPlainConnection* c, const std::string& block, const char* var,
-                        bool input) {
-  auto point = std::make_unique<TConnBlockPoint>(0, 0, block, var);
-  if (input) point->Flags |= cpfInput;
-  c->Points.push_back(std::move(point));
-}
-
-std::string SchemeOpenBenchName(int32_t i) { return "B" + std::to_string(i); }
-
-// The chain files written by this run, removed when it ends.
-struct TSchemeOpenBenchFiles {
-  ~TSchemeOpenBenchFiles() {
-    for (const QString& path : Paths) QFile::remove(path);
-  }
-  std::vector<QString> Paths;
-};
-
-// The chain's file of `blocks` blocks in the form asked for, written once.
-const QString& SchemeOpenBenchFile(int32_t blocks, bool binary) {
-  static std::map<std::pair<int32_t, bool>, QString> made;
-  const auto key = std::make_pair(blocks, binary);
-  auto it = made.find(key);
-  if (it != made.end()) return it->second;
-  SchemeOpenBenchSetUp();
-  // Named after the process: other runs may write their chains meanwhile.
-  QString path = QDir::temp().filePath(QStringLiteral("zpx_scheme_open_bench_%1_%2.%3")
-                                           .arg(QCoreApplication::applicationPid())
-                                           .arg(blocks)
-                                           .arg(binary ? "zpb" : "txt"));
-  static TSchemeOpenBenchFiles written;
-  written.Paths.push_back(path);
-  TMacroBlock root(nullptr, "Sys1", false);
-  // Building is not measured: without notices it stays linear.
-  root.NoticesEnabled = false;
-  for (int32_t i = 0; i < blocks; ++i) {
-    auto* block = new TDllBlock(&root, SchemeOpenBenchName(i));
-    block->X = 40 + (i % kOpenBenchRow) * kOpenBenchPitch;
-    block->Y = 40 + (i / kOpenBenchRow) * kOpenBenchPitch;
-    block->Model.SetSlotNames(1, "$DLL$\\ChainLink.dll", i == 0 ? "ChainCounter" : "ChainGain");
-    if (i > 0) {
-      block->AddVar(SchemeOpenBenchVar("u", 'i'));
-      block->AddVar(SchemeOpenBenchVar("k", 'i', "1"));
-    }
-    block->AddVar(SchemeOpenBenchVar("y", 'o'));
-  }
-  for (int32_t i = 0; i + 1 < blocks; ++i) {
-    auto* c = new TPlainConnection(&root);
-    SchemeOpenBenchEnd(c, SchemeOpenBenchName(i), "y", false);
-    SchemeOpenBenchEnd(c, SchemeOpenBenchName(i + 1), "u", true);
-    c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
-  }
-  root.NoticesEnabled = true;
-  // Written by the program's own hosts, as the program saves: the main
-  // window's workspace goes into the binary form's additional part.
-  std::unique_ptr<TMainForm> writer;
-  if (binary && !MainForm) writer = std::make_unique<TMainForm>();
-  const bool saved = binary ? SaveSchemeBin(&root, nullptr, path, false, false)
-                            : SaveSchemeText(true, &root, 0, nullptr, path, nullptr, false, false);
-  if (!saved) path.clear();
-  // A file that does not read back cleanly would stop the main window's
-  // open at its error list: refused here instead.
-  if (saved) {
-    TFileLoadParameters check;
-    check.FileName = path;
-    check.ShowMessages = false;
-    check.WholeScheme = true;
-    std::unique_ptr<TBlock> back(LoadSchemeFile(nullptr, check));
-    if (!back || check.Failed || !check.Errors.isEmpty()) {
-      fprintf(stderr, "%s does not read back: %s\n", qPrintable(path),
-              check.Errors.isEmpty() ? "" : qPrintable(check.Errors.first()));
-      path.clear();
-    }
-  }
-  return made.emplace(key, path).first->second;
-}
-
-// The chain library held for the whole run, so that every load finds it
-// loaded.
-void SchemeOpenBenchKeepLibrary() {
-  static void* held = LoadModelLibrary(ExpandModelLibraryPath(QStringLiteral("$DLL$\\ChainLink.dll")),
-                                       nullptr, nullptr);
-  (void)held;
-}
-
 void SchemeOpenBenchCounters(benchmark::State& state) {
   state.counters["per_block"] = benchmark::Counter(
       double(state.range(1)), benchmark::Counter::kIsIterationInvariantRate |
@@ -163,10 +68,10 @@ void BM_SchemeOpenLoad(benchmark::State& state) {
   // a binary file holds what they wrote).
   EnsureBenchApplication();
   TMainForm form;
-  const QString& path = SchemeOpenBenchFile(blocks, binary);
+  const QString& path = ChainSchemeFile(blocks, binary);
   if (path.isEmpty()) state.SkipWithError("no scheme file");
-  SchemeOpenBenchSetUp();
-  SchemeOpenBenchKeepLibrary();
+  ChainSchemeSetUp();
+  HoldChainLibrary(true);
   for (auto _ : state) {
     TFileLoadParameters params;
     params.FileName = path;
@@ -191,36 +96,25 @@ void BM_SchemeOpenLoad(benchmark::State& state) {
   SchemeOpenBenchCounters(state);
 }
 
-// Counts the finished paints of scheme windows' drawing areas.
-class TSchemeOpenPaintCounter : public QObject {
- public:
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::Paint && object->objectName() == QLatin1String("PaintBox1"))
-      ++Paints;
-    return false;
-  }
-  int Paints = 0;
-};
+// The chain file of the case's arguments (form, blocks); the case is
+// skipped when there is none.
+const QString& SchemeOpenBenchFile(benchmark::State& state) {
+  const QString& path = ChainSchemeFile(int32_t(state.range(1)), state.range(0) != 0);
+  if (path.isEmpty()) state.SkipWithError("no scheme file");
+  return path;
+}
 
 void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
-  const bool binary = state.range(0) != 0;
-  const QString& path = SchemeOpenBenchFile(int32_t(state.range(1)), binary);
-  if (path.isEmpty()) state.SkipWithError("no scheme file");
-  const TProgramOptions saved = ProgramOptions;
-  ProgramOptions.SilentMessages = false;
-  ProgramOptions.NoSchemeWindows = false;
-  ProgramOptions.EnableEdit = true;
-  ProgramOptions.ForceCalc = false;
+  const QString& path = SchemeOpenBenchFile(state);
+  const TEditingOptions options;
   TMainForm form;
-  SchemeOpenBenchSetUp();
-  SchemeOpenBenchKeepLibrary();
-  TSchemeOpenPaintCounter paints;
-  qApp->installEventFilter(&paints);
+  ChainSchemeSetUp();
+  HoldChainLibrary(true);
+  TSchemePaintCounter paints;
   // One open first, not measured: the process's first window and fonts
   // are no part of an open.
   if (form.OpenSchemeFile(path)) {
-    for (int turns = 0; turns < 100 && paints.Paints == 0; ++turns)
-      QApplication::processEvents();
+    paints.WaitForPaint();
     form.NewScheme(false, 0);
     QApplication::processEvents();
   }
@@ -230,11 +124,8 @@ void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
       state.SkipWithError("open failed");
       break;
     }
-    // The window paints when the event loop comes to it, as on a screen;
-    // the turn that delivered the paint returns once it is done.
-    for (int turns = 0; turns < 100 && paints.Paints == 0; ++turns)
-      QApplication::processEvents();
-    if (paints.Paints == 0) {
+    // The window paints when the event loop comes to it, as on a screen.
+    if (!paints.WaitForPaint()) {
       state.SkipWithError("the scheme window did not paint");
       break;
     }
@@ -244,8 +135,46 @@ void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  qApp->removeEventFilter(&paints);
-  ProgramOptions = saved;
+  SchemeOpenBenchCounters(state);
+}
+
+// The first open of the scheme in a fresh state, each time: a new main
+// window, the chain library not loaded (the open loads it, the close of
+// the scheme unloads it again), the model substitution list and the
+// picture cache dropped. The operating system's page cache stays warm (the
+// file was just written and read back), and so do the font and glyph
+// caches of the process after its first window.
+void BM_SchemeOpenFromMainWindowCold(benchmark::State& state) {
+  const QString& path = SchemeOpenBenchFile(state);
+  const TEditingOptions options;
+  ChainSchemeSetUp();
+  HoldChainLibrary(false);
+  TSchemePaintCounter paints;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto form = std::make_unique<TMainForm>();
+    DLLManager().ClearSubstitutions();
+    QPixmapCache::clear();
+    if (DLLManager().FindByFileName(QStringLiteral("$DLL$\\ChainLink.dll"))) {
+      state.SkipWithError("the chain library stayed loaded");
+      break;
+    }
+    paints.Paints = 0;
+    state.ResumeTiming();
+    if (!form->OpenSchemeFile(path)) {
+      state.SkipWithError("open failed");
+      break;
+    }
+    if (!paints.WaitForPaint()) {
+      state.SkipWithError("the scheme window did not paint");
+      break;
+    }
+    state.PauseTiming();
+    form->NewScheme(false, 0);
+    form.reset();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
   SchemeOpenBenchCounters(state);
 }
 
@@ -257,6 +186,11 @@ BENCHMARK(BM_SchemeOpenLoad)
     ->UseRealTime();
 BENCHMARK(BM_SchemeOpenFromMainWindow)
     ->ArgsProduct({{0, 1}, {10000, 20000, 40000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SchemeOpenFromMainWindowCold)
+    ->ArgsProduct({{0, 1}, {10000, 40000}})
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -10,6 +10,12 @@
   desktop session);
 - as the baseline in the same run: start -> end of "/getversion", the
   bare cost of starting the executable and its libraries.
+With an X server also the start's phases as the program times them
+itself (ZPX_START_TIMES: "start: <phase> <ms>" lines on standard error,
+counted from the program's entry): the settings, the splash, the main
+window's parts, the main window's first paint and the post-start actions,
+each the median of the runs, and the time one look for the main window
+takes (the resolution of the figure that waits by looking).
 With an X server also, on a chain of 10,000 blocks
 (examples/generate_examples.py --chain 10000):
 - start -> the scheme window's first paint that shows the scheme (the
@@ -28,6 +34,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -79,12 +86,65 @@ def main_window_shown(settings):
         window = find_window(process, is_main_window, 30)
         while time.perf_counter() - started < 30:
             if shows_menu_bar(Picture(window)):
-                return time.perf_counter() - started
+                shown = time.perf_counter() - started
+                MAIN_WINDOW_LOOKS.append(main_window_look(process))
+                return shown
             time.sleep(0.01)
         raise SystemExit('the main window shows no menu bar')
     finally:
         process.terminate()
         process.wait()
+
+
+# The time of one look for the main window (finding it among the screen's
+# windows and checking its menu bar), one a run: the resolution of the
+# figure above, which waits by looking.
+MAIN_WINDOW_LOOKS = []
+
+
+def main_window_look(process):
+    began = time.perf_counter()
+    shows_menu_bar(Picture(find_window(process, is_main_window, 30)))
+    return time.perf_counter() - began
+
+
+def start_phases(settings):
+    """[(phase, ms from the program's entry)] of one start, up to the end of
+    the post-start actions."""
+    env = dict(os.environ)
+    env.pop('QT_QPA_PLATFORM', None)
+    env['ZPX_START_TIMES'] = '1'
+    process = subprocess.Popen([EXE, '/ini', settings], env=env, text=True,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    # A start that never gets there is ended, not waited for.
+    watchdog = threading.Timer(60, process.kill)
+    watchdog.start()
+    phases = []
+    try:
+        for line in process.stderr:
+            if not line.startswith('start: '):
+                continue
+            phase, ms = line[len('start: '):].rstrip('\n').rsplit(' ', 1)
+            phases.append((phase, float(ms)))
+            seen = {p for p, _ in phases}
+            # The paint and the post-start actions may end in either order.
+            if {'post-start actions done', 'main window painted'} <= seen:
+                return phases
+        raise SystemExit('the start ended early: ' + repr(phases))
+    finally:
+        watchdog.cancel()
+        process.terminate()
+        process.wait()
+
+
+def report_phases(settings):
+    runs = [dict(start_phases(settings)) for _ in range(RUNS)]
+    order = [phase for phase, _ in start_phases(settings)]
+    print('the start\'s phases (ms from the entry, median of %d runs):' % RUNS)
+    for phase in order:
+        figures = [run[phase] for run in runs if phase in run]
+        print('  %-44s %7.1f ms  (min %.1f, max %.1f)'
+              % (phase, statistics.median(figures), min(figures), max(figures)))
 
 
 def xdotool(*words):
@@ -145,6 +205,10 @@ def main():
         report('start -> first cycle of the 1,000-block chain', first_cycle, settings)
         if os.environ.get('DISPLAY'):
             report('start -> main window shown', main_window_shown, settings)
+            print('%-48s median %7.1f ms  (min %.1f, max %.1f, %d runs)'
+                  % ('  one look for the main window (checks)', 1000 * statistics.median(MAIN_WINDOW_LOOKS),
+                     1000 * min(MAIN_WINDOW_LOOKS), 1000 * max(MAIN_WINDOW_LOOKS), RUNS))
+            report_phases(settings)
             scheme = os.path.join(settings, 'chain_10000.txt')
             subprocess.run([sys.executable, os.path.join(ROOT, 'examples', 'generate_examples.py'),
                             '--chain', '10000', scheme], check=True)

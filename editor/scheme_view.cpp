@@ -115,10 +115,23 @@ QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra) {
   if (known) {
     index_.Update(System, System->Zoom, calcMode);
     known = index_.BuiltRects(System, System->Zoom, after);
-    std::sort(before.begin(), before.end(), SchemeViewRectBefore);
-    std::sort(after.begin(), after.end(), SchemeViewRectBefore);
-    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
-                                  std::back_inserter(changed), SchemeViewRectBefore);
+    if (before.size() == after.size()) {
+      // The same number of objects, each in its list place (a move, a
+      // look): an object's rectangle is compared with its own.
+      for (size_t i = 0; i < before.size(); ++i) {
+        const TERect& b = before[i];
+        const TERect& a = after[i];
+        if (b.Left == a.Left && b.Top == a.Top && b.Width == a.Width && b.Height == a.Height)
+          continue;
+        changed.push_back(b);
+        changed.push_back(a);
+      }
+    } else {
+      std::sort(before.begin(), before.end(), SchemeViewRectBefore);
+      std::sort(after.begin(), after.end(), SchemeViewRectBefore);
+      std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
+                                    std::back_inserter(changed), SchemeViewRectBefore);
+    }
   }
   if (!known || changed.empty()) {
     Refresh(true);
@@ -130,8 +143,15 @@ QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra) {
     if (r.IsEmpty()) continue;
     const QRect area = QRect(r.Left - ScrollX, r.Top - ScrollY, r.Width + 1, r.Height + 1) & whole;
     if (area.isEmpty()) continue;
-    PaintArea(TERect(area.left(), area.top(), area.width(), area.height()));
+    PaintArea(TERect(area.left(), area.top(), area.width(), area.height()), false);
     drawn += area;
+  }
+  // The marks over every drawn place at once: finding them walks the
+  // subsystem.
+  if (!drawn.isEmpty()) {
+    QPainter canvas(&Screen);
+    canvas.setClipRegion(drawn);
+    PaintOverlay(-ScrollX, -ScrollY, ClientWidth, ClientHeight, canvas);
   }
   return drawn;
 }
@@ -286,7 +306,7 @@ void TSchemeView::PaintDirect() {
   RefreshPending = false;
 }
 
-bool TSchemeView::PaintArea(const TERect& area) {
+bool TSchemeView::PaintArea(const TERect& area, bool overlay) {
   if (!System || Screen.isNull()) return true;
   TERect clip = area;
   clip.Clip(TERect(0, 0, ClientWidth, ClientHeight));
@@ -317,6 +337,7 @@ bool TSchemeView::PaintArea(const TERect& area) {
   } else {
     HasDynamicLook = true;
   }
+  if (!overlay) return true;
   QPainter canvas(&Screen);
   canvas.setClipRect(clipRect);
   PaintOverlay(offsetX, offsetY, ClientWidth, ClientHeight, canvas);

@@ -92,10 +92,11 @@ class TSchemeView {
   // Scrolls to (x, y): the part of the picture still visible moves and only
   // the uncovered strips are drawn. The position is taken as it is.
   void ScrollTo(int32_t x, int32_t y);
-  // Draws the rectangle of the client area (client coordinates) anew; false
-  // when the calculation kept the scheme past the main thread's bound (the
-  // rectangle then shows the scroll box's colour).
-  bool PaintArea(const TERect& area);
+  // Draws the rectangle of the client area (client coordinates) anew, with
+  // the overlay (selection marks, print zone) unless `overlay` is false;
+  // false when the calculation kept the scheme past the main thread's bound
+  // (the rectangle then shows the scroll box's colour).
+  bool PaintArea(const TERect& area, bool overlay = true);
 
   // --- The painting steps ---
   void PaintBackground(int32_t offsetX, int32_t offsetY, int32_t width, int32_t height,

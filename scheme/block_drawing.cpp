@@ -17,6 +17,7 @@
 #include "foundation/text_canvas.h"
 #include "scheme/block.h"
 #include "scheme/block_draw_context.h"
+#include "scheme/block_name_measure.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
@@ -394,8 +395,16 @@ TERect TBlock::GetNameRect(int32_t originX, int32_t originY, double zoom, bool c
   if ((Options & boNameHidden) || (BlockData.Flags & 0x20)) return TERect();
   const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom, calcMode);
   if (AltName) return BlockNameRectOf(this, layout, QFontMetrics(layout.Font), nullptr);
-  const TShapedBlockName shaped(NameUnicode(), layout.Font);
-  return BlockNameRectOf(this, layout, QFontMetrics(layout.Font), &shaped);
+  const QString name = NameUnicode();
+  std::unique_ptr<TBlockNameMeasure>& kept = Side().NameMeasure;
+  if (!kept) kept = std::make_unique<TBlockNameMeasure>();
+  TBlockNameMeasure& measure = *kept;
+  if (!measure.Holds(layout.Font, name)) {
+    const TShapedBlockName shaped(name, layout.Font);
+    measure.Keep(layout.Font, name, shaped.Width(), QFontMetrics(layout.Font).height());
+  }
+  return TERect(layout.X - measure.Width / 2, layout.Y - measure.Height / 2, measure.Width,
+                measure.Height);
 }
 
 void TBlock::DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom,

@@ -14,6 +14,7 @@
 #include "shell/settings_path_check.h"
 #include "shell/shell_folders.h"
 #include "shell/start_parameters.h"
+#include "shell/start_phase_times.h"
 
 bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) {
   SetUpProgramFolders(programFolder, CommandLineEffects.IniFolder,
@@ -25,11 +26,14 @@ bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) 
   const QString settingsFile = SettingsFolderPath.GetUnicode() + QStringLiteral("Zpx.ini");
   ReportUnusableSettingsPath(SettingsFolderPath.GetUnicode(), settingsFile);
   const bool damaged = OpenProgramSettingsFile(AppIni, settingsFile);
+  MarkStartPhase("settings file opened");
   // The first start stores the language choice in the settings folder.
   if (!StartParameters.SavePanel) QDir().mkpath(SettingsFolderPath.GetUnicode());
   if (chooser) {
     StartUpInterfaceLanguage(*chooser);
+    MarkStartPhase("interface language");
     ReportLanguageFileProblems();
+    MarkStartPhase("language files checked");
   }
   UpdateProgramFolders();
 

@@ -361,6 +361,9 @@ class TSysWinForm : public QMainWindow {
   void EndRubberBand(int32_t shift, int32_t x, int32_t y);
   void ResetSelectionState();
   void UpdateSelectionFrame();
+  // The selection frame follows the objects; the places that changed, and
+  // `frames` (workspace pixels), are drawn anew.
+  void ShowChangedPlaces(std::vector<TERect> frames);
   // Inverts the selection grips and marks on the shown picture (drawn
   // twice, they are gone again).
   void DrawSelectionMarks();
@@ -839,6 +842,9 @@ class TSysWinForm : public QMainWindow {
   void SetSchemeModified(int32_t kind);
   // The picture after objects moved or their selection changed wholesale.
   void RedrawAfterEdit();
+  // The picture after the selection moved: only where the moved objects
+  // and the connections that follow them were and are now is drawn anew.
+  void ShowMovedSelection();
   void CreateEditingActions();
   void CreatePopupMenu();
   // Connects the menu items, the context menu's and the "Создать" and

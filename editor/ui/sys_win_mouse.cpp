@@ -90,20 +90,51 @@ void TSysWinForm::RedrawAfterEdit() {
   PaintBox1->update();
 }
 
-void TSysWinForm::ShowChangedScheme() {
+namespace {
+
+// The grips of the selection frame and the marks of objects reach beyond
+// their rectangles.
+constexpr int32_t kChangedFrameReach = kGripSize + 2;
+
+void AddChangedFrame(std::vector<TERect>& frames, const TERect& f) {
+  if (f.IsEmpty()) return;
+  constexpr int32_t reach = kChangedFrameReach;
+  frames.emplace_back(f.Left - reach, f.Top - reach, f.Width + 2 * reach, f.Height + 2 * reach);
+}
+
+}  // namespace
+
+void TSysWinForm::ShowChangedScheme() { ShowChangedPlaces({}); }
+
+void TSysWinForm::ShowChangedPlaces(std::vector<TERect> frames) {
   if (!System) return;
-  // The grips of the selection frame reach beyond it.
-  constexpr int32_t reach = kGripSize + 2;
-  std::vector<TERect> frames;
-  const auto addFrame = [&frames](const TERect& f) {
-    if (!f.IsEmpty())
-      frames.emplace_back(f.Left - reach, f.Top - reach, f.Width + 2 * reach, f.Height + 2 * reach);
-  };
-  addFrame(SelectionFrame);
+  AddChangedFrame(frames, SelectionFrame);
   UpdateSelectionFrame();
-  addFrame(SelectionFrame);
+  AddChangedFrame(frames, SelectionFrame);
   PaintBox1->update(view_.RedrawChangedObjects(frames));
   UpdateStatusBar();
+}
+
+void TSysWinForm::ShowMovedSelection() {
+  if (!System) return;
+  // A connection that changed its shape inside the same bounds is drawn
+  // anew too: the places where rectangles differ would miss it.
+  const double zoom = System->Zoom;
+  std::vector<TERect> frames;
+  const auto addConnection = [&frames, zoom](TConnection* c) {
+    const TERect b = c->GetBounds();
+    if (b.IsEmpty()) return;
+    AddChangedFrame(frames, TERect(int32_t(b.Left * zoom), int32_t(b.Top * zoom),
+                                   int32_t(b.Width * zoom) + 1, int32_t(b.Height * zoom) + 1));
+  };
+  for (TBlock* b = System->FirstChild; b; b = b->Next) {
+    if (b->Selected != 1) continue;
+    for (int32_t i = 0; i < b->ConnList.Count(); ++i)
+      if (TConnection* c = b->ConnList.At(i).Connection) addConnection(c);
+  }
+  for (TConnection* c = System->FirstConn; c; c = c->Next)
+    if (c->Selected == 1) addConnection(c);
+  ShowChangedPlaces(std::move(frames));
 }
 
 // ------------------------------------------------------------ selection

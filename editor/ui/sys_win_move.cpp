@@ -212,9 +212,10 @@ void TSysWinForm::FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t pointInde
   MoveSelection(dx, dy, pointIndex, connection, true, TSelectionMover::kReasonMouse);
   SetSchemeModified(kMoveChangeKind);
   UndoStoreHost().UpdateControls();
-  UpdateSelectionFrame();
-  RedrawAfterEdit();
-  UpdateControls(true);
+  ShowMovedSelection();
+  // The places that changed are drawn: not the whole view again.
+  UpdateControls(false);
+  OutlineOff = true;
   SetMouseMode(kSysWinModeIdle, true);
 }
 
@@ -243,9 +244,10 @@ void TSysWinForm::MoveSelectionStep(int32_t x, int32_t y, bool final) {
       TSelectionMover::MoveSelectedWithUndo(System, dx, dy, TSelectionMover::kReasonMouse);
       SetSchemeModified(kMoveChangeKind);
       UndoStoreHost().UpdateControls();
-      UpdateSelectionFrame();
-      RedrawAfterEdit();
-      UpdateControls(true);
+      ShowMovedSelection();
+      // The places that changed are drawn: not the whole view again.
+      UpdateControls(false);
+      OutlineOff = true;
       SetMouseMode(kSysWinModeIdle, true);
     } else {
       SetMouseMode(kSysWinModeIdle, true);
@@ -286,9 +288,10 @@ void TSysWinForm::KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool 
   }
   SetSchemeModified(kMoveChangeKind);
   UndoStoreHost().UpdateControls();
-  UpdateSelectionFrame();
-  RedrawAfterEdit();
-  UpdateControls(true);
+  ShowMovedSelection();
+  // The places that changed are drawn: not the whole view again.
+  UpdateControls(false);
+  OutlineOff = true;
   SetMouseMode(kSysWinModeIdle, true);
 }
 

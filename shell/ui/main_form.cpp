@@ -53,6 +53,7 @@
 #include "platform/process_watch.h"
 #include "shell/instance_control_copies.h"
 #include "shell/service_command_window.h"
+#include "shell/start_phase_times.h"
 #include "foundation/program_folders.h"
 #include "shell/program_settings.h"
 #include "structgen/serv_struct_dev_mode.h"
@@ -118,6 +119,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setFont(formFont);
   CreateMenus();
   CreateToolBars();
+  MarkStartPhase("menus and tool bars");
   AutoSaveTimer = new QTimer(this);
   AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
   AutoSaveTimer->setInterval(30000);
@@ -138,6 +140,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   TakeSavedPlacement();
   SetUpAtStart();
+  MarkStartPhase("texts, styles and module lists");
   // The developer start-up mode: the service-record sources regenerated, or
   // their offsets checked; the program ends when either wrote something.
   if (RunServStructDevMode(ProgramSettings.GenerateStruct, ProgramSettings.SourceDir,
@@ -151,12 +154,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   LoadToolBarSettings(AppIni);
   if (!ProgramOptions.RunInterface) RunToolbarForm->SetToolbarVisible(false);
   CreateBlockPanel();
+  MarkStartPhase("block panel");
   CreateNetworkWindow();
+  MarkStartPhase("network window");
   UpdatePanelChecks();
   ApplyStartMenuStates();
   SetUpExampleCommands();
   UpdateToolButtonHints();
   if (!TerminateRequested) SetUpRunningCopies();
+  MarkStartPhase("running copies");
   MainWindowReady = true;
   UpdateCaption();
   UpdateControls();

@@ -29,6 +29,7 @@
 #include "shell/running_copies_program.h"
 #include "shell/session_and_server_host.h"
 #include "shell/start_parameters.h"
+#include "shell/start_phase_times.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 
@@ -40,6 +41,7 @@ constexpr uint32_t kLibraryPasteCopyWaitMs = 60000;
 }  // namespace
 
 void TMainForm::RunPostStartActions() {
+  MarkStartPhase("post-start actions");
   RestoreToolBarPlacement();
   TStartParameters& start = StartParameters;
   if (start.TaskPending && start.ReportAndQuit) {
@@ -139,6 +141,7 @@ void TMainForm::RunPostStartActions() {
   }
   if (SavedMaximized && isVisible()) showMaximized();
   StartDone = true;
+  MarkStartPhase("post-start actions done");
 }
 
 void TMainForm::SaveBlockPanelAsDefault() { TProcessBlockLibraryServ::SavePanelAsDefault(); }

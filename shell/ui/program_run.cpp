@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -21,6 +23,7 @@
 #include "shell/program_objects.h"
 #include "shell/program_start_state.h"
 #include "shell/start_parameters.h"
+#include "shell/start_phase_times.h"
 #include "shell/ui/command_walk.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/open_close_soak.h"
@@ -47,6 +50,20 @@ class TProgramApplication : public QApplication {
   }
 };
 
+// Marks the main window's first finished paint among the start's timing
+// points, then leaves.
+class TFirstPaintMark : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // The paint runs after the filter: marked once the event loop turns.
+      QTimer::singleShot(0, [] { MarkStartPhase("main window painted"); });
+    }
+    return false;
+  }
+};
+
 // What the command line asks for that needs no main window. True when the
 // program ends after it.
 bool RunWindowlessTasks() {
@@ -63,15 +80,21 @@ bool RunWindowlessTasks() {
 int RunApplication(TProgramApplication& app) {
   TLanguageDialogChooser chooser(nullptr);
   SetUpProgramState(ProgramFolderFromExecutable(), &chooser);
+  MarkStartPhase("settings read");
   if (RunWindowlessTasks()) return 0;
   // A task that keeps the main window hidden ("/hide", "/server", a
   // library paste, "/savepanel", a session without its window) still runs
   // through the main window's post-start actions: the window is made, but
   // not shown.
   const bool hidden = StartParameters.TaskPending && !StartParameters.ShowMainWindow;
+  MarkStartPhase("main window's state");
   ShowSplashScreenAtStart();
+  MarkStartPhase("splash shown");
   TMainForm mainWindow;
+  MarkStartPhase("main window built");
   if (mainWindow.TerminateRequested) return 0;
+  TFirstPaintMark firstPaint;
+  mainWindow.installEventFilter(&firstPaint);
   if (!hidden) mainWindow.show();
   StartCommandWalkIfAsked(&mainWindow);
   StartOpenCloseSoakIfAsked(&mainWindow);
@@ -82,10 +105,12 @@ int RunApplication(TProgramApplication& app) {
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
+  MarkStartPhase("entry");
   InstallProgramHosts();
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   if (BeginProgram(arguments, ProgramFolderFromExecutable())) return 0;
+  MarkStartPhase("command line read");
 
   if (!StartParameters.BatchOptionsFile.isEmpty()) {
     // A batch over a folder of schemes needs no window, display or not.
@@ -142,6 +167,7 @@ int RunProgram(int argc, char** argv) {
   TEscapedException escaped = TEscapedException::None;
   {
     TProgramApplication app(argc, argv);
+    MarkStartPhase("application made");
     app.setApplicationName(QStringLiteral("ZPX"));
     app.setQuitOnLastWindowClosed(false);
     // Without a screen nobody can answer a message box: they are switched

@@ -65,6 +65,9 @@ bool TSplashFrame::eventFilter(QObject* watched, QEvent* event) {
 TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("SplashForm"));
   setWindowTitle(QStringLiteral("SplashForm"));
+  // Tools that watch the screen (the start-up figures) tell the splash
+  // from the main window by its role, whatever the titles say.
+  setWindowRole(QStringLiteral("zpx-splash"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -866,6 +866,41 @@ TPlainConnection* AddLineFromRightSide(TMacroBlock* root, TBlock* block) {
   return line;
 }
 
+// A move draws anew only where the moved block and its connection were and
+// are: what the window shows afterwards is what a paint of the whole view
+// shows, by either move method and by the keys.
+TEST_F(SysWinEditing, AMoveShowsWhatAWholePaintShows) {
+  AddLineFromRightSide(root, a);
+  window->ObjectsChanged();
+  struct Case {
+    const char* what;
+    bool newDrag;
+    QPoint by;  // (0, 0): the arrow key down instead of a drag
+  };
+  const std::vector<Case> cases = {
+      {"drag", false, QPoint(0, 20)},
+      {"drag by the point method", true, QPoint(30, -20)},
+      {"arrow key", false, QPoint()},
+  };
+  for (const Case& k : cases) {
+    TMoveMethodHost host(k.newDrag);
+    window->Refresh(true);
+    window->ResetSelectionState();
+    Click(Centre(a));
+    const int32_t yBefore = a->Y;
+    if (k.by.isNull()) {
+      window->FormKeyDown(Qt::Key_Down, 0);
+    } else {
+      Drag(Centre(a), Centre(a) + k.by);
+    }
+    QApplication::processEvents();
+    EXPECT_NE(a->Y, yBefore) << k.what;
+    const QImage shown = window->View().Screen.copy();
+    window->Refresh(true);
+    EXPECT_TRUE(shown == window->View().Screen) << k.what;
+  }
+}
+
 TEST_F(SysWinEditing, AltInvertsTheMoveMethodAndThePointMethodLetsEndsSlide) {
   TPlainConnection* line = AddLineFromRightSide(root, a);
   window->ObjectsChanged();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <tuple>
 
 #include "recording_model_gate.h"
 #include "scheme/block.h"
@@ -174,6 +178,30 @@ TEST_F(BlockDrawingTest, ModelLeavingTheLabelAloneKeepsTheBlockSmall) {
   b->CallDraw(nullptr, 0, 0, 1.0, false, nullptr, 1, 0);
   b->CallDraw(nullptr, 0, 0, 1.0, false, nullptr, 1, 1);
   EXPECT_FALSE(b->HasSidePart());
+}
+
+// The name's size is measured once and kept: a new name or font is measured
+// anew, and the rectangle is what the drawn name takes.
+TEST_F(BlockDrawingTest, TheNameRectFollowsTheNameAndTheFont) {
+  TBlock* b = new TBlock(root_, "A");
+  b->X = 40;
+  b->Y = 20;
+  b->PlaceNameLabel();
+  const TERect first = b->GetNameRect(0, 0, 1.0, false);
+  const TERect again = b->GetNameRect(0, 0, 1.0, false);
+  EXPECT_EQ(std::tie(again.Left, again.Top, again.Width, again.Height),
+            std::tie(first.Left, first.Top, first.Width, first.Height));
+  b->SetName("A much longer name");
+  const TERect renamed = b->GetNameRect(0, 0, 1.0, false);
+  EXPECT_GT(renamed.Width, first.Width);
+  EXPECT_NEAR(renamed.Width, QFontMetrics(root_->BlockNameFont).horizontalAdvance(b->NameUnicode()),
+              1);
+  QFont larger = root_->BlockNameFont;
+  larger.setPixelSize(3 * QFontInfo(root_->BlockNameFont).pixelSize());
+  root_->BlockNameFont = larger;
+  const TERect enlarged = b->GetNameRect(0, 0, 1.0, false);
+  EXPECT_GT(enlarged.Height, renamed.Height);
+  EXPECT_GT(enlarged.Width, renamed.Width);
 }
 
 TEST_F(BlockDrawingTest, HitTestOfNameAndBody) {

@@ -1,0 +1,26 @@
+#pragma once
+// A chain of model blocks written as a scheme file for the benchmarks that
+// open or edit a large scheme: a counter and unit gains of the chain test
+// library, each fed by the one before, 100 to a row, 60 units apart.
+
+#include <QString>
+
+#include <cstdint>
+
+// The chain's library folder known to the program, the application and the
+// program's hosts made.
+void ChainSchemeSetUp();
+
+// The chain's file of `blocks` blocks, as text or binary, written once per
+// run (removed when the run ends); empty when it cannot be written or does
+// not read back cleanly.
+const QString& ChainSchemeFile(int32_t blocks, bool binary);
+
+// Holds the chain library, so that every load finds it loaded, or lets it
+// go again (a load then loads it, and the close of its scheme unloads it).
+void HoldChainLibrary(bool held);
+
+// Where block `index` of the chain lies (scheme units of its top-left
+// corner).
+int32_t ChainBlockX(int32_t index);
+int32_t ChainBlockY(int32_t index);
