@@ -52,7 +52,7 @@ class TLibWindowEntry : public QObject, public TRegWindowForm {
   explicit TLibWindowEntry(TLibForm* window) : QObject(window), window_(window) {
     window->installEventFilter(this);
   }
-  int32_t WindowKind() const override { return 2; }
+  int32_t WindowKind() const override { return kRegWindowLibrary; }
   std::string GetConfigKey() const override {
     return window_ ? window_->GetConfigKey() : std::string();
   }
