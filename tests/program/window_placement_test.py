@@ -14,10 +14,10 @@ moved to the screen's lower half and the program ended, once with
 with Alt+F4: each time the settings file keeps the place, and the next
 start opens the main window there, the scheme's window again on the screen
 beside it. Then, in that run, the windows that come later: a library window
-("Окна" -> "Окно библиотеки") on the screen, still one and on the screen
-after the open scheme is chosen again from the "Файл" history; the window
-of "Файл" -> "Новый" and the one of the scheme opened from the history
-after it, each on the screen and apart from the main window.
+("Окна" -> "Окно библиотеки"), still one after the open scheme is chosen
+again from the "Файл" history; the window of "Файл" -> "Новый" and the one
+of the scheme opened from the history after it: each on the screen and
+apart from the main window.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -152,18 +152,19 @@ def is_library(title):
 def check_later_windows(process, main):
     """A library window, the open scheme chosen again from the history, a
     new scheme and a second one opened from the history: each window on
-    the screen, a scheme's window apart from the main window."""
+    the screen and apart from the main window."""
     # "Окна" is the fifth menu; "Окно библиотеки" the third item from its
     # end (below it the network window and the scheme's window).
     menu_command(main, ('Right',) * 4 + ('Up',) * 3 + ('Return',))
-    on_screen('library window', settled_window(process, is_library, 'library window'))
+    check_on_screen_and_apart(main, settled_window(process, is_library, 'library window'),
+                              'library window')
     menu_command(main, ('Up', 'Return'))
     windows = settled_windows(process, common.WINDOW_WAIT)
     libraries = [w for w, t in windows.items() if is_library(t)]
     if len(libraries) != 1:
         fail('after the open scheme was chosen from the history %d library windows show: %r'
              % (len(libraries), windows))
-    on_screen('library window', libraries[0])
+    check_on_screen_and_apart(main, libraries[0], 'library window')
     scheme = [w for w, t in windows.items() if t.startswith('Система - ')]
     if len(scheme) != 1:
         fail('after the open scheme was chosen from the history its window is not alone: %r'
