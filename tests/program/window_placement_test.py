@@ -155,10 +155,10 @@ def check_later_windows(process, main):
     the screen and apart from the main window."""
     # "Окна" is the fifth menu; "Окно библиотеки" the third item from its
     # end (below it the network window and the scheme's window).
-    menu_command(main, ('Right',) * 4 + ('Up',) * 3 + ('Return',))
+    menu_command(process, main, ('Right',) * 4 + ('Up',) * 3 + ('Return',))
     check_on_screen_and_apart(main, settled_window(process, is_library, 'library window'),
                               'library window')
-    menu_command(main, ('Up', 'Return'))
+    menu_command(process, main, ('Up', 'Return'))
     windows = settled_windows(process, common.WINDOW_WAIT)
     libraries = [w for w, t in windows.items() if is_library(t)]
     if len(libraries) != 1:
@@ -171,12 +171,12 @@ def check_later_windows(process, main):
              % (windows,))
     check_on_screen_and_apart(main, scheme[0])
     # "Файл" -> "Новый", the first item.
-    menu_command(main, ('Down', 'Return'))
+    menu_command(process, main, ('Down', 'Return'))
     check_on_screen_and_apart(
         main, settled_window(process, lambda t: t == 'Система', 'new scheme window'),
         'new scheme window')
     # The scheme of the history, opened in the new one's place.
-    menu_command(main, ('Up', 'Return'))
+    menu_command(process, main, ('Up', 'Return'))
     check_on_screen_and_apart(
         main, settled_window(process, lambda t: t.startswith('Система - '),
                              'window of the scheme opened from the history'),
@@ -223,9 +223,23 @@ def wait_for_end(process, timeout):
         fail('the program did not end')
 
 
-def menu_command(main, keys):
-    """Opens "Файл" with the pointer and goes on with the keys: arrows
-    that move through the menu and to the next ones, Return that chooses."""
+def open_menu(process, main, before=None):
+    """The id of the program's menu that is open, once one other than
+    `before` is (a menu's caption is the program's title alone)."""
+    end = time.monotonic() + common.WINDOW_WAIT
+    while time.monotonic() < end:
+        menus = [w for w, t in program_windows(process.pid).items()
+                 if t == 'ZPX' and w not in (main, before)]
+        if menus:
+            return menus[0]
+        time.sleep(0.1)
+    fail('the menu did not open')
+
+
+def menu_command(process, main, keys):
+    """Opens "Файл" with the pointer and goes on with the keys: Right to
+    the next menu (each time until it is open), arrows through the menu,
+    Return that chooses."""
     # Over the scheme's window it may have been moved onto (without a window
     # manager the activation does not raise it).
     quiet('windowraise', main)
@@ -235,16 +249,19 @@ def menu_command(main, keys):
     # The menu bar's first title, "Файл", at the window's top-left corner.
     xdo('mousemove', inner[0] + 20, inner[1] + 10)
     xdo('click', 1)
-    time.sleep(1)
+    menu = open_menu(process, main)
     for key in keys:
         xdo('key', key)
-        time.sleep(0.3)
+        if key == 'Right':
+            menu = open_menu(process, main, menu)
+        else:
+            time.sleep(0.3)
 
 
 def end_by_exit_command(process, main):
     """"Файл", then its item "Выход" with the arrow keys: it stands just above
     the one history entry that closes the menu (the scheme opened)."""
-    menu_command(main, ('Up', 'Up', 'Return'))
+    menu_command(process, main, ('Up', 'Up', 'Return'))
 
 
 def end_by_closing(process, main):
