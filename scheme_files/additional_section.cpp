@@ -1,6 +1,7 @@
 #include "scheme_files/additional_section.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -228,6 +229,19 @@ bool SaveAdditionalSection(TWorkspaceHost& host, TBaseIO* stream, int32_t level)
   return IOWriteIndentedLine(stream, "end", inner);
 }
 
+namespace {
+
+// More library windows on the folder `key` are open than the section's
+// lines read so far have taken.
+bool LibraryWindowOpen(TWorkspaceHost& host, const std::string& key, std::ptrdiff_t taken) {
+  const std::vector<TRegisteredWindow>& windows = host.RegisteredWindows();
+  return std::count_if(windows.begin(), windows.end(), [&](const TRegisteredWindow& w) {
+           return w.Kind == 2 && w.Key == key;
+         }) > taken;
+}
+
+}  // namespace
+
 bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
   TWindowConfigList& configs = host.WindowConfigs();
   configs.Items.clear();
@@ -257,7 +271,11 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
         key = UnescapeTextValue(reader.ReadValue(c));
       } else if (kind == "lib") {
         key = UnescapeTextValue(reader.ReadValue(c));
-        host.CreateLibraryWindow(key, c ? std::string(c) : std::string());
+        // The program's library windows outlive a scheme: one open on the
+        // folder already stays as the user left it, rather than a second
+        // one opening over it.
+        if (!LibraryWindowOpen(host, key, std::count(keys.begin(), keys.end(), key)))
+          host.CreateLibraryWindow(key, c ? std::string(c) : std::string());
       } else {
         AdditionalError(reader);
         continue;

@@ -349,7 +349,7 @@ void TSchemeDocument::FinishLoad() {
   Clock.SetModified(false);
   host_->UpdateAutoSaveTimer();
   host_->SchemeStateChanged();
-  if (!host_->AnyWindowRegistered() && root_ && !Options.SilentMessages)
+  if (!host_->SchemeWindowOpen() && root_ && !Options.SilentMessages)
     host_->OpenRootWindow(root_);
   host_->CompilerAfterLoad();
   if (root_) host_->CallModels(root_, ZPX_BFM_AFTERLOAD);

@@ -96,7 +96,10 @@ class TSchemeDocumentHost {
   virtual void AttachModels(TMacroBlock* root) = 0;
   // The root subsystem's window.
   virtual void OpenRootWindow(TMacroBlock* root) = 0;
-  virtual bool AnyWindowRegistered() = 0;
+  // A window of the scheme or of its models is open (the file's workspace
+  // opened it). Library windows do not count: they are the program's and
+  // stay open from one scheme to the next.
+  virtual bool SchemeWindowOpen() = 0;
   // Caption, controls, window buttons after the scheme or its name changed.
   virtual void SchemeStateChanged() = 0;
   // The auto-save timer follows the modified mark and the options.

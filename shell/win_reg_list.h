@@ -14,11 +14,14 @@
 class TBaseIO;
 class TMacroBlock;
 
+// The kind of a library window.
+inline constexpr int32_t kRegWindowLibrary = 2;
+
 // What a registered window that is a form offers the list.
 class TRegWindowForm {
  public:
   virtual ~TRegWindowForm() = default;
-  // 0 plain, 1 subsystem window, 2 library window.
+  // 0 plain, 1 subsystem window, 2 (kRegWindowLibrary) library window.
   virtual int32_t WindowKind() const = 0;
   virtual std::string GetConfigKey() const = 0;
   // The window's own data in scheme files; true when all was written/read.

@@ -364,29 +364,8 @@ void TSysWinForm::RestorePlacement() {
 }
 
 void TSysWinForm::KeepMainWindowUncovered(QRect& placement) const {
-  const QRect main = SchemeWindowHost().MainWindowFrame();
-  if (main.isEmpty()) return;
-  // The window's frame around the placement (its title bar above it).
-  const QMargins frame = WindowFrameMargins(this);
-  if (!placement.marginsAdded(frame).intersects(main)) return;
-  const int32_t topBelow = main.bottom() + 1 + frame.top();
-  const QRect area = AvailableScreenArea(placement);
-  if (area.isEmpty()) {
-    placement.moveTop(topBelow);
-    return;
-  }
-  // Below the main window, or above it where there is more room there; on
-  // the screen either way, smaller where it must be.
-  const int32_t roomBelow = area.bottom() - frame.bottom() - topBelow + 1;
-  const int32_t bottomAbove = main.top() - 1 - frame.bottom();
-  const int32_t roomAbove = bottomAbove - (area.top() + frame.top()) + 1;
-  if (roomBelow >= placement.height() || roomBelow >= roomAbove) {
-    placement.moveTop(topBelow);
-    if (placement.height() > roomBelow) placement.setHeight(std::max(roomBelow, minimumHeight()));
-  } else {
-    placement.setHeight(std::min(placement.height(), std::max(roomAbove, minimumHeight())));
-    placement.moveBottom(bottomAbove);
-  }
+  placement = PlaceClearOf(placement, WindowFrameMargins(this), SchemeWindowHost().MainWindowFrame(),
+                           AvailableScreenArea(placement), minimumHeight());
 }
 
 void TSysWinForm::StorePlacement() {

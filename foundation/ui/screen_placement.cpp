@@ -29,6 +29,28 @@ QRect FitWindowInArea(const QRect& client, const QMargins& frame, const QRect& a
   return fitted;
 }
 
+QRect PlaceClearOf(const QRect& client, const QMargins& frame, const QRect& keepClear,
+                   const QRect& area, int minimumHeight) {
+  if (keepClear.isEmpty() || !client.marginsAdded(frame).intersects(keepClear)) return client;
+  QRect placed = client;
+  const int topBelow = keepClear.bottom() + 1 + frame.top();
+  if (area.isEmpty()) {
+    placed.moveTop(topBelow);
+    return placed;
+  }
+  const int roomBelow = area.bottom() - frame.bottom() - topBelow + 1;
+  const int bottomAbove = keepClear.top() - 1 - frame.bottom();
+  const int roomAbove = bottomAbove - (area.top() + frame.top()) + 1;
+  if (roomBelow >= placed.height() || roomBelow >= roomAbove) {
+    placed.moveTop(topBelow);
+    if (placed.height() > roomBelow) placed.setHeight(std::max(roomBelow, minimumHeight));
+  } else {
+    placed.setHeight(std::min(placed.height(), std::max(roomAbove, minimumHeight)));
+    placed.moveBottom(bottomAbove);
+  }
+  return placed;
+}
+
 namespace {
 
 QMargins OwnFrameMargins(const QWidget* window) {

@@ -16,6 +16,15 @@ class QWidget;
 QRect FitWindowInArea(const QRect& client, const QMargins& frame, const QRect& area,
                       const QSize& minimum = QSize(1, 1));
 
+// The client rectangle `client` of a window whose frame adds `frame`,
+// moved so that the framed rectangle leaves `keepClear` (another window's
+// framed rectangle) uncovered: below it, or above it where there is more
+// room there, inside `area` either way and shorter where it must be (never
+// below `minimumHeight`). Unchanged when it does not meet `keepClear` or
+// that is empty; an empty area puts it just below.
+QRect PlaceClearOf(const QRect& client, const QMargins& frame, const QRect& keepClear,
+                   const QRect& area, int minimumHeight);
+
 // The frame the window system draws around `window`. A window not yet
 // shown has none of its own: the frame of another shown top-level window of
 // the program stands in for it (all get the same decoration), else none.

@@ -15,6 +15,7 @@
 #include "foundation/app_ini_file.h"
 #include "foundation/message_services.h"
 #include "foundation/program_folders.h"
+#include "foundation/ui/screen_placement.h"
 #include "library/block_panel_configs.h"
 #include "library/lib_forms_list.h"
 #include "library/ui/block_panel_form.h"
@@ -52,7 +53,7 @@ class TLibWindowEntry : public QObject, public TRegWindowForm {
   explicit TLibWindowEntry(TLibForm* window) : QObject(window), window_(window) {
     window->installEventFilter(this);
   }
-  int32_t WindowKind() const override { return 2; }
+  int32_t WindowKind() const override { return kRegWindowLibrary; }
   std::string GetConfigKey() const override {
     return window_ ? window_->GetConfigKey() : std::string();
   }
@@ -208,6 +209,14 @@ TLibForm* TMainForm::OpenLibraryWindow(int32_t rootIndex, const QString& relativ
   window->setAttribute(Qt::WA_DeleteOnClose, true);
   if (rootIndex != window->RootIndex || !relativePath.isEmpty())
     window->GoTo(rootIndex, relativePath, false);
+  // At the screen's top-left corner, then below the main window (or above
+  // it), clear of its menu and bars; on the screen either way.
+  const QMargins frame = WindowFrameMargins(window);
+  const QRect area = AvailableScreenArea(frameGeometry());
+  QRect place(area.topLeft() + QPoint(frame.left(), frame.top()), window->size());
+  place = PlaceClearOf(place, frame, isVisible() ? frameGeometry() : QRect(), area,
+                       window->minimumHeight());
+  window->setGeometry(FitWindowInArea(place, frame, area, window->minimumSize()));
   window->show();
   if (!window->isVisible()) {
     window->close();

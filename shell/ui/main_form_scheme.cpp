@@ -365,7 +365,11 @@ void TMainFormScheme::OpenRootWindow(TMacroBlock* root) {
   if (root && !ProgramOptions.NoSchemeWindows) root->ShowWindow();
 }
 
-bool TMainFormScheme::AnyWindowRegistered() { return form_->Windows.Count() > 0; }
+bool TMainFormScheme::SchemeWindowOpen() {
+  const std::vector<TWinRegEntry>& entries = form_->Windows.Entries();
+  return std::any_of(entries.begin(), entries.end(),
+                     [](const TWinRegEntry& e) { return e.WindowKind() != kRegWindowLibrary; });
+}
 
 void TMainFormScheme::SchemeStateChanged() {
   form_->SchemeRoot = Document.Root();

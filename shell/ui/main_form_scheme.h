@@ -84,7 +84,7 @@ class TMainFormScheme : public TEngineSchemeModesHost,
   void CallModels(TMacroBlock* root, int32_t mode) override;
   void AttachModels(TMacroBlock* root) override;
   void OpenRootWindow(TMacroBlock* root) override;
-  bool AnyWindowRegistered() override;
+  bool SchemeWindowOpen() override;
   void SchemeStateChanged() override;
   void NotifyFileChange(const QString& fileName, int32_t kind) override;
   void HistoryChanged() override;

@@ -53,6 +53,37 @@ TEST(ScreenPlacement, WithoutAScreenAreaNothingMoves) {
   EXPECT_EQ(FitWindowInArea(client, QMargins(1, 1, 1, 1), QRect()), client);
 }
 
+TEST(ScreenPlacement, AWindowMovesOffTheOneItWouldCover) {
+  // The 1024 x 768 screen above; the main window's frame along its top,
+  // another one low on it.
+  const QRect area(0, 30, 1024, 738);
+  const QMargins frame(4, 24, 4, 4);
+  const QRect top(0, 30, 802, 160), low(0, 500, 802, 160);
+  struct Case {
+    const char* name;
+    QRect client, keepClear, placed;
+  } cases[] = {
+      {"apart already: left alone", QRect(100, 300, 640, 300), top, QRect(100, 300, 640, 300)},
+      {"over it, room below: just below its frame", QRect(40, 54, 640, 300), top,
+       QRect(40, 214, 640, 300)},
+      {"too tall below: below and shorter", QRect(40, 54, 640, 700), top,
+       QRect(40, 214, 640, 550)},
+      {"more room above: above and shorter", QRect(40, 400, 640, 600), low,
+       QRect(40, 54, 640, 442)},
+      {"nothing to keep clear", QRect(40, 54, 640, 300), QRect(), QRect(40, 54, 640, 300)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect placed = PlaceClearOf(c.client, frame, c.keepClear, area, 100);
+    EXPECT_EQ(placed, c.placed);
+    if (!c.keepClear.isEmpty()) EXPECT_FALSE(placed.marginsAdded(frame).intersects(c.keepClear));
+    EXPECT_TRUE(area.contains(placed.marginsAdded(frame)));
+  }
+  // Never shorter than the window can be, even where that leaves the screen.
+  EXPECT_EQ(PlaceClearOf(QRect(40, 54, 640, 700), frame, QRect(0, 30, 802, 700), area, 200),
+            QRect(40, 754, 640, 200));
+}
+
 TEST(ScreenPlacement, AWindowPlacedOffTheScreenComesOnIt) {
   QWidget window;
   const QRect area = AvailableScreenArea(QRect(0, 0, 10, 10));

@@ -13,7 +13,11 @@ moved to the screen's lower half and the program ended, once with
 "Файл" -> "Выход" and once (with a window manager) by closing the main window
 with Alt+F4: each time the settings file keeps the place, and the next
 start opens the main window there, the scheme's window again on the screen
-beside it.
+beside it. Then, in that run, the windows that come later: a library window
+("Окна" -> "Окно библиотеки"), still one after the open scheme is chosen
+again from the "Файл" history; the window of "Файл" -> "Новый" and the one
+of the scheme opened from the history after it: each on the screen and
+apart from the main window.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -77,41 +81,106 @@ def rectangles(window_id):
 
 def wait_for_windows(process, timeout):
     """The main window's and the scheme window's ids once both are shown and
-    have kept their places for a while."""
+    the program's windows have kept their places for a while."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        windows = settled_windows(process, timeout)
+        places = {w: rectangles(w) for w in windows}
+        main = [w for w, t in windows.items() if t.startswith('ZPX - ') and places[w]]
+        scheme = [w for w, t in windows.items() if t and not t.startswith(('ZPX', 'Qt '))
+                  and places[w] and places[w][0][2] - places[w][0][0] > 200]
+        if main and scheme:
+            return main[0], scheme[0]
+        time.sleep(0.2)
+    fail('the main window and the scheme window did not both come and stay: %r'
+         % (program_windows(process.pid),))
+
+
+def on_screen(name, window):
+    """The window's rectangle with its frame, wholly on the screen."""
+    place = rectangles(window)
+    if place is None:
+        fail('the %s went away' % name)
+    outer = place[1]
+    if outer[0] < 0 or outer[1] < 0 or outer[2] > SCREEN[0] or outer[3] > SCREEN[1]:
+        fail('the %s lies off the %dx%d screen: %r' % (name, SCREEN[0], SCREEN[1], outer))
+    return outer
+
+
+def check_on_screen_and_apart(main, scheme, what='scheme window'):
+    a, b = on_screen('main window', main), on_screen(what, scheme)
+    if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
+        fail('the windows cover one another: main %r, %s %r' % (a, what, b))
+
+
+def settled_windows(process, timeout):
+    """{id: title} of the program's windows once none has come, gone or
+    moved for a while."""
     end = time.monotonic() + timeout
     last, steady_since = None, None
     while time.monotonic() < end:
         if process.poll() is not None:
             fail('the program ended: %r' % process.stderr.read1(4000))
         windows = program_windows(process.pid)
-        places = {w: rectangles(w) for w in windows}
-        main = [w for w, t in windows.items() if t.startswith('ZPX - ') and places[w]]
-        scheme = [w for w, t in windows.items() if t and not t.startswith(('ZPX', 'Qt '))
-                  and places[w] and places[w][0][2] - places[w][0][0] > 200]
-        if main and scheme:
-            now = (main[0], scheme[0], places[main[0]], places[scheme[0]])
-            if now != last:
-                last, steady_since = now, time.monotonic()
-            elif time.monotonic() - steady_since > 1.5:
-                return main[0], scheme[0]
+        now = {w: (t, rectangles(w)) for w, t in windows.items()}
+        if now != last:
+            last, steady_since = now, time.monotonic()
+        elif time.monotonic() - steady_since > 2:
+            return windows
         time.sleep(0.2)
-    fail('the main window and the scheme window did not both come and stay: %r'
-         % (program_windows(process.pid),))
+    fail('the program\'s windows did not settle: %r' % (last,))
 
 
-def check_on_screen_and_apart(main, scheme):
-    outers = {}
-    for name, window in (('main window', main), ('scheme window', scheme)):
-        place = rectangles(window)
-        if place is None:
-            fail('the %s went away' % name)
-        outer = place[1]
-        outers[name] = outer
-        if outer[0] < 0 or outer[1] < 0 or outer[2] > SCREEN[0] or outer[3] > SCREEN[1]:
-            fail('the %s lies off the %dx%d screen: %r' % (name, SCREEN[0], SCREEN[1], outer))
-    a, b = outers['main window'], outers['scheme window']
-    if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
-        fail('the windows cover one another: main %r, scheme %r' % (a, b))
+def settled_window(process, accept, what):
+    """The id of the one window whose title `accept` takes, once the
+    windows have settled with it among them."""
+    end = time.monotonic() + common.WINDOW_WAIT
+    while time.monotonic() < end:
+        windows = settled_windows(process, common.WINDOW_WAIT)
+        found = [w for w, t in windows.items() if accept(t)]
+        if len(found) > 1:
+            fail('%d windows are the %s: %r' % (len(found), what, windows))
+        if found:
+            return found[0]
+    fail('no %s came: %r' % (what, program_windows(process.pid)))
+
+
+def is_library(title):
+    return title == 'Библиотеки'
+
+
+def check_later_windows(process, main):
+    """A library window, the open scheme chosen again from the history, a
+    new scheme and a second one opened from the history: each window on
+    the screen and apart from the main window."""
+    # "Окна" is the fifth menu; "Окно библиотеки" the third item from its
+    # end (below it the network window and the scheme's window).
+    menu_command(process, main, ('Right',) * 4 + ('Up',) * 3 + ('Return',))
+    check_on_screen_and_apart(main, settled_window(process, is_library, 'library window'),
+                              'library window')
+    menu_command(process, main, ('Up', 'Return'))
+    windows = settled_windows(process, common.WINDOW_WAIT)
+    libraries = [w for w, t in windows.items() if is_library(t)]
+    if len(libraries) != 1:
+        fail('after the open scheme was chosen from the history %d library windows show: %r'
+             % (len(libraries), windows))
+    check_on_screen_and_apart(main, libraries[0], 'library window')
+    scheme = [w for w, t in windows.items() if t.startswith('Система - ')]
+    if len(scheme) != 1:
+        fail('after the open scheme was chosen from the history its window is not alone: %r'
+             % (windows,))
+    check_on_screen_and_apart(main, scheme[0])
+    # "Файл" -> "Новый", the first item.
+    menu_command(process, main, ('Down', 'Return'))
+    check_on_screen_and_apart(
+        main, settled_window(process, lambda t: t == 'Система', 'new scheme window'),
+        'new scheme window')
+    # The scheme of the history, opened in the new one's place.
+    menu_command(process, main, ('Up', 'Return'))
+    check_on_screen_and_apart(
+        main, settled_window(process, lambda t: t.startswith('Система - '),
+                             'window of the scheme opened from the history'),
+        'window of the scheme opened from the history')
 
 
 def window_manager():
@@ -154,9 +223,23 @@ def wait_for_end(process, timeout):
         fail('the program did not end')
 
 
-def end_by_exit_command(process, main):
-    """"Файл", then its item "Выход" with the arrow keys: it stands just above
-    the one history entry that closes the menu (the scheme opened)."""
+def open_menu(process, main, before=None):
+    """The id of the program's menu that is open, once one other than
+    `before` is (a menu's caption is the program's title alone)."""
+    end = time.monotonic() + common.WINDOW_WAIT
+    while time.monotonic() < end:
+        menus = [w for w, t in program_windows(process.pid).items()
+                 if t == 'ZPX' and w not in (main, before)]
+        if menus:
+            return menus[0]
+        time.sleep(0.1)
+    fail('the menu did not open')
+
+
+def menu_command(process, main, keys):
+    """Opens "Файл" with the pointer and goes on with the keys: Right to
+    the next menu (each time until it is open), arrows through the menu,
+    Return that chooses."""
     # Over the scheme's window it may have been moved onto (without a window
     # manager the activation does not raise it).
     quiet('windowraise', main)
@@ -166,10 +249,19 @@ def end_by_exit_command(process, main):
     # The menu bar's first title, "Файл", at the window's top-left corner.
     xdo('mousemove', inner[0] + 20, inner[1] + 10)
     xdo('click', 1)
-    time.sleep(1)
-    for key in ('Up', 'Up', 'Return'):
+    menu = open_menu(process, main)
+    for key in keys:
         xdo('key', key)
-        time.sleep(0.3)
+        if key == 'Right':
+            menu = open_menu(process, main, menu)
+        else:
+            time.sleep(0.3)
+
+
+def end_by_exit_command(process, main):
+    """"Файл", then its item "Выход" with the arrow keys: it stands just above
+    the one history entry that closes the menu (the scheme opened)."""
+    menu_command(process, main, ('Up', 'Up', 'Return'))
 
 
 def end_by_closing(process, main):
@@ -184,6 +276,8 @@ def main():
     for tool in ('xwininfo', 'xdotool', 'xprop'):
         if not shutil.which(tool):
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    if not os.path.isdir(os.path.join(os.path.dirname(exe), 'DefSettings', 'Library')):
+        fail('the build installed no default block library beside ' + exe)
     runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
     os.chmod(runtime, 0o700)
     os.environ['XDG_RUNTIME_DIR'] = runtime
@@ -219,6 +313,7 @@ def main():
                         fail('ended with %s at %r, the main window came back at %r'
                              % (how, moved, back))
                     check_on_screen_and_apart(main_window, scheme_window)
+                check_later_windows(process, main_window)
             finally:
                 common.stop_program(process)
     finally:

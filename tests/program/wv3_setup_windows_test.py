@@ -180,23 +180,21 @@ def start(exe, example, folder):
 
 
 def close_without_question(process, what):
-    """Closed as by its close box, the program ends. It should end without
-    asking whether to save the scheme; now and then, under load, it still
-    asks after a visit to the calculation mode (a known fault, not yet
-    traced): the question is reported, not answered, and the program is
-    ended without saving, so that the file must still be as it was."""
+    """Closed as by its close box, the program ends without asking whether
+    to save the scheme. While it ends, the main window unloads the scheme
+    and its caption becomes the program's title alone, the caption of a
+    message box: under load it may still be on the screen so, and is not
+    taken for a question."""
     # The pointer leaves the scheme, so that no block's tool tip shows.
     xdotool('mousemove', '0', '0')
     window = common.wait_for_window(process, main_window, common.WINDOW_WAIT)
     if window is None or not ask_window_to_close(window[0]):
         fail('the main window could not be asked to close')
     end = time.monotonic() + common.WINDOW_WAIT
+    question = lambda w: message_box(w) and w[0] != window[0]
     while process.poll() is None:
-        if common.wait_for_window(process, message_box, 0.3) is not None:
-            print('known fault: the program asked about saving a scheme that was %s' % what)
-            process.kill()
-            process.wait()
-            return
+        if common.wait_for_window(process, question, 0.3) is not None:
+            fail('the program asked about saving a scheme that was %s' % what)
         if time.monotonic() > end:
             fail('the program did not end when its main window was closed')
 

@@ -93,6 +93,24 @@ TEST(AdditionalSection, WindowOrderHoldsWhenTheListIsMadeAfresh) {
   EXPECT_EQ(host.Open[1].Key, "");
 }
 
+// A library window the program has open on a folder the section names is
+// taken as it stands; only the lines beyond the windows open make new ones.
+TEST(AdditionalSection, AnOpenLibraryWindowIsTakenNotOpenedAgain) {
+  TFreshListWorkspace host;
+  host.Open.push_back(TRegisteredWindow{2, "$LIB$\\Math", true, "as left", {}});
+  host.Open.push_back(TRegisteredWindow{1, "", true, {}, {}});
+  ReadSection(host,
+              "additional\nbegin\nwindow system \"\"\nwindow lib \"$LIB$\\\\Math\" pos 1 2\n"
+              "window lib \"$LIB$\\\\Math\" pos 3 4\nwindow lib \"$LIB$\\\\Src\" pos 5 6\nend\n");
+  ASSERT_EQ(host.Open.size(), 4u);
+  EXPECT_EQ(host.Open[0].Key, "");
+  EXPECT_EQ(host.Open[1].Key, "$LIB$\\Math");
+  EXPECT_EQ(host.Open[1].Settings, "as left");
+  EXPECT_EQ(host.Open[2].Key, "$LIB$\\Math");
+  EXPECT_EQ(host.Open[2].Settings, "pos 3 4");
+  EXPECT_EQ(host.Open[3].Key, "$LIB$\\Src");
+}
+
 TEST(AdditionalSection, ConfigurationsAreSortedAndReplaced) {
   TRecordingWorkspace host;
   host.Configs.FindOrAdd("old");

@@ -63,7 +63,7 @@ class TRecordingDocHost : public TSchemeDocumentHost {
   }
   void AttachModels(TMacroBlock*) override {}
   void OpenRootWindow(TMacroBlock*) override { ++WindowsOpened; }
-  bool AnyWindowRegistered() override { return false; }
+  bool SchemeWindowOpen() override { return false; }
   void SchemeStateChanged() override {}
   void UpdateAutoSaveTimer() override {}
   void NotifyFileChange(const QString&, int32_t kind) override { FileChanges.push_back(kind); }

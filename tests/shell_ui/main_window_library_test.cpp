@@ -377,4 +377,38 @@ TEST_F(MainWindowLibrary, ABlockChosenOnThePanelGoesWhereTheSchemeWindowIsClicke
   NoMessageBoxes = savedNoBoxes;
 }
 
+// A library window stays open from one scheme to the next; it does not
+// stand for a window of the scheme, so a new scheme and one read from a
+// file each show their own window beside it.
+TEST_F(MainWindowLibrary, ASchemeMadeOrOpenedWhileALibraryWindowIsOpenShowsItsWindow) {
+  InstallProgramHosts();
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  NoMessageBoxes = 1;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("first.zpx"));
+  {
+    TMainForm form;
+    form.show();
+    InstallSchemeWindowHosts();
+    ASSERT_NE(form.OpenLibraryWindow(0, QString()), nullptr);
+    form.Item("M_NewSystem")->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    ASSERT_NE(form.SchemeRoot->Window, nullptr);
+    EXPECT_TRUE(form.SchemeRoot->Window->isVisible());
+    ASSERT_TRUE(form.Scheme().Document.SaveAs(false, file, false));
+
+    ASSERT_TRUE(form.OpenSchemeFile(file));
+    QApplication::processEvents();
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    ASSERT_NE(form.SchemeRoot->Window, nullptr);
+    EXPECT_TRUE(form.SchemeRoot->Window->isVisible());
+    EXPECT_EQ(form.Windows.CountSchemeWindows(), 1);
+    EXPECT_EQ(LibFormsList()->Windows.size(), 1);
+  }
+  InstallSubsystemWindowHooks(nullptr);
+  NoMessageBoxes = savedNoBoxes;
+}
+
 }  // namespace
