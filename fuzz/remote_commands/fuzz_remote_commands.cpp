@@ -8,8 +8,8 @@
 // and, with the flag, the window image a controller lends with command 40
 // (its 16-byte header and a 4-byte size of the shared object); the rest is
 // the argument stream the commands share in turn. The view-port commands
-// see a small scheme of their own; the others a scheme loaded once per
-// process from the text below (blocks with variables of several types, a
+// see a small scheme of their own; the block and variable commands a scheme
+// loaded once per process from the text below (blocks with variables of several types, a
 // subsystem with a block and a port block inside), whose names and ids the
 // seed inputs use. A command may change the values of its variables and
 // give its blocks ids, never its structure: after every input the scheme
@@ -131,6 +131,19 @@ void CheckFuzzScheme() {
   LoadFuzzScheme();
 }
 
+// The commands that find blocks and variables by name or id see the loaded
+// scheme; no other does (those that save or send a scheme would write it to
+// a file or a shared area the stream names).
+bool FuzzSchemeCode(int32_t code) {
+  switch (code) {
+    case 16: case 17: case 37: case 50: case 60: case 61: case 65: case 66: case 76: case 80: case 81:
+    case 85:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool FuzzViewportCode(int32_t code) {
   switch (code) {
     case 40: case 41: case 42: case 43: case 44: case 45: case 48: case 49: case 51: case 53:
@@ -158,7 +171,7 @@ class TFuzzRemoteHost : public TRemoteCommandHost {
   int32_t LinkErrors = 0;
   void ShowBadCommand(int32_t) override {}
   void ReportLinkError(const std::string&) override { ++LinkErrors; }
-  TMacroBlock* Root() override { return PortRoot ? PortRoot : g_scheme.get(); }
+  TMacroBlock* Root() override { return PortRoot; }
   bool Modified() override { return false; }
   void SetModified(bool) override {}
   void SaveIfSilent() override {}
@@ -249,7 +262,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint8_t i = 0; i < count; ++i) {
     const size_t left = arguments.Remaining();
     const int32_t errors = host.LinkErrors;
-    host.PortRoot = FuzzViewportCode(commands[i].Code) ? &root : nullptr;
+    host.PortRoot = FuzzViewportCode(commands[i].Code) ? &root
+                    : FuzzSchemeCode(commands[i].Code) ? g_scheme.get()
+                                                        : nullptr;
     if (commands[i].Code == 40 && lendsWindow) {
       const int fd = FuzzWindowImage(windowHeader, windowSize);
       if (fd >= 0) link.AddHandedWindow(fd);
