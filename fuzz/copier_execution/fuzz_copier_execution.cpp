@@ -16,7 +16,8 @@
 // Checks: outside and the scratch folder are exactly as before; each answer
 // is one the copier defines; a chunk is always answered; the commands still
 // deferred and the open streamed files written as a hand-over file read
-// back and write the same bytes again; the start-up options written as a
+// back and write the same bytes again (a slot whose open failed makes the
+// next copier refuse the whole file, as it must); the start-up options written as a
 // command line read back to the same options; memory afterwards is bounded
 // by the input.
 //
@@ -292,13 +293,26 @@ void CheckHandOver(const TSharedMemCommandList& pending, const TFileWritersList&
   const int first = ::memfd_create("copier-handover", MFD_CLOEXEC);
   const int second = ::memfd_create("copier-handover-again", MFD_CLOEXEC);
   if (first < 0 || second < 0) FuzzFail("no memory file");
+  // A slot whose open failed holds a writer without a target, which the
+  // next copier refuses: the whole hand-over is not taken then.
+  bool everyWriterNamed = true;
+  for (int32_t i = 0; i < writers.SlotCount(); ++i)
+    if (const TFileWriter* writer = writers.Writer(static_cast<uint32_t>(i)); writer && writer->Target().isEmpty())
+      everyWriterNamed = false;
   const bool saved = pending.SaveToFile(first) && writers.SaveToFile(first);
   if (saved) {
     ::lseek(first, 0, SEEK_SET);
     TSharedMemCommandList loadedCommands;
     TFileWritersList loadedWriters;
     FUZZ_CHECK(loadedCommands.LoadFromFile(first));
-    FUZZ_CHECK(loadedWriters.LoadFromFile(first, false));
+    const bool loaded = loadedWriters.LoadFromFile(first, false);
+    FUZZ_CHECK(loaded == everyWriterNamed);
+    if (!loaded) {
+      loadedWriters.ReleaseAll();
+      ::close(first);
+      ::close(second);
+      return;
+    }
     FUZZ_CHECK(loadedCommands.PendingCount() == pending.PendingCount());
     FUZZ_CHECK(loadedWriters.SlotCount() == writers.SlotCount());
     FUZZ_CHECK(loadedCommands.SaveToFile(second) && loadedWriters.SaveToFile(second));
