@@ -97,7 +97,9 @@ constexpr char kFuzzRemoteScheme[] = R"( system name "Plant"
 constexpr const char* kFuzzRemoteNames[][2] = {
     {"Pump", "flow"}, {":Tank", nullptr}, {"Tank:Valve", "open"}, {":Tank:Level", nullptr}, {"Meter", nullptr}};
 
-std::unique_ptr<TMacroBlock> g_scheme;
+// Kept to the end of the process and never destroyed: at exit the services
+// a subsystem tells of its end may be gone already.
+TMacroBlock* g_scheme = nullptr;
 std::string g_schemeText;  // what it wrote when it was loaded
 int32_t g_schemeBlocks = 0;
 
@@ -106,7 +108,8 @@ void LoadFuzzScheme() {
   std::string text = kFuzzRemoteScheme;
   TLoadParameters params;
   params.KeepIds = true;
-  g_scheme = FuzzReadSchemeText(text, false, params);
+  delete g_scheme;
+  g_scheme = FuzzReadSchemeText(text, false, params).release();
   g_schemeText = FuzzWriteSchemeText(*g_scheme);
   g_schemeBlocks = g_scheme->TreeBlockCount();
 }
@@ -117,7 +120,7 @@ void LoadFuzzScheme() {
 void CheckFuzzScheme() {
   FUZZ_CHECK(g_scheme->TreeBlockCount() == g_schemeBlocks);
   for (const auto& [name, var] : kFuzzRemoteNames) {
-    TBlock* block = RemoteBlockByFullName(g_scheme.get(), name);
+    TBlock* block = RemoteBlockByFullName(g_scheme, name);
     FUZZ_CHECK(block != nullptr);
     if (var) FUZZ_CHECK(block->FindVarByName(var) != nullptr);
   }
@@ -263,7 +266,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t left = arguments.Remaining();
     const int32_t errors = host.LinkErrors;
     host.PortRoot = FuzzViewportCode(commands[i].Code) ? &root
-                    : FuzzSchemeCode(commands[i].Code) ? g_scheme.get()
+                    : FuzzSchemeCode(commands[i].Code) ? g_scheme
                                                         : nullptr;
     if (commands[i].Code == 40 && lendsWindow) {
       const int fd = FuzzWindowImage(windowHeader, windowSize);
