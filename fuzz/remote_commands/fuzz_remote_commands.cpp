@@ -14,12 +14,13 @@
 // seed inputs use. A command may change the values of its variables and
 // give its blocks ids, never its structure: after every input the scheme
 // still holds the same blocks and variables under the same names, and what
-// it writes reads back to the same text. A changed scheme is loaded afresh
-// for the next input.
+// it writes reads back to the same text. A scheme the commands saw is loaded
+// afresh for the next input.
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -97,8 +98,9 @@ constexpr char kFuzzRemoteScheme[] = R"( system name "Plant"
 constexpr const char* kFuzzRemoteNames[][2] = {
     {"Pump", "flow"}, {":Tank", nullptr}, {"Tank:Valve", "open"}, {":Tank:Level", nullptr}, {"Meter", nullptr}};
 
-// Kept to the end of the process and never destroyed: at exit the services
-// a subsystem tells of its end may be gone already.
+// Destroyed by an exit handler registered once it is loaded: after the
+// program's own objects, which a subsystem tells of its end, are gone it
+// could not be.
 TMacroBlock* g_scheme = nullptr;
 std::string g_schemeText;  // what it wrote when it was loaded
 int32_t g_schemeBlocks = 0;
@@ -115,9 +117,9 @@ void LoadFuzzScheme() {
 }
 
 // The scheme after an input: the same blocks and variables under the same
-// names, and a text that reads back to itself. A changed one is loaded
-// afresh.
-void CheckFuzzScheme() {
+// names, and a text that reads back to itself. A scheme the commands saw is
+// loaded afresh, so that every input meets the same scheme.
+void CheckFuzzScheme(bool seen) {
   FUZZ_CHECK(g_scheme->TreeBlockCount() == g_schemeBlocks);
   for (const auto& [name, var] : kFuzzRemoteNames) {
     TBlock* block = RemoteBlockByFullName(g_scheme, name);
@@ -125,13 +127,14 @@ void CheckFuzzScheme() {
     if (var) FUZZ_CHECK(block->FindVarByName(var) != nullptr);
   }
   std::string now = FuzzWriteSchemeText(*g_scheme);
-  if (now == g_schemeText) return;
-  std::string again = now;
-  TLoadParameters keep;
-  keep.KeepIds = true;
-  auto reread = FuzzReadSchemeText(again, false, keep);
-  FuzzCheckRewrite(now, FuzzWriteSchemeText(*reread), "the scheme after the commands");
-  LoadFuzzScheme();
+  if (now != g_schemeText) {
+    std::string again = now;
+    TLoadParameters keep;
+    keep.KeepIds = true;
+    auto reread = FuzzReadSchemeText(again, false, keep);
+    FuzzCheckRewrite(now, FuzzWriteSchemeText(*reread), "the scheme after the commands");
+  }
+  if (seen) LoadFuzzScheme();
 }
 
 // The commands that find blocks and variables by name or id see the loaded
@@ -219,6 +222,10 @@ class TFuzzRemoteHost : public TRemoteCommandHost {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   LoadFuzzScheme();
+  std::atexit([] {
+    delete g_scheme;
+    g_scheme = nullptr;
+  });
   return 0;
 }
 
@@ -262,9 +269,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TRemoteCommands remote(link, host);
   remote.Viewports = &ports;
   remote.TempFolder = FuzzScratchFolder() + QStringLiteral("no-such-folder");
+  bool schemeSeen = false;
   for (uint8_t i = 0; i < count; ++i) {
     const size_t left = arguments.Remaining();
     const int32_t errors = host.LinkErrors;
+    schemeSeen = schemeSeen || FuzzSchemeCode(commands[i].Code);
     host.PortRoot = FuzzViewportCode(commands[i].Code) ? &root
                     : FuzzSchemeCode(commands[i].Code) ? g_scheme
                                                         : nullptr;
@@ -281,6 +290,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What a reader kept is bounded by the input, not by counts it read.
   const size_t after = FuzzHeapInUse();
   FUZZ_CHECK(after <= before || after - before < size * 4 + (1u << 20));
-  CheckFuzzScheme();
+  CheckFuzzScheme(schemeSeen);
   return 0;
 }
