@@ -9,7 +9,7 @@
 // (its 16-byte header and a 4-byte size of the shared object); the rest is
 // the argument stream the commands share in turn. The view-port commands
 // see a small scheme of their own; the block and variable commands a scheme
-// loaded once per process from the text below (blocks with variables of several types, a
+// loaded from the text below (blocks with variables of several types, a
 // subsystem with a block and a port block inside), whose names and ids the
 // seed inputs use. A command may change the values of its variables and
 // give its blocks ids, never its structure: after every input the scheme
