@@ -2,6 +2,27 @@
 
 #include <malloc.h>
 
+// Under AddressSanitizer the C library's counts stay empty: the sanitizer's
+// allocator keeps the books then.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZPX_FUZZ_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZPX_FUZZ_SANITIZED_HEAP 1
+#endif
+#endif
+#ifndef ZPX_FUZZ_SANITIZED_HEAP
+#define ZPX_FUZZ_SANITIZED_HEAP 0
+#endif
+#if ZPX_FUZZ_SANITIZED_HEAP
+#if __has_include(<sanitizer/allocator_interface.h>)
+#include <sanitizer/allocator_interface.h>
+#else
+// GCC installs the sanitizer runtime without this header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
+#endif
+#endif
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QDir>
@@ -147,15 +168,8 @@ void FuzzSetUp() {
 }
 
 size_t FuzzHeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-  return 0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return 0;
-#else
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-#endif
+#if ZPX_FUZZ_SANITIZED_HEAP
+  return __sanitizer_get_current_allocated_bytes();
 #else
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;

@@ -51,10 +51,10 @@ class TFuzzInput {
 // in both, and aborts.
 void FuzzCheckRewrite(const std::string& first, const std::string& again, const char* what);
 
-// Bytes of heap memory in use now, by the C library's own count; 0 under
-// AddressSanitizer, whose allocator keeps other books (its allocation limits
-// guard the fuzzing runs instead). Targets compare two readings to prove a
-// reader's memory stays proportional to its input.
+// Bytes of heap memory in use now: the C library's own count, or under
+// AddressSanitizer its allocator's (the C library's stays empty there).
+// Targets compare two readings to prove a reader's memory stays
+// proportional to its input.
 size_t FuzzHeapInUse();
 
 // Once per process: a Qt GUI application on the offscreen platform (readers

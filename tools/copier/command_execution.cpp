@@ -204,6 +204,18 @@ bool ShortcutCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopi
   const QString arguments = Str(command, 2);
   run.StatusText = QStringLiteral("SHORTCUT: ") + link + QStringLiteral("\n    to ") + target;
   if (!arguments.isEmpty()) run.StatusText += QStringLiteral("\n    arg ") + arguments;
+  // The link file is written neither through a link among its folders nor
+  // over a link in its place (replacing the file would write where that
+  // link leads).
+  if (link.startsWith(u'/') && !FoldersWithoutLinks(link)) {
+    SystemFailure(command, run, ToolLastError());
+    return true;
+  }
+  TDirEntryKind kind = TDirEntryKind::Other;
+  if (GetEntryKind(link, &kind) && (kind == TDirEntryKind::Link || kind == TDirEntryKind::LinkToFolder)) {
+    SystemFailure(command, run, ELOOP);
+    return true;
+  }
   if (CreateShellLink(link, target, arguments, Str(command, 3)))
     run.StatusText += QStringLiteral("\nOK");
   else

@@ -116,7 +116,16 @@ bool TUTF8MemIniFile::UpdateFile() {
   QSaveFile file(FileName);
   if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray bytes("\xEF\xBB\xBF");
-  bytes += UnicodeToUtf8(Text());
+  // A line may hold NUL characters (the file it came from did): the text is
+  // converted piece by piece between them, so nothing after one is lost.
+  const QString text = Text();
+  for (qsizetype from = 0;;) {
+    const qsizetype nul = text.indexOf(QChar(u'\0'), from);
+    bytes += UnicodeToUtf8(text.mid(from, nul < 0 ? -1 : nul - from));
+    if (nul < 0) break;
+    bytes += '\0';
+    from = nul + 1;
+  }
   if (file.write(bytes) != bytes.size() || !file.commit()) return false;
   Modified = false;
   return true;

@@ -67,6 +67,13 @@ void TRemoteController::Close() {
   mapping_ = nullptr;
 }
 
+void TRemoteController::TakeLink(int channel, int replyRead, int eventRead) {
+  Close();
+  channel_ = channel;
+  replyRead_ = replyRead;
+  eventRead_ = eventRead;
+}
+
 bool TRemoteController::Start(const std::string& program, const std::vector<std::string>& arguments,
                               const std::vector<int32_t>& events, int timeoutMs) {
   const auto deadline = TControllerClock::now() + std::chrono::milliseconds(timeoutMs);

@@ -36,6 +36,11 @@ class TRemoteController {
   bool Start(const std::string& program, const std::vector<std::string>& arguments,
              const std::vector<int32_t>& events, int timeoutMs = 60000);
   int64_t ProgramPid() const { return pid_; }
+  // Takes the controller's ends of a link made elsewhere instead (the
+  // message channel, the reply and the event stream), for a test that
+  // plays the program itself; closes the ends held before. No program is
+  // started and there is no block.
+  void TakeLink(int channel, int replyRead, int eventRead);
   // The size the block declares (set before Start; the program needs more
   // than 282).
   uint32_t DeclaredSize = 283;

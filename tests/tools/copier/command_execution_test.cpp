@@ -176,6 +176,34 @@ TEST(CopierCommands, MoveReplacesAnExistingTarget) {
   }
 }
 
+// A shortcut is written neither through a user's link among its folders
+// nor over a user's link in its place: both would write where the link
+// leads.
+TEST(CopierCommands, AShortcutIsNeverWrittenThroughALink) {
+  QTemporaryDir dir;
+  const QString d = dir.path();
+  ASSERT_TRUE(QDir().mkpath(d + "/outside"));
+  ASSERT_TRUE(QDir().mkpath(d + "/inst"));
+  WriteTestFile(d + "/outside/keep", "the user's own");
+  ASSERT_TRUE(QFile::link(d + "/outside", d + "/inst/Dll"));
+  ASSERT_TRUE(QFile::link(d + "/outside/keep", d + "/inst/run.desktop"));
+  if (::geteuid() == 0) {
+    for (const char* name : {"/inst/Dll", "/inst/run.desktop"})
+      ASSERT_EQ(::lchown((d + name).toLocal8Bit().constData(), 65534, 65534), 0) << name;
+  }
+  TSharedMemReader reader;
+  for (const QString& linkFile : {d + "/inst/Dll/run.desktop", d + "/inst/Dll/keep", d + "/inst/run.desktop"}) {
+    TCopierRun run;
+    auto shortcut = Command(ccShortcut, {linkFile, "/opt/zpx/zpxdemo", "", "ZPX"});
+    ASSERT_TRUE(ExecuteCopierCommand(shortcut, &reader, nullptr, run));
+    EXPECT_EQ(shortcut.Result, uint32_t(crSystemError)) << linkFile.toStdString();
+    EXPECT_EQ(shortcut.SysError, uint32_t(ELOOP)) << linkFile.toStdString();
+  }
+  EXPECT_EQ(ReadTestFile(d + "/outside/keep"), QByteArray("the user's own"));
+  EXPECT_FALSE(QFileInfo::exists(d + "/outside/run.desktop"));
+  EXPECT_TRUE(QFileInfo(d + "/inst/run.desktop").isSymLink());
+}
+
 TEST(CopierCommands, RemoveTreeFailuresAreKeptByTheNormalBuildOnly) {
   if (::geteuid() == 0) GTEST_SKIP() << "root removes folders of a read-only parent";
   QTemporaryDir dir;

@@ -35,6 +35,17 @@ TEST_F(IniFileTest, KeepsLinesAsReadAndWritesThemBackInItsFormat) {
   EXPECT_EQ(Read(ini.FileName), QByteArray("\xEF\xBB\xBF[Window]\r\nLeft=10\r\n\r\n"));
 }
 
+// A NUL in a line is kept, and so is everything after it.
+TEST_F(IniFileTest, WritesLinesWithNulCharactersWhole) {
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(Write(QByteArray("[S]\nk=a\0b\n[T]\nm=1\n", 18))));
+  ASSERT_TRUE(ini.UpdateFile());
+  EXPECT_EQ(Read(ini.FileName), QByteArray("\xEF\xBB\xBF[S]\r\nk=a\0b\r\n\r\n[T]\r\nm=1\r\n\r\n", 29));
+  TUTF8MemIniFile again;
+  ASSERT_TRUE(again.LoadFromFile(ini.FileName));
+  EXPECT_EQ(again.ReadInteger("T", "m", 0), 1);
+}
+
 TEST_F(IniFileTest, ReadsKeysByTheirUntrimmedNames) {
   TUTF8MemIniFile ini;
   ASSERT_TRUE(ini.LoadFromFile(Write("[S]\nLeft = 10\nEmpty=\nYes=yes\nSeven=7x\nBlank= 7x\n  Indented=1\n")));

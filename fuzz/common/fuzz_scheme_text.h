@@ -1,0 +1,102 @@
+#pragma once
+// Text schemes for the fuzz targets, without the block library or the
+// connection editor: blocks of any kind are plain blocks that answer their
+// kind (subsystems and port blocks are the real ones), and connections are
+// read as connections without points, their sections passed over.
+//
+// FuzzInstallSchemeServices installs both (again: a target may share the
+// process with others that install their own).
+
+#include <memory>
+#include <string>
+
+#include "foundation/block_creation.h"
+#include "foundation/local_mem_io.h"
+#include "foundation/text_file_stack.h"
+#include "foundation/text_words.h"
+#include "fuzz_support.h"
+#include "scheme/block.h"
+#include "scheme/connection.h"
+#include "scheme/input_block.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme/output_block.h"
+#include "scheme/scheme_text_hooks.h"
+
+class TFuzzTextKindBlock : public TBlock {
+ public:
+  TFuzzTextKindBlock(const std::string& name, int32_t kind) : TBlock(nullptr, name), kind_(kind) {}
+  int32_t GetKind() const override { return kind_; }
+
+ private:
+  int32_t kind_;
+};
+
+class TFuzzTextBus : public TConnection {
+ public:
+  TFuzzTextBus(TMacroBlock* parent, bool bus) : TConnection(parent), bus_(bus) {}
+  int32_t GetKind() const override { return bus_ ? 2 : 1; }
+
+ private:
+  bool bus_;
+};
+
+class TFuzzTextCreation : public TBlockCreationServices {
+ public:
+  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
+    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
+    // Port blocks mirror their variable into the subsystem as they are read.
+    if (kind == bkInput) return new TInputBlock(nullptr, name);
+    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    return new TFuzzTextKindBlock(name, kind);
+  }
+  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
+    block->LinkToParent(parent, makeUnique);
+  }
+  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
+    block->LayerId = parent->DefaultLayerId();
+  }
+  void BusPortsChanged(TMacroBlock*) override {}
+};
+
+class TFuzzTextConnections : public TConnectionTextHooks {
+ public:
+  bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
+                          TLoadParameters&) override {
+    new TFuzzTextBus(subsystem, bus);
+    SkipTextBlock(reader, true);
+    return true;
+  }
+  bool SaveConnectionText(TConnection*, TBaseIO*, int32_t, int32_t, bool, bool) override {
+    return true;
+  }
+};
+
+inline void FuzzInstallSchemeServices() {
+  static TFuzzTextCreation creation;
+  static TFuzzTextConnections connections;
+  InstallBlockCreationServices(&creation);
+  InstallConnectionTextHooks(&connections);
+}
+
+// The root of a scheme text that starts at the root's head line.
+inline std::unique_ptr<TMacroBlock> FuzzReadSchemeText(std::string& text, bool ansi, TLoadParameters& params) {
+  TLocalMemIO io;
+  io.Attach(text.data(), static_cast<int32_t>(text.size()));
+  TTextFileStack reader;
+  reader.OpenStream(&io, QStringLiteral("scheme.txt"), ansi);
+  auto root = std::make_unique<TMacroBlock>(nullptr, std::string(), true);
+  if (reader.NextLine(true)) {
+    const char* cursor = reader.LineChars();
+    reader.ReadValue(cursor);
+    root->LoadText(reader, cursor, params);
+  }
+  return root;
+}
+
+inline std::string FuzzWriteSchemeText(TMacroBlock& root) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  FUZZ_CHECK(root.SaveText(&out, 0, 0, false, true, std::string(), true));
+  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+}
