@@ -233,7 +233,9 @@ def open_menu(process, main, before=None):
         if menus:
             return menus[0]
         time.sleep(0.1)
-    fail('the menu did not open')
+    fail('the menu did not open; the program\'s windows: %r; the pointer: %s'
+         % ({w: (t, rectangles(w)) for w, t in program_windows(process.pid).items()},
+            xdo('getmouselocation', '--shell').replace('\n', ' ')))
 
 
 def menu_command(process, main, keys):
@@ -251,7 +253,10 @@ def menu_command(process, main, keys):
     xdo('click', 1)
     menu = open_menu(process, main)
     for key in keys:
-        xdo('key', key)
+        # To the open menu's own window: a menu is mapped before it grabs
+        # the keyboard, and a key pressed between the two would go to the
+        # main window instead.
+        xdo('key', '--window', menu, key)
         if key == 'Right':
             menu = open_menu(process, main, menu)
         else:
