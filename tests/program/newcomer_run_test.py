@@ -8,7 +8,8 @@ SCHEME is a counter that keeps its count in the saved scheme and shows it
 in a value box, feeding two gains. A copy of it is opened; the cases:
   reset         a run started (F9) and stopped (F7) changes the counter's
                 value box and the count the saved scheme keeps; "Сброс"
-                (Ctrl+F2) shows the value box as before the run;
+                (Ctrl+F2) shows the value box as before the run, and the
+                scheme saved then keeps the count 0;
   dialog-ok     after a run, the counter's dialog opened by a double click
                 and closed with OK leaves the value box as the run left it;
   run-icons     the Start button of the main window's tool bar is coloured
@@ -79,6 +80,10 @@ def saturated(picture, left, top, width, height):
     return sum(1 for rgb in region(picture, left, top, width, height) if max(rgb) - min(rgb) > 60)
 
 
+def is_red(rgb):
+    return rgb[0] > 150 and rgb[1] < 90 and rgb[2] < 90
+
+
 def main_picture_until(s, problem):
     return s.picture_until(MAIN, problem, 'the main window')
 
@@ -117,6 +122,9 @@ def check_reset(s):
     s.focus(MAIN, 'the main window')
     s.keys('ctrl+F2')
     grab_value_box(s, equals=before, what='the value box after "Сброс" (Ctrl+F2)')
+    count = saved_count(s)
+    if count != 0:
+        case_fail('the scheme saved after "Сброс" keeps the count %d, not 0' % count)
 
 
 def check_dialog_ok(s):
@@ -257,9 +265,18 @@ def check_close(s):
     if s.process.poll() is not None:
         case_fail('the program ended after "Отмена"' + s.ended())
     box = ask_to_close()
-    left, top, width, height = geometry(box[0])
-    # "Нет", the middle button.
-    xdo('mousemove', left + width * 152 // 274, top + height - 17)
+    # "Да", "Нет", "Отмена": the first red icon is the one of "Нет".
+    found = []
+
+    def red_icon(picture):
+        found[:] = [(x, y) for y in range(picture.height // 2, picture.height)
+                    for x in range(picture.width) if is_red(picture.rgb(x, y))]
+        return None if found else 'the question shows no button with a red icon'
+    s.picture_until(lambda w: w[0] == box[0], red_icon, 'the question whether to save')
+    left, top, _, _ = geometry(box[0])
+    x = min(x for x, _ in found)
+    y = sorted(y for at, y in found if at <= x + 6)[0]
+    xdo('mousemove', left + x + 4, top + y + 4)
     xdo('click', 1)
     s.gone(question, 'the question after "Нет"')
     s.gone(scheme_window(s.scheme_name), 'the scheme window after "Нет"')
