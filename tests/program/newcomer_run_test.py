@@ -27,17 +27,14 @@ Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import program_window_test as common  # noqa: E402
 from block_library_test import geometry, xdo  # noqa: E402
-from newcomer_editing_test import (MAIN, WAIT, CaseFailed, Session, block_positions,  # noqa: E402
-                                   case_fail, find_scheme_origin, scheme_window)
+from newcomer_editing_test import (MAIN, block_positions, case_fail,  # noqa: E402
+                                   find_scheme_origin, run_cases, scheme_window)
 from window_close import ask_window_to_close  # noqa: E402
 
 # The counter's value box in the scheme (its picture's rectangle 4 38 82 20
@@ -296,40 +293,7 @@ CASES = [
 
 
 def main():
-    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
-    os.chmod(runtime, 0o700)
-    os.environ['XDG_RUNTIME_DIR'] = runtime
-    if len(sys.argv) != 3:
-        common.fail(__doc__)
-    exe, scheme = sys.argv[1:]
-    for tool in ('xwininfo', 'xwd', 'xdotool'):
-        if not shutil.which(tool):
-            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
-    with tempfile.TemporaryDirectory() as folder:
-        settings = os.path.join(folder, 'settings')
-        os.mkdir(settings)
-        work = os.path.join(folder, 'work', 'work.txt')
-        os.mkdir(os.path.dirname(work))
-        shutil.copyfile(scheme, work)
-        s = Session(exe, work, settings)
-        try:
-            try:
-                s.window(MAIN, 'the main window')
-                s.window(scheme_window(s.scheme_name), 'the scheme window')
-                find_scheme_origin(s)
-            except CaseFailed as e:
-                common.fail('start: ' + str(e))
-            for name, check in CASES:
-                started = time.monotonic()
-                try:
-                    check(s)
-                except CaseFailed as e:
-                    common.fail('%s: %s' % (name, e))
-                print('%s: passed in %.1f s' % (name, time.monotonic() - started), flush=True)
-        finally:
-            common.stop_program(s.process)
-        shutil.rmtree(runtime, ignore_errors=True)
-    print('passed: newcomer run')
+    run_cases(__doc__, CASES, 'newcomer run')
 
 
 if __name__ == '__main__':
