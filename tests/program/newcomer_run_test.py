@@ -33,7 +33,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from block_library_test import geometry, xdo  # noqa: E402
-from newcomer_editing_test import (MAIN, block_positions, case_fail,  # noqa: E402
+from newcomer_editing_test import (MAIN, WAIT, block_positions, case_fail,  # noqa: E402
                                    find_scheme_origin, run_cases, scheme_window)
 from window_close import ask_window_to_close  # noqa: E402
 
@@ -97,7 +97,16 @@ def run_for_a_while(s):
     # Stopped once the Start button is coloured again.
     main_picture_until(s, lambda p: None if saturated(p, *START_BUTTON) >= 20
                        else 'the Start button is not coloured after F7')
-    return before, grab_value_box(s)
+    # The last values of the run may be drawn a moment after the stop: the
+    # box once two looks agree.
+    shown = grab_value_box(s)
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
+        now = grab_value_box(s)
+        if now == shown:
+            return before, shown
+        shown = now
+    case_fail('the value box keeps changing after F7')
 
 
 def saved_count(s):
