@@ -454,40 +454,50 @@ CASES = [
 ]
 
 
-def main():
-    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
-    os.chmod(runtime, 0o700)
-    os.environ['XDG_RUNTIME_DIR'] = runtime
+def run_cases(usage, cases, title):
+    """The program started on a copy of the scheme named on the command line
+    (EXE SCHEME), and `cases` (name, check) run on it in turn; the first
+    failing case ends the test with its message."""
     if len(sys.argv) != 3:
-        common.fail(__doc__)
+        common.fail(usage)
     exe, scheme = sys.argv[1:]
     for tool in ('xwininfo', 'xwd', 'xdotool'):
         if not shutil.which(tool):
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
-    with tempfile.TemporaryDirectory() as folder:
-        settings = os.path.join(folder, 'settings')
-        os.mkdir(settings)
-        work = os.path.join(folder, 'work', 'work.txt')
-        os.mkdir(os.path.dirname(work))
-        shutil.copyfile(scheme, work)
-        s = Session(exe, work, settings)
-        try:
+    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
+    os.chmod(runtime, 0o700)
+    os.environ['XDG_RUNTIME_DIR'] = runtime
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            settings = os.path.join(folder, 'settings')
+            os.mkdir(settings)
+            work = os.path.join(folder, 'work', 'work.txt')
+            os.mkdir(os.path.dirname(work))
+            shutil.copyfile(scheme, work)
+            s = Session(exe, work, settings)
             try:
-                s.window(MAIN, 'the main window')
-                s.window(scheme_window(s.scheme_name), 'the scheme window')
-                find_scheme_origin(s)
-            except CaseFailed as e:
-                common.fail('start: ' + str(e))
-            for name, check in CASES:
-                started = time.monotonic()
                 try:
-                    check(s)
+                    s.window(MAIN, 'the main window')
+                    s.window(scheme_window(s.scheme_name), 'the scheme window')
+                    find_scheme_origin(s)
                 except CaseFailed as e:
-                    common.fail('%s: %s' % (name, e))
-                print('%s: passed in %.1f s' % (name, time.monotonic() - started), flush=True)
-        finally:
-            common.stop_program(s.process)
-    print('passed: newcomer editing')
+                    common.fail('start: ' + str(e))
+                for name, check in cases:
+                    started = time.monotonic()
+                    try:
+                        check(s)
+                    except CaseFailed as e:
+                        common.fail('%s: %s' % (name, e))
+                    print('%s: passed in %.1f s' % (name, time.monotonic() - started), flush=True)
+            finally:
+                common.stop_program(s.process)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    print('passed: ' + title)
+
+
+def main():
+    run_cases(__doc__, CASES, 'newcomer editing')
 
 
 if __name__ == '__main__':
