@@ -115,7 +115,8 @@ def set_in_window(process, origin, window, keys_and_texts):
     open_window(process, origin)
     wanted = lambda w: w[1] == caption
     if common.wait_for_window(process, wanted, common.WINDOW_WAIT) is None:
-        fail('"%s" did not open' % caption)
+        fail('"%s" did not open; the windows shown: %r'
+             % (caption, [w[1] for w in common.viewable_windows()]))
     windows.focus(process, wanted)
     for tabs, text in keys_and_texts:
         if isinstance(tabs, str):
@@ -136,9 +137,10 @@ def set_in_window(process, origin, window, keys_and_texts):
             fail('"%s" did not close on OK' % caption)
 
 
-def session(exe, path, folder, steps, accept):
+def session(exe, path, folder, steps, accept, names=('Deriv', 'Dov', 'Peak', 'Idx', 'Comp')):
     """A program on the scheme: each window of `steps` set, then the scheme
-    saved until `accept` takes the file's text."""
+    saved until `accept` takes the file's text (else the saved states of the
+    blocks `names` are reported)."""
     process = common.start_program(exe, path, folder)
     try:
         if common.wait_for_window(process, windows.main_window, common.WINDOW_WAIT) is None:
@@ -153,7 +155,7 @@ def session(exe, path, folder, steps, accept):
             with open(path, encoding='utf-8-sig', errors='replace') as f:
                 text = f.read()
             fail('the saved blocks hold %r' % [block_state(text, name)
-                                               for name in ('Deriv', 'Dov', 'Peak', 'Idx', 'Comp')])
+                                               for name in names])
         return text
     finally:
         common.stop_program(process)
