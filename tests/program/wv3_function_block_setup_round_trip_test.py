@@ -10,7 +10,9 @@ A copy of the maximiser example, with two several-function operation blocks
 function reaches and a network function source added to it, opens in the
 program. Real key presses set, in the windows the blocks open by a double
 click:
-- the operation blocks: the operation's title, on the window's second page;
+- the operation blocks: the operation's title, on the window's second page,
+  and, for the plain one, on the next page (Ctrl+Tab) the index added to
+  every variable;
 - the integral: the output title "Area" and the range start -1;
 - the parameters output: a rectangle with text as its appearance (its only
   page while no function arrives);
@@ -26,7 +28,6 @@ time.
 """
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
@@ -81,38 +82,39 @@ NETWORK = window_of('ZPX', 'Net')
 
 
 def check(exe, example, folder):
-    path = os.path.join(folder, 'wv3_maximum.txt')
-    with open(example, encoding='utf-8-sig') as f:
-        scheme = f.read()
-    end = scheme.rindex('   end\n end')
-    with open(path, 'w', encoding='utf-8-sig') as f:
-        f.write(scheme[:end] + ''.join(added_block(*b) for b in BLOCKS) + scheme[end:])
+    path = round_trip.scheme_with(example, folder, ''.join(added_block(*b) for b in BLOCKS))
     has = lambda name, needle: lambda t: needle in block_state(t, name)
-    ops_title = has('Ops', 'Ratio')
-    log_title = has('LogOps', 'Either')
+    # A title is kept as the function's "T" line.
+    ops_title = has('Ops', 'TRatio')
+    ops_indexing = has('Ops', 'indexop 1 ')
+    log_title = has('LogOps', 'TEither')
     integral_title = has('Integ', 'title "Area"')
     integral_start = lambda value: has('Integ', 'min "%s"' % value)
+    # 3: the rectangle with its fixed text alone.
     rectangle = has('Params', 'tr_mode 3')
     channel = has('Net', 'chan7')
-    # The operation blocks open on their operation page, its title first;
-    # the integral's fields: the argument, the output title, "add the
-    # index", the fixed start's choice and its value; the parameters
-    # output on its appearance, whose first choice Down moves from; the
-    # network window's fields: the role, "the default server", "the
-    # default port", the channel (the address and the port wait for their
-    # boxes to be cleared).
+    # The operation blocks open on their operation page, its title first
+    # (End leaves the title's field for OK; the page Ctrl+Tab shows next
+    # opens on its choice of indexing, which Down moves). The integral's
+    # fields: the argument, the output title, "add the index", the fixed
+    # start's choice and its value. The parameters output opens on its
+    # appearance, whose first choice Down moves from. In the network
+    # window the channel is six Tab presses from where the window puts the
+    # focus (the address and the port stay closed while their "default"
+    # boxes are ticked).
     round_trip.session(exe, path, folder,
-                       [(OPERATIONS, [(1, 'Ratio'), ('End', None)]),
+                       [(OPERATIONS, [(1, 'Ratio'), ('ctrl+Tab', None), ('Down', None)]),
                         (LOGICAL_OPERATIONS, [(1, 'Either'), ('End', None)]),
                         (INTEGRAL, [(2, 'Area'), (3, '-1')]), (PARAMS_OUT, [(1, None), ('Down', None)]),
                         (NETWORK, [(6, 'chan7')])],
-                       lambda t: ops_title(t) and log_title(t) and integral_title(t)
+                       lambda t: ops_title(t) and ops_indexing(t) and log_title(t) and integral_title(t)
                        and integral_start('-1')(t) and rectangle(t) and channel(t), NAMES)
     text = round_trip.session(exe, path, folder,
                               [(OPERATIONS, []), (LOGICAL_OPERATIONS, []),
                                (INTEGRAL, [(5, '-0.5')]), (PARAMS_OUT, []), (NETWORK, [])],
                               integral_start('-0.5'), NAMES)
     for shown, what, name in ((ops_title, 'operation block\'s title', 'Ops'),
+                              (ops_indexing, 'operation block\'s indexing', 'Ops'),
                               (log_title, 'logical operation block\'s title', 'LogOps'),
                               (integral_title, 'integral\'s title', 'Integ'),
                               (rectangle, 'parameters output\'s appearance', 'Params'),
@@ -121,12 +123,5 @@ def check(exe, example, folder):
             fail('the %s was not shown again: %r' % (what, block_state(text, name)))
 
 
-def main():
-    common.prepare_window_check(sys.argv, __doc__)
-    with tempfile.TemporaryDirectory() as folder:
-        check(sys.argv[1], sys.argv[2], folder)
-    print('passed: the values set in the windows survive a save and show again')
-
-
 if __name__ == '__main__':
-    main()
+    round_trip.run(check, __doc__)

@@ -161,13 +161,20 @@ def session(exe, path, folder, steps, accept, names=('Deriv', 'Dov', 'Peak', 'Id
         common.stop_program(process)
 
 
-def check(exe, example, folder):
+def scheme_with(example, folder, added):
+    """A copy of the example in `folder` with the blocks' text `added` at
+    the end of its system; the copy's path."""
     path = os.path.join(folder, 'wv3_maximum.txt')
     with open(example, encoding='utf-8-sig') as f:
         scheme = f.read()
     end = scheme.rindex('   end\n end')
     with open(path, 'w', encoding='utf-8-sig') as f:
-        f.write(scheme[:end] + PEAK_BLOCK + INDEXER_BLOCK + COMPOSITION_BLOCK + scheme[end:])
+        f.write(scheme[:end] + added + scheme[end:])
+    return path
+
+
+def check(exe, example, folder):
+    path = scheme_with(example, folder, PEAK_BLOCK + INDEXER_BLOCK + COMPOSITION_BLOCK)
     title = lambda t: 'title "Slope"' in block_state(t, 'Deriv')
     step = lambda value: lambda t: 'step "%s"' % value in block_state(t, 'Deriv')
     start_step = lambda t: 'startstep=0.125\n' in block_state(t, 'Dov')
@@ -216,12 +223,14 @@ def check(exe, example, folder):
              % block_state(text, 'Dov'))
 
 
-def main():
-    common.prepare_window_check(sys.argv, __doc__)
+def run(check_round_trip, usage):
+    """The round trip `check_round_trip` (EXE, scheme, folder) on the
+    command line's program and scheme, in a folder of its own."""
+    common.prepare_window_check(sys.argv, usage)
     with tempfile.TemporaryDirectory() as folder:
-        check(sys.argv[1], sys.argv[2], folder)
+        check_round_trip(sys.argv[1], sys.argv[2], folder)
     print('passed: the values set in the windows survive a save and show again')
 
 
 if __name__ == '__main__':
-    main()
+    run(check, __doc__)
