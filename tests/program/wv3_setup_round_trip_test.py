@@ -115,7 +115,8 @@ def set_in_window(process, origin, window, keys_and_texts):
     open_window(process, origin)
     wanted = lambda w: w[1] == caption
     if common.wait_for_window(process, wanted, common.WINDOW_WAIT) is None:
-        fail('"%s" did not open' % caption)
+        fail('"%s" did not open; the windows shown: %r'
+             % (caption, [w[1] for w in common.viewable_windows()]))
     windows.focus(process, wanted)
     for tabs, text in keys_and_texts:
         if isinstance(tabs, str):
@@ -136,9 +137,10 @@ def set_in_window(process, origin, window, keys_and_texts):
             fail('"%s" did not close on OK' % caption)
 
 
-def session(exe, path, folder, steps, accept):
+def session(exe, path, folder, steps, accept, names=('Deriv', 'Dov', 'Peak', 'Idx', 'Comp')):
     """A program on the scheme: each window of `steps` set, then the scheme
-    saved until `accept` takes the file's text."""
+    saved until `accept` takes the file's text (else the saved states of the
+    blocks `names` are reported)."""
     process = common.start_program(exe, path, folder)
     try:
         if common.wait_for_window(process, windows.main_window, common.WINDOW_WAIT) is None:
@@ -153,19 +155,26 @@ def session(exe, path, folder, steps, accept):
             with open(path, encoding='utf-8-sig', errors='replace') as f:
                 text = f.read()
             fail('the saved blocks hold %r' % [block_state(text, name)
-                                               for name in ('Deriv', 'Dov', 'Peak', 'Idx', 'Comp')])
+                                               for name in names])
         return text
     finally:
         common.stop_program(process)
 
 
-def check(exe, example, folder):
+def scheme_with(example, folder, added):
+    """A copy of the example in `folder` with the blocks' text `added` at
+    the end of its system; the copy's path."""
     path = os.path.join(folder, 'wv3_maximum.txt')
     with open(example, encoding='utf-8-sig') as f:
         scheme = f.read()
     end = scheme.rindex('   end\n end')
     with open(path, 'w', encoding='utf-8-sig') as f:
-        f.write(scheme[:end] + PEAK_BLOCK + INDEXER_BLOCK + COMPOSITION_BLOCK + scheme[end:])
+        f.write(scheme[:end] + added + scheme[end:])
+    return path
+
+
+def check(exe, example, folder):
+    path = scheme_with(example, folder, PEAK_BLOCK + INDEXER_BLOCK + COMPOSITION_BLOCK)
     title = lambda t: 'title "Slope"' in block_state(t, 'Deriv')
     step = lambda value: lambda t: 'step "%s"' % value in block_state(t, 'Deriv')
     start_step = lambda t: 'startstep=0.125\n' in block_state(t, 'Dov')
@@ -214,12 +223,14 @@ def check(exe, example, folder):
              % block_state(text, 'Dov'))
 
 
-def main():
-    common.prepare_window_check(sys.argv, __doc__)
+def run(check_round_trip, usage):
+    """The round trip `check_round_trip` (EXE, scheme, folder) on the
+    command line's program and scheme, in a folder of its own."""
+    common.prepare_window_check(sys.argv, usage)
     with tempfile.TemporaryDirectory() as folder:
-        check(sys.argv[1], sys.argv[2], folder)
+        check_round_trip(sys.argv[1], sys.argv[2], folder)
     print('passed: the values set in the windows survive a save and show again')
 
 
 if __name__ == '__main__':
-    main()
+    run(check, __doc__)
