@@ -103,13 +103,6 @@ class Session:
         for key in keys:
             xdo('key', key)
 
-    def menu_keys(self, menu, *keys):
-        """Keys to an open menu's own window: a menu is mapped before it
-        grabs the keyboard, and a key pressed between the two would go to
-        the window under it instead."""
-        for key in keys:
-            xdo('key', '--window', int(menu[0], 16), key)
-
     def scheme_point(self, x, y):
         """The screen point of a point of the scheme (at 100 %)."""
         window = self.window(scheme_window(self.scheme_name), 'the scheme window')
@@ -373,7 +366,8 @@ def choose_variable(s, block, name):
     """The variable menu's "Список..." and the variable typed into the
     chooser that opens."""
     menu = lambda w: w[1] == 'ZPX' and w[2] < 400 and w[3] < 400  # noqa: E731
-    s.menu_keys(s.window(menu, 'the variable menu of ' + block), 'Down', 'Return')
+    s.window(menu, 'the variable menu of ' + block)
+    s.keys('Down', 'Return')
     chooser = lambda w: w[1] == 'Подключение связи: ' + block  # noqa: E731
     window = s.focus(chooser, 'the variable chooser of ' + block)
     left, top, width, height = geometry(window[0])
@@ -412,7 +406,7 @@ def check_templates_and_history(s):
         xdo('mousemove', left + 28, top + 9)
         xdo('click', 1)
         shown = s.window(lambda w: w[1] == 'ZPX' and w[2] > 100 and w[3] > 200, 'the "Файл" menu')
-        s.menu_keys(shown, *keys)
+        s.keys(*keys)
         return shown
 
     template_folder = None
@@ -434,9 +428,9 @@ def check_templates_and_history(s):
     menu = file_menu('Down', 'Down', 'Right')
     # The submenu opens beside the "Файл" menu.
     menu_left = geometry(menu[0])[0]
-    templates = s.window(lambda w: w[1] == 'ZPX' and w[2] > 30 and geometry(w[0])[0] > menu_left + 100,
-                         'the menu "По шаблону"')
-    s.menu_keys(templates, 'Return')
+    s.window(lambda w: w[1] == 'ZPX' and w[2] > 30 and geometry(w[0])[0] > menu_left + 100,
+             'the menu "По шаблону"')
+    s.keys('Return')
     s.window(lambda w: w[1] == 'ZPX - Без имени',
              'a new scheme from the template listed under "По шаблону"')
     s.picture_until(scheme_window('Система'), lambda p: None if find_colour(p, BLOCK_FILL)

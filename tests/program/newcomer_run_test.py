@@ -187,7 +187,7 @@ def check_history(s):
     xdo('mousemove', left + 28, top + 9)
     xdo('click', 1)
     menu = s.window(lambda w: w[1] == 'ZPX' and w[2] > 100 and w[3] > 200, 'the "Файл" menu')
-    s.menu_keys(menu, 'Up', 'Return')
+    s.keys('Up', 'Return')
     s.gone(lambda w: w[0] == menu[0], 'the "Файл" menu')
     s.window(MAIN, 'the main window after the history')
     s.window(scheme_window(s.scheme_name), 'the scheme window after the history')
@@ -213,9 +213,9 @@ def check_batch(s):
     left, top, _, _ = geometry(s.window(MAIN, 'the main window')[0])
     xdo('mousemove', left + 80, top + 9)
     xdo('click', 1)
-    menu = s.window(lambda w: w[1] == 'ZPX' and w[2] > 100 and w[3] > 200, 'the "Система" menu')
+    s.window(lambda w: w[1] == 'ZPX' and w[2] > 100 and w[3] > 200, 'the "Система" menu')
     # "Пакетная обработка...", its last item.
-    s.menu_keys(menu, 'Up', 'Return')
+    s.keys('Up', 'Return')
     batch = s.focus(lambda w: w[1] == 'Пакетная обработка' and w[3] > 300,
                     'the window "Пакетная обработка"')
     left, top, width, height = geometry(batch[0])
