@@ -96,6 +96,21 @@ void BM_SchemeOpenLoad(benchmark::State& state) {
   SchemeOpenBenchCounters(state);
 }
 
+// Opens the scheme in the main window and waits until its window has
+// painted, which happens when the event loop comes to it, as on a screen.
+bool OpenUntilPainted(benchmark::State& state, TMainForm& form, const QString& path,
+                      TSchemePaintCounter& paints) {
+  if (!form.OpenSchemeFile(path)) {
+    state.SkipWithError("open failed");
+    return false;
+  }
+  if (!paints.WaitForPaint()) {
+    state.SkipWithError("the scheme window did not paint");
+    return false;
+  }
+  return true;
+}
+
 // The chain file of the case's arguments (form, blocks); the case is
 // skipped when there is none.
 const QString& SchemeOpenBenchFile(benchmark::State& state) {
@@ -120,15 +135,7 @@ void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
   }
   for (auto _ : state) {
     paints.Paints = 0;
-    if (!form.OpenSchemeFile(path)) {
-      state.SkipWithError("open failed");
-      break;
-    }
-    // The window paints when the event loop comes to it, as on a screen.
-    if (!paints.WaitForPaint()) {
-      state.SkipWithError("the scheme window did not paint");
-      break;
-    }
+    if (!OpenUntilPainted(state, form, path, paints)) break;
     // Closing the scheme belongs to the next open, not to this one.
     state.PauseTiming();
     form.NewScheme(false, 0);
@@ -161,14 +168,7 @@ void BM_SchemeOpenFromMainWindowCold(benchmark::State& state) {
     }
     paints.Paints = 0;
     state.ResumeTiming();
-    if (!form->OpenSchemeFile(path)) {
-      state.SkipWithError("open failed");
-      break;
-    }
-    if (!paints.WaitForPaint()) {
-      state.SkipWithError("the scheme window did not paint");
-      break;
-    }
+    if (!OpenUntilPainted(state, *form, path, paints)) break;
     state.PauseTiming();
     form->NewScheme(false, 0);
     form.reset();
