@@ -32,14 +32,6 @@ namespace {
 constexpr int32_t kChainRow = 100;
 constexpr int32_t kChainPitch = 60;
 
-TVar* ChainVar(const char* name, uint8_t dir, const char* defaultText = nullptr) {
-  TVar* var = NewVarOfType('D', "", nullptr, false);
-  var->Name.SetUtf8(name);
-  var->SetDirLetter(dir);
-  if (defaultText) var->ParseDefaultText(defaultText);
-  return var;
-}
-
 void ChainEnd(TPlainConnection* c, const std::string& block, const char* var, bool input) {
   auto point = std::make_unique<TConnBlockPoint>(0, 0, block, var);
   if (input) point->Flags |= cpfInput;
@@ -57,6 +49,14 @@ struct TChainFiles {
 };
 
 }  // namespace
+
+TVar* ChainBenchDouble(const char* name, uint8_t dir, const char* defaultText) {
+  TVar* var = NewVarOfType('D', "", nullptr, false);
+  var->Name.SetUtf8(name);
+  var->SetDirLetter(dir);
+  if (defaultText) var->ParseDefaultText(defaultText);
+  return var;
+}
 
 void ChainSchemeSetUp() {
   EnsureBenchApplication();
@@ -89,10 +89,10 @@ const QString& ChainSchemeFile(int32_t blocks, bool binary) {
     block->Y = ChainBlockY(i);
     block->Model.SetSlotNames(1, "$DLL$\\ChainLink.dll", i == 0 ? "ChainCounter" : "ChainGain");
     if (i > 0) {
-      block->AddVar(ChainVar("u", 'i'));
-      block->AddVar(ChainVar("k", 'i', "1"));
+      block->AddVar(ChainBenchDouble("u", 'i'));
+      block->AddVar(ChainBenchDouble("k", 'i', "1"));
     }
-    block->AddVar(ChainVar("y", 'o'));
+    block->AddVar(ChainBenchDouble("y", 'o'));
   }
   for (int32_t i = 0; i + 1 < blocks; ++i) {
     auto* c = new TPlainConnection(&root);

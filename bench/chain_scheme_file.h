@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class TVar;
+
 // The chain's library folder known to the program, the application and the
 // program's hosts made.
 void ChainSchemeSetUp();
@@ -24,3 +26,7 @@ void HoldChainLibrary(bool held);
 // corner).
 int32_t ChainBlockX(int32_t index);
 int32_t ChainBlockY(int32_t index);
+
+// A double variable of a chain block: its name, direction letter and, when
+// given, its default text.
+TVar* ChainBenchDouble(const char* name, uint8_t dir, const char* defaultText = nullptr);

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench_application.h"
+#include "chain_scheme_file.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
@@ -112,14 +113,6 @@ void ChainBenchSetUp() {
   InstallBlockCreationServices(&creation);
   InstallConnectionTextStorage();
   ProgramFolders.ModelLibraries.SetUnicode(QStringLiteral(ZPX_CHAIN_MODELS_DIR "/"));
-}
-
-TVar* ChainBenchDouble(const char* name, uint8_t dir, const char* defaultText = nullptr) {
-  TVar* var = NewVarOfType('D', "", nullptr, false);
-  var->Name.SetUtf8(name);
-  var->SetDirLetter(dir);
-  if (defaultText) var->ParseDefaultText(defaultText);
-  return var;
 }
 
 TDllBlock* ChainBenchModel(TMacroBlock* parent, const std::string& name, const char* function,
