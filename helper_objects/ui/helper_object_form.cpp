@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -198,7 +200,6 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
       page->setWidget(content);
       const int index = PageControl1->addTab(page, QString::fromStdString(tab->Caption));
       PageControl1->setTabVisible(index, tab->Visible);
-      if (!firstPage_) firstPage_ = page;
       pageContent_ = pageContent_.expandedTo(extent);
       if (form_->ActiveTabSet && form_->ActiveTabId == tab->Id && tab->Visible)
         PageControl1->setCurrentIndex(index);
@@ -281,7 +282,7 @@ void THelperObjectForm::ArrangeWindow() {
   } else {
     int a = 0;
     if (!tabs) a = panelFrame * 2 + pageContent_.width() + 24;
-    else if (firstPage_) a = (PageControl1->width() - firstPage_->width()) * 2 + pageContent_.width() + 16;
+    else if (PageControl1->currentWidget()) a = PageFrame().width() * 2 + pageContent_.width() + 16;
     else a = pageContent_.width() + 56;
     int e = 0;
     if (form_ && form_->HelpButton) {
@@ -311,10 +312,8 @@ void THelperObjectForm::ArrangeWindow() {
     clientHeight = form_->DialogHeight - frameExtra.height();
     fitted = true;
   } else if (tabs) {
-    if (firstPage_) {
-      const int pageFrame = PageControl1->height() - firstPage_->height();
-      PageControl1->resize(PageControl1->width(), pageContent_.height() + pageFrame);
-    }
+    if (PageControl1->currentWidget())
+      PageControl1->resize(PageControl1->width(), pageContent_.height() + PageFrame().height());
     buttonTop = R + PageControl1->height() + 3;
     if (PageControl1->height() < sideHeight) {
       clientHeight = ButtonPanel->height() + sideHeight + R + 3;
@@ -375,10 +374,30 @@ void THelperObjectForm::ArrangeWindow() {
        work.top() + (work.height() - clientHeight - frameExtra.height()) / 2);
 }
 
+QSize THelperObjectForm::PageFrame() {
+  const QWidget* page = PageControl1->currentWidget();
+  if (!page) return {0, 0};
+  if (PageControl1->isVisible()) {
+    PageControl1->resize(PageControl1->size().expandedTo(pageContent_ + QSize(200, 200)));
+    return PageControl1->size() - page->size();
+  }
+  const int frame =
+      PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl1) * 2;
+  return {frame, PageControl1->tabBar()->sizeHint().height() + frame};
+}
+
 void THelperObjectForm::FitContentsToScrollBoxes() {
   std::vector<QScrollArea*> areas{NoTabs_ScrollBox, SidePanel_ScrollBox};
-  for (int i = 0; i < PageControl1->count(); ++i)
-    if (auto* page = qobject_cast<QScrollArea*>(PageControl1->widget(i))) areas.push_back(page);
+  // The tab widget sizes only the page it shows; the others keep whatever
+  // size they had until they are shown, and their controls would be laid
+  // out against it. Every page takes the shown page's rectangle.
+  const QWidget* shown = PageControl1->currentWidget();
+  for (int i = 0; i < PageControl1->count(); ++i) {
+    auto* page = qobject_cast<QScrollArea*>(PageControl1->widget(i));
+    if (!page) continue;
+    if (shown && page != shown) page->setGeometry(shown->geometry());
+    areas.push_back(page);
+  }
   for (QScrollArea* area : areas) {
     QWidget* content = area->widget();
     if (!content) continue;

@@ -154,6 +154,12 @@ class THelperObjectForm : public QDialog {
   // Events 1, 2, 3 and 9: inside the block-call guard.
   void RaiseServiceInBlockCall(ZPX_FORMSERVFUNCDATA& data);
   void FinishRun(int result);
+  // What the tab widget takes around its page: the tab bar and the pane's
+  // frame. The shown tab widget is measured, given room first (squeezed
+  // below its tab bar it gives its page no size, and the difference says
+  // nothing); before the window is shown it lays nothing out, and the tab
+  // bar's and the style's hints stand in.
+  QSize PageFrame();
   // The scroll boxes' contents take their client width (and at least their
   // client height), as the controls' parents of the layout lists.
   void FitContentsToScrollBoxes();
@@ -167,7 +173,6 @@ class THelperObjectForm : public QDialog {
   ZPX_FORMSERVFUNC service_;
   ZPX_FORMCHECKFUNC check_;
   std::vector<std::unique_ptr<TFormInputView>> views_;
-  QWidget* firstPage_ = nullptr;
   QSize pageContent_{0, 0};
   QSize sideContent_{0, 0};
   bool closing_ = false;

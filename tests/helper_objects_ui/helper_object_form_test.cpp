@@ -31,6 +31,7 @@
 #include "helper_objects/form_helper.h"
 #include "helper_objects/helper_objects_set.h"
 #include "helper_objects/ui/helper_object_form.h"
+#include "tests/helper_objects_ui/form_controls_shown.h"
 #include "tests/platform_ui/modal_answer.h"
 #include "service_api/zpx_model_api.h"
 
@@ -365,6 +366,51 @@ TEST_F(HelperObjectFormTest, TabsBecomePagesAndCommandsReachTheOpenDialog) {
   EXPECT_GT(pageWidth, 50);
   EXPECT_EQ(contentWidth, pageWidth);  // on a page the controls keep to its width
   EXPECT_EQ(editRight, contentWidth - 8);
+}
+
+// A window of pages opened on its first page or on another: the pages
+// not shown when the window opened show their controls too (they were laid
+// out against the size they had before the window was shown, their fields
+// out of sight at the right). Without tabs the panel shows them all.
+TEST_F(HelperObjectFormTest, EveryPageShowsAllItsControlsAtTheOpeningSize) {
+  struct TCase {
+    bool Tabs;
+    int32_t StartTab;  // -1: the first
+  };
+  for (const TCase c : {TCase{true, -1}, TCase{true, 2}, TCase{true, 1}, TCase{false, -1}}) {
+    SCOPED_TRACE(std::to_string(c.Tabs) + " from " + std::to_string(c.StartTab));
+    void* shown = zpxFORMCreateA(c.Tabs ? 1 : 0, -1, -1, "Pages");
+    // Without tabs every row goes to the one panel.
+    const auto tab = [&](int32_t id) { return c.Tabs ? id : 0; };
+    zpxFORMAddTabA(shown, tab(0), "Colours");
+    zpxFORMAddEditA(shown, tab(0), 1,
+                    ZPX_FORMCTRL_COLOR | ZPX_FORMFLAG_CTRLBOX | ZPX_FORMFLAG_HORZLINE,
+                    "Frame around the block:", 80);
+    zpxFORMAddEditA(shown, tab(0), 2, ZPX_FORMCTRL_EDIT | ZPX_FORMFLAG_CTRLBOX, "Upper bound:", 80);
+    zpxFORMAddEditA(shown, tab(0), 3, ZPX_FORMCTRL_COLOR, "Colour:", 80);
+    zpxFORMAddTabA(shown, tab(1), "Text");
+    zpxFORMAddEditA(shown, tab(1), 4, ZPX_FORMCTRL_CHECKBOX, "Show the title", 80);
+    zpxFORMAddEditA(shown, tab(1), 5, ZPX_FORMCTRL_EDIT, "A rather long title caption:", 200);
+    zpxFORMAddEditA(shown, tab(1), 6, ZPX_FORMCTRL_UPDOWN, "Font height:", 80);
+    zpxFORMAddEditA(shown, tab(1), 7, ZPX_FORMCTRL_COLOR, "Font colour:", 80);
+    zpxFORMAddEditA(shown, tab(1), 8, ZPX_FORMCTRL_CHECKBOX, "Bold", 80);
+    zpxFORMAddTabA(shown, tab(2), "Value");
+    zpxFORMAddEditA(shown, tab(2), 9, ZPX_FORMCTRL_UPDOWN, "Decimals:", 80);
+    zpxFORMAddEditA(shown, tab(2), 10, ZPX_FORMCTRL_EDIT, "Limit:", 120);
+    if (c.StartTab >= 0) zpxCommandObjectEx(shown, ZPX_FORMCMD_ACTIVATETAB, c.StartTab, 0);
+    int startIndex = -1;
+    AnswerNextModal([&](QWidget* w) {
+      auto* window = static_cast<THelperObjectForm*>(w);
+      startIndex = window->PageControl1->currentIndex();
+      ExpectEveryControlShown(window);
+      window->done(2);
+    });
+    EXPECT_EQ(zpxFORMShowModalServ(shown, ModelService), 0);
+    if (c.Tabs) {
+      EXPECT_EQ(startIndex, std::max(0, c.StartTab));
+    }
+    zpxDeleteObject(shown);
+  }
 }
 
 TEST_F(HelperObjectFormTest, SidePanelTakesTheLastSideTabAtTheLeft) {

@@ -28,6 +28,7 @@
 #include "pictures/picture_library_hooks.h"
 #include "service_api/text_rect_hooks.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/helper_objects_ui/form_controls_shown.h"
 #include "tests/platform_ui/modal_answer.h"
 
 void SetServiceRootSystem(TMacroBlock* root);
@@ -51,17 +52,6 @@ void ShowPage(THelperObjectForm* window, int index) {
   QTabBar* bar = window->PageControl1->tabBar();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
   ASSERT_EQ(window->PageControl1->currentIndex(), index);
-}
-
-// Types `text` into the control, one key press and release per character
-// (the test library's typing takes ASCII only).
-void TypeText(QWidget* control, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-    QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-    QApplication::sendEvent(control, &press);
-    QApplication::sendEvent(control, &release);
-  }
 }
 
 // Replaces the text of a line edit as the user does: select all, type.
@@ -349,6 +339,21 @@ TEST_F(Wv3SmallBlockSetupWindows, ConfirmedEntriesReachTheBlockAndItsSavedText) 
     const std::string confirmed = Snapshot(c);
     ASSERT_EQ(Setup(c, [](THelperObjectForm* w) { End(w, eEnter); }), 1);
     EXPECT_EQ(Snapshot(c), confirmed);
+  }
+}
+
+// At the size each window opens at, every page shows all its fields: none
+// lies out of sight or has no room.
+TEST_F(Wv3SmallBlockSetupWindows, EveryPageShowsAllItsFields) {
+  for (const TDialogCase& c : DialogCases()) {
+    SCOPED_TRACE(c.Model);
+    MakeBlock(c);
+    EXPECT_EQ(Setup(c,
+                    [](THelperObjectForm* w) {
+                      ExpectEveryControlShown(w);
+                      End(w, eCancel);
+                    }),
+              0);
   }
 }
 
