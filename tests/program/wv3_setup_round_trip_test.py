@@ -109,8 +109,10 @@ def block_state(text, name):
 
 def set_in_window(process, origin, window, keys_and_texts):
     """Opens the window, types into it (each text, if any, after its number
-    of Tab presses), leaves the last field and confirms with Enter (OK is
-    the default button)."""
+    of Tab presses; a key's name instead of the number is pressed, a
+    function instead is called with the program and the window's test),
+    leaves the last field and confirms with Enter (OK is the default
+    button)."""
     caption, _, open_window = window
     open_window(process, origin)
     wanted = lambda w: w[1] == caption
@@ -122,6 +124,9 @@ def set_in_window(process, origin, window, keys_and_texts):
         if isinstance(tabs, str):
             xdotool('key', tabs)
             continue
+        if callable(tabs):
+            tabs(process, wanted)
+            continue
         if tabs:
             xdotool('key', '--delay', '100', *(['Tab'] * tabs))
         if text:
@@ -129,7 +134,7 @@ def set_in_window(process, origin, window, keys_and_texts):
             xdotool('type', '--delay', '60', '--', text)
     # Tab leaves the last field typed into (a table cell takes Enter for
     # itself).
-    typed = keys_and_texts and not isinstance(keys_and_texts[-1][0], str)
+    typed = keys_and_texts and isinstance(keys_and_texts[-1][0], int)
     xdotool('key', '--delay', '100', *(['Tab'] if typed else []), 'Return')
     end = time.monotonic() + common.WINDOW_WAIT
     while common.wait_for_window(process, wanted, 0.5) is not None:
@@ -137,16 +142,18 @@ def set_in_window(process, origin, window, keys_and_texts):
             fail('"%s" did not close on OK' % caption)
 
 
-def session(exe, path, folder, steps, accept, names=('Deriv', 'Dov', 'Peak', 'Idx', 'Comp')):
+def session(exe, path, folder, steps, accept, names=('Deriv', 'Dov', 'Peak', 'Idx', 'Comp'),
+            first=windows.FIRST):
     """A program on the scheme: each window of `steps` set, then the scheme
     saved until `accept` takes the file's text (else the saved states of the
-    blocks `names` are reported)."""
+    blocks `names` are reported). `first` is where the block picture drawn
+    highest and then leftmost lies in the scheme."""
     process = common.start_program(exe, path, folder)
     try:
         if common.wait_for_window(process, windows.main_window, common.WINDOW_WAIT) is None:
             fail('the main window did not appear: %r' % (process.stderr.read1(4000)
                                                          if process.poll() is not None else b''))
-        origin = windows.scheme_origin(process)
+        origin = windows.scheme_origin(process, first)
         known = {w[0] for w in common.viewable_windows()}
         for window, keys_and_texts in steps:
             set_in_window(process, origin, window, keys_and_texts)

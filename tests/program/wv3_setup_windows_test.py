@@ -68,13 +68,15 @@ def focus(process, accept):
     fail('the window never took the focus')
 
 
-def scheme_origin(process):
-    """Where the scheme's point (0, 0) lies in the scheme window."""
+def scheme_origin(process, first=FIRST):
+    """Where the scheme's point (0, 0) lies in the scheme window, found from
+    the frame of the block picture drawn highest and then leftmost, at
+    `first` in the scheme."""
     def found(picture):
         for y in range(picture.height):
             for x in range(picture.width):
                 if picture.rgb(x, y) == FILL:
-                    return x - FIRST[0] - 1, y - FIRST[1] - 1
+                    return x - first[0] - 1, y - first[1] - 1
         return None
     origin = []
     common.wait_for_picture(process, scheme_window, lambda picture: None if origin.append(found(picture))
