@@ -32,6 +32,7 @@ Every step waits for its condition with a generous bound, never for a fixed
 time.
 """
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -85,15 +86,34 @@ def widest_white_run(picture):
     return best
 
 
+def on_screen(window_id):
+    """The window's place and size (xdotool's) and the screen's, when the
+    window does not lie wholly on the screen; else None."""
+    shell = subprocess.run(['xdotool', 'getwindowgeometry', '--shell', str(int(window_id, 16))],
+                           capture_output=True, text=True, check=True).stdout
+    g = {k: int(v) for k, v in (line.split('=') for line in shell.split() if '=' in line)
+         if k in ('X', 'Y', 'WIDTH', 'HEIGHT')}
+    screen = [int(v) for v in subprocess.run(['xdotool', 'getdisplaygeometry'], capture_output=True,
+                                             text=True, check=True).stdout.split()]
+    inside = (g['X'] >= 0 and g['Y'] >= 0 and g['X'] + g['WIDTH'] <= screen[0]
+              and g['Y'] + g['HEIGHT'] <= screen[1])
+    return None if inside else '%r on a screen of %r' % (g, screen)
+
+
 def field_shown(width):
     """A step that waits until the window's page shows an edit field at
     least `width` pixels wide: a page laid out for another size than its
-    own holds its fields out of sight, its captions alone shown."""
+    own holds its fields out of sight, its captions alone shown. The
+    window lies on the screen."""
     def check(process, wanted):
         common.wait_for_picture(
             process, wanted, lambda picture: None if widest_white_run(picture) >= width else
             'the page shows no field %d pixels wide (the widest: %d); the window is %dx%d'
             % (width, widest_white_run(picture), picture.width, picture.height))
+        window = common.wait_for_window(process, wanted, common.WINDOW_WAIT)
+        off = window and on_screen(window[0])
+        if off:
+            fail('the window is not wholly on the screen: %s' % off)
     return check
 
 
