@@ -12,6 +12,7 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/initial_language_select_form.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "shell/absent_session_bus.h"
 #include "shell/controller_link_end.h"
 #include "shell/display_check.h"
 #include "shell/escaped_exceptions.h"
@@ -106,6 +107,7 @@ int RunApplication(TProgramApplication& app) {
 
 int RunProgram(int argc, char** argv) {
   MarkStartPhase("entry");
+  SkipAbsentSessionBus();
   InstallProgramHosts();
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -22,7 +22,9 @@ namespace {
 // The product picture: the name over a calm gradient with a small block
 // diagram, 389 × 264 like the picture it stands for.
 QPixmap SplashProductPicture() {
-  QImage image(389, 264, QImage::Format_RGB888);
+  // Painted in the screen's own format: a 24-bit image would be converted
+  // on its way to the screen, and the painter's slow path draws on it.
+  QImage image(389, 264, QImage::Format_RGB32);
   QPainter painter(&image);
   QLinearGradient gradient(0, 0, 0, 264);
   gradient.setColorAt(0, QColor(24, 64, 120));
