@@ -16,6 +16,7 @@
 #include "shell/controller_link_end.h"
 #include "shell/display_check.h"
 #include "shell/escaped_exceptions.h"
+#include "shell/font_config_warm_up.h"
 #include "shell/headless_run.h"
 #include "shell/scheme_folder_batch.h"
 #include "shell/program_entry.h"
@@ -78,7 +79,9 @@ bool RunWindowlessTasks() {
   return false;
 }
 
-int RunApplication(TProgramApplication& app) {
+int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts) {
+  // No text is drawn before (the language dialog, the splash).
+  fonts.Finish();
   TLanguageDialogChooser chooser(nullptr);
   SetUpProgramState(ProgramFolderFromExecutable(), &chooser);
   MarkStartPhase("settings read");
@@ -168,6 +171,7 @@ int RunProgram(int argc, char** argv) {
 
   TEscapedException escaped = TEscapedException::None;
   {
+    TFontConfigWarmUp fonts;
     TProgramApplication app(argc, argv);
     MarkStartPhase("application made");
     app.setApplicationName(QStringLiteral("ZPX"));
@@ -177,7 +181,7 @@ int RunProgram(int argc, char** argv) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
       NoMessageBoxes = 1;
-    escaped = RunCatchingEscapes([&] { RunApplication(app); });
+    escaped = RunCatchingEscapes([&] { RunApplication(app, fonts); });
     if (escaped == TEscapedException::None) escaped = app.Escaped;
     ShowEscapedExceptionBox(escaped);
     EndProgram();
