@@ -19,7 +19,8 @@ program's own start, and never the time the script takes to look.
   figure is the clock of its "main window painted" line, the processor
   time beside it is the process's own up to that paint. After the figure
   (not timed) the main window must be on the screen showing its menu bar;
-  the ratio to the baseline is printed for both;
+  its runs take turns with the baseline's, and the ratio to the baseline
+  is printed for both;
 - the start's phases as the program times them itself: the settings, the
   splash, the main window's parts, the main window's first paint and the
   post-start actions, each the median of the runs in wall and processor
@@ -231,12 +232,12 @@ def report(label, measure, settings):
           % (label, 1000 * statistics.median(figures), 1000 * min(figures), 1000 * max(figures), RUNS))
 
 
-def report_with_processor(label, measure, settings):
-    """Prints the median wall and processor time of the runs; gives both."""
-    runs = [measure(settings) for _ in range(RUNS)]
+def report_with_processor(label, runs):
+    """Prints the median wall and processor time of the runs [(wall,
+    processor)]; gives both."""
     walls, cpus = [w for w, _ in runs], [c for _, c in runs]
     print('%-48s median %7.1f ms  (min %.1f, max %.1f, %d runs)  processor %.1f ms'
-          % (label, 1000 * statistics.median(walls), 1000 * min(walls), 1000 * max(walls), RUNS,
+          % (label, 1000 * statistics.median(walls), 1000 * min(walls), 1000 * max(walls), len(runs),
              1000 * statistics.median(cpus)))
     return statistics.median(walls), statistics.median(cpus)
 
@@ -249,10 +250,18 @@ def main():
     print(load())
     with tempfile.TemporaryDirectory() as settings:
         first_cycle(settings)  # the first start writes the settings folder
-        bare = report_with_processor('start -> end of /getversion (baseline)', bare_start, settings)
+        display = bool(os.environ.get('DISPLAY'))
+        # The baseline and the main window in turns, so that a change of the
+        # machine's load meets both alike.
+        bare_runs, shown_runs = [], []
+        for _ in range(RUNS):
+            bare_runs.append(bare_start(settings))
+            if display:
+                shown_runs.append(main_window_shown(settings))
+        bare = report_with_processor('start -> end of /getversion (baseline)', bare_runs)
         report('start -> first cycle of the 1,000-block chain', first_cycle, settings)
-        if os.environ.get('DISPLAY'):
-            shown = report_with_processor('start -> main window painted', main_window_shown, settings)
+        if display:
+            shown = report_with_processor('start -> main window painted', shown_runs)
             print('%-48s wall %.2f x, processor %.2f x'
                   % ('  main window / baseline', shown[0] / bare[0], shown[1] / bare[1]))
             report_phases(settings)
@@ -268,7 +277,7 @@ def main():
                 figures = [run[index] * scale for run in runs]
                 print('%-48s median %7.1f %s  (min %.1f, max %.1f, %d runs)'
                       % (label, statistics.median(figures), unit, min(figures), max(figures), RUNS))
-        else:
+        if not display:
             print('start -> main window painted: not measured (no X server; run under xvfb-run -a)')
     print(load())
 
