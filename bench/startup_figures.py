@@ -3,19 +3,28 @@
 
   python3 bench/startup_figures.py [build folder] [runs]
 
+Every time counts from the moment just before the script starts the
+process (the system's monotonic clock, CLOCK_MONOTONIC, which the program
+reads too), so it holds the exec, the loading of the libraries and the
+program's own start, and never the time the script takes to look.
+- start -> end of "/getversion" (the baseline): the bare cost of starting
+  the executable and its libraries, until the process ended; its processor
+  time (user and system) from the process's accounting;
 - start -> first calculated cycle of examples/chain_1000.txt (headless:
   the moment the program's "first cycle calculated" line arrives);
-- start -> main window shown (a viewable top-level window titled "ZPX…"
-  that shows its menu bar; needs an X server: run under xvfb-run or in a
-  desktop session);
-- as the baseline in the same run: start -> end of "/getversion", the
-  bare cost of starting the executable and its libraries.
-With an X server also the start's phases as the program times them
-itself (ZPX_START_TIMES: "start: <phase> <ms>" lines on standard error,
-counted from the program's entry): the settings, the splash, the main
-window's parts, the main window's first paint and the post-start actions,
-each the median of the runs, and the time one look for the main window
-takes (the resolution of the figure that waits by looking).
+- start -> main window painted (needs an X server: run under xvfb-run or
+  in a desktop session): the program, with ZPX_START_TIMES set, writes
+  "start: <phase> <ms> cpu <ms> clock <ms>" lines on standard error (ms
+  from its entry, its processor time so far, the monotonic clock); the
+  figure is the clock of its "main window painted" line, the processor
+  time beside it is the process's own up to that paint. After the figure
+  (not timed) the main window must be on the screen showing its menu bar;
+  its runs take turns with the baseline's, and the ratio to the baseline
+  is printed for both;
+- the start's phases as the program times them itself: the settings, the
+  splash, the main window's parts, the main window's first paint and the
+  post-start actions, each the median of the runs in wall and processor
+  time.
 With an X server also, on a chain of 10,000 blocks
 (examples/generate_examples.py --chain 10000):
 - start -> the scheme window's first paint that shows the scheme (the
@@ -27,7 +36,8 @@ With an X server also, on a chain of 10,000 blocks
   of the button to the first finished paint after which a grab shows the
   block at its new place and no more at the old one;
 - the resident size with that scheme open, after the edit (/proc).
-Each figure is the median of the runs (default 7).
+Each figure is the median of the runs (default 7); the machine's load
+average is printed before and after them.
 """
 import os
 import statistics
@@ -56,95 +66,119 @@ def headless_env():
     return env
 
 
+def clock():
+    """The system's monotonic clock in seconds, as the program reads it."""
+    return time.clock_gettime(time.CLOCK_MONOTONIC)
+
+
 def bare_start(settings):
+    """(wall, processor time) in seconds of one "/getversion" run, from
+    just before the start to the end of the process."""
     path = os.path.join(settings, 'version.txt')
-    started = time.perf_counter()
-    subprocess.run([EXE, '/getversion', path], env=headless_env(), check=True)
-    return time.perf_counter() - started
+    started = clock()
+    process = subprocess.Popen([EXE, '/getversion', path], env=headless_env())
+    _, status, usage = os.wait4(process.pid, 0)
+    ended = clock()
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        raise SystemExit('/getversion failed: %d' % process.returncode)
+    return ended - started, usage.ru_utime + usage.ru_stime
 
 
 def first_cycle(settings):
-    started = time.perf_counter()
+    started = clock()
     process = subprocess.Popen([EXE, '/ini', settings, CHAIN], env=headless_env(),
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     for line in process.stdout:
         if 'first cycle calculated' in line:
-            elapsed = time.perf_counter() - started
+            elapsed = clock() - started
             process.wait()
             return elapsed
     process.wait()
     raise SystemExit('no first cycle: ' + process.stderr.read())
 
 
-def main_window_shown(settings):
-    env = dict(os.environ)
-    env.pop('QT_QPA_PLATFORM', None)
-    started = time.perf_counter()
-    process = subprocess.Popen([EXE, '/ini', settings], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        window = find_window(process, is_main_window, 30)
-        while time.perf_counter() - started < 30:
-            if shows_menu_bar(Picture(window)):
-                shown = time.perf_counter() - started
-                MAIN_WINDOW_LOOKS.append(main_window_look(process))
-                return shown
-            time.sleep(0.01)
-        raise SystemExit('the main window shows no menu bar')
-    finally:
-        process.terminate()
-        process.wait()
+def parse_phase(line):
+    """(phase, ms from the entry, processor ms, monotonic clock in seconds)
+    of one "start: " line, None for another line."""
+    if not line.startswith('start: '):
+        return None
+    words = line[len('start: '):].split()
+    # "<phase words> <ms> cpu <ms> clock <ms>"
+    return ' '.join(words[:-5]), float(words[-5]), float(words[-3]), float(words[-1]) / 1000
 
 
-# The time of one look for the main window (finding it among the screen's
-# windows and checking its menu bar), one a run: the resolution of the
-# figure above, which waits by looking.
-MAIN_WINDOW_LOOKS = []
-
-
-def main_window_look(process):
-    began = time.perf_counter()
-    shows_menu_bar(Picture(find_window(process, is_main_window, 30)))
-    return time.perf_counter() - began
-
-
-def start_phases(settings):
-    """[(phase, ms from the program's entry)] of one start, up to the end of
-    the post-start actions."""
+def timed_start(settings, until):
+    """The program started under X with ZPX_START_TIMES: (the clock just
+    before the start, [phase lines so far], the process) once the phases in
+    `until` have all come. A start that never gets there is ended, not
+    waited for."""
     env = dict(os.environ)
     env.pop('QT_QPA_PLATFORM', None)
     env['ZPX_START_TIMES'] = '1'
+    started = clock()
     process = subprocess.Popen([EXE, '/ini', settings], env=env, text=True,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    # A start that never gets there is ended, not waited for.
     watchdog = threading.Timer(60, process.kill)
     watchdog.start()
     phases = []
     try:
         for line in process.stderr:
-            if not line.startswith('start: '):
-                continue
-            phase, ms = line[len('start: '):].rstrip('\n').rsplit(' ', 1)
-            phases.append((phase, float(ms)))
-            seen = {p for p, _ in phases}
+            phase = parse_phase(line)
+            if phase:
+                phases.append(phase)
             # The paint and the post-start actions may end in either order.
-            if {'post-start actions done', 'main window painted'} <= seen:
-                return phases
+            if set(until) <= {p[0] for p in phases}:
+                return started, phases, process
         raise SystemExit('the start ended early: ' + repr(phases))
+    except BaseException:
+        end(process)
+        raise
     finally:
         watchdog.cancel()
-        process.terminate()
+
+
+def end(process):
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
         process.wait()
 
 
+def main_window_shown(settings):
+    """(wall, processor time) in seconds from just before the start to the
+    main window's first paint."""
+    started, phases, process = timed_start(settings, ['main window painted'])
+    try:
+        _, _, cpu, painted = next(p for p in phases if p[0] == 'main window painted')
+        # Not timed: the paint that was counted left the main window on the
+        # screen, showing its menu bar.
+        if not shows_menu_bar(Picture(find_window(process, is_main_window, 30))):
+            raise SystemExit('the main window shows no menu bar after its first paint')
+        return painted - started, cpu / 1000
+    finally:
+        end(process)
+
+
+def start_phases(settings):
+    """[(phase, ms from the start, processor ms)] of one start, up to the
+    end of the post-start actions and the main window's paint."""
+    started, phases, process = timed_start(settings, ['post-start actions done', 'main window painted'])
+    end(process)
+    return [(phase, 1000 * (at - started), cpu) for phase, _, cpu, at in phases]
+
+
 def report_phases(settings):
-    runs = [dict(start_phases(settings)) for _ in range(RUNS)]
-    order = [phase for phase, _ in start_phases(settings)]
-    print('the start\'s phases (ms from the entry, median of %d runs):' % RUNS)
+    runs = [start_phases(settings) for _ in range(RUNS)]
+    order = [phase for phase, _, _ in runs[0]]
+    print('the start\'s phases (ms from the start, median of %d runs):' % RUNS)
     for phase in order:
-        figures = [run[phase] for run in runs if phase in run]
-        print('  %-44s %7.1f ms  (min %.1f, max %.1f)'
-              % (phase, statistics.median(figures), min(figures), max(figures)))
+        walls = [w for run in runs for p, w, _ in run if p == phase]
+        cpus = [c for run in runs for p, _, c in run if p == phase]
+        print('  %-40s %7.1f ms  (min %.1f, max %.1f)  processor %6.1f ms'
+              % (phase, statistics.median(walls), min(walls), max(walls), statistics.median(cpus)))
 
 
 def xdotool(*words):
@@ -198,16 +232,38 @@ def report(label, measure, settings):
           % (label, 1000 * statistics.median(figures), 1000 * min(figures), 1000 * max(figures), RUNS))
 
 
+def report_with_processor(label, runs):
+    """Prints the median wall and processor time of the runs [(wall,
+    processor)]; gives both."""
+    walls, cpus = [w for w, _ in runs], [c for _, c in runs]
+    print('%-48s median %7.1f ms  (min %.1f, max %.1f, %d runs)  processor %.1f ms'
+          % (label, 1000 * statistics.median(walls), 1000 * min(walls), 1000 * max(walls), len(runs),
+             1000 * statistics.median(cpus)))
+    return statistics.median(walls), statistics.median(cpus)
+
+
+def load():
+    return 'load average %.2f %.2f %.2f' % os.getloadavg()
+
+
 def main():
+    print(load())
     with tempfile.TemporaryDirectory() as settings:
         first_cycle(settings)  # the first start writes the settings folder
-        report('start -> end of /getversion (baseline)', bare_start, settings)
+        display = bool(os.environ.get('DISPLAY'))
+        # The baseline and the main window in turns, so that a change of the
+        # machine's load meets both alike.
+        bare_runs, shown_runs = [], []
+        for _ in range(RUNS):
+            bare_runs.append(bare_start(settings))
+            if display:
+                shown_runs.append(main_window_shown(settings))
+        bare = report_with_processor('start -> end of /getversion (baseline)', bare_runs)
         report('start -> first cycle of the 1,000-block chain', first_cycle, settings)
-        if os.environ.get('DISPLAY'):
-            report('start -> main window shown', main_window_shown, settings)
-            print('%-48s median %7.1f ms  (min %.1f, max %.1f, %d runs)'
-                  % ('  one look for the main window (checks)', 1000 * statistics.median(MAIN_WINDOW_LOOKS),
-                     1000 * min(MAIN_WINDOW_LOOKS), 1000 * max(MAIN_WINDOW_LOOKS), RUNS))
+        if display:
+            shown = report_with_processor('start -> main window painted', shown_runs)
+            print('%-48s wall %.2f x, processor %.2f x'
+                  % ('  main window / baseline', shown[0] / bare[0], shown[1] / bare[1]))
             report_phases(settings)
             scheme = os.path.join(settings, 'chain_10000.txt')
             subprocess.run([sys.executable, os.path.join(ROOT, 'examples', 'generate_examples.py'),
@@ -221,8 +277,9 @@ def main():
                 figures = [run[index] * scale for run in runs]
                 print('%-48s median %7.1f %s  (min %.1f, max %.1f, %d runs)'
                       % (label, statistics.median(figures), unit, min(figures), max(figures), RUNS))
-        else:
-            print('start -> main window shown: not measured (no X server; run under xvfb-run -a)')
+        if not display:
+            print('start -> main window painted: not measured (no X server; run under xvfb-run -a)')
+    print(load())
 
 
 if __name__ == '__main__':

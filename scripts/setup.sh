@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ ccache mold pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  libgl-dev libxkbcommon-dev
+  libgl-dev libxkbcommon-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 locales
   # The program's windows (the X11 platform plugin), and the end-to-end

@@ -93,6 +93,10 @@ bool TInitialLanguageSelectForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TLanguageDialogChooser::Choose(std::string& chosen) {
+  // Every start asks while no language was chosen: without a language to
+  // choose from, the dialog (and the list behind it) is not even built.
+  if (!ListInterfaceVariants(QStringLiteral("Language"), nullptr, QString(), true, nullptr))
+    return false;
   TInitialLanguageSelectForm form(owner_, true);
   if (!form.HasChoice || ShowModalForm(&form) != kIdOk) return false;
   chosen = form.ChosenLanguage;

@@ -12,9 +12,11 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/initial_language_select_form.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "shell/absent_session_bus.h"
 #include "shell/controller_link_end.h"
 #include "shell/display_check.h"
 #include "shell/escaped_exceptions.h"
+#include "shell/font_config_warm_up.h"
 #include "shell/headless_run.h"
 #include "shell/scheme_folder_batch.h"
 #include "shell/program_entry.h"
@@ -77,7 +79,9 @@ bool RunWindowlessTasks() {
   return false;
 }
 
-int RunApplication(TProgramApplication& app) {
+int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts) {
+  // No text is drawn before (the language dialog, the splash).
+  fonts.Finish();
   TLanguageDialogChooser chooser(nullptr);
   SetUpProgramState(ProgramFolderFromExecutable(), &chooser);
   MarkStartPhase("settings read");
@@ -106,6 +110,7 @@ int RunApplication(TProgramApplication& app) {
 
 int RunProgram(int argc, char** argv) {
   MarkStartPhase("entry");
+  SkipAbsentSessionBus();
   InstallProgramHosts();
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -166,6 +171,7 @@ int RunProgram(int argc, char** argv) {
 
   TEscapedException escaped = TEscapedException::None;
   {
+    TFontConfigWarmUp fonts;
     TProgramApplication app(argc, argv);
     MarkStartPhase("application made");
     app.setApplicationName(QStringLiteral("ZPX"));
@@ -175,7 +181,7 @@ int RunProgram(int argc, char** argv) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
       NoMessageBoxes = 1;
-    escaped = RunCatchingEscapes([&] { RunApplication(app); });
+    escaped = RunCatchingEscapes([&] { RunApplication(app, fonts); });
     if (escaped == TEscapedException::None) escaped = app.Escaped;
     ShowEscapedExceptionBox(escaped);
     EndProgram();

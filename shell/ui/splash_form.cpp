@@ -3,12 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "platform/file_time.h"
 #include "platform/ui/form_conventions.h"
@@ -22,12 +23,22 @@ namespace {
 // The product picture: the name over a calm gradient with a small block
 // diagram, 389 × 264 like the picture it stands for.
 QPixmap SplashProductPicture() {
-  QImage image(389, 264, QImage::Format_RGB888);
+  // Painted in the screen's own format: a 24-bit image would be converted
+  // on its way to the screen, and the painter's slow path draws on it.
+  QImage image(389, 264, QImage::Format_RGB32);
+  // The gradient runs downwards only: one colour a row, each row filled at
+  // once (the painter's gradient computes every pixel; the splash is on the
+  // way to the main window).
+  const QColor top(24, 64, 120), bottom(8, 24, 56);
+  for (int y = 0; y < image.height(); ++y) {
+    const double at = (y + 0.5) / image.height();
+    auto mix = [at](int from, int to) { return qRound(from + (to - from) * at); };
+    const QRgb colour = qRgb(mix(top.red(), bottom.red()), mix(top.green(), bottom.green()),
+                             mix(top.blue(), bottom.blue()));
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::fill(row, row + image.width(), colour);
+  }
   QPainter painter(&image);
-  QLinearGradient gradient(0, 0, 0, 264);
-  gradient.setColorAt(0, QColor(24, 64, 120));
-  gradient.setColorAt(1, QColor(8, 24, 56));
-  painter.fillRect(image.rect(), gradient);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(QColor(180, 210, 255), 2));
   const QRect blocks[3] = {{40, 170, 70, 40}, {160, 170, 70, 40}, {280, 170, 70, 40}};

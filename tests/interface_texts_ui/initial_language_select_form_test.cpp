@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "foundation/shell_services.h"
 #include "interface_texts/language_choice.h"
@@ -93,6 +94,37 @@ TEST_F(LanguageDialog, NothingToChooseShowsNothing) {
   TInitialLanguageSelectForm form(nullptr, true);
   EXPECT_EQ(form.HasChoice, 0);
   EXPECT_FALSE(ChooseInterfaceLanguageFromMenu(nullptr));
+}
+
+// The first start's chooser: with nothing installed it answers at once
+// (no dialog waits for an answer that never comes), with a language it
+// puts the dialog before the user and gives the choice.
+TEST_F(LanguageDialog, ChooserAsksOnlyWhenThereIsAChoice) {
+  struct TCase {
+    const char* installed;  // nullptr: nothing
+    bool answered;
+    std::string chosen;
+  };
+  for (const TCase& c : {TCase{nullptr, false, ""}, TCase{"English", true, "English"}}) {
+    SCOPED_TRACE(c.installed ? c.installed : "nothing installed");
+    if (c.installed) Install(c.installed);
+    bool dialogShown = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* form = dynamic_cast<TInitialLanguageSelectForm*>(QApplication::activeModalWidget());
+      if (!form) return;
+      dialogShown = true;
+      form->ListBox1->setCurrentRow(1);
+      form->OKButtonClick();
+    });
+    answer.start();
+    TLanguageDialogChooser chooser(nullptr);
+    std::string chosen;
+    EXPECT_EQ(chooser.Choose(chosen), c.answered);
+    EXPECT_EQ(dialogShown, c.answered);
+    EXPECT_EQ(chosen, c.chosen);
+  }
 }
 
 TEST_F(LanguageDialog, FirstStartWithoutADisplayDoesNotWaitForTheDialog) {

@@ -1,0 +1,27 @@
+#pragma once
+// Fontconfig's first use reads its configuration (some hundred XML files)
+// and the font caches: milliseconds that the first text the program draws
+// (the language dialog, the splash) would wait for. A windowed start lets a
+// thread of its own do that while the application object connects to the
+// display, and waits for the thread before anything draws text: the work is
+// never done twice and never runs beside the font database's own use.
+
+#include <thread>
+
+class TFontConfigWarmUp {
+ public:
+  // Sets the process locale from the environment (as the application
+  // object is about to do: then it changes nothing while the thread reads
+  // numbers), then starts the thread.
+  TFontConfigWarmUp();
+  // Waits for the thread.
+  ~TFontConfigWarmUp();
+  TFontConfigWarmUp(const TFontConfigWarmUp&) = delete;
+  TFontConfigWarmUp& operator=(const TFontConfigWarmUp&) = delete;
+
+  // Waits until fontconfig is ready; later calls return at once.
+  void Finish();
+
+ private:
+  std::thread Worker;
+};
