@@ -293,11 +293,13 @@ void BM_ChainCycles(benchmark::State& state) {
   }
   const size_t bytes = size_t(ChainBenchHeapBytes() - before);
   const int64_t cycles = ChainBenchLoopCycles(gains);
-  // The thread's pass set-up is found once, as every loop of a run does.
+  // The thread's pass set-up is found once, as every loop of a run does,
+  // and the cycles stay in the models' floating-point words between them.
   const TModelPassRunScope passes;
   for (auto _ : state) {
     for (int64_t i = 0; i < cycles; ++i)
-      benchmark::DoNotOptimize(RunCalcCycle(false, false, nullptr).ModelCalled);
+      benchmark::DoNotOptimize(RunCalcCycle(false, false, nullptr, true).ModelCalled);
+    LeaveModelWords();
   }
   if (!ChainBenchValuesHold(gains)) state.SkipWithError("wrong values");
   ChainBenchStepCounters(state, cycles, gains);
@@ -309,13 +311,16 @@ BENCHMARK(BM_ChainCycles)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
-// Stops the run after a number of cycles, from inside the last one.
+// Stops the run after a number of cycles, from inside the last one; it
+// only counts, so the run's cycles keep the models' floating-point words
+// around it as they do without watchers.
 class TChainBenchStopper : public TCalcCycleWatchers {
  public:
   void BeforeCycle() override {}
   void AfterCycle(bool&) override {
     if (--Left == 0) StopCalculation();
   }
+  bool CountsOnly() const override { return true; }
   int64_t Left = 0;
 };
 

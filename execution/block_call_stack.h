@@ -74,13 +74,16 @@ class TBFStack {
   // entry: the top entry filled again. A model pass calls its blocks one
   // after the other at one depth and keeps one entry for them.
   void RefillTopEntry(TBlock* block, QPainter* canvas) {
-    TBFPen* const pen = &pens_[count_ - 1];
-    blocks_[count_ - 1] = block;
-    canvases_[count_ - 1] = canvas;
-    *pen = canvas ? PenOfCanvas(canvas) : TBFPen();
+    const int32_t top = count_ - 1;
+    blocks_[top] = block;
     currentBlock_ = block;
-    currentCanvas_ = canvas;
-    currentPen_ = pen;
+    // The current canvas and pen follow the top entry already; a pass
+    // gives all its steps one canvas.
+    if (canvases_[top] != canvas) [[unlikely]] {
+      canvases_[top] = canvas;
+      currentCanvas_ = canvas;
+    }
+    pens_[top] = canvas ? PenOfCanvas(canvas) : TBFPen();
   }
   static bool DelayedCallsWaiting();
   // One load of a byte: false while no delayed call can be waiting, so the

@@ -94,38 +94,53 @@ void CallModeOnTree(TMacroBlock* root, int32_t mode, void* record) {
   }
 }
 
-TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait) {
+TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
+                           bool keepModelWords) {
   TCycleOutcome outcome;
   TCalcArrays& arrays = CalcArrays();
   // Queued deletions may have run since the last cycle: never walk arrays
-  // that still hold deleted blocks.
-  if (arrays.RebuildMarked()) PrepareCalcArrays(false);
+  // that still hold deleted blocks. Everything but the passes and the plain
+  // copies runs in the engine's floating-point words.
+  if (arrays.RebuildMarked()) {
+    LeaveModelWords();
+    PrepareCalcArrays(false);
+  }
   TCalcCycleWatchers* watchers = gCycleWatchers.load(std::memory_order_acquire);
-  if (watchers) watchers->BeforeCycle();
+  if (watchers) {
+    if (!watchers->CountsOnly()) LeaveModelWords();
+    watchers->BeforeCycle();
+  }
   TCalcTimerSet& timers = CalcTimers();
-  if (timers.RunningCount() > 0) outcome.HasNextDue = timers.Poll(mainThread, &outcome.NextDue);
+  if (timers.RunningCount() > 0) {
+    LeaveModelWords();
+    outcome.HasNextDue = timers.Poll(mainThread, &outcome.NextDue);
+  }
   bool& brk = ModelCalcBreak();
   const TExclusiveCalcSystems& exclusive = ExclusiveCalcSystems();
   // Each pass switches to the models' floating-point state once.
   if (!arrays.PreModels.empty() && !brk) {
     const TCalcRange range = exclusive.PreModelRange(arrays);
     RunModelPass(arrays.PreModels.data(), nullptr, range.First, range.End,
-                 TModelPassKind::PreModel);
+                 TModelPassKind::PreModel, keepModelWords);
   }
   if (!brk) {
     const TCalcRange range = exclusive.ModelRange(arrays);
     const TModelPassStep* steps = arrays.ModelSteps.Current(arrays.Models);
     if (RunModelPass(arrays.Models.data(), steps, range.First, range.End,
-                     TModelPassKind::ModelStep))
+                     TModelPassKind::ModelStep, keepModelWords))
       outcome.ModelCalled = true;
   }
   if (brk && stopAtBreak) return outcome;
   if (!brk) {
     // A layout that changed during the model steps is compiled again first.
-    if (arrays.RebuildMarked()) PrepareCalcArrays(false);
+    if (arrays.RebuildMarked()) {
+      LeaveModelWords();
+      PrepareCalcArrays(false);
+    }
     RunModelTransferPass(arrays.Models);
   }
   if (watchers) {
+    if (!watchers->CountsOnly()) LeaveModelWords();
     bool wait = mayWait ? *mayWait : false;
     watchers->AfterCycle(wait);
     if (mayWait) *mayWait = wait;
@@ -276,10 +291,14 @@ void RunCalcLoop(bool continuous, bool notify) {
   bool nominal = true;
   bool& brk = ModelCalcBreak();
   TSyncActionsList& queue = SyncActions();
+  // Between two cycles that nothing else comes between, the thread stays
+  // in the models' floating-point words; the scope gives the engine's back
+  // when the loop ends.
   const TModelPassRunScope passes;
   while (!run.StopFlag.load()) {
-    const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr);
+    const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr, continuous);
     const bool timed = clock.CycleDone();
+    if (timed || !queue.Empty() || CalcArrays().RebuildMarked()) LeaveModelWords();
     if (timed) clock.YieldWhenDue();
     if (!queue.Empty()) queue.Run();
     if (CalcArrays().RebuildMarked()) PrepareCalcArrays(false);
@@ -302,6 +321,7 @@ void RunCalcLoop(bool continuous, bool notify) {
     pauseNs = std::min<uint64_t>(clock.NowNs() - burstStartNs, uint64_t(run.YieldLimit) * 1'000'000u);
     lastBurstNs = clock.NowNs();
   }
+  LeaveModelWords();
   AfterRunStep();
   aux.Finish();
   EndOfRunStep();

@@ -27,6 +27,11 @@ class TCalcCycleWatchers {
   // The calculation arrays were built; the transfers are built next, so
   // watched ends found now take part in them.
   virtual void ArraysBuilt(TMacroBlock* root) {}
+  // True for watchers whose cycle steps only count and may ask for a stop,
+  // computing nothing in floating point: the cycle calls them in whatever
+  // floating-point words the thread is in, so a run's loop keeps the
+  // models' words around them. Others are called in the engine's words.
+  virtual bool CountsOnly() const { return false; }
 };
 void InstallCalcCycleWatchers(TCalcCycleWatchers* watchers);
 TCalcCycleWatchers* InstalledCalcCycleWatchers();
@@ -40,7 +45,11 @@ struct TCycleOutcome {
 // One cycle. `mainThread`: window refresh timers refresh at once;
 // `stopAtBreak`: a failed model ends the cycle right after the model pass.
 // The calculation arrays are brought up to date first when marked.
-TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait);
+// `keepModelWords`: the cycle may end in the models' floating-point words
+// (see TModelPassRunScope); for a run's loop that calls LeaveModelWords
+// before anything but the next cycle.
+TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
+                           bool keepModelWords = false);
 
 bool CalcIsRunning();
 // The main-thread loop: continuous (Start in run mode 0) or one step.

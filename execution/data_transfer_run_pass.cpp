@@ -7,6 +7,7 @@
 #include "execution/calc_arrays.h"
 #include "execution/data_transfer_run.h"
 #include "execution/model_block.h"
+#include "execution/model_pass.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_object_listeners.h"
 
@@ -179,6 +180,8 @@ void TDataTransferPass::Run() const {
       *step->Flags[0] = 1;
       *step->Flags[1] = 1;
     } else {
+      // Conversions compute: in the engine's floating-point words.
+      LeaveModelWords();
       RunGeneral(generals[step->General]);
     }
     *ready = 0;
@@ -190,6 +193,7 @@ void RunModelTransferPass(const std::vector<TDllBlock*>& models) {
   static const TDllBlock* const* builtFor = nullptr;
   static size_t builtCount = 0;
   if (pass.Stale() || builtFor != models.data() || builtCount != models.size()) {
+    LeaveModelWords();
     pass.Build(models);
     builtFor = models.data();
     builtCount = models.size();

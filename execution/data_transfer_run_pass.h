@@ -11,7 +11,9 @@
 // The list copies pointers out of the compiled items and value areas: it
 // is stale as soon as TransferLayoutGeneration() moves on, and must be
 // built again before it runs. Running it allocates, locks and calls
-// nothing.
+// nothing. The plain copies compute nothing and run in whatever
+// floating-point words the thread is in (the models' ones, when the cycle's
+// pass kept them); a block's array runs in the engine's.
 
 #include <cstdint>
 #include <vector>

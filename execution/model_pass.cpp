@@ -44,10 +44,6 @@ TModelPassRunScope::TModelPassRunScope() : outer_(tModelPassRun) {
   tModelPassRun = this;
 }
 
-TModelPassRunScope::~TModelPassRunScope() {
-  if (tModelPassRun == this) tModelPassRun = outer_;
-}
-
 namespace {
 
 // A model changed the x87 control word: the pass's word back, and the
@@ -57,10 +53,19 @@ __attribute__((noinline, cold)) void PassResetX87(uint16_t word) {
   LoadX87ControlWord(word);
 }
 
-inline void PassEnterEngineState(const TModelPassState& pass) {
-  if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
+inline void EnterEngineWords(uint16_t x87, uint32_t engineSse) {
+  if (ReadX87ControlWord() != x87) PassResetX87(x87);
   if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
-  LoadSseRegister(pass.EngineSse & ~kFPSseExceptionFlags);
+  LoadSseRegister(engineSse & ~kFPSseExceptionFlags);
+}
+
+inline void PassEnterEngineState(const TModelPassState& pass) {
+  EnterEngineWords(pass.X87, pass.EngineSse);
+}
+
+__attribute__((noinline)) void LeaveKeptModelWords(TModelPassRunScope& run) {
+  run.ModelWordsKept = false;
+  EnterEngineWords(run.X87, run.EngineSse);
 }
 
 // The failure goes to the exception path while the block is still the
@@ -153,15 +158,13 @@ inline void PassPrefetchBlock(const TDllBlock* block) {
   PrefetchCacheLine(block->VarValues());
 }
 
+// A table step knows the block is a pooled model block: its step fields
+// are the two cache lines from Options on (see TBlock), where the last
+// one read, ModelState, lies.
 inline void PassPrefetchStep(const TModelPassStep& step) {
   const TDllBlock* block = step.Block;
   PrefetchCacheLine(&block->Options);
-  PrefetchCacheLine(&block->ModelFlags);
-  PrefetchCacheLine(&block->ModelFunc);
-  PrefetchCacheLine(&step.Data->VarTreeData);
-  PrefetchCacheLine(&step.Data->Flags);
-  PrefetchCacheLine(&step.Data->ExceptionTag);
-  PrefetchCacheLine(&block->Hooks);
+  PrefetchCacheLine(&block->ModelState);
   PrefetchCacheLine(step.Values);
 }
 
@@ -252,6 +255,22 @@ __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, 
 
 }  // namespace
 
+TModelPassRunScope::~TModelPassRunScope() {
+  if (tModelPassRun != this) return;
+  if (ModelWordsKept) LeaveKeptModelWords(*this);
+  tModelPassRun = outer_;
+}
+
+void LeaveModelWords() {
+  TModelPassRunScope* const run = tModelPassRun;
+  if (run && run->ModelWordsKept) [[unlikely]] LeaveKeptModelWords(*run);
+}
+
+bool ModelWordsKept() {
+  const TModelPassRunScope* const run = tModelPassRun;
+  return run && run->ModelWordsKept;
+}
+
 TModelPassPause::TModelPassPause(TModelPassState& pass) : pass_(pass) {
   gActiveModelPass = nullptr;
   PassEnterEngineState(pass_);
@@ -270,11 +289,12 @@ bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& ans
 }
 
 __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TModelPassStep* steps,
-                                            int32_t first, int32_t end, TModelPassKind kind) {
+                                            int32_t first, int32_t end, TModelPassKind kind,
+                                            bool keepModelWords) {
   if (first >= end) return false;
   TModelPassState pass;
   TModelPassState* const outerPass = gActiveModelPass;
-  const TModelPassRunScope* const run = outerPass ? nullptr : tModelPassRun;
+  TModelPassRunScope* const run = outerPass ? nullptr : tModelPassRun;
   if (run) {
     pass.Stack = run->Stack;
     pass.X87 = run->X87;
@@ -308,15 +328,19 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   if (direct && steps) {
     // The value areas of the table hold while no area moved since it was
     // built; after a move (a model changed a block's variables) they are
-    // read from the blocks.
+    // read from the blocks. Whether a model was called is kept in a
+    // register here (a fault resumes after the jump point with it false;
+    // the fault path marks the pass).
+    bool called = false;
     for (int32_t i = pass.Index; i < end && !brk; ++i) {
       pass.Index = i;
       if (i + kPassPrefetchAhead < end) PassPrefetchStep(steps[i + kPassPrefetchAhead]);
       const TModelPassStep& step = steps[i];
       uint8_t* const values =
           ModelStepAreaMoves() == areaMoves ? step.Values : step.Block->VarValues();
-      if (PassTableStep(pass, step.Block, values, brk)) pass.ModelCalled = true;
+      if (PassTableStep(pass, step.Block, values, brk)) called = true;
     }
+    if (called) pass.ModelCalled = true;
   } else if (direct) {
     for (int32_t i = pass.Index; i < end && !brk; ++i) {
       pass.Index = i;
@@ -336,6 +360,15 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   }
   FlushPassEntry(pass);
   gActiveModelPass = outerPass;
+  // A failure ends the cycle's passes: what follows is the engine's.
+  if (keepModelWords && run && !brk) {
+    // The x87 flags are cleared as at the end of every pass; the x87 word
+    // was checked after each call.
+    if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
+    run->ModelWordsKept = true;
+    return pass.ModelCalled;
+  }
   PassEnterEngineState(pass);
+  if (run) run->ModelWordsKept = false;
   return pass.ModelCalled;
 }

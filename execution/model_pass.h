@@ -68,6 +68,17 @@ extern thread_local constinit TModelPassState* gActiveModelPass;
 // pass of every cycle. The passes of the loop leave the engine in these
 // words; a pass nested in another one still reads the registers. Scopes
 // nest: the outermost one holds.
+//
+// Loading an SSE word whose exception masks differ from the loaded one
+// costs as much as a dozen model steps, and a cycle would load two (the
+// models' at the start of its pass, the engine's at its end). A pass asked
+// to keep the models' words (RunModelPass's `keepModelWords`, given by a
+// cycle of a loop that runs nothing but cycles between them) leaves the
+// thread in them when it ends without a failure; the engine's come back
+// with LeaveModelWords, which the cycle and the loop call before any code
+// of theirs that may compute in floating point (only copies, integer
+// bookkeeping and the clock run in the models' words), and at the latest
+// when the scope ends.
 class TModelPassRunScope {
  public:
   TModelPassRunScope();
@@ -79,17 +90,28 @@ class TModelPassRunScope {
   uint32_t EngineSse = 0;
   TBFStack* Stack = nullptr;
   bool* Break = nullptr;
+  // The thread is in the models' words a pass left it in.
+  bool ModelWordsKept = false;
 
  private:
   TModelPassRunScope* outer_ = nullptr;
 };
 
+// The engine's floating-point words back on this thread when a pass of its
+// run's loop kept the models' ones (nothing otherwise: a load of a
+// thread-local flag).
+void LeaveModelWords();
+// Whether a pass left this thread in the models' words (for tests).
+bool ModelWordsKept();
+
 // Runs the steps of blocks[first, end) in one pass while the calculation's
 // break flag stays clear. True when a model step called its model. A model
 // step pass with the engine's own gate walks `steps` (the step table of
 // `blocks`, index for index) when given, and makes its calls directly.
+// `keepModelWords`: see TModelPassRunScope (only a pass of a run's loop,
+// not nested in another pass, keeps them).
 bool RunModelPass(TDllBlock* const* blocks, const TModelPassStep* steps, int32_t first,
-                  int32_t end, TModelPassKind kind);
+                  int32_t end, TModelPassKind kind, bool keepModelWords = false);
 
 // The gate's call of a block at the pass's own depth (the gate calls
 // blocks that mask all exceptions itself, in a pause of the pass).

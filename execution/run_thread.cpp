@@ -163,6 +163,7 @@ class TRunThreadLockHold {
   // After a cycle: the lock goes to a waiting thread before the next one.
   void HandOverToWaiters() {
     if (!held_ || !SB_OthersWaiting()) return;
+    LeaveModelWords();
     Release();
     SB_LetWaitersIn(kRunThreadHandOverMs);
   }
@@ -189,17 +190,22 @@ void RunThreadBody(TRunThread* self) {
       gRunSyncWaiting.store(false);
     }
     bool& brk = ModelCalcBreak();
+    // Between two cycles that nothing else comes between, the thread stays
+    // in the models' floating-point words (the scope gives the engine's
+    // back at the end).
     const TModelPassRunScope passes;
     TRunThreadLockHold lock;
     TCalcArrays& arrays = CalcArrays();
     const TSyncActionsList& queue = SyncActions();
     while (!self->Terminated.load() && !run.StopFlag.load()) {
       bool mayWait = runMayWait;
-      if (LogLevel.load(std::memory_order_relaxed) > 50)
+      if (LogLevel.load(std::memory_order_relaxed) > 50) {
+        LeaveModelWords();
         DebugLogWriteStr(QString::fromUtf8("Такт расчета"), true);
+      }
       lock.Take();
       if (wake) wake->Reset();
-      const TCycleOutcome outcome = RunCalcCycle(false, false, &mayWait);
+      const TCycleOutcome outcome = RunCalcCycle(false, false, &mayWait, true);
       if (mayWait && !brk) {
         for (TDllBlock* block : arrays.Models) {
           if (block->WillRun(runMayWait)) {
@@ -213,6 +219,7 @@ void RunThreadBody(TRunThread* self) {
       if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
       lock.HandOverToWaiters();
       if (clock.CycleDone()) {
+        LeaveModelWords();
         lock.Release();
         CheckAdaptiveRefresh(clock.Tick(), lastCheck, nominal);
         clock.YieldWhenDue();
@@ -223,6 +230,7 @@ void RunThreadBody(TRunThread* self) {
       if (syncPause == 0 || clock.Tick() - lastSync >= syncPause) {
         uint32_t duration = 0;
         if (arrays.RebuildMarked() || !queue.Empty()) {
+          LeaveModelWords();
           mayWait = false;
           lock.Release();
           duration = SynchroniseWithMainThread(self);
@@ -233,6 +241,7 @@ void RunThreadBody(TRunThread* self) {
       }
       if (run.StopFlag.load()) break;
       if (mayWait && wake) {
+        LeaveModelWords();
         uint32_t sleep = kRunThreadLongestSleepMs;
         if (outcome.HasNextDue) {
           const uint32_t t = TickCount32();
@@ -250,6 +259,7 @@ void RunThreadBody(TRunThread* self) {
       }
       if (run.StopFlag.load()) break;
     }
+    LeaveModelWords();
   } catch (...) {
     // The finishing step below still runs.
   }

@@ -193,6 +193,46 @@ TEST(CalcLoop, StopFromAModelStepEndsTheRunAfterThatCycle) {
   }
 }
 
+// The loops keep the models' floating-point words between cycles, but
+// their own work between cycles (here the refresh check, which computes)
+// and the end of the run are done in the engine's words, in both run modes.
+TEST(CalcLoop, TheLoopsOwnWorkRunsInTheEnginesFloatingPointWords) {
+  // Stops the run once the refresh check has run a few times; it only
+  // counts, so the cycles around it keep the models' words.
+  struct TCaptionStopper : TCalcCycleWatchers {
+    void BeforeCycle() override {}
+    void AfterCycle(bool&) override {
+      if (Host->Captions.load() >= 3 || ++Cycles == 200'000'000) StopCalculation();
+    }
+    bool CountsOnly() const override { return true; }
+    TRecordingRunHost* Host = nullptr;
+    int64_t Cycles = 0;
+  };
+  for (int32_t mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    TRunScope s;
+    s.AddModelBlock("A", true);
+    s.AddModelBlock("B", true);
+    AdaptiveRefreshSettings().DebugRefreshInd = true;
+    AdaptiveRefreshSettings().CheckInterval = 0;
+    TCaptionStopper stopper;
+    stopper.Host = &s.Host;
+    InstallCalcCycleWatchers(&stopper);
+    const TFPControlWords engine = FPReadControlWords();
+    RunSettings().RunMode = mode;
+    StartCalculation(false);
+    if (mode == 1) {
+      EXPECT_TRUE(WaitForRunThreadEnd(60000));
+    }
+    InstallCalcCycleWatchers(nullptr);
+    EXPECT_GE(s.Host.Captions.load(), 3);
+    EXPECT_EQ(s.Host.CaptionsWithTraps.load(), 0);
+    EXPECT_EQ(s.Host.TrapsAtStop, 0);
+    const TFPControlWords after = FPReadControlWords();
+    EXPECT_EQ(after.Sse & ~kFPSseExceptionFlags, engine.Sse & ~kFPSseExceptionFlags);
+  }
+}
+
 TEST(CalcLoop, StartWhileRunningDoesNothing) {
   TRunScope s;
   s.AddModelBlock("M", true);

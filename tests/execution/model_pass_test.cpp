@@ -101,6 +101,101 @@ TEST(ModelPass, AModelsFloatingPointStateReachesNeitherTheNextModelNorTheEngine)
   }
 }
 
+// Cycles of a run's loop may leave the thread in the models' floating-point
+// words between them: every model still starts from the models' default
+// state with no flags, and LeaveModelWords, or the end of the loop's scope,
+// gives the engine its own words back with no flags raised.
+TEST(ModelPass, CyclesThatKeepTheModelsWordsStillStartEveryModelClean) {
+  for (const bool leaveByScope : {false, true}) {
+    SCOPED_TRACE(leaveByScope ? "scope end" : "LeaveModelWords");
+    TRunScope s;
+    TDllBlock* a = s.AddModelBlock("A", true);
+    s.AddModelBlock("B", true);
+    std::vector<TPassTestSeen> seen;
+    TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+      if (mode != 2) return 0;
+      seen.push_back(PassTestLook());
+      // A raises the SSE unit's flags and changes the rounding (and with it
+      // the x87 word); B, the last of the pass, raises both units' flags
+      // (the x87 ones are cleared at the end of a pass, not after a call).
+      volatile double r = 1.0 / gPassTestThird;
+      (void)r;
+      if (data->Block == a) {
+        fesetround(FE_UPWARD);
+      } else {
+        volatile long double l = 1.0L / gPassTestThird;
+        (void)l;
+      }
+      return 0;
+    };
+    PrepareCalcArrays(false);
+    const TFPControlWords engine = FPReadControlWords();
+    const int modelTraps = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+    {
+      const TModelPassRunScope loop;
+      // The first cycle builds its transfer list, in the engine's words.
+      for (int cycle = 0; cycle < 3; ++cycle) {
+        RunCalcCycle(true, true, nullptr, true);
+        if (cycle == 0) continue;
+        EXPECT_TRUE(ModelWordsKept());
+        EXPECT_EQ(FPSseTrappingExceptions(), modelTraps);
+      }
+      if (!leaveByScope) {
+        LeaveModelWords();
+        EXPECT_FALSE(ModelWordsKept());
+      }
+    }
+    const TFPControlWords after = FPReadControlWords();
+    EXPECT_EQ(after.X87, engine.X87);
+    EXPECT_EQ(after.Sse & ~kFPSseExceptionFlags, engine.Sse & ~kFPSseExceptionFlags);
+    EXPECT_EQ(fetestexcept(FE_ALL_EXCEPT), 0);
+    EXPECT_EQ(fegetround(), FE_TONEAREST);
+    ASSERT_EQ(seen.size(), 6u);
+    for (size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(seen[i].Traps, modelTraps);
+      EXPECT_EQ(seen[i].Rounding, FE_TONEAREST);
+      EXPECT_EQ(seen[i].Flags, 0);
+      EXPECT_EQ(seen[i].X87, engine.X87);
+    }
+    EXPECT_TRUE(ShownReports().empty());
+  }
+}
+
+// The cycle's watchers run in the engine's words, unless they only count:
+// then the cycle keeps the models' words around them.
+TEST(ModelPass, WatchersRunInTheEnginesWordsUnlessTheyOnlyCount) {
+  struct TTrapWatcher : TCalcCycleWatchers {
+    void BeforeCycle() override { Seen.push_back(FPSseTrappingExceptions()); }
+    void AfterCycle(bool&) override { Seen.push_back(FPSseTrappingExceptions()); }
+    bool CountsOnly() const override { return Counting; }
+    bool Counting = false;
+    std::vector<int> Seen;
+  };
+  for (const bool counting : {false, true}) {
+    SCOPED_TRACE(counting ? "counting" : "computing");
+    TRunScope s;
+    s.AddModelBlock("A", true);
+    PrepareCalcArrays(false);
+    TTrapWatcher watcher;
+    watcher.Counting = counting;
+    InstallCalcCycleWatchers(&watcher);
+    const int engineTraps = FPSseTrappingExceptions();
+    {
+      const TModelPassRunScope loop;
+      // The first cycle builds its transfer list, in the engine's words.
+      for (int cycle = 0; cycle < 2; ++cycle) {
+        RunCalcCycle(true, true, nullptr, true);
+        if (cycle > 0) EXPECT_EQ(ModelWordsKept(), counting);
+      }
+    }
+    InstallCalcCycleWatchers(nullptr);
+    if (!counting) EXPECT_EQ(watcher.Seen, std::vector<int>(4, engineTraps));
+    EXPECT_EQ(watcher.Seen.size(), 4u);
+    EXPECT_EQ(FPSseTrappingExceptions(), engineTraps);
+  }
+}
+
 // A block that masks all exceptions divides by zero without a trap; the
 // models around it keep theirs.
 TEST(ModelPass, ABlockThatMasksAllExceptionsKeepsItsMasksToItself) {
@@ -201,6 +296,56 @@ TEST(ModelPass, AFaultInTheMiddleOfAPassIsReportedAgainstItsBlock) {
     RunCalcCycle(true, true, nullptr);
     EXPECT_EQ(stepped, (std::vector<TBlock*>{first, faulty, last}));
     EXPECT_EQ(ShownReports().size(), 1u);
+  }
+}
+
+// A fault in a cycle that keeps the models' words between cycles is
+// reported against its block as in any cycle, and that cycle ends in the
+// engine's words.
+TEST(ModelPass, AFaultInACycleThatKeepsTheModelsWordsIsReportedAgainstItsBlock) {
+  struct TFaultCase {
+    const char* What;
+    ZpxModelFn Model;
+    const char* ErrorName;
+  };
+  const TFaultCase cases[] = {
+      {"memory fault", &PassTestReadsNull, "SIGSEGV"},
+      {"floating-point trap", &PassTestDividesByZero, "SIGFPE"},
+      {"C++ exception", &PassTestThrows, "step broke"},
+  };
+  for (const TFaultCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TRunScope s;
+    TDllBlock* first = s.AddModelBlock("First", true);
+    TDllBlock* faulty = s.AddModelBlock("Faulty", true);
+    s.AddModelBlock("Last", true);
+    std::vector<TBlock*> stepped;
+    TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+      if (mode == 2) stepped.push_back(static_cast<TBlock*>(data->Block));
+      return 0;
+    };
+    PrepareCalcArrays(false);
+    const TFPControlWords engine = FPReadControlWords();
+    const TModelPassRunScope loop;
+    // The first cycle builds its transfer list, in the engine's words.
+    RunCalcCycle(true, true, nullptr, true);
+    RunCalcCycle(true, true, nullptr, true);
+    ASSERT_TRUE(ModelWordsKept());
+    faulty->ModelFunc = reinterpret_cast<void*>(c.Model);
+    stepped.clear();
+    const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr, true);
+    EXPECT_TRUE(outcome.ModelCalled);
+    EXPECT_TRUE(ModelCalcBreak());
+    EXPECT_EQ(stepped, (std::vector<TBlock*>{first}));
+    ASSERT_EQ(ShownReports().size(), 1u);
+    EXPECT_EQ(ShownReports()[0].BlockName, ":Faulty");
+    EXPECT_EQ(ShownReports()[0].ErrorName, c.ErrorName);
+    EXPECT_FALSE(ModelWordsKept());
+    const TFPControlWords after = FPReadControlWords();
+    EXPECT_EQ(after.X87, engine.X87);
+    EXPECT_EQ(after.Sse & ~kFPSseExceptionFlags, engine.Sse & ~kFPSseExceptionFlags);
+    EXPECT_EQ(BFStack().Count(), 0);
+    EXPECT_EQ(gActiveModelPass, nullptr);
   }
 }
 

@@ -6,8 +6,10 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "engine_test_support.h"
@@ -17,6 +19,7 @@
 #include "execution/calc_timers.h"
 #include "execution/engine_messages.h"
 #include "execution/exclusive_calc.h"
+#include "execution/fp_state.h"
 #include "execution/main_thread_calls.h"
 #include "execution/model_block.h"
 #include "execution/run_control_host.h"
@@ -28,7 +31,16 @@ class TRecordingRunHost : public TRunControlHost {
  public:
   TMacroBlock* RootSubsystem() override { return Root; }
   void ResetCalc() override { ++Resets; }
-  void ShowRunning(bool running) override { running ? ++RunningShown : ++StoppedShown; }
+  void ShowRunning(bool running) override {
+    running ? ++RunningShown : ++StoppedShown;
+    if (!running) TrapsAtStop = FPSseTrappingExceptions();
+  }
+  // Called by the loops' refresh check (with DebugRefreshInd), on the
+  // thread that runs the cycles.
+  void SetDebugCaption(const std::string&) override {
+    if (FPSseTrappingExceptions() != 0) CaptionsWithTraps.fetch_add(1);
+    Captions.fetch_add(1);
+  }
   void NotifyCalcStart() override { ++StartNotices; }
   void NotifyCalcStop() override { ++StopNotices; }
   void PostCloseMainWindow() override { ++Closes; }
@@ -45,6 +57,11 @@ class TRecordingRunHost : public TRunControlHost {
   int StopNotices = 0;
   int Closes = 0;
   int Leaves = 0;
+  // The floating-point exceptions that trapped when the run was shown
+  // stopped, and the debug captions set (those set while any trapped).
+  int TrapsAtStop = -1;
+  std::atomic<int> Captions{0};
+  std::atomic<int> CaptionsWithTraps{0};
 };
 
 // Keeps the event loop turning until `done` or `timeoutMs` passed.
