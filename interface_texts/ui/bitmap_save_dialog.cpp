@@ -59,8 +59,8 @@ QString PictureFileNameForFormat(const QString& name, bool png) {
 bool SaveBitmapThroughDialog(QWidget* owner, const QImage& bitmap, const QString& title) {
   const QStringList filters = {GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp)"),
                                GeneralWord(gwPNGFiles) + QStringLiteral(" (*.png)")};
-  TPictureSaveDialog dialog(owner, title,
-                            DialogStartFolder(SchemeFilePath.Folder.GetUnicode(), LastPictureFolder()));
+  const QString folder = DialogStartFolder(SchemeFilePath.Folder.GetUnicode(), LastPictureFolder());
+  TPictureSaveDialog dialog(owner, title, folder);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);

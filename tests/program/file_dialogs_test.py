@@ -140,7 +140,8 @@ def wait_file(user, path, what):
         time.sleep(0.1)
     if not os.path.isfile(path):
         name = os.path.basename(path)
-        found = [os.path.join(folder, name) for folder, _, names in os.walk(user.root) if name in names]
+        found = [os.path.join(folder, name) for folder, _, names in os.walk(user.root)
+                 if name in names]
         case_fail('%s wrote no %s; a file of that name is at %r' % (what, path, found))
 
 
