@@ -1,6 +1,7 @@
 #include "interface_texts/ui/bitmap_save_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QStringList>
 
@@ -8,11 +9,18 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "platform/dialog_start_folder.h"
 
 namespace {
 
 const QString kBmpSuffix = QStringLiteral("bmp");
 const QString kPngSuffix = QStringLiteral("png");
+
+// The folder a picture was last saved into during this run.
+QString& LastPictureFolder() {
+  static QString folder;
+  return folder;
+}
 
 // The dialog names the file after the chosen filter before it accepts, so
 // its own overwrite question asks about the file that is then written.
@@ -51,7 +59,8 @@ QString PictureFileNameForFormat(const QString& name, bool png) {
 bool SaveBitmapThroughDialog(QWidget* owner, const QImage& bitmap, const QString& title) {
   const QStringList filters = {GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp)"),
                                GeneralWord(gwPNGFiles) + QStringLiteral(" (*.png)")};
-  TPictureSaveDialog dialog(owner, title, SchemeFilePath.Folder.GetUnicode());
+  const QString folder = DialogStartFolder(SchemeFilePath.Folder.GetUnicode(), LastPictureFolder());
+  TPictureSaveDialog dialog(owner, title, folder);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
@@ -59,8 +68,9 @@ bool SaveBitmapThroughDialog(QWidget* owner, const QImage& bitmap, const QString
   if (!ExecuteCommonDialog(&dialog) || dialog.selectedFiles().isEmpty() || bitmap.isNull())
     return false;
   const bool png = dialog.PngChosen();
+  const QString name = PictureFileNameForFormat(dialog.selectedFiles().first(), png);
+  LastPictureFolder() = QFileInfo(name).absolutePath();
   TGeneralBmpConverter converter;
   converter.SetFormat(png ? TGeneralBmpConverter::FormatPng : TGeneralBmpConverter::FormatBmp);
-  return converter.SaveBitmap(&bitmap, PictureFileNameForFormat(dialog.selectedFiles().first(), png),
-                              true);
+  return converter.SaveBitmap(&bitmap, name, true);
 }

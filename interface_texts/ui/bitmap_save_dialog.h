@@ -1,9 +1,10 @@
 #pragma once
 // The file dialog that saves a picture as BMP or PNG: it starts in the
-// current scheme's folder, offers the two formats (BMP first) and writes
-// the format of the chosen filter under a name whose extension says so:
-// a name without it gets it, a name ending in the other format's extension
-// has that one replaced.
+// current scheme's folder (for a new scheme, in the folder the last picture
+// went to, or in the user's documents), offers the two formats (BMP first)
+// and writes the format of the chosen filter under a name whose extension
+// says so: a name without it gets it, a name ending in the other format's
+// extension has that one replaced.
 
 #include <QString>
 

@@ -1,6 +1,5 @@
 #include "interface_texts/ui/message_box_presenter.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 
 #include <cstdio>
@@ -31,9 +30,7 @@ int QtMessageBoxPresenter(const QString& text, const QString& caption, int flags
     TGeneralWord Word;
   } captions[] = {{kIdOk, gwOKButton}, {kIdCancel, gwCancelButton}, {kIdYes, gwYesButton},
                   {kIdNo, gwNoButton}};
-  for (const auto& c : captions) {
-    if (QAbstractButton* button = box.ButtonForCode(c.Code)) button->setText(GeneralWord(c.Word));
-  }
+  for (const auto& c : captions) box.SetButtonWord(c.Code, GeneralWord(c.Word));
   return box.ExecCode();
 }
 

@@ -58,6 +58,13 @@ QAbstractButton* TFlagMessageBox::ButtonForCode(int32_t code) const {
   return nullptr;
 }
 
+void TFlagMessageBox::SetButtonWord(int32_t code, const QString& word) {
+  QAbstractButton* button = ButtonForCode(code);
+  if (!button) return;
+  const bool letter = (code == kIdYes || code == kIdNo) && !word.isEmpty() && !word.contains(u'&');
+  button->setText(letter ? u'&' + word : word);
+}
+
 std::vector<int32_t> TFlagMessageBox::Codes() const {
   std::vector<int32_t> codes;
   for (const TButtonCode& b : buttons_) codes.push_back(b.Code);

@@ -17,6 +17,10 @@ class TFlagMessageBox : public QMessageBox {
 
   // The button that answers `code`, or null when the box has none.
   QAbstractButton* ButtonForCode(int32_t code) const;
+  // Puts `word` on the button that answers `code`, when the box has one.
+  // Yes and No also answer by their first letter, as on the system's own
+  // boxes ("&Да", "&Нет"); a word that marks a letter itself keeps it.
+  void SetButtonWord(int32_t code, const QString& word);
   // The result codes of the buttons, left to right.
   std::vector<int32_t> Codes() const;
   // The answer after the box was closed: the code of the pressed button;

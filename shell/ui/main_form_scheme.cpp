@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
@@ -34,6 +33,7 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_call_modes.h"
+#include "platform/dialog_start_folder.h"
 #include "scheme/macro_block.h"
 #include "interface_texts/general_words.h"
 #include "service_api/std_dialog_requests.h"
@@ -74,16 +74,10 @@ int32_t MainFormSchemeMessage(int32_t flags, const char* key, const char16_t* de
 }
 
 // The folder a scheme file dialog starts in: the current file's, else the
-// one last used, else the user's documents (their home when there is no such
-// folder), never the folder the program happened to be started from.
+// one last used, else the user's documents.
 QString SchemeDialogFolder(const QString& current, const QString& lastFolder) {
-  const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-  if (!folder.isEmpty() && QFileInfo(folder).isDir() && QFileInfo(current).isAbsolute())
-    return folder;
-  if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isAbsolute() && QFileInfo(lastFolder).isDir())
-    return lastFolder;
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+  const bool own = !current.isEmpty() && QFileInfo(current).isAbsolute();
+  return DialogStartFolder(own ? QFileInfo(current).absolutePath() : QString(), lastFolder);
 }
 }  // namespace
 

@@ -47,7 +47,7 @@ TEST_F(QtMessageBoxes, ShownWithTheGeneralWordsAndAnswered) {
   });
   const char* list[] = {"%s", "scheme.zpx", nullptr};
   EXPECT_EQ(MessageBoxByKeyFmtCaption(36, "SaveQuestion", u"Сохранить %s?", u"Вопрос", list), 6);
-  EXPECT_EQ(buttons, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
+  EXPECT_EQ(buttons, QStringList({QStringLiteral("&Да"), QStringLiteral("&Нет")}));
   EXPECT_EQ(text, QStringLiteral("Сохранить scheme.zpx?"));
   EXPECT_EQ(title, QStringLiteral("Вопрос"));
   EXPECT_EQ(modalCount, 1);

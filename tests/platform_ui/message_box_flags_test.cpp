@@ -75,3 +75,41 @@ TEST(FlagMessageBox, AnswersWithTheClassicCodes) {
     EXPECT_EQ(box.ExecCode(), c.expected) << c.flags << " " << c.press;
   }
 }
+
+// Yes and No answer by their first letter, as the system's boxes do; the
+// other words, and a word that marks its own letter, stay as given.
+TEST(FlagMessageBox, YesAndNoAnswerByTheirFirstLetter) {
+  const struct {
+    int32_t code;
+    const char16_t* word;
+    const char16_t* shown;
+  } words[] = {
+      {kIdYes, u"Да", u"&Да"},     {kIdNo, u"Нет", u"&Нет"},         {kIdNo, u"Н&ет", u"Н&ет"},
+      {kIdCancel, u"Отмена", u"Отмена"}, {kIdOk, u"OK", u"OK"},
+  };
+  TFlagMessageBox all(QStringLiteral("?"), QStringLiteral("t"), 3);
+  TFlagMessageBox ok(QStringLiteral("?"), QStringLiteral("t"), 0);
+  for (const auto& w : words) {
+    TFlagMessageBox& box = w.code == kIdOk ? ok : all;
+    box.SetButtonWord(w.code, QString::fromUtf16(w.word));
+    EXPECT_EQ(box.ButtonForCode(w.code)->text(), QString::fromUtf16(w.shown));
+  }
+  all.SetButtonWord(kIdOk, QStringLiteral("OK"));  // no such button: nothing happens
+
+  // The letter presses its button (which then answers, as a click does).
+  const struct {
+    char16_t letter;
+    int32_t pressed;
+    int32_t other;
+  } presses[] = {{u'д', kIdYes, kIdNo}, {u'н', kIdNo, kIdYes}};
+  for (const auto& p : presses) {
+    TFlagMessageBox box(QStringLiteral("?"), QStringLiteral("t"), 4 | 32);
+    box.SetButtonWord(kIdYes, QStringLiteral("Да"));
+    box.SetButtonWord(kIdNo, QStringLiteral("Нет"));
+    const QString text(QChar(p.letter));
+    QKeyEvent key(QEvent::KeyPress, text.toUpper().at(0).unicode(), Qt::NoModifier, text);
+    QApplication::sendEvent(&box, &key);
+    EXPECT_TRUE(box.ButtonForCode(p.pressed)->isDown()) << p.pressed;
+    EXPECT_FALSE(box.ButtonForCode(p.other)->isDown()) << p.pressed;
+  }
+}

@@ -3,13 +3,16 @@
 
   lexigrid_test.py EXE
 
-The real program is installed into a temporary folder (root/Bin/Linux64/),
-imports a CSV file through its menu and file dialog, generates the table,
-saves it, is closed (a termination signal closes the window as its close box
-would) and reopened on the saved file, where it shows the same table. The
-saved file and pixels at chosen spots of the window are checked. Then a new
-document with unsaved changes is closed, the question answered Yes and the
-save dialog cancelled: the program must stay open with nothing written.
+The real program is installed into a temporary folder (root/Bin/Linux64/)
+and started from another folder, which stays empty. It imports a CSV file
+through its menu and file dialog, generates the table, saves it (a bare name
+typed: it goes beside the imported file, with the table file's extension),
+is closed (a termination signal closes the window as its close box would)
+and reopened on the saved file, where it shows the same table. The saved
+file, the file dialogs' titles (in the interface language) and pixels at
+chosen spots of the window are checked. Then a new document with unsaved
+changes is closed, the question answered Yes and the save dialog
+cancelled: the program must stay open with nothing written.
 The exit code 77 marks a check that cannot run (CTest shows it as skipped).
 """
 import os
@@ -24,6 +27,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from program_window_test import Picture, WindowGone, fail, skip, viewable_windows  # noqa: E402
 
 TITLE = 'Таблица интерполяции'
+# Qt's file dialogs in the interface language (Russian by default).
+OPEN_TITLE = 'Открыть'
+SAVE_TITLE = 'Сохранить как'
 
 
 class Editor:
@@ -107,6 +113,15 @@ def grab(editor, accept, problem, what, timeout=60):
     fail('%s: %s' % (what, message))
 
 
+def check_dialog_title(dialog, expected):
+    """The window title the X server knows, as `xdotool getwindowname` reads
+    it (the dialog's texts inside are Qt's own and not visible outside)."""
+    shown = subprocess.run(['xdotool', 'getwindowname', str(int(dialog[0], 16))],
+                           capture_output=True, text=True).stdout.strip()
+    if shown != expected:
+        fail('the file dialog is titled %r, not %r' % (shown, expected))
+
+
 def white(picture, x, y):
     return picture.rgb(x, y) == (255, 255, 255)
 
@@ -158,9 +173,12 @@ def main():
         with open(csv, 'w') as f:
             f.write('argument,value\n0,1\n1,3\n2,5\n3,9\n')
         saved = os.path.join(work, 'points.mit')
+        # The program is started from another folder, which stays empty.
+        started = os.path.join(work, 'started-here')
+        os.mkdir(started)
 
         # Import, generate, save.
-        editor = Editor(program, [], work)
+        editor = Editor(program, [], started)
         try:
             main = editor.wait_for(editor.main_window(), 'the main window is not on screen')
             grab(editor, editor.main_window(),
@@ -168,6 +186,7 @@ def main():
                  'empty document')
             editor.keys(main, 'ctrl+i')
             dialog = editor.dialog(main)
+            check_dialog_title(dialog, OPEN_TITLE)
             editor.keys(dialog)
             editor.type_text(csv)
             editor.keys(dialog, 'Return')
@@ -208,8 +227,12 @@ def main():
                     time.sleep(0.05)
             if save is None:
                 fail('the save dialog did not come')
+            check_dialog_title(save, SAVE_TITLE)
+            # Typed without a folder and without its extension: the dialog
+            # starts in the folder of the imported file, and the table
+            # file's extension is added.
             editor.keys(save, 'ctrl+a')
-            editor.type_text(saved)
+            editor.type_text('points')
             editor.keys(save, 'Return')
             editor.wait_gone(save[0], 'the save dialog stayed')
             end = time.monotonic() + 30
@@ -226,12 +249,15 @@ def main():
                 fail('the editor did not end on its close (%r)' % code)
         finally:
             editor.kill()
+        if os.listdir(started):
+            fail('files were written into the folder the program was started from: %r'
+                 % os.listdir(started))
         settings = os.path.join(work, 'root', 'UserData', 'Bin', 'Lexigrid.ini')
         if not os.path.exists(settings):
             fail('closing wrote no settings file')
 
         # Reopen on the saved file: the same table in the same place.
-        editor = Editor(program, [saved], work)
+        editor = Editor(program, [saved], started)
         try:
             again_window = editor.wait_for(editor.main_window('points.mit'), 'the reopened window is not on screen')
             editor.keys(again_window)
@@ -252,7 +278,7 @@ def main():
             editor.kill()
 
         # Unsaved changes, "Save? Yes", the save dialog cancelled: still open.
-        editor = Editor(program, [], work)
+        editor = Editor(program, [], started)
         try:
             main = editor.wait_for(editor.main_window(), 'the third window is not on screen')
             editor.keys(main, 'Insert')

@@ -19,6 +19,12 @@ and the saved file is read:
   picture          "Сохранить картинку" (Ctrl+Shift+P) with the PNG and the
                    BMP filter and names with another or no extension: the
                    file's extension and its first bytes follow the filter;
+  panel-gestures   a drag from a block button of the main window's block
+                   panel into the scheme, and a double click on the button
+                   (it chooses the block and takes the choice back), each
+                   followed by a click where the drag ended: no block more;
+                   the panel starts no drag, only a button pressed once
+                   chooses a block;
   block-panel      a block chosen on the main window's block panel and a
                    click into the scheme: one block more, where clicked;
                    the scheme window's keys work right after (Ctrl+S there);
@@ -40,7 +46,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
-from block_library_test import geometry, xdo  # noqa: E402
+from block_library_test import drag, geometry, xdo  # noqa: E402
 from round_trip_test import modified_time, without_save_time  # noqa: E402
 
 WAIT = common.WINDOW_WAIT
@@ -65,12 +71,22 @@ class Session:
     """The program on the work copy of the scheme, and its windows."""
 
     def __init__(self, exe, work, settings):
+        self.exe = exe
         self.work = work
         self.folder = os.path.dirname(work)
         self.settings = settings
         self.process = common.start_program(exe, work, settings)
         self.scheme_name = 'Система - ' + os.path.basename(work)
         self.origin = None
+
+    def restart(self):
+        """The program ended and started again on the same file and settings;
+        the scheme's origin is found again."""
+        common.stop_program(self.process)
+        self.process = common.start_program(self.exe, self.work, self.settings)
+        self.window(MAIN, 'the main window after the restart')
+        self.window(scheme_window(self.scheme_name), 'the scheme window after the restart')
+        find_scheme_origin(self)
 
     def window(self, accept, what):
         found = common.wait_for_window(self.process, accept, WAIT)
@@ -338,12 +354,35 @@ def check_picture(s):
             case_fail('a file was written under the name typed, ' + typed)
 
 
+def panel_button(s):
+    """The screen point of the first block button of the panel's first page."""
+    left, top, _, _ = geometry(s.window(MAIN, 'the main window')[0])
+    return left + 286, top + 115
+
+
+def drag_from_panel(s, x, y):
+    drag(*panel_button(s), *s.scheme_point(x, y))
+
+
+def double_click_on_panel(s, x, y):
+    xdo('mousemove', *panel_button(s))
+    xdo('click', '--repeat', 2, '--delay', 80, 1)
+
+
+def check_panel_gestures(s):
+    before = block_positions(s.save())
+    for what, gesture in (('a drag from the panel', drag_from_panel),
+                          ('a double click on the panel', double_click_on_panel)):
+        gesture(s, 300, 400)
+        s.click_scheme(300, 400)
+        after = block_positions(s.save(scheme_window(s.scheme_name), 'the scheme window'))
+        if after != before:
+            case_fail('%s and a click into the scheme changed the blocks to %r' % (what, after))
+
+
 def check_block_panel(s):
     before = block_positions(s.save())
-    main = s.window(MAIN, 'the main window')
-    left, top, _, _ = geometry(main[0])
-    # The first block button of the panel's first page.
-    xdo('mousemove', left + 286, top + 115)
+    xdo('mousemove', *panel_button(s))
     xdo('click', 1)
     s.click_scheme(300, 400)
     # The scheme window's own Ctrl+S: its keys work after the insertion.
@@ -448,6 +487,7 @@ CASES = [
     ('redo', check_redo),
     ('layers', check_layers),
     ('picture', check_picture),
+    ('panel-gestures', check_panel_gestures),
     ('block-panel', check_block_panel),
     ('connection', check_connection),
     ('templates', check_templates_and_history),

@@ -10,6 +10,12 @@ in a value box, feeding two gains. A copy of it is opened; the cases:
                 value box and the count the saved scheme keeps; "Сброс"
                 (Ctrl+F2) shows the value box as before the run, and the
                 scheme saved then keeps the count 0;
+  typed-value   Probe, a gain of the constant input 1, gets k = 5 typed
+                into "Значение": the run shows what Five (k = 5) shows;
+                after "Сброс", a save and a restart on the saved file the
+                default 2 is saved and runs again; typed once more with
+                "Сделать значением по умолчанию", 5 is saved and runs after
+                the reset, the save and the restart;
   dialog-ok     after a run, the counter's dialog opened by a double click
                 and closed with OK leaves the value box as the run left it;
   run-icons     the Start button of the main window's tool bar is coloured
@@ -34,12 +40,17 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from block_library_test import geometry, xdo  # noqa: E402
 from newcomer_editing_test import (MAIN, WAIT, block_positions, case_fail,  # noqa: E402
-                                   find_scheme_origin, run_cases, scheme_window)
+                                   default_of, find_scheme_origin, run_cases, scheme_window,
+                                   type_value)
 from window_close import ask_window_to_close  # noqa: E402
 
 # The counter's value box in the scheme (its picture's rectangle 4 38 82 20
 # at the block's place 60 100), inside its grey frame.
 VALUE_BOX = (65, 139, 80, 18)
+# The value boxes of the gains Probe (k = 2) and Five (k = 5), both of the
+# constant input 1 (their picture's rectangle 4 52 82 20 at 60 300 and 260 300).
+PROBE_BOX = (65, 353, 80, 18)
+FIVE_BOX = (265, 353, 80, 18)
 # The Start button on the main window's calculation tool bar.
 START_BUTTON = (22, 110, 20, 18)
 COUNT = re.compile(r'^\s*count (\d+)\s*$', re.MULTILINE)
@@ -50,22 +61,23 @@ def region(picture, left, top, width, height):
                  for x in range(left, left + width))
 
 
-def value_box(s, picture):
-    left, top, width, height = VALUE_BOX
+def value_box(s, picture, box=VALUE_BOX):
+    left, top, width, height = box
     return region(picture, s.origin[0] + left, s.origin[1] + top, width, height)
 
 
-def grab_value_box(s, differs_from=None, equals=None, what='the value box'):
-    """The counter's value box once it differs from `differs_from` or
-    equals `equals` (either given); at once when neither is."""
+def grab_value_box(s, differs_from=None, equals=None, what='the value box', rect=VALUE_BOX):
+    """A value box (the counter's unless `rect` is given) once it differs
+    from `differs_from` or equals `equals` (either given); at once when
+    neither is."""
     found = []
 
     def problem(picture):
-        box = value_box(s, picture)
+        box = value_box(s, picture, rect)
         if differs_from is not None and box == differs_from:
             return what + ' still shows what it showed before'
         if equals is not None and box != equals:
-            return what + ' does not show what it showed before'
+            return what + ' does not show the value expected'
         found.append(box)
         return None
     s.picture_until(scheme_window(s.scheme_name), problem, 'the scheme window')
@@ -131,6 +143,53 @@ def check_reset(s):
     count = saved_count(s)
     if count != 0:
         case_fail('the scheme saved after "Сброс" keeps the count %d, not 0' % count)
+
+
+def reset(s):
+    s.focus(MAIN, 'the main window')
+    s.keys('ctrl+F2')
+
+
+def check_probe_default(s, expected, when):
+    default = default_of(s.save(), 'Probe', 'k')
+    if default != expected:
+        case_fail('%s the scheme saves Probe\'s k with the default %r, not %r'
+                  % (when, default, expected))
+
+
+def check_typed_value(s):
+    # The boxes before any run, then as the defaults k = 2 and 5 show them.
+    probe_before = grab_value_box(s, rect=PROBE_BOX)
+    five_before = grab_value_box(s, rect=FIVE_BOX)
+    run_for_a_while(s)
+    two = grab_value_box(s, differs_from=probe_before, rect=PROBE_BOX,
+                         what='Probe\'s value box after a run')
+    five = grab_value_box(s, differs_from=five_before, rect=FIVE_BOX,
+                          what='Five\'s value box after a run')
+    if two == five:
+        case_fail('Probe (k = 2) and Five (k = 5) show the same value after a run')
+    reset(s)
+    grab_value_box(s, equals=probe_before, rect=PROBE_BOX,
+                   what='Probe\'s value box after "Сброс"')
+
+    for make_default, lasting in ((False, two), (True, five)):
+        how = 'with "Сделать значением по умолчанию"' if make_default else 'alone'
+        type_value(s, 'Probe', '5', make_default)
+        run_for_a_while(s)
+        grab_value_box(s, equals=five, rect=PROBE_BOX,
+                       what='Probe\'s value box after a run with k = 5 typed ' + how)
+        reset(s)
+        grab_value_box(s, equals=probe_before, rect=PROBE_BOX,
+                       what='Probe\'s value box after "Сброс"')
+        kept = '5' if make_default else '2'
+        check_probe_default(s, kept, 'after k = 5 typed %s and "Сброс"' % how)
+        s.restart()
+        check_probe_default(s, kept, 'opened again after k = 5 typed %s,' % how)
+        run_for_a_while(s)
+        grab_value_box(s, equals=lasting, rect=PROBE_BOX,
+                       what='Probe\'s value box, opened again after k = 5 typed %s, after a run'
+                       % how)
+        reset(s)
 
 
 def check_dialog_ok(s):
@@ -293,6 +352,7 @@ def check_close(s):
 
 CASES = [
     ('reset', check_reset),
+    ('typed-value', check_typed_value),
     ('dialog-ok', check_dialog_ok),
     ('run-icons', check_run_icons),
     ('history', check_history),

@@ -4,12 +4,13 @@
   uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER
 
 CHECK is one of:
-  full      a full uninstall of an installation with user data: exactly the
-            installation's own files (the running uninstaller and the copier
-            programs too, once it has ended), its shortcut and the emptied
-            folders go; user data, a user's SETTINGS.BAK and unrelated files
-            stay; the notice names the folder with files left; the log says
-            what was done.
+  full      the question answered "Нет", then "Да", by their letters (Alt+Н,
+            Alt+Д): nothing happens at "Нет"; after "Да" a full uninstall of
+            an installation with user data: exactly the installation's own
+            files (the running uninstaller and the copier programs too, once
+            it has ended), its shortcut and the emptied folders go; user
+            data, a user's SETTINGS.BAK and unrelated files stay; the notice
+            names the folder with files left; the log says what was done.
   failed    a file the records cannot tell apart from another one is not
             deleted: the log reports it and ends with the error result, the
             window stays open with the log, and the records keep the file.
@@ -34,6 +35,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from keyboard_map import bind_letters  # noqa: E402
 from program_window_test import fail, skip, viewable_windows  # noqa: E402
 
 MAIN_TITLE = 'Полное удаление ZPX'
@@ -153,14 +155,14 @@ class Program:
             self.process.kill()
             fail(what)
 
-    def confirm_full_uninstall(self):
+    def confirm_full_uninstall(self, answer='Return'):
+        """Button1 (it has the focus: Space presses it), and `answer` typed
+        into the question (Return: its default button, Yes)."""
         main = self.window(MAIN_TITLE, 'no main window')
-        # Button1 has the focus: Space presses it; the question's Yes is its
-        # default button.
         self.keys(main, 'space')
         question = self.dialog(main, 'no confirmation question')
-        self.keys(question, 'Return')
-        return main
+        self.keys(question, answer)
+        return main, question
 
 
 def wait_until(condition, what, timeout=60):
@@ -175,7 +177,16 @@ def wait_until(condition, what, timeout=60):
 def check_full(args, root):
     inst = Installation(root, args)
     program = Program(inst)
-    main = program.confirm_full_uninstall()
+    # The question's buttons answer by the letters of "Да" and "Нет" (the
+    # interface language's words): "Нет" first, which deletes nothing.
+    main, question = program.confirm_full_uninstall('alt+Cyrillic_en')
+    wait_until(lambda: all(w[0] != question[0] for w in viewable_windows()),
+               'Alt+Н did not answer the question "Нет"')
+    if program.process.poll() is not None or any(inst.log_lines()):
+        fail('"Нет" to the question began the uninstall')
+    if not os.path.exists(inst.path('zpxdemo')):
+        fail('"Нет" to the question deleted files')
+    main, _ = program.confirm_full_uninstall('alt+Cyrillic_de')
     notice = program.window(NOTICE_TITLE, 'no notice of files left')
     program.keys(notice, 'Return')
     program.wait_end('the window did not close itself after a clean uninstall')
@@ -215,7 +226,7 @@ def check_failed(args, root):
     inst = Installation(root, args, extra_installed=['Bin/DUP.SO'])
     write(inst.path('Bin/Dup.so'), 'one')
     program = Program(inst)
-    main = program.confirm_full_uninstall()
+    main, _ = program.confirm_full_uninstall()
     notice = program.window(NOTICE_TITLE, 'no notice of files left')
     program.keys(notice, 'Return')
     wait_until(lambda: any(l.startswith('!') for l in inst.log_lines()), 'no warning in the log')
@@ -254,7 +265,7 @@ def check_hostile(args, root):
     shutil.rmtree(inst.path('Models/Wv3'))
     os.symlink(os.path.join(root, 'behind'), inst.path('Models/Wv3'))
     program = Program(inst)
-    main = program.confirm_full_uninstall()
+    main, _ = program.confirm_full_uninstall()
     notice = program.window(NOTICE_TITLE, 'no notice of files left')
     program.keys(notice, 'Return')
     wait_until(lambda: any(l.startswith('!При удалении') for l in inst.log_lines()), 'no error result in the log')
@@ -287,7 +298,7 @@ def check_cancel(args, root):
     inst = Installation(root, args, copier_script=script)
     program = Program(inst)
     try:
-        main = program.confirm_full_uninstall()
+        main, _ = program.confirm_full_uninstall()
         wait_until(lambda: os.path.exists(pid_file), 'the copier was not started')
         # The stop button has the focus on the log page.
         program.keys(main, 'space')
@@ -312,6 +323,8 @@ def main():
     if shutil.which('xdotool') is None or 'DISPLAY' not in os.environ:
         skip('no X server or no xdotool')
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile}
+    if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
+        fail('the keyboard map of the X server could not take the letters "д" and "н"')
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')
     try:
         checks[sys.argv[1]](sys.argv[2:], root)

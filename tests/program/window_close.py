@@ -2,6 +2,7 @@
 the X client message WM_DELETE_WINDOW of the WM_PROTOCOLS protocol, sent
 through libX11 (the virtual X servers of the tests run no window manager,
 so a key such as Alt+F4 reaches no one)."""
+import contextlib
 import ctypes
 import ctypes.util
 import os
@@ -21,25 +22,38 @@ class _Event(ctypes.Union):
     _fields_ = [('xclient', _ClientMessage), ('pad', ctypes.c_long * 24)]
 
 
+@contextlib.contextmanager
+def x_display():
+    """libX11 (through ctypes) and a connection to the test's display, closed
+    at the end of the block; (None, None) when either cannot be reached."""
+    name = ctypes.util.find_library('X11')
+    x11 = ctypes.CDLL(name) if name else None
+    display = None
+    if x11 is not None:
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(os.environ.get('DISPLAY', '').encode())
+    if not display:
+        yield None, None
+        return
+    try:
+        yield x11, display
+    finally:
+        x11.XCloseDisplay(display)
+
+
 def ask_window_to_close(window_id):
     """`window_id` as xwininfo lists it ("0x1a00007"). False when the X
     library or the display cannot be reached."""
-    name = ctypes.util.find_library('X11')
-    if not name:
-        return False
-    x11 = ctypes.CDLL(name)
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.POINTER(_Event)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(os.environ.get('DISPLAY', '').encode())
-    if not display:
-        return False
-    try:
+    with x_display() as (x11, display):
+        if display is None:
+            return False
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.POINTER(_Event)]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
         window = int(window_id, 16)
         event = _Event()
         event.xclient.type = CLIENT_MESSAGE
@@ -51,6 +65,4 @@ def ask_window_to_close(window_id):
         event.xclient.data[1] = 0  # CurrentTime
         x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
         x11.XFlush(display)
-    finally:
-        x11.XCloseDisplay(display)
     return True

@@ -1,6 +1,5 @@
 #include "tools/uninstaller/ui/message_box_presenter.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QThread>
 
@@ -20,8 +19,7 @@ void SetButtonTexts(TFlagMessageBox& box) {
       {kIdYes, GeneralTexts.YesButton},
       {kIdNo, GeneralTexts.NoButton},
   };
-  for (const auto& word : words)
-    if (QAbstractButton* button = box.ButtonForCode(word.code)) button->setText(word.text);
+  for (const auto& word : words) box.SetButtonWord(word.code, word.text);
 }
 
 int TUninstallerMessageServices::ShowText(const QString& text, const char16_t* caption, int flags) {

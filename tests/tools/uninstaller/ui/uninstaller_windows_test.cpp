@@ -278,7 +278,7 @@ TEST_F(UninstallerWindows, BoxButtonsSpeakTheInterfaceLanguage) {
     std::vector<QString> words;
   };
   const TCase cases[] = {
-      {kMbYesNo, {QStringLiteral("Да"), QStringLiteral("Нет")}},
+      {kMbYesNo, {QStringLiteral("&Да"), QStringLiteral("&Нет")}},
       {kMbOkCancel, {QStringLiteral("OK"), QStringLiteral("Отмена")}},
       {kMbOk, {QStringLiteral("OK")}},
   };
