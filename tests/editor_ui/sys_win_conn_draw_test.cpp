@@ -569,6 +569,15 @@ TEST_F(SysWinConnDraw, StartFromTheContextMenuAtABlockVariable) {
 // status line says how to go on, and with nothing selected how to begin.
 TEST_F(SysWinConnDraw, AConnectionBetweenDrawnPortsRunsFromPortToPort) {
   InstallPictureLibraryHooks();
+  // The pictures go while the hooks that delete them are still there (the
+  // blocks outlive the test's body), on every way out of it.
+  struct TDropPictures {
+    TBlock* Blocks[2];
+    ~TDropPictures() {
+      for (TBlock* block : Blocks) block->SetPicture(nullptr);
+      InstallBlockPictureHooks(nullptr);
+    }
+  } dropPictures{{a, b}};
   const auto drawPorts = [](TBlock* block, std::initializer_list<std::pair<const char*, bool>> vars) {
     auto* picture = new TGraphContainer;
     (new TGraphBox(picture))->Rect = TERect{0, 0, 60, 40};
@@ -611,7 +620,6 @@ TEST_F(SysWinConnDraw, AConnectionBetweenDrawnPortsRunsFromPortToPort) {
   EXPECT_EQ(c->Points[1]->GetPosition(false), (TPoint{300, 126}));
   EXPECT_EQ(c->Points[1]->GetVarName(), "k");
   EXPECT_NE(window->StatusText(), SysWinText(TSysWinText::kHintConnDrawing));
-  InstallBlockPictureHooks(nullptr);
 }
 
 TEST_F(SysWinConnDraw, VariableOfAnEndIsChangedInOneUndoStep) {

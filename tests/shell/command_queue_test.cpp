@@ -14,8 +14,10 @@ namespace {
 // the test.
 class TRecordingQueueHost : public TCommandQueueHost {
  public:
+  // Posted from any thread that queues a command, as the program's own host
+  // posts its window message.
   std::atomic<int> Posts{0};
-  intptr_t LastW = 0, LastL = 0;
+  std::atomic<intptr_t> LastW{0}, LastL{0};
   bool Running = false;
   bool StopRequested = false;
   bool Calc = false;
