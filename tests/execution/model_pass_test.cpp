@@ -244,21 +244,23 @@ int32_t PassTestThrows(int32_t mode, ZPX_BLOCKDATA*, void*) {
   throw std::runtime_error("step broke");
 }
 
+// The faults a model can end its step with, as the pass reports them.
+struct TPassFaultCase {
+  const char* What;
+  ZpxModelFn Model;
+  const char* ErrorName;
+};
+const TPassFaultCase kPassFaultCases[] = {
+    {"memory fault", &PassTestReadsNull, "SIGSEGV"},
+    {"floating-point trap", &PassTestDividesByZero, "SIGFPE"},
+    {"C++ exception", &PassTestThrows, "step broke"},
+};
+
 // The middle block of three faults: the report names it, the block after it
 // is not stepped, the stack, the floating-point state and the fault guard
 // are the program's again, and the next cycle runs from the first block.
 TEST(ModelPass, AFaultInTheMiddleOfAPassIsReportedAgainstItsBlock) {
-  struct TFaultCase {
-    const char* What;
-    ZpxModelFn Model;
-    const char* ErrorName;
-  };
-  const TFaultCase cases[] = {
-      {"memory fault", &PassTestReadsNull, "SIGSEGV"},
-      {"floating-point trap", &PassTestDividesByZero, "SIGFPE"},
-      {"C++ exception", &PassTestThrows, "step broke"},
-  };
-  for (const TFaultCase& c : cases) {
+  for (const TPassFaultCase& c : kPassFaultCases) {
     SCOPED_TRACE(c.What);
     TRunScope s;
     TDllBlock* first = s.AddModelBlock("First", true);
@@ -303,17 +305,7 @@ TEST(ModelPass, AFaultInTheMiddleOfAPassIsReportedAgainstItsBlock) {
 // reported against its block as in any cycle, and that cycle ends in the
 // engine's words.
 TEST(ModelPass, AFaultInACycleThatKeepsTheModelsWordsIsReportedAgainstItsBlock) {
-  struct TFaultCase {
-    const char* What;
-    ZpxModelFn Model;
-    const char* ErrorName;
-  };
-  const TFaultCase cases[] = {
-      {"memory fault", &PassTestReadsNull, "SIGSEGV"},
-      {"floating-point trap", &PassTestDividesByZero, "SIGFPE"},
-      {"C++ exception", &PassTestThrows, "step broke"},
-  };
-  for (const TFaultCase& c : cases) {
+  for (const TPassFaultCase& c : kPassFaultCases) {
     SCOPED_TRACE(c.What);
     TRunScope s;
     TDllBlock* first = s.AddModelBlock("First", true);
