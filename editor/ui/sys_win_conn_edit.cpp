@@ -662,9 +662,10 @@ void TSysWinForm::LinkConnEditCommands() {
       {"M_DelBranch", &TSysWinForm::M_DelBranchClick},
       {"M_VarNameAuto", &TSysWinForm::M_VarNameAutoClick},
   };
-  for (const auto& [name, command] : commands)
-    if (QAction* item = PopupItem(name))
-      connect(item, &QAction::triggered, this, [this, command] { (this->*command)(); });
+  for (const auto& entry : commands)
+    if (QAction* item = PopupItem(entry.first))
+      connect(item, &QAction::triggered, this,
+              [this, command = entry.second] { (this->*command)(); });
   const char* const corners[] = {"M_VarNameLeftUp", "M_VarNameRightUp", "M_VarNameLeftDown",
                                  "M_VarNameRightDown"};
   for (int32_t tag = 0; tag < 4; ++tag) {
