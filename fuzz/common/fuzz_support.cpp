@@ -1,6 +1,10 @@
 #include "fuzz_support.h"
 
+#include <ftw.h>
 #include <malloc.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Under AddressSanitizer the C library's counts stay empty: the sanitizer's
 // allocator keeps the books then.
@@ -124,6 +128,26 @@ QTemporaryDir* ScratchDir() {
 const QString& FuzzScratchFolder() {
   static const QString folder = ScratchDir()->path() + QLatin1Char('/');
   return folder;
+}
+
+namespace {
+int RemoveFolderEntry(const char* path, const struct stat*, int type, struct FTW*) {
+  if (type == FTW_DP)
+    ::rmdir(path);
+  else
+    ::unlink(path);
+  return 0;
+}
+}  // namespace
+
+std::string FuzzMakeInputFolder(const char* prefix) {
+  std::string pattern = QFile::encodeName(FuzzScratchFolder()).toStdString() + prefix + "XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) FuzzFail("mkdtemp failed");
+  return pattern;
+}
+
+void FuzzRemoveFolder(const std::string& folder) {
+  ::nftw(folder.c_str(), RemoveFolderEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 QString FuzzWriteFile(const QString& name, const std::string& bytes) {

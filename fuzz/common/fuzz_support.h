@@ -66,6 +66,11 @@ void FuzzSetUp();
 // A private folder made for this process (native, with a trailing "/"),
 // removed when the process ends normally.
 const QString& FuzzScratchFolder();
+// A fresh folder for one input inside the scratch folder (mkdtemp, mode
+// 0700), named `<prefix>XXXXXX`; its path without a trailing "/".
+std::string FuzzMakeInputFolder(const char* prefix);
+// Removes the folder and everything in it, never following a link.
+void FuzzRemoveFolder(const std::string& folder);
 // Writes the bytes to `name` inside the scratch folder; gives the path.
 QString FuzzWriteFile(const QString& name, const std::string& bytes);
 // The bytes of a file a writer made (a target's own output: failing to read

@@ -108,16 +108,8 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
   return std::move(g_snapshot);
 }
 
-int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
-  if (type == FTW_DP)
-    ::rmdir(path);
-  else
-    ::unlink(path);
-  return 0;
-}
 
 // Removes the folder and everything below it, never following a link.
-void RemoveTree(const std::string& folder) { ::nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
 
 void WriteSmallFile(const std::string& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -132,10 +124,8 @@ struct TFuzzFolder {
 };
 
 TFuzzFolder MakeFolder() {
-  std::string pattern = Native(FuzzScratchFolder()) + "copier-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) FuzzFail("mkdtemp failed");
   TFuzzFolder f;
-  f.Root = pattern + "/";
+  f.Root = FuzzMakeInputFolder("copier-") + "/";
   f.Work = f.Root + "work";
   const std::string outside = f.Root + "outside";
   if (::mkdir(f.Work.c_str(), 0700) != 0 || ::mkdir(outside.c_str(), 0700) != 0 ||
@@ -478,7 +468,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (auto it = beside.begin(); it != beside.end();)
     it = it->first.rfind("/work", 0) == 0 || it->first.rfind("/outside", 0) == 0 ? beside.erase(it) : std::next(it);
   FUZZ_CHECK(beside.size() == 2 && beside.count("") == 1 && beside.count("/ZpxCpyNE") == 1);
-  RemoveTree(root);
+  FuzzRemoveFolder(root);
   FUZZ_CHECK(Snapshot(scratch) == scratchBefore);
   return 0;
 }

@@ -27,11 +27,11 @@
 // "ZpxGet.ini", "Zpx.ini", the path constants and the platform names (one
 // per line).
 
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <string>
@@ -46,14 +46,6 @@
 #include "tools/uninstaller/utf8_mem_ini_file.h"
 
 namespace {
-
-int RemoveEntry(const char* path, const struct stat*, int type, struct FTW*) {
-  if (type == FTW_DP)
-    ::rmdir(path);
-  else
-    ::unlink(path);
-  return 0;
-}
 
 std::string Sized(TFuzzInput& in) {
   const size_t length = in.Byte() | (size_t{in.Byte()} << 8);
@@ -206,9 +198,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
   const uint8_t mode = in.Byte();
-  std::string pattern = FuzzScratchFolder().toStdString() + "tools-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) FuzzFail("mkdtemp failed");
-  const QString folder = QString::fromStdString(pattern) + u'/';
+  const std::string made = FuzzMakeInputFolder("tools-");
+  const QString folder = QFile::decodeName(made.c_str()) + u'/';
   const size_t heapBefore = FuzzHeapInUse();
   if (mode & 1)
     CheckLexigrid(in, folder, (mode & 2) != 0);
@@ -216,6 +207,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckUninstaller(in, folder);
   const size_t heapAfter = FuzzHeapInUse();
   FUZZ_CHECK(heapAfter <= heapBefore || heapAfter - heapBefore < size * 8 + (1u << 20));
-  ::nftw(pattern.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  FuzzRemoveFolder(made);
   return 0;
 }
