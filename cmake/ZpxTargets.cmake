@@ -108,12 +108,19 @@ function(zpx_add_library name)
   zpx_use_include_root(${name} ${_layer} ${_ui} OFF)
 endfunction()
 
-# zpx_add_test(<name> [WIDGETS] [DEPS <targets...>])
+# The command prefix that runs a test with a home, a run-time folder and a
+# temporary folder of its own (see private_user_folders.sh): the tests that
+# start the program do not meet each other's programs and run side by side.
+set(ZPX_PRIVATE_USER_FOLDERS sh ${PROJECT_SOURCE_DIR}/cmake/private_user_folders.sh)
+
+# zpx_add_test(<name> [WIDGETS] [PRIVATE_USER_FOLDERS] [DEPS <targets...>])
 # One GoogleTest executable per subsystem test folder. WIDGETS gives the
-# tests a QApplication instead of a QGuiApplication. The tests of a subsystem
-# see the headers their subsystem sees, and the test helpers under tests/.
+# tests a QApplication instead of a QGuiApplication; PRIVATE_USER_FOLDERS
+# runs them through ZPX_PRIVATE_USER_FOLDERS (tests that start the program).
+# The tests of a subsystem see the headers their subsystem sees, and the test
+# helpers under tests/.
 function(zpx_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;PRIVATE_USER_FOLDERS" "" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _sources)
     return()
@@ -170,24 +177,33 @@ function(zpx_add_test name)
   endif()
   zpx_use_include_root(${name} ${_layer} ${_ui} ON)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  set(_launcher)
+  if(ARG_PRIVATE_USER_FOLDERS)
+    set(_launcher ${ZPX_PRIVATE_USER_FOLDERS})
+  endif()
   if(ZPX_CTEST_PER_CASE)
+    if(_launcher)
+      # The discovered tests run through the target's launcher.
+      set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${_launcher}")
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
     # One run of the executable for all its tests: a process per test would
     # start Qt hundreds of times, several times the tests' own run time.
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${_launcher} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
 
-# The command that runs a test under its own virtual X server, on a free
+# The command that runs a test under its own virtual X server, with user
+# folders of its own (ZPX_PRIVATE_USER_FOLDERS), on a free
 # display number (see xvfb_run_free_display.sh: a number counts as taken
 # while its lock file or its socket exists). Every test starts its search at
 # a number of its own, five apart, and the numbers of one build directory
-# lie in a band of their own (chosen by the directory's path), so that the
-# tests of two builds running at the same time seldom search the same
-# numbers. The server keeps running as it is when its last client leaves
+# lie in a band of their own (chosen by the directory's path, room for fifty
+# tests), so that the tests of two builds running at the same time seldom
+# search the same numbers. The server keeps running as it is when its last client leaves
 # (-noreset): a server that resets then drops a client that connects during
 # the reset, as the next program a test starts often does.
 function(zpx_xvfb_run out)
@@ -196,10 +212,11 @@ function(zpx_xvfb_run out)
     string(MD5 _hash "${CMAKE_BINARY_DIR}")
     string(SUBSTRING "${_hash}" 0 4 _hash)
     math(EXPR _band "0x${_hash} % 250")
-    math(EXPR _display "200 + ${_band} * 160")
+    math(EXPR _display "200 + ${_band} * 250")
   endif()
   math(EXPR _next "${_display} + 5")
   set_property(GLOBAL PROPERTY ZPX_XVFB_NEXT_DISPLAY ${_next})
-  set(${out} sh ${PROJECT_SOURCE_DIR}/cmake/xvfb_run_free_display.sh ${ZPX_XVFB_RUN} ${_display}
+  set(${out} ${ZPX_PRIVATE_USER_FOLDERS}
+      sh ${PROJECT_SOURCE_DIR}/cmake/xvfb_run_free_display.sh ${ZPX_XVFB_RUN} ${_display}
       -s "-screen 0 1280x1024x24 -noreset" PARENT_SCOPE)
 endfunction()

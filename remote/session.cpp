@@ -376,10 +376,12 @@ void TSession::ProcessSessionCommandFile(const QStringList& listed, bool& pendin
       lines[placeholders + 2] = QStringLiteral("ExecTime=%1").arg(execTime);
       lines[placeholders + 3] = QStringLiteral("CmdTime=%1").arg(uint32_t(Now() - start));
     }
+    // The session file first: a controller that reads it once the answer
+    // came finds what the command changed there.
+    if (modified && SessionIni) SessionIni->UpdateFile();
     if (result && !lines.isEmpty()) {
       const QString target = ResultFileName(name, resultFile);
       if (WriteSessionTextFile(target, lines)) ResultFiles.RegisterResultFile(target);
     }
-    if (modified && SessionIni) SessionIni->UpdateFile();
   }
 }

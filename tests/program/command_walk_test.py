@@ -1,7 +1,16 @@
 #!/usr/bin/env python3
 """The real program walks every command under an X server (xvfb-run).
 
-  command_walk_test.py EXE SCHEME...
+  command_walk_test.py walk EXE RESULTS SCHEME...
+  command_walk_test.py across EXE RESULTS...
+
+"walk" walks the schemes one after another and, when every check passed,
+writes what the checks across schemes need to RESULTS (a JSON file, removed
+first); "across" reads the RESULTS of several walks (each walk its own
+entry, run beside the others) and makes those checks: a main-menu command
+that changed nothing on every scheme walked is a dead end, and the context
+menus of a block, a connection and a bus must all have been walked. It
+skips when a walk's results are missing or older than the program.
 
 For each scheme (a copy of it, so that saving commands change nothing
 here) the program starts with ZPX_WALK_COMMANDS set: it runs every command
@@ -19,6 +28,7 @@ its main window, made wider through the X server, paints the new part. Nothing m
 about broken objects.
 """
 import glob
+import json
 import os
 import re
 import shutil
@@ -278,22 +288,60 @@ def check_tool_modules(name, exe, out):
         fail('tool modules not described beside the program: ' + ', '.join(sorted(missing)))
 
 
-def main():
-    if len(sys.argv) < 3:
-        fail(__doc__)
-    exe, schemes = sys.argv[1], sys.argv[2:]
+def walk_schemes(exe, results, schemes):
+    """Walks the schemes and writes their results for the check across
+    schemes: per scheme, the kinds of context menus walked and the main-menu
+    commands that changed nothing."""
+    if os.path.lexists(results):
+        os.remove(results)
     for tool in ('xwininfo', 'xwd', 'xdotool'):
         if not shutil.which(tool):
             skip(tool + ' is not installed (scripts/setup.sh installs it)')
     if not os.environ.get('DISPLAY'):
         skip('no X server (run under xvfb-run)')
-    seen = set()
-    idle_everywhere = None
+    walked_schemes = {}
     with tempfile.TemporaryDirectory() as folder:
         for scheme in schemes:
             kinds, idle_menu = walk(exe, scheme, folder)
-            seen |= kinds
-            idle_everywhere = idle_menu if idle_everywhere is None else idle_everywhere & idle_menu
+            walked_schemes[os.path.basename(scheme)] = {
+                'context_menus': sorted(kinds), 'idle_menu_commands': sorted(idle_menu)}
+    # Written whole or not at all: a walk that failed or was stopped
+    # leaves no results behind.
+    partial = results + '.part'
+    with open(partial, 'w', encoding='utf-8') as f:
+        json.dump(walked_schemes, f, indent=1, sort_keys=True)
+    os.replace(partial, results)
+    print('passed: command walk of ' + ', '.join(sorted(walked_schemes)))
+
+
+def read_results(exe, paths):
+    """The walked schemes of every results file, or a skip naming the walks
+    whose results are missing or older than the program."""
+    program_time = os.stat(exe).st_mtime
+    walked_schemes, missing = {}, []
+    for path in paths:
+        try:
+            if os.stat(path).st_mtime < program_time:
+                missing.append(path + ' (older than the program)')
+                continue
+            with open(path, encoding='utf-8') as f:
+                walked_schemes.update(json.load(f))
+        except FileNotFoundError:
+            missing.append(path)
+    if missing:
+        skip('nothing checked across schemes: these walks left no results (they failed or '
+             'did not run; run the program_window.command-walk entries together):\n  '
+             + '\n  '.join(missing))
+    return walked_schemes
+
+
+def check_across(walked_schemes):
+    seen = set()
+    idle_everywhere = None
+    for result in walked_schemes.values():
+        seen |= set(result['context_menus'])
+        idle_menu = set(result['idle_menu_commands'])
+        idle_everywhere = idle_menu if idle_everywhere is None else idle_everywhere & idle_menu
     # A main-menu command that changed nothing on every scheme walked is a
     # dead end, unless its reason is listed. (One that did nothing on some
     # schemes only met a state with nothing to do: a window already in
@@ -302,10 +350,21 @@ def main():
     if dead:
         fail('menu commands that ran and did nothing a user could see on any scheme: '
              + ', '.join(dead))
-    missing = {'block', 'connection', 'bus'} - {kind for kind in seen}
+    missing = {'block', 'connection', 'bus'} - seen
     if missing:
         fail('no context menu walked on: ' + ', '.join(sorted(missing)))
-    print('passed: command walk')
+    print('passed: command walk across %d schemes: %s'
+          % (len(walked_schemes), ', '.join(sorted(walked_schemes))))
+
+
+def main():
+    if len(sys.argv) < 4 or sys.argv[1] not in ('walk', 'across') or (
+            sys.argv[1] == 'walk' and len(sys.argv) < 5):
+        fail(__doc__)
+    if sys.argv[1] == 'walk':
+        walk_schemes(sys.argv[2], sys.argv[3], sys.argv[4:])
+    else:
+        check_across(read_results(sys.argv[2], sys.argv[3:]))
 
 
 if __name__ == '__main__':
