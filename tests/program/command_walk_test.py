@@ -294,6 +294,7 @@ def walk_schemes(exe, results, schemes):
     commands that changed nothing."""
     if os.path.lexists(results):
         os.remove(results)
+    os.makedirs(os.path.dirname(os.path.abspath(results)), exist_ok=True)
     for tool in ('xwininfo', 'xwd', 'xdotool'):
         if not shutil.which(tool):
             skip(tool + ' is not installed (scripts/setup.sh installs it)')
