@@ -2,7 +2,10 @@
 
 #include <time.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
+#include <QImageReader>
 
 #include "platform/file_system.h"
 #include "tools/common/tool_files.h"
@@ -30,10 +33,17 @@ bool MoveOrCopyFileReplacing(const QString& source, const QString& text, QString
 
 std::unique_ptr<QImage> BitmapFromBytes(const void* data, uint32_t count) {
   if (!data || count == 0 || count > 0x7FFFFFFF) return nullptr;
-  auto image = std::make_unique<QImage>();
-  if (!image->loadFromData(static_cast<const uchar*>(data), static_cast<int>(count), "BMP") ||
-      image->isNull())
+  QByteArray bytes = QByteArray::fromRawData(static_cast<const char*>(data), static_cast<int>(count));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "BMP");
+  // The header's size is read first: a few bytes that claim a picture of
+  // millions of pixels would otherwise be decoded into it.
+  const QSize size = reader.size();
+  if (!size.isValid() || int64_t(size.width()) * size.height() > kMaxRecordBitmapPixels)
     return nullptr;
+  auto image = std::make_unique<QImage>();
+  if (!reader.read(image.get()) || image->isNull()) return nullptr;
   QImage argb = image->convertToFormat(QImage::Format_ARGB32);
   const QRgb key = argb.pixel(0, argb.height() - 1);
   for (int y = 0; y < argb.height(); ++y) {

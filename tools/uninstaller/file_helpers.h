@@ -31,9 +31,13 @@ QString ChangeFileExt(const QString& fileName, const QString& extension);
 // legacy code page and, with `strict`, gives false).
 using ::LoadStringsUtf8;
 
+// The most pixels a bitmap of an installation record may have (2048 x 2048):
+// the pictures of packages and groups are small.
+constexpr int64_t kMaxRecordBitmapPixels = int64_t(2048) * 2048;
+
 // A bitmap loaded from the image of a BMP file, made transparent where it
-// has the colour of its bottom-left pixel; null for no bytes or bytes that
-// are no bitmap.
+// has the colour of its bottom-left pixel; null for no bytes, bytes that
+// are no bitmap, or a bitmap of more than kMaxRecordBitmapPixels pixels.
 std::unique_ptr<QImage> BitmapFromBytes(const void* data, uint32_t count);
 
 // The current time (UTC).

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tools/uninstaller/byte_buffer.h"
@@ -205,6 +206,29 @@ TEST(UninstallerRecords, Bitmaps) {
   EXPECT_FALSE(r.ReadBitmap(&bitmap));
   EXPECT_EQ(bitmap, nullptr);
   EXPECT_FALSE(r.ReadBitmap(nullptr));
+}
+
+// A header that claims far more pixels than the record can hold is refused
+// before anything is decoded: 58 bytes would otherwise become a picture of
+// 33 million pixels (hundreds of megabytes and seconds of work).
+TEST(UninstallerRecords, ABitmapLargerThanARecordPictureIsRefused) {
+  struct TCase {
+    int32_t Width, Height;
+    bool Read;
+  };
+  for (const TCase& c : {TCase{0x02000000, 1, false}, TCase{2049, 2048, false},
+                         TCase{1, 0x01000000, false}, TCase{300, 200, true}}) {
+    SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
+    std::string bmp = BmpBytes();
+    std::memcpy(&bmp[18], &c.Width, 4);
+    std::memcpy(&bmp[22], &c.Height, 4);
+    const std::string bytes = Checked(static_cast<uint32_t>(bmp.size())) + bmp;
+    TBytesRead r(bytes.data(), bytes.size());
+    std::unique_ptr<QImage> bitmap;
+    EXPECT_EQ(r.ReadBitmap(&bitmap), c.Read);
+    EXPECT_EQ(bitmap != nullptr, c.Read);
+    if (bitmap) EXPECT_EQ(bitmap->size(), QSize(c.Width, c.Height));
+  }
 }
 
 TEST(UninstallerRecords, ByteBlocks) {
