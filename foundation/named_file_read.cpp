@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/message_services.h"
@@ -89,7 +90,12 @@ bool ReadNamedFile(const QString& fileName, QByteArray& bytes, std::string* reas
     }
     return false;
   }
-  bytes = file.read(limit + 1);
+  // Room for what the file holds (and one byte to see it grow), not for
+  // the limit: a read of limit + 1 bytes would make room for all of them
+  // first, whatever the file's size. A file that grew since is read on up
+  // to one byte past the limit.
+  bytes = file.read(std::min(size, limit) + 1);
+  if (bytes.size() > size && bytes.size() <= limit) bytes += file.read(limit + 1 - bytes.size());
   if (file.error() != QFileDevice::NoError || bytes.size() > limit) {
     bytes.clear();
     if (reason) *reason = ReadFailureText(fileName);
