@@ -1,6 +1,8 @@
 #include "interface_texts/interface_description.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "foundation/c_escapes.h"
@@ -46,7 +48,9 @@ bool DescrWritable(const TInterfaceObjectParam* p) {
   return !p->Excluded && !p->Written && !p->Present;
 }
 
-// The header path of the CSV format.
+// The header path of the CSV format, as the reader will take it back: the
+// cell is one line (a line break in it is written as a blank) and the
+// reader trims its blanks, so it is written without trailing ones.
 std::string DescrHeaderPath(const QString& dat, const std::string& mod, const std::string& type) {
   std::string path = std::string("CODING\\") + kDescrCoding + "\\TYPE\\" + type + "\\MOD\\" + mod;
   if (!dat.isEmpty()) {
@@ -55,6 +59,9 @@ std::string DescrHeaderPath(const QString& dat, const std::string& mod, const st
       if (c == '\\') c = '*';
     path += "\\DAT\\" + name;
   }
+  std::erase(path, '\r');
+  std::replace(path.begin(), path.end(), '\n', ' ');
+  while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
   return path;
 }
 

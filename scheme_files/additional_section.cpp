@@ -274,8 +274,14 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
         // The program's library windows outlive a scheme: one open on the
         // folder already stays as the user left it, rather than a second
         // one opening over it.
+        // The rest of the line is the window's own settings, written back
+        // after the quoted key; a rest that begins with "+" or a quote
+        // would then read as more of the key: it is no window's settings
+        // and is passed over.
+        std::string settings = c ? std::string(c) : std::string();
+        if (!settings.empty() && (settings[0] == '+' || settings[0] == '"')) settings.clear();
         if (!LibraryWindowOpen(host, key, std::count(keys.begin(), keys.end(), key)))
-          host.CreateLibraryWindow(key, c ? std::string(c) : std::string());
+          host.CreateLibraryWindow(key, settings);
       } else {
         AdditionalError(reader);
         continue;

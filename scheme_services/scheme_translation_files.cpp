@@ -170,8 +170,14 @@ bool WriteSchemeTranslationCsv(TTranslTextTable& table, const QString& fileName,
   if (table.NumberRows(usedOnly) == 0) return fail(kTranslNoRows);
   table.TextsAreUtf8 = true;
   const bool withService = !serviceExtension.isEmpty();
+  // The texts are quoted with the marks the file was read with, as the
+  // fixed cells are, so that the file reads back in one format.
   TTranslTextReader mainFile;
   TTranslTextReader serviceFile;
+  for (TTranslTextReader* file : {&mainFile, &serviceFile}) {
+    file->Quote = table.Quote;
+    file->Separator = table.Separator;
+  }
   if (!mainFile.OpenWrite(fileName, kTranslWriteBuffer) || !mainFile.Write(kTranslBom, 3)) {
     mainFile.Abandon();
     return fail(kTranslWriteError);

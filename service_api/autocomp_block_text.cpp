@@ -315,6 +315,10 @@ bool TAutocompBlockTextProcessor::Rewrite(const QString& source, const QString& 
       std::string replacement;
       const int kind = entryLine(static_cast<int32_t>(i), replacement);
       if (kind == 2) continue;
+      // The reader drops a byte-order mark that opens a line at its first
+      // column but keeps one after blanks: such a line is written one blank
+      // in, so that it reads back as it was read.
+      if (kind != 1 && readLines[i].rfind("\xEF\xBB\xBF", 0) == 0) out += ' ';
       out += kind == 1 ? replacement : readLines[i];
       out += "\r\n";
     }

@@ -182,6 +182,43 @@ TEST_F(InterfaceDescription, CsvHeaderRow) {
 
 const char* const kCoding = "CODING\\\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94";
 
+// The reader takes the header cell trimmed; a line break in it is written as
+// a blank: the header is written as it reads back, so that a table read and
+// written again gives the same file.
+TEST_F(InterfaceDescription, CsvHeaderIsWrittenAsItReadsBack) {
+  const struct {
+    const char* mod;
+    QString dat;
+    const char* header;
+  } cases[] = {
+      {"English ", QString(), "\\MOD\\English\""},
+      {"English\n", QString(), "\\MOD\\English\""},
+      {"English\r\n\t", QString(), "\\MOD\\English\""},
+      {"Eng\nlish", QString(), "\\MOD\\Eng lish\""},
+      {"English ", QStringLiteral("m.dat"), "\\MOD\\English \\DAT\\m.dat\""},
+      {"English", QStringLiteral("m.dat\n"), "\\MOD\\English\\DAT\\m.dat\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mod);
+    TInterfaceGroups groups;
+    PutDescrText(groups, "G", "o", "p", "v");
+    ASSERT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrCsv, PathOf("h.csv"), false,
+                                          nullptr, false, c.dat, c.mod, "Language"));
+    const std::string first = DescrReadBytes(PathOf("h.csv"));
+    EXPECT_EQ(first.substr(0, first.find("\r\n")),
+              std::string("\"ZPXINTERFACEDESCRIPTION\",\"") + kCoding + "\\TYPE\\Language" +
+                  c.header);
+    TInterfaceGroups back;
+    QString dat;
+    std::string mod, type;
+    ASSERT_TRUE(ReadInterfaceDescriptionCsv(back, PathOf("h.csv"), nullptr, &dat, &mod, &type,
+                                            false, false));
+    ASSERT_TRUE(WriteInterfaceDescription(back, InterfaceDescrCsv, PathOf("h.csv"), false, nullptr,
+                                          false, dat, mod, type));
+    EXPECT_EQ(DescrReadBytes(PathOf("h.csv")), first);
+  }
+}
+
 TEST_F(InterfaceDescription, CsvReaderLearnsQuoteAndSeparator) {
   DescrWriteBytes(PathOf("q.csv"), std::string("'ZPXINTERFACEDESCRIPTION';' ") + kCoding +
                                   "\\TYPE\\Language\\MOD\\English\\DAT\\a*b.dat\t'\r\n"

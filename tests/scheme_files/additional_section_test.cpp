@@ -290,6 +290,35 @@ TEST(AdditionalSection, BinaryTailRefusesForgedCountsAndCanBeSkipped) {
 
 // Configuration names with quotes, blanks and backslashes, alone or side by
 // side, are written so that they read back as themselves.
+// A library window's line: the key (one value, pieces joined), then its
+// settings as they stand, unless they would join the key when written back.
+TEST(AdditionalSection, LibraryWindowSettingsReadBackAsWritten) {
+  const struct {
+    const char* line;
+    const char* key;
+    const char* settings;
+  } cases[] = {
+      {"window lib \"$LIB$\\\\Math\" pos 1 2", "$LIB$\\Math", "pos 1 2"},
+      {"window lib \"a\" + \"b\" pos 1", "ab", "pos 1"},
+      {"window lib Math pos 1", "Math", "pos 1"},
+      {"window lib Math + pos 1", "Math", ""},
+      {"window lib Math \"x\" pos 1", "Math", ""},
+      {"window lib Math +", "Math", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TRecordingWorkspace host;
+    ReadSection(host, std::string("additional\nbegin\n") + c.line + "\nend\n");
+    ASSERT_EQ(host.Windows.size(), 1u);
+    EXPECT_EQ(host.Windows[0].Key, c.key);
+    EXPECT_EQ(host.Windows[0].Settings, c.settings);
+    const std::string text = SectionText(host, 0);
+    TRecordingWorkspace back;
+    ReadSection(back, text);
+    EXPECT_EQ(SectionText(back, 0), text);
+  }
+}
+
 TEST(AdditionalSection, ConfigurationNamesReadBackAsWritten) {
   for (const char* name : {"\" \"", "a\" \"b", "\"", "\\", "a\\", " ", "+", "\"+\"", "a b"}) {
     SCOPED_TRACE(name);

@@ -259,6 +259,12 @@ TEST_F(SchemeTranslationFiles, QuoteAndSeparatorComeFromTheFile) {
   EXPECT_EQ(table.Separator, ';');
   EXPECT_EQ(table.Row(0)->Text(0), "a;b");
   EXPECT_EQ(table.Row(0)->Text(1), "it's");
+  // Written again, every cell keeps those marks.
+  const QString copy = PathOf("copy.csv");
+  ASSERT_TRUE(WriteSchemeTranslationCsv(table, copy, QString(), false, &error));
+  EXPECT_EQ(ReadTranslFileBytes(copy), kTranslBomText +
+                                           "'ZPXTRANSLATESERV';'CODING\\АБВГД';'RU';'EN'\r\n"
+                                           "'0';'';'a;b';'it''s'\r\n");
 }
 
 TEST(TranslationFileNames, ReplaceFileExtension) {

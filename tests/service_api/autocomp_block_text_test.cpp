@@ -162,6 +162,21 @@ TEST_F(AutocompBlockTextTest, RenamedModelRewritesEveryEntryOfTheCopy) {
   EXPECT_EQ(Read(Path("moved.blk")).toStdString(), expected);
 }
 
+// Lines the reader takes otherwise than they stand (a line of a control
+// byte) make the rewrite write the lines as read; one that the reader keeps
+// opening with a byte-order mark still reads back the same.
+TEST_F(AutocompBlockTextTest, RewrittenLinesReadBackAsRead) {
+  const QString source = Write("src.blk", "x\r\n\x01\r\n \xEF\xBB\xBF\r\ny\r\n");
+  TAutocompBlockTextProcessor first;
+  first.Scan(source);
+  ASSERT_TRUE(first.Rewrite(source, Path("once.blk")));
+  EXPECT_EQ(Read(Path("once.blk")).toStdString(), "x\r\n \xEF\xBB\xBF\r\ny\r\n");
+  TAutocompBlockTextProcessor second;
+  second.Scan(Path("once.blk"));
+  ASSERT_TRUE(second.Rewrite(Path("once.blk"), Path("twice.blk")));
+  EXPECT_EQ(Read(Path("twice.blk")), Read(Path("once.blk")));
+}
+
 TEST_F(AutocompBlockTextTest, MovingAFileOntoItselfDoesNothing) {
   const QString path = Write("self.blk", "autocomp " + Module() + " model \"M\"\n");
   EXPECT_TRUE(MoveAutocompBlockFile(path, path));
