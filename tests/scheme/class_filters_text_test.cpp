@@ -218,6 +218,23 @@ TEST(ClassFiltersText, ReadingIsLenientAndWritingNormalises) {
   }
 }
 
+// A filter line joined onto the next one ("+" at its end) reads on from
+// the next line, as one line would.
+TEST(ClassFiltersText, AFilterLineJoinedOntoTheNextReadsAsOneLine) {
+  TFilterTextServices services;
+  TClassFiltersList list;
+  ASSERT_TRUE(ReadFilterListText(list,
+                                 "classfilters\r\nbegin\r\nfilter +\r\nid 7 single name \"F\"\r\n"
+                                 "begin\r\noption id 1 name \"O\"\r\nop all\r\nend\r\nend\r\n"));
+  ASSERT_EQ(list.Count(), 1);
+  const TClassFilter& filter = list.Filters[0];
+  EXPECT_EQ(filter.Id, 7);
+  EXPECT_EQ(filter.Kind, 2);
+  EXPECT_EQ(filter.Name.GetUtf8(), "F");
+  ASSERT_EQ(filter.Options.size(), 1u);
+  EXPECT_EQ(filter.Options[0].Name.GetUtf8(), "O");
+}
+
 TEST(ClassFiltersText, IdsStayUniqueAndDamagedSectionsEndCleanly) {
   TFilterTextServices services;
   // No "transid": the next id follows the highest read; filters and options
