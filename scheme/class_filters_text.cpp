@@ -138,12 +138,10 @@ class TClassFiltersTextReader {
       }
       filter.Options.emplace_back();
       TClassFilterOption& option = filter.Options.back();
-      {
-        const char* peek = c;
-        if (reader_.ReadValueView(peek).empty()) continue;
-      }
-      for (;;) {
-        const TLowerWord w(reader_.ReadValueView(c));
+      // Read once, as a filter's first word.
+      TLowerWord w(reader_.ReadValueView(c));
+      if (w.empty()) continue;
+      for (;; w.Assign(reader_.ReadValueView(c))) {
         if (w.empty()) break;
         if (w == Kw_id) {
           option.Id = ClassFilterNumber(reader_.ReadValueView(c));
