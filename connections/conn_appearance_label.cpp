@@ -104,8 +104,8 @@ bool TPlainConnection::SegmentGeometry(int32_t segment, TLineGeometry& geometry)
   if (line->GetKind() == 1) {
     const auto& curve = static_cast<const TConnBezier&>(*line);
     geometry.Kind = kLineGeometryBezier;
-    geometry.C1 = TPoint{geometry.P1.x + curve.DX1, geometry.P1.y + curve.DY1};
-    geometry.C2 = TPoint{geometry.P2.x + curve.DX2, geometry.P2.y + curve.DY2};
+    geometry.C1 = curve.Control1(geometry.P1);
+    geometry.C2 = curve.Control2(geometry.P2);
   }
   return true;
 }

@@ -636,8 +636,8 @@ bool ConnNearestSegment(const TPlainConnection& c, TPoint q, TPoint* point, doub
     g.P2 = scaled(line.Second);
     if (const TConnBezier* curve = ConnAsCurve(line)) {
       g.Kind = kLineGeometryBezier;
-      g.C1 = TPoint{g.P1.x + curve->DX1, g.P1.y + curve->DY1};
-      g.C2 = TPoint{g.P2.x + curve->DX2, g.P2.y + curve->DY2};
+      g.C1 = curve->Control1(g.P1);
+      g.C2 = curve->Control2(g.P2);
     }
     double d = 0, tt = 0;
     const TPoint n = g.NearestPoint(q, &d, &tt);
@@ -719,8 +719,8 @@ bool SnapToConnection(const TPlainConnection& c, TPoint test, TPoint reference,
     g.P2 = pos[size_t(line.Second)];
     if (const TConnBezier* curve = ConnAsCurve(line)) {
       g.Kind = kLineGeometryBezier;
-      g.C1 = TPoint{g.P1.x + curve->DX1, g.P1.y + curve->DY1};
-      g.C2 = TPoint{g.P2.x + curve->DX2, g.P2.y + curve->DY2};
+      g.C1 = curve->Control1(g.P1);
+      g.C2 = curve->Control2(g.P2);
     }
     return true;
   };

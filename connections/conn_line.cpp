@@ -4,6 +4,7 @@
 #include "model_api/record_reach.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/e_rect.h"
 #include "foundation/text_line_writers.h"
 
 TConnLine::~TConnLine() = default;
@@ -50,6 +51,14 @@ bool TConnBezier::SaveBin(TBaseIO* io) const {
 bool TConnBezier::LoadBin(TBaseIO* io) {
   return TConnLine::LoadBin(io) && IOReadInt(io, DX1) && IOReadInt(io, DY1) &&
          IOReadInt(io, DX2) && IOReadInt(io, DY2);
+}
+
+TPoint TConnBezier::Control1(const TPoint& first) const {
+  return TPoint{TERect::Saturated(int64_t{first.x} + DX1), TERect::Saturated(int64_t{first.y} + DY1)};
+}
+
+TPoint TConnBezier::Control2(const TPoint& second) const {
+  return TPoint{TERect::Saturated(int64_t{second.x} + DX2), TERect::Saturated(int64_t{second.y} + DY2)};
 }
 
 std::string TConnBezier::TextLine() const {

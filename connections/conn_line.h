@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/inline_vector.h"
+#include "foundation/points.h"
 #include "foundation/small_object_pool.h"
 
 class TBaseIO;
@@ -63,6 +64,11 @@ class TConnBezier : public TConnLine {
   bool LoadBin(TBaseIO* io) override;
   std::string TextLine() const override;
   void FillDescription(ZPX_LINEDESCRIPTION* record) const override;
+
+  // The control points, at their offsets from the two ends, held to the
+  // int32 range: a file read may hold any ends and offsets.
+  TPoint Control1(const TPoint& first) const;
+  TPoint Control2(const TPoint& second) const;
 
   int32_t DX1 = 0;  // first control point, from the first end
   int32_t DY1 = 0;

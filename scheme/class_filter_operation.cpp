@@ -113,16 +113,15 @@ bool TClassFilterOperation::ReadTextAt(TTextFileStack& reader, int32_t depth) {
   const char* c = reader.LineChars();
   const TLowerWord first(reader.ReadValueView(c));
   const bool isOp = first == Kw_op;
-  {
-    const char* peek = c;
-    if (reader.ReadValueView(peek).empty()) return false;
-  }
+  // The second word read once: a value joined onto the next line moves the
+  // reading there, so the words go on from where it ended.
+  TLowerWord word(reader.ReadValueView(c));
+  if (word.empty()) return false;
   if (!isOp) {
     ReportBadClassFilterWord(reader);
     return true;
   }
-  for (;;) {
-    const TLowerWord word(reader.ReadValueView(c));
+  for (;; word.Assign(reader.ReadValueView(c))) {
     if (word.empty()) break;
     if (word == Kw_not) {
       Negate = 1;

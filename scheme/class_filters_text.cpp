@@ -93,12 +93,11 @@ class TClassFiltersTextReader {
   enum TBlockEnd { kBlockDone, kTextEnded };
 
   TBlockEnd ReadFilter(TClassFilter& filter, const char* c) {
-    {
-      const char* peek = c;
-      if (reader_.ReadValueView(peek).empty()) return kBlockDone;
-    }
-    for (;;) {
-      const TLowerWord word(reader_.ReadValueView(c));
+    // The first word read once: a value joined onto the next line moves the
+    // reading there, so the words go on from where it ended.
+    TLowerWord word(reader_.ReadValueView(c));
+    if (word.empty()) return kBlockDone;
+    for (;; word.Assign(reader_.ReadValueView(c))) {
       if (word.empty()) break;
       if (word == Kw_id) {
         filter.Id = ClassFilterNumber(reader_.ReadValueView(c));
@@ -139,12 +138,10 @@ class TClassFiltersTextReader {
       }
       filter.Options.emplace_back();
       TClassFilterOption& option = filter.Options.back();
-      {
-        const char* peek = c;
-        if (reader_.ReadValueView(peek).empty()) continue;
-      }
-      for (;;) {
-        const TLowerWord w(reader_.ReadValueView(c));
+      // Read once, as a filter's first word.
+      TLowerWord w(reader_.ReadValueView(c));
+      if (w.empty()) continue;
+      for (;; w.Assign(reader_.ReadValueView(c))) {
         if (w.empty()) break;
         if (w == Kw_id) {
           option.Id = ClassFilterNumber(reader_.ReadValueView(c));

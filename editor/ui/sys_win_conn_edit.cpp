@@ -158,8 +158,7 @@ void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
       const TConnPoint* owner = conn->Point(first ? curve->First : curve->Second);
       if (!owner) return;
       const TPoint at = owner->GetPosition(false);
-      const TPoint ref = first ? TPoint{at.x + curve->DX1, at.y + curve->DY1}
-                               : TPoint{at.x + curve->DX2, at.y + curve->DY2};
+      const TPoint ref = first ? curve->Control1(at) : curve->Control2(at);
       dx = mouse.x - ref.x;
       dy = mouse.y - ref.y;
       break;

@@ -92,8 +92,10 @@ void CheckBlob(TTextFileStack& reader, bool inMemory, uint8_t piece) {
 
 // A picture's counted block as the text formats write it.
 std::string PictureHexText(const TBitmapPicture* bitmap, const QImage* png) {
+  // A small bitmap may declare a large picture: a buffer that grew exactly
+  // to each line written would copy the whole text once per line.
   TLocalMemIO out;
-  out.Create(0, 0);
+  out.CreateAdaptive(0, 0, 0);
   FUZZ_CHECK(PictureToHexText(&out, bitmap, png, "picture ", 0, 0));
   return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
 }

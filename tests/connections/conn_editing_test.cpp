@@ -75,6 +75,36 @@ TEST(ConnEditing, InsertPointSplitsAStraightSegmentAtTheClampedFoot) {
   EXPECT_EQ(c.PointCount(), 1);
 }
 
+// A file may hold a curve's ends and offsets anywhere in the int32 range:
+// the control points stop at its edge instead of wrapping round.
+TEST(ConnEditing, CurveControlPointsStayInsideTheCoordinateRange) {
+  constexpr int32_t kMax = INT32_MAX;
+  constexpr int32_t kMin = INT32_MIN;
+  struct Case {
+    TPoint first, second;
+    int32_t dx1, dy1, dx2, dy2;
+    TPoint c1, c2;
+  } cases[] = {
+      {{10, 20}, {30, 40}, 1, -2, -3, 4, {11, 18}, {27, 44}},
+      {{kMax, 0}, {0, kMax}, 4, 0, 0, 4, {kMax, 0}, {0, kMax}},
+      {{kMin, 5}, {5, kMin}, -4, kMax, kMin, -1, {kMin, kMax}, {kMin + 5, kMin}},
+      {{kMax, kMin}, {kMin, kMax}, kMin, kMax, kMax, kMin, {-1, -1}, {-1, -1}},
+  };
+  for (const Case& k : cases) {
+    TPlainConnection c(nullptr);
+    c.AddPoint(std::make_unique<TConnInternalPoint>(k.first.x, k.first.y));
+    c.AddPoint(std::make_unique<TConnInternalPoint>(k.second.x, k.second.y));
+    c.AddSegment(std::make_unique<TConnBezier>(0, 1, k.dx1, k.dy1, k.dx2, k.dy2), false);
+    TLineGeometry g;
+    ASSERT_TRUE(c.SegmentGeometry(0, g));
+    EXPECT_EQ(g.C1, k.c1) << k.dx1 << " " << k.dy1;
+    EXPECT_EQ(g.C2, k.c2) << k.dx2 << " " << k.dy2;
+    ASSERT_TRUE(c.SegmentGeometryFrom(g, 0, {k.first, k.second}));
+    EXPECT_EQ(g.C1, k.c1);
+    EXPECT_EQ(g.C2, k.c2);
+  }
+}
+
 TEST(ConnEditing, InsertPointSplitsABezierIntoTwoThatDrawTheSameCurve) {
   TPlainConnection c(nullptr);
   c.AddPoint(std::make_unique<TConnInternalPoint>(0, 0));

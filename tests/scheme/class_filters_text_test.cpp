@@ -218,6 +218,43 @@ TEST(ClassFiltersText, ReadingIsLenientAndWritingNormalises) {
   }
 }
 
+// A filter, option or condition line joined onto the next one ("+" at its
+// end) reads on from the next line, as one line would.
+TEST(ClassFiltersText, ALineJoinedOntoTheNextReadsAsOneLine) {
+  TFilterTextServices services;
+  const struct Case {
+    const char* what;
+    const char* filterLine;
+    const char* optionLine;
+    const char* conditionLine;
+  } cases[] = {
+      {"one line each", "filter id 7 single name \"F\"", "option id 3 name \"O\"", "op class id 5"},
+      {"filter joined", "filter +\r\nid 7 single name \"F\"", "option id 3 name \"O\"",
+       "op class id 5"},
+      {"option joined", "filter id 7 single name \"F\"", "option +\r\nid 3 name \"O\"",
+       "op class id 5"},
+      {"condition joined", "filter id 7 single name \"F\"", "option id 3 name \"O\"",
+       "op +\r\nclass id 5"},
+  };
+  for (const Case& c : cases) {
+    TClassFiltersList list;
+    ASSERT_TRUE(ReadFilterListText(list, std::string("classfilters\r\nbegin\r\n") + c.filterLine +
+                                             "\r\nbegin\r\n" + c.optionLine + "\r\n" +
+                                             c.conditionLine + "\r\nend\r\nend\r\n"))
+        << c.what;
+    ASSERT_EQ(list.Count(), 1) << c.what;
+    const TClassFilter& filter = list.Filters[0];
+    EXPECT_EQ(filter.Id, 7) << c.what;
+    EXPECT_EQ(filter.Kind, 2) << c.what;
+    EXPECT_EQ(filter.Name.GetUtf8(), "F") << c.what;
+    ASSERT_EQ(filter.Options.size(), 1u) << c.what;
+    EXPECT_EQ(filter.Options[0].Id, 3) << c.what;
+    EXPECT_EQ(filter.Options[0].Name.GetUtf8(), "O") << c.what;
+    EXPECT_EQ(filter.Options[0].Condition.Kind, TO::okClass) << c.what;
+    EXPECT_EQ(filter.Options[0].Condition.Class, 5) << c.what;
+  }
+}
+
 TEST(ClassFiltersText, IdsStayUniqueAndDamagedSectionsEndCleanly) {
   TFilterTextServices services;
   // No "transid": the next id follows the highest read; filters and options
