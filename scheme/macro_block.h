@@ -409,6 +409,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool LoadBinBody(TBaseIO* stream, TLoadParameters& params) override;
   bool SaveLayersBin(TBaseIO* stream);
   bool LoadLayersBin(TBaseIO* stream);
+  // The layers record itself; false where it stops early.
+  bool ReadLayersBin(TBaseIO* stream);
   bool SaveBlocksBin(TBaseIO* stream, int32_t saveOption);
   bool LoadBlocksBin(TBaseIO* stream, TLoadParameters& params);
   bool SaveConnsBin(TBaseIO* stream, int32_t saveOption);
