@@ -19,6 +19,7 @@
 #include "scheme/block_displacement.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/class_list_binary.h"
+#include "scheme/default_block_name.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
@@ -155,16 +156,23 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
     EnsureId();
     ClearTranslIds();
   }
-  if (!ok) return false;
+  if (!ok) {
+    // A child cut short before its name was read is named by its kind, as
+    // the text reader names a child without one, so that it writes a name.
+    if (Parent && NameUtf8().empty()) SetName(DefaultNameInParent(*this));
+    return false;
+  }
 
   // A stored name that breaks the rules of block names is cleaned as the
-  // text reader cleans it.
+  // text reader cleans it; a child stored without one takes its kind's.
   std::string wanted = SanitizeBlockName(name, false);
   if (params.UseGivenName) {
     wanted = params.GivenName;
     params.UseGivenName = false;
   }
-  if (Parent && params.MakeNameUnique) {
+  if (Parent && wanted.empty()) {
+    SetName(DefaultNameInParent(*this));
+  } else if (Parent && params.MakeNameUnique) {
     SetName(std::string());
     SetName(Parent->MakeUniqueBlockName(wanted));
   } else {

@@ -25,6 +25,7 @@
 #include "scheme/block_displacement.h"
 #include "scheme/block_geometry_limits.h"
 #include "scheme/block_text_head.h"
+#include "scheme/default_block_name.h"
 #include "scheme/dll_load_params.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
@@ -295,6 +296,10 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   if (!cursor || *cursor == 0) {
     X = 0;
     Y = 0;
+    // A bare head names nothing: a root keeps the name it was made with,
+    // a child made without one takes its kind's, as a head without a name
+    // does (the writer leaves an empty name out).
+    if (Parent && NameUtf8().empty()) SetName(DefaultNameInParent(*this));
     return true;
   }
   bool body = true;
@@ -374,8 +379,7 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
     // translation id) keeps the name it was made with, as a bare head does.
     wanted = NameUtf8();
   } else if (wanted.empty()) {
-    wanted = DefaultBlockName(GetKind());
-    if (Parent && Parent->FindBlockByName(wanted) != this) wanted = Parent->MakeUniqueBlockName(wanted);
+    wanted = DefaultNameInParent(*this);
   }
   if (NameUtf8() != wanted) SetName(wanted);
   X = x;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "foundation/block_names.h"
 #include "foundation/int_interval_table.h"
 #include "interface_texts/general_words.h"
 #include "scheme/connection.h"
@@ -209,7 +210,10 @@ TMacroBlock* TMacroBlock::FindOrCreateSubsystemPath(const std::string& path,
       continue;
     }
     const size_t colon = rest.find(':');
-    const std::string name(rest.substr(0, colon));
+    // A name breaking the rules of block names is cleaned as the text
+    // reader cleans a stored one, so that a subsystem made here writes a
+    // name that reads back the same.
+    const std::string name = SanitizeBlockName(std::string(rest.substr(0, colon)), false);
     rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon);
     TBlock* child = current->FindBlockByName(name);
     if (!child) {

@@ -138,8 +138,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // --- Child list and lookups ---
   TBlock* FindBlockByName(const std::string& name);
   // Walks a ':' path of subsystem names, creating each missing subsystem;
-  // a component naming a child that is no subsystem gives null. New
-  // subsystems are added to `created` (with their full names) when given.
+  // a component naming a child that is no subsystem gives null. A
+  // component with characters no block name holds (":$@") is cleaned as a
+  // stored name is ("$" is "_"). New subsystems are added to `created`
+  // (with their full names) when given.
   TMacroBlock* FindOrCreateSubsystemPath(const std::string& path,
                                          std::vector<TMacroBlock*>* created);
   TConnection* FindConnById(int32_t id);
@@ -409,6 +411,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool LoadBinBody(TBaseIO* stream, TLoadParameters& params) override;
   bool SaveLayersBin(TBaseIO* stream);
   bool LoadLayersBin(TBaseIO* stream);
+  // The layers record itself; false where it stops early.
+  bool ReadLayersBin(TBaseIO* stream);
   bool SaveBlocksBin(TBaseIO* stream, int32_t saveOption);
   bool LoadBlocksBin(TBaseIO* stream, TLoadParameters& params);
   bool SaveConnsBin(TBaseIO* stream, int32_t saveOption);

@@ -386,6 +386,23 @@ bool TMacroBlock::SaveLayersBin(TBaseIO* s) {
 }
 
 bool TMacroBlock::LoadLayersBin(TBaseIO* s) {
+  LayerTransId = 0;
+  const bool complete = ReadLayersBin(s);
+  // As in a text: without its own (or when the record stops before it),
+  // the last translation id given is the highest one a layer or a
+  // configuration holds, so that the layers read so far write back what
+  // reads the same.
+  if (LayerTransId == 0) {
+    uint32_t highest = 0;
+    for (const TLayer* layer : Layers) highest = std::max(highest, static_cast<uint32_t>(layer->TransId));
+    for (const TConfig* config : LayerConfigs)
+      highest = std::max(highest, static_cast<uint32_t>(config->TransId));
+    LayerTransId = static_cast<int32_t>(highest);
+  }
+  return complete;
+}
+
+bool TMacroBlock::ReadLayersBin(TBaseIO* s) {
   LiveLayers.Order.clear();
   LiveLayers.Marks.clear();
   LiveValid = false;
@@ -423,17 +440,9 @@ bool TMacroBlock::LoadLayersBin(TBaseIO* s) {
     LiveValid = false;
     return false;
   }
-  if (!IOReadInt(s, LayerTransId)) return false;
-  // As in a text: without its own, the last translation id given is the
-  // highest one a layer or a configuration holds.
-  if (LayerTransId == 0) {
-    uint32_t highest = 0;
-    for (const TLayer* layer : Layers) highest = std::max(highest, static_cast<uint32_t>(layer->TransId));
-    for (const TConfig* config : LayerConfigs)
-      highest = std::max(highest, static_cast<uint32_t>(config->TransId));
-    LayerTransId = static_cast<int32_t>(highest);
-  }
-  return true;
+  if (IOReadInt(s, LayerTransId)) return true;
+  LayerTransId = 0;
+  return false;
 }
 
 // ------------------------------------------------- connection subsets

@@ -20,6 +20,7 @@
 #include "foundation/global_data_directory.h"
 #include "foundation/local_mem_io.h"
 #include "fuzz_support.h"
+#include "platform/file_system.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
@@ -67,11 +68,12 @@ std::unique_ptr<TBlock> ReadThroughPipe(const std::string& bytes, int64_t length
   int fds[2];
   FUZZ_CHECK(pipe(fds) == 0);
   // The other end writes in its own thread, as a program would: the text
-  // may be larger than the pipe holds.
+  // may be larger than the pipe holds. The fuzzer's timer signal may break
+  // into any read or write here: both ends go on after it.
   bool written = true;
   std::thread writer([&] {
     for (size_t done = 0; done < bytes.size();) {
-      const ssize_t n = write(fds[1], bytes.data() + done, bytes.size() - done);
+      const long n = WriteOnce(fds[1], bytes.data() + done, bytes.size() - done);
       if (n <= 0) {
         written = false;
         break;
@@ -90,7 +92,7 @@ std::unique_ptr<TBlock> ReadThroughPipe(const std::string& bytes, int64_t length
   std::unique_ptr<TBlock> root(LoadSchemeTextFromHandle(nullptr, fds[0], length, params));
   left = 0;
   char sink[512];
-  for (ssize_t n; (n = read(fds[0], sink, sizeof sink)) > 0;) left += static_cast<size_t>(n);
+  for (long n; (n = ReadOnce(fds[0], sink, sizeof sink)) > 0;) left += static_cast<size_t>(n);
   writer.join();
   close(fds[0]);
   FUZZ_CHECK(written);

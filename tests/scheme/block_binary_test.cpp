@@ -216,6 +216,27 @@ TEST(BlockBinaryTest, EveryCutBodyFailsCleanly) {
   }
 }
 
+// A child read without a name, stored so or cut short before it, takes
+// its kind's name beside its siblings', as the text reader gives it: the
+// writers leave an empty name out, and a name read back would differ.
+TEST(BlockBinaryTest, ChildWithoutANameTakesItsKindsName) {
+  TBinTestEnvironment env;
+  TBlock unnamed(nullptr, "");
+  const std::string bytes = BlockBinBytes(unnamed);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool loads;
+  } cases[] = {{"stored without one", bytes, true}, {"cut before it", bytes.substr(0, 2), false}};
+  for (const Case& c : cases) {
+    TMacroBlock parent(nullptr, "", false);
+    new TBlock(&parent, "Block1");
+    TBlock* target = new TBlock(&parent, "");
+    EXPECT_EQ(BlockBinLoad(*target, c.bytes), c.loads) << c.what;
+    EXPECT_EQ(target->NameUtf8(), "Block2") << c.what;
+  }
+}
+
 TEST(BlockBinaryTest, ForgedLengthsAreRefusedBeforeAllocating) {
   TBinTestEnvironment env;
   TBlock block(nullptr, "F");

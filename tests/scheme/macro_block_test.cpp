@@ -150,6 +150,20 @@ TEST(SubsystemTest, FindOrCreateSubsystemPath) {
   EXPECT_EQ(a->FindBlockByName("Q"), nullptr);
 }
 
+// A path component no block name may hold is cleaned as a stored name is:
+// the subsystem made for it writes a name the reader keeps.
+TEST(SubsystemTest, FindOrCreateSubsystemPathCleansNames) {
+  TMacroBlock root(nullptr, "root", false);
+  std::vector<TMacroBlock*> created;
+  TMacroBlock* made = root.FindOrCreateSubsystemPath(":$:A@", &created);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->FullName(), ":_:A_");
+  EXPECT_EQ(created.size(), 2u);
+  EXPECT_EQ(root.FindOrCreateSubsystemPath("_:A_", nullptr), made);
+  EXPECT_EQ(root.FindOrCreateSubsystemPath("$:A$", nullptr), made);
+  EXPECT_EQ(root.FindBlockByName("$"), nullptr);
+}
+
 TEST(SubsystemTest, ConnectionIdsAndBuses) {
   TMacroBlock root(nullptr, "root", false);
   EXPECT_EQ(root.MakeUniqueConnId(5), 5);

@@ -265,6 +265,31 @@ TEST_F(SubsystemBinary, CurrentConfigurationOutsideTheListIsNotKept) {
   }
 }
 
+// A layers record cut short keeps the layers it read; their last
+// translation id is then the highest they hold, as when none is stored, so
+// that a text written from them reads back the same.
+TEST_F(SubsystemBinary, LayersCutShortTakeTheirHighestTranslationId) {
+  TMacroBlock source(nullptr, "", false);
+  source.Layers[0]->TransId = 70;
+  source.LayerConfigs[0]->TransId = 40;
+  source.LayerTransId = 90;
+  TLocalMemIO out;
+  out.Create(0, 0);
+  ASSERT_TRUE(source.SaveLayersBin(&out));
+  struct Case {
+    int32_t cut;  // bytes left off the end
+    int32_t expected;
+  } cases[] = {{0, 90}, {4, 70}, {6, 70}};
+  for (const Case& c : cases) {
+    TMacroBlock target(nullptr, "", false);
+    TLocalMemIO in;
+    in.Attach(out.Buffer(), out.GetPosition() - c.cut);
+    EXPECT_EQ(target.LoadLayersBin(&in), c.cut == 0) << c.cut;
+    ASSERT_EQ(target.Layers.size(), 1u) << c.cut;
+    EXPECT_EQ(target.LayerTransId, c.expected) << c.cut;
+  }
+}
+
 TEST_F(SubsystemBinary, DeepNestingIsRefused) {
   // Each level: one child of kind 1 whose body starts the next level.
   std::string bytes;

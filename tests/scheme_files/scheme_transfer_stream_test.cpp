@@ -320,6 +320,24 @@ TEST_F(SchemeTransferStream, BlockBeforeItsSubsystemGoesIntoOnePlaceholder) {
   EXPECT_NE(sub->FindBlockByName("O"), nullptr);
 }
 
+// A record whose head names nothing gives its block the kind's name, as a
+// head without a name does: the block writes a name that reads back.
+TEST_F(SchemeTransferStream, BareHeadsTakeTheDefaultName) {
+  const std::string stream =
+      kHeader + ObjectRecord(tsSubsystem, "parent \"\"\r\nsystem\r\nbegin\r\nend\r\n") +
+      ObjectRecord(tsOutputBlock, "parent \":Sys1\"\r\noutput\r\nbegin\r\nend\r\n") + kEnd;
+  TMacroBlock root(nullptr, "", false);
+  ASSERT_TRUE(ReadStreamBytes(&root, stream));
+  EXPECT_EQ(root.BlockCount(), 1);
+  auto* sub = dynamic_cast<TMacroBlock*>(root.FindBlockByName("Sys1"));
+  ASSERT_NE(sub, nullptr);
+  EXPECT_NE(sub->FindBlockByName("Output1"), nullptr);
+  const std::string first = WrittenStream(&root, false);
+  TMacroBlock copy(nullptr, "", false);
+  ASSERT_TRUE(ReadStreamBytes(&copy, first));
+  EXPECT_EQ(WrittenStream(&copy, false), first);
+}
+
 TEST_F(SchemeTransferStream, DamagedStreamsFail) {
   const std::string good =
       ObjectRecord(tsInputBlock, "parent \"\"\r\ninput name \"I\"\r\nbegin\r\nend\r\n");
