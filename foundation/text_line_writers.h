@@ -18,6 +18,14 @@ inline int32_t IndentDeeper(int32_t indentation) {
   return indentation < 0 ? indentation : indentation + 1;
 }
 
+// The text reader drops a byte-order mark that opens a line at its first
+// column (it takes it for the mark of a text of its own) but keeps one
+// after blanks: a line written again that begins with the mark must be
+// written at least one blank in to read back as it was.
+inline bool LineOpensWithByteOrderMark(const std::string& line) {
+  return line.rfind("\xEF\xBB\xBF", 0) == 0;
+}
+
 // Blanks, the string, CR LF.
 bool IOWriteIndentedLine(TBaseIO* stream, const std::string& text, int32_t indentation);
 // Blanks, `count` bytes (none for 0), CR LF.

@@ -17,15 +17,10 @@ bool KeptLineStartsWith(const std::string& line, const char* word) {
   return n == line.size() || line[n] == ' ' || line[n] == '\t';
 }
 
-// The reader drops a byte-order mark that opens a line at its first column
-// (the conversion takes it for the mark of a text of its own) but keeps one
-// after blanks. A kept line that begins with the mark is written one blank
-// in, so that it reads back as it was kept.
+// A kept line that begins with a byte-order mark is written one blank in,
+// so that it reads back as it was kept.
 int32_t KeptLineIndentation(const std::string& line, int32_t indentation) {
-  const bool markFirst = line.size() >= 3 && static_cast<unsigned char>(line[0]) == 0xEF &&
-                         static_cast<unsigned char>(line[1]) == 0xBB &&
-                         static_cast<unsigned char>(line[2]) == 0xBF;
-  return markFirst && indentation <= 0 ? 1 : indentation;
+  return LineOpensWithByteOrderMark(line) && indentation <= 0 ? 1 : indentation;
 }
 
 }  // namespace

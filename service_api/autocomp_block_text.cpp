@@ -11,6 +11,7 @@
 #include "foundation/lower_word.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
+#include "foundation/text_line_writers.h"
 #include "platform/readable_file.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_module.h"
@@ -315,10 +316,9 @@ bool TAutocompBlockTextProcessor::Rewrite(const QString& source, const QString& 
       std::string replacement;
       const int kind = entryLine(static_cast<int32_t>(i), replacement);
       if (kind == 2) continue;
-      // The reader drops a byte-order mark that opens a line at its first
-      // column but keeps one after blanks: such a line is written one blank
-      // in, so that it reads back as it was read.
-      if (kind != 1 && readLines[i].rfind("\xEF\xBB\xBF", 0) == 0) out += ' ';
+      // A line read with a byte-order mark first is written one blank in,
+      // so that it reads back as it was read.
+      if (kind != 1 && LineOpensWithByteOrderMark(readLines[i])) out += ' ';
       out += kind == 1 ? replacement : readLines[i];
       out += "\r\n";
     }
