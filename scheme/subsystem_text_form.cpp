@@ -250,10 +250,12 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   if (s.ScrollX != 0 || s.ScrollY != 0) AddTextWord(line, PairWords(Kw_scroll, s.ScrollX, s.ScrollY));
   if (!s.DefaultTitle) AddTextWord(line, TextKeywordString(Kw_title, s.Title));
   if (f & kEfBars) {
+    // "buttons" reads back as every bar shown at its default place, so it
+    // stands only for exactly that; a subset of bars keeps its own words.
     bool allNegative = true;
     for (const TBarRef& bar : SubsystemBars(s))
       if (bar.Pos[0] >= 0 || bar.Pos[1] >= 0) allNegative = false;
-    if (allNegative) {
+    if (allNegative && (f & kEfBars) == kEfBars) {
       AddTextWord(line, Kw_buttons);
     } else {
       for (const TBarRef& bar : SubsystemBars(s))

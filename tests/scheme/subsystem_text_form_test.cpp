@@ -136,6 +136,16 @@ TEST_F(SubsystemTextForm, EditorWindowLine) {
   EXPECT_NE(text.find(" buttons"), std::string::npos);
   EXPECT_EQ(text.find("layerbar"), std::string::npos);
   EXPECT_NE(SaveRootText(*root).find("printbar 9 9 layerbar -1 -1"), std::string::npos);
+
+  // Some bars at their default places keep their own words: "buttons" would
+  // read back with the hidden bars shown.
+  TSchemeTextSource some(Sub("  editor\n   begin\n    window printbar -1 -1 status\n   end\n"));
+  auto one = LoadRootText(some);
+  const std::string oneText = SaveRootText(*one);
+  EXPECT_NE(oneText.find("printbar -1 -1 status"), std::string::npos) << oneText;
+  EXPECT_EQ(oneText.find("buttons"), std::string::npos) << oneText;
+  TSchemeTextSource again(oneText);
+  EXPECT_EQ(LoadRootText(again)->EditorFlags & bars, efPrintBar);
 }
 
 // Fonts of the editor lines, read one scheme after another in one program

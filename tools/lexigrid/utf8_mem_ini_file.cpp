@@ -8,6 +8,7 @@
 #include "platform/readable_file.h"
 #include "tools/common/tool_texts.h"
 #include "tools/lexigrid/editor_helpers.h"
+#include "tools/lexigrid/utf_conversion.h"
 
 namespace lexigrid {
 
@@ -28,15 +29,18 @@ QString TrimControls(const QString& line) {
 QString DecodeSettingsText(const QByteArray& bytes) {
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
   const qsizetype n = bytes.size();
+  // UTF-16 units that UTF-8 cannot carry (unpaired surrogates) become what
+  // the writer will make of them, so a text reads the same before and
+  // after a save.
   if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
     QString text;
     for (qsizetype i = 2; i + 1 < n; i += 2) text.append(QChar(static_cast<char16_t>(b[i] | (b[i + 1] << 8))));
-    return text;
+    return Utf16Carried(text);
   }
   if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
     QString text;
     for (qsizetype i = 2; i + 1 < n; i += 2) text.append(QChar(static_cast<char16_t>((b[i] << 8) | b[i + 1])));
-    return text;
+    return Utf16Carried(text);
   }
   return DecodeToolText(bytes.constData(), static_cast<size_t>(n));
 }

@@ -170,4 +170,19 @@ QString Utf8BufToUnicode(const char* text) {
 
 QString Utf8StrToUnicode(const std::string& text) { return Utf8BufToUnicode(text.c_str()); }
 
+QString Utf16Carried(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  // A QString's units always end in a zero, so p[1] is always readable.
+  const auto* p = reinterpret_cast<const char16_t*>(text.constData());
+  const char16_t* end = p + text.size();
+  TCodePoint c = 0;
+  char16_t units[2];
+  while (p < end) {
+    p += Utf16DecodeChar(&c, p);
+    out.append(reinterpret_cast<const QChar*>(units), Utf16EncodeChar(units, c));
+  }
+  return out;
+}
+
 }  // namespace lexigrid

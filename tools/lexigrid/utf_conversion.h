@@ -36,5 +36,8 @@ std::string WideToUtf8(const char16_t* text);
 std::string UnicodeStrToUtf8(const QString& text);
 QString Utf8BufToUnicode(const char* text);
 QString Utf8StrToUnicode(const std::string& text);
+// The text as a UTF-8 round trip through this codec leaves it: every unit
+// that cannot be encoded becomes "_", by the same rule; zeros are kept.
+QString Utf16Carried(const QString& text);
 
 }  // namespace lexigrid

@@ -119,6 +119,25 @@ TEST_F(IniFileTest, ReadsUtf16WithItsMark) {
   EXPECT_EQ(ini.ReadString("S", "k", ""), QStringLiteral("Ж"));
 }
 
+// Units that UTF-8 cannot carry read as the "_" the save will write, so the
+// text is the same before and after a save.
+TEST_F(IniFileTest, ReadsUnpairedSurrogatesAsTheSaveWritesThem) {
+  const std::u16string units = u"[S]\r\nk=a\xD800\r\nm=\xDC00" u"b\xD83D\xDE00\r\n";
+  QByteArray bytes("\xFF\xFE");
+  for (char16_t c : units) {
+    bytes.append(static_cast<char>(c & 0xFF));
+    bytes.append(static_cast<char>(c >> 8));
+  }
+  TUTF8MemIniFile first;
+  ASSERT_TRUE(first.LoadFromFile(Write(bytes)));
+  EXPECT_EQ(first.ReadString("S", "m", ""), QStringLiteral("_b") + QString::fromUtf8("\xF0\x9F\x98\x80"));
+  first.FileName = dir_.path() + "/again.ini";
+  ASSERT_TRUE(first.UpdateFile());
+  TUTF8MemIniFile second;
+  ASSERT_TRUE(second.LoadFromFile(first.FileName));
+  EXPECT_EQ(second.Text(), first.Text());
+}
+
 TEST_F(IniFileTest, MissingFilesAreEmptyAndSavingNeedsAFolderPart) {
   TUTF8MemIniFile ini;
   EXPECT_TRUE(ini.LoadFromFile(dir_.path() + "/none.ini"));
