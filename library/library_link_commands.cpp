@@ -43,6 +43,25 @@ bool RemoveLibraryFile(const QString& path) {
   return IsInsideLibraryFolders(path) && QFile::remove(path);
 }
 
+bool SameObjectName(const QString& first, const QString& second) {
+  return ReplaceLibraryExtension(first, QString())
+             .compare(ReplaceLibraryExtension(second, QString()), Qt::CaseInsensitive) == 0;
+}
+
+// Whether `path` is one of the object's files, however either is spelled:
+// doubled separators, "." and ".." parts, and a path that is a symbolic link
+// to one of them (or lies in a linked folder) all name the same file.
+bool IsAmongObjectFiles(const QString& path, const QString& objectPath) {
+  const QString plainObject = QDir::cleanPath(QFileInfo(objectPath).absoluteFilePath());
+  if (SameObjectName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), plainObject)) return true;
+  // The object's own files lie beside it: only its folder is resolved.
+  const QFileInfo object(plainObject);
+  const QString objectFolder = object.dir().canonicalPath();
+  const QString real = QFileInfo(path).canonicalFilePath();
+  return !real.isEmpty() && !objectFolder.isEmpty() &&
+         SameObjectName(real, objectFolder + u'/' + object.fileName());
+}
+
 }  // namespace
 
 std::string LibraryLinkFileBytes(const QString& targetPath) {
@@ -82,10 +101,7 @@ TLinkCommandResult WriteLibraryLink(const QString& linkFile, const QString& targ
 
 TLinkCommandResult ReplaceLibraryObjectWithLink(const QString& objectPath, const QString& targetPath) {
   // A target among the object's own files would go with them.
-  if (targetPath.isEmpty() || ReplaceLibraryExtension(targetPath, QString())
-                                      .compare(ReplaceLibraryExtension(objectPath, QString()),
-                                               Qt::CaseInsensitive) == 0)
-    return TLinkCommandResult::Nothing;
+  if (targetPath.isEmpty() || IsAmongObjectFiles(targetPath, objectPath)) return TLinkCommandResult::Nothing;
   if (!IsInsideLibraryFolders(objectPath)) return TLinkCommandResult::Refused;
   const TLinkCommandResult written =
       WriteLibraryLink(ReplaceLibraryExtension(objectPath, QString::fromUtf16(kSideLink)), targetPath);

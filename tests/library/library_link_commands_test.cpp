@@ -110,6 +110,32 @@ TEST_F(LibraryLinkCommandsTest, NothingHappensForTheObjectItselfOrOutsideTheLibr
   EXPECT_EQ(WriteLibraryLink(outside + QStringLiteral("New.pth"), object), TLinkCommandResult::Refused);
 }
 
+TEST_F(LibraryLinkCommandsTest, AnotherFileOfTheObjectIsKnownHoweverItsPathIsSpelled) {
+  const QString object = Lib(QStringLiteral("sub/Obj.blk"), "own content");
+  Lib(QStringLiteral("sub/Obj.i16"), "icon");
+  ASSERT_TRUE(QFile::link(lib_ + QStringLiteral("sub/Obj.i16"), lib_ + QStringLiteral("Alias.i16")));
+  const struct {
+    const char* name;
+    QString target;
+  } cases[] = {
+      {"a doubled separator", lib_ + QStringLiteral("sub//Obj.i16")},
+      {"a \".\" part", lib_ + QStringLiteral("sub/./Obj.i16")},
+      {"a \"..\" part", lib_ + QStringLiteral("sub/../sub/Obj.i16")},
+      {"a symbolic link to it", lib_ + QStringLiteral("Alias.i16")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case starts from the whole object.
+    Lib(QStringLiteral("sub/Obj.blk"), "own content");
+    Lib(QStringLiteral("sub/Obj.i16"), "icon");
+    QFile::remove(lib_ + QStringLiteral("sub/Obj.pth"));
+    EXPECT_EQ(ReplaceLibraryObjectWithLink(object, c.target), TLinkCommandResult::Nothing);
+    EXPECT_EQ(Text(object), "own content");
+    EXPECT_EQ(Text(lib_ + QStringLiteral("sub/Obj.i16")), "icon");
+    EXPECT_FALSE(Exists(QStringLiteral("sub/Obj.pth")));
+  }
+}
+
 TEST_F(LibraryLinkCommandsTest, TheStandardMarkSwitchesOnAndOff) {
   const struct {
     const char* name;
