@@ -1,11 +1,45 @@
 #include "scheme/layer_config.h"
 
 #include <algorithm>
+#include <cstddef>
 
 int32_t TConfig::PositionOf(int32_t layerId) const {
   for (size_t i = 0; i < Order.size(); ++i)
     if (Order[i] == layerId) return static_cast<int32_t>(i);
   return -1;
+}
+
+void TConfig::FitToLayers(const std::vector<int32_t>& layerIds) {
+  std::vector<int32_t> sorted = layerIds;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<bool> placed(sorted.size(), false);
+  // The index of a layer id in `sorted`, or -1.
+  auto slotOf = [&sorted](int32_t id) -> std::ptrdiff_t {
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), id);
+    return it != sorted.end() && *it == id ? it - sorted.begin() : -1;
+  };
+  Marks.resize(Order.size(), lmEditable);
+  size_t kept = 0;
+  for (size_t i = 0; i < Order.size(); ++i) {
+    const std::ptrdiff_t slot = slotOf(Order[i]);
+    if (slot < 0 || placed[static_cast<size_t>(slot)]) continue;
+    placed[static_cast<size_t>(slot)] = true;
+    Order[kept] = Order[i];
+    Marks[kept] = Marks[i];
+    ++kept;
+  }
+  Order.resize(kept);
+  Marks.resize(kept);
+  // Left-out layers in the order a new configuration gives them: the last
+  // one added on top.
+  for (auto it = layerIds.rbegin(); it != layerIds.rend(); ++it) {
+    const std::ptrdiff_t slot = slotOf(*it);
+    if (placed[static_cast<size_t>(slot)]) continue;
+    placed[static_cast<size_t>(slot)] = true;
+    Order.push_back(*it);
+    Marks.push_back(lmEditable);
+  }
+  if (slotOf(CurrentLayer) < 0) CurrentLayer = Order.empty() ? 0 : Order.front();
 }
 
 void TConfig::CopyStateFrom(const TConfig& other) {

@@ -56,6 +56,12 @@ class TConfig {
 
   // Position of the layer id in Order, or -1.
   int32_t PositionOf(int32_t layerId) const;
+  // Makes the order hold each of `layerIds` once, as a configuration read
+  // from text does: an entry naming no layer, or a layer placed already,
+  // goes with its mark; a layer left out goes to the bottom, editable; a
+  // current layer that is no layer becomes the topmost one (0 without
+  // layers).
+  void FitToLayers(const std::vector<int32_t>& layerIds);
   // Copies the layer state (order, marks, current layer, classes and the
   // fixed mark); names and translation ids stay.
   void CopyStateFrom(const TConfig& other);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/block_names.h"
@@ -388,6 +389,24 @@ bool TMacroBlock::SaveLayersBin(TBaseIO* s) {
 bool TMacroBlock::LoadLayersBin(TBaseIO* s) {
   LayerTransId = 0;
   const bool complete = ReadLayersBin(s);
+  // The record is taken as the text reader takes its layers: a layer id
+  // given again is dropped, and each configuration orders exactly the
+  // layers there are, its current layer among them. Otherwise a current
+  // layer that is no layer would become the default one of the objects,
+  // and the text written from the scheme would read back otherwise.
+  std::vector<int32_t> ids;
+  ids.reserve(Layers.size());
+  std::unordered_set<int32_t> seen;
+  std::erase_if(Layers, [&ids, &seen](TLayer* layer) {
+    if (seen.insert(layer->Id).second) {
+      ids.push_back(layer->Id);
+      return false;
+    }
+    delete layer;
+    return true;
+  });
+  for (TConfig* config : LayerConfigs) config->FitToLayers(ids);
+  if (LiveValid) LiveLayers.FitToLayers(ids);
   // As in a text: without its own (or when the record stops before it),
   // the last translation id given is the highest one a layer or a
   // configuration holds, so that the layers read so far write back what

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "binary_storage_support.h"
 #include "recording_model_gate.h"
@@ -288,6 +289,102 @@ TEST_F(SubsystemBinary, LayersCutShortTakeTheirHighestTranslationId) {
     ASSERT_EQ(target.Layers.size(), 1u) << c.cut;
     EXPECT_EQ(target.LayerTransId, c.expected) << c.cut;
   }
+}
+
+// Each configuration read orders exactly the layers there are, each once,
+// with its current layer among them; a layer id given twice keeps its first
+// layer. A record that does is read as stored.
+TEST_F(SubsystemBinary, ConfigurationsOrderExactlyTheLayersRead) {
+  struct Case {
+    const char* what;
+    void (*spoil)(TMacroBlock&);  // on a subsystem with layers 1 and 2
+    std::vector<int32_t> layers;
+    std::vector<int32_t> order;
+    std::string marks;
+    int32_t current;
+  } cases[] = {
+      {"as stored",
+       [](TMacroBlock& m) {
+         m.LayerConfigs[0]->Marks = {lmHidden, lmLocked};
+         m.LayerConfigs[0]->CurrentLayer = 1;
+       },
+       {1, 2}, {2, 1}, "-+", 1},
+      {"an entry and the current layer name no layer",
+       [](TMacroBlock& m) {
+         m.Layers[0]->Id = 1537;
+         m.LayerConfigs[0]->CurrentLayer = 1;
+       },
+       {1537, 2}, {2, 1537}, "**", 2},
+      {"an entry given twice",
+       [](TMacroBlock& m) {
+         m.LayerConfigs[0]->Order = {1, 1};
+         m.LayerConfigs[0]->Marks = {lmHidden, lmLocked};
+       },
+       {1, 2}, {1, 2}, "-*", 2},
+      {"a layer id given twice",
+       [](TMacroBlock& m) {
+         m.Layers[1]->Id = 1;
+         m.LayerConfigs[0]->Marks = {lmLocked, lmHidden};
+       },
+       {1}, {1}, "-", 1},
+  };
+  for (const Case& c : cases) {
+    TMacroBlock source(nullptr, "", false);
+    source.AddLayer("Top", false, 0);
+    source.LayerConfigs[0]->CurrentLayer = 2;
+    c.spoil(source);
+    TLocalMemIO out;
+    out.Create(0, 0);
+    ASSERT_TRUE(source.SaveLayersBin(&out)) << c.what;
+    TMacroBlock target(nullptr, "", false);
+    TLocalMemIO in;
+    in.Attach(out.Buffer(), out.GetPosition());
+    ASSERT_TRUE(target.LoadLayersBin(&in)) << c.what;
+    std::vector<int32_t> layers;
+    for (const TLayer* layer : target.Layers) layers.push_back(layer->Id);
+    EXPECT_EQ(layers, c.layers) << c.what;
+    ASSERT_EQ(target.LayerConfigs.size(), 1u) << c.what;
+    const TConfig& config = *target.LayerConfigs[0];
+    EXPECT_EQ(config.Order, c.order) << c.what;
+    EXPECT_EQ(std::string(config.Marks.begin(), config.Marks.end()), c.marks) << c.what;
+    EXPECT_EQ(config.CurrentLayer, c.current) << c.what;
+  }
+}
+
+// The live layer state of a fixed configuration is taken the same way.
+TEST_F(SubsystemBinary, LiveLayerStateOrdersTheLayersRead) {
+  TMacroBlock source(nullptr, "", false);
+  source.LiveLayers.CopyStateFrom(*source.LayerConfigs[0]);
+  source.LiveValid = true;
+  source.Layers[0]->Id = 1537;
+  TLocalMemIO out;
+  out.Create(0, 0);
+  ASSERT_TRUE(source.SaveLayersBin(&out));
+  TMacroBlock target(nullptr, "", false);
+  TLocalMemIO in;
+  in.Attach(out.Buffer(), out.GetPosition());
+  ASSERT_TRUE(target.LoadLayersBin(&in));
+  ASSERT_TRUE(target.LiveValid);
+  EXPECT_EQ(target.LiveLayers.Order, std::vector<int32_t>{1537});
+  EXPECT_EQ(target.LiveLayers.CurrentLayer, 1537);
+}
+
+// Objects on a layer that is none go to the current layer of the current
+// configuration, which is a layer of the subsystem even where the stored
+// one is not.
+TEST_F(SubsystemBinary, ObjectsOnAnUnknownLayerGoToAnExistingOne) {
+  TMacroBlock root(nullptr, "", false);
+  auto* block = new TBlock(&root, "B");
+  block->LayerId = 1;
+  root.Layers[0]->Id = 1537;  // the configuration still orders layer 1
+  const std::string bytes = SubBinBody(root);
+
+  TMacroBlock back(nullptr, "", true);
+  ASSERT_TRUE(SubBinLoad(back, bytes));
+  EXPECT_EQ(back.DefaultLayerId(), 1537);
+  TBlock* read = back.FindBlockByName("B");
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->LayerId, 1537);
 }
 
 TEST_F(SubsystemBinary, DeepNestingIsRefused) {
