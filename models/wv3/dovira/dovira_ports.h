@@ -10,9 +10,10 @@
 
 namespace wv3 {
 
-// The most cells one grid, table or matrix of the search takes (512 MB of
-// doubles): more is refused as memory the search cannot have.
-constexpr size_t kMaxDovIraCells = size_t(1) << 26;
+// The most cells the search takes (256 MB of doubles): its grids, value
+// table and output tables together at the start, and any one table as it
+// grows later. More is refused as memory the search cannot have.
+constexpr size_t kMaxDovIraCells = size_t(1) << 25;
 
 struct TDovIraMatrix {
   int32_t Rows = 0, Cols = 0;

@@ -1,5 +1,6 @@
 #include "dovira/dovira_search.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -106,13 +107,17 @@ bool TDovIraSearch::Start(const TDovIraDataParameters& params) {
     return false;
   }
   const int32_t n = N();
-  // Grids and table arguments.
+  // Grids and table arguments. `cells` counts what the search holds, so that
+  // grids and tables each within the limit cannot add up beyond it.
+  int64_t cells = 0;
   try {
     for (int32_t i = 0; i < n; ++i) {
+      const TDovIraDataParameter& p = Work_[i];
+      cells += std::max<int64_t>(DovIraGridPointCount(p.min, p.max, p.startstep, Missing_), 1);
+    }
+    if (cells > static_cast<int64_t>(kMaxDovIraCells)) throw std::bad_alloc();
+    for (int32_t i = 0; i < n; ++i) {
       TDovIraDataParameter& p = Work_[i];
-      if (DovIraGridPointCount(p.min, p.max, p.startstep, Missing_) >
-          static_cast<int64_t>(kMaxDovIraCells))
-        throw std::bad_alloc();
       p.Values = DovIraBuildGrid(p.min, p.max, p.startstep, Missing_);
       p.ValueCount = static_cast<int32_t>(p.Values.size());
       p.ChunkLen = p.ValueCount;
@@ -178,6 +183,7 @@ bool TDovIraSearch::Start(const TDovIraDataParameters& params) {
       }
     }
     if (Deep_) {
+      cells += stride;
       try {
         ValueTable_.assign(static_cast<size_t>(stride), Missing_);
       } catch (const std::bad_alloc&) {
@@ -188,6 +194,7 @@ bool TDovIraSearch::Start(const TDovIraDataParameters& params) {
   }
   // Outputs.
   try {
+    if (cells + OutputCells() > static_cast<int64_t>(kMaxDovIraCells)) throw std::bad_alloc();
     O_.P.Assign(1, n, Missing_);
     O_.MaxSoFar.Assign(1, n + 1, Missing_);
     O_.Arg1Index = Arg1_;
@@ -226,6 +233,20 @@ bool TDovIraSearch::Start(const TDovIraDataParameters& params) {
   SurfaceSentTick_ = Host_.TickMs();
   SurfaceInterval_ = static_cast<uint32_t>(std::max(0.0, S_.SurfaceSendTime) * 1000);
   return true;
+}
+
+int64_t TDovIraSearch::OutputCells() const {
+  const int64_t n = N();
+  int64_t cells = n + (n + 1);  // P and MaxSoFar
+  if (S_.Func1d && Arg1_ >= 0) cells += Work_[Arg1_].ValueCount * (n + 1);
+  if (S_.Func1d && Arg2_ >= 0) cells += Work_[Arg2_].ValueCount * (n + 1);
+  if (ArgCount_ == 2) {
+    const int64_t plane =
+        (static_cast<int64_t>(Work_[Arg1_].ValueCount) + 1) * (Work_[Arg2_].ValueCount + 1);
+    if (S_.Func2d) cells += (n - 1) * plane;  // every parameter but the two arguments, and Crit
+    if (SurfaceConnected) cells += plane;     // sized at the first point
+  }
+  return cells;
 }
 
 void TDovIraSearch::SendGridPoint() {

@@ -64,6 +64,8 @@ class TDovIraSearch {
   bool WaitCriterion();
   bool TakeValue(double v);
   void UpdateBest(bool fromTrials, double v);
+  // Cells of the output tables a start sizes for the present parameters.
+  int64_t OutputCells() const;
   void SendGridPoint();
   bool SendP(bool fromTrials);
   bool NextPoint(bool send);

@@ -185,6 +185,41 @@ TEST(DovIraSearch, GridsAndTablesBeyondTheMemoryLimitAreRefused) {
   EXPECT_EQ(t.Host.Messages[0], "Out of memory in DovIra model (1)");
 }
 
+TEST(DovIraSearch, GridsAndTablesAreLimitedTogether) {
+  // Each grid and table alone fits the limit; what counts is their sum.
+  struct TCase {
+    const char* What;
+    TDovIraDataParameters Params;
+    bool Deep;
+    const char* Message;  // nullptr: the search starts
+  } cases[] = {
+      // A one-point argument and one of 9.4 million points: the grid, the 1D
+      // table of the second argument (3 columns) and the 2D criterion table
+      // (2 rows) are 56 million cells.
+      {"1D and 2D tables of a long argument",
+       Params({{0, kMissing, kMissing, 1}, {1, 515817150.745098, 55, 1}}, {true, true}), true,
+       "Out of memory in DovIra model (1)"},
+      {"three grids of 12 million points",
+       Params({{0, 12e6, 1, 1}, {0, 12e6, 1, 1}, {0, 12e6, 1, 1}}), false,
+       "SemiAutoStepsTooSmallForMemory"},
+      {"an argument of 100000 points with its tables",
+       Params({{0, 1e5, 1, 1}, {0, 1, 1, 1}}, {true, true}), true, nullptr},
+  };
+  for (TCase& c : cases) {
+    TDovIraScheme s;
+    s.Settings.DeepSearch = c.Deep;
+    s.Settings.ChunkMb = 1;
+    const bool started = s.Search.Start(c.Params);
+    EXPECT_EQ(started, c.Message == nullptr) << c.What;
+    if (c.Message) {
+      EXPECT_EQ(s.Search.Stage, 0) << c.What;
+      ASSERT_EQ(s.Host.Messages.size(), 1u) << c.What;
+      EXPECT_EQ(s.Host.Messages[0], c.Message) << c.What;
+      EXPECT_TRUE(s.Ports.Arg2Max.Cells.empty() && s.Ports.ArgArg.empty()) << c.What;
+    }
+  }
+}
+
 TEST(DovIraSearch, RefinementRoundSendsThePatternOfHalfSteps) {
   struct TCase {
     int Dims;
