@@ -77,6 +77,25 @@ function(_zpx_test_main out widgets)
   set(${out} ${_main} PARENT_SCOPE)
 endfunction()
 
+# zpx_use_test_pch(<target>): a test executable made without zpx_add_test
+# takes the precompiled header of the tests of its kind (with widgets when it
+# links Qt Widgets). Its own code must be compiled as theirs is (ZPX_TEST_OPT);
+# sources compiled otherwise must skip the header.
+function(zpx_use_test_pch target)
+  if(NOT ZPX_PCH)
+    return()
+  endif()
+  get_target_property(_libs ${target} LINK_LIBRARIES)
+  set(_widgets OFF)
+  if("Qt6::Widgets" IN_LIST _libs)
+    set(_widgets ON)
+  endif()
+  _zpx_test_main(_main ${_widgets})
+  # The header was made with Qt Gui's definitions.
+  target_link_libraries(${target} PRIVATE Qt6::Gui)
+  target_precompile_headers(${target} REUSE_FROM ${_main})
+endfunction()
+
 # zpx_add_library(<name> [DEPS <targets...>])
 # One static library per subsystem folder: every .cpp directly in the folder
 # (forms in a ui/ subfolder get a target of their own). The folder's layer
@@ -156,11 +175,11 @@ function(zpx_add_test name)
   endif()
   file(CONFIGURE OUTPUT ${_setup} CONTENT "${_setup_text}")
   add_executable(${name} ${_sources} ${_setup})
-  # Test files are larger than most sources: smaller batches keep the rebuild
-  # after an edit of one test short; the precompiled header keeps the extra
-  # batches cheap.
-  if(ZPX_UNITY_BATCH_SIZE GREATER 4)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 4)
+  # Test files are larger than most sources: their batches have a size of
+  # their own (ZPX_TEST_UNITY_BATCH_SIZE), smaller for a short rebuild after
+  # an edit of one test, larger for a short cold build.
+  if(ZPX_UNITY_BATCH_SIZE GREATER ZPX_TEST_UNITY_BATCH_SIZE)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ZPX_TEST_UNITY_BATCH_SIZE})
   endif()
   target_link_libraries(${name} PRIVATE ${_main} ${ARG_DEPS} Qt6::Gui GTest::gtest GTest::gmock)
   if(ARG_WIDGETS)

@@ -120,9 +120,10 @@ TEST_F(MainWindowLibrary, TheBlockPanelTogglesFloatsWhereSavedAndDocksAtItsDefau
   // under another bar, and tall enough for the panel's buttons.
   EXPECT_GE(form.BlockPanelToolbar->x(), 209);
   for (QToolBar* other : form.ControlBar1->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
-    if (other != form.BlockPanelToolbar && other->isVisibleTo(form.ControlBar1))
+    if (other != form.BlockPanelToolbar && other->isVisibleTo(form.ControlBar1)) {
       EXPECT_FALSE(other->geometry().intersects(form.BlockPanelToolbar->geometry()))
           << other->objectName().toStdString();
+    }
   EXPECT_GE(form.BlockPanelToolbar->height(), TBlockPanelForm::kClientHeight);
   EXPECT_FALSE(form.BlockPanelToolbar->isHidden());
   EXPECT_TRUE(form.Item("M_BlockPanel")->isChecked());

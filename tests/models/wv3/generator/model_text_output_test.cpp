@@ -147,7 +147,9 @@ TEST_F(ModelTextOutput, TestCompileHandsTheModelFileToTheCompileTool) {
     EXPECT_EQ(call.Texts[0], UStrToUtf8(Path("test.mdl")));
     EXPECT_EQ(call.Texts[1], "Проверка синтаксиса функции");
     EXPECT_TRUE(call.Null[2]);
-    if (c.Block) EXPECT_EQ(call.Texts[3], "Root:Block66");
+    if (c.Block) {
+      EXPECT_EQ(call.Texts[3], "Root:Block66");
+    }
     // The tool saw the model generated from the check template.
     EXPECT_TRUE(call.ModelFile.contains("model 1")) << call.ModelFile.toStdString();
     EXPECT_TRUE(call.ModelFile.contains("$HIDDEN\r\n{F")) << call.ModelFile.toStdString();
