@@ -183,22 +183,26 @@ def run_session(process, settings, saved):
             return 'the gain\'s value box did not change: %d, was %d' % (gain_now, gain_at_start)
         return None
     common.wait_for_picture(process, lambda w: w[1] == 'Система', counting)
+    # The save dialog is the window Ctrl+S brings, known by a title none of
+    # the windows shown before has: the library window's caption names its
+    # folder now ("ChainLink") and is on screen until the dialog maps.
+    shown_before = {w[1] for w in common.viewable_windows()}
     common.type_keys(process, main_window, 'F7', 'ctrl+s')
-    dialog = common.wait_for_window(process, lambda w: w[1] not in ('Система', 'Библиотеки')
-                                    and not w[1].startswith('ZPX'), common.WINDOW_WAIT)
+    dialog = common.wait_for_window(process, lambda w: w[1] not in shown_before
+                                    and not w[1].startswith('ZPX') and w[2] >= 300,
+                                    common.WINDOW_WAIT)
     if dialog is None:
         fail('Ctrl+S opened no save dialog')
-    time.sleep(0.5)
-    subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(dialog[0], 16))])
-    xdo('key', 'ctrl+a')
+    is_dialog = lambda w: w[1] == dialog[1]
+    common.type_keys(process, is_dialog, 'ctrl+a')
     xdo('type', saved)
     xdo('key', 'Return')
-    end = time.monotonic() + 15
-    while not os.path.exists(saved) and time.monotonic() < end:
-        time.sleep(0.2)
-    if not os.path.exists(saved):
-        fail('the save dialog wrote no ' + saved)
-    time.sleep(0.5)
+    # The program puts the whole file in place at once; the dialog closes.
+    if common.wait_for_file(saved, bool, common.WINDOW_WAIT) is None:
+        fail('the save dialog wrote no %s; windows shown: %r' % (saved, common.viewable_windows()))
+    end = time.monotonic() + common.WINDOW_WAIT
+    while any(is_dialog(w) for w in common.viewable_windows()) and time.monotonic() < end:
+        time.sleep(0.1)
 
 
 def text_bands(picture):
