@@ -88,7 +88,6 @@ def check_example(exe, folder, example, settings):
     shutil.copyfile(os.path.join(folder, example.file_name), work)
     process = common.start_program(exe, work, settings, example.switches)
     try:
-        scheme_window = lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200 and w[3] > 100
 
         def problem(picture):
             found = first_fill(picture)
@@ -116,10 +115,10 @@ def check_example(exe, folder, example, settings):
                     return ('the value box at (%d, %d) shows a number %d pixels wide, not %d'
                             % (left, top, shown, least))
             return None
-        if common.wait_for_window(process, scheme_window, common.WINDOW_WAIT) is None:
+        if common.wait_for_window(process, common.scheme_window, common.WINDOW_WAIT) is None:
             fail('no scheme window for %s: %r' % (example.file_name, process.stderr.read1(4000)
                                                  if process.poll() is not None else b''))
-        common.wait_for_picture(process, scheme_window,
+        common.wait_for_picture(process, common.scheme_window,
                                 lambda picture: (lambda m: m and example.file_name + ': ' + m)(problem(picture)),
                                 timeout=common.WINDOW_WAIT)
     finally:
@@ -133,7 +132,7 @@ def main():
     if len(sys.argv) != 3:
         fail(__doc__)
     exe, folder = sys.argv[1:]
-    for tool in ('xwininfo', 'xwd'):
+    for tool in ('xwininfo', 'xwd', 'xprop'):
         if not shutil.which(tool):
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
     for example in EXAMPLES:

@@ -51,6 +51,29 @@ def viewable_windows():
     return found
 
 
+# The start-up splash carries this role (WM_WINDOW_ROLE). It is a large
+# top-level window of its own caption that shows block frames of its own
+# picture, so a window found by caption and size alone may be the splash,
+# which closes at any moment: the role tells it apart.
+SPLASH_ROLE = 'zpx-splash'
+
+
+def is_splash(window_id):
+    """Whether the window is the program's start-up splash; a window gone
+    meanwhile counts as one too (it is no window to work in)."""
+    out = subprocess.run(['xprop', '-id', window_id, 'WM_WINDOW_ROLE'], capture_output=True,
+                         text=True)
+    return out.returncode != 0 or '"%s"' % SPLASH_ROLE in out.stdout
+
+
+def scheme_window(window):
+    """Picks a scheme window from viewable_windows(): the program's other
+    large top-level window, its caption the root subsystem's (the main
+    window's and a box's start with "ZPX"), and never the splash."""
+    return (not window[1].startswith(('ZPX', 'Qt ')) and window[2] > 200 and window[3] > 100
+            and not is_splash(window[0]))
+
+
 def resident_kib(pid):
     """The process's resident size (VmRSS) in KiB, read from /proc."""
     with open('/proc/%d/status' % pid) as status:
@@ -209,10 +232,6 @@ def check_scheme_window(exe, example, settings):
     name = os.path.splitext(os.path.basename(example))[0]
     process = start_program(exe, example, settings)
     try:
-        # The scheme window is the program's other large top-level window;
-        # its caption is the root subsystem's (the main window's starts
-        # with "ZPX").
-        scheme_window = lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200 and w[3] > 100
         window = wait_for_window(process, scheme_window, WINDOW_WAIT)
         if window is None:
             if process.poll() is not None:
@@ -262,7 +281,7 @@ def prepare_window_check(argv, usage):
     os.environ['XDG_RUNTIME_DIR'] = runtime
     if len(argv) != 3:
         fail(usage)
-    for tool in ('xwininfo', 'xwd', 'xdotool'):
+    for tool in ('xwininfo', 'xwd', 'xdotool', 'xprop'):
         if not shutil.which(tool):
             skip(tool + ' is not installed (scripts/setup.sh installs it)')
 
@@ -383,7 +402,7 @@ def main():
     if len(sys.argv) != 4:
         fail(__doc__)
     check, exe, example = sys.argv[1:]
-    for tool in ('xwininfo', 'xwd'):
+    for tool in ('xwininfo', 'xwd', 'xprop'):
         if not shutil.which(tool):
             skip(tool + ' is not installed (scripts/setup.sh installs it)')
     with tempfile.TemporaryDirectory() as settings:

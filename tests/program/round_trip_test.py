@@ -55,8 +55,7 @@ def save_in_window(exe, path, settings):
             fail('the main window did not appear for %s: %r' % (
                 path, process.stderr.read1(4000) if process.poll() is not None else b''))
         # The scheme is open when its window is.
-        scheme_window = lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200
-        if common.wait_for_window(process, scheme_window, common.WINDOW_WAIT) is None:
+        if common.wait_for_window(process, common.scheme_window, common.WINDOW_WAIT) is None:
             fail('no scheme window for ' + path)
         time.sleep(0.5)
         common.type_keys(process, main_window, 'ctrl+s')
@@ -146,7 +145,7 @@ def main():
     if len(sys.argv) < 3:
         fail(__doc__)
     exe, schemes = sys.argv[1], sys.argv[2:]
-    for tool in ('xwininfo', 'xdotool'):
+    for tool in ('xwininfo', 'xdotool', 'xprop'):
         if not shutil.which(tool):
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
     for scheme in schemes:

@@ -46,7 +46,7 @@ MAXIMISER_SETUP = 'Максимизатор'
 DERIVATIVE_SETUP = 'Дифференцирование функции'
 
 main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200
-scheme_window = lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200 and w[3] > 100
+scheme_window = common.scheme_window
 # A message box's caption is the program's title alone; so is a tool tip's
 # or a menu's, which a box outgrows in both directions.
 message_box = lambda w: w[1] == 'ZPX' and w[2] >= 150 and w[3] >= 80

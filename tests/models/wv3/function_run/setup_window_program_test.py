@@ -25,8 +25,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..',
                                 'program'))
-from program_window_test import (Picture, WindowGone, fail, save_with_keys, skip,  # noqa: E402
-                                 stop_program, viewable_windows, wait_for_window)
+from program_window_test import (Picture, WindowGone, fail, save_with_keys,  # noqa: E402
+                                 scheme_window, skip, stop_program, viewable_windows,
+                                 wait_for_window)
 
 SETUP_CAPTION = 'Ввод функции и ее аргументов'
 
@@ -109,13 +110,12 @@ def block_centre(picture):
 
 
 def open_setup_window(process):
-    scheme_window = lambda w: not w[1].startswith(('ZPX', 'Qt ')) and w[2] > 200 and w[3] > 100
     setup_window = lambda w: w[1] == SETUP_CAPTION
     end = time.monotonic() + 60
     while time.monotonic() < end:
-        window = wait_for_window(process, scheme_window, 30)
-        if window is None:
-            fail('the scheme window did not appear')
+        # The block is found in, and the pointer put on, the very window that
+        # took the focus; one replaced meanwhile is looked up again.
+        window = focus(process, scheme_window)
         try:
             centre = block_centre(Picture(window[0]))
         except WindowGone:
@@ -123,8 +123,10 @@ def open_setup_window(process):
         if centre is None:
             time.sleep(0.3)
             continue
-        focus(process, scheme_window)
-        xdotool('mousemove', '--window', str(int(window[0], 16)), str(centre[0]), str(centre[1]))
+        moved = subprocess.run(['xdotool', 'mousemove', '--window', str(int(window[0], 16)),
+                                str(centre[0]), str(centre[1])], capture_output=True)
+        if moved.returncode != 0:
+            continue
         xdotool('click', '--repeat', '2', '--delay', '100', '1')
         if wait_for_window(process, setup_window, 10) is not None:
             return setup_window
@@ -199,7 +201,7 @@ def main():
         return 2
     if not os.environ.get('DISPLAY'):
         skip('no X server (run under xvfb-run)')
-    for tool in ('xdotool', 'xwd', 'xwininfo'):
+    for tool in ('xdotool', 'xwd', 'xwininfo', 'xprop'):
         if not shutil.which(tool):
             skip(tool + ' is not installed (scripts/setup.sh installs it)')
     with tempfile.TemporaryDirectory() as folder:
