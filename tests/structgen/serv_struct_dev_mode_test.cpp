@@ -8,7 +8,7 @@
 
 namespace {
 
-const QByteArray kDefinition =
+const QByteArray kDevModeDefinition =
     "action define \"// @NAME@ begin\" \"// @NAME@ end\"\n"
     "file recs.h define\n"
     "struct A\nfield int x\n";
@@ -18,7 +18,7 @@ class ServStructDevMode : public ::testing::Test {
  protected:
   void SetUp() override {
     QDir().mkpath(folder_.Path(QStringLiteral("src")));
-    folder_.Write(QStringLiteral("src/StructDef.txt"), kDefinition, 10);
+    folder_.Write(QStringLiteral("src/StructDef.txt"), kDevModeDefinition, 10);
     folder_.Write(QStringLiteral("src/recs.h"), kRecs, 5);
   }
   QString Offsets() const { return QStringLiteral("src/Offsets.") + ServStructPlatformName(); }
