@@ -91,8 +91,8 @@ function(zpx_use_test_pch target)
     set(_widgets ON)
   endif()
   _zpx_test_main(_main ${_widgets})
-  # The header was made with Qt Gui's definitions.
-  target_link_libraries(${target} PRIVATE Qt6::Gui)
+  # The header was made with Qt Gui's and GoogleTest's definitions.
+  target_link_libraries(${target} PRIVATE Qt6::Gui GTest::gtest)
   target_precompile_headers(${target} REUSE_FROM ${_main})
 endfunction()
 
