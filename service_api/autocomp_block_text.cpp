@@ -245,17 +245,34 @@ std::string TAutocompBlockTextProcessor::EntryLine(const TAutocompBlockTextModul
 namespace {
 
 // The raw lines of a text (terminators dropped, a CR before LF kept) and,
-// for each, whether the text reader accepts it (not empty, no comment).
-void AbtRawLines(const QByteArray& bytes, std::vector<QByteArray>& lines,
+// for each, whether it is accepted (not empty, no comment). True when the
+// text reader, reading each raw line alone, takes exactly the accepted ones,
+// one line from each, and these are the lines of the whole text as read: its
+// blanks (a 0 byte among them) and line breaks (a lone CR too) are not those
+// of a plain split, and a count alone may hide two differences that cancel.
+bool AbtRawLines(const QByteArray& bytes, const QString& name,
+                 const std::vector<std::string>& readLines, std::vector<QByteArray>& lines,
                  std::vector<bool>& accepted) {
   lines = std::vector<QByteArray>();
   for (const QByteArray& line : bytes.split('\n')) lines.push_back(line);
   if (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
   accepted.clear();
+  size_t next = 0;
   for (const QByteArray& line : lines) {
     const QByteArray trimmed = line.trimmed();
-    accepted.push_back(!trimmed.isEmpty() && trimmed[0] != ';');
+    const bool taken = !trimmed.isEmpty() && trimmed[0] != ';';
+    accepted.push_back(taken);
+    QByteArray copy(line.constData(), line.size());  // the reader writes in its buffer
+    int32_t count = 0;
+    bool same = true;
+    AbtForEachLine(copy, name, [&](int32_t, TTextFileStack& reader) {
+      same = ++count == 1 && next < readLines.size() && reader.Line() == readLines[next];
+      ++next;
+      return same;
+    });
+    if (!same || count != (taken ? 1 : 0)) return false;
   }
+  return next == readLines.size();
 }
 
 }  // namespace
@@ -276,10 +293,7 @@ bool TAutocompBlockTextProcessor::Rewrite(const QString& source, const QString& 
   // are written as read.
   std::vector<QByteArray> raw;
   std::vector<bool> accepted;
-  AbtRawLines(original, raw, accepted);
-  const size_t acceptedCount =
-      static_cast<size_t>(std::count(accepted.begin(), accepted.end(), true));
-  const bool keepRaw = acceptedCount == readLines.size();
+  const bool keepRaw = AbtRawLines(original, source, readLines, raw, accepted);
   std::string out = mark ? "\xEF\xBB\xBF" : "";
   size_t next = 0;
   auto entryLine = [&](int32_t number, std::string& replacement) -> int {

@@ -177,6 +177,41 @@ TEST_F(AutocompBlockTextTest, RewrittenLinesReadBackAsRead) {
   EXPECT_EQ(Read(Path("twice.blk")), Read(Path("once.blk")));
 }
 
+// Raw lines whose differences from the lines read cancel in number (a
+// comment behind a 0 byte, a line of a control byte, a lone CR that breaks a
+// line in two) must not shift the entries onto other lines: the rewrite then
+// writes the lines as read, and rewriting that again changes nothing.
+TEST_F(AutocompBlockTextTest, RewriteKeepsEntriesInPlaceWhenRawLinesDisagreeWithTheRead) {
+  using namespace std::string_literals;
+  const std::string entry = "autocomp file \"a.so\" func \"F\" model \"M\"";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string once;
+  } cases[] = {
+      {"comment behind a 0 byte", "\0; note\nautocomp file \"a.so\" +\n+ func \"F\" model \"M\"\nx\ry\n"s,
+       entry + "\r\nx\r\ny\r\n"},
+      {"control byte line", "\x01\n  autocomp file \"a.so\" +\n+ func \"F\" model \"M\"\nx\ry\n"s,
+       entry + "\r\nx\r\ny\r\n"},
+      {"0 bytes in the entry", "\0\0;\0autocomp file \"a^so\" +\n+ func \"F\"\n\0autocomp file \"a.so\" +\n"
+       "+ fuNc \"F\" model\0\0 \"M\"\ndo\" \0\rld\r\r"s,
+       "+ func \"F\"\r\n" + entry + "\r\ndo\"\r\nld\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString source = Write("src.blk", c.text);
+    TAutocompBlockTextProcessor first;
+    first.Scan(source);
+    ASSERT_EQ(first.Entries().size(), 1u);
+    ASSERT_TRUE(first.Rewrite(source, Path("once.blk")));
+    EXPECT_EQ(Read(Path("once.blk")).toStdString(), c.once);
+    TAutocompBlockTextProcessor second;
+    second.Scan(Path("once.blk"));
+    ASSERT_TRUE(second.Rewrite(Path("once.blk"), Path("twice.blk")));
+    EXPECT_EQ(Read(Path("twice.blk")), Read(Path("once.blk")));
+  }
+}
+
 TEST_F(AutocompBlockTextTest, MovingAFileOntoItselfDoesNothing) {
   const QString path = Write("self.blk", "autocomp " + Module() + " model \"M\"\n");
   EXPECT_TRUE(MoveAutocompBlockFile(path, path));
