@@ -200,7 +200,12 @@ void TUTF8MemIniFile::WriteString(const QString& section, const QString& key, co
     else
       lines.append(key + u'=' + value);
   } else {
-    if (at >= 0) lines.removeAt(at);
+    // Every line of the name goes: a later duplicate would otherwise be
+    // found before the new empty line at the end.
+    lines.removeIf([&key](const QString& line) {
+      const qsizetype eq = line.indexOf(u'=');
+      return eq >= 0 && SameName(line.left(eq), key);
+    });
     lines.append(key + u'=');
   }
   Modified = true;

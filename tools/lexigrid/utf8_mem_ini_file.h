@@ -6,7 +6,8 @@
 // Lines are kept exactly as read, blanks included: a line "Left = 10" has
 // the name "Left " and is not found under "Left". Section and key names
 // compare without regard to letter case; the first match wins. Writing an
-// empty value moves the key to the end of its section.
+// empty value moves the key to the end of its section, every other line of
+// that name dropped, so that it reads back empty.
 //
 // A file without a byte-order mark is read as UTF-8 when its bytes are
 // valid UTF-8, and only otherwise in the legacy 8-bit code page, so UTF-8

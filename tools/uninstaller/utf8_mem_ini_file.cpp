@@ -1,5 +1,8 @@
 #include "tools/uninstaller/utf8_mem_ini_file.h"
 
+#include <QStringList>
+#include <QStringView>
+
 #include <cstdlib>
 
 #include "tools/uninstaller/folder_helpers.h"
@@ -10,8 +13,19 @@ TCustomAllocManager AllocManager;
 
 void TUTF8MemIniFile::WriteString(const QString& section, const QString& key,
                                   const QString& value) {
-  ::TUTF8MemIniFile::WriteString(section, key, value);
-  if (value.isEmpty() && !ValueExists(section, key)) AddSection(section)->append(key + u'=');
+  if (!value.isEmpty()) {
+    ::TUTF8MemIniFile::WriteString(section, key, value);
+    return;
+  }
+  // Readers take the first line of a name, so a later line of the same name
+  // (a hand-edited duplicate) would come to light once the first is gone:
+  // every line of that name goes, and the key reads back empty.
+  QStringList* lines = AddSection(section);
+  lines->removeIf([&key](const QString& line) {
+    const qsizetype eq = line.indexOf(u'=');
+    return eq >= 0 && QStringView(line).left(eq).compare(key, Qt::CaseInsensitive) == 0;
+  });
+  lines->append(key + u'=');
   Modified = true;
 }
 

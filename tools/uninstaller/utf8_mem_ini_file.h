@@ -4,7 +4,8 @@
 // bytes are not, lines before the first section dropped), with the two
 // rules the uninstaller's files keep:
 // - writing an empty value keeps the key, with an empty value, at the end
-//   of its section ("Dir=");
+//   of its section ("Dir="); other lines of that name, which no reader
+//   sees, go with it, so that the key reads back empty;
 // - writing the file creates its missing folder, and a file without a name
 //   is a failure.
 // Use it through this class: the base's functions of the same names keep

@@ -90,6 +90,26 @@ TEST_F(IniFileTest, AnEmptyValueMovesTheKeyToTheSectionEnd) {
   EXPECT_EQ(Read(ini.FileName), QByteArray("\xEF\xBB\xBF[S]\r\na=1\r\nc=3\r\nb=\r\n\r\n[T]\r\nnew=v\r\n\r\n"));
 }
 
+// The window settings write an empty last folder back as read: a second
+// line of the name must not surface in its place.
+TEST_F(IniFileTest, AnEmptyValueOverDuplicateLinesReadsBackEmpty) {
+  struct Case {
+    QByteArray text;
+    QByteArray written;
+  } cases[] = {
+      {"[Data]\nLastDir=\nLastDir=/x\n", "[Data]\r\nLastDir=\r\n"},
+      {"[Data]\nlastdir=/a\nk=1\nLASTDIR=/b\nLastDir =/c\n", "[Data]\r\nk=1\r\nLastDir =/c\r\nLastDir=\r\n"},
+  };
+  for (const Case& c : cases) {
+    TUTF8MemIniFile ini;
+    ASSERT_TRUE(ini.LoadFromFile(Write(c.text)));
+    ini.WriteString("Data", "LastDir", "");
+    EXPECT_EQ(ini.ReadString("Data", "LastDir", "x"), "") << c.text.toStdString();
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_EQ(Read(ini.FileName), QByteArray("\xEF\xBB\xBF") + c.written + "\r\n") << c.text.toStdString();
+  }
+}
+
 TEST_F(IniFileTest, ReadsUtf8WithoutAMarkAsUtf8AndWritesItBackUnharmed) {
   const QByteArray utf8 = QStringLiteral("[Data]\nLastDir=/home/пользователь/таблицы\n").toUtf8();
   TUTF8MemIniFile ini;

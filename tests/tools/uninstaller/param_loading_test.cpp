@@ -259,6 +259,25 @@ TEST_F(ParamLoading, UpdaterSettingsWithoutMarkSurviveTheirRewrite) {
   EXPECT_TRUE(f.readAll().contains("Dir=/mnt/\xD0\x9E\xD0\xB1\r\n"));
 }
 
+// A key stored twice: what the first start records (the built-in language,
+// an empty manual update folder) is what the next start reads, not the
+// second line that stood behind the first.
+TEST_F(ParamLoading, EmptyValuesWrittenOverDuplicateKeysReadBackEmpty) {
+  MakeFile(UserData() + "Language.ini",
+           "[Language]\r\nLanguage=../.\r\n'[Language]\r\nLanguage=../../x\r\n");
+  MakeFile(UserData() + "ZpxGet.ini", "[ManualUpdate]\r\nDir=\r\nDir=/mnt/other\r\n");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(GlobalParams.Language, QString());
+  EXPECT_EQ(GlobalSettings.ManualUpdateDir, QString());
+  SaveUpdaterSettings();
+
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(chooser_.Shown.isEmpty());
+  EXPECT_EQ(GlobalParams.Language, QString());
+  EXPECT_EQ(GlobalParams.TranslationFile, QString());
+  EXPECT_EQ(GlobalSettings.ManualUpdateDir, QString());
+}
+
 TEST_F(ParamLoading, ListInterfaceLanguagesWithoutTheBuiltInEntry) {
   TGlobalParams p;
   p.InstallDir = inst_;

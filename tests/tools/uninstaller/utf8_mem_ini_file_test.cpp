@@ -46,6 +46,40 @@ TEST_F(UninstallerIni, LinesAreTrimmedAndEmptyValuesKeepTheirKey) {
   EXPECT_TRUE(ini.Modified);
 }
 
+// A key written empty reads back empty even when the section held further
+// lines of that name, which would otherwise surface once the first is gone.
+TEST(UninstallerIniEmptyValue, EveryLineOfTheNameGoes) {
+  struct Case {
+    const char* name;
+    QStringList before;
+    QString key;
+    QStringList after;
+  } cases[] = {
+      {"one line", {"Language=A", "Selected=1"}, "Language", {"Selected=1", "Language="}},
+      {"a duplicate",
+       {"Language=A", "x", "Language=../../x", "Selected=1"},
+       "Language",
+       {"x", "Selected=1", "Language="}},
+      {"three, in other letter cases, one empty",
+       {"Dir=/a", "DIR=", "dir=/c", "Other=1"},
+       "Dir",
+       {"Other=1", "Dir="}},
+      // Blanks belong to the name: "Dir " and a line without "=" are other lines.
+      {"other names stay", {"Dir =/a", "Dir", "Dir=/b", "Dir=/c"}, "Dir", {"Dir =/a", "Dir", "Dir="}},
+  };
+  for (const Case& c : cases) {
+    TUTF8MemIniFile ini;
+    *ini.AddSection(QStringLiteral("Main")) = c.before;
+    ini.Modified = false;
+    ini.WriteString(QStringLiteral("Main"), c.key, QString());
+    EXPECT_EQ(*ini.FindSection(QStringLiteral("Main")), c.after) << c.name;
+    QString value = QStringLiteral("x");
+    EXPECT_TRUE(ini.ReadValue(QStringLiteral("Main"), c.key, value)) << c.name;
+    EXPECT_EQ(value, QString()) << c.name;
+    EXPECT_TRUE(ini.Modified) << c.name;
+  }
+}
+
 TEST_F(UninstallerIni, PresentKeysWithoutNumbersReadZero) {
   MakeFile("b.ini", "[Install]\r\nPortable=yes\r\nEmpty=\r\nNumber= -12x\r\n[]\r\n");
   TUTF8MemIniFile ini;
