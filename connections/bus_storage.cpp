@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "connections/conn_id_text.h"
 #include "connections/bus.h"
@@ -207,7 +209,13 @@ bool TBus::LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pas
   if (!TPlainConnection::LoadBin(io, uniqueIds, pasted, wholeScheme)) return false;
   ClearChannels();
   int32_t count = 0;
-  if (!IOReadUtf8(io, Name) || !IOReadInt(io, count)) return false;
+  std::string name;
+  if (!IOReadUtf8(io, name) || !IOReadInt(io, count)) return false;
+  // As in the text form, which writes no name when it is empty: a bus keeps
+  // the name it was made with rather than go nameless (a bus's text save
+  // would then name it afresh on the next load, and its points could not
+  // refer to it by name).
+  if (!name.empty()) Name = std::move(name);
   // Every channel takes at least its type letter.
   if (count < 0 || count > IOBytesLeft(io)) return false;
   for (int32_t i = 0; i < count; ++i) {

@@ -206,6 +206,45 @@ TEST(BusBinary, ChannelsRoundTripAndATruncatedListFails) {
   }
 }
 
+// The text form writes no empty name, and its reader keeps the name a bus
+// was made with: a bus read from binary must not be nameless, or its text
+// would read back under another name.
+TEST(BusBinary, AnEmptyStoredNameKeepsTheNameTheBusWasMadeWith) {
+  struct Case {
+    std::string stored;
+    bool anotherBus;  // a bus with the default name is there already
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"", false, "Шина1"},
+      {"", true, "Шина2"},
+      {"X", false, "X"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored + (c.anotherBus ? " beside Шина1" : ""));
+    TBus stored(nullptr);
+    stored.Name = c.stored;
+    GiveSegment(stored);
+    TTestSink sink;
+    ASSERT_TRUE(stored.SaveBin(&sink.io, false, false));
+    std::string bytes = sink.Bytes();
+
+    TMacroBlock s(nullptr, "S", false);
+    if (c.anotherBus) GiveSegment(*new TBus(&s));
+    auto* back = new TBus(&s);
+    TTestSource source(bytes);
+    ASSERT_TRUE(back->LoadBin(&source.io, false, nullptr, nullptr));
+    EXPECT_EQ(back->Name, c.expected);
+
+    // Its text reads back under the same name.
+    TMacroBlock other(nullptr, "S", false);
+    if (c.anotherBus) GiveSegment(*new TBus(&other));
+    auto* again = new TBus(&other);
+    ASSERT_TRUE(LoadBusText(*again, BusText(*back)));
+    EXPECT_EQ(again->Name, back->Name);
+  }
+}
+
 TEST(BusBinary, ACountBeyondTheBytesLeftFailsWithoutAllocating) {
   TBus bus(nullptr);
   GiveSegment(bus);
