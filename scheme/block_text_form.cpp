@@ -240,7 +240,10 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
       !IOWriteIndentedLine(stream, Classes.ToText(true), level))
     return false;
 
-  if (Model->Pair32.IsDefined() || Model->Pair64.IsDefined()) {
+  // The flags travel on the model line only: without a library and a
+  // function a read drops them (see LoadText).
+  const bool modelLine = Model->Pair32.IsDefined() || Model->Pair64.IsDefined();
+  if (modelLine) {
     line = Kw_dll;
     if (Model->Pair32.IsDefined()) WriteModelPair(line, Model->Pair32, Kw_file, Kw_func);
     if (Model->Pair64.IsDefined()) WriteModelPair(line, Model->Pair64, Kw_file64, Kw_func64);
@@ -279,7 +282,10 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
     }
   }
 
-  if ((ModelFlags & bmDraw) &&
+  // The size the model draws in goes with the "draw" word: without the
+  // model line the next read has no "draw", and a size written here would
+  // be gone from the save after it.
+  if (modelLine && (ModelFlags & bmDraw) &&
       !IOWriteIndentedLine(stream, TextKeywordIntPair(Kw_rect, BlockData.Width, BlockData.Height),
                            level))
     return false;

@@ -92,9 +92,10 @@ TEST_F(BlockTextForm, ModelLineNeedsALibraryAndAFunction) {
   block.ModelFlags = bmCycle | bmDraw;
   block.BlockData.Width = 5;
   block.BlockData.Height = 6;
-  // Library without function: no model line, only the size the flag asks for.
+  // Library without function: no model line, and no size, which goes with
+  // the "draw" word the next read would not have.
   EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { block.SaveTextCommon(io, -1, true, "", false); })),
-            std::vector<std::string>{"rect 5 6"});
+            std::vector<std::string>{});
   block.Model.SetSlotNames(1, "lib64.so", "f");
   EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { block.SaveTextCommon(io, -1, true, "", false); })),
             (std::vector<std::string>{"dll file64 \"lib64.so\" func64 \"f\" cycle draw", "rect 5 6"}));

@@ -351,4 +351,48 @@ TEST_F(SchemeTextRewrite, BinaryEmptyAutoConnectionListIsNone) {
   EXPECT_EQ(Text(again.get(), types, styles), text);
 }
 
+// Model flags kept by a binary on a block or subsystem whose model has no
+// library and function: the text save writes neither the flags nor the
+// size "draw" asks for, which its next read would not keep.
+TEST_F(SchemeTextRewrite, BinaryDrawFlagWithoutAModelWritesNoSize) {
+  struct Case {
+    const char* block;
+    const char* library;
+  } cases[] = {{"A", ""}, {"A", "lib.so"}, {"S", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.block) + " " + c.library);
+    ResetFileState();
+    TStructHolder types;
+    TLineStyleHolder styles;
+    auto root = Load(kHead +
+                         "system name \"R\"\r\n begin\r\n  content\r\n   begin\r\n"
+                         "    dllblock name \"A\"\r\n     begin\r\n     end\r\n"
+                         "    system name \"S\"\r\n     begin\r\n     end\r\n"
+                         "   end\r\n end\r\n",
+                     types, styles);
+    ASSERT_NE(root, nullptr);
+    TBlock* block = root->FindBlockByName(c.block);
+    ASSERT_NE(block, nullptr);
+    block->Model.SetSlotNames(0, c.library, "");
+    block->ModelFlags = bmDraw | bmLockW;
+    block->BlockData.Width = 30;
+    block->BlockData.Height = 30;
+    const std::string binary = Binary(root.get(), types, styles);
+    root.reset();
+
+    ResetFileState();
+    auto fromBinary = Load(binary, types, styles);
+    ASSERT_NE(fromBinary, nullptr);
+    EXPECT_EQ(fromBinary->FindBlockByName(c.block)->ModelFlags, bmDraw | bmLockW);
+    const std::string text = Text(fromBinary.get(), types, styles);
+    fromBinary.reset();
+    EXPECT_EQ(text.find("rect"), std::string::npos) << text;
+
+    ResetFileState();
+    auto again = Load(text, types, styles);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Text(again.get(), types, styles), text);
+  }
+}
+
 }  // namespace
