@@ -19,6 +19,8 @@ class SysWinResize : public SysWinGeometryFixture {
   void Populate() override {
     block = AddModelBlock(root, "A", 100, 100, 30, 30);
     block->Options |= boSizeable;
+    // A block with its model's names, whose text carries its size.
+    block->Model.SetSlotNames(TDllFunction::NativeSlot, "geometry.so", "GeometryTestModel");
   }
   // The middle of a grip of the selection frame.
   QPoint Grip(int32_t code) {
