@@ -16,6 +16,9 @@ constexpr int64_t kMaxMemStream = std::numeric_limits<int32_t>::max();
 // Counts above this are loaded in pieces when the source cannot tell how much
 // it holds, so a forged count never reserves more than the data that came.
 constexpr int32_t kBlindLoadChunk = 1 << 20;
+// An adaptive buffer past four maximum steps grows by this fraction of its
+// size: copying stays linear in what is written, the spare room under 25 %.
+constexpr int64_t kLargeGrowthDivisor = 4;
 
 // Fields of 4 and 8 bytes are most of what passes: copy them without a call.
 inline void CopySmallField(void* dest, const void* src, int32_t count) {
@@ -87,13 +90,23 @@ void TLocalMemIO::Close() {
 void TLocalMemIO::Grow(int64_t required) {
   if (!owned_ || required > kMaxMemStream) return;
   int64_t newSize;
-  if (step_ == AdaptiveStep)
-    newSize = int64_t(size_) + std::min<int64_t>(maxStep_, std::max<int64_t>(size_, minStep_));
-  else
+  if (step_ == AdaptiveStep) {
+    // Doubling while small, then the maximum step; but never less than a
+    // quarter of the buffer: a fixed step would copy the whole buffer once
+    // per step, so a large text written in lines would copy quadratically.
+    const int64_t step = std::min<int64_t>(maxStep_, std::max<int64_t>(size_, minStep_));
+    newSize = int64_t(size_) + std::max<int64_t>(step, size_ / kLargeGrowthDivisor);
+  } else {
     newSize = int64_t(size_) + step_;
+  }
   if (newSize < required) newSize = required;
   if (newSize > kMaxMemStream) newSize = kMaxMemStream;
   void* p = std::realloc(buffer_, size_t(newSize));
+  // Without room for the spare part, exactly what the write needs.
+  if (p == nullptr && newSize > required) {
+    newSize = required;
+    p = std::realloc(buffer_, size_t(newSize));
+  }
   if (p == nullptr) return;  // the write fails; the old buffer stays
   buffer_ = static_cast<char*>(p);
   size_ = int32_t(newSize);

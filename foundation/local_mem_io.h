@@ -36,7 +36,9 @@ class TLocalMemIO : public TBaseIO {
   // to what a write needs). Throws std::bad_alloc when memory runs out.
   void Create(int32_t size, int32_t step);
   // An owned buffer with adaptive growth; limits above 0 replace the current
-  // ones. Throws std::bad_alloc when memory runs out.
+  // ones. The buffer doubles (by at least the minimum step) up to the maximum
+  // step, then grows by the maximum step or a quarter of its size, whichever
+  // is more. Throws std::bad_alloc when memory runs out.
   void CreateAdaptive(int32_t size, int32_t minimum, int32_t maximum);
   void SetGrowthLimits(int32_t minimum, int32_t maximum);
   // Takes `count` bytes from `source` into a new owned buffer; true for 0

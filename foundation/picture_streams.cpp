@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -56,6 +58,46 @@ bool ReadBmpFile(TBaseIO* io, QByteArray& bytes) {
   return ReadMore(io, bytes, int64_t(size) - kBmpFileHeader);
 }
 
+uint16_t LittleEndian16(const char* p) {
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  return uint16_t(b[0] | (b[1] << 8));
+}
+
+// An uncompressed bitmap must hold every row its header declares: a short one
+// would make a small file stand for a large picture whose missing rows were
+// never stored. Compressed rows and unknown headers are left to the decoder.
+bool BmpRowsPresent(const QByteArray& bytes) {
+  constexpr int32_t kCoreHeader = 12;
+  constexpr int32_t kInfoHeader = 40;
+  if (bytes.size() < kBmpFileHeader + 4) return true;
+  const char* p = bytes.constData();
+  const uint32_t headerSize = LittleEndian32(p + kBmpFileHeader);
+  int64_t width, height;
+  uint32_t bitCount, compression = 0;
+  if (headerSize == uint32_t(kCoreHeader) && bytes.size() >= kSmallestBmp) {
+    width = LittleEndian16(p + 18);
+    height = LittleEndian16(p + 20);
+    bitCount = LittleEndian16(p + 24);
+  } else if (headerSize >= uint32_t(kInfoHeader) && bytes.size() >= kBmpFileHeader + kInfoHeader) {
+    width = int32_t(LittleEndian32(p + 18));
+    height = int32_t(LittleEndian32(p + 22));
+    bitCount = LittleEndian16(p + 28);
+    compression = LittleEndian32(p + 30);
+  } else {
+    return true;
+  }
+  constexpr uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+  if (compression != kRgb && compression != kBitFields && compression != kAlphaBitFields)
+    return true;
+  const int64_t rowBytes = (std::abs(width) * int64_t(bitCount) + 31) / 32 * 4;
+  const int64_t pixelsAt =
+      std::max<int64_t>(LittleEndian32(p + 10), int64_t(kBmpFileHeader) + headerSize);
+  const int64_t rows = std::abs(height);
+  if (rowBytes == 0 || rows == 0) return true;  // the decoder refuses an empty picture
+  const int64_t room = int64_t(bytes.size()) - pixelsAt;
+  return room >= 0 && rows <= room / rowBytes;
+}
+
 bool ReadPngFile(TBaseIO* io, QByteArray& bytes) {
   if (!ReadMore(io, bytes, 8) || std::memcmp(bytes.constData(), kPngSignature, 8) != 0)
     return false;
@@ -107,7 +149,7 @@ bool WriteBitmapToStream(TBaseIO* io, const TBitmapPicture& bitmap) {
 bool ReadBitmapFromStream(TBaseIO* io, TBitmapPicture& bitmap) {
   if (io == nullptr) return false;
   QByteArray bytes;
-  if (!ReadBmpFile(io, bytes)) return false;
+  if (!ReadBmpFile(io, bytes) || !BmpRowsPresent(bytes)) return false;
   QImage image;
   if (!DecodeImageBytes(bytes, "BMP", image)) return false;
   bool transparent, fixed;

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "foundation/global_mem_io.h"
 #include "foundation/io_stream.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/picture_streams.h"
 #include "foundation/progress_hooks.h"
 #include "foundation/seq_buf_io.h"
 #include "foundation/shell_services.h"
@@ -148,6 +151,56 @@ TEST(StreamLocalMem, GrowthRules) {
     EXPECT_EQ(io.GetPosition(), c.write);
     EXPECT_EQ(0, std::memcmp(io.Buffer(), bytes.data(), size_t(c.write)));
   }
+}
+
+// Counts the bytes each growth of the buffer moves: the capacity before it.
+class GrowthCountingIO : public TLocalMemIO {
+ public:
+  bool Write(const void* buffer, int32_t count) override {
+    const int32_t before = GetSize();
+    const bool ok = TLocalMemIO::Write(buffer, count);
+    if (GetSize() != before) moved += before;
+    return ok;
+  }
+  int64_t moved = 0;
+};
+
+TEST(StreamLocalMem, AdaptiveGrowthCopiesLinearlyInWhatIsWritten) {
+  // A large text written line by line: every growth past the maximum step
+  // must still multiply the capacity, so what the growths move stays within
+  // a few times the text (a fixed step moves the text once per step).
+  struct Case {
+    int32_t minimum, maximum, lines, line;
+  } cases[] = {{0, 0, 24 * 1024, 1000},     // the default limits, 24 MB in lines
+               {64, 256, 4096, 256},        // small limits, a line a step
+               {1024, 20000000, 1000, 3},   // never past the maximum step
+               {16, 64, 20000, 1}};         // single bytes
+  const std::vector<char> line = Pattern(1000);
+  for (const Case& c : cases) {
+    GrowthCountingIO io;
+    io.CreateAdaptive(0, c.minimum, c.maximum);
+    for (int32_t i = 0; i < c.lines; ++i) ASSERT_TRUE(io.Write(line.data(), c.line));
+    const int64_t written = int64_t(c.lines) * c.line;
+    EXPECT_EQ(io.GetPosition(), written);
+    EXPECT_LE(io.moved, 5 * written) << c.maximum;
+    EXPECT_LE(io.GetSize(), std::max<int64_t>(2 * written, 2048)) << c.maximum;
+    EXPECT_EQ(0, std::memcmp(io.Buffer() + written - c.line, line.data(), size_t(c.line)));
+  }
+}
+
+TEST(StreamLocalMem, LargePictureTextCopiesLinearly) {
+  // A picture of a few megabytes written as hexadecimal lines, as the scheme
+  // writers do, into a buffer with the default limits.
+  QImage image(2048, 1024, QImage::Format_RGB32);
+  image.fill(QColor(10, 20, 30));
+  TBitmapPicture bitmap;
+  bitmap.Image = image;
+  GrowthCountingIO io;
+  io.CreateAdaptive(0, 0, 0);
+  ASSERT_TRUE(PictureToHexText(&io, &bitmap, nullptr, "picture ", 0, 0));
+  const int64_t written = io.GetPosition();
+  EXPECT_GT(written, 2 * 2048 * 1024 * 3);
+  EXPECT_LE(io.moved, 5 * written);
 }
 
 TEST(StreamLocalMem, WritePastTwoGigabytesFailsAndKeepsContents) {

@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QImage>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -351,6 +353,47 @@ TEST_F(HexBlock, BytesThatAreNoPicture) {
   Open("data 8 89504E470D0A1A0A");  // a PNG signature and nothing more
   EXPECT_EQ(HexDataBlockToPng(&reader_, cursor_, "png"), nullptr);
   EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST(PictureStreams, BitmapMissingDeclaredRowsIsRefused) {
+  // A bitmap of 9 x 4 pixels as the writer stores it, then its header edited:
+  // an uncompressed bitmap must hold every row it declares, or a few bytes
+  // would stand for a picture of many megabytes.
+  TBitmapPicture bitmap;
+  bitmap.Image = TestImage();
+  TLocalMemIO io;
+  io.Create(0, 0);
+  ASSERT_TRUE(WriteBitmapToStream(&io, bitmap));
+  const std::string written(io.Buffer(), size_t(io.GetPosition()));
+  ASSERT_EQ(written.substr(0, 2), "BM");
+  const auto put32 = [](std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = char((value >> (8 * i)) & 0xFF);
+  };
+  uint32_t fileSize = 0;
+  std::memcpy(&fileSize, written.data() + 2, 4);
+  struct Case {
+    const char* name;
+    int32_t width, height, cut;
+    bool read;
+  } cases[] = {{"as written", 9, 4, 0, true},
+               {"one row more", 9, 5, 0, false},
+               {"last byte missing", 9, 4, 1, false},
+               {"wider rows", 12, 4, 0, false},
+               {"a large picture in a small file", 8192, 2049, 0, false}};
+  for (const Case& c : cases) {
+    std::string bytes = written;
+    put32(bytes, 18, uint32_t(c.width));
+    put32(bytes, 22, uint32_t(c.height));
+    if (c.cut > 0) {
+      bytes.erase(fileSize - size_t(c.cut), size_t(c.cut));
+      put32(bytes, 2, fileSize - uint32_t(c.cut));
+    }
+    TLocalMemIO in;
+    in.Attach(bytes.data(), int32_t(bytes.size()));
+    TBitmapPicture back;
+    EXPECT_EQ(ReadBitmapFromStream(&in, back), c.read) << c.name;
+    EXPECT_EQ(back.Image.isNull(), !c.read) << c.name;
+  }
 }
 
 TEST(PictureStreams, StreamStandsBehindTheImage) {
