@@ -55,11 +55,15 @@ void CheckRecord(TVar* var) {
 // back: a few input bytes may ask for a value up to MaxVarValueBytes (a size
 // and a fill), and copying such a value several times under the sanitizers
 // takes longer than one input may. Small values exercise the same paths.
+// The same goes for a large default: the second cell starts with it, so a
+// small stored value read over it would make and free the default again.
 constexpr int64_t kMaxCheckedValueBytes = int64_t{4} << 20;
 
 // A value read into a cell writes, reads back and compares equal.
 void CheckValue(TVar* var, void* cell) {
-  if (VarValueBytes(var, cell) > kMaxCheckedValueBytes) return;
+  if (VarValueBytes(var, cell) > kMaxCheckedValueBytes ||
+      var->DefaultValueBytes() > kMaxCheckedValueBytes)
+    return;
   const std::string stored = Written([&](TBaseIO* io) { return var->SaveValueBin(cell, io); });
   std::string copy = stored;
   TLocalMemIO in;
