@@ -23,13 +23,6 @@ namespace {
 constexpr char kClassTailMark[4] = {'Z', 'C', 'L', 'S'};
 constexpr int32_t kClassTailVersion = 1;
 
-// A count read from the stream that needs at least `minBytes` per entry.
-bool TailCountFits(TBaseIO* s, int32_t count, int64_t minBytes) {
-  if (count < 0) return false;
-  const int64_t left = IOBytesLeft(s);
-  return left < 0 || int64_t(count) * minBytes <= left;
-}
-
 std::string ClassFiltersSectionText() {
   TSchemeProgramServices& program = SchemeProgramServices();
   if (!program.ObjectClassesOn() || !program.ClassFiltersOn()) return {};

@@ -156,7 +156,7 @@ TLayerClickResult TLayerWindowCommands::ClickLayerCell(int32_t row, int32_t colu
         // layer that stood in for it as the current one, while it still
         // does, goes back to what it was too.
         const TConfig::THiddenLayer* was = config.HiddenLayer(id);
-        config.Marks[pos] = was ? was->Mark : lmLocked;
+        config.Marks[pos] = was ? was->Mark : static_cast<uint8_t>(lmLocked);
         if (was && was->WasCurrent && config.CurrentLayer == was->CurrentAfter) {
           const int32_t stand = config.PositionOf(was->CurrentAfter);
           if (stand >= 0 && was->CurrentAfter != id)

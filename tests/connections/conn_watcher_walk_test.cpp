@@ -237,7 +237,9 @@ TEST(ConnWatcherWalk, AControllerGetsOneQuestionPerWatcherAndVariable) {
   int32_t count = 0;
   for (TConnChangeAsk* ask = k->ConnChangeAsks; ask; ask = ask->Next) {
     ++count;
-    if (ask->Key == 13) EXPECT_EQ(ask->Object, &modelHandle);
+    if (ask->Key == 13) {
+      EXPECT_EQ(ask->Object, &modelHandle);
+    }
   }
   EXPECT_EQ(count, 3);
 }

@@ -129,8 +129,9 @@ TEST_F(SysWinSchemePicture, TheChosenFilterDecidesTheFormatAndTheExtension) {
     EXPECT_TRUE(Head(Path(c.Written)).startsWith(c.Signature));
     EXPECT_EQ(QImage(Path(c.Written)).size(), QSize(400, 300));
     // Nothing under the name typed when it had to change.
-    if (QString::fromUtf8(c.Typed) != QString::fromUtf8(c.Written))
+    if (QString::fromUtf8(c.Typed) != QString::fromUtf8(c.Written)) {
       EXPECT_FALSE(QFileInfo::exists(Path(c.Typed)));
+    }
   }
   // No print zone: no question.
   EXPECT_EQ(gPictureBoxCount, 0);

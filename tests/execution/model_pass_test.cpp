@@ -186,11 +186,15 @@ TEST(ModelPass, WatchersRunInTheEnginesWordsUnlessTheyOnlyCount) {
       // The first cycle builds its transfer list, in the engine's words.
       for (int cycle = 0; cycle < 2; ++cycle) {
         RunCalcCycle(true, true, nullptr, true);
-        if (cycle > 0) EXPECT_EQ(ModelWordsKept(), counting);
+        if (cycle > 0) {
+          EXPECT_EQ(ModelWordsKept(), counting);
+        }
       }
     }
     InstallCalcCycleWatchers(nullptr);
-    if (!counting) EXPECT_EQ(watcher.Seen, std::vector<int>(4, engineTraps));
+    if (!counting) {
+      EXPECT_EQ(watcher.Seen, std::vector<int>(4, engineTraps));
+    }
     EXPECT_EQ(watcher.Seen.size(), 4u);
     EXPECT_EQ(FPSseTrappingExceptions(), engineTraps);
   }

@@ -76,7 +76,9 @@ TEST(ScreenPlacement, AWindowMovesOffTheOneItWouldCover) {
     SCOPED_TRACE(c.name);
     const QRect placed = PlaceClearOf(c.client, frame, c.keepClear, area, 100);
     EXPECT_EQ(placed, c.placed);
-    if (!c.keepClear.isEmpty()) EXPECT_FALSE(placed.marginsAdded(frame).intersects(c.keepClear));
+    if (!c.keepClear.isEmpty()) {
+      EXPECT_FALSE(placed.marginsAdded(frame).intersects(c.keepClear));
+    }
     EXPECT_TRUE(area.contains(placed.marginsAdded(frame)));
   }
   // Never shorter than the window can be, even where that leaves the screen.

@@ -91,8 +91,9 @@ TEST(ReplaceAskForm, OfferedButtonsTakeTheSlotsInTurnAndTheDialogEndsBelowTheLas
       EXPECT_TRUE(b->isVisible()) << c.Mask << ' ' << c.Shown[i];
       EXPECT_EQ(b->pos(), slots[i]) << c.Mask << ' ' << c.Shown[i];
       // The dialog ends the design's distance below the last slot used.
-      if (i + 1 == c.Shown.size())
+      if (i + 1 == c.Shown.size()) {
         EXPECT_EQ(form.height(), slots[i].y() + (fullHeight - slots[5].y())) << c.Mask;
+      }
     }
     EXPECT_EQ(form.Label1->text(), QStringLiteral("Заменить?"));
     form.hide();

@@ -225,7 +225,9 @@ TEST(HandleIo, AReaderThatStopsOrTricklesHoldsAWriteOnlyUntilItsBound) {
     stop = true;
     ::close(writer);
     trickle.join();
-    if (c.Trickle) EXPECT_GT(taken.load(), 0);
+    if (c.Trickle) {
+      EXPECT_GT(taken.load(), 0);
+    }
     ::close(reader);
   }
 }

@@ -52,7 +52,7 @@ class TFakeLayerFormHost : public TLayerFormHost, public TUndoStoreHost {
   explicit TFakeLayerFormHost(TMacroBlock* root) : root_(root) { InstallUndoStoreHost(this); }
   ~TFakeLayerFormHost() override { InstallUndoStoreHost(nullptr); }
   std::vector<TLayerFormWindow> SchemeWindows() override {
-    return {TLayerFormWindow{1, QStringLiteral("root"), root_}};
+    return {TLayerFormWindow{1, QStringLiteral("root"), root_, QPixmap()}};
   }
   int32_t ActiveSchemeWindow() override { return 1; }
   void ActivateSchemeWindow(int32_t) override {}

@@ -96,8 +96,9 @@ TEST_F(ServStructProcess, OnlyAnOutputFileNotNewerThanTheDefinitionCausesARun) {
     EXPECT_EQ(folder.Read("recs.h") != "// A begin\n// A end\n", c.Regenerated) << c.What;
     EXPECT_EQ(boxes_.Boxes().size(), c.Regenerated ? 1u : 0u) << c.What;
     // Forced, the times do not count.
-    if (!c.Regenerated)
+    if (!c.Regenerated) {
       EXPECT_TRUE(TServStructGenHolder().ProcessFile(folder.Path("StructDef.txt"), true)) << c.What;
+    }
   }
 }
 
@@ -147,7 +148,9 @@ TEST_F(ServStructProcess, AFailedStepReportsAndWritesNothing) {
     EXPECT_EQ(boxes_.Boxes()[0].Text, c.Box) << c.What;
     EXPECT_EQ(boxes_.Boxes()[0].Flags, 48) << c.What;
     EXPECT_EQ(folder.Read("steps.h"), "// steps\n// end steps\n") << c.What;
-    if (c.WriteRecs) EXPECT_EQ(folder.Read("recs.h"), c.Recs) << c.What;
+    if (c.WriteRecs) {
+      EXPECT_EQ(folder.Read("recs.h"), c.Recs) << c.What;
+    }
   }
 }
 

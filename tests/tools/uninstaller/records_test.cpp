@@ -227,7 +227,9 @@ TEST(UninstallerRecords, ABitmapLargerThanARecordPictureIsRefused) {
     std::unique_ptr<QImage> bitmap;
     EXPECT_EQ(r.ReadBitmap(&bitmap), c.Read);
     EXPECT_EQ(bitmap != nullptr, c.Read);
-    if (bitmap) EXPECT_EQ(bitmap->size(), QSize(c.Width, c.Height));
+    if (bitmap) {
+      EXPECT_EQ(bitmap->size(), QSize(c.Width, c.Height));
+    }
   }
 }
 

@@ -291,7 +291,9 @@ TEST(DovIraSearch, RefinedMaximaMergeOrStayApart) {
     ASSERT_TRUE(s.Run(Params({{0, 10, 1, 0.001}})));
     ASSERT_EQ(s.Ports.Max.Rows, static_cast<int32_t>(c.Rows)) << c.What;
     EXPECT_NEAR(s.Ports.Max.At(0, 0), c.FirstArg, 0.001) << c.What;
-    if (c.Rows == 2) EXPECT_NEAR(s.Ports.Max.At(1, 0), 7.3, 0.001);
+    if (c.Rows == 2) {
+      EXPECT_NEAR(s.Ports.Max.At(1, 0), 7.3, 0.001);
+    }
     EXPECT_TRUE(s.Ports.Complete);
   }
   // A plateau of two grid maxima next to each other refines to one point.
@@ -425,7 +427,9 @@ TEST(DovIraSearch, ReachesKnownMaximaOrSaysItDidNot) {
         EXPECT_TRUE(s.Ports.Finished) << what;
         // The wide pattern settles on every one of them; the narrow one may
         // crawl along the ridge past its round limit, and then says so.
-        if (prec == 0 || m.F != &CurvedRidge) EXPECT_TRUE(s.Ports.Complete) << what;
+        if (prec == 0 || m.F != &CurvedRidge) {
+          EXPECT_TRUE(s.Ports.Complete) << what;
+        }
         if (!s.Ports.Complete) continue;
         ASSERT_GE(s.Ports.Max.Rows, 1) << what;
         const int32_t n = static_cast<int32_t>(m.Arg.size());
