@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
 #include "foundation/lower_word.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"

@@ -134,6 +134,21 @@ class SubsystemBinary : public ::testing::Test {
   TBinTestEnvironment env_;
 };
 
+// The layers of `source` written in binary and read into `target`, which
+// must take the whole record.
+::testing::AssertionResult LayersReadBack(TMacroBlock& source, TMacroBlock& target) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  if (!source.SaveLayersBin(&out)) return ::testing::AssertionFailure() << "not written";
+  TLocalMemIO in;
+  in.Attach(out.Buffer(), out.GetPosition());
+  if (!target.LoadLayersBin(&in)) return ::testing::AssertionFailure() << "not read";
+  if (in.GetPosition() != out.GetPosition())
+    return ::testing::AssertionFailure()
+           << "read " << in.GetPosition() << " of " << out.GetPosition() << " bytes";
+  return ::testing::AssertionSuccess();
+}
+
 TEST_F(SubsystemBinary, FixtureReadsBackToTheSameBytes) {
   TMacroBlock root(nullptr, "", false);
   BuildSubBinFixture(root);
@@ -230,16 +245,10 @@ TEST_F(SubsystemBinary, LayersWithoutEntriesGiveConfigurationsWithoutArrays) {
     config->Order.clear();
     config->Marks.clear();
   }
-  TLocalMemIO out;
-  out.Create(0, 0);
-  ASSERT_TRUE(source.SaveLayersBin(&out));
   // L, one configuration of name, layer, fixed, three bools (classes all
   // shown, not all current) and translation id, current, live, transid.
   TMacroBlock target(nullptr, "", false);
-  TLocalMemIO in;
-  in.Attach(out.Buffer(), out.GetPosition());
-  ASSERT_TRUE(target.LoadLayersBin(&in));
-  EXPECT_EQ(in.GetPosition(), out.GetPosition());
+  ASSERT_TRUE(LayersReadBack(source, target));
   EXPECT_TRUE(target.Layers.empty());
   ASSERT_EQ(target.LayerConfigs.size(), source.LayerConfigs.size());
   EXPECT_TRUE(target.LayerConfigs[0]->Order.empty());
@@ -255,13 +264,8 @@ TEST_F(SubsystemBinary, CurrentConfigurationOutsideTheListIsNotKept) {
     TMacroBlock source(nullptr, "", false);
     source.AddLayerConfig("Two", 0);
     source.CurrentConfig = c.stored;
-    TLocalMemIO out;
-    out.Create(0, 0);
-    ASSERT_TRUE(source.SaveLayersBin(&out));
     TMacroBlock target(nullptr, "", false);
-    TLocalMemIO in;
-    in.Attach(out.Buffer(), out.GetPosition());
-    ASSERT_TRUE(target.LoadLayersBin(&in));
+    ASSERT_TRUE(LayersReadBack(source, target));
     EXPECT_EQ(target.CurrentConfig, c.expected) << c.stored;
   }
 }
@@ -333,13 +337,8 @@ TEST_F(SubsystemBinary, ConfigurationsOrderExactlyTheLayersRead) {
     source.AddLayer("Top", false, 0);
     source.LayerConfigs[0]->CurrentLayer = 2;
     c.spoil(source);
-    TLocalMemIO out;
-    out.Create(0, 0);
-    ASSERT_TRUE(source.SaveLayersBin(&out)) << c.what;
     TMacroBlock target(nullptr, "", false);
-    TLocalMemIO in;
-    in.Attach(out.Buffer(), out.GetPosition());
-    ASSERT_TRUE(target.LoadLayersBin(&in)) << c.what;
+    ASSERT_TRUE(LayersReadBack(source, target)) << c.what;
     std::vector<int32_t> layers;
     for (const TLayer* layer : target.Layers) layers.push_back(layer->Id);
     EXPECT_EQ(layers, c.layers) << c.what;
@@ -357,13 +356,8 @@ TEST_F(SubsystemBinary, LiveLayerStateOrdersTheLayersRead) {
   source.LiveLayers.CopyStateFrom(*source.LayerConfigs[0]);
   source.LiveValid = true;
   source.Layers[0]->Id = 1537;
-  TLocalMemIO out;
-  out.Create(0, 0);
-  ASSERT_TRUE(source.SaveLayersBin(&out));
   TMacroBlock target(nullptr, "", false);
-  TLocalMemIO in;
-  in.Attach(out.Buffer(), out.GetPosition());
-  ASSERT_TRUE(target.LoadLayersBin(&in));
+  ASSERT_TRUE(LayersReadBack(source, target));
   ASSERT_TRUE(target.LiveValid);
   EXPECT_EQ(target.LiveLayers.Order, std::vector<int32_t>{1537});
   EXPECT_EQ(target.LiveLayers.CurrentLayer, 1537);

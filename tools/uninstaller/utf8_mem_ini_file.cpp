@@ -1,7 +1,6 @@
 #include "tools/uninstaller/utf8_mem_ini_file.h"
 
 #include <QStringList>
-#include <QStringView>
 
 #include <cstdlib>
 
@@ -20,12 +19,8 @@ void TUTF8MemIniFile::WriteString(const QString& section, const QString& key,
   // Readers take the first line of a name, so a later line of the same name
   // (a hand-edited duplicate) would come to light once the first is gone:
   // every line of that name goes, and the key reads back empty.
-  QStringList* lines = AddSection(section);
-  lines->removeIf([&key](const QString& line) {
-    const qsizetype eq = line.indexOf(u'=');
-    return eq >= 0 && QStringView(line).left(eq).compare(key, Qt::CaseInsensitive) == 0;
-  });
-  lines->append(key + u'=');
+  while (ValueExists(section, key)) DeleteKey(section, key);
+  AddSection(section)->append(key + u'=');
   Modified = true;
 }
 
