@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/c_escapes.h"
+#include "foundation/hex_data.h"
 #include "foundation/leading_decimal.h"
 #include "foundation/line_breaks.h"
 #include "foundation/text_split.h"
@@ -19,11 +20,35 @@ constexpr const char* kDescrNameHexSet = "$.=[],:";
 constexpr const char* kDescrCoding = "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94";  // АБВГД
 constexpr int32_t kDescrPieceUnits = 80;
 
+// A name as one part of a text key line or of a reference. The C escaping
+// leaves blanks and most control bytes as they are, but the CSV reader trims
+// them at both ends of every part, and the text reader takes a line that
+// begins with ";" for a comment: such a byte at the start or the end is
+// written as "\x" and two digits, which every reader unescapes.
+std::string DescrNamePart(const char* name) {
+  std::string escaped = EscapeInterfaceName(name ? name : "");
+  const auto hex = [](char c) {
+    std::string code = "\\x00";
+    ByteToHexChars(static_cast<uint8_t>(c), &code[2]);
+    return code;
+  };
+  const auto trimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  if (escaped.empty()) return escaped;
+  if (escaped.size() > 1 && trimmed(escaped.back())) {
+    const char last = escaped.back();
+    escaped.pop_back();
+    escaped += hex(last);
+  }
+  if (trimmed(escaped.front()) || escaped.front() == ';')
+    escaped.replace(0, 1, hex(escaped.front()));
+  return escaped;
+}
+
 std::string DescrReference(const TInterfaceGroups& groups, int32_t g, int32_t o, int32_t p) {
   const TInterfaceGroup* group = groups.GroupAt(g);
   const TInterfaceObjectParam* param = group->ObjectAt(o)->Param(p);
-  return EscapeInterfaceName(std::string(groups.KeyAt(g))) + "." + EscapeInterfaceName(std::string(group->KeyAt(o))) + "." +
-         EscapeInterfaceName(param->Name() ? param->Name() : "");
+  return DescrNamePart(groups.KeyAt(g)) + "." + DescrNamePart(group->KeyAt(o)) + "." +
+         DescrNamePart(param->Name());
 }
 
 // Calls `visit(g, o, p, param)` for every parameter of a group and object
@@ -333,9 +358,8 @@ bool WriteInterfaceDescription(TInterfaceGroups& groups, int32_t format, const Q
                            headerGroup = g;
                            anyGroupHeader = true;
                          }
-                         const std::string prefix =
-                             EscapeInterfaceName(std::string(groups.GroupAt(g)->KeyAt(o))) + "." +
-                             EscapeInterfaceName(param->Name() ? param->Name() : "");
+                         const std::string prefix = DescrNamePart(groups.GroupAt(g)->KeyAt(o)) +
+                                                    "." + DescrNamePart(param->Name());
                          const std::string earlier =
                              join ? FindEarlierEqualText(groups, g, o, p) : std::string();
                          if (!ok) {

@@ -110,6 +110,53 @@ TEST_F(InterfaceDescription, NamesAreEscapedAndReadBack) {
   }
 }
 
+// Names whose first or last byte a reader would take otherwise: a key line
+// that begins with ";" is a comment in the text format, and the CSV reader
+// trims blanks and control bytes at both ends of every part of a reference.
+TEST_F(InterfaceDescription, NamesWithCommentOrBlankEndsReadBack) {
+  struct TCase {
+    const char* group;
+    const char* object;
+    const char* param;
+  };
+  const TCase cases[] = {
+      {"G", ";descr", "p"}, {"G", "o", ";p"},     {" G", "o", "p"},     {"G ", "o", "p"},
+      {"G", " o ", "p"},    {"G", "o", " p "},    {"\x01G", "o", "p"}, {"G", "o", "p\x1F"},
+      {" ", " ", " "},      {"G", ";", ""},
+  };
+  for (const TCase& c : cases) {
+    TInterfaceGroups groups;
+    PutDescrText(groups, c.group, c.object, c.param, "same");
+    PutDescrText(groups, c.group, c.object, "other", "same");
+    for (int32_t format : {InterfaceDescrText, InterfaceDescrCsv})
+      for (bool join : {false, true}) {
+        const std::string where = std::string("[") + c.group + "|" + c.object + "|" + c.param +
+                                  "] format " + std::to_string(format) +
+                                  (join ? " joined" : "");
+        ASSERT_TRUE(WriteInterfaceDescription(groups, format, PathOf("e"), join, nullptr, false,
+                                              QString(), "M", "T"))
+            << where;
+        const std::string first = DescrReadBytes(PathOf("e"));
+        TInterfaceGroups back;
+        ASSERT_TRUE(
+            ReadInterfaceDescription(back, format, PathOf("e"), nullptr, nullptr, nullptr, false))
+            << where;
+        EXPECT_EQ(DumpDescr(back), DumpDescr(groups)) << where;
+        ASSERT_TRUE(WriteInterfaceDescription(back, format, PathOf("e2"), join, nullptr, false,
+                                              QString(), "M", "T"))
+            << where;
+        EXPECT_EQ(DescrReadBytes(PathOf("e2")), first) << where;
+      }
+  }
+  // Only the byte that a reader would take is written as a code.
+  TInterfaceGroups groups;
+  PutDescrText(groups, "G", ";a;b", " c d ", "v");
+  ASSERT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrText, PathOf("t"), false, nullptr,
+                                        false, QString(), "M", "T"));
+  EXPECT_EQ(DescrReadBytes(PathOf("t")),
+            "[$Descr]\r\nType=T\r\nMod=M\r\n\r\n[G]\r\n\\x3Ba;b.\\x20c d\\x20=v\r\n");
+}
+
 TEST_F(InterfaceDescription, BothFormatsReadBackTheSameTable) {
   TInterfaceGroups groups;
   PutDescrText(groups, "TForm", "Label1", "Caption", "Line one\nline \"two\"\n");
