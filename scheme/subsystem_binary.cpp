@@ -407,6 +407,14 @@ bool TMacroBlock::LoadLayersBin(TBaseIO* s) {
   });
   for (TConfig* config : LayerConfigs) config->FitToLayers(ids);
   if (LiveValid) LiveLayers.FitToLayers(ids);
+  // With configurations there is a current one, as after a text read (each
+  // configuration read becomes current) and as everywhere else in the
+  // program: an index naming none, -1 included, or a record that stops
+  // before it, takes the first. A scheme without one would draw nothing,
+  // and its text save, which can only mark a configuration current, would
+  // read back with one.
+  const int32_t configs = static_cast<int32_t>(LayerConfigs.size());
+  if (CurrentConfig < 0 || CurrentConfig >= configs) CurrentConfig = configs > 0 ? 0 : -1;
   // As in a text: without its own (or when the record stops before it),
   // the last translation id given is the highest one a layer or a
   // configuration holds, so that the layers read so far write back what
@@ -453,8 +461,7 @@ bool TMacroBlock::ReadLayersBin(TBaseIO* s) {
   }
   int32_t current = -1;
   if (!IOReadInt(s, current) || !IOReadBool(s, LiveValid)) return false;
-  // An index naming no configuration would be taken for one later.
-  CurrentConfig = current >= -1 && current < configs ? current : (configs > 0 ? 0 : -1);
+  CurrentConfig = current;
   if (LiveValid && !SubBinReadConfig(s, LiveLayers, count, false)) {
     LiveValid = false;
     return false;

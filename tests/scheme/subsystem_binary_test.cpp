@@ -255,19 +255,39 @@ TEST_F(SubsystemBinary, LayersWithoutEntriesGiveConfigurationsWithoutArrays) {
   EXPECT_TRUE(target.LayerConfigs[0]->Marks.empty());
 }
 
+// With configurations one of them is current after the read: an index
+// naming none (-1 too) or a record stopping before the index (current
+// index, live flag and last translation id cut off) gives the first, as a
+// text read never leaves a scheme with configurations without a current one.
 TEST_F(SubsystemBinary, CurrentConfigurationOutsideTheListIsNotKept) {
   struct Case {
     int32_t stored;
+    int32_t cut;  // bytes left off the end
     int32_t expected;
-  } cases[] = {{1, 1}, {2, 0}, {-7, 0}, {-1, -1}};
+  } cases[] = {{1, 0, 1}, {2, 0, 0}, {-7, 0, 0}, {-1, 0, 0}, {1, 9, 0}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.stored << " cut " << c.cut);
     TMacroBlock source(nullptr, "", false);
     source.AddLayerConfig("Two", 0);
     source.CurrentConfig = c.stored;
+    TLocalMemIO out;
+    out.Create(0, 0);
+    ASSERT_TRUE(source.SaveLayersBin(&out));
     TMacroBlock target(nullptr, "", false);
-    ASSERT_TRUE(LayersReadBack(source, target));
-    EXPECT_EQ(target.CurrentConfig, c.expected) << c.stored;
+    TLocalMemIO in;
+    in.Attach(out.Buffer(), out.GetPosition() - c.cut);
+    EXPECT_EQ(target.LoadLayersBin(&in), c.cut == 0);
+    ASSERT_EQ(target.LayerConfigs.size(), 2u);
+    EXPECT_EQ(target.CurrentConfig, c.expected);
   }
+  // Without configurations there is none.
+  TMacroBlock source(nullptr, "", false);
+  source.DeleteLayerConfig(0);
+  ASSERT_TRUE(source.LayerConfigs.empty());
+  TMacroBlock target(nullptr, "", false);
+  ASSERT_TRUE(LayersReadBack(source, target));
+  EXPECT_TRUE(target.LayerConfigs.empty());
+  EXPECT_EQ(target.CurrentConfig, -1);
 }
 
 // A layers record cut short keeps the layers it read; their last

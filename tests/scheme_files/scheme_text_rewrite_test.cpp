@@ -173,6 +173,20 @@ class SchemeTextRewrite : public ::testing::Test {
     return std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
   }
 
+  // Reads `text` again on cleared file state and expects its save to give
+  // the same text; the tree read is returned for further checks (null when
+  // it did not read).
+  std::unique_ptr<TMacroBlock> ReadTextBack(const std::string& text, TStructHolder& types,
+                                            TLineStyleHolder& styles) {
+    ResetFileState();
+    auto again = Load(text, types, styles);
+    EXPECT_NE(again, nullptr) << text;
+    if (again) {
+      EXPECT_EQ(Text(again.get(), types, styles), text);
+    }
+    return again;
+  }
+
   TFileTestCreation creation_;
   TRewriteServices services_;
 };
@@ -252,11 +266,9 @@ TEST_F(SchemeTextRewrite, BinaryNameNotInUtf8ReadsBackTheSameThroughText) {
     const std::string text = Text(fromBinary.get(), types, styles);
     fromBinary.reset();
 
-    ResetFileState();
-    auto again = Load(text, types, styles);
+    auto again = ReadTextBack(text, types, styles);
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->FindBlockByName(c.name), nullptr);
-    EXPECT_EQ(Text(again.get(), types, styles), text);
   }
   LegacySchemesCodePage = keptPage;
 }
@@ -322,10 +334,38 @@ TEST_F(SchemeTextRewrite, BinaryWithoutALastLayerIdTakesTheHighest) {
   EXPECT_EQ(fromBinary->LayerTransId, 64);
   const std::string text = Text(fromBinary.get(), types, styles);
   fromBinary.reset();
+  ReadTextBack(text, types, styles);
+}
+
+// A binary that names no current configuration among its configurations
+// reads with the first one current: its text save marks it, and reads back
+// to the same text (a text read always leaves one current).
+TEST_F(SchemeTextRewrite, BinaryWithoutACurrentConfigurationTakesTheFirst) {
+  TStructHolder types;
+  TLineStyleHolder styles;
+  auto root = Load(kHead +
+                       "system name \"R\"\r\n begin\r\n  layers\r\n   begin\r\n"
+                       "    layer id 1 name \"Base\"\r\n"
+                       "    config name \"Main\" layers =1 end\r\n"
+                       "    config name \"Spare\" current layers =1 end\r\n"
+                       "   end\r\n end\r\n",
+                   types, styles);
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->LayerConfigs.size(), 2u);
+  root->CurrentConfig = -1;
+  const std::string binary = Binary(root.get(), types, styles);
+  root.reset();
+
   ResetFileState();
-  auto again = Load(text, types, styles);
+  auto fromBinary = Load(binary, types, styles);
+  ASSERT_NE(fromBinary, nullptr);
+  EXPECT_EQ(fromBinary->CurrentConfig, 0);
+  const std::string text = Text(fromBinary.get(), types, styles);
+  fromBinary.reset();
+  EXPECT_NE(text.find("config name \"Main\" current layers =1 end"), std::string::npos) << text;
+  auto again = ReadTextBack(text, types, styles);
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(Text(again.get(), types, styles), text);
+  EXPECT_EQ(again->CurrentConfig, 0);
 }
 
 // An empty automatic-connection list read from a binary is none, as a
@@ -345,10 +385,7 @@ TEST_F(SchemeTextRewrite, BinaryEmptyAutoConnectionListIsNone) {
   EXPECT_EQ(fromBinary->AutoConns, nullptr);
   const std::string text = Text(fromBinary.get(), types, styles);
   fromBinary.reset();
-  ResetFileState();
-  auto again = Load(text, types, styles);
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(Text(again.get(), types, styles), text);
+  ReadTextBack(text, types, styles);
 }
 
 // Model flags kept by a binary on a block or subsystem whose model has no
@@ -388,10 +425,7 @@ TEST_F(SchemeTextRewrite, BinaryDrawFlagWithoutAModelWritesNoSize) {
     fromBinary.reset();
     EXPECT_EQ(text.find("rect"), std::string::npos) << text;
 
-    ResetFileState();
-    auto again = Load(text, types, styles);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(Text(again.get(), types, styles), text);
+    ReadTextBack(text, types, styles);
   }
 }
 
