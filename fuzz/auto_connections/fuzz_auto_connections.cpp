@@ -29,10 +29,6 @@ TVar* AutoConnFuzzVar(char letter, const char* name, uint8_t dir) {
   return var;
 }
 
-std::string AutoConnBytes(TLocalMemIO& out) {
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
-}
-
 // Reads the lines after "auto" from `text`.
 void AutoConnReadText(TNotifyHolder& holder, std::string text, TBlock* block) {
   TTextFileStack reader;
@@ -88,22 +84,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (int32_t i = 0; i < holder.Count(); ++i) holder.ControlForVar(holder.At(i).Var + ".a[1]");
 
-  TLocalMemIO bin;
-  bin.Create(0, 0);
+  TFuzzOutput bin;
   FUZZ_CHECK(holder.SaveBin(&bin));
-  std::string bytes = AutoConnBytes(bin);
+  std::string bytes = bin.Bytes();
   TLocalMemIO back;
   back.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
   TNotifyHolder fromBin;
   FUZZ_CHECK(fromBin.LoadBin(&back));
   FUZZ_CHECK(fromBin.Equals(holder));
 
-  TLocalMemIO text;
-  text.Create(0, 0);
+  TFuzzOutput text;
   FUZZ_CHECK(holder.SaveText(&text, 1));
   if (!(mode & 1)) {
     // Pairs read from text write back to the same pairs (after "auto").
-    std::string written = AutoConnBytes(text);
+    std::string written = text.Bytes();
     const size_t lineEnd = written.find('\n');
     FUZZ_CHECK(lineEnd != std::string::npos);
     TNotifyHolder fromText;

@@ -27,8 +27,7 @@ namespace {
 
 // A string written and read back through a growable memory stream.
 void CheckUtf8RoundTrip(const std::string& value, bool checked) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(checked ? IOWriteCheckedUtf8(&out, value) : IOWriteUtf8(&out, value));
   TLocalMemIO in;
   in.Attach(out.Buffer(), out.GetPosition());
@@ -38,8 +37,7 @@ void CheckUtf8RoundTrip(const std::string& value, bool checked) {
 }
 
 void CheckUnicodeRoundTrip(const QString& value) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(IOWriteUnicode(&out, value));
   TLocalMemIO in;
   in.Attach(out.Buffer(), out.GetPosition());

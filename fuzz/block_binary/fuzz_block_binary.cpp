@@ -88,17 +88,15 @@ class TFuzzConnFactory : public TConnectionFactory {
 };
 
 std::string FuzzBodyOf(TMacroBlock& root) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(root.SaveBinBody(&out, 0));
-  return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
+  return out.Bytes();
 }
 
 std::string FuzzBlockBytes(TBlock& block) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(block.SaveBin(&out));
-  return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
+  return out.Bytes();
 }
 
 bool FuzzLoadBody(TMacroBlock& root, std::string bytes) {

@@ -31,10 +31,9 @@ bool CfReadText(std::string text, TClassFiltersList& list, bool ansi) {
 }
 
 std::string CfWrittenText(TClassFiltersList& list) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(list.WriteText(&out, 0));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 }  // namespace

@@ -95,8 +95,7 @@ inline std::unique_ptr<TMacroBlock> FuzzReadSchemeText(std::string& text, bool a
 }
 
 inline std::string FuzzWriteSchemeText(TMacroBlock& root) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(root.SaveText(&out, 0, 0, false, true, std::string(), true));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/local_mem_io.h"
+
 // The bytes of one input, consumed from the front. Reads past the end give
 // zeros and empty texts, so a target never has to test the length itself.
 class TFuzzInput {
@@ -34,6 +36,20 @@ class TFuzzInput {
  private:
   const uint8_t* p_;
   const uint8_t* end_;
+};
+
+// The memory stream a target's writers write into. Its buffer grows
+// geometrically: one grown to exactly each write would be copied whole on
+// every write (under the address sanitizer every realloc copies), so a large
+// output written in small pieces would cost the square of its length. The
+// size is the buffer's capacity: the written bytes end at the position.
+class TFuzzOutput : public TLocalMemIO {
+ public:
+  TFuzzOutput() { CreateAdaptive(0, 0, 0); }
+  // What was written, up to the position.
+  std::string Bytes() {
+    return std::string(Buffer() ? Buffer() : "", static_cast<size_t>(GetPosition()));
+  }
 };
 
 // Prints `what` and aborts.

@@ -19,10 +19,9 @@
 namespace {
 
 std::string ConnFuzzBytes(TPlainConnection& c) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(c.SaveBin(&out, false, false));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 bool ConnFuzzLoad(TPlainConnection& c, std::string& bytes, bool unique,
@@ -57,19 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(styles.Count() == 0);
       return 0;
     }
-    TLocalMemIO out;
-    out.Create(0, 0);
+    TFuzzOutput out;
     FUZZ_CHECK(styles.SaveBin(&out));
-    std::string first(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+    std::string first = out.Bytes();
     TLineStyleHolder back;
     TLocalMemIO again;
     again.Attach(first.data(), static_cast<int32_t>(first.size()));
     FUZZ_CHECK(back.LoadBin(&again));
-    TLocalMemIO out2;
-    out2.Create(0, 0);
+    TFuzzOutput out2;
     FUZZ_CHECK(back.SaveBin(&out2));
-    FUZZ_CHECK(std::string(out2.Buffer() ? out2.Buffer() : "",
-                           static_cast<size_t>(out2.GetPosition())) == first);
+    FUZZ_CHECK(out2.Bytes() == first);
     return 0;
   }
   TMacroBlock root(nullptr, "root", false);

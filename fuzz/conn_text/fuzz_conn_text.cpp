@@ -33,10 +33,9 @@ const TLineStyleHolder& ConnFuzzStyles() {
 }
 
 std::string ConnFuzzText(TPlainConnection& c, bool styleRefs) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(c.SaveText(&out, 0, styleRefs, true));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 void ConnFuzzCheckSegments(const TPlainConnection& c) {
@@ -77,20 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       false);
     TLineStyleHolder styles;
     styles.LoadText(reader, nullptr);
-    TLocalMemIO out;
-    out.Create(0, 0);
+    TFuzzOutput out;
     FUZZ_CHECK(styles.SaveText(&out, 0, true));
-    std::string first(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+    std::string first = out.Bytes();
     TTextFileStack again;
     again.OpenBuffer(first.data(), static_cast<int32_t>(first.size()), QStringLiteral("again"),
                      false);
     TLineStyleHolder back;
     FUZZ_CHECK(back.LoadText(again, nullptr));
-    TLocalMemIO out2;
-    out2.Create(0, 0);
+    TFuzzOutput out2;
     FUZZ_CHECK(back.SaveText(&out2, 0, true));
-    FUZZ_CHECK(std::string(out2.Buffer() ? out2.Buffer() : "",
-                           static_cast<size_t>(out2.GetPosition())) == first);
+    FUZZ_CHECK(out2.Bytes() == first);
     return 0;
   }
   const int32_t kind = (mode & 1) ? 2 : 1;

@@ -18,10 +18,9 @@
 namespace {
 
 std::string SavedBytes(const TGlobalDataDirectory& directory) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(directory.Save(&out));
-  return std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 bool IsUtf8(const std::string& text) {
@@ -42,8 +41,7 @@ void CheckRoundTrips(const TGlobalDataDirectory& directory) {
   for (auto* e = directory.First(); e != nullptr; e = e->Next) {
     if (!IsUtf8(e->Name) || !IsUtf8(e->Type) || !IsUtf8(e->StringValue.GetUtf8())) return;
   }
-  TLocalMemIO text;
-  text.Create(0, 0);
+  TFuzzOutput text;
   FUZZ_CHECK(directory.WriteText(&text, 1));
   TLocalMemIO textIn;
   textIn.Attach(text.Buffer(), text.GetPosition());

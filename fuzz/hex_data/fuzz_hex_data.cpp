@@ -25,12 +25,11 @@ namespace {
 // The bytes written as a counted block (plainly or indented) and as a quoted
 // text read back as the same bytes.
 void CheckBlockRoundTrip(const char* bytes, int32_t count, bool indented) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   const std::string first = "data " + std::to_string(count) + " ";
   FUZZ_CHECK(indented ? WriteHexDataIndented(bytes, count, &out, 2, first, 1)
                       : WriteHexData(bytes, count, &out, first));
-  std::string text(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  std::string text = out.Bytes();
   text += "\r\nafter\r\n";
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QStringLiteral("block"), false);
@@ -94,10 +93,9 @@ void CheckBlob(TTextFileStack& reader, bool inMemory, uint8_t piece) {
 std::string PictureHexText(const TBitmapPicture* bitmap, const QImage* png) {
   // A small bitmap may declare a large picture: a buffer that grew exactly
   // to each line written would copy the whole text once per line.
-  TLocalMemIO out;
-  out.CreateAdaptive(0, 0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(PictureToHexText(&out, bitmap, png, "picture ", 0, 0));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 // A bitmap or PNG image read from its block writes a block that reads back

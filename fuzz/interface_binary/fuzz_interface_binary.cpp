@@ -19,10 +19,9 @@
 namespace {
 
 std::string Written(TInterfaceGroups& groups) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(WriteInterfaceBinary(groups, &out));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 void CheckRewrite(TInterfaceGroups& groups) {

@@ -15,10 +15,9 @@
 namespace {
 
 std::string FuzzPictureBytes(TGraphContainer& picture) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(picture.SaveBin(&out));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 }  // namespace

@@ -32,10 +32,9 @@ void ReadFuzzPicture(std::string text, TGraphContainer& picture) {
 }
 
 std::string FuzzPictureText(TGraphContainer& picture) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(picture.SaveText(&out, 0, -1));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 }  // namespace

@@ -15,17 +15,15 @@
 namespace {
 
 std::string PrintFuzzBinary(const TPrintLayout& layout) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(layout.SaveBin(&out));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 std::string PrintFuzzText(const TPrintLayout& layout, bool show) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(layout.SaveText(&out, 1, show));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 // Reads the section after a first ("print") line of `text`.

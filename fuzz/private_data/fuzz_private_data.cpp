@@ -43,10 +43,9 @@ int32_t FuzzPrivateDataModel(int32_t mode, ZPX_BLOCKDATA*, void* record) {
 }
 
 std::string PrivateDataItem(TBlock& block) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(SaveDataBin(&block, &out));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 }  // namespace

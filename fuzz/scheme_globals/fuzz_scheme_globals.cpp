@@ -18,17 +18,15 @@
 namespace {
 
 std::string SgpSavedBytes(TGlobalSchemeParamsHolder& holder) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(holder.SaveBin(&out));
-  return std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 std::string SgpSavedText(TGlobalSchemeParamsHolder& holder) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(holder.SaveText(&out, 0));
-  return std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 bool SgpIsUtf8(const std::string& text) {

@@ -19,10 +19,9 @@
 namespace {
 
 std::string TypesText(TStructHolder& holder) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(holder.SaveText(&out, 0));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 void CheckRoundTrips(TStructHolder& holder) {

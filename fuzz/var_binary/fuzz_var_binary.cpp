@@ -24,10 +24,9 @@ namespace {
 
 template <class F>
 std::string Written(F write) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(write(static_cast<TBaseIO*>(&out)));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 // A value cell as a block's data area gives it: unaligned, zeroed.

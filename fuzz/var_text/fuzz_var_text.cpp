@@ -21,10 +21,9 @@
 namespace {
 
 std::string FieldsText(TStructVar& list) {
-  TLocalMemIO out;
-  out.Create(0, 0);
+  TFuzzOutput out;
   FUZZ_CHECK(list.SaveFieldsText(&out, 1, "vars"));
-  return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
+  return out.Bytes();
 }
 
 // Reads a variable list from the reader's current "vars" line on.
