@@ -1,13 +1,13 @@
 #include "function_blocks/network_data.h"
 
 #include <QString>
-#include <QRegularExpression>
 #include <QStringList>
 #include <cstdlib>
 
 #include "block_helpers.h"
 #include "foundation/utf_codec.h"
 #include "service_table.h"
+#include "text_helpers.h"
 
 namespace wv3 {
 
@@ -104,7 +104,10 @@ std::string TNetworkData::SettingsText() const {
 }
 
 void TNetworkData::ParseSettings(const std::string& text) {
-  const QStringList lines = Utf8ToUStr(text).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+  // Split by characters: a pattern split finds no break at all in a text
+  // whose invalid bytes decoded to lone surrogates, and the whole rest of
+  // the text would then read as the first key's value.
+  const QStringList lines = TextToLines(Utf8ToUStr(text));
   auto value = [&](const char* key) {
     const QString prefix = QString::fromLatin1(key) + u'=';
     for (const QString& line : lines)

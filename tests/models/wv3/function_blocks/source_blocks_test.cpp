@@ -123,6 +123,35 @@ TEST_F(SourceBlocks, NetworkSettingsTextOfAServerAndOfAClient) {
   EXPECT_EQ(NetworkChannelOf("F"), "Wv3.VT.F");
 }
 
+// Bytes that are not UTF-8 before a line break: the value still ends at
+// the break, the next key still reads, and what is written reads as itself.
+TEST_F(SourceBlocks, NetworkSettingsWithInvalidBytesEndTheirValueAtTheLineBreak) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    const char* Key;  // the key whose value carries the bad bytes
+    int32_t Port;
+  };
+  const TCase cases[] = {
+      {"host, CR LF", "Host=r\xC3\x97\xF2\xF5\xAF\x90\x8D\x84\xFF\xFF\xFF\r\n/\xFFv2\rPort=7\r\n",
+       "Host", 7},
+      {"host, lone CR", "Host=a\xED\xA0\x80\rPort=8", "Host", 8},
+      {"channel, LF", "Channel=c\xF4\x90\x80\x80\nPort=9\n", "Channel", 9},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TNetworkData first;
+    first.ParseSettings(c.Text);
+    const std::string& value = std::string(c.Key) == "Host" ? first.Host : first.Channel;
+    EXPECT_EQ(value.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(first.Port, c.Port);
+    const std::string written = first.SettingsText();
+    TNetworkData back;
+    back.ParseSettings(written);
+    EXPECT_EQ(back.SettingsText(), written);
+  }
+}
+
 TEST_F(SourceBlocks, SendingGoesToTheConnectionOnly) {
   TNetworkData net;
   net.Send(kNetFunctionText, "F", nullptr, 0);
