@@ -90,7 +90,14 @@ class Wv3_FuncTransfer {
   void AddItem(int32_t nameId, int32_t subKey, bool isMatrix, int32_t var, int32_t signalOffset,
                int32_t valueOffset);
   void Clear() { Items.clear(); }
-  void Reserve(int32_t n) { Items.reserve(n > 0 ? static_cast<size_t>(n) : 0); }
+  // The count a stored text announces ahead of its parameter lines is only a
+  // hint: the lines add the parameters one by one, so no more than
+  // kReserveLimit are set aside and a count the text does not back costs no
+  // memory.
+  static constexpr int32_t kReserveLimit = 256;
+  void Reserve(int32_t n) {
+    Items.reserve(static_cast<size_t>(n <= 0 ? 0 : n < kReserveLimit ? n : kReserveLimit));
+  }
   // The id of `name` in the name set, registered when new.
   int32_t RegisterName(const std::string& name) const;
   // The registered name of an id, empty when it has none.

@@ -81,6 +81,42 @@ class MultiFuncOpComposition : public ::testing::Test {
   TFakeHelperProgram Program;
 };
 
+// Words of a state text split at blanks, a line end as its own word.
+std::string StateWord;
+const char* FakeStateWord(const char* text, int32_t* position, char* kind, int32_t) {
+  const char* p = text + *position;
+  while (*p == ' ' || *p == '\r') ++p;
+  *kind = 0;
+  if (!*p) return nullptr;
+  StateWord.clear();
+  if (*p == '\n') {
+    ++p;
+    *kind = '\n';
+  } else {
+    for (; *p && *p != ' ' && *p != '\r' && *p != '\n'; ++p) StateWord += *p;
+    *kind = 'w';
+  }
+  *position = static_cast<int32_t>(p - text);
+  return StateWord.c_str();
+}
+
+// A parameter count in a stored state is a hint only: a count the text does
+// not back sets nothing aside beyond a small reserve.
+TEST_F(MultiFuncOpComposition, AStoredParameterCountDoesNotSetAsideMemoryTheTextDoesNotHold) {
+  Host.Install("zpxGetTextWordA", &FakeStateWord);
+  Host.Attach();
+  for (const char* text : {"transnum 14444444\r\n", "transnum 2147483647\r\n", "transnum 257\r\n"}) {
+    TMultiFuncOpData data;
+    data.LoadText(nullptr, text, 0);
+    EXPECT_LE(data.Transfer.Items.capacity(), static_cast<size_t>(Wv3_FuncTransfer::kReserveLimit)) << text;
+    EXPECT_EQ(data.Transfer.Count(), 0) << text;
+  }
+  // A small count is still set aside in full.
+  TMultiFuncOpData data;
+  data.LoadText(nullptr, "transnum 3\r\n", 0);
+  EXPECT_GE(data.Transfer.Items.capacity(), 3u);
+}
+
 const char kOneParam[] = "V x V 5\nF\nTf\nX\n|return x*x;\n}";
 const char kTwoParams[] = "V x V 0\nV y V 0\nF\nTg\nX\n|return x+y;\n}";
 const char kNoParam[] = "F\nTc\nX\n|return 1;\n}";
