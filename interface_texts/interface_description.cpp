@@ -27,11 +27,7 @@ constexpr int32_t kDescrPieceUnits = 80;
 // written as "\x" and two digits, which every reader unescapes.
 std::string DescrNamePart(const char* name) {
   std::string escaped = EscapeInterfaceName(name ? name : "");
-  const auto hex = [](char c) {
-    std::string code = "\\x00";
-    ByteToHexChars(static_cast<uint8_t>(c), &code[2]);
-    return code;
-  };
+  const auto hex = [](char c) { return "\\x" + ByteToHex(static_cast<uint8_t>(c)); };
   const auto trimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   if (escaped.empty()) return escaped;
   if (escaped.size() > 1 && trimmed(escaped.back())) {
