@@ -8,8 +8,14 @@
 
 QString DualStringText(const TDualString& s) {
   switch (s.State()) {
-    case TDualString::StateUtf8:
-      return QString::fromUtf8(s.RawUtf8().data(), static_cast<qsizetype>(s.RawUtf8().size()));
+    case TDualString::StateUtf8: {
+      // QString::fromUtf8 takes a leading EF BB BF for a byte-order mark and
+      // drops it; in a stored name it is the name's first character.
+      const std::string& utf8 = s.RawUtf8();
+      QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+      if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) text.prepend(QChar(0xFEFF));
+      return text;
+    }
     case TDualString::StateUnicode:
     case TDualString::StateBoth:
       return s.RawUnicode();

@@ -212,6 +212,38 @@ TEST_F(AutocompBlockTextTest, RewriteKeepsEntriesInPlaceWhenRawLinesDisagreeWith
   }
 }
 
+// A function or model name that opens with the bytes of a byte-order mark
+// keeps them when its entry is written in one line, so the entry is still
+// one (a dropped mark left a function "" and no entry).
+TEST_F(AutocompBlockTextTest, NamesOpeningWithAByteOrderMarkReadBackAfterARewrite) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"function is the mark alone", "autocomp file \"a.so\" +\n+ func \xEF\xBB\xBF model \"M\"\n"},
+      {"function opens with it", "autocomp file \"a.so\" func \"\xEF\xBB\xBF" "F\" model \"M\"\n"},
+      {"file opens with it", "autocomp file \"\xEF\xBB\xBF" "a.so\" func \"F\" model \"M\"\n"},
+      {"model opens with it", "autocomp file \"a.so\" func \"F\" model \"\xEF\xBB\xBF" "M\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString source = Write("src.blk", c.text);
+    TAutocompBlockTextProcessor first;
+    first.Scan(source);
+    ASSERT_EQ(first.Entries().size(), 1u);
+    const std::string line = TAutocompBlockTextProcessor::EntryLine(*first.Entries()[0].Module,
+                                                                     *first.Entries()[0].Model);
+    ASSERT_TRUE(first.Rewrite(source, Path("once.blk")));
+    TAutocompBlockTextProcessor second;
+    second.Scan(Path("once.blk"));
+    ASSERT_EQ(second.Entries().size(), 1u);
+    EXPECT_EQ(TAutocompBlockTextProcessor::EntryLine(*second.Entries()[0].Module,
+                                                     *second.Entries()[0].Model),
+              line);
+    EXPECT_NE(line.find("\xEF\xBB\xBF"), std::string::npos);
+  }
+}
+
 TEST_F(AutocompBlockTextTest, MovingAFileOntoItselfDoesNothing) {
   const QString path = Write("self.blk", "autocomp " + Module() + " model \"M\"\n");
   EXPECT_TRUE(MoveAutocompBlockFile(path, path));
