@@ -296,6 +296,50 @@ bool TakeHeaderField(const char*& cursor, const char* field, int32_t length, boo
   return true;
 }
 
+namespace {
+
+struct TDescrCsvHeader {
+  std::string Type, Mod, Dat;
+};
+
+// The fields of the CSV header cell (its blanks at both ends dropped). False
+// when a field is empty or the coding is not ours: no header of ours.
+bool ParseDescrCsvHeader(std::string cell, TDescrCsvHeader& header) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!cell.empty() && isBlank(cell.back())) cell.pop_back();
+  size_t first = 0;
+  while (first < cell.size() && isBlank(cell[first])) ++first;
+  cell.erase(0, first);
+  std::string coding;
+  bool haveCoding = false;
+  for (const char* cursor = cell.c_str(); *cursor;) {
+    bool empty = false;
+    std::string value;
+    if (TakeHeaderField(cursor, "TYPE\\", 5, &empty, &value)) header.Type = value;
+    else if (TakeHeaderField(cursor, "MOD\\", 4, &empty, &value)) header.Mod = value;
+    else if (TakeHeaderField(cursor, "CODING\\", 7, &empty, &value)) {
+      coding = value;
+      haveCoding = true;
+    } else if (TakeHeaderField(cursor, "DAT\\", 4, &empty, &value)) header.Dat = value;
+    else {
+      ++cursor;
+      continue;
+    }
+    if (empty) return false;
+  }
+  // The coding check is the file's proof of being UTF-8: a header without it
+  // is no header of ours.
+  return haveCoding && coding == kDescrCoding;
+}
+
+}  // namespace
+
+bool InterfaceDescrCsvHeaderReadable(const QString& dat, const std::string& mod,
+                                     const std::string& type) {
+  TDescrCsvHeader header;
+  return ParseDescrCsvHeader(DescrHeaderPath(dat, mod, type), header);
+}
+
 bool WriteInterfaceDescription(TInterfaceGroups& groups, int32_t format, const QString& path,
                                bool join, const TInterfaceGroups* current, bool newOnly,
                                const QString& dat, const std::string& mod,
@@ -319,6 +363,13 @@ bool WriteInterfaceDescription(TInterfaceGroups& groups, int32_t format, const Q
   // they stand: one holding a line break would be read back cut.
   const auto breaksLine = [](const std::string& t) { return t.find_first_of("\r\n") != std::string::npos; };
   if (format == InterfaceDescrText && (breaksLine(type) || breaksLine(mod))) {
+    groups.ResultCode = 7;
+    return false;
+  }
+  // The CSV header drops line breaks and trailing blanks: a type, a
+  // modification or a data file name of nothing else would come back empty,
+  // and the reader would take the file for none of ours.
+  if (format == InterfaceDescrCsv && !InterfaceDescrCsvHeaderReadable(dat, mod, type)) {
     groups.ResultCode = 7;
     return false;
   }
@@ -514,37 +565,13 @@ bool ReadDescrCsv(TInterfaceGroups& groups, const TDescrSource& source,
   if (!reader.ReadRow()) return FailDescrRead(groups, 2, path);
   if (reader.Row.Count() != 2 || reader.Row[0] != kDescrCsvMagic) return FailDescrRead(groups, 9, path);
 
-  std::string header = reader.Row[1];
-  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!header.empty() && isBlank(header.back())) header.pop_back();
-  size_t first = 0;
-  while (first < header.size() && isBlank(header[first])) ++first;
-  header.erase(0, first);
-  std::string typeValue, modValue, codingValue, datValue;
-  bool haveCoding = false;
-  for (const char* cursor = header.c_str(); *cursor;) {
-    bool empty = false;
-    std::string value;
-    if (TakeHeaderField(cursor, "TYPE\\", 5, &empty, &value)) typeValue = value;
-    else if (TakeHeaderField(cursor, "MOD\\", 4, &empty, &value)) modValue = value;
-    else if (TakeHeaderField(cursor, "CODING\\", 7, &empty, &value)) {
-      codingValue = value;
-      haveCoding = true;
-    } else if (TakeHeaderField(cursor, "DAT\\", 4, &empty, &value)) datValue = value;
-    else {
-      ++cursor;
-      continue;
-    }
-    if (empty) return FailDescrRead(groups, 9, path);
-  }
-  // The coding check is the file's proof of being UTF-8: a header without it
-  // is no header of ours.
-  if (!haveCoding || codingValue != kDescrCoding) return FailDescrRead(groups, 9, path);
-  for (char& c : datValue)
+  TDescrCsvHeader header;
+  if (!ParseDescrCsvHeader(reader.Row[1], header)) return FailDescrRead(groups, 9, path);
+  for (char& c : header.Dat)
     if (c == '*') c = '\\';
-  if (type) *type = typeValue;
-  if (mod) *mod = modValue;
-  if (dat) *dat = QString::fromUtf8(datValue.data(), static_cast<qsizetype>(datValue.size()));
+  if (type) *type = header.Type;
+  if (mod) *mod = header.Mod;
+  if (dat) *dat = QString::fromUtf8(header.Dat.data(), static_cast<qsizetype>(header.Dat.size()));
   if (headerOnly) return true;
 
   groups.ResultName.clear();

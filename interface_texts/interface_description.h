@@ -61,11 +61,18 @@ std::string CollectEqualTextRefs(TInterfaceGroups& groups, int32_t group, int32_
 bool TakeHeaderField(const char*& cursor, const char* field, int32_t length, bool* empty,
                      std::string* value);
 
+// Whether the CSV header says the type, the modification and the data file
+// name (none when empty) so that the reader takes it back: the header drops
+// their line breaks and trailing blanks, and none may come back empty.
+bool InterfaceDescrCsvHeaderReadable(const QString& dat, const std::string& mod,
+                                     const std::string& type);
+
 // Writes the table's texts that are not excluded (and, with `newOnly` and a
 // current-data table, not already in it). False when the file cannot be
-// written (code 6), the format is unknown or the text format cannot hold the
-// type or the modification (a line break; code 7); an existing output file
-// is deleted first in every case.
+// written (code 6), the format is unknown, the text format cannot hold the
+// type or the modification (a line break) or the CSV header cannot (see
+// above; both code 7); an existing output file is deleted first in every
+// case.
 bool WriteInterfaceDescription(TInterfaceGroups& groups, int32_t format, const QString& path,
                                bool join, const TInterfaceGroups* current, bool newOnly,
                                const QString& dat, const std::string& mod,

@@ -58,6 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(groups.ResultCode >= 0);
   if (!read || options.HeaderOnly) return 0;
 
+  // A CSV header that would read back with an empty field is refused.
+  if ((mode & 64) && !InterfaceDescrCsvHeaderReadable(dat, mod, type)) {
+    const QString path = FuzzScratchFolder() + QStringLiteral("descr.out");
+    FUZZ_CHECK(!WriteInterfaceDescription(groups, InterfaceDescrCsv, path, (mode & 128) != 0,
+                                          nullptr, false, dat, mod, type));
+    FUZZ_CHECK(groups.ResultCode == 7);
+    return 0;
+  }
   // The CSV header holds the type and the modification as fields that must
   // not be empty nor hold "\", and the data file name with "\" as "*": a
   // table whose header cannot be said so is written as text.

@@ -266,6 +266,33 @@ TEST_F(InterfaceDescription, CsvHeaderIsWrittenAsItReadsBack) {
   }
 }
 
+// A type, a modification or a data file name of nothing but line breaks
+// and blanks comes back empty from the CSV header, and the reader takes such
+// a file for none of ours: the CSV write refuses it instead of writing it.
+TEST_F(InterfaceDescription, CsvHeaderThatWouldReadBackEmptyIsRefused) {
+  const struct {
+    const char* type;
+    const char* mod;
+    QString dat;
+  } cases[] = {
+      {"Language", "\n", QString()},          {"Language", "\r\n\t ", QString()},
+      {"Language", "", QString()},            {"", "English", QString()},
+      {"\r", "English", QString()},           {"Language", "English", QStringLiteral(" ")},
+      {"Language", "English", QStringLiteral("\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + "|" + c.mod + "|" + c.dat.toStdString());
+    TInterfaceGroups groups;
+    PutDescrText(groups, "G", "o", "p", "v");
+    EXPECT_FALSE(InterfaceDescrCsvHeaderReadable(c.dat, c.mod, c.type));
+    EXPECT_FALSE(WriteInterfaceDescription(groups, InterfaceDescrCsv, PathOf("e.csv"), false,
+                                           nullptr, false, c.dat, c.mod, c.type));
+    EXPECT_EQ(groups.ResultCode, 7);
+    EXPECT_FALSE(QFile::exists(PathOf("e.csv")));
+  }
+  EXPECT_TRUE(InterfaceDescrCsvHeaderReadable(QStringLiteral("m.dat\n"), "English\n", "Language"));
+}
+
 TEST_F(InterfaceDescription, CsvReaderLearnsQuoteAndSeparator) {
   DescrWriteBytes(PathOf("q.csv"), std::string("'ZPXINTERFACEDESCRIPTION';' ") + kCoding +
                                   "\\TYPE\\Language\\MOD\\English\\DAT\\a*b.dat\t'\r\n"
