@@ -176,6 +176,12 @@ bool TBlock::LoadBin(TBaseIO* s, TLoadParameters& params) {
     SetName(std::string());
     SetName(Parent->MakeUniqueBlockName(wanted));
   } else {
+    // Two children of a subsystem never share a name: a later namesake in a
+    // damaged file is renamed as the text reader renames it. An undo step
+    // puts back names as they were.
+    if (Parent && params.UniqueNames && NameUtf8() != wanted &&
+        CurrentLoadContext() != lcUndoRedo)
+      Parent->ResolveNameClash(wanted, params.DupCounter, params.NumberedNames);
     SetName(wanted);
   }
 

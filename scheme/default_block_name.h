@@ -7,5 +7,6 @@
 class TBlock;
 
 // The default name of the block's kind, made unique among its parent's
-// children (the block itself may hold it already).
+// children. A block that holds that name already gives it up (it is left
+// without a name), since a sibling may hold it too; callers name it next.
 std::string DefaultNameInParent(TBlock& block);

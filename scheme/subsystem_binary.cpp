@@ -26,6 +26,7 @@
 #include "scheme/class_list_binary.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
+#include "scheme/default_block_name.h"
 #include "scheme/macro_block.h"
 #include "scheme/binary_read_records.h"
 #include "scheme/model_call_gate.h"
@@ -269,7 +270,13 @@ bool TMacroBlock::LoadBlocksBin(TBaseIO* s, TLoadParameters& params) {
         ok = IOReadInt(s, kind) &&
              (child = CreateBlockOfKind(kind, this, nullptr, false, true)) != nullptr &&
              (nameBefore = child->NameUtf8(), child->LoadBinBody(s, params));
-        if (!ok) NoteFailedBinaryChild(params, i, child, nameBefore);
+        if (!ok) {
+          NoteFailedBinaryChild(params, i, child, nameBefore);
+          // A child cut short before its name was read still holds the name
+          // of its kind it was made with, unlooked-up, which a sibling may
+          // hold too.
+          if (child && child->NameUtf8() == nameBefore) child->SetName(DefaultNameInParent(*child));
+        }
       }
       SetCurrentLoadContext(context);
     }

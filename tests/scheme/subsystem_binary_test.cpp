@@ -2,6 +2,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -188,6 +189,27 @@ TEST_F(SubsystemBinary, EveryCutBodyFailsCleanly) {
   }
 }
 
+// A child is made under its kind's name and takes its stored one when it
+// reads it: cut short before that, it must not keep a name a sibling holds.
+TEST_F(SubsystemBinary, ChildrenCutShortKeepNoNameASiblingHolds) {
+  TMacroBlock source(nullptr, "", false);
+  new TBlock(&source, "Block1");
+  new TBlock(&source, "Q");
+  const std::string bytes = SubBinBody(source);
+  int shared = 0;
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    TMacroBlock back(nullptr, "", true);
+    SubBinLoad(back, bytes.substr(0, cut));
+    std::vector<std::string> names;
+    for (TBlock* b = back.FirstChild; b; b = b->Next) names.push_back(b->NameUtf8());
+    std::sort(names.begin(), names.end());
+    if (std::adjacent_find(names.begin(), names.end()) != names.end()) ++shared;
+    for (TBlock* b = back.FirstChild; b; b = b->Next)
+      EXPECT_EQ(back.FindBlockByName(b->NameUtf8()), b) << cut;
+  }
+  EXPECT_EQ(shared, 0);
+}
+
 // An empty subsystem's body: no children (4), no connections (4), then
 // the subsystem data with the zoom at 40 and the editor flags at 48.
 constexpr size_t kEmptyBodyZoom = 40;
@@ -235,6 +257,34 @@ TEST_F(SubsystemBinary, ConnectionWithoutPointsDisappears) {
   ASSERT_TRUE(SubBinLoad(target, SubBinBody(source)));
   EXPECT_EQ(target.ConnectionCount(), 1);
   EXPECT_EQ(static_cast<TBinTestConnection*>(target.FirstConn)->Ends.size(), 1u);
+}
+
+// A damaged file may store two children of a subsystem under one name: the
+// later ones are renamed as the text reader renames them, so that a name
+// finds one block and the scheme's text reads back as it was written; an
+// undo step puts the names back as they were.
+TEST_F(SubsystemBinary, ChildrenStoredUnderOneNameAreRenamedAsTheTextReaderDoes) {
+  TMacroBlock source(nullptr, "", false);
+  // Made under other names, which a new child would not give up.
+  for (const char* name : {"A", "A", "B", "A"})
+    (new TBlock(&source, std::string(name) + "0"))->SetName(name);
+  const std::string bytes = SubBinBody(source);
+  const auto names = [](TMacroBlock& sub) {
+    std::vector<std::string> list;
+    for (TBlock* b = sub.FirstChild; b; b = b->Next) list.push_back(b->NameUtf8());
+    return list;
+  };
+  TMacroBlock target(nullptr, "", true);
+  ASSERT_TRUE(SubBinLoad(target, bytes));
+  EXPECT_EQ(names(target), (std::vector<std::string>{"A", "_dup1", "B", "_dup2"}));
+  EXPECT_EQ(target.FindBlockByName("A"), target.FirstChild);
+
+  TMacroBlock undone(nullptr, "", true);
+  {
+    TLoadContextScope scope(lcUndoRedo);
+    ASSERT_TRUE(SubBinLoad(undone, bytes));
+  }
+  EXPECT_EQ(names(undone), (std::vector<std::string>{"A", "A", "B", "A"}));
 }
 
 TEST_F(SubsystemBinary, LayersWithoutEntriesGiveConfigurationsWithoutArrays) {
