@@ -143,8 +143,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     params.KeepIds = true;
     if (block->LoadBin(&io, params)) {
       const std::string saved = FuzzBlockBytes(*block);
+      // Read back in a subsystem of its own: beside the first block the
+      // stored name would clash and be changed.
+      TMacroBlock rootAgain(nullptr, "", false);
       TFuzzKindBlock* other = new TFuzzKindBlock("C", kind % 6);
-      other->LinkToParent(&root, false);
+      other->LinkToParent(&rootAgain, false);
       std::string copy = saved;
       TLocalMemIO again;
       again.Attach(copy.data(), int32_t(copy.size()));
