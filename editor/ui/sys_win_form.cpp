@@ -439,7 +439,10 @@ void TSysWinForm::LayoutToolBars(bool restorePositions, bool relayout) {
   Q_UNUSED(relayout);
   // Bars beyond the window's edge wrap into the rows below (the panel has
   // its width once the window is shown).
-  if (isVisible()) ControlBar1->WrapBars(width());
+  // The display may tell of the width the window was shown with after its
+  // placement has widened it: the bars do not wrap for that moment, as they
+  // would stay wrapped.
+  if (isVisible() && width() != UnplacedWidth) ControlBar1->WrapBars(width());
   ControlBar1->FitHeight();
   Panel1->setFixedHeight(ControlBar1->height());
   // By the bars' own state: a hidden panel hides them from the window too.
@@ -545,7 +548,11 @@ bool TSysWinForm::event(QEvent* event) {
 
 void TSysWinForm::FormActivate() {
   if (PlacementPending) {
-    if (System) RestorePlacement();
+    if (System) {
+      const int32_t unplaced = width();
+      RestorePlacement();
+      if (width() != unplaced) UnplacedWidth = unplaced;
+    }
     PlacementPending = false;
   }
   // The windows of the scheme learn which of them is active: its menus and

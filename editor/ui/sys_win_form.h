@@ -168,6 +168,9 @@ class TSysWinForm : public QMainWindow {
 
   // --- Fields ---
   bool PlacementPending = true;
+  // The width the window was first shown with, before its stored placement
+  // gave it another (-1: none).
+  int32_t UnplacedWidth = -1;
   std::string CaptionText;
   int32_t MouseMode = 0;
   int32_t ReturnMode = 0;

@@ -304,6 +304,34 @@ TEST_F(SysWinFormTest, ToolBarsShowByTheFlagsAndKeepTheirPlaces) {
   EXPECT_EQ(root_->ZoomBarPos[1], 30);
 }
 
+// A display may tell of the width a window was shown with after its stored
+// placement widened it: the bars do not wrap for that moment (they would
+// stay wrapped), but they do for any other narrow width.
+TEST_F(SysWinFormTest, ToolBarsDoNotWrapForTheWidthTheWindowHadBeforeItsPlacement) {
+  root_->EditorFlags = efZoomBar | efDisplayBar;
+  root_->ZoomBarPos[0] = 0;
+  root_->ZoomBarPos[1] = 0;
+  root_->DisplayBarPos[0] = 500;
+  root_->DisplayBarPos[1] = 0;
+  root_->WinLeft = 40;
+  root_->WinTop = 100;
+  root_->WinWidth = 700;
+  root_->WinHeight = 400;
+  TSysWinForm* window = Open(root_);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->width(), 700);
+  ASSERT_GT(window->UnplacedWidth, 0);
+  ASSERT_LT(window->UnplacedWidth, 500);
+  EXPECT_EQ(window->ToolBar5->pos(), QPoint(500, 0));
+  window->resize(window->UnplacedWidth, window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(window->ToolBar5->pos(), QPoint(500, 0));
+  window->resize(700, window->height());
+  window->resize(window->UnplacedWidth - 1, window->height());
+  QApplication::processEvents();
+  EXPECT_GT(window->ToolBar5->y(), 0);
+}
+
 TEST_F(SysWinFormTest, OnlyTheActiveWindowShowsItsMenus) {
   TSysWinForm* window = Open(root_);
   TSysWinForm* other = Open(new TMacroBlock(root_, "Sub", false));
