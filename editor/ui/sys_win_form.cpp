@@ -438,10 +438,9 @@ void TSysWinForm::LayoutToolBars(bool restorePositions, bool relayout) {
   // Packing the bars into their rows comes with the window's bar commands.
   Q_UNUSED(relayout);
   // Bars beyond the window's edge wrap into the rows below (the panel has
-  // its width once the window is shown).
-  // The display may tell of the width the window was shown with after its
-  // placement has widened it: the bars do not wrap for that moment, as they
-  // would stay wrapped.
+  // its width once the window is shown), but not for the width the window
+  // was shown with, which the display may report after the placement
+  // widened it: wrapped for that moment, they would stay wrapped.
   if (isVisible() && width() != UnplacedWidth) ControlBar1->WrapBars(width());
   ControlBar1->FitHeight();
   Panel1->setFixedHeight(ControlBar1->height());
