@@ -72,7 +72,11 @@ def check(exe, library, folder):
                                  ('the client', client_report, answers)):
         by_tcp, by_udp = received_by(report, name)
         print('%s: %d values received by TCP, %d by UDP' % (name, by_tcp, by_udp))
-        if by_tcp + by_udp != len(values):
+        # Each side has at most one value in flight to it (the client sends
+        # the next only once it has the answer): when the interrupt comes
+        # after its packet was counted and before a step of the block took
+        # it, the count is one ahead of the log.
+        if not 0 <= by_tcp + by_udp - len(values) <= 1:
             fail('%s counted %d + %d packets for %d values' % (name, by_tcp, by_udp, len(values)))
         # Without the main thread serving the hand-overs no probe is
         # answered, the link never confirmed, and every value goes by TCP.
