@@ -65,7 +65,10 @@ bool DecodeStrictUtf8(const char* data, int32_t size, QString* text) {
     data += 3;
     size -= 3;
   }
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  // The file's own mark is gone: EF BB BF after it is a character of the
+  // first line (a line that opens with U+FEFF, written after the mark).
+  QStringDecoder decoder(QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   *text = decoder.decode(QByteArrayView(data, size));
   return !decoder.hasError();
 }

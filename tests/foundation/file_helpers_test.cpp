@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "file_test_support.h"
+#include "foundation/folder_trees.h"
 #include "foundation/backup_chain.h"
 
 using file_test::Exists;
@@ -229,6 +230,14 @@ TEST_F(FileHelpers, LoadStringsUtf8AndItsLegacyFallback) {
   EXPECT_TRUE(LoadStringsUtf8(&list, Path("missing.txt"), true));
   EXPECT_TRUE(list.isEmpty());
   EXPECT_TRUE(LoadStringsUtf8(nullptr, Path("utf8.txt"), true));
+}
+
+TEST_F(FileHelpers, ALineOpeningWithAByteOrderMarkReadsBackAsWritten) {
+  const QStringList lines = {QStringLiteral("\uFEFFname"), QStringLiteral("next")};
+  ASSERT_TRUE(WriteLinesFileRetry(Path("marked.txt"), &lines, 0, true));
+  QStringList list;
+  EXPECT_TRUE(LoadStringsUtf8(&list, Path("marked.txt"), true));
+  EXPECT_EQ(list, lines);
 }
 
 TEST_F(FileHelpers, FileOrMaskExists) {
