@@ -580,8 +580,12 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
     } else if (kind == cpkBus) {
       TConnection* bus = Parent ? Parent->FindBusByName(target) : nullptr;
       if (!bus && Parent) {
+        // A point naming no bus ("bus \"\"") gets one under the name a new
+        // bus is made with, as a bus read without a name keeps: a nameless
+        // bus is written without a name, and its points could not find it
+        // again when read back.
         auto* created = new TBus(Parent);
-        created->Name = target;
+        if (!target.empty()) created->Name = target;
         bus = created;
       }
       auto p = std::make_unique<TConnBusPoint>(x, y, bus ? bus->RuntimeId : 0, var);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "foundation/long_uid.h"
 #include "conn_test_support.h"
 #include "connections/bus.h"
@@ -315,6 +319,61 @@ TEST(ConnectionStorage, EndPointLines) {
   EXPECT_NE(text.find("id 0 block \"A\" var \"A\" out pos 1 2 cname left down fixed"),
             std::string::npos)
       << text;
+}
+
+// A point naming no bus gets a bus under a new bus's name: a nameless one
+// would be written without its name, and the point read back would make a
+// second bus instead of finding it.
+TEST(ConnectionStorage, ABusPointNamingNoBusMakesANamedBus) {
+  struct Case {
+    bool anotherBus;  // a bus with the default name is there already
+    std::string expected;
+  };
+  const Case cases[] = {{false, "Шина1"}, {true, "Шина2"}};
+  auto busesOf = [](TMacroBlock& s) {
+    std::vector<TConnection*> buses;
+    for (TConnection* c = s.FirstConn; c; c = c->Next)
+      if (c->GetKind() == 2) buses.push_back(c);
+    return buses;
+  };
+  auto addDefaultBus = [](TMacroBlock& s) {
+    auto* bus = new TBus(&s);
+    bus->AddPoint(std::make_unique<TConnInternalPoint>(0, 0));
+    bus->AddPoint(std::make_unique<TConnInternalPoint>(50, 0));
+    bus->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.anotherBus ? "beside Шина1" : "alone");
+    TMacroBlock s(nullptr, "S", false);
+    if (k.anotherBus) addDefaultBus(s);
+    auto* c = new TPlainConnection(&s);
+    ASSERT_TRUE(LoadConnText(*c,
+                             "conn id 9\nbegin\npoints\nbegin\n"
+                             "id 0 pos 0 0\nid 1 bus \"\" pos 1 30\nend\nend\n"));
+    auto* point = static_cast<TConnBusPoint*>(c->Point(1));
+    ASSERT_EQ(point->GetKind(), cpkBus);
+    TConnection* made = s.FindBusById(point->BusId());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->BusName(), k.expected);
+    made->Id = 10;
+
+    // Read back as a scheme holds them, the connection before the bus: the
+    // bus takes the place of the one the point made, under its name and id.
+    const std::string connText = SavedText(*c);
+    EXPECT_NE(connText.find("id 1 bus \"" + k.expected + "\""), std::string::npos) << connText;
+    const std::string busText = SavedText(*static_cast<TBus*>(made));
+    TMacroBlock other(nullptr, "S", false);
+    other.SetNoticesEnabled(false);  // as while a scheme loads
+    if (k.anotherBus) addDefaultBus(other);
+    auto* conn = new TPlainConnection(&other);
+    ASSERT_TRUE(LoadConnText(*conn, connText));
+    auto* bus = new TBus(&other);
+    ASSERT_TRUE(LoadConnText(*bus, busText));
+    EXPECT_EQ(busesOf(other).size(), busesOf(s).size());
+    EXPECT_EQ(bus->Name, k.expected);
+    EXPECT_EQ(bus->Id, 10u);
+    EXPECT_EQ(static_cast<TConnBusPoint*>(conn->Point(1))->BusId(), bus->RuntimeId);
+  }
 }
 
 TEST(ConnectionStorage, LineErrorsAreReportedOnce) {
