@@ -305,7 +305,10 @@ bool TMacroBlock::LoadConnsBin(TBaseIO* s, TLoadParameters& params) {
       ok = IOReadByte(s, kind) && (c = NewConnectionOfKind(this, kind)) != nullptr &&
            c->LoadBin(s, 0, nullptr, params);
       if (!ok) NoteFailedBinaryConnection(params, i);
-      if (ok && c->PointCount() == 0) delete c;
+      // A connection without points is not kept, whether read in full or
+      // cut short before its points: one kept would be written, then
+      // dropped when that file is read.
+      if (c && c->PointCount() == 0) delete c;
     }
   }
   EditorFlags = (EditorFlags & ~uint32_t(efNotices)) | notices;

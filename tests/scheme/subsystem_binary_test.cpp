@@ -259,6 +259,28 @@ TEST_F(SubsystemBinary, ConnectionWithoutPointsDisappears) {
   EXPECT_EQ(static_cast<TBinTestConnection*>(target.FirstConn)->Ends.size(), 1u);
 }
 
+// A connection cut short before its points goes as one read without points
+// does: kept, it would be written and then vanish on the next read. Every
+// cut body writes what reads back to the same bytes.
+TEST_F(SubsystemBinary, ConnectionsCutShortKeepNoneWithoutPoints) {
+  TMacroBlock source(nullptr, "", false);
+  new TBlock(&source, "A");
+  auto* first = new TBinTestConnection(&source, 1);
+  first->Ends = {"A", "#1"};
+  auto* bus = new TBinTestConnection(&source, 2);
+  bus->Ends = {"A"};
+  const std::string bytes = SubBinBody(source);
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    TMacroBlock back(nullptr, "", true);
+    ASSERT_FALSE(SubBinLoad(back, bytes.substr(0, cut))) << cut;
+    for (TConnection* c = back.FirstConn; c; c = c->Next) EXPECT_GT(c->PointCount(), 0) << cut;
+    const std::string written = SubBinBody(back);
+    TMacroBlock again(nullptr, "", true);
+    EXPECT_TRUE(SubBinLoad(again, written)) << cut;
+    EXPECT_EQ(SubBinBody(again), written) << cut;
+  }
+}
+
 // A damaged file may store two children of a subsystem under one name: the
 // later ones are renamed as the text reader renames them, so that a name
 // finds one block and the scheme's text reads back as it was written; an
