@@ -215,8 +215,18 @@ bool TObjectClassHolder::WriteText(TBaseIO* stream, bool markedOnly, int32_t ind
 bool TObjectClassHolder::ReadText(TTextFileStack& reader) {
   items_.clear();
   LastTranslId = 0;
+  // Without a stored last translation id the classes' own give it, also
+  // when the text ends before the section does: what was read is written
+  // with it and must read back the same.
+  auto settleLastTranslId = [this] {
+    if (LastTranslId == 0)
+      for (const auto& c : items_) LastTranslId = std::max(LastTranslId, c->TranslId);
+  };
   for (;;) {
-    if (!reader.NextLine(true)) return false;
+    if (!reader.NextLine(true)) {
+      settleLastTranslId();
+      return false;
+    }
     const char* cursor = reader.LineChars();
     const std::string first = ClassHolderLower(reader.ReadValueView(cursor));
     if (first == Kw_begin || first == Kw_classes) continue;
@@ -245,8 +255,7 @@ bool TObjectClassHolder::ReadText(TTextFileStack& reader) {
       }
     }
   }
-  if (LastTranslId == 0)
-    for (const auto& c : items_) LastTranslId = std::max(LastTranslId, c->TranslId);
+  settleLastTranslId();
   return true;
 }
 

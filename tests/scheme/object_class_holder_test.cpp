@@ -139,6 +139,25 @@ TEST(ObjectClassHolderTest, UnknownWordEndsTheSectionWithAnError) {
   EXPECT_FALSE(ReadHolderText(cut, "classes\r\n begin\r\n  class id 0 name \"A\"\r\n"));
 }
 
+TEST(ObjectClassHolderTest, ASectionCutShortTakesItsLastTranslationIdAsAWholeOneDoes) {
+  // No last id stored (a stored 0 is none): the classes' largest stands in,
+  // so what is written from the cut text reads back the same.
+  const char* const cutTexts[] = {
+      "classes\r\n begin\r\n  class id 0 name \"A\" transid 3\r\n  class id 1 name \"B\"\r\n",
+      "classes\r\n begin\r\n  transid 9\r\n  class id 0 name \"A\" transid 3\r\n  transid 0\r\n"};
+  for (const char* text : cutTexts) {
+    SCOPED_TRACE(text);
+    TObjectClassHolder cut;
+    EXPECT_FALSE(ReadHolderText(cut, text));
+    EXPECT_EQ(cut.LastTranslId, 3u);
+    const std::string written = HolderText(cut, false, 0);
+    TObjectClassHolder back;
+    ASSERT_TRUE(ReadHolderText(back, written));
+    EXPECT_EQ(back.LastTranslId, 3u);
+    EXPECT_EQ(HolderText(back, false, 0), written);
+  }
+}
+
 TEST(ObjectClassHolderTest, BinaryFormRoundTripsAndStopsOnDamage) {
   TObjectClassHolder holder;
   AddNamed(holder, "Pumps", 7);
