@@ -330,10 +330,9 @@ TEST(ConnectionStorage, ABusPointNamingNoBusMakesANamedBus) {
     std::string expected;
   };
   const Case cases[] = {{false, "Шина1"}, {true, "Шина2"}};
-  auto busesOf = [](TMacroBlock& s) {
-    std::vector<TConnection*> buses;
-    for (TConnection* c = s.FirstConn; c; c = c->Next)
-      if (c->GetKind() == 2) buses.push_back(c);
+  auto busCount = [](TMacroBlock& s) {
+    int buses = 0;
+    for (TConnection* c = s.FirstConn; c; c = c->Next) buses += c->GetKind() == 2;
     return buses;
   };
   auto addDefaultBus = [](TMacroBlock& s) {
@@ -369,7 +368,7 @@ TEST(ConnectionStorage, ABusPointNamingNoBusMakesANamedBus) {
     ASSERT_TRUE(LoadConnText(*conn, connText));
     auto* bus = new TBus(&other);
     ASSERT_TRUE(LoadConnText(*bus, busText));
-    EXPECT_EQ(busesOf(other).size(), busesOf(s).size());
+    EXPECT_EQ(busCount(other), busCount(s));
     EXPECT_EQ(bus->Name, k.expected);
     EXPECT_EQ(bus->Id, 10u);
     EXPECT_EQ(static_cast<TConnBusPoint*>(conn->Point(1))->BusId(), bus->RuntimeId);
