@@ -185,10 +185,12 @@ bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
   }
   std::string line;
   if (Options & boNameHidden) AddTextWord(line, Kw_hidden);
-  if (Options & boNameAtOffset)
-    AddTextWord(line, TextKeywordIntPair(Kw_pos, NameDx, NameDy));
-  else if (Options & boNameUp)
-    AddTextWord(line, Kw_up);
+  // A label moved off its place keeps the side it goes back to when it is
+  // placed anew (an insertion, a resize), as the binary form keeps it. The
+  // side comes first: reading it places the label, and the offset read
+  // after it then stands.
+  if (Options & boNameUp) AddTextWord(line, Kw_up);
+  if (Options & boNameAtOffset) AddTextWord(line, TextKeywordIntPair(Kw_pos, NameDx, NameDy));
   if (Options & boNameTranslated) AddTextWord(line, Kw_translate);
   if (!line.empty() && !IOWriteIndentedLine(stream, Words({Kw_name, line}), level)) return false;
 

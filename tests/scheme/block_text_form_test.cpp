@@ -69,7 +69,8 @@ TEST_F(BlockTextForm, NameAndOptionWordsFollowTheFlags) {
   };
   const Case cases[] = {
       {0, {}},
-      {boNameAtOffset | boNameUp, {"name pos 3 -4"}},
+      {boNameAtOffset, {"name pos 3 -4"}},
+      {boNameAtOffset | boNameUp, {"name up pos 3 -4"}},
       {boNameUp, {"name up"}},
       {boNameHidden | boNameTranslated, {"name hidden translate"}},
       {boSizeable | boPositionFixed | boShowCross | boHidden,
@@ -83,6 +84,32 @@ TEST_F(BlockTextForm, NameAndOptionWordsFollowTheFlags) {
     EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { block.SaveTextCommon(io, -1, false, "", false); })),
               c.lines)
         << c.options;
+  }
+}
+
+// The side a moved label goes back to when it is placed anew (an insertion
+// places it so) comes back from the text with the offset, as it does from
+// the binary form.
+TEST_F(BlockTextForm, NameLabelPlaceReadsBackAsWritten) {
+  const uint32_t placeFlags = boNameAtOffset | boNameUp;
+  for (const uint32_t options : {0u, uint32_t(boNameUp), uint32_t(boNameAtOffset),
+                                 uint32_t(boNameAtOffset | boNameUp)}) {
+    TRecordingBlock written(nullptr, "B", nullptr, bkModel);
+    written.Options = options;
+    written.NameDx = 3;
+    written.NameDy = -4;
+    const std::string body =
+        SchemeTextOf([&](TBaseIO* io) { written.SaveTextCommon(io, 2, true, "", false); });
+    TSchemeTextSource source("dllblock\r\n begin\r\n" + body + " end\r\n");
+    TRecordingBlock* read = Read(bkModel, source);
+    EXPECT_TRUE(source.Errors().empty()) << body;
+    EXPECT_EQ(read->Options & placeFlags, options) << body;
+    if (options & boNameAtOffset) {
+      EXPECT_EQ(read->NameDx, 3) << body;
+      EXPECT_EQ(read->NameDy, -4) << body;
+    }
+    EXPECT_EQ(
+        SchemeTextOf([&](TBaseIO* io) { read->SaveTextCommon(io, 2, true, "", false); }), body);
   }
 }
 
