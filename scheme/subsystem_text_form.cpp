@@ -453,6 +453,14 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
         const std::string name = c->BusName();
         reader.ErrorF("BusNotDefined", u"%PREFIX: шина \"%NAME\" не описана", "%PREFIX",
                       prefix.c_str(), "%NAME", name.c_str());
+        // The ends on it become free points here, as the notices of its
+        // deletion make them when they are on. Read with the notices off (a
+        // scheme file, a transfer stream) they would otherwise keep naming a
+        // bus that is gone: written without a bus, they read back as free
+        // points, and the runtime id they hold could later be given to
+        // another bus.
+        for (TConnection* other = FirstConn; other; other = other->Next)
+          if (other != c) other->DetachBus(c, false);
       }
       delete c;
     }

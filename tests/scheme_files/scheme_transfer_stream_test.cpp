@@ -384,3 +384,32 @@ TEST_F(SchemeTransferStream, PathsWithEscapedCharactersComeBack) {
     EXPECT_EQ(WrittenStream(&copy, false), first);
   }
 }
+
+// The root record given again after a connection drops the bus the
+// connection's ends made (the stream defines none), as a subsystem read
+// from a file drops a bus it does not define: the ends are free points then,
+// and the stream written from the scheme reads back to one that writes the
+// same bytes.
+TEST_F(SchemeTransferStream, EndsOnABusARootRecordDropsBecomeFreePoints) {
+  const std::string root = ObjectRecord(tsRoot, "system name \"R\"\r\nbegin\r\nend\r\n");
+  const std::string stream =
+      kHeader + root +
+      ObjectRecord(tsConnection,
+                   "conn id 9\r\nbegin\r\npoints\r\nbegin\r\n"
+                   "id 0 bus \"B\" var \"x\" pos 0 0\r\nid 1 bus \"B\" out pos 10 0\r\nend\r\n"
+                   "lines\r\nbegin\r\nline 0 1\r\nend\r\nend\r\n") +
+      root + kEnd;
+  TMacroBlock scheme(nullptr, "", false);
+  ASSERT_TRUE(ReadStreamBytes(&scheme, stream));
+  auto* conn = dynamic_cast<TPlainConnection*>(scheme.FirstConn);
+  ASSERT_NE(conn, nullptr);
+  EXPECT_EQ(conn->Next, nullptr);  // the bus is gone
+  ASSERT_EQ(conn->PointCount(), 2);
+  for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(conn->Point(i)->GetKind(), cpkInternal) << i;
+  EXPECT_EQ(conn->Point(1)->GetPosition(false).x, 10);
+  EXPECT_EQ(conn->SegmentCount(), 1);
+  const std::string first = WrittenStream(&scheme, false);
+  TMacroBlock copy(nullptr, "", false);
+  ASSERT_TRUE(ReadStreamBytes(&copy, first));
+  EXPECT_EQ(WrittenStream(&copy, false), first);
+}
