@@ -242,6 +242,11 @@ bool ReadSchemeStream(TMacroBlock* root, TBaseIO* stream) {
   TTransferNoticesOff noticesOff(root);
   TStubSystems stubs;
   TStructHolder recordTypes;
+  // The types of every types record so far: a further record adds to them
+  // and redefines those it gives again, as a further types section of a
+  // scheme text does, so that a field of a type an earlier record gave
+  // holds that type's fields and not an empty structure.
+  TStructHolder streamTypes;
   TLoadParameters params;
   params.Structs = &recordTypes;
   params.KeepIds = true;
@@ -265,9 +270,19 @@ bool ReadSchemeStream(TMacroBlock* root, TBaseIO* stream) {
         if (text.empty()) break;
         bool ok = false;
         if (code == tsTypes) {
+          std::vector<std::string> defined;
+          ok = ReadTransferSection(text, "types", [&](TTextFileStack& r) {
+            return streamTypes.LoadText(r, true, &defined);
+          });
+          // The scheme takes the types this record gave, in the order the
+          // stream holds them; those of earlier records were merged then.
           TStructHolder types;
-          ok = ReadTransferSection(text, "types",
-                                   [&](TTextFileStack& r) { return types.LoadText(r); });
+          types.CopyFrom(&streamTypes);
+          for (int32_t i = 0; i < streamTypes.Count(); ++i) {
+            const std::string name = streamTypes.TypeNameAt(i);
+            if (std::find(defined.begin(), defined.end(), name) == defined.end())
+              types.DeleteType(name);
+          }
           if (ok) MergeStructTypes(types, nullptr, false);
         } else {
           TLineStyleHolder styles;

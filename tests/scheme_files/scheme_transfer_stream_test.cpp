@@ -56,6 +56,12 @@ std::string ObjectRecord(uint8_t code, const std::string& text, int32_t length =
          Int32Bytes(length == INT32_MIN ? static_cast<int32_t>(text.size()) : length) + text;
 }
 
+// One text record (types, styles): code, length, text.
+std::string TextRecord(uint8_t code, const std::string& text) {
+  return std::string(1, static_cast<char>(code)) + Int32Bytes(static_cast<int32_t>(text.size())) +
+         text;
+}
+
 const std::string kHeader = std::string("\xFF", 1) + Int32Bytes(0);
 const std::string kEnd(1, '\0');
 
@@ -182,6 +188,43 @@ TEST_F(SchemeTransferStream, TypesRecordThenStylesRecordPrecedeTheRoot) {
   EXPECT_EQ(static_cast<uint8_t>(bytes.at(at)), tsRoot);
   // Without them the root comes first.
   EXPECT_EQ(static_cast<uint8_t>(WrittenStream(root.get(), false).at(5)), tsRoot);
+}
+
+// A types record may use or redefine the types an earlier record gave, as a
+// further types section of a scheme text may: the fields of such a type
+// hold its fields, and the scheme's types write a stream that reads back
+// to the same stream.
+TEST_F(SchemeTransferStream, LaterTypesRecordsBuildOnEarlierOnes) {
+  const std::string pointXY =
+      " struct type \"Pt\"\r\n begin\r\n  double name \"x\"\r\n  double name \"y\"\r\n end\r\n";
+  const std::string pointZ = " struct type \"Pt\"\r\n begin\r\n  double name \"z\"\r\n end\r\n";
+  const std::string line =
+      " struct type \"Line\"\r\n begin\r\n  struct type \"Pt\" name \"from\"\r\n end\r\n";
+  auto types = [](const std::string& body) {
+    return TextRecord(tsTypes, "types\r\nbegin\r\n" + body + "end\r\n");
+  };
+  struct Case {
+    const char* what;
+    std::string records;
+    const char* lineDefault;
+  } cases[] = {
+      {"the type, then a type using it", types(pointXY) + types(line), "{{0, 0}}"},
+      {"a type used, then redefined", types(pointXY + line) + types(pointZ), "{{0}}"},
+      {"a type used, redefined, used again", types(pointXY) + types(pointZ) + types(line),
+       "{{0}}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SchemeStructTypes.Clear();
+    TMacroBlock root(nullptr, "", false);
+    ASSERT_TRUE(ReadStreamBytes(&root, kHeader + c.records + kEnd));
+    EXPECT_EQ(SchemeStructTypes.DefaultTextOfType("Line"), c.lineDefault);
+    const std::string first = WrittenStream(&root, true);
+    SchemeStructTypes.Clear();
+    TMacroBlock copy(nullptr, "", false);
+    ASSERT_TRUE(ReadStreamBytes(&copy, first));
+    EXPECT_EQ(WrittenStream(&copy, true), first);
+  }
 }
 
 TEST_F(SchemeTransferStream, ARecordThatFailsIsLoggedWithItsText) {
