@@ -10,6 +10,7 @@
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
+#include "variables/huge_double.h"
 
 namespace {
 
@@ -181,7 +182,9 @@ void TConnectionExternalParam::SetFromText(char type, const std::string& value, 
   if (type == 'A')
     SetString(value);
   else if (type == 'D')
-    SetDouble(TextToDouble(value.c_str()));
+    // "?" is the text written for the huge double, so it reads back as it,
+    // as in the variables' value texts.
+    SetDouble(value == "?" ? HugeDouble : TextToDouble(value.c_str()));
   else if (type == 'I')
     SetInt(ParamLeadingInt(value));
   else

@@ -36,8 +36,9 @@ struct TConnectionExternalParam {
   void SetInt(int32_t value);
   void SetDouble(double value);
   void SetString(const std::string& value);
-  // 'A' the text, 'D' its double, 'I' its leading decimal integer (C atol
-  // rules), any other letter the integer 0; then the flags are added.
+  // 'A' the text, 'D' its double ("?" the huge double), 'I' its leading
+  // decimal integer (C atol rules), any other letter the integer 0; then
+  // the flags are added.
   void SetFromText(char type, const std::string& value, uint32_t flags);
   // The parameter as models see it; every output optional. The integer of
   // a text is its leading decimal integer, of a double the value truncated

@@ -3,6 +3,7 @@
 #include "conn_test_support.h"
 #include "connections/conn_external_params.h"
 #include "connections/conn_param_names.h"
+#include "variables/huge_double.h"
 
 namespace {
 
@@ -82,6 +83,27 @@ TEST(ConnExternalParams, TextRoundTripKeepsLineBreaksQuotesAndFlags) {
   TConnectionExternalParams typed;
   ASSERT_TRUE(ReadParamsText(typed, "begin\n name \"n\" int 3 notranslate\nend\n"));
   EXPECT_EQ(typed.Items.at(0).Flags, 0u);
+}
+
+TEST(ConnExternalParams, HugeDoubleIsWrittenAsQuestionMarkAndReadBack) {
+  // A value beyond the double range reads as the huge double, which is
+  // written as "?"; that text must read as the same value, not as 0.
+  for (const char* value : {"1e999", "?"}) {
+    SCOPED_TRACE(value);
+    TConnectionExternalParams set;
+    ASSERT_TRUE(ReadParamsText(
+        set, std::string("begin\n name \"g\" double \"") + value + "\"\nend\n"));
+    ASSERT_EQ(set.Items.size(), 1u);
+    EXPECT_TRUE(IsHugeDouble(set.Items[0].DoubleValue));
+    const std::string text = ParamsText(set);
+    EXPECT_NE(text.find("double \"?\""), std::string::npos) << text;
+
+    TConnectionExternalParams back;
+    ASSERT_TRUE(ReadParamsText(back, text));
+    ASSERT_EQ(back.Items.size(), 1u);
+    EXPECT_TRUE(IsHugeDouble(back.Items[0].DoubleValue));
+    EXPECT_EQ(ParamsText(back), text);
+  }
 }
 
 TEST(ConnExternalParams, TypeKeywordsAreExactAndFlagWordsAreNot) {
