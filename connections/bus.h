@@ -234,7 +234,7 @@ class TBus : public TPlainConnection {
                 void* classHolder, bool withTransIds) override;
   bool SaveBin(TBaseIO* io, bool substitute, bool absolute) override;
   bool LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
-               const bool* wholeScheme) override;
+               const bool* wholeScheme, bool storedLayer = false) override;
 
   std::vector<std::unique_ptr<TBusChannel>> Channels;
   std::string Name;  // UTF-8

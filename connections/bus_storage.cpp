@@ -205,8 +205,8 @@ bool TBus::SaveBin(TBaseIO* io, bool substitute, bool absolute) {
 }
 
 bool TBus::LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
-                   const bool* wholeScheme) {
-  if (!TPlainConnection::LoadBin(io, uniqueIds, pasted, wholeScheme)) return false;
+                   const bool* wholeScheme, bool storedLayer) {
+  if (!TPlainConnection::LoadBin(io, uniqueIds, pasted, wholeScheme, storedLayer)) return false;
   ClearChannels();
   int32_t count = 0;
   std::string name;

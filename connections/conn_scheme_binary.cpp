@@ -10,5 +10,5 @@ bool TPlainConnection::LoadBin(TBaseIO* stream, int32_t saveOption, void* record
   // Undo and redo restore the same objects; a whole scheme keeps its ids.
   const bool keep = params.KeepIds || CurrentLoadContext() == lcUndoRedo;
   return LoadBin(stream, saveOption != 0, static_cast<std::vector<TConnPastedEnd>*>(recordList),
-                 &keep);
+                 &keep, params.StoredLayerIds);
 }

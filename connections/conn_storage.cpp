@@ -702,7 +702,7 @@ bool TPlainConnection::SaveBin(TBaseIO* io, bool substitute, bool absolute) {
 }
 
 bool TPlainConnection::LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
-                               const bool* wholeScheme) {
+                               const bool* wholeScheme, bool storedLayer) {
   const int32_t remembered = RuntimeId;
   ClearGeometry();
   int32_t runtimeId = 0;
@@ -712,7 +712,8 @@ bool TPlainConnection::LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPas
                   : runtimeId;
   if (!IOReadDWord(io, Id) || !LongUidLoad(TransId, io)) return false;
   if (!IOReadInt(io, LayerId)) return false;
-  if (uniqueIds && Parent && !Parent->FindLayerById(LayerId)) LayerId = Parent->DefaultLayerId();
+  if (uniqueIds && !storedLayer && Parent && !Parent->FindLayerById(LayerId))
+    LayerId = Parent->DefaultLayerId();
   if (!Style.Load(io) || !IOReadDWord(io, Flags)) return false;
   auto params = std::make_unique<TConnectionExternalParams>();
   const bool paramsRead = params->LoadBin(io);

@@ -404,9 +404,12 @@ class TPlainConnection : public TConnection {
   // points. `wholeScheme` (when given and false, outside undo and redo): the
   // connection takes a new id and drops its translation id. False on a
   // read failure, a bad point or segment kind, or a segment whose ends are
-  // not points of the connection.
+  // not points of the connection. With `uniqueIds` a layer the subsystem
+  // lacks becomes its default layer, unless `storedLayer`: then the id stays
+  // as stored for the caller to map (a paste looks it up by name in the
+  // layer table that came with the connection).
   virtual bool LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
-                       const bool* wholeScheme);
+                       const bool* wholeScheme, bool storedLayer = false);
   // The subsystem bodies' view of the binary form (conn_scheme_binary.cpp):
   // a save option other than 0 substitutes unselected ends; reading with
   // one gives unique ids, `recordList` is a std::vector<TConnPastedEnd>.

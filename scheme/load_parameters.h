@@ -53,6 +53,10 @@ struct TLoadParameters {
   // Ids and translation ids are kept as stored (else fresh ones are given),
   // and class filter entries are kept.
   bool KeepIds = false;
+  // A connection keeps the layer id it was stored with, even one the
+  // subsystem lacks: the caller maps it (a paste, through the layer table
+  // of the clipboard, as it does for the blocks).
+  bool StoredLayerIds = false;
   // Subsystem windows that were open when written are opened again.
   bool OpenWindows = false;
   // Links are compiled after the load.

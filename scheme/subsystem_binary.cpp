@@ -655,6 +655,9 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
       TConnection* c = NewConnectionOfKind(this, kind);
       if (!c) return false;
       TLoadParameters params;
+      // The stored layer id is mapped below: taking the default layer for
+      // one this subsystem lacks would map the default's id instead.
+      params.StoredLayerIds = true;
       // Unique ids: a bus pasted beside its original must not share its id.
       if (!c->LoadBin(s, 1, connRecords, params)) return false;
       conns.push_back(c);
