@@ -270,7 +270,17 @@ def end_by_exit_command(process, main):
 
 
 def end_by_closing(process, main):
-    quiet('windowactivate', '--sync', main)
+    """Alt+F4 once the main window has the focus: xdotool sends a key to the
+    focused window through the X server, where the window manager's binding
+    takes it, but to any other window as an event of its own, which the
+    window manager never sees (on a loaded machine the focus may come well
+    after the request)."""
+    end = time.monotonic() + common.WINDOW_WAIT
+    while xdo('getwindowfocus', '-f').strip() != str(main):
+        if time.monotonic() > end:
+            fail('the main window did not become active')
+        quiet('windowactivate', '--sync', main)
+        time.sleep(0.2)
     xdo('key', '--window', main, 'alt+F4')
 
 
