@@ -52,7 +52,7 @@ void TInputBlock::ApplyPortVarIn(TMacroBlock* subsystem, TLoadParameters* params
   if (holder && holder != this) {
     const std::string fresh = s->VarStruct ? s->VarStruct->UniqueFieldName(name) : name;
     clone->Name.SetUtf8(fresh);
-    if (NameUtf8() != fresh) SetName(s->MakeUniqueBlockName(fresh));
+    NamePortBlockAfterVar(*this, *s, fresh);
     LoadContextRecordRename(params, this, name, fresh);
   }
   SetPortVar(clone);

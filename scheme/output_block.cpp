@@ -64,7 +64,7 @@ void TOutputBlock::ApplyPortVarIn(TMacroBlock* subsystem, TLoadParameters* param
   if (holder && holder != this) {
     const std::string fresh = s->UniquePortVarName(wanted);
     clone->Name.SetUtf8(fresh);
-    if (NameUtf8() != fresh) SetName(s->MakeUniqueBlockName(fresh));
+    NamePortBlockAfterVar(*this, *s, fresh);
     LoadContextRecordRename(params, this, wanted, fresh);
   }
   SetPortVar(clone);

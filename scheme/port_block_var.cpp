@@ -1,5 +1,6 @@
 #include "scheme/port_block_var.h"
 
+#include "foundation/block_names.h"
 #include "foundation/dual_string.h"
 #include "foundation/string_pairs.h"
 #include "scheme/block.h"
@@ -27,4 +28,9 @@ void InstallPortVar(TBlock& block, TVar* var, uint8_t ownLetter, uint8_t mirrorL
 
 void NameUnnamedPortVar(TBlock& block, TVar& var) {
   if (var.NameUtf8().empty()) var.Name.SetUtf8(block.NameUtf8());
+}
+
+void NamePortBlockAfterVar(TBlock& block, TMacroBlock& subsystem, const std::string& varName) {
+  const std::string wanted = SanitizeBlockName(varName, false);
+  if (block.NameUtf8() != wanted) block.SetName(subsystem.MakeUniqueBlockName(wanted));
 }

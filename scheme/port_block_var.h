@@ -8,6 +8,7 @@
 
 class TBlock;
 class TDualString;
+class TMacroBlock;
 class TVar;
 
 // Makes `var` (owned from now on) the port block's only variable with the
@@ -23,3 +24,10 @@ void InstallPortVar(TBlock& block, TVar* var, uint8_t ownLetter, uint8_t mirrorL
 // without one (a hand-edited or damaged file) takes the block's name, for a
 // nameless port could be neither found in the subsystem nor released from it.
 void NameUnnamedPortVar(TBlock& block, TVar& var);
+
+// A port whose variable was renamed to a free name in `subsystem` follows it
+// under a block name free there. A variable read from a file keeps its name
+// as written, ":", "$" and "@" included, which a block name may not hold:
+// the block takes the name cleaned as a block name read from a file is, or
+// the name it is written under would read back as another.
+void NamePortBlockAfterVar(TBlock& block, TMacroBlock& subsystem, const std::string& varName);

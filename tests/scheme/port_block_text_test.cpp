@@ -111,6 +111,41 @@ TEST_F(PortBlockText, SecondPortOfTheSameNameIsRenamedOnReading) {
   }
 }
 
+// A variable keeps a name block names may not hold; the port block renamed
+// after it takes the name cleaned, so the text written reads back the same.
+TEST_F(PortBlockText, BlockRenamedAfterItsVariableTakesACleanName) {
+  struct TCase {
+    const char* var;
+    const char* block;
+  };
+  const TCase cases[] = {{"a@b", "a_b1"}, {"p:q", "p_q1"}, {"$x", "_x1"}};
+  for (const char* keyword : {"input", "output"}) {
+    for (const TCase& c : cases) {
+      const std::string text = "system\n begin\n  content\n   begin\n" +
+                               PortSectionText(keyword, "First", c.var, 2) +
+                               PortSectionText(keyword, "Second", c.var, 3) + "   end\n end\n";
+      TSchemeTextSource source(text);
+      TLoadParameters params;
+      params.KeepIds = true;
+      std::unique_ptr<TMacroBlock> root = LoadRootText(source, &params);
+      TBlock* second = root->FirstChild ? root->FirstChild->Next : nullptr;
+      ASSERT_NE(second, nullptr) << keyword << " " << c.var;
+      EXPECT_EQ(second->NameUtf8(), c.block) << keyword << " " << c.var;
+      ASSERT_NE(second->VarStruct, nullptr) << keyword << " " << c.var;
+      EXPECT_EQ(second->VarStruct->GetField(0)->NameUtf8(), std::string(c.var) + "1")
+          << keyword << " " << c.var;
+
+      const std::string saved = SaveRootText(*root);
+      TSchemeTextSource again(saved);
+      TLoadParameters keep;
+      keep.KeepIds = true;
+      std::unique_ptr<TMacroBlock> copy = LoadRootText(again, &keep);
+      EXPECT_TRUE(again.Errors().empty()) << keyword << " " << c.var;
+      EXPECT_EQ(SaveRootText(*copy), saved) << keyword << " " << c.var;
+    }
+  }
+}
+
 // A port variable read without a name takes its block's: the subsystem
 // finds the port under it, keeps it when its own variables follow the
 // content, writes it back unchanged and lets it go with its block.
