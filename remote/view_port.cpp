@@ -635,6 +635,15 @@ int32_t TViewPort::Render() {
   PictureSize(0, width, height);
   NX = ViewportTileCount(width, TileWidth);
   NY = ViewportTileCount(height, TileHeight);
+  if (int64_t(NX) * NY > kMaxViewportTiles) {
+    if (LogLevel.load() > 0)
+      DebugLogWriteStr(QStringLiteral("Port render error - too many tiles %1 x %2").arg(NX).arg(NY),
+                       true);
+    NX = NY = 0;
+    LastTileWidth = LastTileHeight = 0;
+    Delayed = false;
+    return kViewportNoImage;
+  }
   LastTileWidth = ViewportTileSpan(NX - 1, width, TileWidth);
   LastTileHeight = ViewportTileSpan(NY - 1, height, TileHeight);
   for (int32_t row = 0; row < NY; ++row) {

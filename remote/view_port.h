@@ -222,6 +222,11 @@ int32_t ClampViewportCoordinate(int64_t value);
 // The zooms a port takes from outside: from 1/1024 to 64 times.
 inline constexpr double kMinViewportZoom = 1.0 / 1024;
 inline constexpr double kMaxViewportZoom = 64.0;
+// The tiles a full-mode render cuts the picture into at most. Every tile
+// is a file (drawn delayed, with a note beside it), so a small tile size on
+// a strongly zoomed picture would have one command write tens of thousands
+// of them; a render that needs more draws nothing and says it had no image.
+inline constexpr int32_t kMaxViewportTiles = 4096;
 
 // Tile n of a full-mode port: its column or row span, given the picture's
 // size and the tile size (the last tile takes the rest).

@@ -520,4 +520,19 @@ TEST_F(Session, FullPortsReportTheirTilesAndPictureFiles) {
   EXPECT_TRUE(QFile::exists(Path("t_2_1.png")));
 }
 
+TEST_F(Session, AFullPortNeedingTooManyTilesIsRefusedAndDrawsNothing) {
+  // 64 times the 250 x 130 field in tiles of 20 x 51: 800 x 164 tiles.
+  Begin("[Session]\r\n");
+  Command(QStringLiteral("Job_1.cmd"),
+          "[Command]\r\nCmd=draw\r\n[Port]\r\nPortId=2\r\nFull=1\r\nZoom=6400\r\nWidth=20\r\n"
+          "Height=51\r\nFile=t.png\r\nDelayed=1\r\nMaxW=10\r\nMaxH=10\r\nPicFiles=1\r\n");
+  Process({QStringLiteral("Job_1.cmd")});
+  const QStringList lines = ResultLines(Path("Job_1.res"));
+  for (const QString& line : {QStringLiteral("Ok=0"), QStringLiteral("ErrCode=%1").arg(kViewportNoImage),
+                              QStringLiteral("NX=0"), QStringLiteral("NY=0")})
+    EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+  EXPECT_EQ(lines.last(), QStringLiteral("[PicFiles]"));
+  EXPECT_FALSE(QFile::exists(Path("t_0_0.png")));
+}
+
 }  // namespace

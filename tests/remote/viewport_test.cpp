@@ -163,6 +163,48 @@ TEST_F(Viewports, RenderErrorsAndTheFilesAPortOwns) {
   EXPECT_TRUE(QFile::exists(foreign));
 }
 
+TEST_F(Viewports, AFullRenderNeedingMoreTilesThanTheLimitDrawsNothing) {
+  // Drawn delayed with a one-pixel maximum area, an accepted grid draws
+  // only its first tile: what counts is the grid it is cut into.
+  struct Case {
+    const char* Name;
+    int32_t FieldWidth, FieldHeight;
+    double Zoom;
+    int32_t TileWidth, TileHeight;
+    int32_t Result, NX, NY;
+  };
+  const Case cases[] = {
+      {"at the limit", 64, 64, 1.0, 1, 1, kViewportRenderOk, 64, 64},
+      {"one row over", 64, 65, 1.0, 1, 1, kViewportNoImage, 0, 0},
+      {"zoomed far in", 250, 130, kMaxViewportZoom, 20, 51, kViewportNoImage, 0, 0},
+      {"zoomed, large tiles", 250, 130, kMaxViewportZoom, 1000, 1000, kViewportRenderOk, 16, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    root_->FieldWidth = c.FieldWidth;
+    root_->FieldHeight = c.FieldHeight;
+    TViewPort* port = FilePort(QStringLiteral("t.png"), c.TileWidth, c.TileHeight, true);
+    port->Zoom = c.Zoom;
+    port->Delayed = true;
+    port->PriorityX = port->PriorityY = 0;
+    port->PriorityWidth = port->PriorityHeight = 1;
+    port->MaxWidth = port->MaxHeight = 1;
+    EXPECT_EQ(port->Render(), c.Result);
+    EXPECT_EQ(port->NX, c.NX);
+    EXPECT_EQ(port->NY, c.NY);
+    EXPECT_EQ(port->TileCount(), c.NX * c.NY);
+    if (c.Result == kViewportRenderOk) {
+      EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("t_0_0.png"))));
+    } else {
+      EXPECT_TRUE(port->Tiles.empty());
+      EXPECT_FALSE(port->Delayed);
+      EXPECT_TRUE(port->PicFiles.isEmpty());
+      EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+    }
+    set_.DeletePort(port->Index());
+  }
+}
+
 TEST_F(Viewports, DelayedTilesComeNearestThePriorityAreaFirstAndNeverOutsideTheMaximum) {
   root_->FieldWidth = 400;
   root_->FieldHeight = 100;
