@@ -32,6 +32,13 @@ def fail(message):
     sys.exit(1)
 
 
+def ended(process):
+    """How a program that ended by itself ended: its exit code (a negative
+    one names the signal) and what it wrote."""
+    return 'code %r, stdout %r, stderr %r' % (process.returncode, process.stdout.read1(4000),
+                                             process.stderr.read1(4000))
+
+
 def skip(message):
     print('SKIPPED: ' + message, file=sys.stderr)
     sys.exit(SKIP)
@@ -235,7 +242,7 @@ def check_scheme_window(exe, example, settings):
         window = wait_for_window(process, scheme_window, WINDOW_WAIT)
         if window is None:
             if process.poll() is not None:
-                fail('the program ended: %r' % process.stderr.read1(4000))
+                fail('the program ended: ' + ended(process))
             skip('the program opens no window for the scheme given on its command line yet')
         # Blocks of the example are pictures 110 pixels apart, joined by
         # connection lines: only a line gives a dark horizontal run of 100

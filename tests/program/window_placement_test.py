@@ -120,7 +120,7 @@ def settled_windows(process, timeout):
     last, steady_since = None, None
     while time.monotonic() < end:
         if process.poll() is not None:
-            fail('the program ended: %r' % process.stderr.read1(4000))
+            fail('the program ended: ' + common.ended(process))
         windows = program_windows(process.pid)
         now = {w: (t, rectangles(w)) for w, t in windows.items()}
         if now != last:
