@@ -53,11 +53,14 @@ QRect PlaceClearOf(const QRect& client, const QMargins& frame, const QRect& keep
 
 namespace {
 
+// The margins the window system reports for the window itself. The
+// widget's own frame geometry is not used: it keeps the margins it took at
+// the last move or resize, which may have come while the window manager was
+// still framing the window (its left and top then read 0 however long the
+// window stays put).
 QMargins OwnFrameMargins(const QWidget* window) {
-  const QRect inner = window->geometry();
-  const QRect outer = window->frameGeometry();
-  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  const QWindow* handle = window->windowHandle();
+  return handle ? handle->frameMargins() : QMargins();
 }
 
 }  // namespace
@@ -73,6 +76,10 @@ QMargins WindowFrameMargins(const QWidget* window) {
     if (!margins.isNull()) return margins;
   }
   return QMargins();
+}
+
+QRect WindowFrameRect(const QWidget* window) {
+  return window ? window->geometry().marginsAdded(WindowFrameMargins(window)) : QRect();
 }
 
 bool WindowFramed(const QWidget* window) {

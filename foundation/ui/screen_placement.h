@@ -30,6 +30,11 @@ QRect PlaceClearOf(const QRect& client, const QMargins& frame, const QRect& keep
 // the program stands in for it (all get the same decoration), else none.
 QMargins WindowFrameMargins(const QWidget* window);
 
+// The window's client rectangle with the frame WindowFrameMargins gives
+// (the frame geometry the widget itself keeps may lag behind the window
+// manager's framing).
+QRect WindowFrameRect(const QWidget* window);
+
 // The available area (without panels and docks) of the screen that holds
 // the centre of `client`, or of the primary screen when none does; empty
 // without screens.

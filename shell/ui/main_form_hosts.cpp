@@ -17,6 +17,7 @@
 #include "execution/block_mode_calls.h"
 #include "execution/calc_run_state.h"
 #include "foundation/help_topics.h"
+#include "foundation/ui/screen_placement.h"
 #include "scheme/global_scheme_params.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/picture_fit.h"
@@ -115,7 +116,7 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   bool MainWindowClosing() override { return ProgramClosing; }
   bool MainWindowHidden() override { return !form_->isVisible(); }
   QRect MainWindowFrame() override {
-    return form_->isVisible() ? form_->frameGeometry() : QRect();
+    return form_->isVisible() ? WindowFrameRect(form_) : QRect();
   }
   void CloseMainWindow() override { form_->close(); }
   bool LastWindowEndsProgram(TSysWinForm* window) override {

@@ -212,9 +212,9 @@ TLibForm* TMainForm::OpenLibraryWindow(int32_t rootIndex, const QString& relativ
   // At the screen's top-left corner, then below the main window (or above
   // it), clear of its menu and bars; on the screen either way.
   const QMargins frame = WindowFrameMargins(window);
-  const QRect area = AvailableScreenArea(frameGeometry());
+  const QRect area = AvailableScreenArea(WindowFrameRect(this));
   QRect place(area.topLeft() + QPoint(frame.left(), frame.top()), window->size());
-  place = PlaceClearOf(place, frame, isVisible() ? frameGeometry() : QRect(), area,
+  place = PlaceClearOf(place, frame, isVisible() ? WindowFrameRect(this) : QRect(), area,
                        window->minimumHeight());
   window->setGeometry(FitWindowInArea(place, frame, area, window->minimumSize()));
   window->show();
