@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "connections/line_styles.h"
@@ -35,6 +36,8 @@
 #include "scheme/stub_systems.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_type_merge.h"
+#include "variables/struct_type_users.h"
+#include "variables/struct_var.h"
 
 namespace {
 
@@ -106,6 +109,41 @@ int32_t TransferNumber(const QString& line, bool* ok) {
     return 0;
   }
   return static_cast<int32_t>(value);
+}
+
+// The scheme takes the stream's types it took under their own names as the
+// stream holds them: merging a record's types one at a time misses a
+// redefinition of the same layout, keeps an empty structure in a type that
+// held a type only a later record gave, and nests types that hold each
+// other one level more at each replacement. A type holding a type the
+// scheme kept its own definition of (the stream's went under another name)
+// stays as the merge left it, so that it goes on matching the scheme's type
+// of that name.
+void TakeStreamTypes(const TStructHolder& streamTypes, const std::set<std::string>& taken,
+                     const std::set<std::string>& keptOwn) {
+  std::vector<TStructVar*> takes;
+  for (int32_t i = 0; i < streamTypes.Count(); ++i) {
+    TStructVar* type = streamTypes.TypeAt(i);
+    if (type == nullptr || taken.count(type->StructTypeName()) == 0) continue;
+    if (std::none_of(keptOwn.begin(), keptOwn.end(),
+                     [&](const std::string& own) { return type->UsesStructType(own); }))
+      takes.push_back(type);
+  }
+  // Types that do not hold each other read back to the same in any order,
+  // and keep their places. Types that do read back to the same only in the
+  // stream's order, where each holds the other cut off as the stream's does.
+  bool holdEachOther = false;
+  for (size_t i = 0; i < takes.size() && !holdEachOther; ++i)
+    for (size_t j = i + 1; j < takes.size() && !holdEachOther; ++j)
+      holdEachOther = takes[i]->UsesStructType(takes[j]->StructTypeName()) &&
+                      takes[j]->UsesStructType(takes[i]->StructTypeName());
+  for (TStructVar* type : takes) {
+    const std::string name = type->StructTypeName();
+    const int32_t at = SchemeStructTypes.IndexOfType(name);
+    SchemeStructTypes.DeleteType(name);
+    SchemeStructTypes.AddCopy(type);
+    if (!holdEachOther && at >= 0) SchemeStructTypes.MoveType(SchemeStructTypes.Count() - 1, at);
+  }
 }
 
 }  // namespace
@@ -247,6 +285,10 @@ bool ReadSchemeStream(TMacroBlock* root, TBaseIO* stream) {
   // scheme text does, so that a field of a type an earlier record gave
   // holds that type's fields and not an empty structure.
   TStructHolder streamTypes;
+  // The names of the stream's types the scheme holds as the stream gave
+  // them, and of those it holds its own type under (the stream's went
+  // under another name).
+  std::set<std::string> takenTypes, keptOwnTypes;
   TLoadParameters params;
   params.Structs = &recordTypes;
   params.KeepIds = true;
@@ -283,7 +325,28 @@ bool ReadSchemeStream(TMacroBlock* root, TBaseIO* stream) {
             if (std::find(defined.begin(), defined.end(), name) == defined.end())
               types.DeleteType(name);
           }
-          if (ok) MergeStructTypes(types, nullptr, false);
+          if (ok) {
+            // A type the scheme held and uses keeps the scheme's definition
+            // when the merge finds the stream's of the same layout.
+            std::vector<std::string> incoming;
+            std::vector<uint8_t> keepsOwn;
+            for (int32_t i = 0; i < types.Count(); ++i) {
+              const std::string name = types.TypeNameAt(i);
+              incoming.push_back(name);
+              keepsOwn.push_back(SchemeStructTypes.IndexOfType(name) >= 0 &&
+                                 (BlocksUsingStructType(name) > 0 || BusesUseStructType(name)));
+            }
+            MergeStructTypes(types, nullptr, false);
+            // The merge renames the incoming types it does not take under
+            // their own names, and keeps their order.
+            for (size_t i = 0; i < incoming.size(); ++i) {
+              const bool taken =
+                  !keepsOwn[i] && types.TypeNameAt(static_cast<int32_t>(i)) == incoming[i];
+              (taken ? takenTypes : keptOwnTypes).insert(incoming[i]);
+              (taken ? keptOwnTypes : takenTypes).erase(incoming[i]);
+            }
+            TakeStreamTypes(streamTypes, takenTypes, keptOwnTypes);
+          }
         } else {
           TLineStyleHolder styles;
           ok = ReadTransferSection(text, "linestyles", [&](TTextFileStack& r) {

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,78 @@ TEST_F(SchemeTransferStream, LaterTypesRecordsBuildOnEarlierOnes) {
     TMacroBlock root(nullptr, "", false);
     ASSERT_TRUE(ReadStreamBytes(&root, kHeader + c.records + kEnd));
     EXPECT_EQ(SchemeStructTypes.DefaultTextOfType("Line"), c.lineDefault);
+    const std::string first = WrittenStream(&root, true);
+    SchemeStructTypes.Clear();
+    TMacroBlock copy(nullptr, "", false);
+    ASSERT_TRUE(ReadStreamBytes(&copy, first));
+    EXPECT_EQ(WrittenStream(&copy, true), first);
+  }
+}
+
+// The scheme's types by name, each as its own text.
+std::map<std::string, std::string> SchemeTypeTexts() {
+  std::map<std::string, std::string> texts;
+  for (int32_t i = 0; i < SchemeStructTypes.Count(); ++i) {
+    TStructHolder one;
+    one.AddCopy(SchemeStructTypes.TypeAt(i));
+    TLocalMemIO out;
+    out.CreateAdaptive(256, 256, 0);
+    EXPECT_TRUE(one.SaveText(&out, 0));
+    texts[SchemeStructTypes.TypeNameAt(i)] =
+        std::string(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  }
+  return texts;
+}
+
+// Types records give the scheme the types one record holding the same
+// definitions in turn gives, also where a later record gives a type that
+// earlier types only held as a field, redefines a type with fields of the
+// same layout, or redefines types that hold each other; and the scheme's
+// types read back to the same stream.
+TEST_F(SchemeTransferStream, LaterTypesRecordsGiveWhatOneRecordGives) {
+  auto type = [](const char* name, const std::string& fields) {
+    return std::string(" struct type \"") + name + "\"\r\n begin\r\n" + fields + " end\r\n";
+  };
+  auto field = [](const char* typeName, const char* name) {
+    return std::string("  struct type \"") + typeName + "\" name \"" + name + "\"\r\n";
+  };
+  const std::string a = "  double name \"a\"\r\n";
+  const std::string b = "  double name \"b\"\r\n";
+  auto types = [](const std::string& body) {
+    return TextRecord(tsTypes, "types\r\nbegin\r\n" + body + "end\r\n");
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> records;  // the types of each record
+    const char* type;
+    const char* defaultText;
+  } cases[] = {
+      {"a type earlier types held as a field, given later",
+       {type("Q", field("P", "p")), type("P", a)}, "Q", "{{0}}"},
+      {"a type redefined later with other fields of the same layout",
+       {type("P", a) + type("Q", field("P", "p")), type("P", b)}, "Q", "{{0}}"},
+      {"types that hold each other, one redefined later",
+       {type("P", a) + type("Q", field("P", "p")), type("P", field("Q", "q"))}, "P", "{{{}}}"},
+      {"types that hold each other, one new and one redefined later",
+       {type("S", ""), type("R", field("S", "s")) + type("S", field("R", "r"))}, "R", "{{{{}}}}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string records, oneRecord;
+    for (const std::string& r : c.records) {
+      records += types(r);
+      oneRecord += r;
+    }
+    SchemeStructTypes.Clear();
+    TMacroBlock once(nullptr, "", false);
+    ASSERT_TRUE(ReadStreamBytes(&once, kHeader + types(oneRecord) + kEnd));
+    const std::map<std::string, std::string> expected = SchemeTypeTexts();
+
+    SchemeStructTypes.Clear();
+    TMacroBlock root(nullptr, "", false);
+    ASSERT_TRUE(ReadStreamBytes(&root, kHeader + records + kEnd));
+    EXPECT_EQ(SchemeStructTypes.DefaultTextOfType(c.type), c.defaultText);
+    EXPECT_EQ(SchemeTypeTexts(), expected);
     const std::string first = WrittenStream(&root, true);
     SchemeStructTypes.Clear();
     TMacroBlock copy(nullptr, "", false);
