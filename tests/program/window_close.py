@@ -1,7 +1,8 @@
 """Asks a top-level window to close as a window manager's close box does:
 the X client message WM_DELETE_WINDOW of the WM_PROTOCOLS protocol, sent
 through libX11 (the virtual X servers of the tests run no window manager,
-so a key such as Alt+F4 reaches no one)."""
+so a key such as Alt+F4 reaches no one). Or, where a window manager runs,
+asks it to close the window as a pager does (_NET_CLOSE_WINDOW)."""
 import contextlib
 import ctypes
 import ctypes.util
@@ -65,4 +66,34 @@ def ask_window_to_close(window_id):
         event.xclient.data[1] = 0  # CurrentTime
         x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
         x11.XFlush(display)
+    return True
+
+
+def ask_window_manager_to_close(window_id):
+    """The window manager asked to close `window_id` (as xwininfo or xdotool
+    lists it) as a pager or a task bar asks it: it sends the window the
+    request its close box sends. False when the X library or the display
+    cannot be reached."""
+    with x_display() as (x11, display):
+        if display is None:
+            return False
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.POINTER(_Event)]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        event = _Event()
+        event.xclient.type = CLIENT_MESSAGE
+        event.xclient.send_event = 1
+        event.xclient.window = int(str(window_id), 0)
+        event.xclient.message_type = x11.XInternAtom(display, b'_NET_CLOSE_WINDOW', 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = 0  # CurrentTime
+        event.xclient.data[1] = 2  # asked for by the user, through a pager
+        substructure_notify, substructure_redirect = 1 << 19, 1 << 20
+        x11.XSendEvent(display, x11.XDefaultRootWindow(display), 0,
+                       substructure_notify | substructure_redirect, ctypes.byref(event))
+        x11.XSync(display, 0)
     return True

@@ -10,8 +10,9 @@ server places them. The program starts on SCHEME with a fresh settings
 folder: the main window and the scheme's window lie wholly on the screen,
 frames included, and do not cover one another. The main window is then
 moved to the screen's lower half and the program ended, once with
-"Файл" -> "Выход" and once (with a window manager) by closing the main window
-with Alt+F4: each time the settings file keeps the place, and the next
+"Файл" -> "Выход" and once (with a window manager) by the window manager
+closing the main window, as its title bar's close button and Alt+F4 ask it
+to: each time the settings file keeps the place, and the next
 start opens the main window there, the scheme's window again on the screen
 beside it. Then, in that run, the windows that come later: a library window
 ("Окна" -> "Окно библиотеки"), still one after the open scheme is chosen
@@ -30,6 +31,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
+import window_close  # noqa: E402
 
 fail = common.fail
 SCREEN = (1024, 768)
@@ -270,18 +272,13 @@ def end_by_exit_command(process, main):
 
 
 def end_by_closing(process, main):
-    """Alt+F4 once the main window has the focus: xdotool sends a key to the
-    focused window through the X server, where the window manager's binding
-    takes it, but to any other window as an event of its own, which the
-    window manager never sees (on a loaded machine the focus may come well
-    after the request)."""
-    end = time.monotonic() + common.WINDOW_WAIT
-    while xdo('getwindowfocus', '-f').strip() != str(main):
-        if time.monotonic() > end:
-            fail('the main window did not become active')
-        quiet('windowactivate', '--sync', main)
-        time.sleep(0.2)
-    xdo('key', '--window', main, 'alt+F4')
+    """The window manager closes the main window, asked as a pager asks it:
+    it sends the window the close request its close box and Alt+F4 send.
+    Alt+F4 itself is not pressed: openbox on a loaded machine now and then
+    passes the key on to the focused window instead of acting on its
+    binding (the program then gets Alt and F4 as plain keys)."""
+    if not window_close.ask_window_manager_to_close(main):
+        fail('the X display cannot be reached through libX11')
 
 
 def main():
@@ -303,7 +300,7 @@ def main():
             shutil.copyfile(scheme_file, work)
             enders = [('Exit', end_by_exit_command)]
             if manager:
-                enders.append(('Alt+F4', end_by_closing))
+                enders.append(('the window manager\'s close', end_by_closing))
             process = common.start_program(exe, work, settings)
             try:
                 main_window, scheme_window = wait_for_windows(process, common.WINDOW_WAIT)
