@@ -293,12 +293,13 @@ TMacroBlock* TMacroBlock::Root() {
 
 // ---------------------------------------------------------- names and ids
 
-std::string TMacroBlock::MakeUniqueBlockName(const std::string& wanted) {
+std::string TMacroBlock::MakeUniqueBlockName(const std::string& wanted, const TBlock* except) {
   if (!childNames_.MayContain(wanted)) return wanted;
   const TNumberedName split = SplitNumberedName(wanted);
   TIntIntervalTable used;
   bool conflict = false;
   for (TBlock* child = FirstChild; child; child = child->Next) {
+    if (child == except) continue;
     const std::string& name = child->NameUtf8();
     if (name == wanted) conflict = true;
     const TNumberedName other = SplitNumberedName(name);

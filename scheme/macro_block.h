@@ -155,7 +155,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   std::string FullName();
 
   // --- Names and ids ---
-  std::string MakeUniqueBlockName(const std::string& wanted);
+  // `wanted`, or its stem numbered where another block has it; `except`
+  // (a block being renamed) counts as absent.
+  std::string MakeUniqueBlockName(const std::string& wanted, const TBlock* except = nullptr);
   std::string MakeUniqueBusName(const std::string& wanted, int32_t busId);
   // A name clash of a block read into the subsystem (bodies in
   // subsystem_name_clash.cpp). Numbered: the name becomes MakeUniqueBlockName.

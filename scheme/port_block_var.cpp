@@ -31,6 +31,8 @@ void NameUnnamedPortVar(TBlock& block, TVar& var) {
 }
 
 void NamePortBlockAfterVar(TBlock& block, TMacroBlock& subsystem, const std::string& varName) {
-  const std::string wanted = SanitizeBlockName(varName, false);
-  if (block.NameUtf8() != wanted) block.SetName(subsystem.MakeUniqueBlockName(wanted));
+  // The block itself does not count: a block already named as the rename
+  // would name it keeps its name, or each read would number it anew.
+  const std::string name = subsystem.MakeUniqueBlockName(SanitizeBlockName(varName, false), &block);
+  if (block.NameUtf8() != name) block.SetName(name);
 }

@@ -146,6 +146,39 @@ TEST_F(PortBlockText, BlockRenamedAfterItsVariableTakesACleanName) {
   }
 }
 
+// A port block renamed after its variable because another block has that
+// name is numbered once: read again under the numbered name, it keeps it.
+TEST_F(PortBlockText, PortRenamedAfterATakenNameKeepsItsNumberedName) {
+  struct TCase {
+    const char* keyword;
+    const char* var;
+    const char* secondBlock;
+    const char* named;
+  };
+  const TCase cases[] = {{"input", "v", "Second", "v1"},  {"input", "v", "v1", "v1"},
+                         {"output", "v", "Second", "v1"}, {"output", "v", "v1", "v1"},
+                         {"output", "v", "v4", "v1"},     {"output", "a2147483648", "a1", "a1"}};
+  for (const TCase& c : cases) {
+    const std::string text = "system\n begin\n  content\n   begin\n" +
+                             PortSectionText(c.keyword, c.var, c.var, 2) +
+                             PortSectionText(c.keyword, c.secondBlock, c.var, 3) + "   end\n end\n";
+    TSchemeTextSource source(text);
+    TLoadParameters params;
+    params.KeepIds = true;
+    std::unique_ptr<TMacroBlock> root = LoadRootText(source, &params);
+    TBlock* second = root->FirstChild ? root->FirstChild->Next : nullptr;
+    ASSERT_NE(second, nullptr) << c.keyword << " " << c.secondBlock;
+    EXPECT_EQ(second->NameUtf8(), c.named) << c.keyword << " " << c.secondBlock;
+
+    const std::string saved = SaveRootText(*root);
+    TSchemeTextSource again(saved);
+    TLoadParameters keep;
+    keep.KeepIds = true;
+    std::unique_ptr<TMacroBlock> copy = LoadRootText(again, &keep);
+    EXPECT_EQ(SaveRootText(*copy), saved) << c.keyword << " " << c.secondBlock;
+  }
+}
+
 // A port variable read without a name takes its block's: the subsystem
 // finds the port under it, keeps it when its own variables follow the
 // content, writes it back unchanged and lets it go with its block.
