@@ -536,12 +536,15 @@ void TViewPort::WriteTileNote(const TViewportSquare& tile, bool ok) {
       QStringLiteral("Ok=%1").arg(ok ? 1 : 0),
       QStringLiteral("FileName=") +
           QString::fromStdString(UrlEncodeText(info.fileName().toStdString(), false, false))};
-  // A reader may hold the note of the last drawing open for a while; a
-  // folder that is not there does not come by waiting.
+  // A reader may hold the note of the last drawing open for a while. Only
+  // that passes by waiting: a folder that is not there, or a name the file
+  // system refuses (there is then no note of a last drawing either), does
+  // not come by waiting.
   QElapsedTimer clock;
   clock.start();
   while (!WriteSessionTextFile(note, lines)) {
-    if (!info.dir().exists() || clock.elapsed() >= kTileNoteRetryMs) return;
+    if (!info.dir().exists() || !QFileInfo::exists(note) || clock.elapsed() >= kTileNoteRetryMs)
+      return;
     QThread::msleep(kTileNoteRetryPauseMs);
   }
   AddPicFile(note);
