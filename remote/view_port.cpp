@@ -537,14 +537,12 @@ void TViewPort::WriteTileNote(const TViewportSquare& tile, bool ok) {
       QStringLiteral("FileName=") +
           QString::fromStdString(UrlEncodeText(info.fileName().toStdString(), false, false))};
   // A reader may hold the note of the last drawing open for a while. Only
-  // that passes by waiting: a folder that is not there, or a name the file
-  // system refuses (there is then no note of a last drawing either), does
-  // not come by waiting.
+  // that passes by waiting: without such a note (a folder that is not
+  // there, a name the file system refuses) nothing comes by waiting.
   QElapsedTimer clock;
   clock.start();
   while (!WriteSessionTextFile(note, lines)) {
-    if (!info.dir().exists() || !QFileInfo::exists(note) || clock.elapsed() >= kTileNoteRetryMs)
-      return;
+    if (!QFileInfo::exists(note) || clock.elapsed() >= kTileNoteRetryMs) return;
     QThread::msleep(kTileNoteRetryPauseMs);
   }
   AddPicFile(note);

@@ -111,6 +111,60 @@ int32_t TransferNumber(const QString& line, bool* ok) {
   return static_cast<int32_t>(value);
 }
 
+// The types records of one stream. Each builds on the records before it,
+// as a further types section of a scheme text does, so that a field of a
+// type an earlier record gave holds that type's fields and not an empty
+// structure; the scheme then takes the types the record gave.
+class TStreamTypes {
+ public:
+  // Reads the types record `text` into the stream's types and merges the
+  // types it gives into the scheme's.
+  bool ReadRecord(std::string& text);
+
+ private:
+  void TakeAsTheStreamHoldsThem() const;
+
+  TStructHolder types_;
+  // The names of the stream's types the scheme holds as the stream gave
+  // them, and of those it holds its own type under (the stream's went
+  // under another name).
+  std::set<std::string> taken_, keptOwn_;
+};
+
+bool TStreamTypes::ReadRecord(std::string& text) {
+  std::vector<std::string> defined;
+  if (!ReadTransferSection(text, "types",
+                           [&](TTextFileStack& r) { return types_.LoadText(r, true, &defined); }))
+    return false;
+  // The types this record gave, in the order the stream holds them; those
+  // of earlier records were merged then.
+  TStructHolder record;
+  record.CopyFrom(&types_);
+  for (int32_t i = 0; i < types_.Count(); ++i) {
+    const std::string name = types_.TypeNameAt(i);
+    if (std::find(defined.begin(), defined.end(), name) == defined.end()) record.DeleteType(name);
+  }
+  // A type the scheme held and uses keeps the scheme's definition when the
+  // merge finds the stream's of the same layout.
+  std::vector<std::string> incoming;
+  std::vector<uint8_t> keepsOwn;
+  for (int32_t i = 0; i < record.Count(); ++i) {
+    const std::string name = record.TypeNameAt(i);
+    incoming.push_back(name);
+    keepsOwn.push_back(SchemeStructTypes.IndexOfType(name) >= 0 && SchemeUsesStructType(name));
+  }
+  MergeStructTypes(record, nullptr, false);
+  // The merge renames the incoming types it does not take under their own
+  // names, and keeps their order.
+  for (size_t i = 0; i < incoming.size(); ++i) {
+    const bool taken = !keepsOwn[i] && record.TypeNameAt(static_cast<int32_t>(i)) == incoming[i];
+    (taken ? taken_ : keptOwn_).insert(incoming[i]);
+    (taken ? keptOwn_ : taken_).erase(incoming[i]);
+  }
+  TakeAsTheStreamHoldsThem();
+  return true;
+}
+
 // The scheme takes the stream's types it took under their own names as the
 // stream holds them: merging a record's types one at a time misses a
 // redefinition of the same layout, keeps an empty structure in a type that
@@ -119,13 +173,12 @@ int32_t TransferNumber(const QString& line, bool* ok) {
 // scheme kept its own definition of (the stream's went under another name)
 // stays as the merge left it, so that it goes on matching the scheme's type
 // of that name.
-void TakeStreamTypes(const TStructHolder& streamTypes, const std::set<std::string>& taken,
-                     const std::set<std::string>& keptOwn) {
+void TStreamTypes::TakeAsTheStreamHoldsThem() const {
   std::vector<TStructVar*> takes;
-  for (int32_t i = 0; i < streamTypes.Count(); ++i) {
-    TStructVar* type = streamTypes.TypeAt(i);
-    if (type == nullptr || taken.count(type->StructTypeName()) == 0) continue;
-    if (std::none_of(keptOwn.begin(), keptOwn.end(),
+  for (int32_t i = 0; i < types_.Count(); ++i) {
+    TStructVar* type = types_.TypeAt(i);
+    if (type == nullptr || taken_.count(type->StructTypeName()) == 0) continue;
+    if (std::none_of(keptOwn_.begin(), keptOwn_.end(),
                      [&](const std::string& own) { return type->UsesStructType(own); }))
       takes.push_back(type);
   }
@@ -280,15 +333,7 @@ bool ReadSchemeStream(TMacroBlock* root, TBaseIO* stream) {
   TTransferNoticesOff noticesOff(root);
   TStubSystems stubs;
   TStructHolder recordTypes;
-  // The types of every types record so far: a further record adds to them
-  // and redefines those it gives again, as a further types section of a
-  // scheme text does, so that a field of a type an earlier record gave
-  // holds that type's fields and not an empty structure.
-  TStructHolder streamTypes;
-  // The names of the stream's types the scheme holds as the stream gave
-  // them, and of those it holds its own type under (the stream's went
-  // under another name).
-  std::set<std::string> takenTypes, keptOwnTypes;
+  TStreamTypes streamTypes;
   TLoadParameters params;
   params.Structs = &recordTypes;
   params.KeepIds = true;
@@ -312,41 +357,7 @@ bool ReadSchemeStream(TMacroBlock* root, TBaseIO* stream) {
         if (text.empty()) break;
         bool ok = false;
         if (code == tsTypes) {
-          std::vector<std::string> defined;
-          ok = ReadTransferSection(text, "types", [&](TTextFileStack& r) {
-            return streamTypes.LoadText(r, true, &defined);
-          });
-          // The scheme takes the types this record gave, in the order the
-          // stream holds them; those of earlier records were merged then.
-          TStructHolder types;
-          types.CopyFrom(&streamTypes);
-          for (int32_t i = 0; i < streamTypes.Count(); ++i) {
-            const std::string name = streamTypes.TypeNameAt(i);
-            if (std::find(defined.begin(), defined.end(), name) == defined.end())
-              types.DeleteType(name);
-          }
-          if (ok) {
-            // A type the scheme held and uses keeps the scheme's definition
-            // when the merge finds the stream's of the same layout.
-            std::vector<std::string> incoming;
-            std::vector<uint8_t> keepsOwn;
-            for (int32_t i = 0; i < types.Count(); ++i) {
-              const std::string name = types.TypeNameAt(i);
-              incoming.push_back(name);
-              keepsOwn.push_back(SchemeStructTypes.IndexOfType(name) >= 0 &&
-                                 (BlocksUsingStructType(name) > 0 || BusesUseStructType(name)));
-            }
-            MergeStructTypes(types, nullptr, false);
-            // The merge renames the incoming types it does not take under
-            // their own names, and keeps their order.
-            for (size_t i = 0; i < incoming.size(); ++i) {
-              const bool taken =
-                  !keepsOwn[i] && types.TypeNameAt(static_cast<int32_t>(i)) == incoming[i];
-              (taken ? takenTypes : keptOwnTypes).insert(incoming[i]);
-              (taken ? keptOwnTypes : takenTypes).erase(incoming[i]);
-            }
-            TakeStreamTypes(streamTypes, takenTypes, keptOwnTypes);
-          }
+          ok = streamTypes.ReadRecord(text);
         } else {
           TLineStyleHolder styles;
           ok = ReadTransferSection(text, "linestyles", [&](TTextFileStack& r) {

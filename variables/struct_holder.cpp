@@ -51,6 +51,10 @@ bool BusesUseStructType(const std::string& name) {
   return installedUsers && installedUsers->BusesUseStructType(name);
 }
 
+bool SchemeUsesStructType(const std::string& name) {
+  return BlocksUsingStructType(name) > 0 || BusesUseStructType(name);
+}
+
 void PropagateStructTypeChange(const std::string& usedName, const std::string& newName,
                                TTextFileStack* reader, TSomeBlockDataList* blockData) {
   TStructVar* type = SchemeStructTypes.FindByName(newName);

@@ -16,10 +16,6 @@ namespace {
 
 TStructRenameQuestions* installedRenameQuestions = nullptr;
 
-bool SchemeUsesStructType(const std::string& name) {
-  return BlocksUsingStructType(name) > 0 || BusesUseStructType(name);
-}
-
 }  // namespace
 
 TStructRenameQuestions::~TStructRenameQuestions() = default;

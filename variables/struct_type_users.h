@@ -33,6 +33,9 @@ void InstallStructTypeUsers(TStructTypeUsers* users);
 int32_t BlocksUsingStructType(const std::string& name);
 // Whether a bus of the loaded scheme has a channel that uses the type.
 bool BusesUseStructType(const std::string& name);
+// Whether a block or a bus of the loaded scheme uses the type: its
+// definition may then not change under them.
+bool SchemeUsesStructType(const std::string& name);
 // Finds the type `newName` in SchemeStructTypes and, when it exists, hands
 // it to every user of `usedName` (a rename passes the old name as usedName).
 void PropagateStructTypeChange(const std::string& usedName, const std::string& newName,

@@ -44,36 +44,11 @@ def x_display():
         x11.XCloseDisplay(display)
 
 
-def ask_window_to_close(window_id):
-    """`window_id` as xwininfo lists it ("0x1a00007"). False when the X
+def _send_client_message(window, message_type, data, to_root=False):
+    """The 32-bit client message `message_type` (an atom name) about
+    `window`, with `data` (atom names are interned), sent to the window or,
+    `to_root`, to the root window for the window manager. False when the X
     library or the display cannot be reached."""
-    with x_display() as (x11, display):
-        if display is None:
-            return False
-        x11.XInternAtom.restype = ctypes.c_ulong
-        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                   ctypes.POINTER(_Event)]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        window = int(window_id, 16)
-        event = _Event()
-        event.xclient.type = CLIENT_MESSAGE
-        event.xclient.send_event = 1
-        event.xclient.window = window
-        event.xclient.message_type = x11.XInternAtom(display, b'WM_PROTOCOLS', 0)
-        event.xclient.format = 32
-        event.xclient.data[0] = x11.XInternAtom(display, b'WM_DELETE_WINDOW', 0)
-        event.xclient.data[1] = 0  # CurrentTime
-        x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-        x11.XFlush(display)
-    return True
-
-
-def ask_window_manager_to_close(window_id):
-    """The window manager asked to close `window_id` (as xwininfo or xdotool
-    lists it) as a pager or a task bar asks it: it sends the window the
-    request its close box sends. False when the X library or the display
-    cannot be reached."""
     with x_display() as (x11, display):
         if display is None:
             return False
@@ -87,13 +62,34 @@ def ask_window_manager_to_close(window_id):
         event = _Event()
         event.xclient.type = CLIENT_MESSAGE
         event.xclient.send_event = 1
-        event.xclient.window = int(str(window_id), 0)
-        event.xclient.message_type = x11.XInternAtom(display, b'_NET_CLOSE_WINDOW', 0)
+        event.xclient.window = window
+        event.xclient.message_type = x11.XInternAtom(display, message_type, 0)
         event.xclient.format = 32
-        event.xclient.data[0] = 0  # CurrentTime
-        event.xclient.data[1] = 2  # asked for by the user, through a pager
-        substructure_notify, substructure_redirect = 1 << 19, 1 << 20
-        x11.XSendEvent(display, x11.XDefaultRootWindow(display), 0,
-                       substructure_notify | substructure_redirect, ctypes.byref(event))
+        for i, value in enumerate(data):
+            event.xclient.data[i] = x11.XInternAtom(display, value, 0) \
+                if isinstance(value, bytes) else value
+        if to_root:
+            substructure_notify, substructure_redirect = 1 << 19, 1 << 20
+            x11.XSendEvent(display, x11.XDefaultRootWindow(display), 0,
+                           substructure_notify | substructure_redirect, ctypes.byref(event))
+        else:
+            x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
         x11.XSync(display, 0)
     return True
+
+
+def ask_window_to_close(window_id):
+    """`window_id` as xwininfo lists it ("0x1a00007"). False when the X
+    library or the display cannot be reached."""
+    # The time: CurrentTime.
+    return _send_client_message(int(window_id, 16), b'WM_PROTOCOLS', (b'WM_DELETE_WINDOW', 0))
+
+
+def ask_window_manager_to_close(window_id):
+    """The window manager asked to close `window_id` (as xwininfo or xdotool
+    lists it) as a pager or a task bar asks it: it sends the window the
+    request its close box sends. False when the X library or the display
+    cannot be reached."""
+    # CurrentTime, and 2: asked for by the user, through a pager.
+    return _send_client_message(int(str(window_id), 0), b'_NET_CLOSE_WINDOW', (0, 2),
+                                to_root=True)

@@ -45,6 +45,21 @@ std::string PortSectionText(const char* keyword, const char* name, const char* v
          "\n begin\n  vars\n   begin\n    double name \"" + var + "\"\n   end\n end\n";
 }
 
+// A root subsystem holding two port blocks of the kind `keyword`, both
+// with a double named `var`.
+std::string TwoPortsText(const char* keyword, const char* first, const char* second,
+                         const char* var) {
+  return "system\n begin\n  content\n   begin\n" + PortSectionText(keyword, first, var, 2) +
+         PortSectionText(keyword, second, var, 3) + "   end\n end\n";
+}
+
+// The root text in `source`, read with the ids kept.
+std::unique_ptr<TMacroBlock> LoadKeepingIds(TSchemeTextSource& source) {
+  TLoadParameters params;
+  params.KeepIds = true;
+  return LoadRootText(source, &params);
+}
+
 class PortBlockText : public ::testing::Test {
  protected:
   void SetUp() override { RegisterBuiltInVarKinds(); }
@@ -90,10 +105,7 @@ TEST_F(PortBlockText, PortsReadFromTextAreMirroredInTheirSubsystem) {
 
 TEST_F(PortBlockText, SecondPortOfTheSameNameIsRenamedOnReading) {
   for (const char* keyword : {"input", "output"}) {
-    const std::string text = "system\n begin\n  content\n   begin\n" +
-                             PortSectionText(keyword, "x", "x", 2) +
-                             PortSectionText(keyword, "Second", "x", 3) + "   end\n end\n";
-    TSchemeTextSource source(text);
+    TSchemeTextSource source(TwoPortsText(keyword, "x", "Second", "x"));
     std::vector<TLoadRename> renames;
     TLoadParameters params;
     params.KeepIds = true;
@@ -121,13 +133,8 @@ TEST_F(PortBlockText, BlockRenamedAfterItsVariableTakesACleanName) {
   const TCase cases[] = {{"a@b", "a_b1"}, {"p:q", "p_q1"}, {"$x", "_x1"}};
   for (const char* keyword : {"input", "output"}) {
     for (const TCase& c : cases) {
-      const std::string text = "system\n begin\n  content\n   begin\n" +
-                               PortSectionText(keyword, "First", c.var, 2) +
-                               PortSectionText(keyword, "Second", c.var, 3) + "   end\n end\n";
-      TSchemeTextSource source(text);
-      TLoadParameters params;
-      params.KeepIds = true;
-      std::unique_ptr<TMacroBlock> root = LoadRootText(source, &params);
+      TSchemeTextSource source(TwoPortsText(keyword, "First", "Second", c.var));
+      std::unique_ptr<TMacroBlock> root = LoadKeepingIds(source);
       TBlock* second = root->FirstChild ? root->FirstChild->Next : nullptr;
       ASSERT_NE(second, nullptr) << keyword << " " << c.var;
       EXPECT_EQ(second->NameUtf8(), c.block) << keyword << " " << c.var;
@@ -137,9 +144,7 @@ TEST_F(PortBlockText, BlockRenamedAfterItsVariableTakesACleanName) {
 
       const std::string saved = SaveRootText(*root);
       TSchemeTextSource again(saved);
-      TLoadParameters keep;
-      keep.KeepIds = true;
-      std::unique_ptr<TMacroBlock> copy = LoadRootText(again, &keep);
+      std::unique_ptr<TMacroBlock> copy = LoadKeepingIds(again);
       EXPECT_TRUE(again.Errors().empty()) << keyword << " " << c.var;
       EXPECT_EQ(SaveRootText(*copy), saved) << keyword << " " << c.var;
     }
@@ -159,22 +164,15 @@ TEST_F(PortBlockText, PortRenamedAfterATakenNameKeepsItsNumberedName) {
                          {"output", "v", "Second", "v1"}, {"output", "v", "v1", "v1"},
                          {"output", "v", "v4", "v1"},     {"output", "a2147483648", "a1", "a1"}};
   for (const TCase& c : cases) {
-    const std::string text = "system\n begin\n  content\n   begin\n" +
-                             PortSectionText(c.keyword, c.var, c.var, 2) +
-                             PortSectionText(c.keyword, c.secondBlock, c.var, 3) + "   end\n end\n";
-    TSchemeTextSource source(text);
-    TLoadParameters params;
-    params.KeepIds = true;
-    std::unique_ptr<TMacroBlock> root = LoadRootText(source, &params);
+    TSchemeTextSource source(TwoPortsText(c.keyword, c.var, c.secondBlock, c.var));
+    std::unique_ptr<TMacroBlock> root = LoadKeepingIds(source);
     TBlock* second = root->FirstChild ? root->FirstChild->Next : nullptr;
     ASSERT_NE(second, nullptr) << c.keyword << " " << c.secondBlock;
     EXPECT_EQ(second->NameUtf8(), c.named) << c.keyword << " " << c.secondBlock;
 
     const std::string saved = SaveRootText(*root);
     TSchemeTextSource again(saved);
-    TLoadParameters keep;
-    keep.KeepIds = true;
-    std::unique_ptr<TMacroBlock> copy = LoadRootText(again, &keep);
+    std::unique_ptr<TMacroBlock> copy = LoadKeepingIds(again);
     EXPECT_EQ(SaveRootText(*copy), saved) << c.keyword << " " << c.secondBlock;
   }
 }
@@ -189,9 +187,7 @@ TEST_F(PortBlockText, NamelessPortVariableTakesTheBlockName) {
                              "        double\n       end\n     end\n   end\n"
                              "  vars\n   begin\n    int name \"k\"\n   end\n end\n";
     TSchemeTextSource source(text);
-    TLoadParameters params;
-    params.KeepIds = true;
-    std::unique_ptr<TMacroBlock> root = LoadRootText(source, &params);
+    std::unique_ptr<TMacroBlock> root = LoadKeepingIds(source);
     const bool input = keyword[0] == 'i';
     EXPECT_EQ(PortTextFields(*root), std::string("k:I- P:D") + (input ? 'I' : 'O')) << keyword;
     TBlock* port = root->FindBlockByName("P");
@@ -201,9 +197,7 @@ TEST_F(PortBlockText, NamelessPortVariableTakesTheBlockName) {
 
     const std::string saved = SaveRootText(*root);
     TSchemeTextSource again(saved);
-    TLoadParameters keep;
-    keep.KeepIds = true;
-    std::unique_ptr<TMacroBlock> copy = LoadRootText(again, &keep);
+    std::unique_ptr<TMacroBlock> copy = LoadKeepingIds(again);
     EXPECT_EQ(SaveRootText(*copy), saved) << keyword;
 
     delete port;
