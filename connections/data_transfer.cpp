@@ -2,15 +2,7 @@
 
 #include <atomic>
 
-namespace {
-
 std::atomic<uint64_t> gTransferLayoutGeneration{1};
-
-}  // namespace
-
-uint64_t TransferLayoutGeneration() {
-  return gTransferLayoutGeneration.load(std::memory_order_acquire);
-}
 
 void InvalidateTransferLayouts() {
   gTransferLayoutGeneration.fetch_add(1, std::memory_order_acq_rel);

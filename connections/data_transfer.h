@@ -8,6 +8,7 @@
 // cycle without lookups or allocation.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -205,6 +206,9 @@ class TDataTransferArray {
 // item or an array is cleared or sized again, and when a holder of value
 // areas the items point into says they are about to move. Flat copies of
 // the items (the calculation's transfer pass) compare it to know they are
-// stale.
-uint64_t TransferLayoutGeneration();
+// stale. It is read once or twice every calculation cycle: one load.
+extern std::atomic<uint64_t> gTransferLayoutGeneration;
+inline uint64_t TransferLayoutGeneration() {
+  return gTransferLayoutGeneration.load(std::memory_order_acquire);
+}
 void InvalidateTransferLayouts();

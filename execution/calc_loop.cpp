@@ -76,6 +76,22 @@ void RefreshBlockDataOfTree(TMacroBlock* root) {
   }
 }
 
+// The engine's objects a cycle works on, found once: each lives for the
+// whole program, and a cycle would otherwise make a call for each.
+struct TCycleObjects {
+  TCalcArrays& Arrays;
+  TCalcTimerSet& Timers;
+  bool& Break;
+  const TExclusiveCalcSystems& Exclusive;
+  std::atomic<int32_t>& Parity;
+};
+
+const TCycleObjects& CycleObjects() {
+  static const TCycleObjects objects{CalcArrays(), CalcTimers(), ModelCalcBreak(),
+                                     ExclusiveCalcSystems(), CalcRun().CycleParity};
+  return objects;
+}
+
 }  // namespace
 
 void CallModeOnTree(TMacroBlock* root, int32_t mode, void* record) {
@@ -97,7 +113,8 @@ void CallModeOnTree(TMacroBlock* root, int32_t mode, void* record) {
 TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
                            bool keepModelWords) {
   TCycleOutcome outcome;
-  TCalcArrays& arrays = CalcArrays();
+  const TCycleObjects& objects = CycleObjects();
+  TCalcArrays& arrays = objects.Arrays;
   // Queued deletions may have run since the last cycle: never walk arrays
   // that still hold deleted blocks. Everything but the passes and the plain
   // copies runs in the engine's floating-point words.
@@ -110,13 +127,13 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
     if (!watchers->CountsOnly()) LeaveModelWords();
     watchers->BeforeCycle();
   }
-  TCalcTimerSet& timers = CalcTimers();
+  TCalcTimerSet& timers = objects.Timers;
   if (timers.RunningCount() > 0) {
     LeaveModelWords();
     outcome.HasNextDue = timers.Poll(mainThread, &outcome.NextDue);
   }
-  bool& brk = ModelCalcBreak();
-  const TExclusiveCalcSystems& exclusive = ExclusiveCalcSystems();
+  bool& brk = objects.Break;
+  const TExclusiveCalcSystems& exclusive = objects.Exclusive;
   // Each pass switches to the models' floating-point state once.
   if (!arrays.PreModels.empty() && !brk) {
     const TCalcRange range = exclusive.PreModelRange(arrays);
@@ -149,7 +166,7 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
   // store, no locked instruction per cycle. A reset that sets it from
   // another thread while a cycle ends gives either order's value, as it
   // did with an atomic turn.
-  std::atomic<int32_t>& parity = CalcRun().CycleParity;
+  std::atomic<int32_t>& parity = objects.Parity;
   parity.store(parity.load(std::memory_order_relaxed) ^ 1, std::memory_order_relaxed);
   return outcome;
 }

@@ -150,7 +150,6 @@ void TDataTransferPass::Build(const std::vector<TDllBlock*>& models) {
   flags_.shrink_to_fit();
 }
 
-bool TDataTransferPass::Stale() const { return generation_ != TransferLayoutGeneration(); }
 
 void TDataTransferPass::RunGeneral(const TGeneral& general) const {
   if (general.Array) {

@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "connections/data_transfer.h"
+
 class TDataTransferArray;
 class TDllBlock;
 
@@ -32,7 +34,7 @@ class TDataTransferPass {
   // or without items take no part, as in TDllBlock::TransferReady).
   void Build(const std::vector<TDllBlock*>& models);
   // The items or value areas changed since the list was built.
-  bool Stale() const;
+  bool Stale() const { return generation_ != TransferLayoutGeneration(); }
   void Run() const;
 
   // For tests: blocks carried by the flat copies, and by their arrays.

@@ -51,16 +51,12 @@ void TExclusiveCalcSystems::Clear() {
   RemoveSchemeObjectListener(this);
 }
 
-TCalcRange TExclusiveCalcSystems::ModelRange(const TCalcArrays& arrays) const {
+TSubsystemCalcRanges TExclusiveCalcSystems::ActiveRanges(const TCalcArrays& arrays) const {
   TSubsystemCalcRanges ranges;
-  if (!Stack.empty() && arrays.RangesOf(Stack.back(), ranges)) return ranges.Model;
-  return TCalcRange{0, int32_t(arrays.Models.size())};
-}
-
-TCalcRange TExclusiveCalcSystems::PreModelRange(const TCalcArrays& arrays) const {
-  TSubsystemCalcRanges ranges;
-  if (!Stack.empty() && arrays.RangesOf(Stack.back(), ranges)) return ranges.PreModel;
-  return TCalcRange{0, int32_t(arrays.PreModels.size())};
+  if (!Stack.empty() && arrays.RangesOf(Stack.back(), ranges)) return ranges;
+  ranges.PreModel = TCalcRange{0, int32_t(arrays.PreModels.size())};
+  ranges.Model = TCalcRange{0, int32_t(arrays.Models.size())};
+  return ranges;
 }
 
 TExclusiveCalcSystems& ExclusiveCalcSystems() {

@@ -28,12 +28,20 @@ class TExclusiveCalcSystems : public TSchemeObjectListener {
   TMacroBlock* Active() const { return Stack.empty() ? nullptr : Stack.back(); }
   bool Empty() const { return Stack.empty(); }
   // The active subsystem's range, or the whole array.
-  TCalcRange ModelRange(const TCalcArrays& arrays) const;
-  TCalcRange PreModelRange(const TCalcArrays& arrays) const;
+  TCalcRange ModelRange(const TCalcArrays& arrays) const {
+    if (Stack.empty()) return TCalcRange{0, int32_t(arrays.Models.size())};
+    return ActiveRanges(arrays).Model;
+  }
+  TCalcRange PreModelRange(const TCalcArrays& arrays) const {
+    if (Stack.empty()) return TCalcRange{0, int32_t(arrays.PreModels.size())};
+    return ActiveRanges(arrays).PreModel;
+  }
 
   std::vector<TMacroBlock*> Stack;
 
  private:
+  // The active subsystem's ranges; the whole arrays for one without.
+  TSubsystemCalcRanges ActiveRanges(const TCalcArrays& arrays) const;
   void Trim(bool keepListening);
 };
 

@@ -7,9 +7,9 @@
 
 #include "execution/fp_registers.h"
 
-namespace {
+thread_local constinit uint32_t tModelSseDefault = kFPModelSseDefault;
 
-thread_local uint32_t tModelSseDefault = kFPModelSseDefault;
+namespace {
 
 // fnclex only when a flag is up: it costs more than the test.
 inline void ClearX87FlagsIfRaised() {
@@ -40,8 +40,6 @@ int FPSseTrappingExceptions() {
   if (!(masks & 0x20)) traps |= FE_INEXACT;
   return traps;
 }
-
-uint32_t FPModelDefault() { return tModelSseDefault; }
 
 void FPSetModelDefault(uint32_t sse) { tModelSseDefault = sse; }
 

@@ -43,7 +43,8 @@ void FPClearExceptionFlags();
 int FPSseTrappingExceptions();
 // The thread's model word (each thread has its own unit and so its own
 // default). Setting it changes only what later model calls load.
-uint32_t FPModelDefault();
+extern thread_local constinit uint32_t tModelSseDefault;
+inline uint32_t FPModelDefault() { return tModelSseDefault; }
 void FPSetModelDefault(uint32_t sse);
 
 class TFPState {

@@ -85,6 +85,27 @@ class TDllBlock : public TBlock {
     BlockData.Flags &= ~uint32_t(mbfConnNotice);
     return true;
   }
+  // BeginStepOn, the redraw mark and RefreshStepBlockData(values) of a
+  // model pass's step in one: each block field is read once, and the value
+  // area, which may alias anything for the compiler, is written last.
+  bool BeginPassStepOn(uint8_t* values) {
+    const uint32_t flags = BlockData.Flags;
+    const uint32_t options = Options;
+    if (!ModelFunc || ModelState == 1) return false;
+    if (!(ModelFlags & bmCycle) && (!values || values[0] == 0)) return false;
+    const bool suspended = (options & boCalcSuspended) != 0;
+    if (suspended && !(flags & mbfCalcSuspended)) return false;
+    // Bit 0x2 (the model refused its variables) is clear: such a model is
+    // never called.
+    BlockData.VarTreeData = values;
+    BlockData.Flags = (flags & ~uint32_t(mbfConnNotice | 0x2u | 0x100u)) | mbfRedraw |
+                      (suspended ? 0x100u : 0u);
+    if (values) {
+      values[0] = 0;
+      values[1] = 1;
+    }
+    return true;
+  }
   // Suspended, and its model did not ask to run while suspended.
   bool SuspendedWithoutLeave() const {
     return (Options & boCalcSuspended) && !(BlockData.Flags & mbfCalcSuspended);

@@ -25,6 +25,13 @@ thread_local constinit TModelPassState* gActiveModelPass = nullptr;
 
 namespace {
 thread_local constinit TModelPassRunScope* tModelPassRun = nullptr;
+
+// The engine's own gate, found once: every model pass compares the
+// installed gate with it.
+const TModelCallGate* EngineGate() {
+  static const TModelCallGate* const gate = &EngineModelGate();
+  return gate;
+}
 }  // namespace
 
 TModelPassRunScope::TModelPassRunScope() : outer_(tModelPassRun) {
@@ -147,6 +154,9 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
 // takes a memory access per line, longer than several steps: sixteen
 // blocks ahead covers it, where six left half of it showing.
 constexpr int32_t kPassPrefetchAhead = 16;
+// A pass over fewer blocks finds their lines in the caches from its last
+// cycle on: it fetches nothing ahead.
+constexpr int32_t kPassPrefetchMinBlocks = 1024;
 
 inline void PassPrefetchBlock(const TDllBlock* block) {
   PrefetchCacheLine(&block->Options);
@@ -179,14 +189,16 @@ inline void FlushPassEntry(TModelPassState& pass) {
 }
 
 // The call of `block`'s model inside the pass. The models' SSE word is
-// loaded on entry and loaded again on return, so between two calls of the
-// pass it always holds: a caller that ran no floating-point code since the
-// last call need not load it first. A table step (`keepEntry`) leaves its
-// entry on the stack for the next one.
+// loaded when the call begins, not when the last one returned: by then the
+// last model's operations have long left the unit, which a load right after
+// its return would wait for. Until then the pass runs integer bookkeeping
+// only, in whatever SSE word the last model left. A table step
+// (`keepEntry`) leaves its entry on the stack for the next one.
 template <bool keepEntry>
 __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, TBlock* block,
                                                          int32_t mode, void* record,
                                                          QPainter* canvas, int32_t& answer) {
+  LoadSseRegister(pass.ModelSse);
   TBFStack& stack = *pass.Stack;
   if (keepEntry && pass.EntryKept) {
     pass.EntryKept = false;
@@ -214,11 +226,7 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
     return false;
   }
   gInnermostModelFaultFrame = pass.Frame.Outer;
-  // The x87 word is read before the SSE register is loaded: read after the
-  // load, it waits for it. The SSE register is loaded unconditionally:
-  // reading it to compare costs more.
   if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
-  LoadSseRegister(pass.ModelSse);
   pass.Block = nullptr;
   block->BlockData.ExceptionTag = 0;
   if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting()) [[unlikely]] {
@@ -239,18 +247,36 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
 __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, TDllBlock* block,
                                                          uint8_t* values, bool& brk) {
   if (block->BlockData.Flags & kBlockMasksFPExceptions) [[unlikely]] {
-    // The gate calls it in a pause of the pass, at the pass's depth.
+    // The gate calls it in a pause of the pass, at the pass's depth; until
+    // the pause the gate runs in the models' word, not in the last model's.
+    LoadSseRegister(pass.ModelSse);
     FlushPassEntry(pass);
     return block->ModelStep(nullptr);
   }
-  if (!block->BeginStepOn(values)) return false;
-  block->BlockData.Flags |= mbfRedraw;
-  block->RefreshStepBlockData(values);
+  if (!block->BeginPassStepOn(values)) return false;
   int32_t answer = 0;
   if (!PassCallModel<true>(pass, block, kPassStepMode, nullptr, pass.Stack->BaseCanvas(), answer))
       [[unlikely]] brk = true;
   if ((block->BlockData.Flags & mbfRedraw) && block->Parent) block->Parent->RefreshMark = true;
   return true;
+}
+
+// The table steps from the pass's index up to `end` while `brk` stays
+// clear; true when a model was called.
+template <bool prefetch>
+__attribute__((always_inline)) inline bool PassTableSteps(TModelPassState& pass,
+                                                          const TModelPassStep* steps, int32_t end,
+                                                          uint32_t areaMoves, bool& brk) {
+  bool called = false;
+  for (int32_t i = pass.Index; i < end && !brk; ++i) {
+    pass.Index = i;
+    if (prefetch && i + kPassPrefetchAhead < end) PassPrefetchStep(steps[i + kPassPrefetchAhead]);
+    const TModelPassStep& step = steps[i];
+    uint8_t* const values =
+        ModelStepAreaMoves() == areaMoves ? step.Values : step.Block->VarValues();
+    if (PassTableStep(pass, step.Block, values, brk)) called = true;
+  }
+  return called;
 }
 
 }  // namespace
@@ -282,8 +308,6 @@ TModelPassPause::~TModelPassPause() {
 }
 
 bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& answer) {
-  // The flags of the engine code that led here are cleared.
-  LoadSseRegister(pass.ModelSse);
   return PassCallModel<false>(pass, call.Block, call.Mode, call.Record,
                               CanvasOfModelCall(call, *pass.Stack), answer);
 }
@@ -294,7 +318,8 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   if (first >= end) return false;
   TModelPassState pass;
   TModelPassState* const outerPass = gActiveModelPass;
-  TModelPassRunScope* const run = outerPass ? nullptr : tModelPassRun;
+  // Unchanged after the jump point, which the compiler cannot tell.
+  TModelPassRunScope* const volatile run = outerPass ? nullptr : tModelPassRun;
   if (run) {
     pass.Stack = run->Stack;
     pass.X87 = run->X87;
@@ -324,22 +349,16 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   gActiveModelPass = &pass;
   // The index lives in the pass, where the fault path finds it. With the
   // engine's own gate installed the pass makes its calls directly.
-  const bool direct = kind == TModelPassKind::ModelStep && ModelCallGate() == &EngineModelGate();
+  const bool direct = kind == TModelPassKind::ModelStep && ModelCallGate() == EngineGate();
   if (direct && steps) {
     // The value areas of the table hold while no area moved since it was
     // built; after a move (a model changed a block's variables) they are
     // read from the blocks. Whether a model was called is kept in a
     // register here (a fault resumes after the jump point with it false;
     // the fault path marks the pass).
-    bool called = false;
-    for (int32_t i = pass.Index; i < end && !brk; ++i) {
-      pass.Index = i;
-      if (i + kPassPrefetchAhead < end) PassPrefetchStep(steps[i + kPassPrefetchAhead]);
-      const TModelPassStep& step = steps[i];
-      uint8_t* const values =
-          ModelStepAreaMoves() == areaMoves ? step.Values : step.Block->VarValues();
-      if (PassTableStep(pass, step.Block, values, brk)) called = true;
-    }
+    const bool called = end - first >= kPassPrefetchMinBlocks
+                            ? PassTableSteps<true>(pass, steps, end, areaMoves, brk)
+                            : PassTableSteps<false>(pass, steps, end, areaMoves, brk);
     if (called) pass.ModelCalled = true;
   } else if (direct) {
     for (int32_t i = pass.Index; i < end && !brk; ++i) {
@@ -365,6 +384,8 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
     // The x87 flags are cleared as at the end of every pass; the x87 word
     // was checked after each call.
     if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
+    // The last model's SSE word never reaches what follows.
+    LoadSseRegister(pass.ModelSse);
     run->ModelWordsKept = true;
     return pass.ModelCalled;
   }

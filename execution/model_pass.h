@@ -4,10 +4,11 @@
 // control words for each call costs far more than a model step, so a pass
 // loads the models' words once at its start and gives the engine's words
 // back at its end. Between the calls of the pass the thread stays in the
-// models' state: the words are loaded again (cheap while unchanged) before
-// and after each call, so a model that changed them passes nothing on to
-// the next model, and the engine code between the calls is plain integer
-// bookkeeping that no trap can hit. Whatever else the engine runs during a
+// models' state: the SSE word is loaded again (cheap while its masks stay
+// the same) when each call begins and when the pass ends, and the x87 word
+// is checked after each call, so a model that changed them passes nothing
+// on to the next model; the engine code between the calls is plain integer
+// bookkeeping that neither a trap nor a rounding mode can reach. Whatever else the engine runs during a
 // pass (delayed calls, the failure path, calls of blocks that mask all
 // exceptions) runs in the engine's own state. The x87 unit (long double
 // only) keeps the engine's control word throughout; its exception flags are

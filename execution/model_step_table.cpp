@@ -44,9 +44,3 @@ void TModelStepTable::Clear() {
   generation_ = 0;
 }
 
-bool TModelStepTable::Stale() const { return generation_ != TransferLayoutGeneration(); }
-
-const TModelPassStep* TModelStepTable::Current(const std::vector<TDllBlock*>& models) {
-  if (Stale() || steps_.size() != models.size()) Build(models);
-  return steps_.data();
-}

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "connections/data_transfer.h"
+
 class TDllBlock;
 struct ZPX_BLOCKDATA;
 
@@ -42,10 +44,13 @@ class TModelStepTable {
   void Build(const std::vector<TDllBlock*>& models);
   void Clear();
   // A value area may have moved since the last build.
-  bool Stale() const;
+  bool Stale() const { return generation_ != TransferLayoutGeneration(); }
   // The records, built again from `models` (the blocks of the last build)
   // first when stale.
-  const TModelPassStep* Current(const std::vector<TDllBlock*>& models);
+  const TModelPassStep* Current(const std::vector<TDllBlock*>& models) {
+    if (Stale() || steps_.size() != models.size()) [[unlikely]] Build(models);
+    return steps_.data();
+  }
   // The generation the records were built for.
   uint64_t Generation() const { return generation_; }
   int32_t Count() const { return static_cast<int32_t>(steps_.size()); }

@@ -6,11 +6,7 @@
 #include "scheme/model_call_gate.h"
 #include "scheme/scheme_geometry_stamp.h"
 
-namespace {
-
 TModelCallGate* gModelCallGate = nullptr;
-
-}  // namespace
 
 TModelCallGate::~TModelCallGate() = default;
 void TModelCallGate::QueueMoveInform(TBlock* block, const ZPX_MOVEDATA& record) {
@@ -50,8 +46,6 @@ TModelAttachScope::TModelAttachScope() : gate_(gModelCallGate) {
 TModelAttachScope::~TModelAttachScope() {
   if (gate_) gate_->EndAttachPass();
 }
-TModelCallGate* ModelCallGate() { return gModelCallGate; }
-
 bool TBlock::CallModelInMode(int32_t mode, void* record, int32_t hookList, QPainter* canvas,
                              int32_t* answer) {
   if (answer) *answer = 0;

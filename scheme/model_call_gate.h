@@ -109,6 +109,7 @@ class TModelAttachScope {
   TModelCallGate* gate_;
 };
 
-// The installed gate (not owned), or null.
+// The installed gate (not owned), or null. Every model pass asks for it.
 void InstallModelCallGate(TModelCallGate* gate);
-TModelCallGate* ModelCallGate();
+extern TModelCallGate* gModelCallGate;
+inline TModelCallGate* ModelCallGate() { return gModelCallGate; }

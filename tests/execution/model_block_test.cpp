@@ -111,6 +111,58 @@ TEST(ModelBlock, SuspendedBlocksRunOnlyWhenTheirModelAsks) {
   EXPECT_EQ(preModels, 1);
 }
 
+// A model pass begins its steps in one go: the checks of BeginStepOn, the
+// redraw mark and the refreshed record come out as the three in a row do,
+// in every state a step can find its block in.
+TEST(ModelBlock, APassStepBeginsAsTheStepItsChecksMarkAndRefreshMake) {
+  TModelBlockScope s;
+  auto* single = new TDllBlock(&s.root, "Single");
+  auto* fused = new TDllBlock(&s.root, "Fused");
+  AttachTestModel(*single);
+  AttachTestModel(*fused);
+  const uint32_t flagSets[] = {0, mbfConnNotice | 0x2u | 0x100u, mbfCalcSuspended,
+                               mbfCalcSuspended | mbfConnNotice | 0x100u};
+  int began = 0;
+  for (int withModel = 0; withModel < 2; ++withModel)
+    for (const uint8_t state : {uint8_t(1), uint8_t(2)})
+      for (int everyCycle = 0; everyCycle < 2; ++everyCycle)
+        for (int start = -1; start < 2; ++start)  // -1: no value area
+          for (int suspended = 0; suspended < 2; ++suspended)
+            for (const uint32_t flags : flagSets) {
+              SCOPED_TRACE(testing::Message() << withModel << state << everyCycle << start
+                                              << suspended << " flags " << flags);
+              uint8_t singleValues[2] = {uint8_t(start < 0 ? 0 : start), 7};
+              uint8_t fusedValues[2] = {singleValues[0], 7};
+              for (TDllBlock* b : {single, fused}) {
+                if (!withModel) b->ModelFunc = nullptr;
+                else AttachTestModel(*b);
+                b->ModelState = state;
+                b->SetStartsEveryCycle(everyCycle != 0);
+                b->Options = suspended ? (b->Options | boCalcSuspended)
+                                       : (b->Options & ~uint32_t(boCalcSuspended));
+                b->BlockData.Flags = flags;
+                b->BlockData.VarTreeData = nullptr;
+              }
+              uint8_t* const a = start < 0 ? nullptr : singleValues;
+              uint8_t* const f = start < 0 ? nullptr : fusedValues;
+              const bool expected = single->BeginStepOn(a);
+              if (expected) {
+                single->BlockData.Flags |= mbfRedraw;
+                single->RefreshStepBlockData(a);
+              }
+              ASSERT_EQ(fused->BeginPassStepOn(f), expected);
+              EXPECT_EQ(fused->BlockData.Flags, single->BlockData.Flags);
+              EXPECT_EQ(single->BlockData.VarTreeData, expected ? a : nullptr);
+              EXPECT_EQ(fused->BlockData.VarTreeData, expected ? f : nullptr);
+              EXPECT_EQ(fusedValues[0], singleValues[0]);
+              EXPECT_EQ(fusedValues[1], singleValues[1]);
+              if (expected) ++began;
+            }
+  // Some states begin a step, most do not.
+  EXPECT_GT(began, 0);
+  EXPECT_LT(began, 2 * 2 * 2 * 3 * 2 * 4);
+}
+
 TEST(ModelBlock, PreModelLeavesStartForTheStep) {
   TModelBlockScope s;
   auto* block = new TDllBlock(&s.root, "M");

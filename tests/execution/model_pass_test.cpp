@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <xmmintrin.h>
 
 #include "execution/block_call_stack.h"
 #include "execution/delayed_calls_runner.h"
@@ -117,7 +118,9 @@ TEST(ModelPass, CyclesThatKeepTheModelsWordsStillStartEveryModelClean) {
       seen.push_back(PassTestLook());
       // A raises the SSE unit's flags and changes the rounding (and with it
       // the x87 word); B, the last of the pass, raises both units' flags
-      // (the x87 ones are cleared at the end of a pass, not after a call).
+      // (the x87 ones are cleared at the end of a pass, not after a call)
+      // and leaves every SSE exception unmasked and rounding down (in the
+      // SSE register alone: its x87 flags would trap on an unmasking).
       volatile double r = 1.0 / gPassTestThird;
       (void)r;
       if (data->Block == a) {
@@ -125,6 +128,7 @@ TEST(ModelPass, CyclesThatKeepTheModelsWordsStillStartEveryModelClean) {
       } else {
         volatile long double l = 1.0L / gPassTestThird;
         (void)l;
+        _mm_setcsr((_mm_getcsr() & ~uint32_t(0x1F80 | 0x6000)) | 0x2000);
       }
       return 0;
     };
@@ -138,7 +142,9 @@ TEST(ModelPass, CyclesThatKeepTheModelsWordsStillStartEveryModelClean) {
         RunCalcCycle(true, true, nullptr, true);
         if (cycle == 0) continue;
         EXPECT_TRUE(ModelWordsKept());
+        // The words kept are the models' own, not the last model's.
         EXPECT_EQ(FPSseTrappingExceptions(), modelTraps);
+        EXPECT_EQ(fegetround(), FE_TONEAREST);
       }
       if (!leaveByScope) {
         LeaveModelWords();
