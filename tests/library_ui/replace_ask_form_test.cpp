@@ -17,14 +17,17 @@
 
 namespace {
 
-// Runs `act` on the replace question once it is the modal dialog; counts
-// whether one came up at all.
+// Runs `act` on the replace question once it is the modal dialog and its
+// window is the active one (keys reach it and its focus is the
+// application's from then on: a loaded machine activates it later than it
+// shows it); counts whether one came up at all.
 class TWhenAsked {
  public:
   explicit TWhenAsked(std::function<void(TReplaceAskForm*)> act) : act_(std::move(act)) {
     timer_.setInterval(10);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* form = dynamic_cast<TReplaceAskForm*>(QApplication::activeModalWidget())) {
+      auto* form = dynamic_cast<TReplaceAskForm*>(QApplication::activeModalWidget());
+      if (form && form->isActiveWindow()) {
         timer_.stop();
         ++Shown;
         act_(form);

@@ -150,6 +150,8 @@ TEST_F(LexigridWindowsTest, AnEmptyDocumentHidesTheGridAndDisablesItsCommands) {
 TEST_F(LexigridWindowsTest, CellsAreEditedInTheGridWithKeys) {
   TMainForm form({program_});
   form.show();
+  // The editor's focus is the application's only in the active window.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   TTableEditFrame* frame = form.TableEditFrame1;
   FillSource(form.Source, 1, 1, {{1234.5678, 5}}, 2);
   frame->UpdateGrid(true);
