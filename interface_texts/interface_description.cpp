@@ -11,6 +11,7 @@
 #include "foundation/line_breaks.h"
 #include "foundation/text_split.h"
 #include "foundation/transl_text_reader.h"
+#include "foundation/utf_codec.h"
 #include "platform/file_system.h"
 
 namespace {
@@ -104,30 +105,52 @@ void MarkDescrPresent(TInterfaceGroups& groups, const TInterfaceGroups& current)
   }
 }
 
+// The bytes of the character at `at` and its UTF-16 units in `units`. A
+// byte that begins no UTF-8 character stands alone as one unit: the value is
+// cut between its own bytes, never decoded, so that its pieces join back to
+// the very bytes it holds even where they are not UTF-8.
+size_t DescrCharBytes(const std::string& text, size_t at, int32_t& units) {
+  TCodePoint c = 0;
+  const int n = DecodeUtf8CharBounded(&c, text.data() + at, text.size() - at);
+  units = n > 0 ? Utf16CharLength(c) : 1;
+  return n > 0 ? static_cast<size_t>(n) : 1;
+}
+
 // The text-format lines of one value: one line up to 80 UTF-16 units, else
 // pieces of 80 units (79 where the 80th would split a surrogate pair).
 bool WriteDescrTextValue(TTranslTextReader& out, const std::string& prefix,
                          const std::string& value) {
-  const QString wide = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-  if (wide.size() <= kDescrPieceUnits) {
+  int32_t total = 0;
+  for (size_t at = 0; at < value.size() && total <= kDescrPieceUnits;) {
+    int32_t units = 0;
+    at += DescrCharBytes(value, at, units);
+    total += units;
+  }
+  if (total <= kDescrPieceUnits) {
     const std::string line = prefix + "=" + EscapeCText(value, false, nullptr) + "\r\n";
     return out.Write(line.data(), static_cast<int64_t>(line.size()));
   }
-  qsizetype start = 0;
-  for (int32_t k = 0; start < wide.size(); ++k) {
-    qsizetype length = std::min<qsizetype>(kDescrPieceUnits, wide.size() - start);
-    if (start + length < wide.size() && wide[start + length - 1].isHighSurrogate()) --length;
-    QString piece = wide.mid(start, length);
-    start += length;
-    const bool lead = k > 0 && piece.startsWith(QLatin1Char(' '));
-    if (lead) piece.remove(0, 1);
-    const bool trail = start < wide.size() && piece.endsWith(QLatin1Char(' '));
-    if (trail) piece.chop(1);
+  size_t start = 0;
+  for (int32_t k = 0; start < value.size(); ++k) {
+    size_t end = start;
+    for (int32_t units = 0; end < value.size();) {
+      int32_t charUnits = 0;
+      const size_t bytes = DescrCharBytes(value, end, charUnits);
+      if (units + charUnits > kDescrPieceUnits) break;
+      units += charUnits;
+      end += bytes;
+    }
+    std::string piece = value.substr(start, end - start);
+    start = end;
+    const bool lead = k > 0 && !piece.empty() && piece.front() == ' ';
+    if (lead) piece.erase(0, 1);
+    const bool trail = start < value.size() && !piece.empty() && piece.back() == ' ';
+    if (trail) piece.pop_back();
     std::string line = prefix;
     if (k > 0) line += "." + std::to_string(k);
     line += "=";
     if (lead) line += "\\x20";
-    line += EscapeCText(piece.toUtf8().toStdString(), false, nullptr);
+    line += EscapeCText(piece, false, nullptr);
     if (trail) line += "\\x20";
     line += "\r\n";
     if (!out.Write(line.data(), static_cast<int64_t>(line.size()))) return false;

@@ -91,6 +91,34 @@ TEST_F(InterfaceDescription, PiecesKeepBlanksAndSurrogatePairs) {
   EXPECT_EQ(DescrTextOf(back, "G", "o", "pair"), pair);
 }
 
+TEST_F(InterfaceDescription, PiecesKeepBytesThatAreNotUtf8) {
+  // A long text whose bytes are not all UTF-8 is cut between bytes, a stray
+  // byte counting as one unit, and reads back byte for byte: two texts that
+  // differ only in their stray bytes stay two texts in join mode.
+  const std::string stray = std::string(79, 'a') + "\xFF\xA6z";
+  const std::string cut = std::string(79, 'b') + "\xE2\x82" "c";  // a character broken off
+  const std::string ff = std::string(85, '\xFF');
+  const std::string other = std::string(84, '\xFF') + "\xA6";
+  TInterfaceGroups groups;
+  PutDescrText(groups, "G", "o", "stray", stray.c_str());
+  PutDescrText(groups, "G", "o", "cut", cut.c_str());
+  PutDescrText(groups, "G", "o", "ff", ff.c_str());
+  PutDescrText(groups, "G", "o", "other", other.c_str());
+  ASSERT_TRUE(WriteInterfaceDescription(groups, InterfaceDescrText, PathOf("u.txt"), true, nullptr,
+                                        false, QString(), "M", "T"));
+  EXPECT_EQ(DescrReadBytes(PathOf("u.txt")),
+            "[$Descr]\r\nType=T\r\nMod=M\r\n\r\n[G]\r\n"
+            "o.stray=" + std::string(79, 'a') + "\xFF\r\no.stray.1=\xA6z\r\n"
+            "o.cut=" + std::string(79, 'b') + "\xE2\r\no.cut.1=\x82" "c\r\n"
+            "o.ff=" + std::string(80, '\xFF') + "\r\no.ff.1=" + std::string(5, '\xFF') + "\r\n"
+            "o.other=" + std::string(80, '\xFF') + "\r\no.other.1=" + std::string(4, '\xFF') +
+            "\xA6\r\n");
+  TInterfaceGroups back;
+  ASSERT_TRUE(ReadInterfaceDescription(back, InterfaceDescrText, PathOf("u.txt"), nullptr, nullptr,
+                                       nullptr, false));
+  EXPECT_EQ(DumpDescr(back), DumpDescr(groups));
+}
+
 TEST_F(InterfaceDescription, NamesAreEscapedAndReadBack) {
   EXPECT_EQ(EscapeInterfaceName("a.b=c:d$[e],f\\"), "a\\x2Eb\\x3Dc\\x3Ad\\x24\\x5Be\\x5D\\x2Cf\\\\");
   EXPECT_EQ(UnescapeInterfaceName("a\\x2Eb\\x3Dc\\x3Ad"), "a.b=c:d");
