@@ -6,8 +6,14 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <QFileInfo>
+#include <QRandomGenerator>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/file_system.h"
 
 namespace {
 
@@ -41,7 +47,45 @@ bool TInboxWatch::Open(const QString& folder) {
   unfinished_.clear();
   unsure_ = false;
   gone_ = false;
+  ownMoves_ = 0;
   return true;
+}
+
+bool TInboxWatch::OpenCreating(const QString& folder) {
+  if (folder.isEmpty()) return false;
+  if (IsFolderPath(folder)) return Open(folder);
+  const QFileInfo info(folder);
+  const QString parent = info.absolutePath();
+  if (!MakeFolderPath(parent)) return false;
+  // A fresh name of its own, made with the mode any folder of the user
+  // gets.
+  QByteArray passing;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 100) return false;
+    passing = (parent + QStringLiteral("/.") + info.fileName() + u'.' +
+               QString::number(QRandomGenerator::system()->generate64(), 36))
+                  .toLocal8Bit();
+    if (::mkdir(passing.constData(), 0777) == 0) break;
+    if (errno != EEXIST) return false;
+  }
+  const QByteArray target = folder.toLocal8Bit();
+  if (Open(QString::fromLocal8Bit(passing))) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ownMoves_ = 1;
+    }
+    // Never over an existing entry: a folder made meanwhile by someone
+    // else is watched as it is.
+    int moved = ::renameat2(AT_FDCWD, passing.constData(), AT_FDCWD, target.constData(),
+                            RENAME_NOREPLACE);
+    // A file system without the flag: a plain move still never replaces a
+    // folder that holds anything.
+    if (moved != 0 && errno == EINVAL) moved = ::rename(passing.constData(), target.constData());
+    if (moved == 0) return true;
+    Close();
+  }
+  ::rmdir(passing.constData());
+  return IsFolderPath(folder) && Open(folder);
 }
 
 void TInboxWatch::Close() {
@@ -119,6 +163,10 @@ bool TInboxWatch::ReadEvents() {
         // What was written meanwhile is unknown.
         unfinished_.clear();
         unsure_ = true;
+        continue;
+      }
+      if ((event->mask & IN_MOVE_SELF) && ownMoves_ > 0) {
+        --ownMoves_;
         continue;
       }
       if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {

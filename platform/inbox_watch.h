@@ -29,6 +29,12 @@ class TInboxWatch {
   // Starts watching `folder` (not its subfolders); false when it cannot be
   // watched. The wake works from then on.
   bool Open(const QString& folder);
+  // The same for a folder that may not exist yet: a missing one (its
+  // parents made first) is made under a passing name beside it, watched,
+  // and then moved into place, so that it is watched from the moment it
+  // appears. A program that waits for the folder and writes a file into it
+  // at once is seen writing that file.
+  bool OpenCreating(const QString& folder);
   void Close();
 
   // Waits for a change of the folder, a Wake or `timeoutMs` (negative:
@@ -60,4 +66,7 @@ class TInboxWatch {
   std::set<QString> unfinished_;
   bool unsure_ = false;
   bool gone_ = false;
+  // Moves of the folder itself that OpenCreating made and still has to
+  // pass over when they arrive.
+  int ownMoves_ = 0;
 };

@@ -27,9 +27,10 @@ TSessionWatchThread::~TSessionWatchThread() { Stop(); }
 
 bool TSessionWatchThread::Start() {
   if (thread_.joinable()) return true;
-  MakeFolderPath(settings_.Inbox);
   if (!settings_.Results.isEmpty()) MakeFolderPath(settings_.Results);
-  if (!watch_.Open(settings_.Inbox)) return false;
+  // Watched from the moment it appears: a controlling program may wait
+  // for the inbox and write a command into it at once.
+  if (!watch_.OpenCreating(settings_.Inbox)) return false;
   stop_.store(false);
   alive_ = std::make_shared<std::atomic<bool>>(true);
   running_.store(true);
