@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "foundation/shell_services.h"
+#include "foundation/utf_codec.h"
 #include "platform/legacy_codepage.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -140,7 +141,9 @@ bool IOReadUtf8(TBaseIO* io, std::string& value) {
 bool IOReadUnicode(TBaseIO* io, QString& value) {
   std::string utf8;
   if (!IOReadUtf8(io, utf8)) return false;
-  value = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+  // Our own decoder: QString::fromUtf8 drops a leading U+FEFF, and a text
+  // that begins with one would lose it on every load.
+  value = Utf8StrToUnicode(utf8);
   return true;
 }
 

@@ -74,7 +74,11 @@ int32_t TranslDecimal(const std::string& text, bool* ok) {
 // write back, not bytes no UTF-8 reader takes.
 std::string ValidTranslText(const std::string& text) {
   if (QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8()) return text;
-  return QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8().toStdString();
+  // QString::fromUtf8 would also drop a leading EF BB BF, the text's own
+  // first character here.
+  const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+  std::string valid = QString::fromUtf8(text.data(), qsizetype(text.size())).toUtf8().toStdString();
+  return bom ? "\xEF\xBB\xBF" + valid : valid;
 }
 
 std::string TrimTranslBlanks(const std::string& text) {

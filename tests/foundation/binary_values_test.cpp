@@ -257,6 +257,23 @@ TEST(BinaryValues, StringsThatAreNotUtf8AreReadInTheLegacyCodePage) {
   LegacySchemesCodePage = keptPage;
 }
 
+// A text is read as it was written, a leading U+FEFF included (a font or
+// file name typed or pasted with one), so a file read and saved again keeps
+// its bytes.
+TEST(BinaryValues, TextsKeepALeadingByteOrderMark) {
+  for (const QString& text : {QStringLiteral(u"\uFEFFoma"), QStringLiteral(u"\uFEFF"),
+                              QStringLiteral(u"\uFEFF\uFEFFЖ")}) {
+    SCOPED_TRACE(text.toStdString());
+    TLocalMemIO io;
+    io.Create(0, 0);
+    ASSERT_TRUE(IOWriteUnicode(&io, text));
+    io.Seek(0);
+    QString back;
+    ASSERT_TRUE(IOReadUnicode(&io, back));
+    EXPECT_EQ(back, text);
+  }
+}
+
 TEST(BinaryValues, ConvertingReadersSetOnlyOnSuccess) {
   Fixture bad("05 00 00 00 61");
   QString text = QStringLiteral("keep");

@@ -295,13 +295,14 @@ TEST_F(SchemeTranslationFiles, TextsThatAreNotUtf8AreMadeValidWhenRead) {
   WriteTranslFileBytes(file, kTranslBomText +
                                  "\"ZPXTRANSLATESERV\",\"CODING\\АБВГД\",\"RU\",\"E\xC9\"\r\n"
                                  "\"0\",\"\",\"Насос\",\"P\xFFmp\"\r\n"
-                                 "\"0\",\"\",\"\xC3\x28\",\"\xED\xA0\x80ok\"\r\n");
+                                 "\"0\",\"\",\"\xC3\x28\",\"\xED\xA0\x80ok\"\r\n"
+                                 "\"0\",\"\",\"\xEF\xBB\xBFN\xFF\",\"x\"\r\n");
   TTranslTextTable table;
   int32_t error = -1;
   ASSERT_TRUE(ReadSchemeTranslationCsv(table, file, nullptr, kTranslReadAll, &error));
   ASSERT_EQ(table.Languages.size(), 2u);
   EXPECT_EQ(table.Languages[1], "E\xEF\xBF\xBD");
-  ASSERT_EQ(table.RowCount(), 2);
+  ASSERT_EQ(table.RowCount(), 3);
   const struct {
     int32_t row, language;
     std::string text;
@@ -309,6 +310,7 @@ TEST_F(SchemeTranslationFiles, TextsThatAreNotUtf8AreMadeValidWhenRead) {
       {0, 0, "Насос"},
       {0, 1, "P\xEF\xBF\xBDmp"},
       {1, 0, "\xEF\xBF\xBD("},
+      {2, 0, "\xEF\xBB\xBFN\xEF\xBF\xBD"},  // a leading U+FEFF is the text's own
   };
   for (const auto& e : expected)
     EXPECT_EQ(table.Row(e.row)->Text(e.language), e.text) << e.row << " " << e.language;
