@@ -12,6 +12,19 @@ std::string NextGraphValue(TTextFileStack& reader, const char*& cursor) {
   return UnescapeTextValue(reader.ReadValue(cursor));
 }
 
+bool ReadGraphAltColor(TTextFileStack& reader, const char*& cursor, uint32_t* color) {
+  const char* before = cursor;
+  const int32_t line = reader.LineNumber();
+  if (reader.ReadColor(cursor, color)) return true;
+  // One word is passed over. A value continued on the next lines has been
+  // read past already, and the line the cursor was in is gone.
+  if (reader.LineNumber() == line) {
+    cursor = before;
+    reader.SkipWord(cursor);
+  }
+  return false;
+}
+
 uint32_t GraphUnsignedOfText(const std::string& text) {
   const char* p = text.c_str();
   while (*p == ' ') ++p;

@@ -14,6 +14,9 @@ std::string NextGraphWord(TTextFileStack& reader, const char*& cursor);
 std::string NextGraphWordOf(const std::string& word);
 // The next value of the line, unescaped.
 std::string NextGraphValue(TTextFileStack& reader, const char*& cursor);
+// The value of "altcol" in a line or polygon: false for a value that is no
+// colour, which is passed over (`color` untouched).
+bool ReadGraphAltColor(TTextFileStack& reader, const char*& cursor, uint32_t* color);
 // A decimal unsigned value ("transid"): no number gives 0, an overflow the
 // largest value.
 uint32_t GraphUnsignedOfText(const std::string& text);

@@ -501,11 +501,7 @@ bool TGraphLine::LoadText(TTextFileStack& reader, const char*& cursor, const std
     } else if (bindings.Read(word, reader, cursor)) {
     } else if (word == Kw_altcol) {
       // A value that is no colour is passed over.
-      const char* before = cursor;
-      if (!reader.ReadColor(cursor, &altColor)) {
-        cursor = before;
-        reader.SkipWord(cursor);
-      }
+      ReadGraphAltColor(reader, cursor, &altColor);
     } else if (word == Kw_arrow) {
       if (!reader.ReadInt(cursor, &a) || !reader.ReadInt(cursor, &b)) {
         error = true;

@@ -584,11 +584,8 @@ bool TGraphPoly::LoadText(TTextFileStack& reader, const char*& cursor, const std
     } else if (word == Kw_colorvar) {
       colorName = NextGraphValue(reader, cursor);
     } else if (word == Kw_altcol) {
-      const char* before = cursor;
-      if (!reader.ReadColor(cursor, &altColor)) {
-        cursor = before;
-        reader.SkipWord(cursor);
-      }
+      // A value that is no colour is passed over.
+      ReadGraphAltColor(reader, cursor, &altColor);
     } else {
       bool taken = false;
       int32_t ignoredRect[4] = {};

@@ -50,6 +50,9 @@ TEST(GraphLineText, LinesReadAndWriteBack) {
       {"line from 1 2 to 3 4 fill 255 size 3 3 solid color 0", "line from 1 2 to 3 4 solid color 0", 0},
       // "altcol" without a colour is passed over.
       {"line from 1 2 to 3 4 solid color 0 altcol none", "line from 1 2 to 3 4 solid color 0", 0},
+      // So is one continued on the next line, where reading goes on.
+      {"line from 1 2 to 3 4 solid color 0 altcol +\r\n  none width 3",
+       "line from 1 2 to 3 4 solid width 3 color 0", 0},
       {"line from 1 2 to 3 4 solid color 0 arrow 5 6 sideways", "line from 1 2 to 3 4 solid color 0", 1},
       {"line", "line from 0 0 to 0 0 solid color 0", 1},
   };

@@ -62,6 +62,26 @@ TEST(GraphPolyText, LongLinesContinueAndReadBack) {
   EXPECT_EQ(PictureTextOf(*read, 8), text);
 }
 
+// "altcol" with a value that is no colour passes it over, also one
+// continued on the next line, where reading goes on.
+TEST(GraphPolyText, AnAlternativeColourThatIsNoColourIsPassedOver) {
+  TGraphContainer picture;
+  auto* poly = new TGraphPoly(&picture, false);
+  poly->Points = {TPoint{0, 0}, TPoint{5, 0}, TPoint{5, 5}};
+  std::string text = PictureTextOf(*poly, 2);
+  text.resize(text.size() - 2);
+  for (const char* tail : {" altcol none width 3", " altcol +\r\n  none width 3"}) {
+    SCOPED_TRACE(tail);
+    TTextFileStack reader;
+    TGraphContainer back;
+    TGraphPoly* read = ReadPoly(back, text + tail + "\r\n", reader);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(ErrorCount(reader), 0);
+    EXPECT_EQ(read->Points.size(), 3u);
+    EXPECT_EQ(read->Pen.Width, 3);
+  }
+}
+
 TEST(GraphPolyText, CountsThatDoNotMatch) {
   {
     TTextFileStack reader;
