@@ -74,16 +74,20 @@ class TBFStack {
   // entry: the top entry filled again. A model pass calls its blocks one
   // after the other at one depth and keeps one entry for them.
   void RefillTopEntry(TBlock* block, QPainter* canvas) {
-    const int32_t top = count_ - 1;
-    blocks_[top] = block;
+    blocks_[count_ - 1] = block;
     currentBlock_ = block;
-    // The current canvas and pen follow the top entry already; a pass
-    // gives all its steps one canvas.
-    if (canvases_[top] != canvas) [[unlikely]] {
-      canvases_[top] = canvas;
+    // The current canvas and pen are the top entry's; a pass gives all its
+    // steps one canvas. An entry without a canvas keeps the pen it was
+    // given: only the drawing functions change it, and they draw on a
+    // canvas.
+    TBFPen& pen = *const_cast<TBFPen*>(currentPen_);
+    if (currentCanvas_ != canvas) [[unlikely]] {
+      canvases_[count_ - 1] = canvas;
       currentCanvas_ = canvas;
+      pen = canvas ? PenOfCanvas(canvas) : TBFPen();
+    } else if (canvas) {
+      pen = PenOfCanvas(canvas);
     }
-    pens_[top] = canvas ? PenOfCanvas(canvas) : TBFPen();
   }
   static bool DelayedCallsWaiting();
   // One load of a byte: false while no delayed call can be waiting, so the

@@ -27,3 +27,7 @@ inline uint32_t ReadSseRegister() {
 }
 
 inline void LoadSseRegister(uint32_t value) { __asm__ volatile("ldmxcsr %0" : : "m"(value)); }
+// The word loaded from where it is kept, without a copy.
+inline void LoadSseRegisterFrom(const uint32_t& word) {
+  __asm__ volatile("ldmxcsr %0" : : "m"(word));
+}

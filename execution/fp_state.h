@@ -20,6 +20,8 @@
 
 #include <cstdint>
 
+#include "execution/engine_linkage.h"
+
 // The x87 control word and the SSE control/status register of the thread.
 struct TFPControlWords {
   uint16_t X87 = 0;
@@ -43,7 +45,7 @@ void FPClearExceptionFlags();
 int FPSseTrappingExceptions();
 // The thread's model word (each thread has its own unit and so its own
 // default). Setting it changes only what later model calls load.
-extern thread_local constinit uint32_t tModelSseDefault;
+ZPX_ENGINE_THREAD_DATA extern thread_local constinit uint32_t tModelSseDefault;
 inline uint32_t FPModelDefault() { return tModelSseDefault; }
 void FPSetModelDefault(uint32_t sse);
 

@@ -5,8 +5,10 @@
 // that asked for one), its model step, and then carries its ready outputs
 // along its compiled transfer array.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "connections/data_transfer.h"
@@ -101,8 +103,10 @@ class TDllBlock : public TBlock {
     BlockData.Flags = (flags & ~uint32_t(mbfConnNotice | 0x2u | 0x100u)) | mbfRedraw |
                       (suspended ? 0x100u : 0u);
     if (values) {
-      values[0] = 0;
-      values[1] = 1;
+      // The start byte cleared and the ready byte set, in one store.
+      static_assert(std::endian::native == std::endian::little);
+      const uint16_t startAndReady = 0x0100;
+      std::memcpy(values, &startAndReady, sizeof startAndReady);
     }
     return true;
   }

@@ -4,20 +4,27 @@
 // where the frame's owner called sigsetjmp on `Jump`, with `Signal` set and
 // the frame already closed (the innermost frame is then `Outer` again).
 //
-// The owner of a frame that stays open across many model calls (a model
-// pass) makes it the innermost frame only for the duration of each call, so
-// a fault of the program's own code between the calls stays fatal.
+// A frame that stays open across many model calls (a model pass) names
+// the block whose call runs (`Calling`): the frame catches only while that
+// is not null, and the handler passes over it to the outer frames while
+// the owner's own code runs between the calls, so a fault of the program
+// there is not taken for a model's.
 
 #include <csetjmp>
+
+#include "execution/engine_linkage.h"
+
+class TBlock;
 
 struct TModelFaultFrame {
   sigjmp_buf Jump;
   TModelFaultFrame* Outer = nullptr;
+  TBlock* const volatile* Calling = nullptr;
   volatile int Signal = 0;
 };
 
 // The thread's innermost open frame, or null (read by the signal handler).
-extern thread_local constinit TModelFaultFrame* gInnermostModelFaultFrame;
+ZPX_ENGINE_THREAD_DATA extern thread_local constinit TModelFaultFrame* gInnermostModelFaultFrame;
 
 // After a jump: unblocks the guarded signals a wrapping handler may have
 // blocked for its run. Only the failure path pays this call.

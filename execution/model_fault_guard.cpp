@@ -41,6 +41,9 @@ int GuardedSignalIndex(int signal) {
 
 void ModelFaultSignalHandler(int signal, siginfo_t* info, void* context) {
   TModelFaultFrame* frame = gInnermostModelFaultFrame;
+  // A frame open across calls whose owner runs its own code between them
+  // is passed over.
+  while (frame && frame->Calling && !*frame->Calling) frame = frame->Outer;
   if (frame) {
     gInnermostModelFaultFrame = frame->Outer;
     frame->Signal = signal;

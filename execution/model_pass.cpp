@@ -24,7 +24,7 @@
 thread_local constinit TModelPassState* gActiveModelPass = nullptr;
 
 namespace {
-thread_local constinit TModelPassRunScope* tModelPassRun = nullptr;
+ZPX_ENGINE_THREAD_DATA thread_local constinit TModelPassRunScope* tModelPassRun = nullptr;
 
 // The engine's own gate, found once: every model pass compares the
 // installed gate with it.
@@ -101,12 +101,11 @@ __attribute__((noinline, cold)) void PassRunDelayedCalls(TModelPassState& pass) 
 // popped.
 __attribute__((noinline, cold)) void PassCaughtFailure(TModelPassState& pass, TBlock* block,
                                                        int32_t mode) {
-  gInnermostModelFaultFrame = pass.Frame.Outer;
+  pass.Block = nullptr;
   SB_RestoreThreadHolds(pass.LockHolds);
   LoadSseRegister(pass.ModelSse);
   if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
   PassExceptionFailure(pass, block, mode);
-  pass.Block = nullptr;
   block->BlockData.ExceptionTag = 0;
   pass.Stack->PopEntry();
   if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting())
@@ -182,10 +181,16 @@ constexpr int32_t kPassStepMode = 2;
 
 // The entry a table step kept on the stack popped: the stack as a pop
 // after the call would have left it.
-inline void FlushPassEntry(TModelPassState& pass) {
-  if (!pass.EntryKept) return;
-  pass.EntryKept = false;
+inline void FlushPassEntry(TModelPassState& pass, bool& kept) {
+  if (!kept) return;
+  kept = false;
   pass.Stack->PopEntry();
+}
+
+inline void FlushPassEntry(TModelPassState& pass) {
+  bool kept = pass.EntryKept;
+  FlushPassEntry(pass, kept);
+  pass.EntryKept = kept;
 }
 
 // The call of `block`'s model inside the pass. The models' SSE word is
@@ -193,29 +198,33 @@ inline void FlushPassEntry(TModelPassState& pass) {
 // last model's operations have long left the unit, which a load right after
 // its return would wait for. Until then the pass runs integer bookkeeping
 // only, in whatever SSE word the last model left. A table step
-// (`keepEntry`) leaves its entry on the stack for the next one.
+// (`keepEntry`) leaves its entry on the stack for the next one: `kept`
+// says whether one is there, before the call and after it. The pass's
+// fault frame is open for the whole pass and catches while `pass.Block`
+// is set. A table step's mode is the pass's already (set where its steps
+// begin).
 template <bool keepEntry>
 __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, TBlock* block,
                                                          int32_t mode, void* record,
-                                                         QPainter* canvas, int32_t& answer) {
-  LoadSseRegister(pass.ModelSse);
+                                                         QPainter* canvas, int32_t& answer,
+                                                         bool& kept) {
+  LoadSseRegisterFrom(pass.ModelSse);
   TBFStack& stack = *pass.Stack;
-  if (keepEntry && pass.EntryKept) {
-    pass.EntryKept = false;
+  if (keepEntry && kept) {
+    kept = false;
     stack.RefillTopEntry(block, canvas);
   } else {
     stack.PushEntry(block, canvas);
   }
-  pass.Block = block;
-  pass.Mode = mode;
+  if (!keepEntry) pass.Mode = mode;
   pass.LockHolds = SB_ThreadHolds();
+  pass.Block = block;
   int32_t result = 0;
-  gInnermostModelFaultFrame = &pass.Frame;
   try {
     if (mode != 0 && !block->Hooks.Empty()) [[unlikely]] {
       RunBlockHooksOfCall(block->Hooks, mode, &block->BlockData, record);
       // Hooks are model code too: what they left never reaches the model.
-      LoadSseRegister(pass.ModelSse);
+      LoadSseRegisterFrom(pass.ModelSse);
     }
     result = reinterpret_cast<ZpxModelFn>(block->ModelFunc)(mode, &block->BlockData, record);
   } catch (...) {
@@ -225,15 +234,14 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
     answer = 0;
     return false;
   }
-  gInnermostModelFaultFrame = pass.Frame.Outer;
-  if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
   pass.Block = nullptr;
+  if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
   block->BlockData.ExceptionTag = 0;
   if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting()) [[unlikely]] {
     stack.PopEntry();
     PassRunDelayedCalls(pass);
   } else if (keepEntry) {
-    pass.EntryKept = true;
+    kept = true;
   } else {
     stack.PopEntry();
   }
@@ -245,37 +253,45 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
 // ModelStep(nullptr) with the call made by the pass directly; true when
 // the model was called. `values` is the block's value area.
 __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, TDllBlock* block,
-                                                         uint8_t* values, bool& brk) {
+                                                         uint8_t* values, bool& brk, bool& kept) {
   if (block->BlockData.Flags & kBlockMasksFPExceptions) [[unlikely]] {
     // The gate calls it in a pause of the pass, at the pass's depth; until
     // the pause the gate runs in the models' word, not in the last model's.
-    LoadSseRegister(pass.ModelSse);
-    FlushPassEntry(pass);
+    LoadSseRegisterFrom(pass.ModelSse);
+    FlushPassEntry(pass, kept);
     return block->ModelStep(nullptr);
   }
   if (!block->BeginPassStepOn(values)) return false;
   int32_t answer = 0;
-  if (!PassCallModel<true>(pass, block, kPassStepMode, nullptr, pass.Stack->BaseCanvas(), answer))
-      [[unlikely]] brk = true;
+  if (!PassCallModel<true>(pass, block, kPassStepMode, nullptr, pass.Stack->BaseCanvas(), answer,
+                           kept)) [[unlikely]]
+    brk = true;
   if ((block->BlockData.Flags & mbfRedraw) && block->Parent) block->Parent->RefreshMark = true;
   return true;
 }
 
 // The table steps from the pass's index up to `end` while `brk` stays
-// clear; true when a model was called.
+// clear; true when a model was called. Whether the entry of the last call
+// is kept lives in a register here and in the pass only when the steps
+// end: while a call runs it is false, which is what a fault resuming the
+// pass finds there.
 template <bool prefetch>
 __attribute__((always_inline)) inline bool PassTableSteps(TModelPassState& pass,
                                                           const TModelPassStep* steps, int32_t end,
                                                           uint32_t areaMoves, bool& brk) {
   bool called = false;
+  bool kept = pass.EntryKept;
+  pass.EntryKept = false;
+  pass.Mode = kPassStepMode;
   for (int32_t i = pass.Index; i < end && !brk; ++i) {
     pass.Index = i;
     if (prefetch && i + kPassPrefetchAhead < end) PassPrefetchStep(steps[i + kPassPrefetchAhead]);
     const TModelPassStep& step = steps[i];
     uint8_t* const values =
         ModelStepAreaMoves() == areaMoves ? step.Values : step.Block->VarValues();
-    if (PassTableStep(pass, step.Block, values, brk)) called = true;
+    if (PassTableStep(pass, step.Block, values, brk, kept)) called = true;
   }
+  pass.EntryKept = kept;
   return called;
 }
 
@@ -297,19 +313,24 @@ bool ModelWordsKept() {
   return run && run->ModelWordsKept;
 }
 
-TModelPassPause::TModelPassPause(TModelPassState& pass) : pass_(pass) {
+TModelPassPause::TModelPassPause(TModelPassState& pass)
+    : pass_(pass), exceptions_(std::uncaught_exceptions()) {
   gActiveModelPass = nullptr;
+  gInnermostModelFaultFrame = pass_.Frame.Outer;
   PassEnterEngineState(pass_);
 }
 
 TModelPassPause::~TModelPassPause() {
-  LoadSseRegister(pass_.ModelSse);
+  if (std::uncaught_exceptions() > exceptions_) return;
+  LoadSseRegisterFrom(pass_.ModelSse);
+  gInnermostModelFaultFrame = &pass_.Frame;
   gActiveModelPass = &pass_;
 }
 
 bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& answer) {
+  bool kept = false;
   return PassCallModel<false>(pass, call.Block, call.Mode, call.Record,
-                              CanvasOfModelCall(call, *pass.Stack), answer);
+                              CanvasOfModelCall(call, *pass.Stack), answer, kept);
 }
 
 __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TModelPassStep* steps,
@@ -334,6 +355,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   pass.Depth = pass.Stack->Count();
   pass.ModelSse = FPModelDefault() & ~kFPSseExceptionFlags;
   pass.Frame.Outer = gInnermostModelFaultFrame;
+  pass.Frame.Calling = &pass.Block;
   pass.Index = first;
   bool& brk = run ? *run->Break : ModelCalcBreak();
   // Read once, before the jump point: a pass resumed after a fault still
@@ -344,8 +366,11 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
     PassSignalFailure(pass, blocks[pass.Index], kind);
     pass.Index = pass.Index + 1;
   } else {
-    LoadSseRegister(pass.ModelSse);
+    LoadSseRegisterFrom(pass.ModelSse);
   }
+  // Open for the whole pass (again after a fault closed it); it catches
+  // only during the calls.
+  gInnermostModelFaultFrame = &pass.Frame;
   gActiveModelPass = &pass;
   // The index lives in the pass, where the fault path finds it. With the
   // engine's own gate installed the pass makes its calls directly.
@@ -361,11 +386,16 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
                             : PassTableSteps<false>(pass, steps, end, areaMoves, brk);
     if (called) pass.ModelCalled = true;
   } else if (direct) {
+    bool kept = pass.EntryKept;
+    pass.EntryKept = false;
+    pass.Mode = kPassStepMode;
     for (int32_t i = pass.Index; i < end && !brk; ++i) {
       pass.Index = i;
       if (i + kPassPrefetchAhead < end) PassPrefetchBlock(blocks[i + kPassPrefetchAhead]);
-      if (PassTableStep(pass, blocks[i], blocks[i]->VarValues(), brk)) pass.ModelCalled = true;
+      if (PassTableStep(pass, blocks[i], blocks[i]->VarValues(), brk, kept))
+        pass.ModelCalled = true;
     }
+    pass.EntryKept = kept;
   } else if (kind == TModelPassKind::ModelStep) {
     for (int32_t i = pass.Index; i < end && !brk; ++i) {
       pass.Index = i;
@@ -378,6 +408,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
     }
   }
   FlushPassEntry(pass);
+  gInnermostModelFaultFrame = pass.Frame.Outer;
   gActiveModelPass = outerPass;
   // A failure ends the cycle's passes: what follows is the engine's.
   if (keepModelWords && run && !brk) {
@@ -385,7 +416,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
     // was checked after each call.
     if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
     // The last model's SSE word never reaches what follows.
-    LoadSseRegister(pass.ModelSse);
+    LoadSseRegisterFrom(pass.ModelSse);
     run->ModelWordsKept = true;
     return pass.ModelCalled;
   }

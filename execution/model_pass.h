@@ -30,6 +30,7 @@
 
 #include <cstdint>
 
+#include "execution/engine_linkage.h"
 #include "execution/model_fault_frame.h"
 
 class TBFStack;
@@ -44,7 +45,9 @@ enum class TModelPassKind : uint8_t { PreModel, ModelStep };
 struct TModelPassState {
   TModelFaultFrame Frame;
   TBFStack* Stack = nullptr;  // the block-call stack
-  TBlock* Block = nullptr;    // the block whose model runs now
+  // The block whose model runs now: the pass's fault frame catches while it
+  // is set (each store is made where it stands).
+  TBlock* volatile Block = nullptr;
   int32_t Mode = 0;
   int32_t Depth = 0;  // block-call stack depth of the pass's own calls
   int32_t LockHolds = 0;  // the thread's scheme-lock holds when the call began
@@ -61,7 +64,7 @@ struct TModelPassState {
 
 // The pass open on this thread, or null (also while the pass runs engine
 // code in the engine's state).
-extern thread_local constinit TModelPassState* gActiveModelPass;
+ZPX_ENGINE_THREAD_DATA extern thread_local constinit TModelPassState* gActiveModelPass;
 
 // A run's loop on its thread: the engine's floating-point words are read
 // once when it begins, and the thread's pass set-up (the fault guard, the
@@ -118,8 +121,9 @@ bool RunModelPass(TDllBlock* const* blocks, const TModelPassStep* steps, int32_t
 // blocks that mask all exceptions itself, in a pause of the pass).
 bool CallInModelPass(TModelPassState& pass, const TModelCall& call, int32_t& answer);
 
-// Suspends the pass for a stretch of engine code: the engine's words and no
-// active pass until the end of the scope.
+// Suspends the pass for a stretch of engine code: the engine's words, no
+// active pass and the pass's fault frame closed until the end of the scope.
+// An exception that leaves the scope ends the pass too: it stays closed.
 class TModelPassPause {
  public:
   explicit TModelPassPause(TModelPassState& pass);
@@ -129,4 +133,5 @@ class TModelPassPause {
 
  private:
   TModelPassState& pass_;
+  int exceptions_;
 };

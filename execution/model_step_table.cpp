@@ -36,11 +36,13 @@ void TModelStepTable::Build(const std::vector<TDllBlock*>& models) {
   for (TDllBlock* block : models)
     steps_.push_back(TModelPassStep{block, block ? &block->BlockData : nullptr,
                                     block ? block->VarValues() : nullptr});
+  builtFor_ = steps_.size();
 }
 
 void TModelStepTable::Clear() {
   steps_.clear();
   steps_.shrink_to_fit();
   generation_ = 0;
+  builtFor_ = 0;
 }
 

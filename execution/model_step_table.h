@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "connections/data_transfer.h"
+#include "execution/engine_linkage.h"
 
 class TDllBlock;
 struct ZPX_BLOCKDATA;
@@ -35,7 +36,7 @@ struct TModelPassStep {
 // Counts the value areas about to move (a block's variable layout
 // changing, a block or subsystem destroyed): a pass compares it with its
 // value at its start, one load per step.
-extern std::atomic<uint32_t> gModelStepAreaMoves;
+ZPX_ENGINE_DATA extern std::atomic<uint32_t> gModelStepAreaMoves;
 inline uint32_t ModelStepAreaMoves() { return gModelStepAreaMoves.load(std::memory_order_relaxed); }
 
 class TModelStepTable {
@@ -48,7 +49,7 @@ class TModelStepTable {
   // The records, built again from `models` (the blocks of the last build)
   // first when stale.
   const TModelPassStep* Current(const std::vector<TDllBlock*>& models) {
-    if (Stale() || steps_.size() != models.size()) [[unlikely]] Build(models);
+    if (Stale() || builtFor_ != models.size()) [[unlikely]] Build(models);
     return steps_.data();
   }
   // The generation the records were built for.
@@ -59,4 +60,7 @@ class TModelStepTable {
  private:
   std::vector<TModelPassStep> steps_;
   uint64_t generation_ = 0;
+  // The number of blocks the records were built for (the records' count,
+  // kept so that a cycle compares it without a division).
+  size_t builtFor_ = 0;
 };

@@ -22,6 +22,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "execution/engine_linkage.h"
+
 // The calculation's wake event while a calculation runs with sleeping.
 class TCalcWakeEvent {
  public:
@@ -48,7 +50,7 @@ int32_t SB_UnlockAndCall(TUnlockAndCallFn callback, intptr_t data, int32_t* resu
 // The calling thread's holds. A fault contained in model code restores
 // them to their number before the call (SB_RestoreThreadHolds): the jump
 // out of the model skipped the releases that would have matched.
-extern thread_local constinit int32_t gSchemeLockThreadHolds;
+ZPX_ENGINE_THREAD_DATA extern thread_local constinit int32_t gSchemeLockThreadHolds;
 inline int32_t SB_ThreadHolds() { return gSchemeLockThreadHolds; }
 // Takes or releases the calling thread's holds until it has `holds`.
 void SB_RestoreThreadHolds(int32_t holds);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <csetjmp>
+#include <csignal>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,8 @@
 #include "execution/block_call_stack.h"
 #include "execution/delayed_calls_runner.h"
 #include "execution/fp_state.h"
+#include "execution/model_fault_frame.h"
+#include "execution/model_fault_guard.h"
 #include "model_api/record_reach.h"
 #include "run_test_support.h"
 
@@ -296,6 +300,7 @@ TEST(ModelPass, AFaultInTheMiddleOfAPassIsReportedAgainstItsBlock) {
     EXPECT_EQ(BFStack().Count(), 0);
     EXPECT_EQ(BFStack().CurrentBlock(), nullptr);
     EXPECT_EQ(gActiveModelPass, nullptr);
+    EXPECT_EQ(gInnermostModelFaultFrame, nullptr);
     const TFPControlWords after = FPReadControlWords();
     EXPECT_EQ(after.X87, engine.X87);
     EXPECT_EQ(after.Sse & ~kFPSseExceptionFlags, engine.Sse & ~kFPSseExceptionFlags);
@@ -348,6 +353,92 @@ TEST(ModelPass, AFaultInACycleThatKeepsTheModelsWordsIsReportedAgainstItsBlock) 
     EXPECT_EQ(after.Sse & ~kFPSseExceptionFlags, engine.Sse & ~kFPSseExceptionFlags);
     EXPECT_EQ(BFStack().Count(), 0);
     EXPECT_EQ(gActiveModelPass, nullptr);
+  }
+}
+
+// The pass's fault frame stays open across its calls and catches only
+// while one runs: each model finds it naming its own block, a fault
+// between two calls goes to the frame outside the pass, engine code in a
+// pause of the pass runs with it closed, and after the pass (also one that
+// an exception of such code ended) the thread's innermost frame is the one
+// it had before.
+TEST(ModelPass, ThePassFrameCatchesOnlyWhileACallRuns) {
+  {
+    TRunScope s;
+    s.AddModelBlock("First", true);
+    s.AddModelBlock("Second", true);
+    std::vector<bool> named;
+    TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+      const TModelFaultFrame* frame = gInnermostModelFaultFrame;
+      if (mode == 2)
+        named.push_back(frame && frame->Calling && *frame->Calling == data->Block);
+      return 0;
+    };
+    PrepareCalcArrays(false);
+    RunCalcCycle(true, true, nullptr);
+    EXPECT_EQ(named, (std::vector<bool>{true, true}));
+    EXPECT_EQ(gInnermostModelFaultFrame, nullptr);
+  }
+  {
+    struct TThrowingQueue : TDelayedCallsRunner {
+      bool Pending() const override { return Waiting; }
+      bool Running() const override { return false; }
+      void SetRunning(bool) override {}
+      void Run() override {
+        Waiting = false;
+        FrameAtRun = gInnermostModelFaultFrame;
+        throw std::runtime_error("queue broke");
+      }
+      bool Waiting = false;
+      const TModelFaultFrame* FrameAtRun = reinterpret_cast<const TModelFaultFrame*>(1);
+    };
+    TRunScope s;
+    TThrowingQueue queue;
+    TDelayedCallsRunner* const former = DelayedCallsRunner();
+    InstallDelayedCallsRunner(&queue);
+    s.AddModelBlock("Queues", true);
+    TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) -> int32_t {
+      if (mode == 2) queue.Waiting = true;
+      return 0;
+    };
+    PrepareCalcArrays(false);
+    EXPECT_THROW(RunCalcCycle(true, true, nullptr), std::runtime_error);
+    InstallDelayedCallsRunner(former);
+    EXPECT_EQ(queue.FrameAtRun, nullptr);
+    EXPECT_EQ(gInnermostModelFaultFrame, nullptr);
+    EXPECT_EQ(gActiveModelPass, nullptr);
+  }
+  // A frame like the pass's, inside a guarded run, with and without a call.
+  struct TContext {
+    TBlock* Calling;
+    bool InnerCaught = false;
+  };
+  for (const bool calling : {false, true}) {
+    SCOPED_TRACE(calling);
+    TContext context{calling ? reinterpret_cast<TBlock*>(&context) : nullptr};
+    TModelFault fault;
+    const bool ok = RunGuarded(
+        [](void* p) {
+          auto& c = *static_cast<TContext*>(p);
+          TModelFaultFrame frame;
+          frame.Outer = gInnermostModelFaultFrame;
+          TBlock* const volatile block = c.Calling;
+          frame.Calling = &block;
+          if (sigsetjmp(frame.Jump, 0) != 0) {
+            c.InnerCaught = true;
+            return;
+          }
+          gInnermostModelFaultFrame = &frame;
+          raise(SIGSEGV);
+          gInnermostModelFaultFrame = frame.Outer;
+        },
+        &context, fault);
+    EXPECT_EQ(context.InnerCaught, calling);
+    EXPECT_EQ(ok, calling);
+    if (!calling) {
+      EXPECT_EQ(fault.What, "SIGSEGV");
+    }
+    EXPECT_EQ(gInnermostModelFaultFrame, nullptr);
   }
 }
 
