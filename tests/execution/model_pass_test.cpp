@@ -8,7 +8,6 @@
 
 #include <cfenv>
 #include <csetjmp>
-#include <csignal>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -408,36 +407,28 @@ TEST(ModelPass, ThePassFrameCatchesOnlyWhileACallRuns) {
     EXPECT_EQ(gInnermostModelFaultFrame, nullptr);
     EXPECT_EQ(gActiveModelPass, nullptr);
   }
-  // A frame like the pass's, inside a guarded run, with and without a call.
-  struct TContext {
-    TBlock* Calling;
-    bool InnerCaught = false;
-  };
-  for (const bool calling : {false, true}) {
-    SCOPED_TRACE(calling);
-    TContext context{calling ? reinterpret_cast<TBlock*>(&context) : nullptr};
+  // A frame like the pass's with no call running, inside a guarded run: a
+  // fault goes past it to the guarded run's frame. (It gets no jump point,
+  // so that none is left behind when the fault leaves through the outer
+  // frame; a frame whose call runs catches, as the faults above show.)
+  {
     TModelFault fault;
     const bool ok = RunGuarded(
-        [](void* p) {
-          auto& c = *static_cast<TContext*>(p);
-          TModelFaultFrame frame;
+        [](void*) {
+          TModelFaultFrame frame{};
           frame.Outer = gInnermostModelFaultFrame;
-          TBlock* const volatile block = c.Calling;
-          frame.Calling = &block;
-          if (sigsetjmp(frame.Jump, 0) != 0) {
-            c.InnerCaught = true;
-            return;
-          }
+          TBlock* const volatile idle = nullptr;
+          frame.Calling = &idle;
           gInnermostModelFaultFrame = &frame;
-          raise(SIGSEGV);
+          // A fault of the code itself (a signal sent with raise() may come
+          // later under a sanitizer that defers signals).
+          ZPX_BLOCKDATA data{};
+          PassTestReadsNull(2, &data, nullptr);
           gInnermostModelFaultFrame = frame.Outer;
         },
-        &context, fault);
-    EXPECT_EQ(context.InnerCaught, calling);
-    EXPECT_EQ(ok, calling);
-    if (!calling) {
-      EXPECT_EQ(fault.What, "SIGSEGV");
-    }
+        nullptr, fault);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(fault.What, "SIGSEGV");
     EXPECT_EQ(gInnermostModelFaultFrame, nullptr);
   }
 }
