@@ -193,6 +193,19 @@ inline void FlushPassEntry(TModelPassState& pass) {
   pass.EntryKept = kept;
 }
 
+// The start and end of a run of table steps: whether the entry of the last
+// call is kept lives in a register in between and in the pass only when
+// the steps end. While a call runs it is false in the pass, which is what a
+// fault resuming the pass finds there.
+inline bool BeginPassTableSteps(TModelPassState& pass) {
+  const bool kept = pass.EntryKept;
+  pass.EntryKept = false;
+  pass.Mode = kPassStepMode;
+  return kept;
+}
+
+inline void EndPassTableSteps(TModelPassState& pass, bool kept) { pass.EntryKept = kept; }
+
 // The call of `block`'s model inside the pass. The models' SSE word is
 // loaded when the call begins, not when the last one returned: by then the
 // last model's operations have long left the unit, which a load right after
@@ -271,18 +284,13 @@ __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, 
 }
 
 // The table steps from the pass's index up to `end` while `brk` stays
-// clear; true when a model was called. Whether the entry of the last call
-// is kept lives in a register here and in the pass only when the steps
-// end: while a call runs it is false, which is what a fault resuming the
-// pass finds there.
+// clear; true when a model was called.
 template <bool prefetch>
 __attribute__((always_inline)) inline bool PassTableSteps(TModelPassState& pass,
                                                           const TModelPassStep* steps, int32_t end,
                                                           uint32_t areaMoves, bool& brk) {
   bool called = false;
-  bool kept = pass.EntryKept;
-  pass.EntryKept = false;
-  pass.Mode = kPassStepMode;
+  bool kept = BeginPassTableSteps(pass);
   for (int32_t i = pass.Index; i < end && !brk; ++i) {
     pass.Index = i;
     if (prefetch && i + kPassPrefetchAhead < end) PassPrefetchStep(steps[i + kPassPrefetchAhead]);
@@ -291,7 +299,7 @@ __attribute__((always_inline)) inline bool PassTableSteps(TModelPassState& pass,
         ModelStepAreaMoves() == areaMoves ? step.Values : step.Block->VarValues();
     if (PassTableStep(pass, step.Block, values, brk, kept)) called = true;
   }
-  pass.EntryKept = kept;
+  EndPassTableSteps(pass, kept);
   return called;
 }
 
@@ -386,16 +394,14 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
                             : PassTableSteps<false>(pass, steps, end, areaMoves, brk);
     if (called) pass.ModelCalled = true;
   } else if (direct) {
-    bool kept = pass.EntryKept;
-    pass.EntryKept = false;
-    pass.Mode = kPassStepMode;
+    bool kept = BeginPassTableSteps(pass);
     for (int32_t i = pass.Index; i < end && !brk; ++i) {
       pass.Index = i;
       if (i + kPassPrefetchAhead < end) PassPrefetchBlock(blocks[i + kPassPrefetchAhead]);
       if (PassTableStep(pass, blocks[i], blocks[i]->VarValues(), brk, kept))
         pass.ModelCalled = true;
     }
-    pass.EntryKept = kept;
+    EndPassTableSteps(pass, kept);
   } else if (kind == TModelPassKind::ModelStep) {
     for (int32_t i = pass.Index; i < end && !brk; ++i) {
       pass.Index = i;
