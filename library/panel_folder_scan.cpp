@@ -32,13 +32,31 @@ bool PanelFolderHolds(const QString& folder, const QString& name) {
   return !ExistingLibraryPath(QDir(folder).filePath(name)).isEmpty();
 }
 
-bool PanelMaskMatches(QString mask, const QString& name) {
-  // As on the original system, "*.*" matches names without a point too.
-  if (mask == QStringLiteral("*.*")) mask = QStringLiteral("*");
-  const QRegularExpression pattern(
-      QRegularExpression::wildcardToRegularExpression(mask), QRegularExpression::CaseInsensitiveOption);
-  return pattern.match(name).hasMatch();
-}
+// One file mask, made once for a folder's names: a pattern is compiled
+// once, not for every name, and the usual masks ("*", "*.blk") need none.
+class TPanelMask {
+ public:
+  explicit TPanelMask(QString mask) {
+    // As on the original system, "*.*" matches names without a point too.
+    if (mask == QStringLiteral("*.*")) mask = QStringLiteral("*");
+    const QString rest = mask.mid(1);
+    if (mask.startsWith(u'*') && !rest.contains(u'*') && !rest.contains(u'?') &&
+        !rest.contains(u'[')) {
+      suffix_ = rest;
+      return;
+    }
+    pattern_.emplace(QRegularExpression::wildcardToRegularExpression(mask),
+                     QRegularExpression::CaseInsensitiveOption);
+  }
+  bool Matches(const QString& name) const {
+    if (!pattern_) return name.endsWith(suffix_, Qt::CaseInsensitive);
+    return pattern_->match(name).hasMatch();
+  }
+
+ private:
+  QString suffix_;
+  std::optional<QRegularExpression> pattern_;
+};
 
 bool LinkBesideObject(const QString& folder, const QString& name) {
   const QString stem = QDir(folder).filePath(LibraryBaseName(name));
@@ -77,9 +95,10 @@ void ScanPanelFolderLevel(const QString& folder, QStringList& result,
   std::vector<TPanelScanEntry> entries(orderKeys.size(), TPanelScanEntry{QString(), false, true});
   const QDir dir(folder);
   const QStringList names = LibraryFolderEntries(folder, options.Pages);
-  for (const QString& mask : options.Masks) {
+  for (const QString& maskText : options.Masks) {
+    const TPanelMask mask(maskText);
     for (const QString& name : names) {
-      if (!PanelMaskMatches(mask, name)) continue;
+      if (!mask.Matches(name)) continue;
       const QString path = dir.filePath(name);
       QString linkTarget;
       if (options.Pages) {

@@ -80,4 +80,30 @@ TEST_F(PanelFolderScan, PagesLeaveServiceFoldersOutAndCarryDisplayNames) {
   EXPECT_TRUE(captions.isEmpty());
 }
 
+// Masks match whole names without regard to case: a suffix after a star
+// alone, any other mask as a wildcard pattern.
+TEST_F(PanelFolderScan, MasksMatchWholeNamesWithoutRegardToCase) {
+  for (const char* name : {"A.blk", "b.BLK", "Ab.blk", "A.blk.txt", "Ablk", "c.zpx"})
+    Panel(QStringLiteral("P/") + QString::fromLatin1(name));
+  const struct {
+    const char* Mask;
+    QStringList Expected;
+  } cases[] = {
+      {"*.Blk", {"A.blk", "Ab.blk", "b.BLK"}},
+      {"?.blk", {"A.blk", "b.BLK"}},
+      {"a*", {"A.blk", "A.blk.txt", "Ab.blk", "Ablk"}},
+      {"*", {"A.blk", "A.blk.txt", "Ab.blk", "Ablk", "b.BLK", "c.zpx"}},
+      {"*.*", {"A.blk", "A.blk.txt", "Ab.blk", "Ablk", "b.BLK", "c.zpx"}},
+      {"*[kx]", {"A.blk", "Ab.blk", "Ablk", "b.BLK", "c.zpx"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Mask);
+    TPanelScanOptions options;
+    options.Masks = {QString::fromLatin1(c.Mask)};
+    QStringList result;
+    ScanPanelFolders(panel_ + QStringLiteral("P"), result, options);
+    EXPECT_EQ(result, c.Expected);
+  }
+}
+
 }  // namespace
