@@ -4,12 +4,11 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <cstddef>
 
 #include "platform/file_time.h"
 #include "platform/ui/form_conventions.h"
@@ -18,40 +17,20 @@
 
 TSplashForm* SplashForm = nullptr;
 
+extern const unsigned char kSplashPicturePng[];
+extern const std::size_t kSplashPicturePngSize;
+
 namespace {
 
-// The product picture: the name over a calm gradient with a small block
-// diagram, 389 × 264 like the picture it stands for.
+// The product picture, 389 × 264, stored with the program (a PNG the
+// build embeds): drawing its name in a large bold face would load that
+// face and render its glyphs on the way to the main window.
 QPixmap SplashProductPicture() {
-  // Painted in the screen's own format: a 24-bit image would be converted
-  // on its way to the screen, and the painter's slow path draws on it.
-  QImage image(389, 264, QImage::Format_RGB32);
-  // The gradient runs downwards only: one colour a row, each row filled at
-  // once (the painter's gradient computes every pixel; the splash is on the
-  // way to the main window).
-  const QColor top(24, 64, 120), bottom(8, 24, 56);
-  for (int y = 0; y < image.height(); ++y) {
-    const double at = (y + 0.5) / image.height();
-    auto mix = [at](int from, int to) { return qRound(from + (to - from) * at); };
-    const QRgb colour = qRgb(mix(top.red(), bottom.red()), mix(top.green(), bottom.green()),
-                             mix(top.blue(), bottom.blue()));
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    std::fill(row, row + image.width(), colour);
-  }
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(QColor(180, 210, 255), 2));
-  const QRect blocks[3] = {{40, 170, 70, 40}, {160, 170, 70, 40}, {280, 170, 70, 40}};
-  for (const QRect& block : blocks) painter.drawRect(block);
-  painter.drawLine(110, 190, 160, 190);
-  painter.drawLine(230, 190, 280, 190);
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(72);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(0, 40, 389, 100), Qt::AlignCenter, QStringLiteral("ZPX"));
-  return QPixmap::fromImage(image);
+  QImage image;
+  image.loadFromData(kSplashPicturePng, static_cast<int>(kSplashPicturePngSize), "PNG");
+  // Shown in the screen's own format: a 24-bit image would be converted on
+  // its way to the screen.
+  return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace

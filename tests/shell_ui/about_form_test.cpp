@@ -111,4 +111,22 @@ TEST(SplashScreen, ClosesAtTheFirstTickAfterItsDelayOrAtAClick) {
   EXPECT_EQ(SplashForm, nullptr);
 }
 
+// The frame shows the stored product picture: its size, the gradient's dark
+// blue at the top and the name in white across the upper half.
+TEST(SplashScreen, TheFrameShowsTheProductPicture) {
+  TSplashFrame frame(nullptr);
+  const QImage picture = frame.Image1->pixmap().toImage();
+  ASSERT_EQ(picture.size(), QSize(389, 264));
+  const QColor top = picture.pixelColor(5, 1);
+  EXPECT_LT(top.red(), 60);
+  EXPECT_GT(top.blue(), 90);
+  int white = 0;
+  for (int y = 40; y < 140; ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.red() > 220 && c.green() > 220 && c.blue() > 220) ++white;
+    }
+  EXPECT_GT(white, 1000);
+}
+
 }  // namespace
