@@ -13,7 +13,9 @@ program's own start, and never the time the script takes to look.
 - start -> first calculated cycle of examples/chain_1000.txt (headless:
   the moment the program's "first cycle calculated" line arrives);
 - start -> main window painted (needs an X server: run under xvfb-run or
-  in a desktop session): the program, with ZPX_START_TIMES set, writes
+  in a desktop session), in a settings folder that a session ended by the
+  main window's close box left behind, as a user's usual start finds it
+  (a first start fills the folder from the defaults): the program, with ZPX_START_TIMES set, writes
   "start: <phase> <ms> cpu <ms> clock <ms>" lines on standard error (ms
   from its entry, its processor time so far, the monotonic clock); the
   figure is the clock of its "main window painted" line, the processor
@@ -49,6 +51,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'bench'))
+sys.path.insert(0, os.path.join(ROOT, 'tests', 'program'))
+from window_close import ask_window_to_close  # noqa: E402
 from program_windows import (PaintedProgram, Picture, find_window, is_main_window,  # noqa: E402
                              is_scheme_window, look_time, shows_block, shows_menu_bar)
 
@@ -170,6 +174,22 @@ def start_phases(settings):
     return [(phase, 1000 * (at - started), cpu) for phase, _, cpu, at in phases]
 
 
+def closed_session(settings):
+    """One windowed start ended by the main window's close box, as a user
+    ends a session: the settings folder then holds the program's own
+    "Zpx.ini", and the starts that follow read it instead of filling the
+    folder from the defaults as a first start does."""
+    started, _, process = timed_start(settings, ['post-start actions done', 'main window painted'])
+    try:
+        ask_window_to_close(find_window(process, is_main_window, 30))
+        process.wait(30)
+    finally:
+        if process.poll() is None:
+            end(process)
+    if not os.path.isfile(os.path.join(settings, 'Zpx.ini')):
+        raise SystemExit('the closed session left no Zpx.ini')
+
+
 def report_phases(settings):
     runs = [start_phases(settings) for _ in range(RUNS)]
     order = [phase for phase, _, _ in runs[0]]
@@ -251,6 +271,8 @@ def main():
     with tempfile.TemporaryDirectory() as settings:
         first_cycle(settings)  # the first start writes the settings folder
         display = bool(os.environ.get('DISPLAY'))
+        if display:
+            closed_session(settings)
         # The baseline and the main window in turns, so that a change of the
         # machine's load meets both alike.
         bare_runs, shown_runs = [], []
