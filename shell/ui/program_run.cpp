@@ -31,6 +31,7 @@
 #include "shell/ui/open_close_soak.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "shell/ui/splash_form.h"
+#include "shell/ui/splash_picture.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ bool RunWindowlessTasks() {
   return false;
 }
 
-int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts) {
+int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
+                   TSplashPictureLoad& splashPicture) {
   // No text is drawn before (the language dialog, the splash).
   fonts.Finish();
   TLanguageDialogChooser chooser(nullptr);
@@ -92,7 +94,7 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts) {
   // not shown.
   const bool hidden = StartParameters.TaskPending && !StartParameters.ShowMainWindow;
   MarkStartPhase("main window's state");
-  ShowSplashScreenAtStart();
+  ShowSplashScreenAtStart(splashPicture);
   MarkStartPhase("splash shown");
   TMainForm mainWindow;
   MarkStartPhase("main window built");
@@ -174,6 +176,8 @@ int RunProgram(int argc, char** argv) {
     TFontConfigWarmUp fonts;
     TProgramApplication app(argc, argv);
     MarkStartPhase("application made");
+    // Decoded while the settings are read.
+    TSplashPictureLoad splashPicture;
     app.setApplicationName(QStringLiteral("ZPX"));
     app.setQuitOnLastWindowClosed(false);
     // Without a screen nobody can answer a message box: they are switched
@@ -181,7 +185,7 @@ int RunProgram(int argc, char** argv) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
       NoMessageBoxes = 1;
-    escaped = RunCatchingEscapes([&] { RunApplication(app, fonts); });
+    escaped = RunCatchingEscapes([&] { RunApplication(app, fonts, splashPicture); });
     if (escaped == TEscapedException::None) escaped = app.Escaped;
     ShowEscapedExceptionBox(escaped);
     EndProgram();

@@ -8,37 +8,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstddef>
+#include <utility>
 
 #include "platform/file_time.h"
 #include "platform/ui/form_conventions.h"
 #include "shell/program_settings.h"
 #include "shell/start_parameters.h"
+#include "shell/ui/splash_picture.h"
 
 TSplashForm* SplashForm = nullptr;
 
-extern const unsigned char kSplashPicturePng[];
-extern const std::size_t kSplashPicturePngSize;
-
-namespace {
-
-// The product picture, 389 × 264, stored with the program (a PNG the
-// build embeds): drawing its name in a large bold face would load that
-// face and render its glyphs on the way to the main window.
-QPixmap SplashProductPicture() {
-  QImage image;
-  image.loadFromData(kSplashPicturePng, static_cast<int>(kSplashPicturePngSize), "PNG");
-  // Shown in the screen's own format: a 24-bit image would be converted on
-  // its way to the screen.
-  return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
-}
-
-}  // namespace
-
-TSplashFrame::TSplashFrame(QWidget* parent) : QFrame(parent) {
+TSplashFrame::TSplashFrame(QWidget* parent, QImage picture) : QFrame(parent) {
   setObjectName(QStringLiteral("TSplashFrame"));
   Image1 = Named(new QLabel(this), "Image1");
-  Image1->setPixmap(SplashProductPicture());
+  if (picture.isNull()) picture = SplashProductImage();
+  Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
   Image1->setGeometry(0, 0, 389, 264);
   Image1->installEventFilter(this);
   setFixedSize(389, 264);
@@ -52,7 +36,8 @@ bool TSplashFrame::eventFilter(QObject* watched, QEvent* event) {
   return QFrame::eventFilter(watched, event);
 }
 
-TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+TSplashForm::TSplashForm(QImage picture)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("SplashForm"));
   setWindowTitle(QStringLiteral("SplashForm"));
   // Tools that watch the screen (the start-up figures) tell the splash
@@ -61,7 +46,7 @@ TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWi
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  SplashFrame1 = Named(new TSplashFrame(this), "SplashFrame1");
+  SplashFrame1 = Named(new TSplashFrame(this, std::move(picture)), "SplashFrame1");
   SplashFrame1->OnImageClick = [this] { SplashFrame1Image1Click(); };
   layout->addWidget(SplashFrame1);
   Timer1 = Named(new QTimer(this), "Timer1");
@@ -103,15 +88,15 @@ void TSplashForm::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void ShowSplashScreen(int32_t delaySeconds) {
-  auto* form = new TSplashForm;
+void ShowSplashScreen(int32_t delaySeconds, QImage picture) {
+  auto* form = new TSplashForm(std::move(picture));
   SplashForm = form;
   form->EndTime = TickCount32() + static_cast<uint32_t>(delaySeconds) * 1000u;
   form->show();
   form->repaint();
 }
 
-void ShowSplashScreenAtStart() {
+void ShowSplashScreenAtStart(TSplashPictureLoad& picture) {
   if (ProgramSettings.ShowSplashScreen && !StartParameters.NoSplash)
-    ShowSplashScreen(ProgramSettings.SplashScreenDelay);
+    ShowSplashScreen(ProgramSettings.SplashScreenDelay, picture.Take());
 }

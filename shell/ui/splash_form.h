@@ -6,16 +6,19 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QImage>
 
 #include <cstdint>
 #include <functional>
 
 class QLabel;
 class QTimer;
+class TSplashPictureLoad;
 
 class TSplashFrame : public QFrame {
  public:
-  explicit TSplashFrame(QWidget* parent);
+  // `picture`: the product picture decoded already; null, decoded here.
+  explicit TSplashFrame(QWidget* parent, QImage picture = QImage());
   QLabel* Image1;
   // Called when the picture is clicked.
   std::function<void()> OnImageClick;
@@ -26,7 +29,7 @@ class TSplashFrame : public QFrame {
 
 class TSplashForm : public QWidget {
  public:
-  TSplashForm();
+  explicit TSplashForm(QImage picture = QImage());
   ~TSplashForm() override;
   TSplashFrame* SplashFrame1;
   QTimer* Timer1;
@@ -46,8 +49,9 @@ class TSplashForm : public QWidget {
 extern TSplashForm* SplashForm;
 
 // Shows the splash screen when the settings ask for it and the command line
-// does not suppress it; it closes `delaySeconds` seconds later.
-void ShowSplashScreen(int32_t delaySeconds);
+// does not suppress it; it closes `delaySeconds` seconds later. `picture`:
+// the product picture decoded already (null: decoded here).
+void ShowSplashScreen(int32_t delaySeconds, QImage picture = QImage());
 // The start's call: the settings' ShowSplashScreen and SplashScreenDelay,
-// and "/nosplash".
-void ShowSplashScreenAtStart();
+// and "/nosplash"; the picture from the start's load.
+void ShowSplashScreenAtStart(TSplashPictureLoad& picture);

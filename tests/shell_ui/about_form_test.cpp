@@ -17,6 +17,7 @@
 #include "shell/about_lines.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"
+#include "shell/ui/splash_picture.h"
 
 namespace {
 
@@ -127,6 +128,16 @@ TEST(SplashScreen, TheFrameShowsTheProductPicture) {
       if (c.red() > 220 && c.green() > 220 && c.blue() > 220) ++white;
     }
   EXPECT_GT(white, 1000);
+}
+
+// The start's load decodes the same picture on its thread, and hands it on
+// once.
+TEST(SplashScreen, TheStartsLoadHandsOnThePictureOnce) {
+  TSplashPictureLoad load;
+  const QImage picture = load.Take();
+  EXPECT_EQ(picture, SplashProductImage());
+  EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+  EXPECT_TRUE(load.Take().isNull());
 }
 
 }  // namespace
