@@ -15,14 +15,14 @@ program's own start, and never the time the script takes to look.
 - start -> main window painted (needs an X server: run under xvfb-run or
   in a desktop session), in a settings folder that a session ended by the
   main window's close box left behind, as a user's usual start finds it
-  (a first start fills the folder from the defaults): the program, with ZPX_START_TIMES set, writes
-  "start: <phase> <ms> cpu <ms> clock <ms>" lines on standard error (ms
-  from its entry, its processor time so far, the monotonic clock); the
-  figure is the clock of its "main window painted" line, the processor
-  time beside it is the process's own up to that paint. After the figure
-  (not timed) the main window must be on the screen showing its menu bar;
-  its runs take turns with the baseline's, and the ratio to the baseline
-  is printed for both;
+  (a first start fills the folder from the defaults): the program, with
+  ZPX_START_TIMES set, writes "start: <phase> <ms> cpu <ms> clock <ms>"
+  lines on standard error (ms from its entry, its processor time so far,
+  the monotonic clock); the figure is the clock of its "main window
+  painted" line, the processor time beside it is the process's own up to
+  that paint. After the figure (not timed) the main window must be on the
+  screen showing its menu bar; its runs take turns with the baseline's,
+  and the ratio to the baseline is printed for both;
 - the start's phases as the program times them itself: the settings, the
   splash, the main window's parts, the main window's first paint and the
   post-start actions, each the median of the runs in wall and processor
@@ -179,7 +179,7 @@ def closed_session(settings):
     ends a session: the settings folder then holds the program's own
     "Zpx.ini", and the starts that follow read it instead of filling the
     folder from the defaults as a first start does."""
-    started, _, process = timed_start(settings, ['post-start actions done', 'main window painted'])
+    _, _, process = timed_start(settings, ['post-start actions done', 'main window painted'])
     try:
         ask_window_to_close(find_window(process, is_main_window, 30))
         process.wait(30)
