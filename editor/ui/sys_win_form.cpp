@@ -31,6 +31,7 @@
 #include "foundation/text_keywords.h"
 #include "foundation/ui/command_icons.h"
 #include "foundation/ui/screen_placement.h"
+#include "platform/ui/form_conventions.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_lock_hook.h"
@@ -122,9 +123,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
     : QMainWindow(owner), view_(this) {
   ok = false;
   setObjectName(QStringLiteral("SysWinForm"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
   TranslateSysWinTexts();
   CreateComponents();
   CreateEditingActions();

@@ -61,9 +61,7 @@ QToolButton* ConfigFormToolButton(QWidget* parent, const char* name, QStyle::Sta
 
 TBlockPanelConfigForm::TBlockPanelConfigForm(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Конфигурации библиотек блоков"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
 
   GB_Configs = Named(new QGroupBox(QStringLiteral(" Конфигурации "), this), "GB_Configs");
   CheckListBox1 = Named(new QListWidget(GB_Configs), "CheckListBox1");

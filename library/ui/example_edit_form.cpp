@@ -105,9 +105,7 @@ TExampleEditForm::TExampleEditForm(QWidget* owner, const std::string& emptyCateg
                                    const std::string* reference, TExampleRecords* examples)
     : QDialog(owner) {
   setObjectName(QStringLiteral("TExampleEditForm"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
   auto* layout = new QVBoxLayout(this);
   PageControl1 = Named(new QTabWidget(this), "PageControl1");
   layout->addWidget(PageControl1, 1);

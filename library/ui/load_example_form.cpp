@@ -62,9 +62,7 @@ TLoadExampleForm::TLoadExampleForm(QWidget* owner, bool editMode)
     : QDialog(owner), Chooser(editMode) {
   setObjectName(QStringLiteral("TLoadExampleForm"));
   setWindowTitle(QStringLiteral("Загрузка примера схемы"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
 
   L_ExampleId = Named(new QLabel(QStringLiteral("Идентификатор примера:"), this), "L_ExampleId");
   Edit1 = Named(new QLineEdit(this), "Edit1");

@@ -21,9 +21,7 @@ constexpr int kClientWidth = 420, kFirstRowTop = 72, kRowStep = 32, kClientBotto
 
 TReplaceAskForm::TReplaceAskForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("TReplaceAskForm"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
   Image1 = Named(new QLabel(this), "Image1");
   const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxQuestion);
   Image1->setPixmap(icon.pixmap(32, 32));

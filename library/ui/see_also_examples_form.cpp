@@ -24,9 +24,7 @@ TSeeAlsoExamplesForm::TSeeAlsoExamplesForm(QWidget* owner, std::string* chosenId
     : QDialog(owner), ChosenId(chosenId) {
   setObjectName(QStringLiteral("TSeeAlsoExamplesForm"));
   setWindowTitle(QStringLiteral("Похожие примеры"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
   ListBox1 = Named(new QListWidget(this), "ListBox1");
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   B_Load = Named(new QPushButton(QStringLiteral("Загрузить"), this), "B_Load");

@@ -25,9 +25,7 @@ TPictureDialog::TPictureDialog(QWidget* owner, const char* formName, const char*
     : QDialog(owner), helpTopic_(std::move(helpTopic)) {
   setObjectName(QLatin1String(formName));
   setWindowTitle(QString::fromUtf8(caption));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
   Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
   Button2->setDefault(true);
   Button1 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button1");

@@ -31,11 +31,21 @@
 // - Forms are shown modally only through ShowModalForm, which holds the main
 //   window's command queue while they are open.
 
+#include <QFont>
 #include <QLatin1String>
+#include <QString>
 
 // Sets the object's objectName to its member name and returns it.
 template <class T>
 T* Named(T* object, const char* name) {
   object->setObjectName(QLatin1String(name));
   return object;
+}
+
+// The forms' own font: Tahoma at 13 pixels (what fontconfig offers in its
+// place where it is missing).
+inline QFont FormFont() {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPixelSize(13);
+  return font;
 }

@@ -27,9 +27,7 @@
 TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("TAboutForm"));
   setWindowTitle(QStringLiteral("О программе ZPX"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   Panel1 = Named(new QLabel(QStringLiteral("ZPX"), this), "Panel1");

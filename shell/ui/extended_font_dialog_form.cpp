@@ -42,9 +42,7 @@ class TExtendedFontUpdating {
 TExtendedFontDialogForm::TExtendedFontDialogForm(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("TExtendedFontDialogForm"));
   setWindowTitle(QStringLiteral("Шрифт"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
   setFixedSize(347, 320);
 
   L_Font = Named(new QLabel(QStringLiteral("Шрифт:"), this), "L_Font");

@@ -22,6 +22,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "execution/run_control_host.h"
 #include "foundation/shell_services.h"
+#include "platform/ui/form_conventions.h"
 #include "platform/window_messages.h"
 #include "foundation/ui/program_printer.h"
 #include "shell/main_caption.h"
@@ -114,9 +115,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     return MainForm ? MainForm->SchemePrinter() : nullptr;
   });
   setObjectName(QStringLiteral("MainForm"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
   CreateMenus();
   CreateToolBars();
   MarkStartPhase("menus and tool bars");

@@ -119,9 +119,7 @@ QString ShownFolderText(const QString& folder, bool tryIni) {
 TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner) {
   setObjectName(QStringLiteral("SetupForm"));
   setWindowTitle(QStringLiteral("Настройки ZPX"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
   AskClientAddress = [](const QString& caption, const QString& label, QString* address) {
     const std::string c = caption.toStdString(), l = label.toStdString();
     char* text = InputStringUtf8(c.c_str(), l.c_str(), "", 100);

@@ -3,13 +3,12 @@
 #include <QEvent>
 #include <QFont>
 
+#include "platform/ui/form_conventions.h"
 #include "shell/ui/main_form.h"
 
 TSubForm::TSubForm(QWidget* owner) : QWidget(owner, owner ? Qt::Window : Qt::WindowFlags()) {
   setObjectName(QStringLiteral("SubForm"));
-  QFont formFont(QStringLiteral("Tahoma"));
-  formFont.setPixelSize(13);
-  setFont(formFont);
+  setFont(FormFont());
   resize(680, 443);
 }
 
