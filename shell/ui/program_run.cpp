@@ -31,7 +31,7 @@
 #include "shell/ui/open_close_soak.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "shell/ui/splash_form.h"
-#include "shell/ui/splash_picture.h"
+#include "shell/ui/window_start_warm_up.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ bool RunWindowlessTasks() {
 }
 
 int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
-                   TSplashPictureLoad& splashPicture) {
+                   TWindowStartWarmUp& warmUp) {
   // No text is drawn before (the language dialog, the splash).
   fonts.Finish();
   TLanguageDialogChooser chooser(nullptr);
@@ -94,7 +94,7 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
   // not shown.
   const bool hidden = StartParameters.TaskPending && !StartParameters.ShowMainWindow;
   MarkStartPhase("main window's state");
-  ShowSplashScreenAtStart(splashPicture);
+  ShowSplashScreenAtStart(warmUp);
   MarkStartPhase("splash shown");
   TMainForm mainWindow;
   MarkStartPhase("main window built");
@@ -176,8 +176,7 @@ int RunProgram(int argc, char** argv) {
     TFontConfigWarmUp fonts;
     TProgramApplication app(argc, argv);
     MarkStartPhase("application made");
-    // Decoded while the settings are read.
-    TSplashPictureLoad splashPicture;
+    TWindowStartWarmUp warmUp;
     app.setApplicationName(QStringLiteral("ZPX"));
     app.setQuitOnLastWindowClosed(false);
     // Without a screen nobody can answer a message box: they are switched
@@ -185,7 +184,7 @@ int RunProgram(int argc, char** argv) {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
       NoMessageBoxes = 1;
-    escaped = RunCatchingEscapes([&] { RunApplication(app, fonts, splashPicture); });
+    escaped = RunCatchingEscapes([&] { RunApplication(app, fonts, warmUp); });
     if (escaped == TEscapedException::None) escaped = app.Escaped;
     ShowEscapedExceptionBox(escaped);
     EndProgram();

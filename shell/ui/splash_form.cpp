@@ -15,6 +15,7 @@
 #include "shell/program_settings.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/splash_picture.h"
+#include "shell/ui/window_start_warm_up.h"
 
 TSplashForm* SplashForm = nullptr;
 
@@ -96,7 +97,7 @@ void ShowSplashScreen(int32_t delaySeconds, QImage picture) {
   form->repaint();
 }
 
-void ShowSplashScreenAtStart(TSplashPictureLoad& picture) {
+void ShowSplashScreenAtStart(TWindowStartWarmUp& warmUp) {
   if (ProgramSettings.ShowSplashScreen && !StartParameters.NoSplash)
-    ShowSplashScreen(ProgramSettings.SplashScreenDelay, picture.Take());
+    ShowSplashScreen(ProgramSettings.SplashScreenDelay, warmUp.TakeSplashPicture());
 }

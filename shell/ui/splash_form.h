@@ -13,7 +13,7 @@
 
 class QLabel;
 class QTimer;
-class TSplashPictureLoad;
+class TWindowStartWarmUp;
 
 class TSplashFrame : public QFrame {
  public:
@@ -53,5 +53,5 @@ extern TSplashForm* SplashForm;
 // the product picture decoded already (null: decoded here).
 void ShowSplashScreen(int32_t delaySeconds, QImage picture = QImage());
 // The start's call: the settings' ShowSplashScreen and SplashScreenDelay,
-// and "/nosplash"; the picture from the start's load.
-void ShowSplashScreenAtStart(TSplashPictureLoad& picture);
+// and "/nosplash"; the picture from the start's warm-up.
+void ShowSplashScreenAtStart(TWindowStartWarmUp& warmUp);

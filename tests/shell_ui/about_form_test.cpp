@@ -18,6 +18,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"
 #include "shell/ui/splash_picture.h"
+#include "shell/ui/window_start_warm_up.h"
 
 namespace {
 
@@ -130,14 +131,14 @@ TEST(SplashScreen, TheFrameShowsTheProductPicture) {
   EXPECT_GT(white, 1000);
 }
 
-// The start's load decodes the same picture on its thread, and hands it on
-// once.
-TEST(SplashScreen, TheStartsLoadHandsOnThePictureOnce) {
-  TSplashPictureLoad load;
-  const QImage picture = load.Take();
+// The start's warm-up decodes the same picture on its thread, and hands it
+// on once.
+TEST(SplashScreen, TheStartsWarmUpHandsOnThePictureOnce) {
+  TWindowStartWarmUp warmUp;
+  const QImage picture = warmUp.TakeSplashPicture();
   EXPECT_EQ(picture, SplashProductImage());
   EXPECT_EQ(picture.format(), QImage::Format_RGB32);
-  EXPECT_TRUE(load.Take().isNull());
+  EXPECT_TRUE(warmUp.TakeSplashPicture().isNull());
 }
 
 }  // namespace
