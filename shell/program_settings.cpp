@@ -9,6 +9,7 @@
 #include "foundation/app_ini_file.h"
 #include "foundation/custom_colors.h"
 #include "foundation/debug_log.h"
+#include "foundation/font_options.h"
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
@@ -17,6 +18,8 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "service_api/system_path_texts.h"
 #include "shell/setting_ranges.h"
+#include "variables/link_type_rules.h"
+#include "variables/var_edit.h"
 
 TProgramSettings ProgramSettings;
 
@@ -213,6 +216,9 @@ void ApplyProgramSettings(const TProgramSettings& s) {
   ::LegacySchemesCodePage = s.LegacySchemesCodePage;
   ::WriteInterfaceFileInMainDir = s.WriteInterfaceFileInMainDir;
   ::TextFormatIndents = s.TextFormatIndents;
+  ::ScrollVarEditorToEnd = s.ScrollVarEditorToEnd ? 1 : 0;
+  ::OldConnTypeCheckNoLoss = s.OldConnTypeCheckNoLoss ? 1 : 0;
+  FontQualityFromCode(s.GlobalFontQuality, &::GlobalFontQuality, &::GlobalFontQualityOn);
   BackupFileExtension.SetUnicode(s.BakFileExt);
   DefaultNetworkServer.SetUnicode(s.DefServer);
   SetNetworkSettings(NetworkSettingsFrom(s));

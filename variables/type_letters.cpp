@@ -41,7 +41,8 @@ const TLetterRow* FindRow(char letter) {
 struct TDisplayNames {
   QString texts[VtnCount];
   QString empty;
-  TDisplayNames() {
+  TDisplayNames() { Reset(); }
+  void Reset() {
     const char16_t* const source[VtnCount] = {
         u"Матрица", u"Массив",     u"матрица", u"массив",  u"Логический",
         u"логический", u"Сигнал",  u"сигнал",  u"Строка",  u"строка",
@@ -50,9 +51,9 @@ struct TDisplayNames {
   }
 };
 
-const TDisplayNames& Names() {
+TDisplayNames& Names() {
   // Built once on first use and kept for the whole run.
-  static const TDisplayNames* names = new TDisplayNames();
+  static TDisplayNames* names = new TDisplayNames();
   return *names;
 }
 
@@ -63,6 +64,12 @@ const QString& DisplayNameTable(int32_t index) {
   if (index < 0 || index >= VtnCount) return names.empty;
   return names.texts[index];
 }
+
+void SetDisplayNameTableEntry(int32_t index, const QString& text) {
+  if (index >= 0 && index < VtnCount) Names().texts[index] = text;
+}
+
+void ResetDisplayNameTable() { Names().Reset(); }
 
 QString VarTypeDisplayName(char letter, bool lowerCase) {
   const TLetterRow* row = FindRow(letter);

@@ -32,10 +32,14 @@ enum TVarTypeNameIndex : int32_t {
   VtnCount
 };
 
-// One entry of the display-name table. These texts are fixed: they are not
-// taken from the interface translation. An index outside the table gives an
-// empty text.
+// One entry of the display-name table: its built-in Russian text until the
+// main window translates it at start-up (var_type_words.h). An index outside
+// the table gives an empty text.
 const QString& DisplayNameTable(int32_t index);
+// Replaces one entry (an index outside the table changes nothing), or every
+// entry back to its built-in text.
+void SetDisplayNameTableEntry(int32_t index, const QString& text);
+void ResetDisplayNameTable();
 
 // The display name of a type letter; the lower-case form when asked. '{' and
 // letters outside the table give an empty text.

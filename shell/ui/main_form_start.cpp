@@ -26,6 +26,7 @@
 #include "service_api/tool_module_descriptions.h"
 #include "shell/ui/main_form.h"
 #include "variables/struct_holder.h"
+#include "variables/var_type_words.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ void TMainForm::LoadMainWindowTexts() {
 
 void TMainForm::SetUpAtStart() {
   TranslateGeneralWords();
+  TranslateVarTypeWords();
   LoadMainWindowTexts();
   ReadTypeAndStyleFiles();
   LoadModuleDescriptions();

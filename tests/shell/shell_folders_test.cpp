@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "foundation/app_ini_file.h"
+#include "foundation/font_options.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/language_choice.h"
@@ -15,6 +16,8 @@
 #include "shell/shell_folders.h"
 #include "shell/start_parameters.h"
 #include "shell_test_files.h"
+#include "variables/link_type_rules.h"
+#include "variables/var_edit.h"
 
 namespace {
 
@@ -193,6 +196,37 @@ TEST_F(ShellFoldersTest, StartStateReadsSettingsAndOptions) {
   EXPECT_FALSE(QFileInfo::exists(dir_.filePath("cfg/Temp")));
   ProgramOptions.SetDefaults();
   ProgramSettings = TProgramSettings();
+}
+
+
+// Settings that lower layers keep in variables of their own reach them at
+// the start, not only the shell's copy.
+TEST_F(ShellFoldersTest, StartStateHandsSettingsToTheLayersThatUseThem) {
+  CommandLineEffects.IniFolder = dir_.filePath("cfg");
+  CommandLineEffects.IniFolderGiven = true;
+  QDir().mkpath(dir_.filePath("cfg"));
+  WriteTestFile(dir_.filePath("cfg/Language.ini"), "[Language]\nSelected=1\n");
+  StartParameters.SavePanel = true;
+  WriteTestFile(dir_.filePath("cfg/Zpx.ini"),
+                "[MainWindow]\nScrollVarEditorToEnd=1\nOldConnTypeCheckNoLoss=1\n"
+                "GlobalFontQuality=1\n");
+  SetUpProgramState(program_, nullptr);
+  EXPECT_EQ(ScrollVarEditorToEnd, 1);
+  EXPECT_EQ(OldConnTypeCheckNoLoss, 1);
+  EXPECT_TRUE(GlobalFontQualityOn);
+  EXPECT_EQ(GlobalFontQuality, fqNonAntialiased);
+  // Switched off again by the next start's file.
+  WriteTestFile(dir_.filePath("cfg/Zpx.ini"),
+                "[MainWindow]\nScrollVarEditorToEnd=0\nOldConnTypeCheckNoLoss=0\n"
+                "GlobalFontQuality=0\n");
+  ProgramSettings = TProgramSettings();
+  SetUpProgramState(program_, nullptr);
+  EXPECT_EQ(ScrollVarEditorToEnd, 0);
+  EXPECT_EQ(OldConnTypeCheckNoLoss, 0);
+  EXPECT_FALSE(GlobalFontQualityOn);
+  ProgramOptions.SetDefaults();
+  ProgramSettings = TProgramSettings();
+  ApplyProgramSettings(ProgramSettings);
 }
 
 }  // namespace

@@ -50,6 +50,9 @@
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "variables/struct_holder.h"
+#include "variables/type_letters.h"
+#include "variables/var_type_words.h"
+#include "foundation/interface_binary_file.h"
 
 namespace {
 
@@ -425,6 +428,55 @@ TEST(MainFormHostAnswersTest, ALanguageSwitchReadsTheNewLanguagesLists) {
   SettingsFolderPath = savedSettings;
   UpdateProgramFolders();
   SchemeStructTypes.Clear();
+}
+
+
+// What a model asks for the type choosers' lines: the main window's start
+// fills the matrix and array words, and a translated interface gives its
+// own words for them and for the type names.
+TEST(MainFormHostAnswersTest, TheStartFillsTheTypeWordsFromTheInterfaceLanguage) {
+  const auto takeText = [](char* text) {
+    std::string s = text ? text : "<null>";
+    zpxFree(text);
+    return s;
+  };
+  QTemporaryDir settings;
+  ASSERT_TRUE(settings.isValid());
+  const TDualString savedSettings = SettingsFolderPath;
+  const std::string savedLanguage = CurrentInterfaceLanguage.GetUtf8();
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  CurrentInterfaceLanguage.SetUtf8("");
+  InstallProgramHosts();
+  {
+    TMainForm form;
+    EXPECT_EQ(takeText(zpxListVarTypesA(0x46, nullptr)), "double\r\nМатрица\r\nМассив");
+    EXPECT_EQ(takeText(zpxListVarTypesA(0x06, nullptr)), "Матрица\r\nМассив");
+  }
+  TInterfaceGroups groups;
+  TInterfaceGroup* general = groups.FindOrAddGroup("General");
+  const std::pair<const char*, const char*> words[] = {
+      {"Vartype_Matrix_Sel", "Matrix"}, {"Vartype_Array_Sel", "Array"},
+      {"Vartype_Logical_Sel", "Logical"}, {"Vartype_String_Disp", "string"}};
+  for (const auto& [key, text] : words) {
+    TInterfaceObjectParam* p = general->FindOrAddObject(key)->AddParam();
+    p->Kind = 1;
+    p->SetText(text);
+  }
+  const QString folder = settings.path() + QStringLiteral("/Interface/Language/EN/");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(WriteInterfaceBinaryFile(groups, folder + QStringLiteral("zpx.bin")));
+  CurrentInterfaceLanguage.SetUtf8("EN");
+  UpdateProgramFolders();
+  {
+    TMainForm form;
+    EXPECT_EQ(takeText(zpxListVarTypesA(0x46, nullptr)), "double\r\nMatrix\r\nArray");
+    EXPECT_EQ(takeText(zpxListVarTypesA(0x400 | 0x1000, nullptr)), "Logical\r\nСтрока");
+    EXPECT_EQ(VarTypeDisplayName('A', true), QStringLiteral("string"));
+  }
+  CurrentInterfaceLanguage.SetUtf8(savedLanguage);
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+  TranslateVarTypeWords();
 }
 
 }  // namespace
