@@ -3,12 +3,19 @@
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 
 #include <vector>
+
+#include "foundation/key_state.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 
 TArrayIndexForm::TArrayIndexForm(QWidget* owner, int32_t secondIndex, int32_t firstIndex,
                                  std::string* result, const std::string& baseName, bool isArray)
@@ -49,7 +56,27 @@ TArrayIndexForm::TArrayIndexForm(QWidget* owner, int32_t secondIndex, int32_t fi
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
   resize(236, 114);
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, Button2, nullptr, Button1);
+  ApplyFormFonts(this, false);
+  // A matrix asks for two indices under texts of its own; an array keeps
+  // the form's (translated) ones.
+  if (!isArray) {
+    setWindowTitle(QString::fromStdString(Choice.Caption()));
+    L_Index->setText(QString::fromStdString(Choice.IndexLabel()));
+  }
   EditChange();
+}
+
+void TArrayIndexForm::keyPressEvent(QKeyEvent* event) {
+  bool handled = false;
+  FormKeyHelpAndMove(this, Choice.HelpTopic(),
+                     QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled,
+                     QtStateToMask(event->modifiers(), Qt::NoButton));
+  if (handled)
+    event->accept();
+  else
+    QDialog::keyPressEvent(event);
 }
 
 void TArrayIndexForm::EditChange() {

@@ -10,13 +10,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <memory>
 #include <vector>
 #include <string>
 
+#include "foundation/document_opening.h"
+#include "foundation/font_options.h"
+#include "foundation/help_topics.h"
+#include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
+#include "interface_texts/general_words.h"
 #include "scheme/block.h"
 #include "scheme/ui/array_index_form.h"
 #include "scheme/ui/var_tree_form.h"
@@ -90,6 +98,68 @@ TEST(ChoiceFormsTest, IndexFormReturnsTheElementOrLeavesTheResult) {
     form.Button2->click();
   }
   EXPECT_EQ(result, "a[12]");
+}
+
+// The index dialog is translated and takes the stored font quality like
+// every form, F1 opens its topic and Alt+arrow moves it.
+TEST(ChoiceFormsTest, IndexFormIsTranslatedAndAnswersHelpAndMoveKeys) {
+  struct TRecordingOpener : TDocumentOpener {
+    QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+    void ShellOpen(const QString&, const QString& target, const QString&) override {
+      opened << target;
+    }
+    QStringList opened;
+  } opener;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString doc = dir.path() + QStringLiteral("/Doc/");
+  QDir().mkpath(doc);
+  {
+    QFile topics(doc + QStringLiteral("topics.ui"));
+    ASSERT_TRUE(topics.open(QIODevice::WriteOnly));
+    topics.write("[Topics]\r\nm_GetArrayIndex=array.html\r\nm_GetMatrIndex=matrix.html\r\n");
+  }
+  for (const char* page : {"array.html", "matrix.html"}) {
+    QFile file(doc + QString::fromLatin1(page));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QString savedDoc = ProgramFolders.DocLanguage.GetUnicode();
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  ProgramFolders.DocLanguage.SetUnicode(doc);
+  InstallDocumentOpener(&opener);
+  HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
+  HelpTopicAvailable = 1;
+  CurrentInterfaceLanguage.SetUtf8("EN");
+  SetGeneralWord(gwOKButton, QStringLiteral("Okay"));
+  SetGeneralWord(gwCancelButton, QStringLiteral("Cancel"));
+  GlobalFontQualityOn = true;
+  GlobalFontQuality = fqNonAntialiased;
+
+  std::string result;
+  for (const bool isArray : {true, false}) {
+    TArrayIndexForm form(nullptr, 0, 0, &result, "m", isArray);
+    EXPECT_EQ(form.Button2->text(), QStringLiteral("Okay"));
+    EXPECT_EQ(form.Button1->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(form.Button2->font().styleStrategy() & QFont::NoAntialias);
+    QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &help);
+    const QPoint before = form.pos();
+    QKeyEvent move(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
+    QCoreApplication::sendEvent(&form, &move);
+    EXPECT_EQ(form.pos() - before, QPoint(10, 0));
+  }
+  ASSERT_EQ(opener.opened.size(), 2);
+  EXPECT_TRUE(opener.opened[0].contains(QStringLiteral("/array.html"))) << opener.opened[0].toStdString();
+  EXPECT_TRUE(opener.opened[1].contains(QStringLiteral("/matrix.html")));
+
+  GlobalFontQualityOn = false;
+  GlobalFontQuality = fqDefault;
+  ResetGeneralWords();
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+  HelpTopicFile.SetUnicode(QString());
+  HelpTopicAvailable = 0;
+  InstallDocumentOpener(nullptr);
+  ProgramFolders.DocLanguage.SetUnicode(savedDoc);
 }
 
 TEST(ChoiceFormsTest, VarTreeFormEnablesOkAndReturnsPath) {
