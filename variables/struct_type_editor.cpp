@@ -61,11 +61,12 @@ TStructVar* TStructTypeEditor::ShownStructure() const {
 }
 
 bool TStructTypeEditor::IsValidTypeName(const std::string& name) const {
+  // As the field list's editor asks: the UTF-8 check when both are given.
+  if (TypeNameCheck8) return TypeNameCheck8(name.c_str()) != 0;
   if (TypeNameCheck16) {
     const std::u16string wide = QString::fromStdString(name).toStdU16String();
     return TypeNameCheck16(wide.c_str()) != 0;
   }
-  if (TypeNameCheck8) return TypeNameCheck8(name.c_str()) != 0;
   return StructTypeNameByRule(name);
 }
 

@@ -76,6 +76,13 @@ TEST_F(StructTypeEditor, ModelCallbackDecidesWithoutAMessage) {
   EXPECT_TRUE(boxes.Keys.empty());
   // The callback never overrides the clash with another type.
   EXPECT_EQ(editor.CheckNameOnExit("Plain"), TStructTypeEditor::TNameVerdict::AlreadyExists);
+  // With both checks given the UTF-8 one decides.
+  editor.TypeNameCheck16 = [](const char16_t*) -> int32_t { return 0; };
+  editor.TypeNameCheck8 = &AcceptsEverything8;
+  EXPECT_EQ(editor.CheckNameOnExit("Good"), TStructTypeEditor::TNameVerdict::Accepted);
+  editor.TypeNameCheck16 = [](const char16_t*) -> int32_t { return 1; };
+  editor.TypeNameCheck8 = &RefusesEverything8;
+  EXPECT_EQ(editor.CheckNameOnExit("Good"), TStructTypeEditor::TNameVerdict::RefusedByCheck);
 }
 
 TEST_F(StructTypeEditor, OkWithAnotherTypesNameStaysOpen) {

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "foundation/font_options.h"
 #include "variables/struct_rename_questions.h"
 #include "variables/ui/struct_rename_forms.h"
 
@@ -89,4 +90,16 @@ TEST(StructRenameForm, ListsOldAndNewNames) {
   EXPECT_EQ(grid->item(2, 0)->text(), "V");
   EXPECT_EQ(grid->item(2, 1), nullptr);  // the new-name list was shorter
   EXPECT_EQ(form.windowTitle(), "Конфликт структур");
+}
+
+// Both forms take the stored form fonts (here the font quality).
+TEST(StructRenameForm, BothFormsTakeTheStoredFonts) {
+  GlobalFontQualityOn = true;
+  GlobalFontQuality = fqNonAntialiased;
+  TStructRenameForm list(nullptr, {"T1"}, {"T"});
+  TStructRenameAskForm ask(nullptr, "T", {"Same"});
+  EXPECT_TRUE(list.Button1->font().styleStrategy() & QFont::NoAntialias);
+  EXPECT_TRUE(ask.Button1->font().styleStrategy() & QFont::NoAntialias);
+  GlobalFontQualityOn = false;
+  GlobalFontQuality = fqDefault;
 }

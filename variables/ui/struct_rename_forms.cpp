@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "foundation/ui/form_fonts.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -69,6 +70,7 @@ TStructRenameAskForm::TStructRenameAskForm(QWidget* owner, const std::string& na
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button1, nullptr, nullptr);
+  ApplyFormFonts(this, false);
 
   Edit1->setText(Utf8ToUStr(name));
   ListBox1->addItems(candidates);
@@ -127,6 +129,7 @@ TStructRenameForm::TStructRenameForm(QWidget* owner, const QStringList& newNames
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button1, nullptr, nullptr);
+  ApplyFormFonts(this, false);
 
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
