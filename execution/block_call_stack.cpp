@@ -117,7 +117,7 @@ void TBFStack::SetBase(TBlock* block, QPainter* canvas) {
   baseCanvas_ = canvas;
   basePen_ = PenOfCanvas(canvas);
   if (count_ == 0) {
-    currentBlock_ = baseBlock_;
+    SetCurrentBlock(baseBlock_);
     currentCanvas_ = baseCanvas_;
     currentPen_ = &basePen_;
   }
@@ -144,7 +144,7 @@ void TBFStack::RunDelayedCalls() {
 }
 
 void TBFStack::Pop(TFPState& fp) {
-  if (currentBlock_) currentBlock_->BlockData.ExceptionTag = 0;
+  if (TBlock* current = CurrentBlock()) current->BlockData.ExceptionTag = 0;
   fp.Restore();
   PopEntry();
   if (DelayedCallsHinted() && DelayedCallsWaiting()) RunDelayedCalls();

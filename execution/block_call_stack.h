@@ -61,7 +61,7 @@ class TBFStack {
     blocks_[count_] = block;
     canvases_[count_] = canvas;
     pens_[count_] = canvas ? PenOfCanvas(canvas) : TBFPen();
-    currentBlock_ = block;
+    SetCurrentBlock(block);
     currentCanvas_ = canvas;
     currentPen_ = &pens_[count_];
     ++count_;
@@ -75,7 +75,7 @@ class TBFStack {
   // after the other at one depth and keeps one entry for them.
   void RefillTopEntry(TBlock* block, QPainter* canvas) {
     blocks_[count_ - 1] = block;
-    currentBlock_ = block;
+    SetCurrentBlock(block);
     // The current canvas and pen are the top entry's; a pass gives all its
     // steps one canvas. An entry without a canvas keeps the pen it was
     // given: only the drawing functions change it, and they draw on a
@@ -107,7 +107,7 @@ class TBFStack {
 
   int32_t Count() const { return count_; }
   int32_t Capacity() const { return capacity_; }
-  TBlock* CurrentBlock() const { return currentBlock_; }
+  TBlock* CurrentBlock() const { return currentBlock_.load(std::memory_order_relaxed); }
   QPainter* CurrentCanvas() const { return currentCanvas_; }
   const TBFPen* CurrentPen() const { return currentPen_; }
   // The pen record the drawing functions keep with the canvas's pen.
@@ -122,17 +122,20 @@ class TBFStack {
   // The current block, canvas and pen follow the top entry (or the base).
   void SelectTopEntry() {
     if (count_ > 0) {
-      currentBlock_ = blocks_[count_ - 1];
+      SetCurrentBlock(blocks_[count_ - 1]);
       currentCanvas_ = canvases_[count_ - 1];
       currentPen_ = &pens_[count_ - 1];
     } else {
-      currentBlock_ = baseBlock_;
+      SetCurrentBlock(baseBlock_);
       currentCanvas_ = baseCanvas_;
       currentPen_ = &basePen_;
     }
   }
   // Grows by count / 2 (10 to 500 entries).
   void Grow();
+  // A plain store; atomic only so that a watchdog may read which block a
+  // call that does not come back is in.
+  void SetCurrentBlock(TBlock* block) { currentBlock_.store(block, std::memory_order_relaxed); }
 
   TBlock** blocks_ = nullptr;
   QPainter** canvases_ = nullptr;
@@ -142,7 +145,7 @@ class TBFStack {
   TBlock* baseBlock_ = nullptr;
   QPainter* baseCanvas_ = nullptr;
   TBFPen basePen_;
-  TBlock* currentBlock_ = nullptr;
+  std::atomic<TBlock*> currentBlock_{nullptr};
   QPainter* currentCanvas_ = nullptr;
   const TBFPen* currentPen_ = &basePen_;
 };

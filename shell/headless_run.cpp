@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "execution/calc_cycle_limit.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
+#include "execution/model_call_watchdog.h"
 #include "execution/run_control_host.h"
 #include "execution/scheme_lock.h"
 #include "interface_texts/message_boxes.h"
@@ -232,6 +235,43 @@ void PrintHeadlessMessage(const QString& text, int) {
   ++gHeadlessMessageCount;
 }
 
+// What is written to `file` so far goes out, unless another thread holds
+// the file: the thread that does not come back may hold it for ever.
+void FlushUnlessHeld(std::FILE* file) {
+  if (ftrylockfile(file) != 0) return;
+  fflush_unlocked(file);
+  funlockfile(file);
+}
+
+// A model call of the run has not returned for `waitMs`: the block is
+// named on `err`, past any lock of the file, and the program ends at once.
+// The calculating thread cannot be stopped, and an ordinary exit would
+// wait for it (or run the destructors of what it is using).
+[[noreturn]] void EndStalledRun(TBlock* block, int32_t cycles, int32_t waitMs, std::FILE* out,
+                                std::FILE* err) {
+  std::string name;
+  if (block) {
+    name = block->GetFullName();
+    if (!name.empty() && name.front() == ':') name.erase(0, 1);
+  }
+  const std::string what = name.empty() ? std::string("a model call")
+                                         : "the model of the block " + name;
+  const std::string line = "ZPX: " + what + " has not returned for " + std::to_string(waitMs) +
+                           " ms, after " + std::to_string(cycles) +
+                           " cycles; the run is given up\n";
+  FlushUnlessHeld(out);
+  FlushUnlessHeld(err);
+  const char* at = line.data();
+  size_t left = line.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fileno(err), at, left);
+    if (written <= 0) break;
+    at += written;
+    left -= static_cast<size_t>(written);
+  }
+  _exit(kHeadlessModelStalled);
+}
+
 }  // namespace
 
 THeadlessMessages::THeadlessMessages(std::FILE* err) {
@@ -281,6 +321,12 @@ THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
     request.Cycles = count;
   const QByteArray rerun = env("ZPX_RERUN_AFTER_RESET").trimmed();
   request.RerunAfterReset = !rerun.isEmpty() && rerun != "0";
+  const QByteArray wait = env("ZPX_MODEL_WAIT_MS").trimmed();
+  int32_t waitMs = 0;
+  const auto [waitEnd, waitError] =
+      std::from_chars(wait.constData(), wait.constData() + wait.size(), waitMs);
+  if (waitError == std::errc() && waitEnd == wait.constData() + wait.size() && waitMs > 0)
+    request.ModelWaitMs = waitMs;
   const QByteArray saveAs = env("ZPX_SAVE_AS");
   if (!saveAs.isEmpty())
     request.SaveAs = QDir(workingFolder).absoluteFilePath(QString::fromLocal8Bit(saveAs));
@@ -341,8 +387,15 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
                    HeadlessMs(std::chrono::steady_clock::now() - started));
       std::fflush(out);
     });
+    // A model call that does not come back would keep the program alive
+    // for ever without a word.
+    TModelCallWatchdog watchdog(
+        std::chrono::milliseconds(request.ModelWaitMs), [&](TBlock* block, int32_t cycles) {
+          EndStalledRun(block, cycles, request.ModelWaitMs, out, err);
+        });
     RunSettings().RunMode = 0;
     for (int run = 0; run < (request.RerunAfterReset ? 2 : 1); ++run) {
+      watchdog.Arm();
       if (run > 0) {
         std::fprintf(out, "ZPX: reset\n");
         control.Modes().Reset();
@@ -350,6 +403,7 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
       }
       const auto runStart = std::chrono::steady_clock::now();
       if (request.Cycles > 0) control.Modes().StartCalc(true, false);
+      watchdog.Disarm();
       // What the run handed to the main thread after the loop's last turn
       // (a model's message as it stopped) is served before the report.
       QCoreApplication::sendPostedEvents(&messages);

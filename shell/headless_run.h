@@ -24,6 +24,14 @@ inline constexpr int kHeadlessSaveFailed = 2;
 // The calculation ended before the asked number of cycles (a model refused
 // its parameters, failed or stopped the run).
 inline constexpr int kHeadlessRunStopped = 3;
+// A model call did not return within the run's wait for it; the block
+// whose model it was is named and the program ends without waiting for it.
+inline constexpr int kHeadlessModelStalled = 7;
+
+// How long a run without windows waits for a model call to return: as long
+// as the program waits for the threads of models to stop when it closes a
+// scheme.
+inline constexpr int32_t kHeadlessDefaultModelWaitMs = 30000;
 
 struct THeadlessRunRequest {
   QString SchemeFile;
@@ -38,13 +46,17 @@ struct THeadlessRunRequest {
   // again, whose values follow: a scheme whose models all start again at
   // a reset prints the same values twice.
   bool RerunAfterReset = false;
+  // When the cycles of the run have not moved for this long, a model call
+  // is taken not to return (kHeadlessModelStalled).
+  int32_t ModelWaitMs = kHeadlessDefaultModelWaitMs;
 };
 
 // The request of a start: the scheme file of the command line (relative
 // names taken from `workingFolder`), its "/select" names as the values to
 // show, and the environment's ZPX_CYCLES (cycle count), ZPX_SAVE_AS
 // (file to save the scheme to after the run) and ZPX_RERUN_AFTER_RESET
-// (any value but empty or 0: RerunAfterReset).
+// (any value but empty or 0: RerunAfterReset) and ZPX_MODEL_WAIT_MS (the
+// wait for a model call, in milliseconds).
 THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
                                                 const QString& workingFolder,
                                                 const std::function<QByteArray(const char*)>& env);

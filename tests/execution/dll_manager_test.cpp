@@ -219,7 +219,7 @@ TEST(ModelLibraryExportsTest, ExportedModelAndServiceFunctions) {
       {"Counter.so", {"Counter"}},
       {"Sum.so", {"Sum"}},
       {"SignalSource.so", {"SineSource"}},
-      {"Fault.so", {"FaultCheck", "FaultInit", "FaultSegv", "FaultThrow"}},
+      {"Fault.so", {"FaultCheck", "FaultHang", "FaultInit", "FaultSegv", "FaultThrow"}},
       {"Incompatible.so", {"Model"}},
       {"Probe.so", {"Probe"}},
       {"ChainLink.so", {"ChainCounter", "ChainGain", "ChainStop", "KeptCounter"}},

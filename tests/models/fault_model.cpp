@@ -1,6 +1,7 @@
 // Models that fail: by a C++ exception in their model step, in their
-// initialisation or in their variable check, or by a memory fault in their
-// model step (only a gate that catches faults may call that one).
+// initialisation or in their variable check, by a memory fault in their
+// model step (only a gate that catches faults may call that one), or by a
+// model step that never returns.
 
 #include <stdexcept>
 
@@ -30,5 +31,28 @@ ZPX_MODEL_EXPORT int32_t FaultSegv(int32_t mode, ZPX_BLOCKDATA* data, void*) {
     volatile int* nowhere = nullptr;
     *nowhere = static_cast<int>(data->Width);
   }
+  return 0;
+}
+
+namespace {
+
+// Never cleared: the loop below reads it on every turn and so does not end.
+volatile bool gFaultHangForEver = true;
+
+}  // namespace
+
+// FaultHang {Start, Ready, n, y}: y counts the steps, and step n does not
+// return.
+ZPX_MODEL_EXPORT int32_t FaultHang(int32_t mode, ZPX_BLOCKDATA* data, void*) {
+  if (mode != ZPX_BFM_MODEL || !data->VarTreeData) return 0;
+  char* values = static_cast<char*>(data->VarTreeData);
+  double n, y;
+  __builtin_memcpy(&n, values + 2, sizeof n);
+  __builtin_memcpy(&y, values + 10, sizeof y);
+  y += 1;
+  __builtin_memcpy(values + 10, &y, sizeof y);
+  if (y >= n)
+    while (gFaultHangForEver) {
+    }
   return 0;
 }

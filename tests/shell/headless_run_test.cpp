@@ -31,7 +31,7 @@ THeadlessProgramRun RunHeadless(const QStringList& arguments,
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ZPX_CYCLES",
-                           "ZPX_SAVE_AS", "ZPX_RERUN_AFTER_RESET"})
+                           "ZPX_SAVE_AS", "ZPX_RERUN_AFTER_RESET", "ZPX_MODEL_WAIT_MS"})
     environment.remove(QString::fromLatin1(name));
   for (const auto& [name, value] : variables) environment.insert(name, value);
   process.setProcessEnvironment(environment);
@@ -369,6 +369,24 @@ TEST_F(HeadlessRunTest, ARunAModelStopsEarlyTellsTheTruth) {
   EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
   EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = 10\n"))) << run.Output.toStdString();
   EXPECT_FALSE(run.Errors.contains(QStringLiteral("ZPX"))) << run.Errors.toStdString();
+}
+
+// A model step that never returns does not keep the run alive for ever:
+// after the wait the block is named on standard error, with the cycles that
+// ran, and the program ends with its own exit code.
+TEST_F(HeadlessRunTest, AModelStepThatNeverReturnsEndsTheRunNamingItsBlock) {
+  WriteTestFile(Path("hangs.txt"), OneModelScheme("Fault.dll", "FaultHang", "3"));
+  const THeadlessProgramRun run =
+      RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Check.y"), Path("hangs.txt")}),
+                  {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1000")},
+                   {QStringLiteral("ZPX_MODEL_WAIT_MS"), QStringLiteral("300")}});
+  EXPECT_EQ(run.ExitCode, 7) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Errors.contains(
+      QStringLiteral("ZPX: the model of the block Check has not returned for 300 ms, after 2 "
+                     "cycles; the run is given up\n")))
+      << run.Errors.toStdString();
+  EXPECT_TRUE(run.Output.contains(QStringLiteral("ZPX: first cycle calculated")))
+      << run.Output.toStdString();
 }
 
 // A file that cannot be loaded says why on standard error.

@@ -77,6 +77,18 @@ void ZPX_CALL SendParameterOverNetwork(int32_t nameSetId, Wv3_FuncTransferParame
   Svc.zpxFree(copy);
 }
 
+const char kCompileErrorKey[] = "SemiAutoCompileError";
+const char16_t kCompileErrorText[] = u"Ошибка компиляции - проверьте текст функции";
+
+QString CompileErrorHint() {
+  return LibraryText("Messages", kCompileErrorKey, 2, QString::fromUtf16(kCompileErrorText));
+}
+
+void ReportCompileError(void* block) {
+  ShowBlockLibraryMessage(block, kCompileErrorKey, QString::fromUtf16(kCompileErrorText), QString(),
+                          48);
+}
+
 int32_t AcceptOffer(ZPX_BLOCKDATA* bd, TInputFuncData& data, Wv3_AcceptFunctionData* offer) {
   data.CompileError = false;
   if (!data.Receiver.Begin(offer)) return 0;
@@ -222,12 +234,13 @@ int32_t SourceModel(bool logical, bool network, int32_t mode, ZPX_BLOCKDATA* bd,
       if (!Enabled(block, *data)) return 0;
       if (data->Network && data->Network->Connection < 0) data->Network->Connect();
       PrepareTransfersForCalculation(*data, block, kSourceOutputVar);
+      // The blocks behind this one still calculate with the function last
+      // passed on: the run says that the one shown here does not compile.
+      if (data->CompileError) ReportCompileError(block);
       return 0;
     case ZPX_BFM_POPUPHINT:
       if (data->CompileError)
-        Svc.zpxSetHintTextW(UStrChars(LibraryText(
-            "Messages", "SemiAutoCompileError", 2,
-            QStringLiteral("Ошибка компиляции - проверьте текст функции"))));
+        Svc.zpxSetHintTextW(UStrChars(CompileErrorHint()));
       else if (data->LoopMark)
         Svc.zpxSetHintTextW(UStrChars(LibraryText(
             "Messages", "SemiAutoFunctionTransferLoop", 2,

@@ -100,4 +100,33 @@ TEST_F(FunctionCheckRun, TheSourceBlockTakesTheCompilersAnswer) {
       << QDir(Temp.path()).entryList(QDir::Files).join(u' ').toStdString();
 }
 
+// The scheme goes to the calculation mode with a source block whose shown
+// function did not compile: the blocks behind it would calculate with the
+// function passed on before, so the switch says which block is wrong.
+TEST_F(FunctionCheckRun, TheSwitchToCalculationNamesABlockWhoseFunctionDoesNotCompile) {
+  const struct {
+    const char* Function;
+    bool Compiles;
+  } cases[] = {
+      {"V x V 0\nF\nTSquare\nX\n|return x * x;\n}", true},
+      {"V p V 0\nF\nTBroken\nX\n|return p+;\n}", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Function);
+    const std::string state = CheckAfterLoad(c.Function);
+    ASSERT_EQ(MarkedNotCompiling(state), !c.Compiles) << state;
+    CheckBoxes().clear();
+    TBlock* block = Root->FindBlockByName("Src" + std::to_string(Blocks));
+    block->CallModelInMode(ZPX_BFM_CALCMODE, nullptr, bhlOthers, nullptr, nullptr);
+    if (c.Compiles) {
+      EXPECT_TRUE(CheckBoxes().empty()) << CheckBoxes()[0].toStdString();
+      continue;
+    }
+    ASSERT_EQ(CheckBoxes().size(), 1u);
+    const QString& box = CheckBoxes()[0];
+    EXPECT_TRUE(box.contains(QStringLiteral("Src%1").arg(Blocks))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("Ошибка компиляции"))) << box.toStdString();
+  }
+}
+
 }  // namespace

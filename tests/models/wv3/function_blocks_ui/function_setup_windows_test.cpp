@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "fake_host.h"
@@ -69,6 +75,36 @@ void FakeOpenSystemWindow(void* system) {
   if (gOnOpen) gOnOpen();
 }
 
+// The program's temporary model file and its compile tool, which refuses
+// a model whose text holds `gRefusedText`.
+QString gTempFolder;
+std::u16string gTempFile;
+std::string gRefusedText;
+int gCompiles = 0;
+int32_t FakeCreateFileSet() { return 3; }
+const ZPX_WCHAR* FakeCreateEmptyFileW(int32_t, const ZPX_WCHAR*) {
+  const QString file = gTempFolder + QStringLiteral("/test.mdl");
+  QFile(file).open(QIODevice::WriteOnly);
+  gTempFile = file.toStdU16String();
+  return gTempFile.c_str();
+}
+int32_t FakeForgetFileNameW(int32_t, const ZPX_WCHAR*) { return 1; }
+void FakeDeleteFileSet(int32_t) {}
+ZPX_WCHAR* FakeBlockNameW(void*, int32_t*) {
+  static const char16_t kName[] = u"root:Src";
+  auto* out = static_cast<ZPX_WCHAR*>(std::malloc(sizeof kName));
+  ++TFakeHost::Current()->LiveAllocations;
+  std::memcpy(out, kName, sizeof kName);
+  return out;
+}
+int32_t FakeExecToolExtW(int32_t, const ZPX_WCHAR*, const ZPX_WCHAR*, ZPX_TOOLEXTCALLDATA* record) {
+  ++gCompiles;
+  QFile model(QString::fromUtf16(record->InStringsW[0]));
+  const QByteArray text = model.open(QIODevice::ReadOnly) ? model.readAll() : QByteArray();
+  record->Result = !text.isEmpty() && !text.contains(gRefusedText.c_str()) ? 1 : 0;
+  return 1;
+}
+
 class FunctionSetupWindows : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,6 +147,58 @@ void ReplaceText(QPlainTextEdit* memo, const QString& text) {
   memo->setFocus();
   memo->selectAll();
   QTest::keyClicks(memo, text);
+}
+
+// A function that does not compile, confirmed in the window: the window
+// closes with the function as typed, the block is marked and passes
+// nothing on, and the switch to the calculation names the block: the
+// blocks behind it go on with the function they were given before.
+TEST_F(FunctionSetupWindows, AConfirmedFunctionThatDoesNotCompileIsMarkedAndTheRunSaysSo) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  gTempFolder = temp.path();
+  gRefusedText = "return p+;";
+  gCompiles = 0;
+  Host.PathMacros[QStringLiteral("$ZPXINCLUDE$")] = QStringLiteral(ZPX_WV3_COMPILE_INCLUDE);
+  Host.Install("zpxTMPCreateFileSet", &FakeCreateFileSet);
+  Host.Install("zpxTMPCreateEmptyFileW", &FakeCreateEmptyFileW);
+  Host.Install("zpxTMPForgetFileNameW", &FakeForgetFileNameW);
+  Host.Install("zpxTMPDeleteFileSet", &FakeDeleteFileSet);
+  Host.Install("zpxCreateFullBlockNameStringW", &FakeBlockNameW);
+  Host.Install("zpxExecToolExtW", &FakeExecToolExtW);
+  Host.Attach();
+  SourceOrParams(ZPX_BFM_INIT);
+  Source().Function.Assign(SumFunction().c_str());
+  struct Case {
+    const char* Body;
+    bool Compiles;
+  };
+  for (const Case c : {Case{"return p+;", false}, Case{"return 3*p;", true}}) {
+    SCOPED_TRACE(c.Body);
+    WhenModal<TVarFuncSetupForm>([&](TVarFuncSetupForm* form) {
+      ReplaceText(form->Memo1, QString::fromUtf8(c.Body));
+      QTest::mouseClick(form->Button1, Qt::LeftButton);
+    });
+    const int compilesBefore = gCompiles;
+    EXPECT_EQ(SourceOrParams(ZPX_BFM_SETUP), 1);
+    EXPECT_EQ(gCompiles, compilesBefore + 1);
+    TWv3UserVarsAndFuncs set;
+    ASSERT_TRUE(ParseFunctionText(Source().FunctionText(), set));
+    EXPECT_EQ(NormalizeLineBreaks(set.FunctionBody(0)).substr(0, std::strlen(c.Body)), c.Body);
+    EXPECT_EQ(Source().CompileError, !c.Compiles);
+    EXPECT_EQ(Source().LastPassedText == Source().FunctionText(), c.Compiles);
+
+    Helpers.BlockBoxes.clear();
+    SourceOrParams(ZPX_BFM_CALCMODE);
+    if (c.Compiles) {
+      EXPECT_TRUE(Helpers.BlockBoxes.empty());
+      continue;
+    }
+    ASSERT_EQ(Helpers.BlockBoxes.size(), 1u);
+    EXPECT_EQ(Helpers.BlockBoxes[0].Block, kBlock);
+    EXPECT_EQ(Helpers.BlockBoxes[0].Text, "Ошибка компиляции - проверьте текст функции");
+  }
+  EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
 }
 
 // Picks the appearance tab and sets a rectangle with `text`.
