@@ -819,7 +819,10 @@ bool TDllBlockPropForm::HiddenEditExit() {
   HiddenEdit->hide();
   const int32_t recorded = props_->Vars.ValueEdits.Count();
   const std::string before = props_->Vars.EditStartText;
-  const std::string typed = HiddenEdit->text().toStdString();
+  // With the focus on its way to "Отмена" the typed text goes with the
+  // dialog, unread.
+  const std::string typed =
+      QApplication::focusWidget() == Button1 ? before : HiddenEdit->text().toStdString();
   const bool taken = props_->ValueBoxClosed(typed);
   okRefused_ = !taken && QApplication::focusWidget() == Button2;
   // The grid shows the value recorded (or kept).

@@ -273,29 +273,31 @@ TEST_F(DllBlockPropFormTest, EnterEndsTheValueEditAndTheNoticeOffersTheDefault) 
 // Typed with real keys: a text that is no whole value of the variable's
 // type is refused with a message naming it, and the variable keeps its
 // value, also when OK ends the typing (the dialog then stays open); a
-// value taken shows as the variable's own text. The decimal comma is the
-// locale's: refused under a '.' locale, read under the Russian one.
+// value taken shows as the variable's own text; "Отмена" drops the text
+// unasked. The decimal comma is the locale's: refused under a '.' locale,
+// read under the Russian one.
 TEST_F(DllBlockPropFormTest, ATypedTextThatIsNoWholeValueIsRefusedAndTheValueKept) {
+  enum TEnd { kEnter, kOk, kCancel };  // what ends the typing
   const struct {
     int row;  // 0 "a" (double), 2 "s" (int)
     const char* text;
     bool russian;
-    bool viaOk;         // OK instead of Enter ends the typing
+    TEnd end;
     const char* shown;  // the value column afterwards; null: refused, "0" kept
   } cases[] = {
-      {0, "abc", false, false, nullptr},  {0, "5,5", false, false, nullptr},
-      {0, "5,5", true, false, "5.5"},     {0, "1e400", false, false, nullptr},
-      {0, "5.5", false, false, "5.5"},    {0, " 2.50 ", false, false, "2.5"},
-      {0, "", false, false, nullptr},     {0, "abc", false, true, nullptr},
-      {0, "?", false, true, "?"},         {2, "5.5", false, false, nullptr},
-      {2, "99999999999", false, false, nullptr},
-      {2, "0x10", false, true, "16"},     {2, "-7", false, false, "-7"},
+      {0, "abc", false, kEnter, nullptr},  {0, "5,5", false, kEnter, nullptr},
+      {0, "5,5", true, kEnter, "5.5"},     {0, "1e400", false, kEnter, nullptr},
+      {0, "5.5", false, kEnter, "5.5"},    {0, " 2.50 ", false, kEnter, "2.5"},
+      {0, "", false, kEnter, nullptr},     {0, "abc", false, kOk, nullptr},
+      {0, "?", false, kOk, "?"},           {0, "abc", false, kCancel, "0"},
+      {2, "5.5", false, kEnter, nullptr},  {2, "99999999999", false, kEnter, nullptr},
+      {2, "0x10", false, kOk, "16"},       {2, "-7", false, kEnter, "-7"},
   };
   const char* names[] = {"a", "b", "s"};
   const QLocale savedLocale;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(names[c.row]) + " '" + c.text + "'" + (c.russian ? " ru" : "") +
-                 (c.viaOk ? " OK" : ""));
+                 " end " + std::to_string(c.end));
     QLocale::setDefault(c.russian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
     PropFormBoxes().clear();
     block->SetVarValueTextByPath(names[c.row], "0");
@@ -310,10 +312,15 @@ TEST_F(DllBlockPropFormTest, ATypedTextThatIsNoWholeValueIsRefusedAndTheValueKep
     QTest::keyClick(form.HiddenEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(form.HiddenEdit, Qt::Key_Backspace);
     QTest::keyClicks(form.HiddenEdit, QString::fromLatin1(c.text));
-    if (c.viaOk)
-      QTest::mouseClick(form.Button2, Qt::LeftButton);
-    else
-      QTest::keyClick(form.HiddenEdit, Qt::Key_Return);
+    if (c.end == kEnter) QTest::keyClick(form.HiddenEdit, Qt::Key_Return);
+    if (c.end == kOk) QTest::mouseClick(form.Button2, Qt::LeftButton);
+    if (c.end == kCancel) {
+      QTest::mouseClick(form.Button1, Qt::LeftButton);
+      EXPECT_TRUE(PropFormBoxes().empty());
+      EXPECT_EQ(form.result(), 2);
+      EXPECT_EQ(block->GetVarValueTextByPath(names[c.row]), "0");
+      continue;
+    }
     EXPECT_FALSE(form.HiddenEdit->isVisible());
     const QString shown = form.DrawGrid1->item(c.row, vcValue)->text();
     if (!c.shown) {
@@ -326,7 +333,7 @@ TEST_F(DllBlockPropFormTest, ATypedTextThatIsNoWholeValueIsRefusedAndTheValueKep
     } else {
       EXPECT_TRUE(PropFormBoxes().empty());
       EXPECT_EQ(shown, QString::fromLatin1(c.shown));
-      if (!c.viaOk) {
+      if (c.end == kEnter) {
         // Opened again, the box holds what the grid shows.
         QTest::mouseClick(form.DrawGrid1->viewport(), Qt::LeftButton, {}, cell.center());
         EXPECT_EQ(form.HiddenEdit->text(), shown);
