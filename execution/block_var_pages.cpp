@@ -38,6 +38,7 @@ class TVarPagesScratchValue {
   TVarPagesScratchValue& operator=(const TVarPagesScratchValue&) = delete;
   // Parsed as the block parses a value typed for it.
   void Parse(const std::string& text) { var_->ParseValueFull(cells_.data(), text, false); }
+  bool ParseTyped(const std::string& text) { return var_->ParseTypedValue(cells_.data(), text); }
   std::string Text() { return var_->FormatValue(cells_.data(), false); }
   void TakeAsDefault() { var_->TakeValueAsDefault(cells_.data()); }
 
@@ -159,11 +160,21 @@ std::string TBlockVarPages::OpenValueBox(int32_t row, int32_t column) {
   return EditStartText;
 }
 
-void TBlockVarPages::CloseValueBox(const std::string& boxText) {
-  if (!EditVarPath.empty() && boxText != EditStartText)
-    ValueEdits.Set(EditVarPath, UnescapeTextValue(boxText));
+bool TBlockVarPages::CloseValueBox(const std::string& boxText) {
+  const std::string path = EditVarPath;
+  const bool changed = boxText != EditStartText;
   EditStartText.clear();
   EditVarPath.clear();
+  if (path.empty() || !changed) return true;
+  std::string text = UnescapeTextValue(boxText);
+  TVar* var = WorkVars ? WorkVars->FindFieldByChars(path.c_str()) : nullptr;
+  if (var && var->IsPlain()) {
+    TVarPagesScratchValue value(var);
+    if (!value.ParseTyped(text)) return false;
+    text = value.Text();
+  }
+  ValueEdits.Set(path, text);
+  return true;
 }
 
 void TBlockVarPages::ApplyValueEdits() {

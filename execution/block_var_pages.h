@@ -91,7 +91,10 @@ class TBlockVarPages {
   // click closes it (empty result).
   std::string OpenValueBox(int32_t row, int32_t column);
   // The box closes: a changed text is recorded (unescaped) for the path.
-  void CloseValueBox(const std::string& boxText);
+  // A plain variable takes only a text that reads whole as a value of its
+  // type, and the value's own text is recorded, as the grid will show it;
+  // false: the text is no such value and the variable keeps what it had.
+  bool CloseValueBox(const std::string& boxText);
   // OK: the recorded values go into the block's variables.
   void ApplyValueEdits();
   // A recorded value is the variable's present value only: a reset brings

@@ -328,6 +328,14 @@ void TDllBlockProps::ValuesAsDefaultsClick() {
   autoComp_->WorkVarsChanged();
 }
 
+bool TDllBlockProps::ValueBoxClosed(const std::string& boxText) {
+  if (Vars.CloseValueBox(boxText)) return true;
+  MessageBoxByKeyFmtCaption(48, "BadVarValue", u"Недопустимое значение \"%TEXT\"",
+                            caption16_.c_str(),
+                            std::array<const char*, 3>{"%TEXT", boxText.c_str(), nullptr}.data());
+  return false;
+}
+
 std::string TDllBlockProps::HelpTopic() const {
   static const char* const kSuffixes[bpPageCount] = {"_Warn", "_Gen",  "_App",  "_Vars",
                                                       "_Conn", "_Dll",  "_Comp", "_Classes"};

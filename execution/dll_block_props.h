@@ -156,6 +156,9 @@ class TDllBlockProps {
   // they become the defaults too. Allowed on a locked library block: only
   // default values change, not the variables or how the block runs.
   void ValuesAsDefaultsClick();
+  // The value box closes with `boxText`: false, after a message, when the
+  // text is no value of the variable, which keeps its value.
+  bool ValueBoxClosed(const std::string& boxText);
   // The help topic for the open page.
   std::string HelpTopic() const;
   // A show button of the connections page (block, connection): true when

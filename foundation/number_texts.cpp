@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "foundation/double_text.h"
@@ -177,7 +179,10 @@ static bool LocaleFreeNumberText(const std::string& text) {
   return true;
 }
 
-double TextToDoubleLocale(const std::string& text) {
+namespace {
+
+// TextToDoubleLocale; *whole tells whether the number was the whole text.
+double ReadLocaleDouble(const std::string& text, bool* whole) {
   // The locale is asked only when the text may hold its separator: making
   // a QLocale for every number read from a file costs more than the read.
   if (!StdAtof && !LocaleFreeNumberText(text)) {
@@ -190,15 +195,19 @@ double TextToDoubleLocale(const std::string& text) {
         locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
         bool ok = false;
         const double value = locale.toDouble(Utf8ToUStr(text), &ok);
+        if (whole) *whole = ok;
         return ok ? value : 0.0;
       }
     }
   }
-  return CTextToDouble(text.c_str());
+  const char* end = nullptr;
+  const double value = CTextToDouble(text.c_str(), &end);
+  if (whole) *whole = end && end != text.c_str() && *end == '\0';
+  return value;
 }
 
-double TextToDouble(const char* text) {
-  if (!text) return 0.0;
+// The text TextToDouble reads: "Ю" and "ю" as '.', blanks and tabs gone.
+std::string TypedDoubleText(const char* text) {
   std::string t;
   t.reserve(std::strlen(text));
   for (const char* p = text; *p; ++p) {
@@ -211,5 +220,58 @@ double TextToDouble(const char* text) {
       t += *p;
     }
   }
-  return TextToDoubleLocale(t);
+  return t;
+}
+
+}  // namespace
+
+double TextToDoubleLocale(const std::string& text) { return ReadLocaleDouble(text, nullptr); }
+
+double TextToDouble(const char* text) {
+  if (!text) return 0.0;
+  return ReadLocaleDouble(TypedDoubleText(text), nullptr);
+}
+
+bool ReadWholeDouble(const std::string& text, double& value) {
+  bool whole = false;
+  const double read = ReadLocaleDouble(TypedDoubleText(text.c_str()), &whole);
+  if (!whole || !std::isfinite(read)) return false;
+  value = read;
+  return true;
+}
+
+bool ReadWholeCDouble(const std::string& text, double& value) {
+  const char* begin = text.c_str();
+  const char* end = nullptr;
+  const double read = CTextToDouble(begin, &end);
+  if (!end || end == begin) return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0' || !std::isfinite(read)) return false;
+  value = read;
+  return true;
+}
+
+bool ReadWholeInteger(const std::string& text, int64_t& value) {
+  const char* digits = nullptr;
+  bool negative = false;
+  const int32_t base = DetectNumberBase(text.c_str(), &digits, &negative);
+  const char* p = digits;
+  uint64_t magnitude = 0;
+  if (base == 0) {
+    // Nothing but zeros after the signs and blanks ("0", "-0", "00") is 0;
+    // anything else is no integer.
+    while (*p == '-' || *p == '+' || *p == ' ' || *p == '\t') ++p;
+    if (*p != '0') return false;
+    while (*p == '0') ++p;
+  } else {
+    constexpr uint64_t kCap = uint64_t(1) << 40;  // far beyond every 32-bit range
+    const char* first = p;
+    for (int d; (d = DigitValue(*p)) < base; ++p)
+      magnitude = std::min(kCap, magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(d));
+    if (p == first) return false;
+  }
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p != '\0') return false;
+  value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  return true;
 }

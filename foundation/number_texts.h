@@ -48,3 +48,14 @@ double TextToDoubleLocale(const std::string& text);
 // blanks and tabs ("1 000,5" reads as 1000,5). A null text gives 0.
 double TextToDouble(const char* text);
 inline double TextToDouble(const std::string& text) { return TextToDouble(text.c_str()); }
+
+// Whole readings of typed values: true, with the number in `value`, only
+// when the text is one number and nothing else (blanks around it aside);
+// false leaves `value` alone.
+// TextToDouble's rules; infinite values are refused.
+bool ReadWholeDouble(const std::string& text, double& value);
+// The C conversion ('.' as the decimal point); infinite values are refused.
+bool ReadWholeCDouble(const std::string& text, double& value);
+// TextToSigned's notation (signs, blanks and base prefixes before the
+// digits); the range is the caller's to check: magnitudes saturate at 2^40.
+bool ReadWholeInteger(const std::string& text, int64_t& value);

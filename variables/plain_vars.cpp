@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -265,6 +266,32 @@ void TPlainVarOf<TValue, Letter>::ParseValue(void* cell, const std::string& text
 }
 
 template <class TValue, char Letter>
+bool TPlainVarOf<TValue, Letter>::ParseTypedValue(void* cell, const std::string& text) {
+  if constexpr (std::is_floating_point_v<TValue>) {
+    if (text == "?") {
+      Store(cell, static_cast<TValue>(HugeDouble));
+      return true;
+    }
+    double number = 0;
+    if constexpr (Letter == 'D') {
+      if (!ReadWholeDouble(text, number)) return false;
+    } else {
+      if (!ReadWholeCDouble(text, number) ||
+          std::fabs(number) > static_cast<double>(std::numeric_limits<TValue>::max()))
+        return false;
+    }
+    Store(cell, static_cast<TValue>(number));
+  } else {
+    int64_t number = 0;
+    if (!ReadWholeInteger(text, number) || number < std::numeric_limits<TValue>::min() ||
+        number > std::numeric_limits<TValue>::max())
+      return false;
+    Store(cell, static_cast<TValue>(number));
+  }
+  return true;
+}
+
+template <class TValue, char Letter>
 bool TPlainVarOf<TValue, Letter>::CompareValues(void* cell, TBaseIO* stream, double tolerance) {
   if constexpr (std::is_floating_point_v<TValue>) {
     if (!cell || !stream) return false;
@@ -359,6 +386,12 @@ std::string TLogicalVar::FormatValuePrec(void* cell, int32_t) { return IntText(L
 std::string TLogicalVar::FormatValue(void* cell, bool) { return IntText(Load<uint8_t>(cell)); }
 void TLogicalVar::ParseValue(void* cell, const std::string& text) {
   Store<uint8_t>(cell, ParseCText(text) != 0.0 ? 1 : 0);
+}
+bool TLogicalVar::ParseTypedValue(void* cell, const std::string& text) {
+  double number = 0;
+  if (!ReadWholeCDouble(text, number)) return false;
+  Store<uint8_t>(cell, number != 0.0 ? 1 : 0);
+  return true;
 }
 
 // --------------------------------------------------------------- TSignalVar

@@ -96,6 +96,10 @@ class TPlainVarOf
   std::string FormatValuePrec(void* cell, int32_t precision) override;
   std::string FormatValue(void* cell, bool quoted) override;
   void ParseValue(void* cell, const std::string& text) override;
+  // 'D': "?" or a number by TextToDouble's rules; 'F': "?" or a number by
+  // the C conversion within the float's range; integers: TextToSigned's
+  // notation within the signed range of the width.
+  bool ParseTypedValue(void* cell, const std::string& text) override;
   // 'D', 'F': within the tolerance when it is above 0; others byte for byte.
   bool CompareValues(void* cell, TBaseIO* stream, double tolerance) override;
   // 'D' outputs start a run with the huge value.
@@ -132,6 +136,8 @@ class TLogicalVar : public TCharVar {
   std::string FormatValuePrec(void* cell, int32_t precision) override;
   std::string FormatValue(void* cell, bool quoted) override;
   void ParseValue(void* cell, const std::string& text) override;
+  // A number by the C conversion: 1 unless it is 0.
+  bool ParseTypedValue(void* cell, const std::string& text) override;
 };
 
 // A logical value that the data-copy and calculation services clear after

@@ -91,6 +91,11 @@ bool TVar::ValueIsTrue(void*) { return false; }
 std::string TVar::FormatValuePrec(void*, int32_t) { return std::string(); }
 void TVar::ParseValue(void*, const std::string&) {}
 
+bool TVar::ParseTypedValue(void* cell, const std::string& text) {
+  ParseValueFull(cell, text, false);
+  return true;
+}
+
 bool TVar::HasRemarkText() { return Rem && !Rem->IsEmpty(); }
 
 bool TVar::Translate(TVarTranslation& translation, const std::string& path) {

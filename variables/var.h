@@ -194,6 +194,10 @@ class TVar {
   // (strings) to quote it.
   virtual std::string FormatValue(void* cell, bool quoted) = 0;
   virtual void ParseValueFull(void* cell, const std::string& text, bool quoted) = 0;
+  // A value the user typed: read into the cell only when the whole text is
+  // a value of the variable's type (false leaves the cell alone). Kinds
+  // whose every text is a value read it as ParseValueFull does.
+  virtual bool ParseTypedValue(void* cell, const std::string& text);
 
   // --- Values in streams ---
   virtual bool SaveValueBin(void* cell, TBaseIO* stream) = 0;

@@ -1,5 +1,6 @@
 #include "execution/ui/dll_block_prop_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -631,7 +632,10 @@ void TDllBlockPropForm::Edit1Exit() {
 }
 
 void TDllBlockPropForm::Button2Click() {
-  HiddenEditExit();
+  // A value the variable refused keeps the dialog open.
+  const bool refused = okRefused_ || !HiddenEditExit();
+  okRefused_ = false;
+  if (refused) return;
   ReadControls();
   if (!props_->Apply()) return;
   Edit1->setText(PropFormText(props_->Name));
@@ -797,6 +801,7 @@ void TDllBlockPropForm::DrawGrid1MouseDown(int row, int column) {
   // A value typed into the box is kept before the box moves.
   HiddenEditExit();
   HiddenEdit->hide();
+  okRefused_ = false;
   const std::string text = props_->Vars.OpenValueBox(row + 1, column);
   if (props_->Vars.EditVarPath.empty()) return;
   const QRect cell = DrawGrid1->visualRect(DrawGrid1->model()->index(row, column));
@@ -809,20 +814,25 @@ void TDllBlockPropForm::DrawGrid1MouseDown(int row, int column) {
   HiddenEdit->setFocus();
 }
 
-void TDllBlockPropForm::HiddenEditExit() {
-  if (props_->Vars.EditVarPath.empty()) return;
+bool TDllBlockPropForm::HiddenEditExit() {
+  if (props_->Vars.EditVarPath.empty()) return true;
   HiddenEdit->hide();
   const int32_t recorded = props_->Vars.ValueEdits.Count();
   const std::string before = props_->Vars.EditStartText;
-  const std::string typed = HiddenEdit->text().toStdString();
-  props_->Vars.CloseValueBox(typed);
-  // The grid shows the value recorded.
+  // With the focus on its way to "Отмена" the typed text goes with the
+  // dialog, unread.
+  const std::string typed =
+      QApplication::focusWidget() == Button1 ? before : HiddenEdit->text().toStdString();
+  const bool taken = props_->ValueBoxClosed(typed);
+  okRefused_ = !taken && QApplication::focusWidget() == Button2;
+  // The grid shows the value recorded (or kept).
   if (typed != before || props_->Vars.ValueEdits.Count() != recorded) FillGrid();
   ShowValueNotice();
+  return taken;
 }
 
 void TDllBlockPropForm::B_ValueAsDefaultClick() {
-  HiddenEditExit();
+  if (!HiddenEditExit()) return;
   props_->ValuesAsDefaultsClick();
   FillGrid();
   ShowValueNotice();

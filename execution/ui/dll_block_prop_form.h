@@ -158,7 +158,8 @@ class TDllBlockPropForm : public QDialog {
   void SB_InternalsClick();
   void B_ChangeVarsClick();
   void DrawGrid1MouseDown(int row, int column);
-  void HiddenEditExit();
+  // Closes the value box; false when the variable refused the text typed.
+  bool HiddenEditExit();
   void B_ValueAsDefaultClick();
   // The notice and its button for the values typed so far.
   void ShowValueNotice();
@@ -209,6 +210,9 @@ class TDllBlockPropForm : public QDialog {
   QWidget* pages_[bpPageCount] = {};
   TLayerComboDelegate* layerDelegate_ = nullptr;
   bool showing_ = false;
+  // The press on OK that took the focus from the value box had its text
+  // refused: that click leaves the dialog open.
+  bool okRefused_ = false;
   // The angle and scale as the picture frame showed them: a text left as
   // shown keeps the exact value (the texts are rounded).
   QString shownAngleText_;

@@ -119,10 +119,13 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
     return form_->isVisible() ? WindowFrameRect(form_) : QRect();
   }
   void CloseMainWindow() override { form_->close(); }
+  // The option ends the program with the loaded scheme's last window: a
+  // library window or a model's own window left open beside it does not
+  // keep the program, and the scheme's unsaved changes, going unasked.
   bool LastWindowEndsProgram(TSysWinForm* window) override {
-    return ProgramOptions.CloseWithLastWindow && form_->SchemeRoot &&
-           form_->Windows.Count() == 1 &&
-           form_->Windows.Find(reinterpret_cast<uintptr_t>(window)) == 0;
+    const int32_t index = form_->Windows.Find(reinterpret_cast<uintptr_t>(window));
+    return ProgramOptions.CloseWithLastWindow && form_->SchemeRoot && index >= 0 &&
+           form_->Windows.At(index).WindowKind() == 1 && form_->Windows.CountSchemeWindows() == 1;
   }
   void EndProgramFromWindow() override {
     if (!form_->FormCloseQuery()) return;

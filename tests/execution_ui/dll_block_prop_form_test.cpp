@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -267,6 +268,83 @@ TEST_F(DllBlockPropFormTest, EnterEndsTheValueEditAndTheNoticeOffersTheDefault) 
   EXPECT_EQ(block->GetVarValueTextByPath("a"), "5");
   EXPECT_EQ(block->GetVarValueTextByPath("b"), "7");
   EXPECT_TRUE(PropFormBoxes().empty());
+}
+
+// Typed with real keys: a text that is no whole value of the variable's
+// type is refused with a message naming it, and the variable keeps its
+// value, also when OK ends the typing (the dialog then stays open); a
+// value taken shows as the variable's own text; "Отмена" drops the text
+// unasked. The decimal comma is the locale's: refused under a '.' locale,
+// read under the Russian one.
+TEST_F(DllBlockPropFormTest, ATypedTextThatIsNoWholeValueIsRefusedAndTheValueKept) {
+  enum TEnd { kEnter, kOk, kCancel };  // what ends the typing
+  const struct {
+    int row;  // 0 "a" (double), 2 "s" (int)
+    const char* text;
+    bool russian;
+    TEnd end;
+    const char* shown;  // the value column afterwards; null: refused, "0" kept
+  } cases[] = {
+      {0, "abc", false, kEnter, nullptr},  {0, "5,5", false, kEnter, nullptr},
+      {0, "5,5", true, kEnter, "5.5"},     {0, "1e400", false, kEnter, nullptr},
+      {0, "5.5", false, kEnter, "5.5"},    {0, " 2.50 ", false, kEnter, "2.5"},
+      {0, "", false, kEnter, nullptr},     {0, "abc", false, kOk, nullptr},
+      {0, "?", false, kOk, "?"},           {0, "abc", false, kCancel, "0"},
+      {2, "5.5", false, kEnter, nullptr},  {2, "99999999999", false, kEnter, nullptr},
+      {2, "0x10", false, kOk, "16"},       {2, "-7", false, kEnter, "-7"},
+  };
+  const char* names[] = {"a", "b", "s"};
+  const QLocale savedLocale;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(names[c.row]) + " '" + c.text + "'" + (c.russian ? " ru" : "") +
+                 " end " + std::to_string(c.end));
+    QLocale::setDefault(c.russian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+    PropFormBoxes().clear();
+    block->SetVarValueTextByPath(names[c.row], "0");
+    TDllBlockPropForm form(nullptr, nullptr, block);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.PageControl1->setCurrentWidget(form.Tab_Vars);
+    const QRect cell =
+        form.DrawGrid1->visualRect(form.DrawGrid1->model()->index(c.row, vcValue));
+    QTest::mouseClick(form.DrawGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(form.HiddenEdit->hasFocus());
+    QTest::keyClick(form.HiddenEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.HiddenEdit, Qt::Key_Backspace);
+    QTest::keyClicks(form.HiddenEdit, QString::fromLatin1(c.text));
+    if (c.end == kEnter) QTest::keyClick(form.HiddenEdit, Qt::Key_Return);
+    if (c.end == kOk) QTest::mouseClick(form.Button2, Qt::LeftButton);
+    if (c.end == kCancel) {
+      QTest::mouseClick(form.Button1, Qt::LeftButton);
+      EXPECT_TRUE(PropFormBoxes().empty());
+      EXPECT_EQ(form.result(), 2);
+      EXPECT_EQ(block->GetVarValueTextByPath(names[c.row]), "0");
+      continue;
+    }
+    EXPECT_FALSE(form.HiddenEdit->isVisible());
+    const QString shown = form.DrawGrid1->item(c.row, vcValue)->text();
+    if (!c.shown) {
+      ASSERT_EQ(PropFormBoxes().size(), 1u);
+      EXPECT_EQ(PropFormBoxes()[0], std::string("Недопустимое значение \"") + c.text + "\"");
+      EXPECT_EQ(shown, QStringLiteral("0"));
+      // Refused at OK too, the dialog stays for another try.
+      EXPECT_EQ(form.result(), 0);
+      EXPECT_TRUE(form.isVisible());
+    } else {
+      EXPECT_TRUE(PropFormBoxes().empty());
+      EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+      if (c.end == kEnter) {
+        // Opened again, the box holds what the grid shows.
+        QTest::mouseClick(form.DrawGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(form.HiddenEdit->text(), shown);
+        QTest::keyClick(form.HiddenEdit, Qt::Key_Escape);
+      }
+    }
+    if (form.result() == 0) form.Button2->click();
+    EXPECT_EQ(form.result(), 1);
+    EXPECT_EQ(block->GetVarValueTextByPath(names[c.row]), c.shown ? c.shown : "0");
+  }
+  QLocale::setDefault(savedLocale);
 }
 
 // Without the default the reset brings the default back.

@@ -205,3 +205,59 @@ TEST_F(NumberLocale, IndependentOfTheProcessLocale) {
   UseCommaLocale();
   EXPECT_EQ(TextToDoubleLocale("2,5"), 2.5);
 }
+
+// A typed value is a number only when the number is the whole text: what
+// the lenient readers make of the rest of it (0, the leading digits, an
+// infinity) must not pass for what the user meant.
+TEST_F(NumberLocale, WholeReadingsRefuseWhatIsNotOneNumber) {
+  struct Case {
+    const char* text;
+    bool comma;  // read with a ',' locale
+    bool whole;
+    double value;
+  } doubles[] = {
+      {"5.5", false, true, 5.5},     {"  -2.5e2 ", false, true, -250.0},
+      {"3ю14", false, true, 3.14},   {"1 000.5", false, true, 1000.5},
+      {"0", false, true, 0.0},       {"1e-400", false, true, 0.0},
+      {"5,5", false, false, 0},      {"abc", false, false, 0},
+      {"", false, false, 0},         {"5.5x", false, false, 0},
+      {"1e400", false, false, 0},    {"-1e400", false, false, 0},
+      {"inf", false, false, 0},      {"nan", false, false, 0},
+      {"5,5", true, true, 5.5},      {"5.5", true, true, 5.5},
+      {"2,5.1", true, false, 0},     {"1e400", true, false, 0},
+  };
+  for (const Case& c : doubles) {
+    if (c.comma) UseCommaLocale();
+    double value = -7;
+    EXPECT_EQ(ReadWholeDouble(c.text, value), c.whole) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.whole ? c.value : -7) << c.text;
+  }
+  // The C reading knows '.' only, whatever the locale.
+  double value = 0;
+  EXPECT_FALSE(ReadWholeCDouble("5,5", value));
+  EXPECT_TRUE(ReadWholeCDouble(" 5.25 ", value));
+  EXPECT_EQ(value, 5.25);
+  EXPECT_FALSE(ReadWholeCDouble("3.5e39x", value));
+  EXPECT_FALSE(ReadWholeCDouble("1e400", value));
+}
+
+TEST(NumberTexts, WholeIntegerReadings) {
+  struct Case {
+    const char* text;
+    bool whole;
+    int64_t value;
+  } cases[] = {
+      {"42", true, 42},          {" -17 ", true, -17},       {"0x1F", true, 31},
+      {"017", true, 15},         {"0b101", true, 5},         {"0", true, 0},
+      {"-0", true, 0},           {"000", true, 0},           {"99999999999", true, 99999999999},
+      {"-2147483648", true, -2147483648LL},
+      {"", false, 0},            {"abc", false, 0},          {"5.5", false, 0},
+      {"19abc", false, 0},       {"0x", false, 0},           {"0x-5", false, 0},
+      {"1 2", false, 0},         {"-", false, 0},
+  };
+  for (const Case& c : cases) {
+    int64_t value = -7;
+    EXPECT_EQ(ReadWholeInteger(c.text, value), c.whole) << c.text;
+    EXPECT_EQ(value, c.whole ? c.value : -7) << c.text;
+  }
+}

@@ -26,9 +26,12 @@ in a value box, feeding two gains. A copy of it is opened; the cases:
   batch         in "Пакетная обработка..." (menu "Система") an action
                 without a criterion file is refused with a message box; the
                 blocks selected in the scheme stay selected;
-  close         the changed scheme's window asked to close (as Alt+F4 asks
-                under a window manager): "Отмена" keeps it and the program;
-                asked again, "Нет" closes it and leaves the file as it was.
+  close         with a library window open ("Окна" -> "Окно библиотеки"),
+                the changed scheme's window asked to close (as Alt+F4 asks
+                under a window manager): "Отмена" keeps it, the library
+                window and the program; asked again, "Нет" closes it, leaves
+                the file as it was and ends the program, the library window
+                open beside it notwithstanding.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -43,6 +46,7 @@ from newcomer_editing_test import (MAIN, WAIT, block_positions, case_fail,  # no
                                    default_of, find_scheme_origin, run_cases, scheme_window,
                                    type_value)
 from window_close import ask_window_to_close  # noqa: E402
+from window_placement_test import menu_command  # noqa: E402
 
 # The counter's value box in the scheme (its picture's rectangle 4 38 82 20
 # at the block's place 60 100), inside its grey frame.
@@ -314,6 +318,12 @@ def check_close(s):
     s.click_scheme(105, 115)
     s.focus(scheme_window(s.scheme_name), 'the scheme window')
     s.keys('Right')
+    # "Окна" is the fifth menu; "Окно библиотеки" the third item from its
+    # end (below it the network window and the scheme's window).
+    main = s.window(MAIN, 'the main window')
+    menu_command(s.process, str(int(main[0], 16)), ('Right',) * 4 + ('Up',) * 3 + ('Return',))
+    library = lambda w: w[1] == 'Библиотеки'  # noqa: E731
+    s.window(library, 'the library window')
     question = lambda w: w[1] == 'ZPX' and 150 < w[2] < 600 and 60 < w[3] < 300  # noqa: E731
 
     def ask_to_close():
@@ -327,6 +337,7 @@ def check_close(s):
     s.keys('Escape')
     s.gone(question, 'the question after "Отмена"')
     s.window(scheme_window(s.scheme_name), 'the scheme window after "Отмена"')
+    s.window(library, 'the library window after "Отмена"')
     if s.process.poll() is not None:
         case_fail('the program ended after "Отмена"' + s.ended())
     box = ask_to_close()
@@ -348,6 +359,10 @@ def check_close(s):
     with open(s.work, 'rb') as f:
         if f.read() != saved:
             case_fail('"Нет" changed the scheme file')
+    try:
+        s.process.wait(WAIT)
+    except subprocess.TimeoutExpired:
+        case_fail('the program goes on after "Нет" for its last scheme window')
 
 
 CASES = [

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -33,6 +35,7 @@
 #include "shell/ui/program_hosts_ui.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "menu_click.h"
+#include "shell/program_options.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_tool_bar_form.h"
 
@@ -410,6 +413,77 @@ TEST_F(MainWindowLibrary, ASchemeMadeOrOpenedWhileALibraryWindowIsOpenShowsItsWi
   }
   InstallSubsystemWindowHooks(nullptr);
   NoMessageBoxes = savedNoBoxes;
+}
+
+int gLibraryCloseAnswer = 2;
+QStringList gLibraryCloseBoxes;
+int AnswerLibraryCloseBox(const QString& text, const QString&, int) {
+  gLibraryCloseBoxes << text;
+  return gLibraryCloseAnswer;
+}
+
+// The window system's close of the scheme's last window (Alt+F4) ends the
+// program, as the option says, also while a library window is open beside
+// it: a modified scheme is asked about while its window is still there,
+// Cancel keeps window, scheme and library window, and "No" ends the program
+// without saving.
+TEST_F(MainWindowLibrary, ClosingTheSchemesLastWindowAsksAlsoBesideALibraryWindow) {
+  InstallProgramHosts();
+  const TProgramOptions savedOptions = ProgramOptions;
+  ProgramOptions.CloseWithLastWindow = true;
+  ProgramOptions.EnableEdit = true;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString file = folder.filePath(QStringLiteral("kept.zpx"));
+  gLibraryCloseBoxes.clear();
+  {
+    TMainForm form;
+    form.show();
+    InstallSchemeWindowHosts();
+    // After the main window, which installs its own boxes.
+    SetMessageBoxPresenter(&AnswerLibraryCloseBox);
+    form.NewScheme(false, 0);
+    TMacroBlock* root = form.SchemeRoot;
+    ASSERT_NE(root, nullptr);
+    root->ShowWindow();
+    QApplication::processEvents();
+    const QPointer<TSysWinForm> window(root->Window);
+    ASSERT_FALSE(window.isNull());
+    const QPointer<TLibForm> library(form.OpenLibraryWindow(0, QString()));
+    ASSERT_FALSE(library.isNull());
+    ASSERT_TRUE(form.Scheme().Document.SaveAs(false, file, false));
+    const QByteArray stored = ReadFile(file);
+    new TDllBlock(root, "Added");
+    form.SetModified(true);
+    // Closed as the window system closes it: through its native window.
+    ASSERT_NE(window->windowHandle(), nullptr);
+
+    gLibraryCloseAnswer = 2;  // Cancel
+    window->windowHandle()->close();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_EQ(gLibraryCloseBoxes.size(), 1);
+    EXPECT_TRUE(gLibraryCloseBoxes[0].startsWith(QStringLiteral("Сохранить систему")));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(form.SchemeRoot, root);
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(library.isNull());
+
+    gLibraryCloseAnswer = 7;  // No
+    gLibraryCloseBoxes.clear();
+    window->windowHandle()->close();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gLibraryCloseBoxes.size(), 1);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(form.SchemeRoot, nullptr);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(ReadFile(file), stored);
+  }
+  SetMessageBoxPresenter(nullptr);
+  InstallSubsystemWindowHooks(nullptr);
+  ProgramOptions = savedOptions;
 }
 
 }  // namespace

@@ -390,6 +390,40 @@ TEST_P(PlainVars, ParseValueTexts) {
   }
 }
 
+// A typed value is taken only when the whole text is a value of the kind;
+// a refused text leaves the cell as it was.
+TEST_P(PlainVars, TypedValuesMustReadWholeInTheirKind) {
+  TDoubleVar d("d");
+  TFloatVar f("f");
+  TIntVar i("i");
+  TShortVar h("h");
+  TCharVar c("c");
+  TLogicalVar l("l");
+  TSignalVar s("s");
+  const struct {
+    TVar* var;
+    const char* text;
+    const char* after;  // the value text afterwards; null: refused
+  } cases[] = {
+      {&d, "5.5", "5.5"},         {&d, "?", "?"},         {&d, "abc", nullptr},
+      {&d, "1e400", nullptr},     {&d, "", nullptr},      {&d, "5,5", Comma() ? "5.5" : nullptr},
+      {&f, "0.5", "0.5"},         {&f, "?", "?"},         {&f, "5,5", nullptr},
+      {&f, "3.5e38", nullptr},    {&i, "0x10", "16"},     {&i, "-2147483648", "-2147483648"},
+      {&i, "2147483648", nullptr}, {&i, "5.5", nullptr},  {&i, "12abc", nullptr},
+      {&h, "-32768", "-32768"},   {&h, "70000", nullptr}, {&c, "127", "127"},
+      {&c, "0xFF", nullptr},      {&l, "2", "1"},         {&l, "0", "0"},
+      {&l, "yes", nullptr},       {&s, "0.5", "1"},       {&s, "", nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(1, k.var->TypeLetter()) + " " + k.text);
+    TCell cell;
+    k.var->ParseValue(cell.at(), "7");
+    const std::string before = k.var->FormatValue(cell.at(), false);
+    EXPECT_EQ(k.var->ParseTypedValue(cell.at(), k.text), k.after != nullptr);
+    EXPECT_EQ(k.var->FormatValue(cell.at(), false), k.after ? k.after : before);
+  }
+}
+
 TEST(PlainValues, NumbersAndTruth) {
   TCell cell;
   TDoubleVar d("d");
