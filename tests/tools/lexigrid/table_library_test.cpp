@@ -27,6 +27,7 @@
 #include "tools/lexigrid/table_library.h"
 #include "tools/lexigrid/utf8_mem_ini_file.h"
 #include "tests/common/non_regular_files.h"
+#include "tests/foundation/comma_locale.h"
 
 namespace lexigrid {
 namespace {
@@ -120,6 +121,39 @@ TEST_F(TableLibrary, AWholeDocumentRoundTripsWithItsItemsInOrder) {
   ASSERT_TRUE(table.HoldsData());
   EXPECT_EQ(table.ValueTotal, doc.table.ValueTotal);
   ASSERT_TRUE(map.HoldsData());
+}
+
+// A table saved where the C library takes a decimal comma is the table
+// saved in the C locale, byte for byte, and reads back with its fractions.
+TEST_F(TableLibrary, ADocumentSavedUnderACommaLocaleReadsBackTheSame) {
+  TMultiTableSource fractions;
+  fractions.AddArgumentColumn("x");
+  fractions.AddValueColumn("y");
+  const double cells[3][2] = {{0.25, 1.5}, {0.5, -2.75}, {1.125, 1e-7}};
+  for (int r = 0; r < 3; ++r) {
+    fractions.AddRecord();
+    fractions.SetCell(r, 0, cells[r][0]);
+    fractions.SetCell(r, 1, cells[r][1]);
+  }
+  TMultiTable table, map;
+  ASSERT_EQ(GenerateTable(&fractions, &table, nullptr, nullptr, &map, nullptr), grDone);
+  const std::string remark = "0.5";
+  ASSERT_TRUE(SaveTableLibrary(Path("c.mit"), &fractions, &table, &map, &remark));
+  {
+    const CommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no locale with a decimal comma (scripts/setup.sh installs ru_RU.UTF-8)";
+    ASSERT_TRUE(SaveTableLibrary(Path("comma.mit"), &fractions, &table, &map, &remark));
+    TMultiTableSource source;
+    TMultiTable backTable, backMap;
+    std::string backRemark;
+    ASSERT_TRUE(LoadTableLibrary(Path("comma.mit"), &source, &backTable, &backMap, &backRemark));
+    ASSERT_EQ(source.RecordCount(), 3);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 2; ++c) EXPECT_EQ(source.GetCell(r, c), cells[r][c]) << r << " " << c;
+    EXPECT_EQ(backTable.ValueTotal, table.ValueTotal);
+    EXPECT_EQ(backRemark, remark);
+  }
+  EXPECT_EQ(ReadFileBytes(Path("comma.mit")), ReadFileBytes(Path("c.mit")));
 }
 
 TEST_F(TableLibrary, MissingItemsLeaveTheirObjectsAlone) {
