@@ -115,7 +115,11 @@ bool TSaveTempFile::Create(const QString& target) {
     errno = EISDIR;
     return false;
   }
-  folderFd_ = open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const QByteArray folder = QFile::encodeName(info.absolutePath());
+  folderFd_ = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder this user may write but not list still takes the save (its
+  // leftovers cannot be looked for then).
+  if (folderFd_ < 0 && errno == EACCES) folderFd_ = open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folderFd_ < 0) return false;
   RemoveKilledSaveLeftovers(folderFd_, targetName_);
   const QByteArray prefix = SaveTempNamePrefix(targetName_);
