@@ -57,6 +57,9 @@ function(_zpx_test_main out widgets)
     endif()
     add_library(${_main} OBJECT ${_source})
     set_target_properties(${_main} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    # It keeps the process's numbers as every program does (platform/).
+    target_link_libraries(${_main} PUBLIC platform)
+    zpx_use_include_root(${_main} 0 OFF ON)
     # Test code is compiled without optimisation (the libraries it tests keep
     # theirs): it runs for seconds, and optimising it costs much of a cold
     # build. The precompiled header is built alike, so the tests can use it.

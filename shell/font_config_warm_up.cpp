@@ -4,12 +4,23 @@
 
 #include <clocale>
 
+#include "platform/number_locale.h"
+
 TFontConfigWarmUp::TFontConfigWarmUp() {
   std::setlocale(LC_ALL, "");
-  Worker = std::thread([] { FcInit(); });
+  KeepCNumberLocale();
+  ThreadLocale = duplocale(LC_GLOBAL_LOCALE);
+  Worker = std::thread([locale = ThreadLocale] {
+    if (locale) uselocale(locale);
+    FcInit();
+    if (locale) uselocale(LC_GLOBAL_LOCALE);
+  });
 }
 
-TFontConfigWarmUp::~TFontConfigWarmUp() { Finish(); }
+TFontConfigWarmUp::~TFontConfigWarmUp() {
+  Finish();
+  if (ThreadLocale) freelocale(ThreadLocale);
+}
 
 void TFontConfigWarmUp::Finish() {
   if (Worker.joinable()) Worker.join();

@@ -6,13 +6,17 @@
 // display, and waits for the thread before anything draws text: the work is
 // never done twice and never runs beside the font database's own use.
 
+#include <locale.h>
+
 #include <thread>
 
 class TFontConfigWarmUp {
  public:
   // Sets the process locale from the environment (as the application
-  // object is about to do: then it changes nothing while the thread reads
-  // numbers), then starts the thread.
+  // object is about to do) with "C" numbers (as the program keeps them),
+  // then starts the thread on a copy of that locale of its own: the
+  // application object's and the program's changes of the process locale
+  // never meet the thread's reading of numbers.
   TFontConfigWarmUp();
   // Waits for the thread.
   ~TFontConfigWarmUp();
@@ -23,5 +27,6 @@ class TFontConfigWarmUp {
   void Finish();
 
  private:
+  locale_t ThreadLocale = nullptr;
   std::thread Worker;
 };

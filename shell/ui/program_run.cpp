@@ -11,6 +11,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/initial_language_select_form.h"
+#include "platform/number_locale.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/absent_session_bus.h"
 #include "shell/controller_link_end.h"
@@ -125,6 +126,7 @@ int RunProgram(int argc, char** argv) {
     {
       qputenv("QT_QPA_PLATFORM", "offscreen");
       QApplication app(argc, argv);
+      KeepCNumberLocale();
       app.setApplicationName(QStringLiteral("ZPX"));
       NoMessageBoxes = 1;
       THeadlessMessages messages(stderr);
@@ -147,6 +149,7 @@ int RunProgram(int argc, char** argv) {
       // A widget application, so that a model that builds a form while it
       // loads or runs gets one off screen instead of ending the program.
       QApplication app(argc, argv);
+      KeepCNumberLocale();
       app.setApplicationName(QStringLiteral("ZPX"));
       NoMessageBoxes = 1;
       // What boxes would have said goes to standard error, from the
@@ -175,6 +178,7 @@ int RunProgram(int argc, char** argv) {
   {
     TFontConfigWarmUp fonts;
     TProgramApplication app(argc, argv);
+    KeepCNumberLocale();
     MarkStartPhase("application made");
     TWindowStartWarmUp warmUp;
     app.setApplicationName(QStringLiteral("ZPX"));

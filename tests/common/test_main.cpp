@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include "platform/number_locale.h"
+
 // Each test executable's own start-up (a small generated source): the
 // executables that link the interface texts install them there, as the
 // program does at start-up.
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   TestApplication app(argc, argv);
+  // As every program of the system does.
+  KeepCNumberLocale();
   ZpxTestSetUp();
   return RUN_ALL_TESTS();
 }

@@ -266,4 +266,72 @@ TEST_F(RemoteControlProgram, AControllerThatDiesIsNoticedByTheWatchdog) {
 }
 #endif
 
+#if defined(ZPX_TEST_MODELS_DIR)
+// The program with its windows, started under a Russian locale (a decimal
+// comma), keeps the C number form for its models: a model that reads and
+// writes its number through the C library (strtod, std::stod, printf's %g,
+// std::to_string) reads the 0.25 of its data as written (its output shows
+// 0.5, the sum of its two readings) and the saved scheme holds it so.
+TEST_F(RemoteControlProgram, AProgramUnderARussianLocaleKeepsTheNumberFormOfItsModels) {
+  const std::string block = [](const char* name, const char* vars, const char* model,
+                               const char* data) {
+    return std::string("    dllblock name \"") + name + "\" id 1\r\n     begin\r\n" +
+           "      pos 60 100\r\n      layer id 1\r\n      vars\r\n       begin\r\n" +
+           "        signal name \"Start\" in menu run default 0\r\n" +
+           "        signal name \"Ready\" out menu default 0\r\n" + vars + "       end\r\n" +
+           "      dll file64 \"" + model + " cycle\r\n" + data + "     end\r\n";
+  }("Check", "        double name \"n\" in default \"0\"\r\n        double name \"y\" out default \"0\"\r\n",
+    ZPX_TEST_MODELS_DIR "/CNumber.dll\" func64 \"KeptFraction\"",
+    "      dlldata text\r\n        fraction 0.25 fixed 0.250000\r\n      enddlldata\r\n");
+  const std::string counter =
+      "    dllblock name \"Counter\" id 2\r\n     begin\r\n      pos 260 100\r\n      layer id 1\r\n"
+      "      vars\r\n       begin\r\n        signal name \"Start\" in menu run default 0\r\n"
+      "        signal name \"Ready\" out menu default 0\r\n"
+      "        double name \"y\" out default \"0\"\r\n       end\r\n"
+      "      dll file64 \"$DLL$\\\\ChainLink.dll\" func64 \"ChainCounter\" cycle\r\n     end\r\n";
+  const QString scheme = dir_.filePath(QStringLiteral("numbers.txt"));
+  {
+    QFile file(scheme);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(("\xEF\xBB\xBF" "EXPSYSUT8\r\nsystem name \"root\"\r\n begin\r\n"
+                "  layers\r\n   begin\r\n    layer id 1 name \"L\"\r\n"
+                "    config name \"Main\" current layers =1 end\r\n   end\r\n"
+                "  content\r\n   begin\r\n" + block + counter + "   end\r\n end\r\n")
+                   .c_str());
+  }
+  const QByteArray oldLocale = qgetenv("LC_ALL");
+  qputenv("LC_ALL", "ru_RU.UTF-8");
+  TRemoteController c;
+  const bool started = c.Start(ZPX_DEMO_EXE, Arguments(), {10, 11, 13, 14, 16});
+  if (oldLocale.isNull())
+    qunsetenv("LC_ALL");
+  else
+    qputenv("LC_ALL", oldLocale);
+  ASSERT_TRUE(started);
+
+  int32_t loaded = 0;
+  ASSERT_TRUE(c.ArgText(scheme.toStdString()) && c.Post(10, 0) && c.WaitReply() && c.ReplyInt32(loaded));
+  ASSERT_EQ(loaded, 1);
+  ASSERT_TRUE(c.Post(11));
+  ASSERT_TRUE(c.WaitEvent(10, nullptr));
+  QElapsedTimer timer;
+  timer.start();
+  while (NumberOf(ReadVar(c, "Counter", "y")) < 3) ASSERT_LT(timer.elapsed(), 60000);
+  ASSERT_TRUE(c.Post(12));
+  ASSERT_TRUE(c.WaitEvent(11, nullptr));
+  EXPECT_EQ(ReadVar(c, "Check", "y"), "0.5");
+
+  const std::string saved = dir_.filePath(QStringLiteral("numbers_saved.txt")).toStdString();
+  int32_t ok = 0;
+  ASSERT_TRUE(c.ArgText(saved) && c.Post(24) && c.WaitReply() && c.ReplyInt32(ok));
+  EXPECT_EQ(ok, 1);
+  ASSERT_TRUE(c.WaitEvent(16, nullptr));
+  QFile file(QString::fromStdString(saved));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  EXPECT_TRUE(text.contains("fraction 0.25") && text.contains("fixed 0.250000")) << text.toStdString();
+  ASSERT_TRUE(c.Detach());
+}
+#endif
+
 #endif

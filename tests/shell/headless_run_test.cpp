@@ -8,6 +8,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <locale.h>
+
+#include <vector>
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -456,6 +460,79 @@ TEST_F(HeadlessRunTest, UnusableSettingsPathsAreReported) {
         << run.Errors.toStdString();
     EXPECT_TRUE(run.Errors.contains(c.named + QString::fromUtf8(c.problem)))
         << run.Errors.toStdString();
+  }
+}
+
+// A scheme of one model block "Check": its variables' lines, its model
+// (library file and function) and the text of its data.
+QByteArray ModelDataScheme(const QByteArray& vars, const QByteArray& file, const char* function,
+                           const char* data) {
+  return QByteArray("\xEF\xBB\xBF" "EXPSYSUT8\r\nsystem name \"root\"\r\n begin\r\n"
+                    "  layers\r\n   begin\r\n    layer id 1 name \"L\"\r\n"
+                    "    config name \"Main\" current layers =1 end\r\n   end\r\n"
+                    "  content\r\n   begin\r\n    dllblock name \"Check\" id 1\r\n     begin\r\n"
+                    "      pos 60 100\r\n      layer id 1\r\n      vars\r\n       begin\r\n") +
+         vars + "       end\r\n      dll file64 \"" + file + "\" func64 \"" + function +
+         "\" cycle\r\n      dlldata text\r\n        " + data +
+         "\r\n      enddlldata\r\n     end\r\n   end\r\n end\r\n";
+}
+
+// Under a Russian locale (a decimal comma) the numbers a model keeps in
+// its data are read and written in the one form of files: the traffic
+// light of the Wv3 library keeps its fixed bounds 0.5 and 0.9 (the value
+// 0.7 lies between them) and a model that reads and writes its number
+// through the C library (strtod, std::stod, printf's %g, std::to_string)
+// reads 0.25 as written and writes it back so.
+TEST_F(HeadlessRunTest, ModelNumbersKeepTheirFormUnderARussianLocale) {
+  const locale_t russian = newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", nullptr);
+  ASSERT_TRUE(russian) << "the ru_RU.UTF-8 locale is missing (scripts/setup.sh installs it)";
+  freelocale(russian);
+  struct Case {
+    const char* what;
+    QByteArray scheme;
+    std::vector<const char*> shown;  // on standard output
+    std::vector<const char*> kept;   // in the saved scheme
+  };
+  const Case cases[] = {
+      {"the traffic light",
+       ModelDataScheme("        signal name \"_Start\" in run default 1\r\n"
+                       "        signal name \"_Ready\" out default 0\r\n"
+                       "        double name \"value\" in menu default \"0.7\"\r\n"
+                       "        double name \"low_level\" in menu default \"0\"\r\n"
+                       "        double name \"high_level\" in menu default \"100\"\r\n"
+                       "        int name \"color\" out menu default 0\r\n"
+                       "        logical name \"high\" out menu default 0\r\n"
+                       "        logical name \"medium\" out menu default 0\r\n"
+                       "        logical name \"low\" out menu default 0\r\n",
+                       "$DLL$\\\\Wv3.dll", "RYG",
+                       "zpxcppsetupparameters begin var lev1_set \"0.5\" var lev2_set \"0.9\" "
+                       "var lev1_flag 1 var lev2_flag 1 end"),
+       {"Check.color = 65535\n", "Check.high = 0\n", "Check.medium = 1\n", "Check.low = 0\n"},
+       {"var lev1_set \"0.5\"", "var lev2_set \"0.9\""}},
+      {"a model of the C library's numbers",
+       ModelDataScheme("        signal name \"Start\" in menu run default 0\r\n"
+                       "        signal name \"Ready\" out menu default 0\r\n"
+                       "        double name \"n\" in default \"0\"\r\n"
+                       "        double name \"y\" out default \"0\"\r\n",
+                       ZPX_TEST_MODELS_DIR "/CNumber.dll", "KeptFraction",
+                       "fraction 0.25 fixed 0.250000"),
+       {"Check.y = 0.5\n"},
+       {"fraction 0.25", "fixed 0.250000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteTestFile(Path("numbers.txt"), c.scheme);
+    QFile::remove(Path("numbers_saved.txt"));
+    const THeadlessProgramRun run =
+        RunHeadless(Args({Path("numbers.txt")}),
+                    {{QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8")},
+                     {QStringLiteral("ZPX_CYCLES"), QStringLiteral("2")},
+                     {QStringLiteral("ZPX_SAVE_AS"), Path("numbers_saved.txt")}});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    for (const char* line : c.shown)
+      EXPECT_TRUE(run.Output.contains(QString::fromUtf8(line))) << line << run.Output.toStdString();
+    const QByteArray text = ReadTestFile(Path("numbers_saved.txt"));
+    for (const char* part : c.kept) EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
   }
 }
 

@@ -1,14 +1,11 @@
 #include "tools/lexigrid/file_library.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "platform/file_system.h"
@@ -20,23 +17,6 @@ namespace {
 
 constexpr uint8_t kEntryFollows = 1;
 constexpr uint8_t kDirectoryEnd = 0;
-
-// A new file beside `target` that no one else has; -1 when none can be
-// made. The system's file mode mask applies as to any new file.
-int CreateTempBeside(const QString& target, QString* temp) {
-  const QFileInfo info(target);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString name = info.absolutePath() + "/." + info.fileName() + "." +
-                         QString::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
-    const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      *temp = name;
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -50,8 +30,8 @@ bool TFileLibrary::Create(const QString& fileName, const char* signature) {
   const QFileInfo info(fileName);
   if (info.isSymLink()) target = info.symLinkTarget();
   if (IsFolderPath(target) || IsReadOnlyTarget(target)) return false;
-  Handle = CreateTempBeside(target, &temp_);
-  if (Handle < 0) return false;
+  if (!temp_.Create(target)) return false;
+  Handle = temp_.Fd();
   target_ = target;
   const int32_t n = signature ? static_cast<int32_t>(std::strlen(signature)) : 0;
   return n == 0 || WriteExact(Handle, signature, n);
@@ -90,14 +70,14 @@ bool TFileLibrary::ReadDirectory() {
 }
 
 void TFileLibrary::Close() {
-  if (Handle >= 0) ::close(Handle);
+  if (Handle >= 0 && Handle == temp_.Fd()) {
+    // Never committed: the target keeps its old content.
+    temp_.Drop();
+  } else if (Handle >= 0) {
+    ::close(Handle);
+  }
   Handle = -1;
   Writing = false;
-  if (!temp_.isEmpty()) {
-    // Never committed: the target keeps its old content.
-    QFile::remove(temp_);
-    temp_.clear();
-  }
   target_.clear();
 }
 
@@ -135,15 +115,16 @@ bool TFileLibrary::Commit() {
     const uint32_t words[2] = {directory.High, directory.Low};
     ok = WriteExact(Handle, &end, 1) && WriteExact(Handle, words, sizeof words);
   }
-  if (!temp_.isEmpty()) {
+  if (Handle == temp_.Fd()) {
     ok = ok && ::fsync(Handle) == 0;
     // The replaced file's permissions stay with the document.
     struct stat old {};
-    if (ok && ::stat(QFile::encodeName(target_).constData(), &old) == 0) ::fchmod(Handle, old.st_mode & 07777);
-    ok = ::close(Handle) == 0 && ok;
-    Handle = -1;
-    ok = ok && ::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) == 0;
-    if (ok) temp_.clear();
+    if (ok && ::fstatat(temp_.FolderFd(), temp_.TargetName().constData(), &old, 0) == 0)
+      ::fchmod(Handle, old.st_mode & 07777);
+    if (ok) {
+      Handle = -1;
+      ok = temp_.PlaceOverTarget();
+    }
   }
   Close();
   return ok;

@@ -4,15 +4,17 @@
 // items, newest first, ended by a byte other than 1 and followed by the
 // directory's file position (two u32 words, high first) in the last 8 bytes.
 //
-// A library being written goes to a temporary file in the target's folder;
-// Commit renames it over the target only when every byte was written, so a
-// failed save leaves the previous file as it was.
+// A library being written goes to a temporary file in the target's folder
+// (platform/save_temp_file.h: a save removes what killed saves of the same
+// target left there); Commit renames it over the target only when every
+// byte was written, so a failed save leaves the previous file as it was.
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/save_temp_file.h"
 #include "tools/lexigrid/two_dwords_size.h"
 
 namespace lexigrid {
@@ -66,7 +68,7 @@ class TFileLibrary {
   bool ReadDirectory();
 
   QString target_;
-  QString temp_;
+  TSaveTempFile temp_;
 };
 
 }  // namespace lexigrid

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "number_texts.h"
 #include "service_table.h"
 
 namespace wv3 {
@@ -86,7 +87,7 @@ void LoadRygText(TRYGData& data, const char* text) {
       if (key != f.Key) continue;
       if (!seen.insert(key).second) break;
       switch (f.Kind) {
-        case fkDouble: data.*f.Double = std::strtod(value.c_str(), nullptr); break;
+        case fkDouble: data.*f.Double = ParseDoubleUtf8(value); break;
         case fkText: data.header_text = value; break;
         case fkBool: data.*f.Int = std::strtol(value.c_str(), nullptr, 10) != 0 ? 1 : 0; break;
         case fkInt: data.*f.Int = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10)); break;

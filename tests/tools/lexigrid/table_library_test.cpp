@@ -7,14 +7,17 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/save_temp_file.h"
 #include "section_bytes.h"
 #include "tools/lexigrid/file_chunks.h"
 #include "tools/lexigrid/file_library.h"
@@ -27,6 +30,7 @@
 #include "tools/lexigrid/table_library.h"
 #include "tools/lexigrid/utf8_mem_ini_file.h"
 #include "tests/common/non_regular_files.h"
+#include "tests/foundation/comma_locale.h"
 
 namespace lexigrid {
 namespace {
@@ -120,6 +124,39 @@ TEST_F(TableLibrary, AWholeDocumentRoundTripsWithItsItemsInOrder) {
   ASSERT_TRUE(table.HoldsData());
   EXPECT_EQ(table.ValueTotal, doc.table.ValueTotal);
   ASSERT_TRUE(map.HoldsData());
+}
+
+// A table saved where the C library takes a decimal comma is the table
+// saved in the C locale, byte for byte, and reads back with its fractions.
+TEST_F(TableLibrary, ADocumentSavedUnderACommaLocaleReadsBackTheSame) {
+  TMultiTableSource fractions;
+  fractions.AddArgumentColumn("x");
+  fractions.AddValueColumn("y");
+  const double cells[3][2] = {{0.25, 1.5}, {0.5, -2.75}, {1.125, 1e-7}};
+  for (int r = 0; r < 3; ++r) {
+    fractions.AddRecord();
+    fractions.SetCell(r, 0, cells[r][0]);
+    fractions.SetCell(r, 1, cells[r][1]);
+  }
+  TMultiTable table, map;
+  ASSERT_EQ(GenerateTable(&fractions, &table, nullptr, nullptr, &map, nullptr), grDone);
+  const std::string remark = "0.5";
+  ASSERT_TRUE(SaveTableLibrary(Path("c.mit"), &fractions, &table, &map, &remark));
+  {
+    const CommaLocale comma;
+    ASSERT_TRUE(comma.Active()) << "no locale with a decimal comma (scripts/setup.sh installs ru_RU.UTF-8)";
+    ASSERT_TRUE(SaveTableLibrary(Path("comma.mit"), &fractions, &table, &map, &remark));
+    TMultiTableSource source;
+    TMultiTable backTable, backMap;
+    std::string backRemark;
+    ASSERT_TRUE(LoadTableLibrary(Path("comma.mit"), &source, &backTable, &backMap, &backRemark));
+    ASSERT_EQ(source.RecordCount(), 3);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 2; ++c) EXPECT_EQ(source.GetCell(r, c), cells[r][c]) << r << " " << c;
+    EXPECT_EQ(backTable.ValueTotal, table.ValueTotal);
+    EXPECT_EQ(backRemark, remark);
+  }
+  EXPECT_EQ(ReadFileBytes(Path("comma.mit")), ReadFileBytes(Path("c.mit")));
 }
 
 TEST_F(TableLibrary, MissingItemsLeaveTheirObjectsAlone) {
@@ -241,6 +278,137 @@ TEST_F(TableLibrary, AFailedSaveKeepsThePreviousDocument) {
   }
   EXPECT_EQ(ReadFileBytes(Path("keep.mit")), before);
   EXPECT_EQ(Entries(), QStringList{"keep.mit"});
+}
+
+// A save of `path` in a child process that stops after its first bytes,
+// its temporary file made and locked; the child's id once it got there.
+pid_t StartSaveThatStops(const QString& path) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    TFileLibrary library;
+    if (!library.Create(path, kTableLibrarySignature) || !library.BeginItem(tlkSource) ||
+        !library.WriteBytes("half", 4))
+      _exit(1);
+    const char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char done = 0;
+  const bool reached = child > 0 && read(ready[0], &done, 1) == 1;
+  close(ready[0]);
+  if (!reached && child > 0) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  return reached ? child : -1;
+}
+
+// A child of StartSaveThatStops, killed at the latest when the object goes.
+struct TStoppedSave {
+  explicit TStoppedSave(const QString& path) : Pid(StartSaveThatStops(path)) {}
+  ~TStoppedSave() { Kill(); }
+  TStoppedSave(const TStoppedSave&) = delete;
+  TStoppedSave& operator=(const TStoppedSave&) = delete;
+  void Kill() {
+    if (Pid <= 0) return;
+    kill(Pid, SIGKILL);
+    waitpid(Pid, nullptr, 0);
+    Pid = -1;
+  }
+  pid_t Pid;
+};
+
+// A save killed half-way leaves its temporary file; the next save of the
+// same table removes it, but not the file of a save that is still running.
+TEST_F(TableLibrary, ASaveRemovesWhatKilledSavesOfItsTableLeftButNotARunningSave) {
+  TDocument doc;
+  ASSERT_TRUE(SaveTableLibrary(Path("t.mit"), &doc.source, nullptr, nullptr, nullptr));
+  const std::string saved = ReadFileBytes(Path("t.mit"));
+  TStoppedSave running(Path("t.mit"));
+  ASSERT_GT(running.Pid, 0);
+  const QStringList runningEntries = Entries();
+  TStoppedSave killed(Path("t.mit"));
+  ASSERT_GT(killed.Pid, 0);
+  killed.Kill();
+  const QStringList before = Entries();
+  ASSERT_EQ(before.size(), 3) << before.join(u' ').toStdString();
+  for (const QString& name : before) {
+    if (name == u"t.mit") continue;
+    EXPECT_TRUE(IsSaveTempName(QFile::encodeName(name), "t.mit")) << name.toStdString();
+  }
+  EXPECT_EQ(ReadFileBytes(Path("t.mit")), saved);
+
+  ASSERT_TRUE(SaveTableLibrary(Path("t.mit"), &doc.source, &doc.table, nullptr, nullptr));
+  EXPECT_EQ(Entries(), runningEntries) << "only the running save's file is left";
+  // Once that save is killed too, its file goes at the next save.
+  running.Kill();
+  ASSERT_TRUE(SaveTableLibrary(Path("t.mit"), &doc.source, nullptr, nullptr, nullptr));
+  EXPECT_EQ(Entries(), QStringList{"t.mit"});
+  EXPECT_EQ(ReadFileBytes(Path("t.mit")), saved);
+}
+
+// Beside the table, only what has exactly the form of its temporary files
+// and is an unlocked regular file of this user is removed: a link of that
+// name (and the file it leads to), a folder, a named pipe, a file of
+// another user, the temporary files of another table and names that only
+// come close are kept.
+TEST_F(TableLibrary, ASaveKeepsEverythingElseBesideItsTable) {
+  TDocument doc;
+  const QString outside = Path("outside");
+  ASSERT_TRUE(QDir().mkpath(outside));
+  const QString aside = outside + "/.t.mit.zpx-save-0000000b.tmp";
+  WriteFileBytes(aside, "elsewhere");
+  ASSERT_EQ(symlink(QFile::encodeName(aside).constData(),
+                    QFile::encodeName(Path(".t.mit.zpx-save-0000000a.tmp")).constData()),
+            0);
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(".t.mit.zpx-save-00000002.tmp"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(Path(".t.mit.zpx-save-00000003.tmp")).constData(), 0600), 0);
+  const char* const nearMisses[] = {".u.mit.zpx-save-00000001.tmp", ".t.mit.zpx-save-0000001.tmp",
+                                    ".t.mit.zpx-save-0000000g.tmp", ".t.mit.zpx-save-0000000F.tmp",
+                                    ".t.mit.zpx-save-00000001.tmp.bak", "t.mit.zpx-save-00000001.tmp",
+                                    ".t.mit.00000001.tmp", ".tt.mit.zpx-save-00000001.tmp"};
+  for (const char* name : nearMisses) WriteFileBytes(Path(name), name);
+  QStringList expected{"t.mit", ".t.mit.zpx-save-0000000a.tmp", ".t.mit.zpx-save-00000002.tmp",
+                       ".t.mit.zpx-save-00000003.tmp"};
+  for (const char* name : nearMisses) expected << name;
+  if (geteuid() == 0) {
+    WriteFileBytes(Path(".t.mit.zpx-save-00000004.tmp"), "another user's");
+    ASSERT_EQ(chown(QFile::encodeName(Path(".t.mit.zpx-save-00000004.tmp")).constData(), 65534, 65534), 0);
+    expected << ".t.mit.zpx-save-00000004.tmp";
+  }
+  // The one leftover.
+  WriteFileBytes(Path(".t.mit.zpx-save-00000005.tmp"), "left by a killed save");
+
+  ASSERT_TRUE(SaveTableLibrary(Path("t.mit"), &doc.source, nullptr, nullptr, nullptr));
+  QStringList entries = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                    QDir::NoDotAndDotDot);
+  entries.removeAll(QStringLiteral("outside"));
+  entries.sort();
+  expected.sort();
+  EXPECT_EQ(entries, expected);
+  EXPECT_EQ(ReadFileBytes(aside), "elsewhere");
+  for (const char* name : nearMisses) EXPECT_EQ(ReadFileBytes(Path(name)), name);
+}
+
+// A name near the system's limit still leaves room for the temporary
+// file's marks: the save works and its leftovers are known.
+TEST_F(TableLibrary, ATableWithALongNameSavesAndCleansUp) {
+  const QString name = QString(120, QChar(0x0436)) + ".mit";  // 244 bytes in UTF-8
+  const QByteArray native = QFile::encodeName(name);
+  ASSERT_EQ(native.size(), 244);
+  const QByteArray prefix = SaveTempNamePrefix(native);
+  ASSERT_LE(prefix.size() + 12, NAME_MAX);
+  EXPECT_TRUE(QString::fromUtf8(prefix).isValidUtf16());
+  const QString leftover = QFile::decodeName(prefix + "00c0ffee.tmp");
+  WriteFileBytes(dir_.filePath(leftover), "left");
+  ASSERT_TRUE(QFile::exists(dir_.filePath(leftover)));
+  TDocument doc;
+  ASSERT_TRUE(SaveTableLibrary(dir_.filePath(name), &doc.source, nullptr, nullptr, nullptr));
+  EXPECT_EQ(Entries(), QStringList{name});
 }
 
 TEST_F(TableLibrary, ASaveOverAReadOnlyDocumentOrAFolderFails) {

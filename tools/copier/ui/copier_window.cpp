@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/display_server.h"
+#include "platform/number_locale.h"
 
 namespace copier {
 
@@ -67,6 +68,7 @@ TCopierViewFactory CopierWindowFactory(int& argc, char** argv) {
       if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", platform);
       static std::unique_ptr<QApplication> application;
       application = std::make_unique<QApplication>(argc, argv);
+      KeepCNumberLocale();
     } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
       return nullptr;
     }

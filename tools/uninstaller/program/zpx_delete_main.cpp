@@ -15,6 +15,7 @@
 #include "foundation/utf_codec.h"
 #include "tools/common/termination_signal.h"
 #include "platform/message_box_flags.h"
+#include "platform/number_locale.h"
 #include "tools/uninstaller/message_boxes.h"
 #include "tools/uninstaller/version_query.h"
 #include "tools/uninstaller/ui/form_fonts.h"
@@ -29,11 +30,13 @@ namespace {
 // application with its windows is made.
 bool AnsweredVersionQuery(int argc, char** argv) {
   QCoreApplication core(argc, argv);
+  KeepCNumberLocale();
   return uninstaller::HandleVersionCommandLine(QCoreApplication::arguments().mid(1));
 }
 
 int RunWindow(int argc, char** argv) {
   QApplication application(argc, argv);
+  KeepCNumberLocale();
   uninstaller::InstallUninstallerMessageBoxes();
   uninstaller::InstallLanguageDialog();
   uninstaller::InstallRunningProgramsNotice();

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cstdlib>
 
 #include "foundation/utf_codec.h"
 #include "interface_group_holder.h"
 #include "library_messages.h"
 #include "library_texts.h"
+#include "number_texts.h"
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
 #include "ui/window_keys.h"
@@ -118,7 +118,7 @@ TSimpleVarEditForm::TSimpleVarEditForm(QWidget* owner, TWv3UserVarsAndFuncs* set
       case 'A': CB_Type->setCurrentIndex(kArray); break;
       case 'M': CB_Type->setCurrentIndex(kMatrix); break;
       default: {
-        const double v = std::atof(Var->Value.c_str());
+        const double v = ParseDoubleUtf8(Var->Value);
         if (Var->ValueKind == '3' && LogicalAllowed) {
           CB_Type->setCurrentIndex(kTriLogical);
           CB_TriLogValues->setCurrentIndex(v < -0.5 ? 0 : v < 0.5 ? 1 : 2);

@@ -9,6 +9,7 @@
 #include "connections/plain_connection.h"
 #include "model_api/zpx_geometry_records.h"
 #include "function_run_support.h"
+#include "tests/foundation/comma_locale.h"
 
 // The program's services the test calls (exported by this executable as by
 // the program).
@@ -118,6 +119,28 @@ TEST_F(Wv3SmallBlocksRun, TheIndicatorsSettingsReadBackAsSaved) {
   // Text of another kind changes nothing.
   LoadState("B", "otherparameters\r\nbegin\r\nvar value_dec 5\r\nend\r\n");
   EXPECT_EQ(SaveState("B"), changed);
+}
+
+// Where the C library's numbers take a decimal comma (a library loaded by
+// a host that leaves the user's locale to them), the fixed bounds still
+// read as written: 0.7 lies between 0.5 and 0.9, and a save keeps them.
+TEST_F(Wv3SmallBlocksRun, TheIndicatorsBoundsReadAsWrittenUnderACommaLocale) {
+  LibraryBlock(Root(), "Ryg", kWv3Library, "RYG", kRygVars);
+  Attach(1);
+  TBlock* ryg = Block("Ryg");
+  const CommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "no locale with a decimal comma (scripts/setup.sh installs ru_RU.UTF-8)";
+  LoadState("Ryg", "zpxcppsetupparameters\r\nbegin\r\nvar lev1_set \"0.5\"\r\nvar lev2_set \"0.9\"\r\n"
+                   "var lev1_flag 1\r\nvar lev2_flag 1\r\nend\r\n");
+  SetVarValue(ryg, "value", 0.7);
+  SetVarValue(ryg, "low", -100.0);
+  SetVarValue(ryg, "high", 0.0);
+  Step(ryg);
+  EXPECT_EQ(VarValue<int32_t>(ryg, "color"), 65535);
+  EXPECT_EQ(VarValue<uint8_t>(ryg, "is_medium"), 1);
+  const std::string saved = SaveState("Ryg");
+  EXPECT_NE(saved.find("lev1_set \"0.5\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("lev2_set \"0.9\""), std::string::npos) << saved;
 }
 
 TEST_F(Wv3SmallBlocksRun, StepRemovalKeepsTheFrontOfEveryStep) {

@@ -1,5 +1,7 @@
 #include "helper_fakes.h"
 
+#include <locale.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -188,7 +190,9 @@ void HelperAtoDA(const char* text, double* value) {
   if (!value || !text) return;
   while (*text == ' ') ++text;
   if (*text == '"') ++text;
-  *value = *text == '?' ? TFakeHost::Current()->HugeDouble : std::strtod(text, nullptr);
+  // The program reads numbers in the C form whatever the process's locale.
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  *value = *text == '?' ? TFakeHost::Current()->HugeDouble : strtod_l(text, nullptr, c);
 }
 void HelperAtoDW(const ZPX_WCHAR* text, double* value) {
   HelperAtoDA(text ? WideToUtf8(text).c_str() : nullptr, value);

@@ -11,7 +11,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <optional>
+
 #include "form_test_support.h"
+#include "tests/foundation/comma_locale.h"
 #include "library_texts.h"
 #include "ui/block_modal.h"
 #include "userfuncs/user_vars_and_funcs.h"
@@ -223,17 +226,27 @@ TEST_F(Wv3VarListFrame, TheSimpleDialogShowsLogicalValuesByThreshold) {
   };
   const TCase cases[] = {{'B', "0.5", 5, 0, 0}, {'B', "0.7", 5, 1, 0}, {'3', "0.5", 6, 0, 2},
                          {'3', "-0.5", 6, 0, 1}, {'3', "-0.6", 6, 0, 0}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Value);
-    wv3::TWv3UserVar var;
-    var.Name = "l";
-    var.ValueKind = c.Kind;
-    var.Value = c.Value;
-    wv3::TSimpleVarEditForm form(nullptr, &Set, &Set.SimpleVars, &var);
-    EXPECT_EQ(form.CB_Type->count(), 7);  // the variable itself is logical
-    EXPECT_EQ(form.CB_Type->currentIndex(), c.Type);
-    EXPECT_EQ(form.CB_LogValues->currentIndex(), c.Log);
-    EXPECT_EQ(form.CB_TriLogValues->currentIndex(), c.Tri);
+  // Also where the C library's numbers take a decimal comma: the value is
+  // read as the program wrote it.
+  for (const bool comma : {false, true}) {
+    SCOPED_TRACE(comma ? "a decimal comma" : "C");
+    std::optional<CommaLocale> locale;
+    if (comma) {
+      locale.emplace();
+      ASSERT_TRUE(locale->Active()) << "no locale with a decimal comma (scripts/setup.sh installs ru_RU.UTF-8)";
+    }
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.Value);
+      wv3::TWv3UserVar var;
+      var.Name = "l";
+      var.ValueKind = c.Kind;
+      var.Value = c.Value;
+      wv3::TSimpleVarEditForm form(nullptr, &Set, &Set.SimpleVars, &var);
+      EXPECT_EQ(form.CB_Type->count(), 7);  // the variable itself is logical
+      EXPECT_EQ(form.CB_Type->currentIndex(), c.Type);
+      EXPECT_EQ(form.CB_LogValues->currentIndex(), c.Log);
+      EXPECT_EQ(form.CB_TriLogValues->currentIndex(), c.Tri);
+    }
   }
   wv3::TSimpleVarEditForm plain(nullptr, &Set, &Set.SimpleVars, nullptr);
   EXPECT_EQ(plain.CB_Type->count(), 5);

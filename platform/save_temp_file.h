@@ -1,0 +1,61 @@
+#pragma once
+// The temporary file a save writes beside its target and then renames over
+// it, so that a failed save leaves the previous file as it was. Its name
+// tells which target it belongs to: ".NAME.zpx-save-XXXXXXXX.tmp" (NAME the
+// target's name, cut to fit the system's name length; X a hexadecimal digit
+// of a random number). The save holds an exclusive lock on it (flock) from
+// its creation until it has the target's name.
+//
+// A save killed before the rename leaves its file behind, unlocked: the
+// next save of the same target removes those. Only the entries of the
+// target's own folder whose name has exactly that form, that are regular
+// files of this user and that no one holds locked are removed; the folder
+// is worked through its descriptor and no link is ever followed.
+
+#include <QByteArray>
+#include <QString>
+
+// The name a temporary file of a save of the target named `targetName`
+// (its last part, as the system spells it) begins with.
+QByteArray SaveTempNamePrefix(const QByteArray& targetName);
+// Whether `name` is one of those names.
+bool IsSaveTempName(const QByteArray& name, const QByteArray& targetName);
+
+// Removes from the open folder `folderFd` what killed saves of the target
+// named `targetName` left there; a temporary file another save still holds
+// locked is kept. The number of files removed.
+int RemoveKilledSaveLeftovers(int folderFd, const QByteArray& targetName);
+
+class TSaveTempFile {
+ public:
+  TSaveTempFile() = default;
+  // A file not yet renamed is removed.
+  ~TSaveTempFile();
+  TSaveTempFile(const TSaveTempFile&) = delete;
+  TSaveTempFile& operator=(const TSaveTempFile&) = delete;
+
+  // Opens the folder of `target` (the target itself is not looked at),
+  // removes the leftovers of killed saves of it and makes a new temporary
+  // file there (mode 0666 less the file mode mask), locked and open for
+  // writing. False (errno set) when the folder cannot be opened or no file
+  // can be made.
+  bool Create(const QString& target);
+  int Fd() const { return fd_; }
+  // The open folder, for looking at the target within it.
+  int FolderFd() const { return folderFd_; }
+  // The target's last part as the system spells it.
+  const QByteArray& TargetName() const { return targetName_; }
+
+  // Renames the file over the target within the folder and closes it; the
+  // lock is held until the rename is done. False (errno set) when the
+  // rename or the close failed; after a failed rename the file is removed.
+  bool PlaceOverTarget();
+  // Closes and removes a file not yet renamed.
+  void Drop();
+
+ private:
+  int folderFd_ = -1;
+  int fd_ = -1;
+  QByteArray targetName_;
+  QByteArray tempName_;
+};
