@@ -19,6 +19,7 @@
 #include "tools/copier/file_backup.h"
 #include "tools/copier/shared_mem_reader.h"
 #include "tools/copier/shell_link.h"
+#include "tools/copier/walked_folder.h"
 
 namespace copier {
 
@@ -87,44 +88,49 @@ bool CopyOrMove(TSharedMemCommand& command, TCopierRun& run, bool move) {
   const QString suffix = Str(command, 2);
   run.StatusText = (move ? QStringLiteral("MOVE: from ") : QStringLiteral("COPY: from ")) + source +
                    QStringLiteral("\n      to ") + target;
-  // Neither end passes through a link among its folders.
-  if ((source.startsWith(u'/') && !FoldersWithoutLinks(source)) ||
-      (target.startsWith(u'/') && !FoldersWithoutLinks(target))) {
+  // Both folders are walked once, neither through a user's link, and held:
+  // the check, the backup, the copy and the rename all work by names in
+  // them, so a folder swapped for a link meanwhile receives nothing.
+  TWalkedFolder from;
+  TWalkedFolder to;
+  if (!from.Open(source) || !to.Open(target)) {
     SystemFailure(command, run, ToolLastError());
     return true;
   }
-  RemoveDeadCopierLeftovers(ExtractFolderPart(target));
-  QString backup;
-  const bool backupMade = MakeBackupFile(&backup, target, command.Strings.size() >= 3 ? &suffix : nullptr);
-  bool ok = false;
+  struct stat st {};
+  const bool sourceThere = from.Stat(from.Name(), &st);
+  const bool sourceIsFolder = sourceThere && S_ISDIR(st.st_mode);
+  const bool targetThere = to.Stat(to.Name(), &st);
   uint32_t error = 0;
-  if (!move) {
-    ok = CopyFileTo(source, target, false);
-    error = ToolLastError();
-  } else if (IsExistingFile(target)) {
-    // The target (still whole: its backup is a second name of it) is
-    // replaced in one step; a read-only one is refused as deleting it
-    // would be.
-    if (IsReadOnlyTarget(target)) {
-      error = EACCES;
-    } else if (!IsExistingFile(source) && !IsExistingFolder(source)) {
-      error = ENOENT;
-    } else if (::rename(source.toLocal8Bit().constData(), target.toLocal8Bit().constData()) == 0) {
-      ok = true;
-    } else {
-      error = static_cast<uint32_t>(errno);
-    }
-  } else {
-    ok = MoveFileNoReplace(source, target);
-    error = ToolLastError();
+  if (!sourceThere)
+    error = ENOENT;
+  else if (targetThere && S_ISDIR(st.st_mode))
+    error = EISDIR;
+  // A read-only target is refused as deleting it would be.
+  else if (targetThere && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+    error = EACCES;
+  else if (!move && sourceIsFolder)
+    error = EISDIR;
+  if (error != 0) {
+    SystemFailure(command, run, error);
+    return true;
   }
+  RemoveDeadCopierLeftoversAt(to.Fd());
+  QString backup;
+  // The target stays whole meanwhile: its backup is a second name of it.
+  const bool backupMade = targetThere && MakeBackupFileAt(to.Fd(), to.Name(),
+                                                          command.Strings.size() >= 3 ? &suffix : nullptr, &backup);
+  // The new file takes the target's name in one step.
+  const bool ok = move ? MoveEntryAt(from.Fd(), from.Name(), to.Fd(), to.Name(), targetThere)
+                       : CopyEntryAt(from.Fd(), from.Name(), to.Fd(), to.Name(), true);
+  error = ToolLastError();
   if (ok) {
     run.StatusText += QStringLiteral("\nOK");
-    if (backupMade && !DeleteFileOnly(backup)) run.StatusText += QStringLiteral(" (bak problem)");
+    if (backupMade && !DeleteFileAt(to.Fd(), backup)) run.StatusText += QStringLiteral(" (bak problem)");
     return true;
   }
   SystemFailure(command, run, error ? error : EIO);
-  if (backupMade) RestoreBackupFile(backup, target);
+  if (backupMade) RestoreBackupFileAt(to.Fd(), backup, to.Name());
   return true;
 }
 
