@@ -211,17 +211,7 @@ bool ShortcutCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopi
   run.StatusText = QStringLiteral("SHORTCUT: ") + link + QStringLiteral("\n    to ") + target;
   if (!arguments.isEmpty()) run.StatusText += QStringLiteral("\n    arg ") + arguments;
   // The link file is written neither through a link among its folders nor
-  // over a link in its place (replacing the file would write where that
-  // link leads).
-  if (link.startsWith(u'/') && !FoldersWithoutLinks(link)) {
-    SystemFailure(command, run, ToolLastError());
-    return true;
-  }
-  TDirEntryKind kind = TDirEntryKind::Other;
-  if (GetEntryKind(link, &kind) && (kind == TDirEntryKind::Link || kind == TDirEntryKind::LinkToFolder)) {
-    SystemFailure(command, run, ELOOP);
-    return true;
-  }
+  // over a link in its place (shell_link.h).
   if (CreateShellLink(link, target, arguments, Str(command, 3)))
     run.StatusText += QStringLiteral("\nOK");
   else
@@ -278,16 +268,20 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
   const bool copied =
       folderFd >= 0 && CopyIntoPrivateFolder(folderFd, run.OwnProgramPath, ExtractFileNamePart(run.OwnProgramPath));
   const uint32_t copyError = ToolLastError();
-  if (folderFd >= 0) ::close(folderFd);
   if (!copied) {
+    if (folderFd >= 0) ::close(folderFd);
     SystemFailure(command, run, copyError);
     return false;
   }
+  // The hand-over file is made new in the same checked folder, by its
+  // descriptor.
   QString dataFile;
+  const QByteArray dataName = ExtractFileNamePart(HandOverFileOf(newProgram)).toLocal8Bit();
   if (writersOpen || hasPending) {
     dataFile = HandOverFileOf(newProgram);
+    ::unlinkat(folderFd, dataName.constData(), 0);
     const int fd =
-        ::open(dataFile.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        ::openat(folderFd, dataName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     bool written = false;
     if (fd >= 0) {
       TSharedMemCommandList empty;
@@ -295,7 +289,7 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
       if (::close(fd) != 0) written = false;
     }
     if (!written) {
-      ::unlink(dataFile.toLocal8Bit().constData());
+      if (fd >= 0) ::unlinkat(folderFd, dataName.constData(), 0);
       dataFile.clear();
     }
   }
@@ -323,10 +317,12 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
   int error = 0;
   const uint32_t pid = g_spawner(arguments, workingFolder, &error);
   if (pid == 0) {
-    if (!dataFile.isEmpty()) ::unlink(dataFile.toLocal8Bit().constData());
+    if (!dataFile.isEmpty()) ::unlinkat(folderFd, dataName.constData(), 0);
+    ::close(folderFd);
     SystemFailure(command, run, static_cast<uint32_t>(error ? error : EIO));
     return true;
   }
+  ::close(folderFd);
   if (!dataFile.isEmpty()) {
     if (pending) pending->Clear();
     reader->Writers().ReleaseAll();

@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "tools/common/copier_leftovers.h"
 #include "tools/common/tool_files.h"
 #include "tools/copier/checked_file_io.h"
 #include "tools/copier/file_backup.h"
@@ -24,17 +23,8 @@ constexpr uint32_t kMarkerReadLimit = 2000;
 // anything but a regular file (a link, a FIFO, a folder) is left alone.
 void WriteReport(const QString& reportFile) {
   TWalkedFolder folder;
-  if (!folder.Open(reportFile)) return;
-  struct stat st {};
-  if (folder.Stat(folder.Name(), &st) && !S_ISREG(st.st_mode)) return;
-  const QByteArray temp = NativeName(CopierPartialPath(folder.Name(), ::getpid()));
-  ::unlinkat(folder.Fd(), temp.constData(), 0);
-  const int fd = ::openat(folder.Fd(), temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return;
-  bool ok = WriteExact(fd, kCopierVersionText, static_cast<uint32_t>(std::strlen(kCopierVersionText)));
-  if (::close(fd) != 0) ok = false;
-  if (!ok || ::renameat(folder.Fd(), temp.constData(), folder.Fd(), NativeName(folder.Name()).constData()) != 0)
-    ::unlinkat(folder.Fd(), temp.constData(), 0);
+  if (folder.Open(reportFile))
+    ReplaceRegularFileAt(folder.Fd(), folder.Name(), QByteArray(kCopierVersionText));
 }
 
 // The marker is read from a regular file (never through a link, never

@@ -166,6 +166,35 @@ int RemoveDeadCopierLeftoversAt(int folderFd) {
   return handled;
 }
 
+bool ReplaceRegularFileAt(int folderFd, const QString& name, const QByteArray& bytes) {
+  const QByteArray target = NativeName(name);
+  mode_t mode = 0666;
+  struct stat st {};
+  if (::fstatat(folderFd, target.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(st.st_mode)) return FolderFail(ELOOP);
+    if (S_ISDIR(st.st_mode)) return FolderFail(EISDIR);
+    if (!S_ISREG(st.st_mode)) return FolderFail(EINVAL);
+    mode = st.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return FolderFail(errno);
+  }
+  const QByteArray partial = NativeName(CopierPartialPath(name, ::getpid()));
+  ::unlinkat(folderFd, partial.constData(), 0);
+  const int fd = ::openat(folderFd, partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return FolderFail(errno);
+  int error = 0;
+  if (!WriteAllTo(fd, bytes.constData(), static_cast<size_t>(bytes.size()))) error = errno ? errno : EIO;
+  if (error == 0 && mode != 0666) ::fchmod(fd, mode);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::renameat(folderFd, partial.constData(), folderFd, target.constData()) != 0) error = errno;
+  if (error != 0) {
+    ::unlinkat(folderFd, partial.constData(), 0);
+    return FolderFail(error);
+  }
+  return FolderSucceed();
+}
+
 bool CopyEntryAt(int sourceFolder, const QString& sourceName, int targetFolder, const QString& targetName,
                  bool replace) {
   const QByteArray source = NativeName(sourceName);

@@ -54,6 +54,14 @@ inline QByteArray NativeName(const QString& name) { return name.toLocal8Bit(); }
 // all relative to the descriptor. The number of leftovers handled.
 int RemoveDeadCopierLeftoversAt(int folderFd);
 
+// Writes `bytes` as the whole file `name` of an open folder: into the
+// copier's partial file beside it, which then takes the name in one step
+// (an existing file keeps its permission bits). Nothing is ever written
+// into what the name held; a name held by anything but a regular file is
+// refused (a link ELOOP, a folder EISDIR, anything else EINVAL). False with
+// the tool error set.
+bool ReplaceRegularFileAt(int folderFd, const QString& name, const QByteArray& bytes);
+
 // Copies the regular file or link `sourceName` of one open folder to
 // `targetName` of another: the bytes (or the link's text) go to the
 // copier's partial file beside the target, which then takes the target's

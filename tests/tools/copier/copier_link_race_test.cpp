@@ -31,7 +31,7 @@ class CopierLinkRace : public ::testing::Test {
     WriteTestFile(Src("payload"), payload_);
     for (int i = 0; i < kRounds; ++i) {
       const QString n = QString::number(i);
-      for (const char* kind : {"w", "c", "m", "o"}) {
+      for (const char* kind : {"w", "c", "m", "o", "s"}) {
         WriteTestFile(Dll(kind + n), QByteArray("old ") + kind + n.toUtf8());
         WriteTestFile(layout_.Path("outside/") + kind + n, QByteArray("decoy ") + kind + n.toUtf8());
       }
@@ -45,14 +45,15 @@ class CopierLinkRace : public ::testing::Test {
   QString Out(const QString& name) const { return layout_.Path("inst/out/") + name; }
 
   static constexpr int kRounds = 140;
+  static constexpr int kSteps = 6;
   THostileLayout layout_;
   const QByteArray payload_ = Pattern(5000, 'P');
   QStringList decoy_;
 };
 
-// 140 rounds of five commands through a real copier (a streamed file over
+// 140 rounds of six commands through a real copier (a streamed file over
 // an older one, a new streamed file, a COPY, a MOVE into and a MOVE out of
-// the folder) while the other user swaps the folder and a link to the
+// the folder, a SHORTCUT over an older one) while the other user swaps the folder and a link to the
 // decoy as fast as it can.
 TEST_F(CopierLinkRace, NothingLandsInTheDecoyAndEveryReportedSuccessIsInTheRealFolder) {
   QString script;
@@ -63,6 +64,7 @@ TEST_F(CopierLinkRace, NothingLandsInTheDecoyAndEveryReportedSuccessIsInTheRealF
     script += "cmd\t5\t0\t" + Src("c") + "\t" + Dll("c" + n) + "\n";
     script += "cmd\t6\t0\t" + Src("m" + n) + "\t" + Dll("m" + n) + "\n";
     script += "cmd\t6\t0\t" + Dll("o" + n) + "\t" + Out("o" + n) + "\n";
+    script += "cmd\t15\t0\t" + Dll("s" + n) + "\t/opt/zpx/zpxdemo\t\tZPX\n";
   }
   TFolderSwapper swapper(Dll().chopped(1), layout_.Path("outside"), 2000000, 120);
   ASSERT_TRUE(swapper.Started());
@@ -71,7 +73,7 @@ TEST_F(CopierLinkRace, NothingLandsInTheDecoyAndEveryReportedSuccessIsInTheRealF
   const QStringList out = writer.Run(QStringLiteral(ZPX_TEST_COPIER), 65536, layout_.Path("script"), script);
   EXPECT_EQ(swapper.Stop(), 0);
   writer.Finish();
-  ASSERT_EQ(out.size(), 2 + 5 * kRounds) << out.join(u'\n').toStdString();
+  ASSERT_EQ(out.size(), 2 + kSteps * kRounds) << out.join(u'\n').toStdString();
   EXPECT_GT(swapper.Swaps(), 1);
 
   EXPECT_EQ(TreeOf(layout_.Path("outside")), decoy_);
@@ -79,16 +81,17 @@ TEST_F(CopierLinkRace, NothingLandsInTheDecoyAndEveryReportedSuccessIsInTheRealF
   int refused = 0;
   for (int i = 0; i < kRounds; ++i) {
     const QString n = QString::number(i);
-    const QStringList put = out[1 + 5 * i].split(u' ');
-    const QStringList fresh = out[2 + 5 * i].split(u' ');
-    const QStringList copy = out[3 + 5 * i].split(u' ');
-    const QStringList moveIn = out[4 + 5 * i].split(u' ');
-    const QStringList moveOut = out[5 + 5 * i].split(u' ');
+    const QStringList put = out[1 + kSteps * i].split(u' ');
+    const QStringList fresh = out[2 + kSteps * i].split(u' ');
+    const QStringList copy = out[3 + kSteps * i].split(u' ');
+    const QStringList moveIn = out[4 + kSteps * i].split(u' ');
+    const QStringList moveOut = out[5 + kSteps * i].split(u' ');
+    const QStringList shortcut = out[6 + kSteps * i].split(u' ');
     const bool putDone = put.value(1) == "0" && put.value(3) == "0";
     const bool freshDone = fresh.value(1) == "0" && fresh.value(3) == "0";
     // What is not done is refused as a system error (the link, or the
     // folder away for the moment).
-    for (const QString& result : {put.value(1), fresh.value(1), copy.value(2), moveIn.value(2), moveOut.value(2)}) {
+    for (const QString& result : {put.value(1), fresh.value(1), copy.value(2), moveIn.value(2), moveOut.value(2), shortcut.value(2)}) {
       EXPECT_TRUE(result == "0" || result == QString::number(crSystemError)) << i << " " << result.toStdString();
       (result == "0" ? done : refused) += 1;
     }
@@ -101,6 +104,7 @@ TEST_F(CopierLinkRace, NothingLandsInTheDecoyAndEveryReportedSuccessIsInTheRealF
     const bool movedOut = moveOut.value(2) == "0";
     EXPECT_EQ(ReadTestFile(Out("o" + n)), movedOut ? "old o" + n.toUtf8() : QByteArray("<missing>")) << i;
     EXPECT_EQ(QFile::exists(Dll("o" + n)), !movedOut) << i;
+    EXPECT_EQ(ReadTestFile(Dll("s" + n)).contains("Exec=/opt/zpx/zpxdemo\n"), shortcut.value(2) == "0") << i;
   }
   EXPECT_GT(done, 0);
   // No partial file, backup or anything else of the copier is left beside
