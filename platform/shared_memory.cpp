@@ -92,6 +92,13 @@ uint64_t SharedMemorySize(const TSharedMemoryHandle* handle) {
   return static_cast<uint64_t>(st.st_size);
 }
 
+bool SharedMemoryOwner(const TSharedMemoryHandle* handle, uint32_t* uid) {
+  struct stat st {};
+  if (!handle || fstat(handle->Fd, &st) != 0) return false;
+  if (uid) *uid = static_cast<uint32_t>(st.st_uid);
+  return true;
+}
+
 void* MapSharedMemory(TSharedMemoryHandle* handle, uint32_t size) {
   if (!handle) return nullptr;
   const uint64_t areaSize = SharedMemorySize(handle);

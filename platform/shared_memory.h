@@ -38,6 +38,8 @@ TSharedMemoryHandle* CreateSharedMemory(const QString& name, uint32_t size,
 TSharedMemoryHandle* OpenSharedMemory(const QString& name, TSharedMemoryStatus* status);
 // The area's present size in bytes (0 when it cannot be read).
 uint64_t SharedMemorySize(const TSharedMemoryHandle* handle);
+// The user who owns the area (false when it cannot be read).
+bool SharedMemoryOwner(const TSharedMemoryHandle* handle, uint32_t* uid);
 
 // Maps a writable view of `size` bytes from offset 0 (0: the whole area).
 // A size larger than the area gives null.

@@ -1,5 +1,8 @@
 #include "tools/common/named_block.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,6 +39,16 @@ TNamedBlockStatus TNamedSharedBlock::Create(const QString& name, uint32_t size) 
 }
 
 TNamedBlockStatus TNamedSharedBlock::Open(const QString& name, uint32_t size) {
+  return OpenChecked(name, size, false, {});
+}
+
+TNamedBlockStatus TNamedSharedBlock::OpenOwnBlock(const QString& name, uint32_t size,
+                                                  const std::vector<uint32_t>& otherOwners) {
+  return OpenChecked(name, size, true, otherOwners);
+}
+
+TNamedBlockStatus TNamedSharedBlock::OpenChecked(const QString& name, uint32_t size, bool checkOwner,
+                                                 const std::vector<uint32_t>& otherOwners) {
   Close();
   if (name.isEmpty() || size == 0) {
     error_ = EINVAL;
@@ -48,6 +61,16 @@ TNamedBlockStatus TNamedSharedBlock::Open(const QString& name, uint32_t size) {
     error_ = status == TSharedMemoryStatus::NotFound ? ENOENT : (errno ? errno : EIO);
     return status == TSharedMemoryStatus::NotFound ? TNamedBlockStatus::NotFound
                                                    : TNamedBlockStatus::Failed;
+  }
+  // The owner is read from the opened object itself, so what is mapped
+  // below is the block that was checked.
+  uint32_t owner = 0;
+  if (checkOwner && (!SharedMemoryOwner(handle, &owner) ||
+                     (owner != static_cast<uint32_t>(::geteuid()) &&
+                      std::find(otherOwners.begin(), otherOwners.end(), owner) == otherOwners.end()))) {
+    CloseSharedMemory(handle);
+    error_ = EPERM;
+    return TNamedBlockStatus::Failed;
   }
   if (SharedMemorySize(handle) < size) {
     CloseSharedMemory(handle);

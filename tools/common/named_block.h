@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class TSharedMemoryHandle;
 
@@ -29,6 +30,10 @@ class TNamedSharedBlock {
   // An existing block, mapped for `size` bytes; a block smaller than that
   // gives TooSmall.
   TNamedBlockStatus Open(const QString& name, uint32_t size);
+  // The same for a block that must be this user's (its owner the effective
+  // user or one of `otherOwners`): another's gives Failed with EPERM, and
+  // is never mapped.
+  TNamedBlockStatus OpenOwnBlock(const QString& name, uint32_t size, const std::vector<uint32_t>& otherOwners = {});
   // Removes the name of a block this object created; the view stays.
   void ReleaseName();
   // Unmaps the view (and releases the name of a created block).
@@ -41,6 +46,9 @@ class TNamedSharedBlock {
   int Error() const { return error_; }
 
  private:
+  TNamedBlockStatus OpenChecked(const QString& name, uint32_t size, bool checkOwner,
+                                const std::vector<uint32_t>& otherOwners);
+
   TSharedMemoryHandle* handle_ = nullptr;
   void* view_ = nullptr;
   uint32_t size_ = 0;

@@ -19,6 +19,7 @@
 #include "tools/copier/file_backup.h"
 #include "tools/copier/shared_mem_reader.h"
 #include "tools/copier/shell_link.h"
+#include "tools/copier/walked_folder.h"
 
 namespace copier {
 
@@ -87,44 +88,49 @@ bool CopyOrMove(TSharedMemCommand& command, TCopierRun& run, bool move) {
   const QString suffix = Str(command, 2);
   run.StatusText = (move ? QStringLiteral("MOVE: from ") : QStringLiteral("COPY: from ")) + source +
                    QStringLiteral("\n      to ") + target;
-  // Neither end passes through a link among its folders.
-  if ((source.startsWith(u'/') && !FoldersWithoutLinks(source)) ||
-      (target.startsWith(u'/') && !FoldersWithoutLinks(target))) {
+  // Both folders are walked once, neither through a user's link, and held:
+  // the check, the backup, the copy and the rename all work by names in
+  // them, so a folder swapped for a link meanwhile receives nothing.
+  TWalkedFolder from;
+  TWalkedFolder to;
+  if (!from.Open(source) || !to.Open(target)) {
     SystemFailure(command, run, ToolLastError());
     return true;
   }
-  RemoveDeadCopierLeftovers(ExtractFolderPart(target));
-  QString backup;
-  const bool backupMade = MakeBackupFile(&backup, target, command.Strings.size() >= 3 ? &suffix : nullptr);
-  bool ok = false;
+  struct stat st {};
+  const bool sourceThere = from.Stat(from.Name(), &st);
+  const bool sourceIsFolder = sourceThere && S_ISDIR(st.st_mode);
+  const bool targetThere = to.Stat(to.Name(), &st);
   uint32_t error = 0;
-  if (!move) {
-    ok = CopyFileTo(source, target, false);
-    error = ToolLastError();
-  } else if (IsExistingFile(target)) {
-    // The target (still whole: its backup is a second name of it) is
-    // replaced in one step; a read-only one is refused as deleting it
-    // would be.
-    if (IsReadOnlyTarget(target)) {
-      error = EACCES;
-    } else if (!IsExistingFile(source) && !IsExistingFolder(source)) {
-      error = ENOENT;
-    } else if (::rename(source.toLocal8Bit().constData(), target.toLocal8Bit().constData()) == 0) {
-      ok = true;
-    } else {
-      error = static_cast<uint32_t>(errno);
-    }
-  } else {
-    ok = MoveFileNoReplace(source, target);
-    error = ToolLastError();
+  if (!sourceThere)
+    error = ENOENT;
+  else if (targetThere && S_ISDIR(st.st_mode))
+    error = EISDIR;
+  // A read-only target is refused as deleting it would be.
+  else if (targetThere && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+    error = EACCES;
+  else if (!move && sourceIsFolder)
+    error = EISDIR;
+  if (error != 0) {
+    SystemFailure(command, run, error);
+    return true;
   }
+  RemoveDeadCopierLeftoversAt(to.Fd());
+  QString backup;
+  // The target stays whole meanwhile: its backup is a second name of it.
+  const bool backupMade = targetThere && MakeBackupFileAt(to.Fd(), to.Name(),
+                                                          command.Strings.size() >= 3 ? &suffix : nullptr, &backup);
+  // The new file takes the target's name in one step.
+  const bool ok = move ? MoveEntryAt(from.Fd(), from.Name(), to.Fd(), to.Name(), targetThere)
+                       : CopyEntryAt(from.Fd(), from.Name(), to.Fd(), to.Name(), true);
+  error = ToolLastError();
   if (ok) {
     run.StatusText += QStringLiteral("\nOK");
-    if (backupMade && !DeleteFileOnly(backup)) run.StatusText += QStringLiteral(" (bak problem)");
+    if (backupMade && !DeleteFileAt(to.Fd(), backup)) run.StatusText += QStringLiteral(" (bak problem)");
     return true;
   }
   SystemFailure(command, run, error ? error : EIO);
-  if (backupMade) RestoreBackupFile(backup, target);
+  if (backupMade) RestoreBackupFileAt(to.Fd(), backup, to.Name());
   return true;
 }
 
@@ -205,17 +211,7 @@ bool ShortcutCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopi
   run.StatusText = QStringLiteral("SHORTCUT: ") + link + QStringLiteral("\n    to ") + target;
   if (!arguments.isEmpty()) run.StatusText += QStringLiteral("\n    arg ") + arguments;
   // The link file is written neither through a link among its folders nor
-  // over a link in its place (replacing the file would write where that
-  // link leads).
-  if (link.startsWith(u'/') && !FoldersWithoutLinks(link)) {
-    SystemFailure(command, run, ToolLastError());
-    return true;
-  }
-  TDirEntryKind kind = TDirEntryKind::Other;
-  if (GetEntryKind(link, &kind) && (kind == TDirEntryKind::Link || kind == TDirEntryKind::LinkToFolder)) {
-    SystemFailure(command, run, ELOOP);
-    return true;
-  }
+  // over a link in its place (shell_link.h).
   if (CreateShellLink(link, target, arguments, Str(command, 3)))
     run.StatusText += QStringLiteral("\nOK");
   else
@@ -272,16 +268,20 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
   const bool copied =
       folderFd >= 0 && CopyIntoPrivateFolder(folderFd, run.OwnProgramPath, ExtractFileNamePart(run.OwnProgramPath));
   const uint32_t copyError = ToolLastError();
-  if (folderFd >= 0) ::close(folderFd);
   if (!copied) {
+    if (folderFd >= 0) ::close(folderFd);
     SystemFailure(command, run, copyError);
     return false;
   }
+  // The hand-over file is made new in the same checked folder, by its
+  // descriptor.
   QString dataFile;
+  const QByteArray dataName = ExtractFileNamePart(HandOverFileOf(newProgram)).toLocal8Bit();
   if (writersOpen || hasPending) {
     dataFile = HandOverFileOf(newProgram);
+    ::unlinkat(folderFd, dataName.constData(), 0);
     const int fd =
-        ::open(dataFile.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        ::openat(folderFd, dataName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     bool written = false;
     if (fd >= 0) {
       TSharedMemCommandList empty;
@@ -289,7 +289,7 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
       if (::close(fd) != 0) written = false;
     }
     if (!written) {
-      ::unlink(dataFile.toLocal8Bit().constData());
+      if (fd >= 0) ::unlinkat(folderFd, dataName.constData(), 0);
       dataFile.clear();
     }
   }
@@ -317,10 +317,12 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
   int error = 0;
   const uint32_t pid = g_spawner(arguments, workingFolder, &error);
   if (pid == 0) {
-    if (!dataFile.isEmpty()) ::unlink(dataFile.toLocal8Bit().constData());
+    if (!dataFile.isEmpty()) ::unlinkat(folderFd, dataName.constData(), 0);
+    ::close(folderFd);
     SystemFailure(command, run, static_cast<uint32_t>(error ? error : EIO));
     return true;
   }
+  ::close(folderFd);
   if (!dataFile.isEmpty()) {
     if (pending) pending->Clear();
     reader->Writers().ReleaseAll();

@@ -1,12 +1,16 @@
 #include "tools/copier/copier_program.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "tools/common/checksums.h"
 #include "tools/common/tool_files.h"
 #include "tools/copier/command_execution.h"
 #include "tools/copier/command_line.h"
+#include "tools/copier/hand_over_file.h"
 #include "tools/copier/copier_paths.h"
 #include "tools/copier/poll_pacer.h"
 #include "tools/copier/self_delete.h"
@@ -23,18 +27,30 @@ void CopierMessage(const TCopierRun& run, const QString& text) {
 namespace {
 
 // The hand-over data file: commands, then writers; a file that cannot be
-// read completely leaves neither. It is deleted in every case.
-void TakeOverDataFile(const QString& dataFile, TSharedMemCommandList& pending, TSharedMemReader& reader) {
-  if (dataFile.isEmpty() || !IsExistingFile(dataFile)) return;
-  const int fd = OpenFileForReading(dataFile);
-  if (fd >= 0) {
-    if (!pending.LoadFromFile(fd) || !reader.Writers().LoadFromFile(fd)) {
-      pending.Clear();
-      reader.Writers().AbandonAll();
-    }
-    CloseFileDescriptor(fd);
+// read completely leaves neither. It is deleted in every case in which it
+// could be opened; a file that is not this copier's hand-over file is
+// neither read nor deleted (hand_over_file.h).
+void TakeOverDataFile(const QString& dataFile, const QString& ownProgram, TSharedMemCommandList& pending,
+                      TSharedMemReader& reader) {
+  if (dataFile.isEmpty()) return;
+  THandOverFile file;
+  if (!file.Open(dataFile, ownProgram)) return;
+  if (!pending.LoadFromFile(file.Fd()) || !reader.Writers().LoadFromFile(file.Fd())) {
+    pending.Clear();
+    reader.Writers().AbandonAll();
   }
-  DeleteFileOnly(dataFile);
+  file.CloseAndDelete();
+}
+
+// Whose blocks this copier takes besides its own user's: the elevated
+// copier serves the writer that started it, whose block is the writer's
+// user's. Nobody else's.
+std::vector<uint32_t> BlockOwners(TCopierBuild build, const TParsedCommandLine& options) {
+  struct stat writer {};
+  if (build != TCopierBuild::Elevated || !options.HasProcessId || options.ProcessId == 0 ||
+      ::stat(("/proc/" + QByteArray::number(options.ProcessId)).constData(), &writer) != 0)
+    return {};
+  return {static_cast<uint32_t>(writer.st_uid)};
 }
 
 void MainLoop(TSharedMemReader& reader, TSharedMemCommandList& pending, TCopierRun& run) {
@@ -120,7 +136,7 @@ int CopierMain(const QStringList& arguments, TCopierBuild build, const TCopierVi
                                       "Нет разделяемой памяти или у разделяемой памяти слишком маленький объем"));
   } else {
     QString error;
-    opened = reader.Open(options.MemName, options.MemSize, &error);
+    opened = reader.Open(options.MemName, options.MemSize, &error, BlockOwners(build, options));
     if (!opened)
       CopierMessage(run, QStringLiteral("Error opening shared memory\nОшибка открытия разделяемой памяти\n") +
                              options.MemName + u'\n' + error);
@@ -129,7 +145,7 @@ int CopierMain(const QStringList& arguments, TCopierBuild build, const TCopierVi
   run.OwnProgramPath = OwnProgramPath();
   run.SelfDelete = options.SelfDelete;
   if (run.SelfDelete) run.StartupText = QStringLiteral("Self delete\n");
-  TakeOverDataFile(options.DataFile, pending, reader);
+  TakeOverDataFile(options.DataFile, run.OwnProgramPath, pending, reader);
 
   if (opened) {
     run.StartupText += run.OwnProgramPath + QStringLiteral("\nMemory: ") + options.MemName + QStringLiteral(" [") +

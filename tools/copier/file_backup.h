@@ -11,7 +11,10 @@
 // name can be made the old file is moved to the backup name instead.
 //
 // An empty suffix counts as no suffix: a backup named like its target would
-// destroy the only copy.
+// destroy the only copy. A suffix holding '/' would name a file elsewhere
+// and is refused (EINVAL). The backup always lives in the target's folder:
+// the functions that take a folder descriptor (walked_folder.h) work only
+// by names in it, the others walk the target's path first.
 
 #include <QString>
 
@@ -25,9 +28,17 @@ QString BackupNameOf(const QString& target, const QString* suffix);
 // name is deleted first, and when that fails no backup is made. The tool
 // error (tools/common/tool_files.h) says why it failed.
 bool MakeBackupFile(QString* backupName, const QString& target, const QString* suffix);
+// The same for the entry `name` of an open folder; `backupName` gets the
+// backup's name in that folder.
+bool MakeBackupFileAt(int folderFd, const QString& name, const QString* suffix, QString* backupName);
 
 // Puts the backup back under the target name in one step (replacing what
 // the target holds). False unless both names are given.
 bool RestoreBackupFile(const QString& backup, const QString& target);
+bool RestoreBackupFileAt(int folderFd, const QString& backupName, const QString& name);
+
+// Deletes a backup (or another file) of an open folder as DeleteFileOnly
+// would: not a folder, not a read-only file.
+bool DeleteFileAt(int folderFd, const QString& name);
 
 }  // namespace copier

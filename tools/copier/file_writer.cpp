@@ -15,6 +15,7 @@
 #include "tools/copier/checked_file_io.h"
 #include "tools/copier/copier_paths.h"
 #include "tools/copier/file_backup.h"
+#include "tools/copier/walked_folder.h"
 
 namespace copier {
 
@@ -30,11 +31,23 @@ QString QStringOf(const std::u16string& s) {
 
 uint32_t ErrnoOr(uint32_t fallback) { return errno ? static_cast<uint32_t>(errno) : fallback; }
 
-// Renames a file to `name` (in the same folder); the old name stays when
-// that fails.
-void AdoptName(QString* current, const QString& name) {
-  if (*current == name) return;
-  if (::rename(current->toLocal8Bit().constData(), name.toLocal8Bit().constData()) == 0) *current = name;
+// The path of `name` in the folder of `path`.
+QString Beside(const QString& path, const QString& name) { return path.left(path.lastIndexOf(u'/') + 1) + name; }
+
+// Whether `path` names an entry in the folder of `target`.
+bool IsBeside(const QString& path, const QString& target) {
+  const QString name = ExtractFileNamePart(path);
+  return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
+         Beside(target, name) == path;
+}
+
+// Renames an entry of the folder to `name`; the old name stays when that
+// fails.
+void AdoptName(int folderFd, QString* current, const QString& target, const QString& name) {
+  if (*current == Beside(target, name)) return;
+  if (::renameat(folderFd, NativeName(ExtractFileNamePart(*current)).constData(), folderFd,
+                 NativeName(name).constData()) == 0)
+    *current = Beside(target, name);
 }
 
 // `backup` when it is a copier's own backup name of `target` (of whichever
@@ -66,11 +79,18 @@ void TFileWriter::Forget() {
   backupMade_ = false;
   sizeGiven_ = false;
   expected_ = {0xFFFFFFFF, 0xFFFFFFFF};
+  folder_.Close();
 }
 
 void TFileWriter::CloseFile() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+}
+
+QByteArray TFileWriter::PartialName() const { return NativeName(ExtractFileNamePart(partial_)); }
+
+bool TFileWriter::RestoreBackup() {
+  return RestoreBackupFileAt(folder_.Fd(), ExtractFileNamePart(backupName_), folder_.Name());
 }
 
 bool TFileWriter::Open(const QString& target, const QString* suffix, const uint64_t* expectedSize) {
@@ -80,37 +100,41 @@ bool TFileWriter::Open(const QString& target, const QString* suffix, const uint6
   if (target.isEmpty()) return Fail(crMissingString, 0);
   target_ = target;
   nextChunk_ = 0;
-  if (IsExistingFolder(target)) {
+  // The target's folder is walked once, never through a user's link among
+  // its folders, and held: every later step works by names in it.
+  if (!folder_.Open(target)) {
+    const uint32_t error = ToolLastError();
+    Forget();
+    return Fail(crSystemError, error);
+  }
+  const QString name = folder_.Name();
+  struct stat old {};
+  const bool exists = folder_.Stat(name, &old);
+  if (exists && S_ISDIR(old.st_mode)) {
     Forget();
     return Fail(crSystemError, EISDIR);
   }
-  // Never written through a link among the target's folders.
-  if (target.startsWith(u'/') && !FoldersWithoutLinks(target)) {
-    Forget();
-    return Fail(crSystemError, ToolLastError());
-  }
   // What killed copiers left beside targets of this folder goes first.
-  RemoveDeadCopierLeftovers(ExtractFolderPart(target));
-  backupMade_ = MakeBackupFile(&backupName_, target, suffix);
-  if (!backupMade_) backupName_.clear();
+  RemoveDeadCopierLeftoversAt(folder_.Fd());
+  QString backup;
+  backupMade_ = exists && MakeBackupFileAt(folder_.Fd(), name, suffix, &backup);
+  backupName_ = backupMade_ ? Beside(target, backup) : QString();
   partial_ = PartialPathOf(target);
-  const QByteArray partial = partial_.toLocal8Bit();
+  const QByteArray partial = PartialName();
   // A partial file left by a copier that was killed goes first; a link of
   // that name is removed, never followed.
-  ::unlink(partial.constData());
+  ::unlinkat(folder_.Fd(), partial.constData(), 0);
   errno = 0;
-  fd_ = ::open(partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  fd_ = ::openat(folder_.Fd(), partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd_ < 0) {
     const uint32_t error = ErrnoOr(EIO);
-    if (backupMade_) RestoreBackupFile(backupName_, target_);
+    if (backupMade_) RestoreBackup();
     Forget();
     return Fail(crSystemError, error);
   }
   // The new file keeps the permission bits of the one it replaces (an
   // executable stays executable).
-  struct stat old {};
-  if (::stat(target.toLocal8Bit().constData(), &old) == 0 && S_ISREG(old.st_mode))
-    ::fchmod(fd_, old.st_mode & 07777);
+  if (exists && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
   sizeGiven_ = expectedSize != nullptr;
   expected_ = expectedSize ? TTwoDwords{static_cast<uint32_t>(*expectedSize >> 32),
                                         static_cast<uint32_t>(*expectedSize)}
@@ -161,14 +185,14 @@ bool TFileWriter::Commit(const FILETIME* creation, const FILETIME* lastWrite, co
   if (sizeGiven_ && (written_.High != expected_.High || written_.Low != expected_.Low))
     ok = Fail(crSizeMismatch, 0);
   if (ok && check && !(*check == check_)) ok = Fail(crChecksumMismatch, 0);
-  const QByteArray partial = partial_.toLocal8Bit();
-  if (ok && ::rename(partial.constData(), target_.toLocal8Bit().constData()) != 0)
+  const QByteArray partial = PartialName();
+  if (ok && ::renameat(folder_.Fd(), partial.constData(), folder_.Fd(), NativeName(folder_.Name()).constData()) != 0)
     ok = Fail(crSystemError, ErrnoOr(EIO));
   if (ok) {
-    if (backupMade_) DeleteFileOnly(backupName_);
+    if (backupMade_) DeleteFileAt(folder_.Fd(), ExtractFileNamePart(backupName_));
   } else {
-    ::unlink(partial.constData());
-    if (backupMade_) RestoreBackupFile(backupName_, target_);
+    ::unlinkat(folder_.Fd(), partial.constData(), 0);
+    if (backupMade_) RestoreBackup();
   }
   Forget();
   return ok;
@@ -178,18 +202,17 @@ bool TFileWriter::DiscardTarget() {
   CloseFile();
   bool ok = true;
   uint32_t error = 0;
-  if (!partial_.isEmpty()) {
-    const QByteArray partial = partial_.toLocal8Bit();
-    if (::unlink(partial.constData()) != 0 && errno != ENOENT) {
+  if (!partial_.isEmpty() && folder_.IsOpen()) {
+    if (::unlinkat(folder_.Fd(), PartialName().constData(), 0) != 0 && errno != ENOENT) {
       ok = false;
       error = ErrnoOr(EIO);
     }
   }
   if (backupMade_) {
     backupMade_ = false;
-    if (!RestoreBackupFile(backupName_, target_)) {
+    if (!folder_.IsOpen() || !RestoreBackup()) {
       ok = false;
-      error = ToolLastError();
+      error = folder_.IsOpen() ? ToolLastError() : EBADF;
     }
   }
   return ok || Fail(crSystemError, error ? error : EIO);
@@ -207,6 +230,7 @@ bool TFileWriter::Abandon() {
     return ok;
   }
   backupMade_ = false;
+  folder_.Close();
   return true;
 }
 
@@ -258,19 +282,23 @@ bool TFileWriter::LoadFromFile(int fd, bool reopenTarget) {
   written_ = {words[4], words[5]};
   lastResult_ = words[6];
   lastError_ = words[7];
-  if (target_.isEmpty() || partial_.isEmpty()) {
+  // The partial file and the backup live beside the target, nowhere else.
+  if (target_.isEmpty() || !IsBeside(partial_, target_) || (backupMade_ && !IsBeside(backupName_, target_))) {
     Forget();
     return false;
   }
   if (!reopenTarget) return true;
+  if (!folder_.Open(target_)) {
+    Forget();
+    return false;
+  }
   // The files now belong to this copier: under its names they are not
   // taken for a dead copier's leftovers.
-  AdoptName(&partial_, PartialPathOf(target_));
+  AdoptName(folder_.Fd(), &partial_, target_, ExtractFileNamePart(PartialPathOf(target_)));
   if (backupMade_ && backupName_ == CopierBackupPathOfAnyCopier(backupName_, target_))
-    AdoptName(&backupName_, BackupNameOf(target_, nullptr));
+    AdoptName(folder_.Fd(), &backupName_, target_, ExtractFileNamePart(BackupNameOf(target_, nullptr)));
   // The partial file must hold exactly the bytes counted so far.
-  const QByteArray partial = partial_.toLocal8Bit();
-  fd_ = ::open(partial.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  fd_ = ::openat(folder_.Fd(), PartialName().constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
       static_cast<uint64_t>(st.st_size) != written_.Value() || ::lseek(fd_, 0, SEEK_END) < 0) {

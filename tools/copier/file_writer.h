@@ -13,6 +13,12 @@
 // that is killed all leave the target as it was, and a committed target is
 // whole. A failed commit never leaves a half-received file under the
 // target's name.
+//
+// The target's folder is walked once, when the writer opens (or reopens
+// after a hand-over) its target, and held by its descriptor: the backup,
+// the partial file, the final rename and every clean-up work by names in
+// that folder (walked_folder.h), so a folder swapped for a link meanwhile
+// never receives any of them.
 
 #include <QString>
 
@@ -22,6 +28,7 @@
 #include "platform/file_time.h"
 #include "tools/common/checksums.h"
 #include "tools/copier/pointer_list.h"
+#include "tools/copier/walked_folder.h"
 
 namespace copier {
 
@@ -63,8 +70,12 @@ class TFileWriter {
   bool Fail(uint32_t result, uint32_t error);
   void Forget();
   void CloseFile();
+  QByteArray PartialName() const;
+  bool RestoreBackup();
 
   QString target_;
+  // The target's folder, walked once when the target is opened.
+  TWalkedFolder folder_;
   QString partial_;
   bool backupMade_ = false;
   QString backupName_;

@@ -13,10 +13,11 @@ TSharedMemReader::~TSharedMemReader() {
   writers_.AbandonAll();
 }
 
-bool TSharedMemReader::Open(const QString& name, uint32_t size, QString* errorText) {
+bool TSharedMemReader::Open(const QString& name, uint32_t size, QString* errorText,
+                            const std::vector<uint32_t>& otherOwners) {
   Close();
   if (errorText) errorText->clear();
-  if (block_.Open(name, size) != TNamedBlockStatus::Ok) {
+  if (block_.OpenOwnBlock(name, size, otherOwners) != TNamedBlockStatus::Ok) {
     if (errorText) *errorText = ToolSystemErrorText(static_cast<uint32_t>(block_.Error()));
     return false;
   }

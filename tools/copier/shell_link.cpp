@@ -6,6 +6,7 @@
 
 #include "platform/file_system.h"
 #include "tools/common/tool_files.h"
+#include "tools/copier/walked_folder.h"
 
 namespace copier {
 
@@ -60,15 +61,11 @@ QByteArray ShellLinkText(const QString& target, const QString& arguments, const 
 
 bool CreateShellLink(const QString& linkFile, const QString& target, const QString& arguments,
                      const QString& description) {
-  const QByteArray text = ShellLinkText(target, arguments, description);
-  TFileReplacement file;
-  if (!file.Begin(linkFile) || !file.Write(text.constData(), static_cast<size_t>(text.size())) ||
-      !file.Commit()) {
-    SetToolLastError(static_cast<uint32_t>(file.FailureErrno() ? file.FailureErrno() : EIO));
-    return false;
-  }
-  SetToolLastError(0);
-  return true;
+  // Written in the link file's folder, walked once and held, and never over
+  // a link in its place (that would write where the link leads).
+  TWalkedFolder folder;
+  return folder.Open(linkFile) &&
+         ReplaceRegularFileAt(folder.Fd(), folder.Name(), ShellLinkText(target, arguments, description));
 }
 
 }  // namespace copier

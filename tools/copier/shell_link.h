@@ -2,7 +2,9 @@
 // Shell links of the copier's SHORTCUT command as freedesktop ".desktop"
 // files: the link file is written (replaced in one step) with the target,
 // its arguments and the description. The link file keeps the name it is
-// given.
+// given. It is written by name in its folder, walked once without
+// following a user's link (walked_folder.h); a link, a folder or anything
+// but a regular file under its name is refused (ELOOP, EISDIR, EINVAL).
 
 #include <QByteArray>
 #include <QString>

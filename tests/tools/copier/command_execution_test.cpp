@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "copier_test_commands.h"
 #include "copier_test_files.h"
 #include "tools/common/copier_block.h"
 #include "tools/copier/command_execution.h"
@@ -20,15 +21,6 @@
 using namespace copier;
 
 namespace {
-
-TSharedMemCommand Command(uint32_t code, std::initializer_list<QString> strings = {}) {
-  TSharedMemCommand c;
-  c.Code = code;
-  size_t i = 0;
-  for (const QString& s : strings)
-    c.SetString(i++, std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())));
-  return c;
-}
 
 TEST(CopierCommands, CodesWithoutHandlerOrStringsAreNotRun) {
   TSharedMemReader reader;
