@@ -284,6 +284,17 @@ bool TInstalledDirOrFile::DeleteUnreferencedFiles(TInstalledFolderView& view, co
   return result;
 }
 
+int32_t TInstalledDirOrFile::KeepUnreferencedFiles() {
+  if (!isFolder_) {
+    if (ReferenceCount() > 0) return 0;
+    deletionFailed_ = true;
+    return 1;
+  }
+  int32_t count = 0;
+  for (auto& child : children_) count += child->KeepUnreferencedFiles();
+  return count;
+}
+
 void TInstalledDirOrFile::PruneEmpty() {
   // One pass that keeps the survivors in order: removing children one by
   // one would move the rest of a big folder for each of them.
@@ -537,8 +548,9 @@ bool TInstalledDB::DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopie
   for (int32_t i = 0; i < 2; ++i) {
     TInstalledRootDir& root = Root(i);
     if (root.Name().isEmpty()) {
-      // Without its folder a root's files cannot be found: they stay.
-      if (root.CountUnreferencedFiles() > 0) ok = false;
+      // Without its folder a root's files cannot be found: they stay, and
+      // stay listed.
+      if (root.KeepUnreferencedFiles() > 0) ok = false;
       continue;
     }
     TDeletionWalk walk;

@@ -91,6 +91,9 @@ class TInstalledDirOrFile {
   bool DeleteUnreferencedFiles(TInstalledFolderView& view, const QString& folder, const QString& shown,
                                TDeletionWalk& walk);
   void PruneEmpty();
+  // Marks the unreferenced files below as not deleted (they stay listed);
+  // their number.
+  int32_t KeepUnreferencedFiles();
   static bool MergeFrom(TInstalledDirOrFile* target, TInstalledDB* targetDb,
                         const TInstalledDirOrFile* source, const TInstalledDB* sourceDb);
   // `folder` is the real folder of this node with a trailing '/'.

@@ -93,7 +93,7 @@ class UninstallOperation : public CopierSession {
     inst_ = dir_.filePath(QStringLiteral("inst")) + u'/';
     data_ = dir_.filePath(QStringLiteral("data")) + u'/';
     menu_ = dir_.filePath(QStringLiteral("share/applications/ZPX"));
-    created_ = dir_.filePath(QStringLiteral("created"));
+    created_ = inst_ + QStringLiteral("Created");
     SetOperationHost(&host_);
     GlobalSettings.InstallUpdates = true;
     // The user's home and shortcut folders are the test's: the data folder
@@ -124,6 +124,10 @@ class UninstallOperation : public CopierSession {
     ASSERT_TRUE(WriteFileBytes(path, bytes));
   }
   static bool Exists(const QString& path) { return QFileInfo::exists(path); }
+  static QString WithoutSlash(QString path) {
+    while (path.endsWith(u'/')) path.chop(1);
+    return path;
+  }
   static std::string DesktopEntry(const QString& program) {
     return "[Desktop Entry]\nType=Application\nName=ZPX\nExec=\"" + program.toStdString() + "\" %f\n";
   }
@@ -131,7 +135,8 @@ class UninstallOperation : public CopierSession {
   // Files of package Core in the installation folder (real case on disk,
   // upper-cased in the database), its files in the data folder, a backup
   // companion, a log file its auto-file pattern finds, the user's own
-  // files, a menu shortcut and a folder the installer created.
+  // files and settings, a menu shortcut and a folder the installer created
+  // in the installation.
   void LayOut(bool withExtra = false) {
     for (const QString& f : {QStringLiteral("ZpxDelete"), QStringLiteral("zpxdemo"),
                              QStringLiteral("Dll/Model.so"), QStringLiteral("Dll/Model.bak"),
@@ -140,6 +145,8 @@ class UninstallOperation : public CopierSession {
     Put(Copier(true));
     Put(Copier(false));
     Put(Data(QStringLiteral("Zpx.ini")));
+    // The program's settings show the data folder to be its own.
+    Put(Data(QStringLiteral("Language.ini")), "[Language]\r\nSelected=1\r\n");
     Put(Data(QStringLiteral("Settings.ini")));
     Put(Data(QStringLiteral("Settings.bak")));  // the user's, not a backup of ours
     Put(Data(QStringLiteral("notes.txt")));
@@ -187,8 +194,9 @@ class UninstallOperation : public CopierSession {
     ASSERT_TRUE(SaveShortcutFile(shortcuts, Inst(QStringLiteral("Install/shortcuts.dat")), nullptr,
                                  false));
 
-    const std::string text = (created_ + QStringLiteral("\r\n") + dir_.filePath(QStringLiteral("missing")) +
-                              QStringLiteral("\r\n/\r\n")).toStdString();
+    const std::string text =
+        (created_ + QStringLiteral("\r\n") + dir_.filePath(QStringLiteral("missing")) + QStringLiteral("\r\n"))
+            .toStdString();
     Put(Inst(QStringLiteral("Install/InstData.dat")),
         InstallCreationRecord(kInstallCreationSignature, "key", text));
   }
@@ -580,7 +588,7 @@ TEST_F(UninstallOperation, RunsOnItsThreadWithTheRealCopier) {
   EXPECT_FALSE(Exists(Inst(QStringLiteral("zpxdemo"))));
   EXPECT_FALSE(Exists(Inst(QStringLiteral("Install"))));
   EXPECT_FALSE(Exists(menu_));  // the emptied menu folder, through the copier
-  EXPECT_TRUE(Exists(created_));  // after the uninstaller has ended
+  EXPECT_FALSE(Exists(created_));  // an empty tree of the installation
   EXPECT_TRUE(Exists(Data(QStringLiteral("notes.txt"))));
   EXPECT_TRUE(Exists(Data(QStringLiteral("Settings.bak"))));
   EXPECT_EQ(host_.Shown, 1);
@@ -754,37 +762,180 @@ TEST_F(UninstallOperation, ADataFolderOutsideThePlacesOfDataIsKept) {
   EXPECT_EQ(log.Lines.value(at + 1), QStringLiteral(".  ") + inst_ + QStringLiteral("../data/"));
   EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
   EXPECT_FALSE(op.DataFolderNotEmpty);  // not looked into
+  TInstalledDB saved;  // the data folder's files stay listed
+  ASSERT_TRUE(saved.Load(Inst(QStringLiteral("Install/files.dat"))));
+  EXPECT_NE(saved.Root(1).FindChild(QStringLiteral("SETTINGS.INI")), nullptr);
 }
 
-TEST_F(UninstallOperation, ADataFolderIsAcceptedInsideTheInstallationOrBelowTheHome) {
+// The installer's record of the folders it made comes from disk: a line
+// that names a folder outside the installation and its data folder, by
+// where it really lies, removes nothing there; it is named in the log and
+// the uninstall does not say it completed.
+TEST_F(UninstallOperation, CreatedFolderRecordsRemoveNoFolderOutsideTheInstallation) {
+  LayOut();
+  const QString decoy = dir_.filePath(QStringLiteral("decoy/emptytree"));
+  const QString climbing = dir_.filePath(QStringLiteral("decoy2"));
+  const QString behindLink = dir_.filePath(QStringLiteral("decoy3"));
+  for (const QString& tree : {decoy, climbing, behindLink})
+    ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/a/b")));
+  PlantLink(behindLink, Inst(QStringLiteral("Linked")));
+  const QString inData = Data(QStringLiteral("Made/empty"));
+  ASSERT_TRUE(QDir().mkpath(inData));
+  struct TCase {
+    QString line;
+    QString shown;  // as the log names it (resolved); empty: the folder is asked to go
+  };
+  const TCase cases[] = {
+      {decoy, decoy},
+      {QStringLiteral("$ZPX$/../decoy2"), climbing},
+      {Inst(QStringLiteral("Dll/../../decoy/emptytree")), decoy},
+      {Inst(QStringLiteral("Linked")), Inst(QStringLiteral("Linked"))},
+      {QStringLiteral("/"), QStringLiteral("/")},
+      {created_, {}},
+      {inData, {}},
+  };
+  QString text;
+  for (const TCase& c : cases) text += c.line + QStringLiteral("\r\n");
+  Put(Inst(QStringLiteral("Install/InstData.dat")),
+      InstallCreationRecord(kInstallCreationSignature, "key", text.toStdString()));
+  TRecordedUninstall op(copier_);
+  op.Params = Params(true);
+  op.FullUninstall = true;
+  TStringListLogger log;
+  Run(op, log);
+
+  for (const QString& tree : {decoy, climbing, behindLink})
+    EXPECT_TRUE(QFileInfo(tree + QStringLiteral("/a/b")).isDir()) << tree.toStdString();
+  QStringList removals;
+  for (const QString& request : copier_.Requests)
+    if (request.startsWith(QStringLiteral("DEFER-RDET "))) removals.append(request.mid(11));
+  EXPECT_EQ(removals, (QStringList{dir_.filePath(QStringLiteral("inst")), created_, WithoutSlash(inData)}));
+  for (const TCase& c : cases) {
+    if (c.shown.isEmpty()) continue;
+    SCOPED_TRACE(c.line.toStdString());
+    const qsizetype at = log.Lines.indexOf(QStringLiteral(".  ") + c.shown);
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(log.Lines[at - 1], QStringLiteral("!Оставлена папка вне установки:"));
+  }
+  EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+}
+
+TEST_F(UninstallOperation, ADataFolderIsAcceptedInsideTheInstallationOrBelowTheHomeWithOurSettings) {
   const QString home = dir_.filePath(QStringLiteral("home"));
   ASSERT_TRUE(QDir().mkpath(home));
   qputenv("HOME", home.toLocal8Bit());
   TUninstallScope scope;
   ASSERT_TRUE(QDir().mkpath(inst_));
   scope.SetInstallFolder(inst_);
+  const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere.ini"));
+  Put(elsewhere, "[Language]\r\nSelected=1\r\n");
   struct TCase {
     QString folder;
-    bool accepted;
+    const char* settingsFile;  // put into the folder first
+    std::string settings;
+    TDataFolderCheck expected;
   };
   const TCase cases[] = {
-      {inst_ + QStringLiteral("UserData/"), true},
-      {inst_, true},
-      {home + QStringLiteral("/.config/ZPX/"), true},
-      {home + QStringLiteral("/"), false},
-      {inst_ + QStringLiteral("../data/"), false},
-      {QStringLiteral("/etc/"), false},
-      {QStringLiteral("/"), false},
-      {QStringLiteral("/var/lib/ZPX/"), true},
-      {QStringLiteral("relative/"), false},
+      {inst_ + QStringLiteral("UserData/"), nullptr, {}, TDataFolderCheck::Accepted},
+      {inst_, nullptr, {}, TDataFolderCheck::Accepted},
+      {home + QStringLiteral("/.config/ZPX/"), "Language.ini", "[Language]\r\nLanguage=\r\n", TDataFolderCheck::Accepted},
+      {home + QStringLiteral("/.zpx/"), "ZpxGet.ini", "[Main]\r\n", TDataFolderCheck::Accepted},
+      {home + QStringLiteral("/.zpx2/"), "Zpx.ini", "[MainWindow]\r\nLeft=0\r\n", TDataFolderCheck::Accepted},
+      // Below the home, but nothing says the folder is the program's.
+      {home + QStringLiteral("/Documents/"), nullptr, {}, TDataFolderCheck::NotOwn},
+      {home + QStringLiteral("/Documents2/"), "Zpx.ini", "the user's own notes", TDataFolderCheck::NotOwn},
+      {home + QStringLiteral("/Documents3/"), "Language.ini", "[Other]\r\n", TDataFolderCheck::NotOwn},
+      {home + QStringLiteral("/Documents4/"), "Language.ini/x", "[Language]\r\n", TDataFolderCheck::NotOwn},
+      {home + QStringLiteral("/"), nullptr, {}, TDataFolderCheck::OutsidePlaces},
+      {inst_ + QStringLiteral("../data/"), nullptr, {}, TDataFolderCheck::OutsidePlaces},
+      {QStringLiteral("/etc/"), nullptr, {}, TDataFolderCheck::OutsidePlaces},
+      {QStringLiteral("/"), nullptr, {}, TDataFolderCheck::OutsidePlaces},
+      {QStringLiteral("/var/lib/no-such-zpx-folder/"), nullptr, {}, TDataFolderCheck::NotOwn},
+      {QStringLiteral("relative/"), nullptr, {}, TDataFolderCheck::OutsidePlaces},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.folder.toStdString());
-    EXPECT_EQ(scope.AcceptDataFolder(c.folder), c.accepted);
+    if (c.settingsFile) Put(c.folder + QLatin1String(c.settingsFile), c.settings);
+    EXPECT_EQ(scope.CheckDataFolder(c.folder), c.expected);
+    EXPECT_EQ(scope.AcceptDataFolder(c.folder), c.expected == TDataFolderCheck::Accepted);
+    EXPECT_EQ(scope.DataFolder().isEmpty(), c.expected != TDataFolderCheck::Accepted);
   }
+  // A settings file that is a link is no settings of the folder's.
+  PlantLink(elsewhere, home + QStringLiteral("/Linked/Language.ini"));
+  EXPECT_EQ(scope.CheckDataFolder(home + QStringLiteral("/Linked/")), TDataFolderCheck::NotOwn);
   // A link below the home that leads elsewhere is taken where it leads.
   PlantLink(QStringLiteral("/etc"), home + QStringLiteral("/etc-link"));
   EXPECT_FALSE(scope.AcceptDataFolder(home + QStringLiteral("/etc-link/")));
+}
+
+// A data folder below the home that the installation's parameters name
+// ("UserDir=$HOME/Documents/"): unless the folder holds the program's
+// settings it is some folder of the user's, and nothing in it goes, not
+// its temporary folder, not the names the records list. A folder that is
+// the program's loses just those, each named in the log.
+TEST_F(UninstallOperation, ADataFolderBelowTheHomeLosesOnlyTheInstallationsOwnFiles) {
+  struct TCase {
+    const char* name;
+    std::string settings;  // the folder's Language.ini; empty: none
+    bool linkedSettings;   // Language.ini a link to the program's settings elsewhere
+    bool own;
+  };
+  const TCase cases[] = {
+      {"the user's documents", {}, false, false},
+      {"settings by a link", {}, true, false},
+      {"a settings file of another program", "[Language]", false, false},
+      {"the program's data folder", "[Language]\r\nSelected=1\r\n", false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayOut();
+    const QString documents = dir_.filePath(QStringLiteral("Documents")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(documents));
+    Put(documents + QStringLiteral("Zpx.ini"), "the user's");       // a name the records list
+    Put(documents + QStringLiteral("Settings.ini"), "the user's");  // another
+    Put(documents + QStringLiteral("Temp/draft.txt"), "the user's draft");
+    Put(documents + QStringLiteral("letter.odt"), "the user's letter");
+    if (c.linkedSettings)
+      PlantLink(Data(QStringLiteral("Language.ini")), documents + QStringLiteral("Language.ini"));
+    else if (c.settings != "[Language]" && !c.settings.empty())
+      Put(documents + QStringLiteral("Language.ini"), c.settings);
+    else if (!c.settings.empty())
+      Put(documents + QStringLiteral("Language.ini"), "[Languages]\r\nSelected=1\r\n");
+    TRecordedUninstall op(copier_);
+    op.Params = Params(false);
+    op.Params.UserDir = documents;
+    op.Params.TempDir = documents + QStringLiteral("Temp/");
+    op.FullUninstall = true;
+    TStringListLogger log;
+    Run(op, log);
+
+    EXPECT_FALSE(Exists(Inst(QStringLiteral("zpxdemo"))));  // the installation goes in any case
+    EXPECT_EQ(ReadFileBytes(documents + QStringLiteral("letter.odt")), "the user's letter");
+    EXPECT_EQ(Exists(documents + QStringLiteral("Zpx.ini")), !c.own);
+    EXPECT_EQ(Exists(documents + QStringLiteral("Settings.ini")), !c.own);
+    EXPECT_EQ(Exists(documents + QStringLiteral("Temp/draft.txt")), !c.own);
+    EXPECT_EQ(Exists(documents + QStringLiteral("Temp")), !c.own);
+    if (c.own) {
+      // Every file that went from the data folder is named.
+      for (const char* gone : {"Zpx.ini", "Settings.ini", "Temp/draft.txt"})
+        EXPECT_TRUE(log.Lines.contains(QStringLiteral(".  (данные)/") + QLatin1String(gone))) << gone;
+      EXPECT_EQ(log.Lines.last(), QStringLiteral("_Полное удаление ZPX завершено"));
+      continue;
+    }
+    EXPECT_EQ(ReadFileBytes(documents + QStringLiteral("Zpx.ini")), "the user's");
+    for (const QString& line : log.Lines) EXPECT_FALSE(line.contains(QStringLiteral("(данные)"))) << line.toStdString();
+    const qsizetype at = log.Lines.indexOf(QStringLiteral("!Папка данных без настроек ZPX оставлена:"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(log.Lines.value(at + 1), QStringLiteral(".  ") + documents);
+    EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+    EXPECT_FALSE(op.DataFolderNotEmpty);  // not looked into
+    // The records keep the data folder's files for a later run.
+    TInstalledDB saved;
+    ASSERT_TRUE(saved.Load(Inst(QStringLiteral("Install/files.dat"))));
+    EXPECT_NE(saved.Root(1).FindChild(QStringLiteral("ZPX.INI")), nullptr);
+    EXPECT_EQ(saved.Root(0).FindChild(QStringLiteral("ZPXDEMO")), nullptr);
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+  }
 }
 
 // What killed copiers left beside installed files goes; a backup whose
