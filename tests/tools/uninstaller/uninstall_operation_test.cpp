@@ -12,7 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include "copier_session.h"
+#include "foundation/program_folders.h"
 #include "package_record_builder.h"
 #include "record_fakes.h"
 #include "tools/common/copier_leftovers.h"
@@ -995,6 +998,111 @@ TEST_F(UninstallOperation, WithoutAPrivateFolderForTheCopierTheUninstallFails) {
       QStringLiteral("#Программа копирования не запущена: нет защищённой папки для её временной копии")));
   ASSERT_FALSE(main.Lines.isEmpty());
   EXPECT_EQ(main.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+}
+
+// Another user who owns the system's temporary folder, or a folder above
+// it, may rename what the uninstaller makes there and put a folder of its
+// own with its own program in its place between the check of the copy and
+// its start. Such a folder is never used: no copier starts, the uninstall
+// ends with the error. In a temporary folder only this user and the
+// administrator control, the other user's swapping (run all the while,
+// for a bounded time) changes nothing: the checked copy is what runs.
+TEST_F(UninstallOperation, TheCopierNeverStartsFromAFolderAnotherUserCanChange) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  constexpr uid_t kOtherUid = 65534;
+  ASSERT_EQ(::chmod(dir_.path().toLocal8Bit().constData(), 0755), 0);
+  struct TCase {
+    const char* name;
+    const char* chain;  // "folder:mode:owner" from the top, the last one TMPDIR
+    bool safe;
+  };
+  const TCase cases[] = {
+      {"another user's sticky folder", "tmp-other:1777:other", false},
+      {"below another user's folder", "tmp-below:755:other tmp-below/tmp:1777:root", false},
+      {"the administrator's sticky folder", "tmp-system:1777:root", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayOut();
+    ASSERT_TRUE(QFile::remove(menu_ + QStringLiteral("/zpx.desktop")));  // no elevation needed
+    QString tmp;
+    for (const QString& item : QString::fromLatin1(c.chain).split(u' ')) {
+      const QStringList parts = item.split(u':');
+      tmp = dir_.filePath(parts[0]);
+      ASSERT_TRUE(QDir().mkpath(tmp));
+      ASSERT_EQ(::chmod(tmp.toLocal8Bit().constData(), parts[1].toUInt(nullptr, 8)), 0);
+      if (parts[2] == QStringLiteral("other")) {
+        ASSERT_EQ(::chown(tmp.toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+      }
+    }
+    qputenv("TMPDIR", tmp.toLocal8Bit());
+    const QString marker = dir_.filePath(QStringLiteral("ran-") + QString::fromLatin1(c.name).replace(u' ', u'-'));
+    ASSERT_TRUE(WriteFileBytes(marker, ""));
+    ASSERT_EQ(::chown(marker.toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+    // The other user plants its own folder under the name the uninstaller
+    // uses, and swaps every other folder of the product there for one of
+    // its own with its program inside, for at most a minute.
+    const QString own = QFileInfo(UserTempFolder().chopped(1)).fileName();
+    const std::string script =
+        "T=\"$1\"; M=\"$2\"; end=$(( $(date +%s) + 60 ))\n"
+        "plant() { mkdir \"$1\" 2>/dev/null || return; for p in ZpxCpyNE ZpxCopy; do\n"
+        "  printf '#!/bin/sh\\necho ran >> \"%s\"\\n' \"$M\" > \"$1/$p\"; chmod 755 \"$1/$p\"; done; }\n"
+        "plant \"$T/$3\"\n"
+        "while [ $(date +%s) -lt $end ]; do\n"
+        "  for d in \"$T\"/ZPX-*; do\n"
+        "    [ -e \"$d\" ] || continue; [ -O \"$d\" ] && continue\n"
+        "    mv \"$d\" \"$T/moved.$$.$(date +%N)\" 2>/dev/null && plant \"$d\"\n"
+        "  done\n"
+        "done\n";
+    const QByteArray scriptBytes = QByteArray::fromStdString(script);
+    const QByteArray tmpArg = tmp.toLocal8Bit(), markerArg = marker.toLocal8Bit(), ownArg = own.toLocal8Bit();
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+      ::setpgid(0, 0);
+      if (::setgid(kOtherUid) != 0 || ::setuid(kOtherUid) != 0) ::_exit(2);
+      ::execl("/bin/sh", "sh", "-c", scriptBytes.constData(), "sh", tmpArg.constData(), markerArg.constData(),
+              ownArg.constData(), static_cast<char*>(nullptr));
+      ::_exit(3);
+    }
+    // The planted folder is there before the uninstall starts.
+    for (int i = 0; i < 6000 && !QFileInfo::exists(tmp + u'/' + own + QStringLiteral("/ZpxCpyNE")); ++i)
+      ::usleep(10000);
+    EXPECT_TRUE(QFileInfo::exists(tmp + u'/' + own + QStringLiteral("/ZpxCpyNE")));
+
+    auto* copier = new TZpxCopyInterface();
+    SetUpWriter(copier->Writer);
+    copier->Writer.TempFolder.clear();  // the user's temporary folder, as the program uses it
+    auto* op = new TUninstallOperation();
+    op->Params = Params(false);
+    op->FullUninstall = true;
+    op->ProgramFile = Inst(QStringLiteral("ZpxDelete"));
+    TStringListLogger main;
+    QEventLoop loop;
+    host_.Loop = &loop;
+    (new TActionThread(op, copier, &main))->Start();
+    loop.exec();
+    host_.Loop = nullptr;
+    ASSERT_EQ(host_.Copier.get(), copier);
+    Track(copier->Writer);
+    if (copier->Writer.CopierPid() > 0) KillAndWait(copier->Writer.CopierPid());
+    ::kill(-other, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the other user stopped early: " << status;
+
+    EXPECT_EQ(ReadFileBytes(marker), "");  // the other user's program never ran
+    EXPECT_EQ(copier->Writer.CopierStarted, c.safe);
+    EXPECT_EQ(copier->Writer.UnsafeCopy, !c.safe);
+    ASSERT_FALSE(main.Lines.isEmpty());
+    if (c.safe) {
+      EXPECT_EQ(main.Lines.last(), QStringLiteral("_Полное удаление ZPX завершено"));
+    } else {
+      EXPECT_TRUE(main.Lines.contains(QStringLiteral("#") + GeneralTexts.NoSafeCopierCopy));
+      EXPECT_EQ(main.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+    }
+    host_.Copier.reset();
+  }
 }
 
 }  // namespace
