@@ -886,7 +886,7 @@ TEST_F(UninstallOperation, ADataFolderBelowTheHomeLosesOnlyTheInstallationsOwnFi
   const TCase cases[] = {
       {"the user's documents", {}, false, false},
       {"settings by a link", {}, true, false},
-      {"a settings file of another program", "[Language]", false, false},
+      {"a settings file of another program", "[Languages]\r\nSelected=1\r\n", false, false},
       {"the program's data folder", "[Language]\r\nSelected=1\r\n", false, true},
   };
   for (const TCase& c : cases) {
@@ -900,10 +900,8 @@ TEST_F(UninstallOperation, ADataFolderBelowTheHomeLosesOnlyTheInstallationsOwnFi
     Put(documents + QStringLiteral("letter.odt"), "the user's letter");
     if (c.linkedSettings)
       PlantLink(Data(QStringLiteral("Language.ini")), documents + QStringLiteral("Language.ini"));
-    else if (c.settings != "[Language]" && !c.settings.empty())
-      Put(documents + QStringLiteral("Language.ini"), c.settings);
     else if (!c.settings.empty())
-      Put(documents + QStringLiteral("Language.ini"), "[Languages]\r\nSelected=1\r\n");
+      Put(documents + QStringLiteral("Language.ini"), c.settings);
     TRecordedUninstall op(copier_);
     op.Params = Params(false);
     op.Params.UserDir = documents;
