@@ -20,6 +20,17 @@ CHECK is one of:
             the shortcut record names a file outside: both stay byte for
             byte, the log names them as kept and ends with the error
             result, and the window stays open.
+  settings  the window only opened and closed: a Language.ini (and a
+            ZpxGet.ini) that is a link to a file outside is never written
+            through, and a data folder record naming the home writes no
+            settings there.
+  records   the parameters name a folder of the user's below the home as the
+            data folder, and the record of created folders names empty
+            trees outside: nothing there goes, the log names them as kept
+            and ends with the error result, and the window stays open.
+  tmpdir    the temporary folder is a sticky folder of another user: no
+            copier starts from it, the log says so and ends with the error
+            result (needs the administrator, for the other user).
 
 The installation is laid out in a temporary folder: the real ZpxDelete and
 copiers copied to their places, the records written by RECORDS_WRITER. The
@@ -59,7 +70,8 @@ class Installation:
     user's XDG data folder: a menu folder with the shortcut in its
     applications folder), root/other (unrelated files)."""
 
-    def __init__(self, root, args, copier_script=None, extra_installed=(), link=None):
+    def __init__(self, root, args, copier_script=None, extra_installed=(), link=None,
+                 install_record='[Install]\nPortable=1\n', created=()):
         self.root = root
         self.install = os.path.join(root, 'zpx')
         self.share = os.path.join(root, 'share')
@@ -81,7 +93,7 @@ class Installation:
         for name in self.installed:
             if not name.startswith('Install/'):
                 write(os.path.join(self.install, name), 'installed ' + name)
-        write(os.path.join(self.install, 'Install', 'ZpxInst.dat'), '[Install]\nPortable=1\n')
+        write(os.path.join(self.install, 'Install', 'ZpxInst.dat'), install_record)
         # Installed into the data folder, and the user's own files there.
         self.installed_data = ['Zpx.ini', 'SETTINGS.INI']
         for name in self.installed_data:
@@ -97,6 +109,7 @@ class Installation:
             write(path, 'not ZPX')
         entries = ['0:' + n for n in self.installed + ['ZpxDelete', 'Bin/Linux64/ZpxCpyNE', 'Bin/Linux64/ZpxCopy']]
         entries += ['1:' + n for n in self.installed_data]
+        entries += ['created:' + folder for folder in created]
         subprocess.run([records, self.install, MODULE, link or self.link] + entries, check=True)
         self.log = os.path.join(root, 'log.txt')
 
@@ -112,8 +125,9 @@ class Installation:
 
 
 class Program:
-    def __init__(self, installation):
+    def __init__(self, installation, **extra_env):
         env = dict(os.environ)
+        env.update(extra_env)
         env.pop('QT_QPA_PLATFORM', None)
         env['ZPX_DELETE_LOG'] = installation.log
         env['XDG_DATA_HOME'] = installation.share
@@ -291,6 +305,114 @@ def check_hostile(args, root):
     program.wait_end('the window did not close on request')
 
 
+def other_user():
+    """The uid and gid of a user that is not this one (the administrator
+    hands files over to it)."""
+    return 65534, 65534
+
+
+def check_settings(args, root):
+    secret = os.path.join(root, 'outside', 'secret.conf')
+    write(secret, 'secret=1\n')
+    # Language.ini and ZpxGet.ini of the data folder are links planted by
+    # someone who may write there; Language.ini has no "Selected", so the
+    # start records the language.
+    inst = Installation(os.path.join(root, 'linked'), args)
+    for name in ('Language.ini', 'ZpxGet.ini'):
+        path = inst.path('UserData/' + name)
+        if os.path.lexists(path):
+            os.remove(path)
+        os.symlink(secret, path)
+        if os.geteuid() == 0:
+            os.lchown(path, *other_user())
+    # A data folder record that names the home.
+    home = os.path.join(root, 'home')
+    os.makedirs(home)
+    at_home = Installation(os.path.join(root, 'home-record'), args,
+                           install_record='[Install]\nPortable=0\nUserDir=%s/\n' % home)
+    for installation in (inst, at_home):
+        program = Program(installation, HOME=home)
+        main = program.window(MAIN_TITLE, 'no main window')
+        program.keys(main, 'Escape')
+        program.wait_end('the window did not close on request')
+    with open(secret, encoding='utf-8') as f:
+        if f.read() != 'secret=1\n':
+            fail('the start wrote through a settings link')
+    for name in ('Language.ini', 'ZpxGet.ini'):
+        if not os.path.islink(inst.path('UserData/' + name)):
+            fail('the settings link was replaced: ' + name)
+        if os.path.lexists(os.path.join(home, name)):
+            fail('the start wrote settings into the home: ' + name)
+
+
+def check_records(args, root):
+    home = os.path.join(root, 'home')
+    documents = os.path.join(home, 'Documents')
+    mine = {'Zpx.ini': 'the user\'s', 'SETTINGS.INI': 'the user\'s too', 'Temp/draft.txt': 'a draft',
+            'letter.odt': 'a letter'}
+    for name, text in mine.items():
+        write(os.path.join(documents, name), text)
+    decoy = os.path.join(root, 'decoy', 'emptytree')
+    climbing = os.path.join(root, 'decoy2')
+    for tree in (decoy, climbing):
+        os.makedirs(os.path.join(tree, 'a', 'b'))
+    inst = Installation(root, args, install_record='[Install]\nPortable=0\nUserDir=%s/\n' % documents,
+                        created=(decoy, '$ZPX$/../decoy2'))
+    program = Program(inst, HOME=home)
+    main, _ = program.confirm_full_uninstall()
+    notice = program.window(NOTICE_TITLE, 'no notice of files left')
+    program.keys(notice, 'Return')
+    wait_until(lambda: any(l.startswith('!При удалении') for l in inst.log_lines()), 'no error result in the log')
+    for name, text in mine.items():
+        with open(os.path.join(documents, name), encoding='utf-8') as f:
+            if f.read() != text:
+                fail('a file of the user\'s folder was changed: ' + name)
+    for tree in (decoy, climbing):
+        if not os.path.isdir(os.path.join(tree, 'a', 'b')):
+            fail('an empty tree outside the installation was removed: ' + tree)
+    text = '\n'.join(inst.log_lines())
+    for expected in ('!Папка данных без настроек ZPX оставлена:', documents, '!Оставлена папка вне установки:',
+                     decoy, climbing):
+        if expected not in text:
+            fail('the log lacks %r:\n%s' % (expected, text))
+    if 'завершено' in text or '(данные)' in text:
+        fail('the uninstall worked in the user\'s folder or said it completed:\n' + text)
+    if os.path.exists(inst.path('zpxdemo')):
+        fail('the installation\'s own files were not deleted')
+    time.sleep(1)
+    if program.process.poll() is not None:
+        fail('the window closed although the log reports kept files')
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+
+
+def check_tmpdir(args, root):
+    if os.geteuid() != 0:
+        skip('another user\'s folder needs the administrator')
+    os.chmod(root, 0o755)
+    tmp = os.path.join(root, 'tmp-other')
+    os.makedirs(tmp)
+    os.chmod(tmp, 0o1777)
+    os.chown(tmp, *other_user())
+    inst = Installation(os.path.join(root, 'inst'), args)
+    program = Program(inst, TMPDIR=tmp)
+    main, _ = program.confirm_full_uninstall()
+    # The programs that only a copier deletes are left, and the notice says so.
+    notice = program.window(NOTICE_TITLE, 'no notice of files left')
+    program.keys(notice, 'Return')
+    wait_until(lambda: any(l.startswith('!При удалении') for l in inst.log_lines()), 'no error result in the log')
+    text = '\n'.join(inst.log_lines())
+    if '#Программа копирования не запущена: нет защищённой папки для её временной копии' not in text:
+        fail('the log does not say why no copier started:\n' + text)
+    if os.listdir(tmp):
+        fail('the uninstaller made something in another user\'s folder: %s' % os.listdir(tmp))
+    time.sleep(1)
+    if program.process.poll() is not None:
+        fail('the window closed although the log reports the failure')
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+
+
 def check_cancel(args, root):
     pid_file = os.path.join(root, 'copier.pid')
     # A copier that starts but never answers.
@@ -322,7 +444,8 @@ def main():
         fail('usage: uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER')
     if shutil.which('xdotool') is None or 'DISPLAY' not in os.environ:
         skip('no X server or no xdotool')
-    checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile}
+    checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
+              'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')

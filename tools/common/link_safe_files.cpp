@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -212,17 +213,34 @@ int OpenPrivateFolder(const QString& folder, bool create, const std::vector<uid_
 }
 
 bool IsSafeParentFolder(const QString& folder) {
+  if (!folder.startsWith(u'/')) return Fail(ENOENT);
+  const uid_t self = ::geteuid();
+  const auto safe = [self](const struct stat& st) {
+    if (!S_ISDIR(st.st_mode)) return Fail(ENOTDIR);
+    if (st.st_uid != 0 && st.st_uid != self) return Fail(EPERM);
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0) return Fail(EPERM);
+    return true;
+  };
+  int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Fail(errno);
   struct stat st {};
-  const QByteArray path = Native(folder);
-  if (::lstat(path.constData(), &st) != 0) return Fail(errno);
-  // The administrator's link (a system's /tmp elsewhere) leads where the
-  // system chose.
-  if (S_ISLNK(st.st_mode) && st.st_uid == 0 && ::stat(path.constData(), &st) != 0) return Fail(errno);
-  if (!S_ISDIR(st.st_mode)) return Fail(ENOTDIR);
-  if ((st.st_mode & S_ISVTX) != 0) return Succeed();
-  if ((st.st_uid != 0 && st.st_uid != ::geteuid()) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return Fail(EPERM);
-  return Succeed();
+  bool ok = ::fstat(fd, &st) == 0 ? safe(st) : Fail(errno);
+  for (const QString& part : folder.split(u'/', Qt::SkipEmptyParts)) {
+    if (!ok) break;
+    if (part == QStringLiteral(".") || part == QStringLiteral("..")) {
+      ok = Fail(EINVAL);
+      break;
+    }
+    // Only the administrator's links are followed (OpenStep).
+    const int next = OpenStep(fd, Native(part));
+    const int error = errno;
+    ::close(fd);
+    fd = next;
+    if (fd < 0) return Fail(error);
+    ok = ::fstat(fd, &st) == 0 ? safe(st) : Fail(errno);
+  }
+  ::close(fd);
+  return ok ? Succeed() : false;
 }
 
 QString MakePrivateTempFolder(const QString& parent, const QString& prefix) {
@@ -241,7 +259,8 @@ QString MakePrivateTempFolder(const QString& parent, const QString& prefix) {
   return made + u'/';
 }
 
-bool CopyIntoPrivateFolder(int folderFd, const QString& source, const QString& name) {
+bool CopyIntoPrivateFolder(int folderFd, const QString& source, const QString& name, int* programFd) {
+  if (programFd) *programFd = -1;
   if (folderFd < 0 || name.isEmpty() || name.contains(u'/')) return Fail(EINVAL);
   const QByteArray n = Native(name);
   if (::unlinkat(folderFd, n.constData(), 0) != 0 && errno != ENOENT) return Fail(errno);
@@ -291,9 +310,114 @@ bool CopyIntoPrivateFolder(int folderFd, const QString& source, const QString& n
   }
   ::close(in);
   if (::close(out) != 0 && error == 0) error = errno;
+  // The checked file itself, opened again for reading only (a program open
+  // for writing does not start); only this user can change the folder, so
+  // the name still holds it, which the file's identity confirms.
+  int program = -1;
+  if (error == 0 && programFd) {
+    program = ::openat(folderFd, n.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat again {};
+    if (program < 0)
+      error = errno;
+    else if (::fstat(program, &again) != 0 || again.st_dev != to.st_dev || again.st_ino != to.st_ino)
+      error = EPERM;
+  }
   if (error != 0) {
+    if (program >= 0) ::close(program);
     ::unlinkat(folderFd, n.constData(), 0);
     return Fail(error);
   }
+  if (programFd) *programFd = program;
   return Succeed();
+}
+
+QString DescriptorProgramPath(int fd) {
+  return QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(fd);
+}
+
+bool ReplaceFileNoFollow(const QString& path, const QByteArray& bytes, bool makeFolders) {
+  if (!path.startsWith(u'/')) return Fail(ENOENT);
+  QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+  if (parts.isEmpty()) return Fail(EISDIR);
+  const QByteArray name = Native(parts.takeLast());
+  if (name == "." || name == "..") return Fail(EINVAL);
+  int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Fail(errno);
+  for (const QString& part : parts) {
+    const QByteArray p = Native(part);
+    if (p == "." || p == "..") {
+      ::close(fd);
+      return Fail(EINVAL);
+    }
+    int next = OpenStep(fd, p);
+    if (next < 0 && errno == ENOENT && makeFolders) {
+      if (::mkdirat(fd, p.constData(), 0777) != 0 && errno != EEXIST) {
+        const int error = errno;
+        ::close(fd);
+        return Fail(error);
+      }
+      next = OpenStep(fd, p);
+    }
+    const int error = errno;
+    ::close(fd);
+    if (next < 0) return Fail(error);
+    fd = next;
+  }
+  // The folder is this user's: nothing is made in another one's.
+  struct stat folder {};
+  if (::fstat(fd, &folder) != 0 || !S_ISDIR(folder.st_mode) || folder.st_uid != ::geteuid()) {
+    ::close(fd);
+    return Fail(EPERM);
+  }
+  mode_t mode = 0666;
+  int lock = -1;
+  struct stat old {};
+  if (::fstatat(fd, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+    int error = 0;
+    if (S_ISLNK(old.st_mode))
+      error = ELOOP;
+    else if (S_ISDIR(old.st_mode))
+      error = EISDIR;
+    else if (!S_ISREG(old.st_mode))
+      error = EINVAL;
+    else if ((old.st_mode & S_IWUSR) == 0)
+      error = EACCES;
+    if (error == 0) {
+      // Held by another program: left to it.
+      lock = ::openat(fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (lock < 0)
+        error = errno;
+      else if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
+        error = errno == EWOULDBLOCK ? EBUSY : errno;
+    }
+    if (error != 0) {
+      if (lock >= 0) ::close(lock);
+      ::close(fd);
+      return Fail(error);
+    }
+    mode = old.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    const int error = errno;
+    ::close(fd);
+    return Fail(error);
+  }
+  QByteArray temp;
+  int out = -1;
+  for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+    temp = '.' + name + ".zpx-new-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt);
+    out = ::openat(fd, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (out < 0 && errno != EEXIST) break;
+  }
+  int error = out < 0 ? errno : 0;
+  if (error == 0 && lock >= 0 && ::fchmod(out, mode) != 0) error = errno;
+  if (error == 0 && !WriteAll(out, bytes.constData(), static_cast<size_t>(bytes.size()))) error = errno;
+  if (error == 0 && ::fdatasync(out) != 0) error = errno;
+  if (out >= 0 && ::close(out) != 0 && error == 0) error = errno;
+  // The new file takes the name's place: a link put there meanwhile is
+  // replaced as a link, never followed.
+  if (error == 0 && ::renameat(fd, temp.constData(), fd, name.constData()) != 0) error = errno;
+  if (error != 0 && out >= 0) ::unlinkat(fd, temp.constData(), 0);
+  if (lock >= 0) ::close(lock);
+  ::close(fd);
+  return error == 0 ? Succeed() : Fail(error);
 }

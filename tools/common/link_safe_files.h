@@ -44,10 +44,12 @@ bool MakeFolderNoFollow(const QString& path);
 // no group or other write bit. The descriptor (O_DIRECTORY) or -1.
 int OpenPrivateFolder(const QString& folder, bool create, const std::vector<uid_t>& owners = {});
 
-// Whether new entries in `folder` stay the maker's: a real folder (or the
-// administrator's link to one) that only its owner (this user or the
-// administrator) may write, or one with the sticky bit (as the system's
-// temporary folder).
+// Whether new entries in `folder` stay the maker's: the folder and every
+// folder above it belong to this user or the administrator, and none may
+// be written by others unless it has the sticky bit (as the system's
+// temporary folder). Only the administrator's links are followed on the
+// way. The owner of a sticky folder may rename what others made in it, so
+// a sticky folder of any other user is no safe parent.
 bool IsSafeParentFolder(const QString& folder);
 
 // A new private folder below `parent` (mkdtemp of parent + prefix +
@@ -59,5 +61,24 @@ QString MakePrivateTempFolder(const QString& parent, const QString& prefix);
 // older entry of that name is removed, the copy is made new (O_EXCL,
 // O_NOFOLLOW, mode 0700) and checked after writing (a regular file of this
 // user, mode 0700, the source's size and bytes). False when any of it
-// failed (nothing of that name is left then).
-bool CopyIntoPrivateFolder(int folderFd, const QString& source, const QString& name);
+// failed (nothing of that name is left then). With `programFd` the checked
+// copy stays open (read-only, close-on-exec) for a start through its
+// descriptor (DescriptorProgramPath).
+bool CopyIntoPrivateFolder(int folderFd, const QString& source, const QString& name,
+                           int* programFd = nullptr);
+
+// The path under which a program starts from the open file `fd` of this
+// process ("/proc/PID/fd/FD"): the system takes the file the descriptor
+// holds, whatever has become of its name meanwhile. The descriptor must
+// stay open until the started program runs.
+QString DescriptorProgramPath(int fd);
+
+// Replaces the file `path` with `bytes`, never through a link: the folders
+// are walked as above (missing ones made when `makeFolders`), the folder
+// that holds the file must be a real folder of the effective user, and an
+// entry already there must be a regular file with the owner's write bit
+// that no other program holds locked (a link there is refused with ELOOP
+// and stays as it is). The bytes go to a new file beside it, renamed over
+// the name once whole; it keeps the old file's mode (a new one: 0666 less
+// the umask).
+bool ReplaceFileNoFollow(const QString& path, const QByteArray& bytes, bool makeFolders);

@@ -30,6 +30,8 @@ struct TGeneralTexts {
   QString Log_KeptBehindLink = QStringLiteral("Оставлено (путь проходит через символическую ссылку):");
   QString Log_KeptNotShortcut = QStringLiteral("Оставлено (не ярлык этой установки):");
   QString Log_DataFolderKept = QStringLiteral("Папка данных вне разрешённых мест оставлена:");
+  QString Log_DataFolderNotOwn = QStringLiteral("Папка данных без настроек ZPX оставлена:");
+  QString Log_KeptOutsideFolder = QStringLiteral("Оставлена папка вне установки:");
   QString NoSafeCopierCopy =
       QStringLiteral("Программа копирования не запущена: нет защищённой папки для её временной копии");
   // The caption of message boxes shown without one; not translated.

@@ -1,7 +1,9 @@
 #include "tools/uninstaller/installed_db.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/file_system.h"
@@ -29,6 +31,9 @@ namespace {
 constexpr uint64_t kMinNodeBytes = 1 + 8 + 8;
 constexpr uint64_t kMinIdentifierBytes = 8;
 
+// Folders with more children than this are looked up through an index.
+constexpr size_t kIndexedChildren = 16;
+
 // A stored name must be one plain name: anything that could lead a path
 // built from it out of its folder is refused.
 bool IsPlainName(const QString& name) {
@@ -52,17 +57,30 @@ TInstalledDirOrFile::~TInstalledDirOrFile() = default;
 
 void TInstalledDirOrFile::DeleteChild(int32_t index) {
   if (index < 0 || index >= ChildCount()) return;
+  childIndex_.reset();
   children_.erase(children_.begin() + index);
   if (children_.empty()) std::vector<std::unique_ptr<TInstalledDirOrFile>>().swap(children_);
 }
 
 void TInstalledDirOrFile::Clear() {
+  childIndex_.reset();
   children_.clear();
   references_.reset();
   deletionFailed_ = false;
 }
 
 TInstalledDirOrFile* TInstalledDirOrFile::FindChild(const QString& name, int32_t* index) const {
+  if (children_.size() > kIndexedChildren) {
+    if (!childIndex_) {
+      childIndex_ = std::make_unique<QHash<QString, int32_t>>();
+      childIndex_->reserve(static_cast<qsizetype>(children_.size()));
+      for (size_t i = 0; i < children_.size(); ++i)
+        childIndex_->insert(children_[i]->name_, static_cast<int32_t>(i));
+    }
+    const auto it = childIndex_->constFind(name);
+    if (index) *index = it == childIndex_->cend() ? -1 : *it;
+    return it == childIndex_->cend() ? nullptr : children_[static_cast<size_t>(*it)].get();
+  }
   for (size_t i = 0; i < children_.size(); ++i) {
     if (children_[i]->name_ == name) {
       if (index) *index = static_cast<int32_t>(i);
@@ -78,6 +96,7 @@ TInstalledDirOrFile* TInstalledDirOrFile::FindOrAddChild(const QString& name, bo
   if (created) *created = false;
   if (TInstalledDirOrFile* child = FindChild(name)) return child->isFolder_ == isFolder ? child : nullptr;
   children_.push_back(std::make_unique<TInstalledDirOrFile>(isFolder, name.toUpper(), this));
+  if (childIndex_) childIndex_->insert(children_.back()->name_, ChildCount() - 1);
   if (created) *created = true;
   return children_.back().get();
 }
@@ -115,48 +134,98 @@ int32_t TInstalledDirOrFile::CountUnreferencedFiles() const {
   return count;
 }
 
-bool TInstalledDirOrFile::BackupClaimedByOther(const QString& backupName) const {
-  if (!parent_) return false;
-  for (int32_t i = 0; i < parent_->ChildCount(); ++i) {
-    const TInstalledDirOrFile* sibling = parent_->Child(i);
-    if (sibling == this || sibling->isFolder_) continue;
-    // A backup the database lists itself is its own node's business.
-    if (sibling->name_ == backupName) return true;
-    if (sibling->ReferenceCount() > 0 && BackupNameOf(sibling->name_) == backupName) return true;
-  }
-  return false;
-}
-
 bool TInstalledDirOrFile::DeleteOneFile(const QString& file, TDeletionWalk& walk) {
   if (walk.Copier && walk.UseCopier) return walk.Copier->DeleteFile(file, false, true);
   return DeleteFileOnly(file);
 }
 
-bool TInstalledDirOrFile::DeleteUnreferencedFiles(const QString& path, const QString& shown,
-                                                  TDeletionWalk& walk) {
+// What the deletion walk knows of one folder: its entries on disk, listed
+// once and looked up ignoring case (a listing per file would make a folder
+// of many files cost the square of their number), and which backup names
+// its files claim.
+class TInstalledFolderView {
+ public:
+  // The folder's entries; a folder that cannot be listed has none.
+  void List(const QString& folder) {
+    match_ = TPathCaseMatch::Exact;
+    ForEachDirEntry(folder, QStringLiteral("*"), [&](const QString& name, TDirEntryKind) {
+      TEntry& entry = entries_[name.toCaseFolded()];
+      // The spelled name is kept; a second spelling makes the name ambiguous.
+      if (entry.Count++ == 0) entry.Name = name;
+    });
+  }
+  // A folder that is missing or cannot be told apart from another one:
+  // every name in it is too.
+  void SetUnreachable(TPathCaseMatch match) { match_ = match; }
+  // Exact or Resolved with the name as it lies on disk, Missing, or
+  // Ambiguous for two entries that differ only in letter case.
+  TPathCaseMatch Find(const QString& name, QString* real) const {
+    if (match_ != TPathCaseMatch::Exact) return match_;
+    const auto it = entries_.constFind(name.toCaseFolded());
+    if (it == entries_.cend() || it->Count == 0) return TPathCaseMatch::Missing;
+    if (it->Count > 1) return TPathCaseMatch::Ambiguous;
+    *real = it->Name;
+    return it->Name == name ? TPathCaseMatch::Exact : TPathCaseMatch::Resolved;
+  }
+  // A deleted entry is gone for the rest of the walk.
+  void Forget(const QString& name) {
+    const auto it = entries_.find(name.toCaseFolded());
+    if (it != entries_.end() && it->Count == 1) entries_.erase(it);
+  }
+
+  // Names of the folder's file nodes, and the backup names of those still
+  // referenced: a backup either set holds belongs to another node.
+  QSet<QString> FileNames;
+  QSet<QString> ClaimedBackups;
+
+ private:
+  struct TEntry {
+    QString Name;
+    int32_t Count = 0;
+  };
+  QHash<QString, TEntry> entries_;
+  TPathCaseMatch match_ = TPathCaseMatch::Missing;
+};
+
+bool TInstalledDirOrFile::DeleteUnreferencedFiles(TInstalledFolderView& view, const QString& folder,
+                                                  const QString& shown, TDeletionWalk& walk) {
   if (isFolder_) {
-    QString folder;
+    QString real;
     QString folderShown = shown;
+    TInstalledFolderView own;
     if (isRoot_) {
-      folder = name_ + u'/';
+      // The root is the real folder, set by the database's user.
+      real = name_;
+      own.List(real + u'/');
     } else {
-      folder = path + name_ + u'/';
-      QString real;
-      const TPathCaseMatch match = ResolvePathCase(path + name_, &real, TPathCasePolicy::RequireUnique);
+      QString name;
+      const TPathCaseMatch match = view.Find(name_, &name);
       const bool found = match == TPathCaseMatch::Exact || match == TPathCaseMatch::Resolved;
-      folderShown += (found ? LastPart(real) : name_) + u'/';
+      real = folder + (found ? name : name_);
+      folderShown += (found ? name : name_) + u'/';
+      if (found)
+        own.List(real + u'/');
+      else
+        own.SetUnreachable(match);
+    }
+    for (const auto& child : children_) {
+      if (child->isFolder_) continue;
+      own.FileNames.insert(child->name_);
+      if (child->ReferenceCount() > 0) own.ClaimedBackups.insert(BackupNameOf(child->name_));
     }
     bool ok = true;
-    for (auto& child : children_) ok = child->DeleteUnreferencedFiles(folder, folderShown, walk) && ok;
+    for (auto& child : children_)
+      ok = child->DeleteUnreferencedFiles(own, real + u'/', folderShown, walk) && ok;
     return ok;
   }
   if (ReferenceCount() > 0) return true;
 
-  const QString file = path + name_;
-  QString real;
-  const TPathCaseMatch match = ResolvePathCase(file, &real, TPathCasePolicy::RequireUnique);
+  const QString file = folder + name_;
+  QString name;
+  const TPathCaseMatch match = view.Find(name_, &name);
   const bool exists = match == TPathCaseMatch::Exact || match == TPathCaseMatch::Resolved;
   const bool ambiguous = match == TPathCaseMatch::Ambiguous;
+  const QString real = exists ? folder + name : file;
   if (exists && walk.Scope && !walk.Scope->AllowsInstalledPath(real)) {
     // Behind a link the file is not the installation's: it stays, named.
     if (walk.Log) {
@@ -168,7 +237,7 @@ bool TInstalledDirOrFile::DeleteUnreferencedFiles(const QString& path, const QSt
     return false;
   }
   if (walk.Log) {
-    if (exists || ambiguous) walk.Log->AddText(shown + (exists ? LastPart(real) : name_), 2);
+    if (exists || ambiguous) walk.Log->AddText(shown + (exists ? name : name_), 2);
     if (walk.Counter) walk.Log->SetStepPosition(++*walk.Counter, 0.0);
     if (walk.Log->IsCancelled()) return false;
   }
@@ -192,40 +261,51 @@ bool TInstalledDirOrFile::DeleteUnreferencedFiles(const QString& path, const QSt
       deletionFailed_ = true;
       return false;
     }
+    view.Forget(name_);
   }
   // The companion backup: only in the installation folder, and only when no
-  // other file of the database claims it.
+  // other file of the database claims it (a backup the database lists
+  // itself is its own node's business).
   const QString backupName = BackupNameOf(name_);
-  if (!walk.DeleteBackups || backupName == name_ || BackupClaimedByOther(backupName)) return result;
+  if (!walk.DeleteBackups || backupName == name_ || view.FileNames.contains(backupName) ||
+      view.ClaimedBackups.contains(backupName))
+    return result;
   QString backup;
-  const TPathCaseMatch backupMatch =
-      ResolvePathCase(path + backupName, &backup, TPathCasePolicy::RequireUnique);
+  const TPathCaseMatch backupMatch = view.Find(backupName, &backup);
   if (backupMatch == TPathCaseMatch::Ambiguous) {
     if (walk.Log) walk.Log->AddLine(u'!', AmbiguousFileText(shown + backupName), 0);
     return result;
   }
   if ((backupMatch == TPathCaseMatch::Exact || backupMatch == TPathCaseMatch::Resolved) &&
-      (!walk.Scope || walk.Scope->AllowsInstalledPath(backup)))
-    result = DeleteOneFile(backup, walk);
+      (!walk.Scope || walk.Scope->AllowsInstalledPath(folder + backup))) {
+    result = DeleteOneFile(folder + backup, walk);
+    if (result) view.Forget(backupName);
+  }
   return result;
 }
 
-void TInstalledDirOrFile::PruneEmpty() {
-  int32_t i = 0;
-  while (i < ChildCount()) {
-    TInstalledDirOrFile* child = children_[i].get();
-    if (child->isFolder_) {
-      child->PruneEmpty();
-      if (child->ChildCount() == 0) {
-        DeleteChild(i);
-        continue;
-      }
-    } else if (child->ReferenceCount() == 0 && !child->deletionFailed_) {
-      DeleteChild(i);
-      continue;
-    }
-    ++i;
+int32_t TInstalledDirOrFile::KeepUnreferencedFiles() {
+  if (!isFolder_) {
+    if (ReferenceCount() > 0) return 0;
+    deletionFailed_ = true;
+    return 1;
   }
+  int32_t count = 0;
+  for (auto& child : children_) count += child->KeepUnreferencedFiles();
+  return count;
+}
+
+void TInstalledDirOrFile::PruneEmpty() {
+  // One pass that keeps the survivors in order: removing children one by
+  // one would move the rest of a big folder for each of them.
+  for (auto& child : children_)
+    if (child->isFolder_) child->PruneEmpty();
+  childIndex_.reset();
+  std::erase_if(children_, [](const std::unique_ptr<TInstalledDirOrFile>& child) {
+    return child->isFolder_ ? child->ChildCount() == 0
+                            : child->ReferenceCount() == 0 && !child->deletionFailed_;
+  });
+  if (children_.empty()) std::vector<std::unique_ptr<TInstalledDirOrFile>>().swap(children_);
 }
 
 bool TInstalledDirOrFile::MergeFrom(TInstalledDirOrFile* target, TInstalledDB* targetDb,
@@ -468,8 +548,9 @@ bool TInstalledDB::DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopie
   for (int32_t i = 0; i < 2; ++i) {
     TInstalledRootDir& root = Root(i);
     if (root.Name().isEmpty()) {
-      // Without its folder a root's files cannot be found: they stay.
-      if (root.CountUnreferencedFiles() > 0) ok = false;
+      // Without its folder a root's files cannot be found: they stay, and
+      // stay listed.
+      if (root.KeepUnreferencedFiles() > 0) ok = false;
       continue;
     }
     TDeletionWalk walk;
@@ -481,7 +562,8 @@ bool TInstalledDB::DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopie
     walk.Kept = kept;
     walk.DeleteBackups = i == 0;
     walk.Scope = scope;
-    if (!root.DeleteUnreferencedFiles(QString(), InstalledRootSymbol(i) + u'/', walk)) ok = false;
+    TInstalledFolderView none;
+    if (!root.DeleteUnreferencedFiles(none, QString(), InstalledRootSymbol(i) + u'/', walk)) ok = false;
   }
   return ok;
 }

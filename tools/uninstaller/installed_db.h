@@ -24,6 +24,7 @@
 // two children of one name, one package identifier twice and package
 // indices outside the list fail the load.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,7 @@ class TGeneralWrite;
 class TCopierFileOps;
 class TLogger;
 class TInstalledDB;
+class TInstalledFolderView;
 class TPathElements;
 class TUninstallScope;
 class TUpdatePackagePlatformData;
@@ -83,10 +85,15 @@ class TInstalledDirOrFile {
   bool RemovePackageRef(int32_t index);
   void ClearRefs();
   int32_t CountUnreferencedFiles() const;
-  // `path` is the folder holding this node (with its trailing '/'), `shown`
-  // its display form.
-  bool DeleteUnreferencedFiles(const QString& path, const QString& shown, TDeletionWalk& walk);
+  // `folder` is the real folder holding this node (with its trailing '/'),
+  // `view` what the walk knows of it, `shown` its display form. A root
+  // walks its own folder and takes an empty view.
+  bool DeleteUnreferencedFiles(TInstalledFolderView& view, const QString& folder, const QString& shown,
+                               TDeletionWalk& walk);
   void PruneEmpty();
+  // Marks the unreferenced files below as not deleted (they stay listed);
+  // their number.
+  int32_t KeepUnreferencedFiles();
   static bool MergeFrom(TInstalledDirOrFile* target, TInstalledDB* targetDb,
                         const TInstalledDirOrFile* source, const TInstalledDB* sourceDb);
   // `folder` is the real folder of this node with a trailing '/'.
@@ -113,10 +120,13 @@ class TInstalledDirOrFile {
   bool isRoot_ = false;
 
  private:
-  bool BackupClaimedByOther(const QString& backupName) const;
   bool DeleteOneFile(const QString& file, TDeletionWalk& walk);
 
   std::vector<std::unique_ptr<TInstalledDirOrFile>> children_;
+  // The children by name, made on the first lookup in a folder of many
+  // (a scan or a merge looks up every name it meets); kept while children
+  // are added, dropped when one goes.
+  mutable std::unique_ptr<QHash<QString, int32_t>> childIndex_;
   std::unique_ptr<TIntArray> references_;
   bool isFolder_;
   QString name_;

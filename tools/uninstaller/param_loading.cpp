@@ -14,6 +14,7 @@
 #include "tools/uninstaller/font_replacement.h"
 #include "tools/uninstaller/path_resolution.h"
 #include "tools/uninstaller/shell_folders.h"
+#include "tools/uninstaller/uninstall_scope.h"
 #include "tools/uninstaller/utf8_mem_ini_file.h"
 
 namespace uninstaller {
@@ -29,6 +30,16 @@ QString WithDelimiter(const QString& folder) {
 }
 
 QString BoolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The folder settings are written into: the data folder, by its real path,
+// when it is one an uninstall may work in (inside the installation, or
+// below the home or a system data folder and holding the program's
+// settings); none otherwise. The record that names it can be anyone's.
+QString WritableSettingsFolder(const TGlobalParams& params) {
+  TUninstallScope scope;
+  scope.SetInstallFolder(params.InstallDir);
+  return scope.AcceptDataFolder(params.UserDir) ? scope.DataFolder() : QString();
+}
 
 }  // namespace
 
@@ -110,7 +121,11 @@ bool LoadGlobalParams(const QString& programFile) {
     ini.WriteString(languageSection, QStringLiteral("Language"), p.Language);
     ini.WriteString(languageSection, QStringLiteral("Selected"), QStringLiteral("1"));
     ini.WriteString(languageSection, QStringLiteral("ChangeTime"), FileTimeToHexText(now));
-    ini.UpdateFile();
+    const QString folder = WritableSettingsFolder(p);
+    if (!folder.isEmpty()) {
+      ini.FileName = folder + QStringLiteral("Language.ini");
+      ini.UpdateFile();
+    }
   }
   ini.Clear();
 
@@ -196,6 +211,9 @@ void SaveUpdaterSettings() {
   ini.WriteString(undo, QStringLiteral("MinCount"), QString::number(p.UndoMinCount));
   ini.WriteString(undo, QStringLiteral("MaxCount"), QString::number(p.UndoMaxCount));
   ini.WriteString(QStringLiteral("ManualUpdate"), QStringLiteral("Dir"), s.ManualUpdateDir);
+  const QString folder = WritableSettingsFolder(p);
+  if (folder.isEmpty()) return;
+  ini.FileName = folder + QStringLiteral("ZpxGet.ini");
   ini.UpdateFile();
 }
 

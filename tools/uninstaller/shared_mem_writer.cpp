@@ -142,6 +142,7 @@ void TSharedMemWriter::CloseMapping() {
 }
 
 void TSharedMemWriter::CloseReaderProcess() {
+  CloseCopyProgram();
   reader_ = std::make_unique<TProcessEndWatch>();
   started_ = std::make_unique<TProcessEndWatch>();
   readerHeld_ = false;
@@ -240,7 +241,8 @@ bool TSharedMemWriter::StartCopierFromTemp(bool elevated, QString* errorText) {
   const QString folder = CopyFolder();
   const int fd = folder.isEmpty() ? -1 : OpenPrivateFolder(folder, false);
   const QString name = QFileInfo(source).fileName();
-  const bool copied = fd >= 0 && CopyIntoPrivateFolder(fd, source, name);
+  int program = -1;
+  const bool copied = fd >= 0 && CopyIntoPrivateFolder(fd, source, name, &program);
   const uint32_t error = ToolLastError();
   if (fd >= 0) ::close(fd);
   if (!copied) {
@@ -248,9 +250,21 @@ bool TSharedMemWriter::StartCopierFromTemp(bool elevated, QString* errorText) {
     if (errorText) *errorText = GeneralTexts.NoSafeCopierCopy + u'\n' + SystemErrorText(error);
     return false;
   }
-  // Started by its path inside the checked folder, which only this user
-  // may change.
-  return StartCopier(true, folder + name, elevated, errorText);
+  // Started through the descriptor of the checked copy, never by its name:
+  // whatever takes the name meanwhile is not what runs. The descriptor
+  // stays open until the copier has attached (an elevation helper starts
+  // it only after asking).
+  const bool started = StartCopier(true, DescriptorProgramPath(program), elevated, errorText);
+  if (started)
+    copyProgramFd_ = program;
+  else
+    ::close(program);
+  return started;
+}
+
+void TSharedMemWriter::CloseCopyProgram() {
+  if (copyProgramFd_ >= 0) ::close(copyProgramFd_);
+  copyProgramFd_ = -1;
 }
 
 void TSharedMemWriter::AdoptReader() {
@@ -258,6 +272,8 @@ void TSharedMemWriter::AdoptReader() {
   const uint32_t pid = block.Word(kCopierReaderPid);
   if (pid != 0 && reader_->Watch(pid)) {
     readerHeld_ = true;
+    // The copier runs: the copy it started from is no longer needed open.
+    CloseCopyProgram();
   } else {
     block.SetByte(kCopierPidValid, 0);
   }

@@ -133,6 +133,7 @@ class TSharedMemWriter {
   bool SendSimple(uint32_t code, bool deferred, const QString* path, bool trimPath);
   void CopierLost();
   void AdoptReader();
+  void CloseCopyProgram();
 
   std::unique_ptr<TNamedSharedBlock> block_;
   std::unique_ptr<TProcessEndWatch> started_;  // the process this writer started
@@ -142,6 +143,8 @@ class TSharedMemWriter {
   uint32_t startTick_ = 0;
   uint32_t chunkCounter_ = 0;
   QString madeCopyFolder_;
+  // The checked temporary copy a copier was started from, until it runs.
+  int copyProgramFd_ = -1;
 };
 
 }  // namespace uninstaller

@@ -14,6 +14,7 @@
 #include "tools/uninstaller/folder_helpers.h"
 #include "tools/uninstaller/general_texts.h"
 #include "tools/uninstaller/install_creation_text.h"
+#include "tools/uninstaller/installed_file_texts.h"
 #include "tools/uninstaller/logger.h"
 #include "tools/uninstaller/operation_host.h"
 #include "tools/uninstaller/package_platform_file.h"
@@ -48,15 +49,26 @@ QString ExistingFolder(const QString& path) {
 }
 
 // What killed copiers left in the tree (partial files, their own backups)
-// goes before the tree is looked at; links to folders are not walked.
-void RemoveCopierLeftoversIn(const QString& folder, int depth) {
+// goes before the tree is looked at; links to folders are not walked. With
+// a log, every leftover that went is named (`shown` the folder's display
+// form).
+void RemoveCopierLeftoversIn(const QString& folder, const QString& shown, TLogger* logger, int depth) {
   if (depth > kMaxInstalledTreeDepth || folder.isEmpty()) return;
-  RemoveDeadCopierLeftovers(folder);
+  QStringList leftovers;
   QStringList subfolders;
   ForEachDirEntry(folder, QStringLiteral("*"), [&](const QString& name, TDirEntryKind kind) {
-    if (kind == TDirEntryKind::Folder) subfolders.append(folder + name + u'/');
+    if (kind == TDirEntryKind::Folder) subfolders.append(name);
+    int64_t pid = 0;
+    if (logger && kind != TDirEntryKind::Folder && ParseCopierLeftover(name, nullptr, &pid, nullptr) &&
+        !CopierProcessRuns(pid))
+      leftovers.append(name);
   });
-  for (const QString& sub : subfolders) RemoveCopierLeftoversIn(sub, depth + 1);
+  if (RemoveDeadCopierLeftovers(folder) > 0) {
+    for (const QString& name : leftovers)
+      if (!EntryExists(folder + name)) logger->AddText(shown + name, 2);
+  }
+  for (const QString& sub : subfolders)
+    RemoveCopierLeftoversIn(folder + sub + u'/', shown + sub + u'/', logger, depth + 1);
 }
 
 }  // namespace
@@ -114,7 +126,8 @@ bool TUninstallOperation::Run(TLogger* logger) {
       Params.UserDir = Scope.InstallFolder() + Params.UserDir.mid(Params.InstallDir.size());
     Params.InstallDir = Scope.InstallFolder();
   }
-  const bool dataAccepted = Scope.AcceptDataFolder(Params.UserDir);
+  const TDataFolderCheck dataCheck = Scope.CheckDataFolder(Params.UserDir);
+  const bool dataAccepted = dataCheck == TDataFolderCheck::Accepted;
   if (dataAccepted && Scope.DataFolder() != Params.UserDir) {
     if (Params.TempDir.startsWith(Params.UserDir))
       Params.TempDir = Scope.DataFolder() + Params.TempDir.mid(Params.UserDir.size());
@@ -175,13 +188,17 @@ bool TUninstallOperation::Run(TLogger* logger) {
 
   logger->SetStepMax(entryCount + 1);
   FilesDb.SetRootFolder(0, WithoutDelimiter(installDir));
-  // A data folder outside the places data may lie in is not touched: its
-  // files stay (and keep the database's record).
+  // A data folder outside the places data may lie in, or one that does not
+  // look like the program's, is not touched: its files stay (and keep the
+  // database's record).
   if (dataAccepted) {
     FilesDb.SetRootFolder(1, WithoutDelimiter(userDir));
   } else {
     FilesDb.SetRootFolder(1, QString());
-    logger->AddLine(u'!', GeneralTexts.Log_DataFolderKept, 0);
+    logger->AddLine(u'!',
+                    dataCheck == TDataFolderCheck::NotOwn ? GeneralTexts.Log_DataFolderNotOwn
+                                                          : GeneralTexts.Log_DataFolderKept,
+                    0);
     logger->AddText(userDir, 2);
     keptFiles = true;
   }
@@ -191,8 +208,10 @@ bool TUninstallOperation::Run(TLogger* logger) {
     ErrorLine(logger, GeneralTexts.Log_FileReadError, FilesDbPath);
     return false;  // nothing touched, no result line
   }
-  if (!Scope.InstallFolder().isEmpty()) RemoveCopierLeftoversIn(installDir, 0);
-  if (dataAccepted && !IsSameOrSubfolder(installDir, userDir)) RemoveCopierLeftoversIn(userDir, 0);
+  if (!Scope.InstallFolder().isEmpty()) RemoveCopierLeftoversIn(installDir, QString(), nullptr, 0);
+  // In a data folder of its own every file that goes is named.
+  if (dataAccepted && !IsSameOrSubfolder(installDir, userDir))
+    RemoveCopierLeftoversIn(userDir, InstalledRootSymbol(1) + u'/', logger, 0);
 
   int32_t position = 1;
   logger->SetStepPosition(position, 0);
@@ -250,7 +269,7 @@ bool TUninstallOperation::Run(TLogger* logger) {
   copier->RemoveEmptyTree(WithoutDelimiter(installDir), true, true);
 
   if (FullUninstall && !creationLines.isEmpty()) {
-    RemoveCreatedFolders(creationLines, copier);
+    if (!RemoveCreatedFolders(creationLines, copier, logger)) keptFiles = true;
     const QString record = installDir + QStringLiteral("Install/InstData.dat");
     if (QFileInfo(record).isFile()) copier->DeleteFile(record, false, Params.ElevatedInstall);
   }
@@ -318,16 +337,28 @@ QStringList TUninstallOperation::ReadCreationLines() const {
   return lines;
 }
 
-void TUninstallOperation::RemoveCreatedFolders(const QStringList& creationLines,
-                                               TOperationCopier* copier) {
+bool TUninstallOperation::RemoveCreatedFolders(const QStringList& creationLines, TOperationCopier* copier,
+                                               TLogger* logger) {
+  bool allOwn = true;
   for (const QString& line : creationLines) {
     const QString folder = WithoutDelimiter(ExpandWithParams(&Params, line, true));
-    // The record comes from outside: only a folder named by a full path,
-    // never the root, and only as its empty folders (no file goes).
-    if (!folder.startsWith(u'/') || folder == QStringLiteral("/")) continue;
-    const QString real = ExistingFolder(folder);
-    if (!real.isEmpty()) copier->RemoveEmptyTree(real, true, true);
+    // The record comes from outside: only a folder named by a full path
+    // that exists, and only as its empty folders (no file goes).
+    if (!folder.startsWith(u'/')) continue;
+    const QString found = ExistingFolder(folder);
+    if (found.isEmpty()) continue;
+    // Where it really lies (links and ".." resolved): the installation's
+    // folders only.
+    const QString real = TUninstallScope::RealPath(found);
+    if (!Scope.AllowsCreatedFolder(real)) {
+      logger->AddLine(u'!', GeneralTexts.Log_KeptOutsideFolder, 0);
+      logger->AddText(folder, 2);
+      allOwn = false;
+      continue;
+    }
+    copier->RemoveEmptyTree(real, true, true);
   }
+  return allOwn;
 }
 
 void TUninstallOperation::CleanTempFolder(TLogger* logger) {
@@ -338,6 +369,7 @@ void TUninstallOperation::CleanTempFolder(TLogger* logger) {
   // installation of the user (the copier's temporary copy lies there too):
   // it is left alone.
   if (Params.UserDir.isEmpty() || !IsSameOrSubfolder(Params.UserDir, temp)) return;
+  const QString shown = InstalledRootSymbol(1) + u'/';
   QStringList files;
   ListFilesRecursive(temp, &files, true);
   for (const QString& file : files) {
@@ -345,7 +377,12 @@ void TUninstallOperation::CleanTempFolder(TLogger* logger) {
       ErrorLine(logger, GeneralTexts.Log_KeptBehindLink, file);
       continue;
     }
-    if (!DeleteFileOnly(file)) ErrorLine(logger, GeneralTexts.Log_FileDeleteError, file);
+    if (!DeleteFileOnly(file)) {
+      ErrorLine(logger, GeneralTexts.Log_FileDeleteError, file);
+      continue;
+    }
+    // Every file that goes from the data folder is named.
+    logger->AddText(file.startsWith(Params.UserDir) ? shown + file.mid(Params.UserDir.size()) : file, 2);
   }
   bool hasFiles = false;
   RemoveEmptyFolders(WithoutDelimiter(temp), &hasFiles, true);

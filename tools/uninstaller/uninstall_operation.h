@@ -82,7 +82,8 @@ class TUninstallOperation : public TGeneralThreadOperation {
   // False when the records could not be read (nothing was touched).
   bool Run(TLogger* logger);
   void CleanTempFolder(TLogger* logger);
-  void RemoveCreatedFolders(const QStringList& creationLines, TOperationCopier* copier);
+  // False when a folder was kept because it lies outside the installation.
+  bool RemoveCreatedFolders(const QStringList& creationLines, TOperationCopier* copier, TLogger* logger);
   QStringList ReadCreationLines() const;
 
   std::unique_ptr<TZpxCopyInterface> ownCopier_;

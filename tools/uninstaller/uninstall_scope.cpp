@@ -9,6 +9,7 @@
 
 #include <cerrno>
 
+#include "foundation/utf8_ini_file.h"
 #include "tools/uninstaller/shell_folders.h"
 
 namespace uninstaller {
@@ -17,6 +18,8 @@ namespace {
 
 // A shortcut file is small; a bigger one is not read.
 constexpr qint64 kMaxShortcutFileSize = 65536;
+// Nor is a settings file bigger than this looked into.
+constexpr qint64 kMaxSettingsFileSize = 1 << 20;
 
 QString WithSlash(const QString& folder) {
   return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
@@ -86,22 +89,62 @@ void TUninstallScope::SetInstallFolder(const QString& folder) {
   installGiven_ = WithSlash(QDir::cleanPath(folder));
 }
 
-bool TUninstallScope::AcceptDataFolder(const QString& folder) {
+TDataFolderCheck TUninstallScope::CheckDataFolder(const QString& folder) {
   data_.clear();
   const QString real = RealPath(folder);
-  if (real.isEmpty() || real == QStringLiteral("/")) return false;
+  if (real.isEmpty() || real == QStringLiteral("/")) return TDataFolderCheck::OutsidePlaces;
   const QString candidate = WithSlash(real);
-  QStringList places;
-  if (!install_.isEmpty()) places << install_;
+  // Inside the installation the folder is the installation's own.
+  if (!install_.isEmpty() && (candidate == install_ || StrictlyBelow(install_, candidate))) {
+    data_ = candidate;
+    return TDataFolderCheck::Accepted;
+  }
+  bool inPlace = false;
   for (const QString& place : {QDir::homePath(), GetCommonAppDataFolder(), GetCommonDocumentsFolder()}) {
     const QString p = RealPath(place);
-    if (!p.isEmpty() && p != QStringLiteral("/")) places << WithSlash(p);
+    if (!p.isEmpty() && p != QStringLiteral("/") && StrictlyBelow(WithSlash(p), candidate)) inPlace = true;
   }
-  for (const QString& place : places) {
-    if (candidate == install_ || StrictlyBelow(place, candidate)) {
-      data_ = candidate;
+  if (!inPlace) return TDataFolderCheck::OutsidePlaces;
+  // Below the home any folder of the user's could be named: only one that
+  // holds the program's settings is taken for the program's.
+  if (!HoldsOwnSettings(candidate)) return TDataFolderCheck::NotOwn;
+  data_ = candidate;
+  return TDataFolderCheck::Accepted;
+}
+
+bool TUninstallScope::HoldsOwnSettings(const QString& folder) {
+  static const struct {
+    const char16_t* File;
+    const char16_t* Section;
+  } kSettings[] = {
+      {u"Language.ini", u"Language"},
+      {u"ZpxGet.ini", u"Main"},
+      {u"Zpx.ini", u"MainWindow"},
+  };
+  const QString base = WithSlash(folder);
+  for (const auto& settings : kSettings) {
+    const QString file = base + QString::fromUtf16(settings.File);
+    struct stat st {};
+    if (::lstat(file.toLocal8Bit().constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size > kMaxSettingsFileSize)
+      continue;
+    ::TUTF8MemIniFile ini;
+    if (ini.LoadFromFile(file) && ini.FindSection(QString::fromUtf16(settings.Section))) return true;
+  }
+  return false;
+}
+
+bool TUninstallScope::AllowsCreatedFolder(const QString& folder) const {
+  const QString real = RealPath(folder);
+  if (real.isEmpty()) return false;
+  const QString withSlash = WithSlash(real);
+  for (const QString& root : {install_, data_}) {
+    if (root.isEmpty()) continue;
+    if (withSlash == root) return true;
+    // The folder itself is walked as a last part too: it must be a real one.
+    struct stat st {};
+    if (NoLinkBelow(root, real) && ::lstat(real.toLocal8Bit().constData(), &st) == 0 && S_ISDIR(st.st_mode))
       return true;
-    }
   }
   return false;
 }

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "tools/uninstaller/folder_helpers.h"
+#include "tools/common/link_safe_files.h"
 
 namespace uninstaller {
 
@@ -25,11 +25,21 @@ void TUTF8MemIniFile::WriteString(const QString& section, const QString& key,
 }
 
 bool TUTF8MemIniFile::UpdateFile() {
-  if (FileName.isEmpty()) return false;
-  const qsizetype slash = FileName.lastIndexOf(u'/');
-  const QString folder = slash > 0 ? FileName.left(slash) : (slash == 0 ? QStringLiteral("/") : QString());
-  if (!ForceFolder(folder)) return false;
-  return ::TUTF8MemIniFile::UpdateFile();
+  if (FileName.isEmpty() || LoadFailed()) return false;
+  QByteArray out("\xEF\xBB\xBF");
+  for (int32_t i = 0; i < SectionCount(); ++i) {
+    out += '[';
+    out += SectionName(i).toUtf8();
+    out += "]\r\n";
+    for (const QString& line : *SectionLines(i)) {
+      out += line.toUtf8();
+      out += "\r\n";
+    }
+    out += "\r\n";
+  }
+  if (!ReplaceFileNoFollow(FileName, out, true)) return false;
+  Modified = false;
+  return true;
 }
 
 bool TCustomAllocManager::ReleaseAll() {

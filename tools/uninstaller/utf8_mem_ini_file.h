@@ -7,7 +7,10 @@
 //   of its section ("Dir="); other lines of that name, which no reader
 //   sees, go with it, so that the key reads back empty;
 // - writing the file creates its missing folder, and a file without a name
-//   is a failure.
+//   is a failure;
+// - the file is written only into a folder of the running user and never
+//   through a link (tools/common/link_safe_files.h): the settings folder's
+//   files are named by records anyone may have changed.
 // Use it through this class: the base's functions of the same names keep
 // the base's rules.
 

@@ -8,12 +8,18 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
+#include "platform/process_watch.h"
 #include "tools/common/tool_files.h"
+#include "tools/common/tool_processes.h"
 #include "tests/common/file_bytes.h"
 
 namespace {
@@ -171,6 +177,151 @@ TEST_F(LinkSafeFiles, ACopyIntoAPrivateFolderIsNewCheckedAndNeverWrittenThroughA
   EXPECT_FALSE(CopyIntoPrivateFolder(folder, Path("program"), QStringLiteral("../x")));
   EXPECT_FALSE(QFileInfo::exists(Path("x")));
   ::close(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// Who may rename what is made in a folder decides whether a copy made
+// there is still the one checked when it starts: the folder and every one
+// above it must be this user's or the administrator's, and may be open to
+// others only with the sticky bit. The owner of a sticky folder renames
+// what others made in it.
+TEST_F(LinkSafeFiles, ASafeParentIsOneNobodyElseCanRenameThingsIn) {
+  const bool administrator = ::geteuid() == 0;
+  struct TCase {
+    const char* name;   // the folder looked at
+    const char* chain;  // made first: "path:mode:other" items, parents first
+    bool accepted;
+  };
+  const TCase cases[] = {
+      {"own-sticky", "own-sticky:1777:0", true},
+      {"own-0755", "own-0755:755:0", true},
+      {"own-0777", "own-0777:777:0", false},
+      {"other-sticky", "other-sticky:1777:1", false},
+      {"other-0755", "other-0755:755:1", false},
+      {"other-0700/own-sticky", "other-0700:755:1 other-0700/own-sticky:1777:0", false},
+      // Others may rename the sticky folder away from an open folder above it.
+      {"own-0777/own-sticky", "own-0777b:777:0 own-0777b/own-sticky:1777:0", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList chain = QString::fromLatin1(c.chain).split(u' ');
+    if (!administrator && QString::fromLatin1(c.chain).contains(QStringLiteral(":1"))) continue;
+    QString last;
+    for (const QString& item : chain) {
+      const QStringList parts = item.split(u':');
+      const QString folder = dir_.path() + u'/' + parts[0];
+      ASSERT_TRUE(QDir().mkpath(folder));
+      ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), parts[1].toUInt(nullptr, 8)), 0);
+      if (parts[2] == u'1') {
+        ASSERT_EQ(::chown(folder.toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+      }
+      last = folder;
+    }
+    EXPECT_EQ(IsSafeParentFolder(last), c.accepted);
+    EXPECT_EQ(MakePrivateTempFolder(last, QStringLiteral("ZPX-copier-")).isEmpty(), !c.accepted);
+  }
+  EXPECT_TRUE(IsSafeParentFolder(dir_.path()));
+  EXPECT_TRUE(IsSafeParentFolder(QStringLiteral("/")));
+  // Another user's link on the way leads where that user chooses.
+  if (administrator) {
+    EXPECT_FALSE(IsSafeParentFolder(Path("inst/Dll/empty")));
+  }
+  EXPECT_FALSE(IsSafeParentFolder(Path("outside/../outside")));
+  EXPECT_FALSE(IsSafeParentFolder(QStringLiteral("relative")));
+}
+
+// The checked copy starts through its descriptor: a program put under its
+// name after the check is not what runs.
+TEST_F(LinkSafeFiles, ACheckedCopyStartsThroughItsDescriptorWhateverTakesItsName) {
+  const QString marker = Path("ran");
+  WriteFile(Path("program"), QStringLiteral("#!/bin/sh\necho checked > '%1'\n").arg(marker).toUtf8());
+  const int folder = OpenPrivateFolder(Path("private"), true);
+  ASSERT_GE(folder, 0);
+  int program = -1;
+  ASSERT_TRUE(CopyIntoPrivateFolder(folder, Path("program"), QStringLiteral("ZpxCopy"), &program));
+  ASSERT_GE(program, 0);
+  EXPECT_NE(::fcntl(program, F_GETFD) & FD_CLOEXEC, 0);
+  EXPECT_EQ(::fcntl(program, F_GETFL) & O_ACCMODE, O_RDONLY);
+  // The name taken over by another program after the check.
+  ASSERT_EQ(::unlinkat(folder, "ZpxCopy", 0), 0);
+  WriteFile(Path("private/ZpxCopy"), QStringLiteral("#!/bin/sh\necho swapped > '%1'\n").arg(marker).toUtf8());
+  ASSERT_EQ(::chmod(Path("private/ZpxCopy").toLocal8Bit().constData(), 0700), 0);
+  int64_t pid = 0;
+  TProcessWatch watch;
+  QString error;
+  ASSERT_TRUE(StartToolProgram(DescriptorProgramPath(program), {}, false, &pid, &watch, &error))
+      << error.toStdString();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!watch.Ended() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(watch.Ended());
+  EXPECT_EQ(ReadFile(marker), "checked\n");
+  ::close(program);
+  ::close(folder);
+}
+
+// Settings written into a folder of the user's replace the file there and
+// never write through a link, nor into another user's folder.
+TEST_F(LinkSafeFiles, AReplacedFileIsNeverWrittenThroughALink) {
+  const bool administrator = ::geteuid() == 0;
+  WriteFile(Path("data/plain.ini"), "old");
+  ASSERT_EQ(::chmod(Path("data/plain.ini").toLocal8Bit().constData(), 0640), 0);
+  WriteFile(Path("data/readonly.ini"), "kept");
+  ASSERT_EQ(::chmod(Path("data/readonly.ini").toLocal8Bit().constData(), 0444), 0);
+  WriteFile(Path("data/locked.ini"), "held");
+  ASSERT_TRUE(QFile::link(Path("outside/important.txt"), Path("data/link.ini")));
+  ASSERT_TRUE(QDir().mkpath(Path("data/folder.ini")));
+  WriteFile(Path("others/x.ini"), "theirs");
+  if (administrator) {
+    ASSERT_EQ(::chown(Path("others").toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+  }
+  const int holder = ::open(Path("data/locked.ini").toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  struct TCase {
+    const char* name;
+    bool replaced;
+    int error;
+  };
+  const TCase cases[] = {
+      {"data/plain.ini", true, 0},
+      {"data/new.ini", true, 0},
+      {"data/made/deeper/new.ini", true, 0},
+      {"data/link.ini", false, ELOOP},
+      {"data/readonly.ini", false, EACCES},
+      {"data/locked.ini", false, EBUSY},
+      {"data/folder.ini", false, EISDIR},
+      {"inst/Dll/important.txt", false, administrator ? ELOOP : 0},
+      {"others/x.ini", false, EPERM},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromLatin1(c.name);
+    if (!administrator && (name.startsWith(QStringLiteral("others")) || name.startsWith(QStringLiteral("inst"))))
+      continue;
+    const QString path = Path(c.name);
+    const QByteArray before = ReadFile(path);
+    EXPECT_EQ(ReplaceFileNoFollow(path, "new bytes", true), c.replaced);
+    if (!c.replaced) {
+      EXPECT_EQ(ToolLastError(), static_cast<uint32_t>(c.error));
+      if (before != "<missing>") EXPECT_EQ(ReadFile(path), before);
+      continue;
+    }
+    EXPECT_EQ(ReadFile(path), "new bytes");
+  }
+  ::close(holder);
+  EXPECT_EQ(ReadFile(Path("outside/important.txt")), "the user's own");
+  EXPECT_TRUE(IsLink(Path("data/link.ini")));
+  EXPECT_EQ(ReadFile(Path("others/x.ini")), "theirs");
+  EXPECT_FALSE(QFileInfo::exists(Path("others/new.ini")));
+  // The replaced file kept its mode; nothing but the files is left beside them.
+  EXPECT_EQ(QFileInfo(Path("data/plain.ini")).permissions(),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+  for (const QString& name : QDir(Path("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
 }
 
 }  // namespace

@@ -221,6 +221,47 @@ TEST_F(InstalledDBOnDisk, UnreferencedFilesGoWithTheirBackupsAndReferencedOnesSt
   EXPECT_EQ(db_.Root(1).ChildCount(), 0);
 }
 
+// A folder of many files: each is found by its own name as it lies on
+// disk, a backup two deleted files share goes once, and lookups stay right
+// while files are added and pruned.
+TEST_F(InstalledDBOnDisk, AFolderOfManyFilesIsWalkedFileByFile) {
+  const int32_t gone = db_.FindOrAddPackage(QStringLiteral("P.all"));
+  const int32_t stays = db_.FindOrAddPackage(QStringLiteral("Q.all"));
+  TInstalledDirOrFile* many = db_.Root(0).FindOrAddChild(QStringLiteral("MANY"), true);
+  ASSERT_NE(many, nullptr);
+  for (int i = 0; i < 40; ++i) {
+    const QString name = QStringLiteral("f%1.dll").arg(i, 2, 10, QLatin1Char('0'));
+    Touch(In(QStringLiteral("Many/") + name));
+    many->FindOrAddChild(name.toUpper(), false)->AddPackageRef(i % 2 == 0 ? stays : gone);
+  }
+  for (const char* name : {"x.dll", "x.exe", "x.bak"}) Touch(In(QStringLiteral("Many/") + QLatin1String(name)));
+  many->FindOrAddChild(QStringLiteral("X.DLL"), false)->AddPackageRef(gone);
+  many->FindOrAddChild(QStringLiteral("X.EXE"), false)->AddPackageRef(gone);
+  ASSERT_TRUE(db_.RemovePackageRefs(gone));
+
+  TRecordingLog log;
+  int32_t counter = 0;
+  EXPECT_TRUE(db_.DeleteUnreferencedFiles(nullptr, false, nullptr, &log, &counter, nullptr));
+  EXPECT_EQ(counter, 22);
+  for (int i = 0; i < 40; ++i) {
+    const QString name = QStringLiteral("f%1.dll").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(QFile::exists(In(QStringLiteral("Many/") + name)), i % 2 == 0) << i;
+  }
+  for (const char* name : {"x.dll", "x.exe", "x.bak"})
+    EXPECT_FALSE(QFile::exists(In(QStringLiteral("Many/") + QLatin1String(name)))) << name;
+  EXPECT_TRUE(log.Lines.contains(QStringLiteral(".  (zpx)/Many/f01.dll")));
+  EXPECT_FALSE(log.HasWarnings);
+
+  db_.PruneEmpty();
+  EXPECT_EQ(many->ChildCount(), 20);
+  EXPECT_NE(many->FindChild(QStringLiteral("F38.DLL")), nullptr);
+  EXPECT_EQ(many->FindChild(QStringLiteral("F39.DLL")), nullptr);
+  EXPECT_EQ(many->FindChild(QStringLiteral("X.EXE")), nullptr);
+  TInstalledDirOrFile* added = many->FindOrAddChild(QStringLiteral("NEW.DLL"), false);
+  EXPECT_EQ(many->FindChild(QStringLiteral("NEW.DLL")), added);
+  EXPECT_EQ(many->FindOrAddChild(QStringLiteral("F00.DLL"), false)->ReferenceCount(), 1);
+}
+
 TEST_F(InstalledDBOnDisk, FailedDeletionKeepsTheBackupAndTheNode) {
   Touch(In(QStringLiteral("a.dll")));
   Touch(In(QStringLiteral("a.bak")));

@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -65,6 +70,10 @@ class ParamLoading : public ::testing::Test {
     f.write(bytes);
   }
   QString UserData() const { return inst_ + QStringLiteral("UserData/"); }
+  static QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
   void Selected() { MakeFile(UserData() + "Language.ini", "[Language]\r\nSelected=1\r\n"); }
   bool Load() { return LoadGlobalParams(inst_ + QStringLiteral("ZpxDelete")); }
 
@@ -276,6 +285,128 @@ TEST_F(ParamLoading, EmptyValuesWrittenOverDuplicateKeysReadBackEmpty) {
   EXPECT_EQ(GlobalParams.Language, QString());
   EXPECT_EQ(GlobalParams.TranslationFile, QString());
   EXPECT_EQ(GlobalSettings.ManualUpdateDir, QString());
+}
+
+// Opening the uninstaller (the first start, before any question) writes
+// Language.ini, and a changed elevation notice ZpxGet.ini: only into a data
+// folder an uninstall may work in, only into a folder of the running user,
+// never through a link. The installation's records and the data folder
+// may be another user's.
+TEST_F(ParamLoading, SettingsAreWrittenOnlyIntoTheDataFolderAndNeverThroughALink) {
+  const bool administrator = ::geteuid() == 0;
+  constexpr uid_t kOtherUid = 65534;
+  const QString home = root_.path() + QStringLiteral("/home");
+  const QByteArray savedHome = qgetenv("HOME");
+  qputenv("HOME", home.toLocal8Bit());
+  const QString secret = root_.path() + QStringLiteral("/outside/secret.conf");
+  MakeFile(secret, "secret=1\n");
+  const auto plantLink = [&](const QString& target, const QString& link) {
+    QDir().mkpath(QFileInfo(link).path());
+    ASSERT_TRUE(QFile::link(target, link));
+    if (administrator) {
+      ASSERT_EQ(::lchown(link.toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+    }
+  };
+  enum TLayout { kLinkedSettings, kPlain, kOtherUsersFolder, kLinkedDataFolder };
+  struct TCase {
+    const char* name;
+    QByteArray install;  // ZpxInst.dat's section
+    TLayout layout;
+    QString folder;      // where no settings file may appear
+  };
+  const QString documents = home + QStringLiteral("/Documents/");
+  const QString shared = home + QStringLiteral("/Shared/");
+  const QString elsewhere = root_.path() + QStringLiteral("/elsewhere/");
+  const TCase cases[] = {
+      {"Language.ini a link", "Portable=1", kLinkedSettings, QString()},
+      {"the root as data folder", "Portable=0\r\nUserDir=/", kPlain, QStringLiteral("/")},
+      {"the home as data folder", "Portable=0\r\nUserDir=" + home.toUtf8(), kPlain, home + u'/'},
+      {"a folder of the user's", "Portable=0\r\nUserDir=" + documents.toUtf8(), kPlain, documents},
+      {"another user's data folder", "Portable=0\r\nUserDir=" + shared.toUtf8(), kOtherUsersFolder, shared},
+      {"a data folder linked outside", "Portable=1", kLinkedDataFolder, elsewhere},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if ((c.layout == kOtherUsersFolder || c.layout == kLinkedDataFolder) && !administrator) continue;
+    QDir(UserData()).removeRecursively();
+    QFile::remove(UserData().chopped(1));
+    QDir().mkpath(documents);
+    MakeFile(inst_ + "Install/ZpxInst.dat", "[Install]\r\n" + c.install + "\r\n");
+    if (c.layout == kLinkedSettings) {
+      plantLink(secret, UserData() + "Language.ini");
+      plantLink(secret, UserData() + "ZpxGet.ini");
+    } else if (c.layout == kOtherUsersFolder) {
+      // The program's folder by its settings, but another user's.
+      MakeFile(shared + "ZpxGet.ini", "[Main]\r\n");
+      ASSERT_EQ(::chown(shared.toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+    } else if (c.layout == kLinkedDataFolder) {
+      QDir().mkpath(elsewhere);
+      plantLink(elsewhere, UserData().chopped(1));
+    }
+    const bool hadLanguage = !c.folder.isEmpty() && QFileInfo::exists(c.folder + "Language.ini");
+    const bool hadUpdater = !c.folder.isEmpty() && QFileInfo::exists(c.folder + "ZpxGet.ini");
+    EXPECT_TRUE(Load());
+    GlobalSettings.ElevatedCopierStartMessage = false;
+    SaveUpdaterSettings();
+    EXPECT_EQ(ReadAll(secret), QByteArray("secret=1\n"));
+    if (c.layout == kLinkedSettings) {
+      EXPECT_TRUE(QFileInfo(UserData() + "Language.ini").isSymLink());
+      EXPECT_TRUE(QFileInfo(UserData() + "ZpxGet.ini").isSymLink());
+    }
+    // (What a faulty start made there goes again after the check.)
+    if (!c.folder.isEmpty() && !hadLanguage) {
+      EXPECT_FALSE(QFileInfo::exists(c.folder + "Language.ini"));
+      QFile::remove(c.folder + "Language.ini");
+    }
+    if (!c.folder.isEmpty() && !hadUpdater) {
+      EXPECT_FALSE(QFileInfo::exists(c.folder + "ZpxGet.ini"));
+      QFile::remove(c.folder + "ZpxGet.ini");
+    }
+  }
+  if (administrator) {
+    EXPECT_EQ(ReadAll(shared + "ZpxGet.ini"), QByteArray("[Main]\r\n"));
+  }
+  if (savedHome.isNull())
+    qunsetenv("HOME");
+  else
+    qputenv("HOME", savedHome);
+}
+
+// Another user who may write the data folder swaps Language.ini for a
+// link to a file of the administrator's, again and again, while the
+// uninstaller starts: the file behind the link is never written. Bounded
+// by a number of starts and a time limit for the other user.
+TEST_F(ParamLoading, ALinkSwappedInWhileSettingsAreWrittenIsNeverFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  const QString secret = root_.path() + QStringLiteral("/outside/secret.conf");
+  MakeFile(secret, "secret=1\n");
+  ASSERT_TRUE(QDir().mkpath(UserData()));
+  for (const QString& folder : {root_.path(), inst_, UserData()})
+    ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), folder == UserData() ? 0777 : 0755), 0);
+  const QByteArray link = (UserData() + "Language.ini").toLocal8Bit();
+  const QByteArray target = secret.toLocal8Bit();
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    struct timespec start {}, now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+      ::unlink(link.constData());
+      ::symlink(target.constData(), link.constData());
+      ::clock_gettime(CLOCK_MONOTONIC, &now);
+      if (now.tv_sec - start.tv_sec > 30) ::_exit(0);
+    }
+  }
+  for (int start = 0; start < 200; ++start) Load();
+  ::kill(other, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "the other user stopped early: " << status;
+  EXPECT_EQ(ReadAll(secret), QByteArray("secret=1\n"));
+  struct stat st {};
+  ASSERT_EQ(::stat(secret.toLocal8Bit().constData(), &st), 0);
+  EXPECT_EQ(st.st_size, 9);
 }
 
 TEST_F(ParamLoading, ListInterfaceLanguagesWithoutTheBuiltInEntry) {

@@ -12,7 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include "copier_session.h"
+#include "foundation/program_folders.h"
 #include "package_record_builder.h"
 #include "record_fakes.h"
 #include "tools/common/copier_leftovers.h"
@@ -93,7 +96,7 @@ class UninstallOperation : public CopierSession {
     inst_ = dir_.filePath(QStringLiteral("inst")) + u'/';
     data_ = dir_.filePath(QStringLiteral("data")) + u'/';
     menu_ = dir_.filePath(QStringLiteral("share/applications/ZPX"));
-    created_ = dir_.filePath(QStringLiteral("created"));
+    created_ = inst_ + QStringLiteral("Created");
     SetOperationHost(&host_);
     GlobalSettings.InstallUpdates = true;
     // The user's home and shortcut folders are the test's: the data folder
@@ -124,6 +127,10 @@ class UninstallOperation : public CopierSession {
     ASSERT_TRUE(WriteFileBytes(path, bytes));
   }
   static bool Exists(const QString& path) { return QFileInfo::exists(path); }
+  static QString WithoutSlash(QString path) {
+    while (path.endsWith(u'/')) path.chop(1);
+    return path;
+  }
   static std::string DesktopEntry(const QString& program) {
     return "[Desktop Entry]\nType=Application\nName=ZPX\nExec=\"" + program.toStdString() + "\" %f\n";
   }
@@ -131,7 +138,8 @@ class UninstallOperation : public CopierSession {
   // Files of package Core in the installation folder (real case on disk,
   // upper-cased in the database), its files in the data folder, a backup
   // companion, a log file its auto-file pattern finds, the user's own
-  // files, a menu shortcut and a folder the installer created.
+  // files and settings, a menu shortcut and a folder the installer created
+  // in the installation.
   void LayOut(bool withExtra = false) {
     for (const QString& f : {QStringLiteral("ZpxDelete"), QStringLiteral("zpxdemo"),
                              QStringLiteral("Dll/Model.so"), QStringLiteral("Dll/Model.bak"),
@@ -140,6 +148,8 @@ class UninstallOperation : public CopierSession {
     Put(Copier(true));
     Put(Copier(false));
     Put(Data(QStringLiteral("Zpx.ini")));
+    // The program's settings show the data folder to be its own.
+    Put(Data(QStringLiteral("Language.ini")), "[Language]\r\nSelected=1\r\n");
     Put(Data(QStringLiteral("Settings.ini")));
     Put(Data(QStringLiteral("Settings.bak")));  // the user's, not a backup of ours
     Put(Data(QStringLiteral("notes.txt")));
@@ -187,8 +197,9 @@ class UninstallOperation : public CopierSession {
     ASSERT_TRUE(SaveShortcutFile(shortcuts, Inst(QStringLiteral("Install/shortcuts.dat")), nullptr,
                                  false));
 
-    const std::string text = (created_ + QStringLiteral("\r\n") + dir_.filePath(QStringLiteral("missing")) +
-                              QStringLiteral("\r\n/\r\n")).toStdString();
+    const std::string text =
+        (created_ + QStringLiteral("\r\n") + dir_.filePath(QStringLiteral("missing")) + QStringLiteral("\r\n"))
+            .toStdString();
     Put(Inst(QStringLiteral("Install/InstData.dat")),
         InstallCreationRecord(kInstallCreationSignature, "key", text));
   }
@@ -580,7 +591,7 @@ TEST_F(UninstallOperation, RunsOnItsThreadWithTheRealCopier) {
   EXPECT_FALSE(Exists(Inst(QStringLiteral("zpxdemo"))));
   EXPECT_FALSE(Exists(Inst(QStringLiteral("Install"))));
   EXPECT_FALSE(Exists(menu_));  // the emptied menu folder, through the copier
-  EXPECT_TRUE(Exists(created_));  // after the uninstaller has ended
+  EXPECT_FALSE(Exists(created_));  // an empty tree of the installation
   EXPECT_TRUE(Exists(Data(QStringLiteral("notes.txt"))));
   EXPECT_TRUE(Exists(Data(QStringLiteral("Settings.bak"))));
   EXPECT_EQ(host_.Shown, 1);
@@ -754,37 +765,178 @@ TEST_F(UninstallOperation, ADataFolderOutsideThePlacesOfDataIsKept) {
   EXPECT_EQ(log.Lines.value(at + 1), QStringLiteral(".  ") + inst_ + QStringLiteral("../data/"));
   EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
   EXPECT_FALSE(op.DataFolderNotEmpty);  // not looked into
+  TInstalledDB saved;  // the data folder's files stay listed
+  ASSERT_TRUE(saved.Load(Inst(QStringLiteral("Install/files.dat"))));
+  EXPECT_NE(saved.Root(1).FindChild(QStringLiteral("SETTINGS.INI")), nullptr);
 }
 
-TEST_F(UninstallOperation, ADataFolderIsAcceptedInsideTheInstallationOrBelowTheHome) {
+// The installer's record of the folders it made comes from disk: a line
+// that names a folder outside the installation and its data folder, by
+// where it really lies, removes nothing there; it is named in the log and
+// the uninstall does not say it completed.
+TEST_F(UninstallOperation, CreatedFolderRecordsRemoveNoFolderOutsideTheInstallation) {
+  LayOut();
+  const QString decoy = dir_.filePath(QStringLiteral("decoy/emptytree"));
+  const QString climbing = dir_.filePath(QStringLiteral("decoy2"));
+  const QString behindLink = dir_.filePath(QStringLiteral("decoy3"));
+  for (const QString& tree : {decoy, climbing, behindLink})
+    ASSERT_TRUE(QDir().mkpath(tree + QStringLiteral("/a/b")));
+  PlantLink(behindLink, Inst(QStringLiteral("Linked")));
+  const QString inData = Data(QStringLiteral("Made/empty"));
+  ASSERT_TRUE(QDir().mkpath(inData));
+  struct TCase {
+    QString line;
+    QString shown;  // as the log names it (resolved); empty: the folder is asked to go
+  };
+  const TCase cases[] = {
+      {decoy, decoy},
+      {QStringLiteral("$ZPX$/../decoy2"), climbing},
+      {Inst(QStringLiteral("Dll/../../decoy/emptytree")), decoy},
+      {Inst(QStringLiteral("Linked")), Inst(QStringLiteral("Linked"))},
+      {QStringLiteral("/"), QStringLiteral("/")},
+      {created_, {}},
+      {inData, {}},
+  };
+  QString text;
+  for (const TCase& c : cases) text += c.line + QStringLiteral("\r\n");
+  Put(Inst(QStringLiteral("Install/InstData.dat")),
+      InstallCreationRecord(kInstallCreationSignature, "key", text.toStdString()));
+  TRecordedUninstall op(copier_);
+  op.Params = Params(true);
+  op.FullUninstall = true;
+  TStringListLogger log;
+  Run(op, log);
+
+  for (const QString& tree : {decoy, climbing, behindLink})
+    EXPECT_TRUE(QFileInfo(tree + QStringLiteral("/a/b")).isDir()) << tree.toStdString();
+  QStringList removals;
+  for (const QString& request : copier_.Requests)
+    if (request.startsWith(QStringLiteral("DEFER-RDET "))) removals.append(request.mid(11));
+  EXPECT_EQ(removals, (QStringList{dir_.filePath(QStringLiteral("inst")), created_, WithoutSlash(inData)}));
+  for (const TCase& c : cases) {
+    if (c.shown.isEmpty()) continue;
+    SCOPED_TRACE(c.line.toStdString());
+    const qsizetype at = log.Lines.indexOf(QStringLiteral(".  ") + c.shown);
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(log.Lines[at - 1], QStringLiteral("!Оставлена папка вне установки:"));
+  }
+  EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+}
+
+TEST_F(UninstallOperation, ADataFolderIsAcceptedInsideTheInstallationOrBelowTheHomeWithOurSettings) {
   const QString home = dir_.filePath(QStringLiteral("home"));
   ASSERT_TRUE(QDir().mkpath(home));
   qputenv("HOME", home.toLocal8Bit());
   TUninstallScope scope;
   ASSERT_TRUE(QDir().mkpath(inst_));
   scope.SetInstallFolder(inst_);
+  const QString elsewhere = dir_.filePath(QStringLiteral("elsewhere.ini"));
+  Put(elsewhere, "[Language]\r\nSelected=1\r\n");
   struct TCase {
     QString folder;
-    bool accepted;
+    const char* settingsFile;  // put into the folder first
+    std::string settings;
+    TDataFolderCheck expected;
   };
   const TCase cases[] = {
-      {inst_ + QStringLiteral("UserData/"), true},
-      {inst_, true},
-      {home + QStringLiteral("/.config/ZPX/"), true},
-      {home + QStringLiteral("/"), false},
-      {inst_ + QStringLiteral("../data/"), false},
-      {QStringLiteral("/etc/"), false},
-      {QStringLiteral("/"), false},
-      {QStringLiteral("/var/lib/ZPX/"), true},
-      {QStringLiteral("relative/"), false},
+      {inst_ + QStringLiteral("UserData/"), nullptr, {}, TDataFolderCheck::Accepted},
+      {inst_, nullptr, {}, TDataFolderCheck::Accepted},
+      {home + QStringLiteral("/.config/ZPX/"), "Language.ini", "[Language]\r\nLanguage=\r\n", TDataFolderCheck::Accepted},
+      {home + QStringLiteral("/.zpx/"), "ZpxGet.ini", "[Main]\r\n", TDataFolderCheck::Accepted},
+      {home + QStringLiteral("/.zpx2/"), "Zpx.ini", "[MainWindow]\r\nLeft=0\r\n", TDataFolderCheck::Accepted},
+      // Below the home, but nothing says the folder is the program's.
+      {home + QStringLiteral("/Documents/"), nullptr, {}, TDataFolderCheck::NotOwn},
+      {home + QStringLiteral("/Documents2/"), "Zpx.ini", "the user's own notes", TDataFolderCheck::NotOwn},
+      {home + QStringLiteral("/Documents3/"), "Language.ini", "[Other]\r\n", TDataFolderCheck::NotOwn},
+      {home + QStringLiteral("/Documents4/"), "Language.ini/x", "[Language]\r\n", TDataFolderCheck::NotOwn},
+      {home + QStringLiteral("/"), nullptr, {}, TDataFolderCheck::OutsidePlaces},
+      {inst_ + QStringLiteral("../data/"), nullptr, {}, TDataFolderCheck::OutsidePlaces},
+      {QStringLiteral("/etc/"), nullptr, {}, TDataFolderCheck::OutsidePlaces},
+      {QStringLiteral("/"), nullptr, {}, TDataFolderCheck::OutsidePlaces},
+      {QStringLiteral("/var/lib/no-such-zpx-folder/"), nullptr, {}, TDataFolderCheck::NotOwn},
+      {QStringLiteral("relative/"), nullptr, {}, TDataFolderCheck::OutsidePlaces},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.folder.toStdString());
-    EXPECT_EQ(scope.AcceptDataFolder(c.folder), c.accepted);
+    if (c.settingsFile) Put(c.folder + QLatin1String(c.settingsFile), c.settings);
+    EXPECT_EQ(scope.CheckDataFolder(c.folder), c.expected);
+    EXPECT_EQ(scope.AcceptDataFolder(c.folder), c.expected == TDataFolderCheck::Accepted);
+    EXPECT_EQ(scope.DataFolder().isEmpty(), c.expected != TDataFolderCheck::Accepted);
   }
+  // A settings file that is a link is no settings of the folder's.
+  PlantLink(elsewhere, home + QStringLiteral("/Linked/Language.ini"));
+  EXPECT_EQ(scope.CheckDataFolder(home + QStringLiteral("/Linked/")), TDataFolderCheck::NotOwn);
   // A link below the home that leads elsewhere is taken where it leads.
   PlantLink(QStringLiteral("/etc"), home + QStringLiteral("/etc-link"));
   EXPECT_FALSE(scope.AcceptDataFolder(home + QStringLiteral("/etc-link/")));
+}
+
+// A data folder below the home that the installation's parameters name
+// ("UserDir=$HOME/Documents/"): unless the folder holds the program's
+// settings it is some folder of the user's, and nothing in it goes, not
+// its temporary folder, not the names the records list. A folder that is
+// the program's loses just those, each named in the log.
+TEST_F(UninstallOperation, ADataFolderBelowTheHomeLosesOnlyTheInstallationsOwnFiles) {
+  struct TCase {
+    const char* name;
+    std::string settings;  // the folder's Language.ini; empty: none
+    bool linkedSettings;   // Language.ini a link to the program's settings elsewhere
+    bool own;
+  };
+  const TCase cases[] = {
+      {"the user's documents", {}, false, false},
+      {"settings by a link", {}, true, false},
+      {"a settings file of another program", "[Languages]\r\nSelected=1\r\n", false, false},
+      {"the program's data folder", "[Language]\r\nSelected=1\r\n", false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayOut();
+    const QString documents = dir_.filePath(QStringLiteral("Documents")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(documents));
+    Put(documents + QStringLiteral("Zpx.ini"), "the user's");       // a name the records list
+    Put(documents + QStringLiteral("Settings.ini"), "the user's");  // another
+    Put(documents + QStringLiteral("Temp/draft.txt"), "the user's draft");
+    Put(documents + QStringLiteral("letter.odt"), "the user's letter");
+    if (c.linkedSettings)
+      PlantLink(Data(QStringLiteral("Language.ini")), documents + QStringLiteral("Language.ini"));
+    else if (!c.settings.empty())
+      Put(documents + QStringLiteral("Language.ini"), c.settings);
+    TRecordedUninstall op(copier_);
+    op.Params = Params(false);
+    op.Params.UserDir = documents;
+    op.Params.TempDir = documents + QStringLiteral("Temp/");
+    op.FullUninstall = true;
+    TStringListLogger log;
+    Run(op, log);
+
+    EXPECT_FALSE(Exists(Inst(QStringLiteral("zpxdemo"))));  // the installation goes in any case
+    EXPECT_EQ(ReadFileBytes(documents + QStringLiteral("letter.odt")), "the user's letter");
+    EXPECT_EQ(Exists(documents + QStringLiteral("Zpx.ini")), !c.own);
+    EXPECT_EQ(Exists(documents + QStringLiteral("Settings.ini")), !c.own);
+    EXPECT_EQ(Exists(documents + QStringLiteral("Temp/draft.txt")), !c.own);
+    EXPECT_EQ(Exists(documents + QStringLiteral("Temp")), !c.own);
+    if (c.own) {
+      // Every file that went from the data folder is named.
+      for (const char* gone : {"Zpx.ini", "Settings.ini", "Temp/draft.txt"})
+        EXPECT_TRUE(log.Lines.contains(QStringLiteral(".  (данные)/") + QLatin1String(gone))) << gone;
+      EXPECT_EQ(log.Lines.last(), QStringLiteral("_Полное удаление ZPX завершено"));
+      continue;
+    }
+    EXPECT_EQ(ReadFileBytes(documents + QStringLiteral("Zpx.ini")), "the user's");
+    for (const QString& line : log.Lines) EXPECT_FALSE(line.contains(QStringLiteral("(данные)"))) << line.toStdString();
+    const qsizetype at = log.Lines.indexOf(QStringLiteral("!Папка данных без настроек ZPX оставлена:"));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(log.Lines.value(at + 1), QStringLiteral(".  ") + documents);
+    EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+    EXPECT_FALSE(op.DataFolderNotEmpty);  // not looked into
+    // The records keep the data folder's files for a later run.
+    TInstalledDB saved;
+    ASSERT_TRUE(saved.Load(Inst(QStringLiteral("Install/files.dat"))));
+    EXPECT_NE(saved.Root(1).FindChild(QStringLiteral("ZPX.INI")), nullptr);
+    EXPECT_EQ(saved.Root(0).FindChild(QStringLiteral("ZPXDEMO")), nullptr);
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+  }
 }
 
 // What killed copiers left beside installed files goes; a backup whose
@@ -844,6 +996,111 @@ TEST_F(UninstallOperation, WithoutAPrivateFolderForTheCopierTheUninstallFails) {
       QStringLiteral("#Программа копирования не запущена: нет защищённой папки для её временной копии")));
   ASSERT_FALSE(main.Lines.isEmpty());
   EXPECT_EQ(main.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+}
+
+// Another user who owns the system's temporary folder, or a folder above
+// it, may rename what the uninstaller makes there and put a folder of its
+// own with its own program in its place between the check of the copy and
+// its start. Such a folder is never used: no copier starts, the uninstall
+// ends with the error. In a temporary folder only this user and the
+// administrator control, the other user's swapping (run all the while,
+// for a bounded time) changes nothing: the checked copy is what runs.
+TEST_F(UninstallOperation, TheCopierNeverStartsFromAFolderAnotherUserCanChange) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
+  constexpr uid_t kOtherUid = 65534;
+  ASSERT_EQ(::chmod(dir_.path().toLocal8Bit().constData(), 0755), 0);
+  struct TCase {
+    const char* name;
+    const char* chain;  // "folder:mode:owner" from the top, the last one TMPDIR
+    bool safe;
+  };
+  const TCase cases[] = {
+      {"another user's sticky folder", "tmp-other:1777:other", false},
+      {"below another user's folder", "tmp-below:755:other tmp-below/tmp:1777:root", false},
+      {"the administrator's sticky folder", "tmp-system:1777:root", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayOut();
+    ASSERT_TRUE(QFile::remove(menu_ + QStringLiteral("/zpx.desktop")));  // no elevation needed
+    QString tmp;
+    for (const QString& item : QString::fromLatin1(c.chain).split(u' ')) {
+      const QStringList parts = item.split(u':');
+      tmp = dir_.filePath(parts[0]);
+      ASSERT_TRUE(QDir().mkpath(tmp));
+      ASSERT_EQ(::chmod(tmp.toLocal8Bit().constData(), parts[1].toUInt(nullptr, 8)), 0);
+      if (parts[2] == QStringLiteral("other")) {
+        ASSERT_EQ(::chown(tmp.toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+      }
+    }
+    qputenv("TMPDIR", tmp.toLocal8Bit());
+    const QString marker = dir_.filePath(QStringLiteral("ran-") + QString::fromLatin1(c.name).replace(u' ', u'-'));
+    ASSERT_TRUE(WriteFileBytes(marker, ""));
+    ASSERT_EQ(::chown(marker.toLocal8Bit().constData(), kOtherUid, kOtherUid), 0);
+    // The other user plants its own folder under the name the uninstaller
+    // uses, and swaps every other folder of the product there for one of
+    // its own with its program inside, for at most a minute.
+    const QString own = QFileInfo(UserTempFolder().chopped(1)).fileName();
+    const std::string script =
+        "T=\"$1\"; M=\"$2\"; end=$(( $(date +%s) + 60 ))\n"
+        "plant() { mkdir \"$1\" 2>/dev/null || return; for p in ZpxCpyNE ZpxCopy; do\n"
+        "  printf '#!/bin/sh\\necho ran >> \"%s\"\\n' \"$M\" > \"$1/$p\"; chmod 755 \"$1/$p\"; done; }\n"
+        "plant \"$T/$3\"\n"
+        "while [ $(date +%s) -lt $end ]; do\n"
+        "  for d in \"$T\"/ZPX-*; do\n"
+        "    [ -e \"$d\" ] || continue; [ -O \"$d\" ] && continue\n"
+        "    mv \"$d\" \"$T/moved.$$.$(date +%N)\" 2>/dev/null && plant \"$d\"\n"
+        "  done\n"
+        "done\n";
+    const QByteArray scriptBytes = QByteArray::fromStdString(script);
+    const QByteArray tmpArg = tmp.toLocal8Bit(), markerArg = marker.toLocal8Bit(), ownArg = own.toLocal8Bit();
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+      ::setpgid(0, 0);
+      if (::setgid(kOtherUid) != 0 || ::setuid(kOtherUid) != 0) ::_exit(2);
+      ::execl("/bin/sh", "sh", "-c", scriptBytes.constData(), "sh", tmpArg.constData(), markerArg.constData(),
+              ownArg.constData(), static_cast<char*>(nullptr));
+      ::_exit(3);
+    }
+    // The planted folder is there before the uninstall starts.
+    for (int i = 0; i < 6000 && !QFileInfo::exists(tmp + u'/' + own + QStringLiteral("/ZpxCpyNE")); ++i)
+      ::usleep(10000);
+    EXPECT_TRUE(QFileInfo::exists(tmp + u'/' + own + QStringLiteral("/ZpxCpyNE")));
+
+    auto* copier = new TZpxCopyInterface();
+    SetUpWriter(copier->Writer);
+    copier->Writer.TempFolder.clear();  // the user's temporary folder, as the program uses it
+    auto* op = new TUninstallOperation();
+    op->Params = Params(false);
+    op->FullUninstall = true;
+    op->ProgramFile = Inst(QStringLiteral("ZpxDelete"));
+    TStringListLogger main;
+    QEventLoop loop;
+    host_.Loop = &loop;
+    (new TActionThread(op, copier, &main))->Start();
+    loop.exec();
+    host_.Loop = nullptr;
+    ASSERT_EQ(host_.Copier.get(), copier);
+    Track(copier->Writer);
+    if (copier->Writer.CopierPid() > 0) KillAndWait(copier->Writer.CopierPid());
+    ::kill(-other, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the other user stopped early: " << status;
+
+    EXPECT_EQ(ReadFileBytes(marker), "");  // the other user's program never ran
+    EXPECT_EQ(copier->Writer.CopierStarted, c.safe);
+    EXPECT_EQ(copier->Writer.UnsafeCopy, !c.safe);
+    ASSERT_FALSE(main.Lines.isEmpty());
+    if (c.safe) {
+      EXPECT_EQ(main.Lines.last(), QStringLiteral("_Полное удаление ZPX завершено"));
+    } else {
+      EXPECT_TRUE(main.Lines.contains(QStringLiteral("#") + GeneralTexts.NoSafeCopierCopy));
+      EXPECT_EQ(main.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+    }
+    host_.Copier.reset();
+  }
 }
 
 }  // namespace

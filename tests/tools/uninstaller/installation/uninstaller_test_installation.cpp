@@ -6,7 +6,9 @@
 // Every ROOT:PATH (root 0 the installation folder, 1 the data folder; the
 // path relative to it, '/' between names) becomes a file of MODULE in
 // INSTALL_DIR/Install/files.dat; LINK_FILE becomes a menu shortcut owned by
-// MODULE in INSTALL_DIR/Install/shortcuts.dat.
+// MODULE in INSTALL_DIR/Install/shortcuts.dat. Every "created:FOLDER"
+// becomes a line of the installer's record of the folders it made,
+// INSTALL_DIR/Install/InstData.dat.
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -14,6 +16,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "../record_fakes.h"
+#include "tools/uninstaller/install_creation_text.h"
 #include "tools/uninstaller/installed_db.h"
 #include "tools/uninstaller/shortcut_list.h"
 
@@ -31,7 +35,12 @@ int main(int argc, char** argv) {
 
   TInstalledDB db;
   const int32_t package = db.FindOrAddPackage(module);
+  QString created;
   for (const QString& entry : args.mid(3)) {
+    if (entry.startsWith(QStringLiteral("created:"))) {
+      created += entry.mid(8) + QStringLiteral("\r\n");
+      continue;
+    }
     const int32_t root = entry.startsWith(QStringLiteral("1:")) ? 1 : 0;
     const QStringList names = entry.mid(2).split(u'/', Qt::SkipEmptyParts);
     TInstalledDirOrFile* node = &db.Root(root);
@@ -43,6 +52,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!db.Save(install + QStringLiteral("Install/files.dat"), nullptr, false)) return 1;
+  if (!created.isEmpty() &&
+      !WriteFileBytes(install + QStringLiteral("Install/InstData.dat"),
+                      InstallCreationRecord(kInstallCreationSignature, "key", created.toStdString())))
+    return 1;
 
   TFileShortcutDescrsList shortcuts;
   auto link = std::make_unique<TFileShortcutDescr>();

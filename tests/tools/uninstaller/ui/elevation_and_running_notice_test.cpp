@@ -47,6 +47,8 @@ class ElevatedWarning : public ::testing::Test {
     saved_ = GlobalParams;
     savedSettings_ = GlobalSettings;
     savedOffer_ = OfferNeverShow;
+    // The settings are written only into a data folder of the installation's.
+    GlobalParams.InstallDir = dir_.path() + u'/';
     GlobalParams.UserDir = dir_.path() + u'/';
     GlobalSettings.ElevatedCopierStartMessage = true;
   }
