@@ -42,6 +42,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -218,7 +219,10 @@ QString g_work;
 // The new copier would start from a copy inside the work folder.
 uint32_t FuzzSpawner(const QStringList& arguments, const QString& workingFolder, int* error) {
   FUZZ_CHECK(!arguments.isEmpty() && (workingFolder + u'/').startsWith(g_work + u'/'));
-  FUZZ_CHECK(arguments[0].startsWith(g_work + u'/'));
+  // It starts through the descriptor of its checked copy: what that names
+  // lies inside the work folder.
+  FUZZ_CHECK(QFileInfo(arguments[0]).canonicalFilePath().startsWith(
+      QFileInfo(g_work).canonicalFilePath() + u'/'));
   if (g_spawnPid == 0) *error = EAGAIN;
   return g_spawnPid;
 }

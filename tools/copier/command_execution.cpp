@@ -265,10 +265,15 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
       ::stat(("/proc/" + QByteArray::number(run.WriterPid)).constData(), &writer) == 0)
     owners.push_back(writer.st_uid);
   const int folderFd = OpenPrivateFolder(workingFolder, false, owners);
-  const bool copied =
-      folderFd >= 0 && CopyIntoPrivateFolder(folderFd, run.OwnProgramPath, ExtractFileNamePart(run.OwnProgramPath));
+  // The checked copy stays open and starts through its descriptor, so that
+  // the program run is the one checked, whatever takes its name meanwhile.
+  int programFd = -1;
+  const bool copied = folderFd >= 0 && CopyIntoPrivateFolder(folderFd, run.OwnProgramPath,
+                                                             ExtractFileNamePart(run.OwnProgramPath),
+                                                             &programFd);
   const uint32_t copyError = ToolLastError();
   if (!copied) {
+    if (programFd >= 0) ::close(programFd);
     if (folderFd >= 0) ::close(folderFd);
     SystemFailure(command, run, copyError);
     return false;
@@ -294,7 +299,8 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
     }
   }
   const QString mappingName = Str(command, 1);
-  QStringList arguments{newProgram, QStringLiteral("mem"), mappingName, QStringLiteral("size"), sizeText};
+  QStringList arguments{DescriptorProgramPath(programFd), QStringLiteral("mem"), mappingName,
+                        QStringLiteral("size"), sizeText};
   QString text = QuotedForText(newProgram) + QStringLiteral(" mem ") + QuotedForText(mappingName) +
                  QStringLiteral(" size ") + sizeText;
   if (run.HasWriterPid) {
@@ -316,6 +322,7 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
   // commands and writers stay here, so a failed start loses nothing.
   int error = 0;
   const uint32_t pid = g_spawner(arguments, workingFolder, &error);
+  ::close(programFd);
   if (pid == 0) {
     if (!dataFile.isEmpty()) ::unlinkat(folderFd, dataName.constData(), 0);
     ::close(folderFd);

@@ -1,6 +1,7 @@
 // The copier's commands, its start-up modes and its self-deletion.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -216,8 +217,12 @@ QStringList g_spawned;
 QString g_spawnFolder;
 uint32_t g_spawnPid = 4242;
 
+QString g_spawnedFile;
+
 uint32_t FakeSpawner(const QStringList& arguments, const QString& folder, int* error) {
   g_spawned = arguments;
+  // What the program path names while the start runs.
+  g_spawnedFile = QFileInfo(arguments.value(0)).canonicalFilePath();
   g_spawnFolder = folder;
   *error = g_spawnPid ? 0 : ENOENT;
   return g_spawnPid;
@@ -250,7 +255,12 @@ TEST(CopierCommands, SpawnTempChecksTheSizeAndHandsOverOnlyOnceStarted) {
     EXPECT_EQ(spawn.Extra, 4242u);
     EXPECT_TRUE(reader.StopRequested);
     EXPECT_EQ(g_spawnFolder, dir.path() + "/tmp");
-    EXPECT_EQ(g_spawned, (QStringList{dir.path() + "/tmp/ZpxCpyNE", "mem", "block", "size", "60", "show", "selfdel"}));
+    // The checked copy starts through its open descriptor, not by its name.
+    ASSERT_FALSE(g_spawned.isEmpty());
+    EXPECT_TRUE(g_spawned[0].startsWith(QStringLiteral("/proc/%1/fd/").arg(::getpid())))
+        << g_spawned[0].toStdString();
+    EXPECT_EQ(g_spawnedFile, QFileInfo(dir.path() + "/tmp/ZpxCpyNE").canonicalFilePath());
+    EXPECT_EQ(g_spawned.mid(1), (QStringList{"mem", "block", "size", "60", "show", "selfdel"}));
     EXPECT_TRUE(run.StatusText.endsWith(QStringLiteral(" show selfdel \nOK")));
     EXPECT_EQ(ReadTestFile(dir.path() + "/tmp/ZpxCpyNE"), QByteArray("program"));
   }
