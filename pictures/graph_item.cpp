@@ -98,7 +98,7 @@ void TGraphItem::SwapPlaces(TGraphItem* other) {
 
 void TGraphItem::MoveBy(int32_t dx, int32_t dy) {
   const TPoint p = GetMainPoint();
-  SetMainPoint(TPoint{p.x + dx, p.y + dy});
+  SetMainPoint(TPoint{TERect::Saturated(int64_t(p.x) + dx), TERect::Saturated(int64_t(p.y) + dy)});
 }
 
 void TGraphItem::AppendIdText(std::string& line) const {

@@ -2,10 +2,17 @@
 
 #include "foundation/hex_data.h"
 #include "foundation/leading_decimal.h"
+#include "foundation/utf_codec.h"
 #include "service_api/command_line_params.h"
 
 TStartParameters StartParameters;
 TCommandLineEffects CommandLineEffects;
+
+QStringList ProgramArguments(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(Utf8BufToUnicode(argv[i]));
+  return arguments;
+}
 
 void TStartParameters::AddArgument(const QString& text) {
   if (!PendingArguments) PendingArguments = std::make_unique<QStringList>();
@@ -28,7 +35,7 @@ void TStartParameters::SetArguments(const QStringList& lines) {
   ArgumentCount = static_cast<int32_t>(lines.size());
   for (const QString& line : lines) {
     // The UTF-8 form is what the models see; the upper case is taken of it.
-    const QString plain = QString::fromUtf8(line.toUtf8());
+    const QString plain = Utf8StrToUnicode(UnicodeStrToUtf8(line));
     Arguments.append(plain);
     ArgumentsUpper.append(plain.toUpper());
   }
@@ -45,7 +52,7 @@ void TStartParameters::SetArgumentsText(const char* text) {
   // A string list's text assignment: CR LF, LF or CR end a line; a last
   // line without an end still counts, an empty text gives no lines.
   QStringList lines;
-  const QString all = QString::fromUtf8(text);
+  const QString all = Utf8BufToUnicode(text);
   qsizetype start = 0;
   for (qsizetype i = 0; i < all.size(); ++i) {
     const QChar c = all.at(i);
