@@ -50,18 +50,20 @@ void TStartParameters::SetArgumentsText(const char* text) {
   ClearArguments();
   if (!text) return;
   // A string list's text assignment: CR LF, LF or CR end a line; a last
-  // line without an end still counts, an empty text gives no lines.
+  // line without an end still counts, an empty text gives no lines. The
+  // bytes are split first: a line end is never part of a UTF-8 sequence,
+  // and a broken sequence before one must not take it along.
   QStringList lines;
-  const QString all = Utf8BufToUnicode(text);
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < all.size(); ++i) {
-    const QChar c = all.at(i);
-    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-    lines.append(all.mid(start, i - start));
-    if (c == QLatin1Char('\r') && i + 1 < all.size() && all.at(i + 1) == QLatin1Char('\n')) ++i;
+  const std::string all(text);
+  size_t start = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const char c = all[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.append(Utf8StrToUnicode(all.substr(start, i - start)));
+    if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < all.size()) lines.append(all.mid(start));
+  if (start < all.size()) lines.append(Utf8StrToUnicode(all.substr(start)));
   SetArguments(lines);
 }
 

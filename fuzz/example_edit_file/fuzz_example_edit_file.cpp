@@ -98,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   input.Params.ByFunc = (flags & 2) != 0;
   input.Params.Additional = (flags & 4) != 0;
   input.AutoRun = (flags & 8) != 0;
+  // The function part ends at its first ":": a name holding one cannot be
+  // told from the library's.
+  if (input.Params.Function.find(':') != std::string::npos) input.Params.ByFunc = false;
   // Further keys that begin with a selection would be read as one.
   if (ExampleTextUpper(ExampleTextTrim(input.Params.AdditionalKeys)).rfind("/SELECT", 0) == 0)
     input.Params.Additional = false;
@@ -150,9 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string function = ExampleTextTrim(input.Params.Function);
   const std::string dll = ExampleTextTrim(input.Params.Dll);
-  // The function part ends at its first ":".
-  if (input.Params.ByFunc && !function.empty() && !dll.empty() &&
-      function.find(':') == std::string::npos) {
+  if (input.Params.ByFunc && !function.empty() && !dll.empty()) {
     FUZZ_CHECK(params.ByFunc);
     FUZZ_CHECK(params.Function == function);
     FUZZ_CHECK(params.Dll == dll);

@@ -31,7 +31,8 @@ void CheckModelsArgument(int32_t index, const std::string& bytes) {
   FUZZ_CHECK(plain != nullptr);
   FUZZ_CHECK(plain == UnicodeStrToUtf8(decoded));
   if (ValidUtf8(bytes)) FUZZ_CHECK(plain == bytes);
-  FUZZ_CHECK(CommandLineParams().Utf8(index, true) == UnicodeStrToUtf8(decoded.toUpper()));
+  FUZZ_CHECK(UStrFromChars(CommandLineParams().Utf16(index, false)) == decoded);
+  FUZZ_CHECK(UStrFromChars(CommandLineParams().Utf16(index, true)) == decoded.toUpper());
 }
 
 }  // namespace
