@@ -124,5 +124,6 @@ void TGraphItem::DrawRectMark(TCanvas& canvas, const TGraphView& view) {
   TGraphView plain = view;
   plain.UseVars = false;
   const TERect r = GetRect(plain);
-  canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
+  canvas.Rectangle(r.Left, r.Top, TERect::Saturated(int64_t(r.Right()) + 1),
+                   TERect::Saturated(int64_t(r.Bottom()) + 1));
 }

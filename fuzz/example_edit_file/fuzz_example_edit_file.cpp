@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QString>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,14 +107,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input.Params.Additional = false;
   // The editor's tree holds each category once per group (names compare
   // in capitals, as the list merges them).
+  // A group is one row whatever the case of its name: the first spelling.
   std::set<std::string> seen;
+  std::map<std::string, std::string> groups;
   std::string group;
   while (in.Left() > 0) {
     const uint8_t kind = in.Byte();
     const std::string text = ExampleTextTrim(FieldText(in.Text()));
     if (kind & 1) {
       group = ExampleTextUpper(text);
-      input.CategoryRows.push_back({true, text, false});
+      input.CategoryRows.push_back({true, groups.emplace(group, text).first->second, false});
       continue;
     }
     // A category in brackets is a group entry by the file's rules.

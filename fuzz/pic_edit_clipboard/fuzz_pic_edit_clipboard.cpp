@@ -16,7 +16,9 @@
 
 namespace {
 
-const double kFuzzZooms[] = {100, 1, 25, 300, 500, 0.5, 2000, 100};
+// Up to 500 %: at 1000 % items near the ends of the range lie beyond the
+// int32 pixels that drawing works in.
+const double kFuzzZooms[] = {100, 1, 25, 300, 500, 0.5, 150, 75};
 
 }  // namespace
 

@@ -24,9 +24,10 @@ bool ValidUtf8(const std::string& bytes) {
   return UnicodeStrToUtf8(Utf8StrToUnicode(bytes)) == bytes;
 }
 
-// The argument as the models see it, unchanged and in upper case.
+// The argument as the models see it, unchanged and in upper case: what its
+// UTF-8 form decodes to (a text the codec could not carry became "_").
 void CheckModelsArgument(int32_t index, const std::string& bytes) {
-  const QString decoded = Utf8StrToUnicode(bytes);
+  const QString decoded = Utf8StrToUnicode(UnicodeStrToUtf8(Utf8StrToUnicode(bytes)));
   const char* plain = CommandLineParams().Utf8(index, false);
   FUZZ_CHECK(plain != nullptr);
   FUZZ_CHECK(plain == UnicodeStrToUtf8(decoded));
