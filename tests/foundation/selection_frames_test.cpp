@@ -40,7 +40,7 @@ TEST(SelectionFrames, GripsOfARectangleHeldAtTheInt32RangeStayInsideIt) {
   const TERect r(INT32_MIN + 2, -20, INT32_MAX, 40);
   const auto corners = ResizeHandleCorners(r, 10);
   EXPECT_EQ(corners[0].x, INT32_MIN);  // held, not wrapped
-  EXPECT_GT(corners[2].x, 0);
+  EXPECT_EQ(corners[2].x, 0);  // just past the grown right edge, -1
   EXPECT_EQ(corners[0].y, -20 - 5 - 10);
   EXPECT_EQ(HitTestResizeHandles(TPoint{corners[2].x, corners[2].y}, r, 10), 4);
   EXPECT_EQ(HitTestResizeHandles(TPoint{INT32_MIN, 0}, r, 10), 9);

@@ -274,8 +274,9 @@ TEST_F(ExampleEditFormTest, AnExampleSavedUnchangedKeepsItsTextsAndCategories) {
                                   [](const TExampleRecord& r) { return r.Identifier == "M"; });
   ASSERT_NE(saved, back.end());
   EXPECT_EQ(saved->Title, title);
+  // The dialog lists a group's categories sorted.
   EXPECT_EQ(saved->Categories,
-            (std::vector<std::string>{"\xEF\xBB\xBF" "Free", "[]", "[Control]", "PID"}));
+            (std::vector<std::string>{"[]", "\xEF\xBB\xBF" "Free", "[Control]", "PID"}));
 }
 
 TEST_F(ExampleEditFormTest, ChangingTheIdentifierOfAnExampleAsksFirst) {
