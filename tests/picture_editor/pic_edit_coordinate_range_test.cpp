@@ -158,11 +158,22 @@ TEST_F(RangeFixture, AnUnreadableSnapshotKeepsTheHistory) {
 TEST_F(RangeFixture, APastedLineWithoutLengthIsLeftOutAndNothingAlignsToIt) {
   AddTestBox(picture, 100, 40, 10, 10);
   Open();
+  // Any program can put a block on the clipboard: a line whose ends meet
+  // (written here as a valid line, its end then put onto its start).
   TGraphContainer items;
   auto* line = new TGraphLine(&items);
-  for (TPoint& p : line->Points) p = TPoint{-5000, -5000};
+  line->Points = {TPoint{-5000, -5000}, TPoint{1, 1}, TPoint{2, 2}, TPoint{7777777, 8888888}};
   AddTestBox(&items, 0, 0, 10, 10);
-  host.Clipboard = BlockOf(items);
+  QByteArray block = BlockOf(items);
+  const auto put = [&block](int32_t from, int32_t to) {
+    const QByteArray a(reinterpret_cast<const char*>(&from), 4);
+    const QByteArray b(reinterpret_cast<const char*>(&to), 4);
+    ASSERT_EQ(block.count(a), 1);
+    block.replace(a, b);
+  };
+  put(7777777, -5000);
+  put(8888888, -5000);
+  host.Clipboard = block;
   core->Paste();
   ASSERT_EQ(picture->ItemCount(), 2);
   core->SelectAll();
