@@ -10,30 +10,41 @@
 namespace {
 
 // The grip columns xL, xM, xR and rows yT, yM, yB, and the grown rectangle.
+// Kept in 64 bits: a rectangle held at the int32 range still has its grips
+// beyond it, and a hit test adds the grip size to them.
 struct TGripLayout {
-  TERect grown;
-  int32_t xl, xm, xr, yt, ym, yb;
+  int64_t left, top, right, bottom;  // the grown rectangle's edges
+  int64_t xl, xm, xr, yt, ym, yb;
 };
 
 TGripLayout LayOutGrips(const TERect& rect, int32_t s) {
   const int32_t h = s / 2;
+  TERect grown = rect;
+  grown.MoveLeftEdge(-h, 0);
+  grown.MoveRightEdge(h, 0);
+  grown.MoveTopEdge(-h, 0);
+  grown.MoveBottomEdge(h, 0);
   TGripLayout g;
-  g.grown = rect;
-  g.grown.MoveLeftEdge(-h, 0);
-  g.grown.MoveRightEdge(h, 0);
-  g.grown.MoveTopEdge(-h, 0);
-  g.grown.MoveBottomEdge(h, 0);
-  g.xl = g.grown.Left - s;
-  g.xm = g.grown.Left + (g.grown.Width - s) / 2;
-  g.xr = g.grown.Right() + 1;
-  g.yt = g.grown.Top - s;
-  g.ym = g.grown.Top + (g.grown.Height - s) / 2;
-  g.yb = g.grown.Bottom() + 1;
+  g.left = grown.Left;
+  g.top = grown.Top;
+  g.right = int64_t(grown.Left) + grown.Width;
+  g.bottom = int64_t(grown.Top) + grown.Height;
+  g.xl = g.left - s;
+  g.xm = g.left + (int64_t(grown.Width) - s) / 2;
+  g.xr = g.right + 1;
+  g.yt = g.top - s;
+  g.ym = g.top + (int64_t(grown.Height) - s) / 2;
+  g.yb = g.bottom + 1;
   return g;
 }
 
+int32_t Held(int64_t v) { return TERect::Saturated(v); }
+
 void InvertFramePixels(QPainter& painter, int32_t left, int32_t top, int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return;
+  // Beyond the int32 range no device has pixels, and the rectangle's far
+  // edge could not be told.
+  if (int64_t(left) + width > INT32_MAX || int64_t(top) + height > INT32_MAX) return;
   painter.fillRect(QRect(left, top, width, height), Qt::black);
 }
 
@@ -41,8 +52,10 @@ void InvertFramePixels(QPainter& painter, int32_t left, int32_t top, int32_t wid
 
 std::array<TPoint, 8> ResizeHandleCorners(const TERect& rect, int32_t gripSize) {
   const TGripLayout g = LayOutGrips(rect, gripSize);
-  return {TPoint{g.xl, g.yt}, TPoint{g.xm, g.yt}, TPoint{g.xr, g.yt}, TPoint{g.xr, g.ym},
-          TPoint{g.xr, g.yb}, TPoint{g.xm, g.yb}, TPoint{g.xl, g.yb}, TPoint{g.xl, g.ym}};
+  const int32_t xl = Held(g.xl), xm = Held(g.xm), xr = Held(g.xr);
+  const int32_t yt = Held(g.yt), ym = Held(g.ym), yb = Held(g.yb);
+  return {TPoint{xl, yt}, TPoint{xm, yt}, TPoint{xr, yt}, TPoint{xr, ym},
+          TPoint{xr, yb}, TPoint{xm, yb}, TPoint{xl, yb}, TPoint{xl, ym}};
 }
 
 int32_t HitTestResizeHandles(TPoint point, const TERect& rect, int32_t gripSize) {
@@ -50,11 +63,11 @@ int32_t HitTestResizeHandles(TPoint point, const TERect& rect, int32_t gripSize)
   if (rect.ContainsPoint(point)) return kResizeHitInside;
   const int32_t s = gripSize;
   const TGripLayout g = LayOutGrips(rect, s);
-  const int32_t x = point.x, y = point.y;
-  const bool top = g.yt <= y && y <= g.grown.Top;
+  const int64_t x = point.x, y = point.y;
+  const bool top = g.yt <= y && y <= g.top;
   const bool middle = g.ym <= y && y <= g.ym + s;
   const bool bottom = g.yb <= y && y <= g.yb + s;
-  if (g.xl <= x && x <= g.grown.Left) {
+  if (g.xl <= x && x <= g.left) {
     if (top) return 2;
     if (middle) return 9;
     if (bottom) return 8;

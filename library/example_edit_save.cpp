@@ -6,11 +6,12 @@
 #include <algorithm>
 
 #include "foundation/utf8_ini_file.h"
+#include "foundation/utf_codec.h"
 
 namespace {
 
 std::string TrimExampleEditText(const std::string& text) {
-  return QString::fromStdString(text).trimmed().toUtf8().toStdString();
+  return UnicodeStrToUtf8(Utf8StrToUnicode(text).trimmed());
 }
 
 QString ExampleUiFullPath(const TExampleEditInput& input) {

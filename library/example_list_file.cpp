@@ -8,6 +8,8 @@
 #include "foundation/comma_text.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
+#include "foundation/text_helpers.h"
+#include "foundation/utf_codec.h"
 #include "foundation/utf8_ini_file.h"
 
 namespace {
@@ -122,9 +124,19 @@ void ParseExampleRunValue(const std::string& runValue, std::string& scheme,
     if (rest.empty()) return;
     std::string token;
     if (rest[0] == '"') {
-      const size_t quote = rest.find('"', 1);
-      token = rest.substr(1, quote == std::string::npos ? std::string::npos : quote - 1);
-      rest = quote == std::string::npos ? std::string() : rest.substr(quote + 1);
+      // Up to the closing quote; a doubled quote inside is one quote.
+      size_t i = 1;
+      for (; i < rest.size(); ++i) {
+        if (rest[i] != '"') {
+          token += rest[i];
+        } else if (i + 1 < rest.size() && rest[i + 1] == '"') {
+          token += '"';
+          ++i;
+        } else {
+          break;
+        }
+      }
+      rest = i < rest.size() ? rest.substr(i + 1) : std::string();
     } else {
       const size_t blank = rest.find(' ');
       token = rest.substr(0, blank);
@@ -145,14 +157,17 @@ void ParseExampleRunValue(const std::string& runValue, std::string& scheme,
 }
 
 std::string ExampleStartParameters(const TExampleStartParams& params) {
+  // Each selection in double quotes, a quote inside doubled.
+  const auto select = [](const std::string& text) {
+    return "/select " + UnicodeStrToUtf8(QuoteText(Utf8StrToUnicode(text)));
+  };
   std::vector<std::string> parts;
   const std::string name = TrimExampleText(params.BlockName);
-  if (params.ByName && !name.empty())
-    parts.push_back("/select \"name=" + (name[0] == ':' ? name : ":" + name) + "\"");
+  if (params.ByName && !name.empty()) parts.push_back(select("name=" + (name[0] == ':' ? name : ":" + name)));
   const std::string function = TrimExampleText(params.Function);
   const std::string dll = TrimExampleText(params.Dll);
   if (params.ByFunc && !function.empty() && !dll.empty())
-    parts.push_back("/select \"func=" + function + ":" + dll + "\"");
+    parts.push_back(select("func=" + function + ":" + dll));
   const std::string keys = TrimExampleText(params.AdditionalKeys);
   if (params.Additional && !keys.empty()) parts.push_back(keys);
   std::string joined;
@@ -160,21 +175,31 @@ std::string ExampleStartParameters(const TExampleStartParams& params) {
   return joined;
 }
 
+bool ExampleCategoryGroupEntry(const std::string& entry, std::string* group) {
+  if (entry.size() <= 2 || entry.front() != '[' || entry.back() != ']') return false;
+  if (group) *group = entry.substr(1, entry.size() - 2);
+  return true;
+}
+
 std::vector<std::string> ExampleCategoriesFromRows(const std::vector<TExampleCategoryRow>& rows) {
+  // Categories before the first group row, and those of the group without
+  // a name, belong to no group: a list can name no group for them once a
+  // group has begun, so they come first.
   std::vector<std::string> list;
-  // Categories before the first group row belong to no group.
-  std::string group, groupWritten;
-  for (const TExampleCategoryRow& row : rows) {
-    if (row.Group) {
-      group = "[" + row.Text + "]";
-      continue;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::string group, groupWritten;
+    for (const TExampleCategoryRow& row : rows) {
+      if (row.Group) {
+        group = row.Text.empty() ? std::string() : "[" + row.Text + "]";
+        continue;
+      }
+      if (!row.Checked || group.empty() != (pass == 0)) continue;
+      if (group != groupWritten) {
+        list.push_back(group);
+        groupWritten = group;
+      }
+      list.push_back(row.Text);
     }
-    if (!row.Checked) continue;
-    if (group != groupWritten) {
-      list.push_back(group);
-      groupWritten = group;
-    }
-    list.push_back(row.Text);
   }
   return list;
 }
@@ -186,7 +211,7 @@ void WriteExampleListKeys(TUTF8MemIniFile& ini, const std::string& key,
                                          items.begin() + static_cast<ptrdiff_t>(std::min(items.size(), start + 10)));
     const std::string name = piece == 0 ? key : key + "." + std::to_string(piece);
     ini.WriteString(ExampleTopicsSection(), QString::fromStdString(name),
-                    QString::fromStdString(StringsToCommaText(chunk)));
+                    Utf8StrToUnicode(StringsToCommaText(chunk)));
   }
 }
 
@@ -195,11 +220,11 @@ void WriteExampleEntry(TUTF8MemIniFile& ini, const TExampleEntry& entry, bool ne
   const QString& topics = ExampleTopicsSection();
   const std::string& id = entry.Identifier;
   auto key = [&id](const char* suffix) { return QString::fromStdString(id + suffix); };
-  ini.WriteString(topics, key(""), QString::fromStdString(entry.RunValue));
-  ini.WriteString(topics, key(".Title"), QString::fromStdString(entry.Title));
+  ini.WriteString(topics, key(""), Utf8StrToUnicode(entry.RunValue));
+  ini.WriteString(topics, key(".Title"), Utf8StrToUnicode(entry.Title));
   if (!entry.AutoRun) ini.WriteString(topics, key(".Run"), QStringLiteral("0"));
   WriteExampleListKeys(ini, id + ".Categories", entry.Categories);
   WriteExampleListKeys(ini, id + ".SeeAlso", entry.SeeAlso);
   if (!entry.Description.empty())
-    ini.WriteString(topics, key(".Description"), QString::fromStdString(entry.Description));
+    ini.WriteString(topics, key(".Description"), Utf8StrToUnicode(entry.Description));
 }

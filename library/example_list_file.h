@@ -73,7 +73,8 @@ void ParseExampleRunValue(const std::string& runValue, std::string& scheme,
                           TExampleStartParams& params);
 // "/select "name=:Block"" (a leading ":" added), "/select "func=F:D"" and
 // the further keys, joined by one blank; parts whose fields are empty are
-// left out.
+// left out. A double quote inside a quoted part is doubled (the parser
+// reads it back as one).
 std::string ExampleStartParameters(const TExampleStartParams& params);
 
 // A row of the category frame.
@@ -82,8 +83,13 @@ struct TExampleCategoryRow {
   std::string Text;
   bool Checked = false;
 };
-// The categories to write: each ticked category, preceded by "[group]"
-// whenever its group differs from the group written last.
+// True for an entry of a category list that starts a group: longer than
+// "[]" and in brackets; `group` (may be null) gets the text inside.
+bool ExampleCategoryGroupEntry(const std::string& entry, std::string* group);
+// The categories to write: the ticked categories of no group (rows before
+// the first group row, and the group without a name) first, then each
+// ticked category preceded by "[group]" whenever its group differs from the
+// group written last.
 std::vector<std::string> ExampleCategoriesFromRows(const std::vector<TExampleCategoryRow>& rows);
 
 // Everything the editor writes for one example.

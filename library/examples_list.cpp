@@ -109,8 +109,8 @@ void TExamplesList::ReadFile(const QString& path, bool stopAtFirst, bool editMod
       for (const std::string& rawElement : CommaTextToStrings(value)) {
         const std::string element = ExampleTextTrim(rawElement);
         if (element.empty()) continue;
-        if (element.size() > 2 && element.front() == '[' && element.back() == ']') {
-          group = ExampleTextTrim(element.substr(1, element.size() - 2));
+        if (std::string inside; ExampleCategoryGroupEntry(element, &inside)) {
+          group = ExampleTextTrim(inside);
           continue;
         }
         item.Categories.push_back(Categories.Add(element, group));
@@ -191,7 +191,9 @@ TExampleRecords TExamplesList::Records() const {
       if (!category) continue;
       const TExampleCategoryGroup* owner = Categories.FindGroupById(category->GroupId);
       const std::string name = owner ? owner->Name : std::string();
-      if (name != group) {
+      // The file lists the categories of no group first, so no entry
+      // ever has to lead back to them.
+      if (name != group && !name.empty()) {
         record.Categories.push_back("[" + name + "]");
         group = name;
       }

@@ -75,7 +75,9 @@ bool TPicEditCore::PasteFromClipboard() {
       Host->ClipboardError();
       return false;
     }
+    // Items without a shape are dropped, as a picture file leaves them out.
     for (TGraphItem* item = pasted.First; item; item = item->Next) {
+      if (!item->IsValid()) continue;
       TGraphItem* copy = item->Clone(Picture);
       copy->Selected = true;
       copy->ClearTranslId();
@@ -83,7 +85,8 @@ bool TPicEditCore::PasteFromClipboard() {
     if (source == LastPasteSource || source == PictureEditorSourceId()) ++PasteCount;
     else PasteCount = 0;
     if (PasteCount > 0)
-      MoveSelected(PasteCount * Settings.GridDx, PasteCount * Settings.GridDy);
+      MoveSelected(TERect::Saturated(int64_t(PasteCount) * Settings.GridDx),
+                   TERect::Saturated(int64_t(PasteCount) * Settings.GridDy));
     LastPasteSource = source;
     return true;
   }
@@ -128,6 +131,7 @@ bool TPicEditCore::LoadFile(const QString& fileName) {
   loaded->BindVariables(nullptr);
   Picture->ClearSelection();
   for (TGraphItem* item = loaded->First; item; item = item->Next) {
+    if (!item->IsValid()) continue;
     TGraphItem* copy = item->Clone(Picture);
     copy->Selected = true;
     copy->ClearTranslId();

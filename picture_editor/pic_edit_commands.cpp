@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/geometry_helpers.h"
 #include "pictures/align_distribute.h"
 #include "pictures/graph_container.h"
 #include "picture_editor/pic_edit_core.h"
@@ -82,8 +83,11 @@ void TPicEditCore::ToContainer() {
     if (item->Selected) items.push_back(item);
   auto* nested = new TGraphContainer(Picture);
   const double zoom = View.Zoom;
-  nested->MainX = int32_t((SelRect.Left + SelRect.Width / 2 - View.OriginX) / zoom);
-  nested->MainY = int32_t((SelRect.Top + SelRect.Height / 2 - View.OriginY) / zoom);
+  // In 64 bits: a rectangle of far-apart items reaches the int32 range.
+  nested->MainX = TruncateToInt32(
+      double(int64_t(SelRect.Left) + SelRect.Width / 2 - View.OriginX) / zoom);
+  nested->MainY = TruncateToInt32(
+      double(int64_t(SelRect.Top) + SelRect.Height / 2 - View.OriginY) / zoom);
   for (TGraphItem* item : items) {
     TGraphItem* copy = item->Clone(nested);
     copy->MoveBy(-nested->MainX, -nested->MainY);
@@ -155,9 +159,10 @@ void TPicEditCore::ItemCommand(int32_t tag, bool pointGiven) {
   if (changed) {
     const bool valid = item->IsValid();
     if (!valid) DeleteItem(item);
-    RecordUndoStep();
+    // A refused step brings the picture back: `item` is gone then.
+    const bool kept = RecordUndoStep();
     // "Continue from this point" of a polygon goes on drawing.
-    if (valid && tag == 3 && IsPolygonKind(item)) EnterPolygonDrawing(item);
+    if (kept && valid && tag == 3 && IsPolygonKind(item)) EnterPolygonDrawing(item);
   }
   UpdateSelRect();
   Changed();
@@ -166,9 +171,11 @@ void TPicEditCore::ItemCommand(int32_t tag, bool pointGiven) {
 void TPicEditCore::AlignSelected(int32_t verticalMode, int32_t horizontalMode, int32_t distance,
                                  bool byReference) {
   if (SelectedCount() < 2 || (verticalMode == 0 && horizontalMode == 0)) return;
+  // An item without a shape (a line of one point) has no place to align to.
   std::vector<void*> objects;
   for (TGraphItem* item = Picture->First; item; item = item->Next)
-    if (item->Selected) objects.push_back(item);
+    if (item->Selected && item->IsValid()) objects.push_back(item);
+  if (objects.size() < 2) return;
   const TAlignExtent extent = [](void* object, uint8_t axis, int32_t& position, int32_t& size) {
     const TERect r = static_cast<TGraphItem*>(object)->GetRect(PlainGraphView());
     position = axis == 1 ? r.Left : r.Top;

@@ -216,23 +216,56 @@ TPicEditCommandState TPicEditCore::CommandState() {
 
 void TPicEditCore::PushSnapshot() {
   std::unique_ptr<TPictureSnapshot> snapshot = MakePictureSnapshot(Picture);
-  if (snapshot) Undo.Push(std::move(snapshot));
-  else Undo.Discard();
+  if (!snapshot) {
+    Undo.Discard();
+    return;
+  }
+  if (std::unique_ptr<TGraphContainer> back(ReadPictureSnapshot(*snapshot)); back)
+    KeepAsLastGood(*snapshot);
+  Undo.Push(std::move(snapshot));
 }
 
-void TPicEditCore::RecordUndoStep() {
-  PushSnapshot();
+void TPicEditCore::KeepAsLastGood(const TPictureSnapshot& snapshot) {
+  lastGood_ = std::make_unique<TPictureSnapshot>(snapshot);
+}
+
+bool TPicEditCore::RecordUndoStep() {
+  std::unique_ptr<TPictureSnapshot> snapshot = MakePictureSnapshot(Picture);
+  std::unique_ptr<TGraphContainer> back(snapshot ? ReadPictureSnapshot(*snapshot) : nullptr);
+  if (snapshot && !back && lastGood_) {
+    // Refused: the state before the edit comes back.
+    std::vector<bool> marks;
+    for (TGraphItem* item = Picture->First; item; item = item->Next)
+      marks.push_back(item->Selected);
+    TGraphContainer* before = ReadPictureSnapshot(*lastGood_);
+    if (before) {
+      size_t i = 0;
+      for (TGraphItem* item = before->First; item; item = item->Next, ++i)
+        item->Selected = i < marks.size() && marks[i];
+      ReplacePicture(before);
+      return false;
+    }
+  }
+  const bool readable = back != nullptr;
+  back.reset();
+  if (!snapshot) {
+    Undo.Discard();
+  } else {
+    if (readable) KeepAsLastGood(*snapshot);
+    Undo.Push(std::move(snapshot));
+  }
   FitWorkArea();
   Modified = true;
+  return true;
 }
 
 bool TPicEditCore::RestoreSnapshot(const TPictureSnapshot* snapshot) {
   TGraphContainer* picture = snapshot ? ReadPictureSnapshot(*snapshot) : nullptr;
   if (!picture) {
-    Undo.Discard();
     Host->ControlsChanged();
     return false;
   }
+  KeepAsLastGood(*snapshot);
   ReplacePicture(picture);
   return true;
 }
@@ -254,12 +287,19 @@ void TPicEditCore::ReplacePicture(TGraphContainer* picture) {
 
 bool TPicEditCore::UndoStep() {
   if (!Undo.CanUndo()) return false;
-  return RestoreSnapshot(Undo.Undo());
+  if (RestoreSnapshot(Undo.Undo())) return true;
+  // The history stays as it was: the current state is still the newer one.
+  Undo.Redo();
+  Host->ControlsChanged();
+  return false;
 }
 
 bool TPicEditCore::RedoStep() {
   if (!Undo.CanRedo()) return false;
-  return RestoreSnapshot(Undo.Redo());
+  if (RestoreSnapshot(Undo.Redo())) return true;
+  Undo.Undo();
+  Host->ControlsChanged();
+  return false;
 }
 
 void TPicEditCore::SetUndoCapacity(int32_t capacity) {
@@ -336,11 +376,23 @@ void TPicEditCore::Changed() {
   Host->ControlsChanged();
 }
 
+namespace {
+
+// The rectangle grown by `margin` on every side, held to the int32 range.
+TERect GrownRect(const TERect& r, int32_t margin) {
+  const int64_t left = int64_t(r.Left) - margin;
+  const int64_t top = int64_t(r.Top) - margin;
+  const int32_t l = TERect::Saturated(left);
+  const int32_t t = TERect::Saturated(top);
+  return TERect(l, t, TERect::Saturated(int64_t(r.Left) + r.Width + margin - l),
+                TERect::Saturated(int64_t(r.Top) + r.Height + margin - t));
+}
+
+}  // namespace
+
 TERect TPicEditCore::MarksRect() const {
-  TERect r = SelRect;
-  if (r.IsEmpty()) return r;
-  constexpr int32_t margin = 2 * GripSize + 4;
-  return TERect(r.Left - margin, r.Top - margin, r.Width + 2 * margin, r.Height + 2 * margin);
+  if (SelRect.IsEmpty()) return SelRect;
+  return GrownRect(SelRect, 2 * GripSize + 4);
 }
 
 // Where the drag feedback lies now (empty: none; a null-sized rectangle
@@ -363,8 +415,7 @@ TERect TPicEditCore::FeedbackRect() const {
     r.IncludePoint(view.Map(TPoint{AnchorX, AnchorY}));
   }
   if (r.IsEmpty()) return r;
-  constexpr int32_t margin = 24;
-  return TERect(r.Left - margin, r.Top - margin, r.Width + 2 * margin, r.Height + 2 * margin);
+  return GrownRect(r, 24);
 }
 
 void TPicEditCore::InvalidateFeedback(const TERect& before) {

@@ -180,8 +180,12 @@ class TPicEditCore {
 
   // --- Undo history ---
   void PushSnapshot();
-  // After every completed edit: snapshot, work area fitted, Modified.
-  void RecordUndoStep();
+  // After every completed edit: snapshot, work area fitted, Modified. An
+  // edit that left the picture unreadable for the picture readers (a value
+  // beyond their range) is refused instead: the picture goes back to the
+  // last recorded state, its items keep their selection marks by place,
+  // and false is returned.
+  bool RecordUndoStep();
   bool UndoStep();
   bool RedoStep();
   void SetUndoCapacity(int32_t capacity);
@@ -290,7 +294,10 @@ class TPicEditCore {
   TERect FeedbackRect() const;
   void InvalidateFeedback(const TERect& before);
   void ReplacePicture(TGraphContainer* picture);
+  // False (the picture and the history unchanged) when the snapshot
+  // cannot be read.
   bool RestoreSnapshot(const TPictureSnapshot* snapshot);
+  void KeepAsLastGood(const TPictureSnapshot& snapshot);
   void FreeDragArrays();
   void StartItem(int32_t kind, Qt::MouseButton button, int32_t px, int32_t py);
   void SelectorDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int32_t x,
@@ -308,6 +315,8 @@ class TPicEditCore {
   bool DrawingTool() const { return Tool != toolSelect && Tool != toolZoom; }
 
   TSavedTransform saved_;
+  // The last recorded state that reads back (null while there is none).
+  std::unique_ptr<TPictureSnapshot> lastGood_;
   bool closed_ = false;
   std::vector<std::unique_ptr<TGraphItem>> dragCopies_;
   std::vector<TGraphItem*> dragItems_;

@@ -30,6 +30,24 @@ void TPicEditSettings::CopyViewFrom(const TPicEditSettings& other) {
   BackgroundColor = other.BackgroundColor;
 }
 
+namespace {
+
+// A grid step outside what the settings dialog offers is refused, and the
+// default taken: the step is added to coordinates and multiplied by counts.
+int32_t ReadGridStep(TAppIniFile& ini, const QString& key) {
+  const int32_t step = ini.ReadInteger(kPicEditSection, key, 10);
+  if (step >= kPicEditGridStepMin && step <= kPicEditGridStepMax) return step;
+  DebugLogMessage(QStringLiteral("PicEdit/%1=%2 is out of range (%3..%4); 10 is used")
+                      .arg(key)
+                      .arg(step)
+                      .arg(kPicEditGridStepMin)
+                      .arg(kPicEditGridStepMax),
+                  u" - ", true);
+  return 10;
+}
+
+}  // namespace
+
 void TPicEditSettings::Load(TAppIniFile& ini, int32_t screenWidth, int32_t screenHeight) {
   const QString& s = kPicEditSection;
   Left = ini.ReadInteger(s, QStringLiteral("Left"), 0);
@@ -53,8 +71,8 @@ void TPicEditSettings::Load(TAppIniFile& ini, int32_t screenWidth, int32_t scree
   CenterColor = uint32_t(ini.ReadInteger(s, QStringLiteral("CenterColor"), 0xFF0000));
   ShowGrid = ini.ReadBool(s, QStringLiteral("DisplayGrid"), false);
   SnapToGrid = ini.ReadBool(s, QStringLiteral("SnapToGrid"), false);
-  GridDx = ini.ReadInteger(s, QStringLiteral("GridDx"), 10);
-  GridDy = ini.ReadInteger(s, QStringLiteral("GridDy"), 10);
+  GridDx = ReadGridStep(ini, QStringLiteral("GridDx"));
+  GridDy = ReadGridStep(ini, QStringLiteral("GridDy"));
   GridColor = uint32_t(ini.ReadInteger(s, QStringLiteral("GridColor"), 0xFF0000));
   DefaultPen.Style = uint8_t(ini.ReadInteger(s, QStringLiteral("LineStyle"), 0));
   DefaultPen.Width = ini.ReadInteger(s, QStringLiteral("LineWidth"), 1);

@@ -14,6 +14,9 @@ class TAppIniFile;
 
 // The most undo steps the picture editor keeps (its settings dialog's bound).
 inline constexpr int32_t kPicEditUndoCapacityMax = 100;
+// The grid steps the settings dialog offers (picture units).
+inline constexpr int32_t kPicEditGridStepMin = 1;
+inline constexpr int32_t kPicEditGridStepMax = 1000;
 
 class TPicEditSettings {
  public:

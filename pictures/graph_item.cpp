@@ -98,7 +98,7 @@ void TGraphItem::SwapPlaces(TGraphItem* other) {
 
 void TGraphItem::MoveBy(int32_t dx, int32_t dy) {
   const TPoint p = GetMainPoint();
-  SetMainPoint(TPoint{p.x + dx, p.y + dy});
+  SetMainPoint(TPoint{TERect::Saturated(int64_t(p.x) + dx), TERect::Saturated(int64_t(p.y) + dy)});
 }
 
 void TGraphItem::AppendIdText(std::string& line) const {
@@ -124,5 +124,6 @@ void TGraphItem::DrawRectMark(TCanvas& canvas, const TGraphView& view) {
   TGraphView plain = view;
   plain.UseVars = false;
   const TERect r = GetRect(plain);
-  canvas.Rectangle(r.Left, r.Top, r.Right() + 1, r.Bottom() + 1);
+  canvas.Rectangle(r.Left, r.Top, TERect::Saturated(int64_t(r.Right()) + 1),
+                   TERect::Saturated(int64_t(r.Bottom()) + 1));
 }

@@ -146,10 +146,10 @@ QString TGraphPoly::GetStatusText() {
 
 void TGraphPoly::SetMainPoint(TPoint point) {
   if (Points.empty()) return;
-  const int32_t dx = point.x - Points[0].x, dy = point.y - Points[0].y;
+  const int64_t dx = int64_t(point.x) - Points[0].x, dy = int64_t(point.y) - Points[0].y;
   for (TPoint& p : Points) {
-    p.x += dx;
-    p.y += dy;
+    p.x = TERect::Saturated(p.x + dx);
+    p.y = TERect::Saturated(p.y + dy);
   }
 }
 

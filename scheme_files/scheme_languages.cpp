@@ -24,6 +24,8 @@ std::string TrimLanguageText(const std::string& text) {
 
 }  // namespace
 
+bool IsCsvDelimiterKept(char c) { return c != '\0' && static_cast<unsigned char>(c) < 0x80; }
+
 void TTranslLanguages::Clear() {
   Names.clear();
   Current = -1;
@@ -49,8 +51,9 @@ bool WriteSchemeLanguagesText(TBaseIO* stream, const TTranslLanguages* languages
     if (static_cast<int32_t>(i) == languages->Current) line += " current";
     if (!IOWriteIndentedLine(stream, line, items)) return false;
   }
-  if (!IOWriteIndentedLine(stream,
-                           "csvdelim " + EscapeTextValue(std::string(1, languages->Delimiter), true),
+  const char delimiter =
+      IsCsvDelimiterKept(languages->Delimiter) ? languages->Delimiter : TTranslLanguages().Delimiter;
+  if (!IOWriteIndentedLine(stream, "csvdelim " + EscapeTextValue(std::string(1, delimiter), true),
                            items))
     return false;
   if (!languages->File.isEmpty() &&
@@ -76,7 +79,9 @@ bool ReadSchemeLanguagesText(TTextFileStack& reader, TTranslLanguages* languages
         languages->Current = static_cast<int32_t>(languages->Names.size()) - 1;
     } else if (word == "csvdelim") {
       const std::string value = UnescapeTextValue(reader.ReadValue(cursor));
-      if (!value.empty()) languages->Delimiter = value[0];
+      // The tables split at one byte: a character of several bytes (or a
+      // lone byte of one) is refused and the delimiter kept.
+      if (!value.empty() && IsCsvDelimiterKept(value[0])) languages->Delimiter = value[0];
     } else if (word == "file") {
       languages->File =
           QString::fromStdString(TrimLanguageText(UnescapeTextValue(reader.ReadValue(cursor))));

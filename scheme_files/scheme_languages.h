@@ -24,6 +24,11 @@ class TTranslLanguages {
   bool Empty() const { return Names.empty(); }
 };
 
+// A delimiter the translation tables can split at: one ASCII character
+// (they split at a byte, so the first byte of a longer UTF-8 character
+// would not be that character).
+bool IsCsvDelimiterKept(char c);
+
 // The loaded scheme's languages (main thread only).
 TTranslLanguages& SchemeLanguages();
 

@@ -2,10 +2,17 @@
 
 #include "foundation/hex_data.h"
 #include "foundation/leading_decimal.h"
+#include "foundation/utf_codec.h"
 #include "service_api/command_line_params.h"
 
 TStartParameters StartParameters;
 TCommandLineEffects CommandLineEffects;
+
+QStringList ProgramArguments(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments.append(Utf8BufToUnicode(argv[i]));
+  return arguments;
+}
 
 void TStartParameters::AddArgument(const QString& text) {
   if (!PendingArguments) PendingArguments = std::make_unique<QStringList>();
@@ -28,7 +35,7 @@ void TStartParameters::SetArguments(const QStringList& lines) {
   ArgumentCount = static_cast<int32_t>(lines.size());
   for (const QString& line : lines) {
     // The UTF-8 form is what the models see; the upper case is taken of it.
-    const QString plain = QString::fromUtf8(line.toUtf8());
+    const QString plain = Utf8StrToUnicode(UnicodeStrToUtf8(line));
     Arguments.append(plain);
     ArgumentsUpper.append(plain.toUpper());
   }
@@ -43,18 +50,20 @@ void TStartParameters::SetArgumentsText(const char* text) {
   ClearArguments();
   if (!text) return;
   // A string list's text assignment: CR LF, LF or CR end a line; a last
-  // line without an end still counts, an empty text gives no lines.
+  // line without an end still counts, an empty text gives no lines. The
+  // bytes are split first: a line end is never part of a UTF-8 sequence,
+  // and a broken sequence before one must not take it along.
   QStringList lines;
-  const QString all = QString::fromUtf8(text);
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < all.size(); ++i) {
-    const QChar c = all.at(i);
-    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-    lines.append(all.mid(start, i - start));
-    if (c == QLatin1Char('\r') && i + 1 < all.size() && all.at(i + 1) == QLatin1Char('\n')) ++i;
+  const std::string all(text);
+  size_t start = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const char c = all[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.append(Utf8StrToUnicode(all.substr(start, i - start)));
+    if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
     start = i + 1;
   }
-  if (start < all.size()) lines.append(all.mid(start));
+  if (start < all.size()) lines.append(Utf8StrToUnicode(all.substr(start)));
   SetArguments(lines);
 }
 

@@ -92,6 +92,10 @@ struct TCommandLineResult {
 TCommandLineResult ParseCommandLine(const QStringList& arguments, TStartParameters& params,
                                     TCommandLineEffects& effects);
 
+// The program's arguments without its own name, each decoded from UTF-8 by
+// the program's own codec (a leading U+FEFF is a character like any other).
+QStringList ProgramArguments(int argc, const char* const* argv);
+
 // The program-wide record and effects.
 extern TStartParameters StartParameters;
 extern TCommandLineEffects CommandLineEffects;

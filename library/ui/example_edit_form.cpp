@@ -31,6 +31,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/key_state.h"
 #include "foundation/path_macros.h"
+#include "foundation/utf_codec.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "interface_texts/general_words.h"
@@ -214,7 +215,7 @@ TExampleEditForm::TExampleEditForm(QWidget* owner, const std::string& emptyCateg
   auto* gbCategoriesLayout = new QVBoxLayout(gbCategories);
   CatFrame = Named(new QTreeWidget(gbCategories), "CatFrame");
   CatFrame->setHeaderHidden(true);
-  CatFrame->setProperty("EmptyText", QString::fromStdString(emptyCategoryText));
+  CatFrame->setProperty("EmptyText", Utf8StrToUnicode(emptyCategoryText));
   gbCategoriesLayout->addWidget(CatFrame, 1);
   auto* categoryButtons = new QHBoxLayout;
   B_Add = Named(new QPushButton(QStringLiteral("+"), gbCategories), "B_Add");
@@ -271,7 +272,7 @@ TExampleEditForm::TExampleEditForm(QWidget* owner, const std::string& emptyCateg
   TranslateForm(holder, this, Button1, nullptr, Button2);
   ApplyFormFonts(this, true);
   auto text = [&holder](const char* key, const char16_t* def) {
-    return QString::fromStdString(InterfaceText(holder, QLatin1String(key), kTextOther, def));
+    return Utf8StrToUnicode(InterfaceText(holder, QLatin1String(key), kTextOther, def));
   };
   AddCategoryCaption = text("AddCategoryWindow", u"Добавить категорию");
   GroupLabel = text("Label_GroupName", u"Группа:");
@@ -372,9 +373,9 @@ void TExampleEditForm::FillCategoryRows() {
   for (const TExampleRecord& example : *Examples) {
     QString group;
     for (const std::string& entry : example.Categories) {
-      const QString text = QString::fromStdString(entry);
-      if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'))) {
-        group = text.mid(1, text.size() - 2);
+      const QString text = Utf8StrToUnicode(entry);
+      if (std::string inside; ExampleCategoryGroupEntry(entry, &inside)) {
+        group = Utf8StrToUnicode(inside);
         continue;
       }
       QList<QTreeWidgetItem*> groups = CatFrame->findItems(group, Qt::MatchFixedString);
@@ -396,7 +397,7 @@ void TExampleEditForm::LoadExample(const TExampleRecord& example) {
   UiFileName = ExampleBaseWithExtension(example);
   ComboBox1->setCurrentText(UiFileName);
   OldIdentifier = example.Identifier;
-  Edit9->setText(QString::fromStdString(example.Identifier));
+  Edit9->setText(Utf8StrToUnicode(example.Identifier));
   const QList<QListWidgetItem*> files = ListBox1->findItems(UiFileName, Qt::MatchExactly);
   ListBox1->setCurrentItem(files.isEmpty() ? nullptr : files.first());
   FillIdentifiers();
@@ -404,21 +405,21 @@ void TExampleEditForm::LoadExample(const TExampleRecord& example) {
   std::string scheme;
   TExampleStartParams params;
   ParseExampleRunValue(example.RunValue, scheme, params);
-  Edit3->setText(QString::fromStdString(scheme));
+  Edit3->setText(Utf8StrToUnicode(scheme));
   CB_SelectBlockByName->setChecked(params.ByName);
-  Edit4->setText(QString::fromStdString(params.BlockName));
+  Edit4->setText(Utf8StrToUnicode(params.BlockName));
   CB_SelectBlockByFunc->setChecked(params.ByFunc);
-  Edit6->setText(QString::fromStdString(params.Function));
-  Edit5->setText(QString::fromStdString(params.Dll));
+  Edit6->setText(Utf8StrToUnicode(params.Function));
+  Edit5->setText(Utf8StrToUnicode(params.Dll));
   CB_AdditionalKeys->setChecked(params.Additional);
-  Edit7->setText(QString::fromStdString(params.AdditionalKeys));
+  Edit7->setText(Utf8StrToUnicode(params.AdditionalKeys));
 
-  Edit1->setText(QString::fromStdString(example.Title));
+  Edit1->setText(Utf8StrToUnicode(example.Title));
   QString group;
   for (const std::string& entry : example.Categories) {
-    const QString text = QString::fromStdString(entry);
-    if (text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']'))) {
-      group = text.mid(1, text.size() - 2);
+    const QString text = Utf8StrToUnicode(entry);
+    if (std::string inside; ExampleCategoryGroupEntry(entry, &inside)) {
+      group = Utf8StrToUnicode(inside);
       continue;
     }
     for (QTreeWidgetItem* groupRow : CatFrame->findItems(group, Qt::MatchFixedString))
@@ -426,7 +427,7 @@ void TExampleEditForm::LoadExample(const TExampleRecord& example) {
         if (groupRow->child(i)->text(0).compare(text, Qt::CaseInsensitive) == 0)
           groupRow->child(i)->setCheckState(0, Qt::Checked);
   }
-  Edit2->setText(QString::fromStdString(example.Description));
+  Edit2->setText(Utf8StrToUnicode(example.Description));
   if (!example.Description.empty()) {
     OldDescriptionPath = ResolveExamplePath(UiFileName, Edit2->text());
     LoadDescriptionText(OldDescriptionPath);
@@ -469,7 +470,7 @@ void TExampleEditForm::FillIdentifiers() {
   if (base.endsWith(QStringLiteral(".ui"), Qt::CaseInsensitive)) base.chop(3);
   for (const TExampleRecord& example : *Examples) {
     if (example.UiBaseName.toUpper() != base.toUpper()) continue;
-    const QString id = QString::fromStdString(example.Identifier);
+    const QString id = Utf8StrToUnicode(example.Identifier);
     if (ListBox2->findItems(id, Qt::MatchExactly).isEmpty()) ListBox2->addItem(id);
   }
   ListBox2->setCurrentItem(nullptr);
@@ -651,12 +652,12 @@ void TExampleEditForm::FillSeeAlsoList() {
   for (size_t i = 0; i < Examples->size(); ++i) {
     const TExampleRecord& example = (*Examples)[i];
     if (example.Title.empty() || static_cast<int32_t>(i) == EditedIndex) continue;
-    const std::string title = UpperExampleText(QString::fromStdString(example.Title));
+    const std::string title = UpperExampleText(Utf8StrToUnicode(example.Title));
     bool match = true;
     for (const std::string& word : words)
       if (!word.empty() && title.find(word) == std::string::npos) match = false;
     if (!match) continue;
-    auto* row = new QListWidgetItem(QString::fromStdString(example.Title), CheckListBox1);
+    auto* row = new QListWidgetItem(Utf8StrToUnicode(example.Title), CheckListBox1);
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
     const bool ticked =
         std::find(SeeAlso.begin(), SeeAlso.end(), MakeExampleReference(example)) != SeeAlso.end();
@@ -749,7 +750,7 @@ void TExampleEditForm::ShowCheckFailure(int check, const QString& ui, const std:
       const QList<QListWidgetItem*> files = ListBox1->findItems(ui, Qt::MatchFixedString);
       if (!files.isEmpty()) ListBox1->setCurrentItem(files.first());
       const QList<QListWidgetItem*> ids =
-          ListBox2->findItems(QString::fromStdString(id), Qt::MatchExactly);
+          ListBox2->findItems(Utf8StrToUnicode(id), Qt::MatchExactly);
       if (!ids.isEmpty()) ListBox2->setCurrentItem(ids.first());
       break;
     }

@@ -57,10 +57,10 @@ TGraphSetupWin::TGraphSetupWin(QWidget* owner, TPicEditSetup& editor, TGraphCont
   QGroupBox* grid = SetupGroup(Tab_Workspace, "GB_Grid", " Сетка ");
   Edit1 = Named(new QLineEdit(grid), "Edit1");
   UpDown1 = Named(new QSpinBox(grid), "UpDown1");
-  UpDown1->setRange(1, 1000);
+  UpDown1->setRange(kPicEditGridStepMin, kPicEditGridStepMax);
   Edit2 = Named(new QLineEdit(grid), "Edit2");
   UpDown2 = Named(new QSpinBox(grid), "UpDown2");
-  UpDown2->setRange(1, 1000);
+  UpDown2->setRange(kPicEditGridStepMin, kPicEditGridStepMax);
   BitBtn1 = SetupColorButton(grid, "BitBtn1", "Цвет сетки");
   CB_ShowGrid = Named(new QCheckBox(QStringLiteral("Показывать сетку"), grid), "CB_ShowGrid");
   CB_SnapToGrid =
@@ -193,8 +193,9 @@ void TGraphSetupWin::Button2Click() {
   Edit2Exit();
   Edit3Exit();
   Edit4Exit();
-  editor_.GridDx = DialogTextToInt(Edit1->text());
-  editor_.GridDy = DialogTextToInt(Edit2->text());
+  // Held to the up-downs' range, as the settings file's steps are.
+  editor_.GridDx = SyncUpDownFromEdit(Edit1, UpDown1);
+  editor_.GridDy = SyncUpDownFromEdit(Edit2, UpDown2);
   editor_.ShowGrid = CB_ShowGrid->isChecked();
   editor_.SnapToGrid = CB_SnapToGrid->isChecked();
   editor_.GridColor = GridColorSel;

@@ -174,7 +174,9 @@ QString TTranslSaveForm::ResolvedFileName() const {
 char TTranslSaveForm::Separator() const {
   const QString text = Edit2->text();
   if (text.isEmpty()) return ' ';
-  return static_cast<char>(text.at(0).unicode() & 0xFF);
+  const char16_t c = text.at(0).unicode();
+  return c < 0x80 && IsCsvDelimiterKept(static_cast<char>(c)) ? static_cast<char>(c)
+                                                              : TTranslLanguages().Delimiter;
 }
 
 bool TTranslSaveForm::UpdateFromExistingFile() {

@@ -115,8 +115,7 @@ int RunProgram(int argc, char** argv) {
   MarkStartPhase("entry");
   SkipAbsentSessionBus();
   InstallProgramHosts();
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+  const QStringList arguments = ProgramArguments(argc, argv);
   if (BeginProgram(arguments, ProgramFolderFromExecutable())) return 0;
   MarkStartPhase("command line read");
 

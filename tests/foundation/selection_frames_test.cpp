@@ -34,6 +34,24 @@ TEST(SelectionFrames, GripPlaces) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(corners[i], expected[i]) << "grip code " << i + 2;
 }
 
+TEST(SelectionFrames, GripsOfARectangleHeldAtTheInt32RangeStayInsideIt) {
+  // A selection of far-apart items, held at the int32 range: its grips lie
+  // at the range's ends, and the hit test still finds the one it can reach.
+  const TERect r(INT32_MIN + 2, -20, INT32_MAX, 40);
+  const auto corners = ResizeHandleCorners(r, 10);
+  EXPECT_EQ(corners[0].x, INT32_MIN);  // held, not wrapped
+  EXPECT_EQ(corners[2].x, 0);  // just past the grown right edge, -1
+  EXPECT_EQ(corners[0].y, -20 - 5 - 10);
+  EXPECT_EQ(HitTestResizeHandles(TPoint{corners[2].x, corners[2].y}, r, 10), 4);
+  EXPECT_EQ(HitTestResizeHandles(TPoint{INT32_MIN, 0}, r, 10), 9);
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  DrawResizeHandles(painter, TERect(INT32_MAX - 3, 0, 2, 2), 10);  // beyond every pixel
+  painter.end();
+  EXPECT_EQ(image.pixel(0, 0), QColor(Qt::white).rgb());
+}
+
 TEST(SelectionFrames, HitTest) {
   const TERect r(10, 10, 20, 20);
   struct {

@@ -10,6 +10,7 @@
 #include "../foundation/program_folders_fixture.h"
 #include "foundation/utf8_ini_file.h"
 #include "library/example_edit_save.h"
+#include "library/examples_list.h"
 
 namespace {
 
@@ -112,6 +113,87 @@ TEST(ExampleCategories, GroupEntriesPrecedeTheirTickedCategories) {
       {true, "G 3", false}, {false, "d, e", true}};
   EXPECT_EQ(ExampleCategoriesFromRows(rows),
             (std::vector<std::string>{"[G1]", "a", "[G 3]", "d, e"}));
+}
+
+TEST(ExampleStartParameters, QuotesInNamesAreDoubledAndReadBack) {
+  struct Case {
+    const char* name;
+    const char* function;
+    const char* dll;
+  } cases[] = {
+      {"a\"b c", "f", "l.so"},
+      {"\"", "f\"g", "l\"x.so"},
+      {"x\"\"", "h", "\"\"m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TExampleStartParams params;
+    params.ByName = true;
+    params.BlockName = c.name;
+    params.ByFunc = true;
+    params.Function = c.function;
+    params.Dll = c.dll;
+    params.Additional = true;
+    params.AdditionalKeys = "/run";
+    std::string scheme;
+    TExampleStartParams back;
+    ParseExampleRunValue("s.zpx|" + ExampleStartParameters(params), scheme, back);
+    EXPECT_EQ(back.BlockName, std::string(":") + c.name);
+    EXPECT_EQ(back.Function, c.function);
+    EXPECT_EQ(back.Dll, c.dll);
+    EXPECT_TRUE(back.Additional);
+    EXPECT_EQ(back.AdditionalKeys, "/run");
+  }
+  TExampleStartParams params;
+  params.ByName = true;
+  params.BlockName = "a\"b";
+  EXPECT_EQ(ExampleStartParameters(params), "/select \"name=:a\"\"b\"");
+}
+
+TEST(ExampleCategories, CategoriesOfNoGroupComeFirstWithoutAGroupEntry) {
+  struct Case {
+    const char* what;
+    std::vector<TExampleCategoryRow> rows;
+  } cases[] = {
+      {"the group without a name first",
+       {{true, "", false}, {false, "free", true}, {true, "G", false}, {false, "x", true}}},
+      {"the group without a name last",
+       {{true, "G", false}, {false, "x", true}, {true, "", false}, {false, "free", true}}},
+      {"before the first group row",
+       {{false, "free", true}, {true, "G", false}, {false, "x", true}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ExampleCategoriesFromRows(c.rows), (std::vector<std::string>{"free", "[G]", "x"}))
+        << c.what;
+  EXPECT_FALSE(ExampleCategoryGroupEntry("[]", nullptr));
+  std::string group;
+  EXPECT_TRUE(ExampleCategoryGroupEntry("[ G ]", &group));
+  EXPECT_EQ(group, " G ");
+}
+
+TEST_F(ExampleFileTest, AnExampleReadBackAndSavedUnchangedKeepsItsCategoriesAndTexts) {
+  TExampleEditInput input = NewExample();
+  // A leading U+FEFF is a character of the title and of a category.
+  input.Title = "\xEF\xBB\xBFTitle";
+  input.CategoryRows = {{true, "", false}, {false, "\xEF\xBB\xBF" "free", true},
+                        {false, "[]", true},  // a category of that name, no group entry
+                        {true, "G", false},  {false, "x", true}};
+  std::string reference;
+  ASSERT_TRUE(SaveExampleEdit(input, reference));
+  const QString first = Read(QStringLiteral("sub/x.ui"));
+  TExamplesList list;
+  BuildExamplesList(list, false, true);
+  TExampleRecords records = list.Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].Title, input.Title);
+  EXPECT_EQ(records[0].Categories,
+            (std::vector<std::string>{"\xEF\xBB\xBF" "free", "[]", "[G]", "x"}));
+  // Saved again from what was read, as the editor's rows show it.
+  input.Editing = true;
+  input.OldUiFileName = input.UiFile;
+  input.OldIdentifier = "E";
+  ASSERT_TRUE(SaveExampleEdit(input, reference));
+  EXPECT_EQ(Read(QStringLiteral("sub/x.ui")), first);
 }
 
 TEST_F(ExampleFileTest, TwelveCategoriesOfOneGroupFillTwoKeys) {

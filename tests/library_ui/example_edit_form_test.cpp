@@ -18,9 +18,12 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "../foundation/program_folders_fixture.h"
 #include "foundation/utf8_ini_file.h"
 #include "interface_texts/message_boxes.h"
+#include "library/examples_list.h"
 
 namespace {
 
@@ -239,6 +242,41 @@ TEST_F(ExampleEditFormTest, OkChecksShowTheirPageAndWriteWhenAllIsGiven) {
   EXPECT_EQ(Topic(QStringLiteral("new.ui"), "N"), QStringLiteral("a.zpx|/select \"name=:Sys:G\""));
   EXPECT_EQ(Topic(QStringLiteral("new.ui"), "N.Title"), QStringLiteral("New example"));
   EXPECT_EQ(Topic(QStringLiteral("new.ui"), "N.Run"), QStringLiteral("<none>"));
+}
+
+TEST_F(ExampleEditFormTest, AnExampleSavedUnchangedKeepsItsTextsAndCategories) {
+  // A title and a category beginning with U+FEFF, a category of no group,
+  // one named "[]", and a block name with a double quote.
+  const char* title = "\xEF\xBB\xBFMarked";
+  const char* run = "a.zpx|/select \"name=:a\"\"b\"";
+  Write(QStringLiteral("z.ui"), QByteArray("[Topics]\nM=") + run + "\nM.Title=" + title +
+                                    "\nM.Categories=\xEF\xBB\xBF" "Free,[],[Control],PID\n");
+  TExamplesList read;
+  BuildExamplesList(read, false, true);
+  TExampleRecords records = read.Records();
+  const auto marked = std::find_if(records.begin(), records.end(),
+                                   [](const TExampleRecord& r) { return r.Identifier == "M"; });
+  ASSERT_NE(marked, records.end());
+  const std::string reference = "z|M";
+  TExampleEditForm form(nullptr, "", &reference, &records);
+  form.show();
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("\uFEFFMarked"));
+  EXPECT_EQ(form.Edit4->text(), QStringLiteral(":a\"b"));
+  ExampleEditClick(form.Button1);
+  EXPECT_EQ(form.result(), 1);
+  EXPECT_TRUE(ExampleEditBoxTexts().empty());
+  EXPECT_EQ(Topic(QStringLiteral("z.ui"), "M"), QString::fromUtf8(run));
+  EXPECT_EQ(Topic(QStringLiteral("z.ui"), "M.Title"), QStringLiteral("\uFEFFMarked"));
+  TExamplesList again;
+  BuildExamplesList(again, false, true);
+  const TExampleRecords back = again.Records();
+  const auto saved = std::find_if(back.begin(), back.end(),
+                                  [](const TExampleRecord& r) { return r.Identifier == "M"; });
+  ASSERT_NE(saved, back.end());
+  EXPECT_EQ(saved->Title, title);
+  // The dialog lists a group's categories sorted.
+  EXPECT_EQ(saved->Categories,
+            (std::vector<std::string>{"[]", "\xEF\xBB\xBF" "Free", "[Control]", "PID"}));
 }
 
 TEST_F(ExampleEditFormTest, ChangingTheIdentifierOfAnExampleAsksFirst) {

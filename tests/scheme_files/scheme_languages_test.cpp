@@ -202,3 +202,31 @@ TEST_F(SchemeLanguagesFile, PartialLoadSkipsTheBlockAndWholeLoadDropsAStaleList)
 }
 
 }  // namespace
+
+TEST(SchemeLanguages, OnlyAnAsciiDelimiterIsTakenAndEveryOneReadsBackAsWritten) {
+  struct Case {
+    const char* value;  // the escaped text of "csvdelim"
+    char delimiter;
+  };
+  const Case cases[] = {
+      {"\";\"", ';'}, {"\"|x\"", '|'}, {"\"\\\"\"", '"'},
+      // A character of several bytes, or a lone byte of one, is refused.
+      {"\"\xC3\xA9\"", ','}, {"\"\xE2\x80\x94\"", ','}, {"\"\xA9\"", ','}, {"\"\"", ','},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    TTranslLanguages read;
+    ASSERT_TRUE(ReadLanguages(std::string("languages\r\n begin\r\n  lang \"Ru\"\r\n  csvdelim ") +
+                                  c.value + "\r\n end\r\n",
+                              read));
+    EXPECT_EQ(read.Delimiter, c.delimiter);
+    TTranslLanguages again;
+    ASSERT_TRUE(ReadLanguages(LanguagesText(read, 0), again));
+    EXPECT_EQ(again.Delimiter, c.delimiter);
+  }
+  // A delimiter that came in otherwise is not written as a lone byte.
+  TTranslLanguages odd;
+  odd.Names = {"Ru"};
+  odd.Delimiter = '\xE9';
+  EXPECT_NE(LanguagesText(odd, 0).find("csvdelim \",\""), std::string::npos);
+}

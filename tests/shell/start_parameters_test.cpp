@@ -203,4 +203,30 @@ TEST(StartParametersTest, ArgumentsTextReplacesTheExtraArgumentsForTheModels) {
   EXPECT_TRUE(params.Arguments.isEmpty());
 }
 
+TEST(StartParametersTest, ArgumentsKeepALeadingByteOrderMarkUpToTheModels) {
+  // argv as the system hands it over: UTF-8 bytes.
+  const char* argv[] = {"zpx", "\xEF\xBB\xBFs.zpx", "\xEF\xBB\xBF" "extra", "\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87",
+                        "bad\xFF"};
+  const QStringList arguments = ProgramArguments(5, argv);
+  ASSERT_EQ(arguments.size(), 4);
+  EXPECT_EQ(arguments[0], QStringLiteral("\uFEFFs.zpx"));
+  EXPECT_EQ(arguments[3], QStringLiteral("bad_"));  // a malformed byte, as the codec gives it
+  TStartParameters params;
+  params.PublishToModels = true;
+  TCommandLineEffects effects;
+  ParseCommandLine(arguments, params, effects);
+  params.CommitArguments();
+  EXPECT_EQ(params.SchemeFile, QStringLiteral("\uFEFFs.zpx"));
+  ASSERT_EQ(CommandLineParams().Count(), 3);
+  EXPECT_STREQ(CommandLineParams().Utf8(0, false), "\xEF\xBB\xBF" "extra");
+  EXPECT_STREQ(CommandLineParams().Utf8(0, true), "\xEF\xBB\xBF" "EXTRA");
+  EXPECT_STREQ(CommandLineParams().Utf8(1, true), "\xD0\x9A\xD0\x9B\xD0\xAE\xD0\xA7");
+  // A scheme's parameter text: every line keeps its first character too.
+  params.SetArgumentsText("\xEF\xBB\xBFone\n\xEF\xBB\xBFtwo");
+  ASSERT_EQ(CommandLineParams().Count(), 2);
+  EXPECT_STREQ(CommandLineParams().Utf8(0, false), "\xEF\xBB\xBFone");
+  EXPECT_STREQ(CommandLineParams().Utf8(1, false), "\xEF\xBB\xBFtwo");
+  params.Release();
+}
+
 }  // namespace
