@@ -86,6 +86,9 @@ void TSchemeView::SetClientSize(int32_t width, int32_t height) {
   if (Screen.width() == width && Screen.height() == height && !Screen.isNull()) return;
   Screen = QImage(width, height, QImage::Format_RGB32);
   Screen.fill(ScrollBoxColor);
+  // The new picture shows nothing yet, whatever size was drawn last.
+  LastClientWidth = -1;
+  LastClientHeight = -1;
 }
 
 void TSchemeView::ObjectsChanged() {
@@ -301,7 +304,12 @@ void TSchemeView::PaintDirect() {
       RefreshPending = true;  // the last picture stays
       return;
     }
-    PaintArea(TERect(0, 0, ClientWidth, ClientHeight));
+    if (PaintArea(TERect(0, 0, ClientWidth, ClientHeight))) {
+      LastClientWidth = ClientWidth;
+      LastClientHeight = ClientHeight;
+      LastScrollX = ScrollX;
+      LastScrollY = ScrollY;
+    }
   }
   RefreshPending = false;
 }
@@ -346,11 +354,16 @@ bool TSchemeView::PaintArea(const TERect& area, bool overlay) {
 
 void TSchemeView::ScrollTo(int32_t x, int32_t y) {
   const int32_t dx = ScrollX - x, dy = ScrollY - y;  // how far the picture moves
+  // Only a picture of the place being left, at this size, can be moved: a
+  // window scrolled before its first paint (a block shown as it opens) or
+  // after its size changed holds none.
+  const bool shown = LastClientWidth == ClientWidth && LastClientHeight == ClientHeight &&
+                     LastScrollX == ScrollX && LastScrollY == ScrollY;
   ScrollX = x;
   ScrollY = y;
   if (dx == 0 && dy == 0) return;
   BackBitmapValid = false;
-  const bool whole = Screen.isNull() || std::abs(dx) >= ClientWidth ||
+  const bool whole = !shown || Screen.isNull() || std::abs(dx) >= ClientWidth ||
                      std::abs(dy) >= ClientHeight || RunWithoutEvents() ||
                      (CalcMode() && RefreshDisabled(System));
   if (whole) {

@@ -81,7 +81,7 @@ class TSchemeView {
   TBlockRectCache RectCache;
 
   // Brings `Screen` to the client size; a new size leaves it for the next
-  // paint (filled with the scroll-box colour).
+  // paint (filled with the scroll-box colour, no size marked as drawn).
   void SetClientSize(int32_t width, int32_t height);
 
   // --- The paint paths ---
@@ -90,7 +90,9 @@ class TSchemeView {
   void PaintCached(const TPaintBuffer& buffer);
   void PaintDirect();
   // Scrolls to (x, y): the part of the picture still visible moves and only
-  // the uncovered strips are drawn. The position is taken as it is.
+  // the uncovered strips are drawn; when `Screen` holds no picture of the
+  // place left at the present size (none drawn yet, or the size changed
+  // since), the whole area is drawn. The position is taken as it is.
   void ScrollTo(int32_t x, int32_t y);
   // Draws the rectangle of the client area (client coordinates) anew, with
   // the overlay (selection marks, print zone) unless `overlay` is false;

@@ -1,4 +1,5 @@
 #include "foundation/document_opening.h"
+#include "foundation/own_copy_arguments.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -120,7 +121,7 @@ int32_t OpenDocument(const QString& file, const std::string& anchor, std::string
     if (testOnly) return kOpenDocOk;
     const QString parameters = QStringLiteral("/noreuse \"") + file + QStringLiteral("\" ") + Utf8ToUStr(anchor);
     const QString self = QCoreApplication::applicationFilePath();
-    QString commandLine = u'"' + self + QStringLiteral("\" ") + parameters;
+    QString commandLine = OpenInOwnCopyCommandLine(file) + u' ' + Utf8ToUStr(anchor);
     if (flags & kOpenDocRunScheme) commandLine += QStringLiteral(" /run ");
     if (!DocumentOpener()->StartProgram(QString(), commandLine, SW_SHOWNORMAL)) {
       if (errorText) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "foundation/file_name_case.h"
+#include "foundation/own_copy_arguments.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
@@ -81,7 +82,12 @@ void SetUpProgramFolders(const QString& programFolder, const QString& iniFolder,
   }
   IniFolderGiven = iniGiven;
   UseSystemTempFolder = WinTempInstall;
-  SetBaseFolders(programFolder, StartSettingsFolder(programFolder, iniFolder, iniGiven, install));
+  const QString settings = StartSettingsFolder(programFolder, iniFolder, iniGiven, install);
+  SetBaseFolders(programFolder, settings);
+  // The copies this program starts take the same folder, as it was found.
+  SetSettingsFolderSwitches(iniGiven && !iniFolder.isEmpty()
+                                ? QStringList{QStringLiteral("/ini"), settings}
+                                : QStringList());
   UpdateProgramFolders();
 }
 

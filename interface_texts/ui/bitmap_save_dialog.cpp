@@ -22,8 +22,9 @@ QString& LastPictureFolder() {
   return folder;
 }
 
-// The dialog names the file after the chosen filter before it accepts, so
-// its own overwrite question asks about the file that is then written.
+// The dialog gives a name without a picture extension the chosen filter's
+// before it accepts, so its own overwrite question asks about the file that
+// is then written.
 class TPictureSaveDialog : public QFileDialog {
  public:
   TPictureSaveDialog(QWidget* owner, const QString& title, const QString& folder)
@@ -34,7 +35,7 @@ class TPictureSaveDialog : public QFileDialog {
   void accept() override {
     const QStringList chosen = selectedFiles();
     if (!chosen.isEmpty()) {
-      const QString fitting = PictureFileNameForFormat(chosen.first(), PngChosen());
+      const QString fitting = PictureFileForSave(chosen.first(), PngChosen()).Name;
       if (fitting != chosen.first()) selectFile(fitting);
     }
     QFileDialog::accept();
@@ -43,17 +44,16 @@ class TPictureSaveDialog : public QFileDialog {
 
 }  // namespace
 
-QString PictureFileNameForFormat(const QString& name, bool png) {
-  const QString wanted = png ? kPngSuffix : kBmpSuffix;
-  const QString other = png ? kBmpSuffix : kPngSuffix;
-  const qsizetype dot = name.lastIndexOf(u'.');
-  const qsizetype slash = name.lastIndexOf(u'/');
+TPictureFileChoice PictureFileForSave(const QString& typed, bool pngFilter) {
+  const qsizetype dot = typed.lastIndexOf(u'.');
+  const qsizetype slash = typed.lastIndexOf(u'/');
+  // A dot that starts the name (".png") begins no extension.
   if (dot > slash + 1) {
-    const QString suffix = name.mid(dot + 1);
-    if (suffix.compare(wanted, Qt::CaseInsensitive) == 0) return name;
-    if (suffix.compare(other, Qt::CaseInsensitive) == 0) return name.left(dot + 1) + wanted;
+    const QString suffix = typed.mid(dot + 1);
+    if (suffix.compare(kPngSuffix, Qt::CaseInsensitive) == 0) return {typed, true};
+    if (suffix.compare(kBmpSuffix, Qt::CaseInsensitive) == 0) return {typed, false};
   }
-  return name + u'.' + wanted;
+  return {typed + u'.' + (pngFilter ? kPngSuffix : kBmpSuffix), pngFilter};
 }
 
 bool SaveBitmapThroughDialog(QWidget* owner, const QImage& bitmap, const QString& title) {
@@ -67,10 +67,9 @@ bool SaveBitmapThroughDialog(QWidget* owner, const QImage& bitmap, const QString
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (!ExecuteCommonDialog(&dialog) || dialog.selectedFiles().isEmpty() || bitmap.isNull())
     return false;
-  const bool png = dialog.PngChosen();
-  const QString name = PictureFileNameForFormat(dialog.selectedFiles().first(), png);
-  LastPictureFolder() = QFileInfo(name).absolutePath();
+  const TPictureFileChoice file = PictureFileForSave(dialog.selectedFiles().first(), dialog.PngChosen());
+  LastPictureFolder() = QFileInfo(file.Name).absolutePath();
   TGeneralBmpConverter converter;
-  converter.SetFormat(png ? TGeneralBmpConverter::FormatPng : TGeneralBmpConverter::FormatBmp);
-  return converter.SaveBitmap(&bitmap, name, true);
+  converter.SetFormat(file.Png ? TGeneralBmpConverter::FormatPng : TGeneralBmpConverter::FormatBmp);
+  return converter.SaveBitmap(&bitmap, file.Name, true);
 }

@@ -30,6 +30,7 @@
 
 #include "foundation/comma_text.h"
 #include "foundation/key_state.h"
+#include "foundation/own_copy_arguments.h"
 #include "foundation/path_macros.h"
 #include "foundation/utf_codec.h"
 #include "foundation/ui/form_fonts.h"
@@ -553,7 +554,7 @@ void TExampleEditForm::B_LoadSchemeClick() {
   if (!QFileInfo(scheme).isFile()) return;
   int error = 0;
   TProcessHandle* process =
-      SpawnProcess({QCoreApplication::applicationFilePath(), scheme}, QString(), &error);
+      SpawnProcess(OwnCopyArguments({scheme}), QString(), &error);
   if (!process) {
     ShowMessageBoxUStr(SystemErrorText(error), nullptr, kMbIconError);
     return;

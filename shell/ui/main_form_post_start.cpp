@@ -11,6 +11,7 @@
 
 #include "execution/library_version_report.h"
 #include "foundation/folder_trees.h"
+#include "foundation/own_copy_arguments.h"
 #include "foundation/placeholders.h"
 #include "foundation/program_folders.h"
 #include "interface_texts/message_boxes.h"
@@ -166,7 +167,7 @@ void TMainForm::PasteIntoLibrary(const QString& a, const QString& b, const QStri
     // keeps answering (the clipboard is served by its owner) while it waits.
     int error = 0;
     TProcessHandle* process =
-        SpawnProcess({QCoreApplication::applicationFilePath(), QStringLiteral("/libpaste"), a, b, c},
+        SpawnProcess(OwnCopyArguments({QStringLiteral("/libpaste"), a, b, c}),
                      ProgramFolders.Temp.GetUnicode(), &error);
     if (process) {
       QElapsedTimer waited;

@@ -19,6 +19,7 @@
 #include "foundation/app_ini_file.h"
 #include "foundation/document_opening.h"
 #include "foundation/int_array.h"
+#include "foundation/own_copy_arguments.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/language_choice.h"
@@ -356,9 +357,7 @@ void TMainForm::M_LoadInCopyClick() {
     return;
   }
   // The new copy must not hand the file back to this one.
-  const QString parameters = QStringLiteral("\"%1\" /noreuse \"%2\"")
-                                 .arg(QCoreApplication::applicationFilePath(), file);
-  DocumentOpener()->StartProgram(QString(), parameters, SW_SHOWNORMAL);
+  DocumentOpener()->StartProgram(QString(), OpenInOwnCopyCommandLine(file), SW_SHOWNORMAL);
 }
 
 void TMainForm::M_ChangeLogClick() {

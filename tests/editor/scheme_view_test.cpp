@@ -117,6 +117,38 @@ TEST_F(SchemeViewTest, BufferedDirectAndScrolledPaintsGiveTheSamePicture) {
   }
 }
 
+// A scroll moves only a picture the view holds of the place it leaves: one
+// before the first paint (a window that opens on a block it scrolls to), or
+// after the size changed (and changed back), draws the whole view.
+TEST_F(SchemeViewTest, AScrollWithoutAPictureOfThePlaceLeftDrawsTheWholeView) {
+  AddEditorTestBlock(root_, "A", 200, 150);
+  const QColor gray = view_.ScrollBoxColor;
+  const struct {
+    const char* Name;
+    bool PaintFirst;
+    bool Resize;
+  } cases[] = {{"never painted", false, false}, {"resized since", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    view_.SetClientSize(0, 0);
+    view_.SetClientSize(300, 200);
+    view_.ScrollX = view_.ScrollY = 0;
+    if (c.PaintFirst) view_.Refresh(false);
+    if (c.Resize) {
+      view_.SetClientSize(310, 200);
+      view_.SetClientSize(300, 200);
+    }
+    view_.ScrollTo(120, 90);
+    const QImage scrolled = view_.Screen.copy();
+    // The block's middle and bare field away from the uncovered strips.
+    EXPECT_EQ(scrolled.pixel(95, 75), qRgb(192, 192, 192));
+    EXPECT_EQ(scrolled.pixel(20, 20), qRgb(255, 255, 255));
+    EXPECT_NE(scrolled.pixel(20, 20), gray.rgb());
+    view_.PaintDirect();
+    EXPECT_EQ(FirstDifference(scrolled, view_.Screen), "none");
+  }
+}
+
 TEST_F(SchemeViewTest, PaintingDrawsOnlyTheObjectsOfTheVisibleArea) {
   int32_t draws = 0;
   for (int32_t i = 0; i < 400; ++i)

@@ -1,6 +1,7 @@
 // The window's "save picture" command: the print-zone question, the file
-// dialog's two formats (the chosen filter decides the format and the
-// extension) and the picture drawn at 100 % whatever the window shows.
+// dialog's two formats (a typed picture extension decides the format, the
+// chosen filter only for a name without one) and the picture drawn at
+// 100 % whatever the window shows.
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ class SysWinSchemePicture : public ::testing::Test {
   TSysWinForm* window_ = nullptr;
 };
 
-TEST_F(SysWinSchemePicture, TheChosenFilterDecidesTheFormatAndTheExtension) {
+TEST_F(SysWinSchemePicture, TheTypedExtensionDecidesTheFormatTheFilterOnlyWithoutOne) {
   struct TCase {
     int Filter;
     const char* Typed;
@@ -114,19 +115,23 @@ TEST_F(SysWinSchemePicture, TheChosenFilterDecidesTheFormatAndTheExtension) {
   };
   const char* const png = "\x89PNG\r\n\x1a\n";
   const TCase cases[] = {
-      {1, "pngdata.bmp", "pngdata.png", png},
-      {0, "bmpdata.png", "bmpdata.bmp", "BM"},
+      {0, "pic_a.png", "pic_a.png", png},
+      {1, "pic_c.bmp", "pic_c.bmp", "BM"},
+      {1, "same.png", "same.png", png},
+      {0, "same.bmp", "same.bmp", "BM"},
       {0, "plain", "plain.bmp", "BM"},
       {1, "plain2", "plain2.png", png},
-      {1, "upper.PNG", "upper.PNG", png},
-      {0, "upper2.PNG", "upper2.bmp", "BM"},
+      {0, "upper.PNG", "upper.PNG", png},
+      {1, "upper2.Bmp", "upper2.Bmp", "BM"},
       {1, "dotted.v1", "dotted.v1.png", png},
+      {0, "shot.jpg", "shot.jpg.bmp", "BM"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Typed);
     AnswerPictureDialog(window_, c.Filter, Path(c.Typed));
     window_->M_SaveAsBmpClick();
     EXPECT_TRUE(Head(Path(c.Written)).startsWith(c.Signature));
+    // The whole workspace at 100 %.
     EXPECT_EQ(QImage(Path(c.Written)).size(), QSize(400, 300));
     // Nothing under the name typed when it had to change.
     if (QString::fromUtf8(c.Typed) != QString::fromUtf8(c.Written)) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "file_test_support.h"
+#include "foundation/own_copy_arguments.h"
 #include "foundation/program_folders.h"
 #include "foundation/program_start.h"
 #include "foundation/shell_services.h"
@@ -150,6 +151,40 @@ TEST_F(Documents, SchemeOpensInANewCopyOfTheProgram) {
   EXPECT_EQ(OpenDocument(Path("s.zpx"), "x", &error, 0), 6);
   EXPECT_EQ(error, "Ошибка запуска программы:\n\"" + Self().toStdString() + "\" /noreuse \"" +
                        Path("s.zpx").toStdString() + "\" x");
+}
+
+// A copy started with the settings folder's switches reads them back
+// exactly, whatever the folder's and the scheme's names hold.
+TEST_F(Documents, TheNewCopyGetsTheSwitchesThatChoseTheSettingsFolder) {
+  const QString settings = dir_.path() + "/my \"settings\" \\/";
+  MakeFile(Path("a b.zpx"));
+  SetSettingsFolderSwitches({"/ini", settings});
+  EXPECT_EQ(OpenDocument(Path("a b.zpx"), "", nullptr, kOpenDocRunScheme), 0);
+  SetSettingsFolderSwitches({});
+  EXPECT_EQ(OpenDocument(Path("a b.zpx"), "", nullptr, 0), 0);
+  ASSERT_EQ(opener_.calls.size(), 2);
+  const auto arguments = [](const QString& call) {
+    return SplitWindowsCommandLine(call.section(u'|', 1, -2));
+  };
+  EXPECT_EQ(arguments(opener_.calls[0]),
+            QStringList({Self(), "/ini", settings, "/noreuse", Path("a b.zpx"), "/run"}));
+  EXPECT_EQ(arguments(opener_.calls[1]), QStringList({Self(), "/noreuse", Path("a b.zpx")}));
+}
+
+TEST(OwnCopyArguments, QuotedArgumentsReadBackUnchanged) {
+  for (const QString text : {QString(), QStringLiteral("plain"), QStringLiteral("two words"),
+                             QStringLiteral("say \"hi\""), QStringLiteral("ends\\"),
+                             QStringLiteral("a\\\\\"b"), QStringLiteral("mid\\dle"),
+                             QStringLiteral("\"\"")}) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(SplitWindowsCommandLine("\"p\" " + QuotedCommandLineArgument(text)),
+              QStringList({"p", text}));
+  }
+  SetSettingsFolderSwitches({"/ini", "/s t/"});
+  EXPECT_EQ(OwnCopyArguments({"/libpaste", "x"}),
+            QStringList({QCoreApplication::applicationFilePath(), "/ini", "/s t/", "/libpaste", "x"}));
+  SetSettingsFolderSwitches({});
+  EXPECT_EQ(OwnCopyArguments({"x"}), QStringList({QCoreApplication::applicationFilePath(), "x"}));
 }
 
 TEST_F(Documents, HelpTopicsWithAnchors) {

@@ -131,7 +131,7 @@ TEST_F(SaveAsBmpTest, AWideBitmapIsShrunkToTheScrollBoxWidth) {
   EXPECT_LT(form.PaintBox1->width(), client.width());
 }
 
-TEST_F(SaveAsBmpTest, TheChosenFilterDecidesTheFormatAndCancelWritesNothing) {
+TEST_F(SaveAsBmpTest, TheNameOrElseTheFilterDecidesTheFormatAndCancelWritesNothing) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   struct TCase {
@@ -141,9 +141,11 @@ TEST_F(SaveAsBmpTest, TheChosenFilterDecidesTheFormatAndCancelWritesNothing) {
     QByteArray Signature;
   };
   const TCase cases[] = {
-      // The extension follows the chosen format.
-      {1, dir.filePath("a.bmp"), dir.filePath("a.png"), QByteArray("\x89PNG", 4)},
+      // A typed picture extension keeps its format; a bare name takes
+      // the chosen one.
+      {1, dir.filePath("a.bmp"), dir.filePath("a.bmp"), QByteArray("BM")},
       {0, dir.filePath("b"), dir.filePath("b.bmp"), QByteArray("BM")},
+      {0, dir.filePath("c.png"), dir.filePath("c.png"), QByteArray("\x89PNG", 4)},
       {-1, QString(), QString(), QByteArray()},
   };
   for (const TCase& c : cases) {
@@ -165,7 +167,7 @@ TEST_F(SaveAsBmpTest, TheChosenFilterDecidesTheFormatAndCancelWritesNothing) {
     RasterKey(form.B_Save, Qt::Key_Space, QStringLiteral(" "));
     EXPECT_EQ(form.result(), 1);
     if (c.Filter < 0) {
-      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
       continue;
     }
     QFile file(c.Written);

@@ -17,8 +17,9 @@ and the saved file is read:
   layers           the second layer hidden in the layer window and shown
                    again: the same scheme text as before;
   picture          "Сохранить картинку" (Ctrl+Shift+P) with the PNG and the
-                   BMP filter and names with another or no extension: the
-                   file's extension and its first bytes follow the filter;
+                   BMP filter and names with a picture extension or none:
+                   a typed extension stays and its format is written, the
+                   filter's only for a name without one (first bytes read);
   panel-gestures   a drag from a block button of the main window's block
                    panel into the scheme, and a double click on the button
                    (it chooses the block and takes the choice back), each
@@ -325,10 +326,11 @@ def check_picture(s):
     dialog = lambda w: w[1] == 'Сохранить картинку'  # noqa: E731
     cases = [
         # (filter key in the type box, typed, written, first bytes)
-        ('Down', 'as_png.bmp', 'as_png.png', PNG),
-        ('Up', 'as_bmp.png', 'as_bmp.bmp', b'BM'),
+        ('Down', 'as_bmp.bmp', 'as_bmp.bmp', b'BM'),
+        ('Up', 'as_png.png', 'as_png.png', PNG),
         ('Down', 'plain', 'plain.png', PNG),
-        ('Up', 'upper.PNG', 'upper.bmp', b'BM'),
+        ('Up', 'plain2', 'plain2.bmp', b'BM'),
+        ('Up', 'upper.PNG', 'upper.PNG', PNG),
     ]
     for choose, typed, written, magic in cases:
         s.focus(scheme_window(s.scheme_name), 'the scheme window')
@@ -345,7 +347,7 @@ def check_picture(s):
             time.sleep(0.1)
         if not os.path.exists(path):
             case_fail('"%s" typed with the %s filter wrote no %s: %s' % (
-                typed, 'PNG' if magic == PNG else 'BMP', written, sorted(os.listdir(s.folder))))
+                typed, 'PNG' if choose == 'Down' else 'BMP', written, sorted(os.listdir(s.folder))))
         with open(path, 'rb') as f:
             head = f.read(8)
         if not head.startswith(magic):

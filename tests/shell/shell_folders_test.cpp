@@ -5,6 +5,7 @@
 
 #include "foundation/app_ini_file.h"
 #include "foundation/font_options.h"
+#include "foundation/own_copy_arguments.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/language_choice.h"
@@ -38,6 +39,7 @@ class ShellFoldersTest : public ::testing::Test {
     PortableInstall = true;
     WinTempInstall = false;
     AppIni.Close(false);
+    SetSettingsFolderSwitches({});
   }
   void Install(const QByteArray& text) { WriteTestFile(program_ + "Install/ZpxInst.dat", text); }
   QString Settings(const QString& ini, bool given) {
@@ -73,6 +75,24 @@ TEST_F(ShellFoldersTest, SettingsFolderRules) {
     EXPECT_EQ(ProgramFolders.Models.GetUnicode(), c.Expected + "Models/");
     EXPECT_EQ(ProgramFolders.ModelLibraries.GetUnicode(), program_ + "Dll/");
   }
+}
+
+// The copies the program starts get "/ini" with the folder it chose, as an
+// absolute path (they may start in another working folder); a folder chosen
+// without the switch gives them none.
+TEST_F(ShellFoldersTest, TheSwitchesThatChoseTheSettingsFolderAreKeptForCopies) {
+  Install("[Install]\nPortable=1\n");
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+  const QString chosen = Settings(QStringLiteral("rel/cfg"), true);
+  QDir::setCurrent(saved);
+  EXPECT_EQ(chosen, dir_.path() + "/rel/cfg/");
+  EXPECT_EQ(SettingsFolderSwitches(), QStringList({"/ini", chosen}));
+  Settings(QString(), true);
+  EXPECT_EQ(SettingsFolderSwitches(), QStringList());
+  Settings(dir_.filePath("D"), true);
+  Settings(QString(), false);
+  EXPECT_EQ(SettingsFolderSwitches(), QStringList());
 }
 
 TEST_F(ShellFoldersTest, WinTempPutsTemporaryFilesInTheSystemFolder) {

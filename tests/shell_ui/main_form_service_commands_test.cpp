@@ -9,6 +9,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -20,6 +23,8 @@
 #include "foundation/app_ini_file.h"
 #include "tests/shell/shell_test_files.h"
 #include "foundation/document_opening.h"
+#include "foundation/own_copy_arguments.h"
+#include "platform/process_launch.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "library/block_panel_configs.h"
@@ -176,6 +181,41 @@ TEST_F(MainFormServiceCommandsTest, OutsideProgramsStartOnlyWhenFound) {
   EXPECT_TRUE(spy.started[2].endsWith(QStringLiteral("zpxremove|")));
   InstallDocumentOpener(savedOpener);
   ProgramFolderPath.SetUnicode(savedProgram);
+}
+
+// "Загрузить, не закрывая..." starts a copy on the chosen file that never
+// hands it back, in the settings folder this program was started with.
+TEST_F(MainFormServiceCommandsTest, LoadingInACopyKeepsTheSettingsFolderSwitches) {
+  const QString scheme = QDir(settings_.Path()).filePath(QStringLiteral("my scheme.zpx"));
+  WriteTestFile(scheme, "scheme");
+  const QString folder = settings_.Path() + QStringLiteral("/other settings/");
+  TMainForm form;
+  TServiceStartSpy spy;
+  TDocumentOpener* savedOpener = DocumentOpener();
+  InstallDocumentOpener(&spy);
+  for (const QStringList& switches : {QStringList{"/ini", folder}, QStringList{}}) {
+    SetSettingsFolderSwitches(switches);
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      chooser.stop();
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!edit) return dialog->reject();
+      edit->setText(scheme);
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    chooser.start(10);
+    form.Item("M_LoadInCopy")->trigger();
+  }
+  SetSettingsFolderSwitches({});
+  InstallDocumentOpener(savedOpener);
+  ASSERT_EQ(spy.started.size(), 2);
+  const QString self = QCoreApplication::applicationFilePath();
+  EXPECT_EQ(SplitWindowsCommandLine(spy.started[0].section(u'|', 1)),
+            QStringList({self, "/ini", folder, "/noreuse", scheme}));
+  EXPECT_EQ(SplitWindowsCommandLine(spy.started[1].section(u'|', 1)),
+            QStringList({self, "/noreuse", scheme}));
 }
 
 TEST_F(MainFormServiceCommandsTest, SavingATranslationFirstAsksForWhatIsMissing) {
