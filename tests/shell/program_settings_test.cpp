@@ -245,6 +245,8 @@ TEST_F(ProgramSettingsTest, NumbersOutOfBoundsKeepTheDefaultAndAreReported) {
       // A datagram must hold its 25-byte header and some payload.
       {"[Network]\nUDPSize=25\n", [](const TProgramSettings& s) { return s.UDPSize; }, 512,
        true},
+      {"[Network]\nUDPSize=60\n", [](const TProgramSettings& s) { return s.UDPSize; }, 60,
+       false},
       {"[UIHintFontReplacement]\nFontSizePercent=5\n",
        [](const TProgramSettings& s) { return s.HintFont.FontSizePercent; }, 100, true},
   };
