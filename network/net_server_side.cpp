@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "execution/scheme_lock.h"
@@ -40,7 +42,19 @@ bool TNetServerClient::HasAsked(int32_t number) const {
 
 TNetServerClient::~TNetServerClient() { ForgetNetObject(this); }
 
-TNetServerSide::TNetServerSide() {
+namespace {
+
+int64_t NetClientsMemoryLimit() {
+  return int64_t(std::max(CurrentNetworkSettings().MaxClientsMemoryMB, 1)) << 20;
+}
+
+// Large blocks the allocator keeps after they were freed go back to the
+// system, so that a client that held much leaves nothing behind.
+void GiveFreedMemoryBack() { ::malloc_trim(0); }
+
+}  // namespace
+
+TNetServerSide::TNetServerSide() : Budget_(NetClientsMemoryLimit()) {
   Listener_.OnAccept = [this](int fd) { Accepted(fd); };
 }
 
@@ -151,6 +165,8 @@ TNetServerClient* TNetServerSide::AcceptStream(TNetByteStream& stream, const std
 TNetServerClient* TNetServerSide::AddClient(const std::string& address, int32_t remotePort) {
   TNetServerClient* c = Clients_.back().get();
   c->Udp = std::make_unique<TUDPExchangeServer>(this, c);
+  c->Udp->HeldBudget = &Budget_;
+  c->Receive.Budget = &Budget_;
   c->GreetingAwaited = true;
   c->AcceptedAt = TickSource();
   c->Receive.GreetingOnly = true;
@@ -173,6 +189,11 @@ void TNetServerSide::Departed(TNetServerClient* client) {
   if (client->Closing) return;
   client->Closing = true;
   if (client->Udp) client->Udp->Unlink();
+  // What the client was sending is dropped now, not when its record goes.
+  const size_t held = client->Receive.PayloadCapacity();
+  client->Receive.ReleasePayload();
+  client->Receive.ReceiveState = kNetReceiveWaiting;
+  if (held > kNetKeptPayloadCapacity) GiveFreedMemoryBack();
   AddEvent(ReplacePlaceholdersUtf8(NetText("Message_Disconnected").c_str(), "%HOST",
                                    client->Address.c_str(), "%PORT",
                                    std::to_string(client->RemotePort).c_str()));
@@ -241,7 +262,12 @@ bool TNetServerSide::ReadStep(TNetServerClient* client) {
   if (client->Closing) return true;
   const TNetManager::TInbound inbound(Window);
   const int32_t state = client->Receive.ReceiveFrom(*client->Stream);
-  if (state == kNetReceiveReading) return false;
+  if (state == kNetReceiveReading) {
+    // A step reads so much at most: what the socket's buffer already holds
+    // is read at the next turn of the loop, after the other clients.
+    if (client->Stream == &client->Socket && client->Socket.Buffered()) PostReadAll();
+    return false;
+  }
   if (state == kNetReceiveComplete) {
     HandlePacket(client);
     if (!client->Closing) {
@@ -617,6 +643,7 @@ void TNetServerSide::TimerTick() {
 
 void TNetServerSide::RecheckClients() {
   const TNetworkSettings s = CurrentNetworkSettings();
+  Budget_.SetLimit(NetClientsMemoryLimit());
   // Every client is looked at, also after one was refused.
   for (size_t i = 0; i < Clients_.size(); ++i) {
     TNetServerClient* c = Clients_[i].get();

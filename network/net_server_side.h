@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "network/net_channel_list.h"
+#include "network/net_receive_budget.h"
 #include "network/net_side.h"
 #include "network/net_tcp_listener.h"
 #include "network/net_tcp_socket.h"
@@ -96,6 +97,10 @@ class TNetServerSide : public TNetSide {
   int32_t LiveClientCount() const;
   // The payload memory the clients' packets in reception hold.
   size_t ReceiveBytesHeld() const;
+  // What the clients' incoming data hold of the port's memory bound
+  // (MaxClientsMemoryMB): their packets beyond a small part each, and the
+  // incomplete packages of their UDP links.
+  const TNetReceiveBudget& Budget() const { return Budget_; }
   TNetServerClient* Client(int32_t i) const { return Clients_[size_t(i)].get(); }
   // "address:port" with " (delay)" once the delay is known.
   std::vector<std::string> ClientLines() const;
@@ -140,6 +145,8 @@ class TNetServerSide : public TNetSide {
   TNetTcpListener Listener_;
   int32_t Port_ = 0;
   TNetChannelList Channels_;
+  // What the clients' incoming data may hold together; it outlives them.
+  TNetReceiveBudget Budget_;
   std::vector<std::unique_ptr<TNetServerClient>> Clients_;
   bool ReadAllPosted_ = false;
   bool DropPosted_ = false;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "network/net_receive_budget.h"
 #include "network/udp_datagram_port.h"
 #include "network/udp_exchange_list.h"
 #include "platform/file_time.h"
@@ -87,6 +88,7 @@ TUDPExchange::TUDPExchange() : OwnId_(NewUdpExchangeId()) {}
 
 TUDPExchange::~TUDPExchange() {
   DetachFromList();
+  ChangeHeld(-IncomingHeldBytes_);
   ForgetUdpExchangeId(OwnId_);
 }
 
@@ -111,7 +113,7 @@ void TUDPExchange::Reset() {
   Outgoing_.clear();
   Awaiting_.clear();
   Incoming_.clear();
-  IncomingHeldBytes_ = 0;
+  ChangeHeld(-IncomingHeldBytes_);
   CompletedIds_.Clear();
 }
 
@@ -319,8 +321,17 @@ void TUDPExchange::ApplyTimeOuts() {
   }
 }
 
+bool TUDPExchange::ChangeHeld(int64_t delta) {
+  if (HeldBudget) {
+    if (delta > 0 && !HeldBudget->Take(delta)) return false;
+    if (delta < 0) HeldBudget->Give(-delta);
+  }
+  IncomingHeldBytes_ += delta;
+  return true;
+}
+
 void TUDPExchange::FreeIncoming(TUDPExchangePackageSet::iterator it) {
-  IncomingHeldBytes_ -= (*it)->HeldBytes;
+  ChangeHeld(-(*it)->HeldBytes);
   Incoming_.erase(it);
 }
 
@@ -390,6 +401,9 @@ void TUDPExchange::ReceiveData(std::unique_ptr<TUDPExchangeDatagram> datagram,
   if (IncomingHeldBytes_ - oldBytes + bytes > Limits.MaxHeldBytes) return;
   if (package && package->PayloadBytes - oldPayload + h.PayloadLength > Limits.MaxPackageSize)
     return;
+  // Counted before anything is stored: a datagram the budget cannot take
+  // is dropped.
+  if (!ChangeHeld(bytes - oldBytes)) return;
   if (!package) {
     auto made = std::make_unique<TUDPExchangePackage>();
     made->Id = h.Id;
@@ -401,7 +415,6 @@ void TUDPExchange::ReceiveData(std::unique_ptr<TUDPExchangeDatagram> datagram,
   package->Received[slot] = std::move(datagram);
   package->HeldBytes += bytes - oldBytes;
   package->PayloadBytes += h.PayloadLength - oldPayload;
-  IncomingHeldBytes_ += bytes - oldBytes;
   package->LastReceipt = TickSource();
   if (h.AckRequested) {
     QueueControl(TUDPExchangeDatagram::BuildAcknowledge(DestinationReference, h.Id, slot));
@@ -415,7 +428,7 @@ void TUDPExchange::ReceiveData(std::unique_ptr<TUDPExchangeDatagram> datagram,
   if (result == TUDPExchangePackage::TAssembly::Waiting) return;
   auto found = FindUdpPackage(Incoming_, package);
   std::unique_ptr<TUDPExchangePackage> owned = std::move(*found);
-  IncomingHeldBytes_ -= owned->HeldBytes;
+  ChangeHeld(-owned->HeldBytes);
   Incoming_.erase(found);
   if (result == TUDPExchangePackage::TAssembly::Failed) {
     PackageFailed(*owned);

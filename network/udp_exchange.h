@@ -15,6 +15,7 @@
 #include "network/udp_datagram.h"
 #include "network/udp_exchange_package.h"
 
+class TNetReceiveBudget;
 class TUDPDatagramPort;
 class TUDPExchangeList;
 
@@ -67,6 +68,9 @@ class TUDPExchange {
   int32_t ResendAttempts = 0;
   TUDPReceiveLimits Limits;
   TUDPSendLimits SendLimits;
+  // Where the datagram bytes of incomplete packages are counted besides
+  // Limits (none: only there); it outlives the exchange.
+  TNetReceiveBudget* HeldBudget = nullptr;
 
   int32_t MaxDatagramSize() const { return MaxDatagramSize_; }
   // Brought into 64…65507.
@@ -143,6 +147,9 @@ class TUDPExchange {
   void ReceiveAcknowledge(const TUDPDatagramHeader& h);
   uint32_t ResolvedAddress();
   void FreeIncoming(TUDPExchangePackageSet::iterator it);
+  // Moves the count of held bytes by `delta`, in HeldBudget too; false
+  // (nothing changed) when HeldBudget cannot take a growth.
+  bool ChangeHeld(int64_t delta);
 
   uint32_t OwnId_;
   int32_t MaxDatagramSize_ = kUDPDefaultDatagramSize;
