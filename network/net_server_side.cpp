@@ -33,6 +33,7 @@ bool TNetServerClient::ReceivesOn(int32_t number) const {
 void TNetServerClient::NoteAsked(int32_t number) {
   if (number < 0 || number > kNetChannelNumberLimit) return;
   if (size_t(number) >= Asked.size()) Asked.resize(size_t(number) + 1, false);
+  if (!Asked[size_t(number)]) ++AskedCount;
   Asked[size_t(number)] = true;
 }
 
@@ -189,6 +190,7 @@ void TNetServerSide::Departed(TNetServerClient* client) {
   if (client->Closing) return;
   client->Closing = true;
   if (client->Udp) client->Udp->Unlink();
+  ReleaseChannelsOf(client);
   // What the client was sending is dropped now, not when its record goes.
   const size_t held = client->Receive.PayloadCapacity();
   client->Receive.ReleasePayload();
@@ -388,6 +390,7 @@ void TNetServerSide::ChannelRequested(TNetServerClient* client) {
     return;
   }
   if (name.empty()) return;
+  if (!WithinChannelBound(client, Channels_.IndexOf(name))) return;
   bool added = false;
   const int32_t number = Channels_.Add(name, &added);
   if (number < 0) {
@@ -402,9 +405,43 @@ void TNetServerSide::ChannelRequested(TNetServerClient* client) {
   if (added) Changed();
 }
 
-bool TNetServerSide::ResolveChannel(TNetworkBlockDataPacketDescr& d) {
+bool TNetServerSide::WithinChannelBound(TNetServerClient* client, int32_t known) {
+  if (!client || (known >= 0 && client->HasAsked(known))) return true;
+  if (client->AskedCount < std::max(CurrentNetworkSettings().MaxClientChannels, 1)) return true;
+  ClientEvent(client, NetText("TooManyChannels"));
+  return false;
+}
+
+void TNetServerSide::ReleaseChannelsOf(const TNetServerClient* client) {
+  bool released = false;
+  for (size_t n = 0; n < client->Asked.size(); ++n) {
+    if (!client->Asked[n]) continue;
+    const auto number = int32_t(n);
+    bool used = false;
+    for (const auto& c : Clients_)
+      if (c.get() != client && !c->Closing && c->HasAsked(number)) used = true;
+    if (used) continue;
+    {
+      // The program's own blocks keep their channels.
+      TSchemeLockHold hold(39);
+      const TNetworkConnList& list = NetworkConnList();
+      for (int32_t i = 0; i < list.Count() && !used; ++i) {
+        const TNetworkConnection* e = list.Get(i);
+        used = e && e->Role == kNetRoleServer && e->SideIndex == SideIndex &&
+               (e->ChannelNumber == number || e->Channel == Channels_.NameAt(number));
+      }
+    }
+    if (used) continue;
+    Channels_.Release(number);
+    released = true;
+  }
+  if (released) Changed();
+}
+
+bool TNetServerSide::ResolveChannel(TNetworkBlockDataPacketDescr& d, TNetServerClient* client) {
   if (d.ChannelId < 0) {
     if (!d.ChannelByName || d.ChannelName.empty()) return false;
+    if (!WithinChannelBound(client, Channels_.IndexOf(d.ChannelName))) return false;
     bool added = false;
     const int32_t number = Channels_.Add(d.ChannelName, &added);
     if (number < 0) return false;
@@ -445,7 +482,7 @@ bool TNetServerSide::BlockDataReceived(TNetServerClient* client, TNetworkPacket&
   // A number the client was never given comes from a peer that does not
   // keep to the exchange: its data reach no block and no other client.
   if (d.ChannelId >= 0 && !client->HasAsked(d.ChannelId)) return false;
-  if (!ResolveChannel(d)) return false;
+  if (!ResolveChannel(d, client)) return false;
   client->NoteAsked(d.ChannelId);
   TNetworkPointer station;
   station.SetObject(client, TNetObjectKind::ServerConnData);

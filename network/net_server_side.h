@@ -58,6 +58,8 @@ struct TNetServerClient {
   void NoteAsked(int32_t number);
   bool HasAsked(int32_t number) const;
   std::vector<bool> Asked;
+  // The channels asked for (bounded by MaxClientChannels).
+  int32_t AskedCount = 0;
   ~TNetServerClient();
 };
 
@@ -129,7 +131,14 @@ class TNetServerSide : public TNetSide {
   bool BlockDataReceived(TNetServerClient* client, TNetworkPacket& packet);
   void UdpInfoReceived(TNetServerClient* client);
   void UndeliveredReceived(TNetServerClient* client);
-  bool ResolveChannel(TNetworkBlockDataPacketDescr& d);
+  // `client` (none for this program's blocks) names the channel: a name
+  // new to it counts against its channels.
+  bool ResolveChannel(TNetworkBlockDataPacketDescr& d, TNetServerClient* client = nullptr);
+  // Whether `client` may use the channel of `name` (number `known`, -1 for
+  // a new name) within its bound; refusal is logged.
+  bool WithinChannelBound(TNetServerClient* client, int32_t known);
+  // Gives back the numbers of the channels only a leaving client used.
+  void ReleaseChannelsOf(const TNetServerClient* client);
   // By UDP when the packet prefers it and the client's link is confirmed,
   // else a copy into the client's queue.
   void Forward(TNetServerClient* to, const TNetworkPacket& packet, bool preferUdp);
