@@ -6,7 +6,8 @@
 //     (examples/net_sender.txt) passes on a new value every cycle. The
 //     time from the sender's start to the receiver's end is taken for a
 //     few values and for many; the difference of the two gives the values
-//     a second, without the start-up of either program.
+//     a second, without the start-up of either program. Once by TCP, once
+//     with the sender preferring UDP (UDP=1), in the same run.
 // (b) The latency of one value: a client side of this process sends one
 //     value to the channel of the calculating receiver and waits for its
 //     answer (the receiver answers once its block has the value).
@@ -70,7 +71,7 @@ bool NetExampleListening(int32_t port) {
 class TNetExampleProgram {
  public:
   bool Start(const QTemporaryDir& dir, const QString& name, const char* example, int32_t port,
-             int64_t values) {
+             int64_t values, bool udp = false) {
     const QString settings = dir.filePath(QStringLiteral("settings-") + name);
     const QString runtime = dir.filePath(QStringLiteral("runtime-") + name);
     if (!QDir().mkpath(settings) || !QDir().mkpath(runtime)) return false;
@@ -83,6 +84,7 @@ class TNetExampleProgram {
     if (!source.open(QIODevice::ReadOnly)) return false;
     QByteArray text = source.readAll();
     text.replace("Port=" + QByteArray::number(kNetExamplePort), "Port=" + QByteArray::number(port));
+    if (udp) text.replace("UDP=0", "UDP=1");
     // The receiver's counter counts the output's first value too.
     text.replace("double name \"n\" in default \"6\"",
                  "double name \"n\" in default \"" + QByteArray::number(values + 1) + "\"");
@@ -123,7 +125,7 @@ bool NetExampleWaitListening(TNetExampleProgram& receiver, int32_t port) {
 
 // Milliseconds from the sender's start to the receiver's end at its
 // `values`-th value; negative when it did not come within the bound.
-double NetExampleDeliveryMs(int64_t values) {
+double NetExampleDeliveryMs(int64_t values, bool udp) {
   QTemporaryDir dir;
   const int32_t port = NetExampleFreePort();
   TNetExampleProgram receiver, sender;
@@ -133,19 +135,20 @@ double NetExampleDeliveryMs(int64_t values) {
     return -1;
   QElapsedTimer clock;
   clock.start();
-  if (!sender.Start(dir, QStringLiteral("sender"), "net_sender.txt", port, 0)) return -1;
+  if (!sender.Start(dir, QStringLiteral("sender"), "net_sender.txt", port, 0, udp)) return -1;
   if (!receiver.Process.waitForFinished(kNetExampleBoundMs)) return -1;
   return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// Arg: the values of the long run.
+// Args: the values of the long run; 1 when the sender prefers UDP.
 void BM_NetExamplesValuesPerSecond(benchmark::State& state) {
   EnsureBenchApplication();
   const int64_t few = 5, many = state.range(0);
+  const bool udp = state.range(1) != 0;
   double values = 0, seconds = 0;
   for (auto _ : state) {
-    const double shortRun = NetExampleDeliveryMs(few);
-    const double longRun = NetExampleDeliveryMs(many);
+    const double shortRun = NetExampleDeliveryMs(few, udp);
+    const double longRun = NetExampleDeliveryMs(many, udp);
     if (shortRun < 0 || longRun < 0) {
       state.SkipWithError("the values did not arrive within the bound");
       return;
@@ -158,7 +161,9 @@ void BM_NetExamplesValuesPerSecond(benchmark::State& state) {
   state.counters["values_per_s"] = values / seconds;
 }
 BENCHMARK(BM_NetExamplesValuesPerSecond)
-    ->Arg(2000)
+    ->ArgNames({"values", "udp"})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -8,7 +8,9 @@
 // refused, and a name that would pass that many channels is not added.
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 constexpr int32_t kNetChannelNumberLimit = 65535;
@@ -21,11 +23,19 @@ struct TNetChannelListItem {
 
 class TNetChannelList {
  public:
-  void Clear() { Items.clear(); }
+  void Clear() {
+    Items.clear();
+    ByName.clear();
+    Free.clear();
+  }
   int32_t Count() const { return static_cast<int32_t>(Items.size()); }
-  // The number of the name (added when new, `added` says which); -1 for an
-  // empty name or a full table.
+  // The number of the name (added when new, `added` says which, at the
+  // lowest released number or else at the end); -1 for an empty name or a
+  // full table. Names are found by a hash: the table's cost grows linearly.
   int32_t Add(const std::string& name, bool* added);
+  // Gives a number back: its item becomes a gap filler whose number the
+  // next new name takes (no number above it moves).
+  void Release(int32_t number);
   int32_t IndexOf(const std::string& name) const;
   // Grows the list with gap fillers up to `number` and sets that item;
   // false (nothing changed) for a negative number or one above the limit.
@@ -44,7 +54,11 @@ class TNetChannelList {
 
  private:
   bool Holds(int32_t number) const { return number >= 0 && number < Count(); }
+  void Unname(int32_t number);
   std::vector<TNetChannelListItem> Items;
+  std::unordered_map<std::string, int32_t> ByName;
+  // Released numbers, the lowest first.
+  std::set<int32_t> Free;
 };
 
 // The mode texts the network window holds (keys "ChannelState_SendReceive"

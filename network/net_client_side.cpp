@@ -156,7 +156,10 @@ void TNetClientSide::ReadStep() {
     Receive_.ReceiveState = kNetReceiveWaiting;
     PostReadStep();
   }
-  // kNetReceiveReading: the rest comes when the socket is readable again.
+  // kNetReceiveReading: the rest comes when the socket is readable again,
+  // or, when a step stopped at its limit with bytes in the socket's
+  // buffer, at the next turn of the loop.
+  if (state == kNetReceiveReading && Stream_ == &Socket_ && Socket_.Buffered()) PostReadStep();
   if (idle && ReleaseRequested && Window) Window->PostResync();
 }
 

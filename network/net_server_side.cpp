@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "execution/scheme_lock.h"
@@ -31,6 +33,7 @@ bool TNetServerClient::ReceivesOn(int32_t number) const {
 void TNetServerClient::NoteAsked(int32_t number) {
   if (number < 0 || number > kNetChannelNumberLimit) return;
   if (size_t(number) >= Asked.size()) Asked.resize(size_t(number) + 1, false);
+  if (!Asked[size_t(number)]) ++AskedCount;
   Asked[size_t(number)] = true;
 }
 
@@ -40,7 +43,19 @@ bool TNetServerClient::HasAsked(int32_t number) const {
 
 TNetServerClient::~TNetServerClient() { ForgetNetObject(this); }
 
-TNetServerSide::TNetServerSide() {
+namespace {
+
+int64_t NetClientsMemoryLimit() {
+  return int64_t(std::max(CurrentNetworkSettings().MaxClientsMemoryMB, 1)) << 20;
+}
+
+// Large blocks the allocator keeps after they were freed go back to the
+// system, so that a client that held much leaves nothing behind.
+void GiveFreedMemoryBack() { ::malloc_trim(0); }
+
+}  // namespace
+
+TNetServerSide::TNetServerSide() : Budget_(NetClientsMemoryLimit()) {
   Listener_.OnAccept = [this](int fd) { Accepted(fd); };
 }
 
@@ -151,6 +166,8 @@ TNetServerClient* TNetServerSide::AcceptStream(TNetByteStream& stream, const std
 TNetServerClient* TNetServerSide::AddClient(const std::string& address, int32_t remotePort) {
   TNetServerClient* c = Clients_.back().get();
   c->Udp = std::make_unique<TUDPExchangeServer>(this, c);
+  c->Udp->HeldBudget = &Budget_;
+  c->Receive.Budget = &Budget_;
   c->GreetingAwaited = true;
   c->AcceptedAt = TickSource();
   c->Receive.GreetingOnly = true;
@@ -173,6 +190,12 @@ void TNetServerSide::Departed(TNetServerClient* client) {
   if (client->Closing) return;
   client->Closing = true;
   if (client->Udp) client->Udp->Unlink();
+  ReleaseChannelsOf(client);
+  // What the client was sending is dropped now, not when its record goes.
+  const size_t held = client->Receive.PayloadCapacity();
+  client->Receive.ReleasePayload();
+  client->Receive.ReceiveState = kNetReceiveWaiting;
+  if (held > kNetKeptPayloadCapacity) GiveFreedMemoryBack();
   AddEvent(ReplacePlaceholdersUtf8(NetText("Message_Disconnected").c_str(), "%HOST",
                                    client->Address.c_str(), "%PORT",
                                    std::to_string(client->RemotePort).c_str()));
@@ -241,7 +264,12 @@ bool TNetServerSide::ReadStep(TNetServerClient* client) {
   if (client->Closing) return true;
   const TNetManager::TInbound inbound(Window);
   const int32_t state = client->Receive.ReceiveFrom(*client->Stream);
-  if (state == kNetReceiveReading) return false;
+  if (state == kNetReceiveReading) {
+    // A step reads so much at most: what the socket's buffer already holds
+    // is read at the next turn of the loop, after the other clients.
+    if (client->Stream == &client->Socket && client->Socket.Buffered()) PostReadAll();
+    return false;
+  }
   if (state == kNetReceiveComplete) {
     HandlePacket(client);
     if (!client->Closing) {
@@ -362,6 +390,7 @@ void TNetServerSide::ChannelRequested(TNetServerClient* client) {
     return;
   }
   if (name.empty()) return;
+  if (!WithinChannelBound(client, Channels_.IndexOf(name))) return;
   bool added = false;
   const int32_t number = Channels_.Add(name, &added);
   if (number < 0) {
@@ -376,9 +405,43 @@ void TNetServerSide::ChannelRequested(TNetServerClient* client) {
   if (added) Changed();
 }
 
-bool TNetServerSide::ResolveChannel(TNetworkBlockDataPacketDescr& d) {
+bool TNetServerSide::WithinChannelBound(TNetServerClient* client, int32_t known) {
+  if (!client || (known >= 0 && client->HasAsked(known))) return true;
+  if (client->AskedCount < std::max(CurrentNetworkSettings().MaxClientChannels, 1)) return true;
+  ClientEvent(client, NetText("TooManyChannels"));
+  return false;
+}
+
+void TNetServerSide::ReleaseChannelsOf(const TNetServerClient* client) {
+  bool released = false;
+  for (size_t n = 0; n < client->Asked.size(); ++n) {
+    if (!client->Asked[n]) continue;
+    const auto number = int32_t(n);
+    bool used = false;
+    for (const auto& c : Clients_)
+      if (c.get() != client && !c->Closing && c->HasAsked(number)) used = true;
+    if (used) continue;
+    {
+      // The program's own blocks keep their channels.
+      TSchemeLockHold hold(39);
+      const TNetworkConnList& list = NetworkConnList();
+      for (int32_t i = 0; i < list.Count() && !used; ++i) {
+        const TNetworkConnection* e = list.Get(i);
+        used = e && e->Role == kNetRoleServer && e->SideIndex == SideIndex &&
+               (e->ChannelNumber == number || e->Channel == Channels_.NameAt(number));
+      }
+    }
+    if (used) continue;
+    Channels_.Release(number);
+    released = true;
+  }
+  if (released) Changed();
+}
+
+bool TNetServerSide::ResolveChannel(TNetworkBlockDataPacketDescr& d, TNetServerClient* client) {
   if (d.ChannelId < 0) {
     if (!d.ChannelByName || d.ChannelName.empty()) return false;
+    if (!WithinChannelBound(client, Channels_.IndexOf(d.ChannelName))) return false;
     bool added = false;
     const int32_t number = Channels_.Add(d.ChannelName, &added);
     if (number < 0) return false;
@@ -419,7 +482,7 @@ bool TNetServerSide::BlockDataReceived(TNetServerClient* client, TNetworkPacket&
   // A number the client was never given comes from a peer that does not
   // keep to the exchange: its data reach no block and no other client.
   if (d.ChannelId >= 0 && !client->HasAsked(d.ChannelId)) return false;
-  if (!ResolveChannel(d)) return false;
+  if (!ResolveChannel(d, client)) return false;
   client->NoteAsked(d.ChannelId);
   TNetworkPointer station;
   station.SetObject(client, TNetObjectKind::ServerConnData);
@@ -617,6 +680,7 @@ void TNetServerSide::TimerTick() {
 
 void TNetServerSide::RecheckClients() {
   const TNetworkSettings s = CurrentNetworkSettings();
+  Budget_.SetLimit(NetClientsMemoryLimit());
   // Every client is looked at, also after one was refused.
   for (size_t i = 0; i < Clients_.size(); ++i) {
     TNetServerClient* c = Clients_[i].get();

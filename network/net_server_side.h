@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "network/net_channel_list.h"
+#include "network/net_receive_budget.h"
 #include "network/net_side.h"
 #include "network/net_tcp_listener.h"
 #include "network/net_tcp_socket.h"
@@ -57,6 +58,8 @@ struct TNetServerClient {
   void NoteAsked(int32_t number);
   bool HasAsked(int32_t number) const;
   std::vector<bool> Asked;
+  // The channels asked for (bounded by MaxClientChannels).
+  int32_t AskedCount = 0;
   ~TNetServerClient();
 };
 
@@ -96,6 +99,10 @@ class TNetServerSide : public TNetSide {
   int32_t LiveClientCount() const;
   // The payload memory the clients' packets in reception hold.
   size_t ReceiveBytesHeld() const;
+  // What the clients' incoming data hold of the port's memory bound
+  // (MaxClientsMemoryMB): their packets beyond a small part each, and the
+  // incomplete packages of their UDP links.
+  const TNetReceiveBudget& Budget() const { return Budget_; }
   TNetServerClient* Client(int32_t i) const { return Clients_[size_t(i)].get(); }
   // "address:port" with " (delay)" once the delay is known.
   std::vector<std::string> ClientLines() const;
@@ -124,7 +131,14 @@ class TNetServerSide : public TNetSide {
   bool BlockDataReceived(TNetServerClient* client, TNetworkPacket& packet);
   void UdpInfoReceived(TNetServerClient* client);
   void UndeliveredReceived(TNetServerClient* client);
-  bool ResolveChannel(TNetworkBlockDataPacketDescr& d);
+  // `client` (none for this program's blocks) names the channel: a name
+  // new to it counts against its channels.
+  bool ResolveChannel(TNetworkBlockDataPacketDescr& d, TNetServerClient* client = nullptr);
+  // Whether `client` may use the channel of `name` (number `known`, -1 for
+  // a new name) within its bound; refusal is logged.
+  bool WithinChannelBound(TNetServerClient* client, int32_t known);
+  // Gives back the numbers of the channels only a leaving client used.
+  void ReleaseChannelsOf(const TNetServerClient* client);
   // By UDP when the packet prefers it and the client's link is confirmed,
   // else a copy into the client's queue.
   void Forward(TNetServerClient* to, const TNetworkPacket& packet, bool preferUdp);
@@ -140,6 +154,8 @@ class TNetServerSide : public TNetSide {
   TNetTcpListener Listener_;
   int32_t Port_ = 0;
   TNetChannelList Channels_;
+  // What the clients' incoming data may hold together; it outlives them.
+  TNetReceiveBudget Budget_;
   std::vector<std::unique_ptr<TNetServerClient>> Clients_;
   bool ReadAllPosted_ = false;
   bool DropPosted_ = false;

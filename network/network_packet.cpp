@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "network/net_byte_stream.h"
+#include "network/net_receive_budget.h"
 #include "network/network_queue.h"
 #include "network/udp_exchange.h"
 #include "network/udp_exchange_package_signature.h"
@@ -131,6 +132,31 @@ void SetNetSendFlags(TNetworkBlockDataPacketDescr& descr, int32_t flags) {
 
 TNetworkPacket::~TNetworkPacket() {
   if (Queue) Queue->Unlink(this);
+  if (Budget) Budget->Give(Charged);
+}
+
+bool TNetworkPacket::ChargeFor(size_t capacity) {
+  if (!Budget) return true;
+  const int64_t wanted = std::max<int64_t>(int64_t(capacity) - TNetReceiveBudget::kFreeBytes, 0);
+  if (wanted <= Charged) return true;
+  if (!Budget->Take(wanted - Charged)) return false;
+  Charged = wanted;
+  return true;
+}
+
+void TNetworkPacket::SyncCharge() {
+  if (!Budget) return;
+  const int64_t held =
+      std::max<int64_t>(int64_t(Data.capacity()) - TNetReceiveBudget::kFreeBytes, 0);
+  if (held < Charged) {
+    Budget->Give(Charged - held);
+    Charged = held;
+  }
+}
+
+void TNetworkPacket::ReleasePayload() {
+  std::vector<uint8_t>().swap(Data);
+  SyncCharge();
 }
 
 void TNetworkPacket::RewindHeader() {
@@ -451,6 +477,7 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
     Excess = 0;
     Data.clear();
     if (Data.capacity() > kNetKeptPayloadCapacity) Data.shrink_to_fit();
+    SyncCharge();
     ReceiveState = kNetReceiveReading;
   }
   if (HeaderPhase) {
@@ -475,24 +502,37 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
     Offset = 0;
     Remaining = 0;
   }
-  // The payload grows with the bytes that arrive.
+  // The payload grows with the bytes that arrive, by at most a step ahead
+  // of them, never beyond what was announced; a step reads so much at most.
+  size_t readNow = 0;
   while (Data.size() < Expected) {
+    if (readNow >= kNetReceiveStepLimit) return kNetReceiveReading;
     const size_t have = Data.size();
     const size_t want = std::min<size_t>(Expected - have, kNetReceiveStep);
+    if (have + want > Data.capacity()) {
+      const size_t capacity =
+          std::min<size_t>(Expected, std::max(have + want, 2 * Data.capacity()));
+      // More than the port lets its clients hold: refused as bad data.
+      if (!ChargeFor(capacity)) return ReceiveState = kNetReceiveBadData;
+      Data.reserve(capacity);
+    }
     Data.resize(have + want);
     const int32_t got = std::clamp(
         stream.ReceiveBytes(Data.data() + have, static_cast<int32_t>(want)), 0,
         static_cast<int32_t>(want));
     Data.resize(have + size_t(got));
+    readNow += size_t(got);
     if (got == 0) return kNetReceiveReading;
   }
   // The announced bytes beyond those kept are read and dropped.
   while (Excess > 0) {
-    uint8_t sink[256];
+    if (readNow >= kNetReceiveStepLimit) return kNetReceiveReading;
+    uint8_t sink[4096];
     const int32_t want = static_cast<int32_t>(std::min<uint32_t>(Excess, sizeof(sink)));
     const int32_t got = stream.ReceiveBytes(sink, want);
     if (got <= 0) return kNetReceiveReading;
     Excess -= static_cast<uint32_t>(std::min(got, want));
+    readNow += size_t(got);
   }
   // Complete: the packet can be sent on as it stands.
   RewindHeader();

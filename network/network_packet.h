@@ -25,6 +25,7 @@
 
 class TBlock;
 class TNetByteStream;
+class TNetReceiveBudget;
 class TNetworkQueue;
 class TUDPExchange;
 struct TUDPExchangePackageSignature;
@@ -51,6 +52,9 @@ enum : int32_t {
 constexpr int32_t kNetPacketHeaderSize = 11;
 constexpr int32_t kNetSendChunkLimit = 1000000;
 constexpr uint32_t kNetReceiveStep = 64u * 1024u;
+// At most this many payload bytes are read in one receive step, so that a
+// large packet streaming in does not hold the main thread from the others.
+constexpr uint32_t kNetReceiveStepLimit = 1024u * 1024u;
 constexpr uint32_t kNetDefaultPayloadLimit = 64u * 1024u * 1024u;
 
 // The largest payload a received packet may announce.
@@ -151,6 +155,12 @@ class TNetworkPacket {
   int32_t ReceiveState = kNetReceiveWaiting;
   // Receiving: only the peer's greeting may come (a text packet).
   bool GreetingOnly = false;
+  // Receiving: where the payload buffer's memory is counted (none: not
+  // counted); a packet whose buffer would pass it is bad data.
+  TNetReceiveBudget* Budget = nullptr;
+  // Gives the payload buffer's memory back (a receive packet whose
+  // connection ended).
+  void ReleasePayload();
   TBlock* SendingBlock = nullptr;
 
   // Queue links, kept by the queue.
@@ -175,4 +185,8 @@ class TNetworkPacket {
   uint32_t Excess = 0;
   bool Begun = false;
   bool Refused = false;
+  // The bytes counted in Budget for the buffer.
+  int64_t Charged = 0;
+  bool ChargeFor(size_t capacity);
+  void SyncCharge();
 };

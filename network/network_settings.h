@@ -18,6 +18,10 @@ struct TNetworkSettings {
   std::string WhiteList;      // comma text
   std::string ServerAddress;  // where the server listens; empty: every address
   int32_t MaxClients = 64;    // clients one server port takes at a time
+  // MiB the incoming data of all clients of one server port may hold.
+  int32_t MaxClientsMemoryMB = 128;
+  // Channels one client may ask a server port for.
+  int32_t MaxClientChannels = 1024;
   int32_t ConnRetry = 10;     // seconds
   bool AllowUDP = true;
   int32_t UDPPort = 0;

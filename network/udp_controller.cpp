@@ -69,6 +69,8 @@ void TUDPController::DatagramArrived() {
   if (Sender_) Sender_->OpenWindow();
 }
 
+int32_t TUDPController::SendRoom() { return Sender_ ? Sender_->Room() : 0; }
+
 int32_t TUDPController::BoundPort() const { return Receiver_ ? Receiver_->Port() : 0; }
 
 bool TUDPController::Statistics(int32_t& inFlight, int32_t& windowLimit,

@@ -44,6 +44,8 @@ class TUDPController : public TUDPDatagramPort {
   void Enqueue(uint32_t address, int32_t port, bool counts, const uint8_t* data,
                int32_t length) override;
   void DatagramArrived() override;
+  // 0 without a send thread (nothing would leave).
+  int32_t SendRoom() override;
 
   // The receive thread's port, 0 without one.
   int32_t BoundPort() const;

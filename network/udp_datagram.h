@@ -26,9 +26,9 @@ enum class TUDPDatagramKind : uint8_t {
 constexpr uint8_t kUDPAckRequestedBit = 0x10;
 constexpr int32_t kUDPShortHeaderSize = 21;
 constexpr int32_t kUDPLongHeaderSize = 25;
-// The datagram size setting stays within what leaves room for a chunk and
-// what one IPv4 datagram can carry.
-constexpr int32_t kUDPMinDatagramSize = 64;
+// The datagram size setting stays within what leaves room for a chunk (one
+// byte after the longer header) and what one IPv4 datagram can carry.
+constexpr int32_t kUDPMinDatagramSize = 26;
 constexpr int32_t kUDPMaxDatagramSize = 65507;
 constexpr int32_t kUDPDefaultDatagramSize = 512;
 
@@ -44,6 +44,14 @@ struct TUDPReference {
   bool Null = true;
   static TUDPReference ForId(uint32_t id) { return {id, id == 0}; }
   bool operator==(const TUDPReference& other) const = default;
+};
+
+// Where a received datagram came from: an IPv4 address in network order and
+// a port in host order; not known when the receiver was not told.
+struct TUDPSource {
+  uint32_t Address = 0;
+  int32_t Port = 0;
+  bool Known = false;
 };
 
 // What a datagram's header says.

@@ -2,6 +2,7 @@
 // Where an exchange's datagrams leave and where it reports arrivals: the UDP
 // controller in the program, a recorder in tests.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -17,4 +18,8 @@ class TUDPDatagramPort {
                        int32_t length) = 0;
   // A datagram came in for one of the exchanges: opens the send window by one.
   virtual void DatagramArrived() = 0;
+  // How many more datagrams that count against the send window would leave
+  // now without waiting for it; an exchange keeps its reliable datagrams
+  // while there is no room, so that newer data can still replace them.
+  virtual int32_t SendRoom() { return INT32_MAX; }
 };

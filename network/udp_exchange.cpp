@@ -1,21 +1,65 @@
 #include "network/udp_exchange.h"
 
 #include <QCoreApplication>
-#include <algorithm>
-#include <atomic>
+#include <sys/random.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <unordered_set>
+
+#include "network/net_receive_budget.h"
 #include "network/udp_datagram_port.h"
 #include "network/udp_exchange_list.h"
 #include "platform/file_time.h"
 
 namespace {
 
-uint32_t NextUdpExchangeId() {
-  static std::atomic<uint32_t> next{0};
+// The ids of the exchanges alive in the process.
+struct TUdpExchangeIds {
+  std::mutex Lock;
+  std::unordered_set<uint32_t> Live;
+};
+
+TUdpExchangeIds& UdpExchangeIds() {
+  static auto* ids = new TUdpExchangeIds;
+  return *ids;
+}
+
+// An exchange's id is what a datagram must name to reach it: drawn from the
+// system's random source, so that a peer cannot guess another's, and
+// unique among the live exchanges.
+uint32_t NewUdpExchangeId() {
+  TUdpExchangeIds& ids = UdpExchangeIds();
+  std::lock_guard<std::mutex> hold(ids.Lock);
   for (;;) {
-    const uint32_t id = ++next;
-    if (id != 0) return id;
+    uint32_t id = 0;
+    uint8_t* at = reinterpret_cast<uint8_t*>(&id);
+    size_t have = 0;
+    while (have < sizeof id) {
+      const ssize_t got = ::getrandom(at + have, sizeof id - have, 0);
+      if (got > 0) {
+        have += size_t(got);
+      } else if (got < 0 && errno != EINTR) {
+        // Without the random source (a kernel without it): the random
+        // device, which is there wherever the program runs.
+        std::FILE* f = std::fopen("/dev/urandom", "rb");
+        const bool read = f && std::fread(&id, sizeof id, 1, f) == 1;
+        if (f) std::fclose(f);
+        if (!read) std::abort();
+        have = sizeof id;
+      }
+    }
+    if (id != 0 && ids.Live.insert(id).second) return id;
   }
+}
+
+void ForgetUdpExchangeId(uint32_t id) {
+  TUdpExchangeIds& ids = UdpExchangeIds();
+  std::lock_guard<std::mutex> hold(ids.Lock);
+  ids.Live.erase(id);
 }
 
 // True when more than `timeoutMs` lie between `since` and `now`, in the
@@ -40,9 +84,13 @@ int32_t TUDPReceiveLimits::MaxDatagramCount() const {
   return int32_t(std::min<int64_t>(count, INT32_MAX));
 }
 
-TUDPExchange::TUDPExchange() : OwnId_(NextUdpExchangeId()) {}
+TUDPExchange::TUDPExchange() : OwnId_(NewUdpExchangeId()) {}
 
-TUDPExchange::~TUDPExchange() { DetachFromList(); }
+TUDPExchange::~TUDPExchange() {
+  DetachFromList();
+  ChangeHeld(-IncomingHeldBytes_);
+  ForgetUdpExchangeId(OwnId_);
+}
 
 void TUDPExchange::SetMaxDatagramSize(int32_t size) { MaxDatagramSize_ = ClampUDPDatagramSize(size); }
 
@@ -65,7 +113,7 @@ void TUDPExchange::Reset() {
   Outgoing_.clear();
   Awaiting_.clear();
   Incoming_.clear();
-  IncomingHeldBytes_ = 0;
+  ChangeHeld(-IncomingHeldBytes_);
   CompletedIds_.Clear();
 }
 
@@ -79,14 +127,17 @@ int32_t TUDPExchange::UnsentDatagrams() const {
 
 void TUDPExchange::Send(const uint8_t* data, size_t size, const uint8_t* signature,
                         size_t signatureLength, bool reliable) {
+  auto sameSignature = [signature, signatureLength](const TUDPExchangePackage& p) {
+    return signatureLength > 0 && p.Signature.size() == signatureLength &&
+           std::equal(p.Signature.begin(), p.Signature.end(), signature);
+  };
+  // A package of the signature that has begun to go is passed over: the
+  // one queued behind it takes the newer data.
   TUDPExchangePackage* replaced = nullptr;
-  if (signatureLength > 0) {
-    for (auto& p : Outgoing_) {
-      if (p->Signature.size() == signatureLength &&
-          std::equal(p->Signature.begin(), p->Signature.end(), signature)) {
-        if (!p->AnySent()) replaced = p.get();
-        break;
-      }
+  for (auto& p : Outgoing_) {
+    if (!p->Control && sameSignature(*p) && !p->AnySent()) {
+      replaced = p.get();
+      break;
     }
   }
   if (replaced) {
@@ -98,12 +149,51 @@ void TUDPExchange::Send(const uint8_t* data, size_t size, const uint8_t* signatu
     package->Build(data, size, MaxDatagramSize_, reliable, DestinationReference);
     if (signatureLength > 0) package->Signature.assign(signature, signature + signatureLength);
     Outgoing_.push_back(std::move(package));
+    // What the new package carries supersedes what an older one of the same
+    // signature still waits to hear about: that one is sent no more.
+    if (signatureLength > 0)
+      Awaiting_.remove_if([&](const auto& p) { return sameSignature(*p); });
+    TrimOutgoing();
   }
   if (List_) ServiceExchanges(*List_);
 }
 
+void TUDPExchange::TrimOutgoing() {
+  int32_t count = 0;
+  int64_t bytes = 0;
+  for (const auto& p : Outgoing_) {
+    if (p->Control) continue;
+    ++count;
+    for (const auto& d : p->Slots)
+      if (d) bytes += int64_t(d->Bytes.size());
+  }
+  for (auto it = Outgoing_.begin();
+       it != Outgoing_.end() &&
+       (count > SendLimits.MaxQueuedPackages || bytes > SendLimits.MaxQueuedBytes);) {
+    TUDPExchangePackage& p = **it;
+    // The newest package is kept: it is the latest data.
+    if (p.Control || p.AnySent() || std::next(it) == Outgoing_.end()) {
+      ++it;
+      continue;
+    }
+    --count;
+    for (const auto& d : p.Slots)
+      if (d) bytes -= int64_t(d->Bytes.size());
+    it = Outgoing_.erase(it);
+  }
+}
+
+void TUDPExchange::AddAwaiting(std::unique_ptr<TUDPExchangePackage> package, uint32_t now) {
+  if (package->AllAcknowledged()) return;
+  package->Created = package->LastActivity = now;
+  Awaiting_.push_back(std::move(package));
+  while (int64_t(Awaiting_.size()) > std::max(SendLimits.MaxAwaitingPackages, 1))
+    Awaiting_.pop_front();
+}
+
 void TUDPExchange::QueueControl(TUDPExchangeDatagram datagram) {
   auto package = std::make_unique<TUDPExchangePackage>();
+  package->Control = true;
   package->Slots.push_back(std::make_unique<TUDPExchangeDatagram>(std::move(datagram)));
   Outgoing_.push_back(std::move(package));
 }
@@ -131,16 +221,22 @@ bool TUDPExchange::Service() {
 
 bool TUDPExchange::SendQueued() {
   bool sentAny = false;
-  while (Controller && !Outgoing_.empty()) {
-    TUDPExchangePackage* package = Outgoing_.front().get();
-    bool allWereSent = true;
+  // Datagrams of reliable packages go while the send window has room; the
+  // others (acknowledgements, probes, replies, unreliable data) pass the
+  // packages held back, so that what answers the peer never waits for the
+  // peer's answers. Held packages stay unsent and thus replaceable.
+  bool room = true;
+  auto it = Outgoing_.begin();
+  while (Controller && it != Outgoing_.end()) {
+    TUDPExchangePackage* package = it->get();
+    bool allSent = true;
     bool changed = false;
     for (size_t i = 0; i < package->Slots.size(); ++i) {
       TUDPExchangeDatagram* d = package->Slots[i].get();
       if (!d || d->Sent) continue;
-      allWereSent = false;
-      if (!Controller) {  // taken away by DatagramSent
-        changed = true;
+      if (package->Reliable && (!room || Controller->SendRoom() <= 0)) {
+        room = false;
+        allSent = false;
         break;
       }
       Controller->Enqueue(ResolvedAddress(), DestinationPort, package->Reliable, d->Bytes.data(),
@@ -152,24 +248,28 @@ bool TUDPExchange::SendQueued() {
       if (processMessages) {
         QCoreApplication::processEvents();
         // What ran meanwhile may have reset the exchange or taken the
-        // controller away.
-        if (!Controller || Outgoing_.empty() || Outgoing_.front().get() != package) {
-          changed = true;
-          break;
-        }
+        // controller away: the pass begins again (sent datagrams are
+        // passed over).
+        changed = true;
+        break;
+      }
+      if (!Controller) {
+        changed = true;
+        break;
       }
     }
-    if (changed) continue;
+    if (changed) {
+      it = Outgoing_.begin();
+      continue;
+    }
     const uint32_t now = TickSource();
-    if (allWereSent) {
-      auto owned = std::move(Outgoing_.front());
-      Outgoing_.pop_front();
-      if (owned->Reliable) {
-        owned->Created = owned->LastActivity = now;
-        Awaiting_.push_back(std::move(owned));
-      }
+    if (allSent) {
+      std::unique_ptr<TUDPExchangePackage> owned = std::move(*it);
+      it = Outgoing_.erase(it);
+      if (owned->Reliable) AddAwaiting(std::move(owned), now);
     } else {
-      package->LastActivity = now;
+      if (package->AnySent()) package->LastActivity = now;
+      ++it;
     }
   }
   return sentAny;
@@ -191,6 +291,11 @@ void TUDPExchange::ApplyTimeOuts() {
   for (TUDPExchangePackage* p : due) {
     if (FindUdpPackage(Awaiting_, p) == Awaiting_.end()) continue;
     if (p->Resends < ResendAttempts && Controller) {
+      int32_t unanswered = 0;
+      for (const auto& d : p->Slots)
+        if (d && !d->Acknowledged) ++unanswered;
+      // Sent again only when the window takes it now; else it waits.
+      if (Controller->SendRoom() < unanswered) continue;
       ++p->Resends;
       p->LastActivity = now;
       for (const auto& d : p->Slots)
@@ -216,16 +321,29 @@ void TUDPExchange::ApplyTimeOuts() {
   }
 }
 
+bool TUDPExchange::ChangeHeld(int64_t delta) {
+  if (HeldBudget) {
+    if (delta > 0 && !HeldBudget->Take(delta)) return false;
+    if (delta < 0) HeldBudget->Give(-delta);
+  }
+  IncomingHeldBytes_ += delta;
+  return true;
+}
+
 void TUDPExchange::FreeIncoming(TUDPExchangePackageSet::iterator it) {
-  IncomingHeldBytes_ -= (*it)->HeldBytes;
+  ChangeHeld(-(*it)->HeldBytes);
   Incoming_.erase(it);
 }
 
-void TUDPExchange::Receive(std::unique_ptr<TUDPExchangeDatagram> datagram) {
+void TUDPExchange::Receive(std::unique_ptr<TUDPExchangeDatagram> datagram,
+                           const TUDPSource& source) {
+  TUDPDatagramHeader h;
+  const bool parsed = datagram->Parse(h);
+  // A datagram the exchange does not take opens no window either.
+  if (parsed && !SourceAccepted(h, source)) return;
   if (Controller) Controller->DatagramArrived();
   DatagramReceived(*datagram);
-  TUDPDatagramHeader h;
-  if (!datagram->Parse(h)) return;
+  if (!parsed) return;
   switch (h.Kind) {
     case 1: case 2: case 3:
       ReceiveData(std::move(datagram), h);
@@ -283,6 +401,9 @@ void TUDPExchange::ReceiveData(std::unique_ptr<TUDPExchangeDatagram> datagram,
   if (IncomingHeldBytes_ - oldBytes + bytes > Limits.MaxHeldBytes) return;
   if (package && package->PayloadBytes - oldPayload + h.PayloadLength > Limits.MaxPackageSize)
     return;
+  // Counted before anything is stored: a datagram the budget cannot take
+  // is dropped.
+  if (!ChangeHeld(bytes - oldBytes)) return;
   if (!package) {
     auto made = std::make_unique<TUDPExchangePackage>();
     made->Id = h.Id;
@@ -294,7 +415,6 @@ void TUDPExchange::ReceiveData(std::unique_ptr<TUDPExchangeDatagram> datagram,
   package->Received[slot] = std::move(datagram);
   package->HeldBytes += bytes - oldBytes;
   package->PayloadBytes += h.PayloadLength - oldPayload;
-  IncomingHeldBytes_ += bytes - oldBytes;
   package->LastReceipt = TickSource();
   if (h.AckRequested) {
     QueueControl(TUDPExchangeDatagram::BuildAcknowledge(DestinationReference, h.Id, slot));
@@ -308,7 +428,7 @@ void TUDPExchange::ReceiveData(std::unique_ptr<TUDPExchangeDatagram> datagram,
   if (result == TUDPExchangePackage::TAssembly::Waiting) return;
   auto found = FindUdpPackage(Incoming_, package);
   std::unique_ptr<TUDPExchangePackage> owned = std::move(*found);
-  IncomingHeldBytes_ -= owned->HeldBytes;
+  ChangeHeld(-owned->HeldBytes);
   Incoming_.erase(found);
   if (result == TUDPExchangePackage::TAssembly::Failed) {
     PackageFailed(*owned);
@@ -339,6 +459,7 @@ void TUDPExchange::ReceiveAcknowledge(const TUDPDatagramHeader& h) {
   if (awaiting && package.AllAcknowledged()) Awaiting_.erase(it);
 }
 
+bool TUDPExchange::SourceAccepted(const TUDPDatagramHeader&, const TUDPSource&) { return true; }
 bool TUDPExchange::ProbeReceived(int32_t) { return true; }
 void TUDPExchange::ProbeReplyReceived(int32_t) {}
 void TUDPExchange::PackageFailed(TUDPExchangePackage&) {}

@@ -15,6 +15,7 @@
 #include "network/udp_datagram.h"
 #include "network/udp_exchange_package.h"
 
+class TNetReceiveBudget;
 class TUDPDatagramPort;
 class TUDPExchangeList;
 
@@ -33,6 +34,16 @@ struct TUDPReceiveLimits {
   int32_t MaxDatagramCount() const;
 };
 
+// What one exchange keeps at most of what it sends. Newer data replace
+// unsent data of the same signature, so a block's latest value waits at
+// most once; beyond these bounds the oldest unsent data package is dropped,
+// and the oldest package awaiting its acknowledgement is forgotten.
+struct TUDPSendLimits {
+  int32_t MaxQueuedPackages = 1024;
+  int64_t MaxQueuedBytes = int64_t(8) << 20;  // datagram bytes of queued data packages
+  int32_t MaxAwaitingPackages = 1024;
+};
+
 class TUDPExchange {
  public:
   TUDPExchange();
@@ -41,7 +52,8 @@ class TUDPExchange {
   TUDPExchange& operator=(const TUDPExchange&) = delete;
 
   // The exchange's own reference: the id the other side writes into bytes
-  // 1-8 of the datagrams it sends here. Never 0 and unique in the process.
+  // 1-8 of the datagrams it sends here. Random, never 0 and unique among
+  // the live exchanges of the process.
   uint32_t OwnId() const { return OwnId_; }
 
   TUDPDatagramPort* Controller = nullptr;
@@ -55,6 +67,10 @@ class TUDPExchange {
   // asked. 0: never sent again.
   int32_t ResendAttempts = 0;
   TUDPReceiveLimits Limits;
+  TUDPSendLimits SendLimits;
+  // Where the datagram bytes of incomplete packages are counted besides
+  // Limits (none: only there); it outlives the exchange.
+  TNetReceiveBudget* HeldBudget = nullptr;
 
   int32_t MaxDatagramSize() const { return MaxDatagramSize_; }
   // Brought into 64…65507.
@@ -79,8 +95,9 @@ class TUDPExchange {
   TUDPExchangeList* List() const { return List_; }
   TUDPExchange* NextInList() const { return Next_; }
 
-  // Handles one datagram addressed to this exchange.
-  void Receive(std::unique_ptr<TUDPExchangeDatagram> datagram);
+  // Handles one datagram addressed to this exchange, come from `source`.
+  void Receive(std::unique_ptr<TUDPExchangeDatagram> datagram,
+               const TUDPSource& source = TUDPSource());
   // Sends the queued datagrams, then applies the time-outs. True when at
   // least one datagram was sent.
   bool Service();
@@ -96,6 +113,9 @@ class TUDPExchange {
   static uint32_t (*TickSource)();
 
  protected:
+  // Whether a datagram of this header from `source` may reach the exchange
+  // (the base takes every one); a refused one is dropped unseen.
+  virtual bool SourceAccepted(const TUDPDatagramHeader& header, const TUDPSource& source);
   // A probe arrived; true answers it.
   virtual bool ProbeReceived(int32_t number);
   virtual void ProbeReplyReceived(int32_t number);
@@ -119,11 +139,17 @@ class TUDPExchange {
   friend bool ServiceExchanges(TUDPExchangeList& list);
   void QueueControl(TUDPExchangeDatagram datagram);
   bool SendQueued();
+  // Drops the oldest unsent data packages while the queue is over its bounds.
+  void TrimOutgoing();
+  void AddAwaiting(std::unique_ptr<TUDPExchangePackage> package, uint32_t now);
   void ApplyTimeOuts();
   void ReceiveData(std::unique_ptr<TUDPExchangeDatagram> datagram, const TUDPDatagramHeader& h);
   void ReceiveAcknowledge(const TUDPDatagramHeader& h);
   uint32_t ResolvedAddress();
   void FreeIncoming(TUDPExchangePackageSet::iterator it);
+  // Moves the count of held bytes by `delta`, in HeldBudget too; false
+  // (nothing changed) when HeldBudget cannot take a growth.
+  bool ChangeHeld(int64_t delta);
 
   uint32_t OwnId_;
   int32_t MaxDatagramSize_ = kUDPDefaultDatagramSize;

@@ -62,7 +62,8 @@ bool ServiceExchanges(TUDPExchangeList& list) {
   return pending;
 }
 
-void DispatchDatagram(TUDPExchangeList& list, const uint8_t* data, size_t length) {
+void DispatchDatagram(TUDPExchangeList& list, const uint8_t* data, size_t length,
+                      const TUDPSource& source) {
   if (length <= 16 || data[9] != 0) return;
   uint64_t reference = 0;
   for (int i = 0; i < 8; ++i) reference |= uint64_t(data[1 + i]) << (8 * i);
@@ -71,7 +72,7 @@ void DispatchDatagram(TUDPExchangeList& list, const uint8_t* data, size_t length
   if (!exchange) return;
   auto datagram = std::make_unique<TUDPExchangeDatagram>();
   datagram->Bytes.assign(data, data + length);
-  exchange->Receive(std::move(datagram));
+  exchange->Receive(std::move(datagram), source);
 }
 
 int CountUnsentDatagrams(const TUDPExchangeList& list) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "network/udp_datagram.h"
+
 class TUDPExchange;
 
 class TUDPExchangeList {
@@ -33,8 +35,10 @@ class TUDPExchangeList {
 // queued packages. A call made while the list is being serviced (from an
 // exchange's operations) does nothing: the running call goes on.
 bool ServiceExchanges(TUDPExchangeList& list);
-// Gives the received bytes to the exchange they name, else drops them.
-void DispatchDatagram(TUDPExchangeList& list, const uint8_t* data, size_t length);
+// Gives the received bytes to the exchange they name, else drops them;
+// `source` is where they came from.
+void DispatchDatagram(TUDPExchangeList& list, const uint8_t* data, size_t length,
+                      const TUDPSource& source = TUDPSource());
 // Datagrams in outgoing queues not yet sent.
 int CountUnsentDatagrams(const TUDPExchangeList& list);
 

@@ -12,6 +12,8 @@
 struct TUDPExchangePackage {
   int32_t Id = 0;
   bool Reliable = false;
+  // An acknowledgement, a probe or a probe reply (never held by the window).
+  bool Control = false;
   // Outgoing: the datagrams in order.
   std::vector<std::unique_ptr<TUDPExchangeDatagram>> Slots;
   // Incoming: the datagrams stored so far by their index, the number of

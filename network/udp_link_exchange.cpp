@@ -62,20 +62,31 @@ TUDPLinkExchange::TPeerInfo TUDPLinkExchange::ApplyPeerInfo(const TNetworkPacket
   const std::string address = UdpLinkPeerAddress(peerAddress);
   // A peer that names no port or exchange, or one this side cannot reach
   // by IPv4, is taken as one that receives nothing: its data stay on TCP.
+  PeerKnown_ = false;
+  PeerSourcePort_ = 0;
   if (!receives || peerPort < 1 || peerPort > 65535 || reference.Get() == 0 || address.empty()) {
     Controller = nullptr;
     PendingProbes_.clear();
     Reset();
     return TPeerInfo::DoesNotReceive;
   }
+  in_addr parsed{};
+  ::inet_pton(AF_INET, address.c_str(), &parsed);
+  PeerAddress_ = parsed.s_addr;
+  PeerKnown_ = true;
   Controller = controller;
   SetMaxDatagramSize(CurrentNetworkSettings().UDPSize);
   DestinationAddress = address;
   DestinationPort = peerPort;
   DestinationReference = TUDPReference::ForId(reference.Get());
   ClearResolvedAddress();
-  for (const int32_t number : PendingProbes_) AnswerProbe(number);
-  PendingProbes_.clear();
+  std::vector<TPendingProbe> pending;
+  pending.swap(PendingProbes_);
+  for (const TPendingProbe& probe : pending) {
+    if (probe.Source.Address != PeerAddress_) continue;
+    if (PeerSourcePort_ == 0) PeerSourcePort_ = probe.Source.Port;
+    if (probe.Source.Port == PeerSourcePort_) AnswerProbe(probe.Number);
+  }
   // Each series has numbers of its own, so a late reply to an earlier one
   // is told apart.
   SeriesFirst_ = NextSeries_;
@@ -88,15 +99,39 @@ TUDPLinkExchange::TPeerInfo TUDPLinkExchange::ApplyPeerInfo(const TNetworkPacket
 void TUDPLinkExchange::Unlink() {
   ResetCheck();
   PendingProbes_.clear();
+  PeerKnown_ = false;
+  PeerSourcePort_ = 0;
   Controller = nullptr;
   DestinationReference = TUDPReference();
   Reset();
 }
 
+bool TUDPLinkExchange::SourceAccepted(const TUDPDatagramHeader& header,
+                                      const TUDPSource& source) {
+  if (!source.Known) return false;
+  const bool probing = header.Kind == int(TUDPDatagramKind::Probe) ||
+                       header.Kind == int(TUDPDatagramKind::ProbeReply);
+  if (!PeerKnown_) {
+    // Before the peer's information only its probes are kept, to be
+    // answered once the address is known.
+    if (header.Kind != int(TUDPDatagramKind::Probe)) return false;
+  } else {
+    if (source.Address != PeerAddress_) return false;
+    if (PeerSourcePort_ == 0) {
+      if (!probing) return false;
+      PeerSourcePort_ = source.Port;
+    } else if (source.Port != PeerSourcePort_) {
+      return false;
+    }
+  }
+  Source_ = source;
+  return true;
+}
+
 bool TUDPLinkExchange::ProbeReceived(int32_t number) {
   if (IsReady()) return true;
   // Kept for the moment the peer is known; a flood keeps only a series.
-  if (int32_t(PendingProbes_.size()) < kProbeCount) PendingProbes_.push_back(number);
+  if (int32_t(PendingProbes_.size()) < kProbeCount) PendingProbes_.push_back({number, Source_});
   return false;
 }
 

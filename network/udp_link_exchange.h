@@ -14,6 +14,10 @@
 // peer is answered as soon as it does, so the order in which the two type-8
 // packets and the probes cross does not decide the link.
 //
+// A datagram reaches the link only from the peer of the connection: from
+// the address the TCP connection has, and from the one port the peer's
+// first probe (or probe reply) came from; before that only probes pass.
+//
 // Every link exchange stands in the program's exchange list. Main thread.
 
 #include <cstdint>
@@ -68,6 +72,7 @@ class TUDPLinkExchange : public TUDPExchange {
   virtual void LinkEvent(const std::string& text) = 0;
   virtual TNetManager* LinkWindow() const = 0;
 
+  bool SourceAccepted(const TUDPDatagramHeader& header, const TUDPSource& source) override;
   bool ProbeReceived(int32_t number) override;
   void ProbeReplyReceived(int32_t number) override;
   void PackageReceived(const uint8_t* data, size_t size) override;
@@ -81,6 +86,18 @@ class TUDPLinkExchange : public TUDPExchange {
   int32_t SeriesFirst_ = 0;
   int32_t NextSeries_ = 0;
   uint32_t RepliedMask_ = 0;
-  // Probes that came before the peer was known, answered once it is.
-  std::vector<int32_t> PendingProbes_;
+  // The peer's address (network order) once its information came, and the
+  // port its datagrams come from once a probe or reply from there fixed it.
+  uint32_t PeerAddress_ = 0;
+  bool PeerKnown_ = false;
+  int32_t PeerSourcePort_ = 0;
+  // Where the datagram being handled came from.
+  TUDPSource Source_;
+  // Probes that came before the peer was known, answered once it is (when
+  // they came from its address).
+  struct TPendingProbe {
+    int32_t Number;
+    TUDPSource Source;
+  };
+  std::vector<TPendingProbe> PendingProbes_;
 };

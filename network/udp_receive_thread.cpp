@@ -126,7 +126,11 @@ void RunUdpReceiveLoop(const std::shared_ptr<TUDPReceiveThread::TState>& shared)
   // together: one wait for the main thread serves them all, in order.
   int32_t bufferSize = TUDPReceiveThread::kInitialBufferSize;
   std::vector<uint8_t> batch;
-  std::vector<std::pair<size_t, size_t>> datagrams;  // offset, length
+  struct TReceived {
+    size_t Offset, Length;
+    TUDPSource Source;
+  };
+  std::vector<TReceived> datagrams;
   {
     std::lock_guard<std::mutex> lock(state.Mutex);
     state.Listening = true;
@@ -149,8 +153,11 @@ void RunUdpReceiveLoop(const std::shared_ptr<TUDPReceiveThread::TState>& shared)
       // MSG_TRUNC gives the datagram's real length, so a datagram larger
       // than the buffer is known as such (it is lost; the buffer grows for
       // the next ones).
+      sockaddr_in from{};
+      socklen_t fromLength = sizeof from;
       const ssize_t got = ::recvfrom(fd, batch.data() + used, size_t(bufferSize),
-                                     MSG_TRUNC | MSG_DONTWAIT, nullptr, nullptr);
+                                     MSG_TRUNC | MSG_DONTWAIT,
+                                     reinterpret_cast<sockaddr*>(&from), &fromLength);
       if (got < 0) break;
       if (got > bufferSize) {
         if (bufferSize < TUDPReceiveThread::kBufferGrowthLimit) {
@@ -159,7 +166,13 @@ void RunUdpReceiveLoop(const std::shared_ptr<TUDPReceiveThread::TState>& shared)
         }
         continue;
       }
-      datagrams.emplace_back(used, size_t(got));
+      TUDPSource source;
+      if (fromLength >= sizeof from && from.sin_family == AF_INET) {
+        source.Address = from.sin_addr.s_addr;
+        source.Port = ntohs(from.sin_port);
+        source.Known = true;
+      }
+      datagrams.push_back({used, size_t(got), source});
       used += size_t(got);
     }
     if (datagrams.empty()) continue;
@@ -171,11 +184,14 @@ void RunUdpReceiveLoop(const std::shared_ptr<TUDPReceiveThread::TState>& shared)
         try {
           // The list is looked at before each datagram: a stop from inside
           // the hand-over takes it away.
-          for (const auto& [offset, length] : datagrams) {
+          for (const TReceived& d : datagrams) {
             if (!list) break;
-            DispatchDatagram(*list, batch.data() + offset, length);
+            DispatchDatagram(*list, batch.data() + d.Offset, d.Length, d.Source);
             list = state.List;
           }
+          // What arrived opened the send window: what waited for it goes
+          // now, a window's worth at most, so the hand-over stays short.
+          if (list) ServiceExchanges(*list);
         } catch (...) {
           state.InHandOver = false;
           throw;

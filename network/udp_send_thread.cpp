@@ -54,6 +54,7 @@ void TUDPSendThread::Enqueue(uint32_t address, int32_t port, bool counts, const 
   item.Counts = counts;
   item.Data.assign(data, data + std::max(length, 0));
   std::lock_guard<std::mutex> lock(Mutex_);
+  if (item.Counts) ++CountingQueued_;
   Queue_.push_back(std::move(item));
   WakeSignalled_ = true;
   Wake_.notify_all();
@@ -78,6 +79,13 @@ void TUDPSendThread::Statistics(int32_t& inFlight, int32_t& windowLimit, int32_t
   inFlight = Window_.InFlight();
   windowLimit = Window_.Limit();
   queueLength = int32_t(Queue_.size());
+}
+
+int32_t TUDPSendThread::Room() {
+  std::lock_guard<std::mutex> lock(Mutex_);
+  // The period rule is applied here too: the thread may be asleep.
+  Window_.Tick(Clock_());
+  return std::max(0, Window_.Limit() - Window_.InFlight() - CountingQueued_);
 }
 
 void TUDPSendThread::Run() {
@@ -121,7 +129,10 @@ void TUDPSendThread::Run() {
         Queue_.pop_front();
         haveItem = true;
         more = !Queue_.empty();
-        if (item.Counts) Window_.Sent();
+        if (item.Counts) {
+          Window_.Sent();
+          --CountingQueued_;
+        }
       } else if (!Queue_.empty()) {
         // Held back: wake when the period rule opens the window.
         waitMs = std::min<uint32_t>(1000, Window_.MsToNextPeriod(now));

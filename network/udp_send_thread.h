@@ -45,6 +45,9 @@ class TUDPSendThread {
   // clock moved).
   void Wake();
   void Statistics(int32_t& inFlight, int32_t& windowLimit, int32_t& queueLength);
+  // Datagrams that count which would leave now without waiting for the
+  // window: its free places less the counting datagrams already queued.
+  int32_t Room();
 
  private:
   struct TItem {
@@ -65,6 +68,7 @@ class TUDPSendThread {
   bool Running_ = false;
   bool Failed_ = false;
   std::deque<TItem> Queue_;
+  int32_t CountingQueued_ = 0;  // queued items that count against the window
   TUDPSendWindow Window_;
   std::thread Thread_;
 };

@@ -165,6 +165,8 @@ void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s, QStringList* out
   n.Text("WhiteList", s.WhiteList);
   n.Text("ServerAddress", s.ServerAddress);
   n.Number("MaxClients", s.MaxClients);
+  n.Number("MaxClientsMemoryMB", s.MaxClientsMemoryMB);
+  n.Number("MaxClientChannels", s.MaxClientChannels);
   n.Number("ConnRetry", s.ConnRetry);
   n.Flag("AllowUDP", s.AllowUDP);
   n.Number("UDPPort", s.UDPPort);
@@ -236,6 +238,8 @@ TNetworkSettings NetworkSettingsFrom(const TProgramSettings& s) {
   n.WhiteList = s.WhiteList.toStdString();
   n.ServerAddress = s.ServerAddress.toStdString();
   n.MaxClients = s.MaxClients;
+  n.MaxClientsMemoryMB = s.MaxClientsMemoryMB;
+  n.MaxClientChannels = s.MaxClientChannels;
   n.ConnRetry = s.ConnRetry;
   n.AllowUDP = s.AllowUDP;
   n.UDPPort = s.UDPPort;

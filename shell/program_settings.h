@@ -93,6 +93,10 @@ struct TProgramSettings {
   QString ServerAddress;
   // The most clients one server port takes at a time.
   int32_t MaxClients = 64;
+  // MiB the incoming data of all clients of one server port may hold.
+  int32_t MaxClientsMemoryMB = 128;
+  // The most channels one client may ask a server port for.
+  int32_t MaxClientChannels = 1024;
   int32_t ConnRetry = 10;
   bool AllowUDP = true;
   int32_t UDPPort = 0;

@@ -54,10 +54,12 @@ const TSettingRange kSettingRanges[] = {
     {"Network", "MaxReplyDelay", 1, 3600},
     {"Network", "ConnRetry", 1, 1000},
     {"Network", "MaxClients", 1, 100000},
+    {"Network", "MaxClientsMemoryMB", 1, 1024 * 1024},
+    {"Network", "MaxClientChannels", 1, 65536},
     {"Network", "UDPPort", 0, 65535},
-    // A datagram holds a 25-byte header: below 64 bytes the exchange could
-    // carry next to nothing (and at 25 or less, nothing at all).
-    {"Network", "UDPSize", 64, 65507},  // the largest UDP payload
+    // A datagram holds a header of up to 25 bytes: at 25 or less it could
+    // carry nothing at all.
+    {"Network", "UDPSize", 26, 65507},  // the largest UDP payload
     {"Network", "WinLeft", kSettingCoordMin, kSettingCoordMax},
     {"Network", "WinTop", kSettingCoordMin, kSettingCoordMax},
     {"Network", "WinWidth", 0, kSettingCoordMax},

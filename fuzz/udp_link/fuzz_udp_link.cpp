@@ -8,6 +8,7 @@
 // Input: an option byte (bit 0: the server side), then datagrams, each a
 // mode byte (bit 0: aim it at the link), two length bytes and the bytes.
 
+#include <arpa/inet.h>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,8 +61,13 @@ void FeedUdpLink(TFuzzInput& in, TUDPLinkExchange& link, const TNetEventList& ev
       for (int i = 0; i < 8; ++i) bytes[size_t(1 + i)] = i < 4 ? char(id >> (8 * i)) : 0;
       bytes[9] = 0;
     }
+    // From the peer's address, from one of two ports (the mode says which).
+    TUDPSource source;
+    source.Address = htonl(INADDR_LOOPBACK);
+    source.Port = (mode & 2) ? 6001 : 6000;
+    source.Known = (mode & 4) == 0;
     DispatchDatagram(GlobalUDPExchangeList(), reinterpret_cast<const uint8_t*>(bytes.data()),
-                     bytes.size());
+                     bytes.size(), source);
     FUZZ_CHECK(link.ProbeReplies() >= 0 && link.ProbeReplies() <= TUDPLinkExchange::kProbeCount);
     FUZZ_CHECK(!link.Confirmed() || link.ProbeReplies() >= TUDPLinkExchange::kProbeCount / 2);
     FUZZ_CHECK(events.Items().size() <= size_t(events.MaxLines));

@@ -66,7 +66,12 @@ TNetClientFrame::TNetClientFrame(TNetClientSide* side, QWidget* parent)
   layout->addWidget(ListBox1, 2);
 
   QObject::connect(B_Test, &QPushButton::clicked, this, [this] { Side->DoubleDelay(); });
-  Side->ViewChanged = [this] { Refresh(); };
+  RefreshLater = NetFrameRefreshTimer(this, [this] { Refresh(); });
+  // The labels follow at once; the lists are refilled once a period.
+  Side->ViewChanged = [this] {
+    RefreshLabels();
+    if (!RefreshLater->isActive()) RefreshLater->start();
+  };
   Side->Events.Changed = [this] {
     FillNetEventBox(ListBox1, Side->Events);
     if (isVisible()) ListBox1->repaint();
@@ -74,16 +79,28 @@ TNetClientFrame::TNetClientFrame(TNetClientSide* side, QWidget* parent)
   Refresh();
 }
 
+QTimer* NetFrameRefreshTimer(QWidget* owner, std::function<void()> refresh) {
+  auto* timer = new QTimer(owner);
+  timer->setSingleShot(true);
+  timer->setInterval(50);
+  QObject::connect(timer, &QTimer::timeout, owner, std::move(refresh));
+  return timer;
+}
+
 TNetClientFrame::~TNetClientFrame() {
   Side->ViewChanged = nullptr;
   Side->Events.Changed = nullptr;
 }
 
-void TNetClientFrame::Refresh() {
+void TNetClientFrame::RefreshLabels() {
   Label4->setText(QString::fromStdString(Side->Host()));
   Label2->setText(QString::number(Side->Port()));
   Label5->setText(QString::fromStdString(Side->DelayText()));
   B_Test->setEnabled(Side->TestEnabled());
+}
+
+void TNetClientFrame::Refresh() {
+  RefreshLabels();
   ListBox2->clear();
   for (const std::string& line : Side->ChannelLines()) ListBox2->addItem(QString::fromStdString(line));
   FillNetEventBox(ListBox1, Side->Events);
@@ -119,7 +136,12 @@ TNetServerFrame::TNetServerFrame(TNetServerSide* side, QWidget* parent)
   layout->addWidget(ListBox1, 2);
 
   QObject::connect(B_Test, &QPushButton::clicked, this, [this] { Side->DelayTest(); });
-  Side->ViewChanged = [this] { Refresh(); };
+  RefreshLater = NetFrameRefreshTimer(this, [this] { Refresh(); });
+  // The labels follow at once; the lists are refilled once a period.
+  Side->ViewChanged = [this] {
+    RefreshLabels();
+    if (!RefreshLater->isActive()) RefreshLater->start();
+  };
   Side->Events.Changed = [this] {
     FillNetEventBox(ListBox1, Side->Events);
     if (isVisible()) ListBox1->repaint();
@@ -132,9 +154,13 @@ TNetServerFrame::~TNetServerFrame() {
   Side->Events.Changed = nullptr;
 }
 
-void TNetServerFrame::Refresh() {
+void TNetServerFrame::RefreshLabels() {
   Label2->setText(QString::number(Side->Port()));
   B_Test->setEnabled(Side->TestEnabled());
+}
+
+void TNetServerFrame::Refresh() {
+  RefreshLabels();
   ListBox2->clear();
   for (const std::string& line : Side->ClientLines()) ListBox2->addItem(QString::fromStdString(line));
   ListBox3->clear();

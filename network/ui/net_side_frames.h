@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -19,6 +21,11 @@ class TNetUdpSide;
 
 // Refills `box` with the list's lines and selects the last one.
 void FillNetEventBox(QListWidget* box, const TNetEventList& events);
+// A single-shot timer on `owner` that runs `refresh` once for all the
+// changes it is started for within its interval: a side that changes with
+// every packet (a new channel each) costs the window one refill a period,
+// not one per change.
+QTimer* NetFrameRefreshTimer(QWidget* owner, std::function<void()> refresh);
 
 class TNetClientFrame : public QWidget {
  public:
@@ -31,7 +38,9 @@ class TNetClientFrame : public QWidget {
   QListWidget *ListBox2, *ListBox1;
 
  private:
+  void RefreshLabels();
   TNetClientSide* Side;
+  QTimer* RefreshLater;
 };
 
 class TNetServerFrame : public QWidget {
@@ -45,7 +54,9 @@ class TNetServerFrame : public QWidget {
   QListWidget *ListBox2, *ListBox3, *ListBox1;
 
  private:
+  void RefreshLabels();
   TNetServerSide* Side;
+  QTimer* RefreshLater;
 };
 
 // The frame of a side with nothing but its event list.

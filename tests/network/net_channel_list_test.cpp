@@ -72,3 +72,26 @@ TEST(NetChannelList, NumbersAndNamesFromTheWireAreBounded) {
 }
 
 }  // namespace
+
+TEST(NetChannelList, ReleasedNumbersGoToTheNextNewNames) {
+  TNetChannelList list;
+  bool added = false;
+  for (const char* name : {"_A", "_B", "_C", "_D"}) list.Add(name, &added);
+  list.Release(1);
+  list.Release(3);  // the last: the table ends after _C now
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.IndexOf("_B"), -1);
+  EXPECT_EQ(list.DisplayText(1, true), "");
+  EXPECT_EQ(list.Add("_E", &added), 1);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(list.Add("_F", &added), 3);
+  EXPECT_EQ(list.Add("_C", &added), 2);
+  EXPECT_FALSE(added);
+  // A mirror's grant that renames a number: the old name is gone from it.
+  list.SetAt(2, "_G", 1);
+  EXPECT_EQ(list.IndexOf("_C"), -1);
+  EXPECT_EQ(list.IndexOf("_G"), 2);
+  list.Clear();
+  EXPECT_EQ(list.IndexOf("_G"), -1);
+  EXPECT_EQ(list.Add("_G", &added), 0);
+}

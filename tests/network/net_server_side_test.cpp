@@ -442,6 +442,46 @@ TEST_F(NetServerSideTest, ClientsBeyondMaxClientsAreRefusedUntilOneLeaves) {
   EXPECT_EQ(side->ClientLines().size(), 2u);
 }
 
+// A client asks for as many channels as MaxClientChannels lets it, by
+// request or by naming them in its data; the channels only it used are
+// given back when it leaves, and their numbers go to the next new names.
+TEST_F(NetServerSideTest, AClientsChannelsAreBoundedAndGoWhenItLeaves) {
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.MaxClientChannels = 5;
+  SetNetworkSettings(s);
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto honest = Greeted(side);
+  auto greedy = Greeted(side);
+  EXPECT_EQ(Request(*honest, "_B", true), 1);
+  greedy->Received.clear();
+  for (int i = 0; i < 20; ++i) greedy->Send(NetRequestWire("_G" + std::to_string(i), true));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    greedy->Poll();
+    return NetPacketsOfType(NetPacketsOf(greedy->Received), kNetPacketChannel).size() >= 5 &&
+           side->Events.Items().size() > 0 &&
+           side->Events.Items().back().find("Слишком много каналов...") != std::string::npos;
+  })) << NetEventsText();
+  EXPECT_EQ(side->Channels().Count(), 7);  // _A, _B and five of the greedy one's
+  // The honest client shares one of them; a name in data counts too.
+  EXPECT_EQ(Request(*honest, "_G1", true), 3);
+  TNetworkBlockDataPacketDescr d;
+  d.ChannelByName = true;
+  d.ChannelName = "_G99";
+  TNetworkPacket named;
+  named.MakeBlockData(d);
+  greedy->Send(NetWire(named));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    greedy->Poll();
+    return greedy->Closed;
+  })) << NetEventsText();
+  EXPECT_EQ(side->Channels().IndexOf("_G99"), -1);
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return side->LiveClientCount() == 1; }));
+  EXPECT_EQ(side->ChannelLines(), (std::vector<std::string>{"A (#0)", "B (#1)", "G1 (#3)"}));
+  // The next new names take the numbers given back, the lowest first.
+  EXPECT_EQ(Request(*honest, "_C", true), 2);
+  EXPECT_EQ(Request(*honest, "_D", true), 4);
+}
+
 }  // namespace
 
 namespace {

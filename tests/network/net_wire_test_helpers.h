@@ -15,14 +15,15 @@ inline std::vector<std::unique_ptr<TNetworkPacket>> NetPacketsOf(const std::vect
   std::vector<std::unique_ptr<TNetworkPacket>> packets;
   auto p = std::make_unique<TNetworkPacket>();
   while (stream.ReadAt < stream.Input.size()) {
+    const size_t before = stream.ReadAt;
     const int32_t state = p->ReceiveFrom(stream);
     if (state == kNetReceiveComplete) {
       packets.push_back(std::move(p));
       p = std::make_unique<TNetworkPacket>();
     } else if (state == kNetReceiveBadData) {
       p->ReceiveState = kNetReceiveWaiting;
-    } else if (state == kNetReceiveReading) {
-      break;
+    } else if (state == kNetReceiveReading && stream.ReadAt == before) {
+      break;  // a packet cut off: the bytes ran out (a step may stop early)
     }
   }
   return packets;

@@ -12,6 +12,7 @@
 
 #include "net_test_support.h"
 #include "net_wire_test_helpers.h"
+#include "network/net_receive_budget.h"
 #include "network/network_packet.h"
 #include "network/network_queue.h"
 #include "network/udp_exchange_package_signature.h"
@@ -209,8 +210,13 @@ TEST(NetworkPacket, SendFlagsOfABlockCall) {
 }
 
 int32_t NetReceiveAll(TNetworkPacket& p, TNetTestStream& s) {
-  // One call reads all the stream holds; a second shows what is left.
+  // Steps while they read (a step reads a megabyte at most); one more
+  // shows what is left.
   int32_t state = p.ReceiveFrom(s);
+  for (size_t before = 0; state == kNetReceiveReading && s.ReadAt != before;) {
+    before = s.ReadAt;
+    state = p.ReceiveFrom(s);
+  }
   if (state == kNetReceiveWaiting && s.ReadAt < s.Input.size()) state = p.ReceiveFrom(s);
   return state;
 }
@@ -566,3 +572,71 @@ TEST(NetworkPacket, StampSenderWritesTheFirstEightBytes) {
 }
 
 }  // namespace
+
+// The packets a server's clients are sending count together against the
+// port's memory bound as their bytes arrive (never by what they announce);
+// one that would pass it is bad data, a small one always gets through, and
+// what a packet held comes back when its buffer goes.
+TEST(NetworkPacket, PacketsInReceptionHoldNoMoreThanTheirBudgetTogether) {
+  TNetReceiveBudget budget(1 << 20);
+  const auto announce = [](TNetTestStream& s, uint32_t announced, size_t sent) {
+    s.Feed(NetHeader(kNetPacketBlockData, announced, announced));
+    s.Feed(std::vector<uint8_t>(sent, 0));
+  };
+  TNetworkPacket first, second, small;
+  for (TNetworkPacket* p : {&first, &second, &small}) p->Budget = &budget;
+  // Announcing 60 MiB and sending 700 KiB of it holds what came, no more.
+  TNetTestStream a;
+  announce(a, 60u << 20, 700u << 10);
+  EXPECT_EQ(NetReceiveAll(first, a), kNetReceiveReading);
+  EXPECT_LT(budget.Held(), int64_t(1) << 20);
+  EXPECT_GE(budget.Held(), int64_t(700 - 64) << 10);
+  // A second one passes the bound with its bytes: refused.
+  TNetTestStream b;
+  announce(b, 600u << 10, 600u << 10);
+  EXPECT_EQ(NetReceiveAll(second, b), kNetReceiveBadData);
+  // A small packet needs nothing of the budget.
+  TNetTestStream c;
+  announce(c, 26, 26);
+  EXPECT_EQ(NetReceiveAll(small, c), kNetReceiveComplete);
+  // The first one's connection ends: its memory is free for the others.
+  first.ReleasePayload();
+  EXPECT_EQ(first.PayloadCapacity(), 0u);
+  EXPECT_EQ(budget.Held(), second.PayloadCapacity() > TNetReceiveBudget::kFreeBytes
+                               ? int64_t(second.PayloadCapacity()) - TNetReceiveBudget::kFreeBytes
+                               : 0);
+  second.ReleasePayload();
+  EXPECT_EQ(budget.Held(), 0);
+  TNetworkPacket third;
+  third.Budget = &budget;
+  TNetTestStream d;
+  announce(d, 600u << 10, 600u << 10);
+  EXPECT_EQ(NetReceiveAll(third, d), kNetReceiveComplete);
+  {
+    TNetworkPacket gone;
+    gone.Budget = &budget;
+    TNetTestStream e;
+    announce(e, 300u << 10, 300u << 10);
+    EXPECT_EQ(NetReceiveAll(gone, e), kNetReceiveComplete);
+  }
+  EXPECT_EQ(budget.Held(), int64_t(third.PayloadCapacity()) - TNetReceiveBudget::kFreeBytes);
+}
+
+// However fast a large packet streams in, a receive step reads a megabyte
+// of it at most, so that the other connections are served between steps.
+TEST(NetworkPacket, AReceiveStepReadsAMegabyteAtMost) {
+  TNetTestStream s;
+  s.Feed(NetHeader(kNetPacketBlockData, 5u << 20, 5u << 20));
+  s.Feed(std::vector<uint8_t>(5u << 20, 1));
+  TNetworkPacket p;
+  int steps = 0;
+  int32_t state = kNetReceiveReading;
+  while (state == kNetReceiveReading && steps < 100) {
+    const size_t before = s.ReadAt;
+    state = p.ReceiveFrom(s);
+    EXPECT_LE(s.ReadAt - before, kNetReceiveStepLimit + size_t(kNetPacketHeaderSize));
+    ++steps;
+  }
+  EXPECT_EQ(state, kNetReceiveComplete);
+  EXPECT_GE(steps, 5);
+}

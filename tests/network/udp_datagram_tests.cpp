@@ -55,15 +55,18 @@ TEST(UDPPackageSplitTest, SplitsIntoDatagramsOfTheMaximumSize) {
 TEST(UDPPackageSplitTest, DatagramSizeSettingIsKeptInItsRange) {
   // A size of 25 or less would leave no room for a chunk (division by zero
   // or a negative count); 65507 is the most one IPv4 datagram carries.
-  const std::pair<int32_t, int32_t> cases[] = {
-      {-5, 64}, {0, 64}, {25, 64}, {26, 64}, {64, 64}, {512, 512}, {65507, 65507}, {70000, 65507}};
+  const std::pair<int32_t, int32_t> cases[] = {{-5, 26},  {0, 26},      {25, 26},      {26, 26},
+                                               {60, 60},  {512, 512},   {65507, 65507}, {70000, 65507}};
   for (const auto& [given, kept] : cases) EXPECT_EQ(ClampUDPDatagramSize(given), kept) << given;
 
   const auto data = CountingBytes(1000);
   TUDPExchangePackage package;
-  package.Build(data.data(), data.size(), 20, false, TUDPReference::ForId(1));
-  ASSERT_EQ(package.Slots.size(), 26u);  // 1000 bytes in chunks of 64 - 25 = 39
-  for (const auto& d : package.Slots) EXPECT_LE(d->Bytes.size(), 64u);
+  package.Build(data.data(), data.size(), 60, false, TUDPReference::ForId(1));
+  ASSERT_EQ(package.Slots.size(), 29u);  // 1000 bytes in chunks of 60 - 25 = 35
+  for (const auto& d : package.Slots) EXPECT_LE(d->Bytes.size(), 60u);
+  package.Build(data.data(), 10, 20, false, TUDPReference::ForId(1));
+  ASSERT_EQ(package.Slots.size(), 10u);  // one byte a datagram at the least size
+  for (const auto& d : package.Slots) EXPECT_EQ(d->Bytes.size(), 26u);
 }
 
 TEST(UDPDatagramTest, HeaderBytesOfEachKind) {

@@ -414,6 +414,97 @@ TEST(UDPExchangeListTest, ServicesEveryExchangeOnceAndReportsQueuedWork) {
   EXPECT_EQ(list.Find(b.OwnId()), &b);
 }
 
+// While the send window is full, reliable datagrams wait in the exchange:
+// a newer value of the same signature replaces the waiting one, so that
+// only the latest goes once the window opens, and acknowledgements pass it.
+TEST_F(UDPExchangePairTest, AFullWindowHoldsDataWhereNewerDataReplaceIt) {
+  const uint8_t signature[] = {9, 9, 9};
+  PortA.Room = 0;
+  for (uint8_t value = 1; value <= 200; ++value) A.Send(&value, 1, signature, 3, true);
+  EXPECT_TRUE(PortA.Take().empty());
+  ASSERT_EQ(A.Outgoing().size(), 1u);
+  // B's data reach A meanwhile: A's acknowledgement goes past its held data.
+  const uint8_t fromB = 7;
+  B.Send(&fromB, 1, nullptr, 0, true);
+  Deliver(ListA, PortB.Take());
+  auto sent = PortA.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Kind(), 4);
+  EXPECT_FALSE(sent[0].Counts);
+  // The window opens by one: the latest value goes, alone.
+  PortA.Room = 1;
+  ServiceExchanges(ListA);
+  sent = PortA.Take();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Bytes.back(), 200);
+  EXPECT_TRUE(A.Outgoing().empty());
+  Deliver(ListB, sent);
+  ASSERT_EQ(B.Delivered.size(), 1u);
+  EXPECT_EQ(B.Delivered[0], std::vector<uint8_t>{200});
+  // A package of two datagrams of which one went stays as it is; the newer
+  // values wait in one package behind it.
+  std::vector<uint8_t> large(600, 0);
+  PortA.Room = 1;
+  for (uint8_t value = 0; value < 100; ++value) {
+    large[0] = value;
+    A.Send(large.data(), large.size(), signature, 3, true);
+  }
+  EXPECT_EQ(PortA.Take().size(), 1u);
+  EXPECT_EQ(A.Outgoing().size(), 2u);
+}
+
+TEST_F(UDPExchangePairTest, WhatWaitsToGoOrForAnAnswerIsBounded) {
+  A.SendLimits.MaxQueuedPackages = 8;
+  A.SendLimits.MaxAwaitingPackages = 4;
+  // Data without a signature replace nothing: beyond the bound the oldest
+  // unsent package goes, and the newest stays.
+  PortA.Room = 0;
+  for (int i = 0; i < 100; ++i) {
+    const uint8_t value = uint8_t(i);
+    A.Send(&value, 1, nullptr, 0, true);
+  }
+  ASSERT_EQ(A.Outgoing().size(), 8u);
+  EXPECT_EQ(A.Outgoing().back()->Slots[0]->Bytes.back(), 99);
+  EXPECT_EQ(A.Outgoing().front()->Slots[0]->Bytes.back(), 92);
+  // Sent and never answered: only the latest four are waited for.
+  PortA.Room = INT32_MAX;
+  ServiceExchanges(ListA);
+  EXPECT_EQ(PortA.Take().size(), 8u);
+  EXPECT_EQ(A.Awaiting().size(), 4u);
+  // A newer value of a signature supersedes one that waits for its answer.
+  TRecordingExchange C;
+  TRecordingPort port;
+  C.Controller = &port;
+  AimUdpExchange(C, B, 4000);
+  const uint8_t signature[] = {1, 2};
+  for (uint8_t value = 0; value < 50; ++value) {
+    C.Send(&value, 1, signature, 2, true);
+    C.Service();
+  }
+  EXPECT_EQ(port.Take().size(), 50u);
+  ASSERT_EQ(C.Awaiting().size(), 1u);
+  EXPECT_EQ(C.Awaiting().front()->Slots[0]->Bytes.back(), 49);
+}
+
+// A datagram must name an exchange: the names are not to be guessed from
+// one another, and none names two live exchanges.
+TEST(UDPExchangeListTest, ExchangeIdsAreRandomAndDistinct) {
+  std::vector<std::unique_ptr<TUDPExchange>> exchanges;
+  for (int i = 0; i < 256; ++i) exchanges.push_back(std::make_unique<TUDPExchange>());
+  std::vector<uint32_t> ids;
+  int successors = 0;
+  for (const auto& e : exchanges) {
+    EXPECT_NE(e->OwnId(), 0u);
+    if (!ids.empty() && e->OwnId() == ids.back() + 1) ++successors;
+    ids.push_back(e->OwnId());
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+  EXPECT_LT(successors, 3);
+  // Small ids, as a counter gives them, are as unlikely as any others.
+  EXPECT_GT(ids.back(), 1u << 20);
+}
+
 TEST(UDPCompletedIdsTest, KeepsTheLastIdsOfItsCapacity) {
   TUDPCompletedIds ids(3);
   EXPECT_FALSE(ids.Allocated());

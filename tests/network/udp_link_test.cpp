@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+
 #include <atomic>
 #include <memory>
 #include <string>
@@ -34,14 +36,19 @@ class TRecordingLink : public TUDPLinkExchange {
   std::vector<std::string> Events;
   std::vector<std::vector<uint8_t>> Arrived;
   bool Handles = true;
+  // Where the datagrams below come from: the peer's send socket.
+  TUDPSource From{htonl(INADDR_LOOPBACK), 6000, true};
 
-  void Probe(int32_t number) { Receive(Datagram(TUDPExchangeDatagram::BuildProbe(Own(), number))); }
+  void Probe(int32_t number) {
+    Receive(Datagram(TUDPExchangeDatagram::BuildProbe(Own(), number)), From);
+  }
   void ProbeReply(int32_t number) {
-    Receive(Datagram(TUDPExchangeDatagram::BuildProbeReply(Own(), number)));
+    Receive(Datagram(TUDPExchangeDatagram::BuildProbeReply(Own(), number)), From);
   }
   void Package(int32_t id, const std::vector<uint8_t>& payload) {
     Receive(Datagram(
-        TUDPExchangeDatagram::BuildSingle(Own(), id, false, payload.data(), payload.size())));
+                TUDPExchangeDatagram::BuildSingle(Own(), id, false, payload.data(), payload.size())),
+            From);
   }
   int32_t Count(const std::string& event) const {
     int32_t n = 0;
@@ -226,6 +233,7 @@ TEST(UdpLinkExchange, PackagesArriveAsBlockDataPackets) {
   TNetworkQueue queue;
   int32_t peerPort = 0;
   link.ApplyPeerInfo(*UdpInfoPacket(queue, true, 5000, 7), &port, "127.0.0.1", &peerPort);
+  link.Probe(0);  // the peer's first probe fixes the port its datagrams come from
   TNetworkBlockDataPacketDescr d;
   d.ChannelId = 3;
   const std::string text = "by udp";
@@ -241,6 +249,53 @@ TEST(UdpLinkExchange, PackagesArriveAsBlockDataPackets) {
   link.Handles = false;
   link.Package(2, {1, 2, 3});
   EXPECT_EQ(link.Count("Ошибка в принятых по UDP данных блока"), 1);
+}
+
+// Only the connection's peer reaches the link: from the address of the TCP
+// connection, and from the port its first probe came from.
+TEST(UdpLinkExchange, DatagramsReachTheLinkOnlyFromItsPeer) {
+  const uint32_t peer = htonl(INADDR_LOOPBACK);
+  const uint32_t other = htonl(INADDR_LOOPBACK + 1);
+  const struct {
+    const char* What;
+    TUDPSource From;
+    bool Arrives;
+  } cases[] = {
+      {"the peer's port", {peer, 6000, true}, true},
+      {"another port of the peer's address", {peer, 6001, true}, false},
+      {"another address, the same port", {other, 6000, true}, false},
+      {"no known source", {peer, 6000, false}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TRecordingPort port;
+    TRecordingLink link;
+    TNetworkQueue queue;
+    int32_t peerPort = 0;
+    link.ApplyPeerInfo(*UdpInfoPacket(queue, true, 5000, 7), &port, "127.0.0.1", &peerPort);
+    // Before a probe fixed the port, data reach nothing, even from the peer.
+    link.Package(1, {1, 2, 3});
+    EXPECT_TRUE(link.Arrived.empty());
+    link.Probe(0);
+    link.From = c.From;
+    link.Package(2, {4, 5, 6});
+    EXPECT_EQ(link.Arrived.size(), c.Arrives ? 1u : 0u);
+    // Replies from elsewhere confirm nothing.
+    for (int32_t n = 0; n < 10; ++n) link.ProbeReply(n);
+    EXPECT_EQ(link.Confirmed(), c.Arrives);
+  }
+  // A probe from another address before the peer was known is not answered.
+  TRecordingPort port;
+  TRecordingLink link;
+  link.Controller = &port;
+  link.From = {other, 6000, true};
+  link.Probe(4);
+  link.From = {peer, 6000, true};
+  link.Probe(5);
+  TNetworkQueue queue;
+  int32_t peerPort = 0;
+  link.ApplyPeerInfo(*UdpInfoPacket(queue, true, 5000, 7), &port, "127.0.0.1", &peerPort);
+  EXPECT_EQ(ProbeNumbers(port.Take(), 6), (std::vector<int32_t>{5}));
 }
 
 TEST(UdpLinkExchange, SendByUdpHandsThePayloadAsOneReliablePackage) {

@@ -2,6 +2,7 @@
 // Helpers of the UDP exchange tests: a port that records what an exchange
 // sends, and an exchange that records what reaches it.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,12 +23,16 @@ class TRecordingPort : public TUDPDatagramPort {
   std::vector<TRecordedDatagram> Sent;
   int Arrivals = 0;
   int Resolves = 0;
+  // The send window's room: each datagram that counts takes a place.
+  int32_t Room = INT32_MAX;
+  int32_t SendRoom() override { return Room; }
   uint32_t ResolveAddress(const std::string& text) override {
     ++Resolves;
     return text == "127.0.0.1" ? 0x0100007Fu : 0xFFFFFFFFu;
   }
   void Enqueue(uint32_t address, int32_t port, bool counts, const uint8_t* data,
                int32_t length) override {
+    if (counts && Room != INT32_MAX) --Room;
     Sent.push_back({address, port, counts, std::vector<uint8_t>(data, data + length)});
   }
   void DatagramArrived() override { ++Arrivals; }

@@ -21,6 +21,15 @@ With "stray-peer", before the sender starts a peer greets the receiver,
 sends one block-data packet of 300 zero bytes (on a channel it never asked
 for) and leaves: the receiver still takes the sender's values.
 
+With "udp", the sender prefers UDP for its values (UDP=1) and the receiver
+takes UDP_TAKEN of them, most by UDP; both have datagrams of UDP_SIZE bytes
+(UDPSize), less than a value's packet, so each value goes in several. The
+sender makes a value every cycle, far more than one link carries: it must
+keep up all the same (the newest value waits in place of the unsent older
+ones), its memory must not grow with what it made, and it must still end
+when it is interrupted. The rate
+and the memory are loose sanity bounds here; the benchmark has the figures.
+
 Every step waits for its condition with a generous bound, never for a
 fixed time.
 """
@@ -37,6 +46,13 @@ import time
 EXAMPLE_PORT = 47651
 GAIN = 10
 TAKEN = 1000
+UDP_TAKEN = 5000
+UDP_SIZE = 60
+# Values a second the receiver takes at least by UDP (thousands when the
+# link keeps up; one a second when it does not).
+UDP_MIN_RATE = 100
+# How much more the sender may hold at its peak than the receiver does.
+UDP_MEMORY_SLACK_KIB = 32 * 1024
 # A bound on the cycles, not a time: the receiver ends its run itself and
 # the sender is interrupted.
 CYCLES = 2000000000
@@ -84,11 +100,14 @@ def value(output, name):
 
 
 class Program:
-    def __init__(self, exe, folder, name, example, port, shown):
+    def __init__(self, exe, folder, name, example, port, shown, taken=TAKEN, udp=False):
         settings = os.path.join(folder, 'settings-' + name)
         os.mkdir(settings)
         with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as ini:
             ini.write('[Network]\r\nServerAddress=127.0.0.1\r\nConnRetry=1\r\n')
+            if udp:
+                # Datagrams smaller than a value's packet: each goes in several.
+                ini.write('UDPSize=%d\r\n' % UDP_SIZE)
         with open(example, encoding='utf-8-sig') as f:
             text = f.read()
         if 'Port=%d' % EXAMPLE_PORT not in text:
@@ -97,7 +116,11 @@ class Program:
             count = 'double name "n" in default "6"'
             if count not in text:
                 fail('%s does not count to 6' % example)
-            text = text.replace(count, 'double name "n" in default "%d"' % (TAKEN + 1))
+            text = text.replace(count, 'double name "n" in default "%d"' % (taken + 1))
+        elif udp:
+            if 'UDP=0' not in text:
+                fail('%s does not name its UDP setting' % example)
+            text = text.replace('UDP=0', 'UDP=1')
         scheme = os.path.join(folder, os.path.basename(example))
         with open(scheme, 'w', encoding='utf-8') as f:
             f.write('\ufeff' + text.replace('Port=%d' % EXAMPLE_PORT, 'Port=%d' % port))
@@ -127,6 +150,14 @@ class Program:
         self.err.seek(0)
         return self.process.returncode, self.out.read(), self.err.read()
 
+    def peak_kib(self):
+        """The process's peak resident size (VmHWM) in KiB."""
+        with open('/proc/%d/status' % self.process.pid) as status:
+            for line in status:
+                if line.startswith('VmHWM:'):
+                    return int(line.split()[1])
+        return 0
+
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()
@@ -134,14 +165,17 @@ class Program:
 
 
 def main():
-    if len(sys.argv) not in (4, 5) or sys.argv[4:] not in ([], ['stray-peer']):
+    if len(sys.argv) not in (4, 5) or sys.argv[4:] not in ([], ['stray-peer'], ['udp']):
         fail(__doc__)
+    udp = sys.argv[4:] == ['udp']
+    taken = UDP_TAKEN if udp else TAKEN
     exe = sys.argv[1]
     port = free_loopback_port()
     programs = []
     with tempfile.TemporaryDirectory() as folder:
         try:
-            receiver = Program(exe, folder, 'receiver', sys.argv[3], port, ['Out.v', 'Taken.y'])
+            receiver = Program(exe, folder, 'receiver', sys.argv[3], port, ['Out.v', 'Taken.y'],
+                               taken=taken, udp=udp)
             programs.append(receiver)
             end = time.monotonic() + BOUND_S
             while not listening(port):
@@ -153,19 +187,44 @@ def main():
                 time.sleep(0.05)
             if sys.argv[4:] == ['stray-peer']:
                 stray_peer(port)
-            sender = Program(exe, folder, 'sender', sys.argv[2], port, ['Counter.y', 'Scale.y'])
+            sender = Program(exe, folder, 'sender', sys.argv[2], port, ['Counter.y', 'Scale.y'],
+                             udp=udp)
             programs.append(sender)
+            started = time.monotonic()
 
             # The receiver ends its run once it took its values: exit code
             # 3, a run a model stopped.
+            sender_peak = receiver_peak = 0
+            if udp:
+                # The peaks are read while both run (a process that ended
+                # has none to read).
+                end = started + BOUND_S
+                while not receiver.ended() and time.monotonic() < end and not sender.ended():
+                    sender_peak = max(sender_peak, sender.peak_kib())
+                    receiver_peak = max(receiver_peak, receiver.peak_kib())
+                    time.sleep(0.05)
             code, out, err = receiver.wait(BOUND_S)
+            elapsed = time.monotonic() - started
             print(out)
-            if code != 3 or 'the run stopped' not in err:
+            if code != 3 or 'the run stopped' not in err or 'ZPX: message' in err:
                 fail('the receiver ended with code %d: %s' % (code, err))
             # Taken counted Out's initial value and the values received.
-            if value(out, 'Taken.y') != TAKEN + 1:
-                fail('the receiver passed %r values on, not 1 + %d' % (value(out, 'Taken.y'), TAKEN))
+            if value(out, 'Taken.y') != taken + 1:
+                fail('the receiver passed %r values on, not 1 + %d' % (value(out, 'Taken.y'), taken))
             received = value(out, 'Out.v')
+            if udp:
+                match = re.search(r'^ZPX: network: (\d+) block data packets received by TCP, '
+                                  r'(\d+) by UDP$', out + err, re.MULTILINE)
+                if not match or int(match.group(2)) < taken // 2:
+                    fail('the receiver took its values not by UDP: %s' % (match and match.group(0)))
+                rate = taken / elapsed
+                print('%d values by UDP in %.2f s (%.0f a second); peak resident size: '
+                      'sender %d KiB, receiver %d KiB' % (taken, elapsed, rate, sender_peak,
+                                                          receiver_peak))
+                if rate < UDP_MIN_RATE:
+                    fail('the receiver took %.1f values a second by UDP' % rate)
+                if receiver_peak and sender_peak > receiver_peak + UDP_MEMORY_SLACK_KIB:
+                    fail('the sender grew to %d KiB, the receiver %d KiB' % (sender_peak, receiver_peak))
 
             # Interrupted, the sender still prints what it computed.
             if sender.ended():

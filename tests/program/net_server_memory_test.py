@@ -15,6 +15,14 @@ baseline. Then:
   as its MaxClients setting allows (64 by default) and refuses the rest,
   which it closes at once.
 
+- eight peers greet, and each announces a block-data packet of 60 MiB and
+  sends all of it but its last byte: the server holds what arrives, not
+  what is announced, and all its clients' packets together hold no more
+  than its MaxClientsMemoryMB setting (128 by default); a peer whose bytes
+  would pass that is closed. Meanwhile a real client's values are answered
+  within the answer watch's time each, and once the peers leave the server
+  gives their memory back.
+
 The resident size (read from /proc) stays within a bound of the baseline
 meanwhile and after, and a real client is still served. Every step waits
 for its condition with a generous bound, never for a fixed time.
@@ -40,6 +48,11 @@ MAX_CLIENTS = 64
 # announce (8 x 48 MiB) or kept what a thousand connections cost.
 BOUND_KIB = 40 * 1024
 BOUND_S = 180
+GREEDY_PEERS = 8
+GREEDY_ANNOUNCED = 60 << 20
+CLIENTS_MEMORY_KIB = 128 * 1024
+# The answer watch's time (MaxReplyDelay) for each of a client's values.
+ANSWER_S = 2
 
 
 def wait_until(condition, what):
@@ -64,6 +77,34 @@ def stream_unannounced(port, outcome, index):
                 sent += len(chunk)
             # Everything went: the server took the packet in.
             outcome[index] = 'streamed %d bytes' % sent
+    except OSError:
+        outcome[index] = 'closed'
+
+
+def stream_greeted(port, outcome, index, done):
+    """Greets, announces a 60 MiB block-data packet and sends all but its
+    last byte; then holds the connection until `done` is set."""
+    greeting = b'ZPX client waiting'
+    header = b'\x55\xaa\x04' + struct.pack('<II', GREEDY_ANNOUNCED, GREEDY_ANNOUNCED)
+    chunk = bytes(64 * 1024)
+    try:
+        with socket.create_connection(('127.0.0.1', port), timeout=BOUND_S) as s:
+            s.sendall(b'\x55\xaa\x07' + struct.pack('<II', len(greeting), len(greeting)) + greeting)
+            received = b''
+            while b'ZPX server ready' not in received:
+                more = s.recv(4096)
+                if not more:
+                    outcome[index] = 'closed'
+                    return
+                received += more
+            s.sendall(header)
+            left = GREEDY_ANNOUNCED - 1
+            while left > 0:
+                part = chunk[:min(left, len(chunk))]
+                s.sendall(part)
+                left -= len(part)
+            outcome[index] = 'holding'
+            done.wait(BOUND_S)
     except OSError:
         outcome[index] = 'closed'
 
@@ -126,6 +167,54 @@ def check(exe, library, folder):
         for s in flood:
             s.close()
         flood = []
+
+        # Greeted peers that send large packets, while a real client's
+        # values go back and forth.
+        honest = Peer(exe, folder, 'client3', 'NetPeerClient', library, port, 1000000,
+                      headless=True)
+        peers.append(honest)
+        honest.wait_received(1, BOUND_S)
+        done = threading.Event()
+        greedy = [None] * GREEDY_PEERS
+        threads = [threading.Thread(target=stream_greeted, args=(port, greedy, i, done))
+                   for i in range(GREEDY_PEERS)]
+        for t in threads:
+            t.start()
+        greedy_peak = 0
+        # The longest the client waits for its next answer while they send.
+        answers, last, longest = len(honest.values('R')), time.monotonic(), 0.0
+        while any(o is None for o in greedy):
+            greedy_peak = max(greedy_peak, resident_kib(server.process.pid))
+            now_answers, now = len(honest.values('R')), time.monotonic()
+            longest = max(longest, now - last)
+            if now_answers > answers:
+                answers, last = now_answers, now
+            time.sleep(0.01)
+        print('the client waited %.2f s at most for an answer while the greedy peers sent' % longest)
+        if longest > ANSWER_S:
+            fail('the client waited %.2f s for an answer while the greedy peers sent' % longest)
+        greedy_peak = max(greedy_peak, resident_kib(server.process.pid))
+        # While the peers hold what they sent, the client's values are
+        # answered in their time.
+        count = 20
+        start = len(honest.values('R'))
+        began = time.monotonic()
+        honest.wait_received(start + count, count * ANSWER_S)
+        print('%d values answered in %.2f s while the greedy peers held their packets'
+              % (count, time.monotonic() - began))
+        greedy_peak = max(greedy_peak, resident_kib(server.process.pid))
+        done.set()
+        for t in threads:
+            t.join()
+        if 'holding' not in greedy or 'closed' not in greedy:
+            fail('the greedy peers: %r' % greedy)
+        honest.kill()
+        print('resident size with the greedy peers: %d KiB (%s)' % (greedy_peak, greedy))
+        if greedy_peak - baseline > CLIENTS_MEMORY_KIB + BOUND_KIB:
+            fail('the server grew from %d KiB to %d KiB with the greedy peers' % (baseline, greedy_peak))
+        # Their memory comes back once they left.
+        wait_until(lambda: resident_kib(server.process.pid) - baseline <= BOUND_KIB,
+                   'the server gives the greedy peers\' memory back')
 
         second = Peer(exe, folder, 'client2', 'NetPeerClient', library, port, 5, headless=True)
         peers.append(second)

@@ -245,6 +245,8 @@ TEST_F(ProgramSettingsTest, NumbersOutOfBoundsKeepTheDefaultAndAreReported) {
       // A datagram must hold its 25-byte header and some payload.
       {"[Network]\nUDPSize=25\n", [](const TProgramSettings& s) { return s.UDPSize; }, 512,
        true},
+      {"[Network]\nUDPSize=60\n", [](const TProgramSettings& s) { return s.UDPSize; }, 60,
+       false},
       {"[UIHintFontReplacement]\nFontSizePercent=5\n",
        [](const TProgramSettings& s) { return s.HintFont.FontSizePercent; }, 100, true},
   };
@@ -416,6 +418,8 @@ TEST_F(ProgramSettingsTest, NetworkSectionDefaultsAndHandOver) {
                   {"MaxReplyDelay", d.MaxReplyDelay, 2}, {"WhiteListOn", d.WhiteListOn, 0},
                   {"ConnRetry", d.ConnRetry, 10},      {"AllowUDP", d.AllowUDP, 1},
                   {"MaxClients", d.MaxClients, 64},
+                  {"MaxClientsMemoryMB", d.MaxClientsMemoryMB, 128},
+                  {"MaxClientChannels", d.MaxClientChannels, 1024},
                   {"UDPPort", d.UDPPort, 0},           {"UDPSize", d.UDPSize, 512},
                   {"WinWidth", d.WinWidth, 579},       {"WinHeight", d.WinHeight, 477},
                   {"WinMax", d.WinMax, 3}};
@@ -424,7 +428,8 @@ TEST_F(ProgramSettingsTest, NetworkSectionDefaultsAndHandOver) {
   const TProgramSettings s = Read(
       "[Network]\nAllowNetConn=0\nDefServer=10.1.2.3\nDefPort=2000\nOpenWindow=1\n"
       "TCPNoDelay=0\nMaxReplyDelay=7\nWhiteListOn=1\nWhiteList=127.0.0.1,::1\n"
-      "ConnRetry=3\nAllowUDP=0\nUDPPort=4000\nUDPSize=1400\nMaxClients=5\n");
+      "ConnRetry=3\nAllowUDP=0\nUDPPort=4000\nUDPSize=1400\nMaxClients=5\n"
+      "MaxClientsMemoryMB=16\nMaxClientChannels=20\n");
   const TNetworkSettings n = NetworkSettingsFrom(s);
   EXPECT_FALSE(n.AllowNetConn);
   EXPECT_EQ(n.DefServer, "10.1.2.3");
@@ -439,6 +444,8 @@ TEST_F(ProgramSettingsTest, NetworkSectionDefaultsAndHandOver) {
   EXPECT_EQ(n.UDPPort, 4000);
   EXPECT_EQ(n.UDPSize, 1400);
   EXPECT_EQ(n.MaxClients, 5);
+  EXPECT_EQ(n.MaxClientsMemoryMB, 16);
+  EXPECT_EQ(n.MaxClientChannels, 20);
 }
 
 }  // namespace
