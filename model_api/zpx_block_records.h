@@ -34,6 +34,10 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKDATA) == 88, "record size");
 
 // Flags bit set by the program while the block refused the model's check.
 #define ZPX_BLOCKFLAG_REFUSED 0x2u
+// Flags bits a model sets to have the context menu offer its own help
+// (the HELP call) and its example scheme (the SHOWEXAMPLE call).
+#define ZPX_BLOCKFLAG_HASHELP 0x800u
+#define ZPX_BLOCKFLAG_HASEXAMPLE 0x100000u
 // Flags bit a model sets (in its initialisation, as a rule) to have its
 // setup offered and run also where the scheme may not be edited.
 #define ZPX_BLOCKFLAG_SETUPWITHOUTEDIT 0x2000000u

@@ -91,6 +91,8 @@ void TSysWinForm::CreateMenus() {
           &TSysWinForm::CreateBusPortCommand);
   M_Layer2 = edit->addMenu(QStringLiteral("Слой"));
   M_Layer2->setObjectName(QStringLiteral("M_Layer2"));
+  // Its layers follow a hidden first item each time it opens.
+  M_Layer2->addAction(QString())->setVisible(false);
   command(M_BringToFront =
               AddSysWinMenuItem(edit, "M_BringToFront", QStringLiteral("На передний план")),
           &TSysWinForm::BringToFrontCommand);
@@ -402,13 +404,7 @@ void TSysWinForm::UpdateControls(bool full) {
   SetConnSwitchItem(M_DisableConn1, on, off);
   M_ExchangeBlocks->setVisible(Editable && conns == 0 && blocks == 2);
 
-  for (size_t i = 0; i < M_ZoomItems.size(); ++i) {
-    QAction* item = M_ZoomItems[i];
-    item->setChecked(i < std::size(kCheckedZoomFactors) &&
-                     System->Zoom == kCheckedZoomFactors[i]);
-    item->setEnabled(!prevent || i >= kGuardedZoomItems ||
-                     !ZoomPercentTooLarge(*System, kZoomListPercents[i]));
-  }
+  SetZoomItemStates(M_ZoomItems);
   PrintToolButton->setEnabled(!running);
   M_SetPrintZone->setEnabled(!running);
   ZoneToolButton->setEnabled(!running);
@@ -422,6 +418,19 @@ void TSysWinForm::UpdateControls(bool full) {
   if (full) {
     InvalidatePicture();
     OutlineOff = true;
+  }
+}
+
+void TSysWinForm::SetZoomItemStates(const std::array<QAction*, 13>& items) {
+  if (!System) return;
+  const bool prevent = SchemeWindowHost().PreventDangerousScales();
+  for (size_t i = 0; i < items.size(); ++i) {
+    QAction* item = items[i];
+    if (!item) continue;
+    item->setChecked(i < std::size(kCheckedZoomFactors) &&
+                     System->Zoom == kCheckedZoomFactors[i]);
+    item->setEnabled(!prevent || i >= kGuardedZoomItems ||
+                     !ZoomPercentTooLarge(*System, kZoomListPercents[i]));
   }
 }
 

@@ -335,6 +335,11 @@ class TSysWinForm : public QMainWindow {
   QMenu *M_Zoom2 = nullptr, *M_Create = nullptr, *M_Layer2 = nullptr;
   // Main-menu zoom items, in the zoom list's order (tags 1000 ... 1).
   std::array<QAction*, 13> M_ZoomItems{};
+  // The context menu's zoom items, in the same order.
+  std::array<QAction*, 13> MP_ZoomItems{};
+  // Checks the zoom item of the present zoom; with dangerous scales
+  // prevented, disables the large ones that do not fit.
+  void SetZoomItemStates(const std::array<QAction*, 13>& items);
   QAction *M_ZoomAll = nullptr, *M_ZoomSelected = nullptr, *M_ShowParentSystem = nullptr,
           *M_Cut1 = nullptr, *M_Copy1 = nullptr, *M_Paste1 = nullptr, *M_SelectAll1 = nullptr,
           *M_DeselectAll1 = nullptr, *M_BringToFront = nullptr, *M_SendToBack = nullptr,
