@@ -174,6 +174,8 @@ void TSysWinForm::ShowContextMenu(const QPoint& globalPos) {
   // In the editing mode the menu comes by itself only in mouse mode 0; the
   // calculation-mode mouse opens it in its own way.
   if (!System || MouseMode != 0 || EngineHost()->CalcMode()) return;
+  // The right press opened the print-zone menu instead.
+  if (PZonePopupMenu && PZonePopupMenu->isVisible()) return;
   PopupMenu1Popup();
   PopupMenu1->popup(globalPos);
 }

@@ -214,13 +214,9 @@ void TSysWinForm::CreateMenus() {
   command(M_SetPrintZone =
               AddSysWinMenuItem(sys, "M_SetPrintZone", QStringLiteral("Задать зону печати")),
           &TSysWinForm::SetPrintZoneCommand);
-  M_ClearPrintZone =
-      AddSysWinMenuItem(sys, "M_ClearPrintZone", QStringLiteral("Убрать зону печати"));
-  connect(M_ClearPrintZone, &QAction::triggered, this, [this] {
-    if (!System) return;
-    ClearPrintZone(System);
-    UpdateOrInvalidate(true);
-  });
+  command(M_ClearPrintZone = AddSysWinMenuItem(sys, "M_ClearPrintZone",
+                                               QStringLiteral("Отключить зону печати")),
+          &TSysWinForm::M_ClearPrintZoneClick);
   toggle(M_ShowPrintZone = AddSysWinMenuItem(sys, "M_ShowPrintZone",
                                              QStringLiteral("Показывать зону печати"), true),
          &TSysWinForm::M_ShowPrintZoneClick);
@@ -239,6 +235,7 @@ void TSysWinForm::CreateMenus() {
   connect(TB_Reset, &QToolButton::clicked, this, [this] { ResetCommand(); });
   connect(PrintToolButton, &QToolButton::clicked, this, [this] { PrintCommand(); });
   connect(ZoneToolButton, &QToolButton::clicked, this, [this] { SetPrintZoneCommand(); });
+  CreatePrintZoneMenu();
   connect(TB_Zoom, &QToolButton::clicked, this, [this] { ToolButton6aClick(); });
   connect(ScrollToolButton, &QToolButton::clicked, this, [this] { ScrollToolButtonClick(); });
   connect(TB_BlockNames, &QToolButton::clicked, this, [this] { M_BlockNames1Click(); });

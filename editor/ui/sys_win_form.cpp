@@ -669,6 +669,11 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
   if (MouseMode == kModePrintZoneDrag) return;
   OutlineOff = true;
   DragBlock = nullptr;
+  if (PopupPrintZoneMenuAt(button, x, y)) {
+    DownX = x;
+    DownY = y;
+    return;
+  }
   if (button == kButtonLeft && Editable && InsertPanelBlocksAt(x, y)) {
     DownX = x;
     DownY = y;

@@ -309,6 +309,14 @@ class TSysWinForm : public QMainWindow {
   void M_WinStatusBar1Click();
   void M_HiddenObjectsClick();
   void M_ShowPrintZoneClick();
+  void M_ClearPrintZoneClick();
+  // The print-zone menu (the zone button's drop-down).
+  QMenu* PZonePopupMenu = nullptr;
+  void CreatePrintZoneMenu();
+  void PZonePopupMenuPopup();
+  // A right press on a handle of the shown print zone (workspace pixels)
+  // opens the print-zone menu there; false when the press is not one.
+  bool PopupPrintZoneMenuAt(int32_t button, int32_t x, int32_t y);
   void TogglePanelFlag(uint32_t flag);
   void CB_ConfigChange(int32_t index);
   void CB_LayerChange(int32_t index);
@@ -380,6 +388,9 @@ class TSysWinForm : public QMainWindow {
   // Inverts the dotted rectangle between two workspace points.
   void DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   Qt::CursorShape CursorAt(int32_t x, int32_t y);
+  // The sizing cursor over a handle of the shown print zone; false off
+  // the handles.
+  bool PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape);
   void M_SelectAll1Click();
   void M_DeselectAll1Click();
   void BeginMove(int32_t x, int32_t y, bool alt);
