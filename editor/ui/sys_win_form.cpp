@@ -128,6 +128,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   CreateComponents();
   CreateEditingActions();
   LinkRunAndPanelCommands();
+  TranslateWindow();
   StorePlacementOnDetach = true;
   Editable = true;
   if (system && system->Window) return;

@@ -415,6 +415,10 @@ class TSysWinForm : public QMainWindow {
   void PreparePopup();
   // A context-menu item by its object name (null when there is none).
   QAction* PopupItem(const char* name) const;
+  // Any menu item of the window by its object name (a submenu: its item).
+  QAction* NamedMenuItem(const char* name) const;
+  // Texts of the interface language; twin items share them.
+  void TranslateWindow();
   // The calculation-mode mouse: events 100 down, 101 up, 102 move, 103
   // double click go to the models.
   void CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event);
