@@ -1,7 +1,9 @@
 // The scheme window in the interface language: its controls and menu items
 // take the texts of its interface group by their names, and twin items of
 // the main menu and the context menu share one translation, the first of
-// each pair taking the caption of the second.
+// each pair taking the caption of the second. (The Edit menu's subsystem
+// properties keep their own "...": the editing-disabled message names that
+// item as it reads.)
 
 #include <QAction>
 #include <QMenu>
@@ -26,7 +28,6 @@ constexpr TTwinCaption kTwinCaptions[] = {
     {"M_SendToBack", "M_SendToBack1"},
     {"M_BringToFront", "M_BringToFront1"},
     {"M_Layer2", "M_Layer"},
-    {"M_EditorProperties1", "M_EditorProperties"},
     {"M_WinStatusBar2", "M_WinStatusBar1"},
     {"M_FilterPanel1", "M_FilterPanel"},
     {"M_ModelEditor", "M_ModelEditor1"},
