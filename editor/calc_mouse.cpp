@@ -2,6 +2,7 @@
 
 #include "editor/block_rect_cache.h"
 #include "execution/engine_host.h"
+#include "model_api/zpx_block_records.h"
 #include "scheme/block.h"
 #include "scheme/block_mouse_hook.h"
 #include "scheme/connection.h"
@@ -135,7 +136,8 @@ TCalcMouse::TOutcome TCalcMouse::Dispatch(TMacroBlock* system, const TBlockRectC
       CaptureArea = !inRect && inName;
       CaptureBySystem = false;
       out.Taken = true;
-      out.Repaint = true;
+      // Only a block whose model asks for it is drawn again.
+      out.Repaint = (block->BlockData.Flags & ZPX_BLOCKFLAG_REDRAW) != 0;
       break;
     }
     if (button == kCalcButtonRight && event == kDown && !out.MenuBlock) out.MenuBlock = block;

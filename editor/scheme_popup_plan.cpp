@@ -1,5 +1,7 @@
 #include "editor/scheme_popup_plan.h"
 
+#include "editor/sys_win_texts.h"
+
 namespace {
 
 // Hit kinds of a connection part under the point.
@@ -28,8 +30,8 @@ TSchemePopupPlan::TSchemePopupPlan(const TSchemePopupFacts& facts) {
   Set("M_StartBus", !f.DisableBusCreation && f.Editable);
   Set("M_NewBusPort", !f.DisableBusCreation && f.Editable);
   Set("M_EditingDisabled", f.EnableEdit && !f.Editable);
-  Set("M_ModeChange", f.EnableEdit).Caption =
-      f.CalcMode ? QStringLiteral("В режим редактирования") : QStringLiteral("В режим моделирования");
+  Set("M_ModeChange", f.EnableEdit && f.EnableCalc).Caption =
+      f.CalcMode ? SysWinText(TSysWinText::kToEditMode) : SysWinText(TSysWinText::kToCalcMode);
   PlanEditing(f);
   PlanConnectionPart(f);
   PlanVariable(f);
@@ -60,13 +62,21 @@ void TSchemePopupPlan::PlanEditing(const TSchemePopupFacts& f) {
   Set("M_Align1", f.Blocks > 1 && edit);
   Set("M_ZoomSelected1", any);
   Set("M_OpenSubsystem", single && f.SingleIsSubsystem);
+  Set("M_BlockHelp", single && f.SingleHasHelp);
+  Set("M_BlockSample", single && f.SingleHasExample);
+  // The text of the one selected connection, when the point is on one.
+  TSchemePopupItem& text = Set("M_ConnTextShow", f.Blocks == 0 && f.Connections == 1 &&
+                                                     f.HitConnection && f.HitConnHasText);
+  text.Checked = text.Visible && f.HitConnTextShown;
+  text.Caption = f.HitIsBus ? SysWinText(TSysWinText::kBusTextShow)
+                            : SysWinText(TSysWinText::kConnTextShow);
   Set("M_SaveSingleBlock1", single).Caption = f.SingleIsSubsystem
-                                                  ? QStringLiteral("Сохранить подсистему...")
-                                                  : QStringLiteral("Сохранить блок...");
+                                                  ? SysWinText(TSysWinText::kSaveSystem)
+                                                  : SysWinText(TSysWinText::kSaveBlock);
   TSchemePopupItem& start = Set(
       "M_StartConnection",
       edit && !f.CalcMode &&
-          ((f.HitBlock && !f.HitOnName) ||
+          ((f.HitBlock && !f.HitOnName && !f.HitIsBusPort) ||
            (f.HitConnection && f.HitIsBus && f.HitKind != kPopupHitPointName)));
   start.Default = false;
   TSchemePopupItem& editor =
@@ -90,7 +100,7 @@ void TSchemePopupPlan::PlanConnectionPart(const TSchemePopupFacts& f) {
   Set("M_AddNode", segment);
   Set("M_DelLine", segment);
   Set("M_MakeCurve", segment).Caption =
-      f.SegmentCurved ? QStringLiteral("Сделать прямой") : QStringLiteral("Сделать кривой");
+      f.SegmentCurved ? SysWinText(TSysWinText::kMakeStraight) : SysWinText(TSysWinText::kMakeCurve);
   Set("M_DelNode", point);
   Set("M_DelBranch", !f.DisableBranchConnections && (point || segment) && f.LineCount < 3 &&
                          f.CanDeleteBranch);
@@ -102,11 +112,11 @@ void TSchemePopupPlan::PlanConnectionPart(const TSchemePopupFacts& f) {
   QString caption;
   if (cont) {
     if (f.HitIsBus) {
-      caption = oneLine ? QStringLiteral("Продолжить шину") : QStringLiteral("Ответвить шину");
+      caption = oneLine ? SysWinText(TSysWinText::kContinueBus) : SysWinText(TSysWinText::kBranchOffBus);
     } else if (f.DisableBranchConnections && !oneLine) {
       cont = false;
     } else {
-      caption = oneLine ? QStringLiteral("Продолжить связь") : QStringLiteral("Ответвить связь");
+      caption = oneLine ? SysWinText(TSysWinText::kContinueConn) : SysWinText(TSysWinText::kBranchOffConn);
     }
   }
   Set("M_ContinueConn", cont).Caption = caption;
@@ -130,7 +140,8 @@ void TSchemePopupPlan::PlanVariable(const TSchemePopupFacts& f) {
 }
 
 void TSchemePopupPlan::PlanCreation(const TSchemePopupFacts& f) {
-  Set("M_CreateSub", f.Editable && !f.CalcMode);
+  Set("M_CreateSub",
+      f.Editable && (f.EnableBlockCreateInCalc ? !f.CalcRunning : !f.CalcMode));
   const bool empty = f.Editable && !f.HitBlock && !f.HitConnection;
   for (const char* name : {"M_StartBus", "M_NewBlock", "M_NewBusPort", "M_NewInput", "M_NewOutput",
                            "M_NewSubSystem", "M_BlockFromFile"}) {

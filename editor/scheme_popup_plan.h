@@ -16,6 +16,8 @@ struct TSchemePopupFacts {
   // Program and window.
   bool Editable = true;    // the subsystem may be edited
   bool EnableEdit = true;  // the editing mode is allowed at all
+  bool EnableCalc = true;  // the calculation mode is allowed at all
+  bool EnableBlockCreateInCalc = false;  // objects may be made in the calculation mode
   bool CalcMode = false;
   bool CalcRunning = false;
   bool DisableBranchConnections = false;
@@ -27,6 +29,8 @@ struct TSchemePopupFacts {
   int32_t Blocks = 0;
   int32_t Connections = 0;  // connections and buses
   bool SingleIsSubsystem = false;
+  bool SingleHasHelp = false;     // its model shows a help of its own
+  bool SingleHasExample = false;  // its model shows an example scheme
   // The single selected block's auto-compiled model: whether it has one,
   // whether the program lets models be changed, and whether the compiler
   // module that edits it is loaded.
@@ -36,6 +40,7 @@ struct TSchemePopupFacts {
   // The object under the point.
   bool HitBlock = false;
   bool HitOnName = false;
+  bool HitIsBusPort = false;  // the block under the point is a bus port block
   bool HitConnection = false;
   bool HitConnectionSelected = false;
   bool HitIsBus = false;
@@ -46,6 +51,9 @@ struct TSchemePopupFacts {
   int32_t PointKind = 0;
   bool SegmentCurved = false;
   bool CanDeleteBranch = false;
+  // The connection under the point: whether it has a text and shows it.
+  bool HitConnHasText = false;
+  bool HitConnTextShown = false;
   // The variable-name label of the point.
   bool VarNameShown = false;
   bool VarNameManual = false;

@@ -66,6 +66,9 @@ class TSchemeWindowHost {
   // hidden, the model editor allowed, "AllowClasses", "AllowClassFilters",
   // "DisableBusCreation").
   virtual bool EnableCalc() { return true; }
+  // Option "EnableBlockCreateInCalc": objects may be made in the
+  // calculation mode while the calculation does not run.
+  virtual bool EnableBlockCreateInCalc() { return false; }
   virtual bool EnableStart() { return true; }
   virtual bool RunInterfaceShown() { return true; }
   virtual bool ModelEditorAllowed() { return true; }

@@ -32,8 +32,15 @@ ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, Tag) == 72, "slot");
 ZPX_STATIC_ASSERT(offsetof(struct ZPX_BLOCKDATA, ExceptionTag) == 80, "slot");
 ZPX_STATIC_ASSERT(sizeof(struct ZPX_BLOCKDATA) == 88, "record size");
 
+// Flags bit a model leaves set after a call when the block's look changed
+// and it is to be drawn again.
+#define ZPX_BLOCKFLAG_REDRAW 0x1u
 // Flags bit set by the program while the block refused the model's check.
 #define ZPX_BLOCKFLAG_REFUSED 0x2u
+// Flags bits a model sets to have the context menu offer its own help
+// (the HELP call) and its example scheme (the SHOWEXAMPLE call).
+#define ZPX_BLOCKFLAG_HASHELP 0x800u
+#define ZPX_BLOCKFLAG_HASEXAMPLE 0x100000u
 // Flags bit a model sets (in its initialisation, as a rule) to have its
 // setup offered and run also where the scheme may not be edited.
 #define ZPX_BLOCKFLAG_SETUPWITHOUTEDIT 0x2000000u

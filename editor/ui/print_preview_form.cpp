@@ -30,6 +30,7 @@
 #include "foundation/ui/printer_query.h"
 #include "foundation/ui/program_printer.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "scheme/macro_block.h"
 #include "scheme/print_layout.h"
@@ -90,6 +91,24 @@ class TPrintPreviewRulers : public QWidget {
 
 namespace {
 
+// The labels at the glue marks: texts of the preview's interface group.
+void LoadGlueLabelTexts(TGlueLabelTexts& labels) {
+  constexpr const char* kGroup = "TPrintPreviewForm";
+  constexpr int32_t kLabelKind = 2;
+  const struct {
+    QString* Text;
+    const char* Key;
+    const char16_t* Default;
+  } entries[] = {
+      {&labels.CropHorz, "Label_CropHorz", u"отрезать (Г%d)"},
+      {&labels.GlueHorz, "Label_GlueHorz", u"приклеить (Г%d)"},
+      {&labels.CropVert, "Label_CropVert", u"отрезать (В%d)"},
+      {&labels.GlueVert, "Label_GlueVert", u"приклеить (В%d)"},
+  };
+  for (const auto& e : entries)
+    *e.Text = QString::fromStdString(TranslatedText(kGroup, e.Key, kLabelKind, e.Default));
+}
+
 int32_t TruncPreviewValue(double value) {
   if (!(value == value)) return 0;
   if (value >= 2147483647.0) return 2147483647;
@@ -137,6 +156,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
   setObjectName(QStringLiteral("PrintPreviewForm"));
   setWindowTitle(QStringLiteral("Печать"));
   SavedCaption = windowTitle();
+  LoadGlueLabelTexts(Drawing.Labels);
   UsePdfWhenNoPrinter(Printer);
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QHBoxLayout;

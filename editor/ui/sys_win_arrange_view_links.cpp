@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kConnTextShownBit = 0x20;
-
 using TArrangeViewCommand = void (TSysWinForm::*)();
 
 struct TArrangeViewItem {
@@ -96,15 +94,6 @@ void TSysWinForm::PrepareArrangeAndViewItems() {
   const bool busStarts = editing && !host.DisableBusCreation() && HitBlock;
   StartBusMenu->menuAction()->setVisible(busStarts && HitBlock->GetKind() == bkSubsystem);
   PopupItem("M_StartBusImmediate")->setVisible(busStarts && HitBlock->GetKind() == bkBusPort);
-  int32_t blocks = 0, conns = 0;
-  System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
-  const bool oneBlock = blocks == 1 && conns == 0;
-  PopupItem("M_BlockHelp")->setVisible(oneBlock);
-  PopupItem("M_BlockSample")->setVisible(oneBlock);
-  TConnection* connection = System->NextSelectedConn(nullptr);
-  QAction* text = PopupItem("M_ConnTextShow");
-  text->setVisible(connection != nullptr && editing);
-  text->setChecked(connection && (connection->Flags & kConnTextShownBit));
   PopupItem("M_HiddenObjects1")->setChecked(System->EditorFlags & efShowHiddenObjects);
   QAction* filters = PopupItem("M_FilterPanel1");
   filters->setVisible(host.AllowClasses() && host.AllowClassFilters() &&

@@ -23,6 +23,7 @@ constexpr TSysWinCommandLink kSysWinCommandLinks[] = {
     {"M_Paste", &TSysWinForm::M_PasteClick},
     {"M_Del1", &TSysWinForm::M_DelClick},
     {"M_BringToFront1", &TSysWinForm::M_BringToFrontClick},
+    {"M_DisableConn", &TSysWinForm::M_DisableConn1Click},
     {"M_SendToBack1", &TSysWinForm::M_SendToBackClick},
     {"M_NewBlock", &TSysWinForm::M_NewBlockClick},
     {"M_NewSubSystem", &TSysWinForm::M_NewSubSystemClick},
@@ -55,6 +56,7 @@ void TSysWinForm::LinkEditCommands() {
         {"M_CreateNewSystem", "Подсистема", &TSysWinForm::M_CreateNewSystemClick},
         {"M_CreateInput1", "Вход", &TSysWinForm::M_CreateInput1Click},
         {"M_CreateOutput1", "Выход", &TSysWinForm::M_CreateOutput1Click},
+        {"M_BlockFromFile1", "Загрузить...", &TSysWinForm::M_BlockFromFile1Click},
     };
     for (const TCreateItem& item : kCreateItems) {
       QAction* action = M_Create->addAction(QString::fromUtf8(item.Caption));

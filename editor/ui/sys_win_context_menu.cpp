@@ -11,11 +11,13 @@
 #include "connections/conn_drawing.h"
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
+#include "connections/conn_user_text.h"
 #include "connections/plain_connection.h"
 #include "editor/scheme_popup_plan.h"
 #include "editor/scheme_window_host.h"
 #include "editor/setup_menu_item.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/window_zoom.h"
 #include "execution/engine_host.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
@@ -58,18 +60,24 @@ constexpr TPopupEntry kPopupEntries[] = {
     {"M_Del1", "Удалить"},
     {"M_BringToFront1", "На передний план"},
     {"M_SendToBack1", "На задний план"},
+    {"M_DisableConn", "Выключить связь"},
     {"M_Align1", "Выровнять..."},
-    {"M_Layer", "Слой"},
     {"M_SaveSingleBlock1", "Сохранить блок..."},
-    {"M_ZoomSelected1", "Выделенные"},
     {"", ""},
 };
+
+// The zoom submenu's items in the zoom list's order (1000 % ... 1 %).
+constexpr const char* kPopupZoomItemNames[] = {"MP_Zoom1000", "MP_Zoom500", "MP_Zoom200",
+                                               "MP_Zoom150",  "MP_Zoom100", "MP_Zoom75",
+                                               "MP_Zoom50",   "MP_Zoom25",  "N251",
+                                               "N151",        "N101",       "N51",
+                                               "N22"};
 
 // Items of the "create" and "variable name" submenus.
 constexpr TPopupEntry kPopupCreateEntries[] = {
     {"M_NewBlock", "Блок"},           {"M_NewSubSystem", "Подсистема"},
     {"M_NewInput", "Вход"},           {"M_NewOutput", "Выход"},
-    {"M_NewBusPort", "Порт шины"},    {"M_BlockFromFile", "Блок из файла..."},
+    {"M_NewBusPort", "Порт шины"},    {"M_BlockFromFile", "Загрузить..."},
     {"M_StartBus", "Шина"},
 };
 constexpr TPopupEntry kPopupVarNameEntries[] = {
@@ -94,6 +102,14 @@ void AddPopupEntries(QMenu* menu, const TPopupEntry* first, const TPopupEntry* l
 }  // namespace
 
 void TSchemeScrollBox::contextMenuEvent(QContextMenuEvent* event) {
+  // The menu key opens the menu where the mouse was last pressed, which is
+  // the point the menu is prepared for.
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    const TSchemeView& view = form_->View();
+    form_->ShowContextMenu(viewport()->mapToGlobal(
+        QPoint(form_->DownX - view.ScrollX, form_->DownY - view.ScrollY)));
+    return;
+  }
   form_->ShowContextMenu(event->globalPos());
 }
 
@@ -102,6 +118,36 @@ void TSysWinForm::CreatePopupMenu() {
   PopupMenu1->setToolTipsVisible(true);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   AddPopupEntries(PopupMenu1, std::begin(kPopupEntries), std::end(kPopupEntries));
+  // Zoom around the point the menu was opened at, and the scroll mode.
+  QMenu* scale = PopupMenu1->addMenu(QStringLiteral("&Масштаб"));
+  scale->menuAction()->setObjectName(QStringLiteral("M_Scale1"));
+  for (size_t i = 0; i < kZoomListPercents.size(); ++i) {
+    const int32_t percent = kZoomListPercents[i];
+    QAction* item = scale->addAction(QString::number(percent) + u'%');
+    item->setObjectName(QString::fromLatin1(kPopupZoomItemNames[i]));
+    item->setCheckable(true);
+    item->setData(percent);
+    connect(item, &QAction::triggered, this, [this, percent] { MP_Zoom500Click(percent); });
+    MP_ZoomItems[i] = item;
+  }
+  scale->addSeparator();
+  QAction* zoomAll = scale->addAction(QStringLiteral("Все объекты"));
+  zoomAll->setObjectName(QStringLiteral("M_ZoomAll1"));
+  connect(zoomAll, &QAction::triggered, this, [this] { M_ZoomAllClick(); });
+  scale->addAction(QStringLiteral("Выделенные"))->setObjectName(QStringLiteral("M_ZoomSelected1"));
+  QAction* scroll = PopupMenu1->addAction(QStringLiteral("Прокрутка"));
+  scroll->setObjectName(QStringLiteral("M_Scroll2"));
+  scroll->setCheckable(true);
+  connect(scroll, &QAction::triggered, this, [this] { ScrollToolButtonClick(); });
+  // The layer submenu: its hidden first item stays, the layers follow it
+  // each time it opens.
+  QMenu* layer = PopupMenu1->addMenu(QStringLiteral("&Слой"));
+  layer->menuAction()->setObjectName(QStringLiteral("M_Layer"));
+  QAction* layerTemplate = layer->addAction(QString());
+  layerTemplate->setObjectName(QStringLiteral("M_LayerTemplate"));
+  layerTemplate->setVisible(false);
+  connect(layer, &QMenu::aboutToShow, this, [this, layer] { M_LayerClick(layer); });
+  PopupMenu1->addSeparator();
   QMenu* create = PopupMenu1->addMenu(QStringLiteral("Создать"));
   create->menuAction()->setObjectName(QStringLiteral("M_CreateSub"));
   AddPopupEntries(create, std::begin(kPopupCreateEntries), std::end(kPopupCreateEntries));
@@ -128,6 +174,8 @@ void TSysWinForm::ShowContextMenu(const QPoint& globalPos) {
   // In the editing mode the menu comes by itself only in mouse mode 0; the
   // calculation-mode mouse opens it in its own way.
   if (!System || MouseMode != 0 || EngineHost()->CalcMode()) return;
+  // The right press opened the print-zone menu instead.
+  if (PZonePopupMenu && PZonePopupMenu->isVisible()) return;
   PopupMenu1Popup();
   PopupMenu1->popup(globalPos);
 }
@@ -146,6 +194,8 @@ void TSysWinForm::PreparePopup() {
   Editable = System->CanEdit(nullptr);
   f.Editable = Editable;
   f.EnableEdit = SchemeWindowHost().EnableEdit();
+  f.EnableCalc = SchemeWindowHost().EnableCalc();
+  f.EnableBlockCreateInCalc = SchemeWindowHost().EnableBlockCreateInCalc();
   f.CalcMode = EngineHost()->CalcMode();
   f.CalcRunning = EngineHost()->CalcIsRunning();
   f.DisableBranchConnections = BranchConnectionsDisabled();
@@ -153,14 +203,17 @@ void TSysWinForm::PreparePopup() {
   f.EnableLayerEdit = SchemeWindowHost().EnableLayerEdit();
   f.CanPaste = PasteAvailable();
   f.LayerCount = int32_t(System->Layers.size());
+  int32_t connsOn = 0, connsOff = 0;
   if (!f.CalcMode) {
     MenuBlock = nullptr;
     int32_t blocks = 0, conns = 0;
-    System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+    System->CountSelected(&blocks, &conns, nullptr, &connsOn, &connsOff);
     f.Blocks = blocks;
     f.Connections = conns;
     TBlock* single = blocks == 1 && conns == 0 ? System->NextSelectedBlock(nullptr) : nullptr;
     f.SingleIsSubsystem = single && single->GetKind() == bkSubsystem;
+    f.SingleHasHelp = single && (single->BlockData.Flags & ZPX_BLOCKFLAG_HASHELP);
+    f.SingleHasExample = single && (single->BlockData.Flags & ZPX_BLOCKFLAG_HASEXAMPLE);
     f.SingleUsesAutoCompModel = single && single->UsesAutoCompModel();
     f.ModelEditorModuleLoaded = ModelEditorModuleLoaded(single);
     f.ModelEditorAllowed = SchemeWindowHost().ModelEditorAllowed();
@@ -173,10 +226,13 @@ void TSysWinForm::PreparePopup() {
     HitIndex = 0;
     f.HitBlock = HitBlock != nullptr;
     f.HitOnName = HitBlock && HitOnName;
+    f.HitIsBusPort = HitBlock && HitBlock->GetKind() == bkBusPort;
     f.HitConnection = HitConnection != nullptr;
     if (auto* plain = dynamic_cast<TPlainConnection*>(HitConnection)) {
       f.HitIsBus = plain->GetKind() == 2;
       f.HitConnectionSelected = plain->Selected == 1;
+      f.HitConnHasText = plain->Label && !plain->Label->Text.IsEmpty();
+      f.HitConnTextShown = (plain->Flags & cfLabelShown) != 0;
       TSchemeHitInfo info;
       HitTestConnection(*plain, info, TPoint{DownX, DownY}, 0, 0, System->Zoom, false, false);
       HitKind = info.Kind;
@@ -220,6 +276,12 @@ void TSysWinForm::PreparePopup() {
       action->setProperty(kPlanHintProperty, !item.Hint.isEmpty());
     }
     if (item.Default) PopupMenu1->setDefaultAction(action);
+  }
+  SetConnSwitchItem(PopupItem("M_DisableConn"), connsOn, connsOff);
+  SetZoomItemStates(MP_ZoomItems);
+  if (QAction* scroll = PopupItem("M_Scroll2")) {
+    scroll->setVisible(View().LargeZoom || View().NoScrollBars);
+    scroll->setChecked(MouseMode == 15 || MouseMode == 16);  // scrolling, dragging
   }
   // The model's own setup: of the one selected block, or of the one
   // selected connection through the models at its ends; in the

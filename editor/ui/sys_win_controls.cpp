@@ -91,6 +91,8 @@ void TSysWinForm::CreateMenus() {
           &TSysWinForm::CreateBusPortCommand);
   M_Layer2 = edit->addMenu(QStringLiteral("Слой"));
   M_Layer2->setObjectName(QStringLiteral("M_Layer2"));
+  // Its layers follow a hidden first item each time it opens.
+  M_Layer2->addAction(QString())->setVisible(false);
   command(M_BringToFront =
               AddSysWinMenuItem(edit, "M_BringToFront", QStringLiteral("На передний план")),
           &TSysWinForm::BringToFrontCommand);
@@ -212,13 +214,9 @@ void TSysWinForm::CreateMenus() {
   command(M_SetPrintZone =
               AddSysWinMenuItem(sys, "M_SetPrintZone", QStringLiteral("Задать зону печати")),
           &TSysWinForm::SetPrintZoneCommand);
-  M_ClearPrintZone =
-      AddSysWinMenuItem(sys, "M_ClearPrintZone", QStringLiteral("Убрать зону печати"));
-  connect(M_ClearPrintZone, &QAction::triggered, this, [this] {
-    if (!System) return;
-    ClearPrintZone(System);
-    UpdateOrInvalidate(true);
-  });
+  command(M_ClearPrintZone = AddSysWinMenuItem(sys, "M_ClearPrintZone",
+                                               QStringLiteral("Отключить зону печати")),
+          &TSysWinForm::M_ClearPrintZoneClick);
   toggle(M_ShowPrintZone = AddSysWinMenuItem(sys, "M_ShowPrintZone",
                                              QStringLiteral("Показывать зону печати"), true),
          &TSysWinForm::M_ShowPrintZoneClick);
@@ -237,6 +235,7 @@ void TSysWinForm::CreateMenus() {
   connect(TB_Reset, &QToolButton::clicked, this, [this] { ResetCommand(); });
   connect(PrintToolButton, &QToolButton::clicked, this, [this] { PrintCommand(); });
   connect(ZoneToolButton, &QToolButton::clicked, this, [this] { SetPrintZoneCommand(); });
+  CreatePrintZoneMenu();
   connect(TB_Zoom, &QToolButton::clicked, this, [this] { ToolButton6aClick(); });
   connect(ScrollToolButton, &QToolButton::clicked, this, [this] { ScrollToolButtonClick(); });
   connect(TB_BlockNames, &QToolButton::clicked, this, [this] { M_BlockNames1Click(); });
@@ -402,13 +401,7 @@ void TSysWinForm::UpdateControls(bool full) {
   SetConnSwitchItem(M_DisableConn1, on, off);
   M_ExchangeBlocks->setVisible(Editable && conns == 0 && blocks == 2);
 
-  for (size_t i = 0; i < M_ZoomItems.size(); ++i) {
-    QAction* item = M_ZoomItems[i];
-    item->setChecked(i < std::size(kCheckedZoomFactors) &&
-                     System->Zoom == kCheckedZoomFactors[i]);
-    item->setEnabled(!prevent || i >= kGuardedZoomItems ||
-                     !ZoomPercentTooLarge(*System, kZoomListPercents[i]));
-  }
+  SetZoomItemStates(M_ZoomItems);
   PrintToolButton->setEnabled(!running);
   M_SetPrintZone->setEnabled(!running);
   ZoneToolButton->setEnabled(!running);
@@ -422,6 +415,19 @@ void TSysWinForm::UpdateControls(bool full) {
   if (full) {
     InvalidatePicture();
     OutlineOff = true;
+  }
+}
+
+void TSysWinForm::SetZoomItemStates(const std::array<QAction*, 13>& items) {
+  if (!System) return;
+  const bool prevent = SchemeWindowHost().PreventDangerousScales();
+  for (size_t i = 0; i < items.size(); ++i) {
+    QAction* item = items[i];
+    if (!item) continue;
+    item->setChecked(i < std::size(kCheckedZoomFactors) &&
+                     System->Zoom == kCheckedZoomFactors[i]);
+    item->setEnabled(!prevent || i >= kGuardedZoomItems ||
+                     !ZoomPercentTooLarge(*System, kZoomListPercents[i]));
   }
 }
 

@@ -128,6 +128,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   CreateComponents();
   CreateEditingActions();
   LinkRunAndPanelCommands();
+  TranslateWindow();
   StorePlacementOnDetach = true;
   Editable = true;
   if (system && system->Window) return;
@@ -669,6 +670,11 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
   if (MouseMode == kModePrintZoneDrag) return;
   OutlineOff = true;
   DragBlock = nullptr;
+  if (PopupPrintZoneMenuAt(button, x, y)) {
+    DownX = x;
+    DownY = y;
+    return;
+  }
   if (button == kButtonLeft && Editable && InsertPanelBlocksAt(x, y)) {
     DownX = x;
     DownY = y;

@@ -309,6 +309,14 @@ class TSysWinForm : public QMainWindow {
   void M_WinStatusBar1Click();
   void M_HiddenObjectsClick();
   void M_ShowPrintZoneClick();
+  void M_ClearPrintZoneClick();
+  // The print-zone menu (the zone button's drop-down).
+  QMenu* PZonePopupMenu = nullptr;
+  void CreatePrintZoneMenu();
+  void PZonePopupMenuPopup();
+  // A right press on a handle of the shown print zone (workspace pixels)
+  // opens the print-zone menu there; false when the press is not one.
+  bool PopupPrintZoneMenuAt(int32_t button, int32_t x, int32_t y);
   void TogglePanelFlag(uint32_t flag);
   void CB_ConfigChange(int32_t index);
   void CB_LayerChange(int32_t index);
@@ -335,6 +343,11 @@ class TSysWinForm : public QMainWindow {
   QMenu *M_Zoom2 = nullptr, *M_Create = nullptr, *M_Layer2 = nullptr;
   // Main-menu zoom items, in the zoom list's order (tags 1000 ... 1).
   std::array<QAction*, 13> M_ZoomItems{};
+  // The context menu's zoom items, in the same order.
+  std::array<QAction*, 13> MP_ZoomItems{};
+  // Checks the zoom item of the present zoom; with dangerous scales
+  // prevented, disables the large ones that do not fit.
+  void SetZoomItemStates(const std::array<QAction*, 13>& items);
   QAction *M_ZoomAll = nullptr, *M_ZoomSelected = nullptr, *M_ShowParentSystem = nullptr,
           *M_Cut1 = nullptr, *M_Copy1 = nullptr, *M_Paste1 = nullptr, *M_SelectAll1 = nullptr,
           *M_DeselectAll1 = nullptr, *M_BringToFront = nullptr, *M_SendToBack = nullptr,
@@ -375,6 +388,9 @@ class TSysWinForm : public QMainWindow {
   // Inverts the dotted rectangle between two workspace points.
   void DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   Qt::CursorShape CursorAt(int32_t x, int32_t y);
+  // The sizing cursor over a handle of the shown print zone; false off
+  // the handles.
+  bool PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape);
   void M_SelectAll1Click();
   void M_DeselectAll1Click();
   void BeginMove(int32_t x, int32_t y, bool alt);
@@ -399,6 +415,10 @@ class TSysWinForm : public QMainWindow {
   void PreparePopup();
   // A context-menu item by its object name (null when there is none).
   QAction* PopupItem(const char* name) const;
+  // Any menu item of the window by its object name (a submenu: its item).
+  QAction* NamedMenuItem(const char* name) const;
+  // Texts of the interface language; twin items share them.
+  void TranslateWindow();
   // The calculation-mode mouse: events 100 down, 101 up, 102 move, 103
   // double click go to the models.
   void CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event);

@@ -203,8 +203,15 @@ bool TSysWinForm::FormShortCut(QKeyEvent* event) {
     }
   }
   if (handled) return true;
-  const TShortCut shortCut =
-      KeyCombinationToShortCut(QKeyCombination(held, static_cast<Qt::Key>(event->key())));
+  const Qt::Key key = static_cast<Qt::Key>(event->key());
+  const TShortCut shortCut = KeyCombinationToShortCut(QKeyCombination(held, key));
+  // A key of the numeric keypad is its own key first (Ctrl with the
+  // keypad's multiply switches connections), then the one of the main
+  // keyboard it shares a code with.
+  const TShortCut keypadShortCut =
+      (event->modifiers() & Qt::KeypadModifier)
+          ? KeyCombinationToShortCut(QKeyCombination(held | Qt::KeypadModifier, key))
+          : 0;
   // The window's own menu first (delete, cut, copy, paste: paste follows
   // the clipboard as when the menu opens), then the main window's, whose
   // keys work wherever the user works. With the main window hidden its
@@ -212,6 +219,7 @@ bool TSysWinForm::FormShortCut(QKeyEvent* event) {
   if (M_Paste1 && !M_Paste1->shortcut().isEmpty() &&
       KeyCombinationToShortCut(M_Paste1->shortcut()[0]) == shortCut)
     M_Paste1->setEnabled(CanPaste());
+  if (keypadShortCut != shortCut && ClickMenuShortCut(menuBar(), keypadShortCut)) return true;
   if (ClickMenuShortCut(menuBar(), shortCut)) return true;
   return !SchemeWindowHost().MainWindowHidden() && SysWinShellHost().ClickMainMenuShortCut(shortCut);
 }

@@ -15,6 +15,7 @@
 #include "connections/plain_connection.h"
 #include "editor/double_click_action.h"
 #include "editor/inserted_objects.h"
+#include "editor/print_zone_editing.h"
 #include "editor/undo_store_host.h"
 #include "editor/scheme_window_host.h"
 #include "editor/selection_mover.h"
@@ -382,7 +383,29 @@ void TSysWinForm::M_DeselectAll1Click() {
   activateWindow();
 }
 
+bool TSysWinForm::PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape) {
+  if (!System || !(System->EditorFlags & efShowPrintZone)) return false;
+  switch (PrintZoneHandleAt(System, x, y)) {
+    case pzhTopLeft: case pzhBottomRight:
+      shape = Qt::SizeFDiagCursor;
+      return true;
+    case pzhTopRight: case pzhBottomLeft:
+      shape = Qt::SizeBDiagCursor;
+      return true;
+    case pzhTop: case pzhBottom:
+      shape = Qt::SizeVerCursor;
+      return true;
+    case pzhLeft: case pzhRight:
+      shape = Qt::SizeHorCursor;
+      return true;
+    default:
+      return false;
+  }
+}
+
 Qt::CursorShape TSysWinForm::CursorAt(int32_t x, int32_t y) {
+  Qt::CursorShape zone = Qt::ArrowCursor;
+  if (PrintZoneCursorAt(x, y, zone)) return zone;
   if (!System || !SelResizable || SelectionFrame.IsEmpty()) return Qt::ArrowCursor;
   switch (HitTestResizeHandles(TPoint{x, y}, SelectionFrame, kGripSize)) {
     case 2: case 6:
@@ -608,6 +631,14 @@ bool TSysWinForm::RunConnSetupOnDoubleClick() {
 
 void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event) {
   MenuBlock = nullptr;
+  // The shown print zone keeps its handles here too: a press on one drags
+  // the edge, and the cursor tells where they are.
+  if (event == TCalcMouse::kDown && BeginPrintZoneEdgeDrag(button, x, y)) return;
+  if (event == TCalcMouse::kMove && System && (System->EditorFlags & efShowPrintZone)) {
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    PrintZoneCursorAt(x, y, shape);
+    if (PaintBox1->cursor().shape() != shape) PaintBox1->setCursor(shape);
+  }
   TCalcMouse::TOutcome out =
       CalcMouseState.Dispatch(System, view_.RectCache, button, shift, x, y, event);
   // The rectangles of the last paint are gone after a paint of part of the

@@ -108,12 +108,24 @@ void TSysWinForm::LinkRunAndPanelCommands() {
   connect(M_EditSubMenu, &QMenu::aboutToShow, this, [this] { M_EditSubMenuClick(); });
   // The window's keys reach its menu through FormShortCut, which brings
   // the paste item up to date first.
+  // The context menu's twins show the same keys.
+  const QKeySequence frontKey(Qt::CTRL | Qt::Key_PageUp), backKey(Qt::CTRL | Qt::Key_PageDown),
+      switchKey(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Asterisk), alignKey(Qt::CTRL | Qt::Key_A);
   const std::pair<QAction*, QKeySequence> keys[] = {
       {M_Cut1, QKeySequence(Qt::CTRL | Qt::Key_X)},
       {M_Copy1, QKeySequence(Qt::CTRL | Qt::Key_C)},
       {M_Paste1, QKeySequence(Qt::CTRL | Qt::Key_V)},
+      {M_BringToFront, frontKey},
+      {PopupItem("M_BringToFront1"), frontKey},
+      {M_SendToBack, backKey},
+      {PopupItem("M_SendToBack1"), backKey},
+      {M_DisableConn1, switchKey},
+      {PopupItem("M_DisableConn"), switchKey},
+      {M_Align, alignKey},
+      {PopupItem("M_Align1"), alignKey},
   };
   for (const auto& [item, key] : keys) {
+    if (!item) continue;
     item->setShortcut(key);
     item->setShortcutContext(Qt::WidgetShortcut);
   }

@@ -159,6 +159,7 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   bool PreventDangerousScales() override { return ProgramSettings.PreventDangerousScales; }
   int32_t MouseWheelZoomPercent() override { return ProgramOptions.MouseWheelZoomPercent; }
   bool EnableCalc() override { return ProgramOptions.EnableCalc; }
+  bool EnableBlockCreateInCalc() override { return ProgramOptions.EnableBlockCreateInCalc; }
   bool EnableStart() override { return ProgramOptions.EnableStart; }
   bool RunInterfaceShown() override { return ProgramOptions.RunInterface; }
   bool AllowClasses() override { return ProgramOptions.AllowClasses; }

@@ -30,6 +30,7 @@
 #include "scheme/print_layout.h"
 #include "scheme/subsystem_print_layout.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/interface_texts/language_fixture.h"
 
 namespace {
 
@@ -248,6 +249,23 @@ TEST(PrintPreviewPrinters, WithoutAPrinterThePreviewOpensOnPdfOutput) {
   EXPECT_EQ(format, QPrinter::PdfFormat);
   EXPECT_TRUE(file.endsWith(QStringLiteral(".pdf"))) << file.toStdString();
   SetMessageBoxPresenter(nullptr);
+}
+
+class PrintPreviewLanguageTest : public TLanguageFixture {};
+
+TEST_F(PrintPreviewLanguageTest, TheGlueLabelsComeFromThePreviewsInterfaceGroup) {
+  InstallSchemeWindowHosts();
+  WriteLanguageFile(ProgramFolder(), "Test",
+                    {{"TPrintPreviewForm", "Label_CropHorz", 2, "cut (H%d)"},
+                     {"TPrintPreviewForm", "Label_GlueVert", 2, "glue (V%d)"},
+                     {"TPrintPreviewForm", "Label_GlueHorz", 1, "not a label kind"}});
+  UseLanguage("Test");
+  TPrintPreviewForm form(nullptr);
+  EXPECT_EQ(form.Drawing.Labels.CropHorz, QStringLiteral("cut (H%d)"));
+  EXPECT_EQ(form.Drawing.Labels.GlueVert, QStringLiteral("glue (V%d)"));
+  // Texts the language does not give keep their defaults.
+  EXPECT_EQ(form.Drawing.Labels.GlueHorz, QStringLiteral("приклеить (Г%d)"));
+  EXPECT_EQ(form.Drawing.Labels.CropVert, QStringLiteral("отрезать (В%d)"));
 }
 
 }  // namespace

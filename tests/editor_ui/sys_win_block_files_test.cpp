@@ -7,12 +7,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <string>
 #include <vector>
 
 #include "../editor/editor_test_scheme.h"
+#include "../shell_ui/menu_click.h"
 #include "connections/bus_port_block.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/sys_win_shell_host.h"
@@ -140,6 +142,37 @@ TEST_F(SysWinBlockFiles, ACancelledOpenDialogChangesNothing) {
   for (TBlock* b = root_->FirstChild; b; b = b->Next) ++children;
   EXPECT_EQ(children, 1);
   EXPECT_EQ(SysUndoHolder().Top, undoTop);
+}
+
+TEST_F(SysWinBlockFiles, TheEditMenusLoadItemInsertsTheChosenFileInTheMiddleOfTheView) {
+  TFileTestCreation creation;
+  const QString file = dir_.filePath("part.blk");
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("EXPBLKUT8\r\ninput name \"Stored\"\r\n begin\r\n end\r\n");
+  }
+  shell_.Answer = file;
+  root_->EditorFlags &= ~uint32_t(efSnap);
+  // Far from the view: the context menu's point is not taken.
+  window_->DownX = 1900;
+  window_->DownY = 1400;
+  QAction* load = nullptr;
+  for (QAction* item : window_->M_Create->actions())
+    if (item->objectName() == QStringLiteral("M_BlockFromFile1")) load = item;
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(load->text(), QStringLiteral("Загрузить..."));
+  ClickMenuItem(window_->M_Create, load);
+  EXPECT_EQ(shell_.Calls, std::vector<std::string>{"open"});
+  TBlock* inserted = nullptr;
+  for (TBlock* b = root_->FirstChild; b; b = b->Next)
+    if (b != sub_) inserted = b;
+  ASSERT_NE(inserted, nullptr);
+  const QSize view = window_->ScrollBox1->viewport()->size();
+  EXPECT_GE(inserted->X, 0);
+  EXPECT_LT(inserted->X, view.width());
+  EXPECT_GE(inserted->Y, 0);
+  EXPECT_LT(inserted->Y, view.height());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
+#include "model_api/zpx_block_records.h"
 #include "editor/sys_win_shell_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
@@ -147,8 +148,9 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
     ASSERT_NE(root->Window, nullptr);
     block->Selected = 1;
     ASSERT_EQ(root->NextSelectedBlock(nullptr), block);
-    // The menu offers help and example for the block, no model editor: its
-    // model is not one the program compiles.
+    // The menu offers help and example for the block whose model says it
+    // has them, no model editor: its model is not one the program compiles.
+    block->BlockData.Flags |= ZPX_BLOCKFLAG_HASHELP | ZPX_BLOCKFLAG_HASEXAMPLE;
     root->Window->PopupMenu1Popup();
     EXPECT_TRUE(root->Window->PopupItem("M_BlockHelp")->isVisible());
     EXPECT_TRUE(root->Window->PopupItem("M_BlockSample")->isVisible());
