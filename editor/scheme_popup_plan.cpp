@@ -130,7 +130,8 @@ void TSchemePopupPlan::PlanVariable(const TSchemePopupFacts& f) {
 }
 
 void TSchemePopupPlan::PlanCreation(const TSchemePopupFacts& f) {
-  Set("M_CreateSub", f.Editable && !f.CalcMode);
+  Set("M_CreateSub",
+      f.Editable && (f.EnableBlockCreateInCalc ? !f.CalcRunning : !f.CalcMode));
   const bool empty = f.Editable && !f.HitBlock && !f.HitConnection;
   for (const char* name : {"M_StartBus", "M_NewBlock", "M_NewBusPort", "M_NewInput", "M_NewOutput",
                            "M_NewSubSystem", "M_BlockFromFile"}) {

@@ -20,6 +20,7 @@ struct TSchemePopupFacts {
   bool CalcRunning = false;
   bool DisableBranchConnections = false;
   bool DisableBusCreation = false;
+  bool EnableBlockCreateInCalc = false;
   bool EnableLayerEdit = true;
   bool CanPaste = false;
   int32_t LayerCount = 1;

@@ -72,6 +72,9 @@ class TSchemeWindowHost {
   virtual bool AllowClasses() { return true; }
   virtual bool AllowClassFilters() { return true; }
   virtual bool DisableBusCreation() { return false; }
+  // Option "EnableBlockCreateInCalc": the create items of the context menu
+  // stay in the calculation mode while the calculation does not run.
+  virtual bool EnableBlockCreateInCalc() { return false; }
   // Option "DisableBranchConnections": connections are not branched off.
   virtual bool DisableBranchConnections() { return false; }
   // Class filters exist and at least one object class is defined.

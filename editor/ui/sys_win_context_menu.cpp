@@ -150,6 +150,7 @@ void TSysWinForm::PreparePopup() {
   f.CalcRunning = EngineHost()->CalcIsRunning();
   f.DisableBranchConnections = BranchConnectionsDisabled();
   f.DisableBusCreation = BusCreationDisabled();
+  f.EnableBlockCreateInCalc = SchemeWindowHost().EnableBlockCreateInCalc();
   f.EnableLayerEdit = SchemeWindowHost().EnableLayerEdit();
   f.CanPaste = PasteAvailable();
   f.LayerCount = int32_t(System->Layers.size());
