@@ -760,8 +760,12 @@ void TMainFormHosts::Uninstall() {
   drop(&AppServiceHost(), &h.AppService, InstallAppServiceHost);
   drop(CalcControlHost(), &h.CalcControl, InstallCalcControlHost);
   drop(RunControlHost(), &h.RunControl, InstallRunControlHost);
-  // The program's own values answer again after the window.
-  if (ProgramValueHost() == &h.ProgramValue) InstallProgramValueHost(previousProgramValue_);
+  // The program's own values answer again after the window (never those
+  // of another main window, which may be gone).
+  if (ProgramValueHost() == &h.ProgramValue)
+    InstallProgramValueHost(dynamic_cast<TMainProgramValueHost*>(previousProgramValue_)
+                                ? nullptr
+                                : previousProgramValue_);
   drop(ModelWindowHost(), &h.ModelWindow, InstallModelWindowHost);
   drop(ServiceWindowHooks(), &h.ServiceWindow, InstallServiceWindowHooks);
   drop(&ModelMenuWindows(), &h.ModelMenuWindows, InstallModelMenuWindows);
