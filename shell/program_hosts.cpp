@@ -13,6 +13,7 @@
 #include "scheme/subsystem_print_layout.h"
 #include "service_api/auto_comp_holder.h"
 #include "shell/program_block_creation.h"
+#include "shell/program_values_host.h"
 #include "variables/builtin_var_kinds.h"
 
 void InstallProgramLogicHosts() {
@@ -41,4 +42,8 @@ void InstallProgramLogicHosts() {
   InstallSubsystemPrintLayoutText();
   InstallUndoStoreHosts();
   InstallProgramBlockCreation();
+  // The values models read by kind, as far as they need no window; the
+  // main window's host (derived from this one) stays when it is there.
+  if (dynamic_cast<TProgramSettingsValueHost*>(ProgramValueHost()) == nullptr)
+    InstallProgramValueHost(&ProgramSettingsValueHost());
 }

@@ -7,9 +7,12 @@
 #include <cstdio>
 
 #include "foundation/app_ini_file.h"
+#include "connections/conn_drawing.h"
+#include "execution/calc_run_state.h"
 #include "foundation/custom_colors.h"
 #include "foundation/debug_log.h"
 #include "foundation/font_options.h"
+#include "foundation/font_replacement.h"
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
@@ -17,6 +20,7 @@
 #include "platform/readable_file.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "service_api/system_path_texts.h"
+#include "shell/program_options.h"
 #include "shell/setting_ranges.h"
 #include "variables/link_type_rules.h"
 #include "variables/var_edit.h"
@@ -206,7 +210,7 @@ void WriteClosingSettings(TAppIniFile& ini, const TProgramSettings& s) {
   SaveCustomColors(&ini);
 }
 
-void ApplyProgramSettings(const TProgramSettings& s) {
+void ApplyProgramSettings(const TProgramSettings& s, const TProgramOptions& o) {
   LogLevel.store(s.LogLevel);
   if (s.LogClear != 0) LogClearAtStart = true;
   ::AllowFixFormPos = s.AllowFixFormPos;
@@ -224,6 +228,22 @@ void ApplyProgramSettings(const TProgramSettings& s) {
   BackupFileExtension.SetUnicode(s.BakFileExt);
   DefaultNetworkServer.SetUnicode(s.DefServer);
   SetNetworkSettings(NetworkSettingsFrom(s));
+  // The calculation and its adaptive window refresh.
+  TRunSettings& run = RunSettings();
+  run.RunMode = s.RunMode;
+  run.RunThreadPriority = s.RunThreadPriority;
+  run.Alow2ndThreadSleep = s.Alow2ndThreadSleep;
+  TAdaptiveRefreshSettings& refresh = AdaptiveRefreshSettings();
+  refresh.Enable = s.RefreshEnable;
+  refresh.CheckInterval = static_cast<uint32_t>(std::max(1, s.CheckInterval));
+  refresh.UpperLimit = s.UpperLimit;
+  refresh.LowerLimit = s.LowerLimit;
+  refresh.DebugRefreshInd = s.DebugRefreshInd;
+  // The fonts every window and the hints take when they are made; windows
+  // change no size.
+  WindowFontReplacement.Set(s.WindowFont.Allow, s.WindowFont.FontName, -1);
+  HintFontReplacement.Set(s.HintFont.Allow, s.HintFont.FontName, s.HintFont.FontSizePercent);
+  SetConnLineDragEnabled(o.ConnLineDrag);
 }
 
 TNetworkSettings NetworkSettingsFrom(const TProgramSettings& s) {

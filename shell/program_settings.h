@@ -20,6 +20,7 @@
 
 class TAppIniFile;
 struct TNetworkSettings;
+struct TProgramOptions;
 
 struct TFontReplacementSetting {
   bool Allow = false;
@@ -131,8 +132,11 @@ int32_t StoredBackupSetting(bool on, int32_t count);
 // entries fits the screen: at most screen height / menu item height - 2
 // (unchanged when the item height is unknown, 0 or less).
 int32_t ConnPopupEntryLimit(int32_t setting, int32_t screenHeight, int32_t itemHeight);
-// Hands the settings that lower layers keep in their own variables to them.
-void ApplyProgramSettings(const TProgramSettings& s);
+// Hands the settings and options that lower layers keep in their own
+// variables to them (the calculation, the adaptive refresh, the fonts,
+// the connections' segment dragging …). The start and the settings
+// dialog's OK both go through here.
+void ApplyProgramSettings(const TProgramSettings& s, const TProgramOptions& o);
 
 enum class TSettingsFileState { Missing, Good, Damaged };
 // Whether the bytes of a settings file can be taken as one.

@@ -42,8 +42,8 @@ bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) 
   ProgramSettings.LogClear = LogClearAtStart ? 1 : 0;
   QStringList outOfRange;
   ReadProgramSettings(AppIni, ProgramSettings, &outOfRange);
-  ApplyProgramSettings(ProgramSettings);
   ProgramOptions.Load(AppIni, &outOfRange);
+  ApplyProgramSettings(ProgramSettings, ProgramOptions);
   ReportSettingsOutOfRange(settingsFile, outOfRange);
 
   MakeProgramFolders(StartParameters.SavePanel);

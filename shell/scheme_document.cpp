@@ -168,6 +168,9 @@ void TSchemeDocument::NewScheme(bool showWindow, int32_t unloadFlags, bool reloa
   SetNames(QString(), true);
   disk_.Forget();
   binary_ = false;
+  if (Options.NewWidth > 0 && Options.NewHeight > 0)
+    root_->SetWindowBounds(false, Options.NewLeft, Options.NewTop, Options.NewWidth,
+                           Options.NewHeight);
   if (showWindow) host_->OpenRootWindow(root_);
   host_->SetBusyCursor(false);
   host_->SchemeStateChanged();
@@ -302,6 +305,7 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
   params.Structs = &SchemeStructTypes;
   params.ShowMessages = !Options.SilentMessages;
   params.WholeScheme = true;
+  params.UniqueNames = Options.CheckAfterLoad;
   std::string signature;
   TBlock* result = nullptr;
   {

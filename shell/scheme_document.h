@@ -151,7 +151,12 @@ struct TSchemeDocumentOptions {
   // How questions name a scheme that has no file yet (the caption's word);
   // empty: by its internal file name.
   QString UntitledName;
+  // The window rectangle of a new scheme's root; used only when both the
+  // width and the height are above 0.
   int32_t NewLeft = 0, NewTop = 0, NewWidth = 0, NewHeight = 0;
+  // A loaded scheme is checked: the names that clash in a subsystem are
+  // made unique.
+  bool CheckAfterLoad = true;
   // A controlling program is attached and decides about saves or loads.
   bool SavesByController = false;
   bool LoadsByController = false;

@@ -6,12 +6,15 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "shell/program_entry.h"
+#include "shell/program_settings.h"
 #include "variables/struct_holder.h"
 
 void PrepareWindowlessSchemeLoad(TFileLoadParameters& params, const QString& file) {
   params.FileName = file;
   params.ShowMessages = false;
   params.WholeScheme = true;
+  // Checked as the main window checks a scheme it loads.
+  params.UniqueNames = ProgramSettings.CheckAfterLoad;
   params.Structs = &SchemeStructTypes;
   params.LineStyles = &SchemeLineStyles();
 }

@@ -38,6 +38,7 @@
 #include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "scheme/block.h"
+#include "scheme/block_var_name_sources.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/ui/block_prop_form_hooks.h"
@@ -495,6 +496,13 @@ void TDllBlockPropForm::ReadControls() {
   if (simpleFrame_) p.SimpleLocked = !simpleFrame_->WarningButton->isHidden();
   p.PointX = Frame_BlockMPoint1->GetX();
   p.PointY = Frame_BlockMPoint1->GetY();
+  if (bindingsShown_) {
+    p.BindX = Frame_BlockMPoint1->GetXVarName();
+    p.BindY = Frame_BlockMPoint1->GetYVarName();
+    p.BindAngle = Frame_BlockPicParams1->GetAngleVarName();
+    p.BindScale = Frame_BlockPicParams1->GetScaleVarName();
+    p.BindVisibility = Frame_BlockPicParams1->GetVisibilityVarName();
+  }
   p.PicAngle = FramePicAngle();
   p.PicScale = FramePicScale();
   p.LayerPosition = ComboBox6->currentIndex();
@@ -790,6 +798,7 @@ void TDllBlockPropForm::B_ChangeVarsClick() {
   const bool accepted = gBlockVarEditorRunner(this, caption, &vars.VarRenames,
                                               &vars.WorkAutoConnections, &vars.WorkVars);
   props_->VarEditorClosed(accepted);
+  RefillPictureVarLists();
   ShowState();
   FillGrid();
   ShowValueNotice();
@@ -906,17 +915,44 @@ void TDllBlockPropForm::ShowPointAndPictureParams() {
   // may already differ from the block's.
   const bool wasShowing = showing_;
   showing_ = true;
-  Frame_BlockMPoint1->Setup(nullptr, nullptr);
+  // The lists offer the block's variables; the names shown are the
+  // dialog's working ones.
+  TBlockVarNames names(props_->Block);
+  bindingsShown_ = props_->Block != nullptr;
+  TPictureBlockSource* variables = bindingsShown_ ? &names : nullptr;
+  Frame_BlockMPoint1->Setup(nullptr, variables);
   Frame_BlockMPoint1->X_Edit->setText(QString::number(props_->PointX));
   Frame_BlockMPoint1->Y_Edit->setText(QString::number(props_->PointY));
   TFrame_BlockPicParams* params = Frame_BlockPicParams1;
-  params->Setup(nullptr, nullptr);
+  params->Setup(nullptr, variables);
   params->InitialAngle = props_->PicAngle;
   params->InitialScale = props_->PicScale;
   SetAngleEditValue(params->A_Edit, params->A_UnitCombo, props_->PicAngle);
   params->S_Edit->setText(QString::fromStdString(DoubleToTextPrec(4, props_->PicScale)));
   shownAngleText_ = params->A_Edit->text();
   shownScaleText_ = params->S_Edit->text();
+  ShowPictureBindingNames();
+  showing_ = wasShowing;
+}
+
+void TDllBlockPropForm::ShowPictureBindingNames() {
+  if (!bindingsShown_) return;
+  const TDllBlockProps& p = *props_;
+  Frame_BlockMPoint1->SetXVarName(p.BindX);
+  Frame_BlockMPoint1->SetYVarName(p.BindY);
+  Frame_BlockPicParams1->SetAngleVarName(p.BindAngle);
+  Frame_BlockPicParams1->SetScaleVarName(p.BindScale);
+  Frame_BlockPicParams1->SetVisibilityVarName(p.BindVisibility);
+}
+
+void TDllBlockPropForm::RefillPictureVarLists() {
+  if (!bindingsShown_) return;
+  const bool wasShowing = showing_;
+  showing_ = true;
+  TStructVarNames names(props_->Vars.WorkVars);
+  Frame_BlockMPoint1->RefillFromStruct(&names);
+  Frame_BlockPicParams1->RefillFromStruct(&names);
+  ShowPictureBindingNames();
   showing_ = wasShowing;
 }
 

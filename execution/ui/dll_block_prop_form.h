@@ -189,6 +189,10 @@ class TDllBlockPropForm : public QDialog {
   // The anchor point and the picture's angle and scale into their frames,
   // and the angle and scale back from them.
   void ShowPointAndPictureParams();
+  // The five binding names of the working values into the frames' lists.
+  void ShowPictureBindingNames();
+  // The frames' lists from the working variables, the names kept.
+  void RefillPictureVarLists();
   // The text rectangle's frame shows the copy again (its text follows the
   // name), or the text field the text.
   void ShowSimpleText();
@@ -210,6 +214,8 @@ class TDllBlockPropForm : public QDialog {
   QWidget* pages_[bpPageCount] = {};
   TLayerComboDelegate* layerDelegate_ = nullptr;
   bool showing_ = false;
+  // The frames show the variable lists (there is a block).
+  bool bindingsShown_ = false;
   // The press on OK that took the focus from the value box had its text
   // refused: that click leaves the dialog open.
   bool okRefused_ = false;

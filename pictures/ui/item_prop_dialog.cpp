@@ -15,31 +15,11 @@
 #include "pictures/item_dialog_rules.h"
 #include "platform/ui/form_conventions.h"
 #include "scheme/block.h"
+#include "scheme/block_var_name_sources.h"
 
 namespace {
 
 TItemDialogVarSource gItemDialogVarSource = nullptr;
-
-// A block seen as the source of the variable lists.
-class TItemDialogBlockNames : public TPictureBlockSource {
- public:
-  explicit TItemDialogBlockNames(TBlock* block) : block_(block) {}
-  void ListVarNames(QStringList& names, char typeLetter) override {
-    // Inputs, outputs and inner variables of exactly that type, nested
-    // fields included.
-    block_->ListVariables(names, std::string(1, typeLetter), std::string(), 0x027, 32);
-  }
-  void ListDynVarNames(QStringList& names, char typeLetter) override {
-    block_->ListDynVars(names, std::string(1, typeLetter), 0x10);
-  }
-  void GetPictureBindings(std::string* x, std::string* y, std::string* angle, std::string* scale,
-                          std::string* visibility) override {
-    block_->GetPictureBindings(x, y, visibility, scale, angle);
-  }
-
- private:
-  TBlock* block_;
-};
 
 }  // namespace
 
@@ -112,7 +92,7 @@ QComboBox* TItemPropDialog::MakeVarCombo(QWidget* parent, const char* name, cons
 
 void TItemPropDialog::FillVarCombo(QComboBox* combo, const char* letters, const char* fixedLines) {
   if (varSource_) {
-    TItemDialogBlockNames names(varSource_);
+    TBlockVarNames names(varSource_);
     FillComboBoxFromText(&names, combo, letters, fixedLines);
   } else {
     FillComboBoxFromText(nullptr, combo, letters, fixedLines);

@@ -21,7 +21,9 @@
 #include "editor/ui/control_bar.h"
 #include "editor/ui/sys_win_form.h"
 #include "execution/run_control_host.h"
+#include "foundation/font_replacement.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
 #include "platform/ui/form_conventions.h"
 #include "platform/window_messages.h"
 #include "foundation/ui/program_printer.h"
@@ -162,6 +164,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   UpdateToolButtonHints();
   if (!TerminateRequested) SetUpRunningCopies();
   MarkStartPhase("running copies");
+  // The fonts the settings replace: the main window's own and the hints'.
+  ApplyFormFonts(this, false);
+  ApplyHintFontReplacement(TFontTempStorage::ModeReplace);
   MainWindowReady = true;
   UpdateCaption();
   UpdateControls();

@@ -72,6 +72,7 @@
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_session.h"
+#include "shell/program_values_host.h"
 #include "shell/ui/main_form_data_hosts.h"
 #include "shell/ui/main_form_lower_hosts.h"
 #include "shell/ui/main_form_scheme.h"
@@ -79,13 +80,6 @@
 #include "shell/unbuilt_commands.h"
 
 namespace {
-
-// The font quality code of the "GlobalFontQuality" setting (0: off).
-int32_t FontQualityCodeOfSetting(int32_t setting) {
-  constexpr int32_t kCodes[] = {6, 7, 1, 2, 3, 4};
-  if (setting == 0) return 0;
-  return setting >= 1 && setting <= 6 ? kCodes[setting - 1] : 5;
-}
 
 class TMainSchemeWindowHost : public TSchemeWindowHost {
  public:
@@ -282,7 +276,7 @@ class TMainRunControlHost : public TRunControlHost {
   TMainForm* form_;
 };
 
-class TMainProgramValueHost : public TProgramValueHost {
+class TMainProgramValueHost : public TProgramSettingsValueHost {
  public:
   explicit TMainProgramValueHost(TMainForm* form) : form_(form) {}
   void ShowWaitCursor(bool show) override {
@@ -294,34 +288,22 @@ class TMainProgramValueHost : public TProgramValueHost {
   bool NeverStarted() override { return form_->NeverStarted; }
   void ClearNeverStarted() override { form_->NeverStarted = false; }
   std::string SchemeFolder() override { return SchemeFilePath.Folder.GetUtf8(); }
-  // The main window's and the settings' values models read by kind.
+  // What only the main window knows; the rest as without a window.
   int32_t SystemInt(int32_t kind) override {
     switch (kind) {
-      case 4: return CalcRun().CycleParity.load();
-      case 5: return ProgramSettings.DefPort;
       case 7: return UnattendedMode ? 0 : 1;
-      case 8: return CalcRun().UserStop.load() ? 1 : 0;
-      case 10: return ProgramSettings.BackupsOn ? ProgramSettings.BackupCount : 0;
-      case 12: return HelpTopicAvailable != 0 ? 1 : 0;
-      case 15: return SchemeGlobalParams().Count();
       case 16: return MainWindowReady ? 1 : 0;
-      case 22: return ProgramSettings.EnableSymbolFontCorrection ? 1 : 0;
-      case 23: return ProgramSettings.GlobalFontQuality == 3 ? 1 : 0;
-      case 24: return ProgramSettings.LegacySchemesCodePage;
-      case 25: return FontQualityCodeOfSetting(ProgramSettings.GlobalFontQuality);
-      // The program has no replacement fonts for forms (18 to 20), and no
-      // model is being set up from loaded data here (21).
-      default: return 0;
+      default: return TProgramSettingsValueHost::SystemInt(kind);
     }
   }
   void SetSystemInt(int32_t kind, int32_t value) override {
-    if (kind == 2) {
-      RaiseLeaveEditAnswer(value);
+    if (kind != 4) {
+      TProgramSettingsValueHost::SetSystemInt(kind, value);
       return;
     }
     // A model allows the reset again while the calculation is in its reset
     // state (or takes that back); a later reset clears it.
-    if (kind != 4 || !form_->NeverStarted) return;
+    if (!form_->NeverStarted) return;
     const bool allow = value != 0;
     if (allow == form_->ResetBeforeStartAllowed) return;
     form_->ResetBeforeStartAllowed = allow;
@@ -743,6 +725,7 @@ void TMainFormHosts::Install() {
   // The run state carries over from the host the program started with.
   h.RunControl.CalcModeOn = RunControlHost()->CalcMode();
   InstallRunControlHost(&h.RunControl);
+  previousProgramValue_ = ProgramValueHost();
   InstallProgramValueHost(&h.ProgramValue);
   InstallModelWindowHost(&h.ModelWindow);
   InstallServiceWindowHooks(&h.ServiceWindow);
@@ -777,7 +760,12 @@ void TMainFormHosts::Uninstall() {
   drop(&AppServiceHost(), &h.AppService, InstallAppServiceHost);
   drop(CalcControlHost(), &h.CalcControl, InstallCalcControlHost);
   drop(RunControlHost(), &h.RunControl, InstallRunControlHost);
-  drop(ProgramValueHost(), &h.ProgramValue, InstallProgramValueHost);
+  // The program's own values answer again after the window (never those
+  // of another main window, which may be gone).
+  if (ProgramValueHost() == &h.ProgramValue)
+    InstallProgramValueHost(dynamic_cast<TMainProgramValueHost*>(previousProgramValue_)
+                                ? nullptr
+                                : previousProgramValue_);
   drop(ModelWindowHost(), &h.ModelWindow, InstallModelWindowHost);
   drop(ServiceWindowHooks(), &h.ServiceWindow, InstallServiceWindowHooks);
   drop(&ModelMenuWindows(), &h.ModelMenuWindows, InstallModelMenuWindows);

@@ -12,6 +12,7 @@
 class TMainForm;
 class TMainFormDataHosts;
 class TMainFormLowerHosts;
+class TProgramValueHost;
 
 class TMainFormHosts {
  public:
@@ -30,6 +31,7 @@ class TMainFormHosts {
  private:
   struct THosts;
   std::unique_ptr<THosts> hosts_;
+  TProgramValueHost* previousProgramValue_ = nullptr;
   std::unique_ptr<TMainFormLowerHosts> lower_;
   std::unique_ptr<TMainFormDataHosts> data_;
 };

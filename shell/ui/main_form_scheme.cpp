@@ -147,6 +147,7 @@ void TMainFormScheme::ReadOptions() {
   d.NewTop = o.NewTop;
   d.NewWidth = o.NewWidth;
   d.NewHeight = o.NewHeight;
+  d.CheckAfterLoad = s.CheckAfterLoad;
   const bool controller = IsControllerAttached();
   d.SavesByController = o.SavesByController && controller;
   d.LoadsByController = o.LoadsByController && controller;

@@ -15,7 +15,6 @@
 #include <memory>
 #include <new>
 
-#include "execution/calc_run_state.h"
 #include "foundation/app_ini_file.h"
 #include "foundation/document_opening.h"
 #include "foundation/int_array.h"
@@ -170,14 +169,7 @@ bool TMainForm::ExecuteSetupDialog(bool withLanguageChoice, bool networkPage) {
 
 void TMainForm::ApplySetupResult(const TSetupStoreResult& result) {
   const TProgramSettings& s = ProgramSettings;
-  ApplyProgramSettings(s);
-  RunSettings().RunMode = s.RunMode;
-  RunSettings().Alow2ndThreadSleep = s.Alow2ndThreadSleep;
-  TAdaptiveRefreshSettings& refresh = AdaptiveRefreshSettings();
-  refresh.Enable = s.RefreshEnable;
-  refresh.CheckInterval = static_cast<uint32_t>(std::max(1, s.CheckInterval));
-  refresh.UpperLimit = s.UpperLimit;
-  refresh.LowerLimit = s.LowerLimit;
+  ApplyProgramSettings(s, ProgramOptions);
   if (result.HistoryLimitChanged) {
     MaxHistorySize = std::max<int32_t>(0, s.MaxHistorySize);
     while (History.size() > MaxHistorySize) History.removeLast();

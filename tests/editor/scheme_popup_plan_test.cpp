@@ -40,6 +40,27 @@ TEST(SchemePopupPlan, CreationIsDisabledOverAnObjectAndHiddenInTheCalculationMod
   EXPECT_EQ(running.Item("M_ModeChange").Caption, QStringLiteral("В режим редактирования"));
 }
 
+// With the option the create items stay in the calculation mode until the
+// calculation runs.
+TEST(SchemePopupPlan, TheCreateItemsFollowTheModeAndTheOption) {
+  const struct {
+    bool Option, CalcMode, Running, Visible;
+  } cases[] = {
+      {false, false, false, true}, {false, true, false, false}, {true, false, false, true},
+      {true, true, false, true},   {true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    TSchemePopupFacts f;
+    f.EnableBlockCreateInCalc = c.Option;
+    f.CalcMode = c.CalcMode;
+    f.CalcRunning = c.Running;
+    EXPECT_EQ(TSchemePopupPlan(f).Item("M_CreateSub").Visible, c.Visible)
+        << c.Option << c.CalcMode << c.Running;
+    f.Editable = false;
+    EXPECT_FALSE(TSchemePopupPlan(f).Item("M_CreateSub").Visible);
+  }
+}
+
 TEST(SchemePopupPlan, TheContinueItemFollowsTheLinesAtThePoint) {
   struct Case {
     const char* what;

@@ -419,8 +419,6 @@ TEST_F(DllBlockPropFormTest, TheAnchorPointFrameShowsAndMovesTheBlock) {
     TDllBlockPropForm form(nullptr, nullptr, block);
     EXPECT_EQ(form.Frame_BlockMPoint1->X_Edit->text(), "40");
     EXPECT_EQ(form.Frame_BlockMPoint1->Y_Edit->text(), "70");
-    // No variable bindings in this dialog.
-    EXPECT_TRUE(form.Frame_BlockMPoint1->X_ComboBox->isHidden());
     form.Frame_BlockMPoint1->X_Edit->setText("250");
     form.Button1->click();
     EXPECT_EQ(block->X, 40);
@@ -450,4 +448,58 @@ TEST_F(DllBlockPropFormTest, ThePictureFrameGivesBackTheAngleAndScale) {
   form.Button2->click();
   EXPECT_NEAR(form.Props().PicAngle, 3.14159265358979 / 2, 1e-9);
   EXPECT_DOUBLE_EQ(form.Props().PicScale, 2.5);
+}
+
+namespace {
+
+QStringList PropFormComboItems(QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+// Types a variable name into one of the frames' lists, as the user does.
+void PropFormTypeName(QComboBox* combo, const char* name) {
+  combo->lineEdit()->selectAll();
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+  QTest::keyClicks(combo->lineEdit(), QString::fromUtf8(name));
+}
+
+}  // namespace
+
+// The anchor-point and picture frames offer the block's variables of the
+// types they take and give the names chosen to the block on OK; after the
+// variable editor they offer the edited variables and keep the names.
+TEST_F(DllBlockPropFormTest, ThePlacementFramesBindTheBlocksVariables) {
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  TFrame_BlockMPoint* point = form.Frame_BlockMPoint1;
+  TFrame_BlockPicParams* params = form.Frame_BlockPicParams1;
+  for (QComboBox* list : {point->X_ComboBox, point->Y_ComboBox, params->A_ComboBox,
+                          params->S_ComboBox, params->V_ComboBox})
+    EXPECT_FALSE(list->isHidden());
+  EXPECT_EQ(PropFormComboItems(point->X_ComboBox), (QStringList{"", "a", "b", "s"}));
+  // Only signals and logical values decide the visibility; the block has none.
+  EXPECT_EQ(PropFormComboItems(params->V_ComboBox), (QStringList{""}));
+  PropFormTypeName(point->X_ComboBox, "b");
+  PropFormTypeName(point->Y_ComboBox, "a");
+  // The editor of the test renames "b" to "c".
+  form.B_ChangeVars->click();
+  EXPECT_EQ(PropFormComboItems(point->X_ComboBox), (QStringList{"", "a", "c", "s"}));
+  EXPECT_EQ(PropFormComboItems(params->A_ComboBox), (QStringList{"", "a", "c", "s"}));
+  EXPECT_EQ(point->GetXVarName(), "b");
+  EXPECT_EQ(point->GetYVarName(), "a");
+  // Nothing reaches the block before OK.
+  std::string x, y;
+  block->GetPictureBindings(&x, &y, nullptr, nullptr, nullptr);
+  EXPECT_EQ(x, "");
+  PropFormTypeName(point->X_ComboBox, "c");
+  form.Button2->click();
+  EXPECT_EQ(form.result(), 1);
+  block->GetPictureBindings(&x, &y, nullptr, nullptr, nullptr);
+  EXPECT_EQ(x, "c");
+  EXPECT_EQ(y, "a");
+  // The next dialog shows the block's bindings.
+  TDllBlockPropForm again(nullptr, nullptr, block);
+  EXPECT_EQ(again.Frame_BlockMPoint1->GetXVarName(), "c");
+  EXPECT_EQ(again.Frame_BlockMPoint1->GetYVarName(), "a");
 }

@@ -375,6 +375,43 @@ TEST_F(HeadlessRunTest, ARunAModelStopsEarlyTellsTheTruth) {
   EXPECT_FALSE(run.Errors.contains(QStringLiteral("ZPX"))) << run.Errors.toStdString();
 }
 
+// A model asks the program for its settings by kind: a run without windows
+// answers from the settings of its folder, as the windowed run does.
+TEST_F(HeadlessRunTest, AModelReadsTheProgramsSettingsByKind) {
+  for (const char* folder : {"cfg", "other"}) ASSERT_TRUE(QDir().mkpath(Path(folder)));
+  WriteTestFile(Path("cfg/Zpx.ini"),
+                "[MainWindow]\r\nEnableSymbolFontCorrection=1\r\nGlobalFontQuality=3\r\n"
+                "LegacySchemesCodePage=866\r\nBakFiles=4\r\n"
+                "[Network]\r\nDefPort=4711\r\n"
+                "[UIWindowFontReplacement]\r\nAllow=1\r\nFontName=Courier New\r\n"
+                "[UIHintFontReplacement]\r\nAllow=1\r\nFontName=Tahoma\r\n"
+                "FontSizePercent=150\r\n");
+  WriteTestFile(Path("other/Zpx.ini"),
+                "[MainWindow]\r\nEnableSymbolFontCorrection=0\r\nGlobalFontQuality=2\r\n"
+                "BakFiles=-4\r\n");
+  const struct {
+    const char* Folder;
+    const char* Kind;
+    const char* Value;
+  } cases[] = {
+      {"cfg", "22", "1"},   {"cfg", "23", "1"},   {"cfg", "24", "866"}, {"cfg", "25", "1"},
+      {"cfg", "5", "4711"}, {"cfg", "10", "4"},   {"cfg", "18", "1"},   {"cfg", "19", "1"},
+      {"cfg", "20", "150"}, {"other", "22", "0"}, {"other", "23", "0"}, {"other", "25", "7"},
+      {"other", "10", "0"}, {"other", "18", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Folder) + " kind " + c.Kind);
+    WriteTestFile(Path("kind.txt"), OneModelScheme("SystemIntProbe.dll", "SystemIntProbe", c.Kind));
+    const THeadlessProgramRun run = RunHeadless(
+        {QStringLiteral("/ini"), Path(c.Folder), QStringLiteral("/select"), QStringLiteral("Check.y"),
+         Path("kind.txt")},
+        {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1")}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = %1\n").arg(QString::fromUtf8(c.Value))))
+        << run.Output.toStdString();
+  }
+}
+
 // A model step that never returns does not keep the run alive for ever:
 // after the wait the block is named on standard error, with the cycles that
 // ran, and the program ends with its own exit code.

@@ -246,7 +246,7 @@ TEST_F(ShellFoldersTest, StartStateHandsSettingsToTheLayersThatUseThem) {
   EXPECT_FALSE(GlobalFontQualityOn);
   ProgramOptions.SetDefaults();
   ProgramSettings = TProgramSettings();
-  ApplyProgramSettings(ProgramSettings);
+  ApplyProgramSettings(ProgramSettings, ProgramOptions);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ class PictureEditorInTheProgramSettings : public ::testing::Test {
   void TearDown() override {
     ProgramSettings = savedSettings_;
     ProgramOptions = savedOptions_;
-    ApplyProgramSettings(ProgramSettings);
+    ApplyProgramSettings(ProgramSettings, ProgramOptions);
     PicEditOptions() = TPicEditOptions();
     InstallPictureFormHooks(TPictureFormHooks());
   }
