@@ -439,8 +439,6 @@ class TBlock {
   TERect GetNameRect(int32_t originX, int32_t originY, double zoom, bool calcMode);
   void DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode,
                 TDrawnEntry* entry);
-  bool DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
-                      bool calcMode);
   // Inverting outlines of a block being moved by (dx, dy): drawing one
   // twice restores the canvas.
   virtual void DrawBody(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
@@ -615,7 +613,6 @@ class TBlock {
   // Drawing order: directly behind `other` (same subsystem), or at the head
   // of the list (drawn first) without one.
   void PlaceAfter(TBlock* other);
-  void UpdateNameLabel();
   // Index -1 is the whole structure. Null, -1, 0 or false without a
   // structure or when the index names no field.
   TVar* GetServiceVar(int32_t index, ZPX_VARDESCRIPTION* description);
@@ -683,8 +680,6 @@ class TBlock {
                            int32_t opPointNum, int32_t opLineNum);
   void CallWindowOperation(int32_t operation, void* handle);
   int32_t CallConnPopup(void* setupRecord, bool item);
-  int32_t CallConnCheckError(void* setupRecord);
-  int32_t CallAskAltConnAppearance(void* setupRecord);
   int32_t CallMode600(bool recursive);
   void CallMode601(TWinConfig* config);
   void CallMode602(const TWinConfigEntry& entry);

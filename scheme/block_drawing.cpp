@@ -468,11 +468,6 @@ bool TBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, dou
   return !gate || gate->ConfirmMouseSelect(this, r, x, y, originX, originY, zoom);
 }
 
-bool TBlock::DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
-                            bool calcMode) {
-  return rect.ContainsRect(GetDrawRect(originX, originY, zoom, calcMode, false, false));
-}
-
 namespace {
 
 void BlockDrawInvertRect(QPainter* canvas, const QRect& r) {

@@ -449,7 +449,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TVar* FirstFreePortVar(bool wantInput);
   std::string UniquePortVarName(const std::string& wanted);
   TBlock* BusPortBlockByName(const std::string& name);
-  bool HasBusPorts() const;
   // Rebuilds every connection list of the children (port blocks included)
   // from the connections and buses, then the port table.
   void CompileAllLinks();
@@ -611,9 +610,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void AddFuncProvider(TBlock* block, int32_t functionId);
   bool FindFuncProvider(TBlock* block, int32_t functionId);
   bool FindFuncProvider(int32_t functionId, int32_t* index);
-  // The provision of the function was withdrawn: the oldest waiting block
-  // becomes the provider.
-  void RemoveFuncProvider(int32_t functionId) { TakeOverFuncProvider(functionId); }
   // Panels (TBlockPanel) in PanelHelpers: first free slot, no duplicates;
   // trailing empty slots are dropped on removal.
   void AddBlockPanel(TBlockPanel* panel);
