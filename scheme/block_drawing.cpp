@@ -540,12 +540,3 @@ void TBlock::DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* can
     visited.push_back(c);
   }
 }
-
-void TBlock::InvertName(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
-                        bool calcMode) {
-  if (!canvas || !Parent || !(Parent->EditorFlags & efBlockNames) || (Options & boNameHidden))
-    return;
-  const TERect r = GetNameRect(originX, originY, zoom, calcMode);
-  if (r.Width < 0 || r.Height < 0) return;
-  BlockDrawInvertRect(canvas, QRect(QPoint(r.Left - 1, r.Top), QPoint(r.Right(), r.Bottom() - 1)));
-}

@@ -575,10 +575,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Created on first use, kept among the owned objects.
   TSelectionGroupHolder* SelectionGroups();
   TSelectionGroupHolder* SelectionGroupStore = nullptr;
-  // Selects (or deselects) every member of the newest group that holds the
-  // named child, or the connection with that runtime id.
-  void SelectGroupByName(const std::string& name, bool select);
-  void SelectGroupByNumber(int32_t runtimeId, bool select);
   // The child holding the drawing-update lock, or null.
   TBlock* DrawLockHolder = nullptr;
   // After a calculation start, stop or reset reached the subsystem's own

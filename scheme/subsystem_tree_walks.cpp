@@ -56,14 +56,6 @@ TSelectionGroupHolder* TMacroBlock::SelectionGroups() {
   return SelectionGroupStore;
 }
 
-void TMacroBlock::SelectGroupByName(const std::string& name, bool select) {
-  if (SelectionGroupStore) SelectionGroupStore->SelectByName(this, name, select);
-}
-
-void TMacroBlock::SelectGroupByNumber(int32_t runtimeId, bool select) {
-  if (SelectionGroupStore) SelectionGroupStore->SelectByNumber(this, runtimeId, select);
-}
-
 bool TMacroBlock::WriteStreamRecords(TBaseIO* stream, const std::string& parentPath,
                                      TLocalMemIO& scratch, TProgressCount* progress) {
   const std::string path = Parent ? parentPath + ":" + NameUtf8() : parentPath;

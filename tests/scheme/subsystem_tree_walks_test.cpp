@@ -74,9 +74,9 @@ TEST(SelectionGroups, TheNewestGroupOfAMemberActs) {
       g.a->Selected = g.b->Selected = g.c->Selected = g.second->Selected = 1;
     }
     if (*k.Name)
-      g.s.SelectGroupByName(k.Name, k.Select);
+      g.s.SelectionGroups()->SelectByName(&g.s, k.Name, k.Select);
     else
-      g.s.SelectGroupByNumber(k.Id, k.Select);
+      g.s.SelectionGroups()->SelectByNumber(&g.s, k.Id, k.Select);
     EXPECT_EQ(g.Marks(), k.Marks);
   }
 }
@@ -86,7 +86,7 @@ TEST(SelectionGroups, MembersLeavingOrRenamedUpdateTheGroups) {
   // Renaming B keeps it in both groups.
   g.b->SetName("B2");
   g.s.NotifyChildRenamed("B", g.b, nullptr, nullptr);
-  g.s.SelectGroupByName("B2", true);
+  g.s.SelectionGroups()->SelectByName(&g.s, "B2", true);
   EXPECT_EQ(g.Marks(), ".xx..");
   g.s.DeselectAll();
 
@@ -96,7 +96,7 @@ TEST(SelectionGroups, MembersLeavingOrRenamedUpdateTheGroups) {
   g.c = nullptr;
   EXPECT_EQ(g.s.DrawLockHolder, nullptr);
   ASSERT_EQ(g.s.SelectionGroups()->Count(), 1);
-  g.s.SelectGroupByName("B2", true);
+  g.s.SelectionGroups()->SelectByName(&g.s, "B2", true);
   EXPECT_EQ(g.a->Selected, 1);
   EXPECT_EQ(g.first->Selected, 1);
 
