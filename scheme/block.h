@@ -221,7 +221,6 @@ class TBlock {
   const char16_t* NameWideChars();
   // A rename keeps the parent's index of child names up to date.
   void SetName(const std::string& utf8);
-  void SetNameUnicode(const QString& text);
 
   // --- Queries and small operations ---
   // Computes the name label offset from the drawing rectangle and the name
@@ -545,9 +544,6 @@ class TBlock {
   // corner (a block drawn by its picture only).
   TPoint ToPictureCoords(TPoint point);
   TPoint FromPictureCoords(TPoint point);
-  // The entry the mouse dispatch needs of the block without drawing it.
-  void FillDrawnEntry(int32_t originX, int32_t originY, bool calcMode, TDrawnEntry& entry,
-                      double zoom);
   // The model's private-data block in a new buffer (null and 0 on failure);
   // the caller frees it with delete[].
   uint8_t* SavePrivateData(uint32_t& size);
@@ -560,10 +556,6 @@ class TBlock {
   // The compiler module's notice that the block goes (nothing without an
   // attached auto-compiled model); true when one was sent.
   virtual bool AutoCompCall();
-  // Adds the block's full name to `list` when its model comes from `file`
-  // (and, with `withFunction`, is the function `function`).
-  virtual void AutoCompOp(QStringList& list, const std::string& file, const std::string& function,
-                          bool withFunction);
 
   // --- Binding the block to its model (defined by the engine in
   // execution/model_attach.cpp, which owns the library manager) ---

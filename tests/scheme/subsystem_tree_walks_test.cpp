@@ -15,7 +15,6 @@
 #include "scheme/conn_change_ask.h"
 #include "scheme/connection.h"
 #include "scheme/dyn_vars.h"
-#include "scheme/external_dyn_vars.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
@@ -281,33 +280,3 @@ int32_t SeeDynVarExUtf16(void* value, const char16_t* name, TBlock* owner, TBloc
 
 }  // namespace
 
-TEST(SubsystemTreeWalks, ExternalDynamicVariablesOfEveryEnclosingSubsystem) {
-  RegisterBuiltInVarKinds();
-  TMacroBlock root(nullptr, "root", false);
-  auto* mid = new TMacroBlock(&root, "Mid", false);
-  auto* inner = new TMacroBlock(mid, "Inner", false);
-  TBlock* block = new TBlock(inner, "B");
-  ASSERT_TRUE(root.CreateDynamicVar(&root, "g", "D", false, nullptr));
-  ASSERT_TRUE(root.CreateDynamicVar(&root, "shared", "D", false, nullptr));
-  ASSERT_TRUE(root.CreateDynamicVar(&root, "$hidden", "D", false, nullptr));
-  ASSERT_TRUE(mid->CreateDynamicVar(mid, "shared", "I", false, nullptr));  // hides the root's
-  ASSERT_TRUE(mid->CreateDynamicVar(mid, "m", "I", false, nullptr));
-  ASSERT_TRUE(block->CreateDynamicVar(block, "own", "D", false, nullptr));  // not enclosing
-
-  std::vector<TSeenDynVar> seen;
-  TExternalDynVarCallbacks both;
-  both.Utf8 = &SeeDynVarUtf8;  // preferred over the extended form
-  both.ExUtf16 = &SeeDynVarExUtf16;
-  EXPECT_EQ(root.EnumExternalDynVars(block, both, &seen), 1);  // only "g" is of type D
-  std::vector<std::string> names;
-  for (const TSeenDynVar& v : seen) names.push_back(v.Name + "@" + v.Owner->NameUtf8());
-  EXPECT_EQ(names, (std::vector<std::string>{"shared@Mid", "m@Mid", "g@root"}));
-
-  seen.clear();
-  TExternalDynVarCallbacks extended;
-  extended.ExUtf16 = &SeeDynVarExUtf16;
-  EXPECT_EQ(root.EnumExternalDynVars(block, extended, &seen), 3);
-  ASSERT_EQ(seen.size(), 3u);
-  EXPECT_NE(seen[0].Value, nullptr);
-  EXPECT_EQ(root.EnumExternalDynVars(nullptr, extended, &seen), 0);
-}
