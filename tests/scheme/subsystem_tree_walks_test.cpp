@@ -257,26 +257,3 @@ TEST(SubsystemTreeWalks, ClearTextListReachesEveryLevel) {
   for (TBlock* x : std::vector<TBlock*>{&root, inner, a, b})
     EXPECT_EQ(x->ConnChangeAsks, nullptr) << x->NameUtf8();
 }
-
-namespace {
-
-struct TSeenDynVar {
-  std::string Name;
-  TBlock* Owner;
-  void* Value;
-};
-
-int32_t SeeDynVarUtf8(const char* name, TBlock* owner, TBlock*, const char* type, void* user) {
-  static_cast<std::vector<TSeenDynVar>*>(user)->push_back({name, owner, nullptr});
-  return std::string(type) == "D" ? 1 : 0;
-}
-
-int32_t SeeDynVarExUtf16(void* value, const char16_t* name, TBlock* owner, TBlock*,
-                         const char16_t*, void* user) {
-  static_cast<std::vector<TSeenDynVar>*>(user)->push_back(
-      {QString::fromUtf16(name).toStdString(), owner, value});
-  return 1;
-}
-
-}  // namespace
-
