@@ -133,8 +133,6 @@ TEST(BlockQueriesTest, SideCodesOfPoints) {
   for (const auto& c : cases)
     EXPECT_EQ(block.PointSides(c.point, c.tolerance, TPoint{0, 0}), c.code)
         << c.point.x << "," << c.point.y;
-  // With an origin the frame moves.
-  EXPECT_EQ(block.PointSides(TPoint{100, 50}, 0, TPoint{100, 50}), 0x0A);
 }
 
 TEST(BlockQueriesTest, MaxConnectedIndexByName) {

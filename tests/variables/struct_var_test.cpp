@@ -157,7 +157,7 @@ TEST_F(StructVar, FieldListOperations) {
   s->DeleteFieldByName("b");
   s->DeleteField(17);
   EXPECT_EQ(Names(*s), "b1,d,a,c");
-  EXPECT_EQ(s->IndexOfField("d"), 2);
+  EXPECT_EQ(s->IndexOfField("d"), 1);
   EXPECT_EQ(s->IndexOfField("D"), -1);
   EXPECT_EQ(s->FindFieldByChars("c"), s->GetField(3));
   EXPECT_EQ(s->GetField(4), nullptr);
