@@ -229,6 +229,7 @@ class TPlainConnection : public TConnection {
   // More than one point, a segment and an end naming the target.
   bool RefersToBlock(const std::string& blockName) const;
   bool RefersToBus(int32_t busRuntimeId) const;
+  bool AttachedToBus(int32_t busId) const override { return RefersToBus(busId); }
   bool HasSelectedTarget() const;
   // From the index after `index`: the next block end (kind 1), bus-port end
   // (kind 3) or bus end linked to the channel; `index` is set to it or -1.

@@ -81,9 +81,6 @@ class TDualString {
 // Distinct texts held (for tests).
 int64_t DualStringTextCount();
 
-inline std::string DualStrToUtf8(TDualString& s) { return s.GetUtf8(); }
-inline QString DualStrToUStr(TDualString& s) { return s.GetUnicode(); }
-
 TDualString DualStrLowerCase(TDualString& s);
 TDualString DualStrUpperCase(TDualString& s);
 

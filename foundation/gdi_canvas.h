@@ -102,7 +102,6 @@ class TCanvas {
   const QFont& Font() const { return font_; }
   // Escapement in tenths of a degree, counter-clockwise.
   void SetTextAngle(int32_t tenths) { textAngle_ = tenths; }
-  int32_t TextAngle() const { return textAngle_; }
   // Width and height of the text's cell in the current font (unturned).
   QSize TextExtent(const QString& text) const;
   // The cell's top-left corner at (x, y).

@@ -25,13 +25,6 @@ const QList<qreal>* PenDashUnits(uint8_t style) {
 
 }  // namespace
 
-std::vector<int32_t> ScaledDashPattern(uint8_t style, int32_t width) {
-  std::vector<int32_t> pattern;
-  if (const QList<qreal>* units = PenDashUnits(style))
-    for (qreal u : *units) pattern.push_back(static_cast<int32_t>(int64_t(u) * width));
-  return pattern;
-}
-
 QPen ScaledPen(uint32_t color, uint8_t style, int32_t width, const QTransform& deviceToLogical) {
   const QColor qcolor = ColorRefToQColor(color);
   const int32_t effective = width <= 0 ? 1 : width;

@@ -13,10 +13,6 @@
 class QPainter;
 class QTransform;
 
-// The dash pattern (dash, gap, ...) of styles 1 to 4 at `width` in pixels:
-// each entry of the pattern in pen-width units × width, truncated; empty
-// for the other styles.
-std::vector<int32_t> ScaledDashPattern(uint8_t style, int32_t width);
 // The pen SetScaledPen gives: `deviceToLogical` turns a device width into
 // the painter's logical units (an invertible world transform's inverse).
 QPen ScaledPen(uint32_t color, uint8_t style, int32_t width, const QTransform& deviceToLogical);

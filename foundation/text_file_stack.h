@@ -217,7 +217,6 @@ class TTextFileStack {
   const char* LineChars() const { return lineChars_; }
   const QString& SourceName() const { return sourceName_; }
   bool AnsiFlag() const { return ansi_ != 0; }
-  bool CommentSkipping() const { return commentSkipping_ != 0; }
   void SetCommentSkipping(bool on) { commentSkipping_ = on ? 1 : 0; }
   // Null until an open or the first error.
   const QStringList* ErrorList() const { return errors_.get(); }

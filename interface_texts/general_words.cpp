@@ -99,14 +99,6 @@ void SetGeneralWord(TGeneralWord word, const QString& text) {
   if (Valid(word)) Words().Text[word] = text;
 }
 
-int32_t FindGeneralWord(const char* key) {
-  if (!key) return -1;
-  for (int32_t i = 0; i < GeneralWordCount; ++i) {
-    if (std::strcmp(kWords[i].Key, key) == 0) return i;
-  }
-  return -1;
-}
-
 void ResetGeneralWords() {
   for (int32_t i = 0; i < GeneralWordCount; ++i) {
     Words().Text[i] = UStrFromChars(kWords[i].DefaultText);

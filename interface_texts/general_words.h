@@ -90,7 +90,5 @@ const TGeneralWordInfo& GeneralWordInfo(TGeneralWord word);
 // The word's current text.
 const QString& GeneralWord(TGeneralWord word);
 void SetGeneralWord(TGeneralWord word, const QString& text);
-// The word of a key ("_OKButton"), or -1 when no word has that key.
-int32_t FindGeneralWord(const char* key);
 // Every word back to its built-in text.
 void ResetGeneralWords();

@@ -44,29 +44,3 @@ QString DecodeLegacyText(const char* data, size_t size, int codePage) {
   // Copied unit for unit: a decoded U+FEFF is text here, not a byte-order mark.
   return QString(reinterpret_cast<const QChar*>(out.data()), static_cast<qsizetype>(units));
 }
-
-std::string EncodeLegacyText(const QString& text, int codePage) {
-  if (text.isEmpty()) return {};
-  iconv_t cd = iconv_open(CodePageName(codePage).c_str(), "UTF-16LE");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return text.toLatin1().toStdString();
-  std::string out(static_cast<size_t>(text.size()) * 4 + 4, '\0');
-  char* in = reinterpret_cast<char*>(const_cast<ushort*>(text.utf16()));
-  size_t inLeft = static_cast<size_t>(text.size()) * sizeof(char16_t);
-  char* outp = out.data();
-  size_t outLeft = out.size();
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1)) break;
-    if (errno == EILSEQ || errno == EINVAL) {
-      if (outLeft < 1) break;
-      *outp++ = '?';
-      --outLeft;
-      in += 2;
-      inLeft = inLeft >= 2 ? inLeft - 2 : 0;
-      continue;
-    }
-    break;
-  }
-  iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
-}

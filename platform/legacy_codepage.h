@@ -11,6 +11,3 @@
 // Bytes the code page does not map become "_"; an unknown code page is read
 // as Latin-1 so that no byte is lost.
 QString DecodeLegacyText(const char* data, size_t size, int codePage);
-
-// Encodes into the code page; characters it cannot hold become "?".
-std::string EncodeLegacyText(const QString& text, int codePage);

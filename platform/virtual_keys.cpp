@@ -151,17 +151,6 @@ int32_t QtKeyToVirtualKey(Qt::Key key, bool keypad) {
   return 0;
 }
 
-QKeyCombination ShortCutToKeyCombination(TShortCut shortCut) {
-  bool keypad = false;
-  const Qt::Key key = VirtualKeyToQtKey(shortCut & scKeyMask, &keypad);
-  Qt::KeyboardModifiers mods;
-  if (shortCut & scShift) mods |= Qt::ShiftModifier;
-  if (shortCut & scCtrl) mods |= Qt::ControlModifier;
-  if (shortCut & scAlt) mods |= Qt::AltModifier;
-  if (keypad) mods |= Qt::KeypadModifier;
-  return QKeyCombination(mods, key);
-}
-
 TShortCut KeyCombinationToShortCut(QKeyCombination combination) {
   const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
   const int32_t vk = QtKeyToVirtualKey(combination.key(), mods.testFlag(Qt::KeypadModifier));

@@ -30,8 +30,6 @@ constexpr TShortCut scCtrl = 0x4000;
 constexpr TShortCut scAlt = 0x8000;
 constexpr TShortCut scKeyMask = 0x1FFF;
 
-// A shortcut value as a Qt key combination and back. A key without a Qt
-// counterpart gives Qt::Key_unknown; a combination without a virtual-key code
-// gives the shortcut 0 (none).
-QKeyCombination ShortCutToKeyCombination(TShortCut shortCut);
+// A Qt key combination as a shortcut value; a combination without a
+// virtual-key code gives the shortcut 0 (none).
 TShortCut KeyCombinationToShortCut(QKeyCombination combination);

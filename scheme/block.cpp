@@ -125,14 +125,6 @@ void TBlock::SetName(const std::string& utf8) {
   if (Parent) Parent->AddNameToIndex(NameUtf8(), this);
 }
 
-void TBlock::SetNameUnicode(const QString& text) {
-  if (Parent) Parent->RemoveNameFromIndex(NameUtf8());
-  name_.SetUnicode(text);
-  name_.EnsureUtf8();
-  RefreshBlockDataNames();
-  if (Parent) Parent->AddNameToIndex(NameUtf8(), this);
-}
-
 // ------------------------------------------------------------- child list
 
 void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {

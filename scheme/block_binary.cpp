@@ -394,10 +394,6 @@ void TBlock::PlaceAfter(TBlock* other) {
   }
 }
 
-void TBlock::UpdateNameLabel() {
-  if (!(Options & boNameAtOffset)) PlaceNameLabel();
-}
-
 // --- Variable services ---
 
 TVar* TBlock::GetServiceVar(int32_t index, ZPX_VARDESCRIPTION* description) {

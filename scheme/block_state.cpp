@@ -61,7 +61,6 @@ class TStateStreamScope {
 TLocalMemIO* StateSaveStream() { return gStateSaveStream; }
 void SetStateSaveStream(TLocalMemIO* stream) { gStateSaveStream = stream; }
 TBaseIO* StateLoadSource() { return gStateLoadSource; }
-void SetStateLoadSource(TBaseIO* stream) { gStateLoadSource = stream; }
 
 bool TBlockSnapShot::Save(TBaseIO* stream) const {
   return IOWriteUtf8(stream, TypeText) && WriteSizedBytes(stream, Values) &&

@@ -61,7 +61,6 @@ struct TSnapShotSaveAux {
 TLocalMemIO* StateSaveStream();
 void SetStateSaveStream(TLocalMemIO* stream);
 TBaseIO* StateLoadSource();
-void SetStateLoadSource(TBaseIO* stream);
 
 // The state buffer of one block: measured first, then written into a
 // buffer of exactly that size (the model saves twice). Empty on failure.

@@ -233,13 +233,3 @@ void TBlock::ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) {
   const bool listChanged = edits.ApplyClassEdits(Classes);
   if (undo && listChanged) undo->RecordBlock(this, before, Classes);
 }
-
-bool TBlock::PassesClassFilter(const std::vector<bool>& marked, const TConfig& config) const {
-  if (Classes.IsEmpty()) return config.NoClassShown;
-  for (int32_t i = 0; i < Classes.Count(); ++i) {
-    const int32_t cls = Classes.At(i);
-    if (cls >= 0 && static_cast<size_t>(cls) < marked.size() && marked[static_cast<size_t>(cls)])
-      return true;
-  }
-  return false;
-}

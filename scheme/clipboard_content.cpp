@@ -92,12 +92,6 @@ QByteArray LibraryBlocksClipboardData(bool cut, bool folders, int32_t count,
   return StreamBytes(stream);
 }
 
-void CopyLibraryBlocksToClipboard(bool cut, bool folders, int32_t count,
-                                  const QStringList& paths) {
-  SetClipboardFormatData(kClipboardLibBlocksMime,
-                         LibraryBlocksClipboardData(cut, folders, count, paths));
-}
-
 bool PasteItemsData(TMacroBlock* subsystem, QByteArray data, bool editableOnly,
                     std::string* source, void* connRecords, bool* singleBlock) {
   if (source) source->clear();

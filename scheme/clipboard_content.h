@@ -30,8 +30,6 @@ bool CopySelectionToClipboard(TMacroBlock* subsystem);
 // The library blocks format, and putting it on the clipboard.
 QByteArray LibraryBlocksClipboardData(bool cut, bool folders, int32_t count,
                                       const QStringList& paths);
-void CopyLibraryBlocksToClipboard(bool cut, bool folders, int32_t count,
-                                  const QStringList& paths);
 
 // The readers over the formats' bytes (a private copy of the clipboard's
 // data); the clipboard functions below fetch the data and call them.

@@ -99,23 +99,6 @@ bool TDllFunction::Uses(const QString& file, const std::string& function) const 
   return false;
 }
 
-bool TDllFunction::FileMatches(const QString& mask) const {
-  if (mask.isEmpty() || !TFileMask::IsValidMask(mask)) return false;
-  const TFileMask m(mask);
-  for (int i = 0; i < 2; ++i) {
-    if (!Slot(i).File.IsEmpty() && m.Matches(DualStringText(Slot(i).File))) return true;
-  }
-  return false;
-}
-
-void TDllFunction::Normalise() {
-  for (int i = 0; i < 2; ++i) {
-    TDllFunctionPair& p = Slot(i);
-    if (p.File.IsEmpty()) p.Func = TDualString();
-    if (p.Func.IsEmpty()) p.File = TDualString();
-  }
-}
-
 std::string TDllFunction::Describe() const {
   for (int i = 0; i < 2; ++i) {
     const TDllFunctionPair& p = Slot(i);

@@ -47,11 +47,6 @@ struct TDllFunction {
   // Both arguments non-empty and some complete slot names exactly them
   // (the file compared as a file name).
   bool Uses(const QString& file, const std::string& function) const;
-  // The file of either slot matches the wildcard mask; false for no mask.
-  bool FileMatches(const QString& mask) const;
-  // A slot without file loses its function and one without function its
-  // file.
-  void Normalise();
   // "file @ function" of the first complete slot (32-bit first), "?" when
   // none is complete.
   std::string Describe() const;

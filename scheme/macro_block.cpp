@@ -53,11 +53,6 @@ TMacroBlock* BlockAsSubsystem(TBlock* block) {
 
 TSubsystemOwnedObject::~TSubsystemOwnedObject() = default;
 
-std::string& SchemeLastTranslId() {
-  static std::string id;
-  return id;
-}
-
 TMacroBlock::TMacroBlock(TMacroBlock* parent, const std::string& name, bool loading)
     : TBlock(parent, name) {
   TSchemeProgramServices& program = SchemeProgramServices();
@@ -407,12 +402,6 @@ int32_t CountAutoCompModelsOfTree(TBlock* block, bool stopAtFirst) {
 }  // namespace
 
 bool TMacroBlock::HasAutoCompModels() { return CountAutoCompModelsOfTree(this, true) > 0; }
-
-bool TMacroBlock::AnySelectedUsesAutoComp() {
-  for (TBlock* child = FirstChild; child; child = child->Next)
-    if (child->Selected == 1 && CountAutoCompModelsOfTree(child, true) > 0) return true;
-  return false;
-}
 
 void TMacroBlock::CountSelected(int32_t* blocks, int32_t* conns, int32_t* buses, int32_t* onConns,
                                 int32_t* offConns, int32_t* autoComp) {

@@ -31,7 +31,6 @@ class TLineStyleItem;
 class TLocalMemIO;
 class TProgressCount;
 class TSelectionGroupHolder;
-struct TExternalDynVarCallbacks;
 class TBlockPanel;
 class TSubsystemMenuItem;
 struct TContextMenuConnRef;
@@ -109,11 +108,6 @@ struct TDrawSubset {
 
 // Whether the bus-link tree of the scheme was last built from the root.
 bool& BusLinksTreeBuilt();
-
-// The scheme-wide last translation id (its bytes; empty at program start):
-// the scheme text reader and writer keep it, new translation ids start
-// from it.
-std::string& SchemeLastTranslId();
 
 class TMacroBlock : public TBlock, public TSubsystemLayers {
  public:
@@ -419,10 +413,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool LoadBlocksBin(TBaseIO* stream, TLoadParameters& params);
   bool SaveConnsBin(TBaseIO* stream, int32_t saveOption);
   bool LoadConnsBin(TBaseIO* stream, TLoadParameters& params);
-  // Connection subsets of undo records, read back over the existing
-  // connections by LoadConnsOverBin.
-  bool SaveSelectedConnsBin(TBaseIO* stream, int32_t busId, int32_t saveOption);
-  bool SaveConnsByTestBin(TBaseIO* stream, const std::string& blockName, int32_t saveOption);
   bool LoadConnsOverBin(TBaseIO* stream, TLoadParameters& params);
   // The selection transfer form of copy and paste; false when nothing is
   // selected.
@@ -449,7 +439,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TVar* FirstFreePortVar(bool wantInput);
   std::string UniquePortVarName(const std::string& wanted);
   TBlock* BusPortBlockByName(const std::string& name);
-  bool HasBusPorts() const;
   // Rebuilds every connection list of the children (port blocks included)
   // from the connections and buses, then the port table.
   void CompileAllLinks();
@@ -576,10 +565,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Created on first use, kept among the owned objects.
   TSelectionGroupHolder* SelectionGroups();
   TSelectionGroupHolder* SelectionGroupStore = nullptr;
-  // Selects (or deselects) every member of the newest group that holds the
-  // named child, or the connection with that runtime id.
-  void SelectGroupByName(const std::string& name, bool select);
-  void SelectGroupByNumber(int32_t runtimeId, bool select);
   // The child holding the drawing-update lock, or null.
   TBlock* DrawLockHolder = nullptr;
   // After a calculation start, stop or reset reached the subsystem's own
@@ -598,11 +583,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void ClearTextList();
   // Every connection of the tree that follows the style takes it.
   void LineStyleChanged(const TLineStyleItem* style, bool mark);
-  // Offers the dynamic variables of every ancestor of `block` (nearest
-  // first) that `block` sees to the first callback given; the number of
-  // non-zero answers.
-  int32_t EnumExternalDynVars(TBlock* block, const TExternalDynVarCallbacks& callbacks,
-                              void* user);
 
   // --- Lists a subsystem keeps for others and tree-wide questions (bodies
   // in subsystem_lists.cpp) ---
@@ -611,9 +591,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void AddFuncProvider(TBlock* block, int32_t functionId);
   bool FindFuncProvider(TBlock* block, int32_t functionId);
   bool FindFuncProvider(int32_t functionId, int32_t* index);
-  // The provision of the function was withdrawn: the oldest waiting block
-  // becomes the provider.
-  void RemoveFuncProvider(int32_t functionId) { TakeOverFuncProvider(functionId); }
   // Panels (TBlockPanel) in PanelHelpers: first free slot, no duplicates;
   // trailing empty slots are dropped on removal.
   void AddBlockPanel(TBlockPanel* panel);
@@ -622,17 +599,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // order (bottom layer first); the panels sorted by them.
   void AssignLayerOrder();
   void SortBlockPanels();
-  // A selected child, or a block inside a selected child subsystem, uses an
-  // autocompiled model.
-  bool AnySelectedUsesAutoComp();
   void ListAutoCompModelNames(QStringList& strings, bool recursive);
   // Some window of the tree is in a mouse operation (undo is refused then).
   bool AnyWindowDragging();
   void ListWindowCaptions(std::vector<std::pair<std::string, TSysWinForm*>>& captions);
-  // Context-menu items models add while the popup is built; owned.
-  TSubsystemMenuItem* AddContextMenuItem(const std::string& text, bool enabled, int32_t check,
-                                         bool isDefault, int32_t id, void* data,
-                                         const TContextMenuConnRef* connection, TBlock* block);
   void ClearContextMenuItems();
   std::vector<TSubsystemMenuItem*>* ContextMenuItems = nullptr;
   // Compiled modules being rebuilt: every model of the tree from one of
@@ -665,7 +635,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void CountClassUses(TClassUseHolder& holder);
   void MarkUsedClasses(TClassUseHolder& holder);
   void RenumberClasses(TClassUseHolder& holder);
-  void MarkUsedClassesOfSelection(TClassUseHolder& holder);
   // --- Editor settings, window arrangement and print zone (bodies in
   // subsystem_editor_settings.cpp and subsystem_window_data.cpp) ---
   QString GetCaption();
@@ -687,7 +656,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool PrintZoneActive() const;
   int32_t PrintWidth() const;
   int32_t PrintHeight() const;
-  void PrintSize(int32_t& width, int32_t& height) const;
   // After the editor options changed: the window's zoom list and zoom,
   // the view ports, then every nested subsystem.
   void SettingsChanged();

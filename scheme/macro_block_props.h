@@ -220,7 +220,6 @@ class TMacroBlockProps {
   bool PasteWallpaper(const QImage& image);
   bool ClearWallpaper();  // asks "ClearWallpaperAsk"
   const TBitmapPicture* WallpaperCopy() const { return wallpaper_.get(); }
-  bool WallpaperChanged() const { return wallpaperChanged_; }
 
   // --- Workspace ---
   // The workspace from the content's bounds and the grid (asking to shift

@@ -104,15 +104,3 @@ void TMacroBlock::RenumberClasses(TClassUseHolder& holder) {
   for (TConnection* c = FirstConn; c; c = c->Next) holder.Renumber(c->Classes);
   ForEachConfigClassList(*this, [&](TObjectClassList& list) { holder.Renumber(list); });
 }
-
-void TMacroBlock::MarkUsedClassesOfSelection(TClassUseHolder& holder) {
-  for (TBlock* child = FirstChild; child; child = child->Next) {
-    if (child->Selected != 1) continue;
-    if (TMacroBlock* sub = ClassWalkSubsystemOf(child))
-      sub->MarkUsedClasses(holder);
-    else
-      holder.MarkUsed(child->Classes);
-  }
-  for (TConnection* c = FirstConn; c; c = c->Next)
-    if (c->Selected == 1) holder.MarkUsed(c->Classes);
-}

@@ -9,7 +9,6 @@
 #include "foundation/progress_count.h"
 #include "scheme/connection.h"
 #include "scheme/dyn_vars.h"
-#include "scheme/external_dyn_vars.h"
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
 #include "variables/struct_var.h"
@@ -20,32 +19,6 @@ TMacroBlock* TreeWalkSubsystemOf(TBlock* block) {
   return block && block->GetKind() == bkSubsystem ? static_cast<TMacroBlock*>(block) : nullptr;
 }
 
-// Whether an ancestor nearer to the block than `owner` holds a variable of
-// the same name (the nearer one is the one the block's lookups find).
-bool DynVarHiddenBelow(TBlock* block, TBlock* owner, const std::string& name) {
-  for (TBlock* at = block->Parent; at && at != owner; at = at->Parent)
-    if (at->DynVarsReal && at->DynVarsReal->FindReal(name)) return true;
-  return false;
-}
-
-int32_t OfferExternalDynVar(TDVReal& variable, TBlock* owner,
-                            const TExternalDynVarCallbacks& callbacks, void* user) {
-  void* value = variable.ValueVar ? variable.ValueVar->GetField(0) : nullptr;
-  if (callbacks.Utf8)
-    return callbacks.Utf8(variable.Name.Utf8Chars(), owner, variable.Creator,
-                          variable.Type.Utf8Chars(), user);
-  if (callbacks.Utf16)
-    return callbacks.Utf16(variable.Name.WideChars(), owner, variable.Creator,
-                           variable.Type.WideChars(), user);
-  if (callbacks.ExUtf8)
-    return callbacks.ExUtf8(value, variable.Name.Utf8Chars(), owner, variable.Creator,
-                            variable.Type.Utf8Chars(), user);
-  if (callbacks.ExUtf16)
-    return callbacks.ExUtf16(value, variable.Name.WideChars(), owner, variable.Creator,
-                             variable.Type.WideChars(), user);
-  return 0;
-}
-
 }  // namespace
 
 TSelectionGroupHolder* TMacroBlock::SelectionGroups() {
@@ -54,14 +27,6 @@ TSelectionGroupHolder* TMacroBlock::SelectionGroups() {
     OwnedObjects.push_back(SelectionGroupStore);
   }
   return SelectionGroupStore;
-}
-
-void TMacroBlock::SelectGroupByName(const std::string& name, bool select) {
-  if (SelectionGroupStore) SelectionGroupStore->SelectByName(this, name, select);
-}
-
-void TMacroBlock::SelectGroupByNumber(int32_t runtimeId, bool select) {
-  if (SelectionGroupStore) SelectionGroupStore->SelectByNumber(this, runtimeId, select);
 }
 
 bool TMacroBlock::WriteStreamRecords(TBaseIO* stream, const std::string& parentPath,
@@ -100,25 +65,4 @@ void TMacroBlock::LineStyleChanged(const TLineStyleItem* style, bool mark) {
   for (TBlock* child = FirstChild; child; child = child->Next)
     if (TMacroBlock* sub = TreeWalkSubsystemOf(child)) sub->LineStyleChanged(style, mark);
   for (TConnection* c = FirstConn; c; c = c->Next) c->LineStyleChanged(style, mark);
-}
-
-int32_t TMacroBlock::EnumExternalDynVars(TBlock* block, const TExternalDynVarCallbacks& callbacks,
-                                         void* user) {
-  if (!block) return 0;
-  int32_t count = 0;
-  for (TBlock* owner = block->Parent; owner; owner = owner->Parent) {
-    if (!owner->DynVarsReal) continue;
-    // A callback may create or delete variables: the list is read afresh
-    // at every step.
-    for (size_t i = 0; owner->DynVarsReal && i < owner->DynVarsReal->Elements.size(); ++i) {
-      TDVElement* element = owner->DynVarsReal->Elements[i];
-      if (element->Signature() != 0x1234) continue;
-      auto* variable = static_cast<TDVReal*>(element);
-      const std::string& name = variable->NameUtf8();
-      if (!name.empty() && name[0] == '$') continue;
-      if (DynVarHiddenBelow(block, owner, name)) continue;
-      if (OfferExternalDynVar(*variable, owner, callbacks, user) != 0) ++count;
-    }
-  }
-  return count;
 }

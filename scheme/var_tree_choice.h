@@ -45,7 +45,6 @@ class TVarTreeChoice {
   const std::string& Path() const { return path_; }
   const std::string& StatusText() const { return statusText_; }
   int32_t StatusIcon() const { return statusIcon_; }
-  int32_t KindFlags() const { return kindFlags_; }
   // "Подключение связи: " and the block's name.
   std::string Caption() const;
 

@@ -49,11 +49,7 @@ char* TransformText(const char* text, int32_t kind) {
     case 12: return AllocModelUtf8(TransformQ(QString::fromStdString(in).toLower()), true);
     case 13: return AllocModelUtf8(LinesToOneLine(in), true);
     case 14:
-    case 15: {
-      std::string name, remark;
-      SplitNameAndRem(in, name, remark);
-      return AllocModelUtf8(kind == 14 ? name : remark, true);
-    }
+    case 15: return AllocModelUtf8(ProcessNameRemText(text, kind == 15), true);
     case 16: return AllocModelUtf8(TransformQ(QString::fromStdString(in).trimmed()), true);
     case 17: return AllocModelUtf8(EscapeHighCharsText(in), false);
     case 18: return QuotedHighCharsToCodes(text);

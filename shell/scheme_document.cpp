@@ -27,8 +27,10 @@
 #include "shell/scheme_modes.h"
 #include "variables/struct_holder.h"
 #include "scheme/class_filters_list.h"
+#include "scheme/global_scheme_params.h"
 #include "scheme/new_object_classes.h"
 #include "scheme/object_class_holder.h"
+#include "scheme/registered_name_tables.h"
 
 TSchemeDocumentHost::~TSchemeDocumentHost() = default;
 
@@ -375,6 +377,12 @@ void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
         break;
       case TUnloadStep::RootGone:
         root_ = nullptr;
+        break;
+      case TUnloadStep::GlobalParams:
+        // The scheme's global parameters and the integers its models shared
+        // by name do not carry over into the next scheme.
+        SchemeGlobalParams().Clear();
+        GlobalIntVarTable().ClearCells();
         break;
       case TUnloadStep::TempFiles:
         // Files the models registered for the scheme but that no save of

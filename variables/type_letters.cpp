@@ -137,7 +137,3 @@ std::string SizeMacroName(char letter, int32_t& found) {
   found = row ? 1 : 0;
   return row ? std::string(row->macro) : std::string();
 }
-
-bool IsPlainTypeLetter(char letter) {
-  return letter != 0 && std::strchr("DFIHCLS", letter) != nullptr;
-}

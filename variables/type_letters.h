@@ -67,7 +67,3 @@ int32_t ValueSizeOfLetter(char letter);
 // The name of the C size macro of the letter ("ZPX_VSZ_D" …) with found = 1;
 // for a letter outside the table an empty text with found = 0.
 std::string SizeMacroName(char letter, int32_t& found);
-
-// True for the letters of plain kinds: a value of fixed bytes ('D', 'F', 'I',
-// 'H', 'C', 'L', 'S').
-bool IsPlainTypeLetter(char letter);

@@ -65,14 +65,6 @@ bool SplitIndexedName(const std::string& text, std::string& name, char& bracket,
   return true;
 }
 
-bool IndexPartOf(const std::string& text, std::string& part) {
-  const size_t open = text.find_first_of("([");
-  if (open == std::string::npos) return false;
-  const size_t close = text.find_first_of(")]", open + 1);
-  part = close == std::string::npos ? text.substr(open) : text.substr(open, close - open + 1);
-  return true;
-}
-
 int32_t ParseIntSkipBlanks(const char* text, const char** end) {
   if (!text) {
     if (end) *end = text;
@@ -97,31 +89,4 @@ void SplitVarPath(const std::string& path, std::string* head, std::string* rest)
   std::string r = path.substr(path[at] == '.' ? at + 1 : at);
   if (head) *head = std::move(h);
   if (rest) *rest = std::move(r);
-}
-
-bool PathStartsWithName(const char* name, const char* path, int32_t length) {
-  if (name == nullptr || path == nullptr) return false;
-  const size_t n = length < 0 ? std::strlen(name) : static_cast<size_t>(length);
-  if (std::strncmp(name, path, n) != 0 || std::strlen(path) < n) return false;
-  const char after = path[n];
-  return after == 0 || std::strchr(" ()[].", after) != nullptr;
-}
-
-std::string EmptyBracketIndices(const std::string& path) {
-  std::string out;
-  out.reserve(path.size());
-  for (size_t i = 0; i < path.size(); ++i) {
-    out += path[i];
-    if (path[i] != '[') continue;
-    const size_t close = path.find(']', i + 1);
-    out += ']';
-    if (close == std::string::npos) break;
-    i = close;
-  }
-  return out;
-}
-
-std::string TailFrom(const std::string& text, int32_t position) {
-  const size_t from = position < 1 ? 0 : static_cast<size_t>(position) - 1;
-  return from >= text.size() ? std::string() : text.substr(from);
 }

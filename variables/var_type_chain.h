@@ -51,7 +51,6 @@ class TVarTypeChain {
   // Lists shown from the first on, up to the first hidden one.
   int32_t VisibleCount() const;
   int32_t MaxLevels() const { return maxLevels_; }
-  const QString& ChosenText() const { return chosenText_; }
 
   static QString MatrixEntryText();
   static QString ArrayEntryText();

@@ -50,21 +50,6 @@ void ForEachChildWidget(QWidget* control, F&& f) {
 
 }  // namespace
 
-void FontReplacementToControls(TFontTempStorageParams& params, QCheckBox* allow,
-                               QComboBox* face, QLineEdit* percent) {
-  if (allow) allow->setChecked(params.Allowed);
-  if (face) face->setCurrentText(params.FaceName.GetUnicode());
-  if (percent) percent->setText(QString::number(params.SizePercent));
-}
-
-void FontReplacementFromControls(TFontTempStorageParams& params, QCheckBox* allow,
-                                 QComboBox* face, QLineEdit* percent) {
-  if (allow) params.Allowed = allow->isChecked();
-  if (face) params.FaceName.SetUnicode(face->currentText().trimmed());
-  params.SizePercent = percent ? LeadingDecimalInt32(QStringView(percent->text())) : -1;
-  params.UpdateFactor();
-}
-
 void ApplyToControlTree(TFontTempStorage& storage, QWidget* control, int32_t mode,
                         const TFontTempStorageParams* replacement, bool skip) {
   if (control == nullptr) return;

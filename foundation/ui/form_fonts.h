@@ -13,15 +13,6 @@ class QWidget;
 class TFontTempStorage;
 class TFontTempStorageParams;
 
-// Check box ticked = allowed, combo box text = face name, edit = percent.
-// Each control may be null.
-void FontReplacementToControls(TFontTempStorageParams& params, QCheckBox* allow,
-                               QComboBox* face, QLineEdit* percent);
-// The reverse: the face without surrounding blanks, the percent the edit's
-// leading integer (0 without one; -1 without an edit); then the factor.
-void FontReplacementFromControls(TFontTempStorageParams& params, QCheckBox* allow,
-                                 QComboBox* face, QLineEdit* percent);
-
 // Walks the control's children (in order, before the control itself) and
 // applies TFontTempStorage::ApplyToFont in `mode` to every control of a
 // kind that shows text, the control itself unless `skip`. The walk changes

@@ -102,10 +102,3 @@ bool TLanguageDialogChooser::Choose(std::string& chosen) {
   chosen = form.ChosenLanguage;
   return true;
 }
-
-bool ChooseInterfaceLanguageFromMenu(QWidget* owner) {
-  TInitialLanguageSelectForm form(owner, false);
-  if (!form.HasChoice || ShowModalForm(&form) != kIdOk) return false;
-  return MainFormServices()->SetInterfaceLanguage(
-      form.ChosenLanguage, Utf8ToUStr(form.SelectMessage), form.windowTitle());
-}

@@ -51,7 +51,3 @@ class TLanguageDialogChooser : public TLanguageChooser {
  private:
   QWidget* owner_;
 };
-
-// The main menu's "Язык интерфейса...": the dialog in menu mode, and after
-// OK the main window's language change; true when the language changed.
-bool ChooseInterfaceLanguageFromMenu(QWidget* owner);

@@ -43,7 +43,6 @@ QPixmap VarTreeImage(int32_t index);
 class TLayerComboDelegate : public QStyledItemDelegate {
  public:
   TLayerComboDelegate(QComboBox* combo, const TSubsystemLayers* layers);
-  void SetLayers(const TSubsystemLayers* layers) { layers_ = layers; }
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
 

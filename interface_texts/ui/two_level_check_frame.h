@@ -59,7 +59,6 @@ class TTwoLevelCheckFrame : public TFormFrame {
   void Refresh(bool notify);
   // The item of the current row (null and -1 while hidden).
   TTwoLevelListItem* CurrentItem(int32_t* row = nullptr) const;
-  TTwoLevelListItem* CurrentGroup() const;
   int32_t CurrentRow() const;
   void SetCurrentRow(int32_t row);
   // A group expands or collapses, a radio entry clears its siblings; code 1
@@ -72,7 +71,6 @@ class TTwoLevelCheckFrame : public TFormFrame {
   void SelectEntry(const std::string& entryText, const std::string& groupText);
   void DeleteRow(int32_t row);
   bool AnyEntryChecked() const;
-  void ReleaseFocus();
 
   // The mark areas relative to a cell's left edge: [left, right).
   int32_t GroupMarkLeft() const { return 4; }

@@ -24,6 +24,7 @@
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/form_translation.h"
+#include "interface_texts/ui/form_utilities.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
 #include "pictures/item_dialog_rules.h"
@@ -348,7 +349,7 @@ void TFr_BlockSimpleDisp::GeneralChange() {
   SB_NoLineScale->setEnabled(scale);
   SB_LineScale->setEnabled(scale);
   BitBtn1->setEnabled(CB_Fill->isChecked());
-  if (QWidget* host = window()) QCoreApplication::postEvent(host, new QEvent(kFrameChangedEvent));
+  PostToParentForm(this);
 }
 
 void TFr_BlockSimpleDisp::BitBtn5Click() {

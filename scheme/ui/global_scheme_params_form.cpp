@@ -116,8 +116,3 @@ void TGlobalSchemeParamsForm::Button2Click() {
   QApplication::restoreOverrideCursor();
   done(kIdOk);
 }
-
-bool ShowSchemeGlobalParamsDialog(QWidget* owner) {
-  TGlobalSchemeParamsForm form(owner);
-  return ShowModalForm(&form) == kIdOk;
-}

@@ -46,7 +46,3 @@ class TGlobalSchemeParamsForm : public QDialog {
 
   TGlobalSchemeParamAuxHolder list_;
 };
-
-// The main window's command: true when the dialog ended with OK (the
-// scheme is then modified).
-bool ShowSchemeGlobalParamsDialog(QWidget* owner);

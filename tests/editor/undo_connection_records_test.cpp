@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/undo_block_conn_coords.h"
 #include "editor/undo_del_objects.h"
 #include "undo_test_scheme.h"
 
@@ -65,6 +66,20 @@ TEST_F(UndoConnectionRecords, BusEditAlsoRestoresTheConnectionsAttachedToIt) {
   ShiftUndoTestPoint(onBus, 0, 40, 0);
   ShiftUndoTestPoint(onBus, 1, 40, 0);
   record->SaveAfter(bus);
+  CheckSteps(std::move(record), before);
+}
+
+TEST_F(UndoConnectionRecords, MovingABusTakesTheConnectionsOnItIntoTheStep) {
+  const std::string before = Text();
+  bus->Selected = 1;
+  auto record = std::make_unique<TUndoChangeBlockConnCoords>(sub, false);
+  record->SaveBefore(sub);
+  ShiftUndoTestPoint(bus, 0, 0, 30);
+  ShiftUndoTestPoint(bus, 1, 0, 30);
+  // The end on the bus goes along; the connection itself is not selected.
+  ShiftUndoTestPoint(onBus, 1, 0, 30);
+  record->SaveAfter(sub);
+  bus->Selected = 0;
   CheckSteps(std::move(record), before);
 }
 

@@ -43,8 +43,7 @@ TEST(StepBlockData, AModelSeesTheNewNameInTheStepRightAfterARename) {
   };
   const TCase cases[] = {
       {"by UTF-8", [](TRunScope&, TDllBlock* b) { b->SetName("Gain"); }, "Gain"},
-      {"by Unicode",
-       [](TRunScope&, TDllBlock* b) { b->SetNameUnicode(QString::fromUtf8("Усилитель")); },
+      {"to a Cyrillic name", [](TRunScope&, TDllBlock* b) { b->SetName("Усилитель"); },
        "Усилитель"},
       {"made unique on a move into a parent holding the name",
        [](TRunScope& s, TDllBlock* b) {

@@ -58,8 +58,8 @@ TEST(DualString, LazyConversionAndSetterStates) {
   EXPECT_STREQ(u, "u");
   EXPECT_EQ(Units(w), u"u");
   EXPECT_EQ(s.State(), TDualString::StateBoth);
-  EXPECT_EQ(DualStrToUtf8(s), "u");
-  EXPECT_EQ(DualStrToUStr(s), QStringLiteral("u"));
+  EXPECT_EQ(s.GetUtf8(), "u");
+  EXPECT_EQ(s.GetUnicode(), QStringLiteral("u"));
 }
 
 TEST(DualString, InvalidMasterBecomesUnderscore) {

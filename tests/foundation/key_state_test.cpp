@@ -142,18 +142,14 @@ TEST(VirtualKeys, TableBothWays) {
 }
 
 TEST(VirtualKeys, ShortcutsAsKeyCombinations) {
-  const QKeyCombination shiftF5 = ShortCutToKeyCombination(SettingTextToShortCut("116 8"));
-  EXPECT_EQ(shiftF5.key(), Qt::Key_F5);
-  EXPECT_EQ(shiftF5.keyboardModifiers(), Qt::ShiftModifier);
+  const QKeyCombination shiftF5(Qt::ShiftModifier, Qt::Key_F5);
   EXPECT_EQ(ShortCutToSettingText(KeyCombinationToShortCut(shiftF5)), "116 8");
 
   const QKeyCombination ctrlAltDel(Qt::ControlModifier | Qt::AltModifier, Qt::Key_Delete);
   EXPECT_EQ(KeyCombinationToShortCut(ctrlAltDel), TShortCut(0x2E | scCtrl | scAlt));
   const QKeyCombination keypad1(Qt::KeypadModifier | Qt::ShiftModifier, Qt::Key_1);
   EXPECT_EQ(KeyCombinationToShortCut(keypad1), TShortCut(0x61 | scShift));
-  EXPECT_EQ(ShortCutToKeyCombination(0x61).keyboardModifiers(), Qt::KeypadModifier);
   EXPECT_EQ(KeyCombinationToShortCut(QKeyCombination(Qt::ControlModifier, Qt::Key_unknown)), 0);
-  EXPECT_EQ(ShortCutToKeyCombination(TShortCut(0xFF | scCtrl)).key(), Qt::Key_unknown);
 }
 
 TEST(LineStyleCodes, KnownCodesMapToThemselves) {

@@ -8,15 +8,6 @@
 
 #include <vector>
 
-TEST(ScaledPen, DashPatternsGrowWithTheWidth) {
-  EXPECT_EQ(ScaledDashPattern(3, 3), (std::vector<int32_t>{27, 18, 9, 18}));
-  EXPECT_EQ(ScaledDashPattern(1, 2), (std::vector<int32_t>{36, 12}));
-  EXPECT_EQ(ScaledDashPattern(2, 5), (std::vector<int32_t>{15, 15}));
-  EXPECT_EQ(ScaledDashPattern(4, 1), (std::vector<int32_t>{9, 3, 3, 3, 3, 3}));
-  EXPECT_TRUE(ScaledDashPattern(0, 3).empty());
-  EXPECT_TRUE(ScaledDashPattern(6, 3).empty());
-}
-
 TEST(ScaledPen, PensByStyleAndWidth) {
   const QTransform identity;
   // Wide dash-dot: Qt's pattern is in pen widths, so it stays unscaled.

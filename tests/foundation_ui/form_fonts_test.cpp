@@ -130,30 +130,3 @@ TEST_F(FormFonts, QualityOptionReachesEveryTextControl) {
   EXPECT_EQ(form.font().styleStrategy(), QFont::PreferDefault);
 }
 
-TEST_F(FormFonts, ReplacementControls) {
-  QCheckBox allow;
-  QComboBox face;
-  face.setEditable(true);
-  QLineEdit percent;
-  TFontTempStorageParams params(true);
-  params.Set(true, QStringLiteral("Arial"), 120);
-  FontReplacementToControls(params, &allow, &face, &percent);
-  EXPECT_TRUE(allow.isChecked());
-  EXPECT_EQ(face.currentText(), QStringLiteral("Arial"));
-  EXPECT_EQ(percent.text(), QStringLiteral("120"));
-
-  allow.setChecked(false);
-  face.setEditText(QStringLiteral("  Liberation Sans "));
-  percent.setText(QStringLiteral("300%"));
-  FontReplacementFromControls(params, &allow, &face, &percent);
-  EXPECT_FALSE(params.Allowed);
-  EXPECT_EQ(params.Face(), QStringLiteral("Liberation Sans"));
-  EXPECT_EQ(params.SizePercent, 200);
-  EXPECT_EQ(params.SizeFactor, 2.0);
-  percent.setText(QStringLiteral("abc"));
-  FontReplacementFromControls(params, nullptr, nullptr, &percent);
-  EXPECT_EQ(params.SizePercent, 0);
-  FontReplacementFromControls(params, nullptr, nullptr, nullptr);
-  EXPECT_EQ(params.SizePercent, -1);
-  EXPECT_EQ(params.SizeFactor, -1.0);
-}

@@ -69,13 +69,9 @@ TEST_F(InterfaceHolder, MissingGroupObjectOrKindGivesTheDefault) {
   for (const Case& c : cases) {
     EXPECT_EQ(InterfaceText(holder, QString::fromUtf16(c.key), c.kind, u"Имя"), c.expected);
   }
-  // GetWideText gives the empty text for an empty parameter; GetTextU8 the default.
+  // GetWideText gives the empty text for an empty parameter.
   holder.GetText("Empty", 2, nullptr);
   EXPECT_EQ(W(holder.GetWideText(2, u"def")), QString());
-  EXPECT_STREQ(holder.GetTextU8(2, "def"), "def");
-  EXPECT_EQ(W(holder.GetObjectText("Label1", 1, u"def")), QStringLiteral("Name"));
-  EXPECT_EQ(W(holder.GetObjectText("Nothing", 1, u"def")), QStringLiteral("def"));
-  EXPECT_EQ(W(holder.GetObjectText(nullptr, 1, u"def")), QStringLiteral("def"));
   std::string text = "old";
   holder.GetText("Count", 1, nullptr);
   EXPECT_FALSE(holder.TryGetText(1, text));  // integers are not texts here
@@ -107,8 +103,6 @@ TEST_F(InterfaceHolder, ParametersByNameNeedAnObject) {
 TEST_F(InterfaceHolder, GeneralWordsFromTheGroupGeneral) {
   EXPECT_EQ(GeneralWord(gwCancelButton), QStringLiteral("Отмена"));
   EXPECT_EQ(GeneralWord(gw64BitVersion), QStringLiteral("64 бита"));
-  EXPECT_EQ(FindGeneralWord("_TextAlignHint"), gwTextAlignHint);
-  EXPECT_EQ(FindGeneralWord("_Nothing"), -1);
   TranslateGeneralWords();  // no language: nothing changes
   EXPECT_EQ(GeneralWord(gwCancelButton), QStringLiteral("Отмена"));
 

@@ -93,7 +93,6 @@ TEST_F(LanguageDialog, TextsComeFromTheFormsOwnGroup) {
 TEST_F(LanguageDialog, NothingToChooseShowsNothing) {
   TInitialLanguageSelectForm form(nullptr, true);
   EXPECT_EQ(form.HasChoice, 0);
-  EXPECT_FALSE(ChooseInterfaceLanguageFromMenu(nullptr));
 }
 
 // The first start's chooser: with nothing installed it answers at once

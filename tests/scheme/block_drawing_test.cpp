@@ -401,26 +401,6 @@ TEST_F(BlockDrawingTest, PositionCrossOnlyInEditModeWithTheOption) {
   }
 }
 
-TEST_F(BlockDrawingTest, InvertedNameLabelOnlyWhereNamesAreShown) {
-  TBlock* b = new TBlock(root_, "Name");
-  b->X = 20;
-  b->Y = 10;
-  b->PlaceNameLabel();
-  const TERect r = b->GetNameRect(0, 0, 1.0, false);
-  for (const bool shown : {true, false}) {
-    root_->EditorFlags = shown ? uint32_t{efBlockNames} : 0u;
-    QImage image(120, 120, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-      QPainter p(&image);
-      b->InvertName(&p, 0, 0, 1.0, false);
-    }
-    EXPECT_EQ(qGray(image.pixel(r.Left - 1, r.Top)) == 0, shown);
-    EXPECT_EQ(qGray(image.pixel(r.Right(), r.Bottom() - 1)) == 0, shown);
-    EXPECT_EQ(qGray(image.pixel(r.Right() + 1, r.Top)), 255);
-  }
-}
-
 class FakePictureHooks : public TBlockPictureHooks {
  public:
   FakePictureHooks() { InstallBlockPictureHooks(this); }

@@ -34,7 +34,11 @@ TEST(ClipboardContentTest, BlockCountOfCopiedItems) {
 }
 
 TEST(ClipboardContentTest, LibraryBlocksDescribeTheirSelection) {
-  CopyLibraryBlocksToClipboard(true, true, 2, {"/lib/a.blk", "/lib/b.blk"});
+  // What the library's copy and drag put on the clipboard.
+  auto* mime = new QMimeData;
+  mime->setData(QString::fromLatin1(kClipboardLibBlocksMime),
+                LibraryBlocksClipboardData(true, true, 2, {"/lib/a.blk", "/lib/b.blk"}));
+  QGuiApplication::clipboard()->setMimeData(mime);
   QStringList paths;
   bool cut = false, folders = false;
   int32_t count = 0;

@@ -76,21 +76,6 @@ TEST(DllFunctionTest, TextsAndTests) {
   EXPECT_FALSE(r.Uses(QStringLiteral("W.dll"), "f"));  // file and function of one slot
   EXPECT_FALSE(r.Uses(QString(), "f"));
   EXPECT_FALSE(r.Uses(QStringLiteral("W.dll"), ""));
-
-  EXPECT_TRUE(r.FileMatches(QStringLiteral("*.DLL")));
-  EXPECT_TRUE(r.FileMatches(QStringLiteral("w*")));
-  EXPECT_FALSE(r.FileMatches(QStringLiteral("*.so")));
-  EXPECT_FALSE(r.FileMatches(QString()));
-}
-
-TEST(DllFunctionTest, NormaliseDropsHalfSlots) {
-  TDllFunction r = Ref("m.so", "", "", "g");
-  r.Normalise();
-  EXPECT_FALSE(r.Pair32.IsSet());
-  EXPECT_FALSE(r.Pair64.IsSet());
-  TDllFunction complete = Ref("m.so", "f");
-  complete.Normalise();
-  EXPECT_TRUE(complete.Pair32.IsComplete());
 }
 
 TEST(DllFunctionTest, CallSlotPrefersTheNativeSlot) {

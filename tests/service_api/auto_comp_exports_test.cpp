@@ -238,11 +238,9 @@ TEST_F(CompModuleTest, TreeAndSelectionQuestionsLookInsideSubsystems) {
   Root.CountSelected(&blocks, nullptr, nullptr, nullptr, nullptr, &autoComp);
   EXPECT_EQ(blocks, 0);
   EXPECT_EQ(autoComp, 0);
-  EXPECT_FALSE(Root.AnySelectedUsesAutoComp());
 
   // The subsystem selected: its autocompiled model counts.
   sub->Selected = 1;
-  EXPECT_TRUE(Root.AnySelectedUsesAutoComp());
   Root.CountSelected(&blocks, nullptr, nullptr, nullptr, nullptr, &autoComp);
   EXPECT_EQ(blocks, 1);
   EXPECT_EQ(autoComp, 1);

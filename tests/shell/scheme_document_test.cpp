@@ -32,7 +32,9 @@
 #include "scheme/class_filters_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
+#include "scheme/global_scheme_params.h"
 #include "scheme/object_class_holder.h"
+#include "scheme/registered_name_tables.h"
 #include "shell/program_entry.h"
 #include "shell/program_hosts.h"
 #include "shell/scheme_document.h"
@@ -644,6 +646,20 @@ TEST_F(SchemeDocumentTest, ClosingTheSchemeDeletesTemporaryFilesAndEmptiesTheGlo
   EXPECT_TRUE(QFileInfo::exists(kept));
   EXPECT_EQ(TempFileNames.FindFile(scratch), nullptr);
   EXPECT_EQ(GlobalDataDirectory.Count(), 0);
+}
+
+TEST_F(SchemeDocumentTest, ClosingTheSchemeFreesItsGlobalParametersAndSharedIntegers) {
+  MakeTitledScheme("a.zpx");
+  ASSERT_NE(SchemeGlobalParams().GetOrAdd(7, "Gain"), nullptr);
+  int32_t* shared = GlobalIntVarTable().RegisterGlobalIntVar("Test.Counter");
+  ASSERT_NE(shared, nullptr);
+  *shared = 42;
+  document_.UnloadScheme(0, true);
+  EXPECT_EQ(SchemeGlobalParams().Count(), 0);
+  // The next scheme's models start from 0 under the same name.
+  const int32_t* again = GlobalIntVarTable().RegisterGlobalIntVar("Test.Counter");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(*again, 0);
 }
 
 TEST_F(SchemeDocumentTest, LoadsASchemeFromADescriptor) {

@@ -98,11 +98,6 @@ TEST(TypeLetters, TypeStringDisplayText) {
   EXPECT_EQ(TypeStringDisplayText("MQ", ""), QStringLiteral("[ ]"));
 }
 
-TEST(TypeLetters, PlainLetters) {
-  for (char letter : {'D', 'F', 'I', 'H', 'C', 'L', 'S'}) EXPECT_TRUE(IsPlainTypeLetter(letter));
-  for (char letter : {'M', 'A', 'V', '{', 'Q', '\0'}) EXPECT_FALSE(IsPlainTypeLetter(letter));
-}
-
 TEST(DirectionLetters, ClassesAndMenuMark) {
   const struct {
     uint8_t letter;

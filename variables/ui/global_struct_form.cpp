@@ -304,8 +304,3 @@ void TGlobalStructForm::keyPressEvent(QKeyEvent* event) {
   }
   QDialog::keyPressEvent(event);
 }
-
-void ShowGlobalStructForm(QWidget* owner, bool serviceFunctions, const QString& defaultTypesPath) {
-  TGlobalStructForm form(owner, serviceFunctions, defaultTypesPath);
-  while (ShowModalForm(&form) == kIdYes) form.EditSelected();
-}

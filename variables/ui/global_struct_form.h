@@ -77,7 +77,3 @@ class TGlobalStructForm : public QDialog {
   QPoint pressAt_;
   std::unique_ptr<TWaitCursor> busy_;
 };
-
-// Shows the window until it closes with anything but 6, opening the
-// editor on the selected type each time it closes with 6.
-void ShowGlobalStructForm(QWidget* owner, bool serviceFunctions, const QString& defaultTypesPath);
