@@ -109,6 +109,9 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
                    const std::string& caption, TGraphContainer* picture, TPicEdit* parentEditor,
                    TBlock* dummyBlock)
     : QDialog(owner), ParentEditor(parentEditor), CaptionText(caption) {
+  // The items' status and pop-up texts take the interface language the
+  // first time an editor opens.
+  LoadGraphItemTexts();
   setObjectName(QStringLiteral("PicEdit"));
   setWindowTitle(QStringLiteral("PicEdit"));
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
