@@ -99,6 +99,7 @@ class TPicEdit : public QDialog, public TPicEditHost {
   QAction* M_ZeroLines;
   QAction* M_Centers;
   QAction* M_ShowGrid;
+  QMenu* M_Zoom1;  // the zoom entries of "Вид"
   QAction* MainZoomEntries[8];
   QAction* M_Settings;
   QAction* M_Help;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "foundation/font_options.h"
 #include "interface_texts/interface_group_holder.h"
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
@@ -71,4 +75,44 @@ TEST_F(PicEditLanguage, TheItemsStatusAndMenuTextsAreTranslatedWhenTheEditorOpen
   EXPECT_TRUE(lineEntryShown);
   // A text the file does not hold keeps its default.
   EXPECT_EQ(GraphItemText(gitEllipseFullStatusText), QStringLiteral("Эллипс: центр %COORD"));
+}
+
+TEST_F(PicEditLanguage, TranslatedHintsNameTheEntriesThatRepeatThem) {
+  WriteLanguageFile(ProgramFolder(), "English",
+                    {{"TPicEdit", "B_Line", kTextHint, "Line"},
+                     {"TPicEdit", "B_Cut", kTextHint, "Cut"},
+                     {"TPicEdit", "B_Delete", kTextHint, "Delete"},
+                     {"TPicEdit", "CB_Zoom", kTextHint, "Zoom"},
+                     {"TPicEdit", "M_Settings", kTextCaption, "Setup"},
+                     {"TPicEdit", "M_BackStep", kTextCaption, "Step back"}});
+  UseLanguage("English");
+  const bool savedQualityOn = GlobalFontQualityOn;
+  const uint8_t savedQuality = GlobalFontQuality;
+  GlobalFontQualityOn = true;
+  GlobalFontQuality = fqNonAntialiased;
+  TGraphContainer* picture = new TGraphContainer();
+  {
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    EXPECT_EQ(editor.ToolButtons[TPicEditCore::toolLine]->toolTip(), QStringLiteral("Line"));
+    EXPECT_EQ(editor.ToolEntries[TPicEditCore::toolLine]->text(), QStringLiteral("Line"));
+    struct TRepeated {
+      QAction* Entry;
+      const char* Text;
+    };
+    for (const TRepeated& r : {TRepeated{editor.B_Cut, "Cut"}, {editor.EditCut1, "Cut"},
+                               {editor.EditCut2, "Cut"}, {editor.Delete1, "Delete"},
+                               {editor.Del1, "Delete"}, {editor.Setup1, "Setup"},
+                               {editor.M_BackStep2, "Step back"}})
+      EXPECT_EQ(editor.B_Cut == r.Entry ? r.Entry->toolTip() : r.Entry->text(),
+                QString::fromUtf8(r.Text))
+          << r.Entry->objectName().toStdString();
+    EXPECT_EQ(editor.M_Zoom->title(), QStringLiteral("Zoom"));
+    EXPECT_EQ(editor.M_Zoom1->title(), QStringLiteral("Zoom"));
+    // The stored font settings reach the window's controls.
+    EXPECT_TRUE(editor.CB_Zoom->font().styleStrategy() & QFont::NoAntialias);
+    editor.done(0);
+  }
+  GlobalFontQualityOn = savedQualityOn;
+  GlobalFontQuality = savedQuality;
+  delete picture;
 }
