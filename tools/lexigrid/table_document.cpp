@@ -61,7 +61,7 @@ void TTableDocument::SetModified(bool tableOutOfDate) {
 QString TTableDocument::InitialFolder() const {
   // A name without a folder (given on the command line) is taken from the
   // folder the program was started in.
-  const QString own = FileName.isEmpty() ? QString() : QFileInfo(FileName).absolutePath();
+  const QString own = FileName.isEmpty() ? QString() : FolderOf(QFileInfo(FileName).absoluteFilePath());
   return DialogStartFolder(own, LastDir);
 }
 

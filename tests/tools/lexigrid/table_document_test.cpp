@@ -326,10 +326,10 @@ TEST_F(TableDocumentTest, FileDialogsStartInTheTablesTheLastOrTheDocumentsFolder
   EXPECT_EQ(doc_.InitialFolder(), DialogStartFolder(QString(), QString()));
   doc_.LastDir = last;
   doc_.FileName = Path("a.mit");
-  EXPECT_EQ(doc_.InitialFolder(), QFileInfo(Path("a.mit")).absolutePath());
+  EXPECT_EQ(doc_.InitialFolder(), dir_.path() + "/");
   // A bare name is in the folder the program was started in.
   doc_.FileName = "b.mit";
-  EXPECT_EQ(doc_.InitialFolder(), QDir::currentPath());
+  EXPECT_EQ(doc_.InitialFolder(), QDir::currentPath() + "/");
 }
 
 TEST(TableInfo, DescribesTheTableAndEveryResult) {

@@ -337,7 +337,7 @@ TEST_F(LexigridWindowsTest, FileDialogsStartInTheTablesTheLastOrTheDocumentsFold
   dialogAnswers = {""};
   form.M_SaveAs->trigger();
   ASSERT_EQ(dialogFolders.size(), 3u);
-  EXPECT_EQ(dialogFolders[2], Path("work"));
+  EXPECT_EQ(dialogFolders[2], Path("work/"));
   // A new table has no file: the last folder used.
   form.M_New->trigger();
   dialogAnswers = {""};
