@@ -190,6 +190,8 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
   for (const auto& [to, from] : twins) repeat(to, from->text());
   M_Zoom1->setTitle(M_Zoom->title());
 
+  // Without a help file the "?" menu is not offered at all.
+  M_HelpMenu->menuAction()->setVisible(HelpTopicAvailable != 0);
   M_Help->setVisible(HelpTopicAvailable != 0);
   resize(528, 453);
   // A nested editor takes the place of its parent, which it hides.
@@ -449,10 +451,10 @@ void TPicEdit::BuildMenus() {
   M_Settings = PicEditAction(this, "M_Settings", "Настройки");
   view->addAction(M_Settings);
 
-  QMenu* help = MainMenu1->addMenu(QStringLiteral("?"));
-  help->setObjectName(QStringLiteral("M_HelpMenu"));
+  M_HelpMenu = MainMenu1->addMenu(QStringLiteral("?"));
+  M_HelpMenu->setObjectName(QStringLiteral("M_HelpMenu"));
   M_Help = PicEditAction(this, "M_Help", "О редакторе картинки", QKeySequence(Qt::Key_F1));
-  help->addAction(M_Help);
+  M_HelpMenu->addAction(M_Help);
 
   ToBack1 = PicEditAction(this, "ToBack1", "На задний план");
   ToFront1 = PicEditAction(this, "ToFront1", "На передний план");

@@ -102,6 +102,7 @@ class TPicEdit : public QDialog, public TPicEditHost {
   QMenu* M_Zoom1;  // the zoom entries of "Вид"
   QAction* MainZoomEntries[8];
   QAction* M_Settings;
+  QMenu* M_HelpMenu;
   QAction* M_Help;
   // Pop-up menu.
   QAction* Setup1;

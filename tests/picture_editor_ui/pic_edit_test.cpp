@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "foundation/shell_services.h"
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_item_dialogs.h"
@@ -344,5 +345,19 @@ TEST(PicEditWindow, TheMenuShortcutsReachTheirCommandsFromTheKeyboard) {
     EXPECT_EQ(editor.CB_Zoom->currentText(), QStringLiteral("100%"));
     editor.done(1);
   }
+  delete picture;
+}
+
+TEST(PicEditWindow, TheHelpMenuIsOfferedOnlyWithAHelpFile) {
+  const uint8_t saved = HelpTopicAvailable;
+  TGraphContainer* picture = new TGraphContainer();
+  for (const uint8_t available : {uint8_t(0), uint8_t(1)}) {
+    HelpTopicAvailable = available;
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    EXPECT_EQ(editor.M_HelpMenu->menuAction()->isVisible(), available != 0);
+    EXPECT_EQ(editor.M_Help->isVisible(), available != 0);
+    editor.done(0);
+  }
+  HelpTopicAvailable = saved;
   delete picture;
 }
