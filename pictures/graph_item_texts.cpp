@@ -80,6 +80,13 @@ void LoadGraphItemTexts() {
   }
 }
 
+void ResetGraphItemTexts() {
+  TGraphItemTextTable& table = GraphItemTextTable();
+  for (int32_t i = 0; i < GraphItemTextCount; ++i)
+    table.Texts[i] = UStrFromChars(kGraphItemTextDefaults[i].Default);
+  table.Translated = false;
+}
+
 QString FormatStatusText(const QString& pattern, const QString& text) {
   QString result = pattern;
   result.replace(QStringLiteral("%TEXT"), text);

@@ -50,5 +50,7 @@ const char* GraphItemTextKey(TGraphItemText which);
 // Replaces the defaults by their translations, once per run; nothing while
 // no interface language is chosen.
 void LoadGraphItemTexts();
+// Every text back to its default, to be translated again by the next load.
+void ResetGraphItemTexts();
 // The template with "%TEXT" replaced by the text.
 QString FormatStatusText(const QString& pattern, const QString& text);

@@ -103,8 +103,10 @@ void TranslateComponent(TInterfaceGroupHolder& holder, QObject* component) {
     ApplyObject(holder, key, CaptionAndHint(label, &QLabel::setText));
   } else if (auto* action = qobject_cast<QAction*>(component)) {
     if (action->isSeparator() || action->text() == QLatin1String("-")) return;
+    // A tool-bar button is its action: the hint is the button's tool tip.
     ApplyObject(holder, key, [action](int32_t kind, const TInterfaceObjectParam& p) {
       if (kind == 1) action->setText(ParamText(p));
+      else if (kind == 3) action->setToolTip(ParamText(p));
     });
   } else if (auto* menu = qobject_cast<QMenu*>(component)) {
     ApplyObject(holder, key, [menu](int32_t kind, const TInterfaceObjectParam& p) {

@@ -33,6 +33,8 @@
 #include "foundation/placeholders.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/custom_cursors.h"
+#include "foundation/ui/form_fonts.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
@@ -109,6 +111,9 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
                    const std::string& caption, TGraphContainer* picture, TPicEdit* parentEditor,
                    TBlock* dummyBlock)
     : QDialog(owner), ParentEditor(parentEditor), CaptionText(caption) {
+  // The items' status and pop-up texts take the interface language the
+  // first time an editor opens.
+  LoadGraphItemTexts();
   setObjectName(QStringLiteral("PicEdit"));
   setWindowTitle(QStringLiteral("PicEdit"));
   setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -164,21 +169,29 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
                QString::fromStdString(InsertNumberUtf8(containerText.c_str(), level));
     setWindowTitle(title);
   }
-  // Entries that repeat a tool button's hint or a twin entry's caption.
+  ApplyFormFonts(this, false);
+  // The translated texts reach the places that repeat them: a tool button's
+  // hint names its menu entry, and a pop-up entry its main-menu twin.
+  const auto repeat = [](QAction* to, const QString& text) { to->setText(text); };
   for (int i = 0; i < 12; ++i)
-    if (ToolButtons[i] && ToolEntries[i]) ToolEntries[i]->setText(ToolButtons[i]->toolTip());
-  EditCut2->setText(EditCut1->text());
-  EditCopy2->setText(EditCopy1->text());
-  EditPaste2->setText(EditPaste1->text());
-  Delete1->setText(Del1->text());
-  ToFront1->setText(ToFront2->text());
-  ToBack1->setText(ToBack2->text());
-  Setup1->setText(M_Settings->text());
-  AlignItem2->setText(AlignItem1->text());
-  Properties1->setText(PropertiesItem->text());
-  M_BackStep2->setText(M_BackStep->text());
-  M_FrontStep2->setText(M_FrontStep->text());
+    if (ToolButtons[i] && ToolEntries[i]) repeat(ToolEntries[i], ToolButtons[i]->toolTip());
+  const std::pair<QAction*, QAction*> hintsToEntries[] = {
+      {B_DefaultParams, M_DefaultParams}, {B_Cut, EditCut1},     {B_Copy, EditCopy1},
+      {B_Paste, EditPaste1},              {B_Undo, Undo1},       {B_Redo, Redo1},
+      {B_Delete, Delete1},                {B_ToFront, ToFront1}, {B_ToBack, ToBack1},
+      {B_GoParent, M_UpSys}};
+  for (const auto& [button, entry] : hintsToEntries) repeat(entry, button->toolTip());
+  M_Zoom->setTitle(CB_Zoom->toolTip());
+  const std::pair<QAction*, QAction*> twins[] = {
+      {EditCut2, EditCut1},       {EditCopy2, EditCopy1},     {EditPaste2, EditPaste1},
+      {Del1, Delete1},            {ToFront2, ToFront1},       {ToBack2, ToBack1},
+      {Setup1, M_Settings},       {AlignItem2, AlignItem1},   {Properties1, PropertiesItem},
+      {M_BackStep2, M_BackStep},  {M_FrontStep2, M_FrontStep}};
+  for (const auto& [to, from] : twins) repeat(to, from->text());
+  M_Zoom1->setTitle(M_Zoom->title());
 
+  // Without a help file the "?" menu is not offered at all.
+  M_HelpMenu->menuAction()->setVisible(HelpTopicAvailable != 0);
   M_Help->setVisible(HelpTopicAvailable != 0);
   resize(528, 453);
   // A nested editor takes the place of its parent, which it hides.
@@ -403,8 +416,9 @@ void TPicEdit::BuildMenus() {
   M_ShowGrid = PicEditAction(this, "M_ShowGrid", "Сетка");
   for (QAction* a : {M_ZeroLines, M_Centers, M_ShowGrid}) a->setCheckable(true);
   view->addActions({M_ZeroLines, M_Centers, M_ShowGrid});
-  QMenu* zoomMenu = view->addMenu(QStringLiteral("Масштаб"));
-  zoomMenu->setObjectName(QStringLiteral("M_Zoom1"));
+  M_Zoom1 = view->addMenu(QStringLiteral("Масштаб"));
+  M_Zoom1->setObjectName(QStringLiteral("M_Zoom1"));
+  QMenu* zoomMenu = M_Zoom1;
   static const char* const mainZoomNames[8] = {"N10001", "N5001", "N2001", "N4001",
                                                "Zoom1Item", "N751", "N501", "N251"};
   static const char* const popupZoomNames[8] = {"N10002", "N5002", "N2002", "N4002",
@@ -437,10 +451,10 @@ void TPicEdit::BuildMenus() {
   M_Settings = PicEditAction(this, "M_Settings", "Настройки");
   view->addAction(M_Settings);
 
-  QMenu* help = MainMenu1->addMenu(QStringLiteral("?"));
-  help->setObjectName(QStringLiteral("M_HelpMenu"));
+  M_HelpMenu = MainMenu1->addMenu(QStringLiteral("?"));
+  M_HelpMenu->setObjectName(QStringLiteral("M_HelpMenu"));
   M_Help = PicEditAction(this, "M_Help", "О редакторе картинки", QKeySequence(Qt::Key_F1));
-  help->addAction(M_Help);
+  M_HelpMenu->addAction(M_Help);
 
   ToBack1 = PicEditAction(this, "ToBack1", "На задний план");
   ToFront1 = PicEditAction(this, "ToFront1", "На передний план");
@@ -479,7 +493,8 @@ void TPicEdit::BuildMenus() {
     QFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Картинки (*.gr)"), QStringLiteral("Все файлы (*.*)")});
+    dialog.setNameFilters({GeneralWord(gwGRFiles) + QStringLiteral(" (*.gr)"),
+                           GeneralWord(gwAllFiles) + QStringLiteral(" (*.*)")});
     if (ExecuteCommonDialog(&dialog) && !dialog.selectedFiles().isEmpty())
       LoadPictureFile(dialog.selectedFiles().first());
   });
@@ -488,7 +503,7 @@ void TPicEdit::BuildMenus() {
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("gr"));
-    dialog.setNameFilters({QStringLiteral("Картинки (*.gr)")});
+    dialog.setNameFilters({GeneralWord(gwGRFiles) + QStringLiteral(" (*.gr)")});
     if (ExecuteCommonDialog(&dialog) && !dialog.selectedFiles().isEmpty())
       SavePictureFile(dialog.selectedFiles().first());
   });

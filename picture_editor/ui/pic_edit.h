@@ -99,8 +99,10 @@ class TPicEdit : public QDialog, public TPicEditHost {
   QAction* M_ZeroLines;
   QAction* M_Centers;
   QAction* M_ShowGrid;
+  QMenu* M_Zoom1;  // the zoom entries of "Вид"
   QAction* MainZoomEntries[8];
   QAction* M_Settings;
+  QMenu* M_HelpMenu;
   QAction* M_Help;
   // Pop-up menu.
   QAction* Setup1;

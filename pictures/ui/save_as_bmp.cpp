@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -18,6 +19,12 @@
 #include <string>
 
 #include "foundation/double_text.h"
+#include "foundation/help_topics.h"
+#include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 #include "foundation/gdi_canvas.h"
 #include "foundation/system_colors.h"
 #include "foundation/ui/color_buttons.h"
@@ -60,6 +67,12 @@ int32_t RasterExportLeadingInt(const QString& text, bool* valid = nullptr) {
   return ok ? value : 0;
 }
 
+template <class TControl>
+TControl* RasterExportNamed(TControl* control, const char* name) {
+  control->setObjectName(QString::fromLatin1(name));
+  return control;
+}
+
 QLineEdit* RasterExportEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
@@ -73,7 +86,7 @@ TSaveAsBmp::TSaveAsBmp(QWidget* owner, TGraphContainer* picture)
   setObjectName(QStringLiteral("SaveAsBmp"));
   setWindowTitle(QStringLiteral("Преобразование в растровый рисунок"));
   auto* layout = new QHBoxLayout(this);
-  auto* previewBox = new QGroupBox(QStringLiteral(" Просмотр "), this);
+  auto* previewBox = RasterExportNamed(new QGroupBox(QStringLiteral(" Просмотр "), this), "GB_Preview");
   auto* previewLayout = new QVBoxLayout(previewBox);
   ScrollBox1 = new QScrollArea(previewBox);
   ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -91,12 +104,14 @@ TSaveAsBmp::TSaveAsBmp(QWidget* owner, TGraphContainer* picture)
   layout->addWidget(previewBox);
 
   auto* right = new QVBoxLayout;
-  auto* sizeBox = new QGroupBox(QStringLiteral(" Исходный размер "), this);
+  auto* sizeBox =
+      RasterExportNamed(new QGroupBox(QStringLiteral(" Исходный размер "), this), "GB_OriginalSize");
   Label6 = new QLabel(sizeBox);
   Label6->setObjectName(QStringLiteral("Label6"));
   (new QVBoxLayout(sizeBox))->addWidget(Label6);
   right->addWidget(sizeBox);
-  auto* boundsBox = new QGroupBox(QStringLiteral(" Границы изображения "), this);
+  auto* boundsBox = RasterExportNamed(
+      new QGroupBox(QStringLiteral(" Границы изображения "), this), "GB_Boundaries");
   auto* bounds = new QGridLayout(boundsBox);
   Edit4 = RasterExportEdit(boundsBox, "Edit4");
   Edit5 = RasterExportEdit(boundsBox, "Edit5");
@@ -106,19 +121,23 @@ TSaveAsBmp::TSaveAsBmp(QWidget* owner, TGraphContainer* picture)
   bounds->addWidget(Edit4, 0, 1);
   bounds->addWidget(new QLabel(QStringLiteral("Y"), boundsBox), 0, 2);
   bounds->addWidget(Edit5, 0, 3);
-  bounds->addWidget(new QLabel(QStringLiteral("Ширина"), boundsBox), 1, 0);
+  L_pixels = RasterExportNamed(new QLabel(QStringLiteral("точек"), boundsBox), "L_pixels");
+  Label5 = RasterExportNamed(new QLabel(boundsBox), "Label5");
+  bounds->addWidget(Label5, 0, 4);
+  bounds->addWidget(RasterExportNamed(new QLabel(QStringLiteral("Ширина"), boundsBox), "L_Width"), 1, 0);
   bounds->addWidget(Edit1, 1, 1);
-  bounds->addWidget(new QLabel(QStringLiteral("Высота"), boundsBox), 1, 2);
+  bounds->addWidget(RasterExportNamed(new QLabel(QStringLiteral("Высота"), boundsBox), "L_Height"), 1, 2);
   bounds->addWidget(Edit2, 1, 3);
-  bounds->addWidget(new QLabel(QStringLiteral("точек"), boundsBox), 1, 4);
+  bounds->addWidget(L_pixels, 1, 4);
   right->addWidget(boundsBox);
-  auto* scaleBox = new QGroupBox(QStringLiteral(" Масштаб "), this);
+  auto* scaleBox = RasterExportNamed(new QGroupBox(QStringLiteral(" Масштаб "), this), "GB_Scale");
   auto* scale = new QHBoxLayout(scaleBox);
   Edit3 = RasterExportEdit(scaleBox, "Edit3");
-  scale->addWidget(new QLabel(QStringLiteral("К-т"), scaleBox));
+  scale->addWidget(RasterExportNamed(new QLabel(QStringLiteral("К-т"), scaleBox), "L_Scale"));
   scale->addWidget(Edit3);
   right->addWidget(scaleBox);
-  auto* colorBox = new QGroupBox(QStringLiteral(" Цвет фона "), this);
+  auto* colorBox =
+      RasterExportNamed(new QGroupBox(QStringLiteral(" Цвет фона "), this), "GB_BackgroundColor");
   BitBtn1 = new QPushButton(colorBox);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   (new QVBoxLayout(colorBox))->addWidget(BitBtn1);
@@ -128,10 +147,20 @@ TSaveAsBmp::TSaveAsBmp(QWidget* owner, TGraphContainer* picture)
   B_Save->setDefault(true);
   Button1 = new QPushButton(QStringLiteral("Отмена"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
+  Button5 = RasterExportNamed(new QPushButton(QStringLiteral("Справка"), this), "Button5");
   right->addWidget(B_Save);
   right->addWidget(Button1);
+  right->addWidget(Button5);
   right->addStretch();
   layout->addLayout(right);
+
+  {
+    TInterfaceGroupHolder holder;
+    TranslateForm(holder, this, nullptr, Button5, Button1);
+  }
+  ApplyFormFonts(this, false);
+  Label5->setText(L_pixels->text());
+  Button5->setVisible(HelpTopicAvailable != 0);
 
   FillBoundaries(1.0);
   Edit3->setText(FilterNumericTextW(QString::number(1.0, 'f', 4), false, true));
@@ -148,6 +177,20 @@ TSaveAsBmp::TSaveAsBmp(QWidget* owner, TGraphContainer* picture)
   connect(RB_RealSize, &QRadioButton::clicked, this, [this] { RB_WholePictureClick(); });
   connect(B_Save, &QPushButton::clicked, this, [this] { B_SaveClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+}
+
+void TSaveAsBmp::Button5Click() {
+  OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_SaveBmpDialog", 0);
+  FocusButtonFallback(Button5, Button1);
+}
+
+void TSaveAsBmp::keyPressEvent(QKeyEvent* event) {
+  const bool taken =
+      KeyPressTakenByShortCut(event, [this](int32_t key, int32_t shift, bool& handled) {
+        FormKeyHelpButton(this, Button5, key, handled, shift);
+      });
+  if (!taken) QDialog::keyPressEvent(event);
 }
 
 void TSaveAsBmp::FillBoundaries(double zoom) {

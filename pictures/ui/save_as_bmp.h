@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class QColorDialog;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -35,6 +36,9 @@ class TSaveAsBmp : public QDialog {
   QPushButton* BitBtn1 = nullptr;  // background colour
   QPushButton* B_Save = nullptr;
   QPushButton* Button1 = nullptr;  // cancel
+  QPushButton* Button5 = nullptr;  // help: only while help is available
+  QLabel* L_pixels = nullptr;
+  QLabel* Label5 = nullptr;  // repeats L_pixels beside X and Y
 
   uint32_t BackgroundColor = 0xFF000005u;  // the system window colour
   QImage Bitmap;
@@ -49,9 +53,13 @@ class TSaveAsBmp : public QDialog {
   void BitBtn1Click();
   void RB_WholePictureClick();
   void B_SaveClick();
+  void Button5Click();
   void PaintBox1Paint(QPainter& canvas);
   // True while the preview is shrunk onto the paint box.
   bool PreviewShrunk() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillBoundaries(double zoom);

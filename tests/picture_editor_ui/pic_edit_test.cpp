@@ -14,11 +14,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
 #include <memory>
 
+#include "foundation/shell_services.h"
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_item_dialogs.h"
@@ -289,5 +291,73 @@ TEST(PicEditWindow, TheStatusBarScrollsToTheSelectionAndADoubleClickOpensItsProp
     EXPECT_EQ(gStatusBarDialogs, 1);
     RegisterGraphItemDialog(gkBox, nullptr);
   }
+  delete picture;
+}
+
+TEST(PicEditWindow, TheMenuShortcutsReachTheirCommandsFromTheKeyboard) {
+  TGraphContainer* picture = new TGraphContainer();
+  auto* back = new TGraphBox(picture);
+  back->Rect = TERect(0, 0, 20, 20);
+  auto* front = new TGraphBox(picture);
+  front->Rect = TERect(40, 0, 20, 20);
+  {
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    editor.DrawArea->setFocus();
+    const auto type = [&](int key, Qt::KeyboardModifiers mods) {
+      QTest::keyClick(editor.DrawArea, Qt::Key(key), mods);
+    };
+    type(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor.Core->SelectedCount(), 2);
+    type(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(picture->ItemCount(), 4);
+    type(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(picture->ItemCount(), 2);
+    type(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(picture->ItemCount(), 4);
+    type(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(picture->ItemCount(), 2);
+    const auto selectFront = [&] {
+      QTest::mouseClick(editor.DrawArea, Qt::LeftButton, Qt::NoModifier,
+                        PicEditPixel(editor, 50, 10));
+      ASSERT_EQ(editor.Core->SelectedCount(), 1);
+    };
+    selectFront();
+    type(Qt::Key_Delete, Qt::NoModifier);
+    ASSERT_EQ(picture->ItemCount(), 1);
+    type(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(picture->ItemCount(), 2);
+    // Order: the box at 40 is selected alone and sent back, then forward.
+    selectFront();
+    type(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(static_cast<TGraphBox*>(picture->First)->Rect.Left, 40);
+    type(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(static_cast<TGraphBox*>(picture->Last)->Rect.Left, 40);
+    type(Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(static_cast<TGraphBox*>(picture->First)->Rect.Left, 40);
+    type(Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(static_cast<TGraphBox*>(picture->Last)->Rect.Left, 40);
+    type(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(editor.CB_Zoom->currentText(), QStringLiteral("150%"));
+    type(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(editor.CB_Zoom->currentText(), QStringLiteral("100%"));
+    editor.done(1);
+  }
+  delete picture;
+}
+
+TEST(PicEditWindow, TheHelpMenuIsOfferedOnlyWithAHelpFile) {
+  const uint8_t saved = HelpTopicAvailable;
+  TGraphContainer* picture = new TGraphContainer();
+  for (const uint8_t available : {uint8_t(0), uint8_t(1)}) {
+    HelpTopicAvailable = available;
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    EXPECT_EQ(editor.M_HelpMenu->menuAction()->isVisible(), available != 0);
+    EXPECT_EQ(editor.M_Help->isVisible(), available != 0);
+    editor.done(0);
+  }
+  HelpTopicAvailable = saved;
   delete picture;
 }

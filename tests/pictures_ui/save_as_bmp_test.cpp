@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +21,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "foundation/font_options.h"
+#include "foundation/help_topics.h"
+#include "interface_texts/interface_group_holder.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_view.h"
+#include "tests/interface_texts/language_fixture.h"
 #include "tests/pictures/picture_form_support.h"
 
 namespace {
@@ -177,3 +182,42 @@ TEST_F(SaveAsBmpTest, TheNameOrElseTheFilterDecidesTheFormatAndCancelWritesNothi
 }
 
 }  // namespace
+
+namespace {
+class SaveAsBmpLanguage : public TLanguageFixture {};
+}  // namespace
+
+TEST_F(SaveAsBmpLanguage, TheFormIsTranslatedAndTakesTheStoredFonts) {
+  WriteLanguageFile(ProgramFolder(), "English",
+                    {{"TSaveAsBmp", "GB_Preview", kTextCaption, "Preview"},
+                     {"TSaveAsBmp", "L_pixels", kTextCaption, "pixels"},
+                     {"TSaveAsBmp", "L_Scale", kTextCaption, "Factor"}});
+  UseLanguage("English");
+  SetGeneralWord(gwCancelButton, QStringLiteral("Cancel"));
+  const bool savedQualityOn = GlobalFontQualityOn;
+  const uint8_t savedQuality = GlobalFontQuality;
+  GlobalFontQualityOn = true;
+  GlobalFontQuality = fqNonAntialiased;
+  const uint8_t savedHelp = HelpTopicAvailable;
+  HelpTopicAvailable = 1;
+  {
+    TSaveAsBmp form(nullptr, nullptr);
+    auto* preview = form.findChild<QGroupBox*>(QStringLiteral("GB_Preview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->title().trimmed(), QStringLiteral("Preview"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("L_Scale"))->text(), QStringLiteral("Factor"));
+    EXPECT_EQ(form.L_pixels->text(), QStringLiteral("pixels"));
+    EXPECT_EQ(form.Label5->text(), QStringLiteral("pixels"));
+    EXPECT_EQ(form.Button1->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(form.Button5->isHidden());
+    EXPECT_TRUE(form.Edit3->font().styleStrategy() & QFont::NoAntialias);
+  }
+  HelpTopicAvailable = 0;
+  {
+    TSaveAsBmp form(nullptr, nullptr);
+    EXPECT_TRUE(form.Button5->isHidden());
+  }
+  HelpTopicAvailable = savedHelp;
+  GlobalFontQualityOn = savedQualityOn;
+  GlobalFontQuality = savedQuality;
+}

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/dialog_start_folder.h"
 #include "platform/readable_file.h"
 #include "tools/lexigrid/csv_records.h"
 #include "tools/lexigrid/editor_helpers.h"
@@ -58,9 +59,10 @@ void TTableDocument::SetModified(bool tableOutOfDate) {
 }
 
 QString TTableDocument::InitialFolder() const {
-  if (!FileName.isEmpty()) return FolderOf(FileName);
-  if (!LastDir.isEmpty()) return LastDir;
-  return Host ? Host->ProgramFolder() : QString();
+  // A name without a folder (given on the command line) is taken from the
+  // folder the program was started in.
+  const QString own = FileName.isEmpty() ? QString() : FolderOf(QFileInfo(FileName).absoluteFilePath());
+  return DialogStartFolder(own, LastDir);
 }
 
 bool TTableDocument::SaveToFile(const QString& path, bool remember) {

@@ -33,7 +33,6 @@ class TTableDocumentHost {
   // The table's state changed: show the info lines for `status`.
   virtual void TableStateChanged(int32_t status) = 0;
   virtual void SetBusy(bool busy) { (void)busy; }
-  virtual QString ProgramFolder() const { return QString(); }
 };
 
 // How a save ended.
@@ -76,7 +75,8 @@ class TTableDocument {
 
   TSaveOutcome SaveWithOutcome();
   TSaveOutcome SaveAsWithOutcome();
-  // The folder offered by file dialogs.
+  // The folder offered by file dialogs: the table's, else the last one
+  // used, else the user's documents folder.
   QString InitialFolder() const;
 };
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <deque>
 
+#include "platform/dialog_start_folder.h"
 #include "source_records.h"
 #include "tools/lexigrid/file_library.h"
 #include "tools/lexigrid/frame_texts.h"
@@ -310,12 +314,22 @@ TEST_F(TableDocumentTest, AFailedLoadEmptiesEverything) {
   EXPECT_GE(host_.replaced, 1);
 }
 
-TEST_F(TableDocumentTest, FileDialogsStartInTheDocumentsFolder) {
-  EXPECT_EQ(doc_.InitialFolder(), QString());
-  doc_.LastDir = "/last/";
-  EXPECT_EQ(doc_.InitialFolder(), "/last/");
-  doc_.FileName = "/doc/folder/a.mit";
-  EXPECT_EQ(doc_.InitialFolder(), "/doc/folder/");
+TEST_F(TableDocumentTest, FileDialogsStartInTheTablesTheLastOrTheDocumentsFolder) {
+  EXPECT_EQ(doc_.InitialFolder(), DialogStartFolder(QString(), QString()));
+  EXPECT_NE(doc_.InitialFolder(), QCoreApplication::applicationDirPath());
+  const QString last = Path("last/");
+  ASSERT_TRUE(QDir().mkpath(last));
+  doc_.LastDir = last;
+  EXPECT_EQ(doc_.InitialFolder(), last);
+  // A folder that is gone is passed over.
+  doc_.LastDir = Path("gone/");
+  EXPECT_EQ(doc_.InitialFolder(), DialogStartFolder(QString(), QString()));
+  doc_.LastDir = last;
+  doc_.FileName = Path("a.mit");
+  EXPECT_EQ(doc_.InitialFolder(), dir_.path() + "/");
+  // A bare name is in the folder the program was started in.
+  doc_.FileName = "b.mit";
+  EXPECT_EQ(doc_.InitialFolder(), QDir::currentPath() + "/");
 }
 
 TEST(TableInfo, DescribesTheTableAndEveryResult) {

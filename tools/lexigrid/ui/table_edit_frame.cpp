@@ -516,10 +516,6 @@ void TTableEditFrame::SetBusy(bool busy) {
     QApplication::restoreOverrideCursor();
 }
 
-QString TTableEditFrame::ProgramFolder() const {
-  return QCoreApplication::applicationDirPath() + u'/';
-}
-
 bool TTableEditFrame::eventFilter(QObject* watched, QEvent* event) {
   if (watched == InfoPanel && event->type() == QEvent::Resize) {
     SpeedButton1->move(InfoPanel->width() - SpeedButton1->width(), SpeedButton1->y());

@@ -89,7 +89,6 @@ class TTableEditFrame : public QWidget, public TTableDocumentHost {
   void DocumentReplaced() override;
   void TableStateChanged(int32_t status) override;
   void SetBusy(bool busy) override;
-  QString ProgramFolder() const override;
 
   QWidget* ColParamsPanel;
   QFrame* TopLineBevel;

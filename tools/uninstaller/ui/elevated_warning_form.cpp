@@ -25,6 +25,7 @@ namespace uninstaller {
 
 QString UserAbortText = QStringLiteral("Запуск от имени администратора отменен пользователем");
 bool OfferNeverShow = false;
+bool UserAbortTextTranslated = false;
 
 namespace {
 
@@ -119,6 +120,17 @@ TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDi
   setTabOrder(OkButton, CancelButton);
   setFixedSize(572, 278);
 
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this);
+  ApplyFontReplacement(this);
+  // The refusal text comes with the first window's translation and stays
+  // for the whole run, found or not.
+  if (!UserAbortTextTranslated) {
+    holder.SelectObject("UserAbortMsg");
+    holder.ReplaceText(tkGeneral, UserAbortText);
+    UserAbortTextTranslated = true;
+  }
+
   if (!OfferNeverShow) {
     Bevel2->hide();
     CB_NeverShow->hide();
@@ -128,12 +140,6 @@ TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDi
     setFixedSize(width(), height() - d);
   }
 
-  ApplyFontReplacement(this);
-  TInterfaceGroupHolder holder;
-  TranslateForm(holder, this);
-  // The prompt's refusal text comes with the window's translation.
-  holder.SelectObject("UserAbortMsg");
-  holder.ReplaceText(tkGeneral, UserAbortText);
   Label1->setText(ElevationReasonText(holder, reason));
 }
 

@@ -26,8 +26,10 @@ class TMsgIconFrame;
 QString ElevationReasonText(int32_t reason);
 QString ElevationReasonText(TInterfaceGroupHolder& holder, int32_t reason);
 
-// The text of a refusal by the user.
+// The text of a refusal by the user, and whether the first warning window
+// has taken its translation (once per run).
 extern QString UserAbortText;
+extern bool UserAbortTextTranslated;
 // The dialog offers its never-show check box.
 extern bool OfferNeverShow;
 

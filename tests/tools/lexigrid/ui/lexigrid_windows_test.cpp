@@ -28,6 +28,7 @@
 #include <deque>
 #include <functional>
 
+#include "platform/dialog_start_folder.h"
 #include "platform/qt_dialog_language.h"
 #include "source_records.h"
 #include "tools/lexigrid/font_replacement_settings.h"
@@ -52,8 +53,10 @@ namespace {
 using namespace translation_test;
 
 std::deque<QString> dialogAnswers;  // "" cancels
+std::vector<QString> dialogFolders;  // the folder each dialog started in
 
-bool AnswerFileDialog(const TFileDialogSettings&, const QString&, const QString&, QString* path) {
+bool AnswerFileDialog(const TFileDialogSettings&, const QString& folder, const QString&, QString* path) {
+  dialogFolders.push_back(folder);
   if (dialogAnswers.empty()) return false;
   const QString answer = dialogAnswers.front();
   dialogAnswers.pop_front();
@@ -88,6 +91,7 @@ class LexigridWindowsTest : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(dir_.path() + "/root/Bin/Linux64"));
     SetFileDialogHook(AnswerFileDialog);
     dialogAnswers.clear();
+    dialogFolders.clear();
     SetMessageBoxPresenter([this](const QString& text, const QString& caption, int32_t flags) {
       boxes_.push_back(text + " | " + caption + " | " + QString::number(flags));
       if (answers_.empty()) return 2;
@@ -314,6 +318,32 @@ TEST_F(LexigridWindowsTest, NewGivesAnEmptyTableAfterTheQuestion) {
   // Nothing unsaved: no question.
   pressNew();
   EXPECT_EQ(boxes_.size(), 2u);
+}
+
+TEST_F(LexigridWindowsTest, FileDialogsStartInTheTablesTheLastOrTheDocumentsFolder) {
+  const QString documents = DialogStartFolder(QString(), QString());
+  ASSERT_FALSE(documents.startsWith(dir_.path()));
+  TMainForm form({program_});
+  form.show();
+  form.M_AddRecord->trigger();
+  dialogAnswers = {""};
+  form.M_SaveAs->trigger();
+  ASSERT_EQ(dialogFolders.size(), 1u);
+  EXPECT_EQ(dialogFolders[0], documents);
+  ASSERT_TRUE(QDir().mkpath(Path("work")));
+  dialogAnswers = {Path("work/t.mit")};
+  form.M_SaveAs->trigger();
+  ASSERT_TRUE(QFile::exists(Path("work/t.mit")));
+  dialogAnswers = {""};
+  form.M_SaveAs->trigger();
+  ASSERT_EQ(dialogFolders.size(), 3u);
+  EXPECT_EQ(dialogFolders[2], Path("work/"));
+  // A new table has no file: the last folder used.
+  form.M_New->trigger();
+  dialogAnswers = {""};
+  form.M_Load->trigger();
+  ASSERT_EQ(dialogFolders.size(), 4u);
+  EXPECT_EQ(QDir(dialogFolders[3]), QDir(Path("work")));
 }
 
 TEST_F(LexigridWindowsTest, FileDialogsSpeakTheInterfaceLanguageAndNameTheirFilesOnce) {

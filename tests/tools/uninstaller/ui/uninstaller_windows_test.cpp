@@ -170,6 +170,7 @@ TEST_F(UninstallerWindows, TheElevationWarningAndTheRunningNoticeAreTranslatedBy
        {"TZpxRunningMsgForm",
         {{"TZpxRunningMsgForm", {{1, 'S', "ZPX is running"}}}, {"CancelButton", {{1, 'S', "Abort"}}}}}}));
   const QString builtInRefusal = UserAbortText;
+  UserAbortTextTranslated = false;
   {
     TElevatedWarningForm warning(nullptr, 1);
     EXPECT_EQ(warning.windowTitle(), QStringLiteral("Run as administrator"));
@@ -182,6 +183,10 @@ TEST_F(UninstallerWindows, TheElevationWarningAndTheRunningNoticeAreTranslatedBy
     TElevatedWarningForm shortcuts(nullptr, 2);
     EXPECT_EQ(shortcuts.Label1->text(), ElevationReasonText(2));
     EXPECT_FALSE(shortcuts.Label1->text().isEmpty());
+    // The refusal text is looked up once per run, not again by later windows.
+    UserAbortText = builtInRefusal;
+    TElevatedWarningForm later(nullptr, 1);
+    EXPECT_EQ(UserAbortText, builtInRefusal);
   }
   UserAbortText = builtInRefusal;
   TZpxRunningMsgForm notice(nullptr, &GlobalParams);
