@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -37,7 +38,11 @@ TNewObjectQuestionDialog::TNewObjectQuestionDialog(const TLook& look, int32_t pr
   if (look.Icon) {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    // A 32 x 32 picture, whatever sizes the style's icon comes in.
+    QPixmap picture = style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32);
+    if (!picture.isNull() && picture.size() != QSize(32, 32))
+      picture = picture.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Image1->setPixmap(picture);
     Image1->setFixedSize(32, 32);
     top->addWidget(Image1, 0, Qt::AlignTop);
   }
