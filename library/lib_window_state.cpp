@@ -109,7 +109,8 @@ std::string LibWindowConfigLine(const QString& key, const TLibWindowState& state
   return line;
 }
 
-bool ApplyLibWindowWords(const std::string& words, TLibWindowState* state, bool* styleGiven) {
+bool ApplyLibWindowWords(const std::string& words, TLibWindowState* state, bool* styleGiven,
+                         const TLibWindowWordEffects& effects) {
   std::vector<std::string> list;
   {
     std::istringstream in(words);
@@ -130,9 +131,11 @@ bool ApplyLibWindowWords(const std::string& words, TLibWindowState* state, bool*
       if (!ReadLibWindowInt(list, &at, &read.TreeWidth)) return false;
       read.TreeShown = at < list.size() && QString::fromStdString(list[at]).toLower() == u"on";
       if (at < list.size()) ++at;
+      if (effects.Tree) effects.Tree(read.TreeShown);
     } else if (word == u"style") {
       if (!ReadLibWindowInt(list, &at, &read.StyleCode)) return false;
       style = true;
+      if (effects.Style) effects.Style(read.StyleCode);
     }
   }
   *state = read;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TBaseIO;
@@ -46,8 +47,15 @@ bool ReadLibWindowState(TBaseIO* stream, TLibWindowState* state);
 // The scheme-text line: window lib "<key>" pos L T size W H tree N on|off
 // [style C] (no style in the panel tree).
 std::string LibWindowConfigLine(const QString& key, const TLibWindowState& state, bool withStyle);
+// What takes effect on the window as soon as its word is read, not at the
+// end of the line: the tree shown or hidden, the view style code.
+struct TLibWindowWordEffects {
+  std::function<void(bool shown)> Tree;
+  std::function<void(int32_t code)> Style;
+};
 // Applies the words after the key ("pos", "size", "tree", "style"; others
 // skipped) to `state`; `styleGiven` tells whether a style was read. A
 // number that cannot be read fails the whole line and `state` stays as it
-// was.
-bool ApplyLibWindowWords(const std::string& words, TLibWindowState* state, bool* styleGiven);
+// was; the effects of the words read before it have already happened.
+bool ApplyLibWindowWords(const std::string& words, TLibWindowState* state, bool* styleGiven,
+                         const TLibWindowWordEffects& effects = {});

@@ -31,6 +31,7 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
+#include "service_api/service_handles.h"
 #include "shell/engine_scheme_modes_host.h"
 #include "shell/headless_interrupt.h"
 #include "shell/program_entry.h"
@@ -75,10 +76,17 @@ class THeadlessSchemeModesHost : public TEngineSchemeModesHost {
 // its modes; it stays installed while it lives.
 class THeadlessRunControl {
  public:
+  // The models' services know the scheme as the open one (zpxGetRootSystem)
+  // while the run control lives; the root is forgotten before it goes.
   THeadlessRunControl(TMacroBlock* root, std::FILE* err) : host_(root, err), modes_(&host_) {
     InstallRunControlHost(&modes_);
+    SetServiceRootSystem(root);
   }
-  ~THeadlessRunControl() { InstallRunControlHost(nullptr); }
+  ~THeadlessRunControl() {
+    ForgetRoot();
+    InstallRunControlHost(nullptr);
+  }
+  void ForgetRoot() { SetServiceRootSystem(nullptr); }
   THeadlessRunControl(const THeadlessRunControl&) = delete;
   THeadlessRunControl& operator=(const THeadlessRunControl&) = delete;
   TSchemeModes& Modes() { return modes_; }
@@ -427,6 +435,7 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
         exitCode == kHeadlessRunDone)
       exitCode = kHeadlessSaveFailed;
     FreeCalcArrays();
+    control.ForgetRoot();
     // The models get their cleanup call and their libraries go back as
     // the scheme is destroyed, while the run control still sees it.
     root.reset();

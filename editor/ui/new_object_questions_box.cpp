@@ -2,12 +2,18 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 
@@ -15,9 +21,7 @@ namespace {
 
 constexpr int kInvisibleObjectsWarningFlags = 48;
 
-int32_t AskNewObjectQuestion(const QString& question, const QString& showText, int32_t preset,
-                             bool& remember) {
-  TNewObjectQuestionDialog dialog(question, showText, preset);
+int32_t AskNewObjectQuestion(TNewObjectQuestionDialog& dialog, bool& remember) {
   if (TMainFormServices* main = MainFormServices()) dialog.setWindowTitle(main->TitleText());
   dialog.exec();
   remember = dialog.RememberAnswer();
@@ -26,16 +30,28 @@ int32_t AskNewObjectQuestion(const QString& question, const QString& showText, i
 
 }  // namespace
 
-TNewObjectQuestionDialog::TNewObjectQuestionDialog(const QString& question,
-                                                   const QString& showText, int32_t preset) {
-  setObjectName(QStringLiteral("TAskAboutVisibilityForm"));
+TNewObjectQuestionDialog::TNewObjectQuestionDialog(const TLook& look, int32_t preset) {
+  setObjectName(QString::fromLatin1(look.FormName));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(question, this);
-  label->setObjectName(QStringLiteral("Label1"));
-  label->setWordWrap(true);
-  layout->addWidget(label);
-  RB_VisibilityOn = new QRadioButton(showText, this);
+  auto* top = new QHBoxLayout;
+  if (look.Icon) {
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    // A 32 x 32 picture, whatever sizes the style's icon comes in.
+    QPixmap picture = style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32);
+    if (!picture.isNull() && picture.size() != QSize(32, 32))
+      picture = picture.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Image1->setPixmap(picture);
+    Image1->setFixedSize(32, 32);
+    top->addWidget(Image1, 0, Qt::AlignTop);
+  }
+  Message = new QLabel(look.Message, this);
+  Message->setObjectName(QString::fromLatin1(look.MessageName));
+  Message->setWordWrap(true);
+  top->addWidget(Message, 1);
+  layout->addLayout(top);
+  RB_VisibilityOn = new QRadioButton(look.ShowText, this);
   RB_VisibilityOn->setObjectName(QStringLiteral("RB_VisibilityOn"));
   RB_DoNothing = new QRadioButton(QStringLiteral("Ничего не предпринимать"), this);
   RB_DoNothing->setObjectName(QStringLiteral("RB_DoNothing"));
@@ -46,11 +62,28 @@ TNewObjectQuestionDialog::TNewObjectQuestionDialog(const QString& question,
   layout->addWidget(RB_DoNothing);
   layout->addWidget(CB_RememberAnswer);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Button1"));
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  Button1 = buttons->button(QDialogButtonBox::Ok);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
   (preset == 2 ? RB_DoNothing : RB_VisibilityOn)->setChecked(true);
+}
+
+void TNewObjectQuestionDialog::TranslateAndApplyFonts() {
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, Button1, nullptr, nullptr);
+  ApplyFormFonts(this, true);
+}
+
+TAskAboutFilterVisibilityForm::TAskAboutFilterVisibilityForm(int32_t preset)
+    : TNewObjectQuestionDialog(
+          {"TAskAboutFilterVisibilityForm", "L_Message",
+           QStringLiteral("Новые объекты будут невидимыми, поскольку в подсистеме включены "
+                          "фильтры, запрещающие их отображение. Выберите действие:"),
+           QStringLiteral("Выключить в подсистеме все фильтры"), true},
+          preset) {
+  TranslateAndApplyFonts();
 }
 
 int32_t TNewObjectQuestionDialog::Choice() const { return RB_DoNothing->isChecked() ? 2 : 1; }
@@ -62,19 +95,16 @@ int32_t TNewObjectQuestionsBox::AskClassVisibility(int32_t preset, bool& remembe
       "Messages", "NewObjectsInInvisibleClasses", 2,
       u"Новые объекты будут невидимыми, поскольку в текущей конфигурации отключено отображение "
       u"их классов. Выберите действие:");
-  return AskNewObjectQuestion(
-      QString::fromStdString(question),
-      QStringLiteral("Включить в текущей конфигурации видимость всех классов"), preset, remember);
+  TNewObjectQuestionDialog dialog(
+      {"TAskAboutVisibilityForm", "Label1", QString::fromStdString(question),
+       QStringLiteral("Включить в текущей конфигурации видимость всех классов"), false},
+      preset);
+  return AskNewObjectQuestion(dialog, remember);
 }
 
 int32_t TNewObjectQuestionsBox::AskFilterVisibility(int32_t preset, bool& remember) {
-  const std::string question = TranslatedText(
-      "Messages", "NewObjectsInFilteredClasses", 2,
-      u"Новые объекты будут невидимыми, поскольку в подсистеме включены фильтры по классам. "
-      u"Выберите действие:");
-  return AskNewObjectQuestion(QString::fromStdString(question),
-                              QStringLiteral("Выключить в подсистеме все фильтры"), preset,
-                              remember);
+  TAskAboutFilterVisibilityForm dialog(preset);
+  return AskNewObjectQuestion(dialog, remember);
 }
 
 void TNewObjectQuestionsBox::Warn(const char* key, const char16_t* defaultText) {

@@ -10,19 +10,45 @@
 #include "scheme/new_object_classes.h"
 
 class QCheckBox;
+class QLabel;
+class QPushButton;
 class QRadioButton;
 
 class TNewObjectQuestionDialog : public QDialog {
  public:
-  // `showText`: the choice that makes the objects visible.
-  TNewObjectQuestionDialog(const QString& question, const QString& showText, int32_t preset);
+  // How a question looks: its form's name (which its translation follows),
+  // the name of its message label, the message, the choice that makes the
+  // objects visible, and whether a question icon stands beside them.
+  struct TLook {
+    const char* FormName;
+    const char* MessageName;
+    QString Message;
+    QString ShowText;
+    bool Icon;
+  };
+  TNewObjectQuestionDialog(const TLook& look, int32_t preset);
   // 1 make visible, 2 do nothing.
   int32_t Choice() const;
   bool RememberAnswer() const;
 
+  QLabel* Image1 = nullptr;  // the icon, when the question has one
+  QLabel* Message;
   QRadioButton* RB_VisibilityOn;
   QRadioButton* RB_DoNothing;
   QCheckBox* CB_RememberAnswer;
+  QPushButton* Button1;  // OK
+
+ protected:
+  // The texts of the current interface language (the group of the form's
+  // class) and the stored fonts; the class's own constructor calls it.
+  void TranslateAndApplyFonts();
+};
+
+// The question when new objects would be hidden by the subsystem's class
+// filters: an icon, the message and the two choices.
+class TAskAboutFilterVisibilityForm : public TNewObjectQuestionDialog {
+ public:
+  explicit TAskAboutFilterVisibilityForm(int32_t preset);
 };
 
 class TNewObjectQuestionsBox : public TNewObjectQuestions {

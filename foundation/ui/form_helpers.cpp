@@ -87,6 +87,44 @@ bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& h
   return true;
 }
 
+namespace {
+
+// Takes Alt+arrow key presses of the form's controls for the form.
+class TAltArrowMoveFilter : public QObject {
+ public:
+  TAltArrowMoveFilter(QWidget* form) : QObject(form), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      bool handled = false;
+      if (key->modifiers() == Qt::AltModifier &&
+          (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
+           key->key() == Qt::Key_Down)) {
+        // The override only claims the key; the press moves the form.
+        if (event->type() == QEvent::ShortcutOverride) {
+          event->accept();
+          return true;
+        }
+        handled = MoveFormByAltArrows(form_, key);
+      }
+      if (handled) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* form_;
+};
+
+}  // namespace
+
+void MoveFormByAltArrowsFromAnyControl(QWidget* form) {
+  if (!form) return;
+  auto* filter = new TAltArrowMoveFilter(form);
+  form->installEventFilter(filter);
+  for (QWidget* control : form->findChildren<QWidget*>()) control->installEventFilter(filter);
+}
+
 void TrySetFocus(QWidget* control) {
   if (control && control->isVisible() && control->isEnabled() &&
       control->focusPolicy() != Qt::NoFocus)

@@ -37,6 +37,11 @@ bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& h
 // The same for a key event the form received: true when it moved the form.
 bool MoveFormByAltArrows(QWidget* form, const QKeyEvent* event);
 
+// Alt with an arrow key moves the form whichever of its controls has the
+// focus: the form and every control it holds now see the key before the
+// control acts on it (as the form's shortcut handler would).
+void MoveFormByAltArrowsFromAnyControl(QWidget* form);
+
 // A form's shortcut handler: (virtual-key code, shift mask, handled).
 using TFormShortCutHandler = std::function<void(int32_t, int32_t, bool&)>;
 // Hands a key press to the form's shortcut handler; true (and the event

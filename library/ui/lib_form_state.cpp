@@ -94,9 +94,15 @@ bool TLibForm::ApplyConfigText(const QString& windowKey, const std::string& rest
   state.StyleCode = ViewStyleToCode(ViewStyle);
   state.TreeWidth = TreeWidth();
   state.TreeShown = !TreeView1->isHidden();
-  bool styleGiven = false;
-  if (!ApplyLibWindowWords(rest, &state, &styleGiven)) return false;
-  ApplyWindowState(state, styleGiven);
+  // The tree and the style change as their words are read; the bounds,
+  // the tree width and the folder wait for the end of the line.
+  TLibWindowWordEffects effects;
+  effects.Tree = [this](bool shown) {
+    if (TreeView1->isHidden() == shown) M_TreeClick();
+  };
+  effects.Style = [this](int32_t code) { SetViewStyle(CodeToViewStyle(code)); };
+  if (!ApplyLibWindowWords(rest, &state, nullptr, effects)) return false;
+  ApplyWindowState(state, false);
   return true;
 }
 

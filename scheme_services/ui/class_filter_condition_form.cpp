@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "foundation/ui/form_helpers.h"
 #include "foundation/ui/form_fonts.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -69,6 +70,7 @@ TClassFilterConditionForm::TClassFilterConditionForm(QWidget* owner,
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, nullptr, Button3);
   ApplyFormFonts(this, true);
+  MoveFormByAltArrowsFromAnyControl(this);
   if (edited_) {
     for (const TChoice& choice : choices_) {
       const bool negateMatters = choice.Kind != Op::okClassOnly && choice.Kind != Op::okAll;

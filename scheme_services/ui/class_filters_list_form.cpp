@@ -1,6 +1,8 @@
 #include "scheme_services/ui/class_filters_list_form.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -44,6 +46,8 @@ TClassFiltersListForm::TClassFiltersListForm(QWidget* owner, TMacroBlock* root)
   layout->addLayout(bottom);
 
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { UpdateButtons(); });
+  // A filter is dragged to its new place within the list (only there).
+  ListBox1->viewport()->installEventFilter(this);
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { B_EditClick(); });
   connect(B_Up, &QPushButton::clicked, this, [this] { B_UpClick(); });
   connect(B_Down, &QPushButton::clicked, this, [this] { B_DownClick(); });
@@ -56,6 +60,7 @@ TClassFiltersListForm::TClassFiltersListForm(QWidget* owner, TMacroBlock* root)
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, nullptr, Button3);
   ApplyFormFonts(this, true);
+  MoveFormByAltArrowsFromAnyControl(this);
   hiddenPrefix_ = InterfaceText(holder, QStringLiteral("_HiddenPrefix"), kTextOther, u"скрыт");
   Work.Assign(SchemeClassFilters());
   FillList(-1);
@@ -124,4 +129,51 @@ void TClassFiltersListForm::Button2Click() {
   CommitClassFilters(Work, root_);
   if (Applied) Applied();
   done(kIdOk);
+}
+
+int32_t TClassFiltersListForm::DropRow(const QPoint& at) const {
+  const int32_t row = ListBox1->indexAt(at).row();
+  return row >= 0 ? row : ListBox1->count() - 1;
+}
+
+bool TClassFiltersListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != ListBox1->viewport()) return QDialog::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      pressed_ = mouse->button() == Qt::LeftButton;
+      pressAt_ = mouse->position().toPoint();
+      DragFrom = -1;
+      return false;
+    }
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!pressed_ || !(mouse->buttons() & Qt::LeftButton)) return false;
+      const QPoint at = mouse->position().toPoint();
+      if (DragFrom < 0) {
+        if (ListBox1->currentRow() < 0 || ListBox1->count() < 2 ||
+            (at - pressAt_).manhattanLength() < QApplication::startDragDistance())
+          return false;
+        DragFrom = ListBox1->currentRow();
+      }
+      ListBox1->viewport()->setCursor(Qt::DragMoveCursor);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const int32_t from = DragFrom;
+      pressed_ = false;
+      DragFrom = -1;
+      if (from < 0 || mouse->button() != Qt::LeftButton) return false;
+      ListBox1->viewport()->unsetCursor();
+      const int32_t to = DropRow(mouse->position().toPoint());
+      if (to != from && to >= 0) {
+        MoveClassFilterItem(Work.Filters, from, to);
+        FillList(to);
+      }
+      return true;
+    }
+    default:
+      return QDialog::eventFilter(watched, event);
+  }
 }

@@ -3,6 +3,7 @@
 // OK makes the copy the scheme's filters in one undoable step.
 
 #include <QDialog>
+#include <QPoint>
 
 #include <functional>
 #include <string>
@@ -40,8 +41,18 @@ class TClassFiltersListForm : public QDialog {
   void B_AddClick();
   void B_DeleteClick();
   void Button2Click();
+  // The position of the filter being dragged (-1: none).
+  int32_t DragFrom = -1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The drop position for a point of the list's viewport: the line under
+  // it, the end below the last line.
+  int32_t DropRow(const QPoint& at) const;
   TMacroBlock* root_;
+  QPoint pressAt_;
+  bool pressed_ = false;
   std::string hiddenPrefix_;
 };

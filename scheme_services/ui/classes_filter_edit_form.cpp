@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "foundation/ui/form_helpers.h"
 #include "foundation/ui/form_fonts.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -147,6 +148,7 @@ TClassesFilterEditForm::TClassesFilterEditForm(QWidget* owner, TClassFilter* fil
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, nullptr, Button3);
   ApplyFormFonts(this, true);
+  MoveFormByAltArrowsFromAnyControl(this);
   Texts.None = FilterEditText(holder, "_Op_None", kTextMessage, Texts.None);
   Texts.NoClass = FilterEditText(holder, "_Op_NoClass", kTextMessage, Texts.NoClass);
   Texts.AnyClass = FilterEditText(holder, "_Op_AnyClass", kTextMessage, Texts.AnyClass);

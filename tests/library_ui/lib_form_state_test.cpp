@@ -124,6 +124,22 @@ TEST_F(LibraryWindowState, ALineAppliesAllOfItsWordsOrNone) {
   EXPECT_EQ(form->GetFolderPath(), lib_.chopped(1));
 }
 
+TEST_F(LibraryWindowState, TheTreeAndTheStyleOfALineTakeEffectAsTheyAreRead) {
+  form = NewWindow();
+  ASSERT_TRUE(form->ApplyConfigText(QStringLiteral("$LIB$\\Math"), "pos 15 25 size 720 410 tree 120 on style 0"));
+  ASSERT_FALSE(form->TreeView1->isHidden());
+  ASSERT_EQ(form->ViewStyle, lvsLargeIcons);
+  // The line fails at its last number: the tree and the style read before
+  // it have changed the window, its bounds and folder have not.
+  EXPECT_FALSE(form->ApplyConfigText(QStringLiteral("$LIB$\\Other"), "tree 150 off style 1 pos 7 x"));
+  EXPECT_TRUE(form->TreeView1->isHidden());
+  EXPECT_EQ(form->ViewStyle, lvsSmallIcons);
+  EXPECT_EQ(form->SavedBounds, QRect(15, 25, 720, 410));
+  // Shown again by a later line, whatever comes after it.
+  EXPECT_FALSE(form->ApplyConfigText(QStringLiteral("$LIB$\\Math"), "tree 150 on size 1 y"));
+  EXPECT_FALSE(form->TreeView1->isHidden());
+}
+
 TEST_F(LibraryWindowState, DefaultsAreSavedOnlyOnYesAndGiveNewWindowsTheirLook) {
   const QString ini = settings_ + QStringLiteral("Zpx.ini");
   form = NewWindow();

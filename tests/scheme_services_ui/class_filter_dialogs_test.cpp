@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -143,4 +145,96 @@ TEST_F(ClassFilterDialogs, HiddenFiltersAreMarkedAndCancelChangesNothing) {
   EXPECT_EQ(list.ListBox1->currentRow(), -1);  // nothing after the last
   ClickWidget(list.Button3);
   EXPECT_EQ(SchemeClassFilters().Count(), 2);
+}
+
+namespace {
+
+// A left-button drag in a list's viewport from one point to another, with
+// a move on the way as a hand makes it.
+void DragInList(QListWidget* list, QPoint from, QPoint to) {
+  QWidget* viewport = list->viewport();
+  auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                         Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+QStringList ListLines(QListWidget* list) {
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(ClassFilterDialogs, AFilterIsDraggedToTheLineUnderTheMouseOrToTheEnd) {
+  std::vector<TClassFilter> filters(3);
+  const char* names[] = {"F1", "F2", "F3"};
+  for (int i = 0; i < 3; ++i) filters[static_cast<size_t>(i)].Name.SetUtf8(names[i]);
+  SchemeClassFilters().Filters = filters;
+  TClassFiltersListForm list(nullptr, nullptr);
+  list.resize(409, 446);
+  list.show();
+  QListWidget* box = list.ListBox1;
+  auto centre = [box](int row) { return box->visualItemRect(box->item(row)).center(); };
+  // The first line onto the third.
+  box->setCurrentRow(0);
+  DragInList(box, centre(0), centre(2));
+  EXPECT_EQ(ListLines(box), (QStringList{"F2", "F3", "F1"}));
+  EXPECT_EQ(box->currentRow(), 2);
+  // The second line below the last line: to the end.
+  box->setCurrentRow(1);
+  const QPoint below(centre(2).x(), box->visualItemRect(box->item(2)).bottom() + 20);
+  ASSERT_LT(below.y(), box->viewport()->height());
+  DragInList(box, centre(1), below);
+  EXPECT_EQ(ListLines(box), (QStringList{"F2", "F1", "F3"}));
+  EXPECT_EQ(box->currentRow(), 2);
+  // Dropped on its own line: nothing moves.
+  box->setCurrentRow(0);
+  DragInList(box, centre(0) + QPoint(0, -2), centre(0) + QPoint(30, 2));
+  EXPECT_EQ(ListLines(box), (QStringList{"F2", "F1", "F3"}));
+  // Only the working copy changed.
+  EXPECT_EQ(SchemeClassFilters().Filters[0].Name.GetUtf8(), "F1");
+}
+
+TEST_F(ClassFilterDialogs, AltAndAnArrowMoveEachDialogByTenPixelsFromItsFocusedControl) {
+  TClassFiltersListForm list(nullptr, nullptr);
+  TClassFiltersList owner;
+  TClassesFilterEditForm edit(nullptr, nullptr, owner);
+  Op root;
+  TClassFilterConditionForm condition(nullptr, &root, nullptr);
+  struct Case {
+    QWidget* Form;
+    QWidget* Focus;
+  } const cases[] = {{&list, list.ListBox1}, {&edit, edit.ListBox1}, {&condition, condition.ListBox1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Form->objectName().toStdString());
+    c.Form->show();
+    c.Form->move(200, 150);
+    QApplication::processEvents();
+    c.Focus->setEnabled(true);
+    c.Focus->setFocus();
+    const QPoint start = c.Form->pos();
+    const struct {
+      int Key;
+      QPoint Delta;
+    } keys[] = {{Qt::Key_Left, {-10, 0}}, {Qt::Key_Down, {0, 10}}, {Qt::Key_Right, {10, 0}}, {Qt::Key_Up, {0, -10}}};
+    QPoint expected = start;
+    for (const auto& k : keys) {
+      QKeyEvent press(QEvent::KeyPress, k.Key, Qt::AltModifier);
+      QApplication::sendEvent(c.Focus, &press);
+      expected += k.Delta;
+      EXPECT_EQ(c.Form->pos(), expected) << k.Key;
+    }
+    // An arrow without Alt stays the control's.
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(c.Focus, &plain);
+    EXPECT_EQ(c.Form->pos(), expected);
+    c.Form->hide();
+  }
 }

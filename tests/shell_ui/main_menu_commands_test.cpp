@@ -23,6 +23,7 @@
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/document_opening.h"
+#include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
@@ -667,3 +668,57 @@ TEST_F(MainMenuCommands, MinimisingFromTheRootWindowRecordsTheWindowToRestore) {
   SysWinShellHost().MinimizeApplicationFromRoot();
   EXPECT_EQ(form.PreviousWindowIndex, 1);
 }
+
+#ifdef ZPX_WV3_LIBRARY
+// The descriptions the Wv3 library ships beside the program put its tool
+// modules in a "Wv3" submenu of the Service menu, and a click on an item
+// calls the library's module.
+TEST_F(MainMenuCommands, Wv3ToolModulesStandInTheirSubmenuAndAClickCallsTheModule) {
+  QTemporaryDir program, settings;
+  const QString programPath = program.path() + u'/';
+  const QString shipped = QStringLiteral(ZPX_SOURCE_DIR "/models/wv3/extensions/");
+  ASSERT_TRUE(QDir().mkpath(programPath + "Extensions"));
+  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
+  for (const QString& name : QDir(shipped).entryList({"*.ext"}))
+    ASSERT_TRUE(QFile::copy(shipped + name, programPath + "Extensions/" + name));
+  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_WV3_LIBRARY), programPath + "Dll/Wv3.so"));
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  const TDualString savedLanguage = CurrentInterfaceLanguage;
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  UpdateProgramFolders();
+  const QStringList items = {
+      "Переключить автокомпилируемые модели схемы на универсальный модуль",
+      "Обновить полуавтокомпилируемые модели схемы",
+      "Обновить полуавтокомпилируемые модели в папке...",
+      "Обновить все полуавтокомпилируемые модели в папке...",
+      "Обновить все полуавтокомпилируемые модели схемы"};
+  CurrentInterfaceLanguage.SetUtf8("");
+  {
+    TMainForm form;
+    QMenu* service = form.Menu("M_Service");
+    QMenu* wv3 = SubmenuNamed(service, "Wv3");
+    ASSERT_NE(wv3, nullptr) << MenuCaptions(service).join(" ; ").toStdString();
+    QStringList shown = MenuCaptions(wv3);
+    shown.sort();
+    QStringList expected = items;
+    expected.sort();
+    EXPECT_EQ(shown, expected);
+    // No scheme is loaded: the scheme's updater says so in a box of its own.
+    ShownBoxes().clear();
+    service->popup(QPoint(0, 0));
+    wv3->popup(QPoint(0, 0));
+    ReleaseOnMenuItem(wv3, ActionNamed(wv3, "Обновить полуавтокомпилируемые модели схемы"));
+    wv3->hide();
+    service->hide();
+    QApplication::processEvents();
+    ASSERT_EQ(ShownBoxes().size(), 1u);
+    EXPECT_EQ(ShownBoxes()[0].toStdString(), "Обновить модели можно только в загруженной с диска схеме");
+  }
+  CurrentInterfaceLanguage = savedLanguage;
+  ProgramFolderPath = savedProgram;
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+}
+#endif

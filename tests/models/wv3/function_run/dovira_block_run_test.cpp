@@ -128,6 +128,27 @@ TEST_F(DovIraRunTest, ByCommandOnlyWaitsForTheStartCommand) {
   EXPECT_EQ(Flag("Start"), 0) << "the command is taken";
 }
 
+// A scheme of the maximiser and the criterion with twenty more blocks.
+class DovIraLargerSchemeRunTest : public DovIraRunTest {
+ protected:
+  void ExtendScheme() override {
+    for (int i = 0; i < 20; ++i)
+      NewTestModelBlock(("More" + std::to_string(i)).c_str(), {{"S", "Start", 'i'}, {"S", "Ready", 'o'}});
+  }
+};
+
+// The automatic start delay counts the blocks of the scheme as it starts:
+// 22 blocks and 5 cycles more before the first point goes out.
+TEST_F(DovIraLargerSchemeRunTest, TheAutomaticStartDelayCountsTheSchemesBlocks) {
+  std::string settings = Settings({{-1, 1, 0.25, 0.01}});
+  settings.replace(settings.find("CritReadyAuto=0"), 15, "CritReadyAuto=1");
+  BuildScheme(settings, 0.37, 0);
+  EXPECT_EQ(RunCycles(24), 24);
+  EXPECT_TRUE(MatrixCells(Block("Dov"), "P").empty()) << "a point went out before the delay ran out";
+  EXPECT_EQ(RunCycles(8), 8);
+  EXPECT_EQ(MatrixCells(Block("Dov"), "P").size(), 1u) << "no point after the delay";
+}
+
 TEST_F(DovIraRunTest, WorksOnlyWhileEveryEnabledElementIsTrue) {
   const struct Case {
     const char* Enabled;
