@@ -31,6 +31,11 @@ class TToolBarPlacement {
   // Writes the bar as it is now ("Visible" as 0 or 1; "Width" only while it
   // floats with a width of its own).
   void SaveSettings(TAppIniFile& ini, const QString& section, const TToolBarGeometry& now) const;
+  // Where the bar comes in the arrangement at start: by the saved top, as
+  // rows of the screen's width, then by the saved left.
+  int64_t ArrangeOrderKey(int32_t screenWidth) const {
+    return int64_t{screenWidth} * SavedTop + SavedLeft;
+  }
   // The geometry the bar takes back from the saved values.
   TToolBarGeometry RestoredGeometry(int32_t currentWidth) const;
 };

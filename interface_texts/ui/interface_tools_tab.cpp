@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,13 +87,25 @@ TInterfaceToolsTab::TInterfaceToolsTab(QWidget* parent) : QWidget(parent), tools
   buttons->addWidget(join_);
   buttons->addStretch();
   grid->addLayout(buttons, 4, 0, 1, 2);
-  grid->addWidget(label("L_InterfaceModName", "Имя модификации:", modName_), 5, 0);
-  grid->addWidget(modName_, 5, 1);
-  int row = 6;
+  // The creation of a new description, below a dividing line.
+  auto* bevel = new QFrame(this);
+  bevel->setObjectName(QStringLiteral("Bevel4"));
+  bevel->setFrameShape(QFrame::HLine);
+  bevel->setFrameShadow(QFrame::Sunken);
+  grid->addWidget(bevel, 5, 0, 1, 2);
+  auto* createLabel = label("L_CreateNewInterafce", "Создание новой модификации интерфейса", nullptr);
+  grid->addWidget(createLabel, 6, 0, 1, 2);
+  auto* nameLabel = label("L_InteraceModName", "Имя модификации:", modName_);
+  grid->addWidget(nameLabel, 7, 0);
+  grid->addWidget(modName_, 7, 1);
+  int row = 8;
   for (QCheckBox* box : {ownPanelLib_, ownTemplates_, ownDocs_, ownStruct_, ownStyles_, ownTools_,
                          ownAutocomp_, ownSamples_})
     grid->addWidget(box, row++, 0, 1, 2);
   grid->addWidget(createButton, row, 0);
+  createControls_ = {bevel,        createLabel,   nameLabel, modName_,     ownPanelLib_,
+                     ownTemplates_, ownDocs_,     ownStruct_, ownStyles_,  ownTools_,
+                     ownAutocomp_, createButton,  ownSamples_};
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addStretch();
@@ -110,6 +123,10 @@ TInterfaceToolsTab::TInterfaceToolsTab(QWidget* parent) : QWidget(parent), tools
 }
 
 TInterfaceToolsTab::~TInterfaceToolsTab() = default;
+
+void TInterfaceToolsTab::ShowCreateInterfaceControls(bool show) {
+  for (QWidget* w : createControls_) w->setVisible(show);
+}
 
 void TInterfaceToolsTab::PullValues() {
   tools_.TypeIndex = types_->currentIndex();

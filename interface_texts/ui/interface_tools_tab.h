@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "interface_texts/interface_mod_tools.h"
 
 class QCheckBox;
@@ -26,6 +28,9 @@ class TInterfaceToolsTab : public QWidget, private TInterfaceModToolsHost {
   // Rebuilds the data list for the chosen source: the ".dat" files of the
   // program's "Description" folder, or the scheme's modules.
   void DataTypeChange();
+  // Shows or hides the controls that create a new interface description
+  // (its name, what it has of its own, the dividing line and the button).
+  void ShowCreateInterfaceControls(bool show);
 
  private:
   QString ChooseExchangeFile(bool isExport, const TIntfDialogSetup& setup) override;
@@ -61,4 +66,5 @@ class TInterfaceToolsTab : public QWidget, private TInterfaceModToolsHost {
   QCheckBox* ownTools_;
   QCheckBox* ownAutocomp_;
   QCheckBox* ownSamples_;
+  std::vector<QWidget*> createControls_;
 };

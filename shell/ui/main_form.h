@@ -219,14 +219,22 @@ class TMainForm : public QMainWindow {
 
   // --- Dockable tool bars and their pop-up; the System-menu commands that
   // open scheme-wide editors (main_form_panels.cpp, main_form_system_commands.cpp) ---
-  std::vector<class TMainToolBarForm*> ToolBars;  // every tool bar form, oldest first
+  // Every tool bar form: oldest first, then in the order ArrangeToolBars
+  // gives them.
+  std::vector<class TMainToolBarForm*> ToolBars;
   std::unique_ptr<class TGeneralToolbarForm> GeneralToolbarForm;
   std::unique_ptr<TMainToolBarForm> RunToolbarForm;
   QMenu* PanelPopupMenu = nullptr;
   void CreateToolBarForms();
   // The "Панели" items' states and each bar's saved place (at start).
   void LoadToolBarSettings(class TAppIniFile& ini);
-  void RestoreToolBarPlacement();
+  // At the end of start-up: the bars in the order of their saved places
+  // (by rows, then from the left), each back at its place, the general and
+  // the run bar equally wide, then the docked ones docked again.
+  void ArrangeToolBars();
+  // The general and the run bar both as wide as the wider of their button
+  // rows needs.
+  void EqualizeToolBarWidths();
   void SaveToolBarSettings(TAppIniFile& ini);
   void UpdatePanelChecks();
   void ArrangeControlBar();

@@ -27,6 +27,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "library/lib_forms_list.h"
 #include "platform/message_box_flags.h"
+#include "scheme_services/ui/layer_form.h"
 #include "library/ui/block_panel_form.h"
 #include "foundation/utf_codec.h"
 #include "scheme_services/batch_run.h"
@@ -218,6 +219,7 @@ void TMainForm::RefreshAllWindows(bool redraw, int32_t) {
   RefreshBlockPanel();
   if (SchemeRoot) SchemeRoot->RefreshAllWindows(redraw, nullptr);
   InvalidateRegWindows();
+  if (LayerForm) LayerForm->RefreshForActiveWindow();
 }
 
 // --- The neighbouring dialogs and windows ---

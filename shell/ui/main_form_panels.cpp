@@ -4,9 +4,13 @@
 #include <QAction>
 #include <QDir>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "editor/ui/control_bar.h"
 #include "foundation/app_ini_file.h"
@@ -42,6 +46,16 @@ bool PanelFolderExists() {
 bool LibraryFolderExists() {
   const QString library = ProgramFolders.BlockLibrary.GetUnicode();
   return !library.isEmpty() && QDir(library).exists();
+}
+
+// The width a tool bar's button row needs to show all its buttons.
+int32_t ButtonRowWidth(const QToolBar* bar) { return bar->sizeHint().width(); }
+
+// The run bar keeps the width it is given (it follows the general bar).
+void SetFixedBarWidth(QToolBar* bar, int32_t width) {
+  bar->setMinimumWidth(width);
+  bar->setMaximumWidth(width);
+  bar->resize(width, bar->height());
 }
 
 // A mouse release on the control bar ends a bar's move: the bars are put
@@ -131,10 +145,29 @@ void TMainForm::UpdatePanelChecks() {
   if (BlockPanelToolbarForm) Item("M_BlockPanel")->setChecked(BlockPanelToolbarForm->Shown());
 }
 
-void TMainForm::RestoreToolBarPlacement() {
-  for (TMainToolBarForm* bar : std::vector<TMainToolBarForm*>(ToolBars)) bar->RestorePlacement();
+void TMainForm::ArrangeToolBars() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int32_t screenWidth = screen ? screen->geometry().width() : 0;
+  std::stable_sort(ToolBars.begin(), ToolBars.end(),
+                   [screenWidth](const TMainToolBarForm* a, const TMainToolBarForm* b) {
+                     return a->Placement.ArrangeOrderKey(screenWidth) <
+                            b->Placement.ArrangeOrderKey(screenWidth);
+                   });
+  const std::vector<TMainToolBarForm*> order(ToolBars);
+  for (TMainToolBarForm* bar : order) bar->RestorePlacement();
+  EqualizeToolBarWidths();
+  // Docked again in the same order, now at their final widths.
+  for (TMainToolBarForm* bar : order) bar->RestoreDocking();
   UpdatePanelChecks();
   ArrangeControlBar();
+}
+
+void TMainForm::EqualizeToolBarWidths() {
+  if (!GeneralToolbarForm || !RunToolbarForm) return;
+  const int32_t width = std::max(ButtonRowWidth(GeneralToolbar), ButtonRowWidth(RunToolbar));
+  if (GeneralToolbar->width() >= width && RunToolbar->width() >= width) return;
+  GeneralToolbarForm->SetBarWidth(width);
+  SetFixedBarWidth(RunToolbar, width);
 }
 
 void TMainForm::SaveToolBarSettings(TAppIniFile& ini) {
@@ -169,9 +202,7 @@ void TMainForm::ArrangeControlBar() {
     const int32_t right = last ? last->geometry().right() + 1 : 0;
     if (right > GeneralToolbar->width()) {
       GeneralToolbarForm->SetBarWidth(right);
-      RunToolbar->setMinimumWidth(right);
-      RunToolbar->setMaximumWidth(right);
-      RunToolbar->resize(right, RunToolbar->height());
+      SetFixedBarWidth(RunToolbar, right);
     }
   }
   // A bar the general bar grew over moves beside it; a bar left beyond the

@@ -43,7 +43,7 @@ constexpr uint32_t kLibraryPasteCopyWaitMs = 60000;
 
 void TMainForm::RunPostStartActions() {
   MarkStartPhase("post-start actions");
-  RestoreToolBarPlacement();
+  ArrangeToolBars();
   TStartParameters& start = StartParameters;
   if (start.TaskPending && start.ReportAndQuit) {
     start.ReportAndQuit = false;

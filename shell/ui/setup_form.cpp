@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,6 +132,7 @@ TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner)
   };
   BuildPages();
 
+  ShowCreateInterfaceControls(false);
   const bool languageWanted = withLanguageChoice && ProgramOptions.EnableIntModSettings;
   QString defaultLanguageName = QStringLiteral("По умолчанию (русский)");
   if (languageWanted)
@@ -257,9 +260,18 @@ void TSetupForm::BuildPages() {
   L_FontZoom = SetupLabel(p, "L_FontZoom", "Масштаб:");
   Edit29 = SetupEdit(p, "Edit29");
   SetupRow(p, {Label1, ComboBox4, L_FontZoom, Edit29, SetupLabel(p, "Label4", "%")});
+  // The sample field: a framed shape with the label over it, both in one
+  // cell so that the label has the shape's bounds.
+  Shape1 = Named(new QFrame(p), "Shape1");
+  Shape1->setFrameShape(QFrame::Box);
+  Shape1->setMinimumHeight(40);
   L_HintTest = SetupLabel(p, "L_HintTest", "Наведите курсор на это поле для тестирования подсказки");
-  L_HintTest->setFrameShape(QFrame::Box);
-  PageLayout(p)->addWidget(L_HintTest);
+  L_HintTest->setAlignment(Qt::AlignCenter);
+  L_HintTest->setWordWrap(true);
+  auto* sample = new QGridLayout;
+  sample->addWidget(Shape1, 0, 0);
+  sample->addWidget(L_HintTest, 0, 0);
+  PageLayout(p)->addLayout(sample);
   PageLayout(p)->addStretch(1);
 
   p = SaveTab = NewSetupPage(PageControl1, "SaveTab", "Сохранение");
@@ -268,7 +280,7 @@ void TSetupForm::BuildPages() {
   CB_MakeBackupFiles =
       SetupCheck(p, "CB_MakeBackupFiles", "Создавать резервные копии схем при сохранении");
   L_BackupFilesCount = SetupLabel(p, "L_BackupFilesCount", "число резервных копий:");
-  UpDown9 = SetupSpin(p, "UpDown9", 0, 99);
+  UpDown9 = SetupSpin(p, "UpDown9", 1, 99);
   SetupRow(p, {L_BackupFilesCount, UpDown9});
   L_BackupFileExt = SetupLabel(p, "L_BackupFileExt", "расширение файла резервной копии:");
   Edit13 = SetupEdit(p, "Edit13");
@@ -316,10 +328,17 @@ void TSetupForm::BuildPages() {
   SetupRow(p, {L_RefreshCheckInterval, UpDown3, SetupLabel(p, "L_ms", "мс")});
   L_MaxRefreshLoad = SetupLabel(p, "L_MaxRefreshLoad", "Верхний предел загрузки:");
   UpDown4 = SetupSpin(p, "UpDown4", 5, 100, 5);
-  SetupRow(p, {L_MaxRefreshLoad, UpDown4, SetupLabel(p, "Label6", "%")});
+  L_MaxRefreshLoadTip = SetupLabel(
+      p, "L_MaxRefreshLoadTip",
+      "(доля времени, затрачиваемая на обновление окон, при превышении которой обновление "
+      "замедляется)");
+  SetupRow(p, {L_MaxRefreshLoad, UpDown4, SetupLabel(p, "Label6", "%"), L_MaxRefreshLoadTip});
   L_MinRefreshLoad = SetupLabel(p, "L_MinRefreshLoad", "Нижний предел загрузки:");
   UpDown5 = SetupSpin(p, "UpDown5", 5, 100, 5);
-  SetupRow(p, {L_MinRefreshLoad, UpDown5, SetupLabel(p, "Label9", "%")});
+  L_MinRefreshLoadTip = SetupLabel(
+      p, "L_MinRefreshLoadTip",
+      "(доля времени, ниже которой замедленное обновление окон снова ускоряется)");
+  SetupRow(p, {L_MinRefreshLoad, UpDown5, SetupLabel(p, "Label9", "%"), L_MinRefreshLoadTip});
   PageLayout(p)->addStretch(1);
 
   p = CompatibilityTab =
@@ -590,7 +609,8 @@ void TSetupForm::EnableControls() {
   EnableAll({L_BackupFileExt, Edit13, L_BackupFilesCount, UpDown9},
             CB_MakeBackupFiles->isChecked());
   const bool refresh = CB_AdjustRefreshRate->isChecked();
-  EnableAll({L_RefreshCheckInterval, UpDown3, L_MaxRefreshLoad, UpDown4, L_MinRefreshLoad, UpDown5},
+  EnableAll({L_RefreshCheckInterval, UpDown3, L_MaxRefreshLoad, UpDown4, L_MaxRefreshLoadTip,
+             L_MinRefreshLoad, UpDown5, L_MinRefreshLoadTip},
             refresh);
   for (const char* name : {"L_ms", "Label6", "Label9"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(refresh);
@@ -616,6 +636,10 @@ void TSetupForm::EnableControls() {
   EnableAll({L_SymbolReplacementFont, ComboBox2}, CB_SymbolFontCorrection->isChecked());
   EnableAll({L_Font, ComboBox3}, CB_ChangeWindowFont->isChecked());
   EnableAll({Label1, ComboBox4, Edit29, L_FontZoom, L_HintTest}, CB_ChangeHintFont->isChecked());
+}
+
+void TSetupForm::ShowCreateInterfaceControls(bool show) {
+  InterfaceTools->ShowCreateInterfaceControls(show);
 }
 
 void TSetupForm::FontParamsChange() {

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -62,6 +63,7 @@ class TSetupForm : public QDialog {
   QComboBox* ComboBox3;
   QCheckBox* CB_ChangeHintFont;
   QLabel *Label1, *L_FontZoom, *L_HintTest;
+  QFrame* Shape1;  // the frame of the hint sample, under L_HintTest
   QComboBox* ComboBox4;
   QLineEdit* Edit29;
   // Save
@@ -75,7 +77,8 @@ class TSetupForm : public QDialog {
       *TempDir_Frame;
   // Window refresh
   QCheckBox* CB_AdjustRefreshRate;
-  QLabel *L_RefreshCheckInterval, *L_MaxRefreshLoad, *L_MinRefreshLoad;
+  QLabel *L_RefreshCheckInterval, *L_MaxRefreshLoad, *L_MaxRefreshLoadTip, *L_MinRefreshLoad,
+      *L_MinRefreshLoadTip;
   QSpinBox *UpDown3, *UpDown4, *UpDown5;
   // Compatibility
   QCheckBox *CB_SingleThread, *CB_StdCursors, *CB_DisableBadScales, *CB_CheckSchemeOnLoad,
@@ -112,6 +115,9 @@ class TSetupForm : public QDialog {
   void ShowValues(const TSetupValues& v);
 
   void EnableControls();
+  // Shows or hides the interface page's controls that create a new
+  // interface description; hidden when the dialog opens.
+  void ShowCreateInterfaceControls(bool show);
   void FontParamsChange();
   void B_AddClientClick();
   void B_DelClientClick();

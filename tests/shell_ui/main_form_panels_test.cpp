@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "shell/ui/reg_window_placement.h"
 #include "shell/ui/sub_form.h"
 #include "menu_click.h"
+#include "tests/shell/shell_test_files.h"
 
 namespace {
 
@@ -120,7 +124,7 @@ TEST(MainFormPanelsTest, OptionsThatHideTheRunInterfaceKeepTheRunBarHidden) {
   {
     TMainForm form;
     EXPECT_FALSE(form.RunToolbarForm->Placement.PlacementRestored);
-    form.RestoreToolBarPlacement();
+    form.ArrangeToolBars();
     EXPECT_TRUE(form.RunToolbar->isHidden());
     EXPECT_FALSE(form.Item("M_RunButtons")->isChecked());
     EXPECT_FALSE(form.GeneralToolbar->isHidden());
@@ -130,7 +134,7 @@ TEST(MainFormPanelsTest, OptionsThatHideTheRunInterfaceKeepTheRunBarHidden) {
 
 TEST(MainFormPanelsTest, PanelItemsToggleTheirBarsAndItsCheckMark) {
   TMainForm form;
-  form.RestoreToolBarPlacement();
+  form.ArrangeToolBars();
   const struct {
     const char* Item;
     QToolBar* TMainForm::*Bar;
@@ -150,7 +154,7 @@ TEST(MainFormPanelsTest, PanelItemsToggleTheirBarsAndItsCheckMark) {
 
 TEST(MainFormPanelsTest, ThePopupOfTheControlBarShowsTheBarsAndNoBlockItems) {
   TMainForm form;
-  form.RestoreToolBarPlacement();
+  form.ArrangeToolBars();
   form.RunToolbarForm->SetToolbarVisible(false);
   const QPoint at(form.ControlBar1->width() - 2, 2);
   QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.ControlBar1->mapToGlobal(at));
@@ -169,7 +173,7 @@ TEST(MainFormPanelsTest, ThePopupOfTheControlBarShowsTheBarsAndNoBlockItems) {
 
 TEST(MainFormPanelsTest, ABarBeyondTheRightEndStartsANewRow) {
   TMainForm form;
-  form.RestoreToolBarPlacement();
+  form.ArrangeToolBars();
   form.ControlBar1->resize(400, form.ControlBar1->height());
   form.ControlBar1->PlaceBar(form.RunToolbar, 390, 0);
   form.ControlBar1->PlaceBar(form.GeneralToolbar, 11, 0);
@@ -181,6 +185,38 @@ TEST(MainFormPanelsTest, ABarBeyondTheRightEndStartsANewRow) {
   EXPECT_EQ(form.RunToolbar->x(), 0);
   EXPECT_EQ(form.RunToolbar->y(), form.ControlBar1->RowSize());
   EXPECT_EQ(form.GeneralToolbar->pos(), QPoint(11, 0));
+}
+
+// At start the bars come back in the order of their saved places (by
+// rows, then from the left), at those places, and the general and the run
+// bar as wide as the wider of them needs.
+TEST(MainFormPanelsTest, AtStartTheBarsComeInTheOrderOfTheirPlacesEquallyWide) {
+  TTestSettingsFolder settings;
+  {
+    QFile ini(QDir(settings.Path()).filePath(QStringLiteral("Zpx.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[GeneralToolBar]\nLeft=11\nTop=33\nDocked=1\nVisible=1\n"
+              "[RunToolBar]\nLeft=11\nTop=2\nDocked=1\nVisible=1\n");
+  }
+  TMainForm form;
+  // Neither bar has yet been fitted to the other.
+  const int32_t needed = std::max(form.GeneralToolbar->sizeHint().width(),
+                                  form.RunToolbar->sizeHint().width());
+  ASSERT_NE(form.GeneralToolbar->width(), form.RunToolbar->width());
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // the post-start actions
+  ASSERT_GE(form.ToolBars.size(), 2u);
+  EXPECT_EQ(form.ToolBars.front(), form.RunToolbarForm.get());
+  EXPECT_EQ(form.ToolBars.back(), form.GeneralToolbarForm.get());
+  EXPECT_EQ(form.RunToolbar->pos(), QPoint(11, 0));
+  EXPECT_EQ(form.GeneralToolbar->pos(), QPoint(11, form.ControlBar1->RowSize()));
+  EXPECT_EQ(form.GeneralToolbar->width(), needed);
+  EXPECT_EQ(form.RunToolbar->width(), needed);
+  for (QToolBar* bar : {form.GeneralToolbar, form.RunToolbar}) {
+    EXPECT_FALSE(bar->isHidden()) << bar->objectName().toStdString();
+    EXPECT_EQ(bar->parentWidget(), form.ControlBar1) << bar->objectName().toStdString();
+  }
+  EXPECT_TRUE(form.Item("M_GeneralButtons")->isChecked());
+  EXPECT_TRUE(form.Item("M_RunButtons")->isChecked());
 }
 
 // A sub-window that records what it hears of activations.

@@ -45,6 +45,7 @@
 #include "shell/unbuilt_commands.h"
 #include "scheme_services/ui/batch_process_form.h"
 #include "scheme_services/ui/search_form.h"
+#include "scheme_services/ui/layer_form.h"
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -609,6 +610,37 @@ TEST_F(MainMenuCommands, ShowBlockByFullNameOpensTheWindowOfTheBlocksSubsystem) 
   EXPECT_EQ(root->Window, nullptr);
   form.SchemeRoot = nullptr;
   delete inner->Window;
+  delete root;
+  InstallSubsystemWindowHooks(nullptr);
+}
+
+// Refreshing every window after a global change also refills the layer
+// window for the active scheme window.
+TEST_F(MainMenuCommands, RefreshingAllWindowsRefillsTheLayerWindow) {
+  ProgramOptions.EnableLayerEdit = true;
+  TMainForm form;
+  InstallSchemeWindowHosts();
+  auto* root = new TMacroBlock(nullptr, "", false);
+  root->FieldWidth = 400;
+  root->FieldHeight = 300;
+  form.SchemeRoot = root;
+  root->ShowWindow();
+  QCoreApplication::processEvents();
+  ASSERT_NE(root->Window, nullptr);
+  form.ShowLayerEditor();
+  ASSERT_NE(form.LayerForm, nullptr);
+  ASSERT_TRUE(form.LayerForm->isVisible());
+  QComboBox* windows = form.LayerForm->CB_OpenSysWindowsList;
+  const int listed = windows->count();
+  ASSERT_EQ(listed, 1);
+  // An entry left over from before the change.
+  windows->addItem(QStringLiteral("stale"));
+  form.RefreshAllWindows(true, 0);
+  EXPECT_EQ(windows->findText(QStringLiteral("stale")), -1);
+  EXPECT_EQ(windows->count(), listed);
+  form.LayerForm->close();
+  form.SchemeRoot = nullptr;
+  delete root->Window;
   delete root;
   InstallSubsystemWindowHooks(nullptr);
 }

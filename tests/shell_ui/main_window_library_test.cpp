@@ -97,7 +97,7 @@ TEST_F(MainWindowLibrary, TheBlockPanelShowsAtStartWithTheSavedConfiguration) {
     ASSERT_NE(form.BlockPanel, nullptr);
     EXPECT_EQ(BlockPanelConfigs().Count(), 2);
     EXPECT_EQ(form.BlockPanel->GetConfiguration(), QString::fromLatin1(c.Id));
-    form.RestoreToolBarPlacement();
+    form.ArrangeToolBars();
     EXPECT_FALSE(form.BlockPanelToolbar->isHidden());
     EXPECT_EQ(form.BlockPanelToolbar->parentWidget(), form.ControlBar1);
     EXPECT_TRUE(form.Item("M_BlockPanel")->isChecked());
@@ -110,7 +110,7 @@ TEST_F(MainWindowLibrary, TheBlockPanelTogglesFloatsWhereSavedAndDocksAtItsDefau
   Settings("[BlockPanel]\r\nDocked=0\r\nLeft=40\r\nTop=50\r\nWidth=400\r\n");
   TMainForm form;
   form.show();
-  form.RestoreToolBarPlacement();
+  form.ArrangeToolBars();
   ASSERT_TRUE(form.BlockPanelToolbar->isWindow());
   EXPECT_EQ(form.BlockPanel->height(), TBlockPanelForm::kClientHeight);
   ClickMenuItem(form.Menu("M_Panels"), form.Item("M_BlockPanel"));
@@ -135,7 +135,7 @@ TEST_F(MainWindowLibrary, TheBlockPanelTogglesFloatsWhereSavedAndDocksAtItsDefau
 TEST_F(MainWindowLibrary, WithoutAPanelFolderThePanelStaysHidden) {
   ASSERT_TRUE(QDir(panel_).removeRecursively());
   TMainForm form;
-  form.RestoreToolBarPlacement();
+  form.ArrangeToolBars();
   EXPECT_FALSE(form.Item("M_BlockPanel")->isEnabled());
   EXPECT_TRUE(form.BlockPanelToolbar->isHidden());
   EXPECT_TRUE(form.Item("M_LibWindow")->isEnabled());  // the library folder is there
@@ -169,7 +169,7 @@ TEST_F(MainWindowLibrary, TheMainMenuOpensOneLibraryWindowOnTheLibraryFolder) {
 TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   TMainForm form;
   form.show();
-  form.RestoreToolBarPlacement();
+  form.ArrangeToolBars();
   TLibForm* first = form.OpenLibraryWindow(0, QStringLiteral("Sources"));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(form.Windows.At(0).Caption, "Sources");
@@ -211,7 +211,7 @@ TEST_F(MainWindowLibrary, ThePopupOverABlockButtonOffersItsHelpAndTheLibraryOfTh
   Settings("[BlockPanel]\r\nAllBlocks=1\r\n");
   TMainForm form;
   form.show();
-  form.RestoreToolBarPlacement();
+  form.ArrangeToolBars();
   ASSERT_EQ(Names(form.BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
   QToolButton* gain = form.BlockPanel->Buttons[0];
   // A right click over the button asks for the context menu of the panel.
@@ -279,7 +279,7 @@ TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) 
   THelpKeyOpener opener;
   InstallDocumentOpener(&opener);
   form.show();
-  form.RestoreToolBarPlacement();
+  form.ArrangeToolBars();
   ASSERT_EQ(Names(form.BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
   struct THelpKeyCase {
     bool HelpAvailable;
@@ -342,7 +342,7 @@ TEST_F(MainWindowLibrary, ABlockChosenOnThePanelGoesWhereTheSchemeWindowIsClicke
   {
     TMainForm form;
     form.show();
-    form.RestoreToolBarPlacement();
+    form.ArrangeToolBars();
     InstallSchemeWindowHosts();
     form.NewScheme(false, 0);
     TMacroBlock* root = form.SchemeRoot;

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolTip>
 
 #include "execution/calc_run_state.h"
@@ -283,6 +284,94 @@ TEST_F(SetupFormTest, TheFirstLanguageEntryIsTheBuiltInLanguage) {
   EXPECT_TRUE(form.LanguageChanged);
   EXPECT_EQ(form.ChosenLanguage, "");
   CurrentInterfaceLanguage.SetUtf8(savedLanguage);
+}
+
+}  // namespace
+
+namespace {
+
+// The tips of the two load limits stand in their rows after the "%" and
+// follow the adaptive-refresh switch with the rest of the page.
+TEST_F(SetupFormTest, TheLoadLimitTipsStandInTheirRowsAndFollowTheSwitch) {
+  TSetupForm form(nullptr, true);
+  form.PageControl1->setCurrentWidget(form.WinUpdateTab);
+  form.show();
+  QApplication::processEvents();
+  const struct {
+    QLabel* Tip;
+    const char* Percent;
+    QSpinBox* Box;
+  } cases[] = {{form.L_MaxRefreshLoadTip, "Label6", form.UpDown4},
+               {form.L_MinRefreshLoadTip, "Label9", form.UpDown5}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.Tip, nullptr);
+    SCOPED_TRACE(c.Tip->objectName().toStdString());
+    EXPECT_TRUE(form.WinUpdateTab->isAncestorOf(c.Tip));
+    EXPECT_FALSE(c.Tip->text().isEmpty());
+    auto* percent = form.findChild<QLabel*>(QString::fromLatin1(c.Percent));
+    ASSERT_NE(percent, nullptr);
+    const QRect tip = c.Tip->geometry(), box = c.Box->geometry();
+    EXPECT_GT(tip.left(), percent->geometry().right());
+    EXPECT_TRUE(tip.top() < box.bottom() && box.top() < tip.bottom());
+  }
+  for (int i = 0; i < 2; ++i) {
+    form.CB_AdjustRefreshRate->click();
+    for (const auto& c : cases)
+      EXPECT_EQ(c.Tip->isEnabled(), form.CB_AdjustRefreshRate->isChecked()) << i;
+  }
+}
+
+TEST_F(SetupFormTest, TheHintSampleLiesOverItsFrame) {
+  TSetupForm form(nullptr, true);
+  form.PageControl1->setCurrentWidget(form.AppearanceTab);
+  form.show();
+  QApplication::processEvents();
+  ASSERT_NE(form.Shape1, nullptr);
+  EXPECT_EQ(form.Shape1->objectName(), QStringLiteral("Shape1"));
+  EXPECT_EQ(form.Shape1->parentWidget(), form.L_HintTest->parentWidget());
+  EXPECT_EQ(form.L_HintTest->parentWidget(), form.AppearanceTab);
+  EXPECT_FALSE(form.Shape1->geometry().isEmpty());
+  EXPECT_EQ(form.L_HintTest->geometry(), form.Shape1->geometry());
+  EXPECT_EQ(form.L_HintTest->toolTip(), QStringLiteral("ABCD abcd АБВГ абвг ΑΒΓΔ αβγδ ∫ ∑ ∏"));
+}
+
+// The count box offers 1 to 99 whatever the settings hold.
+TEST_F(SetupFormTest, TheBackupCountBoxKeepsBetweenOneAndNinetyNine) {
+  const struct {
+    int32_t Saved;
+    Qt::Key Step;
+    int Shown;
+  } cases[] = {{0, Qt::Key_Down, 1}, {1, Qt::Key_Down, 1}, {99, Qt::Key_Up, 99}, {5, Qt::Key_Up, 6}};
+  for (const auto& c : cases) {
+    ProgramSettings.BackupCount = c.Saved;
+    ProgramSettings.BackupsOn = true;
+    TSetupForm form(nullptr, true);
+    QTest::keyClick(form.UpDown9, c.Step);
+    EXPECT_EQ(form.UpDown9->value(), c.Shown) << c.Saved;
+    ClickSetupWidget(form.Button5);
+    EXPECT_EQ(ProgramSettings.BackupCount, c.Shown) << c.Saved;
+  }
+}
+
+TEST_F(SetupFormTest, TheControlsThatCreateAnInterfaceAreHiddenUntilAsked) {
+  ProgramOptions.EnableIntModSettings = true;
+  TSetupForm form(nullptr, true);
+  const char* const names[] = {"L_CreateNewInterafce", "L_InteraceModName", "Bevel4",
+                               "E_InterfaceModName",   "CB_OwnPanelLib",    "CB_OwnTemplates",
+                               "CB_OwnDocs",           "CB_OwnStruct",      "CB_OwnStyles",
+                               "CB_OwnTools",          "CB_OwnAutocomp",    "Btn_CreateInterface",
+                               "CB_OwnSamples"};
+  for (bool shown : {false, true}) {
+    if (shown) form.ShowCreateInterfaceControls(true);
+    for (const char* name : names) {
+      auto* control = form.InterfaceToolsTab->findChild<QWidget*>(QString::fromLatin1(name));
+      ASSERT_NE(control, nullptr) << name;
+      EXPECT_EQ(control->isHidden(), !shown) << name;
+    }
+  }
+  // The rest of the page stays.
+  EXPECT_FALSE(form.InterfaceToolsTab->findChild<QWidget*>(QStringLiteral("CB_InterfaceFile"))
+                   ->isHidden());
 }
 
 }  // namespace
