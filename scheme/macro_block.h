@@ -20,6 +20,7 @@
 #include "scheme/class_filter_states.h"
 #include "scheme/conn_runtime_id.h"
 #include "scheme/layer_config.h"
+#include "scheme/numbered_name_index.h"
 #include "scheme/wallpaper_picture.h"
 
 class QPainter;
@@ -717,6 +718,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
                      bool calcMode);
 
   TChildNameIndex childNames_;
+  // Built when a name is first numbered here, kept with childNames_.
+  TNumberedNameIndex numberedNames_;
   // The child a lookup by name found last: connections name their blocks
   // mostly in the order of the child list, so the next lookup usually
   // wants it or the child after it. Forgotten when that child leaves.
