@@ -61,6 +61,7 @@ TMacroBlock::TMacroBlock(TMacroBlock* parent, const std::string& name, bool load
 }
 
 TMacroBlock::~TMacroBlock() {
+  heldRenames_.clear();
   AbandonChildWalks();  // a walk over the children stops without reading them
   MarkDestroying();
   for (TSubsystemOwnedObject* object : OwnedObjects) delete object;
@@ -479,6 +480,7 @@ bool TMacroBlock::HasBusWithType(const std::string& name, bool recursive) {
 // ---------------------------------------------------------- notices
 
 void TMacroBlock::ChildDestroying(TBlock* block) {
+  SendHeldRenameNotices();
   if (ActiveChild == block) ActiveChild = nullptr;
   if (DrawLockHolder == block) DrawLockHolder = nullptr;
   // While the subsystem itself goes its groups may be gone already.
@@ -495,6 +497,7 @@ void TMacroBlock::ChildDestroying(TBlock* block) {
 }
 
 void TMacroBlock::ConnDestroying(TConnection* connection) {
+  SendHeldRenameNotices();
   if (SelectionGroupStore && !(Options & boDestroying))
     SelectionGroupStore->ForgetConnection(connection->RuntimeId);
   if (!NoticesOn()) return;

@@ -210,6 +210,13 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
                           const TStringPairs* varRenames, const TStringPairs* channelRenames);
   // Readers that rebuild content switch the notices off meanwhile.
   bool NoticesEnabled = true;
+  // While a load of many children holds them (THeldRenameNotices), the
+  // notices of a child whose variables changed, name and all else as it
+  // was, wait and then go out together: one walk over the children and
+  // connections instead of one per child. Any other notice of the
+  // subsystem sends the waiting ones first.
+  int32_t RenameNoticeHolds = 0;
+  void SendHeldRenameNotices();
   // Re-types the subsystem's own variables, then every child and every
   // connection.
   void StructTypeChanged(const std::string& typeName, TStructVar* newType,
@@ -717,6 +724,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool ObjectVisible(TConfig* config, bool shown, uint32_t hiddenBits, bool calcHidden,
                      bool calcMode);
 
+  std::vector<std::pair<std::string, TBlock*>> heldRenames_;
   TChildNameIndex childNames_;
   // Built when a name is first numbered here, kept with childNames_.
   TNumberedNameIndex numberedNames_;
@@ -725,4 +733,21 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // wants it or the child after it. Forgotten when that child leaves.
   TBlock* lookupHint_ = nullptr;
   TBlock* FindBlockByNameInIndex(const std::string& name);
+};
+
+// Holds the subsystem's rename notices of children for its lifetime (see
+// TMacroBlock::RenameNoticeHolds); the outermost hold sends them.
+class THeldRenameNotices {
+ public:
+  explicit THeldRenameNotices(TMacroBlock* subsystem) : subsystem_(subsystem) {
+    ++subsystem_->RenameNoticeHolds;
+  }
+  ~THeldRenameNotices() {
+    if (--subsystem_->RenameNoticeHolds == 0) subsystem_->SendHeldRenameNotices();
+  }
+  THeldRenameNotices(const THeldRenameNotices&) = delete;
+  THeldRenameNotices& operator=(const THeldRenameNotices&) = delete;
+
+ private:
+  TMacroBlock* subsystem_;
 };

@@ -108,12 +108,14 @@ void TMacroBlock::BusPortsChanged(const TStringPairs* channelRenames) {
 
 void TMacroBlock::NotifyChildResized(TBlock* block, const TERect& oldFrame, const TERect& newFrame,
                                      int32_t dx, int32_t dy, bool follow) {
+  SendHeldRenameNotices();
   if (!NoticesOn() || !follow) return;
   for (TConnection* c = FirstConn; c; c = c->Next)
     c->BlockResized(block, oldFrame, newFrame, dx, dy);
 }
 
 void TMacroBlock::NotifyConnChanged(TConnection* connection, const TStringPairs* channelRenames) {
+  SendHeldRenameNotices();
   if (!NoticesOn() || !connection) return;
   // A block listing the connection builds its list again.
   for (TBlock* child = FirstChild; child; child = child->Next)
@@ -122,6 +124,7 @@ void TMacroBlock::NotifyConnChanged(TConnection* connection, const TStringPairs*
 }
 
 void TMacroBlock::NotifyConnsChanged(const std::vector<TConnection*>& connections) {
+  SendHeldRenameNotices();
   if (!NoticesOn()) return;
   TChangedConns changed;
   for (TConnection* c : connections)
