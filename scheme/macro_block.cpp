@@ -1,5 +1,6 @@
 #include "scheme/macro_block.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/block_names.h"
@@ -480,6 +481,9 @@ bool TMacroBlock::HasBusWithType(const std::string& name, bool recursive) {
 // ---------------------------------------------------------- notices
 
 void TMacroBlock::ChildDestroying(TBlock* block) {
+  // A waiting notice of the block itself goes with it.
+  if (!heldRenames_.empty())
+    std::erase_if(heldRenames_, [block](const auto& held) { return held.second == block; });
   SendHeldRenameNotices();
   if (ActiveChild == block) ActiveChild = nullptr;
   if (DrawLockHolder == block) DrawLockHolder = nullptr;
