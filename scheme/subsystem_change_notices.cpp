@@ -26,10 +26,13 @@ void TMacroBlock::SendHeldRenameNotices() {
   if (heldRenames_.empty()) return;
   std::vector<std::pair<std::string, TBlock*>> held;
   held.swap(heldRenames_);
-  // They were heard with notices on; the names stayed as they were, so
-  // one walk tells every connection what the notices one by one would.
+  // They were heard with notices on and the names stay as they were, so
+  // one walk tells every connection what the notices one by one would. A
+  // block that has left or was renamed since has nothing more to tell.
   TRenamedBlocks byOldName;
-  for (const auto& [name, block] : held) byOldName.emplace(name, block);
+  for (const auto& [name, block] : held)
+    if (block->Parent == this && block->NameUtf8() == name) byOldName.emplace(name, block);
+  if (byOldName.empty()) return;
   for (TBlock* child = FirstChild; child; child = child->Next) child->ChildRenamed();
   for (TConnection* c = FirstConn; c; c = c->Next) c->BlocksRenamedTogether(byOldName);
 }
