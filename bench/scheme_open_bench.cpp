@@ -185,7 +185,7 @@ BENCHMARK(BM_SchemeOpenLoad)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SchemeOpenFromMainWindow)
-    ->ArgsProduct({{0, 1}, {10000, 20000, 40000, 100000}})
+    ->ArgsProduct({{0, 1}, {1000, 10000, 20000, 40000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SchemeOpenFromMainWindowCold)

@@ -58,6 +58,8 @@ TConnection* TUndoObjectRestorer::ConnPredecessor(int32_t storedId) {
 
 bool TUndoObjectRestorer::ReadBlocks(TBaseIO* s, const std::vector<std::string>& names,
                                      bool reopenWindows) {
+  // The connections hear of the blocks' variables once, after the blocks.
+  THeldRenameNotices notices(subsystem_);
   for (const std::string& storedName : names) {
     int32_t kind = 0;
     std::string prevName;

@@ -1,5 +1,6 @@
 #include "scheme/macro_block.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/block_names.h"
@@ -7,6 +8,7 @@
 #include "interface_texts/general_words.h"
 #include "scheme/connection.h"
 #include "scheme/network_hooks.h"
+#include "scheme/numbered_name_index.h"
 #include "scheme/scheme_object_listeners.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/selection_groups.h"
@@ -14,35 +16,6 @@
 #include "variables/struct_var.h"
 
 namespace {
-
-// A name split into the stem and its trailing decimal number (-1 without
-// one, and for numbers too large to count).
-struct TNumberedName {
-  std::string_view Stem;
-  int64_t Number = -1;
-};
-
-TNumberedName SplitNumberedName(std::string_view name) {
-  size_t digits = name.size();
-  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
-  TNumberedName result;
-  result.Stem = name.substr(0, digits);
-  if (digits < name.size()) {
-    uint32_t n = 0;
-    const char* first = name.data() + digits;
-    auto [end, ec] = std::from_chars(first, name.data() + name.size(), n);
-    if (ec == std::errc() && end == name.data() + name.size()) result.Number = n;
-  }
-  return result;
-}
-
-std::string NumberedName(std::string_view stem, uint32_t number) {
-  char digits[16];
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
-  std::string result(stem);
-  result.append(digits, end);
-  return result;
-}
 
 // The subsystem a block is, or null.
 TMacroBlock* BlockAsSubsystem(TBlock* block) {
@@ -84,6 +57,7 @@ TMacroBlock::TMacroBlock(TMacroBlock* parent, const std::string& name, bool load
 }
 
 TMacroBlock::~TMacroBlock() {
+  heldRenames_.clear();
   AbandonChildWalks();  // a walk over the children stops without reading them
   MarkDestroying();
   for (TSubsystemOwnedObject* object : OwnedObjects) delete object;
@@ -98,6 +72,7 @@ TMacroBlock::~TMacroBlock() {
   EditorFlags &= ~efNotices;
   NoticesEnabled = false;
   childNames_.Clear();
+  numberedNames_.Clear();
   for (TBlock* child = FirstChild; child; child = child->Next) child->ClearConnList();
   while (FirstConn) delete FirstConn;
   while (FirstChild) delete FirstChild;
@@ -139,6 +114,7 @@ void TMacroBlock::AddNameToIndex(std::string_view name, TBlock* holder) {
 }
 
 bool TMacroBlock::ClaimName(std::string_view name, TBlock* holder) {
+  if (numberedNames_.Built()) numberedNames_.Add(name);
   return childNames_.Claim(name, holder);
 }
 
@@ -147,6 +123,7 @@ void TMacroBlock::RemoveNameFromIndex(std::string_view name) {
   // be counted out one by one.
   if (Options & boDestroying) return;
   childNames_.Release(name);
+  if (numberedNames_.Built()) numberedNames_.Remove(name);
 }
 
 // ---------------------------------------------------------- lookups
@@ -291,17 +268,35 @@ TMacroBlock* TMacroBlock::Root() {
 std::string TMacroBlock::MakeUniqueBlockName(const std::string& wanted, const TBlock* except) {
   if (!childNames_.MayContain(wanted)) return wanted;
   const TNumberedName split = SplitNumberedName(wanted);
-  TIntIntervalTable used;
-  bool conflict = false;
-  for (TBlock* child = FirstChild; child; child = child->Next) {
-    if (child == except) continue;
-    const std::string& name = child->NameUtf8();
-    if (name == wanted) conflict = true;
-    const TNumberedName other = SplitNumberedName(name);
-    if (other.Number >= 0 && other.Stem == split.Stem) used.Include(static_cast<uint32_t>(other.Number));
+  if (Options & boDestroying) {
+    // Children leaving a subsystem that goes are not counted out.
+    TIntIntervalTable used;
+    bool conflict = false;
+    for (TBlock* child = FirstChild; child; child = child->Next) {
+      if (child == except) continue;
+      const std::string& name = child->NameUtf8();
+      if (name == wanted) conflict = true;
+      const TNumberedName other = SplitNumberedName(name);
+      if (other.Number >= 0 && other.Stem == split.Stem)
+        used.Include(static_cast<uint32_t>(other.Number));
+    }
+    if (!conflict) return wanted;
+    return NumberedName(split.Stem, used.FirstFree(false));
   }
-  if (!conflict) return wanted;
-  return NumberedName(split.Stem, used.FirstFree(false));
+  // Numbering a name once means it may happen again (a paste of many
+  // blocks): the names are indexed by stem from now on.
+  if (!numberedNames_.Built()) {
+    for (TBlock* child = FirstChild; child; child = child->Next)
+      numberedNames_.Add(child->NameUtf8());
+    numberedNames_.SetBuilt();
+  }
+  TBlock* skipped = except && except->Parent == this ? const_cast<TBlock*>(except) : nullptr;
+  if (skipped) numberedNames_.Remove(skipped->NameUtf8());
+  std::string result = wanted;
+  if (numberedNames_.Count(wanted) > 0)
+    result = NumberedName(split.Stem, numberedNames_.FirstFree(split.Stem));
+  if (skipped) numberedNames_.Add(skipped->NameUtf8());
+  return result;
 }
 
 std::string TMacroBlock::MakeUniqueBusName(const std::string& wanted, int32_t busId) {
@@ -475,6 +470,10 @@ bool TMacroBlock::HasBusWithType(const std::string& name, bool recursive) {
 // ---------------------------------------------------------- notices
 
 void TMacroBlock::ChildDestroying(TBlock* block) {
+  // A waiting notice of the block itself goes with it.
+  if (!heldRenames_.empty())
+    std::erase_if(heldRenames_, [block](const auto& held) { return held.second == block; });
+  SendHeldRenameNotices();
   if (ActiveChild == block) ActiveChild = nullptr;
   if (DrawLockHolder == block) DrawLockHolder = nullptr;
   // While the subsystem itself goes its groups may be gone already.
@@ -491,6 +490,7 @@ void TMacroBlock::ChildDestroying(TBlock* block) {
 }
 
 void TMacroBlock::ConnDestroying(TConnection* connection) {
+  SendHeldRenameNotices();
   if (SelectionGroupStore && !(Options & boDestroying))
     SelectionGroupStore->ForgetConnection(connection->RuntimeId);
   if (!NoticesOn()) return;

@@ -20,6 +20,7 @@
 #include "scheme/class_filter_states.h"
 #include "scheme/conn_runtime_id.h"
 #include "scheme/layer_config.h"
+#include "scheme/numbered_name_index.h"
 #include "scheme/wallpaper_picture.h"
 
 class QPainter;
@@ -203,6 +204,13 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
                           const TStringPairs* varRenames, const TStringPairs* channelRenames);
   // Readers that rebuild content switch the notices off meanwhile.
   bool NoticesEnabled = true;
+  // While a load of many children holds them (THeldRenameNotices), the
+  // notices of a child whose variables changed, name and all else as it
+  // was, wait and then go out together: one walk over the children and
+  // connections instead of one per child. Any other notice of the
+  // subsystem sends the waiting ones first.
+  int32_t RenameNoticeHolds = 0;
+  void SendHeldRenameNotices();
   // Re-types the subsystem's own variables, then every child and every
   // connection.
   void StructTypeChanged(const std::string& typeName, TStructVar* newType,
@@ -684,10 +692,30 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool ObjectVisible(TConfig* config, bool shown, uint32_t hiddenBits, bool calcHidden,
                      bool calcMode);
 
+  std::vector<std::pair<std::string, TBlock*>> heldRenames_;
   TChildNameIndex childNames_;
+  // Built when a name is first numbered here, kept with childNames_.
+  TNumberedNameIndex numberedNames_;
   // The child a lookup by name found last: connections name their blocks
   // mostly in the order of the child list, so the next lookup usually
   // wants it or the child after it. Forgotten when that child leaves.
   TBlock* lookupHint_ = nullptr;
   TBlock* FindBlockByNameInIndex(const std::string& name);
+};
+
+// Holds the subsystem's rename notices of children for its lifetime (see
+// TMacroBlock::RenameNoticeHolds); the outermost hold sends them.
+class THeldRenameNotices {
+ public:
+  explicit THeldRenameNotices(TMacroBlock* subsystem) : subsystem_(subsystem) {
+    ++subsystem_->RenameNoticeHolds;
+  }
+  ~THeldRenameNotices() {
+    if (--subsystem_->RenameNoticeHolds == 0) subsystem_->SendHeldRenameNotices();
+  }
+  THeldRenameNotices(const THeldRenameNotices&) = delete;
+  THeldRenameNotices& operator=(const THeldRenameNotices&) = delete;
+
+ private:
+  TMacroBlock* subsystem_;
 };

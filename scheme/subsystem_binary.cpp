@@ -587,7 +587,9 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
     std::vector<std::unique_ptr<TBlockSnapShot>> pastedStates;
     TStringPairs blockRenames;
     {
-      // Each library of the pasted blocks is looked up once.
+      // Each library of the pasted blocks is looked up once, and the
+      // connections hear of the new blocks' variables once for all.
+      THeldRenameNotices notices(this);
       TModelAttachScope attachPass;
       for (int32_t i = 0; i < count; ++i) {
         std::string stored;

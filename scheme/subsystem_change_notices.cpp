@@ -9,6 +9,12 @@ void TMacroBlock::NotifyChildRenamed(const std::string& oldName, TBlock* block,
                                      const TStringPairs* varRenames,
                                      const TStringPairs* channelRenames) {
   if (!NoticesEnabled) return;
+  if (RenameNoticeHolds > 0 && block && block->Parent == this && !varRenames &&
+      !channelRenames && block->NameUtf8() == oldName) {
+    heldRenames_.emplace_back(oldName, block);
+    return;
+  }
+  SendHeldRenameNotices();
   if (SelectionGroupStore && block && block->NameUtf8() != oldName)
     SelectionGroupStore->RenameBlock(oldName, block->NameUtf8());
   for (TBlock* child = FirstChild; child; child = child->Next) child->ChildRenamed();
@@ -16,8 +22,24 @@ void TMacroBlock::NotifyChildRenamed(const std::string& oldName, TBlock* block,
     c->BlockRenamed(oldName, block, varRenames, channelRenames);
 }
 
+void TMacroBlock::SendHeldRenameNotices() {
+  if (heldRenames_.empty()) return;
+  std::vector<std::pair<std::string, TBlock*>> held;
+  held.swap(heldRenames_);
+  // They were heard with notices on and the names stay as they were, so
+  // one walk tells every connection what the notices one by one would. A
+  // block that has left or was renamed since has nothing more to tell.
+  TRenamedBlocks byOldName;
+  for (const auto& [name, block] : held)
+    if (block->Parent == this && block->NameUtf8() == name) byOldName.emplace(name, block);
+  if (byOldName.empty()) return;
+  for (TBlock* child = FirstChild; child; child = child->Next) child->ChildRenamed();
+  for (TConnection* c = FirstConn; c; c = c->Next) c->BlocksRenamedTogether(byOldName);
+}
+
 void TMacroBlock::NotifyChildrenRenamed(
     const std::vector<std::pair<std::string, TBlock*>>& renamed) {
+  SendHeldRenameNotices();
   if (!NoticesEnabled || renamed.empty()) return;
   TRenamedBlocks byOldName;
   for (const auto& [oldName, block] : renamed) {

@@ -14,6 +14,8 @@
 #include "scheme/connection.h"
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
+
+#include <vector>
 #include "scheme/picture_hooks.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "variables/struct_var.h"
@@ -68,15 +70,20 @@ void TMacroBlock::CallManualDelete(bool single, bool withSys) {
 
 void TMacroBlock::DeleteSelectedFast() {
   TSubsystemNoticesHold hold(*this);
-  for (TBlock* b = FirstChild; b; b = b->Next) {
-    if (b->Selected != 1) continue;
-    for (TConnection* c = FirstConn; c; c = c->Next)
-      if (c->Selected != 1) c->DetachBlock(b, true);
-  }
-  for (TConnection* bus = FirstConn; bus; bus = bus->Next) {
-    if (bus->Selected != 1 || bus->GetKind() != 2) continue;
-    for (TConnection* c = FirstConn; c; c = c->Next)
-      if (c != bus && c->Selected != 1) c->DetachBus(bus, true);
+  // Only the connections that stay lose ends; with everything selected
+  // there are none to walk.
+  std::vector<TConnection*> staying;
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->Selected != 1) staying.push_back(c);
+  if (!staying.empty()) {
+    for (TBlock* b = FirstChild; b; b = b->Next) {
+      if (b->Selected != 1) continue;
+      for (TConnection* c : staying) c->DetachBlock(b, true);
+    }
+    for (TConnection* bus = FirstConn; bus; bus = bus->Next) {
+      if (bus->Selected != 1 || bus->GetKind() != 2) continue;
+      for (TConnection* c : staying) c->DetachBus(bus, true);
+    }
   }
   try {
     for (TConnection* c = FirstConn; c;) {
@@ -108,12 +115,14 @@ void TMacroBlock::BusPortsChanged(const TStringPairs* channelRenames) {
 
 void TMacroBlock::NotifyChildResized(TBlock* block, const TERect& oldFrame, const TERect& newFrame,
                                      int32_t dx, int32_t dy, bool follow) {
+  SendHeldRenameNotices();
   if (!NoticesOn() || !follow) return;
   for (TConnection* c = FirstConn; c; c = c->Next)
     c->BlockResized(block, oldFrame, newFrame, dx, dy);
 }
 
 void TMacroBlock::NotifyConnChanged(TConnection* connection, const TStringPairs* channelRenames) {
+  SendHeldRenameNotices();
   if (!NoticesOn() || !connection) return;
   // A block listing the connection builds its list again.
   for (TBlock* child = FirstChild; child; child = child->Next)
@@ -122,6 +131,7 @@ void TMacroBlock::NotifyConnChanged(TConnection* connection, const TStringPairs*
 }
 
 void TMacroBlock::NotifyConnsChanged(const std::vector<TConnection*>& connections) {
+  SendHeldRenameNotices();
   if (!NoticesOn()) return;
   TChangedConns changed;
   for (TConnection* c : connections)

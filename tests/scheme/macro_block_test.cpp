@@ -116,6 +116,38 @@ TEST(SubsystemTest, SameWantedNameTwiceGivesTwoNames) {
   EXPECT_EQ(root.MakeUniqueBlockName("Block"), "Block1");
 }
 
+// After the first numbered name the subsystem keeps its names by stem: the
+// numbers children free or take afterwards count as the list would.
+TEST(SubsystemTest, NumberedNamesFollowLaterChanges) {
+  TMacroBlock root(nullptr, "root", true);
+  for (const char* name : {"B", "B1", "B2", "B3", "C7"}) new TBlock(&root, name);
+  EXPECT_EQ(root.MakeUniqueBlockName("B"), "B4");
+  delete root.FindBlockByName("B2");
+  EXPECT_EQ(root.MakeUniqueBlockName("B3"), "B2");
+  root.FindBlockByName("B1")->SetName("X");
+  EXPECT_EQ(root.MakeUniqueBlockName("B"), "B1");
+  // A new namesake takes the free number.
+  TBlock* added = new TBlock(&root, "B3");
+  EXPECT_EQ(added->NameUtf8(), "B1");
+  // The block being renamed does not stand in its own way.
+  TBlock* b3 = root.FindBlockByName("B3");
+  EXPECT_EQ(root.MakeUniqueBlockName("B3", b3), "B3");
+  EXPECT_EQ(root.MakeUniqueBlockName("B1", b3), "B2");
+  // "B01" holds number 1 too: freeing "B1" leaves it taken.
+  new TBlock(&root, "B01");
+  delete added;
+  EXPECT_EQ(root.MakeUniqueBlockName("B"), "B2");
+  EXPECT_EQ(root.MakeUniqueBlockName("B1"), "B1");
+  EXPECT_EQ(root.MakeUniqueBlockName("C7"), "C1");
+  // A child linked without renaming shares the name; both count.
+  auto* twin = new TBlock(nullptr, "X");
+  twin->LinkToParent(&root, false);
+  delete root.FindBlockByName("X");
+  EXPECT_EQ(root.MakeUniqueBlockName("X"), "X1");
+  delete twin;
+  EXPECT_EQ(root.MakeUniqueBlockName("X"), "X");
+}
+
 TEST(SubsystemTest, PathLookups) {
   TMacroBlock root(nullptr, "root", false);
   auto* a = new TMacroBlock(&root, "A", false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -293,3 +294,44 @@ TEST(SelectionPasteTest, PastedSubsystemsKeepTheirFilterStates) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the blocks it hears of and how many children the subsystem had
+// then.
+class TRenameRecordingConnection : public TBinTestConnection {
+ public:
+  explicit TRenameRecordingConnection(TMacroBlock* parent) : TBinTestConnection(parent, 1) {}
+  void BlockRenamed(const std::string& oldName, TBlock*, const TStringPairs*,
+                    const TStringPairs*) override {
+    Heard.push_back(oldName + "@" + std::to_string(Parent->BlockCount()));
+  }
+  std::vector<std::string> Heard;
+};
+
+}  // namespace
+
+// The connections already there hear of every pasted block once, when all
+// the pasted blocks are in; a rename afterwards is heard at once.
+TEST(SelectionPasteTest, ConnectionsHearOfThePastedBlocksOnceAllAreIn) {
+  TBinTestEnvironment env;
+  TMacroBlock source(nullptr, "", false);
+  for (const char* name : {"A", "B", "C"}) new TBlock(&source, name);
+  for (TBlock* b = source.FirstChild; b; b = b->Next) b->Selected = 1;
+  const std::string bytes = CopiedSelection(source);
+
+  TMacroBlock target(nullptr, "", false);
+  new TBlock(&target, "A");
+  auto* listener = new TRenameRecordingConnection(&target);
+  ASSERT_TRUE(PastedSelection(target, bytes));
+  EXPECT_EQ(SelectedNames(target), "A1 B C");
+  std::vector<std::string> heard = listener->Heard;
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(heard, (std::vector<std::string>{"A1@4", "B@4", "C@4"}));
+
+  listener->Heard.clear();
+  TBlock* c = target.FindBlockByName("C");
+  c->SetName("D");
+  target.NotifyChildRenamed("C", c, nullptr, nullptr);
+  EXPECT_EQ(listener->Heard, (std::vector<std::string>{"C@4"}));
+}
