@@ -454,6 +454,12 @@ class TMainForm : public QMainWindow {
   void RebuildBlockMenu();
   void UpdateBlockMenuStates(bool keepControls);
   void FunctionItem1Click(QAction* item);
+  // The System menu opens: the models that asked are told, then the
+  // function-call items no block serves now are hidden.
+  void M_System1Click();
+  void NotifyMenuBlocks();
+  // True when a function-call item was among the menus' model items.
+  bool RefreshDynamicMenuItems();
   // A key the application sees before its windows: the models' search item
   // takes Ctrl+F, and with the main window hidden its menu's shortcuts work
   // from every window. True when the key was used.
