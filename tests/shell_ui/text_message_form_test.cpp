@@ -12,10 +12,17 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 
+#include "foundation/interface_binary_file.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/modal_windows.h"
+#include "interface_texts/ui/two_strings_form.h"
 #include "shell/ui/utf8_string_coding_form.h"
 
 namespace {
@@ -104,6 +111,68 @@ TEST_F(TTextMessageFixture, RichMessageShowsTheLinesWithCopyAndSave) {
   ShowRichTextMessage(true, QStringLiteral("c"), nullptr, &lines);
   EXPECT_EQ(Shown, 1);
   EXPECT_EQ(copied, QStringLiteral("one\ntwo"));
+}
+
+TEST_F(TTextMessageFixture, SaveProposesAFileBesideTheSchemeAndWritesTheView) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const TSchemeFilePath savedScheme = SchemeFilePath;
+  SchemeFilePath.FileName.SetUnicode(folder.path() + QStringLiteral("/s.zpx"));
+  SchemeFilePath.Folder.SetUnicode(folder.path());
+  QString proposedFolder, proposedName;
+  TextMessageShowRunner() = [&](QDialog* dialog) {
+    auto* form = static_cast<TTextMessageForm*>(dialog);
+    QTimer::singleShot(0, form, [&, form] {
+      QFileDialog* save = form->SaveDialog1;
+      ASSERT_TRUE(save->isVisible());
+      proposedFolder = save->directory().absolutePath();
+      proposedName = QFileInfo(save->selectedFiles().value(0)).fileName();
+      save->selectFile(folder.filePath(QStringLiteral("out.txt")));
+      QMetaObject::invokeMethod(save, "accept");
+    });
+    ClickWidget(form->B_Save);
+    return 1;
+  };
+  const QString text = QStringLiteral("строка\nline");
+  ShowRichTextMessage(false, QStringLiteral("c"), &text, nullptr);
+  SchemeFilePath = savedScheme;
+  EXPECT_EQ(proposedFolder, QDir(folder.path()).absolutePath());
+  EXPECT_EQ(proposedName, QStringLiteral("message.txt"));
+  QFile written(folder.filePath(QStringLiteral("out.txt")));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+}
+
+TEST(MessageWindowTexts, TheWindowsTakeTheInterfaceLanguage) {
+  QTemporaryDir settings;
+  ASSERT_TRUE(settings.isValid());
+  const QString savedSettings = SettingsFolderPath.GetUnicode();
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  TInterfaceGroups groups;
+  const auto put = [&](const char* group, const char* object, const char* text) {
+    TInterfaceObjectParam* p = groups.FindOrAddGroup(group)->FindOrAddObject(object)->AddParam();
+    p->Kind = 1;
+    p->SetText(text);
+  };
+  put("TTextMessageForm", "B_Save", "Save...");
+  put("TTextMessageForm", "CB_ShowNoMore", "Do not show again");
+  put("TUTF8StringCodingForm", "TUTF8StringCodingForm", "UTF-8 for C");
+  put("TUTF8StringCodingForm", "CB_AddQuotes", "Add quotes");
+  const QString folder = settings.path() + QStringLiteral("/Interface/Language/XX");
+  QDir().mkpath(folder);
+  ASSERT_TRUE(WriteInterfaceBinaryFile(groups, folder + QStringLiteral("/zpx.bin")));
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  CurrentInterfaceLanguage.SetUtf8("XX");
+  {
+    TTextMessageForm message;
+    EXPECT_EQ(message.B_Save->text(), QStringLiteral("Save..."));
+    EXPECT_EQ(message.CB_ShowNoMore->text(), QStringLiteral("Do not show again"));
+    TUTF8StringCodingForm coding;
+    EXPECT_EQ(coding.windowTitle(), QStringLiteral("UTF-8 for C"));
+    EXPECT_EQ(coding.CB_AddQuotes->text(), QStringLiteral("Add quotes"));
+  }
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+  SettingsFolderPath.SetUnicode(savedSettings);
 }
 
 TEST(TwoStringsForm, FirstValueComesFromTheListWhenChoicesAreGiven) {
