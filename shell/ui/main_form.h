@@ -202,6 +202,10 @@ class TMainForm : public QMainWindow {
   QMenu* HistoryPopupMenu = nullptr;
   // Without `emptyItem` an empty list leaves the drop-down empty.
   void RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem = true);
+  // The New button's drop-down of templates (made and hung on the button
+  // the first time); the scheme side fills it with the "По шаблону" items.
+  QMenu* TemplatesPopupMenu = nullptr;
+  QMenu* EnsureTemplatesPopupMenu();
 
   // --- Loading from a handle, the block save dialog, the bar's placement ---
   // A text scheme read from an open descriptor (`size` bytes, 0: to its

@@ -469,7 +469,8 @@ void TMainFormScheme::RebuildTemplateMenus() {
   for (QAction* item : templateItems_) delete item;
   templateItems_.clear();
   QMenu* menu = form_->Menu("M_Templates");
-  if (!menu) return;
+  QMenu* popup = form_->EnsureTemplatesPopupMenu();
+  if (popup) popup->clear();
   const QString folder = Document.Options.TemplateFolder;
   QStringList names;
   if (!folder.isEmpty()) {
@@ -479,20 +480,27 @@ void TMainFormScheme::RebuildTemplateMenus() {
   }
   names.sort(Qt::CaseInsensitive);
   names.removeDuplicates();
-  if (names.isEmpty()) {
-    QAction* empty = menu->addAction(QStringLiteral("(пусто)"));
-    empty->setEnabled(false);
-    templateItems_.append(empty);
-    return;
-  }
-  for (const QString& name : names) {
-    QAction* item = menu->addAction(name);
-    const QString file = QDir(folder).filePath(name + QStringLiteral(".zpx"));
-    QObject::connect(item, &QAction::triggered, form_, [this, file] {
-      if (Document.Options.EnableEdit) form_->OpenSchemeFile(file, true);
-    });
-    templateItems_.append(item);
-  }
+  // The same items in the submenu and in the New button's drop-down.
+  const auto fill = [&](QMenu* target, bool owned) {
+    if (!target) return;
+    if (names.isEmpty()) {
+      QAction* empty = target->addAction(
+          form_->EmptyListText.isEmpty() ? QStringLiteral("(пусто)") : form_->EmptyListText);
+      empty->setEnabled(false);
+      if (owned) templateItems_.append(empty);
+      return;
+    }
+    for (const QString& name : names) {
+      QAction* item = target->addAction(name);
+      const QString file = QDir(folder).filePath(name + QStringLiteral(".zpx"));
+      QObject::connect(item, &QAction::triggered, form_, [this, file] {
+        if (Document.Options.EnableEdit) form_->OpenSchemeFile(file, true);
+      });
+      if (owned) templateItems_.append(item);
+    }
+  };
+  fill(menu, true);
+  fill(popup, false);
 }
 
 // --- Window configurations ---
