@@ -19,7 +19,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <utility>
+
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
 #include "foundation/interface_binary_file.h"
+#include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/modal_windows.h"
 #include "interface_texts/ui/two_strings_form.h"
@@ -197,6 +202,59 @@ TEST(TwoStringsForm, FirstValueComesFromTheListWhenChoicesAreGiven) {
     EXPECT_EQ(second, "Z");
     EXPECT_FALSE(form.Button5->isVisibleTo(&form));  // no help topic
   }
+}
+
+namespace {
+
+// Notes what the desktop would open; every document has a viewer.
+class TTwoStringsHelpOpener : public TDocumentOpener {
+ public:
+  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+  void ShellOpen(const QString&, const QString& target, const QString&) override {
+    Opened << target;
+  }
+  QStringList Opened;
+};
+
+}  // namespace
+
+TEST(TwoStringsForm, TheHelpButtonOpensTheTopicAndF1ClicksIt) {
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  QDir().mkpath(docs.filePath(QStringLiteral("ZpxHelp")));
+  for (const auto& [file, text] :
+       {std::pair{QStringLiteral("ZpxHelp/ZpxHelp.ui"), QByteArray("[Topics]\r\nm_Two=../two.pdf\r\n")},
+        std::pair{QStringLiteral("two.pdf"), QByteArray("%PDF")}}) {
+    QFile out(docs.filePath(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+  }
+  const TDualString savedDocs = ProgramFolders.DocLanguage;
+  const TDualString savedTopics = HelpTopicFile;
+  const uint8_t savedAvailable = HelpTopicAvailable;
+  ProgramFolders.DocLanguage.SetUnicode(docs.path() + u'/');
+  HelpTopicFile.SetUtf8(kMainHelpTopicFile);
+  HelpTopicAvailable = 1;
+  TTwoStringsHelpOpener opener;
+  InstallDocumentOpener(&opener);
+  {
+    std::string first, second;
+    TTwoStringsForm form(nullptr, QStringLiteral("C"), QStringLiteral("A"), &first,
+                         QStringLiteral("B"), &second, "m_Two", 80, 120, nullptr);
+    form.show();
+    ASSERT_TRUE(form.Button5->isVisibleTo(&form));
+    ClickWidget(form.Button5);
+    ASSERT_EQ(opener.Opened.size(), 1);
+    EXPECT_TRUE(opener.Opened.first().contains(QStringLiteral("two.pdf")));
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    EXPECT_EQ(opener.Opened.size(), 2);
+    EXPECT_FALSE(form.isHidden());
+  }
+  InstallDocumentOpener(nullptr);
+  HelpTopicAvailable = savedAvailable;
+  HelpTopicFile = savedTopics;
+  ProgramFolders.DocLanguage = savedDocs;
 }
 
 TEST(ModalWindowRegistry, OpenWhileTheBracketIsHeldOrAModalWidgetShows) {
