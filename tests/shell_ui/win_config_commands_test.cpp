@@ -52,7 +52,10 @@ class WinConfigCommands : public ::testing::Test {
     ASSERT_NE(form->SchemeRoot, nullptr);
   }
   void TearDown() override {
+    // Closed scheme windows go with the main window that hears of them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     InstallSubsystemWindowHooks(nullptr);
     SettingsFolderPath = savedSettings;
     ProgramOptions = savedOptions;
@@ -132,6 +135,8 @@ TEST_F(WinConfigCommands, ASavedConfigurationBringsBackZoomModelWindowsAndTheLay
     if (action->text() == QStringLiteral("Work")) item = action;
   ASSERT_NE(item, nullptr);
   item->trigger();
+  // The window closed before is deleted now; the reopened one stays its subsystem's.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_NE(sub->Window, nullptr);
   EXPECT_DOUBLE_EQ(ZoomOf(sub), 200.0);
   ASSERT_EQ(applied.size(), 1u);
