@@ -99,6 +99,7 @@ void TSysMenuBlockItem::SetRegistrationFlags(uint32_t flags) {
   Separator = (flags & smfSeparator) ? 1 : 0;
   StandardShortcut = (flags & smfStandardShortcut) ? 1 : 0;
   SystemMenu = (flags & smfSystemMenu) ? 1 : 0;
+  MenuOpenNotice = (flags & smfMenuOpenNotice) ? 1 : 0;
 }
 
 bool TSysMenuBlockItem::Register() {

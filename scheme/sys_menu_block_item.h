@@ -24,6 +24,7 @@ enum : uint32_t {
   smfSeparator = 0x20,        // context items: a separator line
   smfStandardShortcut = 0x40,  // takes over Ctrl+F
   smfSystemMenu = 0x80,        // listed in the system menu of the main window
+  smfMenuOpenNotice = 0x100,   // the owner's model is told when the System menu opens
 };
 
 // Shortcut modifier bits as models give them.
@@ -96,6 +97,7 @@ class TSysMenuBlockItem : public TBlockItem {
   uint8_t Checked = 0;
   uint8_t Separator = 0;
   uint8_t StandardShortcut = 0;
+  uint8_t MenuOpenNotice = 0;
   // Set by a subsystem window for the context menu of a block or connection.
   uint8_t ObjectMenu = 0;
   std::string ObjectBlockName;

@@ -140,6 +140,7 @@ bool TModelMenuCommands::ChangeItem(TBlock* caller, void* handle, const std::str
     return true;
   }
   item->SystemMenu = (options & smfSystemMenu) ? 1 : 0;
+  item->MenuOpenNotice = (options & smfMenuOpenNotice) ? 1 : 0;
   SettleStandardShortcut(item, (options & smfStandardShortcut) != 0);
   MenuRebuild();
   return true;

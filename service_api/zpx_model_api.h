@@ -1265,6 +1265,7 @@ void* ZPX_CALL zpxSetRuntimeTypeW(void* value, const ZPX_WCHAR* typeText);
 #define ZPX_MENU_SEPARATOR 0x20       // context-menu items
 #define ZPX_MENU_SEARCHSHORTCUT 0x40  // takes over the search shortcut (Ctrl+F)
 #define ZPX_MENU_SYSTEMMENU 0x80      // placed in the system menu
+#define ZPX_MENU_OPENNOTICE 0x100     // the owner hears ZPX_BFM_MENUOPENING
 // Shift word of a shortcut (mouse-button bits are ignored).
 #define ZPX_MENUSHIFT_SHIFT 0x08
 #define ZPX_MENUSHIFT_ALT 0x10

@@ -411,7 +411,9 @@ void TSysWinForm::DetachSystem() {
   StopRefreshTimer();
   FreeHelperFrames();
   if (StorePlacementOnDetach) StorePlacement();
-  System->Window = nullptr;
+  // A window closed and deleted later must not take a newer window of its
+  // subsystem along.
+  if (System->Window == this) System->Window = nullptr;
   System = nullptr;
   view_.System = nullptr;
   view_.Index().Clear();

@@ -40,6 +40,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "interface_texts/ui/two_strings_form.h"
 #include "library/example_edit_save.h"
 #include "platform/file_dialog_filters.h"
 #include "platform/message_box_flags.h"
@@ -80,24 +81,14 @@ QString LoadExampleTextFile(const QString& path, bool* loaded) {
 bool ExampleAskCategoryDefault(QWidget* owner, const QString& caption, const QString& groupLabel,
                                const QString& categoryLabel, const QStringList& groups,
                                QString& group, QString& category) {
-  QDialog dialog(owner);
-  dialog.setWindowTitle(caption);
-  auto* form = new QFormLayout(&dialog);
-  auto* groupBox = new QComboBox(&dialog);
-  groupBox->setEditable(true);
-  groupBox->addItems(groups);
-  groupBox->setCurrentText(group);
-  groupBox->setMinimumWidth(300);
-  auto* categoryEdit = new QLineEdit(&dialog);
-  form->addRow(groupLabel, groupBox);
-  form->addRow(categoryLabel, categoryEdit);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  form->addRow(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  std::string first = group.toStdString();
+  std::string second;
+  const std::string choices = groups.join(u'\n').toStdString();
+  TTwoStringsForm dialog(owner, caption, groupLabel, &first, categoryLabel, &second, std::string(),
+                         110, 300, choices.c_str());
   if (ShowModalForm(&dialog) != kIdOk) return false;
-  group = groupBox->currentText();
-  category = categoryEdit->text();
+  group = QString::fromStdString(first);
+  category = QString::fromStdString(second);
   return true;
 }
 

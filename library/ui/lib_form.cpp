@@ -80,6 +80,8 @@ class TLibListItem : public QTreeWidgetItem {
   int32_t ImageIndex = 0;
 };
 
+// A name beginning with ">" opens a submenu of that name and caption, "<"
+// closes it, "-" is a separator.
 struct TLibActionRow {
   const char* Name;
   const char* Caption;
@@ -100,8 +102,9 @@ constexpr TLibActionRow kLibEditItems[] = {
     {"M_RestoreDefOrder", "Восстановить исходный порядок"},
     {"M_HideInCurrentConfig", "Скрыть в текущей конфигурации"},
     {"M_MakeStandard1", "Сделать стандартным"}, {"-", ""}, {"M_SelectAll", "Выделить все"},
-    {"-", ""}, {"M_CreateLibrary", "Библиотеку"}, {"M_InsertLink", "Ссылку на файл..."},
-    {"M_CopyBlock", "Копировать блок из файла..."}, {"M_Properties", "Параметры..."},
+    {"-", ""}, {">M_Create1", "Создать"}, {"M_CreateLibrary", "Библиотеку"},
+    {"M_InsertLink", "Ссылку на файл..."}, {"-", ""}, {"M_CopyBlock", "Копировать блок из файла..."},
+    {"<", ""}, {"M_Properties", "Параметры..."},
     {"M_Open", "Открыть"}, {"M_AboutStdBlocks", "О стандартных блоках и библиотеках..."}};
 
 constexpr TLibActionRow kLibLibraryItems[] = {
@@ -114,7 +117,8 @@ constexpr TLibActionRow kLibContextItems[] = {
     {"M_Cut1", "Вырезать"}, {"M_Copy1", "Копировать"}, {"M_Paste1", "Вставить"},
     {"M_Replace1", "Заменить блок"}, {"M_ReplaceWithLink", "Заменить на ссылку..."},
     {"M_Delete1", "Удалить"}, {"-", ""}, {"M_SelectAll1", "Выделить все"},
-    {"M_CreateLibrary1", "Библиотеку"}, {"M_CopyBlock1", "Копировать блок из файла..."},
+    {">M_Create", "Создать"}, {"M_CreateLibrary1", "Библиотеку"},
+    {"M_CopyBlock1", "Копировать блок из файла..."}, {"<", ""},
     {"-", ""}, {"M_Help", "Справка"}, {"M_Example", "Пример схемы"}, {"-", ""},
     {"M_Rename1", "Переименовать"}, {"M_HideInCurrentConfig1", "Скрыть в текущей конфигурации"},
     {"M_MakeStandard", "Сделать стандартным"}, {"M_Properties1", "Параметры..."},
@@ -254,10 +258,21 @@ void TLibForm::CreateActions() {
     configs->setMenu(dropDown);
     configs->setPopupMode(QToolButton::MenuButtonPopup);
   }
-  auto fillMenu = [this](QMenu* menu, const auto& rows) {
+  auto fillMenu = [this](QMenu* top, const auto& rows) {
+    QMenu* menu = top;
     for (const TLibActionRow& row : rows) {
       if (row.Name[0] == '-') {
         menu->addSeparator();
+        continue;
+      }
+      if (row.Name[0] == '>') {
+        menu = top->addMenu(QString::fromUtf8(row.Caption));
+        menu->setObjectName(QString::fromUtf8(row.Name + 1) + QStringLiteral("Menu"));
+        menu->menuAction()->setObjectName(QString::fromUtf8(row.Name + 1));
+        continue;
+      }
+      if (row.Name[0] == '<') {
+        menu = top;
         continue;
       }
       QAction* action = menu->addAction(QString::fromUtf8(row.Caption));

@@ -202,6 +202,10 @@ class TMainForm : public QMainWindow {
   QMenu* HistoryPopupMenu = nullptr;
   // Without `emptyItem` an empty list leaves the drop-down empty.
   void RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem = true);
+  // The New button's drop-down of templates (made and hung on the button
+  // the first time); the scheme side fills it with the "По шаблону" items.
+  QMenu* TemplatesPopupMenu = nullptr;
+  QMenu* EnsureTemplatesPopupMenu();
 
   // --- Loading from a handle, the block save dialog, the bar's placement ---
   // A text scheme read from an open descriptor (`size` bytes, 0: to its
@@ -462,6 +466,12 @@ class TMainForm : public QMainWindow {
   void RebuildBlockMenu();
   void UpdateBlockMenuStates(bool keepControls);
   void FunctionItem1Click(QAction* item);
+  // The System menu opens: the models that asked are told, then the
+  // function-call items no block serves now are hidden.
+  void M_System1Click();
+  void NotifyMenuBlocks();
+  // True when a function-call item was among the menus' model items.
+  bool RefreshDynamicMenuItems();
   // A key the application sees before its windows: the models' search item
   // takes Ctrl+F, and with the main window hidden its menu's shortcuts work
   // from every window. True when the key was used.

@@ -163,6 +163,19 @@ void TMainForm::SaveSchemeFromQueue(const std::string& file, int32_t options) {
   document.SaveAs(false, name, false);
 }
 
+QMenu* TMainForm::EnsureTemplatesPopupMenu() {
+  if (TemplatesPopupMenu) return TemplatesPopupMenu;
+  QAction* create = Item("B_New");
+  if (!create) return nullptr;
+  TemplatesPopupMenu = new QMenu(this);
+  TemplatesPopupMenu->setObjectName(QStringLiteral("TemplatesPopupMenu"));
+  create->setMenu(TemplatesPopupMenu);
+  // A click on the button still makes a new scheme; its arrow offers the templates.
+  if (auto* button = qobject_cast<QToolButton*>(GeneralToolbar->widgetForAction(create)))
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  return TemplatesPopupMenu;
+}
+
 void TMainForm::RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem) {
   QAction* load = Item("B_Load");
   if (!load) return;

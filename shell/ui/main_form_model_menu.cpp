@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "foundation/ui/menu_shortcuts.h"
+#include "execution/scheme_lock.h"
+#include "model_api/zpx_call_modes.h"
 #include "platform/virtual_keys.h"
 #include "scheme/model_menu_items.h"
 #include "scheme/sys_menu_block_item.h"
@@ -19,6 +21,9 @@
 #include "shell/ui/text_message_form.h"
 
 namespace {
+
+constexpr int32_t kSiteMenuNotice = 102;
+constexpr int32_t kSiteDynamicMenu = 85;
 
 bool IsFunctionCallMenuItem(const TSysMenuBlockItem* item) {
   return item->OwnerBlock == nullptr && item->Valid != 0;
@@ -64,6 +69,42 @@ class TMainFormShortCutFilter : public QObject {
 
 void TMainForm::InstallApplicationShortCuts() {
   qApp->installEventFilter(new TMainFormShortCutFilter(this));
+  if (QMenu* system = Menu("M_System1"))
+    connect(system, &QMenu::aboutToShow, this, &TMainForm::M_System1Click);
+}
+
+void TMainForm::M_System1Click() {
+  NotifyMenuBlocks();
+  if (RefreshDynamicMenuItems()) UpdateBlockMenuStates(false);
+}
+
+void TMainForm::NotifyMenuBlocks() {
+  std::vector<TBlock*> blocks;
+  for (const TSysMenuBlockItem* item : MenuFunctions)
+    if (item && !IsFunctionCallMenuItem(item) && item->OwnerBlock && item->MenuOpenNotice &&
+        std::find(blocks.begin(), blocks.end(), item->OwnerBlock) == blocks.end())
+      blocks.push_back(item->OwnerBlock);
+  if (blocks.empty()) return;
+  TSchemeLockHold lock(kSiteMenuNotice);
+  for (TBlock* block : blocks) block->CallModeWithData(ZPX_BFM_MENUOPENING, nullptr, nullptr, false);
+}
+
+bool TMainForm::RefreshDynamicMenuItems() {
+  const std::vector<TSysMenuBlockItem*>& slots = ModelMenuCommands().FuncCallItems();
+  if (std::none_of(slots.begin(), slots.end(), [](const TSysMenuBlockItem* s) { return s; }))
+    return false;
+  bool seen = false;
+  TSchemeLockHold lock(kSiteDynamicMenu);
+  for (QAction* action :
+       ModelMenuActions(Menu("M_RegBlockFunctions"), Menu("M_System1"), Item("M_SystemLastDivider"))) {
+    const int tag = action->data().isValid() ? action->data().toInt() : -1;
+    if (tag < 0 || tag >= static_cast<int>(MenuFunctions.size())) continue;
+    TSysMenuBlockItem* item = MenuFunctions[static_cast<size_t>(tag)];
+    if (!item || !IsFunctionCallMenuItem(item)) continue;
+    seen = true;
+    item->ResolveTarget(action);
+  }
+  return seen;
 }
 
 void TMainForm::RebuildBlockMenu() {

@@ -48,6 +48,24 @@ void TMainForm::TakeSavedPlacement() {
   setGeometry(FitWindowInArea(saved, WindowFrameMargins(this), area, minimumSize()));
 }
 
+namespace {
+
+// A framed scheme window whose frame lies wholly on its screen's available
+// area and clear of the main window's. A window manager that frames a
+// window at the place asked for its client (its frame's corner there)
+// pushes it down and right by the frame: such a window is placed again.
+bool SchemeWindowOnFreeArea(const TSysWinForm* scheme, const QWidget* mainWindow) {
+  if (!scheme->isVisible() || !WindowFramed(scheme) || scheme->isMaximized() ||
+      scheme->isMinimized())
+    return true;
+  const QRect framed = WindowFrameRect(scheme);
+  const QRect area = AvailableScreenArea(scheme->geometry());
+  return (area.isEmpty() || area.contains(framed)) &&
+         !framed.intersects(WindowFrameRect(mainWindow));
+}
+
+}  // namespace
+
 void TMainForm::FitOnScreen() {
   if (!isVisible() || isMaximized() || isMinimized()) return;
   WaitUntilShownOnScreen(this, kFramingWaitMs);
@@ -64,8 +82,9 @@ void TMainForm::FitOnScreen() {
             if (framed && !isMaximized() && !isMinimized()) {
               const QRect before = geometry();
               PlaceWindowOnScreen(this, before);
-              if ((geometry() != before || !framedBefore) && SchemeRoot && SchemeRoot->Window)
-                SchemeRoot->Window->RestorePlacement();
+              TSysWinForm* scheme = SchemeRoot ? SchemeRoot->Window : nullptr;
+              if (scheme && (geometry() != before || !framedBefore || !SchemeWindowOnFreeArea(scheme, this)))
+                scheme->RestorePlacement();
             }
             framedBefore = framed;
             if (++steps >= kFrameWatchSteps) watch->deleteLater();

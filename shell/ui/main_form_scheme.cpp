@@ -31,7 +31,13 @@
 #include "execution/sync_actions.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/interface_paths.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/modal_dialogs.h"
+#include "platform/message_box_flags.h"
+#include "scheme/window_configs.h"
+#include "scheme_services/ui/layer_form.h"
 #include "model_api/zpx_call_modes.h"
 #include "platform/dialog_start_folder.h"
 #include "scheme/macro_block.h"
@@ -470,7 +476,8 @@ void TMainFormScheme::RebuildTemplateMenus() {
   for (QAction* item : templateItems_) delete item;
   templateItems_.clear();
   QMenu* menu = form_->Menu("M_Templates");
-  if (!menu) return;
+  QMenu* popup = form_->EnsureTemplatesPopupMenu();
+  if (popup) popup->clear();
   const QString folder = Document.Options.TemplateFolder;
   QStringList names;
   if (!folder.isEmpty()) {
@@ -480,42 +487,108 @@ void TMainFormScheme::RebuildTemplateMenus() {
   }
   names.sort(Qt::CaseInsensitive);
   names.removeDuplicates();
-  if (names.isEmpty()) {
-    QAction* empty = menu->addAction(QStringLiteral("(пусто)"));
-    empty->setEnabled(false);
-    templateItems_.append(empty);
-    return;
-  }
-  for (const QString& name : names) {
-    QAction* item = menu->addAction(name);
-    const QString file = QDir(folder).filePath(name + QStringLiteral(".zpx"));
-    QObject::connect(item, &QAction::triggered, form_, [this, file] {
-      if (Document.Options.EnableEdit) form_->OpenSchemeFile(file, true);
-    });
-    templateItems_.append(item);
-  }
+  // The same items in the submenu and in the New button's drop-down.
+  const auto fill = [&](QMenu* target, bool owned) {
+    if (!target) return;
+    if (names.isEmpty()) {
+      QAction* empty = target->addAction(
+          form_->EmptyListText.isEmpty() ? QStringLiteral("(пусто)") : form_->EmptyListText);
+      empty->setEnabled(false);
+      if (owned) templateItems_.append(empty);
+      return;
+    }
+    for (const QString& name : names) {
+      QAction* item = target->addAction(name);
+      const QString file = QDir(folder).filePath(name + QStringLiteral(".zpx"));
+      QObject::connect(item, &QAction::triggered, form_, [this, file] {
+        if (Document.Options.EnableEdit) form_->OpenSchemeFile(file, true);
+      });
+      if (owned) templateItems_.append(item);
+    }
+  };
+  fill(menu, true);
+  fill(popup, false);
 }
 
 // --- Window configurations ---
 
+namespace {
+
+TWindowConfigEntry StoredEntry(const TWinConfigEntry& from) {
+  TWindowConfigEntry entry;
+  entry.Kind = from.Kind;
+  entry.Name = from.FullName;
+  entry.Id = from.PrivateId;
+  entry.Data = from.AdditionalInfo.GetUtf8();
+  entry.X = from.Left;
+  entry.Y = from.Top;
+  entry.Width = from.Width;
+  entry.Height = from.Height;
+  entry.Maximized = from.Maximized != 0;
+  entry.ScrollX = from.ScrollX;
+  entry.ScrollY = from.ScrollY;
+  entry.Zoom = from.ZoomPercent / 100.0;
+  entry.Open = from.Visible != 0;
+  return entry;
+}
+
+TWinConfigEntry SchemeEntry(const TWindowConfigEntry& from) {
+  TWinConfigEntry entry;
+  entry.Kind = from.Kind;
+  entry.FullName = from.Name;
+  entry.PrivateId = from.Id;
+  entry.AdditionalInfo.SetUtf8(from.Data);
+  entry.Left = from.X;
+  entry.Top = from.Y;
+  entry.Width = from.Width;
+  entry.Height = from.Height;
+  entry.Maximized = from.Maximized ? 1 : 0;
+  entry.ScrollX = from.ScrollX;
+  entry.ScrollY = from.ScrollY;
+  entry.ZoomPercent = from.Zoom * 100.0;
+  entry.Visible = from.Open ? 1 : 0;
+  return entry;
+}
+
+// The name question of the save and delete commands, in the texts of the
+// group "WinConfig": free text with the names offered, or a choice among
+// them. Empty when cancelled.
+QString AskWinConfigName(QWidget* owner, const char* captionKey, const char16_t* caption,
+                         const QStringList& names, bool freeText) {
+  TInterfaceGroupHolder holder;
+  const QString path = GetLanguageFilePath();
+  if (!path.isEmpty()) holder.LoadGroup(path, "WinConfig");
+  QInputDialog dialog(owner);
+  dialog.setObjectName(QStringLiteral("WinConfigNameDialog"));
+  dialog.setWindowTitle(
+      QString::fromStdString(InterfaceText(holder, QString::fromLatin1(captionKey), kTextMessage,
+                                           caption)));
+  dialog.setLabelText(QString::fromStdString(
+      InterfaceText(holder, QStringLiteral("ConfigName"), kTextMessage, u"Название:")));
+  dialog.setComboBoxItems(names);
+  dialog.setComboBoxEditable(freeText);
+  if (freeText) dialog.setTextValue(QString());
+  if (ShowModalForm(&dialog) != kIdOk) return QString();
+  return dialog.textValue().left(200);
+}
+
+}  // namespace
+
 std::vector<TWindowConfigEntry> TMainFormScheme::CollectWindowRecords() {
   std::vector<TWindowConfigEntry> entries;
-  for (const TWinRegEntry& info : form_->Windows.Entries()) {
-    if (info.WindowKind() != 1 || !info.Subsystem) continue;
-    const QWidget* window = reinterpret_cast<const QWidget*>(info.Handle);
-    TWindowConfigEntry entry;
-    entry.Kind = 1;
-    entry.Name = info.Subsystem->FullName();
-    if (window) {
-      entry.X = window->x();
-      entry.Y = window->y();
-      entry.Width = window->width();
-      entry.Height = window->height();
-      entry.Maximized = window->isMaximized();
-      entry.Open = window->isVisible();
-    }
-    entries.push_back(std::move(entry));
+  TWinConfig collected;
+  SaveWindowConfig(Root(), collected);
+  for (const TWinConfigEntry& entry : collected.Entries) entries.push_back(StoredEntry(entry));
+  TWindowConfigEntry layer;
+  layer.Kind = 2;
+  if (const QWidget* window = form_->LayerForm) {
+    layer.X = window->x();
+    layer.Y = window->y();
+    layer.Width = window->width();
+    layer.Height = window->height();
+    layer.Open = window->isVisible();
   }
+  entries.push_back(layer);
   return entries;
 }
 
@@ -523,11 +596,9 @@ void TMainFormScheme::SaveWinConfigCommand() {
   if (!Root()) return;
   const QStringList names =
       QString::fromStdString(WindowConfigNames(WindowConfigs)).split(u'\n', Qt::SkipEmptyParts);
-  bool ok = false;
-  QString name = QInputDialog::getItem(form_, QStringLiteral("Сохранить конфигурацию"),
-                                       QStringLiteral("Название:"), names, -1, true, &ok);
-  name = name.left(200);
-  if (!ok || name.isEmpty()) return;
+  const QString name =
+      AskWinConfigName(form_, "SaveConfigWin", u"Сохранить конфигурацию", names, true);
+  if (name.isEmpty()) return;
   TWindowConfigEdit edit(WindowConfigs);
   StoreWindowConfig(WindowConfigs, name.toStdString(), CollectWindowRecords());
   edit.Finish(WindowConfigs);
@@ -539,10 +610,9 @@ void TMainFormScheme::DeleteWinConfigCommand() {
   if (!Root() || WindowConfigs.Items.empty()) return;
   const QStringList names =
       QString::fromStdString(WindowConfigNames(WindowConfigs)).split(u'\n', Qt::SkipEmptyParts);
-  bool ok = false;
-  const QString name = QInputDialog::getItem(form_, QStringLiteral("Удалить конфигурацию"),
-                                             QStringLiteral("Название:"), names, 0, false, &ok);
-  if (!ok || name.isEmpty()) return;
+  const QString name =
+      AskWinConfigName(form_, "DelConfigWin", u"Удалить конфигурацию", names, false);
+  if (name.isEmpty()) return;
   TWindowConfigEdit edit(WindowConfigs);
   if (!DeleteWindowConfig(WindowConfigs, name.toStdString())) return;
   edit.Finish(WindowConfigs);
@@ -554,26 +624,24 @@ void TMainFormScheme::ApplyWinConfig(int32_t index) {
   TMacroBlock* root = Root();
   if (!root || index < 0 || index >= static_cast<int32_t>(WindowConfigs.Items.size())) return;
   const TWindowConfig config = WindowConfigs.Items[static_cast<size_t>(index)];
-  std::vector<TMacroBlock*> listed;
+  // The scheme's windows and the models' own: every block without a record
+  // closes its windows.
+  TWinConfig scheme;
+  scheme.Name = config.Name;
+  for (const TWindowConfigEntry& entry : config.Entries)
+    if (entry.Kind == 0 || entry.Kind == 1) scheme.Entries.push_back(SchemeEntry(entry));
+  ApplyWindowConfig(root, scheme);
+  if (!ProgramOptions.EnableLayerEdit || !form_->LayerForm) return;
   for (const TWindowConfigEntry& entry : config.Entries) {
-    if (entry.Kind != 1) continue;
-    TBlock* found = entry.Name == root->FullName() ? root : root->FindByPath(entry.Name, true);
-    if (!found || found->GetKind() != bkSubsystem) continue;
-    auto* subsystem = static_cast<TMacroBlock*>(found);
-    listed.push_back(subsystem);
-    if (entry.Open) {
-      subsystem->OpenWindowAt(entry.Maximized, entry.X, entry.Y, entry.Width, entry.Height);
-    }
+    if (entry.Kind != 2) continue;
+    TLayerWindowState layer;
+    layer.Left = entry.X;
+    layer.Top = entry.Y;
+    layer.Width = entry.Width;
+    layer.Height = entry.Height;
+    layer.Visible = entry.Open;
+    form_->PlaceLayerWindow(layer);
   }
-  // The subsystem windows the configuration does not list are closed.
-  std::vector<QWidget*> unlisted;
-  for (const TWinRegEntry& info : form_->Windows.Entries()) {
-    if (info.WindowKind() != 1 || !info.Subsystem) continue;
-    if (std::find(listed.begin(), listed.end(), info.Subsystem) == listed.end())
-      unlisted.push_back(reinterpret_cast<QWidget*>(info.Handle));
-  }
-  for (QWidget* window : unlisted)
-    if (window) window->close();
 }
 
 bool TMainFormScheme::TranslateWindowConfigs(TTranslTextList* table, bool collect,

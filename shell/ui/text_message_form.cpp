@@ -4,7 +4,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,11 +17,18 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "foundation/message_services.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
 #include "interface_texts/general_words.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/modal_windows.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "platform/file_dialog_filters.h"
+#include "platform/ui/form_conventions.h"
 #include "shell/program_globals.h"
+#include "shell/program_settings.h"
 
 namespace {
 
@@ -32,13 +42,13 @@ std::function<int(QDialog*)>& TextMessageShowRunner() {
 }
 
 TTextMessageForm::TTextMessageForm(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TextMessageForm"));
+  setObjectName(QStringLiteral("TTextMessageForm"));
   resize(516, 273);
   auto* layout = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;
-  InfoImage = new QLabel(this);
+  InfoImage = Named(new QLabel(this), "InfoImage");
   InfoImage->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-  WarningImage = new QLabel(this);
+  WarningImage = Named(new QLabel(this), "WarningImage");
   WarningImage->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
   WarningImage->hide();
   auto* pictures = new QVBoxLayout;
@@ -47,10 +57,10 @@ TTextMessageForm::TTextMessageForm(QWidget* parent) : QDialog(parent) {
   pictures->addStretch();
   body->addLayout(pictures);
   auto* texts = new QVBoxLayout;
-  Label1 = new QLabel(this);
-  Memo1 = new QPlainTextEdit(this);
+  Label1 = Named(new QLabel(this), "Label1");
+  Memo1 = Named(new QPlainTextEdit(this), "Memo1");
   Memo1->setReadOnly(true);
-  RichEdit1 = new QPlainTextEdit(this);
+  RichEdit1 = Named(new QPlainTextEdit(this), "RichEdit1");
   RichEdit1->setReadOnly(true);
   RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
   RichEdit1->hide();
@@ -60,11 +70,12 @@ TTextMessageForm::TTextMessageForm(QWidget* parent) : QDialog(parent) {
   body->addLayout(texts, 1);
   layout->addLayout(body, 1);
   auto* buttons = new QHBoxLayout;
-  CB_ShowNoMore = new QCheckBox(QStringLiteral("Не выводить больше это сообщение"), this);
-  B_Copy = new QPushButton(QStringLiteral("Копировать"), this);
-  B_Save = new QPushButton(QStringLiteral("Сохранить..."), this);
-  OkButton = new QPushButton(GeneralWord(gwOKButton), this);
-  CancelButton = new QPushButton(GeneralWord(gwCancelButton), this);
+  CB_ShowNoMore = Named(
+      new QCheckBox(QStringLiteral("Не выводить больше это сообщение"), this), "CB_ShowNoMore");
+  B_Copy = Named(new QPushButton(QStringLiteral("Копировать"), this), "B_Copy");
+  B_Save = Named(new QPushButton(QStringLiteral("Сохранить..."), this), "B_Save");
+  OkButton = Named(new QPushButton(GeneralWord(gwOKButton), this), "OkButton");
+  CancelButton = Named(new QPushButton(GeneralWord(gwCancelButton), this), "CancelButton");
   B_Copy->hide();
   B_Save->hide();
   OkButton->setDefault(true);
@@ -78,6 +89,18 @@ TTextMessageForm::TTextMessageForm(QWidget* parent) : QDialog(parent) {
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(B_Copy, &QPushButton::clicked, this, [this] { B_CopyClick(); });
+  connect(B_Save, &QPushButton::clicked, this, [this] { B_SaveClick(); });
+  SaveDialog1 = Named(new QFileDialog(this), "SaveDialog1");
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
+  SaveDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
+
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, OkButton, nullptr, CancelButton);
+  ApplyFormFonts(this, false);
+  SaveDialog1->setNameFilters(StoredFilterToNameFilters(
+      GeneralWord(gwTextFiles) + QStringLiteral(" (*.txt)|*.txt|") + GeneralWord(gwAllFiles) +
+      QStringLiteral("|*.*")));
 }
 
 QString TTextMessageForm::VisibleText() const {
@@ -85,6 +108,21 @@ QString TTextMessageForm::VisibleText() const {
 }
 
 void TTextMessageForm::B_CopyClick() { QApplication::clipboard()->setText(VisibleText()); }
+
+void TTextMessageForm::B_SaveClick() {
+  // Beside the current scheme, else in the last folder the user chose.
+  QString folder = SchemeFilePath.Folder.GetUnicode();
+  if (folder.isEmpty() && !SchemeFilePath.FileName.GetUnicode().isEmpty())
+    folder = QFileInfo(SchemeFilePath.FileName.GetUnicode()).absolutePath();
+  if (folder.isEmpty() && !ProgramSettings.LastPath.isEmpty() &&
+      QDir(ProgramSettings.LastPath).exists())
+    folder = ProgramSettings.LastPath;
+  if (!folder.isEmpty()) SaveDialog1->setDirectory(folder);
+  SaveDialog1->selectFile(QStringLiteral("message.txt"));
+  if (!ExecuteCommonDialog(SaveDialog1) || SaveDialog1->selectedFiles().isEmpty()) return;
+  const QString path = SaveDialog1->selectedFiles().first();
+  if (!SaveVisibleText(path)) FileWriteErrorMsg(path);
+}
 
 bool TTextMessageForm::SaveVisibleText(const QString& path) const {
   QFile file(path);
@@ -123,63 +161,6 @@ void ShowRichTextMessage(bool warning, const QString& caption, const QString* te
   form.B_Copy->show();
   form.B_Save->show();
   TextMessageShowRunner()(&form);
-}
-
-TTwoStringsForm::TTwoStringsForm(QWidget* owner, const QString& caption, const QString& label1,
-                                 std::string* value1, const QString& label2,
-                                 std::string* value2, const std::string& helpTopic,
-                                 int32_t labelWidth, int32_t editWidth, const char* choices)
-    : QDialog(owner), value1_(value1), value2_(value2), helpTopic_(helpTopic) {
-  setObjectName(QStringLiteral("TwoStringsForm"));
-  setWindowTitle(caption);
-  auto* layout = new QVBoxLayout(this);
-  auto* rows = new QFormLayout;
-  Label1 = new QLabel(label1, this);
-  Label2 = new QLabel(label2, this);
-  Label1->setMinimumWidth(labelWidth);
-  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Edit1 = new QLineEdit(QString::fromStdString(value1 ? *value1 : std::string()), this);
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->setEditable(true);
-  Edit2 = new QLineEdit(QString::fromStdString(value2 ? *value2 : std::string()), this);
-  for (QWidget* edit : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ComboBox1),
-                        static_cast<QWidget*>(Edit2)})
-    edit->setMinimumWidth(editWidth);
-  auto* first = new QHBoxLayout;
-  first->addWidget(Edit1);
-  first->addWidget(ComboBox1);
-  if (choices) {
-    ComboBox1->addItems(QString::fromUtf8(choices).split(u'\n', Qt::SkipEmptyParts));
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(Edit1->text());
-    Edit1->hide();
-  } else {
-    ComboBox1->hide();
-  }
-  rows->addRow(Label1, first);
-  rows->addRow(Label2, Edit2);
-  layout->addLayout(rows);
-  auto* buttons = new QHBoxLayout;
-  OkButton = new QPushButton(GeneralWord(gwOKButton), this);
-  CancelButton = new QPushButton(GeneralWord(gwCancelButton), this);
-  Button5 = new QPushButton(GeneralWord(gwHelpButton), this);
-  OkButton->setDefault(true);
-  Button5->setVisible(HelpTopicAvailable != 0 && !helpTopic.empty());
-  buttons->addStretch();
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  buttons->addWidget(Button5);
-  layout->addLayout(buttons);
-  connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TTwoStringsForm::OkButtonClick() {
-  const QString first = Edit1->isVisibleTo(this) ? Edit1->text() : ComboBox1->currentText();
-  if (value1_) *value1_ = first.toStdString();
-  if (value2_) *value2_ = Edit2->text().toStdString();
-  accept();
 }
 
 bool ModalWindowOpen() {

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +36,9 @@ class TTextMessageForm : public QDialog {
   // The text of the visible view.
   QString VisibleText() const;
   void B_CopyClick();
+  // Asks for a file (message.txt beside the scheme) and saves the view.
+  void B_SaveClick();
+  QFileDialog* SaveDialog1;
   // Saves the visible view as UTF-8 with a byte-order mark; false when the
   // file could not be written.
   bool SaveVisibleText(const QString& path) const;
@@ -50,31 +54,6 @@ void ShowTextMessage(const QString& caption, const QString& text, int32_t* noMor
 // The text (or the lines) in the rich view with Copy and Save.
 void ShowRichTextMessage(bool warning, const QString& caption, const QString* text,
                          const QStringList* lines);
-
-class TTwoStringsForm : public QDialog {
- public:
-  // The two values are the caller's: read now, written on OK. `choices`
-  // (lines) offers the first value from a list.
-  TTwoStringsForm(QWidget* owner, const QString& caption, const QString& label1,
-                  std::string* value1, const QString& label2, std::string* value2,
-                  const std::string& helpTopic, int32_t labelWidth, int32_t editWidth,
-                  const char* choices);
-  QLabel* Label1;
-  QLabel* Label2;
-  QLineEdit* Edit1;
-  QComboBox* ComboBox1;
-  QLineEdit* Edit2;
-  QPushButton* OkButton;
-  QPushButton* CancelButton;
-  QPushButton* Button5;
-
-  void OkButtonClick();
-
- private:
-  std::string* value1_;
-  std::string* value2_;
-  std::string helpTopic_;
-};
 
 // A modal form of the program or any modal widget is open.
 bool ModalWindowOpen();

@@ -10,39 +10,47 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/ui/form_fonts.h"
 #include "interface_texts/general_words.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
+#include "platform/ui/form_conventions.h"
 #include "shell/c_string_coding.h"
 
 TUTF8StringCodingForm::TUTF8StringCodingForm(QWidget* parent) : QDialog(parent) {
   updating_ = true;
-  setObjectName(QStringLiteral("UTF8StringCodingForm"));
+  setObjectName(QStringLiteral("TUTF8StringCodingForm"));
   setWindowTitle(QStringLiteral("Кодирование UTF8 для Си"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Текст:"), this));
-  Memo1 = new QPlainTextEdit(this);
+  layout->addWidget(Named(new QLabel(QStringLiteral("Текст:"), this), "L_Text"));
+  Memo1 = Named(new QPlainTextEdit(this), "Memo1");
   layout->addWidget(Memo1);
   auto* boxes = new QHBoxLayout;
-  CB_AddQuotes = new QCheckBox(QStringLiteral("Добавить кавычки"), this);
-  CB_AddRemark = new QCheckBox(QStringLiteral("Добавить комментарий"), this);
+  CB_AddQuotes = Named(new QCheckBox(QStringLiteral("Добавить кавычки"), this), "CB_AddQuotes");
+  CB_AddRemark =
+      Named(new QCheckBox(QStringLiteral("Добавить комментарий"), this), "CB_AddRemark");
   boxes->addWidget(CB_AddQuotes);
   boxes->addWidget(CB_AddRemark);
   layout->addLayout(boxes);
-  layout->addWidget(new QLabel(QStringLiteral("Результат:"), this));
-  Memo2 = new QPlainTextEdit(this);
+  layout->addWidget(Named(new QLabel(QStringLiteral("Результат:"), this), "L_Result"));
+  Memo2 = Named(new QPlainTextEdit(this), "Memo2");
   Memo2->setReadOnly(true);
   Memo2->setBackgroundRole(QPalette::Button);
   layout->addWidget(Memo2);
   auto* buttons = new QHBoxLayout;
-  B_Paste = new QPushButton(QStringLiteral("Вставить"), this);
-  B_Copy = new QPushButton(QStringLiteral("Копировать"), this);
-  Button1 = new QPushButton(GeneralWord(gwOKButton), this);
+  B_Paste = Named(new QPushButton(QStringLiteral("Вставить"), this), "B_Paste");
+  B_Copy = Named(new QPushButton(QStringLiteral("Копировать"), this), "B_Copy");
+  Button1 = Named(new QPushButton(GeneralWord(gwOKButton), this), "Button1");
   Button1->setDefault(true);
   buttons->addWidget(B_Paste);
   buttons->addWidget(B_Copy);
   buttons->addStretch();
   buttons->addWidget(Button1);
   layout->addLayout(buttons);
-  Timer1 = new QTimer(this);
+  Timer1 = Named(new QTimer(this), "Timer1");
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, Button1, nullptr, nullptr);
+  ApplyFormFonts(this, false);
   Timer1->setInterval(1000);
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Convert(); });
   connect(CB_AddQuotes, &QCheckBox::clicked, this, [this] { Convert(); });

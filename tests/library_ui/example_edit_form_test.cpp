@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "../foundation/program_folders_fixture.h"
 #include "foundation/utf8_ini_file.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/two_strings_form.h"
 #include "library/examples_list.h"
 
 namespace {
@@ -183,6 +185,27 @@ TEST_F(ExampleEditFormTest, SimilarExamplesFilterAndTicks) {
   EXPECT_EQ(form.CheckListBox1->item(1)->checkState(), Qt::Checked);
   ExampleEditTickRow(form.CheckListBox1, 1);
   EXPECT_TRUE(form.SeeAlso.empty());
+}
+
+TEST_F(ExampleEditFormTest, AddingACategoryAsksWithTheTwoLineInput) {
+  TExampleEditForm form(nullptr, "", nullptr, &list_);
+  QStringList offered;
+  bool helpShown = true;
+  QTimer::singleShot(0, &form, [&] {
+    auto* input = dynamic_cast<TTwoStringsForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(input, nullptr);
+    for (int i = 0; i < input->ComboBox1->count(); ++i) offered << input->ComboBox1->itemText(i);
+    helpShown = input->Button5->isVisibleTo(input);
+    input->ComboBox1->setEditText(QStringLiteral("Signals"));
+    input->Edit2->setText(QStringLiteral("Noise"));
+    ExampleEditClick(input->OkButton);
+  });
+  ExampleEditClick(form.B_Add);
+  EXPECT_EQ(offered, QStringList({QStringLiteral("Control"), QStringLiteral("Signals")}));
+  EXPECT_FALSE(helpShown);
+  ASSERT_NE(form.CatFrame->currentItem(), nullptr);
+  EXPECT_EQ(form.CatFrame->currentItem()->text(0), QStringLiteral("Noise"));
+  EXPECT_EQ(form.CatFrame->currentItem()->parent()->text(0), QStringLiteral("Signals"));
 }
 
 TEST_F(ExampleEditFormTest, CategoriesAddedInTheDialogCanBeChangedAndDeleted) {

@@ -30,6 +30,7 @@
 #include "library/ui/lib_form.h"
 #include "library/ui/lib_object_prop_form.h"
 #include "library_ui_fixture.h"
+#include "../shell_ui/menu_click.h"
 #include "scheme/clipboard_content.h"
 #include "scheme/macro_block.h"
 
@@ -446,6 +447,40 @@ TEST_F(LibraryWindowEditing, NewFoldersTakeTheNextFreeNumber) {
   ASSERT_EQ(form->SelectedItems().size(), 1);
   EXPECT_EQ(form->SelectedItems().first()->text(0), QStringLiteral("Library3"));
   EXPECT_EQ(form->TreeView1->topLevelItem(0)->childCount(), 3);
+}
+
+TEST_F(LibraryWindowEditing, TheCreateSubmenusOfTheEditAndContextMenusMakeNewFolders) {
+  struct Case {
+    QMenu* TLibForm::*Menu;
+    const char* Submenu;
+    QStringList Items;
+  };
+  const Case cases[] = {
+      {&TLibForm::M_Edit, "M_Create1", {"M_CreateLibrary", "M_InsertLink", "", "M_CopyBlock"}},
+      {&TLibForm::ContextPopup, "M_Create", {"M_CreateLibrary1", "M_CopyBlock1"}},
+  };
+  Open();
+  Unlock();
+  QStringList expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Submenu);
+    QMenu* top = form.get()->*c.Menu;
+    QAction* create = form->Action(c.Submenu);
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(top->actions().contains(create));
+    EXPECT_EQ(create->text(), QStringLiteral("Создать"));
+    QMenu* sub = create->menu();
+    ASSERT_NE(sub, nullptr);
+    QStringList names;
+    for (QAction* item : sub->actions()) names << item->objectName();
+    EXPECT_EQ(names, c.Items);
+    for (QAction* item : top->actions())  // not also in the menu itself
+      if (!item->objectName().isEmpty()) EXPECT_FALSE(c.Items.contains(item->objectName()));
+    form->UpdateControls();
+    ClickMenuItem(sub, form->Action(c.Items.first().toUtf8().constData()));
+    expected << QStringLiteral("Library%1").arg(expected.size() + 1);
+    EXPECT_EQ(Files(lib_), expected);
+  }
 }
 
 TEST_F(LibraryWindowEditing, DeleteAsksWithTheNameOrTheCountAndDeletesOnYes) {

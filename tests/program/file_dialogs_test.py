@@ -79,7 +79,9 @@ class Program(Session):
             looks.append(picture.pixels)
             return None if len(looks) > 1 and looks[-1] == looks[-2] else 'still being painted'
         empty = self.picture_until(SCHEME, settled, 'the window of a new scheme').pixels
-        xdo('mousemove', left + 286, top + 115)
+        # The panel's first block, right of the general tool bar (whose New
+        # and Load buttons carry drop-down arrows).
+        xdo('mousemove', left + 298, top + 115)
         xdo('click', 1)
         sx, sy, _, _ = geometry(scheme[0])
         xdo('mousemove', sx + 200, sy + 200)

@@ -359,7 +359,9 @@ def check_picture(s):
 def panel_button(s):
     """The screen point of the first block button of the panel's first page."""
     left, top, _, _ = geometry(s.window(MAIN, 'the main window')[0])
-    return left + 286, top + 115
+    # Right of the general tool bar, whose New and Load buttons carry
+    # drop-down arrows.
+    return left + 298, top + 115
 
 
 def drag_from_panel(s, x, y):

@@ -233,45 +233,6 @@ TEST_F(MainFormSchemeTest, ModelsMarkTheSchemeModifiedFromAnyThread) {
   EXPECT_TRUE(form.Modified);
 }
 
-// A scheme window as the registration list sees it.
-class TMainFormTestSchemeWindow : public TRegWindowForm {
- public:
-  int32_t WindowKind() const override { return 1; }
-  std::string GetConfigKey() const override { return {}; }
-};
-
-TEST_F(MainFormSchemeTest, ApplyingAConfigurationClosesTheWindowsItDoesNotList) {
-  TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
-  auto* sub = new TMacroBlock(form.SchemeRoot, "Sub", false);
-  QWidget rootWindow, subWindow;
-  TMainFormTestSchemeWindow kind;
-  rootWindow.setGeometry(10, 20, 300, 200);
-  rootWindow.show();
-  subWindow.show();
-  form.RegisterWindow(form.SchemeRoot, reinterpret_cast<uintptr_t>(&rootWindow), &kind, "Sys1");
-  form.RegisterWindow(sub, reinterpret_cast<uintptr_t>(&subWindow), &kind, "Sub");
-  TMainFormScheme& scheme = form.Scheme();
-  std::vector<TWindowConfigEntry> records = scheme.CollectWindowRecords();
-  ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[0].Name, form.SchemeRoot->FullName());
-  EXPECT_EQ(records[0].Width, 300);
-  EXPECT_TRUE(records[1].Open);
-  records.pop_back();
-  StoreWindowConfig(scheme.WindowConfigs, "Root only", records);
-  scheme.RebuildWinConfigMenu();
-  EXPECT_FALSE(form.Item("M_NoSavedWinConfigs")->isVisible());
-  scheme.ApplyWinConfig(0);
-  EXPECT_TRUE(rootWindow.isVisible());
-  EXPECT_FALSE(subWindow.isVisible());
-  form.UnregisterWindow(reinterpret_cast<uintptr_t>(&subWindow));
-  form.UnregisterWindow(reinterpret_cast<uintptr_t>(&rootWindow));
-  // A new scheme forgets the configurations.
-  form.NewScheme(false, 0);
-  EXPECT_TRUE(scheme.WindowConfigs.Items.empty());
-  EXPECT_TRUE(form.Item("M_NoSavedWinConfigs")->isVisible());
-}
-
 TEST_F(MainFormSchemeTest, ClosingTheLastWindowEndsTheProgramWhenAsked) {
   for (bool option : {false, true}) {
     ProgramOptions.CloseWithLastWindow = option;

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,6 +51,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include "menu_click.h"
+#include "model_api/zpx_call_modes.h"
+#include "tests/scheme/block_services_support.h"
 
 namespace {
 
@@ -505,6 +508,61 @@ TEST_F(MainMenuCommands, ModelItemsAreSortedPlacedAndTakeTheSearchShortcut) {
   EXPECT_FALSE(functions->menuAction()->isVisible());
   commands.UnregisterItem(owner, tail);
   EXPECT_EQ(form.MenuFunctionsTag, 0);
+  form.SchemeRoot = nullptr;
+  delete root;
+  commands.Clear();
+}
+
+TEST_F(MainMenuCommands, OpeningTheSystemMenuTellsTheModelsAndRefreshesFunctionItems) {
+  TMainForm form;
+  TRecordingModelGate gate;
+  TModelScript script;
+  auto* root = new TMacroBlock(nullptr, "", false);
+  auto* asker = new TMenuOwnerBlock(root, "A");
+  auto* quiet = new TMenuOwnerBlock(root, "B");
+  for (TBlock* block : {static_cast<TBlock*>(root), static_cast<TBlock*>(asker),
+                        static_cast<TBlock*>(quiet)})
+    AttachFakeModel(*block);
+  bool serves = true;
+  script.Answers["A"] = [&serves](int32_t mode, void* record) -> int32_t {
+    return mode == ZPX_BFM_CHECKFUNCSUPPORT && serves && *static_cast<int32_t*>(record) == 77;
+  };
+  form.SchemeRoot = root;
+
+  TModelMenuCommands& commands = ModelMenuCommands();
+  // Two items of one block ask for the notice: the block hears it once.
+  ASSERT_TRUE(commands.RegisterMainItem(asker, "One", smfMenuOpenNotice, 0, 0, 1, 0));
+  ASSERT_TRUE(
+      commands.RegisterMainItem(asker, "Two", smfMenuOpenNotice | smfSystemMenu, 0, 0, 2, 0));
+  ASSERT_TRUE(commands.RegisterMainItem(quiet, "Three", 0, 0, 0, 3, 0));
+  const int32_t id = commands.RegisterFuncCallItem("Call", smfSystemMenu, 0, 0, 77, 0);
+  QMenu* system = form.Menu("M_System1");
+  QAction* call = ActionNamed(system, "Call");
+  ASSERT_NE(call, nullptr);
+  EXPECT_TRUE(call->isVisible());
+
+  const auto open = [&] {
+    script.Calls.clear();
+    system->popup(QPoint(0, 0));
+    system->hide();
+  };
+  serves = false;  // the serving block no longer offers the function
+  open();
+  const auto notices = [&](const char* name) {
+    const std::vector<int32_t> modes = script.ModesOf(name);
+    return std::count(modes.begin(), modes.end(), ZPX_BFM_MENUOPENING);
+  };
+  EXPECT_EQ(notices("A"), 1);
+  EXPECT_EQ(notices("B"), 0);
+  ASSERT_FALSE(script.ModesOf("A").empty());
+  EXPECT_EQ(script.ModesOf("A").front(), ZPX_BFM_MENUOPENING);  // before the refresh
+  EXPECT_FALSE(call->isVisible());
+
+  serves = true;
+  open();
+  EXPECT_TRUE(call->isVisible());
+
+  EXPECT_EQ(commands.UnregisterFuncCallItem(id), 0);
   form.SchemeRoot = nullptr;
   delete root;
   commands.Clear();

@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
@@ -22,6 +24,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/program_hosts_ui.h"
+#include "menu_click.h"
 
 namespace {
 
@@ -94,6 +97,40 @@ TEST_F(SchemeHistoryAndTemplates, ASavedTemplateIsListedAtOnce) {
       false, ProgramFolders.Templates.GetUnicode() + QStringLiteral("Mine.zpx"), true));
   EXPECT_TRUE(MenuTexts("M_Templates").contains(QStringLiteral("Mine")));
   EXPECT_FALSE(MenuTexts("M_Templates").contains(QStringLiteral("(пусто)")));
+}
+
+// The New button's drop-down offers the same templates as "По шаблону";
+// choosing one starts a new scheme from it.
+TEST_F(SchemeHistoryAndTemplates, TheNewButtonsDropDownOffersTheTemplates) {
+  auto* button =
+      qobject_cast<QToolButton*>(form->GeneralToolbar->widgetForAction(form->Item("B_New")));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+  ASSERT_NE(form->TemplatesPopupMenu, nullptr);
+  EXPECT_EQ(form->Item("B_New")->menu<QMenu*>(), form->TemplatesPopupMenu);
+  ASSERT_EQ(form->TemplatesPopupMenu->actions().size(), 1);
+  EXPECT_FALSE(form->TemplatesPopupMenu->actions().first()->isEnabled());  // the empty list
+
+  // The template "Alpha" holds a subsystem "Inside"; "beta" is empty.
+  const QString templates = ProgramFolders.Templates.GetUnicode();
+  ASSERT_TRUE(form->Scheme().Document.SaveAs(false, templates + QStringLiteral("beta.zpx"), true));
+  auto* inside = new TMacroBlock(form->SchemeRoot, "Inside", false);
+  ASSERT_TRUE(form->Scheme().Document.SaveAs(false, templates + QStringLiteral("Alpha.zpx"), true));
+  delete inside;
+  form->NewScheme(false, 0);
+  ASSERT_EQ(form->SchemeRoot->FindBlockByName("Inside"), nullptr);
+  QStringList offered;
+  for (QAction* item : form->TemplatesPopupMenu->actions()) offered << item->text();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta")}));
+  QStringList submenu = MenuTexts("M_Templates");
+  submenu.removeFirst();  // the hidden first item
+  EXPECT_EQ(submenu, offered);
+
+  ClickMenuItem(form->TemplatesPopupMenu, form->TemplatesPopupMenu->actions().first());
+  QApplication::processEvents();
+  ASSERT_NE(form->SchemeRoot, nullptr);
+  EXPECT_NE(form->SchemeRoot->FindBlockByName("Inside"), nullptr);
+  EXPECT_TRUE(form->Scheme().Document.Untitled());
 }
 
 // The open dialog starts in the folder last used; before any, in the

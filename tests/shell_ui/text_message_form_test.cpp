@@ -12,10 +12,22 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 
+#include <utility>
+
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
+#include "foundation/interface_binary_file.h"
+#include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/modal_windows.h"
+#include "interface_texts/ui/two_strings_form.h"
 #include "shell/ui/utf8_string_coding_form.h"
 
 namespace {
@@ -106,6 +118,68 @@ TEST_F(TTextMessageFixture, RichMessageShowsTheLinesWithCopyAndSave) {
   EXPECT_EQ(copied, QStringLiteral("one\ntwo"));
 }
 
+TEST_F(TTextMessageFixture, SaveProposesAFileBesideTheSchemeAndWritesTheView) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const TSchemeFilePath savedScheme = SchemeFilePath;
+  SchemeFilePath.FileName.SetUnicode(folder.path() + QStringLiteral("/s.zpx"));
+  SchemeFilePath.Folder.SetUnicode(folder.path());
+  QString proposedFolder, proposedName;
+  TextMessageShowRunner() = [&](QDialog* dialog) {
+    auto* form = static_cast<TTextMessageForm*>(dialog);
+    QTimer::singleShot(0, form, [&, form] {
+      QFileDialog* save = form->SaveDialog1;
+      ASSERT_TRUE(save->isVisible());
+      proposedFolder = save->directory().absolutePath();
+      proposedName = QFileInfo(save->selectedFiles().value(0)).fileName();
+      save->selectFile(folder.filePath(QStringLiteral("out.txt")));
+      QMetaObject::invokeMethod(save, "accept");
+    });
+    ClickWidget(form->B_Save);
+    return 1;
+  };
+  const QString text = QStringLiteral("строка\nline");
+  ShowRichTextMessage(false, QStringLiteral("c"), &text, nullptr);
+  SchemeFilePath = savedScheme;
+  EXPECT_EQ(proposedFolder, QDir(folder.path()).absolutePath());
+  EXPECT_EQ(proposedName, QStringLiteral("message.txt"));
+  QFile written(folder.filePath(QStringLiteral("out.txt")));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+}
+
+TEST(MessageWindowTexts, TheWindowsTakeTheInterfaceLanguage) {
+  QTemporaryDir settings;
+  ASSERT_TRUE(settings.isValid());
+  const QString savedSettings = SettingsFolderPath.GetUnicode();
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  TInterfaceGroups groups;
+  const auto put = [&](const char* group, const char* object, const char* text) {
+    TInterfaceObjectParam* p = groups.FindOrAddGroup(group)->FindOrAddObject(object)->AddParam();
+    p->Kind = 1;
+    p->SetText(text);
+  };
+  put("TTextMessageForm", "B_Save", "Save...");
+  put("TTextMessageForm", "CB_ShowNoMore", "Do not show again");
+  put("TUTF8StringCodingForm", "TUTF8StringCodingForm", "UTF-8 for C");
+  put("TUTF8StringCodingForm", "CB_AddQuotes", "Add quotes");
+  const QString folder = settings.path() + QStringLiteral("/Interface/Language/XX");
+  QDir().mkpath(folder);
+  ASSERT_TRUE(WriteInterfaceBinaryFile(groups, folder + QStringLiteral("/zpx.bin")));
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  CurrentInterfaceLanguage.SetUtf8("XX");
+  {
+    TTextMessageForm message;
+    EXPECT_EQ(message.B_Save->text(), QStringLiteral("Save..."));
+    EXPECT_EQ(message.CB_ShowNoMore->text(), QStringLiteral("Do not show again"));
+    TUTF8StringCodingForm coding;
+    EXPECT_EQ(coding.windowTitle(), QStringLiteral("UTF-8 for C"));
+    EXPECT_EQ(coding.CB_AddQuotes->text(), QStringLiteral("Add quotes"));
+  }
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+  SettingsFolderPath.SetUnicode(savedSettings);
+}
+
 TEST(TwoStringsForm, FirstValueComesFromTheListWhenChoicesAreGiven) {
   struct Case {
     const char* choices;
@@ -128,6 +202,59 @@ TEST(TwoStringsForm, FirstValueComesFromTheListWhenChoicesAreGiven) {
     EXPECT_EQ(second, "Z");
     EXPECT_FALSE(form.Button5->isVisibleTo(&form));  // no help topic
   }
+}
+
+namespace {
+
+// Notes what the desktop would open; every document has a viewer.
+class TTwoStringsHelpOpener : public TDocumentOpener {
+ public:
+  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+  void ShellOpen(const QString&, const QString& target, const QString&) override {
+    Opened << target;
+  }
+  QStringList Opened;
+};
+
+}  // namespace
+
+TEST(TwoStringsForm, TheHelpButtonOpensTheTopicAndF1ClicksIt) {
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  QDir().mkpath(docs.filePath(QStringLiteral("ZpxHelp")));
+  for (const auto& [file, text] :
+       {std::pair{QStringLiteral("ZpxHelp/ZpxHelp.ui"), QByteArray("[Topics]\r\nm_Two=../two.pdf\r\n")},
+        std::pair{QStringLiteral("two.pdf"), QByteArray("%PDF")}}) {
+    QFile out(docs.filePath(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+  }
+  const TDualString savedDocs = ProgramFolders.DocLanguage;
+  const TDualString savedTopics = HelpTopicFile;
+  const uint8_t savedAvailable = HelpTopicAvailable;
+  ProgramFolders.DocLanguage.SetUnicode(docs.path() + u'/');
+  HelpTopicFile.SetUtf8(kMainHelpTopicFile);
+  HelpTopicAvailable = 1;
+  TTwoStringsHelpOpener opener;
+  InstallDocumentOpener(&opener);
+  {
+    std::string first, second;
+    TTwoStringsForm form(nullptr, QStringLiteral("C"), QStringLiteral("A"), &first,
+                         QStringLiteral("B"), &second, "m_Two", 80, 120, nullptr);
+    form.show();
+    ASSERT_TRUE(form.Button5->isVisibleTo(&form));
+    ClickWidget(form.Button5);
+    ASSERT_EQ(opener.Opened.size(), 1);
+    EXPECT_TRUE(opener.Opened.first().contains(QStringLiteral("two.pdf")));
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    EXPECT_EQ(opener.Opened.size(), 2);
+    EXPECT_FALSE(form.isHidden());
+  }
+  InstallDocumentOpener(nullptr);
+  HelpTopicAvailable = savedAvailable;
+  HelpTopicFile = savedTopics;
+  ProgramFolders.DocLanguage = savedDocs;
 }
 
 TEST(ModalWindowRegistry, OpenWhileTheBracketIsHeldOrAModalWidgetShows) {

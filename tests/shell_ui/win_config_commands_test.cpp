@@ -1,0 +1,190 @@
+// Window configurations saved and applied through the Windows menu with the
+// scheme's real windows: subsystem windows with their zoom, the windows of
+// models and the layer window.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QInputDialog>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "editor/ui/scheme_window_hosts.h"
+#include "editor/ui/sys_win_form.h"
+#include "foundation/interface_binary_file.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "model_api/zpx_call_modes.h"
+#include "scheme/macro_block.h"
+#include "scheme/subsystem_editor_hooks.h"
+#include "scheme/subsystem_window_hooks.h"
+#include "scheme/window_config_modes.h"
+#include "scheme/window_configs.h"
+#include "scheme_services/ui/layer_form.h"
+#include "shell/program_options.h"
+#include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
+#include "shell/ui/program_hosts_ui.h"
+#include "tests/scheme/block_services_support.h"
+
+namespace {
+
+class WinConfigCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    savedSettings = SettingsFolderPath;
+    SettingsFolderPath.SetUnicode(dir.path() + u'/');
+    ProgramOptions.EnableEdit = true;
+    ProgramOptions.EnableLayerEdit = true;
+    InstallProgramHosts();
+    form = std::make_unique<TMainForm>();
+    InstallSchemeWindowHosts();
+    form->show();
+    form->NewScheme(false, 0);
+    ASSERT_NE(form->SchemeRoot, nullptr);
+  }
+  void TearDown() override {
+    // Closed scheme windows go with the main window that hears of them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InstallSubsystemWindowHooks(nullptr);
+    SettingsFolderPath = savedSettings;
+    ProgramOptions = savedOptions;
+  }
+  // The name question answers `name` (when it comes); its caption is kept.
+  void AnswerName(const QString& name) {
+    QTimer::singleShot(0, form.get(), [this, name] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      askedCaption = dialog->windowTitle();
+      dialog->setTextValue(name);
+      dialog->accept();
+    });
+  }
+  double ZoomOf(TMacroBlock* subsystem) {
+    TWinConfigEntry entry;
+    return subsystem->MakeWindowData(true, entry) ? entry.ZoomPercent : -1;
+  }
+
+  QTemporaryDir dir;
+  TDualString savedSettings;
+  TProgramOptions savedOptions = ProgramOptions;
+  std::unique_ptr<TMainForm> form;
+  QString askedCaption;
+};
+
+}  // namespace
+
+TEST_F(WinConfigCommands, ASavedConfigurationBringsBackZoomModelWindowsAndTheLayerWindow) {
+  TRecordingModelGate gate;
+  TModelScript script;
+  TMacroBlock* root = form->SchemeRoot;
+  auto* sub = new TMacroBlock(root, "Sub", false);
+  auto* model = new TBlock(root, "M");
+  AttachFakeModel(*model);
+  std::vector<ZPX_BFM_WINCONFIGDATA> applied;
+  script.Answers["M"] = [&](int32_t mode, void* record) -> int32_t {
+    if (mode == kModeSaveWindowConfig)
+      SaveModelWindowConfig(model, 5, TDualString(), 11, 12, 130, 140, false, true);
+    if (mode == kModeApplyWindowConfig)
+      applied.push_back(*static_cast<ZPX_BFM_WINCONFIGDATA*>(record));
+    return 0;
+  };
+  root->ShowWindow();
+  sub->ShowWindow();
+  ASSERT_TRUE(root->Window && sub->Window);
+  SubsystemEditorHooks().SetZoom(sub->Window, 200.0, 0, 0);
+  form->ShowLayerEditor();
+  ASSERT_NE(form->LayerForm, nullptr);
+  ASSERT_TRUE(form->LayerForm->isVisible());
+
+  AnswerName(QStringLiteral("Work"));
+  form->Item("M_SaveWinConfig")->trigger();
+  EXPECT_EQ(askedCaption, QStringLiteral("Сохранить конфигурацию"));
+  TMainFormScheme& scheme = form->Scheme();
+  ASSERT_EQ(scheme.WindowConfigs.Items.size(), 1u);
+  const std::vector<TWindowConfigEntry>& entries = scheme.WindowConfigs.Items[0].Entries;
+  const auto find = [&](int32_t kind, const std::string& name) {
+    return std::find_if(entries.begin(), entries.end(), [&](const TWindowConfigEntry& e) {
+      return e.Kind == kind && (kind == 2 || e.Name == name);
+    });
+  };
+  ASSERT_NE(find(1, root->GetFullName()), entries.end());
+  ASSERT_NE(find(1, sub->GetFullName()), entries.end());
+  EXPECT_DOUBLE_EQ(find(1, sub->GetFullName())->Zoom, 2.0);
+  ASSERT_NE(find(0, model->GetFullName()), entries.end());
+  EXPECT_EQ(find(0, model->GetFullName())->Id, 5);
+  ASSERT_NE(find(2, ""), entries.end());
+  EXPECT_TRUE(find(2, "")->Open);
+
+  // Everything changes; applying the configuration puts it back.
+  SubsystemEditorHooks().SetZoom(sub->Window, 100.0, 0, 0);
+  sub->CloseOwnWindow();
+  form->LayerForm->hide();
+  QAction* item = nullptr;
+  for (QAction* action : form->Menu("M_WinConfigs")->actions())
+    if (action->text() == QStringLiteral("Work")) item = action;
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  // The window closed before is deleted now; the reopened one stays its subsystem's.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(sub->Window, nullptr);
+  EXPECT_DOUBLE_EQ(ZoomOf(sub), 200.0);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0].PrivateId, 5);
+  EXPECT_EQ(applied[0].Width, 130);
+  EXPECT_TRUE(form->LayerForm->isVisible());
+  model->ModelFunc = nullptr;
+}
+
+TEST_F(WinConfigCommands, TheNameQuestionsTakeTheInterfaceLanguage) {
+  TInterfaceGroups groups;
+  for (const auto& [object, text] : {std::pair{"SaveConfigWin", "Save layout"},
+                                     std::pair{"DelConfigWin", "Delete layout"}}) {
+    TInterfaceObjectParam* p = groups.FindOrAddGroup("WinConfig")->FindOrAddObject(object)->AddParam();
+    p->Kind = 2;
+    p->SetText(text);
+  }
+  const QString folder = dir.path() + QStringLiteral("/Interface/Language/XX");
+  QDir().mkpath(folder);
+  ASSERT_TRUE(WriteInterfaceBinaryFile(groups, folder + QStringLiteral("/zpx.bin")));
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  CurrentInterfaceLanguage.SetUtf8("XX");
+  AnswerName(QStringLiteral("One"));
+  form->Item("M_SaveWinConfig")->trigger();
+  EXPECT_EQ(askedCaption, QStringLiteral("Save layout"));
+  AnswerName(QStringLiteral("One"));
+  form->Item("M_DeleteWinConfig")->trigger();
+  EXPECT_EQ(askedCaption, QStringLiteral("Delete layout"));
+  EXPECT_TRUE(form->Scheme().WindowConfigs.Items.empty());
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+}
+
+TEST_F(WinConfigCommands, ApplyingAConfigurationClosesTheWindowsItDoesNotList) {
+  TMacroBlock* root = form->SchemeRoot;
+  auto* sub = new TMacroBlock(root, "Sub", false);
+  root->ShowWindow();
+  AnswerName(QStringLiteral("Root only"));
+  form->Item("M_SaveWinConfig")->trigger();
+  EXPECT_FALSE(form->Item("M_NoSavedWinConfigs")->isVisible());
+  sub->ShowWindow();
+  ASSERT_NE(sub->Window, nullptr);
+  form->Scheme().ApplyWinConfig(0);
+  QApplication::processEvents();
+  EXPECT_EQ(sub->Window, nullptr);
+  ASSERT_NE(root->Window, nullptr);
+  EXPECT_TRUE(root->Window->isVisible());
+  // A new scheme forgets the configurations.
+  form->NewScheme(false, 0);
+  EXPECT_TRUE(form->Scheme().WindowConfigs.Items.empty());
+  EXPECT_TRUE(form->Item("M_NoSavedWinConfigs")->isVisible());
+}
