@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -234,15 +235,22 @@ bool TControllerChannel::Post(int32_t wParam, int32_t lParam, int timeoutMs) {
   PutChannelWord(buffer + 4, lParam);
   std::lock_guard<std::mutex> guard(impl_->Lock);
   if (impl_->Peer < 0) return false;
+  // The whole wait for room is bounded by the time-out; a signal that
+  // interrupts it does not end it (the message would be lost, and the
+  // controlling program would wait for a reply-ready message that never
+  // comes).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     const ssize_t n = ::send(impl_->Peer, buffer, sizeof buffer, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n == static_cast<ssize_t>(sizeof buffer)) return true;
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{impl_->Peer, POLLOUT, 0};
-      if (::poll(&p, 1, timeoutMs) > 0) continue;
-    }
-    return false;
+    if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{impl_->Peer, POLLOUT, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (ready == 0 || (ready < 0 && errno != EINTR)) return false;
   }
 }
 

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,6 +16,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -140,6 +145,77 @@ TEST_F(ControllerChannel, OnlyOneControllerConnectionIsKept) {
   EXPECT_TRUE(received_.empty());
   ::close(first);
   ::close(second);
+}
+
+// A message posted while the controlling program's queue is full waits
+// for room; a signal that arrives meanwhile (a child that ended, say) does
+// not end the wait, so the message (a reply-ready one) is not lost.
+TEST_F(ControllerChannel, AMessageWaitingForRoomOutlastsASignal) {
+  ASSERT_TRUE(Listen(::getpid()));
+  int controller = ConnectControllerChannel(path_);
+  ASSERT_GE(controller, 0);
+  ASSERT_TRUE(ServeUntil([&] { return channel_.Connected(); }));
+  // The controller reads nothing until its queue is full.
+  int queued = 0;
+  while (channel_.Post(1, queued, 0)) ++queued;
+  ASSERT_GT(queued, 0);
+
+  static std::atomic<int> signals{0};
+  struct sigaction action {};
+  action.sa_handler = [](int) { signals.fetch_add(1); };
+  sigemptyset(&action.sa_mask);
+  struct sigaction before {};
+  ASSERT_EQ(::sigaction(SIGUSR1, &action, &before), 0);
+  signals.store(0);
+
+  std::atomic<pid_t> tid{0};
+  std::atomic<int> result{-1};
+  std::thread poster([&] {
+    tid.store(static_cast<pid_t>(::syscall(SYS_gettid)));
+    result.store(channel_.Post(0, 0, 60000) ? 1 : 0);
+  });
+  // Whatever fails below, the poster's wait ends (the controller's end
+  // closes) and the thread is joined.
+  struct TJoin {
+    std::thread& Thread;
+    int& Fd;
+    ~TJoin() {
+      if (!Thread.joinable()) return;
+      ::shutdown(Fd, SHUT_RDWR);
+      Thread.join();
+    }
+  } join{poster, controller};
+  // Once the poster waits in poll for room, interrupt the wait.
+  const auto waitingForRoom = [&] {
+    const pid_t t = tid.load();
+    if (t == 0) return false;
+    std::ifstream file("/proc/self/task/" + std::to_string(t) + "/syscall");
+    long number = -1;
+    file >> number;
+    return number == SYS_poll || number == SYS_ppoll;
+  };
+  QElapsedTimer timer;
+  timer.start();
+  while (!waitingForRoom() && result.load() < 0 && timer.elapsed() < 20000) std::this_thread::yield();
+  ASSERT_TRUE(waitingForRoom());
+  ASSERT_EQ(::pthread_kill(poster.native_handle(), SIGUSR1), 0);
+  while (signals.load() == 0 && timer.elapsed() < 20000) std::this_thread::yield();
+  ASSERT_EQ(signals.load(), 1);
+
+  // The controller reads: everything queued, then the waiting message.
+  int32_t w = -1, l = -1;
+  for (int i = 0; i < queued; ++i) {
+    ASSERT_TRUE(ReceiveControllerMessage(controller, w, l, 10000)) << i;
+    ASSERT_EQ(w, 1);
+    ASSERT_EQ(l, i);
+  }
+  poster.join();
+  ::sigaction(SIGUSR1, &before, nullptr);
+  EXPECT_EQ(result.load(), 1);
+  ASSERT_TRUE(ReceiveControllerMessage(controller, w, l, 10000));
+  EXPECT_EQ(w, 0);
+  EXPECT_EQ(l, 0);
+  ::close(controller);
 }
 
 TEST_F(ControllerChannel, ALiveChannelIsNotTakenOver) {
