@@ -110,7 +110,7 @@ void TSysWinForm::LinkRunAndPanelCommands() {
   // the paste item up to date first.
   // The context menu's twins show the same keys.
   const QKeySequence frontKey(Qt::CTRL | Qt::Key_PageUp), backKey(Qt::CTRL | Qt::Key_PageDown),
-      switchKey(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Asterisk), alignKey(Qt::CTRL | Qt::Key_A);
+      switchKey(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Asterisk)), alignKey(Qt::CTRL | Qt::Key_A);
   const std::pair<QAction*, QKeySequence> keys[] = {
       {M_Cut1, QKeySequence(Qt::CTRL | Qt::Key_X)},
       {M_Copy1, QKeySequence(Qt::CTRL | Qt::Key_C)},
