@@ -146,152 +146,116 @@ bool ExpectBlockCount(benchmark::State& state, TMacroBlock* root, int32_t count)
   return false;
 }
 
-// A paste of the whole chain copied (N more blocks); undone untimed.
-void BM_SchemeWindowPasteChain(benchmark::State& state) {
+// One editing step and its undo an iteration, each until the window's
+// next finished paint; only the step is timed, or only the undo with
+// `timeUndo`. `prepare` runs untimed before the step, `afterStep` and
+// `afterUndo` check what each left (false ends the run).
+template <class Prepare, class AfterStep, class AfterUndo>
+void TimeStepOrItsUndo(benchmark::State& state, TEditStepScheme& scheme, bool timeUndo,
+                       Prepare prepare, const std::function<void()>& step, AfterStep afterStep,
+                       AfterUndo afterUndo) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    if (!timeUndo) state.ResumeTiming();
+    const bool stepped = scheme.UntilPainted(step);
+    if (!timeUndo) state.PauseTiming();
+    if (!stepped || !afterStep()) break;
+    if (timeUndo) state.ResumeTiming();
+    const bool undone = scheme.UntilPainted([&] { scheme.Undo(); });
+    if (timeUndo) state.PauseTiming();
+    if (!undone || !afterUndo()) break;
+    state.ResumeTiming();
+  }
+}
+
+// A paste of the copied blocks (`copied` of them) into the chain of N.
+void PasteCopied(benchmark::State& state, int32_t copied, bool timeUndo) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
   const int32_t n = int32_t(state.range(0));
-  scheme.SelectAll();
+  if (copied == n)
+    scheme.SelectAll();
+  else
+    scheme.SelectFirst(copied);
   scheme.Copy();
-  for (auto _ : state) {
-    if (!scheme.UntilPainted([&] { scheme.Paste(); })) break;
-    state.PauseTiming();
-    if (!ExpectBlockCount(state, scheme.Root(), 2 * n) ||
-        !scheme.UntilPainted([&] { scheme.Undo(); }))
-      break;
-    state.ResumeTiming();
-  }
+  TimeStepOrItsUndo(
+      state, scheme, timeUndo, [] {}, [&] { scheme.Paste(); },
+      [&] { return ExpectBlockCount(state, scheme.Root(), n + copied); },
+      [&] { return ExpectBlockCount(state, scheme.Root(), n); });
+  EditStepCounters(state, copied);
+}
+
+// Select all and delete.
+void DeleteAll(benchmark::State& state, bool timeUndo) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  const int32_t n = int32_t(state.range(0));
+  TimeStepOrItsUndo(
+      state, scheme, timeUndo, [] {},
+      [&] {
+        scheme.SelectAll();
+        scheme.Delete();
+      },
+      [&] { return ExpectBlockCount(state, scheme.Root(), 0); },
+      [&] { return ExpectBlockCount(state, scheme.Root(), n); });
   EditStepCounters(state, n);
+}
+
+// The whole chain selected and dragged by its second block 15 pixels down,
+// the step timed from the release.
+void MoveSelection(benchmark::State& state, bool timeUndo) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  const int32_t n = int32_t(state.range(0));
+  const TBlock* moved = scheme.Root()->FirstChild->Next;
+  scheme.SelectAll();
+  int32_t before = 0;
+  TimeStepOrItsUndo(
+      state, scheme, timeUndo,
+      [&] {
+        before = moved->Y;
+        scheme.DragBlock(moved, 15);
+      },
+      [&] { scheme.Release(); },
+      [&] {
+        if (moved->Y == before + 15) return true;
+        state.SkipWithError("the selection did not move");
+        return false;
+      },
+      [&] {
+        if (moved->Y == before) return true;
+        state.SkipWithError("the undo did not move the selection back");
+        return false;
+      });
+  EditStepCounters(state, n);
+}
+
+// A paste of the whole chain copied (N more blocks); undone untimed.
+void BM_SchemeWindowPasteChain(benchmark::State& state) {
+  PasteCopied(state, int32_t(state.range(0)), false);
 }
 
 // The undo of that paste.
 void BM_SchemeWindowUndoPasteChain(benchmark::State& state) {
-  TEditStepScheme scheme(state);
-  if (!scheme.Ready()) return;
-  const int32_t n = int32_t(state.range(0));
-  scheme.SelectAll();
-  scheme.Copy();
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!scheme.UntilPainted([&] { scheme.Paste(); }) ||
-        !ExpectBlockCount(state, scheme.Root(), 2 * n))
-      break;
-    state.ResumeTiming();
-    if (!scheme.UntilPainted([&] { scheme.Undo(); })) break;
-  }
-  EditStepCounters(state, n);
+  PasteCopied(state, int32_t(state.range(0)), true);
 }
 
 // Ten blocks of the chain copied and pasted into it: the cost should stay
 // near that of the same paste into a small scheme.
-void BM_SchemeWindowPasteFewBlocks(benchmark::State& state) {
-  TEditStepScheme scheme(state);
-  if (!scheme.Ready()) return;
-  const int32_t n = int32_t(state.range(0));
-  constexpr int32_t kFew = 10;
-  scheme.SelectFirst(kFew);
-  scheme.Copy();
-  for (auto _ : state) {
-    if (!scheme.UntilPainted([&] { scheme.Paste(); })) break;
-    state.PauseTiming();
-    if (!ExpectBlockCount(state, scheme.Root(), n + kFew) ||
-        !scheme.UntilPainted([&] { scheme.Undo(); }))
-      break;
-    state.ResumeTiming();
-  }
-  EditStepCounters(state, kFew);
-}
+void BM_SchemeWindowPasteFewBlocks(benchmark::State& state) { PasteCopied(state, 10, false); }
 
 // Select all and delete; undone untimed.
-void BM_SchemeWindowDeleteAll(benchmark::State& state) {
-  TEditStepScheme scheme(state);
-  if (!scheme.Ready()) return;
-  const int32_t n = int32_t(state.range(0));
-  for (auto _ : state) {
-    if (!scheme.UntilPainted([&] {
-          scheme.SelectAll();
-          scheme.Delete();
-        }))
-      break;
-    state.PauseTiming();
-    if (!ExpectBlockCount(state, scheme.Root(), 0) ||
-        !scheme.UntilPainted([&] { scheme.Undo(); }))
-      break;
-    state.ResumeTiming();
-  }
-  EditStepCounters(state, n);
-}
+void BM_SchemeWindowDeleteAll(benchmark::State& state) { DeleteAll(state, false); }
 
 // The undo of that deletion.
-void BM_SchemeWindowUndoDeleteAll(benchmark::State& state) {
-  TEditStepScheme scheme(state);
-  if (!scheme.Ready()) return;
-  const int32_t n = int32_t(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (!scheme.UntilPainted([&] {
-          scheme.SelectAll();
-          scheme.Delete();
-        }) ||
-        !ExpectBlockCount(state, scheme.Root(), 0))
-      break;
-    state.ResumeTiming();
-    if (!scheme.UntilPainted([&] { scheme.Undo(); })) break;
-    state.PauseTiming();
-    if (!ExpectBlockCount(state, scheme.Root(), n)) break;
-    state.ResumeTiming();
-  }
-  EditStepCounters(state, n);
-}
+void BM_SchemeWindowUndoDeleteAll(benchmark::State& state) { DeleteAll(state, true); }
 
-// The whole chain selected and dragged by its second block 15 pixels down:
-// the time from the release; undone untimed.
-void BM_SchemeWindowMoveSelection(benchmark::State& state) {
-  TEditStepScheme scheme(state);
-  if (!scheme.Ready()) return;
-  const int32_t n = int32_t(state.range(0));
-  const TBlock* moved = scheme.Root()->FirstChild->Next;
-  scheme.SelectAll();
-  for (auto _ : state) {
-    state.PauseTiming();
-    const int32_t before = moved->Y;
-    scheme.DragBlock(moved, 15);
-    state.ResumeTiming();
-    if (!scheme.UntilPainted([&] { scheme.Release(); })) break;
-    state.PauseTiming();
-    if (moved->Y != before + 15) {
-      state.SkipWithError("the selection did not move");
-      break;
-    }
-    if (!scheme.UntilPainted([&] { scheme.Undo(); })) break;
-    state.ResumeTiming();
-  }
-  EditStepCounters(state, n);
-}
+// Moving the whole selection; undone untimed.
+void BM_SchemeWindowMoveSelection(benchmark::State& state) { MoveSelection(state, false); }
 
 // The undo of that move.
-void BM_SchemeWindowUndoMoveSelection(benchmark::State& state) {
-  TEditStepScheme scheme(state);
-  if (!scheme.Ready()) return;
-  const int32_t n = int32_t(state.range(0));
-  const TBlock* moved = scheme.Root()->FirstChild->Next;
-  scheme.SelectAll();
-  for (auto _ : state) {
-    state.PauseTiming();
-    const int32_t before = moved->Y;
-    scheme.DragBlock(moved, 15);
-    if (!scheme.UntilPainted([&] { scheme.Release(); })) break;
-    state.ResumeTiming();
-    if (!scheme.UntilPainted([&] { scheme.Undo(); })) break;
-    state.PauseTiming();
-    if (moved->Y != before) {
-      state.SkipWithError("the undo did not move the selection back");
-      break;
-    }
-    state.ResumeTiming();
-  }
-  EditStepCounters(state, n);
-}
+void BM_SchemeWindowUndoMoveSelection(benchmark::State& state) { MoveSelection(state, true); }
 
 }  // namespace
 
