@@ -292,9 +292,15 @@ void TPlainConnection::DetachBlock(TBlock* block, bool attach) {
 
 void TPlainConnection::DetachBus(TConnection* bus, bool attach) {
   if (!bus || bus == this || bus->RuntimeId == RuntimeId) return;
+  const int32_t busId = bus->RuntimeId;
+  DetachBuses([busId](int32_t id) { return id == busId; }, attach);
+}
+
+void TPlainConnection::DetachBuses(const std::function<bool(int32_t busId)>& goes, bool attach) {
   for (int32_t i = 0; i < PointCount(); ++i) {
     TConnPoint* p = Points[static_cast<size_t>(i)].get();
-    if (!p->RefersToBus(bus->RuntimeId)) continue;
+    const auto* end = dynamic_cast<const TConnBusPoint*>(p);
+    if (!end || !goes(end->BusId())) continue;
     const TPoint at = p->GetPosition(false);
     ReplacePoint(std::make_unique<TConnInternalPoint>(at.x, at.y), i, attach);
   }

@@ -9,6 +9,7 @@
 // TConnection.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -214,6 +215,9 @@ class TPlainConnection : public TConnection {
   void BlocksRenamedTogether(const TRenamedBlocks& renamed) override;
   void DetachBlock(TBlock* block, bool attach) override;
   void DetachBus(TConnection* bus, bool attach) override;
+  // Ends on every bus whose runtime id `goes` picks become free points where
+  // they stand.
+  void DetachBuses(const std::function<bool(int32_t busId)>& goes, bool attach);
   void ReplaceBusRef(int32_t oldId, int32_t newId) override;
   void RemapBusIds(const int32_t* oldIds, TConnection* const* newBuses, int32_t count);
   // Ends on `bus` move by (dx, dy); with `reseat` an end no longer over the

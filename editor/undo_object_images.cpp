@@ -118,7 +118,7 @@ bool TUndoObjectRestorer::ReadOtherConns(TBaseIO* s, int32_t count) {
 
 void DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,
                        const std::vector<int32_t>& connIds) {
-  for (int32_t id : connIds) DestroyUndoConnection(subsystem, subsystem->FindConnById(id));
+  DestroyUndoConnections(subsystem, connIds);
   TSysUndoHolder& store = SysUndoHolder();
   const bool single = names.size() < 2;
   for (const std::string& name : names) {

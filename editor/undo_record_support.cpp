@@ -1,5 +1,7 @@
 #include "editor/undo_record_support.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "connections/conn_point.h"
@@ -7,6 +9,7 @@
 #include "foundation/binary_values.h"
 #include "scheme/connection_block_end.h"
 #include "editor/undo_store_host.h"
+#include "scheme/conn_destroy_batch.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
@@ -77,6 +80,59 @@ void DestroyUndoConnection(TMacroBlock* subsystem, TConnection* connection) {
     for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
       if (c != connection) c->DetachBus(connection, true);
   delete connection;
+}
+
+void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& connIds) {
+  std::vector<TConnection*> going;
+  std::unordered_set<const TConnection*> goingSet;
+  std::vector<int32_t> ids;                  // their runtime ids
+  std::unordered_map<int32_t, size_t> place;  // runtime id -> index in `going`
+  for (int32_t id : connIds) {
+    TConnection* c = subsystem->FindConnById(id);
+    if (!c || !goingSet.insert(c).second) continue;
+    place.emplace(int32_t(c->RuntimeId), going.size());
+    going.push_back(c);
+    ids.push_back(int32_t(c->RuntimeId));
+  }
+  if (going.empty()) return;
+  const bool notices = subsystem->NoticesOn();
+  // One by one, a bus takes the ends on it off every other connection before
+  // it goes; with notices on any connection does so once it has gone (which
+  // frees an end left dangling on its id). A connection still to go has
+  // lost by its turn the ends on those gone before it.
+  std::vector<bool> freesEnds(going.size());
+  for (size_t i = 0; i < going.size(); ++i) freesEnds[i] = notices || going[i]->GetKind() == 2;
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
+    auto* plain = dynamic_cast<TPlainConnection*>(c);
+    if (!plain) continue;
+    const auto own = place.find(int32_t(c->RuntimeId));
+    const size_t ownPlace =
+        own != place.end() && going[own->second] == c ? own->second : going.size();
+    plain->DetachBuses(
+        [&](int32_t busId) {
+          if (busId == int32_t(c->RuntimeId)) return false;
+          const auto bus = place.find(busId);
+          return bus != place.end() && freesEnds[bus->second] && bus->second < ownPlace;
+        },
+        true);
+  }
+  // A block listing a connection that goes builds its list again.
+  auto recheckBlocks = [&] {
+    if (!notices) return;
+    for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
+      for (int32_t i = 0; i < child->ConnList.Count(); ++i) {
+        TConnection* listed = child->ConnList.At(i).Connection;
+        if (listed && goingSet.count(listed)) child->ConnCheck(listed, true);
+      }
+  };
+  recheckBlocks();
+  {
+    TConnDestroyBatchScope batch(subsystem, goingSet);
+    // Looked up again: destroying one may have taken another with it.
+    for (size_t i = 0; i < going.size(); ++i)
+      if (subsystem->FindConnById(ids[i]) == going[i]) delete going[i];
+  }
+  recheckBlocks();
 }
 
 bool UndoConnTouchesBlock(TConnection* connection, const std::string& blockName) {

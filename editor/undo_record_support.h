@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/local_mem_io.h"
 
@@ -75,6 +76,9 @@ void PlaceUndoConnectionAfter(TConnection* connection, TConnection* previous);
 // connection keeps a binding to it (also while notices are off).
 void DestroyUndoBlock(TMacroBlock* subsystem, TBlock* block);
 void DestroyUndoConnection(TMacroBlock* subsystem, TConnection* connection);
+// The connections with these ids, in this order, as if one by one, but
+// with the rest of the subsystem detached from all of them in one pass.
+void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& connIds);
 
 // Whether a point of the connection lies on the named block, or on the bus
 // with that runtime id.

@@ -6,6 +6,7 @@
 #include "foundation/block_names.h"
 #include "foundation/int_interval_table.h"
 #include "interface_texts/general_words.h"
+#include "scheme/conn_destroy_batch.h"
 #include "scheme/connection.h"
 #include "scheme/network_hooks.h"
 #include "scheme/numbered_name_index.h"
@@ -493,7 +494,7 @@ void TMacroBlock::ConnDestroying(TConnection* connection) {
   SendHeldRenameNotices();
   if (SelectionGroupStore && !(Options & boDestroying))
     SelectionGroupStore->ForgetConnection(connection->RuntimeId);
-  if (!NoticesOn()) return;
+  if (!NoticesOn() || TConnDestroyBatchScope::Covers(this, connection)) return;
   for (TBlock* child = FirstChild; child; child = child->Next) child->ConnCheck(connection, true);
   for (TConnection* c = FirstConn; c; c = c->Next) c->DetachBus(connection, true);
 }
