@@ -89,28 +89,6 @@ void ListFiles(const QString& pattern, QStringList& list) {
   ForEachListedFile(pattern, [&](const QString& name) { list.append(name); });
 }
 
-void ListFileNamesNoExt(const QString& pattern, QStringList& list) {
-  ForEachListedFile(pattern, [&](const QString& name) {
-    const qsizetype dot = name.lastIndexOf(u'.');
-    list.append(dot < 0 ? name : name.left(dot));
-  });
-}
-
-void ListFilesWithPrefix(const QString& pattern, QStringList& list, const QString& prefix) {
-  ForEachListedFile(pattern, [&](const QString& name) { list.append(prefix + name); });
-}
-
-void ForEachFile(const QString& pattern, void* context, TFileCallback callback) {
-  if (!callback) return;
-  ForEachListedFile(pattern, [&](const QString& name) { callback(name, context); });
-}
-
-void ForEachFileWithPrefix(const QString& pattern, void* context, TFileCallback callback,
-                           const QString& prefix) {
-  if (!callback) return;
-  ForEachListedFile(pattern, [&](const QString& name) { callback(prefix + name, context); });
-}
-
 void ListFilesRecursive(const QString& folder, const QString& sub, const QString& filePattern,
                         const QString& prefix, QStringList& list) {
   const QString f = WithDelimiter(folder);

@@ -15,15 +15,8 @@
 #include <QString>
 #include <QStringList>
 
-using TFileCallback = void (*)(const QString& fileName, void* context);
 
 void ListFiles(const QString& pattern, QStringList& list);
-// The names without their extension (the part from the last '.' on).
-void ListFileNamesNoExt(const QString& pattern, QStringList& list);
-void ListFilesWithPrefix(const QString& pattern, QStringList& list, const QString& prefix);
-void ForEachFile(const QString& pattern, void* context, TFileCallback callback);
-void ForEachFileWithPrefix(const QString& pattern, void* context, TFileCallback callback,
-                           const QString& prefix);
 // Appends prefix + sub + name for every file matching `filePattern` in the
 // tree below folder + sub (sub empty or ending with '/'): a folder's own
 // files first, then its sub-folders depth first.

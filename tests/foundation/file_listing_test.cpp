@@ -49,13 +49,9 @@ TEST_F(FileListing, FilesAndFoldersSkipHiddenNames) {
   ListSubfolders(root_ + "/*.*", folders, false);
   EXPECT_EQ(Sorted(folders), QStringList({"linkdir", "sub"}));
 
-  QStringList noExt;
-  ListFileNamesNoExt(root_ + "/*.txt", noExt);
-  EXPECT_EQ(Sorted(noExt), QStringList({"a", "linkfile"}));
-
-  QStringList prefixed = {"keep"};
-  ListFilesWithPrefix(root_ + "/*.DAT", prefixed, "p:");
-  EXPECT_EQ(prefixed, QStringList({"keep", "p:b.dat"}));
+  QStringList appended = {"keep"};
+  ListFiles(root_ + "/*.DAT", appended);
+  EXPECT_EQ(appended, QStringList({"keep", "b.dat"}));
 }
 
 TEST_F(FileListing, SubfoldersUniqueDoesNotRepeatANameTheListHolds) {
@@ -79,19 +75,6 @@ TEST_F(FileListing, RecursiveListingIsDepthFirstAndNeverFollowsLinks) {
   QStringList sub;
   ListFilesRecursive(root_ + "/", "sub/", "*.*", "", sub);
   EXPECT_EQ(Sorted(sub), QStringList({"sub/c.txt", "sub/deep/d.txt", "sub/z.txt"}));
-}
-
-struct Collected {
-  QStringList names;
-};
-void Collect(const QString& name, void* context) { static_cast<Collected*>(context)->names << name; }
-
-TEST_F(FileListing, CallbacksPerFile) {
-  Collected c;
-  ForEachFile(root_ + "/*.txt", &c, Collect);
-  ForEachFileWithPrefix(root_ + "/b.dat", &c, Collect, "x/");
-  ForEachFile(root_ + "/*.*", &c, nullptr);
-  EXPECT_EQ(Sorted(c.names), QStringList({"a.txt", "linkfile.txt", "x/b.dat"}));
 }
 
 TEST_F(FileListing, MissingFolderOrNoMatchAddsNothing) {
