@@ -172,7 +172,7 @@ TEST_F(Documents, TheNewCopyGetsTheSwitchesThatChoseTheSettingsFolder) {
 }
 
 TEST(OwnCopyArguments, QuotedArgumentsReadBackUnchanged) {
-  for (const QString text : {QString(), QStringLiteral("plain"), QStringLiteral("two words"),
+  for (const QString& text : {QString(), QStringLiteral("plain"), QStringLiteral("two words"),
                              QStringLiteral("say \"hi\""), QStringLiteral("ends\\"),
                              QStringLiteral("a\\\\\"b"), QStringLiteral("mid\\dle"),
                              QStringLiteral("\"\"")}) {

@@ -475,7 +475,9 @@ TEST_F(LibraryWindowEditing, TheCreateSubmenusOfTheEditAndContextMenusMakeNewFol
     for (QAction* item : sub->actions()) names << item->objectName();
     EXPECT_EQ(names, c.Items);
     for (QAction* item : top->actions())  // not also in the menu itself
-      if (!item->objectName().isEmpty()) EXPECT_FALSE(c.Items.contains(item->objectName()));
+      if (!item->objectName().isEmpty()) {
+        EXPECT_FALSE(c.Items.contains(item->objectName()));
+      }
     form->UpdateControls();
     ClickMenuItem(sub, form->Action(c.Items.first().toUtf8().constData()));
     expected << QStringLiteral("Library%1").arg(expected.size() + 1);

@@ -132,7 +132,9 @@ TEST_F(RangeFixture, EditsThatWouldLeaveTheRangeAreRefused) {
     c.edit(*core);
     EXPECT_EQ(PictureBytes(picture), before);
     EXPECT_FALSE(core->CommandState().CanUndo);
-    if (std::string(c.what) != "duplicate") EXPECT_EQ(core->SelectedCount(), selected);
+    if (std::string(c.what) != "duplicate") {
+      EXPECT_EQ(core->SelectedCount(), selected);
+    }
     ExpectCopyPastesElsewhere();
   }
 }

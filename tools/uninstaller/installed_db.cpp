@@ -43,8 +43,6 @@ bool IsPlainName(const QString& name) {
   return true;
 }
 
-QString LastPart(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
 QString BackupNameOf(const QString& name) { return ChangeFileExt(name, QStringLiteral(".BAK")); }
 
 }  // namespace
