@@ -221,10 +221,14 @@ def main():
                 print('%d values by UDP in %.2f s (%.0f a second); peak resident size: '
                       'sender %d KiB, receiver %d KiB' % (taken, elapsed, rate, sender_peak,
                                                           receiver_peak))
-                if rate < UDP_MIN_RATE:
-                    fail('the receiver took %.1f values a second by UDP' % rate)
-                if receiver_peak and sender_peak > receiver_peak + UDP_MEMORY_SLACK_KIB:
-                    fail('the sender grew to %d KiB, the receiver %d KiB' % (sender_peak, receiver_peak))
+                # A build with sanitizers runs several times slower and keeps
+                # memory of its own: its rate and size say nothing here.
+                if not os.environ.get('ZPX_SANITIZED'):
+                    if rate < UDP_MIN_RATE:
+                        fail('the receiver took %.1f values a second by UDP' % rate)
+                    if receiver_peak and sender_peak > receiver_peak + UDP_MEMORY_SLACK_KIB:
+                        fail('the sender grew to %d KiB, the receiver %d KiB' %
+                             (sender_peak, receiver_peak))
 
             # Interrupted, the sender still prints what it computed.
             if sender.ended():
