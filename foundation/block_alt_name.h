@@ -28,7 +28,6 @@ class TBlockAltName {
 
   int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
   QString Line(int32_t index) const;
-  QSize Extent(int32_t index) const { return extents_.at(size_t(index)); }
 
   uint8_t Alignment = 0;  // 0 centred, 1 right-aligned, any other left
 

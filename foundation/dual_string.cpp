@@ -305,11 +305,6 @@ bool TDualString::EqualsUtf8(const std::string& s) {
   return RawUtf8() == s;
 }
 
-bool TDualString::EqualsUnicode(const QString& s) {
-  EnsureUnicode();
-  return RawUnicode() == s;
-}
-
 TDualStringList::~TDualStringList() { ClearDualStringList(); }
 
 void TDualStringList::ClearDualStringList() {

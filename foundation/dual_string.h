@@ -44,7 +44,6 @@ class TDualString {
 
   bool Equals(TDualString& other);
   bool EqualsUtf8(const std::string& s);
-  bool EqualsUnicode(const QString& s);
 
   struct TEntry;
 

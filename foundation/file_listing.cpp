@@ -112,16 +112,6 @@ void ListSubfolders(const QString& pattern, QStringList& list, bool unique) {
   });
 }
 
-QString ShortenPathForDisplay(const QString& path) {
-  if (path.count(u'/') <= 2) return path;
-  const qsizetype last = path.lastIndexOf(u'/');
-  const QString fileName = path.mid(last + 1);
-  const QString folder = path.left(last);
-  const QString parentName = folder.mid(folder.lastIndexOf(u'/') + 1);
-  // Native paths have no drive: the root part is empty.
-  return QStringLiteral("/.../") + parentName + u'/' + fileName;
-}
-
 bool IsDirectory(const QString& path) { return IsFolderPath(path); }
 
 bool EnsureDirectory(const QString& path) {

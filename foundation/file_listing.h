@@ -26,10 +26,6 @@ void ListFilesRecursive(const QString& folder, const QString& sub, const QString
 // added again.
 void ListSubfolders(const QString& pattern, QStringList& list, bool unique);
 
-// With more than two '/' the path becomes its root part, "/.../", the name
-// of the folder that holds the file, '/', and the file name.
-QString ShortenPathForDisplay(const QString& path);
-
 bool IsDirectory(const QString& path);
 // One trailing '/' removed; nothing left, or an existing folder, gives true;
 // otherwise the folder is created with its missing parents.

@@ -249,14 +249,3 @@ void TCanvas::TextRect(const QRect& clip, int32_t x, int32_t y, const QString& t
   TextOut(x, y, text);
   painter_->restore();
 }
-
-void TCanvasBackBuffer::Resize(QSize size, uint32_t fill) {
-  image_ = QImage(size, QImage::Format_RGB32);
-  image_.fill(ResolveColorRef(fill));
-}
-
-void TCanvasBackBuffer::PaintOnto(QPainter& painter, const QRect& rect) const {
-  const QRect part = rect.intersected(image_.rect());
-  if (part.isEmpty()) return;
-  painter.drawImage(part.topLeft(), image_, part);
-}

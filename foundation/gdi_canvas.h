@@ -130,20 +130,3 @@ class TCanvas {
   uint32_t fontColor_ = 0;
   int32_t textAngle_ = 0;
 };
-
-// A window's back buffer: the picture code draws on its image through a
-// TCanvas (inverting feedback included, outside any paint event) and the
-// window's paint event copies the dirty part onto the screen.
-class TCanvasBackBuffer {
- public:
-  // A new size keeps nothing; the buffer starts filled with `fill`.
-  void Resize(QSize size, uint32_t fill);
-  QImage& Image() { return image_; }
-  const QImage& Image() const { return image_; }
-  // Copies the part `rect` of the buffer to the same place of the painter's
-  // device.
-  void PaintOnto(QPainter& painter, const QRect& rect) const;
-
- private:
-  QImage image_;
-};

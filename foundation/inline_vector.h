@@ -85,7 +85,6 @@ class TInlineVector {
   size_t size() const noexcept { return size_; }
   size_t capacity() const noexcept { return capacity_; }
   bool empty() const noexcept { return size_ == 0; }
-  static constexpr size_t inline_capacity() noexcept { return N; }
   // The elements live in the object, not in a heap block.
   bool is_inline() const noexcept { return capacity_ == N; }
 
@@ -102,8 +101,6 @@ class TInlineVector {
   iterator end() noexcept { return data() + size_; }
   const_iterator begin() const noexcept { return data(); }
   const_iterator end() const noexcept { return data() + size_; }
-  const_iterator cbegin() const noexcept { return begin(); }
-  const_iterator cend() const noexcept { return end(); }
   reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
   reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
   const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }

@@ -136,33 +136,6 @@ void FocusButtonFallback(QObject* control, QWidget* button) {
   if (!widget || widget->focusPolicy() == Qt::NoFocus || widget->hasFocus()) TrySetFocus(button);
 }
 
-std::string CheckListToText(QListWidget* list, bool comma) {
-  std::vector<std::string> checked;
-  if (list) {
-    for (int i = 0; i < list->count(); ++i) {
-      const QListWidgetItem* item = list->item(i);
-      if (item->checkState() == Qt::Checked) checked.push_back(UStrToUtf8(item->text()));
-    }
-  }
-  return comma ? StringsToCommaText(checked) : StringsToLineText(checked);
-}
-
-void TextToCheckList(QListWidget* list, const std::string& text, bool comma) {
-  if (!list) return;
-  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
-  const std::vector<std::string> entries =
-      comma ? CommaTextToStrings(text) : LineTextToStrings(text);
-  for (const std::string& entry : entries) {
-    const QString name = Utf8ToUStr(entry);
-    for (int i = 0; i < list->count(); ++i) {
-      if (list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
-        list->item(i)->setCheckState(Qt::Checked);
-        break;
-      }
-    }
-  }
-}
-
 bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shiftState, int32_t x,
                            int32_t y) {
   (void)shiftState;

@@ -55,12 +55,6 @@ void TrySetFocus(QWidget* control);
 // goes to `button`.
 void FocusButtonFallback(QObject* control, QWidget* button);
 
-// A check list is a QListWidget of checkable items. The texts of the
-// checked items in list order, as comma text or as lines ended by CR LF.
-std::string CheckListToText(QListWidget* list, bool comma);
-// Clears every check mark, then checks the first item (letter case ignored)
-// of each entry of the text; entries without an item are ignored.
-void TextToCheckList(QListWidget* list, const std::string& text, bool comma);
 // A mouse-down handler's arguments (point in the list's viewport): a left
 // click on an item's text, right of its check box (x at least the item's
 // height + 3), toggles its check mark; true when toggled.

@@ -99,8 +99,6 @@ TEST(DualString, Comparisons) {
   EXPECT_TRUE(a.EqualsUtf8("Блок"));
   EXPECT_FALSE(a.EqualsUtf8("блок"));
   EXPECT_FALSE(a.EqualsUtf8("Бло"));
-  EXPECT_TRUE(a.EqualsUnicode(QStringLiteral("Блок")));
-  EXPECT_FALSE(a.EqualsUnicode(QStringLiteral("Блокк")));
 
   TDualString e1, e2;
   EXPECT_TRUE(e1.Equals(e2));

@@ -111,20 +111,6 @@ TEST(SearchWildcard, NameWithoutWildcardsIsLookedUpExactly) {
   EXPECT_EQ(list, QStringList({"Name.txt"}));
 }
 
-TEST(ShortenPath, KeepsRootParentFolderAndName) {
-  struct Case {
-    const char* path;
-    const char* shortened;
-  } cases[] = {
-      {"/A/f.txt", "/A/f.txt"},
-      {"A/B/f.txt", "A/B/f.txt"},
-      {"/A/B/C/f.txt", "/.../C/f.txt"},
-      {"/A/B/C/", "/.../C/"},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ShortenPathForDisplay(c.path), c.shortened) << c.path;
-}
-
 TEST(EnsureDirectory, CreatesMissingParentsAndAcceptsEmptyAndRoot) {
   QTemporaryDir dir;
   EXPECT_TRUE(EnsureDirectory(""));

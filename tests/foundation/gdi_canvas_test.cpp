@@ -270,24 +270,4 @@ TEST(GdiCanvasTest, ColourValuesResolve) {
   EXPECT_EQ(image.pixel(1, 0), palette.color(QPalette::Dark).rgb());
 }
 
-TEST(GdiCanvasTest, BackBufferKeepsFeedbackOffTheScreenUntilPainted) {
-  TCanvasBackBuffer buffer;
-  buffer.Resize(QSize(30, 30), 0xFFFFFF);
-  {
-    TCanvas canvas(&buffer.Image());
-    canvas.SetPenMode(pmNot);
-    canvas.SetClearBrush();
-    canvas.Rectangle(5, 5, 16, 16);
-  }
-  QImage screen = CanvasTestImage(30, 30);
-  {
-    QPainter painter(&screen);
-    buffer.PaintOnto(painter, QRect(0, 0, 10, 30));  // only the left part is dirty
-  }
-  EXPECT_TRUE(IsBlack(screen, 5, 5));
-  EXPECT_TRUE(IsWhite(screen, 15, 5));  // not copied yet
-  EXPECT_TRUE(IsBlack(buffer.Image(), 15, 5));
-  EXPECT_TRUE(IsWhite(buffer.Image(), 16, 5));
-}
-
 }  // namespace

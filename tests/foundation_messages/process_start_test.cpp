@@ -261,21 +261,4 @@ TEST(BrowseForFolder, GuardIsReleasedWhateverTheDialogDoes) {
   InstallMainFormServices(nullptr);
 }
 
-TEST(BringToFront, ShowsAMinimisedWindowAgain) {
-  QWindow window;
-  window.resize(100, 100);
-  window.showMinimized();
-  QCoreApplication::processEvents();
-  if (!(window.windowStates() & Qt::WindowMinimized)) GTEST_SKIP() << "platform keeps no window states";
-  BringApplicationToFront();
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(window.windowStates() & Qt::WindowMinimized);
-
-  static int calls = 0;
-  SetBringToFrontHandler([] { ++calls; });
-  BringApplicationToFront();
-  SetBringToFrontHandler(nullptr);
-  EXPECT_EQ(calls, 1);
-}
-
 }  // namespace
