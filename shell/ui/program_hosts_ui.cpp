@@ -3,6 +3,7 @@
 #include "editor/ui/scheme_window_hosts.h"
 #include "execution/ui/dll_exception_msg_form.h"
 #include "foundation/ui/console_form.h"
+#include "foundation/ui/folder_dialog.h"
 #include "foundation/ui/printer_query.h"
 #include "helper_objects/ui/helper_object_form.h"
 #include "helper_objects/ui/helper_progress_bar_form.h"
@@ -22,6 +23,7 @@
 void InstallProgramHosts() {
   InstallProgramLogicHosts();
   InstallQtMessageBoxPresenter();
+  InstallQtFolderDialog();
   InstallFormWindow();
   InstallProgressBarWindows();
   InstallInfoBoxWindows();

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -41,6 +43,7 @@
 #include "foundation/font_params.h"
 #include "foundation/long_uid.h"
 #include "foundation/program_folders.h"
+#include "foundation/program_start.h"
 #include "scheme/live_blocks.h"
 #include "foundation/unique_names.h"
 #include "scheme_files/scheme_file_reader.h"
@@ -67,6 +70,39 @@ std::unique_ptr<TBlock> LoadSchemeForHostTest(const QString& path, bool wholeSch
   std::unique_ptr<TBlock> root(LoadSchemeFile(nullptr, params));
   EXPECT_FALSE(params.Failed);
   return root;
+}
+
+// The folder choice of the forms (a helper form's folder button) shows the
+// program's folder dialog, starting in the given folder.
+TEST(MainFormHostAnswersTest, TheFolderChoiceShowsAFolderDialogThatStartsInTheGivenFolder) {
+  InstallProgramHosts();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("chosen")));
+  const QString start = QDir(dir.path()).canonicalPath();
+  for (const bool confirm : {true, false}) {
+    SCOPED_TRACE(confirm);
+    QString caption;
+    QString shownFolder;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+          caption = dialog->windowTitle();
+          shownFolder = dialog->directory().canonicalPath();
+          if (!confirm) {
+            dialog->reject();
+            return;
+          }
+          dialog->selectFile(QStringLiteral("chosen"));
+          QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        }
+    });
+    QString folder = start;
+    EXPECT_EQ(BrowseForFolder(QStringLiteral("Папка данных"), folder), confirm);
+    EXPECT_EQ(caption, QStringLiteral("Папка данных"));
+    EXPECT_EQ(shownFolder, start);
+    EXPECT_EQ(QDir(folder).canonicalPath(), confirm ? start + QStringLiteral("/chosen") : start);
+  }
 }
 
 TEST(MainFormHostAnswersTest, AWholeSchemeCarriesTheCounterOfLongIds) {
