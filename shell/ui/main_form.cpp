@@ -23,6 +23,7 @@
 #include "execution/run_control_host.h"
 #include "foundation/font_replacement.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/custom_cursors.h"
 #include "foundation/ui/form_fonts.h"
 #include "platform/ui/form_conventions.h"
 #include "platform/window_messages.h"
@@ -104,6 +105,9 @@ class TMainFormServicesOfWindow : public TMainFormServices {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   MainForm = this;
+  // The program's own cursors (eyedropper, cross, magnifier) for the
+  // picture windows.
+  LoadCustomCursors();
   ImageLists = std::make_unique<TMainImageLists>();
   DrawLayerMarkImages(ImageLists->VarTreeImageList);
   // The layer choosers and the layer window draw the variable-tree list's

@@ -29,6 +29,7 @@
 #include "editor/scheme_edit_host.h"
 #include "editor/scheme_window_host.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/ui/custom_cursors.h"
 #include "pictures/graph_container.h"
 #include "service_api/text_rect_hooks.h"
 #include "scheme/text_rect_pool.h"
@@ -728,6 +729,16 @@ TEST_F(TMainFormFixture, StandardLineStylesAreInTheSetAfterConstruction) {
   const int32_t count = styles.Count();
   TMainForm second;
   EXPECT_EQ(SchemeLineStyles().Count(), count);
+}
+
+TEST_F(TMainFormFixture, ThePictureWindowsCursorsAreTheProgramsOwnOnceTheWindowIsMade) {
+  TMainForm form;
+  for (const int32_t number : {kEyedropperCursor, kCrossCursor, kMagnifierCursor}) {
+    SCOPED_TRACE(number);
+    const QCursor cursor = CustomCursor(number);
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_FALSE(cursor.pixmap().isNull());
+  }
 }
 
 TEST_F(TMainFormFixture, WithoutALanguageFileTheTextsKeepTheirDefaults) {
