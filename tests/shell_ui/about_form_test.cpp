@@ -64,6 +64,8 @@ TEST(AboutForm, TextsFromTheAboutLines) {
 TEST(AboutForm, TheMainWindowsAboutCommandShowsTheBoxAndEscapeClosesIt) {
   TMainForm mainForm;
   QString version;
+  QString description;
+  QString notice;
   QString address = QStringLiteral("unset");
   bool addressShown = true;
   bool shown = false;
@@ -72,6 +74,8 @@ TEST(AboutForm, TheMainWindowsAboutCommandShowsTheBoxAndEscapeClosesIt) {
       if (auto* form = dynamic_cast<TAboutForm*>(w); form && form->isVisible()) {
         shown = true;
         version = form->Label5->text();
+        description = form->Label1->text();
+        notice = form->Label2->text();
         address = form->Label3->text();
         addressShown = !form->Label3->isHidden();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -84,6 +88,9 @@ TEST(AboutForm, TheMainWindowsAboutCommandShowsTheBoxAndEscapeClosesIt) {
   EXPECT_FALSE(address.contains(QStringLiteral("example"))) << address.toStdString();
   EXPECT_FALSE(addressShown);
   EXPECT_TRUE(version.startsWith(QStringLiteral("2.0.20 (")));
+  // The program's own lines, as it keeps them.
+  EXPECT_EQ(description, QStringLiteral("Среда моделирования динамических систем"));
+  EXPECT_EQ(notice, QStringLiteral("© Разработчики ZPX, 2010–2025"));
 }
 
 TEST(SplashScreen, ClosesAtTheFirstTickAfterItsDelayOrAtAClick) {
