@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "foundation/dyn_var_link.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
 #include "variables/struct_var.h"
@@ -32,10 +33,7 @@ TDVElement::TDVElement(const std::string& name, const std::string& type, bool se
 TDVElement::~TDVElement() { LiveDynVarElements().erase(this); }
 
 void TDVElement::ClearLink() {
-  Link.Data = nullptr;
-  Link.Provider = nullptr;
-  Link.UID = nullptr;
-  Link.Var = nullptr;
+  InitDynVarLink(&Link);
   FuncLink.Block = nullptr;
   FuncLink.FuncId = 0;
   LinkCreator = nullptr;

@@ -50,8 +50,12 @@ void NumberSharedBitmaps(TBlock* block) {
   block->MarkSharedUse(counter);
 }
 
-// A growing buffer for the whole file.
-void StartFileBuffer(TLocalMemIO& buffer) { buffer.CreateAdaptive(1 << 16, 0, 0); }
+// A growing buffer for the whole file: a large scheme grows it in steps of up
+// to 20 MB rather than of 1 MB.
+void StartFileBuffer(TLocalMemIO& buffer) {
+  buffer.SetGrowthLimits(1024, 20000000);
+  buffer.CreateAdaptive(1 << 16, 0, 0);
+}
 
 bool FinishFile(TLocalMemIO& buffer, const QString& fileName, std::string& reason) {
   return ReplaceFileWith(fileName, buffer.Buffer(), buffer.GetPosition(), &reason);

@@ -50,6 +50,10 @@ TEST(DynVarBindingsTest, SubscribersWaitWhileTheVariableIsGoneAndBindAgain) {
   for (TDVRequest* r : requests) {
     EXPECT_EQ(r->Link.Data, nullptr);
     EXPECT_EQ(r->Link.UID, nullptr);
+    EXPECT_EQ(r->Link.Provider, nullptr);
+    EXPECT_EQ(r->Link.Var, nullptr);
+    // The name and type texts stay for the model to read.
+    EXPECT_STREQ(r->Link.VarNameA, "v");
   }
   // The three now wait on one placeholder of S.
   EXPECT_EQ(t.s->DynPlaceholders()->Count(), 1);
