@@ -372,7 +372,8 @@ bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, b
         if (!child->SaveText(stream, l4, saveOption, false, true, sourceText, withTranslationIds))
           ok = false;
       } catch (const std::exception&) {
-        MarkBlockSaveException(stream, child->Id, 2);
+        BlockBodySaveExceptionMsg(static_cast<int32_t>(child->Id));
+        IOWriteErrorMark(stream);
       }
       MainFormServices()->StepProgress();
     }

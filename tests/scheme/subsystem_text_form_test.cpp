@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "interface_texts/message_boxes.h"
 #include "scheme/connection.h"
 #include "scheme_text_test_support.h"
 #include "variables/builtin_var_kinds.h"
@@ -41,6 +42,41 @@ TEST_F(SubsystemTextForm, RootAndUnnamedSubsystemsWriteNeitherIdNorName) {
   EXPECT_EQ(text.substr(0, text.find("\r\n")), "system");
   // The child got an id on the way out, and has no name to write.
   EXPECT_NE(text.find("    system id " + std::to_string(child->Id) + "\r\n"), std::string::npos);
+}
+
+// A block whose text form cannot be written.
+class TUnwritableBlock : public TRecordingBlock {
+ public:
+  using TRecordingBlock::TRecordingBlock;
+  bool SaveText(TBaseIO*, int32_t, int32_t, bool, bool, const std::string&, bool) override {
+    throw std::runtime_error("no room");
+  }
+};
+
+std::vector<QString>& ShownSaveBoxes() {
+  static std::vector<QString> boxes;
+  return boxes;
+}
+
+int RecordSaveBox(const QString& text, const QString&, int) {
+  ShownSaveBoxes().push_back(text);
+  return 1;
+}
+
+TEST_F(SubsystemTextForm, AChildThatCannotBeWrittenIsNamedAndMarkedAndTheRestIsWritten) {
+  TMacroBlock root(nullptr, std::string(), false);
+  auto* bad = new TUnwritableBlock(&root, "bad", nullptr);
+  new TMacroBlock(&root, "good", false);
+  bad->EnsureId();
+  ShownSaveBoxes().clear();
+  const TMessageBoxPresenter previous = GetMessageBoxPresenter();
+  SetMessageBoxPresenter(&RecordSaveBox);
+  const std::string text = SaveRootText(root);
+  SetMessageBoxPresenter(previous);
+  ASSERT_EQ(ShownSaveBoxes().size(), 1u);
+  EXPECT_EQ(ShownSaveBoxes()[0], QStringLiteral("Block save exception: %1").arg(bad->Id));
+  EXPECT_NE(text.find("; $$$$ WRITE ERROR"), std::string::npos);
+  EXPECT_NE(text.find("\"good\""), std::string::npos) << text;
 }
 
 TEST_F(SubsystemTextForm, LayerLines) {
