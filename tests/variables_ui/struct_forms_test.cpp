@@ -145,6 +145,19 @@ TEST_F(StructForms, AlertVariants) {
   EXPECT_TRUE(busAlert.Button5->isHidden());
 }
 
+TEST_F(StructForms, AlertMovesByAltArrowsAndEscapeAnswersNo) {
+  TStructAlertForm alert(nullptr, "P", 0);
+  alert.show();
+  const QPoint before = alert.pos();
+  QKeyEvent altRight(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
+  QApplication::sendEvent(&alert, &altRight);
+  EXPECT_EQ(alert.pos(), before + QPoint(10, 0));
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&alert, &escape);
+  EXPECT_EQ(alert.result(), 7);
+  EXPECT_FALSE(alert.isVisible());
+}
+
 TEST_F(StructForms, MergeBusesAsksOnlyForSharedChannelNames) {
   EXPECT_EQ(AskMergeBuses(nullptr, {"a", "b"}, {"c"}), 6);
   EXPECT_EQ(AskMergeBuses(nullptr, {}, {"a"}), 6);
@@ -211,6 +224,21 @@ TEST_F(StructForms, TypesWindowOkWithoutASchemeAsksTwice) {
   ASSERT_GE(boxes.Keys.size(), 2u);
   EXPECT_EQ(boxes.Keys[0], "SaveStructsOnOkWithoutScheme");
   EXPECT_EQ(boxes.Keys[1], "SaveStructsAsDefaultAsk");
+}
+
+TEST_F(StructForms, TypesWindowEscapeIsOkAndWarnsAboutChangesWithoutAScheme) {
+  AddSchemeType("A");
+  AddSchemeType("B");
+  TGlobalStructForm form(nullptr, true, QString());
+  form.show();
+  form.StringGrid1->setCurrentCell(0, 0);
+  form.B_DownClick();
+  boxes.Answer = 7;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(form.StringGrid1, &escape);
+  EXPECT_EQ(boxes.Keys, std::vector<std::string>{"SaveStructsOnOkWithoutScheme"});
+  EXPECT_EQ(form.result(), 1);
+  EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(StructForms, WithoutServiceFunctionsOkSitsInTheMiddle) {

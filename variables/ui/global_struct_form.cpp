@@ -302,5 +302,11 @@ void TGlobalStructForm::keyPressEvent(QKeyEvent* event) {
     Button5->click();
     return;
   }
+  // OK is the cancel button too: Escape warns about changes without a
+  // scheme as OK does.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    Button2->click();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }

@@ -2,12 +2,14 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "foundation/help_topics.h"
+#include "foundation/key_state.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
@@ -16,6 +18,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/virtual_keys.h"
 #include "variables/struct_alert_lists.h"
 
 TStructAlertForm::TStructAlertForm(QWidget* owner, const std::string& name, int variant)
@@ -63,6 +66,21 @@ TStructAlertForm::TStructAlertForm(QWidget* owner, const std::string& name, int 
 void TStructAlertForm::Button5Click() {
   OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_StructAlert", 0);
   FocusButtonFallback(Button5, Button1);
+}
+
+void TStructAlertForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    done(kIdNo);
+    return;
+  }
+  bool handled = false;
+  FormKeyHelpButton(this, Button5->isVisible() ? Button5 : nullptr,
+                    QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled,
+                    QtStateToMask(event->modifiers(), Qt::NoButton));
+  if (handled)
+    event->accept();
+  else
+    QDialog::keyPressEvent(event);
 }
 
 int AskEditUsedStruct(QWidget* owner, const std::string& name, const QStringList& typeNames,

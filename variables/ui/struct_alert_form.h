@@ -9,6 +9,7 @@
 #include <string>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -26,6 +27,10 @@ class TStructAlertForm : public QDialog {
   QPushButton* Button5;
 
   void Button5Click();
+
+ protected:
+  // F1 clicks the help button, Alt+arrows move the window, Escape is "No".
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The variant 0 alert listing the types that contain `name`: 6 yes, 7 no.
