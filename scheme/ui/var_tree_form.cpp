@@ -6,21 +6,44 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/help_topics.h"
 #include "foundation/key_state.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
+#include "interface_texts/ui/layer_choosers.h"
 
 namespace {
 
 constexpr int kVarTreeNodeRole = Qt::UserRole;
+
+// A node's picture: its state image (input, output, not allowed here) left
+// of its fit image (fits, fits with loss, does not fit), both from the main
+// window's variable image list.
+QPixmap VarTreeNodePicture(int32_t state, int32_t image) {
+  const QPixmap fit = VarTreeImage(image);
+  const QPixmap mark = state >= 0 ? VarTreeImage(state) : QPixmap();
+  if (mark.isNull()) return fit;
+  if (fit.isNull()) return mark;
+  QPixmap both(mark.width() + fit.width(), std::max(mark.height(), fit.height()));
+  both.fill(Qt::transparent);
+  QPainter painter(&both);
+  painter.drawPixmap(0, 0, mark);
+  painter.drawPixmap(mark.width(), 0, fit);
+  return both;
+}
 
 }  // namespace
 
@@ -32,7 +55,6 @@ TVarTreeForm::TVarTreeForm(QWidget* owner, TBlock* block, bool inputsAllowed,
       path_(path),
       notInput_(notInput) {
   setObjectName(QStringLiteral("VarTreeForm"));
-  setWindowTitle(QString::fromStdString(Choice.Caption()));
   auto* layout = new QVBoxLayout(this);
   TreeView1 = new QTreeWidget(this);
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
@@ -70,6 +92,14 @@ TVarTreeForm::TVarTreeForm(QWidget* owner, TBlock* block, bool inputsAllowed,
   buttons->addStretch(1);
   for (QWidget* w : std::vector<QWidget*>{Button2, Button1, Button5}) buttons->addWidget(w);
   layout->addLayout(buttons);
+  StatusIcon = new QLabel(PaintBox1);
+  StatusIcon->setObjectName(QStringLiteral("StatusIcon"));
+  StatusIcon->hide();
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, Button2, Button5, Button1);
+  ApplyFormFonts(this, false);
+  // The designed caption (translated) with the block's name.
+  setWindowTitle(QString::fromStdString(Choice.Caption()));
   connect(CB_ShowAllVars, &QCheckBox::toggled, this, [this] { FillTree(); });
   connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (!item) return;
@@ -101,6 +131,8 @@ void TVarTreeForm::FillTree() {
     QTreeWidgetItem* item =
         node.Parent >= 0 ? new QTreeWidgetItem(items[node.Parent]) : new QTreeWidgetItem(TreeView1);
     item->setText(0, QString::fromStdString(node.Text));
+    const QPixmap picture = VarTreeNodePicture(node.State, node.Image);
+    if (!picture.isNull()) item->setIcon(0, QIcon(picture));
     item->setData(0, kVarTreeNodeRole, static_cast<int>(n));
     items[n] = item;
   }
@@ -110,7 +142,20 @@ void TVarTreeForm::FillTree() {
   ShowStatus();
 }
 
-void TVarTreeForm::ShowStatus() { PaintBox1->setText(QString::fromStdString(Choice.StatusText())); }
+void TVarTreeForm::ShowStatus() {
+  // The text starts 5 pixels from the left, or 5 pixels after the icon.
+  const QPixmap icon = Choice.StatusIcon() >= 0 ? VarTreeImage(Choice.StatusIcon()) : QPixmap();
+  StatusIcon->setVisible(!icon.isNull());
+  int indent = 5;
+  if (!icon.isNull()) {
+    StatusIcon->setPixmap(icon);
+    StatusIcon->setGeometry(5, std::max(0, (PaintBox1->height() - icon.height()) / 2), icon.width(),
+                            icon.height());
+    indent += icon.width() + 5;
+  }
+  PaintBox1->setIndent(indent);
+  PaintBox1->setText(QString::fromStdString(Choice.StatusText()));
+}
 
 void TVarTreeForm::Button2Click() {
   Choice.SetPath(Edit1->text().toStdString());

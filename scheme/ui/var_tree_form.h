@@ -27,6 +27,7 @@ class TVarTreeForm : public QDialog {
   QCheckBox* CB_ShowAllVars;
   QLineEdit* Edit1;
   QLabel* PaintBox1;     // the status line
+  QLabel* StatusIcon;    // inside it: the icon of a refusal
   QPushButton* Button2;  // OK
   QPushButton* Button1;  // Cancel
   QPushButton* Button5;  // Help: opens PopupMenu1

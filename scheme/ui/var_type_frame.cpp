@@ -2,10 +2,17 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
+
+#include "foundation/key_state.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
+#include "interface_texts/general_words.h"
+#include "platform/virtual_keys.h"
 
 namespace {
 
@@ -124,10 +131,25 @@ TVarTypeSelForm::TVarTypeSelForm(QWidget* owner, const std::string& structName,
   Button2->setObjectName(QStringLiteral("Button2"));
   connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
   connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
+  ApplyFormFonts(this, false);
+  Button1->setText(GeneralWord(gwOKButton));
+  Button2->setText(GeneralWord(gwCancelButton));
+  // The lists have the focus: Alt+arrows reach the form before them.
+  MoveFormByAltArrowsFromAnyControl(this);
   VarTypeFrame1->Init(true, true, 0, -1, "", true, false);
   VarTypeFrame1->SetTypeText(types, structName);
   VarTypeFrame1->OnChanged = [this] { VarTypeFrame1Resize(); };
   VarTypeFrame1Resize();
+}
+
+void TVarTypeSelForm::keyPressEvent(QKeyEvent* event) {
+  bool handled = false;
+  FormKeyHelpAndMove(this, "m_VarTypeSel", QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())),
+                     handled, QtStateToMask(event->modifiers(), Qt::NoButton));
+  if (handled)
+    event->accept();
+  else
+    QDialog::keyPressEvent(event);
 }
 
 void TVarTypeSelForm::VarTypeFrame1Resize() {

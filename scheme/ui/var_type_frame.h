@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QFrame;
+class QKeyEvent;
 class QPushButton;
 class TVar;
 
@@ -65,4 +66,8 @@ class TVarTypeSelForm : public QDialog {
   QPushButton* Button2;  // Cancel
 
   void VarTypeFrame1Resize();
+
+ protected:
+  // F1 opens the dialog's topic, Alt with an arrow moves it.
+  void keyPressEvent(QKeyEvent* event) override;
 };

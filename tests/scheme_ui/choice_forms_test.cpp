@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "scheme/block.h"
 #include "scheme/ui/array_index_form.h"
 #include "scheme/ui/var_tree_form.h"
@@ -73,6 +76,33 @@ TEST(ChoiceFormsTest, TypeSelFormShowsTheGivenType) {
   form.VarTypeFrame1->GetTypeText(types, name);
   EXPECT_EQ(types, "MMD");
   EXPECT_EQ(form.VarTypeFrame1->Boxes[0]->findText(TVarTypeChain::ArrayEntryText()), -1);
+}
+
+// The type dialog takes the common OK and Cancel words and the stored
+// fonts; Alt+arrows move it from its lists too.
+TEST(ChoiceFormsTest, TypeSelFormTakesTheCommonWordsFontsAndMoveKeys) {
+  RegisterBuiltInVarKinds();
+  SetGeneralWord(gwOKButton, QStringLiteral("Okay"));
+  SetGeneralWord(gwCancelButton, QStringLiteral("Cancel"));
+  GlobalFontQualityOn = true;
+  GlobalFontQuality = fqNonAntialiased;
+  {
+    TVarTypeSelForm form(nullptr, "", "D", 100, 200);
+    form.show();
+    EXPECT_EQ(form.Button1->text(), QStringLiteral("Okay"));
+    EXPECT_EQ(form.Button2->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(form.VarTypeFrame1->Boxes[0]->font().styleStrategy() & QFont::NoAntialias);
+    const QPoint before = form.pos();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QCoreApplication::sendEvent(form.VarTypeFrame1->Boxes[0], &down);
+    EXPECT_EQ(form.pos() - before, QPoint(0, 10));
+    std::string types, name;
+    form.VarTypeFrame1->GetTypeText(types, name);
+    EXPECT_EQ(types, "D");  // the list did not take the key
+  }
+  GlobalFontQualityOn = false;
+  GlobalFontQuality = fqDefault;
+  ResetGeneralWords();
 }
 
 TEST(ChoiceFormsTest, IndexFormReturnsTheElementOrLeavesTheResult) {
@@ -184,6 +214,59 @@ TEST(ChoiceFormsTest, VarTreeFormEnablesOkAndReturnsPath) {
   form.Button2->click();
   EXPECT_EQ(path, "k");
   EXPECT_TRUE(notInput);
+}
+
+// The variable tree dialog is translated, takes the stored fonts, shows the
+// state and fit images of its nodes and the icon of a refusal.
+TEST(ChoiceFormsTest, VarTreeFormIsTranslatedAndShowsTheImagesOfTheList) {
+  RegisterBuiltInVarKinds();
+  TBlock block(nullptr, "B");
+  for (const auto& [name, dir] : {std::pair{"in", 'I'}, std::pair{"k", char(0)}}) {
+    TVar* var = NewVarOfType('D', "", nullptr, false);
+    var->Name.SetUtf8(name);
+    var->SetDirLetter(static_cast<uint8_t>(dir));
+    block.AddVar(var);
+  }
+  SetVarTreeImageSource([](int32_t index) {
+    QPixmap image(16, 16);
+    image.fill(QColor(index * 10, 0, 0));
+    return image;
+  });
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  CurrentInterfaceLanguage.SetUtf8("EN");
+  SetGeneralWord(gwOKButton, QStringLiteral("Okay"));
+  SetGeneralWord(gwCancelButton, QStringLiteral("Cancel"));
+  GlobalFontQualityOn = true;
+  GlobalFontQuality = fqNonAntialiased;
+  {
+    std::string path;
+    bool notInput = false;
+    TVarTreeForm form(nullptr, &block, true, true, "D", &path, &notInput);
+    form.show();
+    EXPECT_EQ(form.Button2->text(), QStringLiteral("Okay"));
+    EXPECT_EQ(form.Button1->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(form.TreeView1->font().styleStrategy() & QFont::NoAntialias);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Подключение связи: B"));
+    form.CB_ShowAllVars->setChecked(true);
+    ASSERT_EQ(form.TreeView1->topLevelItemCount(), 2);
+    // An input that fits: its state image beside its fit image.
+    const QIcon input = form.TreeView1->topLevelItem(0)->icon(0);
+    ASSERT_FALSE(input.isNull());
+    EXPECT_EQ(input.availableSizes().value(0).width(), 32);
+    form.TreeView1->setCurrentItem(form.TreeView1->topLevelItem(0));
+    EXPECT_TRUE(form.StatusIcon->isHidden());
+    // The internal variable is refused with the warning icon.
+    form.TreeView1->setCurrentItem(form.TreeView1->topLevelItem(1));
+    EXPECT_EQ(form.PaintBox1->text(), QStringLiteral("Внутренняя переменная"));
+    EXPECT_FALSE(form.StatusIcon->isHidden());
+    EXPECT_EQ(form.StatusIcon->pixmap().toImage().pixelColor(0, 0), QColor(240, 0, 0));
+    EXPECT_EQ(form.PaintBox1->indent(), 5 + 16 + 5);
+  }
+  SetVarTreeImageSource(nullptr);
+  GlobalFontQualityOn = false;
+  GlobalFontQuality = fqDefault;
+  ResetGeneralWords();
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
 }
 
 TEST(ChoiceFormsTest, VarTreeFormHelpMenuAndKeys) {
