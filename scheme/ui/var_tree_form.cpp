@@ -29,19 +29,21 @@ namespace {
 
 constexpr int kVarTreeNodeRole = Qt::UserRole;
 
-// A node's picture: its state image (input, output, not allowed here) left
-// of its fit image (fits, fits with loss, does not fit), both from the main
-// window's variable image list.
+constexpr int kVarTreeImageSize = 16;
+
+// A node's picture: its state image (input, output, not allowed here; a
+// blank slot for an internal variable) left of its fit image (fits, fits
+// with loss, does not fit), both from the main window's variable image
+// list. Null until the list is there.
 QPixmap VarTreeNodePicture(int32_t state, int32_t image) {
   const QPixmap fit = VarTreeImage(image);
   const QPixmap mark = state >= 0 ? VarTreeImage(state) : QPixmap();
-  if (mark.isNull()) return fit;
-  if (fit.isNull()) return mark;
-  QPixmap both(mark.width() + fit.width(), std::max(mark.height(), fit.height()));
+  if (fit.isNull() && mark.isNull()) return QPixmap();
+  QPixmap both(2 * kVarTreeImageSize, kVarTreeImageSize);
   both.fill(Qt::transparent);
   QPainter painter(&both);
-  painter.drawPixmap(0, 0, mark);
-  painter.drawPixmap(mark.width(), 0, fit);
+  if (!mark.isNull()) painter.drawPixmap(0, 0, mark);
+  if (!fit.isNull()) painter.drawPixmap(kVarTreeImageSize, 0, fit);
   return both;
 }
 
@@ -59,6 +61,7 @@ TVarTreeForm::TVarTreeForm(QWidget* owner, TBlock* block, bool inputsAllowed,
   TreeView1 = new QTreeWidget(this);
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
   TreeView1->setHeaderHidden(true);
+  TreeView1->setIconSize(QSize(2 * kVarTreeImageSize, kVarTreeImageSize));
   CB_ShowAllVars = new QCheckBox(QStringLiteral("Показывать все переменные"), this);
   CB_ShowAllVars->setObjectName(QStringLiteral("CB_ShowAllVars"));
   Edit1 = new QLineEdit(this);

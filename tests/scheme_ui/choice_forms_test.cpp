@@ -253,6 +253,14 @@ TEST(ChoiceFormsTest, VarTreeFormIsTranslatedAndShowsTheImagesOfTheList) {
     const QIcon input = form.TreeView1->topLevelItem(0)->icon(0);
     ASSERT_FALSE(input.isNull());
     EXPECT_EQ(input.availableSizes().value(0).width(), 32);
+    // Its state slot holds the input image, the fit slot the "fits" one.
+    const QImage inputPicture = input.pixmap(QSize(32, 16)).toImage();
+    EXPECT_EQ(inputPicture.pixelColor(0, 0), QColor(30, 0, 0));
+    EXPECT_EQ(inputPicture.pixelColor(16, 0), QColor(0, 0, 0));
+    // The internal variable has no state image: its slot stays empty.
+    const QImage internal =
+        form.TreeView1->topLevelItem(1)->icon(0).pixmap(QSize(32, 16)).toImage();
+    EXPECT_EQ(internal.pixelColor(0, 0).alpha(), 0);
     form.TreeView1->setCurrentItem(form.TreeView1->topLevelItem(0));
     EXPECT_TRUE(form.StatusIcon->isHidden());
     // The internal variable is refused with the warning icon.
