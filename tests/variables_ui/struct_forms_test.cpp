@@ -241,6 +241,25 @@ TEST_F(StructForms, TypesWindowEscapeIsOkAndWarnsAboutChangesWithoutAScheme) {
   EXPECT_FALSE(form.isVisible());
 }
 
+TEST_F(StructForms, TypesWindowAndEditorMoveByAltArrowsFromTheirControls) {
+  for (const char* n : {"A", "B"}) AddSchemeType(n);
+  TGlobalStructForm form(nullptr, true, QString());
+  form.show();
+  form.StringGrid1->setCurrentCell(0, 0);
+  QPoint before = form.pos();
+  QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+  QApplication::sendEvent(form.StringGrid1, &altDown);
+  EXPECT_EQ(form.pos(), before + QPoint(0, 10));
+  EXPECT_EQ(form.StringGrid1->currentRow(), 0);  // the grid did not take it
+
+  TStructEditForm editor(nullptr, nullptr, nullptr, nullptr, 0, 0, nullptr, false, false, "A");
+  editor.show();
+  before = editor.pos();
+  QKeyEvent altLeft(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+  QApplication::sendEvent(editor.E_Name, &altLeft);
+  EXPECT_EQ(editor.pos(), before - QPoint(10, 0));
+}
+
 TEST_F(StructForms, WithoutServiceFunctionsOkSitsInTheMiddle) {
   TGlobalStructForm form(nullptr, false, QString());
   form.show();

@@ -137,6 +137,8 @@ TGlobalStructForm::TGlobalStructForm(QWidget* owner, bool serviceFunctions,
   StringGrid1->viewport()->installEventFilter(this);
   FillGrid();
   resize(420, 320);
+  // Alt+arrows move the window, also from the grid.
+  MoveFormByAltArrowsFromAnyControl(this);
 }
 
 TGlobalStructForm::~TGlobalStructForm() = default;

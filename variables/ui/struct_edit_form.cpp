@@ -120,6 +120,8 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
   Label2->setText(Utf8ToUStr(Editor().InfoText()));
   E_Name->setText(Utf8ToUStr(Logic.OriginalName));
   UpdateButtons();
+  // Alt+arrows move the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
 }
 
 TStructEditForm::~TStructEditForm() = default;
