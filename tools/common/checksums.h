@@ -36,8 +36,6 @@ struct TFnv1a64State {
 uint64_t Fnv1a64(const void* bytes, size_t count, uint64_t start);
 // Sets the state to the offset basis.
 void Fnv1a64Init(TFnv1a64State& state);
-// The copier's name for the same step.
-inline void Fnv1a64Start(TFnv1a64State& state) { Fnv1a64Init(state); }
 // Continues the state over the bytes; a count of 0 leaves it unchanged.
 void Fnv1a64Update(const void* bytes, size_t count, TFnv1a64State& state);
 
