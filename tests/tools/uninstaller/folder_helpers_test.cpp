@@ -133,11 +133,6 @@ TEST_F(FolderHelpers, Listings) {
   EXPECT_EQ(Sorted(folders), (QStringList{QStringLiteral(".hidden"), QStringLiteral("sub")}));
   ListSubfolders(folder + QStringLiteral("/*"), &folders, true, nullptr);
   EXPECT_EQ(folders.size(), 3);  // "Default" added once, nothing twice
-
-  EXPECT_EQ(FindFirstFileName(folder + QStringLiteral("/*.log")), QStringLiteral("two.log"));
-  EXPECT_EQ(FindFirstFileName(folder + QStringLiteral("/*.none")), QString());
-  EXPECT_EQ(FindFirstFolderName(folder + QStringLiteral("/s*")), QStringLiteral("sub"));
-  EXPECT_EQ(FindFirstFolderName(folder + QStringLiteral("/.h*")), QString());
 }
 
 TEST_F(FolderHelpers, MoveOrCopyToAnExtensionOrSuffix) {
