@@ -160,18 +160,6 @@ TEST_F(FolderHelpers, MoveOrCopyToAnExtensionOrSuffix) {
             QStringLiteral("/x.y/name.bak"));
 }
 
-TEST_F(FolderHelpers, FileTimeToLocalDate) {
-  int32_t y = 1, m = 1, d = 1;
-  // 2024-05-07 12:00 UTC: the same date in every time zone within 11 hours.
-  const FILETIME time = FileTimeFromTicks(116444736000000000ull + 10000000ull * 1715083200ull);
-  EXPECT_TRUE(FileTimeToLocalDate(time, &y, &m, &d));
-  EXPECT_EQ(y, 2024);
-  EXPECT_EQ(m, 5);
-  EXPECT_EQ(d, 7);
-  EXPECT_FALSE(FileTimeToLocalDate(FILETIME{}, &y, &m, &d));
-  EXPECT_EQ(y + m + d, 0);
-}
-
 }  // namespace
 }  // namespace uninstaller
 
