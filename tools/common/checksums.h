@@ -14,8 +14,6 @@ void Crc32BuildTable();
 // Continues `state` over the bytes (start from 0). A null pointer or a count
 // of 0 leaves the state exactly as it was.
 void Crc32Update(uint32_t& state, const void* bytes, size_t count);
-// The CRC-32 of one block alone.
-uint32_t Crc32Of(const void* bytes, size_t count);
 
 inline constexpr uint64_t kFnv1a64OffsetBasis = 0xCBF29CE484222325ull;
 inline constexpr uint64_t kFnv1a64Prime = 0x100000001B3ull;
@@ -36,8 +34,6 @@ struct TFnv1a64State {
 uint64_t Fnv1a64(const void* bytes, size_t count, uint64_t start);
 // Sets the state to the offset basis.
 void Fnv1a64Init(TFnv1a64State& state);
-// The copier's name for the same step.
-inline void Fnv1a64Start(TFnv1a64State& state) { Fnv1a64Init(state); }
 // Continues the state over the bytes; a count of 0 leaves it unchanged.
 void Fnv1a64Update(const void* bytes, size_t count, TFnv1a64State& state);
 

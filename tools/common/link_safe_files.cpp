@@ -182,6 +182,145 @@ bool MakeFolderNoFollow(const QString& path) {
   return result == 0 ? Succeed() : Fail(error);
 }
 
+bool MakeFolderTreeNoFollow(const QString& path) {
+  if (!path.startsWith(u'/')) return Fail(ENOENT);
+  const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+  QString walked;
+  for (const QString& part : parts) {
+    walked += u'/' + part;
+    QString name;
+    const int fd = OpenParentNoFollow(walked, &name);
+    if (fd < 0) return false;
+    struct stat st {};
+    const QByteArray n = Native(name);
+    int error = 0;
+    if (::fstatat(fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      // A link to a folder is walked only when the administrator owns it.
+      if (S_ISLNK(st.st_mode) && st.st_uid != 0) error = ELOOP;
+      else if (!S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode)) error = ENOTDIR;
+    } else if (errno != ENOENT) {
+      error = errno;
+    } else if (::mkdirat(fd, n.constData(), 0777) != 0 && errno != EEXIST) {
+      error = errno;
+    }
+    ::close(fd);
+    if (error != 0) return Fail(error);
+  }
+  // The walk to a last part that is a folder checks the links once more.
+  const int check = OpenParentNoFollow(path + QStringLiteral("/x"), nullptr);
+  if (check < 0) return false;
+  ::close(check);
+  return Succeed();
+}
+
+bool MoveFileNoFollow(const QString& source, const QString& target, bool replace) {
+  QString fromName, toName;
+  const int from = OpenParentNoFollow(source, &fromName);
+  if (from < 0) return false;
+  const int to = OpenParentNoFollow(target, &toName);
+  if (to < 0) {
+    const int error = static_cast<int>(ToolLastError());
+    ::close(from);
+    return Fail(error);
+  }
+  const QByteArray f = Native(fromName), t = Native(toName);
+  int error = 0;
+  struct stat st {};
+  if (::fstatat(to, t.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+    error = replace ? EISDIR : EEXIST;
+  else if (::renameat2(from, f.constData(), to, t.constData(), replace ? 0 : RENAME_NOREPLACE) != 0)
+    error = errno;
+  if (error == EINVAL && !replace) {
+    // A file system without the no-replace rename: a hard link cannot
+    // replace either.
+    error = 0;
+    if (::linkat(from, f.constData(), to, t.constData(), 0) != 0)
+      error = errno;
+    else if (::unlinkat(from, f.constData(), 0) != 0) {
+      error = errno;
+      ::unlinkat(to, t.constData(), 0);
+    }
+  }
+  ::close(from);
+  ::close(to);
+  return error == 0 ? Succeed() : Fail(error);
+}
+
+bool CopyFileNoFollow(const QString& source, const QString& target) {
+  QString fromName, toName;
+  const int from = OpenParentNoFollow(source, &fromName);
+  if (from < 0) return false;
+  const int in = ::openat(from, Native(fromName).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  int error = in < 0 ? errno : 0;
+  ::close(from);
+  if (error != 0) return Fail(error);
+  struct stat st {};
+  if (::fstat(in, &st) != 0) error = errno;
+  else if (S_ISDIR(st.st_mode)) error = EISDIR;
+  else if (!S_ISREG(st.st_mode)) error = EINVAL;
+  const int to = error == 0 ? OpenParentNoFollow(target, &toName) : -1;
+  if (error == 0 && to < 0) error = static_cast<int>(ToolLastError());
+  const QByteArray t = Native(toName);
+  if (error == 0) {
+    struct stat old {};
+    if (::fstatat(to, t.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISLNK(old.st_mode)) error = ELOOP;
+      else if (S_ISDIR(old.st_mode)) error = EISDIR;
+      else if (S_ISREG(old.st_mode) && (old.st_mode & S_IWUSR) == 0) error = EACCES;
+    } else if (errno != ENOENT) {
+      error = errno;
+    }
+  }
+  QByteArray temp;
+  int out = -1;
+  for (int attempt = 0; error == 0 && attempt < 100 && out < 0; ++attempt) {
+    temp = '.' + t + ".zpx-copy-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt);
+    out = ::openat(to, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0 && errno != EEXIST) error = errno;
+  }
+  if (error == 0 && out < 0) error = EEXIST;
+  std::vector<char> buffer(error == 0 ? kCopyBuffer : 0);
+  while (error == 0) {
+    ssize_t got = 0;
+    if (!ReadAll(in, buffer.data(), buffer.size(), &got)) error = errno;
+    else if (got == 0) break;
+    else if (!WriteAll(out, buffer.data(), static_cast<size_t>(got))) error = errno;
+  }
+  if (error == 0 && ::fchmod(out, st.st_mode & 07777) != 0) error = errno;
+  if (out >= 0 && ::close(out) != 0 && error == 0) error = errno;
+  if (error == 0 && ::renameat(to, temp.constData(), to, t.constData()) != 0) error = errno;
+  if (error != 0 && out >= 0) ::unlinkat(to, temp.constData(), 0);
+  ::close(in);
+  if (to >= 0) ::close(to);
+  return error == 0 ? Succeed() : Fail(error);
+}
+
+bool SetFileTimeNoFollow(const QString& path, const struct timespec& lastWrite) {
+  QString name;
+  const int fd = OpenParentNoFollow(path, &name);
+  if (fd < 0) return false;
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1] = lastWrite;
+  const int result = ::utimensat(fd, Native(name).constData(), times, AT_SYMLINK_NOFOLLOW);
+  const int error = errno;
+  ::close(fd);
+  return result == 0 ? Succeed() : Fail(error);
+}
+
+int OpenFileNoFollow(const QString& path, int flags, mode_t mode) {
+  QString name;
+  const int folder = OpenParentNoFollow(path, &name);
+  if (folder < 0) return -1;
+  const int fd = ::openat(folder, Native(name).constData(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+  const int error = errno;
+  ::close(folder);
+  if (fd < 0) Fail(error);
+  else Succeed();
+  return fd;
+}
+
 int OpenPrivateFolder(const QString& folder, bool create, const std::vector<uid_t>& owners) {
   QString path = folder;
   while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);

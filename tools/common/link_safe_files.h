@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <sys/types.h>
+#include <time.h>
 
 #include <vector>
 
@@ -38,6 +39,23 @@ bool DeleteFileNoFollow(const QString& path);
 bool RemoveFolderNoFollow(const QString& path);
 // Makes one folder (mode 0777 less the umask).
 bool MakeFolderNoFollow(const QString& path);
+// Makes a folder with every missing folder above it, each walked as above.
+bool MakeFolderTreeNoFollow(const QString& path);
+
+// Renames a file (or a link, as a link) to another full path: with
+// `replace` an entry there is replaced (never a folder), else an existing
+// one fails with EEXIST. Both sides are walked without following a link.
+bool MoveFileNoFollow(const QString& source, const QString& target, bool replace);
+// Copies a regular file's bytes and mode to `target`, which is replaced
+// (not a folder, not read-only); a link as source or target is refused
+// with ELOOP. The copy is written beside the target and renamed over it
+// once whole.
+bool CopyFileNoFollow(const QString& source, const QString& target);
+// Sets the last-write time of an entry, never of a link's target.
+bool SetFileTimeNoFollow(const QString& path, const struct timespec& lastWrite);
+// Opens the file `path` with `flags` (O_NOFOLLOW added) in the folder
+// walked as above: the descriptor or -1.
+int OpenFileNoFollow(const QString& path, int flags, mode_t mode);
 
 // Opens a private folder (made with mode 0700 when missing and `create`):
 // a real folder, owned by the effective user or by one of `owners`, with

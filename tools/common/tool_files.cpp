@@ -48,6 +48,8 @@ QString ToolSystemErrorText(uint32_t error) {
 
 bool MoveFileNoReplace(const QString& source, const QString& target) {
   if (source.isEmpty() || target.isEmpty()) return FailWithError(ENOENT);
+  // Full paths are walked without following a link in their folders.
+  if (source.startsWith(u'/') && target.startsWith(u'/')) return MoveFileNoFollow(source, target, false);
   const QByteArray from = ToolNativePath(source);
   const QByteArray to = ToolNativePath(target);
   if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
@@ -78,6 +80,7 @@ bool CopyFileTo(const QString& source, const QString& target, bool failIfExists)
     if (IsFolderPath(target)) return FailWithError(EISDIR);
     if (IsReadOnlyTarget(target)) return FailWithError(EACCES);
   }
+  if (source.startsWith(u'/') && target.startsWith(u'/')) return CopyFileNoFollow(source, target);
   errno = 0;
   return CopyFileEntry(source, target, !failIfExists) ? SucceedWithNoError() : FailWithSystemErrno();
 }
@@ -130,6 +133,7 @@ bool SetFileTimes(const QString& path, const FILETIME* /*creation*/, const FILET
   if (lastWrite != nullptr && FileTimeTicks(*lastWrite) != 0 &&
       !TimespecFromFileTime(*lastWrite, &times[1]))
     return FailWithError(EINVAL);
+  if (path.startsWith(u'/')) return SetFileTimeNoFollow(path, times[1]);
   return ::utimensat(AT_FDCWD, ToolNativePath(path).constData(), times, 0) == 0 ? SucceedWithNoError()
                                                                          : FailWithSystemErrno();
 }

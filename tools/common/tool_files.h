@@ -30,6 +30,8 @@ void SetToolLastError(uint32_t error);
 // "????" when the system has none.
 QString ToolSystemErrorText(uint32_t error);
 
+// Full paths are walked without following a link in their folders
+// (tools/common/link_safe_files.h).
 bool MoveFileNoReplace(const QString& source, const QString& target);
 bool CopyFileTo(const QString& source, const QString& target, bool failIfExists);
 bool DeleteFileOnly(const QString& path);

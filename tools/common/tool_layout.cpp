@@ -18,11 +18,6 @@ QString FolderWithTrailingSlash(const QString& folder) {
 
 }  // namespace
 
-QString MainProgramPath(const QString& installationFolder) {
-  return FolderWithTrailingSlash(installationFolder) +
-         ToolExecutableName(QString::fromUtf16(kMainProgramName));
-}
-
 QString CopierProgramPath(const QString& installationFolder, bool elevated) {
   return FolderWithTrailingSlash(installationFolder) + QStringLiteral("Bin/") +
          QString::fromUtf16(kToolPlatformFolder) + u'/' +

@@ -39,9 +39,6 @@ QString ToolExecutableName(const QString& baseName);
 // folder, with a trailing '/').
 QString InstallationFolderOf(const QString& executablePath);
 
-// The main program of an installation folder.
-QString MainProgramPath(const QString& installationFolder);
-
 // The copier of an installation folder: "Bin/<platform folder>/" and its
 // name.
 QString CopierProgramPath(const QString& installationFolder, bool elevated);

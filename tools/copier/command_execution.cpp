@@ -74,6 +74,12 @@ bool SimplePathCommand(TSharedMemCommand& command, TCopierRun& run, const QStrin
   if (!HasStrings(command, 1, {0})) return false;
   const QString path = CommandPath(command.String(0));
   run.StatusText = header + path;
+  // Only a full path is walked without following links; a relative one
+  // would depend on where the copier happens to run.
+  if (!path.startsWith(u'/')) {
+    SystemFailure(command, run, EINVAL);
+    return true;
+  }
   if (operation(path))
     run.StatusText += QStringLiteral("\nOK");
   else
@@ -138,6 +144,10 @@ bool RemoveTreeCommand(TSharedMemCommand& command, TCopierRun& run) {
   if (!HasStrings(command, 1, {0})) return false;
   const QString folder = CommandPath(command.String(0));
   run.StatusText = QStringLiteral("RDET: ") + folder;
+  if (!folder.startsWith(u'/')) {
+    SystemFailure(command, run, EINVAL);
+    return true;
+  }
   if (RemoveEmptyTree(folder)) {
     run.StatusText += QStringLiteral("\nOK");
     return true;

@@ -96,10 +96,4 @@ QString OwnProgramPath() {
   return QString();
 }
 
-QString GetEnvVar(const char* name) {
-  if (!name || !name[0]) return QString();
-  const char* value = std::getenv(name);
-  return value ? QString::fromLocal8Bit(value) : QString();
-}
-
 }  // namespace copier

@@ -38,7 +38,4 @@ bool IsExistingFile(const QString& path, bool* isFolder = nullptr);
 // The copier's own program file (normalised).
 QString OwnProgramPath();
 
-// The value of an environment variable; empty when it is not set or empty.
-QString GetEnvVar(const char* name);
-
 }  // namespace copier

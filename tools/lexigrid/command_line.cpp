@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "tools/common/link_safe_files.h"
+#include "tools/common/tool_files.h"
+
 namespace lexigrid {
 
 QByteArray VersionLine(int major, int minor, int release) {
@@ -15,6 +18,13 @@ bool ReportVersionParam(const QStringList& arguments, int index, int major, int 
   if (arguments[index].toLower() != QStringLiteral("reportversion")) return false;
   const QString name = index + 1 < arguments.size() ? arguments[index + 1] : QString();
   if (name.isEmpty()) return false;
+  if (name.startsWith(u'/')) {
+    // A full path is walked folder by folder: the report never goes
+    // through a link, and a link in its place goes as a link.
+    if (QFile::exists(name)) DeleteFileOnly(name);
+    ReplaceFileNoFollow(name, VersionLine(major, minor, release), false);
+    return true;
+  }
   if (QFile::exists(name)) QFile::remove(name);
   QSaveFile file(name);
   if (file.open(QIODevice::WriteOnly)) {

@@ -50,8 +50,6 @@ QString* Texts() {
 }  // namespace
 
 const QString& FrameText(TFrameText which) { return Texts()[which]; }
-const char* FrameTextKey(TFrameText which) { return Entries()[which].Key; }
-const QString& FrameTextDefault(TFrameText which) { return Entries()[which].Default; }
 
 void LoadFrameTexts(TInterfaceGroupHolder& holder) {
   for (int32_t i = 0; i < ftFrameTextCount; ++i) {

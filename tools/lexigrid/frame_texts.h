@@ -41,8 +41,6 @@ enum TFrameText : int32_t {
 
 // The text (empty until LoadFrameTexts).
 const QString& FrameText(TFrameText which);
-const char* FrameTextKey(TFrameText which);
-const QString& FrameTextDefault(TFrameText which);
 // Each text its default, then the kind-2 text of its key in the holder's
 // current group (none: the defaults stay).
 void LoadFrameTexts(TInterfaceGroupHolder& holder);

@@ -16,8 +16,6 @@
 
 namespace lexigrid {
 
-class TFileRead;
-
 // Set once by SetupInterfaceLanguage; native paths ending with "/".
 extern QString RootFolder;
 extern QString UserDataFolder;
@@ -54,7 +52,5 @@ class TInterfaceGroupHolder : public TTranslationGroupHolder {
   // Drops what was read, then reads group `name` of TranslationFilePath.
   bool ReadGroup(const std::string& name);
 };
-
-bool OpenLanguageFile(TFileRead& reader);
 
 }  // namespace lexigrid

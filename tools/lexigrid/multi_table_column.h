@@ -20,7 +20,6 @@ class TMultiTableColumn {
   int32_t DistinctCount = 0;
 
   int32_t DistinctCapacity() const { return static_cast<int32_t>(DistinctValues.size()); }
-  void ClearDistinctValues();
   // Grows the storage to n, keeping the values in use.
   void ReserveDistinctValues(int32_t n);
   // The first listed value within the tolerance of `value`, or -1.

@@ -63,20 +63,6 @@ int32_t CompareArguments(const TMultiTableRecord& a, const TMultiTableRecord& b,
   return 0;
 }
 
-double SquaredArgumentDistance(const TMultiTableRecord& record, const double* point, int32_t n, bool* equal) {
-  double sum = 0.0;
-  bool same = true;
-  for (int32_t i = 0; i < n; ++i) {
-    const double arg = record.Args[static_cast<size_t>(i)];
-    if (point[i] == arg) continue;
-    same = false;
-    const double d = point[i] - arg;
-    sum = sum + d * d;
-  }
-  if (equal) *equal = same;
-  return sum;
-}
-
 int32_t CountEmptyArguments(const TMultiTableRecord& record, int32_t n, double empty) {
   int32_t count = 0;
   for (int32_t i = 0; i < n && i < static_cast<int32_t>(record.Args.size()); ++i)

@@ -44,9 +44,6 @@ class TMultiTableRecordHolder {
 // -1, 0 or 1 over the first n arguments; a pair that is not equal and not
 // smaller (NaN included) gives 1.
 int32_t CompareArguments(const TMultiTableRecord& a, const TMultiTableRecord& b, int32_t n);
-// Σ (point[i] - Args[i])² over the first n arguments that differ; `equal`
-// tells whether none differs.
-double SquaredArgumentDistance(const TMultiTableRecord& record, const double* point, int32_t n, bool* equal);
 int32_t CountEmptyArguments(const TMultiTableRecord& record, int32_t n, double empty);
 int32_t CountEmptyValues(const TMultiTableRecord& record, int32_t n, double empty);
 // Takes the element at `from` out and inserts it at `to`.

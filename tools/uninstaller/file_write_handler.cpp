@@ -1,12 +1,14 @@
 #include "tools/uninstaller/file_write_handler.h"
 
-#include <QFile>
-
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/file_system.h"
+#include "platform/file_time.h"
+#include "tools/common/link_safe_files.h"
 #include "tools/common/tool_files.h"
 #include "tools/uninstaller/file_helpers.h"
 #include "tools/uninstaller/handle_blocks.h"
@@ -53,17 +55,16 @@ bool TFileWriteHandler::OpenDirect(const QString& file) {
     ErrorText = InternalErrorText(3);
     return false;
   }
-  if (QFile::exists(file)) {
+  if (EntryExists(file)) {
     QString backup;
     if (MoveOrCopyFileReplacing(file, QStringLiteral(".bak"), &backup, true, false)) {
       BackupMade = true;
       BackupName = backup;
     }
   }
-  const QByteArray name = QFile::encodeName(file);
-  fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Never through a link: neither a folder of the path nor the file itself.
+  fd_ = OpenFileNoFollow(file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd_ < 0) {
-    SetToolLastError(static_cast<uint32_t>(errno));
     ErrorText = LastSystemErrorText();
     // The old contents stay in the backup; put them back under their name.
     if (BackupMade && MoveFileNoReplace(BackupName, file)) BackupMade = false;
@@ -118,6 +119,21 @@ bool TFileWriteHandler::Close(const FILETIME* creation, const FILETIME* lastWrit
       }
     }
   } else if (fd_ >= 0) {
+    // The times go on the open file, whatever has become of its name.
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = 0;
+    times[0].tv_nsec = times[1].tv_nsec = UTIME_OMIT;
+    bool timesFailed = false;
+    if (!writeFailed_ && creation && lastWrite && FileTimeTicks(*lastWrite) != 0) {
+      if (!TimespecFromFileTime(*lastWrite, &times[1])) {
+        SetToolLastError(EINVAL);
+        timesFailed = true;
+      } else if (::futimens(fd_, times) != 0) {
+        SetToolLastError(static_cast<uint32_t>(errno));
+        timesFailed = true;
+      }
+      if (timesFailed) ErrorText = LastSystemErrorText();
+    }
     if (::close(fd_) != 0 && !writeFailed_) {
       SetToolLastError(static_cast<uint32_t>(errno));
       ErrorText = LastSystemErrorText();
@@ -128,14 +144,11 @@ bool TFileWriteHandler::Close(const FILETIME* creation, const FILETIME* lastWrit
       // An incomplete file never replaces the old one: it goes, and the
       // backup returns under the target's name.
       DeleteFileOnly(FileName);
-      if (BackupMade && QFile::exists(BackupName)) MoveFileNoReplace(BackupName, FileName);
+      if (BackupMade && EntryExists(BackupName)) MoveFileNoReplace(BackupName, FileName);
       ok = false;
     } else {
-      if (creation && lastWrite && !SetFileTimes(FileName, creation, lastWrite)) {
-        ErrorText = LastSystemErrorText();
-        ok = false;
-      }
-      if (BackupMade && QFile::exists(BackupName)) QFile::remove(BackupName);
+      if (timesFailed) ok = false;
+      if (BackupMade && EntryExists(BackupName)) DeleteFileOnly(BackupName);
     }
   }
   IsOpen = false;

@@ -1,6 +1,8 @@
 #include "tools/uninstaller/folder_helpers.h"
 
 #include "platform/file_system.h"
+#include "tools/common/link_safe_files.h"
+#include "tools/common/tool_files.h"
 #include "tools/uninstaller/text_helpers.h"
 
 namespace uninstaller {
@@ -37,7 +39,10 @@ bool FolderExists(const QString& path) {
 bool ForceFolder(const QString& path) {
   if (path.isEmpty()) return false;
   if (IsRootOnly(path)) return true;
-  return MakeFolderPath(WithoutTrailingDelimiter(path));
+  const QString folder = WithoutTrailingDelimiter(path);
+  // A full path is made without following a link in its folders.
+  if (folder.startsWith(u'/')) return MakeFolderTreeNoFollow(folder);
+  return MakeFolderPath(folder);
 }
 
 void ListSubfolders(const QString& pattern, QStringList* list, bool noDuplicates,
@@ -86,27 +91,6 @@ void ListFilesRecursive(const QString& folder, QStringList* list, bool clear, co
   if (!list || folder.isEmpty()) return;
   if (clear) list->clear();
   ListTree(WithTrailingDelimiter(folder), list, mask.isEmpty() ? QStringLiteral("*") : mask, 0);
-}
-
-QString FindFirstFileName(const QString& pattern) {
-  QString folder, mask, found;
-  SplitSearchPattern(pattern, &folder, &mask);
-  ForEachDirEntry(folder, mask, [&](const QString& name, TDirEntryKind kind) {
-    if (found.isEmpty() && kind != TDirEntryKind::Folder && kind != TDirEntryKind::LinkToFolder)
-      found = name;
-  });
-  return found;
-}
-
-QString FindFirstFolderName(const QString& pattern) {
-  QString folder, mask, found;
-  SplitSearchPattern(WithoutTrailingDelimiter(pattern), &folder, &mask);
-  ForEachDirEntry(folder, mask, [&](const QString& name, TDirEntryKind kind) {
-    if (found.isEmpty() && (kind == TDirEntryKind::Folder || kind == TDirEntryKind::LinkToFolder) &&
-        !name.startsWith(u'.'))
-      found = name;
-  });
-  return found;
 }
 
 namespace {
@@ -167,7 +151,7 @@ bool RemoveEmptyIn(const QString& folder, bool* hasFiles, bool removeTop, int de
     if (!RemoveEmptyIn(sub, &subHasFiles, true, depth + 1)) result = false;
     if (subHasFiles) *hasFiles = true;
   }
-  if (!*hasFiles && removeTop && !RemoveEmptyFolder(WithoutTrailingDelimiter(folder)))
+  if (!*hasFiles && removeTop && !RemoveOneFolder(WithoutTrailingDelimiter(folder)))
     result = false;
   return result;
 }

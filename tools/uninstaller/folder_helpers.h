@@ -16,7 +16,7 @@ namespace uninstaller {
 // otherwise whether the path leads to a folder.
 bool FolderExists(const QString& path);
 // Creates the folder and its missing parents; an empty path gives false, the
-// root true.
+// root true. A folder of the path that is a user's link is never followed.
 bool ForceFolder(const QString& path);
 
 // Adds the name of every folder matching `pattern` (folder/mask), except
@@ -33,12 +33,6 @@ void ListFiles(const QString& folder, QStringList* list, bool fullPaths, bool cl
 // then each sub-folder's tree in the order found.
 void ListFilesRecursive(const QString& folder, QStringList* list, bool clear,
                         const QString& mask = QString());
-// The name of the first file matching the pattern, or empty.
-QString FindFirstFileName(const QString& pattern);
-// The name of the first folder matching the pattern whose name does not
-// begin with '.', or empty.
-QString FindFirstFolderName(const QString& pattern);
-
 // Whether `folder` (with its trailing '/'), or with `recurse` its tree,
 // holds a file matching `mask` that `known` does not list. A file is known
 // when the list holds the folder and the name, both upper-cased. Without a
@@ -53,6 +47,7 @@ bool FolderHasUnknownFiles(const QString& pathAndMask, bool recurse, const QStri
 // top folder too with `removeTop`. Never deletes a file. `hasFiles` tells
 // whether the tree holds one. False when a folder that should go could not
 // be removed (the others are still handled); a missing folder gives true.
+// A folder is removed without following a link on its path.
 bool RemoveEmptyFolders(const QString& folder, bool* hasFiles, bool removeTop);
 
 }  // namespace uninstaller

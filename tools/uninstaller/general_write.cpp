@@ -1,6 +1,7 @@
 #include "tools/uninstaller/general_write.h"
 
 #include "foundation/utf_codec.h"
+#include "tools/common/link_safe_files.h"
 #include "tools/uninstaller/folder_helpers.h"
 #include "tools/uninstaller/text_helpers.h"
 
@@ -57,6 +58,17 @@ bool TFileWrite::Open(const QString& fileName, bool makeFolders) {
     if (!folder.isEmpty() && !FolderExists(folder)) ForceFolder(folder);
   }
   failed_ = false;
+  fullPath_.clear();
+  bytes_.clear();
+  if (fileName.startsWith(u'/')) {
+    // The folders must be there and real ones now; the file itself is
+    // replaced at Close.
+    if (!FoldersWithoutLinks(fileName)) return false;
+    fullPath_ = fileName;
+    makeFolders_ = makeFolders;
+    open_ = true;
+    return true;
+  }
   open_ = file_.Begin(fileName);
   return open_;
 }
@@ -64,6 +76,10 @@ bool TFileWrite::Open(const QString& fileName, bool makeFolders) {
 bool TFileWrite::Write(const void* data, uint32_t count) {
   if (!open_) return false;
   if (count == 0) return true;
+  if (!fullPath_.isEmpty()) {
+    if (!failed_) bytes_.append(static_cast<const char*>(data), static_cast<qsizetype>(count));
+    return !failed_;
+  }
   if (!file_.Write(data, count)) failed_ = true;
   return !failed_;
 }
@@ -71,6 +87,13 @@ bool TFileWrite::Write(const void* data, uint32_t count) {
 bool TFileWrite::Close() {
   if (!open_) return false;
   open_ = false;
+  if (!fullPath_.isEmpty()) {
+    const QString path = fullPath_;
+    fullPath_.clear();
+    const QByteArray bytes = std::move(bytes_);
+    bytes_.clear();
+    return !failed_ && ReplaceFileNoFollow(path, bytes, makeFolders_);
+  }
   if (failed_) {
     file_.Abort();
     return false;

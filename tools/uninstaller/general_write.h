@@ -42,7 +42,9 @@ class TGeneralWrite {
 // A new local file. The bytes go to a temporary file beside it, which
 // replaces the named file only at Close, and only when every write
 // succeeded: a failed write never leaves a cut file, and the old file
-// stays until the new one is whole.
+// stays until the new one is whole. A full path is written without
+// following a link, in its folders or in its own place
+// (ReplaceFileNoFollow); its bytes are gathered until Close.
 class TFileWrite : public TGeneralWrite {
  public:
   TFileWrite() = default;
@@ -58,6 +60,9 @@ class TFileWrite : public TGeneralWrite {
 
  private:
   TFileReplacement file_;
+  QString fullPath_;  // set: the bytes gather in `bytes_`
+  QByteArray bytes_;
+  bool makeFolders_ = false;
   bool open_ = false;
   bool failed_ = false;
 };

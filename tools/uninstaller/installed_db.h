@@ -112,9 +112,6 @@ class TInstalledDirOrFile {
   // Null while the node has no references.
   const TIntArray* References() const { return references_.get(); }
   int32_t ReferenceCount() const { return references_ ? references_->Count : 0; }
-  // A file that could not be deleted stays in the tree (unreferenced) so a
-  // later run finds it again.
-  bool DeletionFailed() const { return deletionFailed_; }
 
  protected:
   bool isRoot_ = false;
@@ -131,6 +128,8 @@ class TInstalledDirOrFile {
   bool isFolder_;
   QString name_;
   TInstalledDirOrFile* parent_;
+  // A file that could not be deleted stays in the tree (unreferenced) so a
+  // later run finds it again.
   bool deletionFailed_ = false;
 };
 

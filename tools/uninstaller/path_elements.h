@@ -35,7 +35,6 @@ class TPathElements {
   QString FolderMask(int32_t depth) const;
 
   const QStringList& Elements() const { return elements_; }
-  bool SingleElement() const { return singleElement_; }
   bool Recursive() const { return recursive_; }
 
  private:

@@ -46,11 +46,6 @@ void TFileShortcutDescr::RemoveOwner(const QString& name) {
   if (Owners->isEmpty()) Owners.reset();
 }
 
-QString OwnerAt(const TFileShortcutDescr& entry, int32_t index) {
-  if (!entry.Owners || index < 0 || index >= entry.Owners->size()) return QString();
-  return entry.Owners->at(index);
-}
-
 bool ReadShortcutList(TFileShortcutDescrsList& list, TGeneralRead& reader) {
   uint32_t version = 0;
   uint32_t count = 0;

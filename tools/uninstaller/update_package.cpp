@@ -4,19 +4,10 @@
 
 namespace uninstaller {
 
-void TUpdatePackagePlatformData::ClearTargets() {
-  Targets.clear();
-  Lines.reset();
-}
-
 const TUpdatePackagePlatformTarget* TUpdatePackagePlatformData::FirstTarget() const {
   for (const TUpdatePackagePlatformTarget& target : Targets)
     if (target.SecondNumber == 0) return &target;
   return nullptr;
-}
-
-TUpdatePackageList* TUpdatePackagePlatformData::PackageList() const {
-  return Package ? Package->Owner : nullptr;
 }
 
 bool TUpdatePackage::Read(TGeneralRead& reader) {

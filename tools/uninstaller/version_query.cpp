@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/file_system.h"
+#include "tools/common/link_safe_files.h"
 #include "tools/common/tool_files.h"
 
 namespace uninstaller {
@@ -17,8 +18,9 @@ QString Argument(const QStringList& arguments, int index) {
   return index < arguments.size() ? arguments.at(index) : QString();
 }
 
+// Never through a link: a full path is walked folder by folder.
 void DeleteOldAnswer(const QString& path) {
-  if (IsFilePath(path)) RemoveFileEntry(path);
+  if (IsFilePath(path)) DeleteFileOnly(path);
 }
 
 }  // namespace
@@ -48,6 +50,20 @@ bool WriteWholeFile(const QString& fileName, const void* data, uint32_t count,
                     const FILETIME* creation, const FILETIME* lastWrite, uint32_t* error) {
   if (error) *error = 1;
   if (fileName.isEmpty()) return false;
+  if (fileName.startsWith(u'/')) {
+    // A full path is replaced through its walked folder, never through a link.
+    const QByteArray bytes = data && count > 0 ? QByteArray(static_cast<const char*>(data), count) : QByteArray();
+    if (!ReplaceFileNoFollow(fileName, bytes, false)) {
+      if (error) *error = ToolLastError() ? ToolLastError() : EIO;
+      return false;
+    }
+    if ((creation || lastWrite) && !SetFileTimes(fileName, creation, lastWrite)) {
+      if (error) *error = ToolLastError() ? ToolLastError() : EIO;
+      return false;
+    }
+    if (error) *error = 0;
+    return true;
+  }
   TFileReplacement file;
   auto fail = [&](int code) {
     if (error) *error = static_cast<uint32_t>(code ? code : EIO);

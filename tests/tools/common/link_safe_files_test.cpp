@@ -2,6 +2,7 @@
 // other owners and modes, and a checked copy into a private folder.
 #include "tools/common/link_safe_files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/file_time.h"
 #include "platform/process_watch.h"
 #include "tools/common/tool_files.h"
 #include "tools/common/tool_processes.h"
@@ -321,6 +323,53 @@ TEST_F(LinkSafeFiles, AReplacedFileIsNeverWrittenThroughALink) {
   EXPECT_EQ(QFileInfo(Path("data/plain.ini")).permissions(),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
   for (const QString& name : QDir(Path("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
+}
+
+TEST_F(LinkSafeFiles, TheToolsMoveCopyAndTimeNothingThroughAFolderLink) {
+  WriteFile(Path("inst/bak/own.bak"), "backup");
+  const timespec someTime{1000000000, 0};
+  const FILETIME fileTime = FileTimeFromTicks(116444736000000000ull + 1000000000ull * 10000000ull);
+  // Each operation with a side in the linked folder fails with ELOOP and
+  // leaves the outside alone.
+  EXPECT_FALSE(MoveFileNoReplace(Path("inst/own.txt"), Path("inst/Dll/own.txt")));
+  EXPECT_EQ(ToolLastError(), static_cast<uint32_t>(ELOOP));
+  EXPECT_FALSE(MoveFileNoReplace(Path("inst/Dll/important.txt"), Path("inst/taken.txt")));
+  EXPECT_FALSE(MoveFileNoFollow(Path("inst/own.txt"), Path("inst/Dll/important.txt"), true));
+  EXPECT_FALSE(CopyFileTo(Path("inst/own.txt"), Path("inst/Dll/important.txt"), false));
+  EXPECT_EQ(ToolLastError(), static_cast<uint32_t>(ELOOP));
+  EXPECT_FALSE(CopyFileTo(Path("inst/Dll/important.txt"), Path("inst/copied.txt"), false));
+  EXPECT_FALSE(CopyFileNoFollow(Path("inst/own.txt"), Path("inst/file-link")));
+  EXPECT_FALSE(SetFileTimes(Path("inst/Dll/important.txt"), &fileTime, &fileTime));
+  EXPECT_FALSE(SetFileTimeNoFollow(Path("inst/Dll/important.txt"), someTime));
+  EXPECT_FALSE(MakeFolderTreeNoFollow(Path("inst/Dll/new/deeper")));
+  EXPECT_EQ(OpenFileNoFollow(Path("inst/Dll/important.txt"), O_WRONLY | O_TRUNC, 0), -1);
+  EXPECT_EQ(OpenFileNoFollow(Path("inst/file-link"), O_WRONLY | O_TRUNC, 0), -1);
+  EXPECT_EQ(ToolLastError(), static_cast<uint32_t>(ELOOP));
+  EXPECT_EQ(ReadFile(Path("outside/important.txt")), "the user's own");
+  EXPECT_NE(QFileInfo(Path("outside/important.txt")).lastModified().toSecsSinceEpoch(), 1000000000);
+  EXPECT_FALSE(QFileInfo::exists(Path("outside/own.txt")));
+  EXPECT_FALSE(QFileInfo::exists(Path("outside/new")));
+  EXPECT_FALSE(QFileInfo::exists(Path("inst/taken.txt")));
+  EXPECT_FALSE(QFileInfo::exists(Path("inst/copied.txt")));
+  EXPECT_EQ(ReadFile(Path("inst/own.txt")), "installed");
+
+  // Inside real folders they do their work.
+  EXPECT_TRUE(CopyFileTo(Path("inst/own.txt"), Path("inst/bak/own.bak"), false));
+  EXPECT_EQ(ReadFile(Path("inst/bak/own.bak")), "installed");
+  EXPECT_FALSE(MoveFileNoReplace(Path("inst/own.txt"), Path("inst/bak/own.bak")));
+  EXPECT_EQ(ToolLastError(), static_cast<uint32_t>(EEXIST));
+  EXPECT_TRUE(MoveFileNoReplace(Path("inst/own.txt"), Path("inst/bak/moved.txt")));
+  EXPECT_EQ(ReadFile(Path("inst/bak/moved.txt")), "installed");
+  EXPECT_TRUE(SetFileTimes(Path("inst/bak/moved.txt"), &fileTime, &fileTime));
+  EXPECT_EQ(QFileInfo(Path("inst/bak/moved.txt")).lastModified().toSecsSinceEpoch(), 1000000000);
+  EXPECT_TRUE(MakeFolderTreeNoFollow(Path("inst/made/deeper")));
+  EXPECT_TRUE(QFileInfo(Path("inst/made/deeper")).isDir());
+  EXPECT_TRUE(MakeFolderTreeNoFollow(Path("inst/made/deeper")));  // already there
+  const int fd = OpenFileNoFollow(Path("inst/made/new.txt"), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  EXPECT_GE(fd, 0);
+  if (fd >= 0) ::close(fd);
+  for (const QString& name : QDir(Path("inst/bak")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
     EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
 }
 

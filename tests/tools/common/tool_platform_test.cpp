@@ -8,7 +8,6 @@ namespace {
 
 TEST(ToolLayout, ProgramsOfAnInstallation) {
   EXPECT_EQ(InstallationFolderOf("/opt/zpx/ZpxDelete"), QStringLiteral("/opt/zpx/"));
-  EXPECT_EQ(MainProgramPath("/opt/zpx"), QStringLiteral("/opt/zpx/zpxdemo"));
   EXPECT_EQ(CopierProgramPath("/opt/zpx/", false), QStringLiteral("/opt/zpx/Bin/Linux64/ZpxCpyNE"));
   EXPECT_EQ(CopierProgramPath("/opt/zpx/", true), QStringLiteral("/opt/zpx/Bin/Linux64/ZpxCopy"));
   EXPECT_EQ(NativeToolPath("Bin\\Win32\\a.txt"), QStringLiteral("Bin/Win32/a.txt"));

@@ -119,6 +119,22 @@ TEST(CopierCommands, FileAndFolderCommands) {
     }
   }
 
+  // A path that is not a full one is refused, wherever the copier runs.
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(d));
+  WriteTestFile(d + "/rel.txt", "kept");
+  ASSERT_TRUE(QDir().mkpath(d + "/relfolder"));
+  for (auto relative : {Command(ccDelete, {"rel.txt"}), Command(ccRemoveDir, {"relfolder"}),
+                        Command(ccRemoveTree, {"relfolder"}), Command(ccMakeDir, {"made"})}) {
+    ASSERT_TRUE(ExecuteCopierCommand(relative, &reader, nullptr, run));
+    EXPECT_EQ(relative.Result, uint32_t(crSystemError)) << run.StatusText.toStdString();
+    EXPECT_EQ(relative.SysError, uint32_t(EINVAL));
+  }
+  QDir::setCurrent(before);
+  EXPECT_EQ(ReadTestFile(d + "/rel.txt"), QByteArray("kept"));
+  EXPECT_TRUE(QFileInfo(d + "/relfolder").isDir());
+  EXPECT_FALSE(QFileInfo::exists(d + "/made"));
+
   // OPEN then ABANDON: "\nOK" twice; OPEN in a missing folder keeps its index.
   auto open = Command(ccOpen, {d + "/o"});
   ASSERT_TRUE(ExecuteCopierCommand(open, &reader, nullptr, run));

@@ -159,7 +159,9 @@ TEST(CopierStartOptions, OnlyItsOwnHandOverFileIsTakenAndDeleted) {
       {"another user's file", "copies/ZpxCpyNE.dat",
        [](const THostileLayout& l) {
          WriteHandOver(l.Path("copies/ZpxCpyNE.dat"), l.Path("inst/victim"));
-         if (RunningAsRoot()) ASSERT_EQ(::chown(l.Native("copies/ZpxCpyNE.dat").constData(), kOtherUid, kOtherUid), 0);
+         if (RunningAsRoot()) {
+           ASSERT_EQ(::chown(l.Native("copies/ZpxCpyNE.dat").constData(), kOtherUid, kOtherUid), 0);
+         }
        },
        !RunningAsRoot()},
   };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -60,6 +61,28 @@ TEST_F(CommandLineTest, WritesTheVersionReportAndStartsAsUsual) {
   line = Run({"REPORTVERSION", "%D/w.txt", "LOAD", "b.mit"});
   EXPECT_EQ(line.FileName, "b.mit");
   EXPECT_EQ(Read(Path("w.txt")), version);
+}
+
+TEST_F(CommandLineTest, TheVersionReportNeverGoesThroughALink) {
+  ASSERT_TRUE(QDir().mkpath(Path("outside")));
+  {
+    QFile file(Path("outside/v.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's own");
+  }
+  ASSERT_TRUE(QFile::link(Path("outside"), Path("linked")));
+  ASSERT_TRUE(QFile::link(Path("outside/v.txt"), Path("v.txt")));
+  if (::geteuid() == 0) {
+    // The administrator's links are followed as the system's own.
+    ASSERT_EQ(::lchown(Path("linked").toLocal8Bit().constData(), 65534, 65534), 0);
+    ASSERT_EQ(::lchown(Path("v.txt").toLocal8Bit().constData(), 65534, 65534), 0);
+  }
+  Run({"reportversion", "%D/linked/v.txt"});
+  EXPECT_EQ(Read(Path("outside/v.txt")), "the user's own");
+  Run({"reportversion", "%D/v.txt"});
+  EXPECT_FALSE(QFileInfo(Path("v.txt")).isSymLink());
+  EXPECT_EQ(Read(Path("v.txt")).size(), 10);
+  EXPECT_EQ(Read(Path("outside/v.txt")), "the user's own");
 }
 
 TEST_F(CommandLineTest, AVersionFileNamedLoadOpensNothing) {

@@ -64,8 +64,9 @@ TEST_F(InterfaceSetupTest, TheDefaultLanguageInAnyCaseMeansNoTranslation) {
     Put("UserData/Language.ini", QByteArray("[Language]\nLanguage=") + language + "\n");
     SetupInterfaceLanguage(program_);
     EXPECT_TRUE(InterfaceLanguage.isEmpty()) << language;
-    TFileRead reader;
-    EXPECT_FALSE(OpenLanguageFile(reader));
+    EXPECT_TRUE(TranslationFilePath.isEmpty());
+    TInterfaceGroupHolder holder;
+    EXPECT_FALSE(holder.ReadGroup("General"));
   }
 }
 

@@ -133,11 +133,6 @@ TEST_F(FolderHelpers, Listings) {
   EXPECT_EQ(Sorted(folders), (QStringList{QStringLiteral(".hidden"), QStringLiteral("sub")}));
   ListSubfolders(folder + QStringLiteral("/*"), &folders, true, nullptr);
   EXPECT_EQ(folders.size(), 3);  // "Default" added once, nothing twice
-
-  EXPECT_EQ(FindFirstFileName(folder + QStringLiteral("/*.log")), QStringLiteral("two.log"));
-  EXPECT_EQ(FindFirstFileName(folder + QStringLiteral("/*.none")), QString());
-  EXPECT_EQ(FindFirstFolderName(folder + QStringLiteral("/s*")), QStringLiteral("sub"));
-  EXPECT_EQ(FindFirstFolderName(folder + QStringLiteral("/.h*")), QString());
 }
 
 TEST_F(FolderHelpers, MoveOrCopyToAnExtensionOrSuffix) {
@@ -163,18 +158,6 @@ TEST_F(FolderHelpers, MoveOrCopyToAnExtensionOrSuffix) {
   EXPECT_EQ(newName, QString());
   EXPECT_EQ(ChangeFileExt(QStringLiteral("/x.y/name"), QStringLiteral(".bak")),
             QStringLiteral("/x.y/name.bak"));
-}
-
-TEST_F(FolderHelpers, FileTimeToLocalDate) {
-  int32_t y = 1, m = 1, d = 1;
-  // 2024-05-07 12:00 UTC: the same date in every time zone within 11 hours.
-  const FILETIME time = FileTimeFromTicks(116444736000000000ull + 10000000ull * 1715083200ull);
-  EXPECT_TRUE(FileTimeToLocalDate(time, &y, &m, &d));
-  EXPECT_EQ(y, 2024);
-  EXPECT_EQ(m, 5);
-  EXPECT_EQ(d, 7);
-  EXPECT_FALSE(FileTimeToLocalDate(FILETIME{}, &y, &m, &d));
-  EXPECT_EQ(y + m + d, 0);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The binary items under every record of the uninstaller, their readers of
 // memory and files, and the writers.
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -391,6 +395,43 @@ TEST_F(FileRecords, AFileWriteReplacesTheOldFileOnlyWhenClosed) {
   QFile f(Path("keep.dat"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll().toStdString(), Word(1));
+}
+
+// The installation's records (files.dat, shortcuts.dat) are written by the
+// uninstaller itself this way: a folder swapped for a user's link, or a
+// link in the file's place, never takes the bytes elsewhere.
+TEST_F(FileRecords, AFileWriteNeverGoesThroughALink) {
+  QDir().mkpath(Path("outside"));
+  MakeFile("outside/files.dat", "the user's own");
+  QDir().mkpath(Path("inst"));
+  ASSERT_TRUE(QFile::link(Path("outside"), Path("inst/Install")));
+  ASSERT_TRUE(QFile::link(Path("outside/files.dat"), Path("inst/files.dat")));
+  if (::geteuid() == 0) {
+    // The administrator's links are followed as the system's own.
+    ASSERT_EQ(::lchown(Path("inst/Install").toLocal8Bit().constData(), 65534, 65534), 0);
+    ASSERT_EQ(::lchown(Path("inst/files.dat").toLocal8Bit().constData(), 65534, 65534), 0);
+  }
+  for (const char* target : {"inst/Install/files.dat", "inst/Install/new/files.dat", "inst/files.dat"}) {
+    SCOPED_TRACE(target);
+    TFileWrite w;
+    if (w.Open(Path(target), true)) {
+      w.WriteU32(1);
+      EXPECT_FALSE(w.Close());
+    }
+  }
+  QFile f(Path("outside/files.dat"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("the user's own"));
+  EXPECT_FALSE(QFileInfo::exists(Path("outside/new")));
+  EXPECT_TRUE(QFileInfo(Path("inst/files.dat")).isSymLink());
+  // A real folder is written as before.
+  TFileWrite w;
+  ASSERT_TRUE(w.Open(Path("inst/Data/files.dat"), true));
+  w.WriteU32(2);
+  EXPECT_TRUE(w.Close());
+  QFile written(Path("inst/Data/files.dat"));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll().toStdString(), Word(2));
 }
 
 TEST(UninstallerRecords, SizeCounterCountsEveryWrite) {

@@ -49,8 +49,9 @@ TEST(ShortcutList, OnlyNamedEntriesOfAKindAreWrittenAndReadBack) {
   EXPECT_EQ(e.Caption.Text(QStringLiteral("en")), QStringLiteral("Caption"));
   EXPECT_TRUE(e.StateFlag);
   EXPECT_EQ(e.LinkFile, QStringLiteral("/d.desktop"));
-  EXPECT_EQ(OwnerAt(e, 1), QStringLiteral("B.win32"));
-  EXPECT_TRUE(OwnerAt(e, 2).isEmpty());
+  ASSERT_TRUE(e.Owners);
+  EXPECT_EQ(e.Owners->size(), 2);
+  EXPECT_EQ(e.Owners->value(1), QStringLiteral("B.win32"));
 }
 
 TEST(ShortcutList, OwnersAreUniqueIgnoringCaseAndEmptyOnesAreSkipped) {
@@ -137,7 +138,8 @@ TEST(ShortcutList, FileIsLoadedSavedAndDeletedWhenEmpty) {
   TFileShortcutDescrsList back;
   ASSERT_TRUE(LoadShortcutFile(back, path));
   ASSERT_EQ(back.size(), 1u);
-  EXPECT_EQ(OwnerAt(*back[0], 0), QStringLiteral("A"));
+  ASSERT_TRUE(back[0]->Owners);
+  EXPECT_EQ(back[0]->Owners->value(0), QStringLiteral("A"));
 
   list.clear();
   ASSERT_TRUE(SaveShortcutFile(list, path, &copier, true));

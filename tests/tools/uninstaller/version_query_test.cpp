@@ -1,11 +1,14 @@
 #include "tools/uninstaller/version_query.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace uninstaller {
 namespace {
@@ -66,6 +69,28 @@ TEST_F(VersionQuery, ComponentQueryRemovesAnOldAnswerAndStartsNormally) {
 TEST_F(VersionQuery, AnUnwritableAnswerStillCountsAsAnswered) {
   EXPECT_TRUE(HandleVersionCommandLine(
       {QStringLiteral("reportversion"), Path("missing-folder/v.txt")}));
+}
+
+// The answer goes where the caller names it, but never through a link.
+TEST_F(VersionQuery, TheAnswerNeverGoesThroughALink) {
+  ASSERT_TRUE(QDir().mkpath(Path("outside")));
+  WriteFile(Path("outside/v.txt"), "the user's own");
+  ASSERT_TRUE(QFile::link(Path("outside"), Path("linked")));
+  ASSERT_TRUE(QFile::link(Path("outside/v.txt"), Path("v.txt")));
+  if (::geteuid() == 0) {
+    // The administrator's links are followed as the system's own.
+    ASSERT_EQ(::lchown(Path("linked").toLocal8Bit().constData(), 65534, 65534), 0);
+    ASSERT_EQ(::lchown(Path("v.txt").toLocal8Bit().constData(), 65534, 65534), 0);
+  }
+  EXPECT_TRUE(HandleVersionCommandLine({QStringLiteral("reportversion"), Path("linked/v.txt")}));
+  EXPECT_FALSE(HandleVersionCommandLine(
+      {QStringLiteral("reportcompversion"), QStringLiteral("x"), Path("linked/v.txt")}));
+  EXPECT_EQ(ReadFile(Path("outside/v.txt")), QByteArray("the user's own"));
+  // A link in the answer's own place goes as a link; the answer takes its place.
+  EXPECT_TRUE(HandleVersionCommandLine({QStringLiteral("reportversion"), Path("v.txt")}));
+  EXPECT_FALSE(QFileInfo(Path("v.txt")).isSymLink());
+  EXPECT_EQ(ReadFile(Path("v.txt")), kAnswer);
+  EXPECT_EQ(ReadFile(Path("outside/v.txt")), QByteArray("the user's own"));
 }
 
 TEST_F(VersionQuery, WriteWholeFile) {

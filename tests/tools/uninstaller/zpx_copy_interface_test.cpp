@@ -1,11 +1,14 @@
 #include "tools/uninstaller/zpx_copy_interface.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "copier_session.h"
 #include "tools/common/tool_processes.h"
@@ -312,6 +315,44 @@ TEST_F(ZpxCopyInterface, AFailedElevatedStartCountsAsARefusal) {
   // Not asked again: the start failed.
   EXPECT_FALSE(copier.PrepareCopier());
   EXPECT_EQ(log.Asked, 1);
+}
+
+// A folder of the installation swapped for a user's link to the outside:
+// the uninstaller's own work (without a copier) never reaches through it.
+TEST_F(ZpxCopyInterface, DirectWorkNeverGoesThroughALinkedFolder) {
+  WriteTestFile(Path("outside/files.dat"), "the user's own");
+  WriteTestFile(Path("inst/own.dat"), "installed");
+  ASSERT_TRUE(QDir().mkpath(Path("outside/empty")));
+  ASSERT_TRUE(QFile::link(Path("outside"), Path("inst/Data")));
+  ASSERT_TRUE(QFile::link(Path("outside/files.dat"), Path("inst/files.dat")));
+  if (::geteuid() == 0) {
+    // The administrator's links are followed as the system's own.
+    ASSERT_EQ(::lchown(Path("inst/Data").toLocal8Bit().constData(), 65534, 65534), 0);
+    ASSERT_EQ(::lchown(Path("inst/files.dat").toLocal8Bit().constData(), 65534, 65534), 0);
+  }
+  TZpxCopyInterface copier;
+  EXPECT_FALSE(copier.CopyFile(false, Path("inst/own.dat"), Path("inst/Data/files.dat"), false));
+  EXPECT_FALSE(copier.CopyFile(false, Path("inst/own.dat"), Path("inst/files.dat"), false));
+  EXPECT_FALSE(copier.EnsureFolder(false, Path("inst/Data/new/deeper")));
+  EXPECT_FALSE(copier.DeleteFile(false, Path("inst/Data/files.dat"), false));
+  EXPECT_FALSE(copier.RemoveEmptyTree(false, Path("inst/Data/empty"), false));
+  TFileWriteHandler handler;
+  EXPECT_FALSE(copier.OpenFileWriter(false, &handler, Path("inst/Data/files.dat"), TTwoDWordsSize::From(3)));
+  EXPECT_FALSE(handler.ErrorText.isEmpty());
+  EXPECT_FALSE(handler.Write("new", 3));
+  EXPECT_TRUE(QFileInfo(Path("inst/files.dat")).isSymLink());
+  // A link in the file's own place is replaced as a link, never written through.
+  ASSERT_TRUE(copier.OpenFileWriter(false, &handler, Path("inst/files.dat"), TTwoDWordsSize::From(3)));
+  EXPECT_TRUE(handler.Write("new", 3));
+  EXPECT_TRUE(handler.Close());
+  EXPECT_FALSE(QFileInfo(Path("inst/files.dat")).isSymLink());
+  EXPECT_EQ(ReadTestFile(Path("inst/files.dat")), QByteArray("new"));
+  EXPECT_FALSE(QFileInfo::exists(Path("inst/files.bak")));
+  EXPECT_EQ(ReadTestFile(Path("outside/files.dat")), QByteArray("the user's own"));
+  EXPECT_TRUE(QFileInfo(Path("outside/empty")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(Path("outside/new")));
+  EXPECT_FALSE(QFileInfo::exists(Path("outside/files.bak")));
+  EXPECT_FALSE(copier.Writer.CopierStarted);
 }
 
 }  // namespace

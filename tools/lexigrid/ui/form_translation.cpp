@@ -31,7 +31,12 @@ void ApplyParams(TInterfaceGroupHolder& holder, const QObject* component, const 
 }
 
 void TranslateOne(TInterfaceGroupHolder& holder, QObject* c) {
-  if (auto* label = qobject_cast<QLabel*>(c)) {
+  if (auto* menu = qobject_cast<QMenu*>(c)) {
+    // A submenu of the menu bar: its title is its item's caption.
+    ApplyParams(holder, c, [&](int kind, const QString& t) {
+      if (kind == itkCaption) menu->setTitle(t);
+    });
+  } else if (auto* label = qobject_cast<QLabel*>(c)) {
     ApplyParams(holder, c, [&](int kind, const QString& t) {
       if (kind == itkCaption) label->setText(t);
       if (kind == itkHint) label->setToolTip(t);
@@ -100,7 +105,10 @@ void TranslateOne(TInterfaceGroupHolder& holder, QObject* c) {
 void Visit(TInterfaceGroupHolder& holder, QObject* parent) {
   for (QObject* child : parent->children()) {
     if (child->property("lexigridFrame").toBool()) continue;
-    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isWindow()) continue;
+    // A window of its own is translated by itself; a menu is a popup
+    // window but belongs to the form.
+    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isWindow() && !qobject_cast<QMenu*>(widget))
+      continue;
     TranslateOne(holder, child);
     Visit(holder, child);
   }

@@ -12,6 +12,7 @@
 #include "foundation/utf_codec.h"
 #include "platform/message_box_flags.h"
 #include "tools/common/tool_layout.h"
+#include "tools/uninstaller/general_texts.h"
 #include "tools/uninstaller/global_params.h"
 #include "tools/uninstaller/param_loading.h"
 #include "tools/uninstaller/text_helpers.h"
@@ -141,6 +142,9 @@ TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDi
   }
 
   Label1->setText(ElevationReasonText(holder, reason));
+  // The buttons say the program's general words.
+  OkButton->setText(GeneralTexts.OKButton);
+  CancelButton->setText(GeneralTexts.CancelButton);
 }
 
 int ShowElevationWarning(int32_t reason) {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -600,12 +601,21 @@ TEST_F(LexigridWindowsTest, TheWindowIsTranslatedWhenALanguageIsChosen) {
                                    {{"_Title", {{1, 'S', "Table editor"}}},
                                     {"_CancelButton", {{1, 'S', "Cancel"}}},
                                     {"WarningNotSaved", {{2, 'S', "Save changes?"}}}}},
-                                  {"TMainForm", {{"M_Load", {{1, 'S', "Open..."}}}}},
+                                  {"TMainForm",
+                                   {{"M_Load", {{1, 'S', "Open..."}}},
+                                    {"M_File", {{1, 'S', "File"}}},
+                                    {"M_Check", {{1, 'S', "Check"}}}}},
                                   {"TTableEditFrame", {{"L_Remark", {{1, 'S', "Remark:"}}}}},
                                   {"Messages", {{"LoadError", {{2, 'S', "Cannot load\r\n%FILE"}}}}}}));
   TMainForm form({program_, Path("none.mit")});
   EXPECT_EQ(form.windowTitle(), "Table editor");
   EXPECT_EQ(form.M_Load->text(), "Open...");
+  // The menu bar's submenus are translated by their names too.
+  const QList<QAction*> menus = form.menuBar()->actions();
+  ASSERT_GE(menus.size(), 5);
+  EXPECT_EQ(menus[0]->text(), "File");
+  EXPECT_EQ(menus[1]->text(), QStringLiteral("Запись"));
+  EXPECT_EQ(menus[4]->text(), "Check");
   EXPECT_EQ(form.TableEditFrame1->L_Remark->text(), "Remark:");
   EXPECT_EQ(CommonCancelText, "Cancel");
   EXPECT_EQ(FrameText(ftWarningNotSaved), "Save changes?");

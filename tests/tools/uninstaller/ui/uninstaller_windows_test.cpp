@@ -162,7 +162,8 @@ TEST_F(UninstallerWindows, FormsTakeTheirTextsByControlNameAndKind) {
 
 TEST_F(UninstallerWindows, TheElevationWarningAndTheRunningNoticeAreTranslatedByTheirClassNames) {
   UseTranslation(TranslationFileBytes(
-      {{"TElevatedWarningForm",
+      {{"General", {{"_OKButton", {{1, 'S', "Go on"}}}, {"_CancelButton", {{1, 'S', "Stop"}}}}},
+       {"TElevatedWarningForm",
         {{"TElevatedWarningForm", {{1, 'S', "Run as administrator"}}},
          {"CancelButton", {{1, 'S', "Cancel"}}},
          {"Reason_Install", {{2, 'S', "Only an administrator may change the installation folder."}}},
@@ -171,10 +172,14 @@ TEST_F(UninstallerWindows, TheElevationWarningAndTheRunningNoticeAreTranslatedBy
         {{"TZpxRunningMsgForm", {{1, 'S', "ZPX is running"}}}, {"CancelButton", {{1, 'S', "Abort"}}}}}}));
   const QString builtInRefusal = UserAbortText;
   UserAbortTextTranslated = false;
+  const TGeneralTexts builtInWords = GeneralTexts;
+  TranslateGeneralTexts();  // as the main window does at its start
   {
     TElevatedWarningForm warning(nullptr, 1);
     EXPECT_EQ(warning.windowTitle(), QStringLiteral("Run as administrator"));
-    EXPECT_EQ(warning.CancelButton->text(), QStringLiteral("Cancel"));
+    // The buttons take the general words, over the form's own texts.
+    EXPECT_EQ(warning.OkButton->text(), QStringLiteral("Go on"));
+    EXPECT_EQ(warning.CancelButton->text(), QStringLiteral("Stop"));
     EXPECT_EQ(UserAbortText, QStringLiteral("Refused by the user"));
     // The reason line is the translation of its reason's key; a reason the
     // file does not translate keeps its built-in line.
@@ -189,6 +194,7 @@ TEST_F(UninstallerWindows, TheElevationWarningAndTheRunningNoticeAreTranslatedBy
     EXPECT_EQ(UserAbortText, builtInRefusal);
   }
   UserAbortText = builtInRefusal;
+  GeneralTexts = builtInWords;
   TZpxRunningMsgForm notice(nullptr, &GlobalParams);
   EXPECT_EQ(notice.windowTitle(), QStringLiteral("ZPX is running"));
   EXPECT_EQ(notice.CancelButton->text(), QStringLiteral("Abort"));
