@@ -309,7 +309,9 @@ TEST_F(LinkSafeFiles, AReplacedFileIsNeverWrittenThroughALink) {
     EXPECT_EQ(ReplaceFileNoFollow(path, "new bytes", true), c.replaced);
     if (!c.replaced) {
       EXPECT_EQ(ToolLastError(), static_cast<uint32_t>(c.error));
-      if (before != "<missing>") EXPECT_EQ(ReadFile(path), before);
+      if (before != "<missing>") {
+        EXPECT_EQ(ReadFile(path), before);
+      }
       continue;
     }
     EXPECT_EQ(ReadFile(path), "new bytes");
