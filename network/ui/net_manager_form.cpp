@@ -13,6 +13,7 @@
 
 #include "foundation/app_ini_file.h"
 #include "foundation/placeholders.h"
+#include "foundation/ui/form_fonts.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
 #include "network/net_client_side.h"
@@ -54,6 +55,7 @@ TNetManagerForm::TNetManagerForm(TNetManager* manager, QWidget* parent)
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, nullptr, Button5, nullptr);
+  ApplyFormFonts(this, true);
 
   QObject::connect(B_Close, &QPushButton::clicked, this, [this] { close(); });
   QObject::connect(B_Setup, &QPushButton::clicked, this, [this] {

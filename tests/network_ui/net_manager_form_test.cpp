@@ -19,6 +19,7 @@
 #include <string>
 
 #include "foundation/app_ini_file.h"
+#include "foundation/font_replacement.h"
 #include "net_tcp_test_server.h"
 #include "net_test_support.h"
 #include "network/net_client_side.h"
@@ -115,6 +116,15 @@ TEST_F(NetManagerFormTest, DisabledNetworkIsSaidInTheEmptyWindow) {
   SetNetworkSettings(s);
   Manager->SettingsChanged();
   EXPECT_EQ(Form->Label1->text(), QStringLiteral("Обмен данными по сети запрещен в настройках ZPX"));
+}
+
+TEST_F(NetManagerFormTest, TheStoredWindowFontReachesTheButtons) {
+  WindowFontReplacement.Set(true, QStringLiteral("Liberation Serif"), -1);
+  Form.reset();
+  Form = std::make_unique<TNetManagerForm>(Manager.get());
+  WindowFontReplacement.Set(false, QString(), -1);
+  EXPECT_EQ(Form->B_Close->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(Form->Label1->font().family(), QStringLiteral("Liberation Serif"));
 }
 
 TEST_F(NetManagerFormTest, CloseButtonHidesTheWindowOutsideServerMode) {
