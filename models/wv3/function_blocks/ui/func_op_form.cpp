@@ -24,6 +24,7 @@
 #include "library_state.h"
 #include "number_texts.h"
 #include "ui/block_modal.h"
+#include "ui/font_replacement.h"
 #include "ui/form_translation.h"
 #include "windows/forms/text_rect_frame.h"
 
@@ -120,6 +121,7 @@ TFuncOpForm::TFuncOpForm(int32_t kind, TFuncOpArgMaxData& data, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   Edit1Change();
   EnableControls();
+  ApplyFontReplacement(this);
 }
 
 void TFuncOpForm::ShowAppearance(void* block) {

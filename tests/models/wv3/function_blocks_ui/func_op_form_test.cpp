@@ -46,6 +46,18 @@ void TypeInto(QLineEdit* edit, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
+TEST_F(FuncOpFormTest, EveryKindTakesTheProgramsInterfaceFont) {
+  Host.SystemInts[18] = 1;
+  Host.SystemPaths[19] = QStringLiteral("Liberation Serif");
+  Host.Attach();
+  for (int32_t kind : {FuncOpKindMax, FuncOpKindDerivative, FuncOpKindIntegral}) {
+    TFuncOpArgMaxData data(kind);
+    TFuncOpForm form(kind, data);
+    EXPECT_EQ(form.font().family(), QStringLiteral("Liberation Serif")) << kind;
+    EXPECT_EQ(form.Button1->font().family(), QStringLiteral("Liberation Serif")) << kind;
+  }
+}
+
 TEST_F(FuncOpFormTest, TheMaximumWindowShowsAndStoresItsRecord) {
   TFuncOpArgMaxData data(FuncOpKindMax);
   data.Variable = "x";
