@@ -26,6 +26,7 @@
 #include "ui/block_modal.h"
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
+#include "ui/window_keys.h"
 #include "windows/forms/text_rect_frame.h"
 
 namespace wv3 {
@@ -122,6 +123,8 @@ TFuncOpForm::TFuncOpForm(int32_t kind, TFuncOpArgMaxData& data, QWidget* parent)
   Edit1Change();
   EnableControls();
   ApplyFontReplacement(this);
+  // Alt with an arrow moves every kind's window; F1 is the maximum's help.
+  InstallWindowKeys(this, kind == FuncOpKindMax ? HelpButton : nullptr);
 }
 
 void TFuncOpForm::ShowAppearance(void* block) {
