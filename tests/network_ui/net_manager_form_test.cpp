@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -244,6 +245,20 @@ TEST_F(NetManagerFormTest, PlacementRoundTripsThroughTheSettingsFile) {
   Form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
   EXPECT_EQ(Form->size(), QSize(620, 510));
+}
+
+TEST_F(NetManagerFormTest, APlacementOffTheDesktopIsBroughtBackOnIt) {
+  TNetWindowPlacement placement;
+  placement.Left = 100000;
+  placement.Top = 50;
+  placement.Width = 600;
+  placement.Height = 500;
+  placement.State = 0;
+  Form->SetPlacement(placement);
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  EXPECT_TRUE(desktop.intersects(Form->frameGeometry())) << Form->frameGeometry().x();
 }
 
 TEST_F(NetManagerFormTest, NeverSavedPlacementCentresTheWindowAndIsKeptUntilShown) {
