@@ -85,9 +85,3 @@ void ForgetNetObject(const void* object) {
   t.ById.erase(found->second);
   t.ByObject.erase(found);
 }
-
-int32_t NetObjectCount() {
-  TNetObjectTable& t = NetObjectTable();
-  std::lock_guard<std::mutex> hold(t.Lock);
-  return static_cast<int32_t>(t.ById.size());
-}

@@ -24,5 +24,3 @@ uint32_t NetObjectKnownId(const void* object);
 void* NetObjectById(uint32_t id, TNetObjectKind kind);
 // The object is going away: its id names nothing from now on.
 void ForgetNetObject(const void* object);
-// Objects registered now (for tests).
-int32_t NetObjectCount();

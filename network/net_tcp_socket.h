@@ -69,8 +69,6 @@ class TNetTcpSocket : public TNetByteStream {
   // follows once all of it went.
   int32_t SendBytes(const uint8_t* bytes, int32_t count) override;
   void Flush() override;
-  // Bytes gathered and not yet taken by the system.
-  size_t Unsent() const { return WriteBuffer_.size() - WriteAt_; }
 
  private:
   enum class TState { Closed, Resolving, Connecting, Connected };

@@ -75,11 +75,6 @@ std::string TNetworkConnection::ChannelTextA() const {
   return Channel.empty() ? std::string() : Channel.substr(1);
 }
 
-std::u16string TNetworkConnection::ChannelTextW() const {
-  const QString text = QString::fromStdString(ChannelTextA());
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
-}
-
 TNetLinkNotice TNetworkConnection::Notice(int32_t index) const {
   TNetLinkNotice notice;
   notice.ConnId = index;

@@ -105,7 +105,6 @@ class TUDPExchange {
   const TUDPExchangePackageSet& Outgoing() const { return Outgoing_; }
   const TUDPExchangePackageSet& Awaiting() const { return Awaiting_; }
   const TUDPExchangePackageSet& Incoming() const { return Incoming_; }
-  const TUDPCompletedIds& CompletedIds() const { return CompletedIds_; }
   int64_t IncomingHeldBytes() const { return IncomingHeldBytes_; }
   int32_t UnsentDatagrams() const;
 

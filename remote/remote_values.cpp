@@ -62,7 +62,7 @@ bool ReadHandleExact(TRemoteStream& stream, void* buffer, uint32_t count) {
 
 bool ReadHandleUInt32(TRemoteStream& stream, uint32_t& value) {
   uint8_t bytes[4];
-  if (!stream.ReadExact(bytes, 4)) return false;
+  if (!ReadHandleExact(stream, bytes, 4)) return false;
   value = static_cast<uint32_t>(RemoteLeAt(bytes, 4));
   return true;
 }
@@ -76,14 +76,14 @@ bool ReadHandleInt32(TRemoteStream& stream, int32_t& value) {
 
 bool ReadHandleBool(TRemoteStream& stream, bool& value) {
   uint8_t byte;
-  if (!stream.ReadExact(&byte, 1)) return false;
+  if (!ReadHandleExact(stream, &byte, 1)) return false;
   value = byte != 0;
   return true;
 }
 
 bool ReadHandle64(TRemoteStream& stream, double& value) {
   uint8_t bytes[8];
-  if (!stream.ReadExact(bytes, 8)) return false;
+  if (!ReadHandleExact(stream, bytes, 8)) return false;
   const uint64_t bits = RemoteLeAt(bytes, 8);
   std::memcpy(&value, &bits, sizeof value);
   return true;

@@ -99,7 +99,8 @@ bool RunSessionPostProcess(TViewPort& port, const TSessionPostProcess& settings)
     running.clear();
     runningTiles.clear();
     int32_t started = 0;
-    for (size_t i = 0; i < port.Tiles.size() && started < limit; ++i) {
+    const size_t tiles = static_cast<size_t>(port.TileCount());
+    for (size_t i = 0; i < tiles && started < limit; ++i) {
       if (!hasImage(i) || states[i].Done) continue;
       TTileProcess& state = states[i];
       if (state.Process) {

@@ -115,7 +115,6 @@ bool TSessionWatchThread::HandOver(const QStringList& names) {
                          std::lock_guard<std::mutex> lock(handOver->Mutex);
                          if (handOver->Dropped) return;
                        }
-                       served_.fetch_add(1);
                        // Serving may stop the watch (a quit): nothing of
                        // this object is touched after it.
                        auto serve = serve_;

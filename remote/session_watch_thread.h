@@ -72,9 +72,6 @@ class TSessionWatchThread {
   QStringList ListInbox();
   bool Matches(const QString& name) const;
 
-  // Hand-overs served so far (for tests).
-  int32_t Served() const { return served_.load(); }
-
  private:
   struct THandOver;
   void Execute();
@@ -87,7 +84,6 @@ class TSessionWatchThread {
   std::thread thread_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> running_{false};
-  std::atomic<int32_t> served_{0};
   std::mutex mutex_;
   std::condition_variable served_cv_;
   std::shared_ptr<THandOver> current_;

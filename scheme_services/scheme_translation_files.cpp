@@ -158,12 +158,6 @@ void ParseTranslationCodingField(const std::string& field, bool* hasExtension, b
   if (extension) *extension = ext;
 }
 
-void ReadTranslationServiceHeader(const TTranslTextReader& reader, bool* hasExtension,
-                                  bool* codingOk, std::string* extension) {
-  const std::string field = reader.Row.Count() > 1 ? reader.Row[1] : std::string();
-  ParseTranslationCodingField(field, hasExtension, codingOk, extension);
-}
-
 bool WriteSchemeTranslationCsv(TTranslTextTable& table, const QString& fileName,
                                const QString& serviceExtension, bool usedOnly, int32_t* error) {
   auto fail = [&](int32_t code) {

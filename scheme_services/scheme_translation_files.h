@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 
-class TTranslTextReader;
 class TTranslTextTable;
 
 inline constexpr char kTranslationFileMagic[] = "ZPXTRANSLATESERV";
@@ -49,11 +48,8 @@ bool WriteSchemeTranslationCsv(TTranslTextTable& table, const QString& fileName,
 bool ReadSchemeTranslationCsv(TTranslTextTable& table, const QString& fileName,
                               QString* serviceExtension, int32_t mode, int32_t* error);
 
-// Parses the coding field (field 2 of the header row held by the reader):
-// "CODING\" with the check letters, and "EXT\" with the service extension,
-// in any order.
-void ReadTranslationServiceHeader(const TTranslTextReader& reader, bool* hasExtension,
-                                  bool* codingOk, std::string* extension);
+// Parses the coding field (field 2 of the header row): "CODING\" with the
+// check letters, and "EXT\" with the service extension, in any order.
 void ParseTranslationCodingField(const std::string& field, bool* hasExtension, bool* codingOk,
                                  std::string* extension);
 

@@ -13,8 +13,10 @@
 
 #include "foundation/app_ini_file.h"
 #include "foundation/placeholders.h"
+#include "foundation/ui/form_fonts.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
+#include "interface_texts/ui/form_utilities.h"
 #include "network/net_client_side.h"
 #include "network/net_server_side.h"
 #include "network/net_texts.h"
@@ -54,6 +56,7 @@ TNetManagerForm::TNetManagerForm(TNetManager* manager, QWidget* parent)
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, nullptr, Button5, nullptr);
+  ApplyFormFonts(this, true);
 
   QObject::connect(B_Close, &QPushButton::clicked, this, [this] { close(); });
   QObject::connect(B_Setup, &QPushButton::clicked, this, [this] {
@@ -206,6 +209,8 @@ void TNetManagerForm::showEvent(QShowEvent* event) {
       resize(std::max(Placement.Width, 100), std::max(Placement.Height, 100));
       move(area.center() - QPoint(width() / 2, height() / 2));
     }
+    // A place saved on a larger desktop is brought back onto this one.
+    KeepFormOnDesktop(this);
   }
   QWidget::showEvent(event);
 }

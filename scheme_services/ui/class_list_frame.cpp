@@ -111,12 +111,6 @@ void TFr_ClassListEdit::CheckByName(const std::string& name) {
   Push();
 }
 
-void TFr_ClassListEdit::UncheckAll() {
-  Pull();
-  data_.SetAll(false);
-  Push();
-}
-
 std::string TFr_ClassListEdit::CheckedNamesText(bool asCommaText) const {
   const_cast<TFr_ClassListEdit*>(this)->Pull();
   return data_.CheckedNamesText(asCommaText);

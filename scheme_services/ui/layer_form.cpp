@@ -27,8 +27,11 @@
 #include "foundation/app_ini_file.h"
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "interface_texts/interface_group_holder.h"
 #include "interface_texts/translated_texts.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/form_utilities.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "platform/virtual_keys.h"
@@ -396,6 +399,13 @@ TLayerForm::TLayerForm(QWidget* owner, TLayerFormHost& host)
     if (Commands().ShowNoClasses()) Changed(true);
   });
   connect(Btn_ClassesEdit, &QPushButton::clicked, this, [this] { host_.EditClasses(); });
+
+  // The copied caption and hint follow the translated originals.
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, nullptr, nullptr, nullptr);
+  CheckBox2->setText(CB_SaveState->text());
+  ComboBox3->setToolTip(CB_ConfigList->toolTip());
+  ApplyFormFonts(this, true);
 
   PageControl1->setCurrentWidget(LayerSheet);
   ApplyClassesTabRule();

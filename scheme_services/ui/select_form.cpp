@@ -37,6 +37,7 @@
 #include "scheme/ui/var_type_frame.h"
 #include "scheme_services/criteria_matcher.h"
 #include "scheme_services/remembered_criteria.h"
+#include "scheme_services/ui/class_list_frame.h"
 #include "scheme_services/selection_criteria_text.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
@@ -390,12 +391,13 @@ void TSelectForm::BuildClassesPage() {
   new QVBoxLayout(group);
   Box(group, "CB_Classes", u"Выделять объекты, принадлежащие");
   List(group, "CmBClassMode");
-  Fr_ClassListEdit1 = new QWidget(group);
+  Fr_ClassListEdit1 = new TFr_ClassListEdit(group);
   Register(Fr_ClassListEdit1, "Fr_ClassListEdit1");
-  auto* frameLayout = new QVBoxLayout(Fr_ClassListEdit1);
-  frameLayout->setContentsMargins(0, 0, 0, 0);
-  ClassList = Named(new QListWidget(Fr_ClassListEdit1), "ClassList");
-  frameLayout->addWidget(ClassList);
+  ClassList = Fr_ClassListEdit1->CheckListBox1;
+  // The frame's own buttons change its list; the criteria follow it.
+  for (QPushButton* button :
+       {Fr_ClassListEdit1->SB_AllOn, Fr_ClassListEdit1->SB_AllOff, Fr_ClassListEdit1->SB_ClassesEdit})
+    connect(button, &QPushButton::clicked, this, [this] { TakeClassFrame(); });
   group->layout()->addWidget(Fr_ClassListEdit1);
   L_ClassesCount = new QLabel(QStringLiteral("Число классов:"), group);
   Register(L_ClassesCount, "L_ClassesCount");
@@ -486,7 +488,7 @@ void TSelectForm::ShowCriteria() {
     }
   };
   showChecks(CLBLayersList, criteria_.LayerItems, criteria_.LayerChecks);
-  showChecks(ClassList, criteria_.ClassItems, criteria_.ClassChecks);
+  ShowClassFrame();
   BSourceType->setText(criteria_.SourceType.empty()
                            ? QStringLiteral("(нет)")
                            : TypeStringDisplayText(criteria_.SourceType, criteria_.SourceStruct));
@@ -521,6 +523,33 @@ void TSelectForm::ShowParams() {
   if (current < ConnparamListBox->count()) ConnparamListBox->setCurrentRow(current);
 }
 
+void TSelectForm::ShowClassFrame() {
+  // The frame lists the scheme's classes; the checks are the criteria's.
+  Fr_ClassListEdit1->LoadNames();
+  for (int i = 0; i < ClassList->count(); ++i) {
+    const int at = criteria_.ClassItems.indexOf(ClassList->item(i)->text());
+    const bool on = at >= 0 && static_cast<size_t>(at) < criteria_.ClassChecks.size() &&
+                    criteria_.ClassChecks[static_cast<size_t>(at)];
+    ClassList->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  }
+  // A click on a row then changes the criteria's entry of that row.
+  if (criteria_.ClassesShown()) TakeClassChecks();
+}
+
+void TSelectForm::TakeClassFrame() {
+  TakeClassChecks();
+  EnableControls();
+}
+
+void TSelectForm::TakeClassChecks() {
+  criteria_.ClassItems.clear();
+  criteria_.ClassChecks.clear();
+  for (int i = 0; i < ClassList->count(); ++i) {
+    criteria_.ClassItems << ClassList->item(i)->text();
+    criteria_.ClassChecks.push_back(ClassList->item(i)->checkState() == Qt::Checked);
+  }
+}
+
 void TSelectForm::EnableControls() {
   for (const auto& [name, widget] : controls_)
     widget->setEnabled(criteria_.Enabled(name.toLatin1().constData()));
@@ -533,6 +562,7 @@ void TSelectForm::EnableControls() {
   B_AddParam->setEnabled(criteria_.Enabled("ConnparamListBox"));
   B_DeleteParam->setEnabled(criteria_.Enabled("ConnparamListBox") &&
                             ConnparamListBox->count() > 0 && ConnparamListBox->currentRow() >= 0);
+  Fr_ClassListEdit1->SetListEnabled(criteria_.Enabled("Fr_ClassListEdit1"));
   const bool countMode = criteria_.Pos("CmBClassMode") == cmClassCount;
   Fr_ClassListEdit1->setVisible(!countMode);
   L_ClassesCount->setVisible(countMode);

@@ -25,6 +25,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class TFr_ClassListEdit;
 class QWidget;
 class TMacroBlock;
 
@@ -56,7 +57,7 @@ class TSelectForm : public QDialog {
   QListWidget* CLBLayersList;
   QListWidget* ConnparamListBox;
   QTableWidget* SGCommentSearch;
-  QWidget* Fr_ClassListEdit1;
+  TFr_ClassListEdit* Fr_ClassListEdit1;
   QListWidget* ClassList;  // the check list of the class frame
   QLabel* L_ClassesCount;
   QPushButton* B_AddFragment;
@@ -102,6 +103,10 @@ class TSelectForm : public QDialog {
   QComboBox* Combo(QWidget* parent, const char* name);
   void ConnectRegistryControls();
   void EnableControls();
+  // The class frame from the criteria, and the criteria from the frame.
+  void ShowClassFrame();
+  void TakeClassFrame();
+  void TakeClassChecks();
   void FragmentCellChanged(int row);
   void ShowFragments();
   void ShowParams();

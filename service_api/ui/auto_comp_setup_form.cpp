@@ -176,6 +176,15 @@ void TAutoCompSetupForm::ShowSelected() {
   E_DescrFile->setText(entry ? QString::fromStdString(entry->DataFile) : QString());
   E_StdTitle->setText(entry ? QString::fromStdString(entry->Title) : QString());
   E_Title->setText(entry ? QString::fromStdString(entry->OtherName) : QString());
+  // Without another name the line (and a tool module's menu item) shows the
+  // standard one: the empty field shows it greyed.
+  QString standard;
+  if (entry) {
+    TModuleSetupEntry unnamed = *entry;
+    unnamed.OtherName.clear();
+    standard = QString::fromStdString(unnamed.DisplayName());
+  }
+  E_Title->setPlaceholderText(standard);
   E_Extension->setText(entry ? QString::fromStdString(entry->FormatName) : QString());
   E_Platforms->setText(entry ? QString::fromStdString(entry->Platforms) : QString());
   updating_ = false;

@@ -36,6 +36,7 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/module_setup_actions.h"
 #include "service_api/module_setup_list.h"
 #include "service_api/ui/module_setup_dialog.h"
 #include "service_api/ui/statistics_form.h"
@@ -134,7 +135,11 @@ void TMainForm::M_SearchClick() {
 }
 
 void TMainForm::M_AutoCompSetupClick() {
-  ExecModuleSetupForm(this, mskCompilerModules, nullptr, CompilerModulesFileName);
+  // Its setup button runs the selected module's own setup.
+  const auto setup = [](const TDllFunction& function, const std::string&, const std::string&) {
+    RunCompilerModuleSetup(function);
+  };
+  ExecModuleSetupForm(this, mskCompilerModules, setup, CompilerModulesFileName);
 }
 
 int32_t TMainForm::CompileModelsIfNeeded(bool force) {

@@ -18,6 +18,7 @@
 #include "foundation/path_macros.h"
 #include "interface_texts/message_boxes.h"
 #include "service_api/available_methods.h"
+#include "service_api/module_setup_actions.h"
 #include "service_api/module_setup_list.h"
 #include "service_api/tool_module_descriptions.h"
 #include "service_api/tool_modules.h"
@@ -127,7 +128,12 @@ void TMainForm::ToolModuleMenuClick(QAction* item) {
 }
 
 void TMainForm::M_ToolsClick() {
-  if (!ExecModuleSetupForm(this, mskToolModules, nullptr, ToolModulesFileName)) return;
+  // Its setup button asks the selected module about itself.
+  const auto about = [](const TDllFunction& function, const std::string& displayName,
+                        const std::string& formatName) {
+    ShowToolModuleAbout(function, displayName, formatName);
+  };
+  if (!ExecModuleSetupForm(this, mskToolModules, about, ToolModulesFileName)) return;
   BuildToolModulesMenu();
 }
 

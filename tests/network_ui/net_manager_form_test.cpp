@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "foundation/app_ini_file.h"
+#include "foundation/font_replacement.h"
 #include "net_tcp_test_server.h"
 #include "net_test_support.h"
 #include "network/net_client_side.h"
@@ -115,6 +117,15 @@ TEST_F(NetManagerFormTest, DisabledNetworkIsSaidInTheEmptyWindow) {
   SetNetworkSettings(s);
   Manager->SettingsChanged();
   EXPECT_EQ(Form->Label1->text(), QStringLiteral("Обмен данными по сети запрещен в настройках ZPX"));
+}
+
+TEST_F(NetManagerFormTest, TheStoredWindowFontReachesTheButtons) {
+  WindowFontReplacement.Set(true, QStringLiteral("Liberation Serif"), -1);
+  Form.reset();
+  Form = std::make_unique<TNetManagerForm>(Manager.get());
+  WindowFontReplacement.Set(false, QString(), -1);
+  EXPECT_EQ(Form->B_Close->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(Form->Label1->font().family(), QStringLiteral("Liberation Serif"));
 }
 
 TEST_F(NetManagerFormTest, CloseButtonHidesTheWindowOutsideServerMode) {
@@ -234,6 +245,20 @@ TEST_F(NetManagerFormTest, PlacementRoundTripsThroughTheSettingsFile) {
   Form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
   EXPECT_EQ(Form->size(), QSize(620, 510));
+}
+
+TEST_F(NetManagerFormTest, APlacementOffTheDesktopIsBroughtBackOnIt) {
+  TNetWindowPlacement placement;
+  placement.Left = 100000;
+  placement.Top = 50;
+  placement.Width = 600;
+  placement.Height = 500;
+  placement.State = 0;
+  Form->SetPlacement(placement);
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  EXPECT_TRUE(desktop.intersects(Form->frameGeometry())) << Form->frameGeometry().x();
 }
 
 TEST_F(NetManagerFormTest, NeverSavedPlacementCentresTheWindowAndIsKeptUntilShown) {

@@ -54,6 +54,8 @@ class SessionPostProcess : public ::testing::Test {
   void Tiles(TViewPort& port, int count, const QString& folder) {
     QDir().mkpath(folder);
     port.FileName = folder + QStringLiteral("/t.bmp");
+    port.NX = count;
+    port.NY = 1;
     for (int i = 0; i < count; ++i) {
       TViewportSquare tile;
       tile.Used = true;
@@ -131,6 +133,21 @@ TEST_F(SessionPostProcess, DelAfterDeletesTheBitmapAlsoWhenTheConversionFailed) 
     EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("tiles/t_%1_0.bmp").arg(i))));
   // A name without folder lies beside the tile it was made from.
   EXPECT_EQ(port.Tiles[0].FileName, dir_.filePath(QStringLiteral("tiles/t_0_0.png")));
+}
+
+// Tiles kept from an earlier, larger plan beyond the port's NX x NY are
+// not converted.
+TEST_F(SessionPostProcess, OnlyTheTilesOfThePortsPlanAreConverted) {
+  TSessionPostProcess settings;
+  settings.Exe = Script(QStringLiteral("conv"), "cp \"$1\" \"$1.png\"\n");
+  settings.Command = QStringLiteral("$PROG$ $FULLNAME$");
+  TViewPort port(0);
+  Tiles(port, 3, dir_.filePath(QStringLiteral("tiles")));
+  port.NX = 2;
+  EXPECT_TRUE(RunSessionPostProcess(port, settings));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(QFileInfo::exists(dir_.filePath(QStringLiteral("tiles/t_%1_0.bmp.png").arg(i))), i < 2)
+        << i;
 }
 
 TEST_F(SessionPostProcess, WithoutAnExistingProgramNothingHappens) {

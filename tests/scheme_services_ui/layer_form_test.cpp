@@ -23,6 +23,7 @@
 
 #include "editor/sys_undo_holder.h"
 #include "foundation/app_ini_file.h"
+#include "foundation/font_replacement.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "editor/undo_store_host.h"
@@ -35,6 +36,7 @@
 #include "scheme_services/ui/layer_form.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
 #include "tests/scheme_services/fake_translation_host.h"
+#include "tests/interface_texts/language_fixture.h"
 #include "tests/scheme_services_ui/dialog_input.h"
 #include "variables/struct_holder.h"
 
@@ -544,6 +546,35 @@ TEST_F(LayerFormTest, F1OpensTheHelpOfTheTabShown) {
   press(Qt::Key_F11, Qt::NoModifier);
   EXPECT_FALSE(form_->isVisible());
   HelpTopicAvailable = helpBefore;
+}
+
+
+// The window made in another interface language with a replaced window font:
+// its caption and controls come from its own text group, the copied caption
+// and hint follow theirs, and the stored font reaches its controls.
+class LayerFormLanguageTest : public TLanguageFixture {};
+
+TEST_F(LayerFormLanguageTest, TheWindowIsTranslatedAndTakesTheStoredFont) {
+  WriteLanguageFile(ProgramFolder(), "English",
+                    {{"TLayerForm", "TLayerForm", 1, "Layer editor"},
+                     {"TLayerForm", "CB_SaveState", 1, "Remember the state"},
+                     {"TLayerForm", "CB_ConfigList", 3, "Configuration"},
+                     {"TLayerForm", "ClassSheet", 1, "Classes"}});
+  UseLanguage("English");
+  WindowFontReplacement.Set(true, QStringLiteral("Liberation Serif"), -1);
+  TLayerFormServices services;
+  SchemeClasses().Clear();
+  TMacroBlock root(nullptr, "root", false);
+  TFakeLayerFormHost host(&root);
+  TLayerForm form(nullptr, host);
+  WindowFontReplacement.Set(false, QString(), -1);
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Layer editor"));
+  EXPECT_EQ(form.CB_SaveState->text(), QStringLiteral("Remember the state"));
+  EXPECT_EQ(form.CheckBox2->text(), QStringLiteral("Remember the state"));
+  EXPECT_EQ(form.ComboBox3->toolTip(), QStringLiteral("Configuration"));
+  EXPECT_EQ(form.PageControl1->tabText(form.PageControl1->indexOf(form.ClassSheet)),
+            QStringLiteral("Classes"));
+  EXPECT_EQ(form.Btn_LayerAdd->font().family(), QStringLiteral("Liberation Serif"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "scheme_services/block_search.h"
 #include "scheme_services/remembered_criteria.h"
 #include "scheme_services/selection_criteria_text.h"
+#include "scheme_services/ui/class_list_frame.h"
 #include "scheme_services/ui/search_form.h"
 #include "scheme_services/ui/select_form.h"
 #include "tests/scheme_services_ui/dialog_input.h"
@@ -178,6 +179,33 @@ TEST_F(SelectionDialogs, ClassCountModeShowsTheCountInPlaceOfTheList) {
   count->selectAll();
   TypeWidgetText(count, QStringLiteral("2"));
   EXPECT_EQ(form.Criteria().Pos("UD_ClassesCount"), 2);
+}
+
+// The classes page holds the class-list frame: its "Включить все" and
+// "Выключить все" change the classes the criteria select, and a click on a
+// line checks that class.
+TEST_F(SelectionDialogs, TheClassFramesButtonsSetTheSelectedClasses) {
+  TSelectForm form(nullptr);
+  form.Criteria().PrepareLists(root.get());
+  form.ShowCriteria();
+  form.show();
+  form.PageControl->setCurrentIndex(4);
+  TFr_ClassListEdit* frame = form.Fr_ClassListEdit1;
+  EXPECT_FALSE(frame->isEnabled());
+  ClickWidget(Box(form, "CB_Classes"));
+  ASSERT_TRUE(frame->isEnabled());
+  ASSERT_EQ(form.ClassList->count(), 2);
+  EXPECT_TRUE(frame->SB_AllOn->isEnabled());
+  EXPECT_FALSE(frame->SB_AllOff->isEnabled());
+  ClickWidget(frame->SB_AllOn);
+  EXPECT_EQ(form.Criteria().ClassChecks, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(frame->SB_AllOn->isEnabled());
+  ClickWidget(frame->SB_AllOff);
+  EXPECT_EQ(form.Criteria().ClassChecks, (std::vector<bool>{false, false}));
+  const QRect line = form.ClassList->visualItemRect(form.ClassList->item(1));
+  ClickWidgetAt(form.ClassList->viewport(), line.center());
+  EXPECT_EQ(form.Criteria().ClassChecks, (std::vector<bool>{false, true}));
+  EXPECT_NE(WriteCriteriaText(form.Criteria()).find("Valves"), std::string::npos);
 }
 
 TEST_F(SelectionDialogs, FragmentGridKeepsOneEmptyRowForTyping) {

@@ -3,6 +3,10 @@
 
 #include "service_api/ui/auto_comp_setup_form.h"
 
+#include "foundation/shell_services.h"
+#include "service_api/available_methods.h"
+#include "service_api/module_setup_holders.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -122,4 +126,33 @@ TEST(AutoCompSetupForm, AnEmptyListShowsOnlyTheNotice) {
   EXPECT_FALSE(form.B_Properties->isEnabled());
   EXPECT_FALSE(form.B_Up->isEnabled());
   EXPECT_FALSE(form.B_Down->isEnabled());
+}
+
+// The tool modules that ship with the Wv3 library, read from their
+// descriptions: each line and its "Пункт меню" show the module's menu item
+// (greyed while the user has given no other name).
+TEST(AutoCompSetupForm, TheShippedToolModulesShowTheirMenuItems) {
+  const QString language = CurrentInterfaceLanguage.GetUnicode();
+  CurrentInterfaceLanguage.SetUnicode(QString());
+  TAvailableMethodsHolder holder;
+  ASSERT_TRUE(holder.LoadFolder(true, QStringLiteral(ZPX_SOURCE_ROOT "/models/wv3/extensions"),
+                                false, QStringLiteral("*.ext"), "tools", false));
+  CurrentInterfaceLanguage.SetUnicode(language);
+  std::vector<TModuleSetupEntry> source = ModuleSetupEntries(holder);
+  ASSERT_EQ(source.size(), 5u);
+  TAutoCompSetupForm form(nullptr, mskToolModules, nullptr, source);
+  ASSERT_EQ(form.CheckListBox1->count(), 5);
+  for (int i = 0; i < form.CheckListBox1->count(); ++i) {
+    form.CheckListBox1->setCurrentRow(i);
+    const QString line = form.CheckListBox1->item(i)->text();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Wv3|"))) << line.toStdString();
+    EXPECT_TRUE(form.E_Title->text().isEmpty());
+    EXPECT_EQ(form.E_Title->placeholderText(), line);
+    EXPECT_EQ(form.E_StdTitle->text(), line);
+  }
+  // Another name replaces the line; the greyed text stays the standard one.
+  form.E_Title->setText(QStringLiteral("Обновить"));
+  form.E_TitleChange();
+  EXPECT_EQ(form.CheckListBox1->item(4)->text(), QStringLiteral("Обновить"));
+  EXPECT_TRUE(form.E_Title->placeholderText().startsWith(QStringLiteral("Wv3|")));
 }

@@ -48,10 +48,12 @@
 #include "scheme_services/ui/search_form.h"
 #include "scheme_services/ui/layer_form.h"
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include "menu_click.h"
 #include "model_api/zpx_call_modes.h"
+#include "service_api/ui/auto_comp_setup_form.h"
 #include "tests/scheme/block_services_support.h"
 
 namespace {
@@ -349,6 +351,43 @@ TEST_F(MainMenuCommands, TheModulesOfBothExtensionFoldersAreReadWhileTheWindowIs
     EXPECT_TRUE(form.ToolModulesFileName.isEmpty());
     EXPECT_TRUE(form.CompilerModulesFileName.isEmpty());
   }
+  SettingsFolderPath = savedSettings;
+  AutoCompHolder().Clear();
+}
+
+// "Автокомпиляция..." offers the setup of the selected compiler module; a
+// module whose library cannot be loaded shows why instead.
+TEST_F(MainMenuCommands, TheCompilerModulesSetupButtonShowsAModulesLoadError) {
+  QTemporaryDir program, settings;
+  const QString programPath = program.path() + u'/';
+  WriteModuleDescription(programPath + "Extensions/c.acm",
+                         "autocomp\ntitle default \"Compiler C\"\nfile64 missing_c.so\nfunc64 C\n"
+                         "name fmt.c\n");
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  {
+    TMainForm form;
+    ShownBoxes().clear();
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+      auto* dialog = dynamic_cast<TAutoCompSetupForm*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen = true;
+      EXPECT_EQ(dialog->CheckListBox1->count(), 1);
+      EXPECT_TRUE(dialog->B_Properties->isEnabled());
+      dialog->B_Properties->click();
+      dialog->reject();
+    });
+    form.Item("M_AutoCompSetup")->trigger();
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(ShownBoxes().size(), 1u);
+    EXPECT_TRUE(ShownBoxes()[0].contains(QStringLiteral("missing_c.so"))) << ShownBoxes()[0].toStdString();
+    // The module was released again.
+    EXPECT_EQ(AutoCompHolder().Modules().size(), 0u);
+  }
+  ProgramFolderPath = savedProgram;
   SettingsFolderPath = savedSettings;
   AutoCompHolder().Clear();
 }
@@ -805,6 +844,52 @@ TEST_F(MainMenuCommands, Wv3ToolModulesStandInTheirSubmenuAndAClickCallsTheModul
     QApplication::processEvents();
     ASSERT_EQ(ShownBoxes().size(), 1u);
     EXPECT_EQ(ShownBoxes()[0].toStdString(), "Обновить модели можно только в загруженной с диска схеме");
+  }
+  CurrentInterfaceLanguage = savedLanguage;
+  ProgramFolderPath = savedProgram;
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+}
+
+// "Расширения..." lists the shipped modules with their menu items, and its
+// setup button asks the selected module about itself: the Wv3 module says
+// what it does.
+TEST_F(MainMenuCommands, TheExtensionsDialogsSetupButtonAsksTheModuleAboutItself) {
+  QTemporaryDir program, settings;
+  const QString programPath = program.path() + u'/';
+  const QString shipped = QStringLiteral(ZPX_SOURCE_DIR "/models/wv3/extensions/");
+  ASSERT_TRUE(QDir().mkpath(programPath + "Extensions"));
+  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
+  ASSERT_TRUE(QFile::copy(shipped + "UpdateACModels.ext", programPath + "Extensions/UpdateACModels.ext"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_WV3_LIBRARY), programPath + "Dll/Wv3.so"));
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  const TDualString savedLanguage = CurrentInterfaceLanguage;
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  UpdateProgramFolders();
+  CurrentInterfaceLanguage.SetUtf8("");
+  {
+    TMainForm form;
+    ShownBoxes().clear();
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+      auto* dialog = dynamic_cast<TAutoCompSetupForm*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen = true;
+      EXPECT_EQ(dialog->CheckListBox1->count(), 1);
+      EXPECT_EQ(dialog->E_Title->placeholderText(),
+                QStringLiteral("Wv3|Обновить полуавтокомпилируемые модели схемы"));
+      EXPECT_TRUE(dialog->B_Properties->isEnabled());
+      dialog->B_Properties->click();
+      dialog->reject();
+    });
+    form.Item("M_Tools")->trigger();
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(ShownBoxes().size(), 1u);
+    EXPECT_EQ(ShownBoxes()[0].toStdString(),
+              "Этот служебный модуль позволяет обновить все полуавтокомпилируемые модели в "
+              "загруженной схеме");
   }
   CurrentInterfaceLanguage = savedLanguage;
   ProgramFolderPath = savedProgram;

@@ -24,6 +24,7 @@
 #include "library_texts.h"
 #include "number_texts.h"
 #include "ui/block_modal.h"
+#include "ui/font_replacement.h"
 #include "ui/form_translation.h"
 #include "ui/grid_rows.h"
 #include "ui/window_keys.h"
@@ -274,6 +275,7 @@ TDovIraForm::TDovIraForm(TDovIraSettings& settings, const TDovIraFormContext& co
   connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
   connect(HelpButton, &QPushButton::clicked, this, [] { ShowBlockHelp(QString(), "DovIra"); });
   GeneralEnable();
+  ApplyFontReplacement(this);
 }
 
 QString TDovIraForm::CellText(int row, int column) const {

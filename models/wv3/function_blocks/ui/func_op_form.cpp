@@ -24,7 +24,9 @@
 #include "library_state.h"
 #include "number_texts.h"
 #include "ui/block_modal.h"
+#include "ui/font_replacement.h"
 #include "ui/form_translation.h"
+#include "ui/window_keys.h"
 #include "windows/forms/text_rect_frame.h"
 
 namespace wv3 {
@@ -120,6 +122,9 @@ TFuncOpForm::TFuncOpForm(int32_t kind, TFuncOpArgMaxData& data, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   Edit1Change();
   EnableControls();
+  ApplyFontReplacement(this);
+  // Alt with an arrow moves every kind's window; F1 is the maximum's help.
+  InstallWindowKeys(this, kind == FuncOpKindMax ? HelpButton : nullptr);
 }
 
 void TFuncOpForm::ShowAppearance(void* block) {

@@ -46,6 +46,38 @@ void TypeInto(QLineEdit* edit, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
+TEST_F(FuncOpFormTest, EveryKindTakesTheProgramsInterfaceFont) {
+  Host.SystemInts[18] = 1;
+  Host.SystemPaths[19] = QStringLiteral("Liberation Serif");
+  Host.Attach();
+  for (int32_t kind : {FuncOpKindMax, FuncOpKindDerivative, FuncOpKindIntegral}) {
+    TFuncOpArgMaxData data(kind);
+    TFuncOpForm form(kind, data);
+    EXPECT_EQ(form.font().family(), QStringLiteral("Liberation Serif")) << kind;
+    EXPECT_EQ(form.Button1->font().family(), QStringLiteral("Liberation Serif")) << kind;
+  }
+}
+
+// Alt with an arrow moves each window; F1 presses the maximum's help
+// button, which the other kinds do not offer.
+TEST_F(FuncOpFormTest, AltArrowsMoveTheWindowAndF1IsTheMaximumsHelp) {
+  Host.SystemInts[12] = 1;
+  Library.HasBlockHelp = true;
+  for (int32_t kind : {FuncOpKindMax, FuncOpKindDerivative}) {
+    TFuncOpArgMaxData data(kind);
+    TFuncOpForm form(kind, data);
+    form.show();
+    int helps = 0;
+    QObject::connect(form.HelpButton, &QPushButton::clicked, [&] { ++helps; });
+    const QPoint at = form.pos();
+    QTest::keyClick(form.Edit1, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(form.pos(), at + QPoint(10, 0)) << kind;
+    QTest::keyClick(form.Edit1, Qt::Key_F1);
+    EXPECT_EQ(helps, kind == FuncOpKindMax ? 1 : 0) << kind;
+  }
+  Library.HasBlockHelp = false;
+}
+
 TEST_F(FuncOpFormTest, TheMaximumWindowShowsAndStoresItsRecord) {
   TFuncOpArgMaxData data(FuncOpKindMax);
   data.Variable = "x";

@@ -34,6 +34,15 @@ class Wv3DovIraForm : public ::testing::Test {
   wv3::TDovIraSettings Settings;
 };
 
+TEST_F(Wv3DovIraForm, TheProgramsInterfaceFontReachesTheWindow) {
+  Host.SystemInts[18] = 1;
+  Host.SystemPaths[19] = QStringLiteral("Liberation Serif");
+  Host.Attach();
+  wv3::TDovIraForm form(Settings, {});
+  EXPECT_EQ(form.font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(form.Button2->font().family(), QStringLiteral("Liberation Serif"));
+}
+
 TEST_F(Wv3DovIraForm, AConnectedMatrixInputHidesTheGridAndOkKeepsTheList) {
   Settings.SetupParams.Add(0, 1, 0.1, 0.01, true);
   wv3::TDovIraFormContext context;
