@@ -53,6 +53,31 @@ def root_window():
     return re.search(r'Window id: (0x[0-9a-f]+)', info).group(1)
 
 
+def program_windows(pid):
+    """{id: title} of the program's own visible X windows (not a window
+    manager's frames)."""
+    found = {}
+    listed = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(pid)],
+                            capture_output=True, text=True).stdout.split()
+    for window in listed:
+        title = subprocess.run(['xdotool', 'getwindowname', window], capture_output=True,
+                               text=True).stdout.strip()
+        found[hex(int(window))] = title
+    return found
+
+
+def painted(window_id):
+    """Whether the window shows more than the black of an X window nobody
+    drew into, at its centre."""
+    try:
+        picture = common.Picture(window_id)
+    except common.WindowGone:
+        return False
+    if picture.width < 100 or picture.height < 50:
+        return False
+    return sum(picture.rgb(picture.width // 2, picture.height // 2)) >= 3 * 150
+
+
 def start_window_manager():
     if not shutil.which('openbox'):
         return None
@@ -69,23 +94,28 @@ def main():
     exe, scheme, target = sys.argv[1:]
     if not os.environ.get('DISPLAY'):
         common.skip('no X server (run under xvfb-run)')
-    for tool in ('xwininfo', 'xwd', 'xprop'):
+    for tool in ('xwininfo', 'xwd', 'xprop', 'xdotool'):
         if not shutil.which(tool):
             common.skip(tool + ' is not installed')
     manager = start_window_manager()
     settings = tempfile.mkdtemp(prefix='zpx-picture-')
     process = common.start_program(exe, scheme, settings, ('/run',))
     try:
-        main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200  # noqa: E731
-        if common.wait_for_window(process, main_window, common.WINDOW_WAIT) is None:
-            common.fail('the main window did not appear')
-
-        def unpainted(picture):
-            # A window nobody drew into stays black.
-            if sum(picture.rgb(picture.width // 2, picture.height // 2)) < 3 * 150:
-                return 'the scheme window is not painted yet'
-            return None
-        common.wait_for_picture(process, common.scheme_window, unpainted)
+        end = time.monotonic() + common.WINDOW_WAIT
+        while True:
+            if process.poll() is not None:
+                common.fail('the program ended with %d: %r'
+                            % (process.returncode, process.stderr.read(4000)))
+            windows = program_windows(process.pid)
+            main = [w for w, t in windows.items() if t.startswith('ZPX - ')]
+            scheme = [w for w, t in windows.items() if t and not t.startswith(('ZPX', 'Qt '))
+                      and not common.is_splash(w)]
+            if main and scheme and all(painted(w) for w in (main[0], scheme[0])):
+                break
+            if time.monotonic() > end:
+                common.fail('the main window and the scheme window did not both come, '
+                            'painted: %r' % (windows,))
+            time.sleep(0.3)
         # A few cycles' worth of counting in the value boxes.
         time.sleep(2)
         screen = common.Picture(root_window())
