@@ -20,22 +20,16 @@
 #include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {
 
-class TLongConnBenchCreation : public TBlockCreationServices {
+class TLongConnBenchCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     return kind == bkSubsystem ? new TMacroBlock(nullptr, name, loading) : nullptr;
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 struct TLongConnBytes {

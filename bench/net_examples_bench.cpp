@@ -1,4 +1,4 @@
-// The README's two network examples as two running programs on the
+// The two network examples of docs/examples.md as two running programs on the
 // loopback address, wall clock throughout (the programs are other
 // processes):
 // (a) Values delivered per second: the receiver (examples/net_receiver.txt)

@@ -21,6 +21,7 @@
 #include "foundation/message_services.h"
 #include "foundation/string_pairs.h"
 #include "foundation/text_file_stack.h"
+#include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
 #include "scheme/input_block.h"
@@ -34,9 +35,6 @@
 #include "variables/var.h"
 
 namespace {
-
-constexpr int32_t kConnCheckErrorMode = 405;
-constexpr int32_t kAskAltConnAppearanceMode = 407;
 
 // Variables that carry nothing (a structure without fields) take part in
 // no transfer.
@@ -512,7 +510,7 @@ bool TConnBlockPoint::AskConnCheckError(ZPX_CONNSETUPDATA& record, TBlock** repo
   // ask makes no name text.
   if (!Block || !report || !Block->CanCallModel()) return false;
   std::u16string wideName;
-  if (!AskBlockPointModel(*this, record, kConnCheckErrorMode, wideName)) return false;
+  if (!AskBlockPointModel(*this, record, ZPX_BFM_CONNCHECKERROR, wideName)) return false;
   if (record.Error) *report = Block;
   return true;
 }
@@ -520,7 +518,7 @@ bool TConnBlockPoint::AskConnCheckError(ZPX_CONNSETUPDATA& record, TBlock** repo
 bool TConnBlockPoint::AskAltAppearance(ZPX_CONNSETUPDATA& record, TBlock** report) {
   if (!Block) return false;
   std::u16string wideName;
-  if (!AskBlockPointModel(*this, record, kAskAltConnAppearanceMode, wideName)) return false;
+  if (!AskBlockPointModel(*this, record, ZPX_BFM_ASKALTCONNAPPEARANCE, wideName)) return false;
   if (record.AdditionalDraw && report) *report = Block;
   return true;
 }

@@ -11,13 +11,12 @@
 #include "connections/conn_model_texts.h"
 #include "connections/conn_setup_menu_caption.h"
 #include "connections/plain_connection.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
 #include "variables/var.h"
 
 namespace {
-
-constexpr int32_t kConnPopupMode = 403;
 
 // A block end with a block and a bound variable, or null.
 TConnBlockPoint* QueryEnd(TConnPoint* point) {
@@ -87,7 +86,7 @@ bool TPlainConnection::ShowModelPopup(ZPX_CONNSETUPDATA& record) {
     if (!end) continue;
     FillQueryEnd(record, this, *end, wideName);
     int32_t answer = 0;
-    end->Block->CallModelInMode(kConnPopupMode, &record, bhlOthers, nullptr, &answer);
+    end->Block->CallModelInMode(ZPX_BFM_CONNPOPUP, &record, bhlOthers, nullptr, &answer);
     record.VarNameW = nullptr;  // the wide name lives only here
     if (answer != 0) return true;
   }

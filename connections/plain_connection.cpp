@@ -1,5 +1,6 @@
 #include "connections/plain_connection.h"
 
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block_storage_hooks.h"
 
 #include <algorithm>
@@ -346,7 +347,7 @@ void TPlainConnection::SendConnGeometry(int32_t operation, int32_t opPoint,
     record.Operation = operation;
     record.OpPointNum = opPoint;
     record.OpLineNum = opLine;
-    block->CallModelInMode(kConnGeometryMode, &record, bhlOthers, nullptr, nullptr);
+    block->CallModelInMode(ZPX_BFM_CONNGEOMETRY, &record, bhlOthers, nullptr, nullptr);
   }
 }
 

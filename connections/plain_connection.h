@@ -63,8 +63,6 @@ enum : int32_t {
   cgoBlocksDraggedWithout = 7,
 };
 
-inline constexpr int32_t kConnGeometryMode = 45;
-
 class TPlainConnection;
 
 // A real end read behind a substituted free point (clipboard copies): the

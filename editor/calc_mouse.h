@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "model_api/zpx_call_modes.h"
+
 class TBlock;
 class TBlockRectCache;
 class TMacroBlock;
@@ -14,10 +16,10 @@ class TMacroBlock;
 class TCalcMouse {
  public:
   // Events as the models get them.
-  static constexpr int32_t kDown = 100;
-  static constexpr int32_t kUp = 101;
-  static constexpr int32_t kMove = 102;
-  static constexpr int32_t kDoubleClick = 103;
+  static constexpr int32_t kDown = ZPX_BFM_MOUSEDOWN;
+  static constexpr int32_t kUp = ZPX_BFM_MOUSEUP;
+  static constexpr int32_t kMove = ZPX_BFM_MOUSEMOVE;
+  static constexpr int32_t kDoubleClick = ZPX_BFM_MOUSEDBLCLICK;
 
   struct TOutcome {
     bool Taken = false;

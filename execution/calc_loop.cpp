@@ -25,12 +25,12 @@
 #include "execution/scheme_lock.h"
 #include "execution/sync_actions.h"
 #include "execution/sync_refresh_window.h"
+#include "model_api/zpx_call_modes.h"
 #include "platform/file_time.h"
 #include "scheme/macro_block.h"
 
 namespace {
 
-constexpr int32_t kModeStartCalc = 10;
 // Qt cannot tell cheaply whether an event is waiting: the loop looks this
 // long after the last look, or after the next cycle when cycles take
 // longer (the cycle clock is read after every cycle then). So a value that
@@ -96,7 +96,7 @@ const TCycleObjects& CycleObjects() {
 
 void CallModeOnTree(TMacroBlock* root, int32_t mode, void* record) {
   if (!root) return;
-  if (mode == kModeStartCalc || mode == kModeStopCalc) {
+  if (mode == ZPX_BFM_STARTCALC || mode == ZPX_BFM_STOPCALC) {
     TSchemeLockHold hold(kLockSiteRunStartStopData);
     RefreshBlockDataOfTree(root);
   }
@@ -210,7 +210,7 @@ void BeforeRunStep(bool continuous, bool notify) {
   TCalcArrays& arrays = CalcArrays();
   if (host->InitialTransfer && arrays.Exists())
     for (TDllBlock* block : arrays.Models) block->RunDataTransfer();
-  CallModeOnTree(root, kModeStartCalc, &run.StartStop);
+  CallModeOnTree(root, ZPX_BFM_STARTCALC, &run.StartStop);
   host->InitialTransfer = false;
   if (RunSettings().Alow2ndThreadSleep && !CurrentCalcWakeEvent()) {
     RunWakeEventObject().Reset();
@@ -247,7 +247,7 @@ void AfterRunStep() {
   if (!queue.Empty()) queue.Run();
   if (CalcArrays().RebuildMarked()) PrepareCalcArrays(false);
   run.Running.store(false);
-  CallModeOnTree(host->RootSubsystem(), kModeStopCalc, &run.StartStop);
+  CallModeOnTree(host->RootSubsystem(), ZPX_BFM_STOPCALC, &run.StartStop);
   host->BroadcastCompilerModules();
 }
 

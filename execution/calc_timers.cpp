@@ -4,6 +4,7 @@
 #include "execution/sync_actions.h"
 #include "execution/sync_refresh_window.h"
 #include "foundation/sync_actions_request.h"
+#include "model_api/zpx_call_modes.h"
 #include "platform/file_time.h"
 #include "platform/window_messages.h"
 #include "scheme/block.h"
@@ -11,8 +12,6 @@
 #include "scheme/viewport_set.h"
 
 namespace {
-
-constexpr int32_t kTimerModelMode = 9;
 
 // Clears the firing mark also when the owner's call throws.
 struct TTimerFiringMark {
@@ -23,7 +22,7 @@ struct TTimerFiringMark {
 
 void CallOwnerTimer(TCalcTimer* timer) {
   TTimerFiringMark mark(timer);
-  if (timer->Owner) timer->Owner->CallModelInMode(kTimerModelMode, timer, bhlOthers, nullptr, nullptr);
+  if (timer->Owner) timer->Owner->CallModelInMode(ZPX_BFM_TIMER, timer, bhlOthers, nullptr, nullptr);
 }
 
 }  // namespace

@@ -9,8 +9,3 @@
 // Null for a mode without a name.
 const char* CallModeName(int32_t mode);
 std::string CallModeText(int32_t mode);
-
-// Modes the engine itself sends.
-constexpr int32_t kModeInit = 0;
-constexpr int32_t kModeStopCalc = 11;
-constexpr int32_t kModeException = 46;

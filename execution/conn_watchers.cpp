@@ -5,6 +5,7 @@
 #include "execution/calc_arrays.h"
 #include "execution/model_block.h"
 #include "foundation/tolerant_compare.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block.h"
 #include "scheme/conn_watcher_state.h"
 #include "scheme/macro_block.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-constexpr int32_t kModeCtrlStart = 502;
-constexpr int32_t kModeCtrlEnd = 504;
-constexpr int32_t kModeCtrlProcess = 505;
 // Questions that lead to new watchers that lead to new questions: the
 // rounds are bounded so that a model that always asks cannot hang the
 // preparation.
@@ -269,7 +267,7 @@ void TConnWatcherHelperList::Build(TMacroBlock* root) {
   for (size_t i = 0; i < Controllers.size(); ++i) {
     if (!Controllers[i]) continue;
     Controllers[i]->ClearConnChangeAsks();
-    if (Controllers[i]) Controllers[i]->CallModeRecursive(kModeCtrlStart, false);
+    if (Controllers[i]) Controllers[i]->CallModeRecursive(ZPX_BFM_CONNCHGCTRLSTART, false);
   }
   // Every watcher on its own behalf, also those made meanwhile.
   size_t attached = 0;
@@ -297,7 +295,7 @@ void TConnWatcherHelperList::Build(TMacroBlock* root) {
     state.CurrentKey = 0;
   }
   for (size_t i = 0; i < Controllers.size(); ++i) {
-    if (Controllers[i]) Controllers[i]->CallModeRecursive(kModeCtrlEnd, false);
+    if (Controllers[i]) Controllers[i]->CallModeRecursive(ZPX_BFM_CONNCHGCTRLEND, false);
     if (Controllers[i]) Controllers[i]->ClearConnChangeAsks();
   }
   state.CurrentKey = savedKey;
@@ -340,7 +338,7 @@ void TConnWatcherHelperList::AfterCycle(bool& mayWait) {
       TBlock* controller = Controllers[i];
       if (!controller || (!firstPass && !ControllerMarks[i])) continue;
       ControllerMarks[i] = 0;
-      controller->CallModeRecursive(kModeCtrlProcess, false);
+      controller->CallModeRecursive(ZPX_BFM_CONNCHGCTRLPROCESS, false);
     }
     firstPass = false;
   } while (ChangedInPass && passesLeft-- > 0);

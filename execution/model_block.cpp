@@ -4,17 +4,11 @@
 #include "connections/plain_connection.h"
 #include "execution/block_call_stack.h"
 #include "execution/data_transfer_run.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "variables/struct_var.h"
-
-namespace {
-
-constexpr int32_t kModelStepMode = 2;
-constexpr int32_t kPreModelMode = 28;
-
-}  // namespace
 
 bool& ModelCalcBreak() {
   static bool brk = false;
@@ -59,7 +53,7 @@ void TDllBlock::CallPass(int32_t mode, void* data) {
 
 bool TDllBlock::ModelStep(void* data) {
   if (!BeginStep()) return false;
-  CallPass(kModelStepMode, data);
+  CallPass(ZPX_BFM_MODEL, data);
   return true;
 }
 
@@ -69,7 +63,7 @@ void TDllBlock::PreModel() {
   if (SuspendedWithoutLeave()) return;
   BlockData.Flags &= ~uint32_t(mbfConnNotice);
   if (!CanCallModel()) return;
-  CallPass(kPreModelMode, nullptr);
+  CallPass(ZPX_BFM_PREMODEL, nullptr);
 }
 
 bool TDllBlock::WillRun(bool& mayWait) {

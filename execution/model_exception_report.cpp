@@ -13,6 +13,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 #include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::string FillPercentS(std::string text, const std::string& value) {
 
 void StopCalcAfterFailure(int32_t mode) {
   TEngineHost* host = EngineHost();
-  if (host->CalcMode() && mode != kModeStopCalc) host->StopCalc();
+  if (host->CalcMode() && mode != ZPX_BFM_STOPCALC) host->StopCalc();
 }
 
 void WriteModelExceptionLog(const TModelExceptionTexts& texts) {
@@ -57,7 +58,7 @@ void ReportModelExceptionUnguarded(TBlock* block, int32_t mode, const char* erro
     ShowMessageBoxUtf8Str(ModelExceptionSummary(texts), nullptr, 0x10);
     return;
   }
-  if (host->CalcIsRunning() && mode != kModeStopCalc) {
+  if (host->CalcIsRunning() && mode != ZPX_BFM_STOPCALC) {
     SyncActions().Add(new TSyncShowException(texts), true);
     host->StopCalc();
     return;
@@ -150,13 +151,13 @@ bool DllExceptionAbortChosen() { return gDllExceptionAbortChosen.load(); }
 void SetDllExceptionAbortChosen(bool abort) { gDllExceptionAbortChosen.store(abort); }
 
 bool HandleModelException(TBlock* block, int32_t mode) {
-  if ((block->BlockData.Flags & kBlockWantsExceptionCall) && mode != kModeException) {
+  if ((block->BlockData.Flags & kBlockWantsExceptionCall) && mode != ZPX_BFM_EXCEPTION) {
     ZPX_EXCEPTIONDATA record{};
     record.servSize = int32_t(sizeof(ZPX_EXCEPTIONDATA));
     record.CallMode = mode;
     record.ExceptionTag = block->BlockData.ExceptionTag;
     int32_t result = 0;
-    block->CallModeWithData(kModeException, &record, &result, false);
+    block->CallModeWithData(ZPX_BFM_EXCEPTION, &record, &result, false);
     block->BlockData.ExceptionTag = 0;
     if (result == 0) return false;
   }

@@ -16,6 +16,7 @@
 #include "execution/scheme_lock.h"
 #include "scheme/block.h"
 #include "model_api/record_reach.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block_hooks.h"
 
 namespace {
@@ -179,7 +180,7 @@ __attribute__((noinline)) bool RunModelGuarded(TBlock* block, void* fn, int32_t 
   }
   gInnermostModelFaultFrame = &frame;
   try {
-    if (mode != 0 && !block->Hooks.Empty()) {
+    if (mode != ZPX_BFM_INIT && !block->Hooks.Empty()) {
       RunBlockHooksOfCall(block->Hooks, mode, &block->BlockData, record);
     }
     result = reinterpret_cast<ZpxModelFn>(fn)(mode, &block->BlockData, record);

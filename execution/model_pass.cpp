@@ -15,6 +15,7 @@
 #include "execution/model_fault_guard.h"
 #include "execution/model_step_table.h"
 #include "execution/scheme_lock.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block.h"
 #include "scheme/block_hooks.h"
 #include "scheme/macro_block.h"
@@ -177,8 +178,6 @@ inline void PassPrefetchStep(const TModelPassStep& step) {
   PrefetchCacheLine(step.Values);
 }
 
-constexpr int32_t kPassStepMode = 2;
-
 // The entry a table step kept on the stack popped: the stack as a pop
 // after the call would have left it.
 inline void FlushPassEntry(TModelPassState& pass, bool& kept) {
@@ -200,7 +199,7 @@ inline void FlushPassEntry(TModelPassState& pass) {
 inline bool BeginPassTableSteps(TModelPassState& pass) {
   const bool kept = pass.EntryKept;
   pass.EntryKept = false;
-  pass.Mode = kPassStepMode;
+  pass.Mode = ZPX_BFM_MODEL;
   return kept;
 }
 
@@ -234,7 +233,7 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
   pass.Block = block;
   int32_t result = 0;
   try {
-    if (mode != 0 && !block->Hooks.Empty()) [[unlikely]] {
+    if (mode != ZPX_BFM_INIT && !block->Hooks.Empty()) [[unlikely]] {
       RunBlockHooksOfCall(block->Hooks, mode, &block->BlockData, record);
       // Hooks are model code too: what they left never reaches the model.
       LoadSseRegisterFrom(pass.ModelSse);
@@ -276,7 +275,7 @@ __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, 
   }
   if (!block->BeginPassStepOn(values)) return false;
   int32_t answer = 0;
-  if (!PassCallModel<true>(pass, block, kPassStepMode, nullptr, pass.Stack->BaseCanvas(), answer,
+  if (!PassCallModel<true>(pass, block, ZPX_BFM_MODEL, nullptr, pass.Stack->BaseCanvas(), answer,
                            kept)) [[unlikely]]
     brk = true;
   if ((block->BlockData.Flags & mbfRedraw) && block->Parent) block->Parent->RefreshMark = true;

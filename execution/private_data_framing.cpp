@@ -25,10 +25,6 @@ namespace {
 
 constexpr uint32_t kPrivateDataWhileRefused = 0x400;
 constexpr int32_t kBlobCopyPiece = 2048;
-// The load modes (the save modes are the scheme's).
-constexpr int32_t kLoadBinMode = 50;
-constexpr int32_t kLoadTextMode = 51;
-
 const char16_t kErrorReadingBlockDataText[] = u"%PREFIX: ошибка чтения данных блока";
 const char16_t kNoModelToLoadText[] =
     u"%PREFIX: Функция модели не определена, загрузка данных блока невозможна";
@@ -186,7 +182,7 @@ bool GiveModelBinData(TBlock* block, const uint8_t* data, size_t size) {
   TModelDataChannels& channels = ModelDataChannels();
   channels.BinaryIn = &stream;
   int32_t answer = 0;
-  const bool ok = CallModelForData(block, kLoadBinMode, nullptr, answer) && answer == 0;
+  const bool ok = CallModelForData(block, ZPX_BFM_LOADBIN, nullptr, answer) && answer == 0;
   channels.BinaryIn = nullptr;
 
   return ok;
@@ -199,7 +195,7 @@ void GiveModelTextData(TBlock* block, const std::string& text,
   channels.LoadErrors = loadErrors;
   if (!text.empty()) {
     int32_t answer = 0;
-    CallModelForData(block, kLoadTextMode, const_cast<char*>(text.c_str()), answer);
+    CallModelForData(block, ZPX_BFM_LOADTXT, const_cast<char*>(text.c_str()), answer);
   }
   channels.BlobsIn = nullptr;
   channels.LoadErrors = nullptr;

@@ -8,13 +8,12 @@
 #include "execution/exclusive_calc.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/message_boxes.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 
 namespace {
-
-constexpr int32_t kModeResetCalc = 12;
 
 // Both actions of one kind: the other's fields through its own class.
 template <class TKind>
@@ -80,7 +79,7 @@ bool TSyncResetCalc::Execute(bool atStop) {
   if (!atStop) return false;
   if (!Block) return true;
   ExclusiveCalcSystems().RemoveWithin(Block);
-  Block->CallModeRecursive(kModeResetCalc, true);
+  Block->CallModeRecursive(ZPX_BFM_RESETCALC, true);
   Block->BuildTransfers();
   if (Block->GetKind() == bkSubsystem && !Block->Parent) ConnWatcherHelpers().ResetAll();
   EngineHost()->UpdateControls();

@@ -158,3 +158,15 @@ ZPX_MODE_ENUM {
   ZPX_BFM_FUNCTIONCALL = 15,
   ZPX_BFM_DYNVARCHANGE = 27,
 };
+
+// The modes the model interface leaves unnamed and gives by number, under
+// the program's names: the model of a block just pasted (no record), and the
+// window configurations: close your windows, save them into the
+// configuration being saved, place one window from an entry
+// (ZPX_BFM_WINCONFIGDATA).
+ZPX_MODE_ENUM {
+  kModePasted = 42,
+  kModeCloseWindows = 600,
+  kModeSaveWindowConfig = 601,
+  kModeApplyWindowConfig = 602,
+};

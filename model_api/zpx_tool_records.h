@@ -61,6 +61,23 @@ ZPX_STATIC_ASSERT(sizeof(struct ZPX_TOOLEXTCALLDATA) == 96, "record size");
 #define ZPX_TOOLM_MODECHANGE 4
 #define ZPX_TOOLM_TIMER 5
 
+// The tool-module modes the interface leaves unnamed and gives by number,
+// under the program's names: before and after the scheme is saved, while it
+// is unloaded and after one was loaded (every loaded module, no record); a
+// string call from a model and from a controlling program
+// (ZPX_TOOLCALLDATA), the extended call (ZPX_TOOLEXTCALLDATA) and the
+// delayed call (its UTF-8 text).
+ZPX_MODE_ENUM {
+  kToolModeBeforeSave = 6,
+  kToolModeAfterSave = 7,
+  kToolModeUnload = 8,
+  kToolModeAfterLoad = 9,
+  kToolModeStringCall = 10,
+  kToolModeControllerCall = 11,
+  kToolModeExtCall = 12,
+  kToolModeDelayedCall = 13,
+};
+
 // How a tool module is named (bits 8-9 of the flags).
 #define ZPX_TOOL_BYFUNCTION 0x000
 #define ZPX_TOOL_BYSERVICENAME 0x100

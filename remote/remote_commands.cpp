@@ -16,6 +16,7 @@
 #include "remote/remote_block_listing.h"
 #include "remote/remote_block_names.h"
 #include "remote/remote_call.h"
+#include "remote/remote_command_codes.h"
 #include "remote/remote_command_host.h"
 #include "remote/remote_link.h"
 #include "remote/remote_settings.h"
@@ -117,65 +118,69 @@ TRemoteCommands::TRemoteCommands(TRemoteLink& link, TRemoteCommandHost& host)
 TRemoteCommands::TCommand TRemoteCommands::CommandOf(int32_t code) {
   using C = TRemoteCommands;
   switch (code) {
-    case 10: return &C::LoadFile;
-    case 11: case 12: return &C::Run;
-    case 13: case 14: return &C::Modes;
-    case 15: case 27: case 31: case 32: case 33: case 34: case 35: case 46: case 55: case 63:
-    case 74:
+    case rcLoadFile: return &C::LoadFile;
+    case rcStartCalc: case rcStopCalc: return &C::Run;
+    case rcEnterEditMode: case rcEnterCalcMode: return &C::Modes;
+    case rcShowRunInterface: case rcSaveWithoutQuestion: case rcEnableEdit: case rcEnableCalc:
+    case rcEnableStart: case rcAllowAdvancedEdit: case rcServiceMenuVisible: case rcInterfaceShown:
+    case rcWindowsUnlocked: case rcSaveByController: case rcLoadByController:
       return &C::Switch;
-    case 16: return &C::ShowBlock;
-    case 17: return &C::RemoteMessage;
-    case 18: return &C::CloseProtection;
-    case 19: return &C::ControllerName;
-    case 20: case 21: case 22: case 36: return &C::Windows;
-    case 23: return &C::Release;
-    case 24: return &C::SaveFile;
-    case 26: return &C::ControllerString;
-    case 28: return &C::SetModifiedFlag;
-    case 29: return &C::QueryModified;
-    case 30: case 71: return &C::QuitOrClose;
-    case 38: case 62: return &C::ClosePopups;
-    case 39: return &C::QueryModal;
-    case 47: return &C::Run;
-    case 50: return &C::MenuItems;
-    case 52: return &C::MenuFunction;
-    case 57: return &C::LoadSection;
-    case 58: return &C::SetSettings;
-    case 59: return &C::GetSettings;
-    case 25: return &C::Windows;
-    case 37: return &C::DelayedRefresh;
-    case 60: return &C::BlockPlace;
-    case 61: return &C::ListBlocks;
-    case 76: return &C::OperationSet;
-    case 85: return &C::CloseWindow;
-    case 64: return &C::SchemeText;
-    case 65: return &C::SetVar;
-    case 66: return &C::GetVar;
-    case 69: return &C::DebugLevel;
-    case 70: return &C::DebugFile;
-    case 72: case 78: case 83: return &C::SaveSpecial;
-    case 73: case 79: return &C::LoadSpecial;
-    case 75: return &C::ProgressInterval;
-    case 77: return &C::ReleaseSection;
-    case 80: return &C::BlockId;
-    case 81: return &C::BlockById;
-    case 82: return &C::QueryMode;
-    case 89: return &C::ToolModule;
-    case 40: return &C::SetupPort;
-    case 41: return &C::DeletePort;
-    case 42: return &C::PortScrollZoom;
-    case 43: return &C::UpdatePort;
-    case 44: return &C::PortSubsystemSize;
-    case 45: return &C::PortRect;
-    case 48: return &C::PortMouse;
-    case 49: return &C::PortView;
-    case 51: return &C::PortBlockAt;
-    case 53: return &C::PortMouseReaction;
-    case 54: return &C::PortHint;
-    case 56: return &C::PortSubsystem;
-    case 67: return &C::PortShowArea;
-    case 68: return &C::PortFitZoom;
-    case 88: return &C::PortKey;
+    case rcShowBlock: return &C::ShowBlock;
+    case rcRemoteMessage: return &C::RemoteMessage;
+    case rcCloseProtection: return &C::CloseProtection;
+    case rcControllerName: return &C::ControllerName;
+    case rcShowMainWindow: case rcMinimizeApplication: case rcRestoreApplication:
+    case rcBringToFront:
+      return &C::Windows;
+    case rcRelease: return &C::Release;
+    case rcSaveFile: return &C::SaveFile;
+    case rcControllerString: return &C::ControllerString;
+    case rcSetModified: return &C::SetModifiedFlag;
+    case rcQueryModified: return &C::QueryModified;
+    case rcQuit: case rcCloseScheme: return &C::QuitOrClose;
+    case rcClosePopups: case rcCloseWindowsAndPopups: return &C::ClosePopups;
+    case rcQueryModal: return &C::QueryModal;
+    case rcResetCalc: return &C::Run;
+    case rcMenuItems: return &C::MenuItems;
+    case rcMenuFunction: return &C::MenuFunction;
+    case rcLoadSection: return &C::LoadSection;
+    case rcSetSettings: return &C::SetSettings;
+    case rcGetSettings: return &C::GetSettings;
+    case rcShowRootWindowOnly: return &C::Windows;
+    case rcDelayedRefresh: return &C::DelayedRefresh;
+    case rcBlockPlace: return &C::BlockPlace;
+    case rcListBlocks: return &C::ListBlocks;
+    case rcOperationSet: return &C::OperationSet;
+    case rcCloseSubsystemWindow: return &C::CloseWindow;
+    case rcSchemeText: return &C::SchemeText;
+    case rcSetVar: return &C::SetVar;
+    case rcGetVar: return &C::GetVar;
+    case rcDebugLevel: return &C::DebugLevel;
+    case rcDebugFile: return &C::DebugFile;
+    case rcSaveSpecial: case rcSaveSpecialCounted: case rcSaveSpecialToNewArea:
+      return &C::SaveSpecial;
+    case rcLoadSpecial: case rcLoadSpecialSized: return &C::LoadSpecial;
+    case rcProgressInterval: return &C::ProgressInterval;
+    case rcReleaseSection: return &C::ReleaseSection;
+    case rcBlockId: return &C::BlockId;
+    case rcBlockById: return &C::BlockById;
+    case rcQueryMode: return &C::QueryMode;
+    case rcToolModule: return &C::ToolModule;
+    case rcSetupPort: return &C::SetupPort;
+    case rcDeletePort: return &C::DeletePort;
+    case rcPortScrollZoom: return &C::PortScrollZoom;
+    case rcUpdatePort: return &C::UpdatePort;
+    case rcPortSubsystemSize: return &C::PortSubsystemSize;
+    case rcPortRect: return &C::PortRect;
+    case rcPortMouse: return &C::PortMouse;
+    case rcPortView: return &C::PortView;
+    case rcPortBlockAt: return &C::PortBlockAt;
+    case rcPortMouseReaction: return &C::PortMouseReaction;
+    case rcPortHint: return &C::PortHint;
+    case rcPortSubsystem: return &C::PortSubsystem;
+    case rcPortShowArea: return &C::PortShowArea;
+    case rcPortFitZoom: return &C::PortFitZoom;
+    case rcPortKey: return &C::PortKey;
     default: return nullptr;
   }
 }
@@ -196,16 +201,16 @@ bool TRemoteCommands::Execute(int32_t code, int32_t lParam) {
 // --- Scheme, modes and the run ---
 
 void TRemoteCommands::Run(TCall&, int32_t code, int32_t) {
-  if (code == 11)
+  if (code == rcStartCalc)
     host_.StartCalc();
-  else if (code == 12)
+  else if (code == rcStopCalc)
     host_.StopCalc();
   else
     host_.ResetCalc();
 }
 
 void TRemoteCommands::Modes(TCall&, int32_t code, int32_t) {
-  if (code == 13)
+  if (code == rcEnterEditMode)
     host_.EnterEditMode();
   else
     host_.EnterCalcMode();
@@ -226,7 +231,7 @@ void TRemoteCommands::QueryModified(TCall& call, int32_t, int32_t) {
 }
 
 void TRemoteCommands::QuitOrClose(TCall&, int32_t code, int32_t) {
-  if (code == 30)
+  if (code == rcQuit)
     host_.Quit();
   else
     host_.CloseScheme();
@@ -235,19 +240,17 @@ void TRemoteCommands::QuitOrClose(TCall&, int32_t code, int32_t) {
 void TRemoteCommands::Switch(TCall&, int32_t code, int32_t lParam) {
   const bool on = lParam != 0;
   switch (code) {
-    case 15: host_.SetSwitch(TRemoteSwitch::ShowRunInterface, on); break;
-    case 27: host_.SetSwitch(TRemoteSwitch::SaveWithoutQuestion, on); break;
-    case 31: host_.SetSwitch(TRemoteSwitch::EnableEdit, on); break;
-    case 32: host_.SetSwitch(TRemoteSwitch::EnableCalc, on); break;
-    case 33: host_.SetSwitch(TRemoteSwitch::EnableStart, on); break;
-    case 34: host_.SetSwitch(TRemoteSwitch::AllowAdvancedEdit, on); break;
-    case 35: host_.SetSwitch(TRemoteSwitch::ServiceMenuVisible, on); break;
-    // 46 and 55 switch the interface and the windows on: the state is
-    // their inverse.
-    case 46: host_.SetSwitch(TRemoteSwitch::InterfaceHidden, !on); break;
-    case 55: host_.SetSwitch(TRemoteSwitch::WindowsLocked, !on); break;
-    case 63: host_.SetSwitch(TRemoteSwitch::SaveByController, on); break;
-    case 74: host_.SetSwitch(TRemoteSwitch::LoadByController, on); break;
+    case rcShowRunInterface: host_.SetSwitch(TRemoteSwitch::ShowRunInterface, on); break;
+    case rcSaveWithoutQuestion: host_.SetSwitch(TRemoteSwitch::SaveWithoutQuestion, on); break;
+    case rcEnableEdit: host_.SetSwitch(TRemoteSwitch::EnableEdit, on); break;
+    case rcEnableCalc: host_.SetSwitch(TRemoteSwitch::EnableCalc, on); break;
+    case rcEnableStart: host_.SetSwitch(TRemoteSwitch::EnableStart, on); break;
+    case rcAllowAdvancedEdit: host_.SetSwitch(TRemoteSwitch::AllowAdvancedEdit, on); break;
+    case rcServiceMenuVisible: host_.SetSwitch(TRemoteSwitch::ServiceMenuVisible, on); break;
+    case rcInterfaceShown: host_.SetSwitch(TRemoteSwitch::InterfaceHidden, !on); break;
+    case rcWindowsUnlocked: host_.SetSwitch(TRemoteSwitch::WindowsLocked, !on); break;
+    case rcSaveByController: host_.SetSwitch(TRemoteSwitch::SaveByController, on); break;
+    case rcLoadByController: host_.SetSwitch(TRemoteSwitch::LoadByController, on); break;
     default: break;
   }
 }
@@ -299,10 +302,10 @@ void TRemoteCommands::Release(TCall&, int32_t, int32_t) {
 
 void TRemoteCommands::Windows(TCall&, int32_t code, int32_t lParam) {
   switch (code) {
-    case 20: host_.SetMainWindowVisible(lParam != 0); break;
-    case 21: host_.MinimizeApplication(); break;
-    case 22: host_.RestoreApplication(); break;
-    case 25:
+    case rcShowMainWindow: host_.SetMainWindowVisible(lParam != 0); break;
+    case rcMinimizeApplication: host_.MinimizeApplication(); break;
+    case rcRestoreApplication: host_.RestoreApplication(); break;
+    case rcShowRootWindowOnly:
       // Every subsystem window but the root's closes; the root's opens.
       if (TMacroBlock* root = host_.Root()) root->ShowRootWindowOnly();
       break;
@@ -311,11 +314,11 @@ void TRemoteCommands::Windows(TCall&, int32_t code, int32_t lParam) {
 }
 
 void TRemoteCommands::ClosePopups(TCall&, int32_t code, int32_t lParam) {
-  if (code == 62) host_.CloseSchemeWindows();
+  if (code == rcCloseWindowsAndPopups) host_.CloseSchemeWindows();
   TRemoteLink* link = &link_;
   TRemoteCommandHost* host = &host_;
   // The reply comes when the closer has finished, maybe some messages later.
-  host_.ClosePopups(code == 62 ? 1 : lParam, [link, host] {
+  host_.ClosePopups(code == rcCloseWindowsAndPopups ? 1 : lParam, [link, host] {
     TCall finished(*link, *host);
     finished.Ready();
     finished.ReplyInt32(1);

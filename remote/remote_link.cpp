@@ -5,6 +5,7 @@
 #include "platform/controller_channel.h"
 #include "platform/handle_io.h"
 #include "remote/remote_block.h"
+#include "remote/remote_command_codes.h"
 #include "scheme_files/scheme_transfer_stream.h"
 
 TRemoteLink::TRemoteLink()
@@ -49,7 +50,7 @@ bool TRemoteLink::OpenChannel(const QString& mapName,
       [this, onCommand = std::move(onCommand)](int32_t wParam, int32_t lParam, int handedFd) {
         // Command 57 takes a section with it, command 40 a window image.
         if (handedFd >= 0) {
-          if (wParam == 57)
+          if (wParam == rcLoadSection)
             AddHandedSection(handedFd);
           else if (wParam == 40)
             AddHandedWindow(handedFd);

@@ -19,6 +19,7 @@
 #include "foundation/shared_areas.h"
 #include "platform/handle_io.h"
 #include "remote/remote_call.h"
+#include "remote/remote_command_codes.h"
 #include "remote/remote_command_host.h"
 #include "remote/remote_link.h"
 #include "scheme_files/scheme_transfer_stream.h"
@@ -151,16 +152,16 @@ void TRemoteCommands::SaveSpecial(TCall& call, int32_t code, int32_t) {
   std::string text;
   int32_t flags = 0;
   if (!call.ReadText(text) || !call.ReadInt32(flags)) return;
-  QString request = code == 83 ? QString() : TransferText(text);
+  QString request = code == rcSaveSpecialToNewArea ? QString() : TransferText(text);
   TransferLog(QStringLiteral("ДУ: сохранение системы в спецформате"));
   TransferLog(QStringLiteral("Name: \"%1\", extended: %2, flags: %3")
                   .arg(request)
-                  .arg(code == 72 ? 0 : 1)
+                  .arg(code == rcSaveSpecial ? 0 : 1)
                   .arg(flags));
   int32_t written = 0;
   bool saved = false;
   if (TMacroBlock* root = host_.Root()) {
-    if (code == 83 || (flags & 1) != 0) {
+    if (code == rcSaveSpecialToNewArea || (flags & 1) != 0) {
       saved = (flags & 2) != 0 ? SaveSchemeStreamToSharedMem(root, request, true, &written)
                                : SaveSchemeStreamToSharedMemExact(root, request, true, &written);
     } else {
@@ -171,8 +172,9 @@ void TRemoteCommands::SaveSpecial(TCall& call, int32_t code, int32_t) {
   if (!saved) written = 0;
   call.Ready();
   call.ReplyInt32(saved ? 1 : 0);
-  if (code == 78 || code == 83) call.ReplyUInt32(static_cast<uint32_t>(written));
-  if (code == 83) call.ReplyText(saved ? request.toStdString() : std::string());
+  if (code == rcSaveSpecialCounted || code == rcSaveSpecialToNewArea)
+    call.ReplyUInt32(static_cast<uint32_t>(written));
+  if (code == rcSaveSpecialToNewArea) call.ReplyText(saved ? request.toStdString() : std::string());
 }
 
 void TRemoteCommands::LoadSpecial(TCall& call, int32_t code, int32_t) {
@@ -180,12 +182,12 @@ void TRemoteCommands::LoadSpecial(TCall& call, int32_t code, int32_t) {
   int32_t flags = 0;
   int32_t size = 0;
   if (!call.ReadText(text) || !call.ReadInt32(flags)) return;
-  if (code == 79 && !call.ReadInt32(size)) return;
+  if (code == rcLoadSpecialSized && !call.ReadInt32(size)) return;
   const QString name = TransferText(text);
   TransferLog(QStringLiteral("ДУ: загрузка системы в спецформате"));
   TransferLog(QStringLiteral("Имя: \"%1\", расширенный: %2, флаги: %3, размер: %4")
                   .arg(name)
-                  .arg(code == 79 ? 1 : 0)
+                  .arg(code == rcLoadSpecialSized ? 1 : 0)
                   .arg(flags)
                   .arg(size));
   // The source is checked before the scheme is replaced: a load that

@@ -14,6 +14,7 @@
 #include "foundation/utf8_ini_file.h"
 #include "interface_texts/general_words.h"
 #include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
 #include "remote/model_popup_items.h"
 #include "remote/program_viewport_set.h"
 #include "remote/session.h"
@@ -39,12 +40,6 @@ constexpr int32_t kSiteVarAssign = 71;
 constexpr int32_t kSiteCall = 72;
 constexpr int32_t kSiteGetProp = 73;
 constexpr int32_t kSiteSetProp = 74;
-
-// The model call modes of the mouse events.
-constexpr int32_t kMouseDown = 100;
-constexpr int32_t kMouseUp = 101;
-constexpr int32_t kMouseMove = 102;
-constexpr int32_t kMouseDblClick = 103;
 
 const QString kCommand = QStringLiteral("Command");
 
@@ -347,14 +342,14 @@ void Mouse(TSession& session, TSessionHost& host, TSessionCommandContext& c) {
   int32_t mask = (flag("Ctrl") ? 32 : 0) | (flag("Alt") ? 16 : 0) | (flag("Shift") ? 8 : 0) |
                  (flag("MLeft") ? 1 : 0) | (flag("MRight") ? 2 : 0) | (flag("MMiddle") ? 4 : 0);
   bool right = c.Ini.ReadInteger(kCommand, QStringLiteral("Button"), 0) == 1;
-  int32_t mode = kMouseDown;
+  int32_t mode = ZPX_BFM_MOUSEDOWN;
   switch (c.Code) {
-    case 14: mode = kMouseUp; break;
-    case 16: mode = kMouseMove; break;
-    case 17: mode = kMouseDblClick; right = false; break;
+    case 14: mode = ZPX_BFM_MOUSEUP; break;
+    case 16: mode = ZPX_BFM_MOUSEMOVE; break;
+    case 17: mode = ZPX_BFM_MOUSEDBLCLICK; right = false; break;
     default: break;
   }
-  if (mode == kMouseMove && (mask & 0x7) == 0) mask |= right ? 2 : 1;
+  if (mode == ZPX_BFM_MOUSEMOVE && (mask & 0x7) == 0) mask |= right ? 2 : 1;
   const int32_t button = right ? 2 : 1;
   const bool click = c.Code == 4;
 
@@ -447,8 +442,8 @@ void Mouse(TSession& session, TSessionHost& host, TSessionCommandContext& c) {
           return target;
         };
         if (click) {
-          dispatch(kMouseDown, false);
-          dispatch(kMouseUp, false);
+          dispatch(ZPX_BFM_MOUSEDOWN, false);
+          dispatch(ZPX_BFM_MOUSEUP, false);
           port->CaptureBlock = nullptr;
           port->CaptureBySubsystem = false;
         } else {
@@ -487,8 +482,8 @@ void Mouse(TSession& session, TSessionHost& host, TSessionCommandContext& c) {
           out.Captured = result.Captured;
         };
         if (click) {
-          send(kMouseDown);
-          send(kMouseUp);
+          send(ZPX_BFM_MOUSEDOWN);
+          send(ZPX_BFM_MOUSEUP);
           port->CaptureBlock = nullptr;
           port->CaptureBySubsystem = false;
         } else {

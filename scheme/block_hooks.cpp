@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "model_api/zpx_call_modes.h"
+
 class TBlockHooksList {
  public:
   ~TBlockHooksList() {
@@ -91,16 +93,16 @@ void TBlockHooks::Clear() {
 int32_t BlockHookListOfMode(int32_t mode) {
   switch (mode) {
     case -1: return 0;
-    case 2: return 1;
-    case 28: return 2;
-    case 27: return 3;
-    case 9: return 4;
-    case 15: return 5;
-    case 150: return 6;
-    case 151: return 7;
-    case 500: return 8;
-    case 501: return 9;
-    case 506: return 10;
+    case ZPX_BFM_MODEL: return 1;
+    case ZPX_BFM_PREMODEL: return 2;
+    case ZPX_BFM_DYNVARCHANGE: return 3;
+    case ZPX_BFM_TIMER: return 4;
+    case ZPX_BFM_FUNCTIONCALL: return 5;
+    case ZPX_BFM_DRAW: return 6;
+    case ZPX_BFM_DRAWADDITIONAL: return 7;
+    case ZPX_BFM_CONNCHANGEON: return 8;
+    case ZPX_BFM_CONNCHANGEERROR: return 9;
+    case ZPX_BFM_CONNCHANGEON2: return 10;
     default: return 11;
   }
 }

@@ -9,7 +9,6 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/subsystem_window_hooks.h"
-#include "scheme/window_config_modes.h"
 #include "scheme/window_configs.h"
 
 namespace {

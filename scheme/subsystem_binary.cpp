@@ -21,6 +21,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/string_pairs.h"
 #include "foundation/strings_with_ids.h"
+#include "model_api/zpx_call_modes.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/class_filter_states_binary.h"
 #include "scheme/class_list_binary.h"
@@ -45,9 +46,6 @@
 #include "variables/struct_var.h"
 
 namespace {
-
-// The call mode a pasted block's model receives.
-constexpr int32_t kPastedMode = 42;
 
 // A count read from `s` that needs at least `minBytes` per entry: false
 // for a negative count or one the stream cannot hold.
@@ -657,7 +655,7 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
 
     CompileAllLinks();
     if (Parent) Parent->CompileAllLinks();
-    for (TBlock* b : pasted) b->CallModelInMode(kPastedMode, nullptr, bhlOthers, nullptr, nullptr);
+    for (TBlock* b : pasted) b->CallModelInMode(kModePasted, nullptr, bhlOthers, nullptr, nullptr);
     for (const auto& state : pastedStates) state->Block->LoadStateFromSnapshot(state.get());
     if (SchemeStructRenames.Pairs.Count() > 0)
       if (TStructRenameQuestions* questions = StructRenameQuestions())

@@ -17,12 +17,6 @@ namespace {
 constexpr uint32_t kTreeRedrawAsked = 0x01;      // block data flags
 constexpr uint32_t kTreeCalcInvalid = 0x02;
 constexpr uint32_t kTreePreModel = 0x40;
-// Calculation start, stop and reset: the window and the view ports showing
-// the subsystem follow them.
-constexpr int32_t kTreeModeStartCalc = 10;
-constexpr int32_t kTreeModeStopCalc = 11;
-constexpr int32_t kTreeModeResetCalc = 12;
-
 TMacroBlock* TreeSubsystemOf(TBlock* block) {
   return block && block->GetKind() == bkSubsystem ? static_cast<TMacroBlock*>(block) : nullptr;
 }
@@ -66,8 +60,10 @@ void TMacroBlock::CallModeWithData(int32_t mode, void* record, int32_t* out, boo
   ShowRunModeCall(mode);
 }
 
+// Calculation start, stop and reset: the window and the view ports showing
+// the subsystem follow them.
 void TMacroBlock::ShowRunModeCall(int32_t mode) {
-  if (mode != kTreeModeStartCalc && mode != kTreeModeStopCalc && mode != kTreeModeResetCalc)
+  if (mode != ZPX_BFM_STARTCALC && mode != ZPX_BFM_STOPCALC && mode != ZPX_BFM_RESETCALC)
     return;
   if (Window)
     if (TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks()) hooks->UpdateControls(Window);

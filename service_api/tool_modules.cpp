@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int32_t kSiteToolModuleCall = 77;
-constexpr int32_t kToolModeControllerCall = 11;
 const char* const kToolReportStars = "**************************************************";
 
 TToolInfoWindowFn gToolInfoWindow = nullptr;
@@ -471,8 +470,9 @@ bool ExecToolModule(int32_t flags, const std::string& name, const std::string& l
       record.StringA = both.Utf8Chars();
       record.StringW = both.WideChars();
       record.Value = value;
-      holder.CallByDescription(description, fromController ? kToolModeControllerCall : 10, nullptr,
-                               &record);
+      holder.CallByDescription(description,
+                               fromController ? kToolModeControllerCall : kToolModeStringCall,
+                               nullptr, &record);
       break;
     }
   }
@@ -503,7 +503,7 @@ bool ExecToolModuleExt(int32_t flags, const std::string& name, const std::string
     for (int32_t i = 0; i < n; ++i) tempA.push_back(ToolAllocUtf8(callerW[i]));
     record->InStringsA = tempA.data();
   }
-  ServiceExtensions().CallByDescription(description, 12, nullptr, record);
+  ServiceExtensions().CallByDescription(description, kToolModeExtCall, nullptr, record);
   record->InStringsA = callerA;
   record->InStringsW = callerW;
   for (char* s : tempA) zpxFree(s);
@@ -528,5 +528,5 @@ void ExecToolModuleDelayed(int32_t flags, const std::string& name, const std::st
   const TToolModuleDescription* description = nullptr;
   if (!IdentifyToolModule(flags, name, library, scratch, description)) return;
   std::string copy = text;
-  ServiceExtensions().CallByDescription(description, 13, nullptr, copy.data());
+  ServiceExtensions().CallByDescription(description, kToolModeDelayedCall, nullptr, copy.data());
 }

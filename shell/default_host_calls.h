@@ -9,9 +9,9 @@
 
 enum class TDefaultCallKind {
   // The call cannot do its work on this platform or in this program's
-  // design; the README's list of what the system does not do names it.
+  // design; docs/platform_differences.md names it.
   NotPossibleHere,
-  // Its feature is not built yet; the README names it.
+  // Its feature is not built yet; docs/platform_differences.md names it.
   AwaitsFeature,
   // The interface's own body is the program's behaviour (it does the work
   // through services below the shell).

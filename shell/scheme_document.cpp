@@ -16,6 +16,7 @@
 #include "foundation/message_services.h"
 #include "foundation/temp_file_names.h"
 #include "model_api/zpx_call_modes.h"
+#include "model_api/zpx_tool_records.h"
 #include "platform/file_system.h"
 #include "platform/message_box_flags.h"
 #include "scheme_files/scheme_file_reader.h"
@@ -42,10 +43,6 @@ constexpr int32_t kSchemeDocQuestionFlags = 35;
 constexpr int32_t kSchemeDocWarningFlags = 48;
 constexpr int32_t kSchemeDocOverwriteFlags = 4 | 48 | 0x100;
 constexpr int32_t kSchemeDocLoadContextLoading = 1;
-// The tool modules' notices around a save and after a load.
-constexpr int32_t kToolNoticeBeforeSave = 6;
-constexpr int32_t kToolNoticeAfterSave = 7;
-constexpr int32_t kToolNoticeAfterLoad = 9;
 // A scheme read from a descriptor is read in pieces of this size, so a
 // large announced size costs memory only as the bytes arrive.
 constexpr uint32_t kHandleReadChunk = 1u << 16;
@@ -359,7 +356,7 @@ void TSchemeDocument::FinishLoad() {
     host_->OpenRootWindow(root_);
   host_->CompilerAfterLoad();
   if (root_) host_->CallModels(root_, ZPX_BFM_AFTERLOAD);
-  host_->ToolModulesNotice(kToolNoticeAfterLoad);
+  host_->ToolModulesNotice(kToolModeAfterLoad);
   // The files the models registered while the scheme was read belong to
   // its file as it is on disk.
   ExclusiveFiles.TakeSavedMarks();
@@ -373,7 +370,11 @@ void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
         if (root_ && Options.SilentSave && Modified()) Save();
         break;
       case TUnloadStep::UnloadNotice:
-        if (root_) host_->CallModels(root_, ZPX_BFM_UNLOADSYSTEM);
+        // The models, then the tool modules.
+        if (root_) {
+          host_->CallModels(root_, ZPX_BFM_UNLOADSYSTEM);
+          host_->ToolModulesNotice(kToolModeUnload);
+        }
         break;
       case TUnloadStep::RootGone:
         root_ = nullptr;
@@ -567,14 +568,14 @@ bool TSchemeDocument::MayWriteOver(const QString& name) {
 
 void TSchemeDocument::BeforeSaveCalls(const QString& newName, const QString& oldName) {
   host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
-  host_->ToolModulesNotice(kToolNoticeBeforeSave);
+  host_->ToolModulesNotice(kToolModeBeforeSave);
   host_->SaveWritingBegins();
   host_->CompilerSaveNotice(true, newName, oldName);
 }
 
 void TSchemeDocument::AfterSaveCalls(const QString& newName, const QString& oldName) {
   host_->CallModels(root_, ZPX_BFM_AFTERSAVE);
-  host_->ToolModulesNotice(kToolNoticeAfterSave);
+  host_->ToolModulesNotice(kToolModeAfterSave);
   host_->CompilerSaveNotice(false, newName, oldName);
   host_->SchemeStateChanged();
 }
@@ -586,7 +587,7 @@ bool TSchemeDocument::SaveToBytes(QByteArray& out) {
   TStructHolder types;
   root_->CollectStructs(&types);
   host_->CallModels(root_, ZPX_BFM_BEFORESAVE);
-  host_->ToolModulesNotice(kToolNoticeBeforeSave);
+  host_->ToolModulesNotice(kToolModeBeforeSave);
   host_->CompilerSaveNotice(true, fileName_, fileName_);
   bool ok = false;
   {
@@ -595,7 +596,7 @@ bool TSchemeDocument::SaveToBytes(QByteArray& out) {
                         false, &SchemeLineStyles());
   }
   host_->CallModels(root_, ZPX_BFM_AFTERSAVE);
-  host_->ToolModulesNotice(kToolNoticeAfterSave);
+  host_->ToolModulesNotice(kToolModeAfterSave);
   host_->CompilerSaveNotice(false, fileName_, fileName_);
   if (ok) out = QByteArray(buffer.Buffer(), buffer.GetPosition());
   return ok;

@@ -52,12 +52,6 @@ constexpr int32_t kSiteKeyUpBlocks = 20;
 constexpr int32_t kSiteKeyUpSystem = 21;
 constexpr int32_t kSiteHint = 79;
 
-// Key events of the records models receive.
-constexpr int32_t kKeyEventDown = 120;
-constexpr int32_t kKeyEventUp = 121;
-constexpr int32_t kModeWindowKeyDown = 220;
-constexpr int32_t kModeWindowKeyUp = 221;
-
 // The tool bars' packing leaves this much of the panel's width free.
 constexpr int32_t kPackSlack = 5;
 
@@ -181,8 +175,8 @@ bool TSysWinForm::FormShortCut(QKeyEvent* event) {
   if (EngineHost()->CalcMode() && System) {
     ZPX_KEYDATA data =
         SysWinKeyData(SysWinVirtualKey(event), event->isAutoRepeat(), event->count(), shift,
-                      kKeyEventDown);
-    handled = OfferKeyToModels(System, data, ZPX_BFM_KEYDOWN, kModeWindowKeyDown,
+                      ZPX_BFM_KEYDOWN);
+    handled = OfferKeyToModels(System, data, ZPX_BFM_KEYDOWN, ZPX_BFM_WINDOWKEYDOWN,
                                kSiteKeyDownBlocks, kSiteKeyDownSystem);
   }
   const Qt::KeyboardModifiers held =
@@ -234,8 +228,8 @@ void TSysWinForm::CalcKeyUp(int key, Qt::KeyboardModifiers modifiers) {
                                                (modifiers & Qt::KeypadModifier) != 0);
   ZPX_KEYDATA data = SysWinKeyData(virtualKey, false, 0,
                                    QtStateToMask(modifiers, QApplication::mouseButtons()),
-                                   kKeyEventUp);
-  OfferKeyToModels(System, data, ZPX_BFM_KEYUP, kModeWindowKeyUp, kSiteKeyUpBlocks,
+                                   ZPX_BFM_KEYUP);
+  OfferKeyToModels(System, data, ZPX_BFM_KEYUP, ZPX_BFM_WINDOWKEYUP, kSiteKeyUpBlocks,
                    kSiteKeyUpSystem);
 }
 

@@ -19,6 +19,7 @@
 #include "scheme/output_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/struct_holder.h"
 #include "fuzz_support.h"
 
@@ -35,21 +36,12 @@ class TFuzzKindBlock : public TBlock {
   int32_t kind_;
 };
 
-class TFuzzBlockCreation : public TBlockCreationServices {
+class TFuzzBlockCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TFuzzKindBlock(name, kind >= 0 && kind <= 5 ? kind : bkPlain);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 // A connection whose binary form is its layer and the names of the blocks

@@ -22,6 +22,7 @@
 #include "scheme_files/block_file_insertion.h"
 #include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "tests/common/test_block_creation.h"
 
 namespace {
 
@@ -34,21 +35,12 @@ class TInsertFuzzBlock : public TBlock {
   int32_t kind_;
 };
 
-class TInsertFuzzCreation : public TBlockCreationServices {
+class TInsertFuzzCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TInsertFuzzBlock(name, kind);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 TInsertFuzzCreation gInsertFuzzCreation;

@@ -22,6 +22,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
 #include "scheme/scheme_text_hooks.h"
+#include "tests/common/test_block_creation.h"
 
 class TFuzzTextKindBlock : public TBlock {
  public:
@@ -41,22 +42,13 @@ class TFuzzTextBus : public TConnection {
   bool bus_;
 };
 
-class TFuzzTextCreation : public TBlockCreationServices {
+class TFuzzTextCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     // Port blocks mirror their variable into the subsystem as they are read.
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TFuzzTextKindBlock(name, kind);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 class TFuzzTextConnections : public TConnectionTextHooks {

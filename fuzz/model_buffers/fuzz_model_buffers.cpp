@@ -19,6 +19,7 @@
 #include "scheme/output_block.h"
 #include "scheme/scheme_program_services.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -33,21 +34,12 @@ class TModelBufferBlock : public TBlock {
   int32_t GetKind() const override { return bkModel; }
 };
 
-class TModelBufferCreation : public TBlockCreationServices {
+class TModelBufferCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TModelBufferBlock(nullptr, name);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 class TModelBufferServices : public TSchemeProgramServices {

@@ -24,26 +24,18 @@
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
 #include "service_api/program_value_host.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/struct_holder.h"
 #include "fuzz_support.h"
 
 namespace {
 
-class TPasteFuzzCreation : public TBlockCreationServices {
+class TPasteFuzzCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TBlock(nullptr, name);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 void CheckPastedConnections(TMacroBlock& target) {

@@ -22,6 +22,7 @@
 #include "scheme/output_block.h"
 #include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_transfer_stream.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/struct_holder.h"
 #include "connections/line_styles.h"
 
@@ -36,21 +37,12 @@ class TSharedFuzzBlock : public TBlock {
   int32_t kind_;
 };
 
-class TSharedFuzzCreation : public TBlockCreationServices {
+class TSharedFuzzCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TSharedFuzzBlock(name, kind);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 TSharedFuzzCreation gSharedFuzzCreation;

@@ -18,6 +18,7 @@
 #include "scheme/output_block.h"
 #include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_transfer_stream.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
 #include "fuzz_support.h"
@@ -33,21 +34,12 @@ class TTransferFuzzBlock : public TBlock {
   int32_t kind_;
 };
 
-class TTransferFuzzCreation : public TBlockCreationServices {
+class TTransferFuzzCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == 3) return new TInputBlock(nullptr, name);
-    if (kind == 4) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TTransferFuzzBlock(name, kind);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 TTransferFuzzCreation gTransferFuzzCreation;

@@ -160,7 +160,7 @@ bool RunCompileCheck(const TCompileCheck& check, std::string& message) {
 
 extern "C" int32_t ZPX_CALL CppCompileTool(int32_t mode, ZPX_TOOLMODULEDATA*, void* param) {
   try {
-    if (mode == 12) return zpxcommon::CheckRecord(static_cast<ZPX_TOOLEXTCALLDATA*>(param));
+    if (mode == kToolModeExtCall) return zpxcommon::CheckRecord(static_cast<ZPX_TOOLEXTCALLDATA*>(param));
   } catch (...) {
   }
   // The module stays loaded for the next check.

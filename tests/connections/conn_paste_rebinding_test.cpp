@@ -13,6 +13,7 @@
 #include "scheme/block.h"
 #include "scheme/clipboard_content.h"
 #include "scheme/macro_block.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/array_var.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
@@ -35,20 +36,13 @@ class TPasteTestBlock : public TBlock {
 };
 
 // Pasted blocks are created as plain model blocks.
-class TPasteTestCreation : public TBlockCreationServices {
+class TPasteTestCreation : public TLinkingBlockCreation {
  public:
   TPasteTestCreation() { InstallBlockCreationServices(this); }
   ~TPasteTestCreation() override { InstallBlockCreationServices(nullptr); }
   TBlock* NewBlockOfKind(int32_t, const std::string& name, bool) override {
     return new TPasteTestBlock(nullptr, name);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 // A block at (x, y), 40 by 60, with an output "y" and an array input "in".

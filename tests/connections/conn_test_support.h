@@ -11,6 +11,7 @@
 #include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
 #include "model_api/zpx_block_records.h"
+#include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_program_call_records.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
@@ -26,7 +27,7 @@ class TGeometryNoticeGate : public TModelCallGate {
   ~TGeometryNoticeGate() override { InstallModelCallGate(nullptr); }
   bool Call(const TModelCall& call, int32_t& answer) override {
     answer = 0;
-    if (call.Mode == kConnGeometryMode && call.Record) {
+    if (call.Mode == ZPX_BFM_CONNGEOMETRY && call.Record) {
       TGeometryNotice n{call.Block, {}};
       std::memcpy(&n.Record, call.Record, sizeof(n.Record));
       Notices.push_back(n);

@@ -21,6 +21,7 @@
 #include "editor/conn_edit_join.h"
 #include "editor/conn_edit_parts.h"
 #include "interface_texts/message_boxes.h"
+#include "model_api/zpx_call_modes.h"
 #include "undo_test_scheme.h"
 #include "variables/var_factory.h"
 
@@ -39,7 +40,7 @@ class TGeometryNoticeGate : public TUndoTestGate {
  public:
   bool Call(const TModelCall& call, int32_t& answer) override {
     answer = 0;
-    if (call.Mode == kConnGeometryMode && call.Record) {
+    if (call.Mode == ZPX_BFM_CONNGEOMETRY && call.Record) {
       const auto* r = static_cast<const ZPX_CONNCHANGEGEOMETRYDATA*>(call.Record);
       Notices.push_back({r->Operation, r->OpPointNum, r->OpLineNum});
     }

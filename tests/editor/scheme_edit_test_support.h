@@ -22,6 +22,7 @@
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 
 struct TEditTestDeleteNotice {
@@ -54,7 +55,7 @@ class TEditTestBlock : public TBlock {
   std::vector<std::pair<int32_t, bool>> InsertNotices;  // reason, single
 };
 
-class TEditTestCreation : public TBlockCreationServices {
+class TEditTestCreation : public TLinkingBlockCreation {
  public:
   TEditTestCreation() {
     RegisterBuiltInVarKinds();
@@ -65,19 +66,10 @@ class TEditTestCreation : public TBlockCreationServices {
   ~TEditTestCreation() override { InstallBlockCreationServices(nullptr); }
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (OnCreate) OnCreate();
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     if (kind == bkBusPort) return new TBusPortBlock(nullptr, name);
     return new TEditTestBlock(nullptr, name);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
   // Runs whenever a block is made (a model acting while it is loaded).
   std::function<void()> OnCreate;
 };

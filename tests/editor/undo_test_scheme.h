@@ -25,6 +25,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/output_block.h"
+#include "tests/common/test_block_creation.h"
 #include "undo_test_records.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
@@ -38,7 +39,7 @@ class TUndoTestKindBlock : public TBlock {
   int32_t kind_;
 };
 
-class TUndoTestCreation : public TBlockCreationServices {
+class TUndoTestCreation : public TLinkingBlockCreation {
  public:
   TUndoTestCreation() {
     RegisterBuiltInVarKinds();
@@ -51,19 +52,10 @@ class TUndoTestCreation : public TBlockCreationServices {
     InstallConnectionFactory(nullptr);
   }
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     if (kind == bkPlain) return new TBlock(nullptr, name);
     return new TUndoTestKindBlock(name, kind);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 inline int32_t UndoTestModel(int32_t, ZPX_BLOCKDATA*, void*) { return 1; }

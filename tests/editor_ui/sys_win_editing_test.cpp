@@ -35,6 +35,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "connections/conn_end_points.h"
 #include "foundation/local_mem_io.h"
+#include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_conn_records.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/selection_groups.h"
@@ -1022,7 +1023,7 @@ TEST_F(SysWinEditing, APlainMoveKeepsLabelsOnTheirLinesAndTellsTheEnds) {
   AttachFakeModel(*a);
   std::vector<int32_t> operations;
   FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void* record) {
-    if (mode == kConnGeometryMode)
+    if (mode == ZPX_BFM_CONNGEOMETRY)
       operations.push_back(int32_t(static_cast<ZPX_CONNCHANGEGEOMETRYDATA*>(record)->Operation));
     return 0;
   };

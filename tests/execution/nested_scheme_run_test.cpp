@@ -34,11 +34,12 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {
 
-class TNestedRunCreation : public TBlockCreationServices {
+class TNestedRunCreation : public TLinkingBlockCreation {
  public:
   TNestedRunCreation() {
     RegisterBuiltInVarKinds();
@@ -60,13 +61,6 @@ class TNestedRunCreation : public TBlockCreationServices {
         return new TDllBlock(nullptr, name);
     }
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 // The scheme described at the top, as a text file kept with the tests.

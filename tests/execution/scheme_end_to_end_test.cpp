@@ -25,12 +25,13 @@
 #include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 
 namespace {
 
-class TEndToEndCreation : public TBlockCreationServices {
+class TEndToEndCreation : public TLinkingBlockCreation {
  public:
   TEndToEndCreation() {
     RegisterBuiltInVarKinds();
@@ -42,13 +43,6 @@ class TEndToEndCreation : public TBlockCreationServices {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     return new TDllBlock(nullptr, name);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 TVar* EndToEndDouble(const char* name, uint8_t dir, const char* defaultText = nullptr) {

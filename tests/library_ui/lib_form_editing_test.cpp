@@ -33,6 +33,7 @@
 #include "../shell_ui/menu_click.h"
 #include "scheme/clipboard_content.h"
 #include "scheme/macro_block.h"
+#include "tests/common/test_block_creation.h"
 
 namespace {
 
@@ -56,20 +57,13 @@ struct TLibEditBoxes {
   }
 };
 
-class TLibEditBlockCreation : public TBlockCreationServices {
+class TLibEditBlockCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     if (kind == bkModel) return new TDllBlock(nullptr, name);
     return new TBlock(nullptr, name);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 class TLibEditHost : public TLibraryHost {

@@ -27,6 +27,7 @@
 #include "library/ui/lib_form.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -47,20 +48,13 @@ double LibraryDropValue(TBlock* block, int index) {
 }
 
 // Blocks read from block files are made as the program makes them.
-class TLibraryDropBlockCreation : public TBlockCreationServices {
+class TLibraryDropBlockCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     if (kind == bkModel) return new TDllBlock(nullptr, name);
     return new TBlock(nullptr, name);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 class LibraryDropRun : public ModelLibraryTest {

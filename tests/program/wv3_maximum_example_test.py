@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The Wv3 example runs headless as the README starts it and finds the
+"""The Wv3 example runs headless as docs/examples.md starts it and finds the
 maximum it promises.
 
   wv3_maximum_example_test.py EXE EXAMPLE

@@ -20,6 +20,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme_test_support.h"
+#include "tests/common/test_block_creation.h"
 
 // Kinds 1 and 3 are the real classes; every other kind is a plain block
 // that answers the kind number (no model-block class exists here).
@@ -30,25 +31,16 @@ inline TLoadParameters KeepingIds(bool keep = true) {
   return params;
 }
 
-class TBinTestCreation : public TBlockCreationServices {
+class TBinTestCreation : public TLinkingBlockCreation {
  public:
   TBinTestCreation() { InstallBlockCreationServices(this); }
   ~TBinTestCreation() override { InstallBlockCreationServices(nullptr); }
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     int32_t k = kind;
     if (k < 0 || k > 5) k = bkPlain;
     return new TRecordingBlock(nullptr, name, nullptr, k);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 // A connection whose points are the names of the blocks it joins; its

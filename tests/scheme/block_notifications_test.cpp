@@ -6,7 +6,6 @@
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_program_call_records.h"
 #include "scheme/macro_block.h"
-#include "scheme/window_config_modes.h"
 #include "scheme/window_configs.h"
 #include "scheme_test_support.h"
 

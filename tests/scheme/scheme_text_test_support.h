@@ -15,9 +15,10 @@
 #include "scheme/macro_block.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme_test_support.h"
+#include "tests/common/test_block_creation.h"
 
 // Subsystems are real; other kinds are recording blocks of that kind.
-class TTestBlockCreation : public TBlockCreationServices {
+class TTestBlockCreation : public TLinkingBlockCreation {
  public:
   TTestBlockCreation() { InstallBlockCreationServices(this); }
   ~TTestBlockCreation() override { InstallBlockCreationServices(nullptr); }
@@ -25,13 +26,6 @@ class TTestBlockCreation : public TBlockCreationServices {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     return new TRecordingBlock(nullptr, name, nullptr, kind);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 // Reads "conn" and "bus" sections as connections without points (what a

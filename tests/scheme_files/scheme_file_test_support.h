@@ -27,6 +27,7 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_files/workspace_state.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
 
@@ -39,7 +40,7 @@ class TFileTestKindBlock : public TBlock {
   int32_t kind_;
 };
 
-class TFileTestCreation : public TBlockCreationServices {
+class TFileTestCreation : public TLinkingBlockCreation {
  public:
   TFileTestCreation() {
     RegisterBuiltInVarKinds();
@@ -48,18 +49,9 @@ class TFileTestCreation : public TBlockCreationServices {
   }
   ~TFileTestCreation() override { InstallBlockCreationServices(nullptr); }
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == 3) return new TInputBlock(nullptr, name);
-    if (kind == 4) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TFileTestKindBlock(name, kind);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 
 class TRecordingWorkspace : public TWorkspaceHost {

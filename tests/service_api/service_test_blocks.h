@@ -15,6 +15,7 @@
 #include "scheme/output_block.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -69,7 +70,7 @@ class TServiceTestKindBlock : public TBlock {
 };
 
 // Block creation with the scheme's real subsystems and port blocks.
-class TServiceTestCreation : public TBlockCreationServices {
+class TServiceTestCreation : public TLinkingBlockCreation {
  public:
   TServiceTestCreation() {
     RegisterBuiltInVarKinds();
@@ -78,18 +79,9 @@ class TServiceTestCreation : public TBlockCreationServices {
   }
   ~TServiceTestCreation() override { InstallBlockCreationServices(nullptr); }
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
-    if (kind == bkInput) return new TInputBlock(nullptr, name);
-    if (kind == bkOutput) return new TOutputBlock(nullptr, name);
+    if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     if (kind == bkBusPort) return new TBusPortBlock(nullptr, name);
     return new TServiceTestKindBlock(name, kind);
   }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
 };
 

@@ -497,8 +497,9 @@ TEST_F(SchemeDocumentTest, SavesAndLoadsTellTheModulesAndTheController) {
        [&] { return document_.SaveAs(false, Path("b.zpx"), false); },
        {"tool 6", "compiler save b.zpx a.zpx", "tool 7", "compiler saved b.zpx a.zpx",
         "saved b.zpx"}},
+      // The scheme open before goes first: the modules hear of its unload.
       {"load", [&] { return document_.LoadFile(Path("a.zpx"), false); },
-       {"compiler load", "tool 9"}},
+       {"tool 8", "compiler load", "tool 9"}},
       {"to memory",
        [&] {
          QByteArray bytes;

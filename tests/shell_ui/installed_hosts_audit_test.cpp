@@ -104,16 +104,16 @@ TEST(InstalledHostsAuditTest, EveryCallOfEveryInstalledHostIsAnsweredOrListedWit
   }
 }
 
-TEST(InstalledHostsAuditTest, TheReadmeNamesEveryCallThatCannotWorkOrAwaitsItsFeature) {
-  const QString readme = SourceText(QStringLiteral("README.md"));
-  ASSERT_FALSE(readme.isEmpty());
+TEST(InstalledHostsAuditTest, ThePlatformDocumentNamesEveryCallThatCannotWorkOrAwaitsItsFeature) {
+  const QString document = SourceText(QStringLiteral("docs/platform_differences.md"));
+  ASSERT_FALSE(document.isEmpty());
   for (const TDefaultHostCall& entry : DefaultHostCalls()) {
     if (entry.Kind != TDefaultCallKind::NotPossibleHere &&
         entry.Kind != TDefaultCallKind::AwaitsFeature)
       continue;
     const QString name =
         QString::fromLatin1(entry.Interface) + QStringLiteral("::") + QString::fromLatin1(entry.Call);
-    EXPECT_TRUE(readme.contains(u'`' + name + u'`')) << name.toStdString();
+    EXPECT_TRUE(document.contains(u'`' + name + u'`')) << name.toStdString();
   }
 }
 

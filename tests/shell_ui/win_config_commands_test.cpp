@@ -25,7 +25,6 @@
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_editor_hooks.h"
 #include "scheme/subsystem_window_hooks.h"
-#include "scheme/window_config_modes.h"
 #include "scheme/window_configs.h"
 #include "scheme_services/ui/layer_form.h"
 #include "shell/program_options.h"

@@ -18,6 +18,7 @@
 #include "platform/handle_io.h"
 #include "platform/shared_memory.h"
 #include "remote/remote_block.h"
+#include "remote/remote_command_codes.h"
 #include "remote/remote_stream.h"
 #include "remote/remote_values.h"
 
@@ -284,7 +285,7 @@ bool TRemoteController::WaitEvent(int32_t code, TEvent* event, int timeoutMs) {
 }
 
 bool TRemoteController::Detach(int timeoutMs) {
-  if (!Post(23)) return false;
+  if (!Post(rcRelease)) return false;
   // The release notice has the reply-ready form.
   return WaitReply(timeoutMs);
 }

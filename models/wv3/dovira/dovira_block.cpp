@@ -94,10 +94,6 @@ const char kDovIraSignature[] =
     "{SSLMDSMDMDMDMDSDSSIIDSMDLMDIMDIMMDDMLMDSLLSMLSMDSMMDSMMDMDSMDMDSSDSHH";
 
 namespace {
-
-constexpr int32_t kConnChgCtrlStart = 502;
-constexpr int32_t kConnChgCtrlEnd = 504;
-constexpr int32_t kConnChgCtrlProcess = 505;
 constexpr uint32_t kConnChangeControlFlag = 0x8000;
 
 // ---- the block's variables ----
@@ -617,15 +613,15 @@ int32_t DovIraModel(int32_t mode, ZPX_BLOCKDATA* bd, void* modeData) {
       Svc.zpxDeleteObject(holder);
       return 0;
     }
-    case kConnChgCtrlStart:
+    case ZPX_BFM_CONNCHGCTRLSTART:
       data->Watchers.clear();
       return 0;
     case ZPX_BFM_CONNCHGCTRLASK:
       AskWatcher(bd, *data, static_cast<const ZPX_BFM_CONNCHGASKDATA*>(modeData));
       return 0;
-    case kConnChgCtrlEnd:
+    case ZPX_BFM_CONNCHGCTRLEND:
       return 0;
-    case kConnChgCtrlProcess:
+    case ZPX_BFM_CONNCHGCTRLPROCESS:
       ProcessWatchers(*data);
       return 0;
     default:

@@ -23,9 +23,6 @@ namespace wv3 {
 
 namespace {
 
-constexpr int32_t kRequestMode = 12;
-constexpr int32_t kAfterLoadMode = 9;
-
 // The request's input texts.
 class TRequestTexts {
  public:
@@ -277,7 +274,7 @@ int32_t ProcessVarAndFuncCall(int32_t mode, ZPX_TOOLMODULEDATA* module, void* re
         *own = nullptr;
       }
       break;
-    case kAfterLoadMode:
+    case kToolModeAfterLoad:
       if (own && *own && (*own)->OutdatedModelsSeen) {
         (*own)->OutdatedModelsSeen = false;
         constexpr int32_t kYes = 6;
@@ -287,7 +284,7 @@ int32_t ProcessVarAndFuncCall(int32_t mode, ZPX_TOOLMODULEDATA* module, void* re
           UpdateACModelsInScheme(true, false);
       }
       break;
-    case kRequestMode:
+    case kToolModeExtCall:
       try {
         ServeTemplateRequest(static_cast<ZPX_TOOLEXTCALLDATA*>(record), own ? *own : nullptr);
       } catch (...) {

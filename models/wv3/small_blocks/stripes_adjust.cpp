@@ -279,8 +279,7 @@ void AdjustStripes(void* subsystem, int32_t askedWidth, bool refreshWindows, boo
 // The program hands a delayed call's text over as UTF-8, whichever of its
 // services queued the call.
 WV3_EXPORT int32_t StripesAdjust(int32_t mode, void*, const char* text) {
-  constexpr int32_t kDelayedCallMode = 13;
-  if (mode != kDelayedCallMode) return 0;
+  if (mode != kToolModeDelayedCall) return 0;
   if (!text) return 1;
   const QStringList lines = QString::fromUtf8(text).split(u'\n');
   if (lines.size() > 2) {

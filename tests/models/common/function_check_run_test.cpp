@@ -76,7 +76,7 @@ class FunctionCheckRun : public ::testing::Test {
 
   TProgramFolders Saved;
   QTemporaryDir Temp;
-  wv3test::TFunctionSchemeCreation Creation;
+  TModelSchemeCreation Creation{false};
   TDetachOnDestroyScope DetachOnDestroy;
   TRunScope Run;
   std::unique_ptr<TMacroBlock> Root;

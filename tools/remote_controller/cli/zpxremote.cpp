@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "remote/remote_command_codes.h"
 #include "tools/remote_controller/remote_controller.h"
 
 namespace {
@@ -40,7 +41,8 @@ std::vector<std::string> ProgramArguments(int argc, char** argv, int from) {
 
 bool ReadVar(TRemoteController& c, const std::string& block, const std::string& var,
              std::string& value) {
-  return c.ArgText(block) && c.ArgText(var) && c.Post(66) && c.WaitReply() && c.ReplyText(value);
+  return c.ArgText(block) && c.ArgText(var) && c.Post(rcGetVar) && c.WaitReply() &&
+         c.ReplyText(value);
 }
 
 int RunSession(int argc, char** argv) {
@@ -52,9 +54,11 @@ int RunSession(int argc, char** argv) {
   if (!c.Start(argv[2], ProgramArguments(argc, argv, 8), {10, 11, 13, 14, 15, 16}))
     return Fail("the program did not take the link");
   int32_t loaded = 0;
-  if (!c.ArgText(argv[3]) || !c.Post(10, 0) || !c.WaitReply() || !c.ReplyInt32(loaded) || !loaded)
+  if (!c.ArgText(argv[3]) || !c.Post(rcLoadFile, 0) || !c.WaitReply() || !c.ReplyInt32(loaded) ||
+      !loaded)
     return Fail("the scheme did not load");
-  if (!c.Post(11) || !c.WaitEvent(10, nullptr)) return Fail("the calculation did not start");
+  if (!c.Post(rcStartCalc) || !c.WaitEvent(10, nullptr))
+    return Fail("the calculation did not start");
   std::string value;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
@@ -65,11 +69,11 @@ int RunSession(int argc, char** argv) {
     if (std::chrono::steady_clock::now() > deadline) return Fail("the count was not reached");
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  if (!c.Post(12) || !c.WaitEvent(11, nullptr)) return Fail("the calculation did not stop");
+  if (!c.Post(rcStopCalc) || !c.WaitEvent(11, nullptr)) return Fail("the calculation did not stop");
   if (!ReadVar(c, block, var, value)) return Fail("the value could not be read");
   std::printf("value: %s\n", value.c_str());
   int32_t saved = 0;
-  if (!c.ArgText(saveAs) || !c.Post(24) || !c.WaitReply() || !c.ReplyInt32(saved) || !saved)
+  if (!c.ArgText(saveAs) || !c.Post(rcSaveFile) || !c.WaitReply() || !c.ReplyInt32(saved) || !saved)
     return Fail("the scheme was not saved");
   if (!c.WaitEvent(16, nullptr)) return Fail("no save event");
   c.CollectMessages(0);

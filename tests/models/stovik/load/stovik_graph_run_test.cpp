@@ -33,32 +33,12 @@
 #include "service_api/model_command_queue.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/model_scheme_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 
 namespace {
-
-class TGraphSchemeCreation : public TBlockCreationServices {
- public:
-  TGraphSchemeCreation() {
-    RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
-    InstallConnectionTextStorage();
-  }
-  ~TGraphSchemeCreation() override { InstallBlockCreationServices(nullptr); }
-  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, true);
-    return new TDllBlock(nullptr, name);
-  }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
-};
 
 struct TGraphVar {
   const char* Type;
@@ -237,7 +217,7 @@ class StovikGraphRun : public ::testing::Test {
 
   TDualString saved_;
   QTemporaryDir files_;
-  TGraphSchemeCreation creation_;
+  TModelSchemeCreation creation_{true};
   TDetachOnDestroyScope detachOnDestroy_;
 };
 

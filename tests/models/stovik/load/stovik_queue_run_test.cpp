@@ -41,33 +41,13 @@
 #include "interface_texts/message_boxes.h"
 #include "platform/window_messages.h"
 #include "service_api/model_message_boxes.h"
+#include "tests/common/model_scheme_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/struct_var.h"
 #include "variables/var_factory.h"
 
 namespace {
-
-class TQueueSchemeCreation : public TBlockCreationServices {
- public:
-  TQueueSchemeCreation() {
-    RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
-    InstallConnectionTextStorage();
-  }
-  ~TQueueSchemeCreation() override { InstallBlockCreationServices(nullptr); }
-  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, true);
-    return new TDllBlock(nullptr, name);
-  }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
-};
 
 struct TQueueVar {
   const char* Type;
@@ -297,7 +277,7 @@ class StovikQueueRun : public ::testing::Test {
 
   TDualString saved_;
   QTemporaryDir files_;
-  TQueueSchemeCreation creation_;
+  TModelSchemeCreation creation_{true};
   TDetachOnDestroyScope detachOnDestroy_;
 };
 

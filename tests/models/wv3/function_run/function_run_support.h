@@ -31,6 +31,7 @@
 #include "run_test_support.h"
 #include "service_api/service_handles.h"
 #include "service_api/tool_modules.h"
+#include "tests/common/model_scheme_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -40,26 +41,6 @@
 extern "C" int32_t zpxRegisterFunctionA(const char* name);
 
 namespace wv3test {
-
-class TFunctionSchemeCreation : public TBlockCreationServices {
- public:
-  TFunctionSchemeCreation() {
-    RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
-  }
-  ~TFunctionSchemeCreation() override { InstallBlockCreationServices(nullptr); }
-  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, true);
-    return new TDllBlock(nullptr, name);
-  }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
-};
 
 struct TRunVar {
   const char* Type;
@@ -271,7 +252,7 @@ class FunctionRunTest : public ::testing::Test {
 
   TProgramFolders saved_;
   QTemporaryDir temp_;
-  TFunctionSchemeCreation creation_;
+  TModelSchemeCreation creation_{false};
   TDetachOnDestroyScope detachOnDestroy_;
   TRunScope run_;
   std::unique_ptr<TMacroBlock> root_;

@@ -27,31 +27,12 @@
 #include "foundation/block_creation.h"
 #include "foundation/program_folders.h"
 #include "run_test_support.h"
+#include "tests/common/model_scheme_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 
 namespace {
-
-class TTransferSchemeCreation : public TBlockCreationServices {
- public:
-  TTransferSchemeCreation() {
-    RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
-  }
-  ~TTransferSchemeCreation() override { InstallBlockCreationServices(nullptr); }
-  TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool) override {
-    if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, true);
-    return new TDllBlock(nullptr, name);
-  }
-  void SetParent(TBlock* block, TMacroBlock* parent, bool makeUnique) override {
-    block->LinkToParent(parent, makeUnique);
-  }
-  void AssignDefaultLayer(TBlock* block, TMacroBlock* parent) override {
-    block->LayerId = parent->DefaultLayerId();
-  }
-  void BusPortsChanged(TMacroBlock*) override {}
-};
 
 struct TTransferVar {
   const char* Type;
@@ -157,7 +138,7 @@ class Wv3TransferRun : public ::testing::TestWithParam<int> {
   }
 
   TDualString saved_;
-  TTransferSchemeCreation creation_;
+  TModelSchemeCreation creation_{false};
   TDetachOnDestroyScope detachOnDestroy_;
 };
 
