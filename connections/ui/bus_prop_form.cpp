@@ -60,7 +60,6 @@ namespace {
 
 TBusChannelDialog gBusChannelDialog;
 std::function<bool(const std::string&, const std::string&, std::string&)> gBusStyleNameAsker;
-QString gBusPropStylesFile;
 
 constexpr int kBusNodePathRole = Qt::UserRole;
 constexpr int kBusNodeIndexRole = Qt::UserRole + 1;
@@ -106,7 +105,6 @@ void InstallBusStyleNameAsker(
   gBusStyleNameAsker = std::move(asker);
 }
 bool BusStyleNameAskerInstalled() { return static_cast<bool>(gBusStyleNameAsker); }
-void SetBusPropStylesFile(const QString& path) { gBusPropStylesFile = path; }
 
 TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus), editing_(bus) {
   filling_ = true;
@@ -405,7 +403,8 @@ void TBusPropForm::ComboBox2Change() {
 void TBusPropForm::B_StylesClick() {
   const QString shown = ComboBox2->currentText();
   {
-    TLineStylesForm styles(this, bus_->Parent ? bus_->Parent->Root() : nullptr, gBusPropStylesFile);
+    TLineStylesForm styles(this, bus_->Parent ? bus_->Parent->Root() : nullptr,
+                           DefaultLineStylesFile());
     styles.exec();
   }
   FillStyles();

@@ -366,7 +366,7 @@ void TConnPropForm::ComboBox2Change() {
 void TConnPropForm::B_StylesClick() {
   const std::string shown = UStrToUtf8(ComboBox2->currentText());
   TMacroBlock* root = connection_->Parent ? connection_->Parent->Root() : nullptr;
-  TLineStylesForm styles(this, root, StylesFile);
+  TLineStylesForm styles(this, root, DefaultLineStylesFile());
   styles.exec();
   FillStyles();
   ReadControls();
