@@ -29,7 +29,9 @@
 #include "connections/ui/appearance_spin_boxes.h"
 #include "connections/ui/conn_appearance_preview.h"
 #include "connections/ui/line_type_combo.h"
+#include "connections/ui/form_help_key.h"
 #include "connections/ui/paint_box.h"
+#include "foundation/help_topics.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
 #include "interface_texts/ui/line_style_items.h"
@@ -189,10 +191,12 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   connect(B_Save, &QPushButton::clicked, this, [this] { B_SaveClick(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { done(kIdCancel); });
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button5, Button3);
   ApplyFormFonts(this, false);
+  Button5->setVisible(HelpTopicAvailable != 0);
 
   editing_.Load(SchemeLineStyles());
   FillList();
@@ -441,4 +445,15 @@ void TLineStylesForm::PaintPreview() {
 
 TAppearanceSpinBoxes TLineStylesForm::SpinBoxes() const {
   return {ComboBox1, UpDown1, UpDown2, UpDown4, UpDown5};
+}
+
+void TLineStylesForm::Button5Click() {
+  const bool hadFocus = Button5->hasFocus();
+  OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_LineStyles", 0);
+  if (hadFocus) Button3->setFocus();
+}
+
+void TLineStylesForm::keyPressEvent(QKeyEvent* event) {
+  if (HandleFormHelpKey(event, Button5->isVisible(), [this] { Button5Click(); })) return;
+  QDialog::keyPressEvent(event);
 }

@@ -88,6 +88,9 @@ class TLineStylesForm : public QDialog {
   void RB_ForConnsClick();
   void B_SaveClick();
   void Button2Click();
+  // Help: the topic "m_LineStyles"; the focus goes to Cancel when the help
+  // button had it.
+  void Button5Click();
 
   TLineStylesEditing& Editing() { return editing_; }
   // The controls as a style's values.
@@ -97,6 +100,8 @@ class TLineStylesForm : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // F1 opens the help while the help button is shown.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillList();

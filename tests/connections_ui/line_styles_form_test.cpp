@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +18,10 @@
 
 #include "connections/line_styles.h"
 #include "connections/ui/line_styles_form.h"
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
 #include "scheme/ui/var_type_frame.h"
 #include "variables/var_type_chain.h"
 #include "interface_texts/message_boxes.h"
@@ -178,4 +185,48 @@ TEST_F(StylesForm, DefaultTypeIsChosenInTheTypeFrame) {
   form.ListBox1->setCurrentRow(0);
   EXPECT_EQ(form.VarTypeFrame1->Chain.SelectedText(0), QStringLiteral("int"));
   EXPECT_FALSE(form.VarTypeFrame1->Chain.IsVisible(1));
+}
+
+// The help button shows only while the program has help; it and F1 open
+// the dialog's topic.
+TEST_F(StylesForm, HelpOpensTheLineStylesTopicWhileHelpIsAvailable) {
+  struct TRecordingOpener : TDocumentOpener {
+    QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+    void ShellOpen(const QString&, const QString& target, const QString&) override {
+      opened << target;
+    }
+    QStringList opened;
+  } opener;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString doc = dir.path() + QStringLiteral("/Doc/");
+  QDir().mkpath(doc);
+  {
+    QFile topics(doc + QStringLiteral("topics.ui"));
+    ASSERT_TRUE(topics.open(QIODevice::WriteOnly));
+    topics.write("[Topics]\r\nm_LineStyles=styles.html\r\n");
+    QFile page(doc + QStringLiteral("styles.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  }
+  const QString savedDoc = ProgramFolders.DocLanguage.GetUnicode();
+  ProgramFolders.DocLanguage.SetUnicode(doc);
+  InstallDocumentOpener(&opener);
+  HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
+  for (const int32_t available : {0, 1}) {
+    SCOPED_TRACE(available);
+    HelpTopicAvailable = available;
+    opener.opened.clear();
+    TLineStylesForm form(nullptr, nullptr, QString());
+    EXPECT_EQ(!form.Button5->isHidden(), available != 0);
+    form.show();
+    StylesFormKey(&form, Qt::Key_F1);
+    if (available) form.Button5->click();
+    ASSERT_EQ(opener.opened.size(), available ? 2 : 0);
+    for (const QString& target : opener.opened)
+      EXPECT_TRUE(target.contains(QStringLiteral("/styles.html"))) << target.toStdString();
+  }
+  HelpTopicFile.SetUnicode(QString());
+  HelpTopicAvailable = 0;
+  InstallDocumentOpener(nullptr);
+  ProgramFolders.DocLanguage.SetUnicode(savedDoc);
 }
