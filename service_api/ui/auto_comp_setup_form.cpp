@@ -14,6 +14,7 @@
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/interface_group_holder.h"
+#include "foundation/ui/form_fonts.h"
 #include "interface_texts/ui/form_translation.h"
 #include "platform/ui/form_conventions.h"
 
@@ -118,6 +119,7 @@ TAutoCompSetupForm::TAutoCompSetupForm(QWidget* owner, int32_t kind, TModuleProp
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button3, Button1);
+  ApplyFormFonts(this, false);
   if (kind == mskToolModules) {
     setWindowTitle(QString::fromStdString(InterfaceText(
         holder, QStringLiteral("TAutoCompSetupForm_Tools"), 1, u"Модули расширения")));

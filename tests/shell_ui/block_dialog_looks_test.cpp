@@ -26,7 +26,9 @@
 
 #include "execution/model_block.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "foundation/font_options.h"
 #include "foundation/shell_services.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_call_modes.h"
 #include "pictures/block_simple_disp.h"
@@ -41,6 +43,7 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/ui/macro_block_prop_form.h"
+#include "service_api/ui/auto_comp_setup_form.h"
 #include "service_api/xg_drawing_hooks.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
@@ -411,3 +414,40 @@ TEST_F(BlockDialogLooks, AModelDrawsItsBlocksPictureTurnedAndScaledOnItsCanvas) 
 }
 
 }  // namespace
+
+// The subsystem, model block and module-list dialogs take the interface
+// language's texts and the stored font settings when they open.
+TEST_F(BlockDialogLooks, TheBlockAndModuleDialogsAreTranslatedAndTakeTheStoredFonts) {
+  auto* block = new TDllBlock(sub, "M");
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  CurrentInterfaceLanguage.SetUtf8("EN");
+  SetGeneralWord(gwOKButton, QStringLiteral("Okay"));
+  GlobalFontQualityOn = true;
+  GlobalFontQuality = fqNonAntialiased;
+  const auto looked = [](const QPushButton* ok) {
+    EXPECT_EQ(ok->text(), QStringLiteral("Okay"));
+    EXPECT_TRUE(ok->font().styleStrategy() & QFont::NoAntialias);
+  };
+  {
+    SCOPED_TRACE("subsystem");
+    TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
+    looked(dialog.Button2);
+    EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral("Pump")))
+        << dialog.windowTitle().toStdString();
+  }
+  {
+    SCOPED_TRACE("model block");
+    TDllBlockPropForm dialog(nullptr, nullptr, block);
+    looked(dialog.Button2);
+  }
+  {
+    SCOPED_TRACE("module list");
+    std::vector<TModuleSetupEntry> modules;
+    TAutoCompSetupForm dialog(nullptr, mskToolModules, nullptr, modules);
+    looked(dialog.Button2);
+  }
+  GlobalFontQualityOn = false;
+  GlobalFontQuality = fqDefault;
+  ResetGeneralWords();
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+}
