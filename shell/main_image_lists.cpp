@@ -66,6 +66,17 @@ QPixmap ConnMarkImage(int32_t index, int32_t size) {
   const double s = size / 16.0;
   p.scale(s, s);
   switch (index) {
+    case 20:    // an arrow into a bar: an input end
+    case 21: {  // an arrow out of a bar: an output end
+      p.setPen(QPen(QColor(40, 40, 40), 1.5));
+      const double bar = index == 20 ? 12.5 : 3.5;
+      p.drawLine(QPointF(bar, 3), QPointF(bar, 13));
+      const double from = index == 20 ? 2 : 5, to = index == 20 ? 11 : 14;
+      p.drawLine(QPointF(from, 8), QPointF(to, 8));
+      p.setBrush(QColor(40, 40, 40));
+      p.drawPolygon(QPolygonF({QPointF(to, 8), QPointF(to - 4, 5), QPointF(to - 4, 11)}));
+      break;
+    }
     case 23: {  // an open ring: nothing to link to
       p.setPen(QPen(QColor(220, 120, 0), 2));
       p.setBrush(QColor(255, 240, 200));
@@ -100,7 +111,7 @@ QPixmap ConnMarkImage(int32_t index, int32_t size) {
 void DrawConnMarkImages(TStdImageList& list) {
   if (list.Images.size() < 26) list.Images.resize(26);
   const int32_t size = list.Width > 0 ? list.Width : 16;
-  for (int32_t index = 23; index <= 25; ++index)
+  for (const int32_t index : {20, 21, 23, 24, 25})
     list.Images[static_cast<size_t>(index)] = ConnMarkImage(index, size);
 }
 

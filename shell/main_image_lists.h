@@ -26,7 +26,8 @@ struct TMainImageLists {
 // choosers draw them). Needs the GUI application.
 void DrawLayerMarkImages(TStdImageList& list);
 
-// The variable-tree list's marks of connection ends and segments: 23 an end
-// without its block, bus or variable, 24 a link error (also the dialogs'
-// error image), 25 a switched-off connection. Needs the GUI application.
+// The variable-tree list's marks of connection ends and segments: 20 an
+// input and 21 an output end (the dialogs' end lists), 23 an end without
+// its block, bus or variable, 24 a link error (also the dialogs' error
+// image), 25 a switched-off connection. Needs the GUI application.
 void DrawConnMarkImages(TStdImageList& list);

@@ -402,8 +402,9 @@ TEST_F(MainMenuCommands, TheConnectionEndMarksComeFromTheMainWindowsImages) {
   EXPECT_GT(markPixels(unbound), 0);
   EXPECT_GT(markPixels(faulty), 0);
   EXPECT_EQ(markPixels(bend), 0) << "a bend has no mark";
-  // The error image of the dialogs is the same list's.
-  EXPECT_FALSE(VarTreeImage(kConnImageLinkError).isNull());
+  // The dialogs' end and error images are the same list's.
+  for (const int32_t index : {20, 21, kConnImageLinkError})
+    EXPECT_FALSE(VarTreeImage(index).isNull()) << index;
 }
 
 namespace {
