@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,6 +55,32 @@ QToolButton* StylesFormGlyph(QWidget* owner, const char* name, const char* glyph
   return b;
 }
 
+// The style list: a drag in it moves the dragged style to where it is
+// dropped; drops from elsewhere are refused.
+class TLineStylesList : public QListWidget {
+ public:
+  TLineStylesList(QWidget* parent, TLineStylesForm* form) : QListWidget(parent), form_(form) {
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+  }
+
+ protected:
+  void dropEvent(QDropEvent* event) override {
+    if (event->source() != this) {
+      event->ignore();
+      return;
+    }
+    QListWidgetItem* target = itemAt(event->position().toPoint());
+    // The form moves the style itself; the list is filled again.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    form_->ListBox1DragDrop(target ? row(target) : count());
+  }
+
+ private:
+  TLineStylesForm* form_;
+};
+
 QSpinBox* StylesFormSpin(QWidget* owner, const char* name, int low) {
   auto* s = Named(new QSpinBox(owner), name);
   s->setRange(low, 1000);
@@ -66,7 +93,7 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
     : QDialog(owner), root_(root), stylesFile_(stylesFile) {
   setWindowTitle(QStringLiteral("Стили связей и шин"));
   GB_Styles = Named(new QGroupBox(QStringLiteral(" Стили "), this), "GB_Styles");
-  ListBox1 = Named(new QListWidget(GB_Styles), "ListBox1");
+  ListBox1 = Named(new TLineStylesList(GB_Styles, this), "ListBox1");
   B_Up = StylesFormGlyph(GB_Styles, "B_Up", "▲", QStringLiteral("Поменять местами с предыдущим"));
   B_Down =
       StylesFormGlyph(GB_Styles, "B_Down", "▼", QStringLiteral("Поменять местами со следующим"));
@@ -388,6 +415,13 @@ void TLineStylesForm::B_DeleteClick() {
 void TLineStylesForm::B_UpClick() {
   StoreStyle();
   if (editing_.MoveCurrent(editing_.Current - 1)) FillList();
+  ShowStyle();
+  UpdateListButtons();
+}
+
+void TLineStylesForm::ListBox1DragDrop(int32_t target) {
+  StoreStyle();
+  if (editing_.MoveCurrent(target)) FillList();
   ShowStyle();
   UpdateListButtons();
 }

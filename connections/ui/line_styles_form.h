@@ -85,6 +85,9 @@ class TLineStylesForm : public QDialog {
   void B_DeleteClick();
   void B_UpClick();
   void B_DownClick();
+  // A style dragged in the list and dropped on the entry `target` (the
+  // entry count: below the last) moves there.
+  void ListBox1DragDrop(int32_t target);
   void RB_ForConnsClick();
   void B_SaveClick();
   void Button2Click();

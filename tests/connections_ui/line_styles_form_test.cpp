@@ -230,3 +230,33 @@ TEST_F(StylesForm, HelpOpensTheLineStylesTopicWhileHelpIsAvailable) {
   InstallDocumentOpener(nullptr);
   ProgramFolders.DocLanguage.SetUnicode(savedDoc);
 }
+
+// A style dragged in the list lands where it is dropped: on an entry, or
+// below the last one; it stays the chosen style.
+TEST_F(StylesForm, AStyleDroppedInTheListMovesThere) {
+  AddSchemeStyles({"a", "b", "c"});
+  TLineStylesForm form(nullptr, nullptr, QString());
+  const auto names = [&form] {
+    std::vector<std::string> out;
+    for (int i = 0; i < form.ListBox1->count(); ++i)
+      out.push_back(form.ListBox1->item(i)->text().toStdString());
+    return out;
+  };
+  struct Case {
+    int from, target;
+    std::vector<std::string> order;
+    int current;
+  } const cases[] = {
+      {0, 3, {"b", "c", "a"}, 2},  // below the last entry
+      {2, 0, {"a", "b", "c"}, 0},  // onto the first
+      {1, 1, {"a", "b", "c"}, 1},  // onto itself: nothing moves
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from * 10 + c.target);
+    form.ListBox1->setCurrentRow(c.from);
+    form.ListBox1DragDrop(c.target);
+    EXPECT_EQ(names(), c.order);
+    EXPECT_EQ(form.ListBox1->currentRow(), c.current);
+    EXPECT_EQ(form.Editing().Current, c.current);
+  }
+}
