@@ -34,6 +34,7 @@
 
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/translated_texts.h"
@@ -139,6 +140,8 @@ TMacroBlockPropForm::TMacroBlockPropForm(QWidget* owner, bool editJustAllowed,
     ApplyFormFonts(this, false);
     setWindowTitle(MacroPropText(Props.Caption));
   }
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -434,6 +435,11 @@ TEST_F(BlockDialogLooks, TheBlockAndModuleDialogsAreTranslatedAndTakeTheStoredFo
     looked(dialog.Button2);
     EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral("Pump")))
         << dialog.windowTitle().toStdString();
+    // Alt with an arrow key moves it, whichever control has the key.
+    const QPoint before = dialog.pos();
+    QKeyEvent move(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
+    QApplication::sendEvent(dialog.Button2, &move);
+    EXPECT_EQ(dialog.pos() - before, QPoint(10, 0));
   }
   {
     SCOPED_TRACE("model block");
