@@ -45,6 +45,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/ui/line_style_items.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
@@ -270,6 +271,8 @@ TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button5, Button1);
   ApplyFormFonts(this, false);
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
   titles_[0] = QString::fromStdString(" " + InterfaceText(holder, QStringLiteral("Col_Channel"), 2, u"Канал"));
   titles_[1] = QString::fromStdString(" " + InterfaceText(holder, QStringLiteral("Col_Type"), 2, u"Тип"));
   titles_[2] = QString::fromStdString(" " + InterfaceText(holder, QStringLiteral("Col_In"), 2, u"Вх."));

@@ -35,6 +35,7 @@
 #include "foundation/help_topics.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/ui/line_style_items.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
@@ -223,6 +224,8 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button5, Button3);
   ApplyFormFonts(this, false);
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
   Button5->setVisible(HelpTopicAvailable != 0);
 
   editing_.Load(SchemeLineStyles());

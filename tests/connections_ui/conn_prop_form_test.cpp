@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QComboBox>
@@ -329,4 +330,21 @@ TEST_F(ConnPropForm, TheStylesDialogOfTheDialogsSavesTheDefaultSet) {
     EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
   }
   SettingsFolderPath = savedFolder;
+}
+
+// Alt with an arrow key moves the connection, bus and line-styles dialogs,
+// whichever control has the key.
+TEST_F(ConnPropForm, AltWithAnArrowMovesTheDialogs) {
+  const auto moved = [](QDialog& form, QWidget* control) {
+    const QPoint before = form.pos();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QApplication::sendEvent(control, &key);
+    return form.pos() - before;
+  };
+  TConnPropForm conn(nullptr, TwoOutputs());
+  EXPECT_EQ(moved(conn, conn.ComboBox2), QPoint(-10, 0));
+  TBusPropForm bus(nullptr, new TBus(&root));
+  EXPECT_EQ(moved(bus, bus.Button2), QPoint(-10, 0));
+  TLineStylesForm styles(nullptr, nullptr, QString());
+  EXPECT_EQ(moved(styles, styles.ListBox1), QPoint(-10, 0));
 }
