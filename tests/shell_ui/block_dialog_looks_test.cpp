@@ -445,12 +445,20 @@ TEST_F(BlockDialogLooks, TheBlockAndModuleDialogsAreTranslatedAndTakeTheStoredFo
     SCOPED_TRACE("model block");
     TDllBlockPropForm dialog(nullptr, nullptr, block);
     looked(dialog.Button2);
+    const QPoint before = dialog.pos();
+    QKeyEvent move(QEvent::KeyPress, Qt::Key_Up, Qt::AltModifier);
+    QApplication::sendEvent(dialog.Edit1, &move);
+    EXPECT_EQ(dialog.pos() - before, QPoint(0, -10));
   }
   {
     SCOPED_TRACE("module list");
     std::vector<TModuleSetupEntry> modules;
     TAutoCompSetupForm dialog(nullptr, mskToolModules, nullptr, modules);
     looked(dialog.Button2);
+    const QPoint before = dialog.pos();
+    QKeyEvent move(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QApplication::sendEvent(dialog.CheckListBox1, &move);
+    EXPECT_EQ(dialog.pos() - before, QPoint(-10, 0));
   }
   GlobalFontQualityOn = false;
   GlobalFontQuality = fqDefault;
