@@ -168,7 +168,9 @@ TEST(AutoCompSetupForm, F1OpensTheHelpOnlyWhileHelpIsAvailable) {
     QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(&form, &help);
     ASSERT_EQ(opener.opened.size(), available ? 1 : 0);
-    if (available) EXPECT_TRUE(opener.opened[0].contains(QStringLiteral("/tools.html")));
+    if (available) {
+      EXPECT_TRUE(opener.opened[0].contains(QStringLiteral("/tools.html")));
+    }
   }
   HelpTopicFile.SetUnicode(QString());
   HelpTopicAvailable = 0;
