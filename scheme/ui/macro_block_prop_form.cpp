@@ -32,6 +32,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/text_helpers.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
@@ -139,6 +140,15 @@ TMacroBlockPropForm::TMacroBlockPropForm(QWidget* owner, bool editJustAllowed,
     TranslateForm(holder, this, Button2, Button7, Button1);
     ApplyFormFonts(this, false);
     setWindowTitle(MacroPropText(Props.Caption));
+    // The model page's settings group has a caption of its own here.
+    if (ModelPages && ModelPages->ModelFrame()) {
+      if (auto* settings = ModelPages->ModelFrame()->findChild<QGroupBox*>(
+              QStringLiteral("GB_Settings"))) {
+        const std::u16string present = settings->title().trimmed().toStdU16String();
+        settings->setTitle(PadWithBlanks(QString::fromStdString(TranslatedText(
+            "TMacroBlockPropForm", "GB_BlockDllSettings", 1, present.c_str()))));
+      }
+    }
   }
   // Alt with an arrow key moves the dialog whichever control has the focus.
   MoveFormByAltArrowsFromAnyControl(this);

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QColor>
 #include <QGroupBox>
 #include <QImage>
@@ -28,6 +31,7 @@
 #include "execution/model_block.h"
 #include "execution/ui/dll_block_prop_form.h"
 #include "foundation/font_options.h"
+#include "foundation/interface_binary_file.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
@@ -464,4 +468,40 @@ TEST_F(BlockDialogLooks, TheBlockAndModuleDialogsAreTranslatedAndTakeTheStoredFo
   GlobalFontQuality = fqDefault;
   ResetGeneralWords();
   CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+}
+
+// The subsystem dialog takes its texts from the interface language's file:
+// its controls' captions and the caption of the model page's settings
+// group.
+TEST_F(BlockDialogLooks, TheSubsystemDialogTakesItsTextsFromTheLanguageFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString settings = dir.path() + QStringLiteral("/settings/");
+  TInterfaceGroups groups;
+  const auto add = [&groups](const char* object, const char* text) {
+    TInterfaceObjectParam* p =
+        groups.FindOrAddGroup("TMacroBlockPropForm")->FindOrAddObject(object)->AddParam();
+    p->Kind = 1;
+    p->SetText(text);
+  };
+  add("CB_NameTranslate", "Translate the name");
+  add("GB_BlockDllSettings", "Subsystem model settings");
+  const QString folder = settings + QStringLiteral("Interface/Language/EN");
+  QDir().mkpath(folder);
+  ASSERT_TRUE(WriteInterfaceBinaryFile(groups, folder + QStringLiteral("/zpx.bin")));
+  const QString savedSettings = SettingsFolderPath.GetUnicode();
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  SettingsFolderPath.SetUnicode(settings);
+  CurrentInterfaceLanguage.SetUtf8("EN");
+  {
+    TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
+    EXPECT_EQ(dialog.CB_NameTranslate->text(), QStringLiteral("Translate the name"));
+    ASSERT_NE(dialog.ModelPages, nullptr);
+    auto* group =
+        dialog.ModelPages->ModelFrame()->findChild<QGroupBox*>(QStringLiteral("GB_Settings"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QStringLiteral(" Subsystem model settings "));
+  }
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+  SettingsFolderPath.SetUnicode(savedSettings);
 }
