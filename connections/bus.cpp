@@ -252,18 +252,6 @@ void TBus::ClearLinks() {
   TPlainConnection::ClearLinks();
 }
 
-bool TBus::ChannelHasDestinations(int32_t index) const {
-  int32_t feeding = 0, taking = 0;
-  CountChannelLinks(index, feeding, taking);
-  return taking > 0;
-}
-
-bool TBus::ChannelHasSourcePoint(int32_t index) const {
-  int32_t feeding = 0, taking = 0;
-  CountChannelLinks(index, feeding, taking);
-  return feeding > 0;
-}
-
 std::string TBus::TypeSignature(int32_t index, std::string* structName) {
   if (structName) structName->clear();
   TVar* v = ChannelVar(index);

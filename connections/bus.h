@@ -108,8 +108,6 @@ class TBus : public TPlainConnection {
   int32_t CompileLinks(bool registerLinks) override;
   void ClearLinks() override;
   int32_t CheckErrors() override { return 0; }
-  bool ChannelHasDestinations(int32_t index) const;
-  bool ChannelHasSourcePoint(int32_t index) const;
   std::string TypeSignature(int32_t index, std::string* structName) override;
   void StructTypeChanged(const std::string& typeName, TStructVar* newType,
                          TTextFileStack* loadErrors) override;

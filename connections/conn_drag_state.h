@@ -35,8 +35,6 @@ class TConnDragState {
   void MoveTo(int32_t dx, int32_t dy);
   bool Active() const { return connection_ != nullptr; }
   TPlainConnection* Connection() const { return connection_; }
-  int32_t DX() const { return dx_; }
-  int32_t DY() const { return dy_; }
   // The dragged shape at the current offset.
   TBusDragParams Params() const;
   // The inverted feedback at the current offset: the element's segments,

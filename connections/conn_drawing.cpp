@@ -199,7 +199,6 @@ TERect VarPointLabelRect(const TConnPoint& point, TPoint p, double zoom) {
   return r;
 }
 
-
 void SetConnLineDragEnabled(bool on) { gConnLineDrag = on; }
 bool ConnLineDragEnabled() { return gConnLineDrag; }
 
@@ -541,16 +540,6 @@ void ShiftConnScaled(TPlainConnection& c, int32_t dx, int32_t dy, QPainter* canv
   for (auto& p : c.Points) DrawConnPoint(*p, canvas, c.Style, zoom, true, false);
 }
 
-void MoveConnBy(TPlainConnection& c, int32_t dx, int32_t dy) {
-  if (dx == 0 && dy == 0) return;
-  for (auto& p : c.Points)
-    if (p->HasFreePosition()) p->MoveBy(dx, dy);
-  if ((c.Flags & cfLabelShown) && c.Label) {
-    c.Label->AnchorX += dx;
-    c.Label->AnchorY += dy;
-  }
-}
-
 bool MeasureConnLabel(TConnUserText& label, QPainter* canvas, int32_t& width, int32_t& height,
                       double zoom, const TPlainConnection* connection) {
   const TMacroBlock* subsystem = connection ? connection->Parent : nullptr;
@@ -624,21 +613,14 @@ bool ConnNearestSegment(const TPlainConnection& c, TPoint q, TPoint* point, doub
   t = 0;
   TPoint best;
   double bestDistance = std::numeric_limits<double>::infinity();
+  std::vector<TPoint> scaled(static_cast<size_t>(c.PointCount()));
+  for (int32_t i = 0; i < c.PointCount(); ++i) {
+    const TPoint p = c.Point(i)->GetPosition(false);
+    scaled[size_t(i)] = TPoint{ConnDrawTrunc(p.x * zoom), ConnDrawTrunc(p.y * zoom)};
+  }
   for (int32_t s = 0; s < c.SegmentCount(); ++s) {
-    const TConnLine& line = *c.Segments[size_t(s)];
-    if (!ConnValidEnds(c, line)) continue;
-    auto scaled = [&](int32_t i) {
-      const TPoint p = c.Point(i)->GetPosition(false);
-      return TPoint{ConnDrawTrunc(p.x * zoom), ConnDrawTrunc(p.y * zoom)};
-    };
     TLineGeometry g;
-    g.P1 = scaled(line.First);
-    g.P2 = scaled(line.Second);
-    if (const TConnBezier* curve = ConnAsCurve(line)) {
-      g.Kind = kLineGeometryBezier;
-      g.C1 = curve->Control1(g.P1);
-      g.C2 = curve->Control2(g.P2);
-    }
+    if (!c.SegmentGeometryFrom(g, s, scaled)) continue;
     double d = 0, tt = 0;
     const TPoint n = g.NearestPoint(q, &d, &tt);
     if (d < bestDistance) {

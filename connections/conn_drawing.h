@@ -102,7 +102,6 @@ void DrawConnBusShiftFeedback(TPlainConnection& connection, int32_t dx, int32_t 
 // with the selection and needs no feedback of its own.
 bool ConnEndsOnSelection(const TPlainConnection& connection);
 bool ConnNeedsBlockDragFeedback(const TPlainConnection& connection);
-void MoveConnBy(TPlainConnection& connection, int32_t dx, int32_t dy);
 
 // --- The connection label ---
 // Fills each line's width and height in the variable-name font of the

@@ -357,10 +357,6 @@ void TPlainConnection::NotifyDragGeometry() {
     }
 }
 
-void TPlainConnection::RefreshLabels() {
-  for (int32_t i = 0; i < PointCount(); ++i) Points[static_cast<size_t>(i)]->RefreshLabel(this, i);
-}
-
 void TPlainConnection::MoveBy(int32_t dx, int32_t dy, bool finalPass) {
   if (finalPass) {
     // Blocks and free points all stand at their new places now.

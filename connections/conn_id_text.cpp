@@ -11,10 +11,7 @@ std::string Int32BytesToHex(uint32_t value) {
   return BytesToHexText(bytes, 4);
 }
 
-std::string ConnectionIdText(TConnection& connection) {
-  connection.EnsureId();
-  return Int32BytesToHex(connection.Id);
-}
+std::string ConnectionIdText(TConnection& connection) { return connection.IdText(); }
 
 uint32_t ConnIdFromText(std::string_view text) {
   size_t i = 0;

@@ -119,22 +119,7 @@ bool PasteItemsRebinding(TMacroBlock* subsystem, const QByteArray& data, bool ed
   if (rebound) *rebound = 0;
   TConnPointPasteAuxList list;
   std::string id;
-  if (!PasteItemsData(subsystem, data, editableOnly, &id, list.Records(), singleBlock)) {
-    if (source) *source = id;
-    return false;
-  }
-  if (source) *source = id;
-  const int32_t count = RebindPastedEnds(subsystem, id, list);
-  if (rebound) *rebound = count;
-  return true;
-}
-
-bool PasteClipboardRebinding(TMacroBlock* subsystem, bool editableOnly, std::string* source,
-                             bool* singleBlock, int32_t* rebound) {
-  if (rebound) *rebound = 0;
-  TConnPointPasteAuxList list;
-  std::string id;
-  const bool ok = PasteFromClipboard(subsystem, editableOnly, &id, list.Records(), singleBlock);
+  const bool ok = PasteItemsData(subsystem, data, editableOnly, &id, list.Records(), singleBlock);
   if (source) *source = id;
   if (!ok) return false;
   const int32_t count = RebindPastedEnds(subsystem, id, list);

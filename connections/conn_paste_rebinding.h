@@ -50,10 +50,9 @@ int32_t RebindPastedEnds(TMacroBlock* target, const std::string& source,
                          TConnPointPasteAuxList& list);
 
 // A paste of the items format (see scheme/clipboard_content.h) followed by
-// the re-binding; `rebound` (may be null) gets the number of ends re-bound.
-// False when the data could not be read (nothing is re-bound then).
+// the re-binding, as the scheme window pastes; `rebound` (may be null) gets
+// the number of ends re-bound. False when the data could not be read
+// (nothing is re-bound then).
 bool PasteItemsRebinding(TMacroBlock* subsystem, const QByteArray& data, bool editableOnly,
                          std::string* source, bool* singleBlock, int32_t* rebound);
-// The same with the clipboard's scheme items.
-bool PasteClipboardRebinding(TMacroBlock* subsystem, bool editableOnly, std::string* source,
-                             bool* singleBlock, int32_t* rebound);
+

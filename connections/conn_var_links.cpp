@@ -1,5 +1,7 @@
 #include "connections/conn_var_links.h"
 
+#include <QStringList>
+
 #include "connections/conn_end_points.h"
 #include "connections/conn_id_text.h"
 #include "connections/plain_connection.h"
@@ -88,5 +90,16 @@ int32_t DescribeVarLinks(TPlainConnection& connection, std::vector<std::string>*
       if (ids) ids->push_back(ownId + "," + targetId);
     }
   }
+  return count;
+}
+
+int32_t TPlainConnection::DescribeVarAtBlock(QStringList* lines, const std::string& blockName,
+                                             const std::string& variable, int32_t,
+                                             std::vector<std::string>* references) {
+  std::vector<std::string> texts;
+  const int32_t count =
+      DescribeVarLinks(*this, lines ? &texts : nullptr, blockName, variable, references);
+  if (lines)
+    for (const std::string& text : texts) lines->append(QString::fromStdString(text));
   return count;
 }

@@ -28,21 +28,6 @@ TConnection* DescribeConnListEntry(const TConnectionList::TEntry* entry,
 
 }  // namespace
 
-bool ConnListEntryIsInputToVar(const TConnectionList::TEntry& entry, const std::string& name) {
-  return entry.Direction() == 1 && entry.Link() && ConnListEntryPoint(entry)->GetVarName() == name;
-}
-
-bool ConnListHasInputLinkToVar(const TConnectionList& list, const std::string& name) {
-  for (int32_t i = 0; i < list.Count(); ++i) {
-    const TConnectionList::TEntry& entry = list.At(i);
-    if (!entry.Connection || !entry.Link()) continue;
-    const TConnPoint* point = ConnListEntryPoint(entry);
-    if (point->GetKind() == cpkBlock && point->IsInput() && point->GetVarName() == name)
-      return true;
-  }
-  return false;
-}
-
 TConnection* ConnListLinkAt(const TConnectionList& list, int32_t n, bool wantInput,
                             bool wantOutput, ZPX_POINTDESCRIPTION* record) {
   return DescribeConnListEntry(list.LinkAt(n, wantInput, wantOutput), record);

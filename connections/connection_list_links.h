@@ -1,8 +1,7 @@
 #pragma once
 // The queries of a block's link list that look at the points behind its
-// entries: whether a link delivers into a named variable, and the n-th or
-// next link with the description of its point for the service functions
-// that enumerate a block's links.
+// entries: the n-th or next link with the description of its point for the
+// service functions that enumerate a block's links.
 
 #include <cstdint>
 #include <string>
@@ -12,12 +11,6 @@
 class TConnection;
 struct ZPX_POINTDESCRIPTION;
 
-// The entry is an input link (direction 1) whose point's variable name is
-// `name` exactly.
-bool ConnListEntryIsInputToVar(const TConnectionList::TEntry& entry, const std::string& name);
-// Some entry with a connection is an input block point (not a bus point)
-// on the variable `name`.
-bool ConnListHasInputLinkToVar(const TConnectionList& list, const std::string& name);
 // TConnectionList::LinkAt and NextLinkAfter whose point, when a record is
 // given, fills it (with its Owner set to the connection); the record is
 // untouched when there is no such link.

@@ -7,6 +7,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/file_io.h"
 #include "foundation/message_services.h"
+#include "foundation/program_folders.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
@@ -365,6 +366,8 @@ TLineStyleHolder& SchemeLineStyles() {
   static TLineStyleHolder styles;
   return styles;
 }
+
+QString DefaultLineStylesFile() { return CurrentLanguageFilePath(QStringLiteral("Styles.dat")); }
 
 bool SaveStylesFile(const TLineStyleHolder& styles, const QString& path) {
   if (path.isEmpty()) return false;

@@ -80,6 +80,10 @@ class TLineStyleHolder {
 // The scheme's set of styles.
 TLineStyleHolder& SchemeLineStyles();
 
+// The default-set file of the interface language in use ("Styles.dat"):
+// the main window reads it at the start, and every line-styles dialog saves
+// the default set there.
+QString DefaultLineStylesFile();
 // The default-set file: nothing for an empty path. Saving replaces the file
 // whole (styles without ids); a failed write shows the file-write message.
 bool SaveStylesFile(const TLineStyleHolder& styles, const QString& path);

@@ -170,7 +170,6 @@ class TPlainConnection : public TConnection {
   // Tells the models at the ends that a drag moves the connection without
   // its blocks (6) or its blocks without it (7).
   void NotifyDragGeometry();
-  void RefreshLabels();
   void MoveBy(int32_t dx, int32_t dy, bool finalPass) override;
   void MirrorFreePoints(int32_t axisSum, bool horizontal) override;
   void MirrorBlockEnd(void* point, int32_t axisSum, bool horizontal, int32_t oldBlock,
@@ -204,7 +203,6 @@ class TPlainConnection : public TConnection {
   void BlockRenamed(const std::string& oldName, TBlock* block, const TStringPairs* varRenames,
                     const TStringPairs* portRenames) override;
   // `blocks[i]` (bearing its new name) was called `oldNames[i]`.
-  void BlocksRenamed(const std::vector<std::string>& oldNames, const std::vector<TBlock*>& blocks);
   void ApplyVarRenames(const std::vector<TBlockVarRenames>& list);
   void BlockResized(TBlock* block, const TERect& oldFrame, const TERect& newFrame, int32_t dx,
                     int32_t dy) override;
@@ -217,7 +215,6 @@ class TPlainConnection : public TConnection {
   // they stand.
   void DetachBuses(const std::function<bool(int32_t busId)>& goes, bool attach);
   void ReplaceBusRef(int32_t oldId, int32_t newId) override;
-  void RemapBusIds(const int32_t* oldIds, TConnection* const* newBuses, int32_t count);
   // Ends on `bus` move by (dx, dy); with `reseat` an end no longer over the
   // bus is put back onto its nearest place.
   void FollowBusMove(TConnection* bus, int32_t dx, int32_t dy, bool reseat);
@@ -232,14 +229,6 @@ class TPlainConnection : public TConnection {
   bool RefersToBlock(const std::string& blockName) const;
   bool RefersToBus(int32_t busRuntimeId) const;
   bool AttachedToBus(int32_t busId) const override { return RefersToBus(busId); }
-  bool HasSelectedTarget() const;
-  // From the index after `index`: the next block end (kind 1), bus-port end
-  // (kind 3) or bus end linked to the channel; `index` is set to it or -1.
-  TConnPoint* NextPointOfBlock(const std::string& blockName, int32_t& index) const;
-  TConnPoint* NextPointOfPort(const std::string& blockName, int32_t& index) const;
-  TConnPoint* NextBusLinkPoint(int32_t busRuntimeId, const std::string& channel,
-                               int32_t& index) const;
-  void CollectBlockVarNames(QStringList& names, const std::string& blockName) const;
   // A copy of the variable at the first output end, owned by the caller.
   TVar* CloneSourceVar() const;
 
@@ -271,8 +260,6 @@ class TPlainConnection : public TConnection {
   void StoreBaseStyle();
   // No alternative in use; the appearance comes back from the list's base.
   void RestoreBaseStyle();
-  // Drops a list that holds no entry.
-  void DropEmptyAltStyles();
   // Puts entry n of the list in use; false when there is no such entry.
   bool UseAltStyle(int32_t n);
   // When linked to the line style `styleId` (not 0), its appearance becomes
@@ -292,6 +279,11 @@ class TPlainConnection : public TConnection {
   // the link state and checks errors; 0 without a parent.
   // The block points, in point order.
   void ListBlockEnds(std::vector<TConnBlockEnd>& ends) const override;
+  // The link lines of a block variable (DescribeVarLinks), with their
+  // object references (body in conn_var_links.cpp).
+  int32_t DescribeVarAtBlock(QStringList* lines, const std::string& blockName,
+                             const std::string& variable, int32_t options,
+                             std::vector<std::string>* references) override;
   // --- Source and far-end walks (bodies in conn_source_walks.cpp) ---
   bool SwitchedOff() const override { return (Flags & cfOff) != 0; }
   void CollectSourceBlocks(std::vector<TBlock*>& blocks, TMacroBlock* within) override;
@@ -302,7 +294,6 @@ class TPlainConnection : public TConnection {
   // The transfer item of the source to every destination (empty when off,
   // without source or without a valid source variable).
   void BuildTransfer(TDataTransferBlock& item);
-  void BuildPairTransfer(TConnPoint* source, TConnPoint* destination, TDataTransferBlock& item);
   // Asks the models for an alternative appearance; `block` receives the one
   // whose model asks for additional drawing.
   bool AskAltAppearance(ZPX_CONNAPPEARANCE* appearance, TBlock** block, double zoom);

@@ -116,7 +116,6 @@ class TBFStack {
   QPainter* BaseCanvas() const { return baseCanvas_; }
   // The entry at `index` (0 = bottom).
   TBlock* BlockAt(int32_t index) const { return blocks_[index]; }
-  const TBFPen& PenAt(int32_t index) const { return pens_[index]; }
 
  private:
   // The current block, canvas and pen follow the top entry (or the base).

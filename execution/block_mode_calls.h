@@ -119,11 +119,6 @@ void BlockCallResized(TBlock* block, bool callModel);
 // itself resized when the model draws it, else only the rectangle), then
 // the block and its model hear of the resize.
 void BlockCallDialogResize(TBlock* block, bool modelDrawn, int32_t width, int32_t height);
-// Mode 9 with the firing timer's handle.
-void BlockCallTimer(TBlock* block, void* timer);
-// Modes 10 and 11; a subsystem's children first, then its own model.
-void BlockCallStartCalc(TBlock* block, ZPX_STARTSTOPDATA& record);
-void BlockCallStopCalc(TBlock* block, ZPX_STARTSTOPDATA& record);
 // Mode 12, after the reset that happens whether or not the model runs: the
 // root marks the scheme as reset, the variables go back to their defaults
 // (unless the record flags have 0x20000000), the suspended option is
@@ -150,10 +145,6 @@ bool BlockCallHelp(TBlock* block);
 bool BlockCallShowExample(TBlock* block);
 // Mode 39 with the changed parameter; the block, then a subsystem's tree.
 void BlockCallGlobalParamChange(TBlock* block, void* parameter);
-// Mode 29 with the panel's fresh description; nothing without a panel. The
-// canvas (when given) is the call's drawing canvas.
-void BlockCallPanel(TBlock* block, int32_t operation, ZPX_PANDESCRIPTION* panel,
-                    QPainter* canvas);
 // Mode 41 for a queued program command: its number and text.
 void BlockCallDelayedCommand(TBlock* block, int32_t flags, const std::string& text);
 // What the window and the run control hear of these calls; by default

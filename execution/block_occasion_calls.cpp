@@ -61,11 +61,6 @@ std::vector<TBlock*> ChildrenOfSubsystem(TBlock* block) {
   return children;
 }
 
-void StartOrStop(TBlock* block, int32_t mode, ZPX_STARTSTOPDATA& record) {
-  for (TBlock* child : ChildrenOfSubsystem(block)) StartOrStop(child, mode, record);
-  PlainModeCall(block, mode, &record);
-}
-
 }  // namespace
 
 TBlockCallNotices::~TBlockCallNotices() = default;
@@ -189,18 +184,6 @@ void BlockCallDialogResize(TBlock* block, bool modelDrawn, int32_t width, int32_
   BlockCallResized(block, true);
 }
 
-void BlockCallTimer(TBlock* block, void* timer) {
-  if (block) PlainModeCall(block, ZPX_BFM_TIMER, timer);
-}
-
-void BlockCallStartCalc(TBlock* block, ZPX_STARTSTOPDATA& record) {
-  if (block) StartOrStop(block, ZPX_BFM_STARTCALC, record);
-}
-
-void BlockCallStopCalc(TBlock* block, ZPX_STARTSTOPDATA& record) {
-  if (block) StartOrStop(block, ZPX_BFM_STOPCALC, record);
-}
-
 void BlockCallResetCalc(TBlock* block) {
   if (!block) return;
   // This part happens also for blocks without a working model.
@@ -271,23 +254,6 @@ void BlockCallGlobalParamChange(TBlock* block, void* parameter) {
   if (!block) return;
   RedrawingModeCall(block, ZPX_BFM_GLOBALPARAMCHANGE, parameter);
   for (TBlock* child : ChildrenOfSubsystem(block)) BlockCallGlobalParamChange(child, parameter);
-}
-
-void BlockCallPanel(TBlock* block, int32_t operation, ZPX_PANDESCRIPTION* panel,
-                    QPainter* canvas) {
-  if (!block || !panel) return;
-  ZPX_PANOPERATION record{};
-  record.Operation = operation;
-  record.Panel = panel;
-  TBlockModeCall call;
-  call.Mode = ZPX_BFM_BLOCKPANEL;
-  call.Record = &record;
-  if (canvas) {
-    call.CanvasKind = TModelCanvas::Given;
-    call.Canvas = canvas;
-  }
-  int32_t answer = 0;
-  CallBlockByMode(block, call, answer);
 }
 
 void BlockCallDelayedCommand(TBlock* block, int32_t flags, const std::string& text) {

@@ -58,25 +58,6 @@ std::string VarPagesParsedValueText(TVar* var, const std::string& text) {
   return value.Text();
 }
 
-// The object each description line of `connection` leads to: for a bus the
-// bus, else the block at the first other end of the link.
-void VarPagesLinkTargets(TConnection* connection, const std::string& blockName,
-                         const std::string& variable, std::vector<std::string>& targets) {
-  if (connection->GetKind() == 2) {
-    targets.push_back(connection->BusName());
-    return;
-  }
-  std::vector<TConnBlockEnd> ends;
-  connection->ListBlockEnds(ends);
-  for (size_t i = 0; i < ends.size(); ++i) {
-    if (ends[i].BlockName != blockName || ends[i].VarName != variable) continue;
-    std::string target;
-    for (size_t j = 0; j < ends.size() && target.empty(); ++j)
-      if (j != i) target = ends[j].BlockName;
-    targets.push_back(target);
-  }
-}
-
 }  // namespace
 
 TBlockVarPages::TBlockVarPages(TBlock* block) : Block(block) {
@@ -310,15 +291,16 @@ void TBlockVarPages::SelectNode(int32_t node) {
       if (at != std::string::npos) Status.replace(at, 5, name);
     }
   }
+  // One line per link, each with the object reference the show buttons
+  // hand to the scheme window.
   VisitBlockConnectionsOnce(Block, [&](TConnection* connection) {
-    const int32_t lines =
-        connection->DescribeVarAtBlock(&ConnLines, Block->NameUtf8(), entry.Path, 0);
-    std::vector<std::string> targets;
-    VarPagesLinkTargets(connection, Block->NameUtf8(), entry.Path, targets);
-    // A description that does not match its links shows no targets.
-    for (int32_t n = 0; n < lines; ++n)
-      ConnTargets.push_back(static_cast<int32_t>(targets.size()) == lines ? targets[n]
-                                                                          : std::string());
+    const qsizetype before = ConnLines.size();
+    std::vector<std::string> references;
+    connection->DescribeVarAtBlock(&ConnLines, Block->NameUtf8(), entry.Path, 0, &references);
+    for (qsizetype n = before; n < ConnLines.size(); ++n) {
+      const size_t k = static_cast<size_t>(n - before);
+      ConnTargets.push_back(k < references.size() ? references[k] : std::string());
+    }
   });
 }
 

@@ -132,6 +132,8 @@ class TBlockVarPages {
   void SelectNode(int32_t node);
   std::string Status;          // Label3
   QStringList ConnLines;       // ListBox1
+  // Each line's object reference (id texts of the connection and of the far
+  // object), as the scheme window's show command takes it.
   std::vector<std::string> ConnTargets;
   bool ShowButtonsEnabled = false;
   // ListBox1Click.

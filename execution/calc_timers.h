@@ -98,7 +98,6 @@ class TCalcTimerSet {
   void Clear();
 
   int32_t RunningCount() const { return Running; }
-  TCalcTimer* OldestTimer() const { return Oldest; }
 
   // The tick source (tests replace it); null is the system's tick count.
   uint32_t (*TickFn)() = nullptr;

@@ -77,7 +77,6 @@ class TDllBlockProps {
 
   TBlock* Block;
   const std::string& Caption() const { return caption_; }
-  const std::u16string& Caption16() const { return caption16_; }
 
   // --- Working values, named after their controls ---
   std::string Name;         // Edit1

@@ -20,16 +20,6 @@ inline void ClearX87FlagsIfRaised() {
 
 TFPControlWords FPReadControlWords() { return {ReadX87ControlWord(), ReadSseRegister()}; }
 
-void FPLoadControlWords(const TFPControlWords& words) {
-  LoadX87ControlWord(words.X87);
-  LoadSseRegister(words.Sse);
-}
-
-void FPClearExceptionFlags() {
-  __asm__ volatile("fnclex");
-  LoadSseRegister(ReadSseRegister() & ~kFPSseExceptionFlags);
-}
-
 int FPSseTrappingExceptions() {
   const uint32_t masks = (ReadSseRegister() >> 7) & kFPAllExceptionMasks;
   int traps = 0;
@@ -40,8 +30,6 @@ int FPSseTrappingExceptions() {
   if (!(masks & 0x20)) traps |= FE_INEXACT;
   return traps;
 }
-
-void FPSetModelDefault(uint32_t sse) { tModelSseDefault = sse; }
 
 void TFPState::Save(bool maskAll) {
   if (saved_) return;

@@ -38,16 +38,12 @@ constexpr uint32_t kFPSseExceptionFlags = 0x3F;
 constexpr uint32_t kFPModelSseDefault = 0x1900;
 
 TFPControlWords FPReadControlWords();
-void FPLoadControlWords(const TFPControlWords& words);
-// Clears the pending exception flags of both units.
-void FPClearExceptionFlags();
 // The six exceptions that trap in the SSE unit now (FE_* bit values).
 int FPSseTrappingExceptions();
 // The thread's model word (each thread has its own unit and so its own
-// default). Setting it changes only what later model calls load.
+// default); a call that masks every exception changes it for its length.
 ZPX_ENGINE_THREAD_DATA extern thread_local constinit uint32_t tModelSseDefault;
 inline uint32_t FPModelDefault() { return tModelSseDefault; }
-void FPSetModelDefault(uint32_t sse);
 
 class TFPState {
  public:

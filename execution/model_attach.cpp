@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "execution/calc_timers.h"
 #include "execution/dll_manager.h"
 #include "execution/model_detach_listeners.h"
 #include "foundation/message_services.h"
@@ -181,6 +182,8 @@ void TBlock::DetachDLLFunc(bool rebind) {
     CallCleanup();
     for (TModelDetachListener* listener : std::vector(DetachListeners()))
       listener->AfterModelCleanup(this);
+    // No timer of the model's may fire at a block without it.
+    CalcTimers().DeleteOwnerTimers(this, true);
     ModelFunc = nullptr;
     void* module = Module;
     Module = nullptr;
@@ -217,11 +220,14 @@ void SetModelFromLoadData(TBlock* block, const TModelLoadData& data, QStringList
 namespace {
 
 // Blocks deleted with a model attached: without this the library would stay
-// counted for the rest of the run and the model would never clean up.
+// counted for the rest of the run and the model would never clean up; and
+// the timers of a deleted block would fire at it.
 class TModelDetachOnDestroy : public TSchemeObjectListener {
  public:
   void BlockDestroying(TBlock* block) override {
     if (block->ModelFunc || block->Module) block->DetachDLLFunc(false);
+    // Nor at a block that is gone.
+    CalcTimers().DeleteOwnerTimers(block, true);
   }
 };
 

@@ -332,7 +332,3 @@ void SignalRunThreadSync() {
   gRunSyncEvent.Set();
 }
 
-uint32_t RunThreadLastSyncDuration() {
-  TRunThread* t = gCurrentRunThread.load();
-  return t ? t->LastSyncDuration.load() : 0;
-}

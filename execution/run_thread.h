@@ -24,8 +24,6 @@ bool WaitForRunThreadEnd(uint32_t timeoutMs);
 // Releases a thread waiting for the main thread to have run the queue
 // (synchronisation type 2).
 void SignalRunThreadSync();
-// The duration of the thread's last synchronisation (ms).
-uint32_t RunThreadLastSyncDuration();
 
 // The thread priority for the setting -3 .. 3 (others: normal).
 QThread::Priority CalcThreadPriority(int32_t setting);

@@ -37,7 +37,6 @@ class TSyncAction {
   virtual bool RefersToConn(const TConnection* connection) const;
   virtual bool RefersToTimer(const TCalcTimer* timer) const;
 
-  void LinkTo(TSyncActionsList* list);
   void Unlink();
 
   TSyncAction* Newer = nullptr;

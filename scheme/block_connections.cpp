@@ -120,7 +120,7 @@ int32_t DescribeBlockVarConnections(TBlock* block, QStringList* lines, const std
   for (int32_t i = block->ConnList.Count() - 1; i >= 0; --i) {
     TConnection* connection = block->ConnList.At(i).Connection;
     if (!connection || !visited.insert(connection).second) continue;
-    count += connection->DescribeVarAtBlock(lines, block->NameUtf8(), variable, options);
+    count += connection->DescribeVarAtBlock(lines, block->NameUtf8(), variable, options, nullptr);
   }
   return count;
 }

@@ -59,6 +59,18 @@ void TConnection::EnsureId() {
   if (Id == 0 && Parent) Id = Parent->NextObjectId();
 }
 
+std::string TConnection::IdText() {
+  EnsureId();
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string text;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const uint32_t byte = (Id >> shift) & 0xFF;
+    text += kHex[byte >> 4];
+    text += kHex[byte & 0xF];
+  }
+  return text;
+}
+
 void TConnectionList::Add(TConnection* connection, bool input, void* point) {
   // Most blocks have a link in and a link out: room for both is taken at
   // once, so that compiling the links of a scheme does not grow every list.
@@ -117,22 +129,25 @@ bool TConnectionList::Contains(const TConnection* connection) const {
 }
 
 int32_t TConnection::DescribeVarAtBlock(QStringList* lines, const std::string& blockName,
-                                        const std::string& variable, int32_t) {
+                                        const std::string& variable, int32_t,
+                                        std::vector<std::string>* references) {
   std::vector<TConnBlockEnd> ends;
   ListBlockEnds(ends);
   int32_t count = 0;
   for (size_t i = 0; i < ends.size(); ++i) {
     if (ends[i].BlockName != blockName || ends[i].VarName != variable) continue;
     ++count;
-    if (!lines) continue;
     QStringList others;
+    TBlock* far = nullptr;
     for (size_t j = 0; j < ends.size(); ++j) {
       if (j == i) continue;
       std::string text = ends[j].BlockName;
       if (!ends[j].VarName.empty()) text += "." + ends[j].VarName;
       others.append(QString::fromStdString(text));
+      if (!far && Parent) far = Parent->FindBlockByName(ends[j].BlockName);
     }
-    lines->append(others.join(QStringLiteral(", ")));
+    if (lines) lines->append(others.join(QStringLiteral(", ")));
+    if (references) references->push_back(far ? IdText() + "," + far->IdText() : IdText());
   }
   return count;
 }

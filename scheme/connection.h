@@ -98,12 +98,16 @@ class TConnection {
 
   // --- What a block asks of its connections about its variables (the
   // connection library gives the real texts and the re-binding) ---
-  // Adds to `lines` (when given) the connection's description lines for the
-  // variable `variable` of the block `blockName`; the number of lines it
-  // gives either way. By default one line per end at that variable, naming
-  // the other block ends ("B.x" or "B").
+  // Adds to `lines` (when given) the connection's description lines of the
+  // links of the variable `variable` of the block `blockName`, and to
+  // `references` (when given) each line's object reference: the id texts of
+  // the connection and of the object at the line's far end, comma-separated
+  // (as the scheme window's show command takes them). The number of links.
+  // By default one line per end at that variable, naming the other block
+  // ends ("B.x" or "B").
   virtual int32_t DescribeVarAtBlock(QStringList* lines, const std::string& blockName,
-                                     const std::string& variable, int32_t options);
+                                     const std::string& variable, int32_t options,
+                                     std::vector<std::string>* references);
   // A block of the subsystem was renamed (`oldName`) or its variables were
   // (`varRenames`, old -> new; may be null), or a bus port's channels
   // (`channelRenames`): points that refer to them bind again.
@@ -173,6 +177,9 @@ class TConnection {
   // A scheme-wide id from the root subsystem when the id is 0 and the
   // connection has a parent.
   void EnsureId();
+  // The id (given first when missing) as the object lists show it: its
+  // four bytes in hex, lowest first.
+  std::string IdText();
 
   // --- Binary form and paste services (the connection library gives the
   // bodies; the base writes and reads nothing and refuses) ---

@@ -23,33 +23,16 @@ void ListVarConnections(TBlock* block, QStringList& strings, const std::string& 
                         TStringsWithIds& references) {
   strings.clear();
   references.Clear();
-  std::vector<TConnBlockEnd> ends;
+  if (!block) return;
+  std::vector<std::string> refs;
   VisitBlockConnectionsOnce(block, [&](TConnection* connection) {
-    connection->ListBlockEnds(ends);
-    for (size_t own = 0; own < ends.size(); ++own) {
-      if (ends[own].BlockName != block->NameUtf8() || ends[own].VarName != path) continue;
-      connection->EnsureId();
-      const std::string connRef = std::to_string(connection->Id);
-      bool any = false;
-      for (size_t far = 0; far < ends.size(); ++far) {
-        if (far == own) continue;
-        std::string text = ends[far].BlockName;
-        if (!ends[far].VarName.empty()) text += "." + ends[far].VarName;
-        std::string ref = connRef;
-        TBlock* farBlock = block->Parent ? block->Parent->FindBlockByName(ends[far].BlockName)
-                                         : nullptr;
-        if (farBlock) {
-          farBlock->EnsureId();
-          ref += "," + std::to_string(farBlock->Id);
-        }
-        references.SetTextById(static_cast<int32_t>(strings.size()), ref);
-        strings.append(QString::fromStdString(text));
-        any = true;
-      }
-      if (!any) {
-        references.SetTextById(static_cast<int32_t>(strings.size()), connRef);
-        strings.append(QStringLiteral("—"));
-      }
+    QStringList lines;
+    refs.clear();
+    connection->DescribeVarAtBlock(&lines, block->NameUtf8(), path, 0, &refs);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+      if (static_cast<size_t>(n) < refs.size())
+        references.SetTextById(static_cast<int32_t>(strings.size()), refs[static_cast<size_t>(n)]);
+      strings.append(lines[n]);
     }
   });
 }

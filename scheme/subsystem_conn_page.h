@@ -25,11 +25,10 @@ class TStructVar;
 void VisitBlockConnectionsOnce(TBlock* block, const std::function<void(TConnection*)>& visit);
 
 // Lists into `strings` (cleared first), for each connection of the block's
-// list once, one line per far end of each end at the variable `path`: the
-// far block's name and variable ("B.x"). `references` gets, under the line's
-// index, the comma-separated object ids of the connection and that block
-// (ids are given to objects that have none); a connection without a far
-// block end gives one line "—" with its own id only.
+// list once, the connection's description lines of the links of the
+// variable `path`. `references` gets, under the line's index, the line's
+// object reference: the id texts of the connection and of the object at
+// the far end, comma-separated (ids are given to objects that have none).
 void ListVarConnections(TBlock* block, QStringList& strings, const std::string& path,
                         TStringsWithIds& references);
 

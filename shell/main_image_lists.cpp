@@ -58,7 +58,62 @@ QPixmap LayerMarkImage(int32_t index, int32_t size) {
   return pixmap;
 }
 
+QPixmap ConnMarkImage(int32_t index, int32_t size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = size / 16.0;
+  p.scale(s, s);
+  switch (index) {
+    case 20:    // an arrow into a bar: an input end
+    case 21: {  // an arrow out of a bar: an output end
+      p.setPen(QPen(QColor(40, 40, 40), 1.5));
+      const double bar = index == 20 ? 12.5 : 3.5;
+      p.drawLine(QPointF(bar, 3), QPointF(bar, 13));
+      const double from = index == 20 ? 2 : 5, to = index == 20 ? 11 : 14;
+      p.drawLine(QPointF(from, 8), QPointF(to, 8));
+      p.setBrush(QColor(40, 40, 40));
+      p.drawPolygon(QPolygonF({QPointF(to, 8), QPointF(to - 4, 5), QPointF(to - 4, 11)}));
+      break;
+    }
+    case 23: {  // an open ring: nothing to link to
+      p.setPen(QPen(QColor(220, 120, 0), 2));
+      p.setBrush(QColor(255, 240, 200));
+      p.drawEllipse(QPointF(8, 8), 5.5, 5.5);
+      p.drawLine(QPointF(8, 5), QPointF(8, 9));
+      p.drawPoint(QPointF(8, 11.5));
+      break;
+    }
+    case 24: {  // a red disc with a white cross
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(210, 30, 30));
+      p.drawEllipse(QPointF(8, 8), 7, 7);
+      p.setPen(QPen(Qt::white, 2));
+      p.drawLine(QPointF(5, 5), QPointF(11, 11));
+      p.drawLine(QPointF(5, 11), QPointF(11, 5));
+      break;
+    }
+    default: {  // a red cross in a white box: the segment carries no data
+      p.setPen(QPen(QColor(200, 0, 0), 1));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(3.5, 3.5, 9, 9));
+      p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+      p.drawLine(QPointF(5.5, 10.5), QPointF(10.5, 5.5));
+      break;
+    }
+  }
+  return pixmap;
+}
+
 }  // namespace
+
+void DrawConnMarkImages(TStdImageList& list) {
+  if (list.Images.size() < 26) list.Images.resize(26);
+  const int32_t size = list.Width > 0 ? list.Width : 16;
+  for (const int32_t index : {20, 21, 23, 24, 25})
+    list.Images[static_cast<size_t>(index)] = ConnMarkImage(index, size);
+}
 
 void DrawLayerMarkImages(TStdImageList& list) {
   if (list.Images.size() < 19) list.Images.resize(19);

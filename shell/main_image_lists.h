@@ -25,3 +25,9 @@ struct TMainImageLists {
 // and 18 current in a selected row (the layer window and the layer
 // choosers draw them). Needs the GUI application.
 void DrawLayerMarkImages(TStdImageList& list);
+
+// The variable-tree list's marks of connection ends and segments: 20 an
+// input and 21 an output end (the dialogs' end lists), 23 an end without
+// its block, bus or variable, 24 a link error (also the dialogs' error
+// image), 25 a switched-off connection. Needs the GUI application.
+void DrawConnMarkImages(TStdImageList& list);

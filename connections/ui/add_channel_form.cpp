@@ -22,6 +22,7 @@
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
@@ -90,6 +91,8 @@ TAddChannelForm::TAddChannelForm(QWidget* owner, std::vector<std::string> taken,
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button3, Button1);
   ApplyFormFonts(this, false);
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
   if (!Editing.AddMode) setWindowTitle(QString::fromStdString(Editing.EditCaption()));
   Button3->setVisible(HelpTopicAvailable != 0 && !helpKey_.empty());
 

@@ -45,6 +45,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/ui/line_style_items.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
@@ -60,7 +61,6 @@ namespace {
 
 TBusChannelDialog gBusChannelDialog;
 std::function<bool(const std::string&, const std::string&, std::string&)> gBusStyleNameAsker;
-QString gBusPropStylesFile;
 
 constexpr int kBusNodePathRole = Qt::UserRole;
 constexpr int kBusNodeIndexRole = Qt::UserRole + 1;
@@ -106,7 +106,6 @@ void InstallBusStyleNameAsker(
   gBusStyleNameAsker = std::move(asker);
 }
 bool BusStyleNameAskerInstalled() { return static_cast<bool>(gBusStyleNameAsker); }
-void SetBusPropStylesFile(const QString& path) { gBusPropStylesFile = path; }
 
 TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus), editing_(bus) {
   filling_ = true;
@@ -272,6 +271,8 @@ TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button5, Button1);
   ApplyFormFonts(this, false);
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
   titles_[0] = QString::fromStdString(" " + InterfaceText(holder, QStringLiteral("Col_Channel"), 2, u"Канал"));
   titles_[1] = QString::fromStdString(" " + InterfaceText(holder, QStringLiteral("Col_Type"), 2, u"Тип"));
   titles_[2] = QString::fromStdString(" " + InterfaceText(holder, QStringLiteral("Col_In"), 2, u"Вх."));
@@ -405,7 +406,8 @@ void TBusPropForm::ComboBox2Change() {
 void TBusPropForm::B_StylesClick() {
   const QString shown = ComboBox2->currentText();
   {
-    TLineStylesForm styles(this, bus_->Parent ? bus_->Parent->Root() : nullptr, gBusPropStylesFile);
+    TLineStylesForm styles(this, bus_->Parent ? bus_->Parent->Root() : nullptr,
+                           DefaultLineStylesFile());
     styles.exec();
   }
   FillStyles();

@@ -58,8 +58,6 @@ void InstallBusStyleNameAsker(
     std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)>
         asker);
 bool BusStyleNameAskerInstalled();
-// The user's default style file, for the line-styles dialog opened here.
-void SetBusPropStylesFile(const QString& path);
 
 class TBusPropForm : public QDialog {
  public:

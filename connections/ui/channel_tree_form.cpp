@@ -22,6 +22,7 @@
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -112,6 +113,8 @@ TChannelTreeForm::TChannelTreeForm(QWidget* owner, TBus* bus, bool allFlag, bool
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button5, Button1);
   ApplyFormFonts(this, false);
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
   FillTrees();
   {
     const QSignalBlocker block(PageControl1);

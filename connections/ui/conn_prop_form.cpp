@@ -45,6 +45,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/ui/line_style_items.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
@@ -219,6 +220,8 @@ TConnPropForm::TConnPropForm(QWidget* owner, TPlainConnection* connection)
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button5, Button1);
   ApplyFormFonts(this, false);
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
   Button5->setVisible(HelpTopicAvailable != 0);
   PageControl1->setCurrentWidget(Tab_Connections);
   setWindowTitle(windowTitle() + QString::fromStdString(editing_.CaptionSuffix()));
@@ -366,7 +369,7 @@ void TConnPropForm::ComboBox2Change() {
 void TConnPropForm::B_StylesClick() {
   const std::string shown = UStrToUtf8(ComboBox2->currentText());
   TMacroBlock* root = connection_->Parent ? connection_->Parent->Root() : nullptr;
-  TLineStylesForm styles(this, root, StylesFile);
+  TLineStylesForm styles(this, root, DefaultLineStylesFile());
   styles.exec();
   FillStyles();
   ReadControls();

@@ -90,8 +90,6 @@ class TConnPropForm : public QDialog {
   // The object reference chosen with B_ShowBlock.
   const std::string& ShowRequest() const { return editing_.ShowRequest; }
   TConnPropEditing& Editing() { return editing_; }
-  // The user's default style set, for the styles dialog.
-  QString StylesFile;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QCursor>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,9 +30,12 @@
 #include "connections/ui/appearance_spin_boxes.h"
 #include "connections/ui/conn_appearance_preview.h"
 #include "connections/ui/line_type_combo.h"
+#include "connections/ui/form_help_key.h"
 #include "connections/ui/paint_box.h"
+#include "foundation/help_topics.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/ui/line_style_items.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
@@ -52,6 +56,32 @@ QToolButton* StylesFormGlyph(QWidget* owner, const char* name, const char* glyph
   return b;
 }
 
+// The style list: a drag in it moves the dragged style to where it is
+// dropped; drops from elsewhere are refused.
+class TLineStylesList : public QListWidget {
+ public:
+  TLineStylesList(QWidget* parent, TLineStylesForm* form) : QListWidget(parent), form_(form) {
+    setDragDropMode(QAbstractItemView::InternalMove);
+    setDefaultDropAction(Qt::MoveAction);
+  }
+
+ protected:
+  void dropEvent(QDropEvent* event) override {
+    if (event->source() != this) {
+      event->ignore();
+      return;
+    }
+    QListWidgetItem* target = itemAt(event->position().toPoint());
+    // The form moves the style itself; the list is filled again.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    form_->ListBox1DragDrop(target ? row(target) : count());
+  }
+
+ private:
+  TLineStylesForm* form_;
+};
+
 QSpinBox* StylesFormSpin(QWidget* owner, const char* name, int low) {
   auto* s = Named(new QSpinBox(owner), name);
   s->setRange(low, 1000);
@@ -64,7 +94,7 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
     : QDialog(owner), root_(root), stylesFile_(stylesFile) {
   setWindowTitle(QStringLiteral("Стили связей и шин"));
   GB_Styles = Named(new QGroupBox(QStringLiteral(" Стили "), this), "GB_Styles");
-  ListBox1 = Named(new QListWidget(GB_Styles), "ListBox1");
+  ListBox1 = Named(new TLineStylesList(GB_Styles, this), "ListBox1");
   B_Up = StylesFormGlyph(GB_Styles, "B_Up", "▲", QStringLiteral("Поменять местами с предыдущим"));
   B_Down =
       StylesFormGlyph(GB_Styles, "B_Down", "▼", QStringLiteral("Поменять местами со следующим"));
@@ -189,10 +219,14 @@ TLineStylesForm::TLineStylesForm(QWidget* owner, TMacroBlock* root, const QStrin
   connect(B_Save, &QPushButton::clicked, this, [this] { B_SaveClick(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { done(kIdCancel); });
+  connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button5, Button3);
   ApplyFormFonts(this, false);
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
+  Button5->setVisible(HelpTopicAvailable != 0);
 
   editing_.Load(SchemeLineStyles());
   FillList();
@@ -388,6 +422,13 @@ void TLineStylesForm::B_UpClick() {
   UpdateListButtons();
 }
 
+void TLineStylesForm::ListBox1DragDrop(int32_t target) {
+  StoreStyle();
+  if (editing_.MoveCurrent(target)) FillList();
+  ShowStyle();
+  UpdateListButtons();
+}
+
 void TLineStylesForm::B_DownClick() {
   StoreStyle();
   if (editing_.MoveCurrent(editing_.Current + 1)) FillList();
@@ -441,4 +482,15 @@ void TLineStylesForm::PaintPreview() {
 
 TAppearanceSpinBoxes TLineStylesForm::SpinBoxes() const {
   return {ComboBox1, UpDown1, UpDown2, UpDown4, UpDown5};
+}
+
+void TLineStylesForm::Button5Click() {
+  const bool hadFocus = Button5->hasFocus();
+  OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_LineStyles", 0);
+  if (hadFocus) Button3->setFocus();
+}
+
+void TLineStylesForm::keyPressEvent(QKeyEvent* event) {
+  if (HandleFormHelpKey(event, Button5->isVisible(), [this] { Button5Click(); })) return;
+  QDialog::keyPressEvent(event);
 }

@@ -85,9 +85,15 @@ class TLineStylesForm : public QDialog {
   void B_DeleteClick();
   void B_UpClick();
   void B_DownClick();
+  // A style dragged in the list and dropped on the entry `target` (the
+  // entry count: below the last) moves there.
+  void ListBox1DragDrop(int32_t target);
   void RB_ForConnsClick();
   void B_SaveClick();
   void Button2Click();
+  // Help: the topic "m_LineStyles"; the focus goes to Cancel when the help
+  // button had it.
+  void Button5Click();
 
   TLineStylesEditing& Editing() { return editing_; }
   // The controls as a style's values.
@@ -97,6 +103,8 @@ class TLineStylesForm : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // F1 opens the help while the help button is shown.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillList();

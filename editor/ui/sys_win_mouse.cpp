@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "connections/conn_drawing.h"
 #include "connections/plain_connection.h"
 #include "editor/double_click_action.h"
 #include "editor/inserted_objects.h"
@@ -165,9 +166,17 @@ void TSysWinForm::PaintSelectionMarks(QPainter& canvas, int32_t offsetX, int32_t
     if (!r.IsEmpty())
       DrawRubberBandRect(canvas, r.Left - 2, r.Top - 2, r.Right() + 2, r.Bottom() + 2);
   }
+  for (TConnection* c = System->FirstConn; c; c = c->Next)
+    if (c->Selected == 1) ++conns;
+  // Each selected connection or bus shows its points and segment marks; the
+  // editing handles only when it is the only object selected.
+  const bool handles = blocks == 0 && conns == 1;
   for (TConnection* c = System->FirstConn; c; c = c->Next) {
     if (c->Selected != 1) continue;
-    ++conns;
+    if (auto* plain = dynamic_cast<TPlainConnection*>(c)) {
+      DrawConnSelectionMarks(*plain, &canvas, offsetX, offsetY, zoom, handles);
+      continue;
+    }
     const TERect b = c->GetBounds();
     if (b.IsEmpty()) continue;
     const int32_t left = int32_t(b.Left * zoom) + offsetX, top = int32_t(b.Top * zoom) + offsetY;

@@ -34,6 +34,8 @@
 #include "foundation/double_text.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/layer_choosers.h"
@@ -154,7 +156,10 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
   {
     TInterfaceGroupHolder holder;
     TranslateForm(holder, this, Button2, Button11, Button1);
+    ApplyFormFonts(this, false);
   }
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
 
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(2); });

@@ -32,9 +32,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/text_helpers.h"
 #include "foundation/ui/color_buttons.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/general_words.h"
+#include "interface_texts/interface_group_holder.h"
 #include "interface_texts/translated_texts.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
@@ -128,6 +133,25 @@ TMacroBlockPropForm::TMacroBlockPropForm(QWidget* owner, bool editJustAllowed,
   connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
   connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  {
+    // The interface language's texts and the stored fonts; the caption
+    // names the subsystem.
+    TInterfaceGroupHolder holder;
+    TranslateForm(holder, this, Button2, Button7, Button1);
+    ApplyFormFonts(this, false);
+    setWindowTitle(MacroPropText(Props.Caption));
+    // The model page's settings group has a caption of its own here.
+    if (ModelPages && ModelPages->ModelFrame()) {
+      if (auto* settings = ModelPages->ModelFrame()->findChild<QGroupBox*>(
+              QStringLiteral("GB_Settings"))) {
+        const std::u16string present = settings->title().trimmed().toStdU16String();
+        settings->setTitle(PadWithBlanks(QString::fromStdString(TranslatedText(
+            "TMacroBlockPropForm", "GB_BlockDllSettings", 1, present.c_str()))));
+      }
+    }
+  }
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

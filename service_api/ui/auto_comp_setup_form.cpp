@@ -14,6 +14,8 @@
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/interface_group_holder.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/ui/form_translation.h"
 #include "platform/ui/form_conventions.h"
 
@@ -118,6 +120,7 @@ TAutoCompSetupForm::TAutoCompSetupForm(QWidget* owner, int32_t kind, TModuleProp
 
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, Button3, Button1);
+  ApplyFormFonts(this, false);
   if (kind == mskToolModules) {
     setWindowTitle(QString::fromStdString(InterfaceText(
         holder, QStringLiteral("TAutoCompSetupForm_Tools"), 1, u"Модули расширения")));
@@ -143,6 +146,8 @@ TAutoCompSetupForm::TAutoCompSetupForm(QWidget* owner, int32_t kind, TModuleProp
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  // Alt with an arrow key moves the dialog whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
 
   FillList();
   ShowSelected();
@@ -274,8 +279,9 @@ void TAutoCompSetupForm::Button3Click() {
 }
 
 void TAutoCompSetupForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    Button3Click();
+  // F1 is the help button's while help is available.
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    if (!Button3->isHidden()) Button3Click();
     return;
   }
   QDialog::keyPressEvent(event);

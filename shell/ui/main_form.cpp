@@ -30,6 +30,7 @@
 #include "foundation/ui/program_printer.h"
 #include "shell/main_caption.h"
 #include "shell/main_image_lists.h"
+#include "connections/conn_segment_drawing.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
@@ -110,13 +111,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   LoadCustomCursors();
   ImageLists = std::make_unique<TMainImageLists>();
   DrawLayerMarkImages(ImageLists->VarTreeImageList);
+  DrawConnMarkImages(ImageLists->VarTreeImageList);
   // The layer choosers and the layer window draw the variable-tree list's
-  // layer marks.
+  // layer marks, the dialogs its error image, the connections its marks of
+  // unbound ends, link errors and switched-off segments.
   SetVarTreeImageSource([](int32_t index) -> QPixmap {
     if (!MainForm || !MainForm->ImageLists) return QPixmap();
     const auto& images = MainForm->ImageLists->VarTreeImageList.Images;
     return index >= 0 && static_cast<size_t>(index) < images.size() ? images[size_t(index)] : QPixmap();
   });
+  SetConnImageSource([](int32_t index) -> QImage { return VarTreeImage(index).toImage(); });
   InstallProgramPrinterSource([]() -> QPrinter* {
     return MainForm ? MainForm->SchemePrinter() : nullptr;
   });

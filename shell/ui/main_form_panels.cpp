@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "editor/ui/control_bar.h"
+#include "execution/ui/run_tool_bar_form.h"
 #include "foundation/app_ini_file.h"
 #include "foundation/program_folders.h"
 #include "shell/ui/main_form.h"
@@ -82,7 +83,8 @@ class TControlBarMouseUp : public QObject {
 
 void TMainForm::CreateToolBarForms() {
   GeneralToolbarForm = std::make_unique<TGeneralToolbarForm>(this, GeneralToolbar);
-  RunToolbarForm = std::make_unique<TMainToolBarForm>(this, RunToolbar, QStringLiteral("RunToolBar"));
+  RunToolbarForm =
+      std::make_unique<TMainToolBarForm>(this, RunToolbar, TRunToolBarForm::SettingsKey());
   // The run bar's width follows the general bar's (ArrangeControlBar).
   RunToolbarForm->Placement.FixedWidth = true;
   GeneralToolbarForm->OnClosed = [this] { Item("M_GeneralButtons")->setChecked(false); };

@@ -111,7 +111,7 @@ void TMainForm::SetUpAtStart() {
 void TMainForm::ReadTypeAndStyleFiles() {
   TLineStyleHolder& styles = SchemeLineStyles();
   LoadStructTypesFile(SchemeStructTypes, CurrentLanguageFilePath(QStringLiteral("Types.dat")));
-  LoadStylesFile(styles, CurrentLanguageFilePath(QStringLiteral("Styles.dat")), &SchemeStructTypes);
+  LoadStylesFile(styles, DefaultLineStylesFile(), &SchemeStructTypes);
   const std::string conn = StdConnText.toStdString();
   const std::string bus = StdBusText.toStdString();
   if (styles.IndexOfName(conn) < 0 && styles.IndexOfName(bus) < 0)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "connections/line_styles.h"
 #include "connections/ui/line_styles_form.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/ui/sys_win_form.h"
@@ -100,7 +101,7 @@ void TMainForm::M_GlobalStructClick() {
 }
 
 void TMainForm::M_ConnectionStylesClick() {
-  TLineStylesForm form(this, SchemeRoot, CurrentLanguageFilePath(QStringLiteral("Styles.dat")));
+  TLineStylesForm form(this, SchemeRoot, DefaultLineStylesFile());
   ShowModalForm(&form);
   UpdateControls();
 }

@@ -314,9 +314,7 @@ TEST(TransferEntries, OffConnectionsAndBadEndsTransferNothing) {
   EXPECT_EQ(item.EntryCount(tsDirect), 0);
   EXPECT_EQ(f.c->SourcePoint, 0);  // the links stay compiled
 
-  // The pair form ignores the flag; a destination with a link error adds nothing.
-  f.c->BuildPairTransfer(f.c->Point(0), f.c->Point(1), item);
-  EXPECT_EQ(item.EntryCount(tsDirect), 1);
+  // A destination with a link error adds nothing.
   TConnBlockPoint* wrong = AddEnd(*f.c, "B", "y", true);
   f.c->Flags &= ~cfOff;
   f.c->CompileLinks(false);
@@ -437,11 +435,6 @@ TEST(BlockLinkLists, InputLinksByVariableAndDescribedLinks) {
   first->CompileLinks(true);
   second->CompileLinks(true);
 
-  EXPECT_TRUE(ConnListHasInputLinkToVar(b->ConnList, "xy"));
-  EXPECT_FALSE(ConnListHasInputLinkToVar(b->ConnList, "x"));  // whole names only
-  EXPECT_FALSE(ConnListHasInputLinkToVar(b->ConnList, "z"));  // an output
-  EXPECT_TRUE(ConnListEntryIsInputToVar(*b->ConnList.LinkAt(0, true, false), "xy"));
-  EXPECT_FALSE(ConnListEntryIsInputToVar(*b->ConnList.LinkAt(0, false, true), "z"));
 
   ZPX_POINTDESCRIPTION record{};
   record.servSize = sizeof record;

@@ -108,10 +108,6 @@ TEST(BusChannels, LinksAreCompiledPerChannelAndDirection) {
   bus->CountChannelLinks(0, feeding, taking);
   EXPECT_EQ(feeding, 1);
   EXPECT_EQ(taking, 2);
-  EXPECT_TRUE(bus->ChannelHasSourcePoint(0));
-  EXPECT_FALSE(bus->ChannelHasSourcePoint(1));
-  EXPECT_TRUE(bus->ChannelHasDestinations(1));
-  EXPECT_FALSE(bus->ChannelHasDestinations(2));
   const TConnectionList* links = bus->ChannelLinksByName("a");
   ASSERT_NE(links, nullptr);
   bool feedSeen = false;

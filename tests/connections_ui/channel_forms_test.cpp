@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,4 +185,25 @@ TEST_F(ChannelForms, EditChannelRefusesAnotherChannelsName) {
   EXPECT_EQ(form.result(), kIdOk);
   EXPECT_EQ(name, "a");
   EXPECT_EQ(remark, "renamed remark");
+}
+
+// Alt with an arrow key moves the channel dialogs, whichever control has
+// the key.
+TEST_F(ChannelForms, AltWithAnArrowMovesTheDialogs) {
+  const auto moved = [](QDialog& form, QWidget* control) {
+    const QPoint before = form.pos();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(control, &key);
+    return form.pos() - before;
+  };
+  std::string path;
+  int32_t code = -1;
+  TChannelTreeForm tree(nullptr, bus, true, false, "D", &path, &code);
+  EXPECT_EQ(moved(tree, tree.TreeView1), QPoint(0, 10));
+  std::string name, remark;
+  int32_t direction = -1;
+  std::unique_ptr<TVar> var;
+  TAddChannelStart start{true, nullptr};
+  TAddChannelForm add(nullptr, {"x"}, &start, &name, &remark, &direction, &var, true, "");
+  EXPECT_EQ(moved(add, add.Edit1), QPoint(0, 10));
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +24,14 @@
 #include "connections/conn_end_points.h"
 #include "connections/conn_id_text.h"
 #include "connections/line_styles.h"
+#include "connections/bus.h"
 #include "connections/plain_connection.h"
+#include "connections/ui/bus_prop_form.h"
+#include "connections/ui/line_styles_form.h"
 #include "connections/ui/conn_class_page.h"
 #include "connections/ui/conn_prop_form.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/block.h"
@@ -283,4 +294,57 @@ TEST_F(ConnPropForm, ClassesPageOnlyWhileClassesAreInUse) {
   frame->setText(QStringLiteral("3"));
   form.Button2Click();
   EXPECT_EQ(conn->Classes.Count(), 3);
+}
+
+// The styles dialog opened from a connection's or a bus's properties saves
+// the default set into the file the program reads at its start.
+TEST_F(ConnPropForm, TheStylesDialogOfTheDialogsSavesTheDefaultSet) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const TDualString savedFolder = SettingsFolderPath;
+  SettingsFolderPath.SetUnicode(dir.path() + u'/');
+  AddStyle("Thick", 3);
+  const QString file = DefaultLineStylesFile();
+  ASSERT_FALSE(file.isEmpty());
+  for (const bool bus : {false, true}) {
+    SCOPED_TRACE(bus ? "bus" : "connection");
+    QFile::remove(file);
+    // The styles dialog, once open, saves the default set and closes.
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      auto* styles = dynamic_cast<TLineStylesForm*>(QApplication::activeModalWidget());
+      if (!styles) return;
+      styles->B_Save->click();
+      saved = true;
+      styles->done(2);
+    });
+    if (bus) {
+      auto* b = new TBus(&root);
+      TBusPropForm form(nullptr, b);
+      form.B_Styles->click();
+    } else {
+      TConnPropForm form(nullptr, TwoOutputs());
+      form.B_Styles->click();
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+  }
+  SettingsFolderPath = savedFolder;
+}
+
+// Alt with an arrow key moves the connection, bus and line-styles dialogs,
+// whichever control has the key.
+TEST_F(ConnPropForm, AltWithAnArrowMovesTheDialogs) {
+  const auto moved = [](QDialog& form, QWidget* control) {
+    const QPoint before = form.pos();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QApplication::sendEvent(control, &key);
+    return form.pos() - before;
+  };
+  TConnPropForm conn(nullptr, TwoOutputs());
+  EXPECT_EQ(moved(conn, conn.ComboBox2), QPoint(-10, 0));
+  TBusPropForm bus(nullptr, new TBus(&root));
+  EXPECT_EQ(moved(bus, bus.Button2), QPoint(-10, 0));
+  TLineStylesForm styles(nullptr, nullptr, QString());
+  EXPECT_EQ(moved(styles, styles.ListBox1), QPoint(-10, 0));
 }

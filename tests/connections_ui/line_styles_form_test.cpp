@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +18,10 @@
 
 #include "connections/line_styles.h"
 #include "connections/ui/line_styles_form.h"
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
 #include "scheme/ui/var_type_frame.h"
 #include "variables/var_type_chain.h"
 #include "interface_texts/message_boxes.h"
@@ -178,4 +185,78 @@ TEST_F(StylesForm, DefaultTypeIsChosenInTheTypeFrame) {
   form.ListBox1->setCurrentRow(0);
   EXPECT_EQ(form.VarTypeFrame1->Chain.SelectedText(0), QStringLiteral("int"));
   EXPECT_FALSE(form.VarTypeFrame1->Chain.IsVisible(1));
+}
+
+// The help button shows only while the program has help; it and F1 open
+// the dialog's topic.
+TEST_F(StylesForm, HelpOpensTheLineStylesTopicWhileHelpIsAvailable) {
+  struct TRecordingOpener : TDocumentOpener {
+    QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+    void ShellOpen(const QString&, const QString& target, const QString&) override {
+      opened << target;
+    }
+    QStringList opened;
+  } opener;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString doc = dir.path() + QStringLiteral("/Doc/");
+  QDir().mkpath(doc);
+  {
+    QFile topics(doc + QStringLiteral("topics.ui"));
+    ASSERT_TRUE(topics.open(QIODevice::WriteOnly));
+    topics.write("[Topics]\r\nm_LineStyles=styles.html\r\n");
+    QFile page(doc + QStringLiteral("styles.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  }
+  const QString savedDoc = ProgramFolders.DocLanguage.GetUnicode();
+  ProgramFolders.DocLanguage.SetUnicode(doc);
+  InstallDocumentOpener(&opener);
+  HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
+  for (const int32_t available : {0, 1}) {
+    SCOPED_TRACE(available);
+    HelpTopicAvailable = available;
+    opener.opened.clear();
+    TLineStylesForm form(nullptr, nullptr, QString());
+    EXPECT_EQ(!form.Button5->isHidden(), available != 0);
+    form.show();
+    StylesFormKey(&form, Qt::Key_F1);
+    if (available) form.Button5->click();
+    ASSERT_EQ(opener.opened.size(), available ? 2 : 0);
+    for (const QString& target : opener.opened)
+      EXPECT_TRUE(target.contains(QStringLiteral("/styles.html"))) << target.toStdString();
+  }
+  HelpTopicFile.SetUnicode(QString());
+  HelpTopicAvailable = 0;
+  InstallDocumentOpener(nullptr);
+  ProgramFolders.DocLanguage.SetUnicode(savedDoc);
+}
+
+// A style dragged in the list lands where it is dropped: on an entry, or
+// below the last one; it stays the chosen style.
+TEST_F(StylesForm, AStyleDroppedInTheListMovesThere) {
+  AddSchemeStyles({"a", "b", "c"});
+  TLineStylesForm form(nullptr, nullptr, QString());
+  const auto names = [&form] {
+    std::vector<std::string> out;
+    for (int i = 0; i < form.ListBox1->count(); ++i)
+      out.push_back(form.ListBox1->item(i)->text().toStdString());
+    return out;
+  };
+  struct Case {
+    int from, target;
+    std::vector<std::string> order;
+    int current;
+  } const cases[] = {
+      {0, 3, {"b", "c", "a"}, 2},  // below the last entry
+      {2, 0, {"a", "b", "c"}, 0},  // onto the first
+      {1, 1, {"a", "b", "c"}, 1},  // onto itself: nothing moves
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from * 10 + c.target);
+    form.ListBox1->setCurrentRow(c.from);
+    form.ListBox1DragDrop(c.target);
+    EXPECT_EQ(names(), c.order);
+    EXPECT_EQ(form.ListBox1->currentRow(), c.current);
+    EXPECT_EQ(form.Editing().Current, c.current);
+  }
 }

@@ -7,7 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -18,17 +21,24 @@
 
 #include "../editor/editor_test_scheme.h"
 #include "connections/bus.h"
+#include "connections/conn_end_points.h"
 #include "connections/ui/bus_prop_form.h"
 #include "editor/scheme_window_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/group_edit_form.h"
 #include "editor/ui/sys_win_form.h"
+#include "execution/model_block.h"
+#include "execution/ui/dll_block_prop_form.h"
 #include "foundation/hex_data.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/input_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme/ui/input_block_prop_form.h"
 #include "scheme/ui/macro_block_prop_form.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/struct_var.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
 
 namespace {
 
@@ -198,6 +208,45 @@ TEST_F(SysWinProperties, PropertiesOpenTheDialogOfTheSelectedBlocksKind) {
   }
 }
 
+// A connection selected by a click shows its point markers and, as the
+// only selected object, its middle handle; deselected, the picture is as
+// before.
+TEST_F(SysWinProperties, ASelectedConnectionShowsItsPointAndHandleMarks) {
+  root->DeselectAll();
+  window->UpdateControls(false);
+  window->Refresh(true);
+  QWidget* box = window->ScrollBox1->viewport();
+  const auto click = [box](QPoint at) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held = type == QEvent::MouseButtonRelease
+                                        ? Qt::MouseButtons()
+                                        : Qt::MouseButtons(Qt::LeftButton);
+      QMouseEvent event(type, QPointF(at), QPointF(box->mapToGlobal(at)), Qt::LeftButton, held,
+                        Qt::NoModifier);
+      QApplication::sendEvent(box, &event);
+    }
+  };
+  const QImage before = window->View().Screen.copy();
+  // The line runs from (100, 300) to (300, 300); the marks lie a few units
+  // off it, where the line itself leaves the picture white.
+  const auto changed = [&](QPoint at) {
+    const QImage now = window->View().Screen;
+    for (int dy = -4; dy <= 4; ++dy)
+      if (dy < -1 || dy > 1)
+        for (int dx = -4; dx <= 4; ++dx)
+          if (now.pixel(at + QPoint(dx, dy)) != before.pixel(at + QPoint(dx, dy))) return true;
+    return false;
+  };
+  click(QPoint(150, 300));
+  ASSERT_EQ(line->Selected, 1);
+  EXPECT_TRUE(changed(QPoint(100, 300))) << "the first point's marker";
+  EXPECT_TRUE(changed(QPoint(300, 300))) << "the last point's marker";
+  EXPECT_TRUE(changed(QPoint(200, 300))) << "the middle handle";
+  click(QPoint(500, 40));
+  EXPECT_NE(line->Selected, 1);
+  EXPECT_EQ(window->View().Screen, before);
+}
+
 // A real double click on a block of a kind with a dialog (press, release,
 // double click, release on the paint box) opens that kind's dialog; on a
 // block of no such kind nothing opens.
@@ -275,6 +324,89 @@ TEST_F(SysWinProperties, ABusDialogsShowRequestSelectsTheBlocksInTheirOwnWindow)
   EXPECT_EQ(x->Selected, 1);
   EXPECT_EQ(y->Selected, 1);
   EXPECT_EQ(window->MouseMode, 5);
+}
+
+// The connections page of a subsystem's and of a model block's dialog
+// lists the links of the chosen variable as the connection describes them,
+// and its show button selects that connection in the scheme window.
+TEST_F(SysWinProperties, AConnectionsPageShowsTheChosenLinkInTheWindow) {
+  RegisterBuiltInVarKinds();
+  auto* model = new TDllBlock(root, "M");
+  model->X = 500;
+  model->Y = 300;
+  for (TBlock* target : {static_cast<TBlock*>(sub), static_cast<TBlock*>(model)}) {
+    SCOPED_TRACE(target->NameUtf8());
+    auto* vars = new TStructVar();
+    TVar* var = NewVarOfType('D', "", nullptr, false);
+    var->Name.SetUtf8("u");
+    var->DirLetter = 'i';
+    vars->AppendField(var);
+    if (target == sub) {
+      delete sub->VarStruct;
+      sub->VarStruct = vars;
+    } else {
+      model->SetVarStruct(vars, nullptr, nullptr, true);
+    }
+    // A.y feeds u of the target.
+    auto* link = new TPlainConnection(root);
+    auto from = std::make_unique<TConnBlockPoint>(0, 0, "A", "y");
+    from->Block = a;
+    auto to = std::make_unique<TConnBlockPoint>(0, 0, target->NameUtf8(), "u");
+    to->Flags |= cpfInput;
+    to->Block = target;
+    TConnPoint* end = to.get();
+    link->AddPoint(std::move(from));
+    link->AddPoint(std::move(to));
+    target->AddConnListEntry(link, true, end);
+
+    root->DeselectAll();
+    target->Selected = 1;
+    window->UpdateControls(false);
+    window->MouseMode = 0;
+    std::vector<std::string> listed;
+    int openings = 0, polls = 0;
+    std::function<void()> answer = [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        if (++polls < 400) QTimer::singleShot(5, answer);
+        return;
+      }
+      if (++openings > 1) {
+        dialog->done(2);
+        return;
+      }
+      QTreeWidget* tree = nullptr;
+      QListWidget* list = nullptr;
+      QToolButton* showConn = nullptr;
+      if (auto* form = dynamic_cast<TMacroBlockPropForm*>(dialog)) {
+        tree = form->TreeView1;
+        list = form->ListBox1;
+        showConn = form->SB_ShowConn;
+      } else if (auto* form = dynamic_cast<TDllBlockPropForm*>(dialog)) {
+        tree = form->TreeView1;
+        list = form->ListBox1;
+        showConn = form->SB_ShowConn;
+      }
+      if (!tree || tree->topLevelItemCount() == 0) {
+        dialog->done(2);
+        return;
+      }
+      tree->setCurrentItem(tree->topLevelItem(0));
+      for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
+      list->setCurrentRow(0);
+      showConn->click();
+      QTimer::singleShot(5, answer);
+    };
+    QTimer::singleShot(0, answer);
+    window->M_Properties1->trigger();
+    EXPECT_EQ(openings, 2);
+    EXPECT_EQ(listed, std::vector<std::string>{"A:y -> u"});
+    EXPECT_EQ(link->Selected, 1) << "the connection is shown";
+    EXPECT_NE(target->Selected, 1) << "the connection alone";
+    target->ConnList.Clear();
+    delete link;
+    for (int i = 0; i < 30; ++i) QApplication::processEvents();
+  }
 }
 
 TEST_F(SysWinProperties, SubsystemPropertiesWithEditingForbiddenAskFirst) {

@@ -144,16 +144,6 @@ TEST(BlockOccasionCallsTest, EveryModeGetsItsRecordAndAnswers) {
          return static_cast<int64_t>(w.notices.Changed.size());
        },
        nullptr, 1},
-      {"timer", ZPX_BFM_TIMER, 0, NoPrep,
-       [](TModeWorld& w) { BlockCallTimer(w.block, &w.timerHandle); return 0; },
-       [](TModeWorld& w, void* r) { EXPECT_EQ(r, &w.timerHandle); }, 0},
-      {"start", ZPX_BFM_STARTCALC, 0, NoPrep,
-       [](TModeWorld& w) { BlockCallStartCalc(w.block, w.startStop); return 0; },
-       [](TModeWorld&, void* r) { EXPECT_EQ(static_cast<ZPX_STARTSTOPDATA*>(r)->FirstStart, 1); },
-       0},
-      {"stop", ZPX_BFM_STOPCALC, 0, NoPrep,
-       [](TModeWorld& w) { BlockCallStopCalc(w.block, w.startStop); return 0; },
-       [](TModeWorld& w, void* r) { EXPECT_EQ(r, &w.startStop); }, 0},
       {"reset", ZPX_BFM_RESETCALC, 0, NoPrep,
        [](TModeWorld& w) { BlockCallResetCalc(w.block); return 0; },
        [](TModeWorld&, void* r) { EXPECT_EQ(r, nullptr); }, 0},
@@ -185,18 +175,6 @@ TEST(BlockOccasionCallsTest, EveryModeGetsItsRecordAndAnswers) {
       {"shared memory change", ZPX_BFM_SHAREDMEMCHANGE, 0, NoPrep,
        [](TModeWorld& w) { w.block->CallSharedMemChange(&w.timerHandle); return 0; },
        [](TModeWorld& w, void* r) { EXPECT_EQ(r, &w.timerHandle); }, 0},
-      {"panel paint on its canvas", ZPX_BFM_BLOCKPANEL, 0, NoPrep,
-       [](TModeWorld& w) { BlockCallPanel(w.block, 4, &w.panel, &w.painter); return 0; },
-       [](TModeWorld& w, void* r) {
-         auto* op = static_cast<ZPX_PANOPERATION*>(r);
-         EXPECT_EQ(op->Operation, 4);
-         EXPECT_EQ(op->Panel, &w.panel);
-         EXPECT_EQ(op->Panel->servSize, 160);
-         EXPECT_EQ(BFStack().CurrentCanvas(), &w.painter);
-       },
-       0},
-      {"panel missing", -1, 0, NoPrep,
-       [](TModeWorld& w) { BlockCallPanel(w.block, 0, nullptr, nullptr); return 0; }, nullptr, 0},
       {"delayed command", ZPX_BFM_DELAYEDCALLCOMMAND, 0, NoPrep,
        [](TModeWorld& w) { BlockCallDelayedCommand(w.block, 13, "Über"); return 0; },
        [](TModeWorld&, void* r) {
@@ -430,10 +408,6 @@ TEST(BlockOccasionCallsTest, SubsystemsPassRunCallsThroughTheirTree) {
     }
     return 0;
   };
-  ZPX_STARTSTOPDATA record{};
-  BlockCallStartCalc(&root, record);
-  EXPECT_EQ(order, (std::vector<std::string>{"A:10", "S:10", "Z:10", "root:10"}));
-  order.clear();
   BlockCallGlobalParamChange(&root, nullptr);
   EXPECT_EQ(order, (std::vector<std::string>{"root:39", "S:39", "A:39", "Z:39"}));
   order.clear();

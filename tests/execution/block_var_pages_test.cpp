@@ -171,9 +171,10 @@ TEST_F(BlockVarPagesTest, TreeShowsRenamedAndDeletedVariables) {
 
 TEST_F(BlockVarPagesTest, ConnectionsOfAVariableLeadToTheirTargets) {
   int p1 = 0, p2 = 0;
-  new TGivenEndsConnection(&root, {{"M", "y", false, &p1}, {"Other", "u", true, &p2}});
+  auto* linked =
+      new TGivenEndsConnection(&root, {{"M", "y", false, &p1}, {"Other", "u", true, &p2}});
   int p3 = 0;
-  new TGivenEndsConnection(&root, {{"M", "y", false, &p3}});
+  auto* alone = new TGivenEndsConnection(&root, {{"M", "y", false, &p3}});
   block->CompileConnections();
   TBlockVarPages pages(block);
   pages.FillTree();
@@ -185,15 +186,17 @@ TEST_F(BlockVarPagesTest, ConnectionsOfAVariableLeadToTheirTargets) {
   ASSERT_EQ(pages.ConnLines.size(), 2);
   ASSERT_EQ(pages.ConnTargets.size(), 2u);
   EXPECT_FALSE(pages.ShowButtonsEnabled);
-  // A link without another end leads nowhere.
+  // Each line leads to its connection and the block at the far end, by
+  // the ids the scheme window's show command takes; a link without another
+  // end to its connection alone.
+  TBlock* other = root.FindBlockByName("Other");
+  ASSERT_NE(other, nullptr);
   const int32_t toOther = pages.ConnLines[0] == "Other.u" ? 0 : 1;
-  EXPECT_EQ(pages.ConnTargets[size_t(toOther)], "Other");
-  EXPECT_EQ(pages.ConnTargets[size_t(1 - toOther)], "");
-  pages.SelectLine(1 - toOther);
-  EXPECT_FALSE(pages.ShowButtonsEnabled);
+  EXPECT_EQ(pages.ConnTargets[size_t(toOther)], linked->IdText() + "," + other->IdText());
+  EXPECT_EQ(pages.ConnTargets[size_t(1 - toOther)], alone->IdText());
   pages.SelectLine(toOther);
   EXPECT_TRUE(pages.ShowButtonsEnabled);
-  EXPECT_EQ(pages.SelectedTarget(), "Other");
+  EXPECT_EQ(pages.SelectedTarget(), linked->IdText() + "," + other->IdText());
   pages.SelectLine(5);
   EXPECT_FALSE(pages.ShowButtonsEnabled);
 }

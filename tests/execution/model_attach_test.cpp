@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine_test_support.h"
+#include "execution/calc_timers.h"
 #include "execution/dll_manager.h"
 #include "execution/model_attach.h"
 #include "execution/model_detach_listeners.h"
@@ -55,6 +56,32 @@ TEST_F(ModelAttachTest, GainComputesThroughTheLoadedLibrary) {
   EXPECT_EQ(Record("$DLL$\\Gain.dll"), nullptr);  // the last user let go
   // The stored reference stays for saving.
   EXPECT_EQ(block.Model->Describe(), "$DLL$\\Gain.dll @ Gain");
+}
+
+// The timers a model set go with its model and with its block, so that none
+// fires at a block without its model or at one that is gone.
+TEST_F(ModelAttachTest, TheBlocksTimersGoWithItsModelAndWithTheBlock) {
+  TDetachOnDestroyScope detachOnDestroy;
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "block deleted" : "model detached");
+    TMacroBlock root(nullptr, "root", false);
+    auto* block = new TBlock(&root, "G");
+    block->ReplaceVarStruct(DoubleVars(3));
+    block->AttachDLLFunc(NativeReference("$DLL$\\Gain.dll", "Gain"), false, nullptr, nullptr);
+    ASSERT_NE(block->ModelFunc, nullptr);
+    TBlock* other = new TBlock(&root, "Other");
+    TCalcTimer* own = CalcTimers().SetTimer(nullptr, block, 10, 0x22, true, false);
+    TCalcTimer* window = CalcTimers().SetTimer(nullptr, block, 10, 0x32, true, true);
+    TCalcTimer* kept = CalcTimers().SetTimer(nullptr, other, 10, 0x22, true, false);
+    if (destroy)
+      delete block;
+    else
+      block->DetachDLLFunc(false);
+    EXPECT_FALSE(CalcTimers().Contains(own));
+    EXPECT_FALSE(CalcTimers().Contains(window));
+    EXPECT_TRUE(CalcTimers().Contains(kept));
+    CalcTimers().Clear();
+  }
 }
 
 TEST_F(ModelAttachTest, CounterSumAndSourceRunTheirSteps) {

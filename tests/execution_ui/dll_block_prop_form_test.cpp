@@ -91,14 +91,15 @@ class DllBlockPropFormTest : public ::testing::Test {
     InstallDllBlockPropsHost(&host);
     InstallBlockVarEditorRunner(&PropFormRenamingEditor);
     block = new TDllBlock(&root, "M");
-    new TDllBlock(&root, "Other");
+    other = new TDllBlock(&root, "Other");
     auto* vars = new TStructVar();
     vars->AppendField(PropFormVar('D', "a", 'i'));
     vars->AppendField(PropFormVar('D', "b", 'o'));
     vars->AppendField(PropFormVar('I', "s", 0));
     block->SetVarStruct(vars, nullptr, nullptr, true);
     int* ends = points;
-    new TGivenEndsConnection(&root, {{"M", "b", false, &ends[0]}, {"Other", "u", true, &ends[1]}});
+    link = new TGivenEndsConnection(&root,
+                                    {{"M", "b", false, &ends[0]}, {"Other", "u", true, &ends[1]}});
     block->CompileConnections();
   }
   void TearDown() override {
@@ -120,6 +121,8 @@ class DllBlockPropFormTest : public ::testing::Test {
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};
   TDllBlock* block = nullptr;
+  TDllBlock* other = nullptr;
+  TConnection* link = nullptr;
   int points[2] = {};
 };
 
@@ -370,7 +373,9 @@ TEST_F(DllBlockPropFormTest, ShowButtonsCloseWithTheTarget) {
   EXPECT_TRUE(form.SB_ShowConn->isEnabled());
   form.SB_ShowConn->click();
   EXPECT_EQ(form.result(), 6);
-  EXPECT_EQ(form.Props().ShowTarget, "Other");
+  // The ids of the connection and of the far block, as the scheme window's
+  // show command takes them.
+  EXPECT_EQ(form.Props().ShowTarget, link->IdText() + "," + other->IdText());
   EXPECT_FALSE(form.Props().ShowTargetBlock);
   EXPECT_TRUE(form.Props().ShowTargetConn);
 }

@@ -172,7 +172,8 @@ TEST_F(MacroBlockPropFormTest, ShowButtonsCloseWithSixAndTheRequest) {
   EXPECT_EQ(form.result(), 6);
   EXPECT_TRUE(form.Props.ConnPage().RequestShowsObject());
   EXPECT_FALSE(form.Props.ConnPage().RequestShowsConnection());
-  EXPECT_EQ(form.Props.ConnPage().RequestReference().rfind(std::to_string(c->Id) + ",", 0), 0u);
+  // The ids as the scheme window's show command takes them.
+  EXPECT_EQ(form.Props.ConnPage().RequestReference().rfind(c->IdText() + ",", 0), 0u);
 }
 
 TEST_F(MacroBlockPropFormTest, ModelDrawnChoiceWithoutModelFallsBackToPicture) {

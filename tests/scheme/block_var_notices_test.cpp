@@ -217,7 +217,8 @@ class TTwoLineConnection : public TConnection {
     ends = {{"A", "y", false, nullptr}};
   }
   int32_t DescribeVarAtBlock(QStringList* lines, const std::string& blockName,
-                             const std::string& variable, int32_t options) override {
+                             const std::string& variable, int32_t options,
+                             std::vector<std::string>*) override {
     ++Asked;
     if (lines) {
       lines->append(QString::fromStdString(blockName + "." + variable + " #" +

@@ -519,7 +519,8 @@ TEST_F(MacroBlockPropsTest, ConnectionsPageListsTheFarEndsAndStoresTheShowReques
   ASSERT_TRUE(page.RequestShow(false, true));
   EXPECT_NE(c->Id, 0u);
   EXPECT_NE(other->Id, 0u);
-  EXPECT_EQ(page.RequestReference(), std::to_string(c->Id) + "," + std::to_string(other->Id));
+  // The ids as the scheme window's show command takes them.
+  EXPECT_EQ(page.RequestReference(), c->IdText() + "," + other->IdText());
   EXPECT_FALSE(page.RequestShowsObject());
   EXPECT_TRUE(page.RequestShowsConnection());
 }

@@ -3,13 +3,21 @@
 
 #include "service_api/ui/auto_comp_setup_form.h"
 
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
+#include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "service_api/available_methods.h"
 #include "service_api/module_setup_holders.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -155,4 +163,48 @@ TEST(AutoCompSetupForm, TheShippedToolModulesShowTheirMenuItems) {
   form.E_TitleChange();
   EXPECT_EQ(form.CheckListBox1->item(4)->text(), QStringLiteral("Обновить"));
   EXPECT_TRUE(form.E_Title->placeholderText().startsWith(QStringLiteral("Wv3|")));
+}
+
+// F1 opens the list's help topic only while help is available, as its
+// help button does.
+TEST(AutoCompSetupForm, F1OpensTheHelpOnlyWhileHelpIsAvailable) {
+  struct TRecordingOpener : TDocumentOpener {
+    QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+    void ShellOpen(const QString&, const QString& target, const QString&) override {
+      opened << target;
+    }
+    QStringList opened;
+  } opener;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString doc = dir.path() + QStringLiteral("/Doc/");
+  QDir().mkpath(doc);
+  {
+    QFile topics(doc + QStringLiteral("topics.ui"));
+    ASSERT_TRUE(topics.open(QIODevice::WriteOnly));
+    topics.write("[Topics]\r\nm_ToolsModList=tools.html\r\n");
+    QFile page(doc + QStringLiteral("tools.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  }
+  const QString savedDoc = ProgramFolders.DocLanguage.GetUnicode();
+  ProgramFolders.DocLanguage.SetUnicode(doc);
+  InstallDocumentOpener(&opener);
+  HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
+  std::vector<TModuleSetupEntry> source = {FormEntry("A")};
+  for (const int32_t available : {0, 1}) {
+    SCOPED_TRACE(available);
+    HelpTopicAvailable = available;
+    opener.opened.clear();
+    TAutoCompSetupForm form(nullptr, mskToolModules, nullptr, source);
+    QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &help);
+    ASSERT_EQ(opener.opened.size(), available ? 1 : 0);
+    if (available) {
+      EXPECT_TRUE(opener.opened[0].contains(QStringLiteral("/tools.html")));
+    }
+  }
+  HelpTopicFile.SetUnicode(QString());
+  HelpTopicAvailable = 0;
+  InstallDocumentOpener(nullptr);
+  ProgramFolders.DocLanguage.SetUnicode(savedDoc);
 }

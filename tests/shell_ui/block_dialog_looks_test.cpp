@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QColor>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,7 +30,10 @@
 
 #include "execution/model_block.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "foundation/font_options.h"
+#include "foundation/interface_binary_file.h"
 #include "foundation/shell_services.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_call_modes.h"
 #include "pictures/block_simple_disp.h"
@@ -41,6 +48,7 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/ui/macro_block_prop_form.h"
+#include "service_api/ui/auto_comp_setup_form.h"
 #include "service_api/xg_drawing_hooks.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
@@ -411,3 +419,89 @@ TEST_F(BlockDialogLooks, AModelDrawsItsBlocksPictureTurnedAndScaledOnItsCanvas) 
 }
 
 }  // namespace
+
+// The subsystem, model block and module-list dialogs take the interface
+// language's texts and the stored font settings when they open.
+TEST_F(BlockDialogLooks, TheBlockAndModuleDialogsAreTranslatedAndTakeTheStoredFonts) {
+  auto* block = new TDllBlock(sub, "M");
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  CurrentInterfaceLanguage.SetUtf8("EN");
+  SetGeneralWord(gwOKButton, QStringLiteral("Okay"));
+  GlobalFontQualityOn = true;
+  GlobalFontQuality = fqNonAntialiased;
+  const auto looked = [](const QPushButton* ok) {
+    EXPECT_EQ(ok->text(), QStringLiteral("Okay"));
+    EXPECT_TRUE(ok->font().styleStrategy() & QFont::NoAntialias);
+  };
+  {
+    SCOPED_TRACE("subsystem");
+    TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
+    looked(dialog.Button2);
+    EXPECT_TRUE(dialog.windowTitle().contains(QStringLiteral("Pump")))
+        << dialog.windowTitle().toStdString();
+    // Alt with an arrow key moves it, whichever control has the key.
+    const QPoint before = dialog.pos();
+    QKeyEvent move(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
+    QApplication::sendEvent(dialog.Button2, &move);
+    EXPECT_EQ(dialog.pos() - before, QPoint(10, 0));
+  }
+  {
+    SCOPED_TRACE("model block");
+    TDllBlockPropForm dialog(nullptr, nullptr, block);
+    looked(dialog.Button2);
+    const QPoint before = dialog.pos();
+    QKeyEvent move(QEvent::KeyPress, Qt::Key_Up, Qt::AltModifier);
+    QApplication::sendEvent(dialog.Edit1, &move);
+    EXPECT_EQ(dialog.pos() - before, QPoint(0, -10));
+  }
+  {
+    SCOPED_TRACE("module list");
+    std::vector<TModuleSetupEntry> modules;
+    TAutoCompSetupForm dialog(nullptr, mskToolModules, nullptr, modules);
+    looked(dialog.Button2);
+    const QPoint before = dialog.pos();
+    QKeyEvent move(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QApplication::sendEvent(dialog.CheckListBox1, &move);
+    EXPECT_EQ(dialog.pos() - before, QPoint(-10, 0));
+  }
+  GlobalFontQualityOn = false;
+  GlobalFontQuality = fqDefault;
+  ResetGeneralWords();
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+}
+
+// The subsystem dialog takes its texts from the interface language's file:
+// its controls' captions and the caption of the model page's settings
+// group.
+TEST_F(BlockDialogLooks, TheSubsystemDialogTakesItsTextsFromTheLanguageFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString settings = dir.path() + QStringLiteral("/settings/");
+  TInterfaceGroups groups;
+  const auto add = [&groups](const char* object, const char* text) {
+    TInterfaceObjectParam* p =
+        groups.FindOrAddGroup("TMacroBlockPropForm")->FindOrAddObject(object)->AddParam();
+    p->Kind = 1;
+    p->SetText(text);
+  };
+  add("CB_NameTranslate", "Translate the name");
+  add("GB_BlockDllSettings", "Subsystem model settings");
+  const QString folder = settings + QStringLiteral("Interface/Language/EN");
+  QDir().mkpath(folder);
+  ASSERT_TRUE(WriteInterfaceBinaryFile(groups, folder + QStringLiteral("/zpx.bin")));
+  const QString savedSettings = SettingsFolderPath.GetUnicode();
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  SettingsFolderPath.SetUnicode(settings);
+  CurrentInterfaceLanguage.SetUtf8("EN");
+  {
+    TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
+    EXPECT_EQ(dialog.CB_NameTranslate->text(), QStringLiteral("Translate the name"));
+    ASSERT_NE(dialog.ModelPages, nullptr);
+    auto* group =
+        dialog.ModelPages->ModelFrame()->findChild<QGroupBox*>(QStringLiteral("GB_Settings"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QStringLiteral(" Subsystem model settings "));
+  }
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+  SettingsFolderPath.SetUnicode(savedSettings);
+}

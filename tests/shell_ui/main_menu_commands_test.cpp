@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,6 +21,11 @@
 #include <memory>
 #include <vector>
 
+#include "connections/conn_drawing.h"
+#include "connections/conn_end_points.h"
+#include "connections/conn_point.h"
+#include "connections/conn_segment_drawing.h"
+#include "connections/conn_style.h"
 #include "editor/sys_win_shell_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
@@ -27,6 +33,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_menu_items.h"
@@ -410,6 +417,33 @@ TEST_F(MainMenuCommands, AnIconCodesUpperWordChoosesTheImageList) {
   EXPECT_NE(form.GetImageListByCode(0x00030005), form.GetImageListByCode(0x00020005));
   // The models' drawing functions reach the same lists.
   EXPECT_EQ(XGDrawingHooks()->StdImageList(silDisabled), &form.ImageLists->DisImageList);
+}
+
+// Unbound ends and link errors show the main window's marks in the scheme.
+TEST_F(MainMenuCommands, TheConnectionEndMarksComeFromTheMainWindowsImages) {
+  const auto markPixels = [](const TConnPoint& point) {
+    QImage canvas(40, 40, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    {
+      QPainter painter(&canvas);
+      DrawConnPoint(point, &painter, TConnectionStyle(), 1.0, false, true, nullptr);
+    }
+    int count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) count += canvas.pixel(x, y) != qRgb(255, 255, 255);
+    return count;
+  };
+  TConnBlockPoint unbound(20, 20, "Gone", "u");
+  TConnBlockPoint faulty(20, 20, "B", "u");
+  faulty.Flags |= cpfLinkError;
+  TConnInternalPoint bend(20, 20);
+  TMainForm form;
+  EXPECT_GT(markPixels(unbound), 0);
+  EXPECT_GT(markPixels(faulty), 0);
+  EXPECT_EQ(markPixels(bend), 0) << "a bend has no mark";
+  // The dialogs' end and error images are the same list's.
+  for (const int32_t index : {20, 21, kConnImageLinkError})
+    EXPECT_FALSE(VarTreeImage(index).isNull()) << index;
 }
 
 namespace {

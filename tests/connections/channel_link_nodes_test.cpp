@@ -1,4 +1,4 @@
-// The link nodes of a bus channel on a connection.
+// The link nodes of a bus channel on a connection, as the channel dialogs list them.
 
 #include <gtest/gtest.h>
 
@@ -7,19 +7,19 @@
 
 #include "conn_test_support.h"
 #include "connections/bus.h"
-#include "connections/conn_channel_links.h"
+#include "connections/channel_link_nodes.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_id_text.h"
 #include "scheme/macro_block.h"
 
 namespace {
 
-std::vector<std::string> ChannelNodeTexts(const TLinkTreeNode& parent) {
+// The texts of the nodes of one direction, in order.
+std::vector<std::string> ChannelNodeTexts(const std::vector<TChannelLinkNode>& nodes,
+                                          bool outgoing) {
   std::vector<std::string> texts;
-  for (const TLinkTreeNode& node : parent.Children) {
-    EXPECT_EQ(node.StateIndex, -1);
-    texts.push_back(node.Text);
-  }
+  for (const TChannelLinkNode& node : nodes)
+    if (node.Outgoing == outgoing) texts.push_back(node.Text);
   return texts;
 }
 
@@ -39,7 +39,7 @@ void AddBlockEndAt(TPlainConnection& c, TBlock* block, const std::string& name,
 
 }  // namespace
 
-TEST(ConnChannelLinks, NodesOfOppositeDirectionUnderTheirParents) {
+TEST(ChannelLinkNodes, NodesOfOppositeDirectionUnderTheirParents) {
   TMacroBlock root(nullptr, "", false);
   auto* s = new TMacroBlock(&root, "S", false);
   TBlock* a = new TBlock(s, "A");
@@ -74,22 +74,20 @@ TEST(ConnChannelLinks, NodesOfOppositeDirectionUnderTheirParents) {
   };
   for (const TCase& k : cases) {
     SCOPED_TRACE(std::string(k.Path) + (k.FullNames ? " full" : ""));
-    TLinkTreeNode outgoing, incoming;
-    int32_t in = 0, out = 0;
-    DescribeChannelLinks(*net, bus->RuntimeId, k.Path, &outgoing, &incoming, k.FullNames, false,
-                         in, out);
-    EXPECT_EQ(ChannelNodeTexts(outgoing), k.Outgoing);
-    EXPECT_EQ(ChannelNodeTexts(incoming), k.Incoming);
-    EXPECT_EQ(out, static_cast<int32_t>(k.Outgoing.size()));
-    EXPECT_EQ(in, static_cast<int32_t>(k.Incoming.size()));
+    std::vector<TChannelLinkNode> nodes;
+    CollectChannelLinkNodes(*net, bus->RuntimeId, k.Path, k.FullNames, false, nodes);
+    EXPECT_EQ(ChannelNodeTexts(nodes, true), k.Outgoing);
+    EXPECT_EQ(ChannelNodeTexts(nodes, false), k.Incoming);
+    for (const TChannelLinkNode& node : nodes) EXPECT_EQ(node.IdText, "");
   }
 
   // With ids: the connection's id text and the far end's.
-  TLinkTreeNode outgoing;
-  int32_t in = 0, out = 0;
-  DescribeChannelLinks(*net, bus->RuntimeId, "x", &outgoing, nullptr, false, true, in, out);
-  ASSERT_EQ(outgoing.Children.size(), 2u);
-  EXPECT_EQ(outgoing.Children[0].Ids, ConnectionIdText(*net) + "," + c->IdText());
-  EXPECT_EQ(outgoing.Children[1].Ids, ConnectionIdText(*net) + "," + ConnectionIdText(*bus));
-  EXPECT_EQ(in, 3);  // counted without a parent node
+  std::vector<TChannelLinkNode> nodes;
+  CollectChannelLinkNodes(*net, bus->RuntimeId, "x", false, true, nodes);
+  std::vector<std::string> outgoingIds;
+  for (const TChannelLinkNode& node : nodes)
+    if (node.Outgoing) outgoingIds.push_back(node.IdText);
+  EXPECT_EQ(outgoingIds, (std::vector<std::string>{ConnectionIdText(*net) + "," + c->IdText(),
+                                                   ConnectionIdText(*net) + "," +
+                                                       ConnectionIdText(*bus)}));
 }
