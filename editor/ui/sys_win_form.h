@@ -493,7 +493,6 @@ class TSysWinForm : public QMainWindow {
   void LayerEntryClick(int32_t layerId, bool checked);
   void M_BlockNameUpClick();
   void M_BlockNameDownClick();
-  void M_BlockNameHideClick();
   void M_BlockNameShowToggleClick();
   void M_VarNameShowToggleClick();
   void M_DisableConn1Click();

@@ -464,6 +464,10 @@ void TCommandWalk::PlanSchemeWindowMenus() {
       step.Prepare = [prepareWindow, menuName, key]() -> QAction* {
         TSysWinForm* again = prepareWindow();
         if (!again) return nullptr;
+        // A copy shows only in a clipboard that held something else: an
+        // earlier cut may have left there what this copy puts.
+        if (key == QStringLiteral("M_Copy1"))
+          QGuiApplication::clipboard()->setText(QStringLiteral("walk"));
         QMenu* found = again->menuBar()->findChild<QMenu*>(menuName);
         return found ? FindWalkLeaf(found, key) : nullptr;
       };
