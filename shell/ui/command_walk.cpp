@@ -449,6 +449,9 @@ void TCommandWalk::PlanSchemeWindowMenus() {
     }
     return again;
   };
+  // Listed as the steps meet them: the window in front, a block selected.
+  window = prepareWindow();
+  if (!window) return;
   for (QAction* top : window->menuBar()->actions()) {
     QMenu* menu = top->menu();
     if (!menu) continue;

@@ -94,10 +94,11 @@ MENU_ITEMS = [
      {'M_ModeChange', 'M_StartStop', 'M_Reset', 'M_Scale1', 'M_View'},
      {'M_Properties', 'M_Cut', 'M_Copy', 'M_Del1', 'M_CreateSub', 'M_StartConnection',
       'M_EditorProperties', 'M_BlockNameShowToggle'}),
+    # The window's own menus with its first block selected.
     ('counter_gains_bus.txt', 'window M_EditSubMenu',
      {'M_Cut1', 'M_Copy1', 'M_Paste1', 'M_Del', 'M_SelectAll1', 'M_DeselectAll1', 'M_SelectCrit',
       'M_Properties1', 'M_EditorProperties1', 'M_Create', 'M_Create/M_CreateNewBlock',
-      'M_BringToFront', 'M_SendToBack', 'M_Mirror', 'M_SaveSingleBlock'},
+      'M_BringToFront', 'M_SendToBack', 'M_Mirror', 'M_SaveSingleBlock', 'M_GroupSet'},
      {'M_Group', 'M_Ungroup', 'M_UngroupAll'}),
     ('counter_gains_bus.txt', 'window M_SysSubMenu',
      {'M_Zoom2', 'M_Zoom2/M_Zoom100', 'M_ShowAllPanels', 'M_HideAllPanels', 'M_SaveAsBmp',
