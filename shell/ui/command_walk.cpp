@@ -23,6 +23,7 @@
 #include "execution/engine_host.h"
 #include "foundation/shell_services.h"
 #include "editor/ui/sys_win_form.h"
+#include "library/ui/lib_form.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 
@@ -354,6 +355,7 @@ void TCommandWalk::Start(int delayMs) {
     PlanContextMenus();
     PlanSchemeWindowMenus();
     PlanMainMenu();
+    ReportLibraryWindowMenus();
     Report(QStringLiteral("start %1 steps").arg(steps_.size()));
     closer_.start();
     RunNext();
@@ -494,6 +496,38 @@ void TCommandWalk::PlanMainMenu() {
       ReportItems(QStringLiteral("menu ") + menu->objectName(), menu);
       PlanMenu(menu, menu->objectName());
     }
+}
+
+void TCommandWalk::ReportLibraryWindowMenus() {
+  // A library window opened from the main menu, as a user opens it; its
+  // menus (which stand in the main window's menu bar while it is active)
+  // and its context menu are listed, then it closes again.
+  QAction* open = mainWindow_->findChild<QAction*>(QStringLiteral("M_LibWindow"));
+  if (!open || !open->isEnabled()) {
+    Report(QStringLiteral("no library window to list the menus of"));
+    return;
+  }
+  QSet<QWidget*> before;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible()) before.insert(widget);
+  open->trigger();
+  QApplication::processEvents();
+  TLibForm* library = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<TLibForm*>(widget); form && form->isVisible()) {
+      library = form;
+      if (!before.contains(widget)) break;
+    }
+  if (!library) {
+    Report(QStringLiteral("no library window to list the menus of"));
+    return;
+  }
+  library->activateWindow();
+  QApplication::processEvents();
+  for (QMenu* menu : {library->M_Edit, library->M_Library, library->ContextPopup})
+    if (menu) ReportItems(QStringLiteral("library ") + menu->objectName(), menu);
+  if (!before.contains(library)) library->close();
+  QApplication::processEvents();
 }
 
 void TCommandWalk::PlanMenu(QMenu* menu, const QString& path) {

@@ -64,6 +64,8 @@ class TCommandWalk : public QObject {
   void ReportItems(const QString& place, QMenu* menu);
   void PlanSchemeWindowMenus();
   void PlanMainMenu();
+  // The items of a library window's menus, listed once.
+  void ReportLibraryWindowMenus();
   void PlanMenu(QMenu* menu, const QString& path);
   void RunNext();
   void RunStep(const TStep& step);

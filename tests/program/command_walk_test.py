@@ -20,8 +20,8 @@ bus, a connection's end at a block's variable and, in the calculation mode,
 a block, and the commands the models bring on one block of every model
 (setup windows, the models' own items), answers every dialog with Escape and
 reports each step on its standard output, after one line per menu with the
-items it shows (submenus filled as they open), which are checked against
-MENU_ITEMS; its settings folder holds a small block library
+items it shows (submenus filled as they open; a library window's menus
+too), which are checked against MENU_ITEMS; its settings folder holds a small block library
 and block panel, so the library window opens from the main menu. The check
 reads the report (the setup window of every model that offers one, the
 items MODEL_ITEMS lists and the tool modules described beside the program
@@ -103,6 +103,20 @@ MENU_ITEMS = [
     ('counter_gains_bus.txt', 'window M_SysSubMenu',
      {'M_Zoom2', 'M_Zoom2/M_Zoom100', 'M_ShowAllPanels', 'M_HideAllPanels', 'M_SaveAsBmp',
       'M_CalcPanel', 'M_ScrollBars2'}, set()),
+    # A library window at the library root, nothing selected: its menus
+    # (in the main window's menu bar while it is active) and its context
+    # menu.
+    ('counter_gains_bus.txt', 'library M_Edit',
+     {'M_Cut', 'M_Copy', 'M_Paste', 'M_Delete', 'M_SelectAll', 'M_Create1',
+      'M_Create1/M_CreateLibrary', 'M_Create1/M_InsertLink', 'M_Create1/M_CopyBlock'},
+     {'M_Properties', 'M_Open', 'M_RestoreDefOrder', 'M_AboutStdBlocks'}),
+    ('counter_gains_bus.txt', 'library M_Library',
+     {'M_ParentFolder', 'M_NewLibWindow', 'M_ReadOnly', 'M_Tree', 'M_SaveDefault', 'M_LargeIcons',
+      'M_SmallIcons', 'M_List'}, set()),
+    ('counter_gains_bus.txt', 'library ContextPopup',
+     {'M_Cut1', 'M_Copy1', 'M_Paste1', 'M_Delete1', 'M_SelectAll1', 'M_Create',
+      'M_Create/M_CreateLibrary1', 'M_Create/M_CopyBlock1'},
+     {'M_Properties1', 'M_Open1', 'M_Rename1', 'M_Help', 'M_Example', 'M_AboutStdBlocks1'}),
     # Undo and redo are the main window's, in "Система".
     ('counter_gains_bus.txt', 'menu M_System1',
      {'M_Undo1', 'M_Redo1', 'M_EditMode', 'M_CalcMode', 'M_Search'}, set()),
