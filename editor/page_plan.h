@@ -73,5 +73,4 @@ class TPagePlan {
   // paper strip.
   int32_t ColumnStep() const { return ContentWidth - 2 * OverlapXPx; }
   int32_t RowStep() const { return ContentHeight - 2 * OverlapYPx; }
-  int32_t PageCount() const { return PageCols * PageRows; }
 };

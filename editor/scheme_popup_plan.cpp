@@ -64,6 +64,15 @@ void TSchemePopupPlan::PlanEditing(const TSchemePopupFacts& f) {
   Set("M_OpenSubsystem", single && f.SingleIsSubsystem);
   Set("M_BlockHelp", single && f.SingleHasHelp);
   Set("M_BlockSample", single && f.SingleHasExample);
+  // The name label of the block under the point, when it is the one
+  // selected; a position is checked only for a shown label in its
+  // automatic place.
+  const bool nameItems = f.Editable && f.HitBlock && f.HitIsSingle && !f.CalcMode;
+  Set("M_BlockNameShowToggle", nameItems).Checked = nameItems && f.HitNameShown;
+  Set("M_BlockNamePos", nameItems);
+  const bool autoPlaced = nameItems && f.HitNameShown && !f.HitNamePlacedByHand;
+  Set("M_BlockNameUp", f.Editable).Checked = autoPlaced && f.HitNameAbove;
+  Set("M_BlockNameDown", f.Editable).Checked = autoPlaced && !f.HitNameAbove;
   // The text of the one selected connection, when the point is on one.
   TSchemePopupItem& text = Set("M_ConnTextShow", f.Blocks == 0 && f.Connections == 1 &&
                                                      f.HitConnection && f.HitConnHasText);

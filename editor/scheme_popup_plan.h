@@ -31,6 +31,12 @@ struct TSchemePopupFacts {
   bool SingleIsSubsystem = false;
   bool SingleHasHelp = false;     // its model shows a help of its own
   bool SingleHasExample = false;  // its model shows an example scheme
+  // The block under the point is the single selected block; its name
+  // label: shown, placed by hand, above the block.
+  bool HitIsSingle = false;
+  bool HitNameShown = false;
+  bool HitNamePlacedByHand = false;
+  bool HitNameAbove = false;
   // The single selected block's auto-compiled model: whether it has one,
   // whether the program lets models be changed, and whether the compiler
   // module that edits it is loaded.

@@ -16,6 +16,7 @@
 
 class QMenu;
 class QWidget;
+class TMacroBlock;
 class TSysWinForm;
 
 class TSysWinShellHost {
@@ -64,6 +65,9 @@ class TSysWinShellHost {
   // The main window's printer setup dialog over the program's printer,
   // shown above `owner`; true when the user confirmed a choice.
   virtual bool RunPrinterSetupDialog(QWidget* owner) { return false; }
+  // The selection-criteria dialog over `subsystem`; true when it changed
+  // the selection.
+  virtual bool RunSelectionCriteriaDialog(TMacroBlock* subsystem) { return false; }
 };
 
 // Never null: the installed host or the defaults.

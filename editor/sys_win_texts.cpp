@@ -94,7 +94,6 @@ QString SysWinText(TSysWinText id) {
   return SysWinTextState().Texts[static_cast<size_t>(id)];
 }
 
-const char* SysWinTextKey(TSysWinText id) { return kSysWinTextTable[static_cast<size_t>(id)].Key; }
 
 void TranslateSysWinTexts() {
   TSysWinTextState& state = SysWinTextState();

@@ -57,8 +57,6 @@ enum class TSysWinText : int32_t {
 
 // The text (translated once the table is).
 QString SysWinText(TSysWinText id);
-// The translation key of the text ("Menu_OneConnOn").
-const char* SysWinTextKey(TSysWinText id);
 // Translates the table from the window's interface-text group; only the
 // first call of a run reads anything.
 void TranslateSysWinTexts();

@@ -126,10 +126,6 @@ TBlockPanelConfig* TBlockPanelConfigList::FindEnabledById(const QString& id, int
   return nullptr;
 }
 
-TBlockPanelConfig* TBlockPanelConfigList::FindByFile(const QString& path, int* index) const {
-  return FindById(PanelConfigIdOf(path), index);
-}
-
 bool ListPanelConfigIds(const QString& folder, QStringList* ids) {
   if (!ids || folder.isEmpty()) return false;
   for (const QString& file : PanelConfigFiles(folder, QStringLiteral(".cfn")))

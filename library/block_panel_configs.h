@@ -35,7 +35,6 @@ class TBlockPanelConfigList {
   void Assign(const TBlockPanelConfigList& source);
   TBlockPanelConfig* FindById(const QString& id, int* index = nullptr) const;
   TBlockPanelConfig* FindEnabledById(const QString& id, int* index = nullptr) const;
-  TBlockPanelConfig* FindByFile(const QString& path, int* index = nullptr) const;
   int Count() const { return int(items_.size()); }
   TBlockPanelConfig* At(int index) const { return items_.at(size_t(index)).get(); }
 

@@ -26,8 +26,6 @@ TProgramRunningCopies& RunningCopiesState() {
 
 TInstanceControlCopies& ProgramInstanceControl() { return RunningCopiesState().Copies; }
 
-TInstanceControlRunningFlag& ProgramRunningFlag() { return RunningCopiesState().Flag; }
-
 void StartRunningCopies(TInstanceControlHost* host, bool reuseOption, bool reuseAllowed) {
   TProgramRunningCopies& s = RunningCopiesState();
   const QString executable = QCoreApplication::applicationFilePath();

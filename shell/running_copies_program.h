@@ -9,7 +9,6 @@ class TInstanceControlHost;
 class TInstanceControlRunningFlag;
 
 TInstanceControlCopies& ProgramInstanceControl();
-TInstanceControlRunningFlag& ProgramRunningFlag();
 
 // Sets the control's enabled flag from the ReuseApp option, joins or founds
 // the control when `reuseAllowed` (the start parameters), then takes the

@@ -27,8 +27,6 @@ class TSessionAndServerHost {
     (void)failure;
     return true;
   }
-  // Stops watching it (the program's exit); the kept result files go.
-  virtual void StopSessionWatcher() {}
   // Opens the network server on `port` (-1: the configured default) when
   // network connections are allowed and shows the network window; false
   // when this program cannot serve.

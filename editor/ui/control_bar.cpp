@@ -1,13 +1,34 @@
 #include "editor/ui/control_bar.h"
 
+#include <QPoint>
 #include <QToolBar>
+#include <QVariant>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 constexpr const char* kRowsProperty = "controlBarRows";
+// Where WrapBars took a bar from, and where it put it.
+constexpr const char* kHomeProperty = "controlBarHome";
+constexpr const char* kWrappedAtProperty = "controlBarWrappedAt";
+
+// Whether the bar stands where WrapBars put it: moved since by anything
+// else, that new place is its own.
+bool StandsWrapped(const QToolBar* bar) {
+  const QVariant at = bar->property(kWrappedAtProperty);
+  return at.isValid() && at.toPoint() == bar->pos();
+}
+
+void ForgetHome(QToolBar* bar) {
+  bar->setProperty(kHomeProperty, QVariant());
+  bar->setProperty(kWrappedAtProperty, QVariant());
+}
 }  // namespace
+
+QPoint TControlBar::HomePos(const QToolBar* bar) const {
+  return StandsWrapped(bar) ? bar->property(kHomeProperty).toPoint() : bar->pos();
+}
 
 void TControlBar::SetBarRows(QToolBar* bar, int32_t rows) { bar->setProperty(kRowsProperty, rows); }
 
@@ -16,6 +37,7 @@ TControlBar::TControlBar(QWidget* parent, int32_t rowSize) : QWidget(parent), ro
 }
 
 void TControlBar::PlaceBar(QToolBar* bar, int32_t left, int32_t top) {
+  ForgetHome(bar);
   const int32_t row = std::max(0, (top + rowSize_ / 2) / rowSize_);
   bar->setFixedHeight(rowSize_ * std::max(1, bar->property(kRowsProperty).toInt()));
   bar->adjustSize();
@@ -40,8 +62,11 @@ void TControlBar::FitHeight() {
 void TControlBar::WrapBars(int32_t width) {
   if (width <= 0) return;
   std::vector<QToolBar*> bars;
-  for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+  for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (StandsWrapped(bar)) bar->move(bar->property(kHomeProperty).toPoint());
+    ForgetHome(bar);
     if (bar->isVisibleTo(this)) bars.push_back(bar);
+  }
   std::sort(bars.begin(), bars.end(), [](const QToolBar* a, const QToolBar* b) {
     return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
   });
@@ -63,7 +88,10 @@ void TControlBar::WrapBars(int32_t width) {
     size_t row = static_cast<size_t>(rowOf(bar)) + 1;
     while (row < rowEnds.size() && rowEnds[row] > 0 && rowEnds[row] + bar->width() > width) ++row;
     if (rowEnds.size() <= row) rowEnds.resize(row + 1, 0);
+    const QPoint home = bar->pos();
     bar->move(rowEnds[row], static_cast<int32_t>(row) * rowSize_);
+    bar->setProperty(kHomeProperty, home);
+    bar->setProperty(kWrappedAtProperty, bar->pos());
     rowEnds[row] += bar->width();
   }
 }

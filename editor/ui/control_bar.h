@@ -24,8 +24,13 @@ class TControlBar : public QWidget {
   void AppendBar(QToolBar* bar);
   // Visible bars that would reach beyond `width` go down to the first row
   // below where they fit (a new row when none has room), so that every bar
-  // stays in reach; the others keep their places.
+  // stays in reach; the others keep their places. A bar wrapped before
+  // goes back to its own place first, so that a window made wider again
+  // shows its bars in the rows they had.
   void WrapBars(int32_t width);
+  // The bar's own place: where it was before WrapBars moved it down, else
+  // where it is. This is the place to keep.
+  QPoint HomePos(const QToolBar* bar) const;
   // A visible bar that lies over one before it (by rows, then from the
   // left) moves to that bar's right end: a bar that grew never hides its
   // neighbour.

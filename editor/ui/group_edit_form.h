@@ -73,7 +73,6 @@ class TGroupEditForm : public QDialog {
   void FitCommentColumns();
   QTableWidget* CommentGrid() const { return commentGrid_; }
   TConnUserText_Frame* ConnTextFrame() const { return connText_; }
-  TConnExtParamFrame* ConnParamsFrame() const { return connParams_; }
   TVarTypeFrame* PortTypeFrame() const { return portType_; }
   QListWidget* ClassList() const { return classList_; }
 

@@ -151,6 +151,21 @@ void TSysWinForm::CreatePopupMenu() {
   QMenu* create = PopupMenu1->addMenu(QStringLiteral("Создать"));
   create->menuAction()->setObjectName(QStringLiteral("M_CreateSub"));
   AddPopupEntries(create, std::begin(kPopupCreateEntries), std::end(kPopupCreateEntries));
+  // The name label of the block under the point.
+  QAction* nameToggle = PopupMenu1->addAction(QStringLiteral("Показывать имя блока"));
+  nameToggle->setObjectName(QStringLiteral("M_BlockNameShowToggle"));
+  nameToggle->setCheckable(true);
+  connect(nameToggle, &QAction::triggered, this, [this] { M_BlockNameShowToggleClick(); });
+  QMenu* namePos = PopupMenu1->addMenu(QStringLiteral("Положение имени блока"));
+  namePos->menuAction()->setObjectName(QStringLiteral("M_BlockNamePos"));
+  QAction* nameUp = namePos->addAction(QStringLiteral("Над блоком"));
+  nameUp->setObjectName(QStringLiteral("M_BlockNameUp"));
+  nameUp->setCheckable(true);
+  connect(nameUp, &QAction::triggered, this, [this] { M_BlockNameUpClick(); });
+  QAction* nameDown = namePos->addAction(QStringLiteral("Под блоком"));
+  nameDown->setObjectName(QStringLiteral("M_BlockNameDown"));
+  nameDown->setCheckable(true);
+  connect(nameDown, &QAction::triggered, this, [this] { M_BlockNameDownClick(); });
   QMenu* varName = PopupMenu1->addMenu(QStringLiteral("Положение имени"));
   varName->menuAction()->setObjectName(QStringLiteral("M_VarName"));
   AddPopupEntries(varName, std::begin(kPopupVarNameEntries), std::end(kPopupVarNameEntries));
@@ -227,6 +242,12 @@ void TSysWinForm::PreparePopup() {
     f.HitBlock = HitBlock != nullptr;
     f.HitOnName = HitBlock && HitOnName;
     f.HitIsBusPort = HitBlock && HitBlock->GetKind() == bkBusPort;
+    f.HitIsSingle = HitBlock && HitBlock == single;
+    if (HitBlock) {
+      f.HitNameShown = !(HitBlock->Options & boNameHidden);
+      f.HitNamePlacedByHand = (HitBlock->Options & boNameAtOffset) != 0;
+      f.HitNameAbove = (HitBlock->Options & boNameUp) != 0;
+    }
     f.HitConnection = HitConnection != nullptr;
     if (auto* plain = dynamic_cast<TPlainConnection*>(HitConnection)) {
       f.HitIsBus = plain->GetKind() == 2;

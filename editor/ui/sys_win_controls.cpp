@@ -81,6 +81,9 @@ void TSysWinForm::CreateMenus() {
   command(M_DeselectAll1 =
               AddSysWinMenuItem(edit, "M_DeselectAll1", QStringLiteral("Снять выделение")),
           &TSysWinForm::DeselectAllCommand);
+  // Selecting by criteria (the selection-criteria dialog).
+  command(AddSysWinMenuItem(edit, "M_SelectCrit", QStringLiteral("Выделить...")),
+          &TSysWinForm::M_SelectCritClick);
   edit->addSeparator();
   M_Create = edit->addMenu(QStringLiteral("Создать"));
   M_Create->setObjectName(QStringLiteral("M_Create"));

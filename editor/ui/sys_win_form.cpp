@@ -260,11 +260,15 @@ QString TSysWinForm::TitleWithSchemeFile(const QString& caption) {
 void TSysWinForm::ActiveWindowChanged(TSysWinForm* active) {
   const bool own = active == this;
   M_Del->setShortcut(own ? QKeySequence(Qt::Key_Delete) : QKeySequence());
-  const bool editVisible = own && !EngineHost()->CalcMode();
+  // Each window carries its two menus in its own menu bar, not in the main
+  // window's: a window in the background keeps them, so that its bar is
+  // never empty when the user turns to it. Only the Delete key is the
+  // active window's alone.
+  const bool editVisible = !EngineHost()->CalcMode();
   M_EditSubMenu->menuAction()->setVisible(editVisible);
   M_EditSubMenu->setEnabled(editVisible);
-  M_SysSubMenu->menuAction()->setVisible(own);
-  M_SysSubMenu->setEnabled(own);
+  M_SysSubMenu->menuAction()->setVisible(true);
+  M_SysSubMenu->setEnabled(true);
 }
 
 std::string TSysWinForm::GetConfigKey() {
@@ -349,11 +353,12 @@ void TSysWinForm::RestorePlacement() {
   const TSysWinForm* parent = System->Parent ? System->Parent->Window : nullptr;
   if (parent && parent != this && parent->geometry().topLeft() == placement.topLeft())
     placement.translate(cascadeStep, cascadeStep);
-  // On this screen, whatever screen the scheme was saved on; the root's
-  // window then beside the main window, not over its menu and tool bars.
+  // On this screen, whatever screen the scheme was saved on; every scheme
+  // window (a subsystem's too) then beside the main window, not over its
+  // menu and its run buttons.
   placement = FitWindowInArea(placement, WindowFrameMargins(this), AvailableScreenArea(placement),
                               minimumSize());
-  if (!System->Parent) KeepMainWindowUncovered(placement);
+  KeepMainWindowUncovered(placement);
   setGeometry(placement);
   const int32_t x = TruncateToInt32(double(System->ScrollX) * System->Zoom);
   const int32_t y = TruncateToInt32(double(System->ScrollY) * System->Zoom);
@@ -382,9 +387,11 @@ void TSysWinForm::StorePlacement() {
   } else {
     System->EditorFlags &= ~uint32_t(efMaximized);
   }
+  // A bar wrapped into a lower row for a narrow window keeps its own place.
   for (const auto& [bar, pos] : ToolBarPositions()) {
-    pos[0] = bar->x();
-    pos[1] = bar->y();
+    const QPoint home = ControlBar1->HomePos(bar);
+    pos[0] = home.x();
+    pos[1] = home.y();
   }
   const double zoom = System->Zoom;
   const double sx = double(view_.ScrollX) / zoom, sy = double(view_.ScrollY) / zoom;
@@ -535,8 +542,6 @@ void TSysWinForm::PaintBox1Paint() {
     ShowMessageBoxUStr(QStringLiteral("EX: Paint"), nullptr, 16);
   }
 }
-
-void TSysWinForm::FormPaint() { PaintBox1->update(); }
 
 // ------------------------------------------------------------ events
 

@@ -157,7 +157,6 @@ class TSysWinForm : public QMainWindow {
   void FormShow();
   bool FormCloseQuery();
   void FormResize();
-  void FormPaint();
   void PaintBox1Paint();
   void PaintBox1MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y);
   void MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_t y);
@@ -398,7 +397,6 @@ class TSysWinForm : public QMainWindow {
   void KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool alt);
   bool CheckMovable(bool selectedOnly);
   bool AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeable);
-  void UnlockObjects(bool selectedOnly);
   void DrawMovePreview(int32_t dx, int32_t dy);
   void DragGrabbedPart(int32_t x, int32_t y, bool moving);
   // A mouse gesture holds objects now (moving, drawing a connection,
@@ -495,7 +493,6 @@ class TSysWinForm : public QMainWindow {
   void LayerEntryClick(int32_t layerId, bool checked);
   void M_BlockNameUpClick();
   void M_BlockNameDownClick();
-  void M_BlockNameHideClick();
   void M_BlockNameShowToggleClick();
   void M_VarNameShowToggleClick();
   void M_DisableConn1Click();

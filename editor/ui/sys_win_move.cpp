@@ -70,8 +70,6 @@ bool TSysWinForm::CheckMovable(bool selectedOnly) {
   return false;
 }
 
-void TSysWinForm::UnlockObjects(bool selectedOnly) { TSelectionMover::Unlock(System, selectedOnly); }
-
 bool TSysWinForm::AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeable) {
   if (!System) return true;
   int32_t objects = 0, fixed = 0;

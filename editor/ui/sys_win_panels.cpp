@@ -277,4 +277,6 @@ void TSysWinForm::SaveSchemePictureOfWindow(bool offerPrintZone) {
   if (!MakeSchemePicture(System, SchemePictureArea(System, useZone), picture)) return;
   SaveBitmapThroughDialog(this, picture, SysWinText(TSysWinText::kSaveBmpDialog));
 }
-bool TSysWinForm::RunSelectionCriteriaDialog() { return false; }
+bool TSysWinForm::RunSelectionCriteriaDialog() {
+  return SysWinShellHost().RunSelectionCriteriaDialog(System);
+}

@@ -23,6 +23,7 @@
 #include "execution/engine_host.h"
 #include "foundation/shell_services.h"
 #include "editor/ui/sys_win_form.h"
+#include "library/ui/lib_form.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 
@@ -53,6 +54,22 @@ void CollectWalkLeaves(QMenu* menu, std::vector<QAction*>& out) {
   }
 }
 
+// What a user sees of the menu: every visible item, a submenu by its own
+// name followed by its items as "submenu/item" (a greyed submenu without
+// them), each submenu filled as it opens.
+void CollectWalkItems(QMenu* menu, const QString& prefix, QStringList& out) {
+  Q_EMIT menu->aboutToShow();
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    QString key = WalkActionKey(action);
+    QMenu* sub = action->menu();
+    if (sub && action->objectName().isEmpty() && !sub->objectName().isEmpty())
+      key = sub->objectName();
+    out << prefix + key;
+    if (sub && action->isEnabled()) CollectWalkItems(sub, prefix + key + u'/', out);
+  }
+}
+
 QAction* FindWalkLeaf(QMenu* menu, const QString& key) {
   std::vector<QAction*> leaves;
   CollectWalkLeaves(menu, leaves);
@@ -80,6 +97,8 @@ const char* WalkTargetName(TWalkTarget target) {
     case TWalkTarget::Block: return "block";
     case TWalkTarget::Connection: return "connection";
     case TWalkTarget::Bus: return "bus";
+    case TWalkTarget::VariablePoint: return "variable-point";
+    case TWalkTarget::CalcBlock: return "calc-block";
   }
   return "";
 }
@@ -121,7 +140,7 @@ bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blo
     const TSchemeView& view = window->View();
     return view.LargeZoom ? scheme : QPoint(scheme.x() - view.ScrollX, scheme.y() - view.ScrollY);
   };
-  if (target == TWalkTarget::Block) {
+  if (target == TWalkTarget::Block || target == TWalkTarget::CalcBlock) {
     TBlock* block = WalkBlockNamed(window, blockName);
     if (!block) return false;
     // The middle of the block's part in sight (a block zoomed larger than
@@ -144,6 +163,15 @@ bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blo
   for (TConnection* conn = system->FirstConn; conn; conn = conn->Next) {
     auto* plain = dynamic_cast<TPlainConnection*>(conn);
     if (!plain || (plain->GetKind() == 2) != bus || plain->Segments.empty()) continue;
+    if (target == TWalkTarget::VariablePoint) {
+      for (const auto& point : plain->Points) {
+        if (!point || point->GetKind() != cpkBlock) continue;
+        const TPoint p = point->GetPosition(false);
+        at = toViewport(QPoint(int(p.x * zoom), int(p.y * zoom)));
+        return true;
+      }
+      continue;
+    }
     const TConnLine& line = *plain->Segments.front();
     const TPoint a = plain->Points[size_t(line.First)]->GetPosition(false);
     const TPoint b = plain->Points[size_t(line.Second)]->GetPosition(false);
@@ -155,15 +183,40 @@ bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blo
 
 // The context menu on the target as a user opens it: for a connection or a
 // bus a right click on it; for a block the menu key with the block
-// selected alone (a click can miss a block that the window shows only in
-// part). The menu is prepared and closed again at once.
+// selected alone and the middle of its part in sight as the point pressed
+// last. The menu is prepared and closed again at once.
 bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target, const QString& blockName = {}) {
   QPoint at;
   if (!WalkTargetPoint(window, target, blockName, at)) return false;
   QWidget* box = window->ScrollBox1->viewport();
   const QPointF local(at);
   const QPointF global(box->mapToGlobal(at));
-  if (target != TWalkTarget::Block) {
+  if (target == TWalkTarget::CalcBlock) {
+    // In the calculation mode the right press goes to the models first,
+    // through the rectangles of the last paint, and the window opens the
+    // menu when none of them takes it.
+    if (!EngineHost()->CalcMode()) return false;
+    window->ScrollBox1->viewport()->repaint();
+    QApplication::processEvents();
+    if (window->PopupMenu1) window->PopupMenu1->hide();
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &release);
+    const bool shown = window->PopupMenu1 && window->PopupMenu1->isVisible();
+    if (window->PopupMenu1) window->PopupMenu1->hide();
+    return shown;
+  }
+  if (target == TWalkTarget::Block) {
+    // The menu key opens the menu for the point last pressed: the middle
+    // of the block's part in sight, as a right click on it would leave it
+    // (a click itself could land on a line over a block drawn small).
+    const TSchemeView& view = window->View();
+    window->DownX = view.LargeZoom ? at.x() : at.x() + view.ScrollX;
+    window->DownY = view.LargeZoom ? at.y() : at.y() + view.ScrollY;
+  } else {
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QApplication::sendEvent(box, &press);
@@ -269,6 +322,14 @@ void WalkBackToEditingMode(QWidget* mainWindow) {
       form->SetMouseMode(0, true);
 }
 
+// The calculation mode, entered through the main window's own command.
+void WalkToCalcMode(QWidget* mainWindow) {
+  WalkBackToEditingMode(mainWindow);
+  QAction* action = mainWindow->findChild<QAction*>(QStringLiteral("M_CalcMode"));
+  if (action && action->isEnabled() && !EngineHost()->CalcMode()) action->trigger();
+  QApplication::processEvents();
+}
+
 }  // namespace
 
 TCommandWalk::TCommandWalk(QWidget* mainWindow, std::FILE* out)
@@ -294,6 +355,7 @@ void TCommandWalk::Start(int delayMs) {
     PlanContextMenus();
     PlanSchemeWindowMenus();
     PlanMainMenu();
+    ReportLibraryWindowMenus();
     Report(QStringLiteral("start %1 steps").arg(steps_.size()));
     closer_.start();
     RunNext();
@@ -308,6 +370,18 @@ void TCommandWalk::PlanContextMenus() {
     PlanContextMenu(TWalkTarget::Block, blockNames[i], i > 0);
   PlanContextMenu(TWalkTarget::Connection, QString(), false);
   PlanContextMenu(TWalkTarget::Bus, QString(), false);
+  PlanContextMenu(TWalkTarget::VariablePoint, QString(), false);
+  if (!blockNames.isEmpty()) {
+    WalkToCalcMode(mainWindow_);
+    PlanContextMenu(TWalkTarget::CalcBlock, blockNames.front(), false);
+    WalkBackToEditingMode(mainWindow_);
+  }
+}
+
+void TCommandWalk::ReportItems(const QString& place, QMenu* menu) {
+  QStringList items;
+  CollectWalkItems(menu, QString(), items);
+  Report(QStringLiteral("items %1: %2").arg(place, items.join(u' ')));
 }
 
 void TCommandWalk::PlanContextMenu(TWalkTarget target, const QString& blockName,
@@ -320,6 +394,7 @@ void TCommandWalk::PlanContextMenu(TWalkTarget target, const QString& blockName,
     Report(QStringLiteral("no %1 to open a context menu on").arg(kind));
     return;
   }
+  if (!modelItemsOnly) ReportItems(QStringLiteral("context ") + kind, window->PopupMenu1);
   std::vector<QAction*> leaves;
   CollectWalkLeaves(window->PopupMenu1, leaves);
   for (QAction* leaf : leaves) {
@@ -328,9 +403,18 @@ void TCommandWalk::PlanContextMenu(TWalkTarget target, const QString& blockName,
     TStep step;
     step.Label = QStringLiteral("context %1 %2").arg(kind, key);
     step.UndoAfter = true;
-    step.Prepare = [this, target, blockName, key]() -> QAction* {
-      WalkBackToEditingMode(mainWindow_);
+    const double zoom = window->System->Zoom;
+    step.Prepare = [this, target, blockName, key, zoom]() -> QAction* {
+      if (target == TWalkTarget::CalcBlock)
+        WalkToCalcMode(mainWindow_);
+      else
+        WalkBackToEditingMode(mainWindow_);
       TSysWinForm* again = FirstSchemeWindow();
+      // At the zoom the menu was first opened at, as a user zooms back
+      // before the next command on the object: an earlier zoom item may
+      // have drawn it too small to point at.
+      if (again && again->System && again->System->Zoom != zoom)
+        again->SetZoom(zoom * 100.0, 0, 0, true, false);
       if (!again || !OpenWalkContextMenu(again, target, blockName)) return nullptr;
       return FindWalkLeaf(again->PopupMenu1, key);
     };
@@ -367,10 +451,14 @@ void TCommandWalk::PlanSchemeWindowMenus() {
     }
     return again;
   };
+  // Listed as the steps meet them: the window in front, a block selected.
+  window = prepareWindow();
+  if (!window) return;
   for (QAction* top : window->menuBar()->actions()) {
     QMenu* menu = top->menu();
     if (!menu) continue;
     const QString menuName = menu->objectName();
+    ReportItems(QStringLiteral("window ") + menuName, menu);
     std::vector<QAction*> leaves;
     CollectWalkLeaves(menu, leaves);
     for (QAction* leaf : leaves) {
@@ -381,6 +469,10 @@ void TCommandWalk::PlanSchemeWindowMenus() {
       step.Prepare = [prepareWindow, menuName, key]() -> QAction* {
         TSysWinForm* again = prepareWindow();
         if (!again) return nullptr;
+        // A copy shows only in a clipboard that held something else: an
+        // earlier cut may have left there what this copy puts.
+        if (key == QStringLiteral("M_Copy1"))
+          QGuiApplication::clipboard()->setText(QStringLiteral("walk"));
         QMenu* found = again->menuBar()->findChild<QMenu*>(menuName);
         return found ? FindWalkLeaf(found, key) : nullptr;
       };
@@ -400,7 +492,42 @@ void TCommandWalk::PlanMainMenu() {
   QMenuBar* bar = main ? main->menuBar() : nullptr;
   if (!bar) return;
   for (QAction* top : bar->actions())
-    if (QMenu* menu = top->menu()) PlanMenu(menu, menu->objectName());
+    if (QMenu* menu = top->menu()) {
+      ReportItems(QStringLiteral("menu ") + menu->objectName(), menu);
+      PlanMenu(menu, menu->objectName());
+    }
+}
+
+void TCommandWalk::ReportLibraryWindowMenus() {
+  // A library window opened from the main menu, as a user opens it; its
+  // menus (which stand in the main window's menu bar while it is active)
+  // and its context menu are listed, then it closes again.
+  QAction* open = mainWindow_->findChild<QAction*>(QStringLiteral("M_LibWindow"));
+  if (!open || !open->isEnabled()) {
+    Report(QStringLiteral("no library window to list the menus of"));
+    return;
+  }
+  QSet<QWidget*> before;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible()) before.insert(widget);
+  open->trigger();
+  QApplication::processEvents();
+  TLibForm* library = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* form = dynamic_cast<TLibForm*>(widget); form && form->isVisible()) {
+      library = form;
+      if (!before.contains(widget)) break;
+    }
+  if (!library) {
+    Report(QStringLiteral("no library window to list the menus of"));
+    return;
+  }
+  library->activateWindow();
+  QApplication::processEvents();
+  for (QMenu* menu : {library->M_Edit, library->M_Library, library->ContextPopup})
+    if (menu) ReportItems(QStringLiteral("library ") + menu->objectName(), menu);
+  if (!before.contains(library)) library->close();
+  QApplication::processEvents();
 }
 
 void TCommandWalk::PlanMenu(QMenu* menu, const QString& path) {
@@ -414,7 +541,12 @@ void TCommandWalk::PlanMenu(QMenu* menu, const QString& path) {
     if (NeverRun(leaf->objectName())) {
       step.Prepare = nullptr;
     } else {
-      step.Prepare = [guarded, key]() -> QAction* {
+      step.Prepare = [this, guarded, key]() -> QAction* {
+        if (!guarded) return nullptr;
+        if (QAction* found = FindWalkLeaf(guarded, key)) return found;
+        // A submenu the calculation mode of an earlier step hides (the
+        // translation items): back in the editing mode, as it was planned.
+        WalkBackToEditingMode(mainWindow_);
         return guarded ? FindWalkLeaf(guarded, key) : nullptr;
       };
     }

@@ -1,8 +1,11 @@
 #pragma once
 // A self-check of the running program: every command of the main menu, of
 // a scheme window's own menus and of its context menu on a block, a
-// connection and a bus is run once, and so are the commands its model
+// connection, a bus, a connection's end at a block's variable and (in the
+// calculation mode) a block is run once, and so are the commands its model
 // brings (setup window, own items) on one block of every further model;
+// the items each of these menus shows (submenus filled as they open) are
+// listed first, one line per menu;
 // every dialog a command opens is answered with Escape (Cancel) and every
 // window it opens is closed again, each step reported as one line on a
 // stream. The program starts it when the environment variable
@@ -26,7 +29,9 @@ class QWidget;
 class TSysWinForm;
 
 // The object of a kind a context menu is walked on.
-enum class TWalkTarget { Block, Connection, Bus };
+// CalcBlock: a block in the calculation mode; VariablePoint: the end of a
+// connection at a block's variable.
+enum class TWalkTarget { Block, Connection, Bus, VariablePoint, CalcBlock };
 
 class TCommandWalk : public QObject {
  public:
@@ -55,8 +60,12 @@ class TCommandWalk : public QObject {
   // The context menu on `target` (for a block, the one named `blockName`);
   // with `modelItemsOnly` only the commands its model brings.
   void PlanContextMenu(TWalkTarget target, const QString& blockName, bool modelItemsOnly);
+  // One report line: the items `menu` shows at `place`.
+  void ReportItems(const QString& place, QMenu* menu);
   void PlanSchemeWindowMenus();
   void PlanMainMenu();
+  // The items of a library window's menus, listed once.
+  void ReportLibraryWindowMenus();
   void PlanMenu(QMenu* menu, const QString& path);
   void RunNext();
   void RunStep(const TStep& step);

@@ -435,7 +435,6 @@ bool TMainForm::CalcRunning() const { return CalcIsRunning(); }
 
 void TMainForm::BlocksSysTimerTimer() { messages_->ServiceBlockTimers(); }
 
-void TMainForm::RunBlockTimersNow() { BlocksSysTimerTimer(); }
 
 bool TMainForm::BlocksSysTimerArmed() const { return messages_->BlockTimerArmed(); }
 

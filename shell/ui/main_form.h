@@ -156,8 +156,6 @@ class TMainForm : public QMainWindow {
   int32_t RemoteCloserAttempts = 0;
   // Event 18 at the pace the controlling program asked for.
   void RemoteNotifyProgress(int32_t position, int32_t total);
-  // Services the block timers of the main thread at once (message 4).
-  void RunBlockTimersNow();
   // The main-thread block timer service: armed for the next due timer
   // (its interval in ms), off while none is pending.
   bool BlocksSysTimerArmed() const;
@@ -171,7 +169,6 @@ class TMainForm : public QMainWindow {
   // A file chosen from the history: the scheme already open from it is
   // shown (its root window to the front) instead of being read again.
   bool OpenHistorySchemeFile(const QString& fileName);
-  bool OpenSchemeFileIfExists(const QString& fileName);
   void NewScheme(bool showWindow, int32_t unloadFlags);
   void SetModified(bool modified);
   bool IsModified() const;
@@ -208,9 +205,6 @@ class TMainForm : public QMainWindow {
   QMenu* EnsureTemplatesPopupMenu();
 
   // --- Loading from a handle, the block save dialog, the bar's placement ---
-  // A text scheme read from an open descriptor (`size` bytes, 0: to its
-  // end); `untitled` as for a template. True when it loaded without errors.
-  bool LoadSchemeFromHandle(int handle, uint32_t size, bool untitled);
   // The save dialog of block files: only block files are offered and a
   // name typed without extension gets the block extension. Empty when
   // cancelled; `binary` (may be null) is cleared when a name was chosen.
@@ -219,7 +213,6 @@ class TMainForm : public QMainWindow {
   // read and applied at start; it is written with the tool bars' places
   // when the program ends.
   void LoadWinButtonPlacement();
-  void SaveBarPlacements();
 
   // --- Dockable tool bars and their pop-up; the System-menu commands that
   // open scheme-wide editors (main_form_panels.cpp, main_form_system_commands.cpp) ---

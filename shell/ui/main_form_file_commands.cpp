@@ -32,16 +32,6 @@ bool TMainForm::OpenHistorySchemeFile(const QString& fileName) {
   return true;
 }
 
-bool TMainForm::OpenSchemeFileIfExists(const QString& fileName) {
-  scheme_->ReadOptions();
-  return scheme_->Document.OpenFileIfExists(fileName);
-}
-
-bool TMainForm::LoadSchemeFromHandle(int handle, uint32_t size, bool untitled) {
-  scheme_->ReadOptions();
-  return scheme_->Document.LoadFromHandle(handle, size, untitled, 0);
-}
-
 QString TMainForm::AskSaveBlockName(const QString& currentName, bool* binary) {
   const QString name = scheme_->AskSaveBlockName(currentName);
   if (!name.isEmpty() && binary) *binary = false;

@@ -34,7 +34,6 @@ class TMainServerHost : public TSessionAndServerHost {
     return MainForm && ReadMainFormSessionFile(MainForm, sessionName, failure);
   }
   bool StartSessionWatcher(QString* failure) override { return StartMainFormSessionWatch(failure); }
-  void StopSessionWatcher() override { StopMainFormSessionWatch(); }
 };
 
 TMainServerHost gMainServerHost;

@@ -22,11 +22,15 @@ namespace {
 // the tool bars in two rows.
 constexpr int32_t kFirstStartWidth = 800;
 constexpr int32_t kFirstStartHeight = 120;
-// How long the start waits for the window system to show the window, and
-// how long (in steps) it watches for a frame a window manager adds later.
+// How long the start waits for the window system to show the window; how
+// often it then looks for a frame or a place a window manager gives later,
+// for how many looks in a row the windows must have kept their places for
+// the watch to end, and the most looks it takes (a loaded machine may frame
+// the windows late).
 constexpr int kFramingWaitMs = 3000;
 constexpr int kFrameWatchStepMs = 100;
-constexpr int kFrameWatchSteps = 50;
+constexpr int kFrameWatchSteadySteps = 20;
+constexpr int kFrameWatchMostSteps = 600;
 
 }  // namespace
 
@@ -70,24 +74,41 @@ void TMainForm::FitOnScreen() {
   if (!isVisible() || isMaximized() || isMinimized()) return;
   WaitUntilShownOnScreen(this, kFramingWaitMs);
   PlaceWindowOnScreen(this, geometry());
-  // A window manager may frame the window, or place it, a moment later: for
-  // a while the window is fitted again whenever it lies off the screen, and
-  // the scheme's window placed beside it anew when it moved or got its
-  // frame. Without a window manager the watch just ends.
+  // A window manager may frame the window, or place it, a moment later: the
+  // window is fitted again whenever it lies off the screen, and the scheme's
+  // window placed beside it anew when it moved or got its frame, until both
+  // have kept their places, framed and on the screen, for a while. Without
+  // a window manager that comes soon.
   auto* watch = new QTimer(this);
   watch->setInterval(kFrameWatchStepMs);
   connect(watch, &QTimer::timeout, this,
-          [this, watch, steps = 0, framedBefore = WindowFramed(this)]() mutable {
+          [this, watch, steps = 0, steady = 0, framedBefore = WindowFramed(this),
+           last = QString()]() mutable {
             const bool framed = WindowFramed(this);
+            TSysWinForm* scheme = SchemeRoot ? SchemeRoot->Window : nullptr;
             if (framed && !isMaximized() && !isMinimized()) {
               const QRect before = geometry();
               PlaceWindowOnScreen(this, before);
-              TSysWinForm* scheme = SchemeRoot ? SchemeRoot->Window : nullptr;
               if (scheme && (geometry() != before || !framedBefore || !SchemeWindowOnFreeArea(scheme, this)))
                 scheme->RestorePlacement();
             }
             framedBefore = framed;
-            if (++steps >= kFrameWatchSteps) watch->deleteLater();
+            // The places seen at this look: the watch ends once they stay.
+            QString now = QStringLiteral("%1 %2").arg(int(framed)).arg(
+                QString::number(quintptr(scheme)));
+            for (const QWidget* window : {static_cast<const QWidget*>(this),
+                                          static_cast<const QWidget*>(scheme)}) {
+              if (!window) continue;
+              const QRect r = WindowFrameRect(window);
+              now += QStringLiteral(" %1,%2,%3,%4,%5")
+                         .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                         .arg(int(window->isVisible()));
+            }
+            const bool settled = !scheme || !scheme->isVisible() || SchemeWindowOnFreeArea(scheme, this);
+            steady = now == last && settled ? steady + 1 : 0;
+            last = now;
+            if (steady >= kFrameWatchSteadySteps || ++steps >= kFrameWatchMostSteps)
+              watch->deleteLater();
           });
   watch->start();
 }

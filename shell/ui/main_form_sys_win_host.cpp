@@ -25,6 +25,7 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/ui/mirror_objects_form.h"
+#include "scheme_services/ui/select_form.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
@@ -75,6 +76,12 @@ class TMainSysWinShellHost : public TSysWinShellHost {
   }
   bool RunPrinterSetupDialog(QWidget* owner) override {
     return form_->RunPrinterSetupDialog(owner);
+  }
+  bool RunSelectionCriteriaDialog(TMacroBlock* subsystem) override {
+    // Owned by the application, as the search's is; SelectForm holds it
+    // while it runs.
+    TSelectForm dialog(nullptr);
+    return dialog.Run(subsystem);
   }
   void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) override {
     form_->PopupMainMenuCopy(screenPoint, windowMenu);

@@ -41,15 +41,6 @@ void TMainForm::LoadWinButtonPlacement() {
   if (QAction* toggle = Item("M_WinButtons")) toggle->setChecked(!WinButtonForm->isHidden());
 }
 
-void TMainForm::SaveBarPlacements() {
-  if (HandedToMasterCopy) return;
-  TAppIniFile ini;
-  if (!ini.Open(false)) return;
-  if (WinButtonForm) WinButtonForm->SaveSettings(ini);
-  SaveToolBarSettings(ini);
-  ini.Close(!StartParameters.SavePanel);
-}
-
 void TMainForm::M_AllWindowsToCenterClick() {
   if (ControlBar1 && GeneralToolbar && RunToolbar) {
     ControlBar1->PlaceBar(GeneralToolbar, 11, 2);

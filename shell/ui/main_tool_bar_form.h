@@ -27,7 +27,6 @@ class TMainToolBarForm : public QObject {
   ~TMainToolBarForm() override;
 
   QToolBar* Bar() const { return bar_; }
-  QString GetSettingsSection() const { return section_; }
   TToolBarPlacement Placement;
   bool Floating() const { return floating_; }
   // Shown (as asked, whether or not the main window is on the screen).

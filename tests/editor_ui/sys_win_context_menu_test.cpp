@@ -254,3 +254,36 @@ TEST_F(SysWinContextMenu, CreatingInTheCalculationModeFollowsItsOption) {
   engine.Running = false;
   engine.Calc = false;
 }
+
+// A right click on a block offers its name label: shown or not, above or
+// below it; the items change the block's label and the menu shows the
+// change the next time.
+TEST_F(SysWinContextMenu, TheBlockNameItemsShowAndPlaceTheNameOfTheBlockUnderTheMouse) {
+  const QPoint onA(120, 115);
+  RightClick(onA);
+  ASSERT_TRUE(Shown("M_BlockNameShowToggle"));
+  ASSERT_TRUE(Shown("M_BlockNamePos"));
+  EXPECT_TRUE(Item("M_BlockNameShowToggle")->isChecked());
+  EXPECT_TRUE(Item("M_BlockNameDown")->isChecked());
+  EXPECT_FALSE(Item("M_BlockNameUp")->isChecked());
+  ChooseInSubmenu("M_BlockNamePos", QStringLiteral("Над блоком"));
+  CloseMenu();
+  EXPECT_TRUE(a->Options & boNameUp);
+  RightClick(onA);
+  EXPECT_TRUE(Item("M_BlockNameUp")->isChecked());
+  EXPECT_FALSE(Item("M_BlockNameDown")->isChecked());
+  ReleaseOnMenuItem(window->PopupMenu1, Item("M_BlockNameShowToggle"));
+  CloseMenu();
+  EXPECT_TRUE(a->Options & boNameHidden);
+  RightClick(onA);
+  EXPECT_FALSE(Item("M_BlockNameShowToggle")->isChecked());
+  // Neither place is checked for a hidden name.
+  EXPECT_FALSE(Item("M_BlockNameUp")->isChecked());
+  EXPECT_FALSE(Item("M_BlockNameDown")->isChecked());
+  CloseMenu();
+  // Over empty space the items are not offered.
+  RightClick(QPoint(600, 450));
+  EXPECT_FALSE(Shown("M_BlockNameShowToggle"));
+  EXPECT_FALSE(Shown("M_BlockNamePos"));
+  CloseMenu();
+}

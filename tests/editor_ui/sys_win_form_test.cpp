@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -332,7 +334,40 @@ TEST_F(SysWinFormTest, ToolBarsDoNotWrapForTheWidthTheWindowHadBeforeItsPlacemen
   EXPECT_GT(window->ToolBar5->y(), 0);
 }
 
-TEST_F(SysWinFormTest, OnlyTheActiveWindowShowsItsMenus) {
+// A bar wrapped into a lower row for a narrow window goes back to its own
+// row when the window is made wide again, and the scheme keeps its own
+// place, not the wrapped one.
+TEST_F(SysWinFormTest, WrappedToolBarsComeBackWhenTheWindowIsWidenedAgain) {
+  root_->EditorFlags = efZoomBar | efDisplayBar;
+  root_->ZoomBarPos[0] = 0;
+  root_->ZoomBarPos[1] = 0;
+  root_->DisplayBarPos[0] = 500;
+  root_->DisplayBarPos[1] = 0;
+  root_->WinLeft = 40;
+  root_->WinTop = 100;
+  root_->WinWidth = 700;
+  root_->WinHeight = 400;
+  TSysWinForm* window = Open(root_);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->ToolBar5->pos(), QPoint(500, 0));
+  const int rowHeight = window->ControlBar1->height();
+  window->resize(std::min(window->UnplacedWidth, 500) - 20, window->height());
+  QApplication::processEvents();
+  ASSERT_GT(window->ToolBar5->y(), 0);
+  EXPECT_GT(window->ControlBar1->height(), rowHeight);
+  window->StorePlacement();
+  EXPECT_EQ(root_->DisplayBarPos[0], 500);
+  EXPECT_EQ(root_->DisplayBarPos[1], 0);
+  window->resize(700, window->height());
+  QApplication::processEvents();
+  EXPECT_EQ(window->ToolBar5->pos(), QPoint(500, 0));
+  EXPECT_EQ(window->ControlBar1->height(), rowHeight);
+}
+
+// The menus stand in each window's own menu bar: a parent window behind its
+// subsystem's keeps them (its bar is not empty until clicked); only the
+// Delete key goes with the active window.
+TEST_F(SysWinFormTest, AWindowInTheBackgroundKeepsItsMenus) {
   TSysWinForm* window = Open(root_);
   TSysWinForm* other = Open(new TMacroBlock(root_, "Sub", false));
   ASSERT_NE(window, nullptr);
@@ -342,9 +377,11 @@ TEST_F(SysWinFormTest, OnlyTheActiveWindowShowsItsMenus) {
   EXPECT_TRUE(window->M_SysSubMenu->isEnabled());
   EXPECT_EQ(window->M_Del->shortcut(), QKeySequence(Qt::Key_Delete));
   window->ActiveWindowChanged(other);
-  EXPECT_FALSE(window->M_EditSubMenu->menuAction()->isVisible());
-  EXPECT_FALSE(window->M_SysSubMenu->menuAction()->isVisible());
-  EXPECT_FALSE(window->M_SysSubMenu->isEnabled());
+  window->UpdateControls(false);
+  EXPECT_TRUE(window->M_EditSubMenu->menuAction()->isVisible());
+  EXPECT_TRUE(window->M_EditSubMenu->isEnabled());
+  EXPECT_TRUE(window->M_SysSubMenu->menuAction()->isVisible());
+  EXPECT_TRUE(window->M_SysSubMenu->isEnabled());
   EXPECT_TRUE(window->M_Del->shortcut().isEmpty());
 }
 

@@ -15,10 +15,13 @@ skips when a walk's results are missing or older than the program.
 For each scheme (a copy of it, so that saving commands change nothing
 here) the program starts with ZPX_WALK_COMMANDS set: it runs every command
 of its main menu, of the scheme window's own menus (in the editing mode,
-with a block selected) and of its context menu on a block, a connection and
-a bus, and the commands the models bring on one block of every model (setup
-windows, the models' own items), answers every dialog with Escape and
-reports each step on its standard output; its settings folder holds a small block library
+with a block selected) and of its context menu on a block, a connection, a
+bus, a connection's end at a block's variable and, in the calculation mode,
+a block, and the commands the models bring on one block of every model
+(setup windows, the models' own items), answers every dialog with Escape and
+reports each step on its standard output, after one line per menu with the
+items it shows (submenus filled as they open; a library window's menus
+too), which are checked against MENU_ITEMS; its settings folder holds a small block library
 and block panel, so the library window opens from the main menu. The check
 reads the report (the setup window of every model that offers one, the
 items MODEL_ITEMS lists and the tool modules described beside the program
@@ -63,6 +66,62 @@ NO_EFFECT_ALLOWED = {
     # layout, which shows every panel.
     'M_ShowAllPanels': 'the default layout already shows every panel',
 }
+
+# What each menu shows on the scheme named, as the program defines its
+# items: (scheme, menu as the walk names it, items it must show, items it
+# must not show). An item of a submenu is "submenu/item".
+MENU_ITEMS = [
+    # The first block, selected alone, in the editing mode.
+    ('counter_gains_bus.txt', 'context block[Counter]',
+     {'M_ModeChange', 'M_StartStop', 'M_Reset', 'M_Properties', 'M_Cut', 'M_Copy', 'M_Del1',
+      'M_BringToFront1', 'M_SendToBack1', 'M_SaveSingleBlock1', 'M_StartConnection',
+      'M_BlockNameShowToggle', 'M_BlockNamePos', 'M_BlockNamePos/M_BlockNameUp',
+      'M_BlockNamePos/M_BlockNameDown', 'M_Scale1', 'M_Scale1/MP_Zoom100', 'M_Scale1/M_ZoomSelected1',
+      'M_View', 'M_View/M_CalcPanel1', 'M_View/M_Grid1'},
+     {'M_EditorProperties', 'M_AddNode', 'M_DelLine', 'M_Variable', 'M_VarName'}),
+    ('counter_gains_bus.txt', 'context connection',
+     {'M_AddNode', 'M_MakeCurve', 'M_DelLine', 'M_DisableConn', 'M_Properties', 'M_Del1'},
+     {'M_BlockNameShowToggle', 'M_EditorProperties', 'M_Variable'}),
+    ('counter_gains_bus.txt', 'context bus',
+     {'M_AddNode', 'M_DelLine', 'M_StartConnection', 'M_Properties'},
+     {'M_BlockNameShowToggle', 'M_DisableConn'}),
+    ('counter_gains_bus.txt', 'context variable-point',
+     {'M_Variable', 'M_VarNameShowToggle', 'M_VarName', 'M_VarName/M_VarNameAuto',
+      'M_VarName/M_VarNameLeftUp', 'M_VarName/M_VarNameRightDown', 'M_DelNode'},
+     {'M_AddNode', 'M_BlockNameShowToggle'}),
+    # The calculation mode: nothing counts as selected, so no editing item.
+    ('counter_gains_bus.txt', 'context calc-block',
+     {'M_ModeChange', 'M_StartStop', 'M_Reset', 'M_Scale1', 'M_View'},
+     {'M_Properties', 'M_Cut', 'M_Copy', 'M_Del1', 'M_CreateSub', 'M_StartConnection',
+      'M_EditorProperties', 'M_BlockNameShowToggle'}),
+    # The window's own menus with its first block selected.
+    ('counter_gains_bus.txt', 'window M_EditSubMenu',
+     {'M_Cut1', 'M_Copy1', 'M_Paste1', 'M_Del', 'M_SelectAll1', 'M_DeselectAll1', 'M_SelectCrit',
+      'M_Properties1', 'M_EditorProperties1', 'M_Create', 'M_Create/M_CreateNewBlock',
+      'M_BringToFront', 'M_SendToBack', 'M_Mirror', 'M_SaveSingleBlock', 'M_GroupSet'},
+     {'M_Group', 'M_Ungroup', 'M_UngroupAll'}),
+    ('counter_gains_bus.txt', 'window M_SysSubMenu',
+     {'M_Zoom2', 'M_Zoom2/M_Zoom100', 'M_ShowAllPanels', 'M_HideAllPanels', 'M_SaveAsBmp',
+      'M_CalcPanel', 'M_ScrollBars2'}, set()),
+    # A library window at the library root, nothing selected: its menus
+    # (in the main window's menu bar while it is active) and its context
+    # menu.
+    ('counter_gains_bus.txt', 'library M_Edit',
+     {'M_Cut', 'M_Copy', 'M_Paste', 'M_Delete', 'M_SelectAll', 'M_Create1',
+      'M_Create1/M_CreateLibrary', 'M_Create1/M_InsertLink', 'M_Create1/M_CopyBlock'},
+     {'M_Properties', 'M_Open', 'M_RestoreDefOrder', 'M_AboutStdBlocks'}),
+    ('counter_gains_bus.txt', 'library M_Library',
+     {'M_ParentFolder', 'M_NewLibWindow', 'M_ReadOnly', 'M_Tree', 'M_SaveDefault', 'M_LargeIcons',
+      'M_SmallIcons', 'M_List'}, set()),
+    ('counter_gains_bus.txt', 'library ContextPopup',
+     {'M_Cut1', 'M_Copy1', 'M_Paste1', 'M_Delete1', 'M_SelectAll1', 'M_Create',
+      'M_Create/M_CreateLibrary1', 'M_Create/M_CopyBlock1'},
+     {'M_Properties1', 'M_Open1', 'M_Rename1', 'M_Help', 'M_Example', 'M_AboutStdBlocks1'}),
+    # Undo and redo are the main window's, in "Система".
+    ('counter_gains_bus.txt', 'menu M_System1',
+     {'M_Undo1', 'M_Redo1', 'M_EditMode', 'M_CalcMode', 'M_Search'}, set()),
+]
+ITEMS = re.compile(r'^walk: items (.+?): ?(.*)$')
 
 # What Qt says when objects are misused or torn down wrongly.
 BROKEN_OBJECTS = re.compile(
@@ -151,7 +210,7 @@ def walk(exe, scheme, folder):
             reader.join(5)
     steps = [line for line in out if line.startswith('walk: ') and STEP.match(line)]
     odd = [line for line in out if line.startswith('walk: ') and not STEP.match(line)
-           and not line.startswith(('walk: start', 'walk: done', 'walk: no '))]
+           and not line.startswith(('walk: start', 'walk: done', 'walk: no ', 'walk: items '))]
     if odd:
         fail('%s: steps that did not end as expected:\n%s' % (name, '\n'.join(odd)))
     idle = [line for line in steps if line.endswith('; no effect')]
@@ -169,6 +228,7 @@ def walk(exe, scheme, folder):
     broken = [line for line in err if BROKEN_OBJECTS.search(line)]
     if broken:
         fail('%s: the program complained:\n%s' % (name, '\n'.join(broken[:20])))
+    check_menu_items(name, out)
     check_library_window(name, out)
     check_properties_dialogs(name, out)
     check_model_commands(name, scheme, out)
@@ -189,6 +249,28 @@ def library_folders(settings):
             block.write('x')
 
 
+def check_menu_items(name, out):
+    """Each menu of MENU_ITEMS shows the items it must and none it must
+    not; a menu listed for the scheme must have been walked."""
+    shown = {}
+    for line in out:
+        m = ITEMS.match(line)
+        if m:
+            shown.setdefault(m.group(1), set(m.group(2).split()))
+    for scheme_name, menu, wanted, unwanted in MENU_ITEMS:
+        if scheme_name != name:
+            continue
+        if menu not in shown:
+            fail('%s: the menu %s was not listed; menus listed: %s'
+                 % (name, menu, ', '.join(sorted(shown))))
+        missing = sorted(wanted - shown[menu])
+        extra = sorted(unwanted & shown[menu])
+        if missing or extra:
+            fail('%s: the menu %s lacks %s and shows %s; it shows: %s'
+                 % (name, menu, missing or 'nothing', extra or 'nothing',
+                    ' '.join(sorted(shown[menu]))))
+
+
 def check_library_window(name, out):
     """The main menu's library command ran and opened a window, which the
     walk closed again."""
@@ -199,9 +281,11 @@ def check_library_window(name, out):
 
 def check_properties_dialogs(name, out):
     """The properties items of the context menu on a block and of the
-    window's Edit menu (a block selected) open their dialogs."""
+    window's Edit menu (a block selected) open their dialogs, and so does
+    the Edit menu's selection by criteria."""
     for step in (re.compile(r'walk: context block\[[^\]]*\] M_Properties:'),
-                 re.compile(r'walk: window M_EditSubMenu M_Properties1:')):
+                 re.compile(r'walk: window M_EditSubMenu M_Properties1:'),
+                 re.compile(r'walk: window M_EditSubMenu M_SelectCrit:')):
         lines = [line for line in out if step.match(line)]
         if not lines or '; dialog ' not in lines[0]:
             fail('%s: %s opened no dialog: %r' % (name, step.pattern, lines))
@@ -351,7 +435,7 @@ def check_across(walked_schemes):
     if dead:
         fail('menu commands that ran and did nothing a user could see on any scheme: '
              + ', '.join(dead))
-    missing = {'block', 'connection', 'bus'} - seen
+    missing = {'block', 'connection', 'bus', 'variable-point', 'calc-block'} - seen
     if missing:
         fail('no context menu walked on: ' + ', '.join(sorted(missing)))
     print('passed: command walk across %d schemes: %s'

@@ -3,6 +3,7 @@
 where the user put them (xvfb-run at 1024 x 768, xdotool, xwininfo).
 
   window_placement_test.py EXE SCHEME
+  window_placement_test.py EXE SCHEME subsystem
 
 A window manager is started first when one is installed (openbox), as a
 user's desktop has one; without it the windows are checked as the bare X
@@ -18,7 +19,12 @@ beside it. Then, in that run, the windows that come later: a library window
 ("Окна" -> "Окно библиотеки"), still one after the open scheme is chosen
 again from the "Файл" history; the window of "Файл" -> "Новый" and the one
 of the scheme opened from the history after it: each on the screen and
-apart from the main window.
+apart from the main window. At every check every window of the program on
+the screen lies wholly on it, frame included.
+With "subsystem" SCHEME keeps a subsystem's window open, saved where the
+main window stands and taller than the screen's free part: after the start
+that window (the root's does not open then) and every other window of the
+program lie wholly on the screen and clear of the main window.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -109,10 +115,40 @@ def on_screen(name, window):
     return outer
 
 
+def covers(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
 def check_on_screen_and_apart(main, scheme, what='scheme window'):
     a, b = on_screen('main window', main), on_screen(what, scheme)
-    if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
+    if covers(a, b):
         fail('the windows cover one another: main %r, %s %r' % (a, what, b))
+    check_every_window_on_screen(main)
+
+
+# The process whose windows check_every_window_on_screen looks at.
+PROGRAM = {}
+
+
+def check_every_window_on_screen(main=None, apart=False):
+    """Every window of the program on the screen (each of its own X
+    windows that is shown, whatever it is) lies wholly on it, frame
+    included; with `apart` none but the main window covers the main
+    window."""
+    process = PROGRAM.get('process')
+    if process is None:
+        return
+    main_outer = on_screen('main window', main) if main else None
+    for window, title in program_windows(process.pid).items():
+        place = rectangles(window)
+        if place is None:
+            continue  # gone meanwhile
+        outer = place[1]
+        if outer[0] < 0 or outer[1] < 0 or outer[2] > SCREEN[0] or outer[3] > SCREEN[1]:
+            fail('the window %r lies off the %dx%d screen: %r'
+                 % (title, SCREEN[0], SCREEN[1], outer))
+        if apart and main_outer and window != main and covers(outer, main_outer):
+            fail('the window %r %r covers the main window %r' % (title, outer, main_outer))
 
 
 def settled_windows(process, timeout):
@@ -281,10 +317,31 @@ def end_by_closing(process, main):
         fail('the X display cannot be reached through libX11')
 
 
+def check_open_subsystem(exe, scheme_file, settings):
+    """The subsystem's window the scheme keeps open (the only scheme window
+    then: the root's opens only when the scheme opens none), on the screen
+    and clear of the main window, as is every other window."""
+    work = os.path.join(settings, os.path.basename(scheme_file))
+    shutil.copyfile(scheme_file, work)
+    process = common.start_program(exe, work, settings)
+    PROGRAM['process'] = process
+    try:
+        main_window, scheme_window = wait_for_windows(process, common.WINDOW_WAIT)
+        title = program_windows(process.pid).get(scheme_window, '')
+        if not title.startswith('Amplifier'):
+            fail('the scheme window that came is not the subsystem\'s: %r' % title)
+        check_on_screen_and_apart(main_window, scheme_window, 'subsystem\'s window')
+        check_every_window_on_screen(main_window, apart=True)
+    finally:
+        common.stop_program(process)
+        PROGRAM.pop('process', None)
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4) or (len(sys.argv) == 4 and sys.argv[3] != 'subsystem'):
         fail(__doc__)
-    exe, scheme_file = sys.argv[1:]
+    exe, scheme_file = sys.argv[1:3]
+    subsystem = len(sys.argv) == 4
     for tool in ('xwininfo', 'xdotool', 'xprop'):
         if not shutil.which(tool):
             common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
@@ -295,6 +352,12 @@ def main():
     os.environ['XDG_RUNTIME_DIR'] = runtime
     manager = window_manager()
     try:
+        if subsystem:
+            with tempfile.TemporaryDirectory() as settings:
+                check_open_subsystem(exe, scheme_file, settings)
+            print('passed: an open subsystem\'s window placed' +
+                  (' with a window manager' if manager else ''))
+            return
         with tempfile.TemporaryDirectory() as settings:
             work = os.path.join(settings, os.path.basename(scheme_file))
             shutil.copyfile(scheme_file, work)
@@ -302,6 +365,7 @@ def main():
             if manager:
                 enders.append(('the window manager\'s close', end_by_closing))
             process = common.start_program(exe, work, settings)
+            PROGRAM['process'] = process
             try:
                 main_window, scheme_window = wait_for_windows(process, common.WINDOW_WAIT)
                 check_on_screen_and_apart(main_window, scheme_window)
@@ -319,6 +383,7 @@ def main():
                         fail('after %s the settings keep the main window at %r, it was at %r'
                              % (how, kept, moved))
                     process = common.start_program(exe, work, settings)
+                    PROGRAM['process'] = process
                     main_window, scheme_window = wait_for_windows(process, common.WINDOW_WAIT)
                     back = (rectangles(main_window) or fail('the main window went away'))[0][:2]
                     if abs(back[0] - moved[0]) > SLACK or abs(back[1] - moved[1]) > SLACK:
