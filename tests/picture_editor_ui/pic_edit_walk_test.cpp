@@ -1,0 +1,469 @@
+// The picture editor tried as a user would: every item kind's properties
+// opened from the menu, and every entry of the menus does something.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QContextMenuEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "foundation/font_replacement.h"
+#include "foundation/local_mem_io.h"
+#include "interface_texts/interface_group_holder.h"
+#include "pictures/graph_bevel.h"
+#include "pictures/graph_bitmap.h"
+#include "pictures/graph_box.h"
+#include "pictures/graph_container.h"
+#include "pictures/graph_ellipse.h"
+#include "pictures/graph_item_dialogs.h"
+#include "pictures/graph_item_texts.h"
+#include "pictures/graph_line.h"
+#include "pictures/graph_mouse_rect.h"
+#include "pictures/graph_poly.h"
+#include "pictures/graph_text.h"
+#include "pictures/graph_text_block.h"
+#include "pictures/ui/basic_item_dialogs.h"
+#include "pictures/ui/item_prop_dialog.h"
+#include "pictures/ui/shape_item_dialogs.h"
+#include "picture_editor/ui/pic_edit.h"
+#include "picture_editor/ui/pic_edit_draw_area.h"
+#include "platform/class_names.h"
+#include "tests/interface_texts/language_fixture.h"
+#include "tests/pictures_ui/item_dialog_driving.h"
+
+namespace {
+
+void WalkMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+  const Qt::MouseButtons buttons =
+      type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);
+  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)),
+                    type == QEvent::MouseMove ? Qt::NoButton : button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+// A rubber band drawn over the work area selects what it encloses.
+void WalkBand(TPicEdit& editor, TERect pictureRect) {
+  const QPoint origin(editor.Core->View.OriginX, editor.Core->View.OriginY);
+  const QPoint from = origin + QPoint(pictureRect.Left, pictureRect.Top);
+  const QPoint to = from + QPoint(pictureRect.Width, pictureRect.Height);
+  WalkMouse(editor.DrawArea, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  WalkMouse(editor.DrawArea, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  WalkMouse(editor.DrawArea, QEvent::MouseMove, to, Qt::LeftButton);
+  WalkMouse(editor.DrawArea, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+}
+
+// A menu of the menu bar (or a sub-menu) opened and the entry released
+// under the mouse.
+void WalkMenuClick(QMenu* menu, QAction* entry) {
+  menu->popup(QPoint(0, 0));
+  const QPointF at = menu->actionGeometry(entry).center();
+  for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, menu->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(menu, &event);
+  }
+  menu->hide();
+}
+
+QMenu* WalkMenuOf(TPicEdit& editor, const char* name) {
+  return editor.MainMenu1->findChild<QMenu*>(QString::fromLatin1(name));
+}
+
+// The modal window shown above the editor while `action` runs, handed to
+// `drive`, which must close it.
+void WhenModalShows(QWidget* editor, std::function<void(QDialog*)> drive) {
+  auto* timer = new QTimer;
+  timer->setInterval(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, editor, drive] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal || modal == editor || !modal->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    drive(modal);
+  });
+  timer->start();
+}
+
+// The twelve kinds, each alone in a cell of 100 x 100 picture points.
+struct TWalkKind {
+  uint8_t Kind;
+  const char* DialogClass;
+  const char* EnglishCaption;
+};
+const TWalkKind kWalkKinds[] = {
+    {gkContainer, "TContainerProp", "Coordinate system"},
+    {gkBox, "TBoxProperties", "Rectangle"},
+    {gkEllipse, "TEllipseProp", "Ellipse"},
+    {gkText, "TTextProperties", "Text"},
+    {gkBitmap, "TBmpProperties", "Bitmap"},
+    {gkLine, "TLineProperties", "Line"},
+    {gkPolygon, "TPolygonProp", "Polygon"},
+    {gkBevel, "TBevelProperties", "Bevel"},
+    {gkPolyline, "TPolygonProp", "Polygon"},
+    {gkMouseZone, "TMouseZonePropForm", "Zone"},
+    {gkTextBlock, "TGraphTxtBlkPropForm", "Text block"},
+    {gkRoundRect, "TBoxProperties", "Rounded rectangle"},
+};
+
+TERect WalkCell(int index) { return TERect((index % 4) * 100, (index / 4) * 100, 100, 100); }
+
+// One item of the kind inside the cell, 20 points from its edges.
+TGraphItem* WalkItem(TGraphContainer* picture, uint8_t kind, TERect cell) {
+  const int x = cell.Left + 30;
+  const int y = cell.Top + 30;
+  const TERect rect(x, y, 40, 40);
+  switch (kind) {
+    case gkContainer: {
+      auto* nested = new TGraphContainer(picture);
+      auto* inner = new TGraphBox(nested);
+      inner->Rect = rect;
+      return nested;
+    }
+    case gkBox: {
+      auto* box = new TGraphBox(picture);
+      box->Rect = rect;
+      return box;
+    }
+    case gkRoundRect: {
+      auto* box = new TGraphRoundRect(picture);
+      box->Rect = rect;
+      return box;
+    }
+    case gkEllipse: {
+      auto* ellipse = new TGraphEllipse(picture);
+      ellipse->Rect = rect;
+      return ellipse;
+    }
+    case gkText: {
+      auto* text = new TGraphTxt(picture);
+      text->Text = QStringLiteral("ab");
+      text->X = x;
+      text->Y = y;
+      return text;
+    }
+    case gkBitmap: {
+      auto* bmp = new TGraphBmp(picture);
+      bmp->FromFile = true;
+      bmp->FileName = QStringLiteral("a.bmp");
+      bmp->Sized = true;
+      bmp->Width = 40;
+      bmp->Height = 40;
+      bmp->Pos = TPoint{x, y};
+      return bmp;
+    }
+    case gkLine: {
+      auto* line = new TGraphLine(picture);
+      line->Points[0] = TPoint{x, y};
+      line->Points[3] = TPoint{x + 40, y + 40};
+      return line;
+    }
+    case gkPolygon:
+    case gkPolyline: {
+      auto* poly = new TGraphPoly(picture, kind == gkPolyline);
+      poly->Points = {TPoint{x, y}, TPoint{x + 40, y}, TPoint{x + 20, y + 40}};
+      return poly;
+    }
+    case gkBevel: {
+      auto* bevel = new TGraphBevel(picture);
+      bevel->Rect = rect;
+      return bevel;
+    }
+    case gkMouseZone: {
+      auto* zone = new TGraphMouseRect(picture);
+      zone->Rect = rect;
+      return zone;
+    }
+    case gkTextBlock: {
+      auto* block = new TGraphTextBlock(picture);
+      block->Rect = rect;
+      block->Text = QStringLiteral("ab");
+      return block;
+    }
+  }
+  return nullptr;
+}
+
+class PicEditWalk : public TLanguageFixture {
+ protected:
+  void SetUp() override {
+    TLanguageFixture::SetUp();
+    RegisterBasicItemDialogs();
+    RegisterShapeItemDialogs();
+    savedAllowed_ = WindowFontReplacement.Allowed;
+    savedFace_ = WindowFontReplacement.Face();
+  }
+  void TearDown() override {
+    WindowFontReplacement.Set(savedAllowed_, savedFace_, -1);
+    ResetGraphItemTexts();
+    TLanguageFixture::TearDown();
+  }
+  bool savedAllowed_ = false;
+  QString savedFace_;
+};
+
+}  // namespace
+
+TEST_F(PicEditWalk, EveryKindsPropertiesOpenFromTheMenuTranslatedInTheStoredFontAndOkApplies) {
+  WriteLanguageFile(ProgramFolder(), "English",
+                    {{"TContainerProp", "TContainerProp", kTextCaption, "Coordinate system"},
+                     {"TBoxProperties", "TBoxProperties", kTextCaption, "Rectangle"},
+                     {"TBoxProperties", "TBoxProperties_Rounded", kTextOther, "Rounded rectangle"},
+                     {"TEllipseProp", "TEllipseProp", kTextCaption, "Ellipse"},
+                     {"TTextProperties", "TTextProperties", kTextCaption, "Text"},
+                     {"TBmpProperties", "TBmpProperties", kTextCaption, "Bitmap"},
+                     {"TLineProperties", "TLineProperties", kTextCaption, "Line"},
+                     {"TPolygonProp", "TPolygonProp", kTextCaption, "Polygon"},
+                     {"TBevelProperties", "TBevelProperties", kTextCaption, "Bevel"},
+                     {"TMouseZonePropForm", "TMouseZonePropForm", kTextCaption, "Zone"},
+                     {"TGraphTxtBlkPropForm", "TGraphTxtBlkPropForm", kTextCaption, "Text block"}});
+  UseLanguage("English");
+  WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
+
+  TGraphContainer* picture = new TGraphContainer();
+  std::vector<TGraphItem*> items;
+  for (int i = 0; i < 12; ++i) items.push_back(WalkItem(picture, kWalkKinds[i].Kind, WalkCell(i)));
+  {
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    editor.resize(700, 600);
+    editor.show();
+    QApplication::processEvents();
+    QMenu* edit = WalkMenuOf(editor, "Edit1");
+    ASSERT_NE(edit, nullptr);
+    for (int i = 0; i < 12; ++i) {
+      const TWalkKind& k = kWalkKinds[i];
+      SCOPED_TRACE(k.DialogClass + std::string(" of kind ") + std::to_string(k.Kind));
+      TERect band = WalkCell(i);
+      band.Left += 5;
+      band.Top += 5;
+      band.Width -= 10;
+      band.Height -= 10;
+      WalkBand(editor, band);
+      ASSERT_EQ(editor.Core->SelectedCount(), 1);
+      ASSERT_EQ(editor.Core->SelectedItem(), items[i]);
+      ASSERT_TRUE(editor.PropertiesItem->isEnabled());
+
+      std::string dialogClass;
+      QString caption, fontFamily;
+      bool idField = false;
+      WhenModalShows(&editor, [&](QDialog* dialog) {
+        dialogClass = ClassNameOf(dialog);
+        caption = dialog->windowTitle();
+        auto* itemDialog = dynamic_cast<TItemPropDialog*>(dialog);
+        if (!itemDialog) {
+          dialog->done(0);
+          return;
+        }
+        fontFamily = itemDialog->Button2->font().family();
+        DialogOpen(dialog);
+        // The id field may lie on another page: its tab is clicked.
+        for (QWidget* w = itemDialog->E_MouseConst->parentWidget(); w && w != dialog;
+             w = w->parentWidget())
+          if (auto* pages = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+            const int index = pages->indexOf(w);
+            if (index >= 0) DialogClickAt(pages->tabBar(), pages->tabBar()->tabRect(index).center());
+          }
+        idField = itemDialog->E_MouseConst->isVisibleTo(dialog);
+        DialogType(itemDialog->E_MouseConst, QString::number(70 + i));
+        DialogPush(itemDialog->Button2);
+        if (dialog->isVisible()) dialog->done(0);
+      });
+      WalkMenuClick(edit, editor.PropertiesItem);
+      EXPECT_EQ(dialogClass, k.DialogClass);
+      EXPECT_EQ(caption, QString::fromUtf8(k.EnglishCaption));
+      EXPECT_EQ(fontFamily, QStringLiteral("Courier New"));
+      EXPECT_TRUE(idField);
+      // OK wrote into the live item and made an undo step.
+      EXPECT_EQ(items[i]->ObjectId, uint32_t(70 + i));
+      EXPECT_TRUE(editor.Core->Modified);
+      EXPECT_TRUE(editor.Undo1->isEnabled());
+    }
+    editor.done(0);
+  }
+  delete picture;
+}
+
+namespace {
+
+int gWalkClipboardChanges = 0;
+
+// What a menu entry can change that a user sees: the picture, the
+// selection, the view and the tool, the clipboard, the window itself.
+std::string WalkSnapshot(TPicEdit& editor) {
+  std::string s;
+  TLocalMemIO out;
+  out.Create(0, 0);
+  editor.Core->Picture->SaveBin(&out);
+  s.assign(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
+  for (TGraphItem* item = editor.Core->Picture->First; item; item = item->Next)
+    s += item->Selected ? '1' : '0';
+  const TPicEditCommandState c = editor.Core->CommandState();
+  for (bool b : {c.CanUndo, c.CanRedo, c.HasSelection, c.CanPaste, c.ShowAxes, c.ShowCenters,
+                 c.ShowGrid, c.SnapToGrid, editor.isVisible()})
+    s += b ? 'y' : 'n';
+  s += std::to_string(c.Tool) + '/' + editor.Core->ZoomText.toStdString() + '/';
+  s += std::to_string(gWalkClipboardChanges);
+  return s;
+}
+
+// A picture with a box, a line and a nested picture, in the state a case
+// sets up.
+struct TWalkState {
+  const char* Name;
+  std::function<void(TPicEdit&)> Setup;
+  // Entries that leave this state as it is: the whole picture brought to
+  // the front or sent back keeps its order.
+  std::vector<QString> NoOps = {};
+};
+
+TGraphContainer* WalkPicture() {
+  auto* picture = new TGraphContainer();
+  WalkItem(picture, gkBox, WalkCell(0));
+  WalkItem(picture, gkLine, WalkCell(1));
+  WalkItem(picture, gkContainer, WalkCell(2));
+  return picture;
+}
+
+TERect WalkInner(int cell) {
+  TERect r = WalkCell(cell);
+  return TERect(r.Left + 5, r.Top + 5, r.Width - 10, r.Height - 10);
+}
+
+const TWalkState kWalkStates[] = {
+    {"nothing selected", [](TPicEdit&) {}},
+    {"all selected", [](TPicEdit& e) { WalkBand(e, TERect(2, 2, 296, 96)); },
+     {"ToFront1", "ToFront2", "ToBack1", "ToBack2", "M_FrontStep", "M_FrontStep2", "M_BackStep",
+      "M_BackStep2"}},
+    {"the line alone", [](TPicEdit& e) { WalkBand(e, WalkInner(1)); }},
+    {"the nested picture alone", [](TPicEdit& e) { WalkBand(e, WalkInner(2)); }},
+    {"a copied box", [](TPicEdit& e) {
+       WalkBand(e, WalkInner(0));
+       e.Core->Copy();
+     }},
+};
+
+// Runs one entry on a fresh editor in the state; true when it did
+// something: changed what WalkSnapshot sees or opened a window.
+bool WalkEntryDoesSomething(const TWalkState& state, const char* menuName, int entryIndex,
+                            bool popup, QString& entryName) {
+  QGuiApplication::clipboard()->clear();
+  TGraphContainer* picture = WalkPicture();
+  bool did = false;
+  {
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    editor.resize(700, 500);
+    editor.show();
+    QApplication::processEvents();
+    state.Setup(editor);
+    editor.UpdateControls();
+    QMenu* menu = nullptr;
+    if (popup) {
+      // Inside the selection, or on an empty spot when there is none.
+      const TERect sel = editor.Core->SelRect;
+      const QPoint at = editor.Core->SelectedCount() > 0
+                            ? QPoint(sel.Left + sel.Width / 2, sel.Top + sel.Height / 2)
+                            : QPoint(editor.Core->View.OriginX + 350, editor.Core->View.OriginY + 350);
+      WalkMouse(editor.DrawArea, QEvent::MouseButtonPress, at, Qt::RightButton);
+      WalkMouse(editor.DrawArea, QEvent::MouseButtonRelease, at, Qt::RightButton);
+      QContextMenuEvent context(QContextMenuEvent::Mouse, at, editor.DrawArea->mapToGlobal(at));
+      QApplication::sendEvent(editor.DrawArea, &context);
+      menu = QString::fromLatin1(menuName) == QStringLiteral("M_Zoom") ? editor.M_Zoom
+                                                                       : editor.ContextPopup1;
+      if (menu == editor.M_Zoom) editor.ContextPopup1->hide();
+    } else {
+      menu = editor.findChild<QMenu*>(QString::fromLatin1(menuName));
+    }
+    QList<QAction*> entries;
+    if (menu)
+      for (QAction* a : menu->actions())
+        if (!a->isSeparator() && !a->menu() && a->isVisible() && a->isEnabled() &&
+            !(a->isChecked() && a->actionGroup() == nullptr &&
+              (QString::fromUtf8(menuName) == QStringLiteral("M_Element") ||
+               a->objectName().startsWith(u'N') || a->objectName() == QStringLiteral("Zoom1Item"))))
+          entries.push_back(a);
+    if (entryIndex >= entries.size()) {
+      if (popup) menu->hide();
+      entryName.clear();
+      editor.done(0);
+      delete picture;
+      return false;
+    }
+    QAction* entry = entries[entryIndex];
+    entryName = entry->objectName();
+    const std::string before = WalkSnapshot(editor);
+    bool windowShown = false;
+    auto* closer = new QTimer;
+    closer->setInterval(0);
+    QObject::connect(closer, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (!dialog || dialog == &editor || !dialog->isVisible()) continue;
+        windowShown = true;
+        dialog->done(0);
+      }
+    });
+    closer->start();
+    if (popup && menu == editor.ContextPopup1) {
+      const QPointF at = menu->actionGeometry(entry).center();
+      for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, menu->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(menu, &event);
+      }
+      menu->hide();
+    } else {
+      WalkMenuClick(menu, entry);
+    }
+    QApplication::processEvents();
+    delete closer;
+    did = windowShown || WalkSnapshot(editor) != before ||
+          std::find(state.NoOps.begin(), state.NoOps.end(), entryName) != state.NoOps.end();
+    editor.done(0);
+  }
+  delete picture;
+  return did;
+}
+
+}  // namespace
+
+TEST_F(PicEditWalk, EveryShownEntryOfTheMenusAndThePopUpDoesSomething) {
+  const char* const menus[] = {"M_File", "Edit1", "M_Element", "M_View", "M_Zoom1", "M_HelpMenu"};
+  QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                   [] { ++gWalkClipboardChanges; });
+  int walked = 0;
+  for (const TWalkState& state : kWalkStates) {
+    for (int m = 0; m <= int(std::size(menus)) + 1; ++m) {
+      const bool popup = m >= int(std::size(menus));
+      const char* menuName = !popup ? menus[m] : m == int(std::size(menus)) ? "M_Zoom" : "ContextPopup1";
+      for (int i = 0;; ++i) {
+        QString entryName;
+        const bool did = WalkEntryDoesSomething(state, menuName, i, popup, entryName);
+        if (entryName.isEmpty()) break;
+        ++walked;
+        EXPECT_TRUE(did) << state.Name << ": " << menuName << " / " << entryName.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(walked, 60);
+}
