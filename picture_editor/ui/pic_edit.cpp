@@ -32,6 +32,7 @@
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/command_icons.h"
 #include "foundation/ui/custom_cursors.h"
 #include "foundation/ui/form_fonts.h"
 #include "interface_texts/general_words.h"
@@ -143,6 +144,8 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
   StatusBar1->installEventFilter(this);
   BuildToolBars();
   BuildMenus();
+  // The tool bars show pictures; their texts stay as the buttons' hints.
+  ApplyCommandIcons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
