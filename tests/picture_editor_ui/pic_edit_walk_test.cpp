@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -265,6 +266,7 @@ TEST_F(PicEditWalk, EveryKindsPropertiesOpenFromTheMenuTranslatedInTheStoredFont
       std::string dialogClass;
       QString caption, fontFamily;
       bool idField = false;
+      int movedBy = 0;
       WhenModalShows(&editor, [&](QDialog* dialog) {
         dialogClass = ClassNameOf(dialog);
         caption = dialog->windowTitle();
@@ -275,6 +277,10 @@ TEST_F(PicEditWalk, EveryKindsPropertiesOpenFromTheMenuTranslatedInTheStoredFont
         }
         fontFamily = itemDialog->Button2->font().family();
         DialogOpen(dialog);
+        // Alt + Left moves the dialog 10 pixels to the left.
+        const int left = dialog->x();
+        DialogKey(itemDialog->E_MouseConst, Qt::Key_Left, Qt::AltModifier);
+        movedBy = left - dialog->x();
         // The id field may lie on another page: its tab is clicked.
         for (QWidget* w = itemDialog->E_MouseConst->parentWidget(); w && w != dialog;
              w = w->parentWidget())
@@ -292,6 +298,7 @@ TEST_F(PicEditWalk, EveryKindsPropertiesOpenFromTheMenuTranslatedInTheStoredFont
       EXPECT_EQ(caption, QString::fromUtf8(k.EnglishCaption));
       EXPECT_EQ(fontFamily, QStringLiteral("Courier New"));
       EXPECT_TRUE(idField);
+      EXPECT_EQ(movedBy, 10);
       // OK wrote into the live item and made an undo step.
       EXPECT_EQ(items[i]->ObjectId, uint32_t(70 + i));
       EXPECT_TRUE(editor.Core->Modified);
@@ -364,7 +371,7 @@ const TWalkState kWalkStates[] = {
 // Runs one entry on a fresh editor in the state; true when it did
 // something: changed what WalkSnapshot sees or opened a window.
 bool WalkEntryDoesSomething(const TWalkState& state, const char* menuName, int entryIndex,
-                            bool popup, QString& entryName) {
+                            bool popup, QString& entryName, std::vector<std::string>& unfontedWindows) {
   QGuiApplication::clipboard()->clear();
   TGraphContainer* picture = WalkPicture();
   bool did = false;
@@ -418,6 +425,11 @@ bool WalkEntryDoesSomething(const TWalkState& state, const char* menuName, int e
         auto* dialog = qobject_cast<QDialog*>(w);
         if (!dialog || dialog == &editor || !dialog->isVisible()) continue;
         windowShown = true;
+        // Every window an entry opens takes the stored font, except the
+        // system's own file dialogs.
+        QPushButton* button = dialog->findChild<QPushButton*>();
+        if (button && !qobject_cast<QFileDialog*>(dialog) && button->font().family() != QStringLiteral("Courier New"))
+          unfontedWindows.push_back(ClassNameOf(dialog));
         dialog->done(0);
       }
     });
@@ -449,6 +461,7 @@ bool WalkEntryDoesSomething(const TWalkState& state, const char* menuName, int e
 
 TEST_F(PicEditWalk, EveryShownEntryOfTheMenusAndThePopUpDoesSomething) {
   const char* const menus[] = {"M_File", "Edit1", "M_Element", "M_View", "M_Zoom1", "M_HelpMenu"};
+  WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
   QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
                    [] { ++gWalkClipboardChanges; });
   int walked = 0;
@@ -458,10 +471,13 @@ TEST_F(PicEditWalk, EveryShownEntryOfTheMenusAndThePopUpDoesSomething) {
       const char* menuName = !popup ? menus[m] : m == int(std::size(menus)) ? "M_Zoom" : "ContextPopup1";
       for (int i = 0;; ++i) {
         QString entryName;
-        const bool did = WalkEntryDoesSomething(state, menuName, i, popup, entryName);
+        std::vector<std::string> unfonted;
+        const bool did = WalkEntryDoesSomething(state, menuName, i, popup, entryName, unfonted);
         if (entryName.isEmpty()) break;
         ++walked;
         EXPECT_TRUE(did) << state.Name << ": " << menuName << " / " << entryName.toStdString();
+        for (const std::string& window : unfonted)
+          ADD_FAILURE() << entryName.toStdString() << " opened " << window << " without the stored font";
       }
     }
   }
