@@ -48,7 +48,7 @@ QByteArray StovikBlockText(TBlock* block, const QTemporaryDir& dir) {
 
 }  // namespace
 
-TEST(StovikSetupWindow, TheIntegrationSetupOpensWithItsTabsInTheStoredFontAndOkChangesTheBlock) {
+TEST(StovikSetupWindow, TheSetupWindowsOpenInTheStoredFontOkChangesTheBlockAndCancelDoesNot) {
   QTemporaryDir program, settings, files;
   const QString programPath = program.path() + u'/';
   ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
@@ -107,6 +107,24 @@ TEST(StovikSetupWindow, TheIntegrationSetupOpensWithItsTabsInTheStoredFontAndOkC
     EXPECT_FALSE(chosenMethod.isEmpty());
     // The choice reached the block: its saved text changed.
     EXPECT_NE(StovikBlockText(setup, files), before);
+
+    // The queueing chain's window likewise; Cancel leaves the block as it was.
+    TBlock* queue = form.SchemeRoot->FindBlockByName("Queue");
+    ASSERT_NE(queue, nullptr);
+    const QByteArray queueBefore = StovikBlockText(queue, files);
+    caption.clear();
+    font.clear();
+    QTimer::singleShot(0, [&] {
+      auto* window = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(window, nullptr);
+      caption = window->windowTitle();
+      font = window->Cancel_Button->font().family();
+      StovikClick(window->Cancel_Button);
+    });
+    EXPECT_FALSE(BlockCallSetup(queue));
+    EXPECT_EQ(caption, QStringLiteral("Цепочка СМО M/M/m/N"));
+    EXPECT_EQ(font, QStringLiteral("Courier New"));
+    EXPECT_EQ(StovikBlockText(queue, files), queueBefore);
   }
   WindowFontReplacement.Set(savedAllowed, savedFace, -1);
   ProgramFolderPath = savedProgram;
