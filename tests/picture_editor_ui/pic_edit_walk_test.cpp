@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -236,7 +237,18 @@ TEST_F(PicEditWalk, EveryKindsPropertiesOpenFromTheMenuTranslatedInTheStoredFont
                      {"TPolygonProp", "TPolygonProp", kTextCaption, "Polygon"},
                      {"TBevelProperties", "TBevelProperties", kTextCaption, "Bevel"},
                      {"TMouseZonePropForm", "TMouseZonePropForm", kTextCaption, "Zone"},
-                     {"TGraphTxtBlkPropForm", "TGraphTxtBlkPropForm", kTextCaption, "Text block"}});
+                     {"TGraphTxtBlkPropForm", "TGraphTxtBlkPropForm", kTextCaption, "Text block"},
+                     // The unit labels repeat the first one's translation.
+                     {"TContainerProp", "L_pixels", kTextCaption, "px"},
+                     {"TBoxProperties", "L_pixels", kTextCaption, "px"},
+                     {"TEllipseProp", "L_pixels", kTextCaption, "px"},
+                     {"TTextProperties", "L_pixels", kTextCaption, "px"},
+                     {"TBmpProperties", "L_pixels", kTextCaption, "px"},
+                     {"TLineProperties", "L_pixels", kTextCaption, "px"},
+                     {"TPolygonProp", "L_pixels", kTextCaption, "px"},
+                     {"TBevelProperties", "L_pixels", kTextCaption, "px"},
+                     {"TMouseZonePropForm", "L_pixels", kTextCaption, "px"},
+                     {"TGraphTxtBlkPropForm", "L_pixels", kTextCaption, "px"}});
   UseLanguage("English");
   WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
 
@@ -266,6 +278,7 @@ TEST_F(PicEditWalk, EveryKindsPropertiesOpenFromTheMenuTranslatedInTheStoredFont
       std::string dialogClass;
       QString caption, fontFamily;
       bool idField = false;
+      QStringList untranslatedUnits;
       int movedBy = 0;
       WhenModalShows(&editor, [&](QDialog* dialog) {
         dialogClass = ClassNameOf(dialog);
@@ -276,6 +289,8 @@ TEST_F(PicEditWalk, EveryKindsPropertiesOpenFromTheMenuTranslatedInTheStoredFont
           return;
         }
         fontFamily = itemDialog->Button2->font().family();
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+          if (label->text() == QStringLiteral("точек")) untranslatedUnits << label->objectName();
         DialogOpen(dialog);
         // Alt + Left moves the dialog 10 pixels to the left.
         const int left = dialog->x();
@@ -298,6 +313,7 @@ TEST_F(PicEditWalk, EveryKindsPropertiesOpenFromTheMenuTranslatedInTheStoredFont
       EXPECT_EQ(caption, QString::fromUtf8(k.EnglishCaption));
       EXPECT_EQ(fontFamily, QStringLiteral("Courier New"));
       EXPECT_TRUE(idField);
+      EXPECT_TRUE(untranslatedUnits.isEmpty()) << untranslatedUnits.join(u',').toStdString();
       EXPECT_EQ(movedBy, 10);
       // OK wrote into the live item and made an undo step.
       EXPECT_EQ(items[i]->ObjectId, uint32_t(70 + i));
