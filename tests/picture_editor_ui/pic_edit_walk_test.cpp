@@ -19,7 +19,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QContextMenuEvent>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
+#include <QImage>
 
 #include <algorithm>
 #include <functional>
@@ -43,6 +46,8 @@
 #include "pictures/graph_text.h"
 #include "pictures/graph_text_block.h"
 #include "pictures/ui/basic_item_dialogs.h"
+#include "pictures/ui/bmp_properties.h"
+#include "pictures/ui/text_properties.h"
 #include "pictures/ui/item_prop_dialog.h"
 #include "pictures/ui/shape_item_dialogs.h"
 #include "picture_editor/ui/pic_edit.h"
@@ -498,4 +503,106 @@ TEST_F(PicEditWalk, EveryShownEntryOfTheMenusAndThePopUpDoesSomething) {
     }
   }
   EXPECT_GT(walked, 60);
+}
+
+namespace {
+
+void WalkClickButton(QToolBar* bar, QAction* action) {
+  QWidget* button = bar->widgetForAction(action);
+  ASSERT_NE(button, nullptr);
+  const QPoint at = button->rect().center();
+  WalkMouse(button, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  WalkMouse(button, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+}
+
+void WalkDoubleClick(QWidget* widget, QPoint at) {
+  WalkMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  WalkMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), QPointF(widget->mapToGlobal(at)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &twice);
+  WalkMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+}
+
+}  // namespace
+
+// Every kind is drawn with its tool as a user draws it: a drag, clicks for
+// a polygon, the property dialog for a text and a bitmap, and a nested
+// editor for a coordinate system.
+TEST_F(PicEditWalk, EveryToolDrawsItsKind) {
+  QTemporaryDir dir;
+  const QString bitmapFile = dir.filePath(QStringLiteral("a.bmp"));
+  QImage image(8, 6, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(bitmapFile, "BMP"));
+
+  struct TToolCase {
+    int32_t Tool;
+    uint8_t Kind;
+  };
+  const TToolCase cases[] = {
+      {TPicEditCore::toolLine, gkLine},           {TPicEditCore::toolRect, gkBox},
+      {TPicEditCore::toolRoundRect, gkRoundRect}, {TPicEditCore::toolEllipse, gkEllipse},
+      {TPicEditCore::toolPolygon, gkPolygon},     {TPicEditCore::toolText, gkText},
+      {TPicEditCore::toolBitmap, gkBitmap},       {TPicEditCore::toolCoordSystem, gkContainer},
+      {TPicEditCore::toolBevel, gkBevel},         {TPicEditCore::toolTextBlock, gkTextBlock},
+      {TPicEditCore::toolMouseZone, gkMouseZone},
+  };
+  for (const TToolCase& c : cases) {
+    SCOPED_TRACE("tool " + std::to_string(c.Tool));
+    TGraphContainer* picture = new TGraphContainer();
+    {
+      TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+      editor.resize(600, 500);
+      editor.show();
+      QApplication::processEvents();
+      WalkClickButton(editor.ToolBar1, editor.ToolButtons[c.Tool]);
+      ASSERT_EQ(editor.Core->Tool, c.Tool);
+      const QPoint from(editor.Core->View.OriginX + 20, editor.Core->View.OriginY + 20);
+      const QPoint to = from + QPoint(60, 40);
+      // What the tool opens is answered as a user answers it.
+      WhenModalShows(&editor, [&](QDialog* dialog) {
+        if (auto* text = dynamic_cast<TTextProperties*>(dialog)) {
+          DialogOpen(text);
+          DialogType(text->Edit1, QStringLiteral("Hi"));
+          DialogPush(text->Button2);
+        } else if (auto* bmp = dynamic_cast<TBmpProperties*>(dialog)) {
+          bmp->RunOpenDialog = [&](QFileDialog* files) {
+            files->selectFile(bitmapFile);
+            return true;
+          };
+          DialogPush(bmp->B_Load);
+          DialogPush(bmp->Button2);
+        } else if (auto* nested = dynamic_cast<TPicEdit*>(dialog)) {
+          nested->Core->SelectTool(TPicEditCore::toolRect);
+          const QPoint at(nested->Core->View.OriginX, nested->Core->View.OriginY);
+          WalkMouse(nested->DrawArea, QEvent::MouseButtonPress, at, Qt::LeftButton);
+          WalkMouse(nested->DrawArea, QEvent::MouseMove, at + QPoint(30, 20), Qt::LeftButton);
+          WalkMouse(nested->DrawArea, QEvent::MouseButtonRelease, at + QPoint(30, 20), Qt::LeftButton);
+          nested->B_GoParent->trigger();
+        }
+        if (dialog->isVisible()) dialog->done(0);
+      });
+      if (c.Kind == gkPolygon) {
+        for (const QPoint& p : {from, from + QPoint(60, 0)}) {
+          WalkMouse(editor.DrawArea, QEvent::MouseButtonPress, p, Qt::LeftButton);
+          WalkMouse(editor.DrawArea, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+          WalkMouse(editor.DrawArea, QEvent::MouseMove, p + QPoint(1, 1), Qt::NoButton);
+        }
+        WalkDoubleClick(editor.DrawArea, to);
+      } else {
+        WalkMouse(editor.DrawArea, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        WalkMouse(editor.DrawArea, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        WalkMouse(editor.DrawArea, QEvent::MouseMove, to, Qt::LeftButton);
+        WalkMouse(editor.DrawArea, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+      }
+      QApplication::processEvents();
+      ASSERT_EQ(picture->ItemCount(), 1);
+      EXPECT_EQ(picture->First->GetKind(), c.Kind);
+      EXPECT_TRUE(picture->First->IsValid());
+      EXPECT_TRUE(editor.Undo1->isEnabled());
+      editor.done(0);
+    }
+    delete picture;
+  }
 }
