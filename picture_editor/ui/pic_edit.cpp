@@ -883,7 +883,14 @@ void TPicEdit::showEvent(QShowEvent* event) {
 }
 
 void TPicEdit::keyPressEvent(QKeyEvent* event) {
-  if (!FormKeyDown(event)) QDialog::keyPressEvent(event);
+  if (FormKeyDown(event)) return;
+  // The window has no cancel button: Escape does not close it (the close
+  // box and "Выйти из системы координат" do).
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TPicEdit::resizeEvent(QResizeEvent* event) {

@@ -606,3 +606,21 @@ TEST_F(PicEditWalk, EveryToolDrawsItsKind) {
     delete picture;
   }
 }
+
+// The window has no cancel button: Escape, typed while drawing or
+// anywhere in the work area, leaves the editor open.
+TEST_F(PicEditWalk, EscapeDoesNotCloseTheEditor) {
+  TGraphContainer* picture = new TGraphContainer();
+  {
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    editor.show();
+    QApplication::processEvents();
+    editor.DrawArea->setFocus();
+    DialogKey(editor.DrawArea, Qt::Key_Escape);
+    EXPECT_TRUE(editor.isVisible());
+    DialogKey(&editor, Qt::Key_Escape);
+    EXPECT_TRUE(editor.isVisible());
+    editor.done(0);
+  }
+  delete picture;
+}
