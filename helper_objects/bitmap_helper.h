@@ -44,7 +44,6 @@ class TBitmapHelper : public THelperObject {
   // one), or null.
   const TBitmapPicture* Held() const;
   bool Manual() const { return manual_; }
-  int32_t Transparency() const { return transparency_; }
   // The pooled entry shared with other objects (null for none).
   const TSharedBmpPathHandler* SharedEntry() const { return shared_.Handler(); }
 

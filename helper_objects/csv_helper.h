@@ -74,7 +74,6 @@ class TCSVHelper : public THelperObject {
   // name here (false when it could not).
   bool CloseFile();
   bool FileOpen() const { return reading_ || writer_ != nullptr; }
-  bool LastFailed() const { return lastFailed_; }
 
   TCsvDelimiters Marks;
 

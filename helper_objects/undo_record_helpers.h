@@ -97,7 +97,6 @@ class TMultiUndoHelper : public THelperObject {
   void Discard();
   void DropPendingEdits();
   int32_t RecordCount() const { return static_cast<int32_t>(set_.size()); }
-  bool HasSet() const { return hasSet_; }
 
   bool JoinsNext = false;
   bool JoinsPrevious = false;

@@ -184,10 +184,13 @@ void TPicEditCore::AlignSelected(int32_t verticalMode, int32_t horizontalMode, i
   const TAlignMove move = [](void* object, uint8_t axis, int32_t delta) {
     static_cast<TGraphItem*>(object)->MoveBy(axis == 1 ? delta : 0, axis == 1 ? 0 : delta);
   };
-  TGraphItem* reference = byReference && CurrentItem && CurrentItem->Selected ? CurrentItem
-                                                                              : nullptr;
-  AlignAndDistribute(objects, reference, 1, move, extent, distance, horizontalMode);
-  AlignAndDistribute(objects, reference, 0, move, extent, distance, verticalMode);
+  TAlignSettings settings;
+  settings.VerticalMode = verticalMode;
+  settings.HorizontalMode = horizontalMode;
+  settings.Distance = distance;
+  settings.ByReference = byReference;
+  TGraphItem* lastSelected = CurrentItem && CurrentItem->Selected ? CurrentItem : nullptr;
+  ApplyAlignSettings(objects, lastSelected, settings, move, extent);
   RecordUndoStep();
   UpdateSelRect();
   Changed();

@@ -436,11 +436,6 @@ void TPicEditCore::HideMarks() {
   Host->InvalidateRect(MarksRect());
 }
 
-void TPicEditCore::ShowMarks() {
-  MarksShown = true;
-  Host->InvalidateRect(MarksRect());
-}
-
 void TPicEditCore::FreeDragArrays() {
   dragCopies_.clear();
   dragItems_.clear();

@@ -289,7 +289,6 @@ class TPicEditCore {
 
   void Changed();  // repaint all, controls
   void HideMarks();
-  void ShowMarks();
   TERect MarksRect() const;
   TERect FeedbackRect() const;
   void InvalidateFeedback(const TERect& before);

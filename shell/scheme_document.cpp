@@ -25,6 +25,7 @@
 #include "scheme/macro_block.h"
 #include "shell/program_entry.h"
 #include "shell/remote_notices.h"
+#include "service_api/array_index_messages.h"
 #include "shell/scheme_modes.h"
 #include "variables/struct_holder.h"
 #include "scheme/class_filters_list.h"
@@ -381,9 +382,11 @@ void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
         break;
       case TUnloadStep::GlobalParams:
         // The scheme's global parameters and the integers its models shared
-        // by name do not carry over into the next scheme.
+        // by name do not carry over into the next scheme; index-check
+        // messages a model silenced speak again for the next one.
         SchemeGlobalParams().Clear();
         GlobalIntVarTable().ClearCells();
+        EnableArrayIndexMessages();
         break;
       case TUnloadStep::TempFiles:
         // Files the models registered for the scheme but that no save of

@@ -30,6 +30,11 @@ class TSchemeWindowOpening : public TSubsystemWindowHooks {
     window->OnModeChanged();
     window->show();
     window->FormActivate();
+    // A scroll a model asked for while the window was closed is applied now.
+    TPendingWindowScroll request;
+    if (window->System && TakePendingWindowScroll(window->System, request) && SysWindowView())
+      SysWindowView()->ScrollToArea(window, request.X, request.Y, request.Width, request.Height,
+                                    request.Flags);
     return true;
   }
   void CloseWindow(TSysWinForm* window) override {

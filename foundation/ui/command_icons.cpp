@@ -66,20 +66,116 @@ constexpr TCommandIconRow kCommandIconRows[] = {
     {"B_Edit", "document-properties"},
     {"B_Add", "list-add"},
     {"B_Del", "list-remove"},
+    // The picture editor's bars.
+    {"B_GoParent", "go-up"},
+    {"B_Cut", "edit-cut"},
+    {"B_Copy", "edit-copy"},
+    {"B_Paste", "edit-paste"},
+    {"B_Delete", "edit-delete"},
+    {"B_ToFront", "go-top"},
+    {"B_ToBack", "go-bottom"},
+    {"B_ShowGrid", "format-justify-fill"},
+    {"B_SnapToGrid", "go-jump"},
+    {"B_Zoom", "zoom-in"},
+    {"B_TextLine", "insert-text"},
+    {"B_Bitmap", "insert-image"},
+    {"B_DefaultParams", "document-properties"},
 };
 
 constexpr const char* kShippedIconTheme = "Adwaita";
 
 // Commands drawn here rather than taken from the theme: the theme's start and
 // stop pictures are pale outlines that read as disabled next to the other
-// buttons. Their disabled look is the icon's own greyed one.
-enum TPaintedIcon { piNone, piStart, piStop };
+// buttons, and the theme has no pictures of the drawing tools' shapes.
+// Their disabled look is the icon's own greyed one.
+enum TPaintedIcon {
+  piNone, piStart, piStop,
+  // The picture editor's drawing tools and view switches.
+  piSelect, piLine, piRect, piRoundRect, piEllipse, piPolygon, piCoordSystem, piBevel,
+  piTextBlock, piMouseZone, piAxes, piCenters,
+};
+
+struct TPaintedIconRow {
+  const char* Command;
+  TPaintedIcon Kind;
+};
+
+constexpr TPaintedIconRow kPaintedIconRows[] = {
+    {"RunButton", piStart},         {"TB_StartStop", piStart},   {"StopButton", piStop},
+    {"B_Select", piSelect},         {"B_Line", piLine},          {"B_Rect", piRect},
+    {"B_RoundRect", piRoundRect},   {"B_Ellipse", piEllipse},    {"B_Poly", piPolygon},
+    {"B_CoordSystem", piCoordSystem}, {"B_Bevel", piBevel},      {"B_TextBlock", piTextBlock},
+    {"B_MouseZone", piMouseZone},   {"B_ZeroLines", piAxes},     {"B_Centers", piCenters},
+};
 
 TPaintedIcon PaintedIconOf(const QString& command) {
-  if (command == QLatin1String("RunButton") || command == QLatin1String("TB_StartStop"))
-    return piStart;
-  if (command == QLatin1String("StopButton")) return piStop;
+  const QByteArray name = command.toLatin1();
+  for (const TPaintedIconRow& row : kPaintedIconRows)
+    if (std::strcmp(row.Command, name.constData()) == 0) return row.Kind;
   return piNone;
+}
+
+// A drawing tool's shape: dark outlines on a transparent ground.
+void PaintToolShape(QPainter& painter, TPaintedIcon kind, int size) {
+  const double m = size / 8.0;
+  const double f = size - m;
+  const double mid = size / 2.0;
+  const QColor ink(0x30, 0x30, 0x30);
+  painter.setPen(QPen(ink, std::max(1.0, size / 16.0)));
+  painter.setBrush(Qt::NoBrush);
+  const QRectF box(m, m + size / 8.0, f - m, f - m - size / 4.0);
+  switch (kind) {
+    case piSelect:
+      painter.setBrush(ink);
+      painter.drawPolygon(QPolygonF({QPointF(m + size / 8.0, m), QPointF(f - size / 8.0, mid + size / 8.0),
+                                     QPointF(mid, mid + size / 8.0), QPointF(m + size / 8.0, f)}));
+      break;
+    case piLine: painter.drawLine(QPointF(m, f), QPointF(f, m)); break;
+    case piRect: painter.drawRect(box); break;
+    case piRoundRect: painter.drawRoundedRect(box, size / 5.0, size / 5.0); break;
+    case piEllipse: painter.drawEllipse(box); break;
+    case piPolygon:
+      painter.drawPolygon(QPolygonF({QPointF(m, f), QPointF(m + size / 6.0, m), QPointF(f, mid),
+                                     QPointF(mid, f)}));
+      break;
+    case piCoordSystem:
+    case piAxes:
+      painter.drawLine(QPointF(m, mid), QPointF(f, mid));
+      painter.drawLine(QPointF(mid, m), QPointF(mid, f));
+      if (kind == piCoordSystem) {
+        painter.drawLine(QPointF(f, mid), QPointF(f - size / 6.0, mid - size / 8.0));
+        painter.drawLine(QPointF(mid, m), QPointF(mid + size / 8.0, m + size / 6.0));
+      }
+      break;
+    case piBevel:
+      painter.setPen(QPen(QColor(0xa0, 0xa0, 0xa0), std::max(1.0, size / 12.0)));
+      painter.drawLine(box.bottomLeft(), box.topLeft());
+      painter.drawLine(box.topLeft(), box.topRight());
+      painter.setPen(QPen(ink, std::max(1.0, size / 12.0)));
+      painter.drawLine(box.topRight(), box.bottomRight());
+      painter.drawLine(box.bottomRight(), box.bottomLeft());
+      break;
+    case piTextBlock:
+      painter.drawRect(box);
+      for (int i = 1; i <= 3; ++i) {
+        const double y = box.top() + box.height() * i / 4.0;
+        painter.drawLine(QPointF(box.left() + size / 8.0, y), QPointF(box.right() - size / 8.0, y));
+      }
+      break;
+    case piMouseZone: {
+      QPen dashed(ink, std::max(1.0, size / 16.0), Qt::DashLine);
+      painter.setPen(dashed);
+      painter.drawRect(box);
+      break;
+    }
+    case piCenters:
+      painter.setBrush(ink);
+      painter.drawEllipse(QPointF(mid, mid), size / 8.0, size / 8.0);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawEllipse(QPointF(mid, mid), size / 3.0, size / 3.0);
+      break;
+    default: break;
+  }
 }
 
 QPixmap PaintedIconPixmap(TPaintedIcon kind, int size) {
@@ -87,6 +183,10 @@ QPixmap PaintedIconPixmap(TPaintedIcon kind, int size) {
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
+  if (kind != piStart && kind != piStop) {
+    PaintToolShape(painter, kind, size);
+    return pixmap;
+  }
   const double margin = size / 8.0;
   const double far = size - margin;
   QPainterPath shape;

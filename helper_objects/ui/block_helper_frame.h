@@ -47,7 +47,6 @@ class TBlockHelperFrame : public QFrame, public TBlockPanelFrameLink {
   // Sets the bounds with tracking off (the window's placement).
   void PlaceFrame(const QRect& bounds);
   void SetTracking(bool on) { tracking_ = on; }
-  bool Tracking() const { return tracking_; }
   int32_t HitTest(int32_t x, int32_t y) const;
 
   TBlockPanelHelper* Panel() const { return panel_; }

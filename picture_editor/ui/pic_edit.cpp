@@ -32,6 +32,7 @@
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/command_icons.h"
 #include "foundation/ui/custom_cursors.h"
 #include "foundation/ui/form_fonts.h"
 #include "interface_texts/general_words.h"
@@ -143,6 +144,8 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
   StatusBar1->installEventFilter(this);
   BuildToolBars();
   BuildMenus();
+  // The tool bars show pictures; their texts stay as the buttons' hints.
+  ApplyCommandIcons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -880,7 +883,14 @@ void TPicEdit::showEvent(QShowEvent* event) {
 }
 
 void TPicEdit::keyPressEvent(QKeyEvent* event) {
-  if (!FormKeyDown(event)) QDialog::keyPressEvent(event);
+  if (FormKeyDown(event)) return;
+  // The window has no cancel button: Escape does not close it (the close
+  // box and "Выйти из системы координат" do).
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TPicEdit::resizeEvent(QResizeEvent* event) {

@@ -41,8 +41,6 @@ class TStandardBlockModelPages : public TBlockModelPages {
   void StoreAutoComp(TBlock* block);
   void AttachModel();
 
-  TDllPropFrame* DllFrame() const { return dll_; }
-  TAutoCompPropFrame* AutoCompFrame() const { return autoComp_; }
 
  private:
   TDllPropFrame* dll_;

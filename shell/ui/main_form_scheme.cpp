@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QMenu>
 #include <QThread>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "editor/undo_scheme_wide_records.h"
 #include "helper_objects/helper_objects_set.h"
+#include "helper_objects/input_string_dialogs.h"
 #include "execution/block_mode_calls.h"
 #include "execution/calc_arrays.h"
 #include "execution/calc_loop.h"
@@ -551,25 +551,26 @@ TWinConfigEntry SchemeEntry(const TWindowConfigEntry& from) {
 }
 
 // The name question of the save and delete commands, in the texts of the
-// group "WinConfig": free text with the names offered, or a choice among
-// them. Empty when cancelled.
-QString AskWinConfigName(QWidget* owner, const char* captionKey, const char16_t* caption,
+// group "WinConfig": the one-field question of the model dialogs, free text
+// with the names offered, or a choice among them. Empty when cancelled.
+// The width of the name field.
+constexpr int32_t kWinConfigNameWidth = 200;
+
+QString AskWinConfigName(const char* captionKey, const char16_t* caption,
                          const QStringList& names, bool freeText) {
   TInterfaceGroupHolder holder;
   const QString path = GetLanguageFilePath();
   if (!path.isEmpty()) holder.LoadGroup(path, "WinConfig");
-  QInputDialog dialog(owner);
-  dialog.setObjectName(QStringLiteral("WinConfigNameDialog"));
-  dialog.setWindowTitle(
-      QString::fromStdString(InterfaceText(holder, QString::fromLatin1(captionKey), kTextMessage,
-                                           caption)));
-  dialog.setLabelText(QString::fromStdString(
-      InterfaceText(holder, QStringLiteral("ConfigName"), kTextMessage, u"Название:")));
-  dialog.setComboBoxItems(names);
-  dialog.setComboBoxEditable(freeText);
-  if (freeText) dialog.setTextValue(QString());
-  if (ShowModalForm(&dialog) != kIdOk) return QString();
-  return dialog.textValue().left(200);
+  const std::string title =
+      InterfaceText(holder, QString::fromLatin1(captionKey), kTextMessage, caption);
+  const std::string label =
+      InterfaceText(holder, QStringLiteral("ConfigName"), kTextMessage, u"Название:");
+  bool ok = false;
+  const std::string answer = InputStringWithChoices(
+      title, label, std::string(), kWinConfigNameWidth,
+      names.join(u'\n').toStdString(), !freeText, &ok);
+  if (!ok) return QString();
+  return QString::fromStdString(answer).left(200);
 }
 
 }  // namespace
@@ -597,7 +598,7 @@ void TMainFormScheme::SaveWinConfigCommand() {
   const QStringList names =
       QString::fromStdString(WindowConfigNames(WindowConfigs)).split(u'\n', Qt::SkipEmptyParts);
   const QString name =
-      AskWinConfigName(form_, "SaveConfigWin", u"Сохранить конфигурацию", names, true);
+      AskWinConfigName("SaveConfigWin", u"Сохранить конфигурацию", names, true);
   if (name.isEmpty()) return;
   TWindowConfigEdit edit(WindowConfigs);
   StoreWindowConfig(WindowConfigs, name.toStdString(), CollectWindowRecords());
@@ -611,7 +612,7 @@ void TMainFormScheme::DeleteWinConfigCommand() {
   const QStringList names =
       QString::fromStdString(WindowConfigNames(WindowConfigs)).split(u'\n', Qt::SkipEmptyParts);
   const QString name =
-      AskWinConfigName(form_, "DelConfigWin", u"Удалить конфигурацию", names, false);
+      AskWinConfigName("DelConfigWin", u"Удалить конфигурацию", names, false);
   if (name.isEmpty()) return;
   TWindowConfigEdit edit(WindowConfigs);
   if (!DeleteWindowConfig(WindowConfigs, name.toStdString())) return;

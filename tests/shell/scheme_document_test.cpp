@@ -39,7 +39,11 @@
 #include "shell/program_hosts.h"
 #include "shell/scheme_document.h"
 #include "shell/scheme_modes.h"
+#include "service_api/zpx_model_api.h"
+#include "variables/array_var.h"
 #include "variables/struct_var.h"
+#include "variables/var_factory.h"
+#include "interface_texts/message_boxes.h"
 #include "scheme_test_hosts.h"
 #include "shell_test_files.h"
 
@@ -661,6 +665,42 @@ TEST_F(SchemeDocumentTest, ClosingTheSchemeFreesItsGlobalParametersAndSharedInte
   const int32_t* again = GlobalIntVarTable().RegisterGlobalIntVar("Test.Counter");
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(*again, 0);
+}
+
+namespace {
+std::vector<QString> gIndexBoxes;
+int RecordIndexBox(const QString& text, const QString&, int) {
+  gIndexBoxes.push_back(text);
+  return 1;
+}
+}  // namespace
+
+// A model that silenced its failed index checks hears them again in the
+// next scheme.
+TEST_F(SchemeDocumentTest, ClosingTheSchemeSwitchesTheIndexCheckMessagesOnAgain) {
+  MakeTitledScheme("a.zpx");
+  TMacroBlock holder(nullptr, "holder", false);
+  auto* block = new TBlock(&holder, "B");
+  block->AddVar(new TArrayVar("m", 2, 3, NewVarOfType('D', "", nullptr, false)));
+  void* matrix = block->VarValues() + block->VarStruct->FieldOffset(0);
+  gIndexBoxes.clear();
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  const uint8_t savedUnattended = UnattendedRun;
+  NoMessageBoxes = 0;
+  UnattendedRun = 0;
+  SetMessageBoxPresenter(RecordIndexBox);
+  const auto check = [&] {
+    return zpxVarArrayIndexCheckA(matrix, 5, 0, ZPX_AIC_MESSAGE | ZPX_AIC_ONCE, "m", "B");
+  };
+  EXPECT_EQ(check(), 0);
+  EXPECT_EQ(check(), 0);
+  EXPECT_EQ(gIndexBoxes.size(), 1u);  // silenced after the first
+  document_.UnloadScheme(0, true);
+  EXPECT_EQ(check(), 0);
+  EXPECT_EQ(gIndexBoxes.size(), 2u);
+  SetMessageBoxPresenter(nullptr);
+  NoMessageBoxes = savedNoBoxes;
+  UnattendedRun = savedUnattended;
 }
 
 TEST_F(SchemeDocumentTest, LoadsASchemeFromADescriptor) {

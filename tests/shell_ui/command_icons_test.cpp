@@ -19,6 +19,8 @@
 #include "editor/ui/sys_win_form.h"
 #include "execution/ui/run_tool_bar_form.h"
 #include "foundation/ui/command_icons.h"
+#include "picture_editor/ui/pic_edit.h"
+#include "pictures/graph_container.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/ui/main_form.h"
@@ -137,6 +139,8 @@ TEST_F(CommandIconWindows, NoToolButtonIsLeftWithoutAPicture) {
   TRunToolBarForm runBar(nullptr);
   TPrintPreviewForm preview(nullptr);
   TGlobalStructForm structures(nullptr, true, QString());
+  TGraphContainer* picture = new TGraphContainer();
+  auto editor = std::make_unique<TPicEdit>(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
   struct TWindowCase {
     const char* Name;
     QWidget* Window;
@@ -148,6 +152,7 @@ TEST_F(CommandIconWindows, NoToolButtonIsLeftWithoutAPicture) {
       {"run bar", &runBar, false, 6},
       {"print preview", &preview, true, 7},
       {"structures dialog", &structures, true, 5},
+      {"picture editor", editor.get(), false, 27},
   };
   for (const TWindowCase& c : cases) {
     int seen = 0;
@@ -155,6 +160,9 @@ TEST_F(CommandIconWindows, NoToolButtonIsLeftWithoutAPicture) {
     EXPECT_GE(seen, c.Least) << c.Name;
     EXPECT_TRUE(blank.isEmpty()) << c.Name << ": " << blank.join(u',').toStdString();
   }
+  editor->done(0);
+  editor.reset();
+  delete picture;
 }
 
 }  // namespace

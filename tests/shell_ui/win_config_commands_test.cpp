@@ -7,7 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QInputDialog>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,8 +19,10 @@
 #include <memory>
 #include <utility>
 
+#include "helper_objects/ui/helper_object_form.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/font_replacement.h"
 #include "foundation/interface_binary_file.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
@@ -59,14 +64,39 @@ class WinConfigCommands : public ::testing::Test {
     SettingsFolderPath = savedSettings;
     ProgramOptions = savedOptions;
   }
-  // The name question answers `name` (when it comes); its caption is kept.
+  // The name question answers `name` (when it comes): typed into a field
+  // that takes free text, chosen with the arrow keys in a list; its caption
+  // is kept.
   void AnswerName(const QString& name) {
     QTimer::singleShot(0, form.get(), [this, name] {
-      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      auto* dialog = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
       askedCaption = dialog->windowTitle();
-      dialog->setTextValue(name);
-      dialog->accept();
+      askedFont = dialog->OK_Button->font().family();
+      auto* combo = dialog->findChild<QComboBox*>();
+      if (!combo) {
+        dialog->reject();
+        FAIL() << "no name field";
+      }
+      if (combo->isEditable()) {
+        combo->lineEdit()->setFocus();
+        for (QChar c : name) {
+          QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+          QApplication::sendEvent(combo->lineEdit(), &key);
+        }
+      } else {
+        for (int i = 0; i < combo->count() && combo->currentText() != name; ++i) {
+          QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+          QApplication::sendEvent(combo, &down);
+        }
+      }
+      const QPoint at = dialog->OK_Button->rect().center();
+      QMouseEvent press(QEvent::MouseButtonPress, at, dialog->OK_Button->mapToGlobal(at),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(dialog->OK_Button, &press);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, dialog->OK_Button->mapToGlobal(at),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(dialog->OK_Button, &release);
     });
   }
   double ZoomOf(TMacroBlock* subsystem) {
@@ -79,6 +109,7 @@ class WinConfigCommands : public ::testing::Test {
   TProgramOptions savedOptions = ProgramOptions;
   std::unique_ptr<TMainForm> form;
   QString askedCaption;
+  QString askedFont;
 };
 
 }  // namespace
@@ -145,7 +176,7 @@ TEST_F(WinConfigCommands, ASavedConfigurationBringsBackZoomModelWindowsAndTheLay
   model->ModelFunc = nullptr;
 }
 
-TEST_F(WinConfigCommands, TheNameQuestionsTakeTheInterfaceLanguage) {
+TEST_F(WinConfigCommands, TheNameQuestionsTakeTheInterfaceLanguageAndTheStoredFont) {
   TInterfaceGroups groups;
   for (const auto& [object, text] : {std::pair{"SaveConfigWin", "Save layout"},
                                      std::pair{"DelConfigWin", "Delete layout"}}) {
@@ -158,9 +189,14 @@ TEST_F(WinConfigCommands, TheNameQuestionsTakeTheInterfaceLanguage) {
   ASSERT_TRUE(WriteInterfaceBinaryFile(groups, folder + QStringLiteral("/zpx.bin")));
   const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
   CurrentInterfaceLanguage.SetUtf8("XX");
+  const bool savedAllowed = WindowFontReplacement.Allowed;
+  const QString savedFace = WindowFontReplacement.Face();
+  WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
   AnswerName(QStringLiteral("One"));
   form->Item("M_SaveWinConfig")->trigger();
+  WindowFontReplacement.Set(savedAllowed, savedFace, -1);
   EXPECT_EQ(askedCaption, QStringLiteral("Save layout"));
+  EXPECT_EQ(askedFont, QStringLiteral("Courier New"));
   AnswerName(QStringLiteral("One"));
   form->Item("M_DeleteWinConfig")->trigger();
   EXPECT_EQ(askedCaption, QStringLiteral("Delete layout"));
