@@ -213,6 +213,7 @@ class TPlainConnection : public TConnection {
   void ConnChanged(TConnection* other, const TStringPairs* channelRenames) override;
   void ConnsChanged(const TChangedConns& changed) override;
   void BlocksRenamedTogether(const TRenamedBlocks& renamed) override;
+  bool ListEndBlockNames(std::vector<std::string>& names) const override;
   void DetachBlock(TBlock* block, bool attach) override;
   void DetachBus(TConnection* bus, bool attach) override;
   // Ends on every bus whose runtime id `goes` picks become free points where
