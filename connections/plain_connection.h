@@ -451,7 +451,8 @@ class TPlainConnection : public TConnection {
   // index.
   bool RebindPastedPoint(TConnPastedEnd& d);
   // Ends on pasted blocks and buses follow their new names and runtime ids.
-  void PastedObjectsRenamed(const TStringPairs& blockRenames, const TStringPairs& busIds) override;
+  void PastedObjectsRenamed(const TStringPairsLookup& blockRenames,
+                            const TStringPairsLookup& busIds) override;
 
   // (The small fields lie side by side: a scheme holds many connections.)
   TConnPointList Points;

@@ -20,6 +20,7 @@
 #include "foundation/shared_pictures.h"
 #include "foundation/shell_services.h"
 #include "foundation/string_pairs.h"
+#include "foundation/string_pairs_lookup.h"
 #include "foundation/strings_with_ids.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/class_filter_states_binary.h"
@@ -652,7 +653,10 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
         busIds.Add(std::to_string(storedId), std::to_string(c->RuntimeId));
     }
     for (TBlock* b : pasted) b->PastedBlocksRenamed(blockRenames);
-    for (TConnection* c : conns) c->PastedObjectsRenamed(blockRenames, busIds);
+    {
+      const TStringPairsLookup blockLookup(blockRenames), busLookup(busIds);
+      for (TConnection* c : conns) c->PastedObjectsRenamed(blockLookup, busLookup);
+    }
     if (classes) AdoptPastedClasses(pastedClasses, pasted, conns);
 
     CompileAllLinks();
