@@ -1,7 +1,8 @@
 // Editing steps over the whole chain (or a few of its blocks) through the
 // main window, offscreen, each timed from the command until the scheme
 // window's next finished paint: a paste of the copied selection, its undo,
-// select all and delete, its undo, dragging the selection with the mouse
+// select all and delete, its undo, deleting half the blocks and its
+// undo, dragging the selection with the mouse
 // and its undo. The chain of 1,000, 10,000 and (registered apart, slower)
 // 100,000 blocks; the baseline is BM_SchemeOpenFromMainWindow of the same
 // run, opening the same file. Every step should cost what changed, at most
@@ -45,6 +46,19 @@ void DeleteAll(benchmark::State& state, bool timeUndo) {
       [&] { return ExpectBlockCount(state, scheme.Root(), 0); },
       [&] { return ExpectBlockCount(state, scheme.Root(), n); });
   EditStepCounters(state, n);
+}
+
+// The first half of the chain's blocks selected (not their connections)
+// and deleted: the connections of the other half lose their ends there.
+void DeleteHalf(benchmark::State& state, bool timeUndo) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  const int32_t n = int32_t(state.range(0));
+  TimeStepOrItsUndo(
+      state, scheme, timeUndo, [&] { scheme.SelectFirst(n / 2); }, [&] { scheme.Delete(); },
+      [&] { return ExpectBlockCount(state, scheme.Root(), n - n / 2); },
+      [&] { return ExpectBlockCount(state, scheme.Root(), n); });
+  EditStepCounters(state, n / 2);
 }
 
 // The whole chain selected and dragged by its second block 15 pixels down,
@@ -96,6 +110,12 @@ void BM_SchemeWindowDeleteAll(benchmark::State& state) { DeleteAll(state, false)
 // The undo of that deletion.
 void BM_SchemeWindowUndoDeleteAll(benchmark::State& state) { DeleteAll(state, true); }
 
+// Deleting half the blocks; undone untimed.
+void BM_SchemeWindowDeleteHalf(benchmark::State& state) { DeleteHalf(state, false); }
+
+// The undo of that deletion.
+void BM_SchemeWindowUndoDeleteHalf(benchmark::State& state) { DeleteHalf(state, true); }
+
 // Moving the whole selection; undone untimed.
 void BM_SchemeWindowMoveSelection(benchmark::State& state) { MoveSelection(state, false); }
 
@@ -113,6 +133,8 @@ ZPX_EDIT_STEP_BENCH(BM_SchemeWindowUndoPasteChain);
 ZPX_EDIT_STEP_BENCH(BM_SchemeWindowPasteFewBlocks);
 ZPX_EDIT_STEP_BENCH(BM_SchemeWindowDeleteAll);
 ZPX_EDIT_STEP_BENCH(BM_SchemeWindowUndoDeleteAll);
+ZPX_EDIT_STEP_BENCH(BM_SchemeWindowDeleteHalf);
+ZPX_EDIT_STEP_BENCH(BM_SchemeWindowUndoDeleteHalf);
 ZPX_EDIT_STEP_BENCH(BM_SchemeWindowMoveSelection);
 ZPX_EDIT_STEP_BENCH(BM_SchemeWindowUndoMoveSelection);
 
