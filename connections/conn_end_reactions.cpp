@@ -203,6 +203,15 @@ void TPlainConnection::ConnsChanged(const TChangedConns& changed) {
 
 // ------------------------------------------------------------ deleting
 
+bool TPlainConnection::ListEndBlockNames(std::vector<std::string>& names) const {
+  for (const auto& p : Points)
+    if (p->GetKind() == cpkBlock)
+      names.push_back(static_cast<const TConnBlockPoint*>(p.get())->BlockName.Get());
+    else if (p->GetKind() == cpkBusPort)
+      names.push_back(static_cast<const TConnBusBlockPoint*>(p.get())->BlockName.Get());
+  return true;
+}
+
 void TPlainConnection::DetachBlock(TBlock* block, bool attach) {
   if (!block) return;
   bool recheck = false;

@@ -6,13 +6,13 @@
 
 #include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
-#include "foundation/string_pairs.h"
+#include "foundation/string_pairs_lookup.h"
 
 namespace {
 
 // The new runtime id of a pasted bus (pairs of decimal texts); the id
 // itself when it is not in the list.
-int32_t PastedBusNewId(const TStringPairs& busIds, int32_t id) {
+int32_t PastedBusNewId(const TStringPairsLookup& busIds, int32_t id) {
   std::string text = std::to_string(id);
   busIds.ValueOfKey(text);
   int32_t mapped = id;
@@ -22,8 +22,8 @@ int32_t PastedBusNewId(const TStringPairs& busIds, int32_t id) {
 
 }  // namespace
 
-void TPlainConnection::PastedObjectsRenamed(const TStringPairs& blockRenames,
-                                            const TStringPairs& busIds) {
+void TPlainConnection::PastedObjectsRenamed(const TStringPairsLookup& blockRenames,
+                                            const TStringPairsLookup& busIds) {
   for (auto& point : Points) {
     switch (point->GetKind()) {
       case cpkBlock:

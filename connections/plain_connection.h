@@ -209,6 +209,7 @@ class TPlainConnection : public TConnection {
   void ConnChanged(TConnection* other, const TStringPairs* channelRenames) override;
   void ConnsChanged(const TChangedConns& changed) override;
   void BlocksRenamedTogether(const TRenamedBlocks& renamed) override;
+  bool ListEndBlockNames(std::vector<std::string>& names) const override;
   void DetachBlock(TBlock* block, bool attach) override;
   void DetachBus(TConnection* bus, bool attach) override;
   // Ends on every bus whose runtime id `goes` picks become free points where
@@ -439,7 +440,8 @@ class TPlainConnection : public TConnection {
   // index.
   bool RebindPastedPoint(TConnPastedEnd& d);
   // Ends on pasted blocks and buses follow their new names and runtime ids.
-  void PastedObjectsRenamed(const TStringPairs& blockRenames, const TStringPairs& busIds) override;
+  void PastedObjectsRenamed(const TStringPairsLookup& blockRenames,
+                            const TStringPairsLookup& busIds) override;
 
   // (The small fields lie side by side: a scheme holds many connections.)
   TConnPointList Points;

@@ -1,9 +1,14 @@
 #include "editor/block_arrange_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "connections/bus.h"
 #include "connections/conn_end_points.h"
@@ -45,14 +50,69 @@ bool ArrangeEndOnBlock(TConnPoint* point, const std::string& name) {
   return (kind == cpkBlock || kind == cpkBusPort) && point->RefersToBlock(name);
 }
 
-// Each block of the list moves alone as a selection, so the ends of the
-// connections follow by the point method; a moved block keeps state 2.
-void ShiftBlockAsSelection(TMacroBlock* system, TBlock* block, bool horizontal, int32_t delta) {
-  block->Selected = 1;
-  TSelectionMover::MoveWithPoints(system, horizontal ? delta : 0, horizontal ? 0 : delta, -1,
-                                  nullptr, false, TSelectionMover::kReasonPlacement);
-  block->Selected = 2;
-}
+// The blocks of an align moved one by one as selections of their own: the
+// first move walks every connection, as a move of the selection does; each
+// later one walks only the connections that can follow its block (ends on
+// it, and ends on the buses among those, and so on), found in an index of
+// the connections by the blocks and buses their ends name. The others took
+// their shapes in the first move and keep them.
+class TPointMethodShifter {
+ public:
+  explicit TPointMethodShifter(TMacroBlock* system) : system_(system) {
+    std::vector<std::string> names;
+    for (TConnection* c = system->FirstConn; c; c = c->Next) {
+      order_.emplace(c, order_.size());
+      auto* plain = dynamic_cast<TPlainConnection*>(c);
+      names.clear();
+      if (!plain || !c->ListEndBlockNames(names)) {
+        always_.push_back(c);
+        continue;
+      }
+      for (const std::string& name : names) byBlock_[name].push_back(c);
+      for (const auto& p : plain->Points)
+        if (p->GetKind() == cpkBus) byBus_[static_cast<TConnBusPoint*>(p.get())->BusId()].push_back(c);
+    }
+  }
+
+  void Shift(TBlock* block, bool horizontal, int32_t delta) {
+    const int32_t dx = horizontal ? delta : 0, dy = horizontal ? 0 : delta;
+    block->Selected = 1;
+    if (first_) {
+      first_ = false;
+      TSelectionMover::MoveWithPoints(system_, dx, dy, -1, nullptr, false,
+                                      TSelectionMover::kReasonPlacement);
+    } else {
+      TSelectionMover::MoveBlockWithPoints(system_, block, dx, dy, Following(block),
+                                           TSelectionMover::kReasonPlacement);
+    }
+    block->Selected = 2;
+  }
+
+ private:
+  std::vector<TConnection*> Following(TBlock* block) {
+    std::unordered_set<TConnection*> taken;
+    std::vector<TConnection*> found;
+    const auto take = [&](const std::vector<TConnection*>& list) {
+      for (TConnection* c : list)
+        if (taken.insert(c).second) found.push_back(c);
+    };
+    if (const auto at = byBlock_.find(block->NameUtf8()); at != byBlock_.end()) take(at->second);
+    take(always_);
+    for (size_t i = 0; i < found.size(); ++i)
+      if (found[i]->GetKind() == 2)
+        if (const auto on = byBus_.find(found[i]->RuntimeId); on != byBus_.end()) take(on->second);
+    std::sort(found.begin(), found.end(),
+              [&](TConnection* a, TConnection* b) { return order_.at(a) < order_.at(b); });
+    return found;
+  }
+
+  TMacroBlock* system_;
+  bool first_ = true;
+  std::unordered_map<std::string, std::vector<TConnection*>> byBlock_;
+  std::unordered_map<int32_t, std::vector<TConnection*>> byBus_;
+  std::vector<TConnection*> always_;
+  std::unordered_map<const TConnection*, size_t> order_;
+};
 
 }  // namespace
 
@@ -108,10 +168,11 @@ bool TBlockArrangeCommands::Align(const TAlignChoice& choice, TBlock* reference,
     AlignBlockExtent(static_cast<TBlock*>(object), axis == kArrangeAxisHorizontal, start, size);
   };
   TAlignMove move;
+  std::unique_ptr<TPointMethodShifter> shifter;
   if (newDrag) {
-    move = [system](void* object, uint8_t axis, int32_t delta) {
-      ShiftBlockAsSelection(system, static_cast<TBlock*>(object), axis == kArrangeAxisHorizontal,
-                            delta);
+    shifter = std::make_unique<TPointMethodShifter>(system);
+    move = [&shifter](void* object, uint8_t axis, int32_t delta) {
+      shifter->Shift(static_cast<TBlock*>(object), axis == kArrangeAxisHorizontal, delta);
     };
   } else {
     move = [](void* object, uint8_t axis, int32_t delta) {

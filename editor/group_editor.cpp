@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "connections/bus.h"
@@ -672,8 +673,17 @@ bool TGroupEditor::Apply(const std::string& prefix, QStringList& errors) {
 
   bool ok = true;
   int32_t index = -1;
-  for (TBlock* b = NextBlock(nullptr, index); b; b = NextBlock(b, index))
-    ApplyToBlock(b, prefix, errors, ok);
+  {
+    // The subsystems hold the notices of blocks that keep their names and
+    // tell their connections of them all in one walk once the blocks are done.
+    std::vector<std::unique_ptr<THeldRenameNotices>> holds;
+    std::unordered_set<TMacroBlock*> held;
+    for (TBlock* b = NextBlock(nullptr, index); b; b = NextBlock(b, index)) {
+      if (b->Parent && held.insert(b->Parent).second)
+        holds.push_back(std::make_unique<THeldRenameNotices>(b->Parent));
+      ApplyToBlock(b, prefix, errors, ok);
+    }
+  }
   index = -1;
   for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index))
     ApplyToConnection(c);

@@ -158,6 +158,39 @@ void TSelectionMover::MoveWithPoints(TMacroBlock* system, int32_t dx, int32_t dy
   }
 }
 
+void TSelectionMover::MoveBlockWithPoints(TMacroBlock* system, TBlock* block, int32_t dx,
+                                          int32_t dy, const std::vector<TConnection*>& connections,
+                                          int32_t reason) {
+  if (!system || !block) return;
+  for (TConnection* c : connections) c->ResetDragState();
+  for (int32_t busPass = 1; busPass >= 0; --busPass)
+    for (TConnection* c : connections) {
+      if ((c->GetKind() == 2) != (busPass == 1)) continue;
+      if (c->PrepareMove(dx, dy, -1)) c->AnchorText();
+    }
+  const bool moves = block->Selected == 1 && (dx != 0 || dy != 0);
+  const TPoint old = block->GetPos();
+  if (moves) {
+    block->X += dx;
+    block->Y += dy;
+    NoteSchemeGeometryChange();
+  }
+  for (TConnection* c : connections) {
+    c->ApplyPreparedMove();
+    c->ReanchorText();
+  }
+  if (moves) {
+    ZPX_MOVEDATA data{};
+    data.MoveReason = reason;
+    data.OldX = old.x;
+    data.OldY = old.y;
+    data.NewX = block->X;
+    data.NewY = block->Y;
+    block->CallMoved(data);
+  }
+  for (TConnection* c : connections) c->NotifyMovedEnds();
+}
+
 void TSelectionMover::MoveSelectedWithUndo(TMacroBlock* system, int32_t dx, int32_t dy,
                                            int32_t reason) {
   if (!system) return;

@@ -5,6 +5,7 @@
 // off, and the move itself with its undo step.
 
 #include <cstdint>
+#include <vector>
 
 class TMacroBlock;
 class TBlock;
@@ -56,6 +57,12 @@ class TSelectionMover {
   // `recordUndo` and undo is on (arrow-key moves of one selection merge).
   static void MoveWithPoints(TMacroBlock* system, int32_t dx, int32_t dy, int32_t segment,
                              TConnection* connection, bool recordUndo, int32_t reason);
+  // The same move, without an undo step, of `block` selected alone, when
+  // every connection that can follow it is in `connections` (in the
+  // subsystem's order) and the others took their shapes in an earlier
+  // move: only those are walked.
+  static void MoveBlockWithPoints(TMacroBlock* system, TBlock* block, int32_t dx, int32_t dy,
+                                  const std::vector<TConnection*>& connections, int32_t reason);
 
   // The plain move recorded as one undo step (when undo is on); arrow-key
   // moves of one selection merge into one step.

@@ -1,5 +1,7 @@
 #include "editor/undo_group_edit.h"
 
+#include <memory>
+
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -94,6 +96,9 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
     TBaseIO* s = reader.Stream();
     bool ok = true;
     uint8_t tag = 0;
+    // The blocks read back tell the connections of their variables in one
+    // walk once they are all read, not each in a walk of its own.
+    auto held = std::make_unique<THeldRenameNotices>(subsystem);
     while (ok && IOReadByte(s, tag) && tag == kGroupEditItem) {
       int32_t kind = 0;
       std::string name;
@@ -107,6 +112,7 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
       if (block) blocks.emplace_back(block, name);
       if (ok) block->Selected = mark;
     }
+    held.reset();
     ok = ok && tag == kGroupEditSectionEnd;
     while (ok && IOReadByte(s, tag) && tag == kGroupEditItem) {
       uint8_t kind = 0;

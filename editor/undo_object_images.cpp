@@ -5,6 +5,7 @@
 #include "editor/undo_record_support.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
+#include "scheme/block_destroy_batch.h"
 #include "scheme/class_filter_states_binary.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
@@ -119,6 +120,8 @@ bool TUndoObjectRestorer::ReadOtherConns(TBaseIO* s, int32_t count) {
 void DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,
                        const std::vector<int32_t>& connIds) {
   DestroyUndoConnections(subsystem, connIds);
+  // Each block walks only the connections that refer to it.
+  TBlockDestroyBatch batch(subsystem);
   TSysUndoHolder& store = SysUndoHolder();
   const bool single = names.size() < 2;
   for (const std::string& name : names) {

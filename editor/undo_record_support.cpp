@@ -9,6 +9,7 @@
 #include "foundation/binary_values.h"
 #include "scheme/connection_block_end.h"
 #include "editor/undo_store_host.h"
+#include "scheme/block_destroy_batch.h"
 #include "scheme/conn_destroy_batch.h"
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
@@ -70,7 +71,10 @@ void PlaceUndoConnectionAfter(TConnection* connection, TConnection* previous) {
 
 void DestroyUndoBlock(TMacroBlock* subsystem, TBlock* block) {
   if (!block) return;
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) c->DetachBlock(block, true);
+  if (TBlockDestroyBatch* batch = TBlockDestroyBatch::For(subsystem))
+    for (TConnection* c : batch->ConnectionsAt(block)) c->DetachBlock(block, true);
+  else
+    for (TConnection* c = subsystem->FirstConn; c; c = c->Next) c->DetachBlock(block, true);
   delete block;
 }
 

@@ -1,6 +1,8 @@
 #include "pictures/align_distribute.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 void AlignAndDistribute(std::vector<void*>& objects, void* reference, uint8_t axis,
                         const TAlignMove& move, const TAlignExtent& extent, int32_t distance,
@@ -36,17 +38,45 @@ void AlignAndDistribute(std::vector<void*>& objects, void* reference, uint8_t ax
         break;
       }
   }
-  // Selection sort: among equal keys the first one met stays first.
+  // Selection sort: each place takes the first of the least keys (the
+  // greatest when descending) among those not placed yet, and the one it
+  // held goes to where that came from. A tree over the places finds that
+  // one in a logarithmic step, so that the order comes out as the plain
+  // walk would give it, equal keys included.
   const bool descending = mode == 3 || mode == 7;
+  const auto before = [&](size_t a, size_t b) {
+    if (key[a] != key[b]) return descending ? key[a] > key[b] : key[a] < key[b];
+    return a < b;
+  };
+  size_t leaves = 1;
+  while (leaves < n) leaves *= 2;
+  constexpr size_t kNone = SIZE_MAX;
+  std::vector<size_t> best(2 * leaves, kNone);
+  const auto better = [&](size_t a, size_t b) {
+    if (a == kNone) return b;
+    if (b == kNone) return a;
+    return before(b, a) ? b : a;
+  };
+  for (size_t i = 0; i < n; ++i) best[leaves + i] = i;
+  for (size_t v = leaves - 1; v >= 1; --v) best[v] = better(best[2 * v], best[2 * v + 1]);
+  const auto refresh = [&](size_t place) {
+    for (size_t v = (leaves + place) / 2; v >= 1; v /= 2) best[v] = better(best[2 * v], best[2 * v + 1]);
+  };
+  // The best place in [from, n).
+  const auto first = [&](size_t lo) {
+    size_t found = kNone;
+    for (size_t l = lo + leaves, r = n + leaves; l < r; l /= 2, r /= 2) {
+      if (l & 1) found = better(found, best[l++]);
+      if (r & 1) found = better(found, best[--r]);
+    }
+    return found;
+  };
   for (size_t i = from; i < n; ++i) {
-    int64_t c = key[i];
-    size_t m = i;
-    for (size_t j = i + 1; j < n; ++j)
-      if (descending ? key[j] > c : key[j] < c) {
-        c = key[j];
-        m = j;
-      }
-    if (m != i) swapEntries(i, m);
+    const size_t m = first(i);
+    if (m == kNone || m == i) continue;
+    swapEntries(i, m);
+    refresh(i);
+    refresh(m);
   }
   size_t end = n;  // the first index that does not move
   int64_t step = distance;

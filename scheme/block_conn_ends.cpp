@@ -4,12 +4,18 @@
 
 #include "foundation/e_rect.h"
 #include "scheme/block.h"
+#include "scheme/block_destroy_batch.h"
 #include "scheme/connection.h"
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 
 void TBlock::ForgetAsConnSource() {
   if (!Parent) return;
+  if (TBlockDestroyBatch* batch = TBlockDestroyBatch::For(Parent)) {
+    for (TConnection* c : batch->ConnectionsAt(this))
+      if (c->SourceBlock == this) c->SourceBlock = nullptr;
+    return;
+  }
   for (TConnection* c = Parent->FirstConn; c; c = c->Next)
     if (c->SourceBlock == this) c->SourceBlock = nullptr;
 }

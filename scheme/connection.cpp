@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "scheme/block_destroy_batch.h"
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/bus_end_stamp.h"
@@ -35,12 +36,14 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
     parent->FirstConn = this;
   parent->LastConn = this;
   LayerId = parent->DefaultLayerId();
+  TBlockDestroyBatch::ConnAttached(parent, this);
 }
 
 void TConnection::DetachFromParent() {
   if (!Parent) return;
   NoteSchemeGeometryChange();
   NoteBusEndChange();
+  TBlockDestroyBatch::ConnDetached(Parent, this);
   Parent->ConnIds.Remove(RuntimeId, this);
   if (Prev)
     Prev->Next = Next;

@@ -28,6 +28,7 @@ class TBaseIO;
 class TLineStyleItem;
 class TLocalMemIO;
 class TStringPairs;
+class TStringPairsLookup;
 struct TLoadParameters;
 
 // Connections and buses of one subsystem that changed together, by their
@@ -192,10 +193,14 @@ class TConnection {
   // or to the named block.
   virtual bool AttachedToBus(int32_t busId) const { return false; }
   virtual bool AttachedToBlock(const std::string& name) const { return false; }
+  // The names of the blocks the connection's ends refer to (repeats
+  // allowed), appended; false when its kind cannot tell, so that it may
+  // refer to any block.
+  virtual bool ListEndBlockNames(std::vector<std::string>& names) const { return false; }
   // After a paste: pasted blocks renamed (stored -> new names) and pasted
   // buses that took other runtime ids (stored -> new, as decimal texts).
-  virtual void PastedObjectsRenamed(const TStringPairs& blockRenames,
-                                    const TStringPairs& busIds) {}
+  virtual void PastedObjectsRenamed(const TStringPairsLookup& blockRenames,
+                                    const TStringPairsLookup& busIds) {}
   // Link compilation: binds the ends and, with `registerLinks`, enters
   // them into the connection lists of the blocks they reach (the base
   // registers its block ends by name); drops every compiled link; asks the

@@ -6,6 +6,7 @@
 #include "foundation/block_names.h"
 #include "foundation/int_interval_table.h"
 #include "interface_texts/general_words.h"
+#include "scheme/block_destroy_batch.h"
 #include "scheme/conn_destroy_batch.h"
 #include "scheme/connection.h"
 #include "scheme/network_hooks.h"
@@ -487,6 +488,10 @@ void TMacroBlock::ChildDestroying(TBlock* block) {
     if (TSubsystemWindowHooks* hooks = SubsystemWindowHooks()) hooks->ForgetBlock(Window, block);
   if (!NoticesOn()) return;
   // Ends at the block become free points where they stood.
+  if (TBlockDestroyBatch* batch = TBlockDestroyBatch::For(this)) {
+    for (TConnection* c : batch->ConnectionsAt(block)) c->DetachBlock(block, true);
+    return;
+  }
   for (TConnection* c = FirstConn; c; c = c->Next) c->DetachBlock(block, true);
 }
 

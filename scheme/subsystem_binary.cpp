@@ -20,6 +20,7 @@
 #include "foundation/shared_pictures.h"
 #include "foundation/shell_services.h"
 #include "foundation/string_pairs.h"
+#include "foundation/string_pairs_lookup.h"
 #include "foundation/strings_with_ids.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/block_storage_hooks.h"
@@ -650,7 +651,10 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
         busIds.Add(std::to_string(storedId), std::to_string(c->RuntimeId));
     }
     for (TBlock* b : pasted) b->PastedBlocksRenamed(blockRenames);
-    for (TConnection* c : conns) c->PastedObjectsRenamed(blockRenames, busIds);
+    {
+      const TStringPairsLookup blockLookup(blockRenames), busLookup(busIds);
+      for (TConnection* c : conns) c->PastedObjectsRenamed(blockLookup, busLookup);
+    }
     if (classes) AdoptPastedClasses(pastedClasses, pasted, conns);
 
     CompileAllLinks();

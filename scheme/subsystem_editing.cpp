@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <memory>
 
 #include "foundation/message_services.h"
 #include "platform/message_box_flags.h"
+#include "scheme/block_destroy_batch.h"
 #include "scheme/connection.h"
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
@@ -75,10 +77,14 @@ void TMacroBlock::DeleteSelectedFast() {
   std::vector<TConnection*> staying;
   for (TConnection* c = FirstConn; c; c = c->Next)
     if (c->Selected != 1) staying.push_back(c);
+  // Each block that goes walks only the connections that refer to it.
+  std::unique_ptr<TBlockDestroyBatch> batch;
   if (!staying.empty()) {
+    batch = std::make_unique<TBlockDestroyBatch>(this);
     for (TBlock* b = FirstChild; b; b = b->Next) {
       if (b->Selected != 1) continue;
-      for (TConnection* c : staying) c->DetachBlock(b, true);
+      for (TConnection* c : batch->ConnectionsAt(b))
+        if (c->Selected != 1) c->DetachBlock(b, true);
     }
     for (TConnection* bus = FirstConn; bus; bus = bus->Next) {
       if (bus->Selected != 1 || bus->GetKind() != 2) continue;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "editor/block_arrange_commands.h"
+#include "editor/selection_mover.h"
 #include "foundation/local_mem_io.h"
 #include "model_api/zpx_call_modes.h"
 #include "pictures/graph_box.h"
@@ -341,4 +343,93 @@ TEST_F(BlockArrange, SizeablePictureBlocksRescaleOnlyWhenTheirProportionsAgree) 
     // (The undo images of pictures need the picture storage of the
     // program; the undo step of an exchange is shown above.)
   }
+}
+
+// With the point method each block moves as a selection of its own; the
+// connections and buses end up, and the models hear, just as when every
+// block's move walks all the connections.
+TEST_F(BlockArrange, PointMethodAlignGivesWhatBlockByBlockMovesGive) {
+  const auto build = [this](TMacroBlock* root) {
+    SetEditorTestWorkspace(root, 1000, 1000);
+    const struct {
+      const char* name;
+      int32_t x, y;
+    } blocks[] = {{"A", 300, 0}, {"B", 100, 100}, {"C", 200, 200}, {"D", 450, 300}, {"E", 600, 600}};
+    for (const auto& b : blocks) {
+      TEditTestBlock* block = AddEditTestBlock(root, b.name, b.x, b.y);
+      block->ModelFunc = reinterpret_cast<void*>(&ArrangeTestModel);
+      block->ModelState = 2;
+      block->Selected = b.name[0] == 'E' ? 0 : 1;
+    }
+    auto* port = new TBusPortBlock(root, "P");
+    port->X = 500;
+    port->Y = 500;
+    port->Selected = 1;
+    const auto line = [root](const char* from, const char* to, int32_t midX) {
+      auto* c = new TPlainConnection(root);
+      c->Points.push_back(std::make_unique<TConnBlockPoint>(40, 15, from, "y"));
+      c->Points.push_back(std::make_unique<TConnInternalPoint>(midX, 420));
+      c->Points.push_back(std::make_unique<TConnBlockPoint>(0, 15, to, "u"));
+      c->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+      c->Segments.push_back(std::make_unique<TConnLine>(1, 2));
+      return c;
+    };
+    line("A", "B", 520);
+    line("B", "C", 530);
+    line("D", "E", 540);
+    auto* bus = new TBus(root);
+    bus->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, "P", "p1"));
+    bus->Points.push_back(std::make_unique<TConnInternalPoint>(50, 800));
+    bus->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+    auto* onBus = new TPlainConnection(root);
+    onBus->Points.push_back(std::make_unique<TConnBlockPoint>(40, 15, "E", "y"));
+    onBus->Points.push_back(std::make_unique<TConnBusPoint>(200, 700, bus->RuntimeId, "x"));
+    onBus->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+    root->CompileAllLinks();
+  };
+  const auto textOf = [](TMacroBlock* root) {
+    TLocalMemIO io;
+    io.CreateAdaptive(4096, 0, 0);
+    root->SaveText(&io, 0, 0, false, true, std::string(), false);
+    return std::regex_replace(std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition())),
+                              std::regex(" id -?[0-9]+"), "");
+  };
+
+  build(root_);
+  gate_.Calls.clear();
+  TAlignChoice choice;
+  choice.Horizontal = 1;
+  choice.Vertical = 1;
+  ASSERT_TRUE(TBlockArrangeCommands(root_, host_).Align(choice, nullptr, true, false));
+  const auto calls = gate_.Calls;
+
+  // The same moves, each a move of the selection with every connection.
+  TMacroBlock other(nullptr, "root", false);
+  build(&other);
+  std::vector<TBlock*> moving;
+  for (TBlock* b = other.FirstChild; b; b = b->Next)
+    if (b->Selected == 1) moving.push_back(b);
+  other.DeselectAll();
+  gate_.Calls.clear();
+  for (const bool horizontal : {true, false}) {
+    std::vector<TBlock*> sorted = moving;
+    std::stable_sort(sorted.begin(), sorted.end(), [horizontal](TBlock* a, TBlock* b) {
+      const TERect ra = a->GetDrawRect(0, 0, 1.0, false, true, true);
+      const TERect rb = b->GetDrawRect(0, 0, 1.0, false, true, true);
+      return horizontal ? ra.Left < rb.Left : ra.Top < rb.Top;
+    });
+    const TERect lead = sorted[0]->GetDrawRect(0, 0, 1.0, false, true, true);
+    for (size_t i = 1; i < sorted.size(); ++i) {
+      const TERect own = sorted[i]->GetDrawRect(0, 0, 1.0, false, true, true);
+      const int32_t delta = horizontal ? lead.Left - own.Left : lead.Top - own.Top;
+      if (delta == 0) continue;
+      sorted[i]->Selected = 1;
+      TSelectionMover::MoveWithPoints(&other, horizontal ? delta : 0, horizontal ? 0 : delta, -1,
+                                      nullptr, false, TSelectionMover::kReasonPlacement);
+      sorted[i]->Selected = 2;
+    }
+  }
+  for (TBlock* b : moving) b->Selected = 1;
+  EXPECT_EQ(textOf(root_), textOf(&other));
+  EXPECT_EQ(calls, gate_.Calls);
 }

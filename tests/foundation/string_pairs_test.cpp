@@ -7,6 +7,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/string_pairs.h"
+#include "foundation/string_pairs_lookup.h"
 #include "foundation/strings_with_ids.h"
 
 namespace {
@@ -205,4 +206,23 @@ TEST(StoredListPosition, ForgetListAndClearLeaveTheListsAlone) {
   places.Clear();
   EXPECT_EQ(gone.GetItem(0), &self);
   EXPECT_EQ(places.Places.Count, 0);
+}
+
+TEST(StringPairs, LookupAnswersAsTheListsOwnLookup) {
+  TStringPairs pairs;
+  pairs.Add("a", "x");
+  pairs.Add("b", "y");
+  pairs.Add("a", "z");  // a repeated key: the first pair answers
+  pairs.Add("\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA", "B2");
+  pairs.KeyList.append(QStringLiteral("orphan"));  // a key without a value
+  const TStringPairsLookup lookup(pairs);
+  for (const char* key : {"a", "b", "c", "", "\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA", "orphan"}) {
+    std::string byList = key, byLookup = key;
+    pairs.ValueOfKey(byList);
+    lookup.ValueOfKey(byLookup);
+    EXPECT_EQ(byLookup, byList) << key;
+  }
+  std::string first = "a";
+  lookup.ValueOfKey(first);
+  EXPECT_EQ(first, "x");
 }

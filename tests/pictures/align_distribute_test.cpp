@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "pictures/align_distribute.h"
@@ -73,6 +75,45 @@ TEST(AlignDistributeTest, SortKeepsTheFirstOfEqualKeys) {
       },
       0, 4);
   EXPECT_EQ(list, (std::vector<void*>{&c, &b, &a}));
+}
+
+// The order the objects take is that of the plain selection sort (each
+// place takes the first least key left, its object going where that came
+// from), for long lists full of equal keys, in every mode.
+TEST(AlignDistributeTest, LongListsTakeThePlainSelectionSortOrder) {
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int32_t mode = 1; mode <= 7; ++mode)
+    for (const size_t n : {size_t(2), size_t(7), size_t(300)}) {
+      std::vector<TAlignObject> objects(n);
+      for (TAlignObject& o : objects) o = {int32_t(next() % 9) * 10, int32_t(next() % 3) * 4};
+      std::vector<void*> list;
+      for (TAlignObject& o : objects) list.push_back(&o);
+      const auto keyOf = [mode](const TAlignObject& o) -> int64_t {
+        if (mode == 2 || mode == 5) return int64_t(o.Position) + o.Size / 2;
+        if (mode == 3 || mode == 7) return int64_t(o.Position) + o.Size;
+        return o.Position;
+      };
+      std::vector<void*> expected = list;
+      const bool descending = mode == 3 || mode == 7;
+      for (size_t i = 0; i < n; ++i) {
+        size_t m = i;
+        for (size_t j = i + 1; j < n; ++j) {
+          const int64_t kj = keyOf(*static_cast<TAlignObject*>(expected[j]));
+          const int64_t km = keyOf(*static_cast<TAlignObject*>(expected[m]));
+          if (descending ? kj > km : kj < km) m = j;
+        }
+        std::swap(expected[i], expected[m]);
+      }
+      AlignAndDistribute(
+          list, nullptr, 0, [](void*, uint8_t, int32_t) {},
+          [](void* o, uint8_t, int32_t& position, int32_t& size) {
+            position = static_cast<TAlignObject*>(o)->Position;
+            size = static_cast<TAlignObject*>(o)->Size;
+          },
+          -1, mode);
+      EXPECT_EQ(list, expected) << "mode " << mode << ", " << n << " objects";
+    }
 }
 
 TEST(AlignDistributeTest, AReferenceOutsideTheListIsIgnored) {

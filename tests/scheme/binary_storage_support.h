@@ -11,6 +11,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
 #include "foundation/string_pairs.h"
+#include "foundation/string_pairs_lookup.h"
 #include "scheme/block.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
@@ -73,7 +74,7 @@ class TBinTestConnection : public TConnection {
   bool AttachedToBus(int32_t busId) const override {
     return AttachedToBlock("#" + std::to_string(busId));
   }
-  void PastedObjectsRenamed(const TStringPairs& blocks, const TStringPairs&) override {
+  void PastedObjectsRenamed(const TStringPairsLookup& blocks, const TStringPairsLookup&) override {
     for (std::string& end : Ends) blocks.ValueOfKey(end);
   }
   std::vector<std::string> Ends;

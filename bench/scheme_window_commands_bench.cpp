@@ -1,0 +1,278 @@
+// The scheme window's and the main window's other commands over the whole
+// chain, offscreen, each timed from the command until it returns with its
+// dialog answered (and, where the command repaints, until the scheme
+// window's next finished paint): align, mirror, the group edit dialog,
+// moving the selection to another layer, the class filters dialog, the
+// block search by name, the print preview, saving the picture of the
+// scheme. The chain of 1,000 and 10,000 blocks and (registered apart,
+// slower) 100,000; the baseline is BM_SchemeOpenFromMainWindow of the same
+// run. Each command should grow no faster than the scheme. Wall time.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+#include "edit_step_scheme.h"
+#include "editor/scheme_edit_commands.h"
+#include "editor/ui/scheme_arrange_dialogs.h"
+#include "scheme_services/ui/search_form.h"
+#include "shell/program_options.h"
+
+#ifdef ZPX_CHAIN_MODELS_DIR
+
+namespace {
+
+// Answers the modal window a command opens: `answer` gets it once, when it
+// is the active modal window, and is to close it.
+class TModalAnswer {
+ public:
+  explicit TModalAnswer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == answered_) return;
+      answered_ = modal;
+      answer_(modal);
+    });
+    timer_.start();
+  }
+  bool Answered() const { return answered_ != nullptr; }
+
+ private:
+  std::function<void(QWidget*)> answer_;
+  QTimer timer_;
+  QWidget* answered_ = nullptr;
+};
+
+// The dialog's button of that object name clicked.
+void ClickButton(QWidget* dialog, const char* name) {
+  if (auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name)))
+    button->click();
+  else if (auto* form = qobject_cast<QDialog*>(dialog))
+    form->reject();
+}
+
+// Align and mirror answered with a fixed choice.
+class TFixedArrangeChoice : public TSchemeArrangeDialogs {
+ public:
+  TFixedArrangeChoice() { InstallSchemeArrangeDialogs(this); }
+  ~TFixedArrangeChoice() override { InstallSchemeArrangeDialogs(nullptr); }
+  bool AskAlign(QWidget*, int32_t, bool, TAlignChoice& choice) override {
+    choice = TAlignChoice{};
+    choice.Horizontal = 1;
+    return true;
+  }
+  bool AskMirror(QWidget*, bool, TMirrorChoice& choice) override {
+    choice = TMirrorChoice{};
+    choice.Horizontal = true;
+    choice.AllObjects = true;
+    return true;
+  }
+};
+
+// The point method of dragging (ends of connections move as points) on or
+// off for one benchmark.
+class TDragMethod {
+ public:
+  explicit TDragMethod(bool points) : saved_(ProgramOptions.NewDrag) {
+    ProgramOptions.NewDrag = points;
+  }
+  ~TDragMethod() { ProgramOptions.NewDrag = saved_; }
+
+ private:
+  const bool saved_;
+};
+
+// A command that leaves an undo step, timed, or its undo, each until the
+// window paints; the other of the two runs untimed.
+void ArrangeStep(benchmark::State& state, bool timeUndo, bool pointMethod,
+                 const std::function<void(TSysWinForm*)>& command) {
+  const TDragMethod method(pointMethod);
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  const TFixedArrangeChoice choice;
+  scheme.SelectAll();
+  const TBlock* second = scheme.Root()->FirstChild->Next;
+  const int32_t x = second->X;
+  TimeStepOrItsUndo(
+      state, scheme, timeUndo, [] {}, [&] { command(scheme.Window()); },
+      [&] {
+        if (second->X != x) return true;
+        state.SkipWithError("the command did not move the blocks");
+        return false;
+      },
+      [&] {
+        if (second->X == x) return true;
+        state.SkipWithError("the undo did not bring the blocks back");
+        return false;
+      });
+  EditStepCounters(state, int32_t(state.range(0)));
+}
+
+// Select all and align the left sides.
+void BM_SchemeWindowAlignAll(benchmark::State& state) {
+  ArrangeStep(state, false, false, [](TSysWinForm* w) { w->M_AlignClick(); });
+}
+void BM_SchemeWindowUndoAlignAll(benchmark::State& state) {
+  ArrangeStep(state, true, false, [](TSysWinForm* w) { w->M_AlignClick(); });
+}
+// The same with the point method of dragging: each block moves as a
+// selection of its own.
+void BM_SchemeWindowAlignAllPointMethod(benchmark::State& state) {
+  ArrangeStep(state, false, true, [](TSysWinForm* w) { w->M_AlignClick(); });
+}
+
+// Mirror every object left to right.
+void BM_SchemeWindowMirrorAll(benchmark::State& state) {
+  ArrangeStep(state, false, false, [](TSysWinForm* w) { w->M_MirrorClick(); });
+}
+void BM_SchemeWindowUndoMirrorAll(benchmark::State& state) {
+  ArrangeStep(state, true, false, [](TSysWinForm* w) { w->M_MirrorClick(); });
+}
+
+// The whole selection to a second layer and back, one move an iteration.
+void BM_SchemeWindowSelectionToLayer(benchmark::State& state) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  TSysWinForm* window = scheme.Window();
+  const int32_t first = scheme.Root()->FirstChild->LayerId;
+  window->AddLayer();
+  int32_t second = first;
+  for (const TLayerMenuEntry& entry : TSchemeEditCommands(scheme.Root()).LayerMenuEntries())
+    if (!entry.Separator && entry.LayerId != first) second = entry.LayerId;
+  if (second == first) {
+    state.SkipWithError("no second layer");
+    return;
+  }
+  scheme.SelectAll();
+  bool toSecond = true;
+  for (auto _ : state) {
+    const int32_t target = toSecond ? second : first;
+    if (!scheme.UntilPainted([&] { window->SetSelectionLayer(target); })) break;
+    if (scheme.Root()->FirstChild->LayerId != target) {
+      state.SkipWithError("the selection did not change layers");
+      break;
+    }
+    toSecond = !toSecond;
+  }
+  EditStepCounters(state, int32_t(state.range(0)));
+}
+
+// A modal command answered by `answer`, timed until it returns and the
+// events it left are handled.
+void ModalCommand(benchmark::State& state, bool selectAll,
+                  const std::function<void(TEditStepScheme&)>& command,
+                  const std::function<void(QWidget*)>& answer,
+                  const std::function<bool()>& check = [] { return true; }) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  if (selectAll) scheme.SelectAll();
+  for (auto _ : state) {
+    const TModalAnswer modal(answer);
+    command(scheme);
+    QApplication::processEvents();
+    if (!modal.Answered() || !check()) {
+      state.SkipWithError("the command's dialog did not come or did not do its work");
+      break;
+    }
+  }
+  EditStepCounters(state, int32_t(state.range(0)));
+}
+
+// The group edit dialog over the whole selection, confirmed as it opens.
+void BM_SchemeWindowGroupEdit(benchmark::State& state) {
+  ModalCommand(
+      state, true, [](TEditStepScheme& s) { s.Window()->M_GroupSetClick(); },
+      [](QWidget* dialog) { ClickButton(dialog, "OkButton"); });
+}
+
+// The scheme's class filters dialog, confirmed as it opens.
+void BM_MainWindowClassFilters(benchmark::State& state) {
+  ModalCommand(
+      state, false, [](TEditStepScheme& s) { s.Form().M_ClassFiltersClick(); },
+      [](QWidget* dialog) { ClickButton(dialog, "Button2"); });
+}
+
+// The block search with a pattern every name matches: all blocks listed.
+void BM_MainWindowSearchAllNames(benchmark::State& state) {
+  int32_t found = 0;
+  ModalCommand(
+      state, false, [](TEditStepScheme& s) { s.Form().M_SearchClick(); },
+      [&found](QWidget* dialog) {
+        auto* form = dynamic_cast<TSearchForm*>(dialog);
+        if (!form) return;
+        form->RB_SearchNames->setChecked(true);
+        form->CB_Wildcards->setChecked(true);
+        form->CB_Strict->setChecked(false);
+        form->ComboBox1->setEditText(QStringLiteral("*"));
+        form->SearchButtonClick();
+        found = int32_t(form->ResultsListBox->count());
+        form->ExitButton->click();
+      },
+      [&] { return found >= int32_t(state.range(0)); });
+}
+
+// The print preview of the scheme, shown and closed.
+void BM_MainWindowPrintPreview(benchmark::State& state) {
+  ModalCommand(
+      state, false, [](TEditStepScheme& s) { s.Form().RunSchemePrintPreview(); },
+      [](QWidget* dialog) {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        if (auto* form = qobject_cast<QDialog*>(dialog)) form->reject();
+      });
+}
+
+// The picture of the whole scheme saved as PNG through its file dialog.
+void BM_SchemeWindowSaveAsPicture(benchmark::State& state) {
+  QTemporaryDir folder;
+  int32_t saved = 0;
+  QString last;
+  ModalCommand(
+      state, false, [](TEditStepScheme& s) { s.Window()->M_SaveAsBmpClick(); },
+      [&](QWidget* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (!files) {
+          if (auto* form = qobject_cast<QDialog*>(dialog)) form->reject();
+          return;
+        }
+        last = folder.filePath(QStringLiteral("scheme%1.png").arg(++saved));
+        files->selectNameFilter(files->nameFilters().value(1));
+        files->selectFile(last);
+        static_cast<QDialog*>(files)->accept();
+      },
+      [&] {
+        const bool written = QFileInfo::exists(last);
+        QFile::remove(last);
+        return written;
+      });
+}
+
+}  // namespace
+
+#define ZPX_COMMAND_BENCH(name)                                                           \
+  BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+  BENCHMARK(name)->Name(#name "Large")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
+
+ZPX_COMMAND_BENCH(BM_SchemeWindowAlignAll);
+ZPX_COMMAND_BENCH(BM_SchemeWindowUndoAlignAll);
+ZPX_COMMAND_BENCH(BM_SchemeWindowAlignAllPointMethod);
+ZPX_COMMAND_BENCH(BM_SchemeWindowMirrorAll);
+ZPX_COMMAND_BENCH(BM_SchemeWindowUndoMirrorAll);
+ZPX_COMMAND_BENCH(BM_SchemeWindowSelectionToLayer);
+ZPX_COMMAND_BENCH(BM_SchemeWindowGroupEdit);
+ZPX_COMMAND_BENCH(BM_MainWindowClassFilters);
+ZPX_COMMAND_BENCH(BM_MainWindowSearchAllNames);
+ZPX_COMMAND_BENCH(BM_MainWindowPrintPreview);
+ZPX_COMMAND_BENCH(BM_SchemeWindowSaveAsPicture);
+
+#endif

@@ -1,0 +1,91 @@
+// Blocks an undo destroys one after another: the connections that stay lose
+// their ends at each block, and forget it as their source, just as when
+// every block walks all the connections; a connection made meanwhile is not
+// missed.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "connections/conn_end_points.h"
+#include "connections/plain_connection.h"
+#include "editor/undo_object_images.h"
+#include "editor/undo_record_support.h"
+#include "scheme/block.h"
+#include "scheme/block_destroy_batch.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+TPlainConnection* Link(TMacroBlock& root, const std::string& from, const std::string& to) {
+  auto* c = new TPlainConnection(&root);
+  c->Points.push_back(std::make_unique<TConnBlockPoint>(1, 2, from, "y"));
+  c->Points.push_back(std::make_unique<TConnBlockPoint>(30, 40, to, "u"));
+  return c;
+}
+
+std::vector<int32_t> Kinds(const TPlainConnection* c) {
+  std::vector<int32_t> kinds;
+  for (int32_t i = 0; i < c->PointCount(); ++i) kinds.push_back(c->Point(i)->GetKind());
+  return kinds;
+}
+
+// A chain A -> B -> C -> D plus a bus port end at C on a connection from A;
+// B and C go.
+struct TChainScene {
+  explicit TChainScene(bool notices) {
+    root.SetNoticesEnabled(notices);
+    for (const char* name : {"A", "B", "C", "D"}) new TBlock(&root, name);
+    ab = Link(root, "A", "B");
+    bc = Link(root, "B", "C");
+    cd = Link(root, "C", "D");
+    toPort = new TPlainConnection(&root);
+    toPort->Points.push_back(std::make_unique<TConnBlockPoint>(0, 0, "A", "y"));
+    toPort->Points.push_back(std::make_unique<TConnBusBlockPoint>(9, 9, "C", "p"));
+    // C is the cached source of the connection that leaves it.
+    static_cast<TConnBlockPoint*>(cd->Point(0))->Block = root.FindBlockByName("C");
+    cd->FindSourceBlock();
+  }
+  TMacroBlock root{nullptr, "", false};
+  TPlainConnection* ab;
+  TPlainConnection* bc;
+  TPlainConnection* cd;
+  TPlainConnection* toPort;
+};
+
+TEST(UndoDestroyBlocks, EachBlockLeavesTheEndsAtItFreeAsWithFullWalks) {
+  for (const bool notices : {true, false}) {
+    TChainScene oneByOne(notices);
+    for (const char* name : {"B", "C"})
+      DestroyUndoBlock(&oneByOne.root, oneByOne.root.FindBlockByName(name));
+    TChainScene batched(notices);
+    DeleteUndoObjects(&batched.root, {"B", "C"}, {});
+
+    for (TChainScene* scene : {&oneByOne, &batched}) {
+      EXPECT_EQ(scene->root.BlockCount(), 2) << notices;
+      EXPECT_EQ(Kinds(scene->ab), (std::vector<int32_t>{cpkBlock, cpkInternal})) << notices;
+      EXPECT_EQ(Kinds(scene->bc), (std::vector<int32_t>{cpkInternal, cpkInternal})) << notices;
+      EXPECT_EQ(Kinds(scene->cd), (std::vector<int32_t>{cpkInternal, cpkBlock})) << notices;
+      EXPECT_EQ(Kinds(scene->toPort), (std::vector<int32_t>{cpkBlock, cpkInternal})) << notices;
+      EXPECT_EQ(scene->cd->SourceBlock, nullptr) << notices;
+      // The freed end stays where it stood.
+      EXPECT_EQ(scene->ab->Point(1)->GetPosition(false), (TPoint{30, 40})) << notices;
+    }
+  }
+}
+
+TEST(UndoDestroyBlocks, ConnectionsMadeOrGoneDuringTheBatchAreHeeded) {
+  TChainScene scene(true);
+  TBlockDestroyBatch batch(&scene.root);
+  delete scene.bc;
+  TPlainConnection* late = Link(scene.root, "D", "B");
+  const std::vector<TConnection*> atB = batch.ConnectionsAt(scene.root.FindBlockByName("B"));
+  EXPECT_EQ(atB, (std::vector<TConnection*>{scene.ab, late}));
+  DestroyUndoBlock(&scene.root, scene.root.FindBlockByName("B"));
+  EXPECT_EQ(Kinds(late), (std::vector<int32_t>{cpkBlock, cpkInternal}));
+  EXPECT_EQ(Kinds(scene.ab), (std::vector<int32_t>{cpkBlock, cpkInternal}));
+}
+
+}  // namespace
