@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
 #else
   constexpr copier::TCopierBuild kBuild = copier::TCopierBuild::Normal;
 #endif
+  copier::SetCopierMessagePresenter(copier::CopierMessageBoxPresenter(argc, argv));
   return copier::CopierMain(arguments, kBuild, copier::CopierWindowFactory(argc, argv));
 }
