@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
   constexpr copier::TCopierBuild kBuild = copier::TCopierBuild::Normal;
 #endif
   copier::SetCopierMessagePresenter(copier::CopierMessageBoxPresenter(argc, argv));
-  return copier::CopierMain(arguments, kBuild, copier::CopierWindowFactory(argc, argv));
+  const int result = copier::CopierMain(arguments, kBuild, copier::CopierWindowFactory(argc, argv));
+  copier::SetCopierMessagePresenter({});
+  copier::EndCopierWindowing();
+  return result;
 }

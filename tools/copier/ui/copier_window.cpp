@@ -58,6 +58,11 @@ QByteArray QtPlatformFor(TDisplayServer server) {
                                                                                    : "wayland";
 }
 
+std::unique_ptr<QApplication>& StartedApplication() {
+  static std::unique_ptr<QApplication> application;
+  return application;
+}
+
 // Qt's windowing on the display that answered, started once; false where
 // there is none (or the copier already runs without widgets).
 bool StartWidgetApplication(int& argc, char** argv) {
@@ -67,8 +72,7 @@ bool StartWidgetApplication(int& argc, char** argv) {
     // A platform the user chose stays; Qt's own default may not be the
     // display that answered.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", platform);
-    static std::unique_ptr<QApplication> application;
-    application = std::make_unique<QApplication>(argc, argv);
+    StartedApplication() = std::make_unique<QApplication>(argc, argv);
     KeepCNumberLocale();
   }
   return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
@@ -97,6 +101,8 @@ TCopierMessagePresenter CopierMessageBoxPresenter(int& argc, char** argv) {
     return true;
   };
 }
+
+void EndCopierWindowing() { StartedApplication().reset(); }
 
 void ShowCopierInformationBox(const QString& caption, const QString& text) {
   TFlagMessageBox box(text, caption, kMbIconInformation);

@@ -45,6 +45,9 @@ TCopierViewFactory CopierWindowFactory(int& argc, char** argv);
 // display answers and its windows reach a user; elsewhere it declines and
 // the text goes to standard error.
 TCopierMessagePresenter CopierMessageBoxPresenter(int& argc, char** argv);
+// Ends the windowing the factory or the box started; the program calls it
+// before it returns from main (Qt's application must not outlive main).
+void EndCopierWindowing();
 // The box itself, modal until answered.
 void ShowCopierInformationBox(const QString& caption, const QString& text);
 // Whether the windows of the running application reach a user (not an
