@@ -8,7 +8,8 @@ The names: zpxdemo, Lexigrid, ZpxCpyNE, ZpxCopy, ZpxDelete, the copier
 protocol's test writer (writer) and a scheme of Stovik and Wv3 blocks
 (scheme). Each row of CHECKS names a deliverable and what a user meets when
 it starts: a main window found on screen by its title (then closed), a copier
-answering a command over its shared block, the uninstaller answering the
+answering a command over its shared block, a copier started by hand showing
+its information box (then answered), the uninstaller answering the
 version query, the model libraries loaded and run by the program without a
 display. The exit code 77 marks a check that cannot run (CTest shows it as
 skipped).
@@ -73,6 +74,40 @@ def main_window_shown(title, place=('Bin', 'Linux64')):
             except subprocess.TimeoutExpired:
                 return 'still running 60 s after its window was closed'
             return None if code == 0 else 'ended with %d after its window was closed' % code
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+    return check
+
+
+def information_box_answered(caption):
+    """The program started by hand, without options, shows its information
+    box with this caption; Enter answers it and the program ends with 0."""
+    def check(exe, paths, work):
+        env = dict(os.environ)
+        env.pop('QT_QPA_PLATFORM', None)
+        process = subprocess.Popen([exe], cwd=work, env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        try:
+            end = time.monotonic() + 60
+            while True:
+                found = visible_windows_titled(process.pid, caption)
+                if found:
+                    break
+                if process.poll() is not None:
+                    return 'ended (%d) without its box "%s": %s' % (
+                        process.returncode, caption, process.stderr.read().decode(errors='replace'))
+                if time.monotonic() > end:
+                    return 'no box "%s" within 60 s' % caption
+                time.sleep(0.1)
+            subprocess.run(['xdotool', 'windowfocus', '--sync', found[0]], capture_output=True)
+            subprocess.run(['xdotool', 'key', 'Return'], capture_output=True)
+            try:
+                code = process.wait(60)
+            except subprocess.TimeoutExpired:
+                return 'still running 60 s after Enter on its box'
+            return None if code == 0 else 'ended with %d after its box was answered' % code
         finally:
             if process.poll() is None:
                 process.kill()
@@ -160,6 +195,8 @@ CHECKS = [
     ('Lexigrid', 'main window shown', main_window_shown('Таблица интерполяции')),
     ('ZpxCpyNE', 'command protocol answered', copier_answers),
     ('ZpxCopy', 'command protocol answered', copier_answers),
+    ('ZpxCpyNE', 'started by hand: information box shown', information_box_answered('ZpxCpyNE')),
+    ('ZpxCopy', 'started by hand: information box shown', information_box_answered('ZpxCopy')),
     ('ZpxDelete', 'version query answered', version_answered),
     ('ZpxDelete', 'main window shown', main_window_shown('Полное удаление ZPX', place=())),
     ('zpxdemo', 'Stovik and Wv3 models loaded and run headless', models_loaded),

@@ -19,7 +19,19 @@
 
 namespace copier {
 
+namespace {
+
+TCopierMessagePresenter& MessagePresenter() {
+  static TCopierMessagePresenter presenter;
+  return presenter;
+}
+
+}  // namespace
+
+void SetCopierMessagePresenter(TCopierMessagePresenter presenter) { MessagePresenter() = std::move(presenter); }
+
 void CopierMessage(const TCopierRun& run, const QString& text) {
+  if (MessagePresenter() && MessagePresenter()(run.Caption(), text)) return;
   const QByteArray line = (run.Caption() + QStringLiteral(": ") + text).toUtf8();
   std::fprintf(stderr, "%s\n", line.constData());
 }

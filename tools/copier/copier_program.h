@@ -28,8 +28,15 @@ using TCopierViewFactory = std::function<std::unique_ptr<TCopierStatusView>()>;
 int CopierMain(const QStringList& arguments, TCopierBuild build,
                const TCopierViewFactory& makeView = {});
 
-// The message boxes of the copier, without a display: the text to standard
-// error with the build's caption.
+// Shows one of the copier's information boxes (caption, text); false when
+// no box could be shown where a user sees it.
+using TCopierMessagePresenter = std::function<bool(const QString& caption, const QString& text)>;
+// The program installs its box here; empty: every message goes to standard
+// error.
+void SetCopierMessagePresenter(TCopierMessagePresenter presenter);
+
+// The copier's information boxes, with the build's caption: in a box where
+// one can be shown, else the text to standard error.
 void CopierMessage(const TCopierRun& run, const QString& text);
 
 }  // namespace copier

@@ -15,5 +15,9 @@ int main(int argc, char** argv) {
 #else
   constexpr copier::TCopierBuild kBuild = copier::TCopierBuild::Normal;
 #endif
-  return copier::CopierMain(arguments, kBuild, copier::CopierWindowFactory(argc, argv));
+  copier::SetCopierMessagePresenter(copier::CopierMessageBoxPresenter(argc, argv));
+  const int result = copier::CopierMain(arguments, kBuild, copier::CopierWindowFactory(argc, argv));
+  copier::SetCopierMessagePresenter({});
+  copier::EndCopierWindowing();
+  return result;
 }

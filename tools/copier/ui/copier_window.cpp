@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "platform/display_server.h"
+#include "platform/message_box_flags.h"
 #include "platform/number_locale.h"
+#include "platform/ui/flag_message_box.h"
 
 namespace copier {
 
@@ -56,24 +58,55 @@ QByteArray QtPlatformFor(TDisplayServer server) {
                                                                                    : "wayland";
 }
 
+std::unique_ptr<QApplication>& StartedApplication() {
+  static std::unique_ptr<QApplication> application;
+  return application;
+}
+
+// Qt's windowing on the display that answered, started once; false where
+// there is none (or the copier already runs without widgets).
+bool StartWidgetApplication(int& argc, char** argv) {
+  if (!QApplication::instance()) {
+    const QByteArray platform = QtPlatformFor(ReachableDisplayServer(TDisplayEnvironment::Current()));
+    if (platform.isEmpty()) return false;
+    // A platform the user chose stays; Qt's own default may not be the
+    // display that answered.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", platform);
+    StartedApplication() = std::make_unique<QApplication>(argc, argv);
+    KeepCNumberLocale();
+  }
+  return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 }  // namespace
 
 TCopierViewFactory CopierWindowFactory(int& argc, char** argv) {
   return [&argc, argv]() -> std::unique_ptr<TCopierStatusView> {
-    if (!QApplication::instance()) {
-      const QByteArray platform = QtPlatformFor(ReachableDisplayServer(TDisplayEnvironment::Current()));
-      if (platform.isEmpty()) return nullptr;
-      // A platform the user chose stays; Qt's own default may not be the
-      // display that answered.
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", platform);
-      static std::unique_ptr<QApplication> application;
-      application = std::make_unique<QApplication>(argc, argv);
-      KeepCNumberLocale();
-    } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-      return nullptr;
-    }
+    if (!StartWidgetApplication(argc, argv)) return nullptr;
     return std::make_unique<TCopierWindow>();
   };
+}
+
+bool ShowsWindowsToAUser() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QStringLiteral("offscreen") && platform != QStringLiteral("minimal");
+}
+
+TCopierMessagePresenter CopierMessageBoxPresenter(int& argc, char** argv) {
+  return [&argc, argv](const QString& caption, const QString& text) {
+    // A box nobody can see could never be answered: the copier would wait
+    // for it for ever.
+    if (!StartWidgetApplication(argc, argv) || !ShowsWindowsToAUser()) return false;
+    ShowCopierInformationBox(caption, text);
+    return true;
+  };
+}
+
+void EndCopierWindowing() { StartedApplication().reset(); }
+
+void ShowCopierInformationBox(const QString& caption, const QString& text) {
+  TFlagMessageBox box(text, caption, kMbIconInformation);
+  box.ExecCode();
 }
 
 }  // namespace copier

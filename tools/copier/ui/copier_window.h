@@ -7,7 +7,7 @@
 //
 // CopierWindowFactory gives the program a window only where a display
 // server answers; elsewhere (a service, a remote shell) the status goes to
-// standard error.
+// standard error. The information boxes go the same way.
 
 #include <QWidget>
 
@@ -40,5 +40,18 @@ class TCopierWindow : public QWidget, public TCopierStatusView {
 // display and starts Qt's windowing (`argc` and `argv` must outlive the
 // run); null when no display answers.
 TCopierViewFactory CopierWindowFactory(int& argc, char** argv);
+
+// The program's information box (the information icon, OK), where a
+// display answers and its windows reach a user; elsewhere it declines and
+// the text goes to standard error.
+TCopierMessagePresenter CopierMessageBoxPresenter(int& argc, char** argv);
+// Ends the windowing the factory or the box started; the program calls it
+// before it returns from main (Qt's application must not outlive main).
+void EndCopierWindowing();
+// The box itself, modal until answered.
+void ShowCopierInformationBox(const QString& caption, const QString& text);
+// Whether the windows of the running application reach a user (not an
+// offscreen or minimal platform).
+bool ShowsWindowsToAUser();
 
 }  // namespace copier

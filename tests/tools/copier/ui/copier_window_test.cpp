@@ -1,5 +1,6 @@
 // The copier's window offscreen (closing it ends the main loop), where the
-// status of a run with "show" goes (the window, else standard error), and
+// status of a run with "show" goes (the window, else standard error), where
+// its start-up messages go (the information box, else standard error), and
 // which display servers count as there: only those whose socket answers.
 
 #include <gtest/gtest.h>
@@ -9,9 +10,14 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLocalServer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTimer>
+
+#include <vector>
 
 #include <cstdio>
 #include <unistd.h>
@@ -138,6 +144,94 @@ TEST(CopierWindow, ClosingTheWindowEndsTheCopiersMainLoop) {
   ASSERT_FALSE(record.Texts.isEmpty());
   EXPECT_TRUE(record.Texts.front().contains(QStringLiteral("\nMemory: ") + name + QStringLiteral(" [4096]\n")));
   EXPECT_TRUE(record.Texts.front().endsWith(QStringLiteral("Program started...")));
+}
+
+// The information boxes of a run: each reaches the box the program
+// installed, with the build's caption; a box that declines leaves the text
+// on standard error.
+TEST(CopierMessages, TheStartUpMessagesReachTheBoxWithTheBuildsCaption) {
+  struct TShown {
+    QString Caption, Text;
+  };
+  std::vector<TShown> shown;
+  bool accept = true;
+  SetCopierMessagePresenter([&](const QString& caption, const QString& text) {
+    shown.push_back({caption, text});
+    return accept;
+  });
+  const QString missing = QStringLiteral("zpx_copier_no_such_block_%1").arg(::getpid());
+  struct Case {
+    const char* What;
+    QStringList Arguments;
+    TCopierBuild Build;
+    QString Caption, TextStart;
+  };
+  const Case cases[] = {
+      {"no options", {}, TCopierBuild::Normal, QStringLiteral("ZpxCpyNE"),
+       QStringLiteral("This service program runs automatically during the update process\n"
+                      "Эта программа запускается автоматически при обновлении ZPX")},
+      {"a block too small", {QStringLiteral("mem"), QStringLiteral("x"), QStringLiteral("size"), QStringLiteral("59")},
+       TCopierBuild::Elevated, QStringLiteral("ZpxCopy"),
+       QStringLiteral("No shared memory or memory size is too small\n"
+                      "Нет разделяемой памяти или у разделяемой памяти слишком маленький объем")},
+      {"no block name", {QStringLiteral("size"), QStringLiteral("4096")}, TCopierBuild::Normal,
+       QStringLiteral("ZpxCpyNE"), QStringLiteral("No shared memory or memory size is too small\n")},
+      {"a block nobody made", {QStringLiteral("mem"), missing, QStringLiteral("size"), QStringLiteral("4096")},
+       TCopierBuild::Normal, QStringLiteral("ZpxCpyNE"),
+       QStringLiteral("Error opening shared memory\nОшибка открытия разделяемой памяти\n") + missing +
+           u'\n'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    shown.clear();
+    const QByteArray written = StandardErrorOf([&] { EXPECT_EQ(CopierMain(c.Arguments, c.Build), 0); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Caption, c.Caption);
+    EXPECT_TRUE(shown[0].Text.startsWith(c.TextStart)) << shown[0].Text.toStdString();
+    EXPECT_FALSE(written.contains(c.TextStart.left(20).toUtf8())) << written.constData();
+  }
+  // The opening error names what went wrong after the block's name.
+  shown.clear();
+  CopierMain({QStringLiteral("mem"), missing, QStringLiteral("size"), QStringLiteral("4096")}, TCopierBuild::Normal);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_GT(shown[0].Text.size(), shown[0].Text.indexOf(missing + u'\n') + missing.size() + 1);
+
+  // No box to be had: the text goes to standard error.
+  accept = false;
+  const QByteArray written = StandardErrorOf([&] { CopierMain({}, TCopierBuild::Normal); });
+  EXPECT_TRUE(written.contains("ZpxCpyNE: This service program runs automatically")) << written.constData();
+  SetCopierMessagePresenter({});
+}
+
+TEST(CopierMessages, TheProgramsBoxIsAnInformationBoxWithOk) {
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    buttons = static_cast<int>(box->buttons().size());
+    box->button(QMessageBox::Ok)->click();
+  });
+  ShowCopierInformationBox(QStringLiteral("ZpxCopy"), QStringLiteral("No shared memory"));
+  EXPECT_EQ(title, QStringLiteral("ZpxCopy"));
+  EXPECT_EQ(text, QStringLiteral("No shared memory"));
+  EXPECT_EQ(icon, QMessageBox::Information);
+  EXPECT_EQ(buttons, 1);
+}
+
+TEST(CopierMessages, NoBoxIsShownWhereNoUserCouldAnswerIt) {
+  // The tests run offscreen: a box there would keep the copier waiting.
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  EXPECT_FALSE(ShowsWindowsToAUser());
+  int argc = 1;
+  char name[] = "copier";
+  char* argv[] = {name, nullptr};
+  EXPECT_FALSE(CopierMessageBoxPresenter(argc, argv)(QStringLiteral("ZpxCpyNE"), QStringLiteral("text")));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(DisplayServer, OnlyADisplayWhoseSocketAnswersCounts) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -191,6 +192,41 @@ TEST_F(MainWindow, TranslatesItsTextsAndTheLogsRootNames) {
   EXPECT_EQ(form.Label1->text(), QStringLiteral("This removes ZPX."));
   EXPECT_EQ(InstallDirSymbol, QStringLiteral("(app)"));
   EXPECT_EQ(DataDirSymbol, QStringLiteral("(data)"));
+}
+
+TEST_F(MainWindow, TheUninstallsLogSpeaksTheChosenLanguage) {
+  // An installation without records: the title, the steps and the result
+  // line, all in the chosen language.
+  WriteFile(install_ + QStringLiteral("UserData/Language.ini"), "[Language]\nLanguage=English\nSelected=1\n");
+  WriteFile(install_ + QStringLiteral("Interface/Language/English/ZpxGet.bin"),
+            TranslationFileBytes({{"Uninstall",
+                                   {{"FullUninstallTitle", {{6, 'S', "Removing ZPX"}}},
+                                    {"ReadingState", {{6, 'S', "Reading the installation..."}}},
+                                    {"FilesToDelete", {{6, 'S', "Files to delete: %d"}}},
+                                    {"DeletingFiles", {{6, 'S', "Deleting files..."}}},
+                                    {"FullUninstallComplete", {{6, 'S', "ZPX is removed"}}},
+                                    {"Errors", {{6, 'S', "Errors were found"}}}}}}));
+  TMainForm& form = Shown();
+  boxes_.Answer = kIdYes;
+  // The completion notice that follows is answered as the user would.
+  QTimer notices;
+  QObject::connect(&notices, &QTimer::timeout, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+  });
+  notices.start(20);
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(!OperationRunning, 60000);
+  const QStringList lines = form.LoggerFrame1->Logger.Lines;
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines.front(), QStringLiteral("@Removing ZPX"));
+  const std::string all = lines.join(u'|').toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral(".Reading the installation..."))) << all;
+  EXPECT_TRUE(lines.contains(QStringLiteral(".  Files to delete: 0"))) << all;
+  EXPECT_TRUE(lines.contains(QStringLiteral(".Deleting files..."))) << all;
+  // Whether the copier could start here or not, the result line is the
+  // chosen language's.
+  EXPECT_TRUE(lines.back() == QStringLiteral("_ZPX is removed") || lines.back() == QStringLiteral("!Errors were found"))
+      << all;
 }
 
 TEST_F(MainWindow, ClosesAtOnceWhenTheParametersDidNotLoad) {
