@@ -708,12 +708,13 @@ void TNetServerSide::RecheckClients() {
   }
 }
 
-std::vector<std::string> TNetServerSide::ClientLines() const {
+std::vector<std::string> TNetServerSide::ClientLines(bool withQueue) const {
   std::vector<std::string> lines;
   for (const auto& c : Clients_) {
     if (c->Closing) continue;
     std::string line = c->Address + ":" + std::to_string(c->RemotePort);
     if (c->DelayKnown) line += " (" + FormatDelay(uint32_t(c->LastDelay)) + ")";
+    if (withQueue) line += " - " + std::to_string(c->Queue.Count());
     lines.push_back(std::move(line));
   }
   return lines;

@@ -104,8 +104,9 @@ class TNetServerSide : public TNetSide {
   // incomplete packages of their UDP links.
   const TNetReceiveBudget& Budget() const { return Budget_; }
   TNetServerClient* Client(int32_t i) const { return Clients_[size_t(i)].get(); }
-  // "address:port" with " (delay)" once the delay is known.
-  std::vector<std::string> ClientLines() const;
+  // "address:port" with " (delay)" once the delay is known; with
+  // `withQueue`, " - " and the number of packets waiting in its queue.
+  std::vector<std::string> ClientLines(bool withQueue = false) const;
   std::vector<std::string> ChannelLines() const;
   const TNetChannelList& Channels() const { return Channels_; }
   bool TestEnabled() const { return !Clients_.empty(); }

@@ -57,6 +57,16 @@ bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, int32_t key, 
   return MoveFormByAltArrows(form, shift, key, handled);
 }
 
+bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, QKeyEvent* event) {
+  bool handled = false;
+  const int32_t key = QtKeyToVirtualKey(static_cast<Qt::Key>(event->key()));
+  if (key != 0)
+    FormKeyHelpButton(form, helpButton && helpButton->isVisibleTo(form) ? helpButton : nullptr, key,
+                      handled, QtStateToMask(event->modifiers(), Qt::NoButton));
+  if (handled) event->accept();
+  return handled;
+}
+
 bool MoveFormByAltArrows(QWidget* form, const QKeyEvent* event) {
   bool handled = false;
   MoveFormByAltArrows(form, QtStateToMask(event->modifiers(), Qt::NoButton),

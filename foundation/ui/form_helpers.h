@@ -31,6 +31,9 @@ bool FormKeyHelpAndMove(QWidget* form, const char* helpTopic, int32_t key, bool&
 // The same, but F1 clicks the form's help button.
 bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, int32_t key, bool& handled,
                        int32_t shiftState = kShiftStateNow);
+// FormKeyHelpButton for a key event the form received (a hidden help button
+// is not clicked); true, and the event accepted, when the key was taken.
+bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, QKeyEvent* event);
 // With exactly Alt held (no other key, no mouse button), the arrow keys move
 // the form 10 pixels their way.
 bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& handled);

@@ -1,5 +1,6 @@
 #include "network/ui/net_side_frames.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,6 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/ui/form_fonts.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 #include "network/net_client_side.h"
 #include "network/net_event_list.h"
 #include "network/net_server_side.h"
@@ -28,6 +32,30 @@ QListWidget* NetFrameList(QWidget* parent, const char* name) {
   return box;
 }
 
+// Runs an action on a double click anywhere in a control.
+class TDoubleClickAction : public QObject {
+ public:
+  TDoubleClickAction(QWidget* control, std::function<void()> action)
+      : QObject(control), Action(std::move(action)) {
+    control->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick) Action();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> Action;
+};
+
+// A frame translates its controls from the group named after its class and
+// takes the stored fonts, like every form when it is made.
+void PrepareNetFrame(QWidget* frame) {
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, frame, nullptr, nullptr, nullptr);
+  ApplyFormFonts(frame, true);
+}
+
 }  // namespace
 
 void FillNetEventBox(QListWidget* box, const TNetEventList& events) {
@@ -37,7 +65,7 @@ void FillNetEventBox(QListWidget* box, const TNetEventList& events) {
 }
 
 TNetClientFrame::TNetClientFrame(TNetClientSide* side, QWidget* parent)
-    : QWidget(parent), Side(side) {
+    : TFormFrame(parent), Side(side) {
   setObjectName(QString::fromStdString(side->ComponentName));
   L_Address = NetFrameLabel(this, "L_Address", QStringLiteral("Адрес:"));
   Label4 = NetFrameLabel(this, "Label4", QString());
@@ -66,6 +94,9 @@ TNetClientFrame::TNetClientFrame(TNetClientSide* side, QWidget* parent)
   layout->addWidget(ListBox1, 2);
 
   QObject::connect(B_Test, &QPushButton::clicked, this, [this] { Side->DoubleDelay(); });
+  // The delay shown is measured again by a double click on it.
+  new TDoubleClickAction(Label5, [this] { Side->DoubleDelay(); });
+  PrepareNetFrame(this);
   RefreshLater = NetFrameRefreshTimer(this, [this] { Refresh(); });
   // The labels follow at once; the lists are refilled once a period.
   Side->ViewChanged = [this] {
@@ -107,7 +138,7 @@ void TNetClientFrame::Refresh() {
 }
 
 TNetServerFrame::TNetServerFrame(TNetServerSide* side, QWidget* parent)
-    : QWidget(parent), Side(side) {
+    : TFormFrame(parent), Side(side) {
   setObjectName(QString::fromStdString(side->ComponentName));
   L_Port = NetFrameLabel(this, "L_Port", QStringLiteral("Порт:"));
   Label2 = NetFrameLabel(this, "Label2", QString());
@@ -136,6 +167,13 @@ TNetServerFrame::TNetServerFrame(TNetServerSide* side, QWidget* parent)
   layout->addWidget(ListBox1, 2);
 
   QObject::connect(B_Test, &QPushButton::clicked, this, [this] { Side->DelayTest(); });
+  // A double click on the clients shows how many packets wait for each.
+  new TDoubleClickAction(ListBox2->viewport(), [this] {
+    if (!window()->isVisible()) return;
+    ListBox2->clear();
+    for (const std::string& line : Side->ClientLines(true)) ListBox2->addItem(QString::fromStdString(line));
+  });
+  PrepareNetFrame(this);
   RefreshLater = NetFrameRefreshTimer(this, [this] { Refresh(); });
   // The labels follow at once; the lists are refilled once a period.
   Side->ViewChanged = [this] {
@@ -168,7 +206,7 @@ void TNetServerFrame::Refresh() {
   FillNetEventBox(ListBox1, Side->Events);
 }
 
-TNetEventsFrame::TNetEventsFrame(TNetSide* side, QWidget* parent) : QWidget(parent), Side(side) {
+TNetEventsFrame::TNetEventsFrame(TNetSide* side, QWidget* parent) : TFormFrame(parent), Side(side) {
   setObjectName(QString::fromStdString(side->ComponentName));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(NetFrameLabel(this, "L_Events", QStringLiteral("События:")));
@@ -176,11 +214,12 @@ TNetEventsFrame::TNetEventsFrame(TNetSide* side, QWidget* parent) : QWidget(pare
   layout->addWidget(ListBox1, 1);
   Side->Events.Changed = [this] { FillNetEventBox(ListBox1, Side->Events); };
   FillNetEventBox(ListBox1, Side->Events);
+  ApplyFormFonts(this, true);
 }
 
 TNetEventsFrame::~TNetEventsFrame() { Side->Events.Changed = nullptr; }
 
-TNetUdpFrame::TNetUdpFrame(TNetUdpSide* side, QWidget* parent) : QWidget(parent), Side(side) {
+TNetUdpFrame::TNetUdpFrame(TNetUdpSide* side, QWidget* parent) : TFormFrame(parent), Side(side) {
   setObjectName(QString::fromStdString(side->ComponentName));
   L_Port = NetFrameLabel(this, "L_Port", QStringLiteral("Порт:"));
   Label2 = NetFrameLabel(this, "Label2", QString());
@@ -212,6 +251,7 @@ TNetUdpFrame::TNetUdpFrame(TNetUdpSide* side, QWidget* parent) : QWidget(parent)
   layout->addWidget(ListBox1, 1);
   layout->addWidget(Panel1);
 
+  PrepareNetFrame(this);
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
   QObject::connect(Timer1, &QTimer::timeout, this, [this] {

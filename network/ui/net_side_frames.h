@@ -4,7 +4,7 @@
 // (bound port, events, statistics panel). Each shows its side and follows
 // its changes; the logic lives in the side.
 
-#include <QWidget>
+#include "interface_texts/ui/form_frame.h"
 
 #include <functional>
 
@@ -27,7 +27,7 @@ void FillNetEventBox(QListWidget* box, const TNetEventList& events);
 // not one per change.
 QTimer* NetFrameRefreshTimer(QWidget* owner, std::function<void()> refresh);
 
-class TNetClientFrame : public QWidget {
+class TNetClientFrame : public TFormFrame {
  public:
   TNetClientFrame(TNetClientSide* side, QWidget* parent);
   ~TNetClientFrame() override;
@@ -43,7 +43,7 @@ class TNetClientFrame : public QWidget {
   QTimer* RefreshLater;
 };
 
-class TNetServerFrame : public QWidget {
+class TNetServerFrame : public TFormFrame {
  public:
   TNetServerFrame(TNetServerSide* side, QWidget* parent);
   ~TNetServerFrame() override;
@@ -60,7 +60,7 @@ class TNetServerFrame : public QWidget {
 };
 
 // The frame of a side with nothing but its event list.
-class TNetEventsFrame : public QWidget {
+class TNetEventsFrame : public TFormFrame {
  public:
   TNetEventsFrame(TNetSide* side, QWidget* parent);
   ~TNetEventsFrame() override;
@@ -70,7 +70,7 @@ class TNetEventsFrame : public QWidget {
   TNetSide* Side;
 };
 
-class TNetUdpFrame : public QWidget {
+class TNetUdpFrame : public TFormFrame {
  public:
   TNetUdpFrame(TNetUdpSide* side, QWidget* parent);
   ~TNetUdpFrame() override;

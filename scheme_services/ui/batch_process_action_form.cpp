@@ -14,6 +14,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/text_helpers.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -64,6 +65,7 @@ TBatchProcessActionForm::TBatchProcessActionForm(QWidget* owner) : QDialog(owner
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, OkButton, Button3, CancelButton);
   ApplyFormFonts(this, true);
+  MoveFormByAltArrowsFromAnyControl(this);
   Button3->setVisible(HelpTopicAvailable != 0);
   critCaption_ = BatchActionWord(holder, "GB_CritFile", u"Файл критерия");
   setCaption_ = BatchActionWord(holder, "GB_SetFile", u"Файл групповой установки");
@@ -165,9 +167,6 @@ bool TBatchProcessActionForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBatchProcessActionForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    Button3->click();
-    return;
-  }
+  if (FormKeyHelpButton(this, Button3, event)) return;
   QDialog::keyPressEvent(event);
 }

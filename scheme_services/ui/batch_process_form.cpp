@@ -20,6 +20,7 @@
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
@@ -149,6 +150,7 @@ TBatchProcessForm::TBatchProcessForm(QWidget* owner, TMacroBlock* root, const QS
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, OkButton, Button1, CancelButton);
   ApplyFormFonts(this, true);
+  MoveFormByAltArrowsFromAnyControl(this);
   selText_ = BatchFormWord(holder, "GridText_Sel", u"Выбрать");
   applyText_ = BatchFormWord(holder, "GridText_Apply", u"Установить");
   delText_ = BatchFormWord(holder, "GridText_Del", u"Стереть");
@@ -457,9 +459,6 @@ void TBatchProcessForm::showEvent(QShowEvent* event) {
 }
 
 void TBatchProcessForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1 && Button1->isVisible()) {
-    Button1->click();
-    return;
-  }
+  if (FormKeyHelpButton(this, Button1, event)) return;
   QDialog::keyPressEvent(event);
 }

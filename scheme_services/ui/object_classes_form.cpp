@@ -92,6 +92,7 @@ TObjectClassesForm::TObjectClassesForm(QWidget* owner, TMacroBlock* root,
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, Button2, HelpButton, Button3);
   ApplyFormFonts(this, true);
+  MoveFormByAltArrowsFromAnyControl(this);
   HelpButton->setVisible(HelpTopicAvailable != 0);
   usedSuffix_ = InterfaceText(holder, QStringLiteral("_ClassUsedSuffix"), kTextOther,
                               u"(используется)");
@@ -270,4 +271,9 @@ void TObjectClassesForm::Button2Click() {
   if (root_) root_->RefreshAllWindows(true, nullptr);
   if (Applied) Applied();
   done(kIdOk);
+}
+
+void TObjectClassesForm::keyPressEvent(QKeyEvent* event) {
+  if (FormKeyHelpButton(this, HelpButton, event)) return;
+  QDialog::keyPressEvent(event);
 }

@@ -19,6 +19,7 @@
 #include "editor/sys_win_shell_host.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
@@ -102,6 +103,7 @@ TSearchForm::TSearchForm(QWidget* owner, TMacroBlock* root) : QDialog(owner), ro
   resultsFormat_ =
       Utf8ToUStr(InterfaceText(holder, QStringLiteral("_ResultsPanel"), 1, u"Найдено блоков: %d"));
   ApplyFormFonts(this, true);
+  MoveFormByAltArrowsFromAnyControl(this);
   resize(612, 407);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
@@ -264,9 +266,6 @@ bool TSearchForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSearchForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    HelpButtonClick();
-    return;
-  }
+  if (FormKeyHelpButton(this, HelpButton, event)) return;
   QDialog::keyPressEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "scheme_services/ui/select_form.h"
 
+#include <QKeyEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include "editor/sys_win_shell_host.h"
 #include "foundation/message_services.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
@@ -131,6 +133,7 @@ TSelectForm::TSelectForm(QWidget* owner) : QDialog(owner) {
   TInterfaceGroupHolder holder;
   TranslateForm(holder, this, OkButton, HelpButton, CancelButton);
   ApplyFormFonts(this, true);
+  MoveFormByAltArrowsFromAnyControl(this);
   titleRoot_ = SelectFormWord(holder, "Window_RootSysSel", u"Выделить в главной системе");
   titleAny_ = SelectFormWord(holder, "Window_AnySysSel", u"Выделить в %NAME");
   titleSearch_ = SelectFormWord(holder, "Window_Search", u"Выборка для поиска блоков");
@@ -769,4 +772,9 @@ void TSelectForm::EditSearchCriteria() {
     ReadCriteriaText(criteria_, snapshot, QString());
     ShowCriteria();
   }
+}
+
+void TSelectForm::keyPressEvent(QKeyEvent* event) {
+  if (FormKeyHelpButton(this, HelpButton, event)) return;
+  QDialog::keyPressEvent(event);
 }

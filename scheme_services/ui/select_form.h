@@ -89,6 +89,7 @@ class TSelectForm : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildGeneralPage();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -21,9 +22,15 @@
 
 #include "foundation/app_ini_file.h"
 #include "foundation/font_replacement.h"
+#include "foundation/interface_binary_file.h"
+#include "foundation/shell_services.h"
+#include "net_tcp_test_client.h"
 #include "net_tcp_test_server.h"
 #include "net_test_support.h"
+#include "net_wire_test_helpers.h"
+#include "interface_texts/general_words.h"
 #include "network/net_client_side.h"
+#include "network/net_server_side.h"
 #include "network/net_manager.h"
 #include "network/network_conn_list.h"
 #include "network/network_settings.h"
@@ -126,6 +133,112 @@ TEST_F(NetManagerFormTest, TheStoredWindowFontReachesTheButtons) {
   WindowFontReplacement.Set(false, QString(), -1);
   EXPECT_EQ(Form->B_Close->font().family(), QStringLiteral("Liberation Serif"));
   EXPECT_EQ(Form->Label1->font().family(), QStringLiteral("Liberation Serif"));
+}
+
+// The client, server and UDP tabs translate their own controls from the
+// groups named after their frames and take the stored window font, though
+// they are made after the window.
+TEST_F(NetManagerFormTest, TheTabFramesAreTranslatedAndTakeTheStoredFont) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TInterfaceGroups groups;
+  const struct {
+    const char* Group;
+    const char* Object;
+    const char* Text;
+  } texts[] = {{"TNetClientFrame", "L_Channels", "Channels:"},
+               {"TNetClientFrame", "B_Test", "Test"},
+               {"TNetServerFrame", "L_Clients", "Clients:"},
+               {"TNetUdpFrame", "B_Statistics", "Statistics"}};
+  for (const auto& t : texts) {
+    TInterfaceObjectParam* p = groups.FindOrAddGroup(t.Group)->FindOrAddObject(t.Object)->AddParam();
+    p->Kind = 1;
+    p->SetText(t.Text);
+  }
+  const QString folder = dir.path() + QStringLiteral("/Interface/Language/EN");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(WriteInterfaceBinaryFile(groups, folder + QStringLiteral("/zpx.bin")));
+  const QString savedProgram = ProgramFolderPath.GetUnicode();
+  const QString savedSettings = SettingsFolderPath.GetUnicode();
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  ProgramFolderPath.SetUnicode(dir.path() + QStringLiteral("/"));
+  SettingsFolderPath.SetUnicode(dir.path() + QStringLiteral("/"));
+  CurrentInterfaceLanguage.SetUtf8("EN");
+  WindowFontReplacement.Set(true, QStringLiteral("Liberation Serif"), -1);
+
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.AllowUDP = true;
+  SetNetworkSettings(s);
+  Manager->ServerBindAddress = "127.0.0.1";
+  TNetTestBlock b{"B"};
+  NetworkConnList().AddClient("127.0.0.1", Server.Port, true, &A, "_A");
+  NetworkConnList().AddServer(0, "_S", true, &b);
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return Form->PageControl1->count() == 3; }));
+  TNetClientFrame* client = nullptr;
+  TNetServerFrame* server = nullptr;
+  TNetUdpFrame* udp = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    QWidget* page = Form->PageControl1->widget(i);
+    if (auto* f = dynamic_cast<TNetClientFrame*>(page)) client = f;
+    if (auto* f = dynamic_cast<TNetServerFrame*>(page)) server = f;
+    if (auto* f = dynamic_cast<TNetUdpFrame*>(page)) udp = f;
+  }
+  WindowFontReplacement.Set(false, QString(), -1);
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+  ProgramFolderPath.SetUnicode(savedProgram);
+  SettingsFolderPath.SetUnicode(savedSettings);
+  ASSERT_TRUE(client && server && udp);
+  EXPECT_EQ(client->L_Channels->text(), QStringLiteral("Channels:"));
+  EXPECT_EQ(client->B_Test->text(), QStringLiteral("Test"));
+  EXPECT_EQ(client->L_Events->text(), QStringLiteral("События:"));
+  EXPECT_EQ(server->L_Clients->text(), QStringLiteral("Clients:"));
+  EXPECT_EQ(udp->B_Statistics->text(), QStringLiteral("Statistics"));
+  EXPECT_EQ(client->Label5->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(server->ListBox2->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(udp->L_Port->font().family(), QStringLiteral("Liberation Serif"));
+}
+
+// A double click on the client tab's delay measures it again; one on the
+// server tab's clients shows how many packets wait for each client.
+TEST_F(NetManagerFormTest, DoubleClicksRunTheDelayTestAndShowTheClientQueues) {
+  Manager->ServerBindAddress = "127.0.0.1";
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  NetworkConnList().AddClient("127.0.0.1", Server.Port, true, &A, "_A");
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return Server.Received.size() >= 29; }));
+  auto* client = static_cast<TNetClientFrame*>(Form->SideFrame(0));
+  ASSERT_NE(client, nullptr);
+  Server.Send(NetFormTextWire(TNetClientSide::kServerGreeting));
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return client->B_Test->isEnabled(); }));
+  Form->PageControl1->setCurrentWidget(client);
+  EXPECT_EQ(NetCountOfType(Server.Received, kNetPacketDelayRequest), 0u);
+  QTest::mouseDClick(client->Label5, Qt::LeftButton);
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
+    return NetCountOfType(Server.Received, kNetPacketDelayRequest) == 1;
+  }));
+
+  TNetTestBlock b{"B"};
+  NetworkConnList().AddServer(0, "_S", true, &b);
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return Form->PageControl1->count() == 2; }));
+  TNetServerFrame* server = nullptr;
+  TNetServerSide* side = nullptr;
+  for (int32_t slot = 0; slot < Manager->SlotCount(); ++slot) {
+    TNetManagerConnection* c = Manager->GetConnection(slot);
+    if (c && c->Side->IsServer()) {
+      side = static_cast<TNetServerSide*>(c->Side.get());
+      server = static_cast<TNetServerFrame*>(Form->SideFrame(slot));
+    }
+  }
+  ASSERT_TRUE(side && server);
+  Form->PageControl1->setCurrentWidget(server);
+  TNetTcpTestClient peer("127.0.0.1", side->Port());
+  ASSERT_TRUE(peer.Connected);
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return server->ListBox2->count() == 1; }));
+  EXPECT_FALSE(server->ListBox2->item(0)->text().contains(QStringLiteral(" - ")));
+  QTest::mouseDClick(server->ListBox2->viewport(), Qt::LeftButton);
+  ASSERT_EQ(server->ListBox2->count(), 1);
+  EXPECT_TRUE(server->ListBox2->item(0)->text().endsWith(QStringLiteral(" - 0")))
+      << server->ListBox2->item(0)->text().toStdString();
 }
 
 TEST_F(NetManagerFormTest, CloseButtonHidesTheWindowOutsideServerMode) {

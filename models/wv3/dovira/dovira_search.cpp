@@ -50,12 +50,13 @@ void TDovIraSearch::OutOfMemory(int32_t code) {
   Host_.ShowError(text.c_str());
 }
 
-void TDovIraSearch::InternalError(const char* text) {
+void TDovIraSearch::InternalError(const char* text, const char* key) {
   Host_.StopCalc();
   Reset();
   ClearOutputs();
   Stage = 0;
-  Host_.ShowError(text);
+  if (key) Host_.ShowKeyedError(key, text);
+  else Host_.ShowError(text);
 }
 
 void TDovIraSearch::FailNoParams() {
@@ -324,7 +325,7 @@ bool TDovIraSearch::TakeValue(double v) {
     TDovIraMatrix& crit = O_.ArgArg[n];
     const int32_t r = a1.GridIndex + 1, c = a2.GridIndex + 1;
     if (!crit.Has(r, c)) {
-      InternalError("Ошибка индексирования двумерных таблиц");
+      InternalError("Ошибка индексирования двумерных таблиц", "DovIraBad2DTablesIndex");
       return false;
     }
     if (!Valid(crit.At(r, c)) || crit.At(r, c) < v) {

@@ -59,7 +59,9 @@ class TDovIraSearch {
   bool Valid(double v) const { return v != Missing_ && v == v; }
   int32_t N() const { return Work_.Count(); }
   void OutOfMemory(int32_t code);
-  void InternalError(const char* text);
+  // Stops the calculation and the search; the message is shown under
+  // its translation key when one is given.
+  void InternalError(const char* text, const char* key = nullptr);
   void FailNoParams();
   bool WaitCriterion();
   bool TakeValue(double v);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -442,6 +443,11 @@ bool TVarFuncSetupForm::event(QEvent* event) {
 
 bool TVarFuncSetupForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Memo1 && event->type() == QEvent::FocusIn) Memo1Enter();
+  // A typed connection variable is checked when the field is left (not
+  // when its own list drops down).
+  if (watched == ComboBox1 && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    ComboBox1Exit();
   // The first paint of the sources grid draws nothing: it fits the columns
   // to the texts and paints again.
   if (watched == DrawGrid2->viewport() && event->type() == QEvent::Paint && FitLinksOnPaint) {

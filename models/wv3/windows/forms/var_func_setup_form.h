@@ -71,6 +71,7 @@ class TVarFuncSetupForm : public QDialog {
   void CB_UseFirstLineAsTitleClick();
   void Edit2Change();
   void ComboBox1Change();
+  void ComboBox1Exit();
   void FuncAddButtonClick();
   void FuncDelButtonClick();
   void FuncUpButtonClick();

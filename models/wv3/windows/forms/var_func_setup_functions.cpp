@@ -363,6 +363,10 @@ void TVarFuncSetupForm::ComboBox1Change() {
   FuncChangeToList();
 }
 
+void TVarFuncSetupForm::ComboBox1Exit() {
+  if (ComboBox1->isEditable()) CheckConnectionVar(false);
+}
+
 void TVarFuncSetupForm::FuncAddButtonClick() {
   if (AllLocked) return;
   ApplyFunctionEdits();

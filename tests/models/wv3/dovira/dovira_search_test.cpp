@@ -377,6 +377,21 @@ TEST(DovIraSearch, TablesAreRecalculatedAtRefinedArguments) {
   }
 }
 
+// A value whose cell lies outside the criterion's 2D table stops the run
+// with the translated message of that fault.
+TEST(DovIraSearch, AValueOutsideTheTwoDimensionalTableStopsWithItsKeyedMessage) {
+  TDovIraScheme s;
+  s.Settings.LastPassWithOpt = false;
+  s.Criterion = [&s](const std::vector<double>& p) {
+    if (!s.Ports.ArgArg.empty()) s.Ports.ArgArg.back() = wv3::TDovIraMatrix();
+    return p[0] + p[1];
+  };
+  ASSERT_TRUE(s.Run(Params({{0, 2, 1, 1}, {0, 1, 1, 1}}, {true, true})));
+  EXPECT_EQ(s.Host.Messages, std::vector<std::string>{"DovIraBad2DTablesIndex"});
+  EXPECT_GE(s.Host.Stops, 1);
+  EXPECT_EQ(s.Search.Stage, 0);
+}
+
 TEST(DovIraSearch, TwoDimensionalTablesHoldTheBestOverTheOtherParameters) {
   TDovIraScheme s;
   s.Settings.LastPassWithOpt = false;

@@ -243,6 +243,27 @@ TEST_F(Wv3SetupWindow, ARenamedResultVariableFollowsInTheOutputTables) {
   EXPECT_EQ(table->Results, QStringList({QStringLiteral("x")}));
 }
 
+// A typed connection variable loses its mark while it is typed and is
+// checked again when the user leaves the field.
+TEST_F(Wv3SetupWindow, ATypedConnectionVariableIsCheckedWhenTheFieldIsLeft) {
+  wv3::TVarFuncSetupForm form(nullptr);
+  form.VarsAndFuncs.UserFunctions.AddNew()->ResultVar = "y";
+  form.Setup(1, nullptr);
+  ASSERT_TRUE(wv3test::ShowExposed(&form));
+  ASSERT_TRUE(form.ComboBox1->isEditable());
+  form.ComboBox1->setFocus();
+  QTest::keyClicks(form.ComboBox1, QStringLiteral("_bad"));
+  EXPECT_TRUE(form.SpeedButton2->isHidden());
+  form.Edit1->setFocus();
+  EXPECT_FALSE(form.SpeedButton2->isHidden());
+  form.ComboBox1->setFocus();
+  form.ComboBox1->lineEdit()->selectAll();
+  QTest::keyClicks(form.ComboBox1, QStringLiteral("good"));
+  form.Edit1->setFocus();
+  EXPECT_TRUE(form.SpeedButton2->isHidden());
+  EXPECT_EQ(form.VarsAndFuncs.UserFunctions.At(0)->ConnVar, "good");
+}
+
 TEST_F(Wv3SetupWindow, CtrlAltKeysShowTheHiddenButtons) {
   wv3::TVarFuncSetupForm form(nullptr);
   form.Setup(1, nullptr);
