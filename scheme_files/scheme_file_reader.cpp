@@ -24,6 +24,7 @@
 #include "foundation/text_words.h"
 #include "foundation/utf8_line_check.h"
 #include "foundation/utf_codec.h"
+#include "interface_texts/general_words.h"
 #include "platform/file_system.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/block.h"
@@ -546,8 +547,7 @@ TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
 TBlock* LoadSchemeStream(TMacroBlock* parent, TBaseIO* stream, TFileLoadParameters& params,
                          std::string* signature, TBlock** rootOut) {
   TFileLoadScope scope(params);
-  MainFormServices()->UpdateCaption(
-      MessageServices()->Text(nullptr, "LoadingCaption", 2, u"Загрузка...").c_str(), nullptr);
+  MainFormServices()->UpdateCaption(UnicodeStrToUtf8(GeneralWord(gwLoading)).c_str(), nullptr);
   TBlock* result = nullptr;
   bool readFailure = false;
   bool badFormat = false;

@@ -16,6 +16,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
+#include "interface_texts/general_words.h"
 #include "platform/readable_file.h"
 
 namespace {
@@ -71,10 +72,8 @@ QString TAvailableMethod::DataFile() const {
 
 QString TAvailableMethod::PlatformsText() const {
   QStringList words;
-  if (Win32)
-    words << QString::fromStdString(MessageServices()->Text(nullptr, "Platform32", 2, u"32 бита"));
-  if (Win64)
-    words << QString::fromStdString(MessageServices()->Text(nullptr, "Platform64", 2, u"64 бита"));
+  if (Win32) words << GeneralWord(gw32BitVersion);
+  if (Win64) words << GeneralWord(gw64BitVersion);
   return words.join(QStringLiteral(", "));
 }
 

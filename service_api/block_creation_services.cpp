@@ -23,7 +23,7 @@
 #include "foundation/path_macros.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/message_boxes.h"
-#include "interface_texts/translated_texts.h"
+#include "interface_texts/general_words.h"
 #include "scheme/block.h"
 #include "scheme/class_filter_states_binary.h"
 #include "scheme_files/block_file_insertion.h"
@@ -94,14 +94,14 @@ int32_t LogString(const QString& fileName, const std::string& text, int32_t newF
 
 std::string BlockInfoText(void* handle) {
   TBlock* block = ServiceBlock(handle);
-  if (!block)
-    return TranslatedText(nullptr, "_MsgBlockTypeError", 2, u"Передан не идентификатор блока");
+  // The kind prefixes are program-wide general words.
+  if (!block) return UnicodeStrToUtf8(GeneralWord(gwMsgBlockTypeError));
   std::string prefix;
   switch (block->GetKind()) {
-    case bkSubsystem: prefix = TranslatedText(nullptr, "_MsgBlockTypeSystem", 2, u"Подсистема"); break;
-    case bkModel: prefix = TranslatedText(nullptr, "_MsgBlockTypeBlock", 2, u"Блок"); break;
-    case bkInput: prefix = TranslatedText(nullptr, "_MsgBlockTypeInput", 2, u"Внешний вход"); break;
-    case bkOutput: prefix = TranslatedText(nullptr, "_MsgBlockTypeOutput", 2, u"Внешний выход"); break;
+    case bkSubsystem: prefix = UnicodeStrToUtf8(GeneralWord(gwMsgBlockTypeSystem)); break;
+    case bkModel: prefix = UnicodeStrToUtf8(GeneralWord(gwMsgBlockTypeBlock)); break;
+    case bkInput: prefix = UnicodeStrToUtf8(GeneralWord(gwMsgBlockTypeInput)); break;
+    case bkOutput: prefix = UnicodeStrToUtf8(GeneralWord(gwMsgBlockTypeOutput)); break;
     default: break;
   }
   return prefix + ": \"" + block->GetFullName() + "\" (" + std::to_string(block->X) + "," +

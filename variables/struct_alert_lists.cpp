@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "foundation/message_services.h"
 #include "foundation/placeholders.h"
+#include "interface_texts/general_words.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
 
@@ -19,8 +19,7 @@ QStringList TypesUsingStructLines(const std::string& name, const QStringList& ty
     bool isNumber = false;
     const int count = i < blockCounts.size() ? blockCounts[i].toInt(&isNumber) : 0;
     if (isNumber && count > 0) {
-      const std::string pattern =
-          MessageServices()->Text("Common", "BlocksCount", 1, u"блоков: %d");
+      const std::string pattern = GeneralWord(gwBlocksCount).toStdString();
       const std::string countText = std::to_string(count);
       line += QStringLiteral(" (") +
               QString::fromStdString(ReplacePlaceholdersUtf8(pattern.c_str(), "%d",

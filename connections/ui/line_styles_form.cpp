@@ -388,9 +388,7 @@ bool TLineStylesForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TLineStylesForm::B_AddClick() {
   StoreStyle();
-  TInterfaceGroupHolder holder;
-  const std::string word = InterfaceText(holder, QStringLiteral("_NewConnStyleName"), 1, u"Стиль");
-  editing_.Add(word);
+  editing_.Add(GeneralWord(gwNewConnStyleName).toStdString());
   FillList();
   ShowStyle();
   UpdateListButtons();

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/path_macros.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -49,10 +50,6 @@ class TDllStatusLabel : public QLabel {
  private:
   TDllPropFrame* frame_;
 };
-
-QString DllFrameText(TInterfaceGroupHolder& holder, const char* key, const char16_t* text) {
-  return QString::fromStdString(InterfaceText(holder, QString::fromLatin1(key), 1, text));
-}
 
 }  // namespace
 
@@ -133,8 +130,8 @@ TDllPropFrame::TDllPropFrame(QWidget* owner) : QWidget(owner) {
     edit_.StatusTexts[i] = InterfaceText(holder, QString::fromLatin1(text.Key), 1, text.DefaultText);
   }
   OpenDialog1->setNameFilters(
-      {DllFrameText(holder, "_DLLFiles", u"Библиотеки моделей") + QStringLiteral(" (*.so)"),
-       DllFrameText(holder, "_AllFiles", u"Все файлы") + QStringLiteral(" (*)")});
+      {GeneralWord(gwDLLFiles) + QStringLiteral(" (*.so)"),
+       GeneralWord(gwAllFiles) + QStringLiteral(" (*)")});
 
   ChooseLibraryFile = [this](QString& path) { return RunOpenDialog(path); };
 

@@ -241,7 +241,14 @@ THelperObjectForm::~THelperObjectForm() {
 
 void THelperObjectForm::UpdateMainButtons() {
   if (!form_) return;
-  if (form_->SingleButton) {
+  if (form_->SearchDialog) {
+    // A search window searches with OK and closes with Cancel.
+    OK_Button->setText(GeneralWord(gwSearchButton));
+    OK_Button->setEnabled(form_->OkEnabled);
+    Cancel_Button->setText(GeneralWord(gwCloseButton));
+    Cancel_Button->setEnabled(form_->CancelEnabled);
+    Cancel_Button->show();
+  } else if (form_->SingleButton) {
     OK_Button->setText(FormButtonCaption(form_->SingleCaption, gwCloseButton));
     OK_Button->setEnabled(form_->SingleEnabled);
     Cancel_Button->hide();

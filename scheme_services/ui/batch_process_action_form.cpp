@@ -16,6 +16,7 @@
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -70,10 +71,10 @@ TBatchProcessActionForm::TBatchProcessActionForm(QWidget* owner) : QDialog(owner
   critCaption_ = BatchActionWord(holder, "GB_CritFile", u"Файл критерия");
   setCaption_ = BatchActionWord(holder, "GB_SetFile", u"Файл групповой установки");
   anyCaption_ = BatchActionWord(holder, "GB_AnyFile", u"Файл");
-  const QString all = BatchActionWord(holder, "_AllFiles", u"Все файлы") + QStringLiteral(" (*)");
-  critFilter_ = BatchActionWord(holder, "_CritFiles", u"Сохраненный критерий") +
+  const QString all = GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
+  critFilter_ = GeneralWord(gwCritFiles) +
                 QStringLiteral(" (*.sel);;") + all;
-  setFilter_ = BatchActionWord(holder, "_GroupEditFiles", u"Сохраненные установки") +
+  setFilter_ = GeneralWord(gwGroupEditFiles) +
                QStringLiteral(" (*.egs);;") + all;
 
   for (QRadioButton* radio : {RB_Select, RB_Set, RB_Delete}) {

@@ -157,7 +157,7 @@ TBatchProcessForm::TBatchProcessForm(QWidget* owner, TMacroBlock* root, const QS
   StringGrid1->setHorizontalHeaderLabels({BatchFormWord(holder, "Col_Action", u"Действие"),
                                           BatchFormWord(holder, "Col_File", u"Файл")});
   StringGrid1->setColumnWidth(0, kBatchCodeColumnWidth);
-  Panel1->setText(BatchFormWord(holder, "_EmptyListsWord", u"(нет)"));
+  Panel1->setText(GeneralWord(gwEmptyListsWord));
   const QString filter = BatchFormWord(holder, "BatchFilesFilter", u"Файлы пакетной обработки") +
                          QStringLiteral(" (*.set);;") + GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
   const QString schemeFolder = schemeFile.isEmpty() ? QString() : QFileInfo(schemeFile).absolutePath();

@@ -15,6 +15,8 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/utf_codec.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
@@ -94,9 +96,11 @@ TObjectClassesForm::TObjectClassesForm(QWidget* owner, TMacroBlock* root,
   ApplyFormFonts(this, true);
   MoveFormByAltArrowsFromAnyControl(this);
   HelpButton->setVisible(HelpTopicAvailable != 0);
+  // The general words, replaced by the form's own texts where it has them.
   usedSuffix_ = InterfaceText(holder, QStringLiteral("_ClassUsedSuffix"), kTextOther,
-                              u"(используется)");
-  newClassName_ = InterfaceText(holder, QStringLiteral("_NewClassName"), kTextOther, u"Класс");
+                              UStrChars(GeneralWord(gwClassUsedSuffix)));
+  newClassName_ = InterfaceText(holder, QStringLiteral("_NewClassName"), kTextOther,
+                                UStrChars(GeneralWord(gwNewClassName)));
   FillList();
   SelectOnly(ListBox1->count() > 0 ? 0 : -1);
   UpdateButtons();

@@ -29,6 +29,7 @@
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/form_translation.h"
@@ -141,9 +142,9 @@ TSelectForm::TSelectForm(QWidget* owner) : QDialog(owner) {
   paramName_ = paramName_;
   paramValue_ = paramValue_;
 
-  const QString filter = SelectFormWord(holder, "_CritFiles", u"Сохраненный критерий") +
+  const QString filter = GeneralWord(gwCritFiles) +
                          QStringLiteral(" (*.sel);;") +
-                         SelectFormWord(holder, "_AllFiles", u"Все файлы") +
+                         GeneralWord(gwAllFiles) +
                          QStringLiteral(" (*)");
   OptOpenDialog = Named(new QFileDialog(this, QStringLiteral("Загрузка установок")), "OptOpenDialog");
   OptOpenDialog->setNameFilter(filter);

@@ -89,9 +89,8 @@ void TAboutForm::SetLines(QStringList& lines) {
           holder, key, kTextOther, reinterpret_cast<const char16_t*>(lines[n].utf16())));
     }
   }
-  // The word of the platform the program runs on.
-  const QString platform =
-      sizeof(void*) == 8 ? QStringLiteral("64 бита") : QStringLiteral("32 бита");
+  // The (translated) general word of the platform the program runs on.
+  const QString platform = GeneralWord(sizeof(void*) == 8 ? gw64BitVersion : gw32BitVersion);
   const TAboutTexts texts = AboutTextsFromLines(lines, Label2->text(), platform);
   if (texts.Description) Label1->setText(*texts.Description);
   if (texts.WebAddress) Label3->setText(*texts.WebAddress);

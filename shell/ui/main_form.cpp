@@ -31,6 +31,7 @@
 #include "shell/main_caption.h"
 #include "shell/main_image_lists.h"
 #include "connections/conn_segment_drawing.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
@@ -326,7 +327,8 @@ void TMainForm::UpdateCaptionW(const QString& extra1, const QString& extra2) {
   parts.BaseCaption = BaseCaption;
   parts.DebugLibrary = DebugLibraryLoaded;
   parts.DebugTitle = DebugTitle;
-  parts.PlatformWord = PlatformWord;
+  // The platform word is a general word: the one of the platform the program is built for.
+  parts.PlatformWord = GeneralWord(sizeof(void*) == 8 ? gw64BitVersion : gw32BitVersion);
   parts.SchemeFile = SchemeFilePath.NoFile ? QString() : SchemeFilePath.FileName.GetUnicode();
   parts.Root = SchemeRoot != nullptr;
   parts.UntitledName = UntitledName;

@@ -78,7 +78,6 @@ class TMainForm : public QMainWindow {
   QString BaseCaption = QStringLiteral("ZPX");
   QString ApplicationName = QStringLiteral("ZPX");
   QString DebugTitle = QStringLiteral("ОТЛАДОЧНАЯ");
-  QString PlatformWord = QStringLiteral("32 бита");
   QString DisabledBySettingsText = QStringLiteral("(запрещено настройками ZPX)");
   QString EmptyListText, TooManyWindowsText, ProgramExitText;
   QString ControllerCloseWarning1, ControllerCloseWarning2;

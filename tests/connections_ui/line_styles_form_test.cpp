@@ -24,6 +24,7 @@
 #include "foundation/shell_services.h"
 #include "scheme/ui/var_type_frame.h"
 #include "variables/var_type_chain.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
@@ -83,6 +84,16 @@ TEST_F(StylesForm, EmptySetLeavesOnlyListAndDialogButtons) {
   EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("Стиль 1"));
   EXPECT_TRUE(form.ComboBox1->isEnabled());
   EXPECT_EQ(form.UpDown2->value(), 5);
+}
+
+TEST_F(StylesForm, AddedStylesAreNamedByTheTranslatedWord) {
+  TLineStylesForm form(nullptr, nullptr, QString());
+  const QString before = GeneralWord(gwNewConnStyleName);
+  SetGeneralWord(gwNewConnStyleName, QStringLiteral("Style"));
+  form.B_AddClick();
+  SetGeneralWord(gwNewConnStyleName, before);
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_EQ(form.ListBox1->item(0)->text(), QStringLiteral("Style 1"));
 }
 
 TEST_F(StylesForm, AddArrowClampAndDeleteLast) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "interface_texts/general_words.h"
 #include "execution/block_call_stack.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
@@ -249,6 +250,21 @@ TEST_F(HelperObjectFormTest, SearchDialogShowsResultsAndDoubleClickChoosesOne) {
   const char* shown = nullptr;
   EXPECT_EQ(zpxFORMGetSearchResultA(form, -1, &shown, nullptr), 1);
   EXPECT_STREQ(shown, "beta");
+}
+
+TEST_F(HelperObjectFormTest, SearchDialogButtonsSearchAndClose) {
+  zpxFORMMakeSearchA(form, 1, -1, "Found");
+  QString ok, cancel;
+  bool cancelShown = false;
+  Show([&](THelperObjectForm* w) {
+    ok = w->OK_Button->text();
+    cancel = w->Cancel_Button->text();
+    cancelShown = w->Cancel_Button->isVisible();
+    w->done(2);
+  });
+  EXPECT_EQ(ok, GeneralWord(gwSearchButton));
+  EXPECT_EQ(cancel, GeneralWord(gwCloseButton));
+  EXPECT_TRUE(cancelShown);
 }
 
 TEST_F(HelperObjectFormTest, FixedHeightAndWorkAreaLayout) {

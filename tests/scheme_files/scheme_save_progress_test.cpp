@@ -16,6 +16,7 @@
 #include "connections/line_styles.h"
 #include "foundation/global_data_directory.h"
 #include "foundation/shell_services.h"
+#include "interface_texts/general_words.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/connection.h"
 #include "scheme_files/scheme_file_reader.h"
@@ -41,12 +42,14 @@ class TRecordingSaveProgress : public TMainFormServices {
   bool SetShowProgress(bool show) override { return std::exchange(Shown, show); }
   void UpdateCaption(const char* part1, const char*) override {
     if (!part1) Events.push_back("plain caption");
+    else Captions.push_back(part1);
   }
 
   bool Shown = true;
   int32_t Steps = 0;
   int32_t StepsWhileOff = 0;
   std::vector<std::string> Events;
+  std::vector<std::string> Captions;  // the status texts shown
 };
 
 int32_t SaveProgressDrawnConnections(TMacroBlock* subsystem) {
@@ -133,6 +136,24 @@ TEST_F(SchemeSaveProgress, BlockFileStartsTheCountOrKeepsTheCaptionsProgressOff)
   EXPECT_GT(progress.Steps, 0);
   // The setting comes back as it was.
   EXPECT_TRUE(progress.Shown);
+}
+
+TEST_F(SchemeSaveProgress, LoadingShowsTheTranslatedWordInTheCaption) {
+  const QString before = GeneralWord(gwLoading);
+  SetGeneralWord(gwLoading, QStringLiteral("Reading"));
+  TRecordingSaveProgress progress;
+  TFileLoadParameters params;
+  params.FileName = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
+                    QStringLiteral("/fixtures/round_trip_scheme.txt");
+  params.ShowMessages = false;
+  params.WholeScheme = true;
+  params.Structs = &types_;
+  params.LineStyles = &styles_;
+  std::unique_ptr<TBlock> again(LoadSchemeFile(nullptr, params));
+  SetGeneralWord(gwLoading, before);
+  ASSERT_NE(again, nullptr);
+  ASSERT_FALSE(progress.Captions.empty());
+  EXPECT_EQ(progress.Captions.front(), "Reading");
 }
 
 }  // namespace

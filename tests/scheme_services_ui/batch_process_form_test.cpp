@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "editor/sys_undo_holder.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "foundation/shell_services.h"
 #include "platform/message_box_flags.h"
@@ -132,6 +133,14 @@ class BatchProcessFormTest : public ::testing::Test {
   TBatchFormErrorWindow errorWindow;
   std::deque<TBatchAction> edits;
 };
+
+TEST_F(BatchProcessFormTest, AnEmptyListShowsTheTranslatedWordForNone) {
+  const QString before = GeneralWord(gwEmptyListsWord);
+  SetGeneralWord(gwEmptyListsWord, QStringLiteral("(none)"));
+  auto form = Form();
+  SetGeneralWord(gwEmptyListsWord, before);
+  EXPECT_EQ(form->Panel1->text(), QStringLiteral("(none)"));
+}
 
 TEST_F(BatchProcessFormTest, TheListIsEditedWithItsButtons) {
   auto form = Form();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "editor/sys_undo_holder.h"
+#include "interface_texts/general_words.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/object_class_holder.h"
 #include "scheme_services/ui/object_classes_form.h"
@@ -79,6 +80,17 @@ TEST_F(ObjectClassesFormTest, MergeAddRenameAndApply) {
   ASSERT_EQ(SchemeClasses().Count(), 3);
   EXPECT_EQ(SchemeClasses().NameAt(0), "A,C");
   EXPECT_EQ(SchemeClasses().NameAt(2), "Valves");
+}
+
+TEST_F(ObjectClassesFormTest, NewClassesAreNamedByTheTranslatedWord) {
+  const QString before = GeneralWord(gwNewClassName);
+  SetGeneralWord(gwNewClassName, QStringLiteral("Class"));
+  TObjectClassesForm form(nullptr, nullptr, nullptr);
+  SetGeneralWord(gwNewClassName, before);
+  form.show();
+  ClickWidget(form.B_Add);
+  // Three classes listed: the new one is numbered from 2.
+  EXPECT_EQ(form.ListBox1->item(form.ListBox1->count() - 1)->text(), QStringLiteral("Class 2"));
 }
 
 TEST_F(ObjectClassesFormTest, DeletingAsksAndCancelLeavesTheClasses) {

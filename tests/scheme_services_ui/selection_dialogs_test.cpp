@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -21,6 +23,7 @@
 #include <memory>
 
 #include "foundation/shell_services.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -107,6 +110,15 @@ TEST_F(SelectionDialogs, BlocksBoxTicksEveryKindAndTheLastKindOffDisablesOk) {
   for (const char* name : {"CBDllErrorVar", "CBDllErrorFunc", "CBDllErrorLib"})
     EXPECT_FALSE(Box(form, name)->isChecked()) << name;
   EXPECT_TRUE(Box(form, "CBBuses")->isChecked());
+}
+
+TEST_F(SelectionDialogs, CriterionFilesAreNamedByTheTranslatedWords) {
+  const QString before = GeneralWord(gwCritFiles);
+  SetGeneralWord(gwCritFiles, QStringLiteral("Criteria"));
+  TSelectForm form(nullptr);
+  SetGeneralWord(gwCritFiles, before);
+  ASSERT_FALSE(form.OptOpenDialog->nameFilters().isEmpty());
+  EXPECT_EQ(form.OptOpenDialog->nameFilters().front(), QStringLiteral("Criteria (*.sel)"));
 }
 
 TEST_F(SelectionDialogs, RunSelectsTheMatchingBlocksOfTheSubsystem) {

@@ -11,6 +11,7 @@
 
 #include "foundation/shell_services.h"
 #include "foundation/text_keywords.h"
+#include "interface_texts/general_words.h"
 #include "service_api/available_methods.h"
 
 namespace {
@@ -85,6 +86,23 @@ TEST_F(AvailableMethodsTest, OptionsExtendCompilerFunctionsOnly) {
   Write("m.ext", "tools" + text.substr(1));
   ASSERT_TRUE(Load("tools", "*.ext"));
   EXPECT_EQ(DualStringText(Holder.Get(0)->Function.Pair32.Func), "F");
+}
+
+TEST_F(AvailableMethodsTest, PlatformsAreNamedByTheTranslatedGeneralWords) {
+  const QString before32 = GeneralWord(gw32BitVersion);
+  const QString before64 = GeneralWord(gw64BitVersion);
+  SetGeneralWord(gw32BitVersion, QStringLiteral("x86"));
+  SetGeneralWord(gw64BitVersion, QStringLiteral("x64"));
+  TAvailableMethod both;
+  both.Win32 = 1;
+  both.Win64 = 1;
+  TAvailableMethod only64;
+  only64.Win64 = 1;
+  const QString texts[] = {both.PlatformsText(), only64.PlatformsText()};
+  SetGeneralWord(gw32BitVersion, before32);
+  SetGeneralWord(gw64BitVersion, before64);
+  EXPECT_EQ(texts[0], QStringLiteral("x86, x64"));
+  EXPECT_EQ(texts[1], QStringLiteral("x64"));
 }
 
 TEST_F(AvailableMethodsTest, PlatformWordsDecideWhatIsUsableHere) {

@@ -14,6 +14,7 @@
 #include "connections/bus_port_block.h"
 #include "foundation/block_creation.h"
 #include "foundation/debug_log.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
@@ -208,6 +209,17 @@ TEST(BlockCreationServices, BlockDescriptionsGoToAFileOrABox) {
   zpxdebugBlockInfoW(s.A, nullptr, u"Mine");
   EXPECT_EQ(gShownCaption.toStdString(), "Mine");
   SetMessageBoxPresenter(saved);
+}
+
+TEST(BlockCreationServices, BlockDescriptionsTakeTheTranslatedKindWords) {
+  TCreationScheme s;
+  QTemporaryDir dir;
+  const std::string file = dir.filePath("info.txt").toStdString();
+  const QString before = GeneralWord(gwMsgBlockTypeSystem);
+  SetGeneralWord(gwMsgBlockTypeSystem, QStringLiteral("Subsystem"));
+  zpxdebugBlockInfoA(s.S, file.c_str(), nullptr);
+  SetGeneralWord(gwMsgBlockTypeSystem, before);
+  EXPECT_EQ(FileText(QString::fromStdString(file)), "Subsystem: \":S\" (0,0)\r\n");
 }
 
 TEST(BlockCreationServices, BlockFilesAreSavedOnTheMainThreadOnly) {

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "interface_texts/general_words.h"
 #include "shell/about_lines.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/splash_form.h"
@@ -59,6 +60,18 @@ TEST(AboutForm, TextsFromTheAboutLines) {
     EXPECT_EQ(form.Label2->text(), c.notice);
     EXPECT_EQ(!form.Label4->isHidden(), c.telephone);
   }
+}
+
+TEST(AboutForm, TheVersionNamesThePlatformWithTheTranslatedWord) {
+  const TGeneralWord platform = sizeof(void*) == 8 ? gw64BitVersion : gw32BitVersion;
+  const QString before = GeneralWord(platform);
+  SetGeneralWord(platform, QStringLiteral("Platform"));
+  TAboutForm form;
+  QStringList lines{QStringLiteral("D"), QString(), QStringLiteral("w"), QString(),
+                    QStringLiteral("v%H %P")};
+  form.SetLines(lines);
+  SetGeneralWord(platform, before);
+  EXPECT_EQ(form.Label5->text(), QStringLiteral("v2 Platform"));
 }
 
 TEST(AboutForm, TheMainWindowsAboutCommandShowsTheBoxAndEscapeClosesIt) {

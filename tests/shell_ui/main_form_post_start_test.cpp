@@ -15,6 +15,7 @@
 
 #include "execution/model_block.h"
 #include "foundation/program_folders.h"
+#include "interface_texts/general_words.h"
 #include "scheme/clipboard_content.h"
 #include "scheme/macro_block.h"
 #include "shell/program_globals.h"
@@ -133,6 +134,18 @@ TEST_F(MainFormPostStartTest, ASessionStartsFromItsFileOrEndsTheProgram) {
       EXPECT_EQ(form.isVisible(), !c.HiddenTask);
     }
   }
+}
+
+TEST(MainCaptionWords, ADebugLibraryAddsTheTranslatedPlatformWord) {
+  const TGeneralWord platform = sizeof(void*) == 8 ? gw64BitVersion : gw32BitVersion;
+  const QString before = GeneralWord(platform);
+  SetGeneralWord(platform, QStringLiteral("Platform"));
+  TMainForm form;
+  form.DebugLibraryLoaded = true;
+  form.UpdateCaptionW(QString(), QString());
+  SetGeneralWord(platform, before);
+  EXPECT_TRUE(form.windowTitle().contains(form.DebugTitle + QStringLiteral(" Platform")))
+      << form.windowTitle().toStdString();
 }
 
 TEST_F(MainFormPostStartTest, AServerStartOpensTheServerOrShowsTheWindowWhenItCannot) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "interface_texts/general_words.h"
 #include "struct_edit_fakes.h"
 #include "struct_test_support.h"
 #include "variables/struct_alert_lists.h"
@@ -199,6 +200,13 @@ TEST_F(StructTypeEditor, AlertListsTypesContainingTheEditedOne) {
   SchemeStructTypes.AddCopy(outer.get());
   EXPECT_EQ(TypesUsingStructLines("Point", {"Point", "Plain", "Line", "Outer"}, {"", "1", "3", ""}),
             (QStringList{"Line (блоков: 3)", "Outer"}));
+  // The count takes the translated general word.
+  const QString before = GeneralWord(gwBlocksCount);
+  SetGeneralWord(gwBlocksCount, QStringLiteral("blocks: %d"));
+  const QStringList translated =
+      TypesUsingStructLines("Point", {"Point", "Line"}, {"", "3"});
+  SetGeneralWord(gwBlocksCount, before);
+  EXPECT_EQ(translated, (QStringList{"Line (blocks: 3)"}));
 }
 
 TEST(StructAlertLists, SharedChannelNamesFollowTheSecondBus) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundation/message_services.h"
+#include "interface_texts/general_words.h"
 #include "variables/plain_vars.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_type_users.h"
@@ -180,6 +181,14 @@ TEST_F(StructForms, TypesWindowWithoutTypesShowsTheBevel) {
   for (QToolButton* b : {form.B_Up, form.B_Down, form.B_Edit, form.B_Del})
     EXPECT_FALSE(b->isEnabled());
   EXPECT_TRUE(form.B_Add->isEnabled());
+}
+
+TEST_F(StructForms, TypesWindowIsTitledByTheTranslatedWordForStructures) {
+  const QString before = GeneralWord(gwStructuresList);
+  SetGeneralWord(gwStructuresList, QStringLiteral("Structures"));
+  TGlobalStructForm form(nullptr, true, QString());
+  SetGeneralWord(gwStructuresList, before);
+  EXPECT_EQ(form.windowTitle(), "Structures");
 }
 
 TEST_F(StructForms, TypesWindowRowsCountsAndMoves) {

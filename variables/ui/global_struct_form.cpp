@@ -19,6 +19,7 @@
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
+#include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -117,8 +118,9 @@ TGlobalStructForm::TGlobalStructForm(QWidget* owner, bool serviceFunctions,
   headType_ = Utf8ToUStr(InterfaceText(holder, QStringLiteral("Col_Type"), 2, u"Тип"));
   headCount_ = Utf8ToUStr(InterfaceText(holder, QStringLiteral("Col_BlockCnt"), 2, u"В блоках"));
   StringGrid1->setHorizontalHeaderLabels({headType_, headCount_});
-  setWindowTitle(QString::fromStdString(
-      LoadInterfaceText("Messages", "StructuresCaption", 1, "Структуры")));
+  // The caption is the program-wide word for structures, the prefix of the
+  // structure types' load messages too.
+  setWindowTitle(GeneralWord(gwStructuresList));
   Button5->setVisible(HelpTopicAvailable != 0);
   B_Save->setVisible(serviceFunctions);
   PlaceButtons();
