@@ -123,7 +123,7 @@ void TVarFuncSetupForm::SetupOutTablesGrid() {
                                          static_cast<int32_t>(tables.ColumnLetters.size()));
   if (tables.ColumnCount < 1) {
     tables.ColumnCount = 1;
-    tables.ColumnLetters = "N";
+    tables.ColumnLetters.assign(1, 'N');
   }
   DrawGrid1->SetTitles(tables.ColumnTitles);
   UpdateOutTablesRows();
