@@ -51,12 +51,12 @@ struct TBusChannelRequest {
 // null on cancel. The dialog's own form installs it.
 using TBusChannelDialog =
     std::function<std::unique_ptr<TVar>(QWidget* owner, TBusChannelRequest& request)>;
-void InstallBusChannelDialog(TBusChannelDialog dialog);
+TBusChannelDialog InstallBusChannelDialog(TBusChannelDialog dialog);
 bool BusChannelDialogInstalled();
 // Asks the name of a style made from the controls (default: an input box).
-void InstallBusStyleNameAsker(
-    std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)>
-        asker);
+using TBusStyleNameAsker =
+    std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)>;
+TBusStyleNameAsker InstallBusStyleNameAsker(TBusStyleNameAsker asker);
 bool BusStyleNameAskerInstalled();
 // The user's default style file, for the line-styles dialog opened here.
 void SetBusPropStylesFile(const QString& path);

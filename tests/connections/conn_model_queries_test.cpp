@@ -14,6 +14,7 @@
 #include "connections/conn_model_texts.h"
 #include "connections/conn_setup_menu_caption.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
@@ -25,8 +26,7 @@ namespace {
 // asking flag at that moment.
 class TQueryGate : public TModelCallGate {
  public:
-  TQueryGate() { InstallModelCallGate(this); }
-  ~TQueryGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     auto* record = static_cast<ZPX_CONNSETUPDATA*>(call.Record);
     if (OnCall) OnCall(record);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/picture_streams.h"
 #include "model_api/zpx_service_records.h"
 #include "scheme/macro_block.h"
@@ -200,8 +201,7 @@ TEST(EditorParameters, EachGroupIsFilledOnlyWhenTheRecordReachesIt) {
 // A picture whose pooled bitmaps take one save id, noted by the block.
 class TNumberedPictureHooks : public TBlockPictureHooks {
  public:
-  TNumberedPictureHooks() { InstallBlockPictureHooks(this); }
-  ~TNumberedPictureHooks() override { InstallBlockPictureHooks(nullptr); }
+  TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
   void DeletePicture(TGraphContainer*) override {}
   void DeleteSimpleDisp(TBlockSimpleDispParams*) override {}
   TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "editor/sys_undo_holder.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "foundation/shell_services.h"
 #include "platform/message_box_flags.h"
@@ -62,8 +63,7 @@ class TBatchFormBoxes {
 
 class TBatchFormErrorWindow : public TMainFormServices {
  public:
-  TBatchFormErrorWindow() { InstallMainFormServices(this); }
-  ~TBatchFormErrorWindow() override { InstallMainFormServices(nullptr); }
+  TInstallScope<TMainFormServices*> installed_{InstallMainFormServices, this};
   void ShowErrorList(const QStringList& lines) override { Lines = lines; }
   QStringList Lines;
 };

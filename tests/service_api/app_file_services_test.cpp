@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "service_api/app_service_host.h"
@@ -78,8 +79,7 @@ class TFolderScope {
 
 class TSchemeFolderHost : public TAppServiceHost {
  public:
-  TSchemeFolderHost() { InstallAppServiceHost(this); }
-  ~TSchemeFolderHost() override { InstallAppServiceHost(nullptr); }
+  TInstallScope<TAppServiceHost*> installed_{InstallAppServiceHost, this};
   QString DefaultSchemeFolder() override { return "/home/u/Schemes/"; }
   bool ApplicationIsActive() override { return true; }
 };
