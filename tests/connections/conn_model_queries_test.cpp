@@ -153,9 +153,7 @@ class TTestUndoHistory : public TConnEditUndoHistory {
    private:
     TTestUndoHistory* owner_;
   };
-  TTestUndoHistory() { InstallConnEditUndoHistory(this); }
   ~TTestUndoHistory() override {
-    InstallConnEditUndoHistory(nullptr);
     Kept.clear();
   }
   std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock* subsystem,
@@ -172,6 +170,8 @@ class TTestUndoHistory : public TConnEditUndoHistory {
   bool Recording = true;
   std::vector<std::string> Log;
   std::vector<std::unique_ptr<TConnEditUndo>> Kept;
+  TInstallScope<TConnEditUndoHistory*> connEditUndoHistoryInstalled_{
+      InstallConnEditUndoHistory, this};
 };
 
 TConnectionExternalParam HintParam(const char* name, char type, const char* value, bool hint) {

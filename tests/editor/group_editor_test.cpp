@@ -90,14 +90,12 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
     sub->CompileAllLinks();
     second = sub->AddLayer("L2", false, 0);
     InstallPictureLibraryHooks();
-    InstallBlockStorageHooks(&storage);
   }
   ~GroupEditorTest() override {
     // The scheme goes while the hooks that free its pictures are there.
     store.SetSize(0);
     root.reset();
     SchemeLineStyles().Clear();
-    InstallBlockStorageHooks(nullptr);
     InstallBlockLookTextHooks(nullptr);
     InstallPictureObjectHooks(nullptr);
     InstallPictureBindingHooks(nullptr);
@@ -180,6 +178,8 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
   TPlainConnection* ab;
   TPlainConnection* bc;
   int32_t second = 0;
+  TInstallScope<TBlockStorageHooks*> blockStorageHooksInstalled_{
+      InstallBlockStorageHooks, &storage};
 };
 
 }  // namespace

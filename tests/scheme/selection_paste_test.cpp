@@ -53,8 +53,7 @@ class TCountingRenameQuestions : public TStructRenameQuestions {
 // The scheme as the structure type merge asks it: the blocks of one root.
 class TRootTypeUsers : public TStructTypeUsers {
  public:
-  explicit TRootTypeUsers(TMacroBlock& root) : root_(root) { InstallStructTypeUsers(this); }
-  ~TRootTypeUsers() override { InstallStructTypeUsers(nullptr); }
+  explicit TRootTypeUsers(TMacroBlock& root) : root_(root) {}
   int32_t BlocksUsingStructType(const std::string& name) override {
     return root_.UsesStructType(name, true);
   }
@@ -64,6 +63,7 @@ class TRootTypeUsers : public TStructTypeUsers {
 
  private:
   TMacroBlock& root_;
+  TInstallScope<TStructTypeUsers*> structTypeUsersInstalled_{InstallStructTypeUsers, this};
 };
 
 TEST(SelectionPasteTest, PastedBlocksTakeFreeNamesAndTheirConnectionsFollow) {

@@ -37,9 +37,7 @@ using TOwnedW = TOwnedText<ZPX_WCHAR>;
 
 class TRecordingRegWinHost : public TRegWinListHost {
  public:
-  TRecordingRegWinHost() { InstallRegWinListHost(this); }
   ~TRecordingRegWinHost() override {
-    InstallRegWinListHost(nullptr);
     RegWinList().Clear();
   }
   void RegWinListChanged() override { ++Changes; }
@@ -48,6 +46,7 @@ class TRecordingRegWinHost : public TRegWinListHost {
   int Changes = 0;
   int LastClosed = 0;
   std::vector<int32_t> Captions;
+  TInstallScope<TRegWinListHost*> regWinListHostInstalled_{InstallRegWinListHost, this};
 };
 
 // Sets the model-library folder and the scheme file for one test.
