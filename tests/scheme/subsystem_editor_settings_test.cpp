@@ -32,16 +32,9 @@ class TFakeEditorWindows : public TSubsystemWindowHooks,
                            public TSubsystemRefreshHooks,
                            public TSubsystemEditorHooks {
  public:
-  TFakeEditorWindows() {
-    InstallSubsystemWindowHooks(this);
-    InstallSubsystemRefreshHooks(this);
-    InstallSubsystemEditorHooks(this);
-  }
-  ~TFakeEditorWindows() override {
-    InstallSubsystemWindowHooks(nullptr);
-    InstallSubsystemRefreshHooks(nullptr);
-    InstallSubsystemEditorHooks(nullptr);
-  }
+  TInstallScope<TSubsystemWindowHooks*> windowHooksInstalled_{InstallSubsystemWindowHooks, this};
+  TInstallScope<TSubsystemRefreshHooks*> refreshHooksInstalled_{InstallSubsystemRefreshHooks, this};
+  TInstallScope<TSubsystemEditorHooks*> editorHooksInstalled_{InstallSubsystemEditorHooks, this};
   // --- TSubsystemWindowHooks
   TSysWinForm* CreateWindow(TMacroBlock* sub) override {
     tokens_.push_back(std::make_unique<char>());
