@@ -10,6 +10,7 @@
 #include "connections/line_styles.h"
 #include "connections/line_styles_undo.h"
 #include "connections/linked_buses.h"
+#include "foundation/installed_slot.h"
 #include "foundation/line_style_codes.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-TBusPropHooks* gBusPropHooks = nullptr;
+TInstalledSlot<TBusPropHooks*> gBusPropHooks;
 
 // The subsystem of `bus` learns that the bus changed: connections on it
 // follow the channel renames and bind again. While the subsystem holds
@@ -41,7 +42,7 @@ void BusPropNotifyChanged(TBus& bus, const TStringPairs& renames) {
 }  // namespace
 
 TBusPropHooks::~TBusPropHooks() = default;
-void InstallBusPropHooks(TBusPropHooks* hooks) { gBusPropHooks = hooks; }
+TBusPropHooks* InstallBusPropHooks(TBusPropHooks* hooks) { return gBusPropHooks.Install(hooks); }
 TBusPropHooks* BusPropHooks() { return gBusPropHooks; }
 
 // ------------------------------------------------------------ appearance

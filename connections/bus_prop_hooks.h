@@ -19,5 +19,5 @@ class TBusPropHooks {
 };
 
 // Not owned; null removes them.
-void InstallBusPropHooks(TBusPropHooks* hooks);
+TBusPropHooks* InstallBusPropHooks(TBusPropHooks* hooks);
 TBusPropHooks* BusPropHooks();

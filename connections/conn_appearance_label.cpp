@@ -7,14 +7,17 @@
 #include "connections/conn_styles.h"
 #include "connections/conn_user_text.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 
 namespace {
 
-TConnRefreshRequest gConnRefreshRequest = nullptr;
+TInstalledSlot<TConnRefreshRequest> gConnRefreshRequest;
 
 }  // namespace
 
-void InstallConnRefreshRequest(TConnRefreshRequest request) { gConnRefreshRequest = request; }
+TConnRefreshRequest InstallConnRefreshRequest(TConnRefreshRequest request) {
+  return gConnRefreshRequest.Install(request);
+}
 
 TConnRefreshRequest InstalledConnRefreshRequest() { return gConnRefreshRequest; }
 

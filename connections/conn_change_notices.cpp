@@ -1,9 +1,10 @@
 #include "connections/conn_change_notices.h"
 
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 
 namespace {
-TConnChangeReceiver* g_connChangeReceiver = nullptr;
+TInstalledSlot<TConnChangeReceiver*> g_connChangeReceiver;
 
 void DeliverGatheredConnNotices(const TGatheredConnNotices& notices) {
   if (g_connChangeReceiver) g_connChangeReceiver->ConnsChanged(notices);
@@ -17,9 +18,9 @@ void TConnChangeReceiver::ConnsChanged(const TGatheredConnNotices& notices) {
     ConnChanged(parent, static_cast<TPlainConnection*>(connection));
 }
 
-void InstallConnChangeReceiver(TConnChangeReceiver* receiver) {
-  g_connChangeReceiver = receiver;
+TConnChangeReceiver* InstallConnChangeReceiver(TConnChangeReceiver* receiver) {
   InstallGatheredConnNoticesSink(receiver ? &DeliverGatheredConnNotices : nullptr);
+  return g_connChangeReceiver.Install(receiver);
 }
 
 TConnChangeReceiver* ConnChangeReceiver() { return g_connChangeReceiver; }

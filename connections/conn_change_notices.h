@@ -20,6 +20,6 @@ class TConnChangeReceiver {
 };
 
 // Not owned; null removes it.
-void InstallConnChangeReceiver(TConnChangeReceiver* receiver);
+TConnChangeReceiver* InstallConnChangeReceiver(TConnChangeReceiver* receiver);
 TConnChangeReceiver* ConnChangeReceiver();
 void NotifyConnChanged(TMacroBlock* parent, TPlainConnection* connection);

@@ -1,11 +1,15 @@
 #include "connections/conn_class_text.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
-TConnClassTextHooks* g_connClassTextHooks = nullptr;
+TInstalledSlot<TConnClassTextHooks*> g_connClassTextHooks;
 }
 
 TConnClassTextHooks::~TConnClassTextHooks() = default;
 
-void InstallConnClassTextHooks(TConnClassTextHooks* hooks) { g_connClassTextHooks = hooks; }
+TConnClassTextHooks* InstallConnClassTextHooks(TConnClassTextHooks* hooks) {
+  return g_connClassTextHooks.Install(hooks);
+}
 
 TConnClassTextHooks* ConnClassTextHooks() { return g_connClassTextHooks; }

@@ -21,5 +21,5 @@ class TConnClassTextHooks {
 };
 
 // Not owned; null removes them.
-void InstallConnClassTextHooks(TConnClassTextHooks* hooks);
+TConnClassTextHooks* InstallConnClassTextHooks(TConnClassTextHooks* hooks);
 TConnClassTextHooks* ConnClassTextHooks();

@@ -40,5 +40,5 @@ class TConnEditUndoHistory {
 using TConnEditUndoSet = std::vector<std::unique_ptr<TConnEditUndo>>;
 
 // Installs `history` (not owned); null: none.
-void InstallConnEditUndoHistory(TConnEditUndoHistory* history);
+TConnEditUndoHistory* InstallConnEditUndoHistory(TConnEditUndoHistory* history);
 TConnEditUndoHistory* ConnEditUndoHistory();

@@ -11,6 +11,7 @@
 #include "connections/conn_model_texts.h"
 #include "connections/conn_setup_menu_caption.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
@@ -37,15 +38,15 @@ void FillQueryEnd(ZPX_CONNSETUPDATA& record, TPlainConnection* connection, TConn
   record.VarNum = end.VarIndex();
 }
 
-TConnEditUndoHistory* gConnEditUndoHistory = nullptr;
+TInstalledSlot<TConnEditUndoHistory*> gConnEditUndoHistory;
 
 }  // namespace
 
 TConnEditUndo::~TConnEditUndo() = default;
 TConnEditUndoHistory::~TConnEditUndoHistory() = default;
 
-void InstallConnEditUndoHistory(TConnEditUndoHistory* history) {
-  gConnEditUndoHistory = history;
+TConnEditUndoHistory* InstallConnEditUndoHistory(TConnEditUndoHistory* history) {
+  return gConnEditUndoHistory.Install(history);
 }
 
 TConnEditUndoHistory* ConnEditUndoHistory() { return gConnEditUndoHistory; }

@@ -14,6 +14,7 @@
 #include "connections/line_styles_undo.h"
 #include "connections/plain_connection.h"
 #include "foundation/double_text.h"
+#include "foundation/installed_slot.h"
 #include "foundation/line_style_codes.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-TConnPropHooks* gConnPropHooks = nullptr;
+TInstalledSlot<TConnPropHooks*> gConnPropHooks;
 
 std::string ConnPropText(const char* key, int32_t kind, const char16_t* defaultText) {
   return TranslatedText("TConnPropForm", key, kind, defaultText);
@@ -82,7 +83,9 @@ void AddConnPropEnd(std::vector<TConnPropEnd>& ends, TConnPoint* point, bool out
 }  // namespace
 
 TConnPropHooks::~TConnPropHooks() = default;
-void InstallConnPropHooks(TConnPropHooks* hooks) { gConnPropHooks = hooks; }
+TConnPropHooks* InstallConnPropHooks(TConnPropHooks* hooks) {
+  return gConnPropHooks.Install(hooks);
+}
 TConnPropHooks* ConnPropHooks() { return gConnPropHooks; }
 
 std::vector<TConnPropEnd> CollectConnPropEnds(TPlainConnection& conn) {

@@ -17,5 +17,5 @@ class TConnPropHooks {
 };
 
 // Not owned; null removes them.
-void InstallConnPropHooks(TConnPropHooks* hooks);
+TConnPropHooks* InstallConnPropHooks(TConnPropHooks* hooks);
 TConnPropHooks* ConnPropHooks();

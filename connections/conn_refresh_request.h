@@ -9,6 +9,6 @@ class TMacroBlock;
 
 using TConnRefreshRequest = void (*)(TMacroBlock* subsystem, int32_t kind);
 
-void InstallConnRefreshRequest(TConnRefreshRequest request);
+TConnRefreshRequest InstallConnRefreshRequest(TConnRefreshRequest request);
 TConnRefreshRequest InstalledConnRefreshRequest();
 void RequestConnRefresh(TMacroBlock* subsystem, int32_t kind);

@@ -1,5 +1,6 @@
 #include "connections/line_styles_editing.h"
 
+#include "foundation/installed_slot.h"
 #include "foundation/line_style_codes.h"
 #include "scheme/macro_block.h"
 
@@ -9,12 +10,12 @@ uint8_t LineStyleEditByte(int32_t value) {
   return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
-TLineStylesEditRecorder gLineStylesEditRecorder = nullptr;
+TInstalledSlot<TLineStylesEditRecorder> gLineStylesEditRecorder;
 
 }  // namespace
 
-void InstallLineStylesEditRecorder(TLineStylesEditRecorder recorder) {
-  gLineStylesEditRecorder = recorder;
+TLineStylesEditRecorder InstallLineStylesEditRecorder(TLineStylesEditRecorder recorder) {
+  return gLineStylesEditRecorder.Install(recorder);
 }
 TLineStylesEditRecorder LineStylesEditRecorder() { return gLineStylesEditRecorder; }
 

@@ -73,7 +73,7 @@ std::vector<const TLineStyleItem*> ChangedLineStyles(const TLineStyleHolder& bef
 // (the set before and after); nothing is recorded without it.
 using TLineStylesEditRecorder = void (*)(const TLineStyleHolder& before,
                                          const TLineStyleHolder& after);
-void InstallLineStylesEditRecorder(TLineStylesEditRecorder recorder);
+TLineStylesEditRecorder InstallLineStylesEditRecorder(TLineStylesEditRecorder recorder);
 TLineStylesEditRecorder LineStylesEditRecorder();  // null when none
 
 // Puts `edited` into `scheme`; with a root subsystem (a loaded scheme) the

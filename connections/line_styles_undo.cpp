@@ -1,13 +1,17 @@
 #include "connections/line_styles_undo.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TLineStylesUndoSource* gLineStylesUndoSource = nullptr;
+TInstalledSlot<TLineStylesUndoSource*> gLineStylesUndoSource;
 
 }  // namespace
 
 TLineStylesUndoSource::~TLineStylesUndoSource() = default;
-void InstallLineStylesUndoSource(TLineStylesUndoSource* source) { gLineStylesUndoSource = source; }
+TLineStylesUndoSource* InstallLineStylesUndoSource(TLineStylesUndoSource* source) {
+  return gLineStylesUndoSource.Install(source);
+}
 TLineStylesUndoSource* LineStylesUndoSource() { return gLineStylesUndoSource; }
 
 std::unique_ptr<TConnEditUndo> BeginLineStylesUndo(TLineStyleHolder& styles) {

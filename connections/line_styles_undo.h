@@ -21,7 +21,7 @@ class TLineStylesUndoSource {
 };
 
 // Not owned; null removes it.
-void InstallLineStylesUndoSource(TLineStylesUndoSource* source);
+TLineStylesUndoSource* InstallLineStylesUndoSource(TLineStylesUndoSource* source);
 TLineStylesUndoSource* LineStylesUndoSource();
 
 // A record of `styles` begun when both the undo history and the source are

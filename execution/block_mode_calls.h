@@ -159,5 +159,5 @@ class TBlockCallNotices {
   virtual void BlockRectChanged(TBlock* block) {}
 };
 // Installs `notices` (not owned); null restores the default.
-void InstallBlockCallNotices(TBlockCallNotices* notices);
+TBlockCallNotices* InstallBlockCallNotices(TBlockCallNotices* notices);
 TBlockCallNotices* BlockCallNotices();

@@ -11,6 +11,7 @@
 #include "execution/block_mode_call_core.h"
 #include "execution/block_mode_calls.h"
 #include "execution/exclusive_calc.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
 #include "scheme/block.h"
@@ -24,7 +25,7 @@ constexpr uint32_t kSetupWhileRefused = 0x200;
 constexpr uint32_t kResetKeepsVars = 0x20000000;
 
 TBlockCallNotices gDefaultBlockCallNotices;
-TBlockCallNotices* gBlockCallNotices = nullptr;
+TInstalledSlot<TBlockCallNotices*> gBlockCallNotices;
 int32_t gLeaveEditAnswer = 0;
 
 // A call with no record whose answer alone counts.
@@ -65,10 +66,12 @@ std::vector<TBlock*> ChildrenOfSubsystem(TBlock* block) {
 
 TBlockCallNotices::~TBlockCallNotices() = default;
 
-void InstallBlockCallNotices(TBlockCallNotices* notices) { gBlockCallNotices = notices; }
+TBlockCallNotices* InstallBlockCallNotices(TBlockCallNotices* notices) {
+  return gBlockCallNotices.Install(notices);
+}
 
 TBlockCallNotices* BlockCallNotices() {
-  return gBlockCallNotices ? gBlockCallNotices : &gDefaultBlockCallNotices;
+  return gBlockCallNotices ? gBlockCallNotices.Current() : &gDefaultBlockCallNotices;
 }
 
 bool BlockCallModelMode(TBlock* block, int32_t mode, ZPX_KEYDATA& record) {

@@ -25,6 +25,7 @@
 #include "execution/scheme_lock.h"
 #include "execution/sync_actions.h"
 #include "execution/sync_refresh_window.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_call_modes.h"
 #include "platform/file_time.h"
 #include "scheme/macro_block.h"
@@ -39,7 +40,7 @@ namespace {
 // several times a millisecond; an idle look costs about one poll call.
 constexpr uint64_t kLoopEventLookNs = 250'000;
 
-std::atomic<TCalcCycleWatchers*> gCycleWatchers{nullptr};
+TInstalledSlot<TCalcCycleWatchers*> gCycleWatchers;
 
 // The run's wake event lives for the whole program: a thread releasing the
 // scheme lock may still hold its address when a run ends.
@@ -56,8 +57,10 @@ void ProcessPendingEvents() {
 
 TCalcCycleWatchers::~TCalcCycleWatchers() = default;
 
-void InstallCalcCycleWatchers(TCalcCycleWatchers* watchers) { gCycleWatchers.store(watchers); }
-TCalcCycleWatchers* InstalledCalcCycleWatchers() { return gCycleWatchers.load(); }
+TCalcCycleWatchers* InstallCalcCycleWatchers(TCalcCycleWatchers* watchers) {
+  return gCycleWatchers.Install(watchers);
+}
+TCalcCycleWatchers* InstalledCalcCycleWatchers() { return gCycleWatchers.Current(); }
 
 namespace {
 
@@ -122,7 +125,7 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
     LeaveModelWords();
     PrepareCalcArrays(false);
   }
-  TCalcCycleWatchers* watchers = gCycleWatchers.load(std::memory_order_acquire);
+  TCalcCycleWatchers* watchers = gCycleWatchers.Current();
   if (watchers) {
     if (!watchers->CountsOnly()) LeaveModelWords();
     watchers->BeforeCycle();

@@ -33,7 +33,7 @@ class TCalcCycleWatchers {
   // models' words around them. Others are called in the engine's words.
   virtual bool CountsOnly() const { return false; }
 };
-void InstallCalcCycleWatchers(TCalcCycleWatchers* watchers);
+TCalcCycleWatchers* InstallCalcCycleWatchers(TCalcCycleWatchers* watchers);
 TCalcCycleWatchers* InstalledCalcCycleWatchers();
 
 struct TCycleOutcome {

@@ -1,11 +1,13 @@
 #include "execution/dll_block_props_host.h"
 
+#include "foundation/installed_slot.h"
+
 TDllBlockPropsHost::~TDllBlockPropsHost() = default;
 
 namespace {
 
-TDllBlockPropsHost*& InstalledDllBlockPropsHost() {
-  static TDllBlockPropsHost* host = nullptr;
+TInstalledSlot<TDllBlockPropsHost*>& InstalledDllBlockPropsHost() {
+  static TInstalledSlot<TDllBlockPropsHost*> host;
   return host;
 }
 
@@ -17,4 +19,6 @@ TDllBlockPropsHost* DllBlockPropsHost() {
   return host ? host : &defaults;
 }
 
-void InstallDllBlockPropsHost(TDllBlockPropsHost* host) { InstalledDllBlockPropsHost() = host; }
+TDllBlockPropsHost* InstallDllBlockPropsHost(TDllBlockPropsHost* host) {
+  return InstalledDllBlockPropsHost().Install(host);
+}

@@ -47,4 +47,4 @@ class TDllBlockPropsHost {
 
 // The installed host (not owned); a default one when none is installed.
 TDllBlockPropsHost* DllBlockPropsHost();
-void InstallDllBlockPropsHost(TDllBlockPropsHost* host);
+TDllBlockPropsHost* InstallDllBlockPropsHost(TDllBlockPropsHost* host);

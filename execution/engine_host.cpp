@@ -12,13 +12,14 @@
 #include <QString>
 
 #include "foundation/debug_log.h"
+#include "foundation/installed_slot.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/message_boxes.h"
 
 namespace {
 
 TEngineHost gDefaultEngineHost;
-std::atomic<TEngineHost*> gEngineHost{nullptr};
+TInstalledSlot<TEngineHost*> gEngineHost;
 std::atomic<uint32_t> gEngineMainThread{0};
 thread_local uint32_t tEngineThreadId = 0;
 
@@ -47,11 +48,11 @@ void TEngineHost::ShowLongText(const QString* caption, const QString& text) {
 }
 
 TEngineHost* EngineHost() {
-  TEngineHost* host = gEngineHost.load(std::memory_order_acquire);
+  TEngineHost* host = gEngineHost.Current();
   return host ? host : &gDefaultEngineHost;
 }
 
-void InstallEngineHost(TEngineHost* host) { gEngineHost.store(host, std::memory_order_release); }
+TEngineHost* InstallEngineHost(TEngineHost* host) { return gEngineHost.Install(host); }
 
 uint32_t EngineThreadId() {
   if (tEngineThreadId == 0) tEngineThreadId = uint32_t(::syscall(SYS_gettid));

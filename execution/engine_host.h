@@ -59,7 +59,7 @@ class TEngineHost {
 // The installed host; never null (a default instance when none is set).
 TEngineHost* EngineHost();
 // Installs `host` (not owned); null restores the defaults.
-void InstallEngineHost(TEngineHost* host);
+TEngineHost* InstallEngineHost(TEngineHost* host);
 
 // Threads. The main thread is the one recorded at start-up (by default the
 // process's first thread). Ids are the kernel's thread ids, read once per

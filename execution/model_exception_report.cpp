@@ -9,6 +9,7 @@
 #include "execution/call_mode_names.h"
 #include "execution/engine_host.h"
 #include "foundation/debug_log.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-std::atomic<TDllExceptionDialogRunner> gDllExceptionDialog{nullptr};
+TInstalledSlot<TDllExceptionDialogRunner> gDllExceptionDialog;
 std::atomic<bool> gDllExceptionAbortChosen{true};
 
 const std::string kReportStarLine(50, '*');
@@ -135,10 +136,12 @@ std::string ModelExceptionBoxText(const TModelExceptionTexts& texts) {
   return text;
 }
 
-void InstallDllExceptionDialog(TDllExceptionDialogRunner runner) { gDllExceptionDialog = runner; }
+TDllExceptionDialogRunner InstallDllExceptionDialog(TDllExceptionDialogRunner runner) {
+  return gDllExceptionDialog.Install(runner);
+}
 
 int RunDllExceptionDialog(const TModelExceptionTexts& texts) {
-  TDllExceptionDialogRunner runner = gDllExceptionDialog.load();
+  TDllExceptionDialogRunner runner = gDllExceptionDialog.Current();
   if (!runner || !OnEngineMainThread()) return -1;
   try {
     return runner(texts);

@@ -52,7 +52,7 @@ std::string ModelExceptionBoxText(const TModelExceptionTexts& texts);
 // end the program, 5 continue), or -1 when it cannot be shown (none
 // installed, or not on the main thread). The widget layer installs it.
 using TDllExceptionDialogRunner = int (*)(const TModelExceptionTexts& texts);
-void InstallDllExceptionDialog(TDllExceptionDialogRunner runner);
+TDllExceptionDialogRunner InstallDllExceptionDialog(TDllExceptionDialogRunner runner);
 int RunDllExceptionDialog(const TModelExceptionTexts& texts);
 // The dialog's remembered choice for the run: true = end the program
 // (the choice preselected at start).

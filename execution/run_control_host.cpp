@@ -3,12 +3,13 @@
 #include <atomic>
 
 #include "execution/calc_loop.h"
+#include "foundation/installed_slot.h"
 #include "foundation/sync_actions_request.h"
 #include "platform/window_messages.h"
 
 namespace {
 TRunControlHost gDefaultRunControlHost;
-std::atomic<TRunControlHost*> gRunControlHost{nullptr};
+TInstalledSlot<TRunControlHost*> gRunControlHost;
 }  // namespace
 
 TRunControlHost::~TRunControlHost() = default;
@@ -23,8 +24,10 @@ void TRunControlHost::PostCloseMainWindow() {
 }
 
 TRunControlHost* RunControlHost() {
-  TRunControlHost* host = gRunControlHost.load();
+  TRunControlHost* host = gRunControlHost.Current();
   return host ? host : &gDefaultRunControlHost;
 }
 
-void InstallRunControlHost(TRunControlHost* host) { gRunControlHost.store(host); }
+TRunControlHost* InstallRunControlHost(TRunControlHost* host) {
+  return gRunControlHost.Install(host);
+}

@@ -59,7 +59,7 @@ class TRunControlHost {
 
 TRunControlHost* RunControlHost();
 // Installs `host` (not owned); null restores the default.
-void InstallRunControlHost(TRunControlHost* host);
+TRunControlHost* InstallRunControlHost(TRunControlHost* host);
 
 // The main window's private message that closes it after a run.
 constexpr int32_t kUserMsgCloseMainWindow = 13;

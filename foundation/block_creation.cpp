@@ -3,15 +3,18 @@
 #include <new>
 
 #include "foundation/block_names.h"
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 
 namespace {
-TBlockCreationServices* gBlockCreationServices = nullptr;
+TInstalledSlot<TBlockCreationServices*> gBlockCreationServices;
 }  // namespace
 
 TBlockCreationServices::~TBlockCreationServices() = default;
 
-void InstallBlockCreationServices(TBlockCreationServices* services) { gBlockCreationServices = services; }
+TBlockCreationServices* InstallBlockCreationServices(TBlockCreationServices* services) {
+  return gBlockCreationServices.Install(services);
+}
 
 TBlockCreationServices* BlockCreationServices() { return gBlockCreationServices; }
 

@@ -27,7 +27,7 @@ class TBlockCreationServices {
 };
 
 // Installs the services (not owned); null removes them.
-void InstallBlockCreationServices(TBlockCreationServices* services);
+TBlockCreationServices* InstallBlockCreationServices(TBlockCreationServices* services);
 TBlockCreationServices* BlockCreationServices();
 
 // A new block of `kind` named `name` (the kind's default name when null).

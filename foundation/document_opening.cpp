@@ -1,4 +1,5 @@
 #include "foundation/document_opening.h"
+#include "foundation/installed_slot.h"
 #include "foundation/own_copy_arguments.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ std::string MessageText(const char* key, const char16_t* defaultText, TPairs... 
 }
 
 TDocumentOpener gDefaultOpener;
-TDocumentOpener* gOpener = nullptr;
+TInstalledSlot<TDocumentOpener*> gOpener;
 
 QString FolderOf(const QString& path) {
   const qsizetype slash = path.lastIndexOf(u'/');
@@ -91,9 +92,9 @@ void TDocumentOpener::ExploreFolder(const QString& folder) {
   QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
-void InstallDocumentOpener(TDocumentOpener* opener) { gOpener = opener; }
+TDocumentOpener* InstallDocumentOpener(TDocumentOpener* opener) { return gOpener.Install(opener); }
 
-TDocumentOpener* DocumentOpener() { return gOpener ? gOpener : &gDefaultOpener; }
+TDocumentOpener* DocumentOpener() { return gOpener ? gOpener.Current() : &gDefaultOpener; }
 
 QString FindDocumentViewer(const QString& file) {
   if (file.isEmpty()) return {};

@@ -61,7 +61,7 @@ class TDocumentOpener {
 };
 
 // Installs `opener` (not owned); null restores the default.
-void InstallDocumentOpener(TDocumentOpener* opener);
+TDocumentOpener* InstallDocumentOpener(TDocumentOpener* opener);
 TDocumentOpener* DocumentOpener();
 
 // The viewer program for a file whose extension (lower-cased) is one of the

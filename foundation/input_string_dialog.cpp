@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "foundation/installed_slot.h"
 #include "foundation/utf_codec.h"
 
 namespace {
-TInputStringDialog installedInputStringDialog = nullptr;
+TInstalledSlot<TInputStringDialog> installedInputStringDialog;
 }  // namespace
 
-void InstallInputStringDialog(TInputStringDialog dialog) { installedInputStringDialog = dialog; }
+TInputStringDialog InstallInputStringDialog(TInputStringDialog dialog) {
+  return installedInputStringDialog.Install(dialog);
+}
 
 char* InputStringDialogW(const char16_t* caption, const char16_t* label, const char* initial,
                          int32_t width) {

@@ -10,7 +10,7 @@
 // OK, null after Cancel.
 using TInputStringDialog = char* (*)(const char* caption, const char* label, const char* initial,
                                      int32_t width);
-void InstallInputStringDialog(TInputStringDialog dialog);  // null removes it
+TInputStringDialog InstallInputStringDialog(TInputStringDialog dialog);  // null removes it
 
 // The same with UTF-16 caption and label (null stays null). Null while no
 // dialog is installed.

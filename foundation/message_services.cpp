@@ -1,8 +1,7 @@
 #include "foundation/message_services.h"
 
-#include <atomic>
-
 #include "foundation/debug_log.h"
+#include "foundation/installed_slot.h"
 #include "foundation/placeholders.h"
 #include "foundation/utf_codec.h"
 
@@ -13,7 +12,7 @@ void LogSilencedMessage(const QString& text) {
 }
 
 TMessageServices gLoggingMessageServices;
-std::atomic<TMessageServices*> gServices{nullptr};
+TInstalledSlot<TMessageServices*> gServices;
 
 }  // namespace
 
@@ -41,11 +40,13 @@ void TMessageServices::BeginModal() {}
 void TMessageServices::EndModal() {}
 
 TMessageServices* MessageServices() {
-  TMessageServices* services = gServices.load();
+  TMessageServices* services = gServices.Current();
   return services ? services : &gLoggingMessageServices;
 }
 
-void InstallMessageServices(TMessageServices* services) { gServices.store(services); }
+TMessageServices* InstallMessageServices(TMessageServices* services) {
+  return gServices.Install(services);
+}
 
 int MessageByKey(int flags, const char* key, const char16_t* defaultText,
                  const char* const* placeholders) {

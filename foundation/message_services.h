@@ -62,7 +62,7 @@ class TMessageServices {
 TMessageServices* MessageServices();
 // Installs `services` (not owned; they must outlive every caller); null
 // restores the defaults.
-void InstallMessageServices(TMessageServices* services);
+TMessageServices* InstallMessageServices(TMessageServices* services);
 
 // A box by key of the group "Messages", no caption.
 int MessageByKey(int flags, const char* key, const char16_t* defaultText,

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TPrinterQuery gPrinterQuery = nullptr;
+TInstalledSlot<TPrinterQuery> gPrinterQuery;
 
 double PrinterPixelsToMm(int32_t pixels, int32_t resolution) {
   return resolution == 0 ? 0.0 : pixels * 25.4 / resolution;
@@ -20,7 +22,7 @@ int32_t PrinterMmToPixels(double mm, int32_t resolution) {
 
 }  // namespace
 
-void InstallPrinterQuery(TPrinterQuery query) { gPrinterQuery = query; }
+TPrinterQuery InstallPrinterQuery(TPrinterQuery query) { return gPrinterQuery.Install(query); }
 
 TPrinterParameters::TPrinterParameters() { Refresh(); }
 

@@ -36,4 +36,4 @@ class TPrinterParameters {
 // there is none.
 using TPrinterQuery = bool (*)(TPrinterParameters& snapshot);
 // Installs the query (null: none).
-void InstallPrinterQuery(TPrinterQuery query);
+TPrinterQuery InstallPrinterQuery(TPrinterQuery query);

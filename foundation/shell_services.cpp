@@ -1,5 +1,7 @@
 #include "foundation/shell_services.h"
 
+#include "foundation/installed_slot.h"
+
 TDualString CurrentInterfaceLanguage;
 TDualString SettingsFolderPath;
 TDualString ProgramFolderPath;
@@ -41,9 +43,11 @@ bool TMainFormServices::SetInterfaceLanguage(const std::string&, const QString&,
 
 namespace {
 TMainFormServices gDefaultServices;
-TMainFormServices* gMainFormServices = nullptr;
+TInstalledSlot<TMainFormServices*> gMainFormServices;
 }  // namespace
 
-TMainFormServices* MainFormServices() { return gMainFormServices ? gMainFormServices : &gDefaultServices; }
+TMainFormServices* MainFormServices() { return gMainFormServices ? gMainFormServices.Current() : &gDefaultServices; }
 
-void InstallMainFormServices(TMainFormServices* services) { gMainFormServices = services; }
+TMainFormServices* InstallMainFormServices(TMainFormServices* services) {
+  return gMainFormServices.Install(services);
+}

@@ -77,4 +77,4 @@ class TMainFormServices {
 // The installed services; never null (a default instance when none is set).
 TMainFormServices* MainFormServices();
 // Installs `services` (not owned); null restores the defaults.
-void InstallMainFormServices(TMainFormServices* services);
+TMainFormServices* InstallMainFormServices(TMainFormServices* services);

@@ -1,13 +1,15 @@
 #include "helper_objects/block_list_group_dialog.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
-TBlockListGroupDialog* installedBlockListGroupDialog = nullptr;
+TInstalledSlot<TBlockListGroupDialog*> installedBlockListGroupDialog;
 }
 
 TBlockListGroupDialog::~TBlockListGroupDialog() = default;
 
 TBlockListGroupDialog* BlockListGroupDialog() { return installedBlockListGroupDialog; }
 
-void InstallBlockListGroupDialog(TBlockListGroupDialog* dialog) {
-  installedBlockListGroupDialog = dialog;
+TBlockListGroupDialog* InstallBlockListGroupDialog(TBlockListGroupDialog* dialog) {
+  return installedBlockListGroupDialog.Install(dialog);
 }

@@ -21,4 +21,4 @@ class TBlockListGroupDialog {
 };
 
 TBlockListGroupDialog* BlockListGroupDialog();  // null when none is installed
-void InstallBlockListGroupDialog(TBlockListGroupDialog* dialog);
+TBlockListGroupDialog* InstallBlockListGroupDialog(TBlockListGroupDialog* dialog);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "execution/scheme_lock.h"
+#include "foundation/installed_slot.h"
 #include "helper_objects/block_panel_frame_link.h"
 #include "helper_objects/block_panel_window_hooks.h"
 #include "model_api/record_reach.h"
@@ -15,7 +16,7 @@ TBlockPanelWindowHooks::~TBlockPanelWindowHooks() = default;
 
 namespace {
 
-TBlockPanelWindowHooks* gBlockPanelWindowHooks = nullptr;
+TInstalledSlot<TBlockPanelWindowHooks*> gBlockPanelWindowHooks;
 
 // Scheme-lock sites of the panels.
 constexpr int32_t kPanelStoreLockSite = 61;
@@ -27,7 +28,9 @@ constexpr int32_t kPanelDescrMinSize =
 
 }  // namespace
 
-void InstallBlockPanelWindowHooks(TBlockPanelWindowHooks* hooks) { gBlockPanelWindowHooks = hooks; }
+TBlockPanelWindowHooks* InstallBlockPanelWindowHooks(TBlockPanelWindowHooks* hooks) {
+  return gBlockPanelWindowHooks.Install(hooks);
+}
 
 TBlockPanelWindowHooks& BlockPanelWindowHooks() {
   static TBlockPanelWindowHooks defaults;

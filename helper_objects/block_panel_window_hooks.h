@@ -20,5 +20,5 @@ class TBlockPanelWindowHooks {
 };
 
 // The installed hooks (not owned); never null (do-nothing defaults).
-void InstallBlockPanelWindowHooks(TBlockPanelWindowHooks* hooks);
+TBlockPanelWindowHooks* InstallBlockPanelWindowHooks(TBlockPanelWindowHooks* hooks);
 TBlockPanelWindowHooks& BlockPanelWindowHooks();

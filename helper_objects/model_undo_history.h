@@ -60,6 +60,6 @@ class TModelUndoHistory {
 };
 
 // Installs `history` (not owned); null: none.
-void InstallModelUndoHistory(TModelUndoHistory* history);
+TModelUndoHistory* InstallModelUndoHistory(TModelUndoHistory* history);
 // The installed history when it records now, else null.
 TModelUndoHistory* RecordingModelUndoHistory();

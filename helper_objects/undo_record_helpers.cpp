@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 
 namespace {
 
-TModelUndoHistory* gModelUndoHistory = nullptr;
+TInstalledSlot<TModelUndoHistory*> gModelUndoHistory;
 
 // Hands a finished edit record over: the state after, the history, the
 // changed subsystem, the main window's controls.
@@ -28,10 +29,12 @@ bool FinishModelUndoEdit(std::unique_ptr<TModelUndoRecord>& record, TMacroBlock*
 TModelUndoRecord::~TModelUndoRecord() = default;
 TModelUndoHistory::~TModelUndoHistory() = default;
 
-void InstallModelUndoHistory(TModelUndoHistory* history) { gModelUndoHistory = history; }
+TModelUndoHistory* InstallModelUndoHistory(TModelUndoHistory* history) {
+  return gModelUndoHistory.Install(history);
+}
 
 TModelUndoHistory* RecordingModelUndoHistory() {
-  return gModelUndoHistory && gModelUndoHistory->Enabled() ? gModelUndoHistory : nullptr;
+  return gModelUndoHistory && gModelUndoHistory->Enabled() ? gModelUndoHistory.Current() : nullptr;
 }
 
 // --- BEU ---

@@ -1,13 +1,15 @@
 #include "helper_objects/var_set_editor_windows.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
-TVarSetEditorWindows* installedVarSetEditorWindows = nullptr;
+TInstalledSlot<TVarSetEditorWindows*> installedVarSetEditorWindows;
 }
 
 TVarSetEditorWindows::~TVarSetEditorWindows() = default;
 
 TVarSetEditorWindows* VarSetEditorWindows() { return installedVarSetEditorWindows; }
 
-void InstallVarSetEditorWindows(TVarSetEditorWindows* windows) {
-  installedVarSetEditorWindows = windows;
+TVarSetEditorWindows* InstallVarSetEditorWindows(TVarSetEditorWindows* windows) {
+  return installedVarSetEditorWindows.Install(windows);
 }

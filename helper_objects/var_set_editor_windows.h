@@ -29,4 +29,4 @@ class TVarSetEditorWindows {
 };
 
 TVarSetEditorWindows* VarSetEditorWindows();  // null when none is installed
-void InstallVarSetEditorWindows(TVarSetEditorWindows* windows);
+TVarSetEditorWindows* InstallVarSetEditorWindows(TVarSetEditorWindows* windows);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/file_listing.h"
+#include "foundation/installed_slot.h"
 #include "foundation/path_macros.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
@@ -17,7 +18,7 @@ TDualString CurrentLineStylesFile;
 
 namespace {
 
-TRootWindowsRefresh rootWindowsRefresh = nullptr;
+TInstalledSlot<TRootWindowsRefresh> rootWindowsRefresh;
 
 const QString kDefaultVariant = QStringLiteral("Default");
 const QString kParamsIni = QStringLiteral("params.ini");
@@ -56,7 +57,9 @@ QString SwitchFlagText(bool on) { return on ? QStringLiteral("1") : QStringLiter
 
 }  // namespace
 
-void InstallRootWindowsRefresh(TRootWindowsRefresh refresh) { rootWindowsRefresh = refresh; }
+TRootWindowsRefresh InstallRootWindowsRefresh(TRootWindowsRefresh refresh) {
+  return rootWindowsRefresh.Install(refresh);
+}
 
 bool ListInterfaceVariants(const QString& type, QStringList* list, const QString& defaultText,
                            bool defaultFirst, int* index) {

@@ -38,7 +38,7 @@ extern TDualString CurrentLineStylesFile;
 // The scheme model's refresh of every subsystem window (the root
 // subsystem's window tree), run first when a switch refreshes the program.
 using TRootWindowsRefresh = void (*)();
-void InstallRootWindowsRefresh(TRootWindowsRefresh refresh);  // null removes it
+TRootWindowsRefresh InstallRootWindowsRefresh(TRootWindowsRefresh refresh);  // null removes it
 
 // With a list: the variants of `type` from both folders, each once, sorted
 // without regard to case, "Default" left out; with `defaultFirst` the

@@ -54,5 +54,5 @@ class TAutoCompHooks {
   virtual void NotifyBlockDeleted(TAutoCompModel* model, TBlock* block) {}
 };
 
-void InstallAutoCompHooks(TAutoCompHooks* hooks);
+TAutoCompHooks* InstallAutoCompHooks(TAutoCompHooks* hooks);
 TAutoCompHooks* AutoCompHooks();

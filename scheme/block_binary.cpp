@@ -9,6 +9,7 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_names.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/long_uid.h"
 #include "foundation/message_services.h"
@@ -38,8 +39,8 @@ constexpr uint32_t kBinSaveWhileSwitchedOff = 0x400;
 constexpr uint8_t kBinValueImageWithType = 0x55;
 constexpr uint8_t kBinValueImageNoType = 0xAA;
 
-TBlockStorageHooks* gBlockStorageHooks = nullptr;
-TConnectionFactory* gConnectionFactory = nullptr;
+TInstalledSlot<TBlockStorageHooks*> gBlockStorageHooks;
+TInstalledSlot<TConnectionFactory*> gConnectionFactory;
 
 bool BinWriteDllPair(TBaseIO* s, TDllFunctionPair& pair) {
   return IOWriteDualString(s, pair.File) && IOWriteDualString(s, pair.Func);
@@ -66,11 +67,15 @@ bool BinReadCountedBytes(TBaseIO* s, std::string& bytes) {
 }  // namespace
 
 TBlockStorageHooks::~TBlockStorageHooks() = default;
-void InstallBlockStorageHooks(TBlockStorageHooks* hooks) { gBlockStorageHooks = hooks; }
+TBlockStorageHooks* InstallBlockStorageHooks(TBlockStorageHooks* hooks) {
+  return gBlockStorageHooks.Install(hooks);
+}
 TBlockStorageHooks* BlockStorageHooks() { return gBlockStorageHooks; }
 
 TConnectionFactory::~TConnectionFactory() = default;
-void InstallConnectionFactory(TConnectionFactory* factory) { gConnectionFactory = factory; }
+TConnectionFactory* InstallConnectionFactory(TConnectionFactory* factory) {
+  return gConnectionFactory.Install(factory);
+}
 TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) {
   if (gConnectionFactory == nullptr || (kind != 1 && kind != 2)) return nullptr;
   return gConnectionFactory->NewConnectionOfKind(subsystem, kind);

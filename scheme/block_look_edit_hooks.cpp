@@ -1,14 +1,18 @@
 #include "scheme/block_look_edit_hooks.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TBlockLookEditHooks* InstalledLookEditHooks = nullptr;
+TInstalledSlot<TBlockLookEditHooks*> InstalledLookEditHooks;
 
 }  // namespace
 
 TBlockLookEditHooks::~TBlockLookEditHooks() = default;
 
-void InstallBlockLookEditHooks(TBlockLookEditHooks* hooks) { InstalledLookEditHooks = hooks; }
+TBlockLookEditHooks* InstallBlockLookEditHooks(TBlockLookEditHooks* hooks) {
+  return InstalledLookEditHooks.Install(hooks);
+}
 
 TBlockLookEditHooks& BlockLookEditHooks() {
   static TBlockLookEditHooks defaults;

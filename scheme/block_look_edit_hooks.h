@@ -58,5 +58,5 @@ class TBlockLookEditHooks {
 };
 
 // The installed hooks (not owned); never null (defaults when none is set).
-void InstallBlockLookEditHooks(TBlockLookEditHooks* hooks);
+TBlockLookEditHooks* InstallBlockLookEditHooks(TBlockLookEditHooks* hooks);
 TBlockLookEditHooks& BlockLookEditHooks();

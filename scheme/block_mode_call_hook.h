@@ -19,5 +19,5 @@ class TBlockModeCallHook {
 };
 
 // The installed hook (not owned), or null: nothing is sent then.
-void InstallBlockModeCallHook(TBlockModeCallHook* hook);
+TBlockModeCallHook* InstallBlockModeCallHook(TBlockModeCallHook* hook);
 TBlockModeCallHook* BlockModeCallHook();

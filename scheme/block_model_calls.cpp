@@ -1,12 +1,13 @@
 // TBlock: calling the block's model in one call mode with one record.
 
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/scheme_geometry_stamp.h"
 
-TModelCallGate* gModelCallGate = nullptr;
+TInstalledSlot<TModelCallGate*> gModelCallGate;
 
 TModelCallGate::~TModelCallGate() = default;
 void TModelCallGate::QueueMoveInform(TBlock* block, const ZPX_MOVEDATA& record) {
@@ -37,7 +38,9 @@ void TModelCallGate::DetachModel(TBlock* block) {
   block->ClearItems(false);
 }
 
-void InstallModelCallGate(TModelCallGate* gate) { gModelCallGate = gate; }
+TModelCallGate* InstallModelCallGate(TModelCallGate* gate) {
+  return gModelCallGate.Install(gate);
+}
 
 // The gate that began the pass ends it, even if another was installed since.
 TModelAttachScope::TModelAttachScope() : gate_(gModelCallGate) {

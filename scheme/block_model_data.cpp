@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/auto_comp_hooks.h"
 #include "scheme/block_auto_comp_params.h"
@@ -130,11 +131,13 @@ void TBlock::ReleaseModelCallState() {
 }
 
 namespace {
-TAutoCompHooks* gAutoCompHooks = nullptr;
+TInstalledSlot<TAutoCompHooks*> gAutoCompHooks;
 }  // namespace
 
 TAutoCompHooks::~TAutoCompHooks() = default;
-void InstallAutoCompHooks(TAutoCompHooks* hooks) { gAutoCompHooks = hooks; }
+TAutoCompHooks* InstallAutoCompHooks(TAutoCompHooks* hooks) {
+  return gAutoCompHooks.Install(hooks);
+}
 TAutoCompHooks* AutoCompHooks() { return gAutoCompHooks; }
 
 void TBlock::ReattachModel(bool outFlag) {

@@ -30,7 +30,7 @@ class TBlockMouseHook {
   virtual bool WindowMouse(TMacroBlock* subsystem, const TBlockMouseArgs& args) = 0;
 };
 
-void InstallBlockMouseHook(TBlockMouseHook* hook);
+TBlockMouseHook* InstallBlockMouseHook(TBlockMouseHook* hook);
 TBlockMouseHook* BlockMouseHook();
 
 // What a block does with a mouse event from its parent's window: a

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_program_call_records.h"
 #include "scheme/block.h"
@@ -15,7 +16,7 @@ namespace {
 
 TWinConfig* gWinConfigBeingSaved = nullptr;
 void* gConnSetupRecord = nullptr;
-TPictureWindowClosingHook gPictureWindowClosing = nullptr;
+TInstalledSlot<TPictureWindowClosingHook> gPictureWindowClosing;
 
 int32_t EditModeFlag() {
   TModelCallGate* gate = ModelCallGate();
@@ -37,8 +38,8 @@ TMacroBlock* AsSubsystem(TBlock* block) {
 
 TWinConfig* WindowConfigBeingSaved() { return gWinConfigBeingSaved; }
 void* CurrentConnSetupRecord() { return gConnSetupRecord; }
-void InstallPictureWindowClosingHook(TPictureWindowClosingHook hook) {
-  gPictureWindowClosing = hook;
+TPictureWindowClosingHook InstallPictureWindowClosingHook(TPictureWindowClosingHook hook) {
+  return gPictureWindowClosing.Install(hook);
 }
 TPictureWindowClosingHook PictureWindowClosingHook() { return gPictureWindowClosing; }
 

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "foundation/base_io.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/message_services.h"
 #include "foundation/some_block_data_list.h"
@@ -18,11 +19,13 @@
 #include "variables/struct_var.h"
 
 namespace {
-TModelDataServices* gModelDataServices = nullptr;
+TInstalledSlot<TModelDataServices*> gModelDataServices;
 }  // namespace
 
 TModelDataServices::~TModelDataServices() = default;
-void InstallModelDataServices(TModelDataServices* services) { gModelDataServices = services; }
+TModelDataServices* InstallModelDataServices(TModelDataServices* services) {
+  return gModelDataServices.Install(services);
+}
 TModelDataServices* ModelDataServices() { return gModelDataServices; }
 
 uint8_t* TBlock::SavePrivateData(uint32_t& size) {

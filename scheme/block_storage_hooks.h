@@ -36,7 +36,7 @@ class TBlockStorageHooks {
   virtual bool LoadSelectionGroups(TMacroBlock* subsystem, TBaseIO* stream) = 0;
 };
 
-void InstallBlockStorageHooks(TBlockStorageHooks* hooks);
+TBlockStorageHooks* InstallBlockStorageHooks(TBlockStorageHooks* hooks);
 TBlockStorageHooks* BlockStorageHooks();  // null when none is installed
 
 // Makes connections of a kind (1 plain, 2 bus) in a subsystem; installed by
@@ -49,6 +49,6 @@ class TConnectionFactory {
   virtual TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) = 0;
 };
 
-void InstallConnectionFactory(TConnectionFactory* factory);
+TConnectionFactory* InstallConnectionFactory(TConnectionFactory* factory);
 // Null without a factory or for an unknown kind.
 TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind);

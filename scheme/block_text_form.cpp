@@ -14,6 +14,7 @@
 #include "foundation/base_io.h"
 #include "foundation/block_names.h"
 #include "foundation/hex_data.h"
+#include "foundation/installed_slot.h"
 #include "foundation/long_uid.h"
 #include "foundation/lower_word.h"
 #include "foundation/message_services.h"
@@ -50,20 +51,28 @@ TConnectionTextHooks::~TConnectionTextHooks() = default;
 TPrintLayoutTextHooks::~TPrintLayoutTextHooks() = default;
 
 namespace {
-TBlockLookTextHooks* gLookTextHooks = nullptr;
-TBlockModelTextHooks* gModelTextHooks = nullptr;
-TConnectionTextHooks* gConnTextHooks = nullptr;
-TPrintLayoutTextHooks* gPrintTextHooks = nullptr;
+TInstalledSlot<TBlockLookTextHooks*> gLookTextHooks;
+TInstalledSlot<TBlockModelTextHooks*> gModelTextHooks;
+TInstalledSlot<TConnectionTextHooks*> gConnTextHooks;
+TInstalledSlot<TPrintLayoutTextHooks*> gPrintTextHooks;
 int32_t gLoadContextWithoutGate = 0;
 }  // namespace
 
-void InstallBlockLookTextHooks(TBlockLookTextHooks* hooks) { gLookTextHooks = hooks; }
+TBlockLookTextHooks* InstallBlockLookTextHooks(TBlockLookTextHooks* hooks) {
+  return gLookTextHooks.Install(hooks);
+}
 TBlockLookTextHooks* BlockLookTextHooks() { return gLookTextHooks; }
-void InstallBlockModelTextHooks(TBlockModelTextHooks* hooks) { gModelTextHooks = hooks; }
+TBlockModelTextHooks* InstallBlockModelTextHooks(TBlockModelTextHooks* hooks) {
+  return gModelTextHooks.Install(hooks);
+}
 TBlockModelTextHooks* BlockModelTextHooks() { return gModelTextHooks; }
-void InstallConnectionTextHooks(TConnectionTextHooks* hooks) { gConnTextHooks = hooks; }
+TConnectionTextHooks* InstallConnectionTextHooks(TConnectionTextHooks* hooks) {
+  return gConnTextHooks.Install(hooks);
+}
 TConnectionTextHooks* ConnectionTextHooks() { return gConnTextHooks; }
-void InstallPrintLayoutTextHooks(TPrintLayoutTextHooks* hooks) { gPrintTextHooks = hooks; }
+TPrintLayoutTextHooks* InstallPrintLayoutTextHooks(TPrintLayoutTextHooks* hooks) {
+  return gPrintTextHooks.Install(hooks);
+}
 TPrintLayoutTextHooks* PrintLayoutTextHooks() { return gPrintTextHooks; }
 
 int32_t CurrentLoadContext() {

@@ -10,6 +10,7 @@
 
 #include "foundation/block_alt_name.h"
 #include "foundation/geometry_helpers.h"
+#include "foundation/installed_slot.h"
 #include "foundation/string_pairs.h"
 #include "scheme/block.h"
 #include "scheme/block_displacement.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-TPictureBindingHooks* gPictureBindingHooks = nullptr;
+TInstalledSlot<TPictureBindingHooks*> gPictureBindingHooks;
 
 // The names of the two service signals, made once (on first use, so also
 // during the start-up of the program): every block read from a file gets
@@ -57,7 +58,9 @@ bool IsSignalWithDirection(TVar* field, bool input) {
 }  // namespace
 
 TPictureBindingHooks::~TPictureBindingHooks() = default;
-void InstallPictureBindingHooks(TPictureBindingHooks* hooks) { gPictureBindingHooks = hooks; }
+TPictureBindingHooks* InstallPictureBindingHooks(TPictureBindingHooks* hooks) {
+  return gPictureBindingHooks.Install(hooks);
+}
 TPictureBindingHooks* PictureBindingHooks() { return gPictureBindingHooks; }
 
 void TBlock::FreeVarExtras() {

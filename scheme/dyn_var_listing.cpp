@@ -1,14 +1,17 @@
 #include "scheme/dyn_var_listing.h"
 
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/placeholder_block.h"
 
 namespace {
-TDynVarListing* gDynVarListing = nullptr;
+TInstalledSlot<TDynVarListing*> gDynVarListing;
 }  // namespace
 
 TDynVarListing::~TDynVarListing() = default;
-void InstallDynVarListing(TDynVarListing* listing) { gDynVarListing = listing; }
+TDynVarListing* InstallDynVarListing(TDynVarListing* listing) {
+  return gDynVarListing.Install(listing);
+}
 TDynVarListing* DynVarListing() { return gDynVarListing; }
 
 void ListDynVarsOf(TDVRealContainer* container, QStringList& strings, const std::string& filter,

@@ -25,7 +25,7 @@ class TDynVarListing {
 };
 
 // The installed listing (not owned), or null.
-void InstallDynVarListing(TDynVarListing* listing);
+TDynVarListing* InstallDynVarListing(TDynVarListing* listing);
 TDynVarListing* DynVarListing();
 
 // The listing of a block's chooser: prefix "$DYN.", option bits 0x10 and

@@ -1,5 +1,7 @@
 #include "scheme/gathered_conn_notices.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
 struct TConnNoticeGatheringState {
@@ -12,7 +14,7 @@ TConnNoticeGatheringState& ConnNoticeGatheringOfThread() {
   return state;
 }
 
-TGatheredConnNoticesSink gGatheredConnNoticesSink = nullptr;
+TInstalledSlot<TGatheredConnNoticesSink> gGatheredConnNoticesSink;
 
 }  // namespace
 
@@ -43,6 +45,6 @@ void GatherConnNotice(TMacroBlock* parent, TConnection* connection) {
   ConnNoticeGatheringOfThread().Notices.emplace_back(parent, connection);
 }
 
-void InstallGatheredConnNoticesSink(TGatheredConnNoticesSink sink) {
-  gGatheredConnNoticesSink = sink;
+TGatheredConnNoticesSink InstallGatheredConnNoticesSink(TGatheredConnNoticesSink sink) {
+  return gGatheredConnNoticesSink.Install(sink);
 }

@@ -35,4 +35,4 @@ void GatherConnNotice(TMacroBlock* parent, TConnection* connection);
 
 // Who takes the gathered notices; without one they are dropped.
 using TGatheredConnNoticesSink = void (*)(const TGatheredConnNotices& notices);
-void InstallGatheredConnNoticesSink(TGatheredConnNoticesSink sink);
+TGatheredConnNoticesSink InstallGatheredConnNoticesSink(TGatheredConnNoticesSink sink);

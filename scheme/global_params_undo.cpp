@@ -1,9 +1,10 @@
 #include "scheme/global_params_undo.h"
 
+#include "foundation/installed_slot.h"
 #include "scheme/scheme_lock_hook.h"
 
 namespace {
-TSchemeGlobalUndoHistory* gSchemeGlobalUndoHistory = nullptr;
+TInstalledSlot<TSchemeGlobalUndoHistory*> gSchemeGlobalUndoHistory;
 
 void ApplyGlobalParamsSnapshot(const TGlobalSchemeParamsHolder& snapshot) {
   {
@@ -21,8 +22,8 @@ void TUndoSchemeGlobalEdit::Redo() { ApplyGlobalParamsSnapshot(After); }
 
 TSchemeGlobalUndoHistory::~TSchemeGlobalUndoHistory() = default;
 
-void InstallSchemeGlobalUndoHistory(TSchemeGlobalUndoHistory* history) {
-  gSchemeGlobalUndoHistory = history;
+TSchemeGlobalUndoHistory* InstallSchemeGlobalUndoHistory(TSchemeGlobalUndoHistory* history) {
+  return gSchemeGlobalUndoHistory.Install(history);
 }
 
 TSchemeGlobalUndoHistory* SchemeGlobalUndoHistory() { return gSchemeGlobalUndoHistory; }

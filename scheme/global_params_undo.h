@@ -30,5 +30,5 @@ class TSchemeGlobalUndoHistory {
   virtual void RedrawWindows() {}
 };
 
-void InstallSchemeGlobalUndoHistory(TSchemeGlobalUndoHistory* history);
+TSchemeGlobalUndoHistory* InstallSchemeGlobalUndoHistory(TSchemeGlobalUndoHistory* history);
 TSchemeGlobalUndoHistory* SchemeGlobalUndoHistory();

@@ -1,9 +1,11 @@
 #include "scheme/macro_block_prop_host.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TMacroBlockPropHost*& InstalledMacroBlockPropHost() {
-  static TMacroBlockPropHost* host = nullptr;
+TInstalledSlot<TMacroBlockPropHost*>& InstalledMacroBlockPropHost() {
+  static TInstalledSlot<TMacroBlockPropHost*> host;
   return host;
 }
 
@@ -12,7 +14,9 @@ TMacroBlockPropHost*& InstalledMacroBlockPropHost() {
 TSubsystemEditUndo::~TSubsystemEditUndo() = default;
 TMacroBlockPropHost::~TMacroBlockPropHost() = default;
 
-void InstallMacroBlockPropHost(TMacroBlockPropHost* host) { InstalledMacroBlockPropHost() = host; }
+TMacroBlockPropHost* InstallMacroBlockPropHost(TMacroBlockPropHost* host) {
+  return InstalledMacroBlockPropHost().Install(host);
+}
 
 TMacroBlockPropHost& MacroBlockPropHost() {
   static TMacroBlockPropHost defaults;

@@ -77,6 +77,6 @@ class TMacroBlockPropHost {
 };
 
 // The installed host (not owned); null restores the defaults.
-void InstallMacroBlockPropHost(TMacroBlockPropHost* host);
+TMacroBlockPropHost* InstallMacroBlockPropHost(TMacroBlockPropHost* host);
 // Never null.
 TMacroBlockPropHost& MacroBlockPropHost();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "scheme/block_data_blob.h"
 #include "scheme/dll_function.h"
 
@@ -110,6 +111,6 @@ class TModelAttachScope {
 };
 
 // The installed gate (not owned), or null. Every model pass asks for it.
-void InstallModelCallGate(TModelCallGate* gate);
-extern TModelCallGate* gModelCallGate;
-inline TModelCallGate* ModelCallGate() { return gModelCallGate; }
+TModelCallGate* InstallModelCallGate(TModelCallGate* gate);
+extern TInstalledSlot<TModelCallGate*> gModelCallGate;
+inline TModelCallGate* ModelCallGate() { return gModelCallGate.Current(); }

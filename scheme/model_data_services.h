@@ -28,5 +28,5 @@ class TModelDataServices {
 };
 
 // The installed services (not owned), or null.
-void InstallModelDataServices(TModelDataServices* services);
+TModelDataServices* InstallModelDataServices(TModelDataServices* services);
 TModelDataServices* ModelDataServices();

@@ -40,5 +40,5 @@ class TModelMenuItems {
 
 TModelMenuItems& ModelMenuItems();
 // The window's side (not owned), or null.
-void InstallModelMenuHost(TModelMenuHost* host);
+TModelMenuHost* InstallModelMenuHost(TModelMenuHost* host);
 TModelMenuHost* ModelMenuHost();

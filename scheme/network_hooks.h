@@ -9,6 +9,6 @@ class TSchemeNetworkHooks {
   virtual bool SchemeWindowsForbidden() = 0;
 };
 
-void InstallSchemeNetworkHooks(TSchemeNetworkHooks* hooks);
+TSchemeNetworkHooks* InstallSchemeNetworkHooks(TSchemeNetworkHooks* hooks);
 TSchemeNetworkHooks* SchemeNetworkHooks();
 bool SchemeWindowsForbidden();

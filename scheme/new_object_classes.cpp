@@ -1,5 +1,6 @@
 #include "scheme/new_object_classes.h"
 
+#include "foundation/installed_slot.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "scheme/block.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-TNewObjectQuestions* gNewObjectQuestions = nullptr;
+TInstalledSlot<TNewObjectQuestions*> gNewObjectQuestions;
 
 // Asks (or takes the remembered answer); `asked` tells whether the
 // question was shown.
@@ -38,7 +39,9 @@ bool NewObjectShownByClasses(const TObjectClassList& classes, const TConfig& con
 
 TNewObjectQuestions::~TNewObjectQuestions() = default;
 
-void InstallNewObjectQuestions(TNewObjectQuestions* questions) { gNewObjectQuestions = questions; }
+TNewObjectQuestions* InstallNewObjectQuestions(TNewObjectQuestions* questions) {
+  return gNewObjectQuestions.Install(questions);
+}
 
 TVisibilityAnswer& ClassVisibilityAnswer() {
   static TVisibilityAnswer answer;

@@ -36,7 +36,7 @@ class TNewObjectQuestions {
   // A warning box by key of the group "Messages" (flag 48).
   virtual void Warn(const char* key, const char16_t* defaultText) = 0;
 };
-void InstallNewObjectQuestions(TNewObjectQuestions* questions);
+TNewObjectQuestions* InstallNewObjectQuestions(TNewObjectQuestions* questions);
 
 void AssignClassesToNew(TMacroBlock* sub, TBlock* block, TConnection* connection);
 // The answer taken (0 when nothing was hidden or nothing had to be checked).

@@ -32,5 +32,5 @@ class TPictureBindingHooks {
 };
 
 // The installed hooks (not owned), or null.
-void InstallPictureBindingHooks(TPictureBindingHooks* hooks);
+TPictureBindingHooks* InstallPictureBindingHooks(TPictureBindingHooks* hooks);
 TPictureBindingHooks* PictureBindingHooks();

@@ -60,5 +60,5 @@ class TBlockPictureHooks {
 };
 
 // The installed hooks (not owned), or null.
-void InstallBlockPictureHooks(TBlockPictureHooks* hooks);
+TBlockPictureHooks* InstallBlockPictureHooks(TBlockPictureHooks* hooks);
 TBlockPictureHooks* BlockPictureHooks();

@@ -1,15 +1,15 @@
 #include "scheme/picture_object_hooks.h"
 
-#include <atomic>
+#include "foundation/installed_slot.h"
 
 namespace {
-std::atomic<TPictureObjectHooks*> InstalledPictureObjectHooks{nullptr};
+TInstalledSlot<TPictureObjectHooks*> InstalledPictureObjectHooks;
 }  // namespace
 
 TPictureObjectHooks::~TPictureObjectHooks() = default;
 
-void InstallPictureObjectHooks(TPictureObjectHooks* hooks) {
-  InstalledPictureObjectHooks.store(hooks);
+TPictureObjectHooks* InstallPictureObjectHooks(TPictureObjectHooks* hooks) {
+  return InstalledPictureObjectHooks.Install(hooks);
 }
 
-TPictureObjectHooks* PictureObjectHooks() { return InstalledPictureObjectHooks.load(); }
+TPictureObjectHooks* PictureObjectHooks() { return InstalledPictureObjectHooks.Current(); }

@@ -25,5 +25,5 @@ class TPictureObjectHooks {
   virtual int32_t ObjectIdAt(TGraphContainer* picture, int32_t x, int32_t y, int32_t flag) = 0;
 };
 
-void InstallPictureObjectHooks(TPictureObjectHooks* hooks);
+TPictureObjectHooks* InstallPictureObjectHooks(TPictureObjectHooks* hooks);
 TPictureObjectHooks* PictureObjectHooks();  // null when none is installed

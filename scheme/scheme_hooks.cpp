@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "scheme/network_hooks.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/scheme_object_listeners.h"
@@ -14,10 +15,10 @@
 
 namespace {
 
-TSchemeProgramServices* gInstalledProgramServices = nullptr;
-TBlockPictureHooks* gBlockPictureHooks = nullptr;
-TSchemeNetworkHooks* gSchemeNetworkHooks = nullptr;
-TSubsystemWindowHooks* gSubsystemWindowHooks = nullptr;
+TInstalledSlot<TSchemeProgramServices*> gInstalledProgramServices;
+TInstalledSlot<TBlockPictureHooks*> gBlockPictureHooks;
+TInstalledSlot<TSchemeNetworkHooks*> gSchemeNetworkHooks;
+TInstalledSlot<TSubsystemWindowHooks*> gSubsystemWindowHooks;
 
 std::vector<TSchemeObjectListener*>& SchemeObjectListeners() {
   static std::vector<TSchemeObjectListener*> listeners;
@@ -65,8 +66,8 @@ int32_t TSchemeProgramServices::TextHeight(const QFont& font, const std::string&
   return fontHeight_[0];
 }
 
-void InstallSchemeProgramServices(TSchemeProgramServices* services) {
-  gInstalledProgramServices = services;
+TSchemeProgramServices* InstallSchemeProgramServices(TSchemeProgramServices* services) {
+  return gInstalledProgramServices.Install(services);
 }
 
 TSchemeProgramServices& SchemeProgramServices() {
@@ -114,16 +115,22 @@ TERect TBlockPictureHooks::DrawPicture(TGraphContainer* picture, QPainter*, int3
                                        double zoom, bool calcMode) {
   return PictureBounds(picture, x, y, zoom, calcMode);
 }
-void InstallBlockPictureHooks(TBlockPictureHooks* hooks) { gBlockPictureHooks = hooks; }
+TBlockPictureHooks* InstallBlockPictureHooks(TBlockPictureHooks* hooks) {
+  return gBlockPictureHooks.Install(hooks);
+}
 TBlockPictureHooks* BlockPictureHooks() { return gBlockPictureHooks; }
 
 TSchemeNetworkHooks::~TSchemeNetworkHooks() = default;
-void InstallSchemeNetworkHooks(TSchemeNetworkHooks* hooks) { gSchemeNetworkHooks = hooks; }
+TSchemeNetworkHooks* InstallSchemeNetworkHooks(TSchemeNetworkHooks* hooks) {
+  return gSchemeNetworkHooks.Install(hooks);
+}
 TSchemeNetworkHooks* SchemeNetworkHooks() { return gSchemeNetworkHooks; }
 bool SchemeWindowsForbidden() {
   return gSchemeNetworkHooks && gSchemeNetworkHooks->SchemeWindowsForbidden();
 }
 
 TSubsystemWindowHooks::~TSubsystemWindowHooks() = default;
-void InstallSubsystemWindowHooks(TSubsystemWindowHooks* hooks) { gSubsystemWindowHooks = hooks; }
+TSubsystemWindowHooks* InstallSubsystemWindowHooks(TSubsystemWindowHooks* hooks) {
+  return gSubsystemWindowHooks.Install(hooks);
+}
 TSubsystemWindowHooks* SubsystemWindowHooks() { return gSubsystemWindowHooks; }

@@ -16,7 +16,7 @@ class TSchemeLockHook {
   virtual bool CallerHolds();
 };
 
-void InstallSchemeLockHook(TSchemeLockHook* hook);
+TSchemeLockHook* InstallSchemeLockHook(TSchemeLockHook* hook);
 TSchemeLockHook* SchemeLockHook();
 
 // Holds the lock at `site` for its life, but only while the calculation

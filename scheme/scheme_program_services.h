@@ -58,6 +58,6 @@ class TSchemeProgramServices {
 };
 
 // The installed services (not owned); null restores the defaults.
-void InstallSchemeProgramServices(TSchemeProgramServices* services);
+TSchemeProgramServices* InstallSchemeProgramServices(TSchemeProgramServices* services);
 // Never null: the installed services or the defaults.
 TSchemeProgramServices& SchemeProgramServices();

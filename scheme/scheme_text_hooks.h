@@ -110,11 +110,11 @@ class TPrintLayoutTextHooks {
 };
 
 // The installed hooks (not owned), or null.
-void InstallBlockLookTextHooks(TBlockLookTextHooks* hooks);
+TBlockLookTextHooks* InstallBlockLookTextHooks(TBlockLookTextHooks* hooks);
 TBlockLookTextHooks* BlockLookTextHooks();
-void InstallBlockModelTextHooks(TBlockModelTextHooks* hooks);
+TBlockModelTextHooks* InstallBlockModelTextHooks(TBlockModelTextHooks* hooks);
 TBlockModelTextHooks* BlockModelTextHooks();
-void InstallConnectionTextHooks(TConnectionTextHooks* hooks);
+TConnectionTextHooks* InstallConnectionTextHooks(TConnectionTextHooks* hooks);
 TConnectionTextHooks* ConnectionTextHooks();
-void InstallPrintLayoutTextHooks(TPrintLayoutTextHooks* hooks);
+TPrintLayoutTextHooks* InstallPrintLayoutTextHooks(TPrintLayoutTextHooks* hooks);
 TPrintLayoutTextHooks* PrintLayoutTextHooks();

@@ -1,6 +1,7 @@
 // The hooks through which subsystem-wide calls reach the engine's lock and
 // mouse calls, the editor's windows and remote control's view ports.
 
+#include "foundation/installed_slot.h"
 #include "scheme/block_mouse_hook.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/scheme_lock_hook.h"
@@ -9,16 +10,18 @@
 
 namespace {
 
-TSchemeLockHook* gSchemeLockHook = nullptr;
-TBlockMouseHook* gBlockMouseHook = nullptr;
-TSubsystemRefreshHooks* gSubsystemRefreshHooks = nullptr;
-TViewportSet* gViewportSet = nullptr;
+TInstalledSlot<TSchemeLockHook*> gSchemeLockHook;
+TInstalledSlot<TBlockMouseHook*> gBlockMouseHook;
+TInstalledSlot<TSubsystemRefreshHooks*> gSubsystemRefreshHooks;
+TInstalledSlot<TViewportSet*> gViewportSet;
 
 }  // namespace
 
 TSchemeLockHook::~TSchemeLockHook() = default;
 bool TSchemeLockHook::CallerHolds() { return true; }
-void InstallSchemeLockHook(TSchemeLockHook* hook) { gSchemeLockHook = hook; }
+TSchemeLockHook* InstallSchemeLockHook(TSchemeLockHook* hook) {
+  return gSchemeLockHook.Install(hook);
+}
 TSchemeLockHook* SchemeLockHook() { return gSchemeLockHook; }
 
 TSchemeLockWhileRunning::TSchemeLockWhileRunning(int32_t site) {
@@ -34,12 +37,14 @@ TSchemeLockWhileRunning::~TSchemeLockWhileRunning() {
 }
 
 TBlockMouseHook::~TBlockMouseHook() = default;
-void InstallBlockMouseHook(TBlockMouseHook* hook) { gBlockMouseHook = hook; }
+TBlockMouseHook* InstallBlockMouseHook(TBlockMouseHook* hook) {
+  return gBlockMouseHook.Install(hook);
+}
 TBlockMouseHook* BlockMouseHook() { return gBlockMouseHook; }
 
 TSubsystemRefreshHooks::~TSubsystemRefreshHooks() = default;
-void InstallSubsystemRefreshHooks(TSubsystemRefreshHooks* hooks) {
-  gSubsystemRefreshHooks = hooks;
+TSubsystemRefreshHooks* InstallSubsystemRefreshHooks(TSubsystemRefreshHooks* hooks) {
+  return gSubsystemRefreshHooks.Install(hooks);
 }
 TSubsystemRefreshHooks* SubsystemRefreshHooks() { return gSubsystemRefreshHooks; }
 
@@ -48,5 +53,5 @@ double NextRefreshAverage(double average, double elapsed) {
 }
 
 TViewportSet::~TViewportSet() = default;
-void InstallViewportSet(TViewportSet* set) { gViewportSet = set; }
+TViewportSet* InstallViewportSet(TViewportSet* set) { return gViewportSet.Install(set); }
 TViewportSet* ViewportSet() { return gViewportSet; }

@@ -1,10 +1,12 @@
 #include "scheme/subsystem_editor_hooks.h"
 
+#include "foundation/installed_slot.h"
+
 TSubsystemEditorHooks::~TSubsystemEditorHooks() = default;
 
 namespace {
 
-TSubsystemEditorHooks* gInstalledEditorHooks = nullptr;
+TInstalledSlot<TSubsystemEditorHooks*> gInstalledEditorHooks;
 
 TSubsystemEditorHooks& DefaultEditorHooks() {
   static TSubsystemEditorHooks defaults;
@@ -13,7 +15,9 @@ TSubsystemEditorHooks& DefaultEditorHooks() {
 
 }  // namespace
 
-void InstallSubsystemEditorHooks(TSubsystemEditorHooks* hooks) { gInstalledEditorHooks = hooks; }
+TSubsystemEditorHooks* InstallSubsystemEditorHooks(TSubsystemEditorHooks* hooks) {
+  return gInstalledEditorHooks.Install(hooks);
+}
 
 TSubsystemEditorHooks& SubsystemEditorHooks() {
   return gInstalledEditorHooks ? *gInstalledEditorHooks : DefaultEditorHooks();

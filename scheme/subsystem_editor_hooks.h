@@ -35,6 +35,6 @@ class TSubsystemEditorHooks {
 };
 
 // The installed hooks (not owned); null restores the defaults.
-void InstallSubsystemEditorHooks(TSubsystemEditorHooks* hooks);
+TSubsystemEditorHooks* InstallSubsystemEditorHooks(TSubsystemEditorHooks* hooks);
 // Never null: the installed hooks or the defaults.
 TSubsystemEditorHooks& SubsystemEditorHooks();

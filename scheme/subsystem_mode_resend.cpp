@@ -1,17 +1,20 @@
 // Re-sending the present mode through a subsystem, and saving the state of
 // the blocks below it.
 
+#include "foundation/installed_slot.h"
 #include "scheme/block_mode_call_hook.h"
 #include "scheme/block_state.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 
 namespace {
-TBlockModeCallHook* gBlockModeCallHook = nullptr;
+TInstalledSlot<TBlockModeCallHook*> gBlockModeCallHook;
 }  // namespace
 
 TBlockModeCallHook::~TBlockModeCallHook() = default;
-void InstallBlockModeCallHook(TBlockModeCallHook* hook) { gBlockModeCallHook = hook; }
+TBlockModeCallHook* InstallBlockModeCallHook(TBlockModeCallHook* hook) {
+  return gBlockModeCallHook.Install(hook);
+}
 TBlockModeCallHook* BlockModeCallHook() { return gBlockModeCallHook; }
 
 void TMacroBlock::ResendEditMode() {

@@ -27,7 +27,7 @@ class TSubsystemRefreshHooks {
   virtual bool ShowRefreshTimes() = 0;
 };
 
-void InstallSubsystemRefreshHooks(TSubsystemRefreshHooks* hooks);
+TSubsystemRefreshHooks* InstallSubsystemRefreshHooks(TSubsystemRefreshHooks* hooks);
 TSubsystemRefreshHooks* SubsystemRefreshHooks();
 
 // The moving average of a window's refresh time after one more refresh of

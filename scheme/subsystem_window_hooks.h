@@ -44,5 +44,5 @@ class TSubsystemWindowHooks {
   virtual void ResetSelection(TSysWinForm* window) {}
 };
 
-void InstallSubsystemWindowHooks(TSubsystemWindowHooks* hooks);
+TSubsystemWindowHooks* InstallSubsystemWindowHooks(TSubsystemWindowHooks* hooks);
 TSubsystemWindowHooks* SubsystemWindowHooks();

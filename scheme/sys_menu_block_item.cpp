@@ -10,6 +10,7 @@
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/installed_slot.h"
 #include "foundation/url_encoding.h"
 #include "platform/virtual_keys.h"
 #include "model_api/zpx_call_modes.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-TModelMenuHost* gModelMenuHost = nullptr;
+TInstalledSlot<TModelMenuHost*> gModelMenuHost;
 
 // The block of a full name (":S:B", the root's is empty) under the root.
 TBlock* MenuTargetByFullName(TMacroBlock* root, const std::string& name) {
@@ -87,7 +88,7 @@ TModelMenuItems& ModelMenuItems() {
   return items;
 }
 
-void InstallModelMenuHost(TModelMenuHost* host) { gModelMenuHost = host; }
+TModelMenuHost* InstallModelMenuHost(TModelMenuHost* host) { return gModelMenuHost.Install(host); }
 TModelMenuHost* ModelMenuHost() { return gModelMenuHost; }
 
 TSysMenuBlockItem::~TSysMenuBlockItem() { Unregister(); }

@@ -19,5 +19,5 @@ class TViewportSet {
   virtual void BlockChanged(TBlock* block) = 0;
 };
 
-void InstallViewportSet(TViewportSet* set);
+TViewportSet* InstallViewportSet(TViewportSet* set);
 TViewportSet* ViewportSet();

@@ -55,5 +55,5 @@ void* CurrentConnSetupRecord();
 // The picture of a block hears that its subsystem window closes; the
 // picture code installs it.
 using TPictureWindowClosingHook = void (*)(TBlock* block);
-void InstallPictureWindowClosingHook(TPictureWindowClosingHook hook);
+TPictureWindowClosingHook InstallPictureWindowClosingHook(TPictureWindowClosingHook hook);
 TPictureWindowClosingHook PictureWindowClosingHook();  // null when none

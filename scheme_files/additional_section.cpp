@@ -10,6 +10,7 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/double_text.h"
+#include "foundation/installed_slot.h"
 #include "foundation/leading_decimal.h"
 #include "foundation/message_services.h"
 #include "foundation/text_file_stack.h"
@@ -183,10 +184,10 @@ void MoveRegisteredWindow(std::vector<TRegisteredWindow>& windows, const std::st
 TWorkspaceHost::~TWorkspaceHost() = default;
 
 namespace {
-TWorkspaceHost* gWorkspaceHost = nullptr;
+TInstalledSlot<TWorkspaceHost*> gWorkspaceHost;
 }
 
-void InstallWorkspaceHost(TWorkspaceHost* host) { gWorkspaceHost = host; }
+TWorkspaceHost* InstallWorkspaceHost(TWorkspaceHost* host) { return gWorkspaceHost.Install(host); }
 TWorkspaceHost* WorkspaceHost() { return gWorkspaceHost; }
 
 TWindowConfig* TWindowConfigList::Find(const std::string& name) {

@@ -1,18 +1,21 @@
 #include "scheme_files/insertion_classes.h"
 
+#include "foundation/installed_slot.h"
 #include "scheme_files/insertion_class_merge.h"
 
 namespace {
 
-TInsertionClassHooks* gInsertionClassHooks = nullptr;
+TInstalledSlot<TInsertionClassHooks*> gInsertionClassHooks;
 TSchemeInsertionClasses gSchemeInsertionClasses;
 
 }  // namespace
 
 TInsertionClassHooks::~TInsertionClassHooks() = default;
 
-void InstallInsertionClassHooks(TInsertionClassHooks* hooks) { gInsertionClassHooks = hooks; }
+TInsertionClassHooks* InstallInsertionClassHooks(TInsertionClassHooks* hooks) {
+  return gInsertionClassHooks.Install(hooks);
+}
 
 TInsertionClassHooks* InsertionClassHooks() {
-  return gInsertionClassHooks ? gInsertionClassHooks : &gSchemeInsertionClasses;
+  return gInsertionClassHooks ? gInsertionClassHooks.Current() : &gSchemeInsertionClasses;
 }

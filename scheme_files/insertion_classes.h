@@ -29,5 +29,5 @@ class TInsertionClassHooks {
 };
 
 // The installed hooks (not owned); null restores the scheme's merge.
-void InstallInsertionClassHooks(TInsertionClassHooks* hooks);
+TInsertionClassHooks* InstallInsertionClassHooks(TInsertionClassHooks* hooks);
 TInsertionClassHooks* InsertionClassHooks();

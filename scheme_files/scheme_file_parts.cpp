@@ -1,5 +1,6 @@
 #include "scheme_files/scheme_file_parts.h"
 
+#include "foundation/installed_slot.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_words.h"
 #include "foundation/text_line_writers.h"
@@ -13,7 +14,7 @@
 
 namespace {
 TSchemeFileParts gDefaultSchemeFileParts;
-TSchemeFileParts* gSchemeFileParts = nullptr;
+TInstalledSlot<TSchemeFileParts*> gSchemeFileParts;
 }  // namespace
 
 TSchemeFileParts::~TSchemeFileParts() = default;
@@ -83,7 +84,9 @@ void TSchemeFileParts::FreePictureList(void* pictureList) {
   if (TBlockLookTextHooks* looks = BlockLookTextHooks()) looks->FreePictureSet(pictureList);
 }
 
-void InstallSchemeFileParts(TSchemeFileParts* parts) { gSchemeFileParts = parts; }
+TSchemeFileParts* InstallSchemeFileParts(TSchemeFileParts* parts) {
+  return gSchemeFileParts.Install(parts);
+}
 
 TSchemeFileParts& SchemeFileParts() {
   return gSchemeFileParts ? *gSchemeFileParts : gDefaultSchemeFileParts;

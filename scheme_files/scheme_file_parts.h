@@ -51,5 +51,5 @@ class TSchemeFileParts {
 
 // The installed parts (not owned); never null (the skipping defaults when
 // none are installed).
-void InstallSchemeFileParts(TSchemeFileParts* parts);
+TSchemeFileParts* InstallSchemeFileParts(TSchemeFileParts* parts);
 TSchemeFileParts& SchemeFileParts();

@@ -12,6 +12,7 @@
 #include "connections/line_styles.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/installed_slot.h"
 #include "scheme_files/scheme_class_tail.h"
 #include "foundation/block_creation.h"
 #include "foundation/file_io.h"
@@ -52,7 +53,7 @@ namespace {
 constexpr int32_t kSignatureLength = kFileSignatureLength;
 const unsigned char kByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
 
-TAdditionalLoadQuestion gAdditionalQuestion = nullptr;
+TInstalledSlot<TAdditionalLoadQuestion> gAdditionalQuestion;
 
 std::string LowerFileWord(std::string_view word) {
   std::string lower(word);
@@ -374,8 +375,8 @@ TFileLoadParameters::TFileLoadParameters() {
   ReportRenames = true;
 }
 
-void InstallAdditionalLoadQuestion(TAdditionalLoadQuestion question) {
-  gAdditionalQuestion = question;
+TAdditionalLoadQuestion InstallAdditionalLoadQuestion(TAdditionalLoadQuestion question) {
+  return gAdditionalQuestion.Install(question);
 }
 
 bool LoadSchemeText(bool ansi, TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& params,

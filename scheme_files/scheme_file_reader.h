@@ -90,4 +90,4 @@ TBlock* LoadBlockBin(TMacroBlock* parent, TBaseIO* stream, TFileLoadParameters& 
 // shell installs the question while its setting asks for one (without a
 // question the part is read).
 using TAdditionalLoadQuestion = bool (*)();
-void InstallAdditionalLoadQuestion(TAdditionalLoadQuestion question);
+TAdditionalLoadQuestion InstallAdditionalLoadQuestion(TAdditionalLoadQuestion question);

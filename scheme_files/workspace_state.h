@@ -77,5 +77,5 @@ class TWorkspaceHost {
   virtual bool SchemeHasObject(const std::string& fullName, bool subsystem) = 0;
 };
 
-void InstallWorkspaceHost(TWorkspaceHost* host);
+TWorkspaceHost* InstallWorkspaceHost(TWorkspaceHost* host);
 TWorkspaceHost* WorkspaceHost();  // null when none is installed

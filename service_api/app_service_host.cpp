@@ -3,9 +3,11 @@
 
 #include "service_api/app_service_host.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TAppServiceHost* gAppServiceHost = nullptr;
+TInstalledSlot<TAppServiceHost*> gAppServiceHost;
 
 }  // namespace
 
@@ -16,4 +18,6 @@ TAppServiceHost& AppServiceHost() {
   return gAppServiceHost ? *gAppServiceHost : defaults;
 }
 
-void InstallAppServiceHost(TAppServiceHost* host) { gAppServiceHost = host; }
+TAppServiceHost* InstallAppServiceHost(TAppServiceHost* host) {
+  return gAppServiceHost.Install(host);
+}

@@ -20,4 +20,4 @@ class TAppServiceHost {
 // The installed host; never null (a default instance when none is set).
 TAppServiceHost& AppServiceHost();
 // Installs `host` (not owned); null restores the defaults.
-void InstallAppServiceHost(TAppServiceHost* host);
+TAppServiceHost* InstallAppServiceHost(TAppServiceHost* host);

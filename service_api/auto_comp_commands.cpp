@@ -4,15 +4,18 @@
 
 #include <QString>
 
+#include "foundation/installed_slot.h"
 #include "service_api/auto_comp_holder.h"
 
 namespace {
-TAutoCompCommandHooks* gAutoCompCommandHooks = nullptr;
+TInstalledSlot<TAutoCompCommandHooks*> gAutoCompCommandHooks;
 }  // namespace
 
 TAutoCompCommandHooks::~TAutoCompCommandHooks() = default;
 
-void InstallAutoCompCommandHooks(TAutoCompCommandHooks* hooks) { gAutoCompCommandHooks = hooks; }
+TAutoCompCommandHooks* InstallAutoCompCommandHooks(TAutoCompCommandHooks* hooks) {
+  return gAutoCompCommandHooks.Install(hooks);
+}
 TAutoCompCommandHooks* AutoCompCommandHooks() { return gAutoCompCommandHooks; }
 
 int32_t RunAutoCompCompileCommand(bool rebuild, const std::string& modelName,

@@ -20,7 +20,7 @@ class TAutoCompCommandHooks {
                                    const std::string& moduleText) {}
 };
 
-void InstallAutoCompCommandHooks(TAutoCompCommandHooks* hooks);
+TAutoCompCommandHooks* InstallAutoCompCommandHooks(TAutoCompCommandHooks* hooks);
 TAutoCompCommandHooks* AutoCompCommandHooks();
 
 // Compiles one model as zpxcompCompileModel does: 1 when it needed

@@ -1,5 +1,6 @@
 #include "service_api/auto_comp_prop_edit.h"
 
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/block_public_flags.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-TCompBlockVarsFactory* gCompBlockVarsFactory = nullptr;
+TInstalledSlot<TCompBlockVarsFactory*> gCompBlockVarsFactory;
 
 // The attach reason of a model chosen in a property dialog.
 constexpr int32_t kAcpDialogAttachReason = 5;
@@ -40,8 +41,8 @@ class TAcpModuleUse {
 }  // namespace
 
 TCompBlockVarsFactory::~TCompBlockVarsFactory() = default;
-void InstallCompBlockVarsFactory(TCompBlockVarsFactory* factory) {
-  gCompBlockVarsFactory = factory;
+TCompBlockVarsFactory* InstallCompBlockVarsFactory(TCompBlockVarsFactory* factory) {
+  return gCompBlockVarsFactory.Install(factory);
 }
 TCompBlockVarsFactory* CompBlockVarsFactory() { return gCompBlockVarsFactory; }
 

@@ -37,7 +37,7 @@ class TCompBlockVarsFactory {
   virtual void* Make(const TStructVar* vars, const std::vector<TVarEditAutoConn>* autoConns) = 0;
   virtual void Free(void* object) = 0;
 };
-void InstallCompBlockVarsFactory(TCompBlockVarsFactory* factory);
+TCompBlockVarsFactory* InstallCompBlockVarsFactory(TCompBlockVarsFactory* factory);
 TCompBlockVarsFactory* CompBlockVarsFactory();
 
 // Enabling and read-only state of the page's controls.

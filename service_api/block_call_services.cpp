@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/installed_slot.h"
 #include "scheme/connection_walk.h"
 #include "execution/block_call_stack.h"
 #include "execution/block_mode_calls.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-TConnectedBlocksWalk gConnectedBlocksWalk = nullptr;
+TInstalledSlot<TConnectedBlocksWalk> gConnectedBlocksWalk;
 
 // Any live block, whatever its kind: direct calls make no kind check.
 TBlock* CallTargetBlock(void* handle) {
@@ -101,7 +102,9 @@ int32_t TakeDataSource(ZPX_POINTDESCRIPTION*, ZPX_POINTDESCRIPTION* far, void* c
 
 }  // namespace
 
-void InstallConnectedBlocksWalk(TConnectedBlocksWalk walk) { gConnectedBlocksWalk = walk; }
+TConnectedBlocksWalk InstallConnectedBlocksWalk(TConnectedBlocksWalk walk) {
+  return gConnectedBlocksWalk.Install(walk);
+}
 TConnectedBlocksWalk ConnectedBlocksWalk() { return gConnectedBlocksWalk; }
 
 extern "C" {

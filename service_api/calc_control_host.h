@@ -39,4 +39,4 @@ class TCalcControlHost {
 
 TCalcControlHost* CalcControlHost();
 // Installs `host` (not owned); null restores the default.
-void InstallCalcControlHost(TCalcControlHost* host);
+TCalcControlHost* InstallCalcControlHost(TCalcControlHost* host);

@@ -21,6 +21,7 @@
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_refresh_window.h"
 #include "execution/user_threads.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
@@ -34,7 +35,7 @@
 namespace {
 
 TCalcControlHost gDefaultCalcControlHost;
-TCalcControlHost* gCalcControlHost = nullptr;
+TInstalledSlot<TCalcControlHost*> gCalcControlHost;
 
 // Lock site numbers of the debug log.
 constexpr int32_t kSiteLockBlockData = 26;
@@ -93,10 +94,12 @@ TCalcControlHost::~TCalcControlHost() = default;
 void TCalcControlHost::StartCalc() { StartCommand(true); }
 
 TCalcControlHost* CalcControlHost() {
-  return gCalcControlHost ? gCalcControlHost : &gDefaultCalcControlHost;
+  return gCalcControlHost ? gCalcControlHost.Current() : &gDefaultCalcControlHost;
 }
 
-void InstallCalcControlHost(TCalcControlHost* host) { gCalcControlHost = host; }
+TCalcControlHost* InstallCalcControlHost(TCalcControlHost* host) {
+  return gCalcControlHost.Install(host);
+}
 
 extern "C" {
 

@@ -16,7 +16,7 @@ using TConnectedBlocksVisit = int32_t (*)(ZPX_POINTDESCRIPTION* own, ZPX_POINTDE
 using TConnectedBlocksWalk = void (*)(void* block, int32_t varIndex, int32_t flags,
                                       TConnectedBlocksVisit visit, void* context);
 
-void InstallConnectedBlocksWalk(TConnectedBlocksWalk walk);
+TConnectedBlocksWalk InstallConnectedBlocksWalk(TConnectedBlocksWalk walk);
 TConnectedBlocksWalk ConnectedBlocksWalk();
 
 // The enumeration flags that find the block feeding a variable: the links

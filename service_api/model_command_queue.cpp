@@ -5,6 +5,7 @@
 #include "execution/block_mode_call_core.h"
 #include "execution/engine_host.h"
 #include "execution/scheme_lock.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/modal_windows.h"
 #include "scheme/block.h"
 #include "service_api/calc_control_host.h"
@@ -14,7 +15,7 @@
 namespace {
 
 TModelWindowHost gDefaultModelWindowHost;
-TModelWindowHost* gModelWindowHost = nullptr;
+TInstalledSlot<TModelWindowHost*> gModelWindowHost;
 
 // The scheme lock site of the delayed block call.
 constexpr int32_t kSiteDelayedBlockCall = 92;
@@ -40,10 +41,12 @@ void CallBlockWithDelayedCommand(const TModelCommand& command) {
 TModelWindowHost::~TModelWindowHost() = default;
 
 TModelWindowHost* ModelWindowHost() {
-  return gModelWindowHost ? gModelWindowHost : &gDefaultModelWindowHost;
+  return gModelWindowHost ? gModelWindowHost.Current() : &gDefaultModelWindowHost;
 }
 
-void InstallModelWindowHost(TModelWindowHost* host) { gModelWindowHost = host; }
+TModelWindowHost* InstallModelWindowHost(TModelWindowHost* host) {
+  return gModelWindowHost.Install(host);
+}
 
 bool ModelCommandNeedsStop(int32_t code) {
   switch (code) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "execution/scheme_lock.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
 #include "scheme/live_blocks.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int32_t kSiteMenuCommand = 10;
 constexpr int32_t kSiteFuncCallMenu = 86;
 
-TModelMenuWindows* gModelMenuWindows = nullptr;
+TInstalledSlot<TModelMenuWindows*> gModelMenuWindows;
 
 void MenuRebuild() {
   if (TModelMenuHost* host = ModelMenuHost()) host->ModelMenuChanged();
@@ -350,7 +351,9 @@ TModelMenuCommands& ModelMenuCommands() {
   return *commands;
 }
 
-void InstallModelMenuWindows(TModelMenuWindows* windows) { gModelMenuWindows = windows; }
+TModelMenuWindows* InstallModelMenuWindows(TModelMenuWindows* windows) {
+  return gModelMenuWindows.Install(windows);
+}
 
 TModelMenuWindows& ModelMenuWindows() {
   static TModelMenuWindows defaults;

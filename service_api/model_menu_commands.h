@@ -105,5 +105,5 @@ class TModelMenuCommands {
 
 TModelMenuCommands& ModelMenuCommands();
 // The windows' side (not owned); null restores the defaults.
-void InstallModelMenuWindows(TModelMenuWindows* windows);
+TModelMenuWindows* InstallModelMenuWindows(TModelMenuWindows* windows);
 TModelMenuWindows& ModelMenuWindows();

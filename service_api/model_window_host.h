@@ -51,4 +51,4 @@ class TModelWindowHost {
 
 TModelWindowHost* ModelWindowHost();
 // Installs `host` (not owned); null restores the default.
-void InstallModelWindowHost(TModelWindowHost* host);
+TModelWindowHost* InstallModelWindowHost(TModelWindowHost* host);

@@ -2,9 +2,11 @@
 
 #include "service_api/reg_win_list.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TRegWinListHost* gRegWinListHost = nullptr;
+TInstalledSlot<TRegWinListHost*> gRegWinListHost;
 
 }  // namespace
 
@@ -77,5 +79,7 @@ TRegWinList& RegWinList() {
   return list;
 }
 
-void InstallRegWinListHost(TRegWinListHost* host) { gRegWinListHost = host; }
+TRegWinListHost* InstallRegWinListHost(TRegWinListHost* host) {
+  return gRegWinListHost.Install(host);
+}
 TRegWinListHost* RegWinListHost() { return gRegWinListHost; }

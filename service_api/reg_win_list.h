@@ -57,5 +57,5 @@ class TRegWinList {
 
 TRegWinList& RegWinList();
 // The main window's side (not owned), or null.
-void InstallRegWinListHost(TRegWinListHost* host);
+TRegWinListHost* InstallRegWinListHost(TRegWinListHost* host);
 TRegWinListHost* RegWinListHost();

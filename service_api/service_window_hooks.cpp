@@ -1,16 +1,20 @@
 #include "service_api/service_window_hooks.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
 TServiceWindowHooks gDefaultServiceWindowHooks;
-TServiceWindowHooks* gServiceWindowHooks = nullptr;
+TInstalledSlot<TServiceWindowHooks*> gServiceWindowHooks;
 
 }  // namespace
 
 TServiceWindowHooks::~TServiceWindowHooks() = default;
 
 TServiceWindowHooks* ServiceWindowHooks() {
-  return gServiceWindowHooks ? gServiceWindowHooks : &gDefaultServiceWindowHooks;
+  return gServiceWindowHooks ? gServiceWindowHooks.Current() : &gDefaultServiceWindowHooks;
 }
 
-void InstallServiceWindowHooks(TServiceWindowHooks* hooks) { gServiceWindowHooks = hooks; }
+TServiceWindowHooks* InstallServiceWindowHooks(TServiceWindowHooks* hooks) {
+  return gServiceWindowHooks.Install(hooks);
+}

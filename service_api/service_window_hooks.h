@@ -43,7 +43,7 @@ class TServiceWindowHooks {
 // The installed hooks; never null (defaults when none is installed).
 TServiceWindowHooks* ServiceWindowHooks();
 // Installs `hooks` (not owned); null restores the defaults.
-void InstallServiceWindowHooks(TServiceWindowHooks* hooks);
+TServiceWindowHooks* InstallServiceWindowHooks(TServiceWindowHooks* hooks);
 
 // The code of the queued block-order command.
 constexpr int32_t kMainCommandBlockOrder = -1;

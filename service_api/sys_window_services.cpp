@@ -14,6 +14,7 @@
 #include "execution/sync_actions.h"
 #include "execution/sync_refresh_window.h"
 #include "foundation/e_rect.h"
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-TSysWindowView* gSysWindowView = nullptr;
+TInstalledSlot<TSysWindowView*> gSysWindowView;
 
 // Pending scroll requests, forgotten with their subsystem.
 class TPendingScrollTable : public TSchemeObjectListener {
@@ -175,7 +176,7 @@ bool TSyncOpenSysWindow::SameAs(const TSyncAction& other) const {
 
 TSysWindowView::~TSysWindowView() = default;
 
-void InstallSysWindowView(TSysWindowView* view) { gSysWindowView = view; }
+TSysWindowView* InstallSysWindowView(TSysWindowView* view) { return gSysWindowView.Install(view); }
 TSysWindowView* SysWindowView() { return gSysWindowView; }
 
 void StorePendingWindowScroll(TMacroBlock* subsystem, const TPendingWindowScroll& request) {

@@ -40,7 +40,7 @@ class TSysWindowView {
   virtual void Redraw(TSysWinForm* window) = 0;
 };
 
-void InstallSysWindowView(TSysWindowView* view);
+TSysWindowView* InstallSysWindowView(TSysWindowView* view);
 TSysWindowView* SysWindowView();
 
 struct TPendingWindowScroll {

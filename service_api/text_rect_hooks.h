@@ -29,5 +29,5 @@ class TBlockTextRectHooks {
 };
 
 // Installs the hooks (not owned); null removes them.
-void InstallBlockTextRectHooks(TBlockTextRectHooks* hooks);
+TBlockTextRectHooks* InstallBlockTextRectHooks(TBlockTextRectHooks* hooks);
 TBlockTextRectHooks* BlockTextRectHooks();

@@ -12,6 +12,7 @@
 #include "foundation/font_heights.h"
 #include "foundation/font_options.h"
 #include "foundation/font_params.h"
+#include "foundation/installed_slot.h"
 #include "foundation/utf_codec.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-TBlockTextRectHooks* gTextRectHooks = nullptr;
+TInstalledSlot<TBlockTextRectHooks*> gTextRectHooks;
 
 constexpr int32_t kTextRectCoversFill =
     static_cast<int32_t>(offsetof(ZPX_BLOCKTEXTRECTDATA, Fill) + 8);
@@ -199,7 +200,9 @@ int32_t SetTextRect(void* handle, const ZPX_BLOCKTEXTRECTDATA* data,
 }  // namespace
 
 TBlockTextRectHooks::~TBlockTextRectHooks() = default;
-void InstallBlockTextRectHooks(TBlockTextRectHooks* hooks) { gTextRectHooks = hooks; }
+TBlockTextRectHooks* InstallBlockTextRectHooks(TBlockTextRectHooks* hooks) {
+  return gTextRectHooks.Install(hooks);
+}
 TBlockTextRectHooks* BlockTextRectHooks() { return gTextRectHooks; }
 
 extern "C" {

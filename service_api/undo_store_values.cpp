@@ -1,11 +1,15 @@
 #include "service_api/undo_store_values.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
-TUndoStoreValues* gUndoStoreValues = nullptr;
+TInstalledSlot<TUndoStoreValues*> gUndoStoreValues;
 }  // namespace
 
 TUndoStoreValues::~TUndoStoreValues() = default;
 
-void InstallUndoStoreValues(TUndoStoreValues* values) { gUndoStoreValues = values; }
+TUndoStoreValues* InstallUndoStoreValues(TUndoStoreValues* values) {
+  return gUndoStoreValues.Install(values);
+}
 
 TUndoStoreValues* UndoStoreValues() { return gUndoStoreValues; }

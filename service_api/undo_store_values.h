@@ -17,5 +17,5 @@ class TUndoStoreValues {
 };
 
 // Not owned; null: none.
-void InstallUndoStoreValues(TUndoStoreValues* values);
+TUndoStoreValues* InstallUndoStoreValues(TUndoStoreValues* values);
 TUndoStoreValues* UndoStoreValues();

@@ -35,4 +35,4 @@ class TStructEditServices {
 
 // The installed services (not owned), or null.
 TStructEditServices* StructEditServices();
-void InstallStructEditServices(TStructEditServices* services);
+TStructEditServices* InstallStructEditServices(TStructEditServices* services);

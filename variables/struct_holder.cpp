@@ -10,6 +10,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/block_names.h"
 #include "foundation/file_io.h"
+#include "foundation/installed_slot.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
@@ -33,7 +34,7 @@ constexpr int64_t kMinStoredTypeBytes = 4 + 5 + 4 + 4 + 4;
 
 int32_t ChildIndent(int32_t indent) { return indent < 0 ? indent : indent + 1; }
 
-TStructTypeUsers* installedUsers = nullptr;
+TInstalledSlot<TStructTypeUsers*> installedUsers;
 
 }  // namespace
 
@@ -41,7 +42,9 @@ TStructTypesUndo::~TStructTypesUndo() = default;
 TStructTypeUsers::~TStructTypeUsers() = default;
 
 TStructTypeUsers* StructTypeUsers() { return installedUsers; }
-void InstallStructTypeUsers(TStructTypeUsers* users) { installedUsers = users; }
+TStructTypeUsers* InstallStructTypeUsers(TStructTypeUsers* users) {
+  return installedUsers.Install(users);
+}
 
 int32_t BlocksUsingStructType(const std::string& name) {
   return installedUsers ? installedUsers->BlocksUsingStructType(name) : 0;

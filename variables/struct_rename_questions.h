@@ -21,4 +21,4 @@ class TStructRenameQuestions {
 };
 
 TStructRenameQuestions* StructRenameQuestions();  // null when none is installed
-void InstallStructRenameQuestions(TStructRenameQuestions* questions);
+TStructRenameQuestions* InstallStructRenameQuestions(TStructRenameQuestions* questions);

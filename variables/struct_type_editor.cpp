@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "foundation/some_block_data_list.h"
 #include "foundation/text_file_stack.h"
@@ -39,12 +40,12 @@ bool StructTypeNameByRule(const std::string& name) {
 TStructEditServices::~TStructEditServices() = default;
 
 namespace {
-TStructEditServices* installedStructEditServices = nullptr;
+TInstalledSlot<TStructEditServices*> installedStructEditServices;
 }
 
 TStructEditServices* StructEditServices() { return installedStructEditServices; }
-void InstallStructEditServices(TStructEditServices* services) {
-  installedStructEditServices = services;
+TStructEditServices* InstallStructEditServices(TStructEditServices* services) {
+  return installedStructEditServices.Install(services);
 }
 
 TStructTypeEditor::TStructTypeEditor(std::string originalName, bool usedInBlocks,

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "foundation/installed_slot.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/utf_codec.h"
 #include "variables/struct_holder.h"
@@ -14,14 +15,14 @@
 
 namespace {
 
-TStructRenameQuestions* installedRenameQuestions = nullptr;
+TInstalledSlot<TStructRenameQuestions*> installedRenameQuestions;
 
 }  // namespace
 
 TStructRenameQuestions::~TStructRenameQuestions() = default;
 TStructRenameQuestions* StructRenameQuestions() { return installedRenameQuestions; }
-void InstallStructRenameQuestions(TStructRenameQuestions* questions) {
-  installedRenameQuestions = questions;
+TStructRenameQuestions* InstallStructRenameQuestions(TStructRenameQuestions* questions) {
+  return installedRenameQuestions.Install(questions);
 }
 
 TStructTypeBlock::~TStructTypeBlock() = default;

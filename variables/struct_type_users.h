@@ -27,7 +27,7 @@ class TStructTypeUsers {
 
 // The installed implementation (not owned), or null.
 TStructTypeUsers* StructTypeUsers();
-void InstallStructTypeUsers(TStructTypeUsers* users);
+TStructTypeUsers* InstallStructTypeUsers(TStructTypeUsers* users);
 
 // The number of blocks of the loaded scheme whose variables use the type.
 int32_t BlocksUsingStructType(const std::string& name);

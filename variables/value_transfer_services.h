@@ -25,4 +25,4 @@ class TVarValueTransfer {
 // The installed implementation, or null.
 TVarValueTransfer* VarValueTransfer();
 // Installs `transfer` (not owned); null removes it.
-void InstallVarValueTransfer(TVarValueTransfer* transfer);
+TVarValueTransfer* InstallVarValueTransfer(TVarValueTransfer* transfer);

@@ -1,5 +1,6 @@
 #include "variables/var.h"
 
+#include "foundation/installed_slot.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/translation_problems.h"
 #include "variables/direction_letters.h"
@@ -13,11 +14,13 @@ TVarValueTransfer::~TVarValueTransfer() = default;
 TVarTranslation::~TVarTranslation() = default;
 
 namespace {
-TVarValueTransfer* installedTransfer = nullptr;
+TInstalledSlot<TVarValueTransfer*> installedTransfer;
 }
 
 TVarValueTransfer* VarValueTransfer() { return installedTransfer; }
-void InstallVarValueTransfer(TVarValueTransfer* transfer) { installedTransfer = transfer; }
+TVarValueTransfer* InstallVarValueTransfer(TVarValueTransfer* transfer) {
+  return installedTransfer.Install(transfer);
+}
 
 TVar::TVar(const std::string& name) {
   // A new name starts empty: only a given name is stored.

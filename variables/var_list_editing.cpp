@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "foundation/installed_slot.h"
 #include "variables/plain_vars.h"
 #include "variables/struct_var.h"
 
@@ -11,21 +12,21 @@ TVarListEditing::~TVarListEditing() = default;
 
 namespace {
 
-TVarListEditingFactory& InstalledVarListEditingFactory() {
-  static TVarListEditingFactory factory;
+TInstalledSlot<TVarListEditingFactory>& InstalledVarListEditingFactory() {
+  static TInstalledSlot<TVarListEditingFactory> factory;
   return factory;
 }
 
 }  // namespace
 
-void InstallVarListEditingFactory(TVarListEditingFactory factory) {
-  InstalledVarListEditingFactory() = std::move(factory);
+TVarListEditingFactory InstallVarListEditingFactory(TVarListEditingFactory factory) {
+  return InstalledVarListEditingFactory().Install(std::move(factory));
 }
 
 bool VarListEditingFactoryInstalled() { return static_cast<bool>(InstalledVarListEditingFactory()); }
 
 std::unique_ptr<TVarListEditing> MakeVarListEditing(const TVarListEditingSetup& setup) {
-  if (const TVarListEditingFactory& factory = InstalledVarListEditingFactory())
+  if (const TVarListEditingFactory& factory = InstalledVarListEditingFactory().Current())
     if (std::unique_ptr<TVarListEditing> editor = factory(setup)) return editor;
   return std::make_unique<TPlainVarListEditing>(setup.Structure);
 }

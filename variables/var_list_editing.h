@@ -77,7 +77,7 @@ class TVarListEditing {
 // made from.
 using TVarListEditingFactory =
     std::function<std::unique_ptr<TVarListEditing>(const TVarListEditingSetup& setup)>;
-void InstallVarListEditingFactory(TVarListEditingFactory factory);
+TVarListEditingFactory InstallVarListEditingFactory(TVarListEditingFactory factory);
 bool VarListEditingFactoryInstalled();
 std::unique_ptr<TVarListEditing> MakeVarListEditing(const TVarListEditingSetup& setup);
 

@@ -41,6 +41,7 @@
 #include "connections/ui/line_type_combo.h"
 #include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
+#include "foundation/installed_slot.h"
 #include "foundation/line_style_codes.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/color_buttons.h"
@@ -59,8 +60,8 @@
 
 namespace {
 
-TBusChannelDialog gBusChannelDialog;
-std::function<bool(const std::string&, const std::string&, std::string&)> gBusStyleNameAsker;
+TInstalledSlot<TBusChannelDialog> gBusChannelDialog;
+TInstalledSlot<TBusStyleNameAsker> gBusStyleNameAsker;
 
 constexpr int kBusNodePathRole = Qt::UserRole;
 constexpr int kBusNodeIndexRole = Qt::UserRole + 1;
@@ -99,11 +100,12 @@ void FillBusTreeWidget(QTreeWidget* widget, const TVarTree& tree) {
 
 }  // namespace
 
-void InstallBusChannelDialog(TBusChannelDialog dialog) { gBusChannelDialog = std::move(dialog); }
+TBusChannelDialog InstallBusChannelDialog(TBusChannelDialog dialog) {
+  return gBusChannelDialog.Install(std::move(dialog));
+}
 bool BusChannelDialogInstalled() { return static_cast<bool>(gBusChannelDialog); }
-void InstallBusStyleNameAsker(
-    std::function<bool(const std::string&, const std::string&, std::string&)> asker) {
-  gBusStyleNameAsker = std::move(asker);
+TBusStyleNameAsker InstallBusStyleNameAsker(TBusStyleNameAsker asker) {
+  return gBusStyleNameAsker.Install(std::move(asker));
 }
 bool BusStyleNameAskerInstalled() { return static_cast<bool>(gBusStyleNameAsker); }
 
@@ -424,7 +426,7 @@ void TBusPropForm::B_StylesClick() {
 }
 
 void TBusPropForm::B_CreateNewStyleClick() {
-  auto ask = gBusStyleNameAsker;
+  auto ask = gBusStyleNameAsker.Current();
   if (!ask)
     ask = [this](const std::string& caption, const std::string& prompt, std::string& name) {
       bool ok = false;

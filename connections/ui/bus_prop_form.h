@@ -51,12 +51,12 @@ struct TBusChannelRequest {
 // null on cancel. The dialog's own form installs it.
 using TBusChannelDialog =
     std::function<std::unique_ptr<TVar>(QWidget* owner, TBusChannelRequest& request)>;
-void InstallBusChannelDialog(TBusChannelDialog dialog);
+TBusChannelDialog InstallBusChannelDialog(TBusChannelDialog dialog);
 bool BusChannelDialogInstalled();
 // Asks the name of a style made from the controls (default: an input box).
-void InstallBusStyleNameAsker(
-    std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)>
-        asker);
+using TBusStyleNameAsker =
+    std::function<bool(const std::string& caption, const std::string& prompt, std::string& name)>;
+TBusStyleNameAsker InstallBusStyleNameAsker(TBusStyleNameAsker asker);
 bool BusStyleNameAskerInstalled();
 
 class TBusPropForm : public QDialog {

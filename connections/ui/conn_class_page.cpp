@@ -1,11 +1,13 @@
 #include "connections/ui/conn_class_page.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TConnClassPage* gConnClassPage = nullptr;
+TInstalledSlot<TConnClassPage*> gConnClassPage;
 
 }  // namespace
 
 TConnClassPage::~TConnClassPage() = default;
-void InstallConnClassPage(TConnClassPage* page) { gConnClassPage = page; }
+TConnClassPage* InstallConnClassPage(TConnClassPage* page) { return gConnClassPage.Install(page); }
 TConnClassPage* ConnClassPage() { return gConnClassPage; }

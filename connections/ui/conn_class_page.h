@@ -18,5 +18,5 @@ class TConnClassPage {
 };
 
 // Not owned; null removes it.
-void InstallConnClassPage(TConnClassPage* page);
+TConnClassPage* InstallConnClassPage(TConnClassPage* page);
 TConnClassPage* ConnClassPage();

@@ -32,6 +32,7 @@
 #include "execution/dll_block_props_host.h"
 #include "execution/ui/block_model_frame_pages.h"
 #include "foundation/double_text.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "foundation/ui/form_fonts.h"
@@ -61,7 +62,7 @@ bool PropFormDefaultVarEditor(QWidget* owner, const std::string& caption, TStrin
 }
 
 TBlockVarEditorRunner gBlockVarEditorRunner = &PropFormDefaultVarEditor;
-TBlockSizeDialogRunner gBlockSizeDialogRunner = nullptr;
+TInstalledSlot<TBlockSizeDialogRunner> gBlockSizeDialogRunner;
 
 template <class T>
 T* PropFormNamed(T* widget, const char* name) {
@@ -96,7 +97,9 @@ void InstallBlockVarEditorRunner(TBlockVarEditorRunner runner) {
 }
 TBlockVarEditorRunner BlockVarEditorRunner() { return gBlockVarEditorRunner; }
 
-void InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runner) { gBlockSizeDialogRunner = runner; }
+TBlockSizeDialogRunner InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runner) {
+  return gBlockSizeDialogRunner.Install(runner);
+}
 
 TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag, TBlock* block)
     : QDialog(owner, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {

@@ -50,7 +50,7 @@ TBlockVarEditorRunner BlockVarEditorRunner();  // the default when none was inst
 // Runs the block size dialog on the width and height of a model-drawn
 // block; true on OK. Installed where that dialog is built (nothing without).
 using TBlockSizeDialogRunner = bool (*)(QWidget* owner, int32_t* width, int32_t* height);
-void InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runner);
+TBlockSizeDialogRunner InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runner);
 
 class TDllBlockPropForm : public QDialog {
  public:

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TColorDialogServices colorDialogServices;
+TInstalledSlot<TColorDialogServices> colorDialogServices;
 
 QColor ColorOfColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -59,8 +61,8 @@ void SetColorButtonGlyph(QAbstractButton* button, int32_t w, int32_t h, uint32_t
   button->setIconSize(QSize(cell, glyph.height()));
 }
 
-void InstallColorDialogServices(const TColorDialogServices& services) {
-  colorDialogServices = services;
+TColorDialogServices InstallColorDialogServices(const TColorDialogServices& services) {
+  return colorDialogServices.Install(services);
 }
 
 bool ExecColorDialogForButton(QColorDialog* dialog, QAbstractButton* button, uint32_t& color) {

@@ -26,7 +26,7 @@ struct TColorDialogServices {
   void (*FillCustomColors)(QColorDialog* dialog) = nullptr;
   void (*TakeCustomColors)(QColorDialog* dialog) = nullptr;
 };
-void InstallColorDialogServices(const TColorDialogServices& services);
+TColorDialogServices InstallColorDialogServices(const TColorDialogServices& services);
 
 // Lets the user pick a colour starting from `color`. True when a different
 // colour was confirmed: `color` then holds it and the button shows it (a

@@ -1,11 +1,15 @@
 #include "foundation/ui/program_printer.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TProgramPrinterSource gProgramPrinterSource = nullptr;
+TInstalledSlot<TProgramPrinterSource> gProgramPrinterSource;
 
 }  // namespace
 
 QPrinter* ProgramPrinter() { return gProgramPrinterSource ? gProgramPrinterSource() : nullptr; }
 
-void InstallProgramPrinterSource(TProgramPrinterSource source) { gProgramPrinterSource = source; }
+TProgramPrinterSource InstallProgramPrinterSource(TProgramPrinterSource source) {
+  return gProgramPrinterSource.Install(source);
+}

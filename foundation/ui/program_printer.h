@@ -14,4 +14,4 @@ using TProgramPrinterSource = QPrinter* (*)();
 // The installed source's printer, or null.
 QPrinter* ProgramPrinter();
 // Installs `source` (null: none).
-void InstallProgramPrinterSource(TProgramPrinterSource source);
+TProgramPrinterSource InstallProgramPrinterSource(TProgramPrinterSource source);

@@ -8,20 +8,22 @@
 #include <QPainter>
 
 #include "foundation/font_params.h"
+#include "foundation/installed_slot.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 
 namespace {
 
-TPictureFormHooks& InstalledPictureFormHooks() {
-  static TPictureFormHooks hooks{DefaultPictureFontDialog, DefaultPictureAlignMenu,
-                                 DefaultPictureAlignImage, DefaultPictureStdCursorsOnly};
+TInstalledSlot<TPictureFormHooks>& InstalledPictureFormHooks() {
+  static TInstalledSlot<TPictureFormHooks> hooks(TPictureFormHooks{
+      DefaultPictureFontDialog, DefaultPictureAlignMenu, DefaultPictureAlignImage,
+      DefaultPictureStdCursorsOnly});
   return hooks;
 }
 
 }  // namespace
 
-void InstallPictureFormHooks(const TPictureFormHooks& hooks) {
-  TPictureFormHooks& installed = InstalledPictureFormHooks();
+TPictureFormHooks InstallPictureFormHooks(const TPictureFormHooks& hooks) {
+  TPictureFormHooks installed;
   installed.ExecuteFontDialog =
       hooks.ExecuteFontDialog ? hooks.ExecuteFontDialog : DefaultPictureFontDialog;
   installed.PopupAlignMenu = hooks.PopupAlignMenu ? hooks.PopupAlignMenu : DefaultPictureAlignMenu;
@@ -30,9 +32,10 @@ void InstallPictureFormHooks(const TPictureFormHooks& hooks) {
       hooks.StdCursorsOnly ? hooks.StdCursorsOnly : DefaultPictureStdCursorsOnly;
   // The block dialogs edit their name fonts with the same dialog.
   InstallBlockFontDialogRunner(ExecuteFontDialogOnFont);
+  return InstalledPictureFormHooks().Install(installed);
 }
 
-const TPictureFormHooks& PictureFormHooks() { return InstalledPictureFormHooks(); }
+const TPictureFormHooks& PictureFormHooks() { return InstalledPictureFormHooks().Current(); }
 
 bool ExecuteFontDialogOnFont(QWidget* owner, QFont& font, uint32_t* color) {
   TFontParams params;

@@ -31,7 +31,7 @@ struct TPictureFormHooks {
 };
 
 // Null members take the defaults.
-void InstallPictureFormHooks(const TPictureFormHooks& hooks);
+TPictureFormHooks InstallPictureFormHooks(const TPictureFormHooks& hooks);
 const TPictureFormHooks& PictureFormHooks();
 
 // The installed font dialog on a Qt font; `color` (COLORREF, may be null

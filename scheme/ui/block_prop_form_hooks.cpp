@@ -2,15 +2,16 @@
 
 #include "foundation/app_ini_file.h"
 #include "foundation/help_topics.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 
 namespace {
 
-TBlockPropFormHooks* InstalledBlockPropFormHooks = nullptr;
-TBlockModelPagesFactory InstalledBlockModelPagesFactory = nullptr;
-TSimpleDispFrameFactory InstalledSimpleDispFrameFactory = nullptr;
-TModelSizeDialogRunner InstalledModelSizeDialogRunner = nullptr;
-TBlockFontDialogRunner InstalledBlockFontDialogRunner = nullptr;
+TInstalledSlot<TBlockPropFormHooks*> InstalledBlockPropFormHooks;
+TInstalledSlot<TBlockModelPagesFactory> InstalledBlockModelPagesFactory;
+TInstalledSlot<TSimpleDispFrameFactory> InstalledSimpleDispFrameFactory;
+TInstalledSlot<TModelSizeDialogRunner> InstalledModelSizeDialogRunner;
+TInstalledSlot<TBlockFontDialogRunner> InstalledBlockFontDialogRunner;
 
 const QString kPropFormMainWindowSection = QStringLiteral("MainWindow");
 const QString kPropFormOpenSysWinKey = QStringLiteral("OpenSysWinOnExtInOutCreation");
@@ -47,15 +48,17 @@ void TBlockPropFormHooks::OpenHelp(const std::string& topic) {
   OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, 2);
 }
 
-void InstallBlockModelPagesFactory(TBlockModelPagesFactory factory) {
-  InstalledBlockModelPagesFactory = factory;
+TBlockModelPagesFactory InstallBlockModelPagesFactory(TBlockModelPagesFactory factory) {
+  return InstalledBlockModelPagesFactory.Install(factory);
 }
 
-void InstallModelSizeDialogRunner(TModelSizeDialogRunner runner) {
-  InstalledModelSizeDialogRunner = runner;
+TModelSizeDialogRunner InstallModelSizeDialogRunner(TModelSizeDialogRunner runner) {
+  return InstalledModelSizeDialogRunner.Install(runner);
 }
 
-void InstallBlockPropFormHooks(TBlockPropFormHooks* hooks) { InstalledBlockPropFormHooks = hooks; }
+TBlockPropFormHooks* InstallBlockPropFormHooks(TBlockPropFormHooks* hooks) {
+  return InstalledBlockPropFormHooks.Install(hooks);
+}
 
 TBlockPropFormHooks& BlockPropFormHooks() {
   static TBlockPropFormHooks defaults;
@@ -68,10 +71,10 @@ QWidget* TBlockPropFormHooks::CreateSimpleDispFrame(QWidget* parent, TBlock* blo
                                          : nullptr;
 }
 
-void InstallSimpleDispFrameFactory(TSimpleDispFrameFactory factory) {
-  InstalledSimpleDispFrameFactory = factory;
+TSimpleDispFrameFactory InstallSimpleDispFrameFactory(TSimpleDispFrameFactory factory) {
+  return InstalledSimpleDispFrameFactory.Install(factory);
 }
 
-void InstallBlockFontDialogRunner(TBlockFontDialogRunner runner) {
-  InstalledBlockFontDialogRunner = runner;
+TBlockFontDialogRunner InstallBlockFontDialogRunner(TBlockFontDialogRunner runner) {
+  return InstalledBlockFontDialogRunner.Install(runner);
 }

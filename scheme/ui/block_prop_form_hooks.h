@@ -128,17 +128,17 @@ class TBlockPropFormHooks {
 using TBlockModelPagesFactory = std::unique_ptr<TBlockModelPages> (*)(QWidget* parent,
                                                                      TBlock* block);
 using TModelSizeDialogRunner = bool (*)(QWidget* owner, int32_t& width, int32_t& height);
-void InstallBlockModelPagesFactory(TBlockModelPagesFactory factory);
-void InstallModelSizeDialogRunner(TModelSizeDialogRunner runner);
+TBlockModelPagesFactory InstallBlockModelPagesFactory(TBlockModelPagesFactory factory);
+TModelSizeDialogRunner InstallModelSizeDialogRunner(TModelSizeDialogRunner runner);
 // The picture library's text rectangle frame, installed the same way.
 using TSimpleDispFrameFactory = QWidget* (*)(QWidget* parent, TBlock* block,
                                              TBlockSimpleDispParams* params);
-void InstallSimpleDispFrameFactory(TSimpleDispFrameFactory factory);
+TSimpleDispFrameFactory InstallSimpleDispFrameFactory(TSimpleDispFrameFactory factory);
 // The picture library's font dialog, installed the same way (the picture
 // forms install theirs with their hooks).
 using TBlockFontDialogRunner = bool (*)(QWidget* owner, QFont& font, uint32_t* color);
-void InstallBlockFontDialogRunner(TBlockFontDialogRunner runner);
+TBlockFontDialogRunner InstallBlockFontDialogRunner(TBlockFontDialogRunner runner);
 
 // The installed hooks (not owned); never null (defaults when none is set).
-void InstallBlockPropFormHooks(TBlockPropFormHooks* hooks);
+TBlockPropFormHooks* InstallBlockPropFormHooks(TBlockPropFormHooks* hooks);
 TBlockPropFormHooks& BlockPropFormHooks();

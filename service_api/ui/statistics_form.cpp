@@ -21,6 +21,7 @@
 
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_helpers.h"
 #include "interface_texts/general_words.h"
@@ -37,7 +38,7 @@ constexpr int kStatFuncRole = Qt::UserRole + 4;  // function / model index, -1 f
 constexpr int kStatBlockRole = Qt::UserRole + 5;  // the block of a block-tree item
 constexpr int kStatFilledRole = Qt::UserRole + 6;  // a block-tree item with its children
 
-TStatisticsWindowHost* gStatisticsHost = nullptr;
+TInstalledSlot<TStatisticsWindowHost*> gStatisticsHost;
 
 template <class T>
 T* StatNamed(T* widget, const char* name) {
@@ -138,7 +139,9 @@ void StatLayOutUsersPage(QVBoxLayout* v, QWidget* view, QLabel* noItems,
 }  // namespace
 
 TStatisticsWindowHost::~TStatisticsWindowHost() = default;
-void InstallStatisticsWindowHost(TStatisticsWindowHost* host) { gStatisticsHost = host; }
+TStatisticsWindowHost* InstallStatisticsWindowHost(TStatisticsWindowHost* host) {
+  return gStatisticsHost.Install(host);
+}
 TStatisticsWindowHost* StatisticsWindowHost() { return gStatisticsHost; }
 
 TStatisticsForm::TStatisticsForm(QWidget* owner, TMacroBlock* root, const QString& schemeFile,

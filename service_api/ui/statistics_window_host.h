@@ -14,5 +14,5 @@ class TStatisticsWindowHost {
 };
 
 // The installed host (not owned), or null.
-void InstallStatisticsWindowHost(TStatisticsWindowHost* host);
+TStatisticsWindowHost* InstallStatisticsWindowHost(TStatisticsWindowHost* host);
 TStatisticsWindowHost* StatisticsWindowHost();

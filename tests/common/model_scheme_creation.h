@@ -8,6 +8,7 @@
 #include <string>
 
 #include "execution/model_block.h"
+#include "foundation/installed_slot.h"
 #include "scheme_files/connection_text_storage.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
@@ -16,10 +17,10 @@ class TModelSchemeCreation : public TLinkingBlockCreation {
  public:
   explicit TModelSchemeCreation(bool connectionTexts) {
     RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
     if (connectionTexts) InstallConnectionTextStorage();
   }
-  ~TModelSchemeCreation() override { InstallBlockCreationServices(nullptr); }
+  TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
+      InstallBlockCreationServices, this};
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool) override {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, true);
     return new TDllBlock(nullptr, name);

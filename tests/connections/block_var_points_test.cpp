@@ -14,6 +14,7 @@
 #include "connections/connection_list_links.h"
 #include "connections/data_transfer.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "foundation/string_pairs.h"
 #include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
@@ -335,8 +336,7 @@ TEST(TransferEntries, OffConnectionsAndBadEndsTransferNothing) {
 // Answers the error query per block, recording who was asked.
 class TErrorQueryGate : public TModelCallGate {
  public:
-  TErrorQueryGate() { InstallModelCallGate(this); }
-  ~TErrorQueryGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     answer = 0;
     if (call.Mode != 405) return true;

@@ -18,6 +18,7 @@
 #include "connections/line_styles.h"
 #include "connections/line_styles_undo.h"
 #include "connections/linked_buses.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
@@ -97,14 +98,10 @@ class TBusPropHistory : public TConnEditUndoHistory, public TLineStylesUndoSourc
     bool stored = false;
   };
 
-  TBusPropHistory() {
-    InstallConnEditUndoHistory(this);
-    InstallLineStylesUndoSource(this);
-  }
-  ~TBusPropHistory() override {
-    InstallConnEditUndoHistory(nullptr);
-    InstallLineStylesUndoSource(nullptr);
-  }
+  TInstallScope<TConnEditUndoHistory*> connEditUndoHistoryInstalled_{
+      InstallConnEditUndoHistory, this};
+  TInstallScope<TLineStylesUndoSource*> lineStylesUndoSourceInstalled_{
+      InstallLineStylesUndoSource, this};
   std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock* subsystem,
                                                      int32_t runtimeId) override {
     if (!Recording || !subsystem) return nullptr;
@@ -406,8 +403,7 @@ TEST(BusPropEditing, NameChecks) {
 
 class TBusPropShell : public TBusPropHooks {
  public:
-  TBusPropShell() { InstallBusPropHooks(this); }
-  ~TBusPropShell() override { InstallBusPropHooks(nullptr); }
+  TInstallScope<TBusPropHooks*> installed_{InstallBusPropHooks, this};
   void SchemeModified(TMacroBlock* s, int32_t kind) override { Log.push_back({s, kind}); }
   void UpdateSubsystemWindow(TMacroBlock* s) override { Windows.push_back(s); }
   bool ObjectIdMode() override { return IdMode; }

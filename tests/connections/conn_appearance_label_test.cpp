@@ -8,6 +8,7 @@
 #include "connections/conn_styles.h"
 #include "connections/conn_user_text.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -84,7 +85,7 @@ TEST(ConnectionStyles, FollowsOnlyTheLinkedLineStyle) {
   auto* c = new TPlainConnection(&root);
   c->LinkStyleId = 4;
   const std::unique_ptr<TConnectionStyle> named = StyleOfWidth(6);
-  InstallConnRefreshRequest(&RecordConnRefresh);
+  const TInstallScope connRefreshRequestInstalled(InstallConnRefreshRequest, &RecordConnRefresh);
   RefreshKinds.clear();
 
   c->FollowLineStyle(4, *named, true);  // flag 0x100 clear
@@ -106,7 +107,6 @@ TEST(ConnectionStyles, FollowsOnlyTheLinkedLineStyle) {
   c->FollowLineStyle(4, *StyleOfWidth(3), false);
   EXPECT_EQ(c->AltStyles->Base.Pen.Width, 3);
   EXPECT_EQ(c->Style.Pen.Width, 9);
-  InstallConnRefreshRequest(nullptr);
 }
 
 TEST(ConnectionLabel, NewLabelsAreAnchoredAndReplacedTextsStay) {

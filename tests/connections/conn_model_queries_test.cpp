@@ -14,6 +14,7 @@
 #include "connections/conn_model_texts.h"
 #include "connections/conn_setup_menu_caption.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
@@ -25,8 +26,7 @@ namespace {
 // asking flag at that moment.
 class TQueryGate : public TModelCallGate {
  public:
-  TQueryGate() { InstallModelCallGate(this); }
-  ~TQueryGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     auto* record = static_cast<ZPX_CONNSETUPDATA*>(call.Record);
     if (OnCall) OnCall(record);
@@ -153,9 +153,7 @@ class TTestUndoHistory : public TConnEditUndoHistory {
    private:
     TTestUndoHistory* owner_;
   };
-  TTestUndoHistory() { InstallConnEditUndoHistory(this); }
   ~TTestUndoHistory() override {
-    InstallConnEditUndoHistory(nullptr);
     Kept.clear();
   }
   std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock* subsystem,
@@ -172,6 +170,8 @@ class TTestUndoHistory : public TConnEditUndoHistory {
   bool Recording = true;
   std::vector<std::string> Log;
   std::vector<std::unique_ptr<TConnEditUndo>> Kept;
+  TInstallScope<TConnEditUndoHistory*> connEditUndoHistoryInstalled_{
+      InstallConnEditUndoHistory, this};
 };
 
 TConnectionExternalParam HintParam(const char* name, char type, const char* value, bool hint) {

@@ -10,6 +10,7 @@
 #include "connections/conn_paste_rebinding.h"
 #include "connections/plain_connection.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/clipboard_content.h"
 #include "scheme/macro_block.h"
@@ -38,8 +39,7 @@ class TPasteTestBlock : public TBlock {
 // Pasted blocks are created as plain model blocks.
 class TPasteTestCreation : public TLinkingBlockCreation {
  public:
-  TPasteTestCreation() { InstallBlockCreationServices(this); }
-  ~TPasteTestCreation() override { InstallBlockCreationServices(nullptr); }
+  TInstallScope<TBlockCreationServices*> installed_{InstallBlockCreationServices, this};
   TBlock* NewBlockOfKind(int32_t, const std::string& name, bool) override {
     return new TPasteTestBlock(nullptr, name);
   }

@@ -14,6 +14,7 @@
 #include "connections/conn_prop_hooks.h"
 #include "connections/line_styles.h"
 #include "connections/line_styles_undo.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
@@ -56,16 +57,9 @@ class TPropTestHooks : public TConnPropHooks,
    private:
     TLineStyleHolder& styles_;
   };
-  TPropTestHooks() {
-    InstallConnPropHooks(this);
-    InstallConnEditUndoHistory(this);
-    InstallLineStylesUndoSource(this);
-  }
-  ~TPropTestHooks() override {
-    InstallConnPropHooks(nullptr);
-    InstallConnEditUndoHistory(nullptr);
-    InstallLineStylesUndoSource(nullptr);
-  }
+  TInstallScope<TConnPropHooks*> propHooksInstalled_{InstallConnPropHooks, this};
+  TInstallScope<TConnEditUndoHistory*> undoHistoryInstalled_{InstallConnEditUndoHistory, this};
+  TInstallScope<TLineStylesUndoSource*> undoSourceInstalled_{InstallLineStylesUndoSource, this};
   std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock*, int32_t runtimeId) override {
     if (!Recording) return nullptr;
     Log.push_back("before " + std::to_string(runtimeId));

@@ -10,6 +10,7 @@
 #include "connections/conn_change_notices.h"
 #include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_program_call_records.h"
@@ -23,8 +24,7 @@ struct TGeometryNotice {
 
 class TGeometryNoticeGate : public TModelCallGate {
  public:
-  TGeometryNoticeGate() { InstallModelCallGate(this); }
-  ~TGeometryNoticeGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     answer = 0;
     if (call.Mode == ZPX_BFM_CONNGEOMETRY && call.Record) {
@@ -51,8 +51,7 @@ inline TBlock* NewModelBlock(TMacroBlock* parent, const std::string& name) {
 
 class TConnChangeRecorder : public TConnChangeReceiver {
  public:
-  TConnChangeRecorder() { InstallConnChangeReceiver(this); }
-  ~TConnChangeRecorder() override { InstallConnChangeReceiver(nullptr); }
+  TInstallScope<TConnChangeReceiver*> installed_{InstallConnChangeReceiver, this};
   void ConnChanged(TMacroBlock*, TPlainConnection* connection) override {
     Changed.push_back(connection);
   }

@@ -3,6 +3,7 @@
 #include "connections/conn_refresh_request.h"
 #include "connections/line_styles_editing.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -153,8 +154,9 @@ TEST(LineStylesEditing, DefaultRuleControlsEnableByChoice) {
 }
 
 TEST(LineStylesEditing, ApplyMakesLinkedConnectionsFollowOnlyChangedStyles) {
-  InstallConnRefreshRequest(StyleEditCountRefresh);
-  InstallLineStylesEditRecorder(StyleEditRecord);
+  const TInstallScope connRefreshRequestInstalled(InstallConnRefreshRequest, StyleEditCountRefresh);
+  const TInstallScope lineStylesEditRecorderInstalled(
+      InstallLineStylesEditRecorder, StyleEditRecord);
   gStyleEditRefreshes = 0;
   TMacroBlock root(nullptr, "root", false);
   TLineStyleHolder scheme = StyleEditSet({"kept", "changed"});
@@ -191,6 +193,4 @@ TEST(LineStylesEditing, ApplyMakesLinkedConnectionsFollowOnlyChangedStyles) {
   // A second apply of the same set changes nothing and redraws nothing.
   EXPECT_FALSE(ApplyLineStyleEdit(scheme, e.Styles, &root));
   EXPECT_EQ(gStyleEditRefreshes, 1);
-  InstallConnRefreshRequest(nullptr);
-  InstallLineStylesEditRecorder(nullptr);
 }

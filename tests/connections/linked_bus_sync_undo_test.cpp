@@ -9,6 +9,7 @@
 #include "connections/conn_edit_undo.h"
 #include "connections/conn_end_points.h"
 #include "connections/linked_buses.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
@@ -31,8 +32,7 @@ class TSyncUndoHistory : public TConnEditUndoHistory {
    private:
     TSyncUndoHistory& history_;
   };
-  TSyncUndoHistory() { InstallConnEditUndoHistory(this); }
-  ~TSyncUndoHistory() override { InstallConnEditUndoHistory(nullptr); }
+  TInstallScope<TConnEditUndoHistory*> installed_{InstallConnEditUndoHistory, this};
   std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock* subsystem,
                                                      int32_t runtimeId) override {
     if (!Recording || !subsystem) return nullptr;

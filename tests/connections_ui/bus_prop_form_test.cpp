@@ -24,6 +24,7 @@
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
 #include "connections/ui/bus_prop_form.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
@@ -225,7 +226,8 @@ TEST_F(BusPropFormTest, DeletingThreeAsksOnceAndCancelKeepsTheBus) {
 TEST_F(BusPropFormTest, RenamingThroughTheChannelDialogAndOk) {
   TBusFormScheme f;
   std::vector<std::string> keys;
-  InstallBusChannelDialog([&](QWidget*, TBusChannelRequest& r) -> std::unique_ptr<TVar> {
+  const TInstallScope busChannelDialogInstalled(
+      InstallBusChannelDialog, [&](QWidget*, TBusChannelRequest& r) -> std::unique_ptr<TVar> {
     keys.push_back(r.HelpKey + (r.Add ? "+" : "") + ":" + r.Name);
     EXPECT_EQ(r.Taken.size(), 4u);
     r.Name = r.Add ? "e" : "z";

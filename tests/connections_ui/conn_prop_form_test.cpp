@@ -32,6 +32,7 @@
 #include "connections/ui/conn_prop_form.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/block.h"
@@ -253,8 +254,7 @@ namespace {
 // classes 0..n-1.
 class TFakeClassPage : public TConnClassPage {
  public:
-  TFakeClassPage() { InstallConnClassPage(this); }
-  ~TFakeClassPage() override { InstallConnClassPage(nullptr); }
+  TInstallScope<TConnClassPage*> installed_{InstallConnClassPage, this};
   bool ClassesInUse() override { return InUse; }
   QWidget* CreateFrame(QWidget* owner, const TObjectClassList& classes) override {
     auto* edit = new QLineEdit(owner);

@@ -15,6 +15,7 @@
 #include "connections/conn_line.h"
 #include "editor/block_arrange_commands.h"
 #include "editor/selection_mover.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "model_api/zpx_call_modes.h"
 #include "pictures/graph_box.h"
@@ -29,8 +30,7 @@ namespace {
 // Records the modes models are called in; answers 0.
 class TArrangeModelGate : public TModelCallGate {
  public:
-  TArrangeModelGate() { InstallModelCallGate(this); }
-  ~TArrangeModelGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     answer = 0;
     Calls.push_back({call.Block ? call.Block->NameUtf8() : std::string(), call.Mode});

@@ -11,14 +11,14 @@
 
 #include "editor/block_rect_cache.h"
 #include "editor_test_scheme.h"
+#include "foundation/installed_slot.h"
 #include "scheme/block_mouse_hook.h"
 
 namespace {
 
 class TOfferLog : public TBlockMouseHook {
  public:
-  TOfferLog() { InstallBlockMouseHook(this); }
-  ~TOfferLog() override { InstallBlockMouseHook(nullptr); }
+  TInstallScope<TBlockMouseHook*> installed_{InstallBlockMouseHook, this};
   bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured) override {
     Seen.push_back(block->NameUtf8() + std::to_string(args.Event));
     captured = block == Keeps;

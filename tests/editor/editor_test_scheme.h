@@ -11,6 +11,7 @@
 #include "connections/conn_point.h"
 #include "connections/plain_connection.h"
 #include "execution/engine_host.h"
+#include "foundation/installed_slot.h"
 #include "foundation/points.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -44,8 +45,7 @@ inline void SetEditorTestWorkspace(TMacroBlock* sub, int32_t width, int32_t heig
 
 class TEditorTestEngineHost : public TEngineHost {
  public:
-  TEditorTestEngineHost() { InstallEngineHost(this); }
-  ~TEditorTestEngineHost() override { InstallEngineHost(nullptr); }
+  TInstallScope<TEngineHost*> installed_{InstallEngineHost, this};
   bool CalcIsRunning() override { return Running; }
   bool CalcMode() override { return Calc; }
   int32_t RunWithoutEventsDepth() override { return WithoutEvents; }

@@ -15,6 +15,7 @@
 #include "editor/group_editor.h"
 #include "editor/undo_record_support.h"
 #include "foundation/binary_values.h"
+#include "foundation/installed_slot.h"
 #include "helper_objects/block_list_helper.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
@@ -69,10 +70,10 @@ class TGroupEditTestClasses : public TSchemeProgramServices {
   TGroupEditTestClasses() {
     SchemeClasses().Clear();
     for (const char* name : {"Pumps", "Valves"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
-    InstallSchemeProgramServices(this);
   }
+  TInstallScope<TSchemeProgramServices*> schemeProgramServicesInstalled_{
+      InstallSchemeProgramServices, this};
   ~TGroupEditTestClasses() override {
-    InstallSchemeProgramServices(nullptr);
     SchemeClasses().Clear();
   }
   bool ObjectClassesOn() override { return true; }
@@ -89,14 +90,12 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
     sub->CompileAllLinks();
     second = sub->AddLayer("L2", false, 0);
     InstallPictureLibraryHooks();
-    InstallBlockStorageHooks(&storage);
   }
   ~GroupEditorTest() override {
     // The scheme goes while the hooks that free its pictures are there.
     store.SetSize(0);
     root.reset();
     SchemeLineStyles().Clear();
-    InstallBlockStorageHooks(nullptr);
     InstallBlockLookTextHooks(nullptr);
     InstallPictureObjectHooks(nullptr);
     InstallPictureBindingHooks(nullptr);
@@ -179,6 +178,8 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
   TPlainConnection* ab;
   TPlainConnection* bc;
   int32_t second = 0;
+  TInstallScope<TBlockStorageHooks*> blockStorageHooksInstalled_{
+      InstallBlockStorageHooks, &storage};
 };
 
 }  // namespace
@@ -887,8 +888,7 @@ namespace {
 // One module of automatic compilation whose models are their names.
 class TGroupEditReadAutoComp : public TAutoCompHooks {
  public:
-  TGroupEditReadAutoComp() { InstallAutoCompHooks(this); }
-  ~TGroupEditReadAutoComp() override { InstallAutoCompHooks(nullptr); }
+  TInstallScope<TAutoCompHooks*> installed_{InstallAutoCompHooks, this};
   // The block uses the model of that name, built by the module.
   void Attach(TBlock* block, std::string* model) {
     block->AutoComp = new TBlockAutoCompParams();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/scheme_edit_commands.h"
+#include "foundation/installed_slot.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/clipboard_content.h"
 #include "scheme/layer_config.h"
@@ -24,8 +25,7 @@ namespace {
 
 class TClassesOnServices : public TSchemeProgramServices {
  public:
-  TClassesOnServices() { InstallSchemeProgramServices(this); }
-  ~TClassesOnServices() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool ObjectClassesOn() override { return true; }
   bool ClassFiltersOn() override { return true; }
   int32_t SchemeClassCount() override { return SchemeClasses().Count(); }
@@ -34,8 +34,7 @@ class TClassesOnServices : public TSchemeProgramServices {
 // Answers the visibility questions as told and records them.
 class TAnsweringQuestions : public TNewObjectQuestions {
  public:
-  TAnsweringQuestions() { InstallNewObjectQuestions(this); }
-  ~TAnsweringQuestions() override { InstallNewObjectQuestions(nullptr); }
+  TInstallScope<TNewObjectQuestions*> installed_{InstallNewObjectQuestions, this};
   int32_t AskClassVisibility(int32_t, bool& remember) override {
     Log.push_back("classes");
     remember = false;

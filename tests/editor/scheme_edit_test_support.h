@@ -17,6 +17,7 @@
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_store_host.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
@@ -61,9 +62,9 @@ class TEditTestCreation : public TLinkingBlockCreation {
     RegisterBuiltInVarKinds();
     InstallConnectionKinds();
     InstallConnectionTextStorage();
-    InstallBlockCreationServices(this);
   }
-  ~TEditTestCreation() override { InstallBlockCreationServices(nullptr); }
+  TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
+      InstallBlockCreationServices, this};
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (OnCreate) OnCreate();
     if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;

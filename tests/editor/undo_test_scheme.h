@@ -15,6 +15,7 @@
 #include "connections/plain_connection.h"
 #include "editor/sys_undo_holder.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_program_call_records.h"
@@ -43,12 +44,12 @@ class TUndoTestCreation : public TLinkingBlockCreation {
  public:
   TUndoTestCreation() {
     RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
     InstallConnectionTextStorage();
     InstallConnectionKinds();
   }
+  TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
+      InstallBlockCreationServices, this};
   ~TUndoTestCreation() override {
-    InstallBlockCreationServices(nullptr);
     InstallConnectionFactory(nullptr);
   }
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
@@ -62,8 +63,7 @@ inline int32_t UndoTestModel(int32_t, ZPX_BLOCKDATA*, void*) { return 1; }
 
 class TUndoTestGate : public TModelCallGate {
  public:
-  TUndoTestGate() { InstallModelCallGate(this); }
-  ~TUndoTestGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     answer = 0;
     if (call.Mode == ZPX_BFM_CONTENTCHANGE && call.Record)

@@ -27,6 +27,7 @@
 #include "editor/sys_win_shell_host.h"
 #include "editor/ui/group_edit_form.h"
 #include "execution/dll_block_props_host.h"
+#include "foundation/installed_slot.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
 #include "foundation/font_params.h"
@@ -404,7 +405,7 @@ TEST_F(GroupEditFormTest, FontButtonsRunTheProgramsFontDialog) {
     font.Color = 0x00123456;
     return true;
   };
-  InstallPictureFormHooks(hooks);
+  const TInstallScope pictureFormHooksInstalled(InstallPictureFormHooks, hooks);
   auto* nested = new TMacroBlock(sub, "S", false);
   nested->EnsureId();
   sub->BlockNameColor = 0x00000080;
@@ -518,7 +519,7 @@ TEST_F(GroupEditFormTest, LibraryBlocksOpenOnTheWarningPage) {
     void SwitchLibBlockPropOff() override { ++switchedOff; }
     int switchedOff = 0;
   } host;
-  InstallDllBlockPropsHost(&host);
+  const TInstallScope dllBlockPropsHostInstalled(InstallDllBlockPropsHost, &host);
   a->ModelFunc = reinterpret_cast<void*>(&UndoTestModel);
   a->ModelState = 2;
   {

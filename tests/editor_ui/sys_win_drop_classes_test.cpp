@@ -17,12 +17,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor/ui/new_object_questions_box.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/installed_slot.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
@@ -35,16 +37,14 @@ namespace {
 
 class TDropClassesServices : public TSchemeProgramServices {
  public:
-  TDropClassesServices() { InstallSchemeProgramServices(this); }
-  ~TDropClassesServices() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool ObjectClassesOn() override { return true; }
   int32_t SchemeClassCount() override { return SchemeClasses().Count(); }
 };
 
 class TDropQuestions : public TNewObjectQuestions {
  public:
-  TDropQuestions() { InstallNewObjectQuestions(this); }
-  ~TDropQuestions() override { InstallNewObjectQuestions(nullptr); }
+  TInstallScope<TNewObjectQuestions*> installed_{InstallNewObjectQuestions, this};
   int32_t AskClassVisibility(int32_t, bool& remember) override {
     Log.push_back("classes");
     remember = false;
@@ -82,7 +82,7 @@ class SysWinDropClasses : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     InstallSchemeWindowHosts();
     // The recording answers stand in for the program's dialogs.
-    InstallNewObjectQuestions(&questions_);
+    newObjectQuestionsInstalled_.emplace(InstallNewObjectQuestions, &questions_);
     SchemeClasses().Clear();
     for (const char* name : {"Pumps", "Valves", "Sensors"})
       SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
@@ -120,6 +120,7 @@ class SysWinDropClasses : public ::testing::Test {
   TDropQuestions questions_;
   QTemporaryDir dir_;
   TMacroBlock* root_ = new TMacroBlock(nullptr, "root", false);
+  std::optional<TInstallScope<TNewObjectQuestions*>> newObjectQuestionsInstalled_;
 };
 
 TEST_F(SysWinDropClasses, DroppedBlocksGetClassesAndEachUndoStepTakesItsOwnBack) {

@@ -22,6 +22,7 @@
 #include "editor/undo_store_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/model_call_gate.h"
@@ -29,8 +30,7 @@
 
 class TGeometryModelGate : public TModelCallGate {
  public:
-  TGeometryModelGate() { InstallModelCallGate(this); }
-  ~TGeometryModelGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     answer = 0;
     Modes.push_back(call.Mode);

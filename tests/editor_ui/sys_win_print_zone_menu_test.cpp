@@ -11,6 +11,7 @@
 
 #include "../shell_ui/menu_click.h"
 #include "editor/print_zone_editing.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/block_mouse_hook.h"
@@ -20,8 +21,7 @@ namespace {
 
 class TTakingMouseHook : public TBlockMouseHook {
  public:
-  TTakingMouseHook() { InstallBlockMouseHook(this); }
-  ~TTakingMouseHook() override { InstallBlockMouseHook(nullptr); }
+  TInstallScope<TBlockMouseHook*> installed_{InstallBlockMouseHook, this};
   bool BlockMouse(TBlock*, const TBlockMouseArgs&, bool& captured) override {
     ++Offers;
     captured = false;

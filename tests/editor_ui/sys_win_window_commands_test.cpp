@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/installed_slot.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/subsystem_refresh_hooks.h"
 
@@ -585,8 +586,7 @@ TEST_F(SysWinWindowCommands, AMinimisedWindowSkipsItsTimerRefreshAndLogsIt) {
 // level 10, also when the minimised window then skips it.
 class TRefreshLogGate : public TModelCallGate {
  public:
-  TRefreshLogGate() { InstallModelCallGate(this); }
-  ~TRefreshLogGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall&, int32_t& answer) override {
     answer = 0;
     return false;

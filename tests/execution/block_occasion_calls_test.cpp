@@ -15,6 +15,7 @@
 #include "engine_test_support.h"
 #include "execution/block_call_stack.h"
 #include "execution/block_mode_calls.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_conn_records.h"
@@ -42,8 +43,7 @@ class TCountingConnection : public TConnection {
 
 class TRecordingNotices : public TBlockCallNotices {
  public:
-  TRecordingNotices() { InstallBlockCallNotices(this); }
-  ~TRecordingNotices() override { InstallBlockCallNotices(nullptr); }
+  TInstallScope<TBlockCallNotices*> installed_{InstallBlockCallNotices, this};
   void RootReset(TMacroBlock* root) override { Resets.push_back(root); }
   void BlockRectChanged(TBlock* block) override { Changed.push_back(block); }
   std::vector<TMacroBlock*> Resets;

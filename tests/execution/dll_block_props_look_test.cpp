@@ -12,6 +12,7 @@
 #include "engine_test_support.h"
 #include "execution/dll_block_props.h"
 #include "execution/model_block.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
@@ -31,8 +32,7 @@ TBlockSimpleDispParams* LookParams(int i) {
 
 class TLookPictureHooks : public TBlockPictureHooks {
  public:
-  TLookPictureHooks() { InstallBlockPictureHooks(this); }
-  ~TLookPictureHooks() override { InstallBlockPictureHooks(nullptr); }
+  TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
   void DeletePicture(TGraphContainer* p) override { DeletedPictures.push_back(p); }
   void DeleteSimpleDisp(TBlockSimpleDispParams* p) override { DeletedParams.push_back(p); }
   TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
@@ -48,8 +48,7 @@ class TLookPictureHooks : public TBlockPictureHooks {
 
 class TLookEditHooks : public TBlockLookEditHooks {
  public:
-  TLookEditHooks() { InstallBlockLookEditHooks(this); }
-  ~TLookEditHooks() override { InstallBlockLookEditHooks(nullptr); }
+  TInstallScope<TBlockLookEditHooks*> installed_{InstallBlockLookEditHooks, this};
   std::string SimpleDispText(TBlockSimpleDispParams* p) override { return Texts[p]; }
   TBlockSimpleDispParams* MakeSimpleDisp(TBlock*, TBlockSimpleDispParams* base,
                                          const std::string& text) override {

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "execution/dll_block_props.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/model_block.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
@@ -116,7 +118,7 @@ class DllBlockPropsTest : public ::testing::Test {
     PropsBoxAnswer() = 1;
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&PropsFakeBox);
-    InstallDllBlockPropsHost(&host);
+    dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &host);
     block = new TDllBlock(&root, "M");
     other = new TDllBlock(&root, "Other");
     // Inputs a (menu) and b, output y, internal s; a is run-marked.
@@ -132,7 +134,7 @@ class DllBlockPropsTest : public ::testing::Test {
     block->CompileConnections();
   }
   void TearDown() override {
-    InstallDllBlockPropsHost(nullptr);
+    dllBlockPropsHostInstalled_.reset();
     SetMessageBoxPresenter(previous);
   }
   void MakeLibraryBlock() { AttachTestModel(*block); }
@@ -144,6 +146,7 @@ class DllBlockPropsTest : public ::testing::Test {
   TDllBlock* block = nullptr;
   TDllBlock* other = nullptr;
   TPropsConnection* connection = nullptr;
+  std::optional<TInstallScope<TDllBlockPropsHost*>> dllBlockPropsHostInstalled_;
 };
 
 TEST_F(DllBlockPropsTest, LibraryBlockOpensLockedUntilUnlocked) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine_test_support.h"
 #include "execution/dll_manager.h"
 #include "execution/engine_model_gate.h"
+#include "foundation/installed_slot.h"
 #include "model_library_fixture.h"
 #include "probe_record.h"
 #include "scheme/macro_block.h"
@@ -21,7 +23,7 @@ class EngineGateAttachTest : public ModelLibraryTest {
   void SetUp() override {
     ModelLibraryTest::SetUp();
     CopyModel("Probe.so", "Probe.so");
-    InstallModelCallGate(&EngineModelGate());
+    modelCallGateInstalled_.emplace(InstallModelCallGate, &EngineModelGate());
   }
   TDLLInfo* Library() { return DLLManager().FindByFileName(QStringLiteral("$DLL$\\Probe.dll")); }
   std::vector<int32_t> ProbeModes() const {
@@ -29,6 +31,7 @@ class EngineGateAttachTest : public ModelLibraryTest {
   }
   TEngineTestScope Engine;
   TProbeRecord Probe;
+  std::optional<TInstallScope<TModelCallGate*>> modelCallGateInstalled_;
 };
 
 TEST_F(EngineGateAttachTest, ReattachLoadsTheLibraryAndDetachCleansUpAndReleasesIt) {

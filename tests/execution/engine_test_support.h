@@ -12,6 +12,7 @@
 #include "execution/model_attach.h"
 #include "execution/model_exception_report.h"
 #include "execution/sync_actions.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "scheme/block.h"
 
@@ -93,8 +94,6 @@ class TEngineTestScope {
  public:
   TEngineTestScope() {
     InstallEngineModelGate();
-    InstallEngineHost(&Host);
-    InstallDllExceptionDialog(&RecordingReportDialog);
     ShownReports().clear();
     ReportDialogAnswer() = 5;
     TestModelBehaviour() = nullptr;
@@ -103,8 +102,6 @@ class TEngineTestScope {
   ~TEngineTestScope() {
     SyncActions().Clear();
     InstallModelCallGate(nullptr);
-    InstallEngineHost(nullptr);
-    InstallDllExceptionDialog(nullptr);
     TestModelBehaviour() = nullptr;
     UnattendedRun = 0;
     NoMessageBoxes = 0;
@@ -114,4 +111,9 @@ class TEngineTestScope {
   TEngineTestScope& operator=(const TEngineTestScope&) = delete;
 
   TRecordingEngineHost Host;
+
+ private:
+  TInstallScope<TEngineHost*> engineHostInstalled_{InstallEngineHost, &Host};
+  TInstallScope<TDllExceptionDialogRunner> dllExceptionDialogInstalled_{
+      InstallDllExceptionDialog, &RecordingReportDialog};
 };

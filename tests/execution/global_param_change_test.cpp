@@ -9,6 +9,7 @@
 
 #include "engine_test_support.h"
 #include "execution/run_control_host.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_service_records.h"
 #include "scheme/global_param_services.h"
@@ -26,7 +27,7 @@ class TRootOnlyHost : public TRunControlHost {
 TEST(GlobalParamChangeTest, EveryBlockOfTheOpenSchemeIsTold) {
   TEngineTestScope scope;
   TRootOnlyHost host;
-  InstallRunControlHost(&host);
+  const TInstallScope runControlHostInstalled(InstallRunControlHost, &host);
   SchemeGlobalParams().Clear();
   TMacroBlock root(nullptr, "root", false);
   AttachTestModel(root);

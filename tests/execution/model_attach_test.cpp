@@ -9,6 +9,7 @@
 #include "execution/dll_manager.h"
 #include "execution/model_attach.h"
 #include "execution/model_detach_listeners.h"
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "model_library_fixture.h"
 #include "probe_record.h"
@@ -456,7 +457,7 @@ class TLoadDataGate : public TDirectModelGate {
 
 TEST_F(ModelAttachTest, LoadedBlockGetsItsModelAndThenItsData) {
   TLoadDataGate gate;
-  InstallModelCallGate(&gate);
+  const TInstallScope modelCallGateInstalled(InstallModelCallGate, &gate);
   TModelLoadData data;
   data.Reference = NativeReference("$DLL$\\Probe.dll", "Probe");
   data.Bytes = {'a', 'b', 'c'};
@@ -475,7 +476,6 @@ TEST_F(ModelAttachTest, LoadedBlockGetsItsModelAndThenItsData) {
   SetModelFromLoadData(&block, data, &errors);
   EXPECT_EQ(errors.size(), 1);
   EXPECT_TRUE(gate.Loaded.empty());
-  InstallModelCallGate(&Gate);
 }
 
 TEST_F(ModelAttachTest, DestroyedBlockCleansUpAndLetsTheLibraryGo) {

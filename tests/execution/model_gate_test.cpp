@@ -15,6 +15,7 @@
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
 #include "execution/model_fault_guard.h"
+#include "foundation/installed_slot.h"
 #include "model_api/record_reach.h"
 #include "scheme/macro_block.h"
 
@@ -173,7 +174,7 @@ TEST(ModelGateTest, TheReportSeesTheFailingBlockOnTopOfTheStack) {
   TBlock* topDuringReport = nullptr;
   static TBlock** gTop;
   gTop = &topDuringReport;
-  InstallDllExceptionDialog([](const TModelExceptionTexts&) {
+  const TInstallScope dllExceptionDialogInstalled(InstallDllExceptionDialog, [](const TModelExceptionTexts&) {
     *gTop = BFStack().CurrentBlock();
     return 5;
   });

@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "execution/dll_manager.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "model_api/record_reach.h"
 #include "scheme/block.h"
@@ -57,10 +59,10 @@ class ModelLibraryTest : public ::testing::Test {
     savedDllFolder_ = ProgramFolders.ModelLibraries;
     ProgramFolders.ModelLibraries.SetUnicode(dllFolder_.path() + u'/');
     DLLManager().FreeAll();
-    InstallModelCallGate(&Gate);
+    modelCallGateInstalled_.emplace(InstallModelCallGate, &Gate);
   }
   void TearDown() override {
-    InstallModelCallGate(nullptr);
+    modelCallGateInstalled_.reset();
     DLLManager().FreeAll();
     ProgramFolders.ModelLibraries = savedDllFolder_;
   }
@@ -89,6 +91,7 @@ class ModelLibraryTest : public ::testing::Test {
  private:
   QTemporaryDir dllFolder_;
   TDualString savedDllFolder_;
+  std::optional<TInstallScope<TModelCallGate*>> modelCallGateInstalled_;
 };
 
 // A reference with the native slot only.

@@ -27,6 +27,7 @@
 #include "execution/calc_timers.h"
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "model_library_fixture.h"
 #include "run_test_support.h"
 #include "scheme_files/connection_text_storage.h"
@@ -43,10 +44,10 @@ class TNestedRunCreation : public TLinkingBlockCreation {
  public:
   TNestedRunCreation() {
     RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
     InstallConnectionTextStorage();
   }
-  ~TNestedRunCreation() override { InstallBlockCreationServices(nullptr); }
+  TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
+      InstallBlockCreationServices, this};
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     switch (kind) {
       case bkSubsystem:

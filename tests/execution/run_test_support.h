@@ -25,6 +25,7 @@
 #include "execution/run_control_host.h"
 #include "execution/run_engine_host.h"
 #include "execution/run_thread.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 
 class TRecordingRunHost : public TRunControlHost {
@@ -80,9 +81,6 @@ class TRunScope {
  public:
   TRunScope() {
     InstallEngineModelGate();
-    InstallEngineHost(&EngineHostObject);
-    InstallRunControlHost(&Host);
-    InstallDllExceptionDialog(&RecordingReportDialog);
     ShownReports().clear();
     ReportDialogAnswer() = 5;
     TestModelBehaviour() = nullptr;
@@ -103,9 +101,6 @@ class TRunScope {
     ExclusiveCalcSystems().Clear();
     CalcTimers().Clear();
     InstallModelCallGate(nullptr);
-    InstallEngineHost(nullptr);
-    InstallRunControlHost(nullptr);
-    InstallDllExceptionDialog(nullptr);
     TestModelBehaviour() = nullptr;
     ModelCalcBreak() = false;
   }
@@ -124,4 +119,10 @@ class TRunScope {
   TRunEngineHost EngineHostObject;
   TEngineMessageReceiver Receiver;
   TMacroBlock Root{nullptr, "root", false};
+
+ private:
+  TInstallScope<TEngineHost*> engineHostInstalled_{InstallEngineHost, &EngineHostObject};
+  TInstallScope<TRunControlHost*> runControlHostInstalled_{InstallRunControlHost, &Host};
+  TInstallScope<TDllExceptionDialogRunner> dllExceptionDialogInstalled_{
+      InstallDllExceptionDialog, &RecordingReportDialog};
 };

@@ -20,6 +20,7 @@
 #include "execution/calc_cycle_limit.h"
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "model_library_fixture.h"
 #include "run_test_support.h"
 #include "scheme_files/connection_text_storage.h"
@@ -35,10 +36,10 @@ class TEndToEndCreation : public TLinkingBlockCreation {
  public:
   TEndToEndCreation() {
     RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
     InstallConnectionTextStorage();
   }
-  ~TEndToEndCreation() override { InstallBlockCreationServices(nullptr); }
+  TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
+      InstallBlockCreationServices, this};
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     return new TDllBlock(nullptr, name);

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "execution/dll_block_props_host.h"
 #include "execution/model_block.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "foundation/installed_slot.h"
 #include "pictures/ui/frame_block_mpoint.h"
 #include "pictures/ui/frame_block_pic_params.h"
 #include "foundation/string_pairs.h"
@@ -88,7 +90,7 @@ class DllBlockPropFormTest : public ::testing::Test {
     PropFormBoxes().clear();
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&PropFormFakeBox);
-    InstallDllBlockPropsHost(&host);
+    dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &host);
     InstallBlockVarEditorRunner(&PropFormRenamingEditor);
     block = new TDllBlock(&root, "M");
     other = new TDllBlock(&root, "Other");
@@ -104,7 +106,7 @@ class DllBlockPropFormTest : public ::testing::Test {
   }
   void TearDown() override {
     InstallBlockVarEditorRunner(nullptr);
-    InstallDllBlockPropsHost(nullptr);
+    dllBlockPropsHostInstalled_.reset();
     SetMessageBoxPresenter(previous);
   }
   bool TabShown(TDllBlockPropForm& form, QWidget* tab) {
@@ -124,6 +126,7 @@ class DllBlockPropFormTest : public ::testing::Test {
   TDllBlock* other = nullptr;
   TConnection* link = nullptr;
   int points[2] = {};
+  std::optional<TInstallScope<TDllBlockPropsHost*>> dllBlockPropsHostInstalled_;
 };
 
 TEST_F(DllBlockPropFormTest, LibraryBlockOpensOnTheWarningPage) {

@@ -11,6 +11,7 @@
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
 #include "execution/run_control_host.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST(RunToolBarForm, ButtonsHintsAndImages) {
 
 TEST(RunToolBarForm, ButtonsGiveTheRunCommands) {
   TToolBarTestHost host;
-  InstallRunControlHost(&host);
+  const TInstallScope runControlHostInstalled(InstallRunControlHost, &host);
   RunSettings().RunMode = 0;
   TRunToolBarForm form(nullptr);
   form.CalcModeButton->click();

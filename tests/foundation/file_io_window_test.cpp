@@ -16,6 +16,7 @@
 #include "file_test_support.h"
 #include "foundation/binary_values.h"
 #include "foundation/file_io.h"
+#include "foundation/installed_slot.h"
 #include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
 
@@ -151,7 +152,7 @@ TEST(FileIOWindow, ProgressSeesEveryInlineRead) {
     for (int i = 0; i < 25; ++i) ASSERT_TRUE(IOWriteInt(&out, i));
   }
   CountingServices services;
-  InstallMainFormServices(&services);
+  const TInstallScope mainFormServicesInstalled(InstallMainFormServices, &services);
   const int32_t savedDelay = ProgrDelay;
   ProgrDelay = 1000;  // progress goes to a controlling program
   {
@@ -162,7 +163,6 @@ TEST(FileIOWindow, ProgressSeesEveryInlineRead) {
     EXPECT_EQ(services.remote - afterOpen, 25);
   }
   ProgrDelay = savedDelay;
-  InstallMainFormServices(nullptr);
 }
 
 namespace {
@@ -188,7 +188,7 @@ TEST(FileIOWindow, ProgressShowsEachStepOnTheReadThatReachesIt) {
     for (int i = 0; i < 250; ++i) ASSERT_TRUE(IOWriteInt(&out, i));  // 1,000 bytes
   }
   CaptionServices services;
-  InstallMainFormServices(&services);
+  const TInstallScope mainFormServicesInstalled(InstallMainFormServices, &services);
   {
     TFileIO io(path, TFileIO::ModeRead, true);
     services.shown.clear();

@@ -13,6 +13,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/help_topics.h"
 #include "foundation/input_string_dialog.h"
+#include "foundation/installed_slot.h"
 #include "foundation/monitor_placement.h"
 
 namespace {
@@ -108,7 +109,7 @@ char* FakeInputDialog(const char* caption, const char* label, const char* initia
 
 TEST(InputStringDialog, ConvertsAndHandsOnToTheInstalledDialog) {
   EXPECT_EQ(InputStringDialogW(u"Имя", nullptr, "x", 10), nullptr);  // none installed
-  InstallInputStringDialog(FakeInputDialog);
+  const TInstallScope inputStringDialogInstalled(InstallInputStringDialog, FakeInputDialog);
   char* result = InputStringDialogW(u"Имя", nullptr, "x", 10);
   ASSERT_NE(result, nullptr);
   EXPECT_STREQ(result, "typed");
@@ -116,7 +117,6 @@ TEST(InputStringDialog, ConvertsAndHandsOnToTheInstalledDialog) {
   EXPECT_EQ(gDialogArgs, (std::vector<std::string>{"Имя", "<null>", "x", "10"}));
   EXPECT_EQ(InputStringDialogW(nullptr, u"", "cancel", 0), nullptr);
   EXPECT_EQ(gDialogArgs[1], "");
-  InstallInputStringDialog(nullptr);
 }
 
 }  // namespace

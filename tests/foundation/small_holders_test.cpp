@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "file_test_support.h"
+#include "foundation/installed_slot.h"
 #include "foundation/printer_parameters.h"
 #include "foundation/some_block_data_list.h"
 #include "foundation/string_list_holder.h"
@@ -42,7 +43,7 @@ TEST(PrinterParameters, SnapshotComesFromTheInstalledQuery) {
     EXPECT_TRUE(none.PrinterName.isEmpty());
     EXPECT_EQ(none.PixelsToMmX(none.PhysicalWidth), 209.97333333333333);
   }
-  InstallPrinterQuery(FakePrinter);
+  const TInstallScope printerQueryInstalled(InstallPrinterQuery, FakePrinter);
   gPrinterPresent = true;
   TPrinterParameters printer;
   EXPECT_EQ(printer.ResolutionY, 1200);
@@ -53,7 +54,6 @@ TEST(PrinterParameters, SnapshotComesFromTheInstalledQuery) {
   printer.Refresh();  // no printer: the name goes, the numbers stay
   EXPECT_TRUE(printer.PrinterName.isEmpty());
   EXPECT_EQ(printer.ResolutionY, 77);
-  InstallPrinterQuery(nullptr);
 }
 
 TEST(StringListHolder, LoadAndSave) {

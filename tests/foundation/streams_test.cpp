@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/file_io.h"
 #include "foundation/global_mem_io.h"
+#include "foundation/installed_slot.h"
 #include "foundation/io_stream.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/picture_streams.h"
@@ -62,17 +64,18 @@ class RecordingServices : public TMainFormServices {
 class StreamProgress : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallMainFormServices(&services);
+    mainFormServicesInstalled_.emplace(InstallMainFormServices, &services);
     savedDelay = ProgrDelay;
   }
   void TearDown() override {
-    InstallMainFormServices(nullptr);
+    mainFormServicesInstalled_.reset();
     SetLoadingProgressTextSource(nullptr);
     ProgrDelay = savedDelay;
   }
   RecordingServices services;
   int32_t savedDelay = 0;
   QTemporaryDir dir;
+  std::optional<TInstallScope<TMainFormServices*>> mainFormServicesInstalled_;
 };
 
 }  // namespace

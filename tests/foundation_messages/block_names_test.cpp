@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/block_creation.h"
 #include "foundation/char_replace.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 
 namespace {
@@ -95,13 +97,14 @@ class BlockCreation : public BlockNameBoxes {
  protected:
   void SetUp() override {
     BlockNameBoxes::SetUp();
-    InstallBlockCreationServices(&fake);
+    blockCreationServicesInstalled_.emplace(InstallBlockCreationServices, &fake);
   }
   void TearDown() override {
-    InstallBlockCreationServices(nullptr);
+    blockCreationServicesInstalled_.reset();
     BlockNameBoxes::TearDown();
   }
   TFakeCreation fake;
+  std::optional<TInstallScope<TBlockCreationServices*>> blockCreationServicesInstalled_;
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "file_test_support.h"
+#include "foundation/installed_slot.h"
 #include "foundation/own_copy_arguments.h"
 #include "foundation/program_folders.h"
 #include "foundation/program_start.h"
@@ -49,7 +51,7 @@ class Documents : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    InstallDocumentOpener(&opener_);
+    documentOpenerInstalled_.emplace(InstallDocumentOpener, &opener_);
     savedMode_ = HelpExecMethod;
     HelpExecMethod = 0;
     savedDoc_ = ProgramFolders.Doc.GetUnicode();
@@ -59,7 +61,7 @@ class Documents : public ::testing::Test {
     gDocumentBoxes.clear();
   }
   void TearDown() override {
-    InstallDocumentOpener(nullptr);
+    documentOpenerInstalled_.reset();
     HelpExecMethod = savedMode_;
     ProgramFolders.Doc.SetUnicode(savedDoc_);
     SetMessageBoxPresenter(savedPresenter_);
@@ -72,6 +74,7 @@ class Documents : public ::testing::Test {
   int32_t savedMode_ = 0;
   QString savedDoc_;
   TMessageBoxPresenter savedPresenter_ = nullptr;
+  std::optional<TInstallScope<TDocumentOpener*>> documentOpenerInstalled_;
 };
 
 TEST_F(Documents, OnlyWholeListedExtensionsQualify) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "file_test_support.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "foundation/sync_actions_request.h"
@@ -225,7 +226,7 @@ bool FakeFolderDialog(const QString& caption, QString& folder) {
 
 TEST(BrowseForFolder, GuardIsReleasedWhateverTheDialogDoes) {
   QueueCounter queue;
-  InstallMainFormServices(&queue);
+  const TInstallScope mainFormServicesInstalled(InstallMainFormServices, &queue);
   QString folder = "/start";
   EXPECT_FALSE(BrowseForFolder("c", folder));  // no dialog installed
   SetFolderDialogPresenter(FakeFolderDialog);
@@ -258,7 +259,6 @@ TEST(BrowseForFolder, GuardIsReleasedWhateverTheDialogDoes) {
   gThrow = false;
   ModalBoxMark = 0;
   SetFolderDialogPresenter(nullptr);
-  InstallMainFormServices(nullptr);
 }
 
 }  // namespace

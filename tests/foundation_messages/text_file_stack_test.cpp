@@ -15,6 +15,7 @@
 
 #include "comma_locale.h"
 #include "foundation/double_text.h"
+#include "foundation/installed_slot.h"
 #include "foundation/interface_binary_file.h"
 #include "foundation/interface_records.h"
 #include "foundation/local_mem_io.h"
@@ -610,7 +611,7 @@ TEST(TextFileStackErrors, AddLoadErrorF) {
 
 TEST(TextFileStackErrors, ShowAndClear) {
   CapturingServices services;
-  InstallMainFormServices(&services);
+  const TInstallScope mainFormServicesInstalled(InstallMainFormServices, &services);
   TTextFileStack stack;
   EXPECT_FALSE(stack.ShowErrors());
   std::string text = "x";
@@ -629,7 +630,6 @@ TEST(TextFileStackErrors, ShowAndClear) {
   stack.Clear();
   EXPECT_FALSE(stack.HasErrors());
   EXPECT_EQ(stack.ErrorList(), nullptr);
-  InstallMainFormServices(nullptr);
 }
 
 TEST(TextFileStackErrors, TranslatedTexts) {

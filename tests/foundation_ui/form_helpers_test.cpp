@@ -12,6 +12,7 @@
 
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
+#include "foundation/installed_slot.h"
 #include "foundation/key_state.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
@@ -107,7 +108,7 @@ TEST_F(FormHelpers, HelpOpensTheTopicInTheLanguageFolders) {
   ProgramFolders.DocLanguage.SetUnicode(doc);
   ProgramFolders.SamplesLanguage.SetUnicode(samples);
   TRecordingOpener opener;
-  InstallDocumentOpener(&opener);
+  const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
   HelpTopicAvailable = 1;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "helper_objects/block_list_helper.h"
 #include "helper_objects/global_list_helper.h"
 #include "helper_objects/helper_objects_set.h"
@@ -40,8 +41,7 @@ TBlock* NewListBlock(TMacroBlock* parent, const char* name) {
 // sets Stop.
 class TBroadcastGate : public TModelCallGate {
  public:
-  TBroadcastGate() { InstallModelCallGate(this); }
-  ~TBroadcastGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     const std::string name = call.Block->NameUtf8();
     answer = 0;

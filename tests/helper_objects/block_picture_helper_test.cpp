@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "helper_objects/block_picture_helper.h"
 #include "helper_objects/helper_objects_set.h"
 #include "pictures/graph_box.h"
@@ -20,8 +21,7 @@ namespace {
 // picture being edited to the test's action and records what it was given.
 class TRecordingPictureEditor : public TBlockLookEditHooks {
  public:
-  TRecordingPictureEditor() { InstallBlockLookEditHooks(this); }
-  ~TRecordingPictureEditor() override { InstallBlockLookEditHooks(nullptr); }
+  TInstallScope<TBlockLookEditHooks*> installed_{InstallBlockLookEditHooks, this};
   void EditPicture(TGraphContainer* picture, TBlock* placeholder,
                    const std::string& caption) override {
     Captions.push_back(caption);

@@ -9,6 +9,7 @@
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "helper_objects/conn_edit_helper.h"
 #include "helper_objects/helper_objects_set.h"
 #include "model_api/zpx_block_records.h"
@@ -25,8 +26,7 @@ namespace {
 // Records which blocks' models were called in which mode.
 class TEditNoticeGate : public TModelCallGate {
  public:
-  TEditNoticeGate() { InstallModelCallGate(this); }
-  ~TEditNoticeGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     answer = 0;
     if (call.Mode == ZPX_BFM_NEWCONNECTION) Told.push_back(call.Block->NameUtf8());

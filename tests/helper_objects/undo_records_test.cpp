@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "helper_objects/helper_objects_set.h"
 #include "helper_objects/model_undo_history.h"
 #include "helper_objects/undo_record_helpers.h"
@@ -51,8 +52,7 @@ class TLoggedUndoRecord : public TModelUndoRecord {
 
 class TRecordingUndoHistory : public TModelUndoHistory {
  public:
-  TRecordingUndoHistory() { InstallModelUndoHistory(this); }
-  ~TRecordingUndoHistory() override { InstallModelUndoHistory(nullptr); }
+  TInstallScope<TModelUndoHistory*> installed_{InstallModelUndoHistory, this};
   bool Enabled() override { return On; }
   std::unique_ptr<TModelUndoRecord> Make(const std::string& what) {
     Log.push_back("before " + what);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "helper_objects/block_panel_helper.h"
 #include "helper_objects/block_panel_window_hooks.h"
 #include "helper_objects/helper_objects_set.h"
@@ -38,8 +39,7 @@ struct TPanelCall {
 // and lets the test act as the model inside it.
 class TPanelCallGate : public TModelCallGate {
  public:
-  TPanelCallGate() { InstallModelCallGate(this); }
-  ~TPanelCallGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     answer = 0;
     if (call.Mode != ZPX_BFM_BLOCKPANEL) return true;
@@ -67,13 +67,13 @@ class TPanelTestWindow : public TBlockPanelWindowHooks, public TBlockHelperFrame
     ScrollBox = new QWidget(&Window);
     ScrollBox->setGeometry(0, 0, 900, 700);
     Window.show();
-    InstallBlockPanelWindowHooks(this);
   }
+  TInstallScope<TBlockPanelWindowHooks*> blockPanelWindowHooksInstalled_{
+      InstallBlockPanelWindowHooks, this};
   ~TPanelTestWindow() override {
     // Frames left over go while the window can still answer them.
     const QObjectList children = ScrollBox->children();
     for (QObject* child : children) delete dynamic_cast<TBlockHelperFrame*>(child);
-    InstallBlockPanelWindowHooks(nullptr);
   }
 
   static TBlockHelperFrame* FrameOf(TBlockPanelHelper* panel) {

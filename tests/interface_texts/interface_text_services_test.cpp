@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
@@ -60,7 +61,7 @@ TEST_F(InterfaceTextServices, ModalWaitsHoldTheMainWindow) {
     void EnableCommandQueue(bool enable) override { holds += enable ? -1 : 1; }
     int holds = 0;
   } mainForm;
-  InstallMainFormServices(&mainForm);
+  const TInstallScope mainFormServicesInstalled(InstallMainFormServices, &mainForm);
   {
     TModalWait wait;
     EXPECT_EQ(ModalWindowCount, 1);
@@ -68,7 +69,6 @@ TEST_F(InterfaceTextServices, ModalWaitsHoldTheMainWindow) {
   }
   EXPECT_EQ(ModalWindowCount, 0);
   EXPECT_EQ(mainForm.holds, 0);
-  InstallMainFormServices(nullptr);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <vector>
 
 #include "foundation/debug_log.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
@@ -59,11 +61,11 @@ class LanguageChoice : public TLanguageFixture {
     TLanguageFixture::SetUp();
     gLanguageBoxes.clear();
     SetMessageBoxPresenter(RecordLanguageBox);
-    InstallMainFormServices(&mainForm);
+    mainFormServicesInstalled_.emplace(InstallMainFormServices, &mainForm);
   }
   void TearDown() override {
     SetMessageBoxPresenter(nullptr);
-    InstallMainFormServices(nullptr);
+    mainFormServicesInstalled_.reset();
     NoMessageBoxes = 0;
     LogLevel.store(0);
     TLanguageFixture::TearDown();
@@ -81,6 +83,7 @@ class LanguageChoice : public TLanguageFixture {
                           QStringLiteral("<none>"));
   }
   TLanguageMainForm mainForm;
+  std::optional<TInstallScope<TMainFormServices*>> mainFormServicesInstalled_;
 };
 
 TEST_F(LanguageChoice, ReadsTheStoredChoice) {

@@ -8,11 +8,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "foundation/debug_log.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/application_end.h"
 #include "interface_texts/modal_windows.h"
@@ -60,13 +62,13 @@ class MessageBoxes : public TLanguageFixture {
     gTerminateRequests = 0;
     SetMessageBoxPresenter(FakePresenter);
     SetTerminateRequestHandler(CountTerminate);
-    InstallMainFormServices(&mainForm);
+    mainFormServicesInstalled_.emplace(InstallMainFormServices, &mainForm);
   }
   void TearDown() override {
     QCoreApplication::processEvents();  // nothing queued may outlive the test
     SetMessageBoxPresenter(nullptr);
     SetTerminateRequestHandler(nullptr);
-    InstallMainFormServices(nullptr);
+    mainFormServicesInstalled_.reset();
     NoMessageBoxes = 0;
     UnattendedRun = 0;
     LogLevel.store(0);
@@ -74,6 +76,7 @@ class MessageBoxes : public TLanguageFixture {
   }
   QString LastText() const { return gBoxes.empty() ? QString() : gBoxes.back().Text; }
   TFakeMainForm mainForm;
+  std::optional<TInstallScope<TMainFormServices*>> mainFormServicesInstalled_;
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/custom_cursors.h"
 #include "interface_texts/ui/line_style_items.h"
@@ -119,7 +120,7 @@ TEST(ColorButtons, ExecColorDialogForButton) {
   };
   services.FillCustomColors = [](QColorDialog*) { ++filled; };
   services.TakeCustomColors = [](QColorDialog*) { ++taken; };
-  InstallColorDialogServices(services);
+  const TInstallScope colorDialogServicesInstalled(InstallColorDialogServices, services);
 
   QColorDialog dialog;
   QPushButton button;
@@ -142,7 +143,6 @@ TEST(ColorButtons, ExecColorDialogForButton) {
   EXPECT_EQ(button.iconSize(), QSize(31, 13));
   EXPECT_EQ(filled, 3);
   EXPECT_EQ(taken, 2);
-  InstallColorDialogServices(TColorDialogServices{});
 }
 
 TEST(VarNameCombos, FillFromSourceTextAndBlock) {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "foundation/document_opening.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(DisplayFolderFrame, TheButtonOpensTheFolderExpandedAgainstTheProgramFolder)
   const QString savedProgram = ProgramFolderPath.GetUnicode();
   ProgramFolderPath.SetUnicode(QStringLiteral("/opt/zpx/"));
   TFolderFrameOpenerSpy spy;
-  InstallDocumentOpener(&spy);
+  const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &spy);
   TDisplayFolderFrame frame;
   frame.resize(200, 24);
   frame.show();

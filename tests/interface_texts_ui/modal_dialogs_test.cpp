@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDialog>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/modal_windows.h"
 #include "platform/command_queue_lock.h"
@@ -42,10 +44,11 @@ class TFakeMainForm : public TMainFormServices {
 
 class ModalDialogs : public ::testing::Test {
  protected:
-  void SetUp() override { InstallMainFormServices(&mainForm); }
-  void TearDown() override { InstallMainFormServices(nullptr); }
+  void SetUp() override { mainFormServicesInstalled_.emplace(InstallMainFormServices, &mainForm); }
+  void TearDown() override { mainFormServicesInstalled_.reset(); }
   TReleaseCounter window;
   TFakeMainForm mainForm{&window};
+  std::optional<TInstallScope<TMainFormServices*>> mainFormServicesInstalled_;
 };
 
 }  // namespace

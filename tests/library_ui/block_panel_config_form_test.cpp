@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/input_string_dialog.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "library/ui/block_panel_config_form.h"
 #include "library_ui_fixture.h"
@@ -49,14 +51,14 @@ class BlockPanelConfigFormTest : public LibraryUiFixture {
     gConfigFormAnswers.clear();
     gConfigFormPrompts.clear();
     gConfigFormBoxes.clear();
-    InstallInputStringDialog(&AnswerConfigFormInput);
+    inputStringDialogInstalled_.emplace(InstallInputStringDialog, &AnswerConfigFormInput);
     SetMessageBoxPresenter(&RecordConfigFormBox);
     Panel(QStringLiteral("std_a.cfs"), "Name=Standard\r\n");
     Panel(QStringLiteral("usr_config1.cfn"), "Name=Mine\r\nOn=0\r\n");
     Panel(QStringLiteral("ordercfg.def"), "std_a\r\nusr_config1\r\n");
   }
   void TearDown() override {
-    InstallInputStringDialog(nullptr);
+    inputStringDialogInstalled_.reset();
     SetMessageBoxPresenter(nullptr);
     LibraryUiFixture::TearDown();
   }
@@ -80,6 +82,7 @@ class BlockPanelConfigFormTest : public LibraryUiFixture {
     }
     return rows;
   }
+  std::optional<TInstallScope<TInputStringDialog>> inputStringDialogInstalled_;
 };
 
 TEST_F(BlockPanelConfigFormTest, ShowsTheConfigurationsAndKeepsTheButtonsInStep) {

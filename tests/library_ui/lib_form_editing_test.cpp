@@ -17,8 +17,10 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "execution/model_block.h"
+#include "foundation/installed_slot.h"
 #include "foundation/library_links.h"
 #include "foundation/block_creation.h"
 #include "interface_texts/message_boxes.h"
@@ -76,7 +78,7 @@ class LibraryWindowEditing : public LibraryUiFixture {
   void SetUp() override {
     LibraryUiFixture::SetUp();
     InstallLibraryHost(&host);
-    InstallBlockCreationServices(&creation);
+    blockCreationServicesInstalled_.emplace(InstallBlockCreationServices, &creation);
     TLibEditBoxes::Answers().clear();
     TLibEditBoxes::Texts().clear();
     SetMessageBoxPresenter(&TLibEditBoxes::Present);
@@ -89,7 +91,7 @@ class LibraryWindowEditing : public LibraryUiFixture {
     BlockDragData.Keep = false;
     BlockDragData.Reset();
     SetMessageBoxPresenter(nullptr);
-    InstallBlockCreationServices(nullptr);
+    blockCreationServicesInstalled_.reset();
     InstallLibraryHost(nullptr);
     LibraryUiFixture::TearDown();
   }
@@ -155,6 +157,7 @@ class LibraryWindowEditing : public LibraryUiFixture {
   std::unique_ptr<TBlockPanelForm> panelForm;
   std::unique_ptr<TLibForm> form;
   std::vector<std::unique_ptr<TLibForm>> others;
+  std::optional<TInstallScope<TBlockCreationServices*>> blockCreationServicesInstalled_;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "../execution/model_library_fixture.h"
 #include "../execution/run_test_support.h"
@@ -23,6 +24,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "library/block_drag_data.h"
 #include "library/ui/lib_form.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -65,7 +67,7 @@ class LibraryDropRun : public ModelLibraryTest {
     CopyModel("ChainLink.so", "ChainLink.so");
     RegisterBuiltInVarKinds();
     InstallSchemeWindowHosts();
-    InstallBlockCreationServices(&creation_);
+    blockCreationServicesInstalled_.emplace(InstallBlockCreationServices, &creation_);
     savedLibrary_ = ProgramFolders.BlockLibrary;
     savedPanel_ = ProgramFolders.BlockPanel;
     ProgramFolders.BlockLibrary.SetUnicode(library_.path() + u'/');
@@ -75,7 +77,7 @@ class LibraryDropRun : public ModelLibraryTest {
     ProgramFolders.BlockLibrary = savedLibrary_;
     ProgramFolders.BlockPanel = savedPanel_;
     InstallSubsystemWindowHooks(nullptr);
-    InstallBlockCreationServices(nullptr);
+    blockCreationServicesInstalled_.reset();
     ModelLibraryTest::TearDown();
   }
   // A counter block saved as a block file of the library.
@@ -101,6 +103,7 @@ class LibraryDropRun : public ModelLibraryTest {
  private:
   TDualString savedLibrary_;
   TDualString savedPanel_;
+  std::optional<TInstallScope<TBlockCreationServices*>> blockCreationServicesInstalled_;
 };
 
 }  // namespace

@@ -22,9 +22,11 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 #include "../foundation/program_folders_fixture.h"
 #include "foundation/document_opening.h"
+#include "foundation/installed_slot.h"
 #include "foundation/two_level_list.h"
 #include "foundation/utf8_ini_file.h"
 #include "interface_texts/message_boxes.h"
@@ -126,10 +128,10 @@ class LoadExampleFormTest : public ProgramFoldersFixture {
     NoMessageBoxes = 0;
     ChooserBoxes().clear();
     SetMessageBoxPresenter(&ChooserPresentBox);
-    InstallDocumentOpener(&opener_);
+    documentOpenerInstalled_.emplace(InstallDocumentOpener, &opener_);
   }
   void TearDown() override {
-    InstallDocumentOpener(nullptr);
+    documentOpenerInstalled_.reset();
     SetMessageBoxPresenter(nullptr);
     NoMessageBoxes = savedNoBoxes_;
     ProgramFoldersFixture::TearDown();
@@ -158,6 +160,7 @@ class LoadExampleFormTest : public ProgramFoldersFixture {
   QString examples_;
   uint8_t savedNoBoxes_ = 0;
   TChooserOpenerSpy opener_;
+  std::optional<TInstallScope<TDocumentOpener*>> documentOpenerInstalled_;
 };
 
 TEST_F(LoadExampleFormTest, WordsFilterTheListAndARowShowsItsDescription) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "pictures/graph_bevel.h"
 #include "pictures/graph_bitmap.h"
@@ -443,8 +444,7 @@ TEST_F(PictureFileLines, MissingAndSelfIncludingFilesAreReported) {
 // The errors of a read: those of its own reader, which the included files'
 // readers join, and any list shown on the way.
 struct PictureErrorListsShown : TMainFormServices {
-  PictureErrorListsShown() { InstallMainFormServices(this); }
-  ~PictureErrorListsShown() override { InstallMainFormServices(nullptr); }
+  TInstallScope<TMainFormServices*> installed_{InstallMainFormServices, this};
   void ShowErrorList(const QStringList& lines) override { shown += lines; }
   // How many of them hold `text`.
   int Count(TTextFileStack& reader, const QString& text) const {

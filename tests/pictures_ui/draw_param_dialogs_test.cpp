@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "foundation/installed_slot.h"
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_line.h"
@@ -158,7 +159,7 @@ TEST(GroupDrawParTest, FontDialogFillsTheFontControls) {
     font.Color = 0x0000FF;
     return false;  // the controls are filled back whatever the answer
   };
-  InstallPictureFormHooks(hooks);
+  const TInstallScope pictureFormHooksInstalled(InstallPictureFormHooks, hooks);
   TPicEditDrawDefaults defaults;
   defaults.DefaultFont.Height = -17;
   TGraphContainer picture;

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "pictures/block_simple_disp.h"
@@ -136,7 +137,7 @@ TEST(SimpleDispFrameTest, AlignmentColoursAndFontComeBackInTheAppearance) {
     font.Style = fsBold;
     return true;
   };
-  InstallPictureFormHooks(hooks);
+  const TInstallScope pictureFormHooksInstalled(InstallPictureFormHooks, hooks);
   TSimpleDispHost host;
   auto* frame = new TFr_BlockSimpleDisp(&host);
   frame->LoadParams(nullptr, nullptr);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/font_params.h"
+#include "foundation/installed_slot.h"
 #include "foundation/ui/color_buttons.h"
 #include "../helper_objects_ui/form_test_support.h"
 #include "interface_texts/message_boxes.h"
@@ -186,8 +187,7 @@ TEST_F(MacroBlockPropFormTest, ModelDrawnChoiceWithoutModelFallsBackToPicture) {
 
 class TMacroFormHelpHost : public TMacroBlockPropHost {
  public:
-  TMacroFormHelpHost() { InstallMacroBlockPropHost(this); }
-  ~TMacroFormHelpHost() override { InstallMacroBlockPropHost(nullptr); }
+  TInstallScope<TMacroBlockPropHost*> installed_{InstallMacroBlockPropHost, this};
   bool HelpAvailable() override { return true; }
   void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
   std::vector<std::string> Topics;
@@ -227,7 +227,7 @@ TEST_F(MacroBlockPropFormTest, BlockNameFontCarriesTheBlockNameColour) {
     font.Color = 0x0000FF00;
     return true;
   };
-  InstallPictureFormHooks(hooks);
+  const TInstallScope pictureFormHooksInstalled(InstallPictureFormHooks, hooks);
   sub->BlockNameColor = 0x000000FF;
   TMacroBlockPropForm form(nullptr, false, nullptr, false, sub);
   form.show();
@@ -245,7 +245,7 @@ TEST_F(MacroBlockPropFormTest, BlockNameFontCarriesTheBlockNameColour) {
     static_cast<QColorDialog*>(dialog)->setCurrentColor(QColor(0, 0, 255));
     return true;
   };
-  InstallColorDialogServices(colours);
+  const TInstallScope colorDialogServicesInstalled(InstallColorDialogServices, colours);
   MouseClick(form.BitBtn2);
   InstallColorDialogServices(TColorDialogServices());
   EXPECT_EQ(qRgb(0, 0, 255), form.BitBtn2->icon().pixmap(form.BitBtn2->iconSize()).toImage().pixel(15, 6));

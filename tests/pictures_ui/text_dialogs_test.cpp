@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "../pictures/picture_form_support.h"
+#include "foundation/installed_slot.h"
 #include "pictures/graph_text.h"
 #include "pictures/graph_text_block.h"
 #include "pictures/ui/graph_txt_blk_prop_form.h"
@@ -146,7 +147,7 @@ TEST(TextBlockPropTest, AlignmentOpensAsItsTagAndMenuEntryStoresIt) {
     image.fill(QColor(code * 20, 0, 0));
     return image;
   };
-  InstallPictureFormHooks(hooks);
+  const TInstallScope pictureFormHooksInstalled(InstallPictureFormHooks, hooks);
   TGraphContainer picture;
   TGraphTextBlock* block = AddBlock(picture);
   block->Align = 0x33;
@@ -169,7 +170,6 @@ TEST(TextBlockPropTest, AlignmentOpensAsItsTagAndMenuEntryStoresIt) {
   EXPECT_EQ(dialog.SB_Align->icon().pixmap(12, 12).toImage().pixelColor(5, 5), QColor(80, 0, 0));
   DialogPush(dialog.Button2);
   EXPECT_EQ(block->Align, 0x22);
-  InstallPictureFormHooks(TPictureFormHooks{});
 }
 
 TEST(TextBlockPropTest, ValuesReachTheBlockAndRoundTripThroughText) {

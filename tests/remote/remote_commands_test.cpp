@@ -14,6 +14,7 @@
 
 #include "../execution/engine_test_support.h"
 #include "fake_remote_host.h"
+#include "foundation/installed_slot.h"
 #include "viewport_test_support.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
@@ -488,7 +489,7 @@ TEST_F(RemoteCommands, AWindowPortTakesTheControllersMouseAndKeysInItsArgumentOr
   TEngineTestScope engine;
   engine.Host.InCalcMode = true;
   TRecordingMouse mouse;
-  InstallBlockMouseHook(&mouse);
+  const TInstallScope blockMouseHookInstalled(InstallBlockMouseHook, &mouse);
   TProgramViewportSet ports;
   host_.Scheme = std::make_unique<TMacroBlock>(nullptr, "Sys1", false);
   host_.Scheme->FieldWidth = 400;
@@ -539,5 +540,4 @@ TEST_F(RemoteCommands, AWindowPortTakesTheControllersMouseAndKeysInItsArgumentOr
             Int32Bytes(0));
   EXPECT_EQ(keys.size(), 4u);
   ports.DeleteAll();
-  InstallBlockMouseHook(nullptr);
 }

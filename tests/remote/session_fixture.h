@@ -18,10 +18,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "execution/engine_host.h"
+#include "foundation/installed_slot.h"
 #include "remote/program_viewport_set.h"
 #include "remote/session.h"
 #include "remote/session_host.h"
@@ -118,7 +120,7 @@ class SessionFixture : public ::testing::Test {
     host_.RootBlock = root_.get();
     engineBefore_ = EngineHost();
     InstallEngineHost(&engine_);
-    InstallViewportSet(&ports_);
+    viewportSetInstalled_.emplace(InstallViewportSet, &ports_);
     session_ = std::make_unique<TSession>(host_, &context_, &ports_);
     uint32_t* ticks = &ticks_;
     session_->Ticks = [ticks] { return *ticks += 5; };
@@ -126,7 +128,7 @@ class SessionFixture : public ::testing::Test {
   void TearDown() override {
     session_.reset();
     ports_.DeleteAll();
-    InstallViewportSet(nullptr);
+    viewportSetInstalled_.reset();
     InstallEngineHost(engineBefore_);
     SetSubsystemPictureRenderer(nullptr);
   }
@@ -171,4 +173,5 @@ class SessionFixture : public ::testing::Test {
   std::unique_ptr<TMacroBlock> root_;
   std::unique_ptr<TSession> session_;
   uint32_t ticks_ = 1000;
+  std::optional<TInstallScope<TViewportSet*>> viewportSetInstalled_;
 };

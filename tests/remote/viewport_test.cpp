@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "../execution/engine_test_support.h"
+#include "foundation/installed_slot.h"
 #include "viewport_test_support.h"
 #include "execution/calc_timers.h"
 #include "execution/engine_host.h"
@@ -60,13 +62,13 @@ class Viewports : public ::testing::Test {
     root_->RefreshDelay = 0;
     engineBefore_ = EngineHost();
     InstallEngineHost(&engine_);
-    InstallBlockMouseHook(&mouse_);
-    InstallViewportSet(&set_);
+    blockMouseHookInstalled_.emplace(InstallBlockMouseHook, &mouse_);
+    viewportSetInstalled_.emplace(InstallViewportSet, &set_);
   }
   void TearDown() override {
     set_.DeleteAll();
-    InstallViewportSet(nullptr);
-    InstallBlockMouseHook(nullptr);
+    viewportSetInstalled_.reset();
+    blockMouseHookInstalled_.reset();
     InstallEngineHost(engineBefore_);
     SetSubsystemPictureRenderer(nullptr);
   }
@@ -87,6 +89,8 @@ class Viewports : public ::testing::Test {
   TCalcModeEngine engine_;
   TEngineHost* engineBefore_ = nullptr;
   TRecordingMouse mouse_;
+  std::optional<TInstallScope<TBlockMouseHook*>> blockMouseHookInstalled_;
+  std::optional<TInstallScope<TViewportSet*>> viewportSetInstalled_;
 };
 
 }  // namespace
@@ -537,8 +541,7 @@ TEST_F(Viewports, InEditingModeADoubleClickOnASubsystemOpensItsWindowUnlessWindo
   inner->SetPos(100, 50);
   new TDrawnBlock(root_.get(), "Plain", 10, 10, 40, 20);
   TCountedWindowOpening opening;
-  TSubsystemWindowHooks* before = SubsystemWindowHooks();
-  InstallSubsystemWindowHooks(&opening);
+  const TInstallScope subsystemWindowHooksInstalled(InstallSubsystemWindowHooks, &opening);
   engine_.Calc = false;
   const int32_t index = set_.SetupPort(-1, nullptr, root_.get(), "");
   TViewPort* port = set_.GetPort(index);
@@ -562,7 +565,6 @@ TEST_F(Viewports, InEditingModeADoubleClickOnASubsystemOpensItsWindowUnlessWindo
     EXPECT_EQ(opening.Opened.size(), c.Opens ? 1u : 0u);
     EXPECT_TRUE(mouse_.Blocks.empty());  // no model hears the mouse in editing mode
   }
-  InstallSubsystemWindowHooks(before);
 }
 
 TEST_F(Viewports, AWindowPortHandsTheControllersMouseToTheBlockUnderItsAreaPoint) {
@@ -603,11 +605,10 @@ TEST_F(Viewports, AWindowPortHandsTheControllersMouseToTheBlockUnderItsAreaPoint
   TRecordingEngineHost running;
   running.InCalcMode = running.Running = true;
   running.EventsOffDepth = 1;
-  InstallEngineHost(&running);
+  const TInstallScope engineHostInstalled(InstallEngineHost, &running);
   mouse_.Blocks.clear();
   EXPECT_FALSE(port->MouseEvent(100, 70, 0x08, false));
   EXPECT_TRUE(mouse_.Blocks.empty());
-  InstallEngineHost(&engine_);
 }
 
 TEST_F(Viewports, KeysGoToTheFirstKeyBlockThatTakesThemThenToTheSubsystem) {

@@ -10,6 +10,7 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "foundation/string_pairs.h"
 #include "foundation/string_pairs_lookup.h"
 #include "scheme/block.h"
@@ -34,8 +35,7 @@ inline TLoadParameters KeepingIds(bool keep = true) {
 
 class TBinTestCreation : public TLinkingBlockCreation {
  public:
-  TBinTestCreation() { InstallBlockCreationServices(this); }
-  ~TBinTestCreation() override { InstallBlockCreationServices(nullptr); }
+  TInstallScope<TBlockCreationServices*> installed_{InstallBlockCreationServices, this};
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     int32_t k = kind;
@@ -85,8 +85,7 @@ class TBinTestConnection : public TConnection {
 
 class TBinTestConnFactory : public TConnectionFactory {
  public:
-  TBinTestConnFactory() { InstallConnectionFactory(this); }
-  ~TBinTestConnFactory() override { InstallConnectionFactory(nullptr); }
+  TInstallScope<TConnectionFactory*> installed_{InstallConnectionFactory, this};
   TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) override {
     return new TBinTestConnection(subsystem, kind);
   }
@@ -99,14 +98,8 @@ struct TBinTestLook {
 
 class TBinTestPictures : public TBlockStorageHooks, public TBlockPictureHooks {
  public:
-  TBinTestPictures() {
-    InstallBlockStorageHooks(this);
-    InstallBlockPictureHooks(this);
-  }
-  ~TBinTestPictures() override {
-    InstallBlockStorageHooks(nullptr);
-    InstallBlockPictureHooks(nullptr);
-  }
+  TInstallScope<TBlockStorageHooks*> blockStorageHooksInstalled_{InstallBlockStorageHooks, this};
+  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
   static TGraphContainer* NewPicture(const std::string& text) {
     return reinterpret_cast<TGraphContainer*>(new TBinTestLook{text});
   }

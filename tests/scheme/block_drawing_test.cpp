@@ -8,6 +8,7 @@
 
 #include <tuple>
 
+#include "foundation/installed_slot.h"
 #include "recording_model_gate.h"
 #include "scheme/block.h"
 #include "scheme/block_draw_context.h"
@@ -403,8 +404,7 @@ TEST_F(BlockDrawingTest, PositionCrossOnlyInEditModeWithTheOption) {
 
 class FakePictureHooks : public TBlockPictureHooks {
  public:
-  FakePictureHooks() { InstallBlockPictureHooks(this); }
-  ~FakePictureHooks() override { InstallBlockPictureHooks(nullptr); }
+  TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
   void DeletePicture(TGraphContainer*) override { ++Deletes; }
   void DeleteSimpleDisp(TBlockSimpleDispParams*) override {}
   TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {

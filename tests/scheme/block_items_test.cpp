@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "block_services_support.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_service_records.h"
@@ -28,12 +29,12 @@ namespace {
 
 class TTestMenuHost : public TModelMenuHost {
  public:
-  explicit TTestMenuHost(TMacroBlock* root) : Root(root) { InstallModelMenuHost(this); }
-  ~TTestMenuHost() override { InstallModelMenuHost(nullptr); }
+  explicit TTestMenuHost(TMacroBlock* root) : Root(root) {}
   void ModelMenuChanged() override { ++Changes; }
   TMacroBlock* LoadedSchemeRoot() override { return Root; }
   TMacroBlock* Root;
   int Changes = 0;
+  TInstallScope<TModelMenuHost*> modelMenuHostInstalled_{InstallModelMenuHost, this};
 };
 
 std::unique_ptr<TSysMenuBlockItem> MainItem(uint32_t flags, bool shortcut = false) {

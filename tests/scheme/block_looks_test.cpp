@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "recording_model_gate.h"
 #include "foundation/color_refs.h"
 #include "scheme/block.h"
@@ -166,14 +167,9 @@ TEST_F(BlockLooksTest, AlternativeNameIsMeasuredAndDrawnInPlaceOfTheName) {
 // Picture hooks over tag pointers; they count deletions and clone by tag.
 class TLooksPictureHooks : public TBlockPictureHooks, public TPictureBindingHooks {
  public:
-  TLooksPictureHooks() {
-    InstallBlockPictureHooks(this);
-    InstallPictureBindingHooks(this);
-  }
-  ~TLooksPictureHooks() override {
-    InstallBlockPictureHooks(nullptr);
-    InstallPictureBindingHooks(nullptr);
-  }
+  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
+  TInstallScope<TPictureBindingHooks*> pictureBindingHooksInstalled_{
+      InstallPictureBindingHooks, this};
   void DeletePicture(TGraphContainer*) override { ++PictureDeletes; }
   void DeleteSimpleDisp(TBlockSimpleDispParams*) override { ++SimpleDeletes; }
   TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/installed_slot.h"
 #include "recording_model_gate.h"
 #include "scheme/block.h"
 #include "scheme/auto_comp_hooks.h"
@@ -10,9 +11,7 @@ namespace {
 // One module ("lib.so"), whose models are created by name on attach.
 class FakeAutoCompHooks : public TAutoCompHooks {
  public:
-  FakeAutoCompHooks() { InstallAutoCompHooks(this); }
   ~FakeAutoCompHooks() override {
-    InstallAutoCompHooks(nullptr);
     for (auto* m : models_) delete m;
   }
   TAutoCompModule* AcquireModule(const TDllFunction&) override {
@@ -48,6 +47,7 @@ class FakeAutoCompHooks : public TAutoCompHooks {
  private:
   int moduleTag_ = 0;
   std::vector<std::string*> models_;
+  TInstallScope<TAutoCompHooks*> autoCompHooksInstalled_{InstallAutoCompHooks, this};
 };
 
 class AttachGate : public TRecordingModelGate {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/base_io.h"
+#include "foundation/installed_slot.h"
 #include "foundation/some_block_data_list.h"
 #include "recording_model_gate.h"
 #include "scheme/auto_comp_hooks.h"
@@ -32,8 +33,7 @@ namespace {
 // what they were handed.
 class TFakeModelDataServices : public TModelDataServices {
  public:
-  TFakeModelDataServices() { InstallModelDataServices(this); }
-  ~TFakeModelDataServices() override { InstallModelDataServices(nullptr); }
+  TInstallScope<TModelDataServices*> installed_{InstallModelDataServices, this};
   bool SaveModelDataBin(TBlock*, TBaseIO* io) override {
     ++Saves;
     if (FailOnSave == Saves) return false;
@@ -190,8 +190,7 @@ TStructVar* PrivateDataTestStruct(const char* typeName, const char* name,
 // An auto-compiled model whose module answers fixed options.
 class TOptionsAutoCompHooks : public TAutoCompHooks {
  public:
-  TOptionsAutoCompHooks() { InstallAutoCompHooks(this); }
-  ~TOptionsAutoCompHooks() override { InstallAutoCompHooks(nullptr); }
+  TInstallScope<TAutoCompHooks*> installed_{InstallAutoCompHooks, this};
   TAutoCompModule* AcquireModule(const TDllFunction&) override { return Module(); }
   void ReleaseModule(TAutoCompModule*) override {}
   bool ModuleMatches(TAutoCompModule*, const TDllFunction&) override { return true; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/installed_slot.h"
 #include "recording_model_gate.h"
 #include "scheme/block.h"
 #include "scheme/block_refresh.h"
@@ -115,8 +116,7 @@ TEST(BlockRefreshTest, ItemListsAndKeptItems) {
 
 class PictureDeleteCounter : public TBlockPictureHooks {
  public:
-  PictureDeleteCounter() { InstallBlockPictureHooks(this); }
-  ~PictureDeleteCounter() override { InstallBlockPictureHooks(nullptr); }
+  TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
   void DeletePicture(TGraphContainer*) override { ++Deletes; }
   void DeleteSimpleDisp(TBlockSimpleDispParams*) override {}
   TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override { return {}; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "scheme/dll_load_params.h"
 #include "scheme_text_test_support.h"
 #include "variables/builtin_var_kinds.h"
@@ -301,8 +302,7 @@ TEST_F(BlockTextForm, VariablesReadAgainDropTheAutoConnectionsCheckedBefore) {
 // Collects what the body hands to the model layer.
 class TCapturingModelHooks : public TBlockModelTextHooks {
  public:
-  TCapturingModelHooks() { InstallBlockModelTextHooks(this); }
-  ~TCapturingModelHooks() override { InstallBlockModelTextHooks(nullptr); }
+  TInstallScope<TBlockModelTextHooks*> installed_{InstallBlockModelTextHooks, this};
   bool SaveModelTextData(TBlock*, TBaseIO*, int32_t) override { return true; }
   void SetModelFromLoadData(TBlock*, bool, TDllLoadParams& data, TTextFileStack&) override {
     ++Calls;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/long_uid.h"
 #include "interface_texts/translation_problems.h"
 #include "scheme/class_edits.h"
@@ -57,14 +58,8 @@ TFakeLook* AsLook(TBlockSimpleDispParams* params) { return reinterpret_cast<TFak
 
 class TFakeLookHooks : public TBlockLookTextHooks, public TBlockPictureHooks {
  public:
-  TFakeLookHooks() {
-    InstallBlockLookTextHooks(this);
-    InstallBlockPictureHooks(this);
-  }
-  ~TFakeLookHooks() override {
-    InstallBlockLookTextHooks(nullptr);
-    InstallBlockPictureHooks(nullptr);
-  }
+  TInstallScope<TBlockLookTextHooks*> blockLookTextHooksInstalled_{InstallBlockLookTextHooks, this};
+  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
   bool SaveSimpleDispText(TBlockSimpleDispParams*, TBaseIO*, int32_t, const std::string&) override {
     return true;
   }

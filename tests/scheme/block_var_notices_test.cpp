@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/string_pairs.h"
 #include "recording_model_gate.h"
 #include "scheme/block.h"
@@ -134,8 +135,7 @@ TEST(BlockVarNoticesTest, BindVarConnectorTakesCStrings) {
 // A listing whose containers are plain name lists.
 class TFakeDynVarListing : public TDynVarListing {
  public:
-  TFakeDynVarListing() { InstallDynVarListing(this); }
-  ~TFakeDynVarListing() override { InstallDynVarListing(nullptr); }
+  TInstallScope<TDynVarListing*> installed_{InstallDynVarListing, this};
   TDVRealContainer* RealContainerOf(TBlock* block) override {
     return block == Owner ? Own : nullptr;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/string_pairs.h"
 #include "scheme/block.h"
 #include "scheme/block_displacement.h"
@@ -305,7 +306,7 @@ class TFakePictureBindings : public TPictureBindingHooks {
 TEST(BlockVarsTest, DisplacedPositionWithPictureBindings) {
   TFixedProgramServices program;
   TFakePictureBindings hooks;
-  InstallPictureBindingHooks(&hooks);
+  const TInstallScope pictureBindingHooksInstalled(InstallPictureBindingHooks, &hooks);
   TBlock block(nullptr, "B");
   block.X = 10;
   block.Y = 20;
@@ -333,7 +334,6 @@ TEST(BlockVarsTest, DisplacedPositionWithPictureBindings) {
   block.VarsChanged(nullptr);
   EXPECT_EQ(hooks.bindCalls, 1);
   block.Picture = nullptr;
-  InstallPictureBindingHooks(nullptr);
 }
 
 TEST(BlockVarsTest, PictureBindingsWithoutPictureUseTheDisplacement) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/class_filters_list.h"
@@ -18,8 +19,7 @@ namespace {
 
 class TFilterTextServices : public TSchemeProgramServices {
  public:
-  TFilterTextServices() { InstallSchemeProgramServices(this); }
-  ~TFilterTextServices() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool ObjectClassesOn() override { return true; }
   bool ClassFiltersOn() override { return On; }
   bool On = true;

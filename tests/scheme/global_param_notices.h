@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_service_records.h"
 #include "scheme/block_mode_call_hook.h"
 
@@ -23,8 +24,7 @@ struct TSeenGlobalParamNotice {
 
 class TGlobalParamNoticeRecorder : public TBlockModeCallHook {
  public:
-  TGlobalParamNoticeRecorder() { InstallBlockModeCallHook(this); }
-  ~TGlobalParamNoticeRecorder() override { InstallBlockModeCallHook(nullptr); }
+  TInstallScope<TBlockModeCallHook*> installed_{InstallBlockModeCallHook, this};
   void EditMode(TBlock*, bool) override {}
   void GlobalParamChange(ZPX_SGPDATA* r) override {
     TSeenGlobalParamNotice seen;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "global_param_notices.h"
@@ -392,8 +393,7 @@ TEST_F(GlobalSchemeParams, KindChangesAnnounceAndIdsEnumerateInOrder) {
 
 class TRecordingSgpUndo : public TSchemeGlobalUndoHistory {
  public:
-  TRecordingSgpUndo() { InstallSchemeGlobalUndoHistory(this); }
-  ~TRecordingSgpUndo() override { InstallSchemeGlobalUndoHistory(nullptr); }
+  TInstallScope<TSchemeGlobalUndoHistory*> installed_{InstallSchemeGlobalUndoHistory, this};
   bool Enabled() override { return On; }
   void Add(std::unique_ptr<TUndoSchemeGlobalEdit> operation) override {
     Steps.push_back(std::move(operation));
@@ -509,8 +509,7 @@ TEST_F(GlobalSchemeParams, MarkedTextsTakePartInTranslation) {
 // the notices included.
 class TCountingSchemeLock : public TSchemeLockHook {
  public:
-  TCountingSchemeLock() { InstallSchemeLockHook(this); }
-  ~TCountingSchemeLock() override { InstallSchemeLockHook(nullptr); }
+  TInstallScope<TSchemeLockHook*> installed_{InstallSchemeLockHook, this};
   void Acquire(int32_t) override { ++Held; ++Acquired; }
   void Release() override { --Held; }
   int Held = 0;
@@ -520,9 +519,8 @@ class TCountingSchemeLock : public TSchemeLockHook {
 class TLockCheckingNotices : public TBlockModeCallHook {
  public:
   explicit TLockCheckingNotices(TCountingSchemeLock& lock) : lock_(lock) {
-    InstallBlockModeCallHook(this);
   }
-  ~TLockCheckingNotices() override { InstallBlockModeCallHook(nullptr); }
+  TInstallScope<TBlockModeCallHook*> blockModeCallHookInstalled_{InstallBlockModeCallHook, this};
   void EditMode(TBlock*, bool) override {}
   void GlobalParamChange(ZPX_SGPDATA*) override { HeldDuringNotice.push_back(lock_.Held > 0); }
   std::vector<bool> HeldDuringNotice;

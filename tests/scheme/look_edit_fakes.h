@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/installed_slot.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/picture_hooks.h"
 
@@ -21,14 +22,8 @@ struct TLookStandIn {
 
 class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
  public:
-  TLookEditFakes() {
-    InstallBlockPictureHooks(this);
-    InstallBlockLookEditHooks(this);
-  }
-  ~TLookEditFakes() override {
-    InstallBlockPictureHooks(nullptr);
-    InstallBlockLookEditHooks(nullptr);
-  }
+  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
+  TInstallScope<TBlockLookEditHooks*> blockLookEditHooksInstalled_{InstallBlockLookEditHooks, this};
   template <typename T>
   T* Make(int number) {
     auto* item = new TLookStandIn;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/connection.h"
 #include "scheme/connection_block_end.h"
@@ -59,8 +60,7 @@ class TPropsFakeUndo : public TSubsystemEditUndo {
 
 class TPropsFakeHost : public TMacroBlockPropHost {
  public:
-  TPropsFakeHost() { InstallMacroBlockPropHost(this); }
-  ~TPropsFakeHost() override { InstallMacroBlockPropHost(nullptr); }
+  TInstallScope<TMacroBlockPropHost*> installed_{InstallMacroBlockPropHost, this};
   bool PreventDangerousScales() override { return Prevent; }
   bool UndoEnabled() override { return Undo; }
   std::unique_ptr<TSubsystemEditUndo> BeginEditUndo(TMacroBlock*, TMacroBlock* s,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
@@ -27,8 +28,7 @@ class TFiltersOnServices : public TFixedProgramServices {
 // Records every question and warning; answers with a set choice.
 class TRecordingQuestions : public TNewObjectQuestions {
  public:
-  TRecordingQuestions() { InstallNewObjectQuestions(this); }
-  ~TRecordingQuestions() override { InstallNewObjectQuestions(nullptr); }
+  TInstallScope<TNewObjectQuestions*> installed_{InstallNewObjectQuestions, this};
   int32_t AskClassVisibility(int32_t preset, bool& remember) override {
     Log.push_back("class " + std::to_string(preset));
     remember = Remember;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "model_api/record_reach.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
@@ -71,9 +72,7 @@ T ReadRecordSlot(const std::vector<uint8_t>& bytes, size_t offset) {
 
 class TRecordingModelGate : public TModelCallGate {
  public:
-  TRecordingModelGate() { InstallModelCallGate(this); }
   ~TRecordingModelGate() override {
-    InstallModelCallGate(nullptr);
     FakeModelBehaviour() = nullptr;
   }
 
@@ -163,6 +162,7 @@ class TRecordingModelGate : public TModelCallGate {
   uint8_t* BinTarget = nullptr;
   size_t BinCapacity = 0;
   size_t BinWritten = 0;
+  TInstallScope<TModelCallGate*> modelCallGateInstalled_{InstallModelCallGate, this};
 };
 
 // Gives the block the fake model.

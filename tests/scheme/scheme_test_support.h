@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -87,8 +88,7 @@ class TDestructionLog : public TSchemeObjectListener {
 // Program services with a fixed text height; installed for its lifetime.
 class TFixedProgramServices : public TSchemeProgramServices {
  public:
-  TFixedProgramServices() { InstallSchemeProgramServices(this); }
-  ~TFixedProgramServices() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool AlwaysRememberLayerConfigChanges() override { return RememberChanges; }
   bool ObjectClassesOn() override { return ClassesOn; }
   int32_t SchemeClassCount() override { return ClassCount; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_words.h"
@@ -20,8 +21,7 @@
 // Subsystems are real; other kinds are recording blocks of that kind.
 class TTestBlockCreation : public TLinkingBlockCreation {
  public:
-  TTestBlockCreation() { InstallBlockCreationServices(this); }
-  ~TTestBlockCreation() override { InstallBlockCreationServices(nullptr); }
+  TInstallScope<TBlockCreationServices*> installed_{InstallBlockCreationServices, this};
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     return new TRecordingBlock(nullptr, name, nullptr, kind);
@@ -32,8 +32,7 @@ class TTestBlockCreation : public TLinkingBlockCreation {
 // bus declared but never drawn is); writes nothing.
 class TPointlessConnections : public TConnectionTextHooks {
  public:
-  TPointlessConnections() { InstallConnectionTextHooks(this); }
-  ~TPointlessConnections() override { InstallConnectionTextHooks(nullptr); }
+  TInstallScope<TConnectionTextHooks*> installed_{InstallConnectionTextHooks, this};
   bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
                           TLoadParameters&) override {
     const char* cursor = reader.LineChars();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "binary_storage_support.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
@@ -39,8 +40,7 @@ std::string SelectedNames(TMacroBlock& sub) {
 
 class TCountingRenameQuestions : public TStructRenameQuestions {
  public:
-  TCountingRenameQuestions() { InstallStructRenameQuestions(this); }
-  ~TCountingRenameQuestions() override { InstallStructRenameQuestions(nullptr); }
+  TInstallScope<TStructRenameQuestions*> installed_{InstallStructRenameQuestions, this};
   std::string AskStructRename(const std::string&, const QStringList&) override { return ""; }
   void ShowStructRenames(const QStringList& oldNames, const QStringList& newNames) override {
     ++Shown;
@@ -53,8 +53,7 @@ class TCountingRenameQuestions : public TStructRenameQuestions {
 // The scheme as the structure type merge asks it: the blocks of one root.
 class TRootTypeUsers : public TStructTypeUsers {
  public:
-  explicit TRootTypeUsers(TMacroBlock& root) : root_(root) { InstallStructTypeUsers(this); }
-  ~TRootTypeUsers() override { InstallStructTypeUsers(nullptr); }
+  explicit TRootTypeUsers(TMacroBlock& root) : root_(root) {}
   int32_t BlocksUsingStructType(const std::string& name) override {
     return root_.UsesStructType(name, true);
   }
@@ -64,6 +63,7 @@ class TRootTypeUsers : public TStructTypeUsers {
 
  private:
   TMacroBlock& root_;
+  TInstallScope<TStructTypeUsers*> structTypeUsersInstalled_{InstallStructTypeUsers, this};
 };
 
 TEST(SelectionPasteTest, PastedBlocksTakeFreeNamesAndTheirConnectionsFollow) {
@@ -227,8 +227,7 @@ class TPasteTestBus : public TBinTestConnection {
 
 class TPasteTestBusFactory : public TConnectionFactory {
  public:
-  TPasteTestBusFactory() { InstallConnectionFactory(this); }
-  ~TPasteTestBusFactory() override { InstallConnectionFactory(nullptr); }
+  TInstallScope<TConnectionFactory*> installed_{InstallConnectionFactory, this};
   TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) override {
     if (kind == 2) return new TPasteTestBus(subsystem);
     return new TBinTestConnection(subsystem, kind);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/picture_streams.h"
 #include "model_api/zpx_service_records.h"
 #include "scheme/macro_block.h"
@@ -31,16 +32,9 @@ class TFakeEditorWindows : public TSubsystemWindowHooks,
                            public TSubsystemRefreshHooks,
                            public TSubsystemEditorHooks {
  public:
-  TFakeEditorWindows() {
-    InstallSubsystemWindowHooks(this);
-    InstallSubsystemRefreshHooks(this);
-    InstallSubsystemEditorHooks(this);
-  }
-  ~TFakeEditorWindows() override {
-    InstallSubsystemWindowHooks(nullptr);
-    InstallSubsystemRefreshHooks(nullptr);
-    InstallSubsystemEditorHooks(nullptr);
-  }
+  TInstallScope<TSubsystemWindowHooks*> windowHooksInstalled_{InstallSubsystemWindowHooks, this};
+  TInstallScope<TSubsystemRefreshHooks*> refreshHooksInstalled_{InstallSubsystemRefreshHooks, this};
+  TInstallScope<TSubsystemEditorHooks*> editorHooksInstalled_{InstallSubsystemEditorHooks, this};
   // --- TSubsystemWindowHooks
   TSysWinForm* CreateWindow(TMacroBlock* sub) override {
     tokens_.push_back(std::make_unique<char>());
@@ -200,8 +194,7 @@ TEST(EditorParameters, EachGroupIsFilledOnlyWhenTheRecordReachesIt) {
 // A picture whose pooled bitmaps take one save id, noted by the block.
 class TNumberedPictureHooks : public TBlockPictureHooks {
  public:
-  TNumberedPictureHooks() { InstallBlockPictureHooks(this); }
-  ~TNumberedPictureHooks() override { InstallBlockPictureHooks(nullptr); }
+  TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
   void DeletePicture(TGraphContainer*) override {}
   void DeleteSimpleDisp(TBlockSimpleDispParams*) override {}
   TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override {

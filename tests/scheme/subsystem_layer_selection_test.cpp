@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "block_services_support.h"
+#include "foundation/installed_slot.h"
 #include "scheme/class_visibility.h"
 #include "scheme/macro_block.h"
 #include "model_api/zpx_block_records.h"
@@ -136,8 +137,7 @@ TEST(ClassFilterPassing, FiltersReachLinkedParentsAndFollowers) {
 
 TEST(ClassVisibility, RefreshResetsEveryCacheOfTheTree) {
   struct TLayerWindow : TSubsystemEditorHooks {
-    TLayerWindow() { InstallSubsystemEditorHooks(this); }
-    ~TLayerWindow() override { InstallSubsystemEditorHooks(nullptr); }
+    TInstallScope<TSubsystemEditorHooks*> installed_{InstallSubsystemEditorHooks, this};
     void RefreshLayerWindow() override { ++Refreshes; }
     int Refreshes = 0;
   } window;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "scheme/block_mode_call_hook.h"
 #include "scheme/block_state.h"
 #include "scheme/macro_block.h"
@@ -27,8 +28,7 @@ class TTestPanel : public TBlockPanel {
 // Windows are stand-in pointers; their state and caption come from maps.
 class TStateWindowHooks : public TSubsystemWindowHooks {
  public:
-  TStateWindowHooks() { InstallSubsystemWindowHooks(this); }
-  ~TStateWindowHooks() override { InstallSubsystemWindowHooks(nullptr); }
+  TInstallScope<TSubsystemWindowHooks*> installed_{InstallSubsystemWindowHooks, this};
   TSysWinForm* CreateWindow(TMacroBlock*) override { return nullptr; }
   bool ShowNewWindow(TSysWinForm*) override { return true; }
   void CloseWindow(TSysWinForm*) override {}
@@ -52,8 +52,7 @@ class TStateWindowHooks : public TSubsystemWindowHooks {
 
 class TModeGate : public TModelCallGate {
  public:
-  TModeGate() { InstallModelCallGate(this); }
-  ~TModeGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall&, int32_t& answer) override {
     answer = 0;
     return false;
@@ -64,8 +63,7 @@ class TModeGate : public TModelCallGate {
 
 class TRecordingModeHook : public TBlockModeCallHook {
  public:
-  TRecordingModeHook() { InstallBlockModeCallHook(this); }
-  ~TRecordingModeHook() override { InstallBlockModeCallHook(nullptr); }
+  TInstallScope<TBlockModeCallHook*> installed_{InstallBlockModeCallHook, this};
   void EditMode(TBlock* block, bool edit) override { Sent.push_back({block, edit}); }
   std::vector<std::pair<TBlock*, bool>> Sent;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "recording_model_gate.h"
 #include "scheme/block_mouse_hook.h"
 #include "model_api/zpx_block_records.h"
@@ -63,8 +64,7 @@ struct TCallTree {
 
 class TRecordingMouseHook : public TBlockMouseHook {
  public:
-  TRecordingMouseHook() { InstallBlockMouseHook(this); }
-  ~TRecordingMouseHook() override { InstallBlockMouseHook(nullptr); }
+  TInstallScope<TBlockMouseHook*> installed_{InstallBlockMouseHook, this};
   bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured) override {
     Seen.push_back(block->NameUtf8() + " " + std::to_string(args.Event) + ">" +
                    std::to_string(args.CallMode) + " vp" + std::to_string(args.Viewport));
@@ -85,8 +85,7 @@ class TRecordingMouseHook : public TBlockMouseHook {
 
 class TLockSites : public TSchemeLockHook {
  public:
-  TLockSites() { InstallSchemeLockHook(this); }
-  ~TLockSites() override { InstallSchemeLockHook(nullptr); }
+  TInstallScope<TSchemeLockHook*> installed_{InstallSchemeLockHook, this};
   void Acquire(int32_t site) override {
     Sites.push_back(site);
     ++Held;
@@ -287,8 +286,7 @@ namespace {
 
 class TOpeningWindowHooks : public TSubsystemWindowHooks {
  public:
-  TOpeningWindowHooks() { InstallSubsystemWindowHooks(this); }
-  ~TOpeningWindowHooks() override { InstallSubsystemWindowHooks(nullptr); }
+  TInstallScope<TSubsystemWindowHooks*> installed_{InstallSubsystemWindowHooks, this};
   TSysWinForm* CreateWindow(TMacroBlock* subsystem) override {
     Opened.push_back(subsystem->NameUtf8());
     return reinterpret_cast<TSysWinForm*>(&Opened);
@@ -335,8 +333,7 @@ namespace {
 
 class TCountingRefreshHooks : public TSubsystemRefreshHooks {
  public:
-  TCountingRefreshHooks() { InstallSubsystemRefreshHooks(this); }
-  ~TCountingRefreshHooks() override { InstallSubsystemRefreshHooks(nullptr); }
+  TInstallScope<TSubsystemRefreshHooks*> installed_{InstallSubsystemRefreshHooks, this};
   bool IsMinimized(TSysWinForm*) override { return Minimized; }
   void Redraw(TSysWinForm*) override { ++Redraws; }
   void Invalidate(TSysWinForm*) override { ++Invalidates; }

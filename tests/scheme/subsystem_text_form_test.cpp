@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/connection.h"
 #include "scheme_text_test_support.h"
@@ -269,9 +270,7 @@ class TBusEndConnections : public TConnectionTextHooks {
     void DetachBus(TConnection* bus, bool) override { Freed.push_back(bus->RuntimeId); }
     std::vector<int32_t> Freed;
   };
-
-  TBusEndConnections() { InstallConnectionTextHooks(this); }
-  ~TBusEndConnections() override { InstallConnectionTextHooks(nullptr); }
+  TInstallScope<TConnectionTextHooks*> installed_{InstallConnectionTextHooks, this};
   bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
                           TLoadParameters&) override {
     if (bus)

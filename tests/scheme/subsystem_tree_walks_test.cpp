@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/int_array.h"
 #include "foundation/local_mem_io.h"
 #include "recording_model_gate.h"
@@ -171,8 +172,7 @@ namespace {
 
 class TRunStepRefreshHooks : public TSubsystemRefreshHooks {
  public:
-  TRunStepRefreshHooks() { InstallSubsystemRefreshHooks(this); }
-  ~TRunStepRefreshHooks() override { InstallSubsystemRefreshHooks(nullptr); }
+  TInstallScope<TSubsystemRefreshHooks*> installed_{InstallSubsystemRefreshHooks, this};
   bool IsMinimized(TSysWinForm*) override { return false; }
   void Redraw(TSysWinForm*) override {}
   void Invalidate(TSysWinForm*) override {}
@@ -186,8 +186,7 @@ class TRunStepRefreshHooks : public TSubsystemRefreshHooks {
 
 class TRunStepViewports : public TViewportSet {
  public:
-  TRunStepViewports() { InstallViewportSet(this); }
-  ~TRunStepViewports() override { InstallViewportSet(nullptr); }
+  TInstallScope<TViewportSet*> installed_{InstallViewportSet, this};
   bool RenderForRecord(TMacroBlock*, TWinRefreshTimer*) override { return false; }
   void RenderAll(TMacroBlock* subsystem) override { Rendered.push_back(subsystem); }
   void Repaint(TMacroBlock*) override {}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "scheme_files/block_file_insertion.h"
 #include "scheme_files/insertion_classes.h"
 #include "scheme/layer_config.h"
@@ -120,8 +121,7 @@ TEST_F(BlockFileInsertion, LibraryLinkInsertsTheObjectItPointsTo) {
 // Class hooks that report a fixed set of classes as new to the scheme.
 class TFakeInsertionClasses : public TInsertionClassHooks, public TObjectClassLookup {
  public:
-  TFakeInsertionClasses() { InstallInsertionClassHooks(this); }
-  ~TFakeInsertionClasses() override { InstallInsertionClassHooks(nullptr); }
+  TInstallScope<TInsertionClassHooks*> installed_{InstallInsertionClassHooks, this};
   int32_t FindByNewIndex(int32_t) const override { return -1; }
   TObjectClassLookup* NewFileClasses() override {
     ++Holders;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/macro_block.h"
@@ -28,8 +29,7 @@ namespace {
 
 class TStatesServices : public TSchemeProgramServices {
  public:
-  TStatesServices() { InstallSchemeProgramServices(this); }
-  ~TStatesServices() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool ObjectClassesOn() override { return On; }
   bool ClassFiltersOn() override { return On; }
   bool On = true;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/installed_slot.h"
 #include "scheme/class_filters_list.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -24,8 +25,7 @@ namespace {
 
 class TClassFiltersOnServices : public TSchemeProgramServices {
  public:
-  TClassFiltersOnServices() { InstallSchemeProgramServices(this); }
-  ~TClassFiltersOnServices() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool ObjectClassesOn() override { return ClassesOn; }
   bool ClassFiltersOn() override { return FiltersOn; }
   bool ClassesOn = true;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "foundation/installed_slot.h"
 #include "scheme_files/block_file_insertion.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -22,8 +23,7 @@ namespace {
 
 class TClassesOnServices : public TSchemeProgramServices {
  public:
-  TClassesOnServices() { InstallSchemeProgramServices(this); }
-  ~TClassesOnServices() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool ObjectClassesOn() override { return On; }
   bool On = true;
 };

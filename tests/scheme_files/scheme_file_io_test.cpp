@@ -11,6 +11,7 @@
 
 #include "connections/line_styles.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/load_parameters.h"
@@ -422,7 +423,8 @@ TEST_F(SchemeFileIo, DeclinedAdditionalPartStillReadsStylesAndSucceeds) {
   styles.AddStyle("Thick", nullptr);
   const QString path = Path("a.bin");
   ASSERT_TRUE(SaveSchemeBin(&root, nullptr, path, true, false, &styles));
-  InstallAdditionalLoadQuestion([] { return false; });
+  const TInstallScope additionalLoadQuestionInstalled(
+      InstallAdditionalLoadQuestion, [] { return false; });
   TRecordingWorkspace target;
   TLineStyleHolder loaded;
   TFileLoadParameters params;

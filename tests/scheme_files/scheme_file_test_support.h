@@ -19,6 +19,7 @@
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
@@ -44,10 +45,10 @@ class TFileTestCreation : public TLinkingBlockCreation {
  public:
   TFileTestCreation() {
     RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
     InstallConnectionTextStorage();
   }
-  ~TFileTestCreation() override { InstallBlockCreationServices(nullptr); }
+  TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
+      InstallBlockCreationServices, this};
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TFileTestKindBlock(name, kind);
@@ -56,8 +57,7 @@ class TFileTestCreation : public TLinkingBlockCreation {
 
 class TRecordingWorkspace : public TWorkspaceHost {
  public:
-  TRecordingWorkspace() { InstallWorkspaceHost(this); }
-  ~TRecordingWorkspace() override { InstallWorkspaceHost(nullptr); }
+  TInstallScope<TWorkspaceHost*> installed_{InstallWorkspaceHost, this};
   TLayerWindowState LayerWindow() override { return Layer; }
   void ApplyLayerWindow(const TLayerWindowState& state) override {
     Layer = state;

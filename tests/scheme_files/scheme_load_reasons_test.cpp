@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/global_data_directory.h"
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
 #include "scheme/bitmap_pool.h"
@@ -25,8 +26,7 @@ namespace {
 // Records the boxes asked for, their placeholders filled in.
 class TRecordedBoxes : public TMessageServices {
  public:
-  TRecordedBoxes() { InstallMessageServices(this); }
-  ~TRecordedBoxes() override { InstallMessageServices(nullptr); }
+  TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
   int MessageBox(const char*, const char* key, const char16_t* defaultText, const char16_t*,
                  int, const char* const* placeholders) override {
     Keys.push_back(key ? key : "");

@@ -15,6 +15,7 @@
 
 #include "connections/line_styles.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
 #include "scheme/bitmap_pool.h"
@@ -29,8 +30,8 @@ namespace {
 // What the writers tell the main window, in order.
 class TRecordingSaveProgress : public TMainFormServices {
  public:
-  TRecordingSaveProgress() { InstallMainFormServices(this); }
-  ~TRecordingSaveProgress() override { InstallMainFormServices(nullptr); }
+  TRecordingSaveProgress() {}
+  TInstallScope<TMainFormServices*> installed_{InstallMainFormServices, this};
   TRecordingSaveProgress(const TRecordingSaveProgress&) = delete;
   TRecordingSaveProgress& operator=(const TRecordingSaveProgress&) = delete;
 

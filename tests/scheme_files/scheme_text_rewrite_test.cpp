@@ -12,6 +12,7 @@
 
 #include "connections/line_styles.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/shell_services.h"
 #include "scheme/bitmap_pool.h"
@@ -29,8 +30,7 @@ namespace {
 
 class TRewriteServices : public TSchemeProgramServices {
  public:
-  TRewriteServices() { InstallSchemeProgramServices(this); }
-  ~TRewriteServices() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool ObjectClassesOn() override { return true; }
   bool ClassFiltersOn() override { return true; }
 };

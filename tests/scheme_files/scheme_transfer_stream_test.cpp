@@ -18,6 +18,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/debug_log.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
@@ -365,11 +366,10 @@ TEST_F(SchemeTransferStream, SharedMemoryAreaLivesUntilTheNextSave) {
 class TCaptionRecorder : public TMainFormServices {
  public:
   TCaptionRecorder() {
-    InstallMainFormServices(this);
     SetLoadingProgressTextSource([] { return QStringLiteral("L%d"); });
   }
+  TInstallScope<TMainFormServices*> mainFormServicesInstalled_{InstallMainFormServices, this};
   ~TCaptionRecorder() override {
-    InstallMainFormServices(nullptr);
     SetLoadingProgressTextSource(nullptr);
   }
   void UpdateCaption(const char* part1, const char*) override {

@@ -14,6 +14,7 @@
 #include "connections/conn_external_params.h"
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
@@ -45,10 +46,10 @@ class TCriteriaTestClasses : public TSchemeProgramServices {
     SchemeClasses().Clear();
     for (const char* name : {"Pumps", "Valves", "Meters"})
       SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
-    InstallSchemeProgramServices(this);
   }
+  TInstallScope<TSchemeProgramServices*> schemeProgramServicesInstalled_{
+      InstallSchemeProgramServices, this};
   ~TCriteriaTestClasses() override {
-    InstallSchemeProgramServices(nullptr);
     SchemeClasses().Clear();
   }
   bool ObjectClassesOn() override { return true; }

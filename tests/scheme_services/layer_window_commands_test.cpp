@@ -12,6 +12,7 @@
 #include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_store_host.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
@@ -25,8 +26,7 @@ namespace {
 
 class TLayerTestServices : public TSchemeProgramServices {
  public:
-  TLayerTestServices() { InstallSchemeProgramServices(this); }
-  ~TLayerTestServices() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool ObjectClassesOn() override { return ClassesOn; }
   bool AlwaysRememberLayerConfigChanges() override { return AlwaysRemember; }
   bool ClassesOn = true;

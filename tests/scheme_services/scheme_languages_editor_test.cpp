@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/input_string_dialog.h"
+#include "foundation/installed_slot.h"
 #include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_languages_editor.h"
 #include "tests/scheme_services/fake_translation_host.h"
@@ -31,15 +33,16 @@ class SchemeLanguagesEditorTest : public ::testing::Test {
   void SetUp() override {
     TTranslBoxRecorder::Install();
     LanguageInputAnswers().clear();
-    InstallInputStringDialog(&AnswerLanguageInput);
+    inputStringDialogInstalled_.emplace(InstallInputStringDialog, &AnswerLanguageInput);
     scheme_.Names = {"RU", "EN"};
     scheme_.Current = 0;
   }
   void TearDown() override {
-    InstallInputStringDialog(nullptr);
+    inputStringDialogInstalled_.reset();
     TTranslBoxRecorder::Remove();
   }
   TTranslLanguages scheme_;
+  std::optional<TInstallScope<TInputStringDialog>> inputStringDialogInstalled_;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "editor/sys_undo_holder.h"
 #include "interface_texts/general_words.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "foundation/shell_services.h"
 #include "platform/message_box_flags.h"
@@ -63,8 +64,7 @@ class TBatchFormBoxes {
 
 class TBatchFormErrorWindow : public TMainFormServices {
  public:
-  TBatchFormErrorWindow() { InstallMainFormServices(this); }
-  ~TBatchFormErrorWindow() override { InstallMainFormServices(nullptr); }
+  TInstallScope<TMainFormServices*> installed_{InstallMainFormServices, this};
   void ShowErrorList(const QStringList& lines) override { Lines = lines; }
   QStringList Lines;
 };

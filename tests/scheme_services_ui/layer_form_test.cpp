@@ -24,6 +24,7 @@
 #include "editor/sys_undo_holder.h"
 #include "foundation/app_ini_file.h"
 #include "foundation/font_replacement.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "editor/undo_store_host.h"
@@ -44,8 +45,7 @@ namespace {
 
 class TLayerFormServices : public TSchemeProgramServices {
  public:
-  TLayerFormServices() { InstallSchemeProgramServices(this); }
-  ~TLayerFormServices() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool ObjectClassesOn() override { return true; }
 };
 

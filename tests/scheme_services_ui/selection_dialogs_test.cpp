@@ -21,7 +21,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -51,14 +53,14 @@ class SelectionDialogs : public ::testing::Test {
     RememberedSearch() = TRememberedSearch();
     SchemeClasses().Clear();
     for (const char* name : {"Pumps", "Valves"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
-    InstallSchemeProgramServices(&services);
+    schemeProgramServicesInstalled_.emplace(InstallSchemeProgramServices, &services);
     pump = new TBlock(root.get(), "Pump");
     valve = new TBlock(root.get(), "Valve");
     sub = new TMacroBlock(root.get(), "Sub", false);
     inner = new TBlock(sub, "InnerPump");
   }
   void TearDown() override {
-    InstallSchemeProgramServices(nullptr);
+    schemeProgramServicesInstalled_.reset();
     SchemeClasses().Clear();
     ForgetRememberedCriteria();
     RememberedSearch() = TRememberedSearch();
@@ -73,6 +75,7 @@ class SelectionDialogs : public ::testing::Test {
   TBlock* valve;
   TMacroBlock* sub;
   TBlock* inner;
+  std::optional<TInstallScope<TSchemeProgramServices*>> schemeProgramServicesInstalled_;
 };
 
 // Runs `step` on the modal dialog of type T once it is shown.

@@ -16,8 +16,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "foundation/input_string_dialog.h"
+#include "foundation/installed_slot.h"
 #include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_translation_files.h"
 #include "scheme_services/transl_text_table.h"
@@ -49,7 +51,7 @@ class TranslDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     TTranslBoxRecorder::Install();
-    InstallInputStringDialog(&AnswerTranslDialogInput);
+    inputStringDialogInstalled_.emplace(InstallInputStringDialog, &AnswerTranslDialogInput);
     languages_.Names = {"RU", "EN"};
     languages_.Current = 0;
     host_.File = QDir(dir_.path()).filePath(QStringLiteral("scheme.zpx"));
@@ -57,7 +59,7 @@ class TranslDialogs : public ::testing::Test {
   }
   void TearDown() override {
     g_translDialogInput = nullptr;
-    InstallInputStringDialog(nullptr);
+    inputStringDialogInstalled_.reset();
     TTranslBoxRecorder::Remove();
   }
   QString FileNamed(const char* name) const {
@@ -77,6 +79,7 @@ class TranslDialogs : public ::testing::Test {
   QTemporaryDir dir_;
   TTranslLanguages languages_;
   TFakeTranslationHost host_;
+  std::optional<TInstallScope<TInputStringDialog>> inputStringDialogInstalled_;
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "foundation/document_opening.h"
 #include "foundation/font_options.h"
 #include "foundation/help_topics.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
@@ -156,7 +157,7 @@ TEST(ChoiceFormsTest, IndexFormIsTranslatedAndAnswersHelpAndMoveKeys) {
   const QString savedDoc = ProgramFolders.DocLanguage.GetUnicode();
   const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
   ProgramFolders.DocLanguage.SetUnicode(doc);
-  InstallDocumentOpener(&opener);
+  const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
   HelpTopicAvailable = 1;
   CurrentInterfaceLanguage.SetUtf8("EN");

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/block_mode_call_hook.h"
@@ -40,8 +41,7 @@ int RecordingPresenter(const QString& text, const QString& caption, int flags) {
 
 class TCountingNotices : public TBlockModeCallHook {
  public:
-  TCountingNotices() { InstallBlockModeCallHook(this); }
-  ~TCountingNotices() override { InstallBlockModeCallHook(nullptr); }
+  TInstallScope<TBlockModeCallHook*> installed_{InstallBlockModeCallHook, this};
   void EditMode(TBlock*, bool) override {}
   void GlobalParamChange(ZPX_SGPDATA*) override { ++Count; }
   int Count = 0;

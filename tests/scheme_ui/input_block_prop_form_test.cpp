@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../scheme/look_edit_fakes.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
@@ -81,8 +82,7 @@ class TPropFormFakePages : public TBlockModelPages {
 
 class TPropFormFakeHooks : public TBlockPropFormHooks {
  public:
-  TPropFormFakeHooks() { InstallBlockPropFormHooks(this); }
-  ~TPropFormFakeHooks() override { InstallBlockPropFormHooks(nullptr); }
+  TInstallScope<TBlockPropFormHooks*> installed_{InstallBlockPropFormHooks, this};
   bool LayersOn() override { return Layers; }
   bool ShowBlockIds() override { return Ids; }
   bool ShowModelSettings() override { return ModelSettings; }
@@ -122,8 +122,7 @@ class TPropFormFakeHooks : public TBlockPropFormHooks {
 
 class TPropFormClasses : public TSchemeProgramServices {
  public:
-  TPropFormClasses() { InstallSchemeProgramServices(this); }
-  ~TPropFormClasses() override { InstallSchemeProgramServices(nullptr); }
+  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
   bool ObjectClassesOn() override { return ClassesOn; }
   bool ClassesOn = false;
 };

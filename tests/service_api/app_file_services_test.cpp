@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "service_api/app_service_host.h"
@@ -36,9 +37,7 @@ using TOwnedW = TOwnedText<ZPX_WCHAR>;
 
 class TRecordingRegWinHost : public TRegWinListHost {
  public:
-  TRecordingRegWinHost() { InstallRegWinListHost(this); }
   ~TRecordingRegWinHost() override {
-    InstallRegWinListHost(nullptr);
     RegWinList().Clear();
   }
   void RegWinListChanged() override { ++Changes; }
@@ -47,6 +46,7 @@ class TRecordingRegWinHost : public TRegWinListHost {
   int Changes = 0;
   int LastClosed = 0;
   std::vector<int32_t> Captions;
+  TInstallScope<TRegWinListHost*> regWinListHostInstalled_{InstallRegWinListHost, this};
 };
 
 // Sets the model-library folder and the scheme file for one test.
@@ -78,8 +78,7 @@ class TFolderScope {
 
 class TSchemeFolderHost : public TAppServiceHost {
  public:
-  TSchemeFolderHost() { InstallAppServiceHost(this); }
-  ~TSchemeFolderHost() override { InstallAppServiceHost(nullptr); }
+  TInstallScope<TAppServiceHost*> installed_{InstallAppServiceHost, this};
   QString DefaultSchemeFolder() override { return "/home/u/Schemes/"; }
   bool ApplicationIsActive() override { return true; }
 };

@@ -5,6 +5,7 @@
 
 #include "comp_module_test_support.h"
 #include "execution/sync_actions.h"
+#include "foundation/installed_slot.h"
 #include "service_api/auto_comp_commands.h"
 #include "service_api/autocomp_block_text.h"
 
@@ -187,7 +188,7 @@ class TRecordingCommands : public TAutoCompCommandHooks {
 
 TEST_F(CompModuleTest, DelayedCompileQueuesCommandNineThatFindsTheModel) {
   TRecordingCommands commands;
-  InstallAutoCompCommandHooks(&commands);
+  const TInstallScope autoCompCommandHooksInstalled(InstallAutoCompCommandHooks, &commands);
   int compiles = 0;
   CompScript() = [&compiles](const TCompCall& call, ZPX_COMPMODULEDATA*, void*, bool& handled) {
     handled = call.Mode == ZPX_COMPM_COMPILE || call.Mode == ZPX_COMPM_PREPARE;

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "comp_module_test_support.h"
+#include "foundation/installed_slot.h"
 #include "variables/var_edit_row.h"
 
 namespace {
@@ -246,7 +247,7 @@ TEST_F(AutoCompPropEditTest, ModelBlocksHandTheirWorkingVariablesToRequests) {
   Describe("a.acm", "CompModule", "Первый");
   LoadDescriptions();
   TFakeBlockVars factory;
-  InstallCompBlockVarsFactory(&factory);
+  const TInstallScope compBlockVarsFactoryInstalled(InstallCompBlockVarsFactory, &factory);
   void* passed = nullptr;
   Script(acoSaveAs, nullptr, [&](ZPX_COMPEXECFUNCDATA* r) {
     passed = r->BlockVars;
@@ -266,7 +267,6 @@ TEST_F(AutoCompPropEditTest, ModelBlocksHandTheirWorkingVariablesToRequests) {
   edit.RequestFromButton(acoSaveAs);
   EXPECT_EQ(passed, nullptr);
   EXPECT_EQ(factory.Made, 1);
-  InstallCompBlockVarsFactory(nullptr);
 }
 
 TEST_F(AutoCompPropEditTest, ApplyAttachesOrReleases) {

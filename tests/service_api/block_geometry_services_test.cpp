@@ -15,6 +15,7 @@
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
 #include "execution/sync_actions.h"
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
@@ -72,8 +73,7 @@ struct TGeoScheme {
 // window does later on its own thread.
 class TGeoCommandHooks : public TServiceWindowHooks {
  public:
-  TGeoCommandHooks() { InstallServiceWindowHooks(this); }
-  ~TGeoCommandHooks() override { InstallServiceWindowHooks(nullptr); }
+  TInstallScope<TServiceWindowHooks*> installed_{InstallServiceWindowHooks, this};
   void* AppWindowHandle() override { return &appWindow; }
   void* MainWindowHandle() override { return &mainWindow; }
   TBlock* ActiveRegisteredBlock() override { return Active; }
@@ -100,8 +100,7 @@ class TGeoCommandHooks : public TServiceWindowHooks {
 // The look operations a rectangle change asks for.
 class TGeoLookHooks : public TServiceWindowHooks {
  public:
-  TGeoLookHooks() { InstallServiceWindowHooks(this); }
-  ~TGeoLookHooks() override { InstallServiceWindowHooks(nullptr); }
+  TInstallScope<TServiceWindowHooks*> installed_{InstallServiceWindowHooks, this};
   void SetSimpleDispSize(TBlockSimpleDispParams* params, int32_t width, int32_t height) override {
     Sized = params;
     Width = width;
@@ -428,8 +427,7 @@ namespace {
 // A calculation that runs: window updates wait in the main-thread queue.
 class TGeoRunningGate : public TModelCallGate {
  public:
-  TGeoRunningGate() { InstallModelCallGate(this); }
-  ~TGeoRunningGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall&, int32_t& answer) override {
     answer = 0;
     return true;

@@ -9,6 +9,7 @@
 
 #include "../execution/engine_test_support.h"
 #include "execution/model_data_channels.h"
+#include "foundation/installed_slot.h"
 #include "service_api/calc_control_host.h"
 #include "service_api/command_line_params.h"
 #include "service_api/program_value_host.h"
@@ -224,7 +225,7 @@ TEST(BlockVarServices, ProgramIntegers) {
   EXPECT_EQ(zpxGetSystemInt(0), 0);
   // Kind 3: the modified mark that zpxSetModifiedFlag sets.
   TCalcControlHost controlHost;
-  InstallCalcControlHost(&controlHost);
+  const TInstallScope calcControlHostInstalled(InstallCalcControlHost, &controlHost);
   EXPECT_EQ(zpxGetSystemInt(3), 0);
   zpxSetModifiedFlag(1);
   EXPECT_EQ(zpxGetSystemInt(3), 1);

@@ -25,6 +25,7 @@
 #include "execution/run_control_host.h"
 #include "execution/scheme_lock.h"
 #include "execution/user_threads.h"
+#include "foundation/installed_slot.h"
 #include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "service_api/calc_control_host.h"
@@ -295,7 +296,7 @@ TEST(CalcControlServices, ResetDuringARunWaitsForTheStop) {
 TEST(CalcControlServices, EditPermissionAndModifiedMarks) {
   TWaveScheme s;
   TCalcControlHost host;
-  InstallCalcControlHost(&host);
+  const TInstallScope calcControlHostInstalled(InstallCalcControlHost, &host);
   auto* outer = new TMacroBlock(&s.Root, "O", false);
   auto* inner = new TMacroBlock(outer, "I", false);
   TDllBlock* a = s.Model("A");
@@ -312,7 +313,6 @@ TEST(CalcControlServices, EditPermissionAndModifiedMarks) {
   EXPECT_FALSE(host.SchemeModified);
   zpxSetModifiedFlag(1);
   EXPECT_TRUE(host.SchemeModified);
-  InstallCalcControlHost(nullptr);
 }
 
 TEST(CalcControlServices, UnbalancedUnlockLeavesTheLockAlone) {
@@ -411,7 +411,7 @@ TEST(CalcControlServices, ModelThreadsSynchroniseWithTheMainThreadAndStopOnReque
 TEST(CalcControlServices, ModeQuestionsFollowTheHost) {
   TWaveScheme s;
   TCalcControlHost host;
-  InstallCalcControlHost(&host);
+  const TInstallScope calcControlHostInstalled(InstallCalcControlHost, &host);
   EXPECT_EQ(zpxSystemInEditMode(), 1);
   EXPECT_EQ(zpxCalcProcessIsRunning(), 0);
   EXPECT_EQ(zpxCalcProcessNeverStarted(), 1);
@@ -423,7 +423,6 @@ TEST(CalcControlServices, ModeQuestionsFollowTheHost) {
   EXPECT_EQ(zpxCalcProcessNeverStarted(), 0);
   zpxStopCalc();
   EXPECT_EQ(s.Engine.Host.Stops, 1);
-  InstallCalcControlHost(nullptr);
 }
 
 TEST(CalcControlServices, ConnectionsAreDeletedAtOnceUnlessBusyOrRunning) {

@@ -16,6 +16,7 @@
 #include "connections/conn_line.h"
 #include "connections/conn_user_text.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_refresh_hooks.h"
 #include "service_api/service_handles.h"
@@ -87,8 +88,7 @@ struct TConnGeoScheme {
 // Counts the windows marked for repainting.
 class TConnGeoRefreshHooks : public TSubsystemRefreshHooks {
  public:
-  TConnGeoRefreshHooks() { InstallSubsystemRefreshHooks(this); }
-  ~TConnGeoRefreshHooks() override { InstallSubsystemRefreshHooks(nullptr); }
+  TInstallScope<TSubsystemRefreshHooks*> installed_{InstallSubsystemRefreshHooks, this};
   bool IsMinimized(TSysWinForm*) override { return false; }
   void Redraw(TSysWinForm*) override {}
   void Invalidate(TSysWinForm* window) override { Invalidated.push_back(window); }

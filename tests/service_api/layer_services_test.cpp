@@ -11,6 +11,7 @@
 #include "connections/plain_connection.h"
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_actions.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "service_api/app_service_host.h"
 #include "service_api/service_handles.h"
@@ -26,8 +27,7 @@ class TLayerModelBlock : public TBlock {
 
 class TLayerAppHost : public TAppServiceHost {
  public:
-  TLayerAppHost() { InstallAppServiceHost(this); }
-  ~TLayerAppHost() override { InstallAppServiceHost(nullptr); }
+  TInstallScope<TAppServiceHost*> installed_{InstallAppServiceHost, this};
   void SetSchemeModified() override { ++Modified; }
   int Modified = 0;
 };

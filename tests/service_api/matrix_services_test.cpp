@@ -8,10 +8,12 @@
 #include <QString>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "execution/engine_host.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
 #include "scheme/dyn_vars.h"
@@ -52,7 +54,7 @@ class MatrixServices : public ::testing::Test {
   void SetUp() override {
     gMatrixBoxes.clear();
     SetMessageBoxPresenter(RecordMatrixBox);
-    InstallEngineHost(&host);
+    engineHostInstalled_.emplace(InstallEngineHost, &host);
     EnableArrayIndexMessages();
     block = new TBlock(&root, "B");
     block->AddVar(new TArrayVar("m", 2, 3, MatrixTestPlain('D')));
@@ -75,7 +77,7 @@ class MatrixServices : public ::testing::Test {
     i_ = Cell(6);
   }
   void TearDown() override {
-    InstallEngineHost(nullptr);
+    engineHostInstalled_.reset();
     SetMessageBoxPresenter(nullptr);
   }
   void* Cell(int32_t index) {
@@ -110,6 +112,7 @@ class MatrixServices : public ::testing::Test {
   void* w = nullptr;
   void* x_ = nullptr;
   void* i_ = nullptr;
+  std::optional<TInstallScope<TEngineHost*>> engineHostInstalled_;
 };
 
 TEST_F(MatrixServices, IndexCheckOfMatricesAndArrays) {

@@ -11,6 +11,7 @@
 
 #include "../execution/engine_test_support.h"
 #include "execution/sync_actions.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_menu_items.h"
 #include "scheme/sys_menu_block_item.h"
@@ -30,13 +31,9 @@ class TMenuModelBlock : public TBlock {
 class TMenuTestHost : public TModelMenuHost, public TModelMenuWindows {
  public:
   explicit TMenuTestHost(TMacroBlock* root) : Root(root) {
-    InstallModelMenuHost(this);
-    InstallModelMenuWindows(this);
   }
-  ~TMenuTestHost() override {
-    InstallModelMenuHost(nullptr);
-    InstallModelMenuWindows(nullptr);
-  }
+  TInstallScope<TModelMenuHost*> modelMenuHostInstalled_{InstallModelMenuHost, this};
+  TInstallScope<TModelMenuWindows*> modelMenuWindowsInstalled_{InstallModelMenuWindows, this};
   void ModelMenuChanged() override { ++Rebuilds; }
   TMacroBlock* LoadedSchemeRoot() override { return Root; }
   void MainMenuStatesChanged() override { ++StateChanges; }

@@ -18,6 +18,7 @@
 #include "execution/block_call_stack.h"
 #include "execution/scheme_lock.h"
 #include "execution/user_threads.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "service_api/zpx_model_api.h"
 
@@ -202,7 +203,7 @@ TEST_F(ModelContainment, AModelThatDoesNotReturnLeavesTheMainThreadUsable) {
   SB_SetMainThreadWaitBound(200);
   TRunScope s;
   TStallRecordingHost host;
-  InstallEngineHost(&host);
+  const TInstallScope engineHostInstalled(InstallEngineHost, &host);
   RunSettings().RunMode = 1;
   TDllBlock* block = s.AddModelBlock("M", true);
   AttachTestModel(*block, HazardSymbol("HazardHang"));
@@ -230,5 +231,4 @@ TEST_F(ModelContainment, AModelThatDoesNotReturnLeavesTheMainThreadUsable) {
   EXPECT_EQ(SB_ThreadHolds(), 1);
   SB_Release();
   release(0);
-  InstallEngineHost(&s.EngineHostObject);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/long_uid.h"
 #include "interface_texts/translation_problems.h"
 #include "model_api/zpx_call_modes.h"
@@ -60,8 +61,7 @@ class TRecordingTranslUndo : public TTranslationUndo {
 // Runs `model` as the block's mode-37 call.
 class TTranslateGate : public TModelCallGate {
  public:
-  TTranslateGate() { InstallModelCallGate(this); }
-  ~TTranslateGate() override { InstallModelCallGate(nullptr); }
+  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
   bool Call(const TModelCall& call, int32_t& answer) override {
     answer = 0;
     if (call.Mode == ZPX_BFM_TRANSLATE && Model) {

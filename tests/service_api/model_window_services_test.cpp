@@ -16,6 +16,7 @@
 
 #include "../execution/engine_test_support.h"
 #include "foundation/document_opening.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/modal_windows.h"
 #include "scheme/macro_block.h"
@@ -31,8 +32,7 @@ namespace {
 
 class TRecordingWindowHost : public TModelWindowHost {
  public:
-  TRecordingWindowHost() { InstallModelWindowHost(this); }
-  ~TRecordingWindowHost() override { InstallModelWindowHost(nullptr); }
+  TInstallScope<TModelWindowHost*> installed_{InstallModelWindowHost, this};
   void RunCommand(const TModelCommand& command) override {
     Commands.push_back(command.Code);
     Texts.push_back(command.Text1 + "|" + command.Text2);
@@ -83,8 +83,7 @@ struct TModelWindowScheme {
 // Records what would be opened; opens nothing.
 class TRecordingOpener : public TDocumentOpener {
  public:
-  TRecordingOpener() { InstallDocumentOpener(this); }
-  ~TRecordingOpener() override { InstallDocumentOpener(nullptr); }
+  TInstallScope<TDocumentOpener*> installed_{InstallDocumentOpener, this};
   QString AssociatedProgram(const QString&) override { return "/bin/sh"; }
   void ShellOpen(const QString&, const QString& target, const QString&) override {
     Opened << target;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_object_hooks.h"
@@ -47,7 +49,7 @@ class TFakePictureObjects : public TPictureObjectHooks {
 class PictureObjectServices : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallPictureObjectHooks(&hooks);
+    pictureObjectHooksInstalled_.emplace(InstallPictureObjectHooks, &hooks);
     sub = new TMacroBlock(&root, "S", false);
     sub->Zoom = 2.0;
     block = new TPictureModelBlock(sub, "B");
@@ -57,7 +59,7 @@ class PictureObjectServices : public ::testing::Test {
   void TearDown() override {
     BFStack().Pop(fp);
     block->Picture = nullptr;
-    InstallPictureObjectHooks(nullptr);
+    pictureObjectHooksInstalled_.reset();
   }
   TFakePictureObjects hooks;
   TFPState fp;
@@ -66,6 +68,7 @@ class PictureObjectServices : public ::testing::Test {
   TBlock* block = nullptr;
   int pictureStandIn = 0;
   TGraphContainer* picture = reinterpret_cast<TGraphContainer*>(&pictureStandIn);
+  std::optional<TInstallScope<TPictureObjectHooks*>> pictureObjectHooksInstalled_;
 };
 
 TEST_F(PictureObjectServices, DimensionsByIdWithTheChosenZoom) {
@@ -125,7 +128,7 @@ TEST_F(PictureObjectServices, NothingWithoutPictureOrCaller) {
   block->Picture = picture;
   InstallPictureObjectHooks(nullptr);
   EXPECT_EQ(zpxGetPictureObjectId(1, 1, 0), 0);
-  InstallPictureObjectHooks(&hooks);
+  const TInstallScope pictureObjectHooksInstalled(InstallPictureObjectHooks, &hooks);
   BFStack().Pop(fp);
   EXPECT_EQ(zpxGetPictureObjectId(1, 1, 0), 0);
   BFStack().Push(block, nullptr, fp);

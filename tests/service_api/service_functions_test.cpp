@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "execution/dll_manager.h"
 #include "execution/engine_host.h"
 #include "execution/fp_state.h"
+#include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "foundation/sync_actions_request.h"
 #include "interface_texts/message_boxes.h"
@@ -77,8 +79,8 @@ class ServiceFunctions : public ::testing::Test {
   void SetUp() override {
     gServiceBoxes.clear();
     SetMessageBoxPresenter(RecordServiceBox);
-    InstallMainFormServices(&mainForm);
-    InstallEngineHost(&host);
+    mainFormServicesInstalled_.emplace(InstallMainFormServices, &mainForm);
+    engineHostInstalled_.emplace(InstallEngineHost, &host);
     SetSyncActionsReceiver(&receiver);
     root = new TMacroBlock(nullptr, "", false);
     subsystem = new TMacroBlock(root, "S", false);
@@ -90,8 +92,8 @@ class ServiceFunctions : public ::testing::Test {
     SetServiceRootSystem(nullptr);
     delete root;
     SetSyncActionsReceiver(nullptr);
-    InstallEngineHost(nullptr);
-    InstallMainFormServices(nullptr);
+    engineHostInstalled_.reset();
+    mainFormServicesInstalled_.reset();
     SetMessageBoxPresenter(nullptr);
   }
   TServiceMainForm mainForm;
@@ -100,6 +102,8 @@ class ServiceFunctions : public ::testing::Test {
   TMacroBlock* root = nullptr;
   TMacroBlock* subsystem = nullptr;
   TBlock* block = nullptr;
+  std::optional<TInstallScope<TMainFormServices*>> mainFormServicesInstalled_;
+  std::optional<TInstallScope<TEngineHost*>> engineHostInstalled_;
 };
 
 std::string TakeA(char* text) {

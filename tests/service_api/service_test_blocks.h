@@ -10,6 +10,7 @@
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
@@ -74,10 +75,10 @@ class TServiceTestCreation : public TLinkingBlockCreation {
  public:
   TServiceTestCreation() {
     RegisterBuiltInVarKinds();
-    InstallBlockCreationServices(this);
     InstallConnectionTextStorage();
   }
-  ~TServiceTestCreation() override { InstallBlockCreationServices(nullptr); }
+  TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
+      InstallBlockCreationServices, this};
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     if (kind == bkBusPort) return new TBusPortBlock(nullptr, name);

@@ -14,6 +14,7 @@
 #include "connections/conn_model_texts.h"
 #include "execution/block_mode_calls.h"
 #include "foundation/e_rect.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "service_api/service_handles.h"
@@ -39,14 +40,9 @@ struct TFakeSysWindow {
 // the subsystem's pending scroll request when it is shown.
 class TRecordingSysWindows : public TSubsystemWindowHooks, public TSysWindowView {
  public:
-  TRecordingSysWindows() {
-    InstallSubsystemWindowHooks(this);
-    InstallSysWindowView(this);
-  }
-  ~TRecordingSysWindows() override {
-    InstallSubsystemWindowHooks(nullptr);
-    InstallSysWindowView(nullptr);
-  }
+  TInstallScope<TSubsystemWindowHooks*> subsystemWindowHooksInstalled_{
+      InstallSubsystemWindowHooks, this};
+  TInstallScope<TSysWindowView*> sysWindowViewInstalled_{InstallSysWindowView, this};
   static TFakeSysWindow* Of(TSysWinForm* window) {
     return reinterpret_cast<TFakeSysWindow*>(window);
   }

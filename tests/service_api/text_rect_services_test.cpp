@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../execution/engine_test_support.h"
+#include "foundation/installed_slot.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/text_rect_pool.h"
 #include "service_api/text_rect_hooks.h"
@@ -27,14 +28,8 @@ TTestTextRectLook* AsTestLook(TBlockSimpleDispParams* look) {
 
 class TTestTextRectHooks : public TBlockTextRectHooks, public TBlockPictureHooks {
  public:
-  TTestTextRectHooks() {
-    InstallBlockTextRectHooks(this);
-    InstallBlockPictureHooks(this);
-  }
-  ~TTestTextRectHooks() override {
-    InstallBlockTextRectHooks(nullptr);
-    InstallBlockPictureHooks(nullptr);
-  }
+  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
+  TInstallScope<TBlockTextRectHooks*> blockTextRectHooksInstalled_{InstallBlockTextRectHooks, this};
   bool ReadTextRect(TBlockSimpleDispParams* look, TSharedTextRectParams& params,
                     TTextRectLook& shape) override {
     params = AsTestLook(look)->Params;

@@ -7,11 +7,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <optional>
 
 #include "execution/dll_block_props_host.h"
 #include "execution/model_block.h"
 #include "execution/ui/block_model_frame_pages.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -34,13 +36,13 @@ class BlockModelFrameAdapters : public ::testing::Test {
     RegisterBuiltInVarKinds();
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&FrameAdapterBox);
-    InstallDllBlockPropsHost(&host);
+    dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &host);
     InstallStandardBlockModelFramePages();
     block = new TDllBlock(&root, "M");
   }
   void TearDown() override {
     InstallBlockModelFramePages(nullptr, nullptr);
-    InstallDllBlockPropsHost(nullptr);
+    dllBlockPropsHostInstalled_.reset();
     SetMessageBoxPresenter(previous);
   }
 
@@ -48,6 +50,7 @@ class BlockModelFrameAdapters : public ::testing::Test {
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};
   TDllBlock* block = nullptr;
+  std::optional<TInstallScope<TDllBlockPropsHost*>> dllBlockPropsHostInstalled_;
 };
 
 TEST_F(BlockModelFrameAdapters, RealFramesSitOnTheirPages) {

@@ -16,12 +16,14 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include "execution/dll_block_props.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/model_block.h"
 #include "execution/ui/block_model_frame_pages.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/picture_library_hooks.h"
@@ -74,7 +76,7 @@ class BlockPropDialogFrames : public ::testing::Test {
     RegisterBuiltInVarKinds();
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&PropDialogFramesBox);
-    InstallDllBlockPropsHost(&host);
+    dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &host);
     InstallStandardBlockModelFramePages();
     port = new TInputBlock(&root, "x");
     size_t position = 0;
@@ -87,7 +89,7 @@ class BlockPropDialogFrames : public ::testing::Test {
     InstallBlockSizeDialogRunner(nullptr);
     InstallBlockModelPagesFactory(nullptr);
     InstallModelSizeDialogRunner(nullptr);
-    InstallDllBlockPropsHost(nullptr);
+    dllBlockPropsHostInstalled_.reset();
     SetMessageBoxPresenter(previous);
   }
   // A model the block already has, so that its reactions can be set.
@@ -99,6 +101,7 @@ class BlockPropDialogFrames : public ::testing::Test {
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};
   TInputBlock* port = nullptr;
+  std::optional<TInstallScope<TDllBlockPropsHost*>> dllBlockPropsHostInstalled_;
 };
 
 TEST_F(BlockPropDialogFrames, PortDialogShowsTheRealFrames) {

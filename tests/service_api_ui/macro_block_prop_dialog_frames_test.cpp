@@ -11,10 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <optional>
 
 #include "execution/dll_block_props_host.h"
 #include "execution/ui/block_model_frame_pages.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -73,8 +75,8 @@ class MacroBlockPropDialogFrames : public ::testing::Test {
     RegisterBuiltInVarKinds();
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&MacroFramesBox);
-    InstallDllBlockPropsHost(&modelHost);
-    InstallMacroBlockPropHost(&host);
+    dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &modelHost);
+    macroBlockPropHostInstalled_.emplace(InstallMacroBlockPropHost, &host);
     InstallStandardBlockModelFramePages();
     sub = new TMacroBlock(&root, "S", false);
     sub->Model.SetSlotNames(1, "absent.so", "f");
@@ -84,8 +86,8 @@ class MacroBlockPropDialogFrames : public ::testing::Test {
     InstallBlockSizeDialogRunner(nullptr);
     InstallBlockModelPagesFactory(nullptr);
     InstallModelSizeDialogRunner(nullptr);
-    InstallMacroBlockPropHost(nullptr);
-    InstallDllBlockPropsHost(nullptr);
+    macroBlockPropHostInstalled_.reset();
+    dllBlockPropsHostInstalled_.reset();
     SetMessageBoxPresenter(previous);
   }
 
@@ -94,6 +96,8 @@ class MacroBlockPropDialogFrames : public ::testing::Test {
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};
   TMacroBlock* sub = nullptr;
+  std::optional<TInstallScope<TMacroBlockPropHost*>> macroBlockPropHostInstalled_;
+  std::optional<TInstallScope<TDllBlockPropsHost*>> dllBlockPropsHostInstalled_;
 };
 
 TEST_F(MacroBlockPropDialogFrames, ShowsTheRealFramesOnTheirPages) {

@@ -20,6 +20,7 @@
 
 #include "../service_api/service_test_blocks.h"
 #include "execution/dll_manager.h"
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
@@ -164,7 +165,7 @@ TEST_F(StatisticsForm, PickedBlocksAreShownAndTheWindowReopens) {
   QTreeWidgetItem* top = form.BlockTreeView->topLevelItem(0);
   form.BlockTreeView->expandItem(top);
   TFakeStatisticsHost host;
-  InstallStatisticsWindowHost(&host);
+  const TInstallScope statisticsWindowHostInstalled(InstallStatisticsWindowHost, &host);
   int runs = 0;
   RunStatisticsWindow(form, [&](TStatisticsForm& f) {
     ++runs;

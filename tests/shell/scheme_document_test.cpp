@@ -22,6 +22,7 @@
 #include "execution/model_block.h"
 #include "foundation/exclusive_files.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
 #include "foundation/shell_services.h"
@@ -242,8 +243,7 @@ TEST_F(SchemeDocumentTest, FailedWriteKeepsFileBackupsAndMarks) {
 // Records the boxes the foundation shows, their placeholders filled.
 class TRecordedDocBoxes : public TMessageServices {
  public:
-  TRecordedDocBoxes() { InstallMessageServices(this); }
-  ~TRecordedDocBoxes() override { InstallMessageServices(nullptr); }
+  TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
   int MessageBox(const char*, const char* key, const char16_t* defaultText, const char16_t*, int,
                  const char* const* placeholders) override {
     Boxes.push_back(std::string(key ? key : "") + ": " +
@@ -530,9 +530,8 @@ namespace {
 class TDocSaveStepLog : public TMainFormServices {
  public:
   explicit TDocSaveStepLog(std::vector<std::string>& log) : log_(log) {
-    InstallMainFormServices(this);
   }
-  ~TDocSaveStepLog() override { InstallMainFormServices(nullptr); }
+  TInstallScope<TMainFormServices*> mainFormServicesInstalled_{InstallMainFormServices, this};
   TDocSaveStepLog(const TDocSaveStepLog&) = delete;
   TDocSaveStepLog& operator=(const TDocSaveStepLog&) = delete;
   void StepProgress() override { log_.push_back("step"); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/macro_block.h"
 #include "service_api/model_command_queue.h"
@@ -142,8 +143,7 @@ TEST(SchemeModes, StepEntersCalculationModeFirst) {
 // Counts the wake-ups of the model command queue.
 class TCountingModelWindowHost : public TModelWindowHost {
  public:
-  TCountingModelWindowHost() { InstallModelWindowHost(this); }
-  ~TCountingModelWindowHost() override { InstallModelWindowHost(nullptr); }
+  TInstallScope<TModelWindowHost*> installed_{InstallModelWindowHost, this};
   void PostCommandQueueRun() override { ++Posts; }
   int Posts = 0;
 };

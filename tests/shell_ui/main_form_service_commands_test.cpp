@@ -21,6 +21,7 @@
 #include <string>
 
 #include "foundation/app_ini_file.h"
+#include "foundation/installed_slot.h"
 #include "tests/shell/shell_test_files.h"
 #include "foundation/document_opening.h"
 #include "foundation/own_copy_arguments.h"
@@ -161,7 +162,7 @@ TEST_F(MainFormServiceCommandsTest, OutsideProgramsStartOnlyWhenFound) {
   TMainForm form;
   TServiceStartSpy spy;
   TDocumentOpener* savedOpener = DocumentOpener();
-  InstallDocumentOpener(&spy);
+  const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &spy);
   form.M_CheckForUpdatesClick();
   form.M_UninstallClick();
   EXPECT_TRUE(spy.started.isEmpty());
@@ -179,7 +180,7 @@ TEST_F(MainFormServiceCommandsTest, OutsideProgramsStartOnlyWhenFound) {
   EXPECT_TRUE(spy.started[0].endsWith(QStringLiteral("zpxget|check")));
   EXPECT_TRUE(spy.started[1].endsWith(QStringLiteral("zpxget|")));
   EXPECT_TRUE(spy.started[2].endsWith(QStringLiteral("zpxremove|")));
-  InstallDocumentOpener(savedOpener);
+  const TInstallScope documentOpenerInstalled2(InstallDocumentOpener, savedOpener);
   ProgramFolderPath.SetUnicode(savedProgram);
 }
 
@@ -192,7 +193,7 @@ TEST_F(MainFormServiceCommandsTest, LoadingInACopyKeepsTheSettingsFolderSwitches
   TMainForm form;
   TServiceStartSpy spy;
   TDocumentOpener* savedOpener = DocumentOpener();
-  InstallDocumentOpener(&spy);
+  const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &spy);
   for (const QStringList& switches : {QStringList{"/ini", folder}, QStringList{}}) {
     SetSettingsFolderSwitches(switches);
     QTimer chooser;
@@ -209,7 +210,7 @@ TEST_F(MainFormServiceCommandsTest, LoadingInACopyKeepsTheSettingsFolderSwitches
     form.Item("M_LoadInCopy")->trigger();
   }
   SetSettingsFolderSwitches({});
-  InstallDocumentOpener(savedOpener);
+  const TInstallScope documentOpenerInstalled2(InstallDocumentOpener, savedOpener);
   ASSERT_EQ(spy.started.size(), 2);
   const QString self = QCoreApplication::applicationFilePath();
   EXPECT_EQ(SplitWindowsCommandLine(spy.started[0].section(u'|', 1)),
@@ -370,7 +371,7 @@ TEST(MainFormSelectByList, NameAndModelLinesChooseTheBlock) {
   form.SchemeRoot = nullptr;
   form.SelectObjectsByList({QStringLiteral("name=:A:X")});
   EXPECT_EQ(form.LastSelectedByList, nullptr);
-  InstallSubsystemWindowHooks(hooks);
+  const TInstallScope subsystemWindowHooksInstalled(InstallSubsystemWindowHooks, hooks);
 }
 
 }  // namespace

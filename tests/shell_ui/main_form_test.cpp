@@ -18,6 +18,7 @@
 
 #include "connections/bus.h"
 #include "connections/line_styles.h"
+#include "foundation/installed_slot.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "execution/run_control_host.h"
 #include "connections/conn_prop_hooks.h"
@@ -331,9 +332,8 @@ class TInvalidateRecorder : public TSubsystemRefreshHooks {
 
 TEST_F(TMainFormFixture, AConnectionsRefreshRequestRedrawsTheWindowOfItsSubsystem) {
   TMainForm form;
-  TSubsystemRefreshHooks* hooksBefore = SubsystemRefreshHooks();
   TInvalidateRecorder recorder;
-  InstallSubsystemRefreshHooks(&recorder);
+  const TInstallScope subsystemRefreshHooksInstalled(InstallSubsystemRefreshHooks, &recorder);
   TMacroBlock root(nullptr, "root", false);
   int windowStandIn = 0;
   // Only the pointer is compared; nothing reaches through it.
@@ -351,7 +351,6 @@ TEST_F(TMainFormFixture, AConnectionsRefreshRequestRedrawsTheWindowOfItsSubsyste
     }
   }
   root.Window = nullptr;
-  InstallSubsystemRefreshHooks(hooksBefore);
 }
 
 TEST_F(TMainFormFixture, AToolModulesAboutTextIsShownInTheTextWindow) {

@@ -30,6 +30,7 @@
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/document_opening.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
@@ -491,7 +492,7 @@ TEST_F(MainMenuCommands, HelpDocumentsBeginTheHelpMenuInTheirOrder) {
 
   // A web link goes to the desktop as it stands.
   TRecordingDocumentOpener opener;
-  InstallDocumentOpener(&opener);
+  const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   ActionNamed(guides, "Second")->trigger();
   InstallDocumentOpener(nullptr);
   EXPECT_EQ(opener.Opened, QStringList{"https://example.org/b"});

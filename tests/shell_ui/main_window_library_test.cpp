@@ -21,6 +21,7 @@
 
 #include "../library_ui/library_ui_fixture.h"
 #include "foundation/document_opening.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "foundation/shell_services.h"
 #include "editor/ui/control_bar.h"
@@ -277,7 +278,7 @@ TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) 
   TMainForm form;
   // After the window's own.
   THelpKeyOpener opener;
-  InstallDocumentOpener(&opener);
+  const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   form.show();
   form.ArrangeToolBars();
   ASSERT_EQ(Names(form.BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));

@@ -23,6 +23,7 @@
 
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
+#include "foundation/installed_slot.h"
 #include "foundation/interface_binary_file.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
@@ -236,7 +237,7 @@ TEST(TwoStringsForm, TheHelpButtonOpensTheTopicAndF1ClicksIt) {
   HelpTopicFile.SetUtf8(kMainHelpTopicFile);
   HelpTopicAvailable = 1;
   TTwoStringsHelpOpener opener;
-  InstallDocumentOpener(&opener);
+  const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   {
     std::string first, second;
     TTwoStringsForm form(nullptr, QStringLiteral("C"), QStringLiteral("A"), &first,

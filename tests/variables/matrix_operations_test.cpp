@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "foundation/installed_slot.h"
 #include "variables/array_var.h"
 #include "variables/matrix_operations.h"
 #include "variables/plain_vars.h"
@@ -31,9 +33,10 @@ class TNumberTransfer : public TVarValueTransfer {
 
 class MatrixOps : public ::testing::Test {
  protected:
-  void SetUp() override { InstallVarValueTransfer(&transfer); }
-  void TearDown() override { InstallVarValueTransfer(nullptr); }
+  void SetUp() override { varValueTransferInstalled_.emplace(InstallVarValueTransfer, &transfer); }
+  void TearDown() override { varValueTransferInstalled_.reset(); }
   TNumberTransfer transfer;
+  std::optional<TInstallScope<TVarValueTransfer*>> varValueTransferInstalled_;
 };
 
 // An int element that is not plain and counts the calls for its cells.

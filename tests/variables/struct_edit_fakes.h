@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
 #include "variables/struct_edit_services.h"
@@ -18,8 +19,7 @@
 // Blocks and buses using types; records every type change handed to them.
 class TFakeStructUsers : public TStructTypeUsers {
  public:
-  TFakeStructUsers() { InstallStructTypeUsers(this); }
-  ~TFakeStructUsers() override { InstallStructTypeUsers(nullptr); }
+  TInstallScope<TStructTypeUsers*> installed_{InstallStructTypeUsers, this};
   int32_t BlocksUsingStructType(const std::string& name) override { return Blocks[name]; }
   bool BusesUseStructType(const std::string& name) override { return Buses[name]; }
   void StructTypeChanged(const std::string& usedName, TStructVar* type, TTextFileStack*,
@@ -34,8 +34,7 @@ class TFakeStructUsers : public TStructTypeUsers {
 
 class TFakeStructEditServices : public TStructEditServices {
  public:
-  TFakeStructEditServices() { InstallStructEditServices(this); }
-  ~TFakeStructEditServices() override { InstallStructEditServices(nullptr); }
+  TInstallScope<TStructEditServices*> installed_{InstallStructEditServices, this};
   bool SchemeOpen() override { return Open; }
   bool UndoEnabled() override { return Undo; }
   void AddUndo(std::unique_ptr<TUndoStructEdit> operation) override {

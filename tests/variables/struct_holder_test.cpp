@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/binary_values.h"
+#include "foundation/installed_slot.h"
 #include "struct_test_support.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_type_users.h"
@@ -480,7 +481,7 @@ TEST_F(StructHolder, SchemeUsersAreReachedThroughTheirHook) {
   EXPECT_EQ(BlocksUsingStructType("Point"), 0);
   EXPECT_FALSE(BusesUseStructType("Bus"));
   TFakeUsers users;
-  InstallStructTypeUsers(&users);
+  const TInstallScope structTypeUsersInstalled(InstallStructTypeUsers, &users);
   SchemeStructTypes.AddCopy(MakeStruct({{"D", "x"}}, "NewPoint").get());
   EXPECT_EQ(BlocksUsingStructType("Point"), 3);
   EXPECT_TRUE(BusesUseStructType("Bus"));

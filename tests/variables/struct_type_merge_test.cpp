@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "struct_test_support.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
@@ -58,12 +60,12 @@ class StructTypeMerge : public StructKinds {
  protected:
   void SetUp() override {
     StructKinds::SetUp();
-    InstallStructTypeUsers(&scheme);
-    InstallStructRenameQuestions(&questions);
+    structTypeUsersInstalled_.emplace(InstallStructTypeUsers, &scheme);
+    structRenameQuestionsInstalled_.emplace(InstallStructRenameQuestions, &questions);
   }
   void TearDown() override {
-    InstallStructTypeUsers(nullptr);
-    InstallStructRenameQuestions(nullptr);
+    structTypeUsersInstalled_.reset();
+    structRenameQuestionsInstalled_.reset();
     SchemeStructTypes.Clear();
     SchemeStructRenames.End();
     StructKinds::TearDown();
@@ -85,6 +87,8 @@ class StructTypeMerge : public StructKinds {
   TFakeSchemeUsers scheme;
   TFakeQuestions questions;
   TFakeBlock block;
+  std::optional<TInstallScope<TStructTypeUsers*>> structTypeUsersInstalled_;
+  std::optional<TInstallScope<TStructRenameQuestions*>> structRenameQuestionsInstalled_;
 };
 
 }  // namespace

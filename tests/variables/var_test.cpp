@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "variables/plain_vars.h"
 #include "variables/value_transfer_services.h"
 #include "variables/var_translation.h"
@@ -176,7 +177,7 @@ TEST(Var, DataCopyGoesThroughTheInstalledService) {
   EXPECT_TRUE(less);
 
   FakeTransfer transfer;
-  InstallVarValueTransfer(&transfer);
+  const TInstallScope varValueTransferInstalled(InstallVarValueTransfer, &transfer);
   d.CopyValueFrom(&dv, &iv, &i);
   EXPECT_EQ(dv, 7.0);
   EXPECT_TRUE(d.CompareValueFrom(&dv, &iv, nullptr, &i));
@@ -187,7 +188,6 @@ TEST(Var, DataCopyGoesThroughTheInstalledService) {
   EXPECT_EQ(transfer.copies, 1);
   EXPECT_EQ(transfer.compares, 1);
   EXPECT_EQ(transfer.orders, 1);
-  InstallVarValueTransfer(nullptr);
 }
 
 // A translation table with one row per text; an empty translation is a row

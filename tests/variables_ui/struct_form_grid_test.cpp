@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "tests/variables_ui/var_grid_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/plain_vars.h"
@@ -136,7 +137,8 @@ TEST_F(StructFormGrid, CopyMenuPutsTheFieldMacrosOnTheClipboard) {
 }
 
 TEST_F(StructFormGrid, InstalledEditorWithoutAGridGetsStandInControls) {
-  InstallVarListEditingFactory([](const TVarListEditingSetup& setup) {
+  const TInstallScope varListEditingFactoryInstalled(
+      InstallVarListEditingFactory, [](const TVarListEditingSetup& setup) {
     return std::make_unique<TPlainVarListEditing>(setup.Structure);
   });
   {

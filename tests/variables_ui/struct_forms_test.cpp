@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "interface_texts/general_words.h"
 #include "variables/plain_vars.h"
@@ -48,8 +49,7 @@ class TFormBoxes : public TMessageServices {
 
 class TTwoBlockUsers : public TStructTypeUsers {
  public:
-  TTwoBlockUsers() { InstallStructTypeUsers(this); }
-  ~TTwoBlockUsers() override { InstallStructTypeUsers(nullptr); }
+  TInstallScope<TStructTypeUsers*> installed_{InstallStructTypeUsers, this};
   int32_t BlocksUsingStructType(const std::string& name) override { return name == "B" ? 2 : 0; }
   bool BusesUseStructType(const std::string&) override { return false; }
   void StructTypeChanged(const std::string&, TStructVar*, TTextFileStack*,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "foundation/installed_slot.h"
 #include "tools/uninstaller/file_helpers.h"
 
 namespace uninstaller {
@@ -177,7 +178,7 @@ class RecordingOpener : public TDocumentOpener {
 
 TEST_F(FolderHelpers, ExploreFolderClimbsToTheNearestExistingFolder) {
   RecordingOpener opener;
-  InstallDocumentOpener(&opener);
+  const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   MakeFolder(QStringLiteral("A"));
   uninstaller::ExploreFolder(Path(QStringLiteral("A/B/C/")));
   uninstaller::ExploreFolder(Path(QStringLiteral("A")));

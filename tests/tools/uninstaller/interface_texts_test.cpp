@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <optional>
 
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "common/translation_file_builder.h"
 #include "platform/message_box_flags.h"
@@ -46,10 +48,10 @@ class UninstallerTranslation : public ::testing::Test {
     GlobalParams = TGlobalParams();
     GlobalParams.Language = QStringLiteral("English");
     GlobalParams.TranslationFile = dir_.path() + QStringLiteral("/ZpxGet.bin");
-    InstallMessageServices(&boxes_);
+    messageServicesInstalled_.emplace(InstallMessageServices, &boxes_);
   }
   void TearDown() override {
-    InstallMessageServices(nullptr);
+    messageServicesInstalled_.reset();
     GlobalParams = TGlobalParams();
     GeneralTexts = TGeneralTexts();
     InternalErrorFormat = QStringLiteral("Внутренняя ошибка (%d)");
@@ -64,6 +66,7 @@ class UninstallerTranslation : public ::testing::Test {
 
   QTemporaryDir dir_;
   RecordingBoxes boxes_;
+  std::optional<TInstallScope<TMessageServices*>> messageServicesInstalled_;
 };
 
 const std::vector<TTestGroup> kForm = {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "tools/uninstaller/shell_folders.h"
 #include "tools/uninstaller/utf8_mem_ini_file.h"
@@ -52,13 +54,13 @@ class ParamLoading : public ::testing::Test {
   void SetUp() override {
     GlobalParams = TGlobalParams();
     GlobalSettings = TGlobalSettings();
-    InstallMessageServices(&messages_);
+    messageServicesInstalled_.emplace(InstallMessageServices, &messages_);
     InstallInitialLanguageChooser(&chooser_);
     inst_ = root_.path() + QStringLiteral("/inst/");
     ASSERT_TRUE(QDir().mkpath(inst_));
   }
   void TearDown() override {
-    InstallMessageServices(nullptr);
+    messageServicesInstalled_.reset();
     InstallInitialLanguageChooser(nullptr);
     GlobalParams = TGlobalParams();
     GlobalSettings = TGlobalSettings();
@@ -81,6 +83,7 @@ class ParamLoading : public ::testing::Test {
   QString inst_;
   RecordingMessages messages_;
   FakeChooser chooser_;
+  std::optional<TInstallScope<TMessageServices*>> messageServicesInstalled_;
 };
 
 TEST_F(ParamLoading, WithoutZpxInstDatTheInstallationIsPortable) {

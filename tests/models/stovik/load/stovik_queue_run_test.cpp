@@ -31,6 +31,7 @@
 #include "execution/private_data_framing.h"
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "run_test_support.h"
 #include "scheme_files/connection_text_storage.h"
@@ -464,7 +465,7 @@ TEST_F(StovikQueueRun, ParametersChangedInTheBlockDialogTakeEffect) {
   TRunScope run;
   TQueueBoxCapture boxes;
   TQueueDialogHost host;
-  InstallDllBlockPropsHost(&host);
+  const TInstallScope dllBlockPropsHostInstalled(InstallDllBlockPropsHost, &host);
   std::unique_ptr<TMacroBlock> root = Open(path, 4);
   ASSERT_TRUE(root);
   TBlock* queue = root->FindBlockByName("Queue");

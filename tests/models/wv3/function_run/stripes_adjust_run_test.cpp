@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "connections/conn_point.h"
 #include "execution/sync_actions.h"
+#include "foundation/installed_slot.h"
 #include "function_run_support.h"
 #include "helper_objects/model_undo_history.h"
 #include "model_api/zpx_geometry_records.h"
@@ -78,11 +80,11 @@ class Wv3StripesAdjustRun : public FunctionRunTest {
  protected:
   void SetUp() override {
     FunctionRunTest::SetUp();
-    InstallModelUndoHistory(&history_);
+    modelUndoHistoryInstalled_.emplace(InstallModelUndoHistory, &history_);
   }
   void TearDown() override {
     SyncActions().Clear();
-    InstallModelUndoHistory(nullptr);
+    modelUndoHistoryInstalled_.reset();
     FunctionRunTest::TearDown();
   }
 
@@ -164,6 +166,7 @@ class Wv3StripesAdjustRun : public FunctionRunTest {
   std::vector<TStripeSpec> stripes_;
   TMacroBlock* area_ = nullptr;
   TRecordingHistory history_;
+  std::optional<TInstallScope<TModelUndoHistory*>> modelUndoHistoryInstalled_;
 };
 
 // Headers 40 and 60 high, stripes of 50 and 200 below them; the first

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "execution/sync_actions.h"
+#include "foundation/installed_slot.h"
 #include "function_run_support.h"
 #include "helper_objects/form_window_link.h"
 #include "helper_objects/helper_objects_set.h"
@@ -233,8 +234,7 @@ const std::vector<TDialogCase>& DialogCases() {
 // The blocks' text rectangles as the program keeps them.
 class TProgramTextRects : public TBlockTextRectHooks {
  public:
-  TProgramTextRects() { InstallBlockTextRectHooks(this); }
-  ~TProgramTextRects() override { InstallBlockTextRectHooks(nullptr); }
+  TInstallScope<TBlockTextRectHooks*> installed_{InstallBlockTextRectHooks, this};
   bool ReadTextRect(TBlockSimpleDispParams* look, TSharedTextRectParams& params,
                     TTextRectLook& shape) override {
     if (!look || look->TextRect.IsEmpty()) return false;

@@ -20,9 +20,11 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "common/translation_file_builder.h"
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "platform/message_box_flags.h"
 #include "tools/common/running_flag.h"
@@ -95,14 +97,14 @@ class MainWindow : public ::testing::Test {
     GlobalSettings = TGlobalSettings();
     GeneralTexts = TGeneralTexts();
     OperationRunning = false;
-    InstallMessageServices(&boxes_);
+    messageServicesInstalled_.emplace(InstallMessageServices, &boxes_);
     install_ = dir_.path() + QStringLiteral("/inst/");
     WriteFile(install_ + QStringLiteral("UserData/Language.ini"), "[Language]\nSelected=1\n");
     WriteFile(install_ + QStringLiteral("Install/ZpxInst.dat"), "[Install]\nPortable=1\n");
   }
   void TearDown() override {
     form_.reset();
-    InstallMessageServices(nullptr);
+    messageServicesInstalled_.reset();
     InstallInitialLanguageChooser(nullptr);
     SetRunningProgramsNotice(nullptr);
     OperationRunning = false;
@@ -133,6 +135,7 @@ class MainWindow : public ::testing::Test {
   QString install_;
   AnsweringBoxes boxes_;
   std::unique_ptr<TMainForm> form_;
+  std::optional<TInstallScope<TMessageServices*>> messageServicesInstalled_;
 };
 
 TEST_F(MainWindow, ShowsOneFolderRowOrTwoAndLaysOutTheFirstPage) {

@@ -24,9 +24,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <optional>
 #include <thread>
 
 #include "foundation/document_opening.h"
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "common/translation_file_builder.h"
 #include "platform/message_box_flags.h"
@@ -76,12 +78,12 @@ class UninstallerWindows : public ::testing::Test {
     FontReplacement = TFontReplacementState();
     TExploreDirFrame::ExploreHintCache.clear();
     TExploreDirFrame::ExploreHintCached = false;
-    InstallMessageServices(&boxes_);
-    InstallDocumentOpener(&opener_);
+    messageServicesInstalled_.emplace(InstallMessageServices, &boxes_);
+    documentOpenerInstalled_.emplace(InstallDocumentOpener, &opener_);
   }
   void TearDown() override {
-    InstallMessageServices(nullptr);
-    InstallDocumentOpener(nullptr);
+    messageServicesInstalled_.reset();
+    documentOpenerInstalled_.reset();
     GlobalParams = TGlobalParams();
     GlobalSettings = TGlobalSettings();
     FontReplacement = TFontReplacementState();
@@ -97,6 +99,8 @@ class UninstallerWindows : public ::testing::Test {
   QTemporaryDir dir_;
   RecordingBoxes boxes_;
   RecordingOpener opener_;
+  std::optional<TInstallScope<TMessageServices*>> messageServicesInstalled_;
+  std::optional<TInstallScope<TDocumentOpener*>> documentOpenerInstalled_;
 };
 
 // ---- translation of forms ----
