@@ -6,13 +6,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "execution/block_mode_calls.h"
@@ -20,7 +25,9 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "helper_objects/ui/helper_object_form.h"
+#include "connections/plain_connection.h"
 #include "scheme/macro_block.h"
+#include "service_api/zpx_model_api.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/program_hosts_ui.h"
@@ -125,6 +132,146 @@ TEST(StovikSetupWindow, TheSetupWindowsOpenInTheStoredFontOkChangesTheBlockAndCa
     EXPECT_EQ(caption, QStringLiteral("Цепочка СМО M/M/m/N"));
     EXPECT_EQ(font, QStringLiteral("Courier New"));
     EXPECT_EQ(StovikBlockText(queue, files), queueBefore);
+  }
+  WindowFontReplacement.Set(savedAllowed, savedFace, -1);
+  ProgramFolderPath = savedProgram;
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+}
+
+namespace {
+
+// The visible widgets of a window whose text holds `caption`.
+QWidget* StovikWidgetWithText(QWidget* window, const QString& caption) {
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w->isVisibleTo(window) && w->property("text").toString().contains(caption)) return w;
+  return nullptr;
+}
+
+// Closes the modal window a timer's check looked at, should the check stop
+// before it pressed a button.
+struct TStovikWindowCloser {
+  ~TStovikWindowCloser() {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  }
+};
+
+// The edit of a dialog input.
+QLineEdit* StovikEditOf(QWidget* window, int id) {
+  for (QLineEdit* e : window->findChildren<QLineEdit*>())
+    if (e->isVisibleTo(window) && e->property("tag").toInt() == id) return e;
+  return nullptr;
+}
+
+}  // namespace
+
+// A state position's window and an arc's window of a small graph, opened as
+// the scheme editor opens them: their captions and inputs reach the user in
+// the stored font; OK stores the position's fixed number and the arc's
+// intensity, Cancel leaves the position as it was.
+TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
+  QTemporaryDir program, settings, files;
+  const QString programPath = program.path() + u'/';
+  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  const bool savedAllowed = WindowFontReplacement.Allowed;
+  const QString savedFace = WindowFontReplacement.Face();
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  UpdateProgramFolders();
+  WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
+  InstallProgramHosts();
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.OpenSchemeFile(
+        QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    TBlock* node = form.SchemeRoot->FindBlockByName("S1");
+    ASSERT_NE(node, nullptr);
+    const QByteArray before = StovikBlockText(node, files);
+
+    // The position: a fixed number typed in, then OK.
+    QString caption, font;
+    bool autoShown = false, fixedShown = false, commonShown = false;
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      QWidget* window = QApplication::activeModalWidget();
+      ASSERT_NE(window, nullptr);
+      auto* helper = dynamic_cast<THelperObjectForm*>(window);
+      ASSERT_NE(helper, nullptr);
+      caption = window->windowTitle();
+      font = helper->OK_Button->font().family();
+      autoShown = StovikWidgetWithText(window, QStringLiteral("Автоматический номер состояния:"));
+      commonShown = StovikWidgetWithText(window, QStringLiteral("Общие параметры..."));
+      QWidget* fixed = StovikWidgetWithText(window, QStringLiteral("Фиксированный номер состояния:"));
+      fixedShown = fixed;
+      if (auto* box = qobject_cast<QAbstractButton*>(fixed)) StovikClick(box);
+      // The fixed number's input: the edit of input 2.
+      QLineEdit* number = StovikEditOf(window, 2);
+      ASSERT_NE(number, nullptr);
+      ASSERT_TRUE(number->isEnabled());
+      number->selectAll();
+      QTest::keyClicks(number, QStringLiteral("7"));
+      StovikClick(helper->OK_Button);
+    });
+    EXPECT_TRUE(BlockCallSetup(node));
+    EXPECT_EQ(caption, QStringLiteral("Состояние"));
+    EXPECT_EQ(font, QStringLiteral("Courier New"));
+    EXPECT_TRUE(autoShown);
+    EXPECT_TRUE(fixedShown);
+    EXPECT_TRUE(commonShown);
+    const QByteArray chosen = StovikBlockText(node, files);
+    EXPECT_NE(chosen, before);
+    EXPECT_TRUE(chosen.contains("PosNum=7")) << chosen.toStdString();
+    EXPECT_TRUE(chosen.contains("AutoNum=0")) << chosen.toStdString();
+
+    // Cancel keeps the position as it was.
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(helper, nullptr);
+      StovikClick(helper->Cancel_Button);
+    });
+    EXPECT_FALSE(BlockCallSetup(node));
+    EXPECT_EQ(StovikBlockText(node, files), chosen);
+
+    // The arc between the positions: its intensity typed in, then OK.
+    ASSERT_EQ(form.SchemeRoot->ConnectionCount(), 1);
+    auto* arc = dynamic_cast<TPlainConnection*>(form.SchemeRoot->FirstConn);
+    ASSERT_NE(arc, nullptr);
+    int32_t changed = -1;
+    EXPECT_NE(arc->ModelSetup(false, changed), nullptr) << "the arc's setup is offered";
+    caption.clear();
+    font.clear();
+    bool intensityShown = false;
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(helper, nullptr);
+      caption = helper->windowTitle();
+      font = helper->OK_Button->font().family();
+      intensityShown = StovikWidgetWithText(helper, QStringLiteral("Интенсивность:"));
+      QLineEdit* intensity = StovikEditOf(helper, 1);
+      ASSERT_NE(intensity, nullptr);
+      intensity->selectAll();
+      QTest::keyClicks(intensity, QStringLiteral("2.5"));
+      StovikClick(helper->OK_Button);
+    });
+    EXPECT_NE(arc->ModelSetup(true, changed), nullptr);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(caption, QStringLiteral("Ребро"));
+    EXPECT_EQ(font, QStringLiteral("Courier New"));
+    EXPECT_TRUE(intensityShown);
+    int32_t intValue = 0;
+    double value = 0;
+    const char* text = nullptr;
+    int32_t flags = 0;
+    EXPECT_EQ(zpxGetConnExtParamByIdExA(arc, zpxRegisterConnExtParamNameA("Value"), &intValue,
+                                        &value, &text, &flags),
+              'D');
+    EXPECT_DOUBLE_EQ(value, 2.5);
   }
   WindowFontReplacement.Set(savedAllowed, savedFace, -1);
   ProgramFolderPath = savedProgram;
