@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QAbstractButton>
@@ -30,6 +31,7 @@
 #include "service_api/zpx_model_api.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "shell/ui/main_form.h"
+#include "variables/var.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "tests/shell/shell_test_files.h"
 
@@ -165,10 +167,11 @@ QLineEdit* StovikEditOf(QWidget* window, int id) {
 
 }  // namespace
 
-// A state position's window and an arc's window of a small graph, opened as
-// the scheme editor opens them: their captions and inputs reach the user in
-// the stored font; OK stores the position's fixed number and the arc's
-// intensity, Cancel leaves the position as it was.
+// A state position's window, an arc's window and a data reader's window of a
+// small graph, opened as the scheme editor opens them: their captions and
+// inputs reach the user in the stored font; OK stores the position's fixed
+// number, the arc's intensity and the reader's outputs, Cancel leaves the
+// position as it was.
 TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
   QTemporaryDir program, settings, files;
   const QString programPath = program.path() + u'/';
@@ -272,6 +275,47 @@ TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
                                         &value, &text, &flags),
               'D');
     EXPECT_DOUBLE_EQ(value, 2.5);
+
+    // The data reader: the block gained its outputs, none of them ticked
+    // yet, at its variable check; ticking the calculation state in its
+    // window makes that variable an output and leaves the others as they were.
+    TBlock* reader = form.SchemeRoot->FindBlockByName("R");
+    ASSERT_NE(reader, nullptr);
+    TVar* calc = reader->FindVarByName("Calc");
+    ASSERT_NE(calc, nullptr) << "the reader's variables are there";
+    EXPECT_FALSE(calc->IsOutput());
+    caption.clear();
+    font.clear();
+    QString shownName;
+    bool tickedBefore = true;
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(helper, nullptr);
+      caption = helper->windowTitle();
+      font = helper->OK_Button->font().family();
+      auto* box = qobject_cast<QAbstractButton*>(
+          StovikWidgetWithText(helper, QStringLiteral("Массив состояния расчета:")));
+      ASSERT_NE(box, nullptr);
+      tickedBefore = box->isChecked();
+      // The row's display shows the variable's name.
+      for (QLabel* label : helper->findChildren<QLabel*>())
+        if (label->property("tag") == box->property("tag")) shownName = label->text().trimmed();
+      StovikClick(box);
+      EXPECT_TRUE(box->isChecked());
+      StovikClick(helper->OK_Button);
+    });
+    EXPECT_TRUE(BlockCallSetup(reader));
+    EXPECT_EQ(caption, QStringLiteral("Выходные переменные расчета"));
+    EXPECT_EQ(font, QStringLiteral("Courier New"));
+    EXPECT_FALSE(tickedBefore);
+    EXPECT_EQ(shownName, QStringLiteral("Calc"));
+    calc = reader->FindVarByName("Calc");
+    ASSERT_NE(calc, nullptr);
+    EXPECT_TRUE(calc->IsOutput());
+    TVar* p = reader->FindVarByName("p");
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->IsOutput()) << "the outputs left unticked stay as they were";
   }
   WindowFontReplacement.Set(savedAllowed, savedFace, -1);
   ProgramFolderPath = savedProgram;
