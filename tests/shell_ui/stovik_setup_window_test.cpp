@@ -207,7 +207,8 @@ TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
       caption = window->windowTitle();
       font = helper->OK_Button->font().family();
       autoShown = StovikWidgetWithText(window, QStringLiteral("Автоматический номер состояния:"));
-      commonShown = StovikWidgetWithText(window, QStringLiteral("Общие параметры..."));
+      commonShown = qobject_cast<QAbstractButton*>(
+          StovikWidgetWithText(window, QStringLiteral("Общие параметры...")));
       QWidget* fixed = StovikWidgetWithText(window, QStringLiteral("Фиксированный номер состояния:"));
       fixedShown = fixed;
       if (auto* box = qobject_cast<QAbstractButton*>(fixed)) StovikClick(box);
@@ -230,14 +231,30 @@ TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
     EXPECT_TRUE(chosen.contains("PosNum=7")) << chosen.toStdString();
     EXPECT_TRUE(chosen.contains("AutoNum=0")) << chosen.toStdString();
 
-    // Cancel keeps the position as it was.
+    // The common parameters open over the position's window; Cancel in both
+    // keeps the position as it was.
+    QString commonCaption, commonFont;
     QTimer::singleShot(0, [&] {
       TStovikWindowCloser closer;
       auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
       ASSERT_NE(helper, nullptr);
+      auto* common = qobject_cast<QAbstractButton*>(
+          StovikWidgetWithText(helper, QStringLiteral("Общие параметры...")));
+      ASSERT_NE(common, nullptr);
+      QTimer::singleShot(0, [&] {
+        TStovikWindowCloser innerCloser;
+        auto* inner = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(inner, nullptr);
+        commonCaption = inner->windowTitle();
+        commonFont = inner->Cancel_Button->font().family();
+        StovikClick(inner->Cancel_Button);
+      });
+      StovikClick(common);
       StovikClick(helper->Cancel_Button);
     });
     EXPECT_FALSE(BlockCallSetup(node));
+    EXPECT_EQ(commonCaption, QStringLiteral("Общие параметры"));
+    EXPECT_EQ(commonFont, QStringLiteral("Courier New"));
     EXPECT_EQ(StovikBlockText(node, files), chosen);
 
     // The arc between the positions: its intensity typed in, then OK.
