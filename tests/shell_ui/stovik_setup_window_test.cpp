@@ -234,6 +234,7 @@ TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
     // The common parameters open over the position's window; Cancel in both
     // keeps the position as it was.
     QString commonCaption, commonFont;
+    QStringList commonTabs;
     QTimer::singleShot(0, [&] {
       TStovikWindowCloser closer;
       auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
@@ -247,6 +248,8 @@ TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
         ASSERT_NE(inner, nullptr);
         commonCaption = inner->windowTitle();
         commonFont = inner->Cancel_Button->font().family();
+        for (int i = 0; i < inner->PageControl1->count(); ++i)
+          commonTabs << inner->PageControl1->tabText(i);
         StovikClick(inner->Cancel_Button);
       });
       StovikClick(common);
@@ -255,6 +258,10 @@ TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
     EXPECT_FALSE(BlockCallSetup(node));
     EXPECT_EQ(commonCaption, QStringLiteral("Общие параметры"));
     EXPECT_EQ(commonFont, QStringLiteral("Courier New"));
+    EXPECT_EQ(commonTabs, (QStringList{QStringLiteral("Общий вид"), QStringLiteral("Изменение цвета"),
+                                       QStringLiteral("Интегрирование"),
+                                       QStringLiteral("Переходный процесс"),
+                                       QStringLiteral("Переменные")}));
     EXPECT_EQ(StovikBlockText(node, files), chosen);
 
     // The arc between the positions: its intensity typed in, then OK.
