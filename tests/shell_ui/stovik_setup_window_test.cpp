@@ -30,6 +30,7 @@
 #include "scheme/macro_block.h"
 #include "service_api/zpx_model_api.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "interface_texts/message_boxes.h"
 #include "shell/ui/main_form.h"
 #include "variables/var.h"
 #include "shell/ui/program_hosts_ui.h"
@@ -158,6 +159,13 @@ struct TStovikWindowCloser {
   }
 };
 
+QStringList gStovikMessages;
+
+int RecordStovikMessage(const QString& text, const QString&, int) {
+  gStovikMessages << text;
+  return 1;
+}
+
 // The edit of a dialog input.
 QLineEdit* StovikEditOf(QWidget* window, int id) {
   for (QLineEdit* e : window->findChildren<QLineEdit*>())
@@ -282,12 +290,36 @@ TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
       intensityShown = StovikWidgetWithText(helper, QStringLiteral("Интенсивность:"));
       QLineEdit* intensity = StovikEditOf(helper, 1);
       ASSERT_NE(intensity, nullptr);
+      // A negative intensity is refused with a message and the window
+      // comes again.
       intensity->selectAll();
-      QTest::keyClicks(intensity, QStringLiteral("2.5"));
+      QTest::keyClicks(intensity, QStringLiteral("-1"));
+      QTimer::singleShot(0, [&] {
+        TStovikWindowCloser againCloser;
+        auto* again = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(again, nullptr);
+        QLineEdit* edit = StovikEditOf(again, 1);
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("2.5"));
+        StovikClick(again->OK_Button);
+      });
       StovikClick(helper->OK_Button);
     });
+    gStovikMessages.clear();
+    const TMessageBoxPresenter savedPresenter = GetMessageBoxPresenter();
+    const uint8_t savedNoBoxes = NoMessageBoxes;
+    const uint8_t savedUnattended = UnattendedRun;
+    NoMessageBoxes = 0;
+    UnattendedRun = 0;
+    SetMessageBoxPresenter(RecordStovikMessage);
     EXPECT_NE(arc->ModelSetup(true, changed), nullptr);
+    SetMessageBoxPresenter(savedPresenter);
+    NoMessageBoxes = savedNoBoxes;
+    UnattendedRun = savedUnattended;
     EXPECT_EQ(changed, 1);
+    EXPECT_EQ(gStovikMessages,
+              QStringList{QStringLiteral("Значение интенсивности не может быть отрицательным")});
     EXPECT_EQ(caption, QStringLiteral("Ребро"));
     EXPECT_EQ(font, QStringLiteral("Courier New"));
     EXPECT_TRUE(intensityShown);
