@@ -272,6 +272,47 @@ TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
                                        QStringLiteral("Переменные")}));
     EXPECT_EQ(StovikBlockText(node, files), chosen);
 
+    // Another position cannot take the fixed number 7: the message names it
+    // and the window comes again; Cancel then leaves that position as it was.
+    TBlock* first = form.SchemeRoot->FindBlockByName("S0");
+    ASSERT_NE(first, nullptr);
+    const QByteArray firstBefore = StovikBlockText(first, files);
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(helper, nullptr);
+      if (auto* box = qobject_cast<QAbstractButton*>(
+              StovikWidgetWithText(helper, QStringLiteral("Фиксированный номер состояния:"))))
+        StovikClick(box);
+      QLineEdit* number = StovikEditOf(helper, 2);
+      ASSERT_NE(number, nullptr);
+      number->selectAll();
+      QTest::keyClicks(number, QStringLiteral("7"));
+      QTimer::singleShot(0, [&] {
+        TStovikWindowCloser againCloser;
+        auto* again = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(again, nullptr);
+        StovikClick(again->Cancel_Button);
+      });
+      StovikClick(helper->OK_Button);
+    });
+    {
+      gStovikMessages.clear();
+      const TMessageBoxPresenter savedPresenter = GetMessageBoxPresenter();
+      const uint8_t savedNoBoxes = NoMessageBoxes;
+      const uint8_t savedUnattended = UnattendedRun;
+      NoMessageBoxes = 0;
+      UnattendedRun = 0;
+      SetMessageBoxPresenter(RecordStovikMessage);
+      EXPECT_FALSE(BlockCallSetup(first));
+      SetMessageBoxPresenter(savedPresenter);
+      NoMessageBoxes = savedNoBoxes;
+      UnattendedRun = savedUnattended;
+    }
+    EXPECT_EQ(gStovikMessages,
+              QStringList{QStringLiteral("Фиксированная позиция 7 уже есть в графе")});
+    EXPECT_EQ(StovikBlockText(first, files), firstBefore);
+
     // The arc between the positions: its intensity typed in, then OK.
     ASSERT_EQ(form.SchemeRoot->ConnectionCount(), 1);
     auto* arc = dynamic_cast<TPlainConnection*>(form.SchemeRoot->FirstConn);
