@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "execution/user_threads.h"
 #include "execution/calc_cycle_limit.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
@@ -434,6 +435,8 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
         SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, out, err) != kHeadlessRunDone &&
         exitCode == kHeadlessRunDone)
       exitCode = kHeadlessSaveFailed;
+    // The models' own threads stop before their scheme and libraries go.
+    AuxUserThreads().StopAll(kUserThreadsStopWaitMs);
     FreeCalcArrays();
     control.ForgetRoot();
     // The models get their cleanup call and their libraries go back as

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "connections/line_styles.h"
+#include "execution/user_threads.h"
 #include "foundation/backup_chain.h"
 #include "foundation/debug_log.h"
 #include "foundation/exclusive_files.h"
@@ -367,6 +368,12 @@ void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
   for (int32_t n = 1; n <= kUnloadStepCount; ++n) {
     const auto step = static_cast<TUnloadStep>(n);
     switch (step) {
+      case TUnloadStep::ModelThreads:
+        // The models' own threads are asked to stop and are waited for
+        // before anything of the scheme goes; those that do not stop in
+        // time are left.
+        AuxUserThreads().StopAll(kUserThreadsStopWaitMs);
+        break;
       case TUnloadStep::SilentSave:
         if (root_ && Options.SilentSave && Modified()) Save();
         break;

@@ -93,6 +93,8 @@ enum TPaintedIcon {
   // The picture editor's drawing tools and view switches.
   piSelect, piLine, piRect, piRoundRect, piEllipse, piPolygon, piCoordSystem, piBevel,
   piTextBlock, piMouseZone, piAxes, piCenters,
+  // The mark before the selection's position in the editor's status bar.
+  piPosition,
 };
 
 struct TPaintedIconRow {
@@ -106,6 +108,7 @@ constexpr TPaintedIconRow kPaintedIconRows[] = {
     {"B_RoundRect", piRoundRect},   {"B_Ellipse", piEllipse},    {"B_Poly", piPolygon},
     {"B_CoordSystem", piCoordSystem}, {"B_Bevel", piBevel},      {"B_TextBlock", piTextBlock},
     {"B_MouseZone", piMouseZone},   {"B_ZeroLines", piAxes},     {"B_Centers", piCenters},
+    {"StatusPanel1", piPosition},
 };
 
 TPaintedIcon PaintedIconOf(const QString& command) {
@@ -168,6 +171,14 @@ void PaintToolShape(QPainter& painter, TPaintedIcon kind, int size) {
       painter.drawRect(box);
       break;
     }
+    case piPosition:
+      // A corner of a selection with its left-top point marked.
+      painter.setPen(QPen(ink, std::max(1.0, size / 16.0), Qt::DotLine));
+      painter.drawRect(QRectF(mid - size / 16.0, mid - size / 16.0, f - mid, f - mid));
+      painter.setPen(QPen(ink, std::max(1.0, size / 16.0)));
+      painter.drawLine(QPointF(m, mid - size / 16.0), QPointF(mid + size / 8.0, mid - size / 16.0));
+      painter.drawLine(QPointF(mid - size / 16.0, m), QPointF(mid - size / 16.0, mid + size / 8.0));
+      break;
     case piCenters:
       painter.setBrush(ink);
       painter.drawEllipse(QPointF(mid, mid), size / 8.0, size / 8.0);

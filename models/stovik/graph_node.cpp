@@ -160,8 +160,9 @@ int32_t TGraphNode::Setup() {
     Svc.zpxFORMEnableSidePanel(form, sideTab, -1);
     Svc.zpxFORMAddEditA(form, sideTab, kNodePreviewId, kNodeFieldPaintBox, nullptr, 100);
     Svc.zpxSetObjectInt(form, kNodePreviewId, kNodePropHeight, -1);
-    Svc.zpxFORMAddEditA(form, sideTab, kNodeSettingsButtonId, kNodeFieldButton,
-                        "Общие параметры...", 150);
+    // A button shows its value; without a caption it takes the whole row.
+    Svc.zpxFORMAddEditA(form, sideTab, kNodeSettingsButtonId, kNodeFieldButton, nullptr, 150);
+    Svc.zpxSetObjectStrA(form, kNodeSettingsButtonId, kNodePropValue, "Общие параметры...");
     Svc.zpxFORMAddEditA(form, sideTab, kNodeWidthId, kNodeFieldHidden, nullptr, 0);
     Svc.zpxSetObjectInt(form, kNodeWidthId, kNodePropValue, BlockData->Width);
     Svc.zpxFORMAddEditA(form, sideTab, kNodeHeightId, kNodeFieldHidden, nullptr, 0);

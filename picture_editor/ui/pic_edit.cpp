@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -106,6 +108,24 @@ TPicEditDrawDefaults PicEditDrawDefaultsOf(const TPicEditSettings& settings) {
   return defaults;
 }
 
+// The status bar's position panel: the window draws it, the position mark
+// at the left top and the text beside it.
+class TPicEditPositionPanel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (text().isEmpty()) return;
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    painter.drawPixmap(area.topLeft(), CommandIcon(objectName()).pixmap(16, 16));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRect(area.left() + 17, area.top() - 1, area.width() - 17, area.height() + 1),
+                     Qt::AlignLeft | Qt::AlignVCenter, text());
+  }
+};
+
 }  // namespace
 
 TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
@@ -134,7 +154,7 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
   StatusBar1->setSizeGripEnabled(false);
   const int widths[4] = {21, 50, 50, 0};
   for (int i = 0; i < 4; ++i) {
-    StatusPanels[i] = new QLabel(StatusBar1);
+    StatusPanels[i] = i == 1 ? new TPicEditPositionPanel(StatusBar1) : new QLabel(StatusBar1);
     StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     if (widths[i] > 0) StatusPanels[i]->setFixedWidth(widths[i]);
     if (i == 1 || i == 2) StatusPanels[i]->setAlignment(Qt::AlignCenter);

@@ -361,3 +361,42 @@ TEST(PicEditWindow, TheHelpMenuIsOfferedOnlyWithAHelpFile) {
   HelpTopicAvailable = saved;
   delete picture;
 }
+
+// The position panel shows the position mark in its left 16 pixels and the
+// text beside it, and nothing while no item is selected.
+TEST(PicEditWindow, ThePositionPanelDrawsItsMarkBeforeTheSelectionsPosition) {
+  InstallPictureLibraryHooks();
+  TGraphContainer* picture = new TGraphContainer();
+  TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+  editor.show();
+  QWidget* area = editor.DrawArea;
+  PicEditButton(editor.ToolBar1, editor.ToolButtons[TPicEditCore::toolRect]);
+  PicEditDrag(area, PicEditPixel(editor, 10, 10), PicEditPixel(editor, 60, 40));
+  PicEditMouse(area, QEvent::MouseButtonPress, PicEditPixel(editor, 30, 20), Qt::LeftButton);
+  PicEditMouse(area, QEvent::MouseButtonRelease, PicEditPixel(editor, 30, 20), Qt::LeftButton);
+  ASSERT_EQ(editor.Core->SelectedCount(), 1);
+  QLabel* panel = editor.StatusPanels[1];
+  ASSERT_FALSE(panel->text().isEmpty());
+  const auto inkIn = [panel](int fromX, int toX) {
+    const QImage image = panel->grab().toImage();
+    const QRgb ground = panel->palette().color(QPalette::Window).rgb();
+    int ink = 0;
+    for (int x = fromX; x < std::min(toX, image.width()); ++x)
+      for (int y = 0; y < image.height(); ++y)
+        if ((image.pixel(x, y) & 0xffffff) != (ground & 0xffffff) && qAlpha(image.pixel(x, y)) > 0)
+          ++ink;
+    return ink;
+  };
+  EXPECT_GT(inkIn(0, 16), 0) << "the position mark";
+  EXPECT_GT(inkIn(17, 17 + panel->fontMetrics().horizontalAdvance(panel->text())), 0)
+      << "the position text beside the mark";
+
+  // Clicking beside the items clears the selection and the panel.
+  PicEditMouse(area, QEvent::MouseButtonPress, PicEditPixel(editor, 200, 200), Qt::LeftButton);
+  PicEditMouse(area, QEvent::MouseButtonRelease, PicEditPixel(editor, 200, 200), Qt::LeftButton);
+  EXPECT_EQ(editor.Core->SelectedCount(), 0);
+  EXPECT_TRUE(panel->text().isEmpty());
+  EXPECT_EQ(panel->width(), 0);
+  editor.done(1);
+  delete picture;
+}

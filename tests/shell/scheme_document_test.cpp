@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 #include <string>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include "execution/model_block.h"
+#include "execution/user_threads.h"
 #include "foundation/exclusive_files.h"
 #include "foundation/global_data_directory.h"
 #include "foundation/installed_slot.h"
@@ -700,6 +702,32 @@ TEST_F(SchemeDocumentTest, ClosingTheSchemeSwitchesTheIndexCheckMessagesOnAgain)
   SetMessageBoxPresenter(nullptr);
   NoMessageBoxes = savedNoBoxes;
   UnattendedRun = savedUnattended;
+}
+
+namespace {
+
+std::atomic<int> gAuxThreadEnds{0};
+
+// A model's thread that works until it is asked to stop.
+void ZPX_CALL RunUntilAskedToStop(void*, intptr_t, int32_t* stop) {
+  while (__atomic_load_n(stop, __ATOMIC_SEQ_CST) == 0) std::this_thread::yield();
+}
+
+void ZPX_CALL CountAuxThreadEnd(void*, intptr_t, int32_t*) { ++gAuxThreadEnds; }
+
+}  // namespace
+
+// Closing a scheme stops the threads its models started and waits for them:
+// a thread's finish callback has run before the scheme's blocks go.
+TEST_F(SchemeDocumentTest, ClosingTheSchemeStopsTheModelsThreadsAndWaitsForThem) {
+  MakeTitledScheme("a.zpx");
+  gAuxThreadEnds = 0;
+  void* thread = zpxAuxThreadStart(RunUntilAskedToStop, CountAuxThreadEnd, 0);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_TRUE(AuxUserThreads().Contains(static_cast<TAuxUserThread*>(thread)));
+  document_.UnloadScheme(0, true);
+  EXPECT_EQ(gAuxThreadEnds.load(), 1);
+  EXPECT_FALSE(AuxUserThreads().Contains(static_cast<TAuxUserThread*>(thread)));
 }
 
 TEST_F(SchemeDocumentTest, LoadsASchemeFromADescriptor) {

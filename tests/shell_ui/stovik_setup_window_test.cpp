@@ -6,13 +6,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "execution/block_mode_calls.h"
@@ -20,9 +26,13 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "helper_objects/ui/helper_object_form.h"
+#include "connections/plain_connection.h"
 #include "scheme/macro_block.h"
+#include "service_api/zpx_model_api.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "interface_texts/message_boxes.h"
 #include "shell/ui/main_form.h"
+#include "variables/var.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "tests/shell/shell_test_files.h"
 
@@ -125,6 +135,284 @@ TEST(StovikSetupWindow, TheSetupWindowsOpenInTheStoredFontOkChangesTheBlockAndCa
     EXPECT_EQ(caption, QStringLiteral("Цепочка СМО M/M/m/N"));
     EXPECT_EQ(font, QStringLiteral("Courier New"));
     EXPECT_EQ(StovikBlockText(queue, files), queueBefore);
+  }
+  WindowFontReplacement.Set(savedAllowed, savedFace, -1);
+  ProgramFolderPath = savedProgram;
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+}
+
+namespace {
+
+// The visible widgets of a window whose text holds `caption`.
+QWidget* StovikWidgetWithText(QWidget* window, const QString& caption) {
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w->isVisibleTo(window) && w->property("text").toString().contains(caption)) return w;
+  return nullptr;
+}
+
+// Closes the modal window a timer's check looked at, should the check stop
+// before it pressed a button.
+struct TStovikWindowCloser {
+  ~TStovikWindowCloser() {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  }
+};
+
+QStringList gStovikMessages;
+
+int RecordStovikMessage(const QString& text, const QString&, int) {
+  gStovikMessages << text;
+  return 1;
+}
+
+// The edit of a dialog input.
+QLineEdit* StovikEditOf(QWidget* window, int id) {
+  for (QLineEdit* e : window->findChildren<QLineEdit*>())
+    if (e->isVisibleTo(window) && e->property("tag").toInt() == id) return e;
+  return nullptr;
+}
+
+}  // namespace
+
+// A state position's window, an arc's window and a data reader's window of a
+// small graph, opened as the scheme editor opens them: their captions and
+// inputs reach the user in the stored font; OK stores the position's fixed
+// number, the arc's intensity and the reader's outputs, Cancel leaves the
+// position as it was.
+TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
+  QTemporaryDir program, settings, files;
+  const QString programPath = program.path() + u'/';
+  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  const bool savedAllowed = WindowFontReplacement.Allowed;
+  const QString savedFace = WindowFontReplacement.Face();
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  UpdateProgramFolders();
+  WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
+  InstallProgramHosts();
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.OpenSchemeFile(
+        QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    TBlock* node = form.SchemeRoot->FindBlockByName("S1");
+    ASSERT_NE(node, nullptr);
+    const QByteArray before = StovikBlockText(node, files);
+
+    // The position: a fixed number typed in, then OK.
+    QString caption, font;
+    bool autoShown = false, fixedShown = false, commonShown = false;
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      QWidget* window = QApplication::activeModalWidget();
+      ASSERT_NE(window, nullptr);
+      auto* helper = dynamic_cast<THelperObjectForm*>(window);
+      ASSERT_NE(helper, nullptr);
+      caption = window->windowTitle();
+      font = helper->OK_Button->font().family();
+      autoShown = StovikWidgetWithText(window, QStringLiteral("Автоматический номер состояния:"));
+      commonShown = qobject_cast<QAbstractButton*>(
+          StovikWidgetWithText(window, QStringLiteral("Общие параметры...")));
+      QWidget* fixed = StovikWidgetWithText(window, QStringLiteral("Фиксированный номер состояния:"));
+      fixedShown = fixed;
+      if (auto* box = qobject_cast<QAbstractButton*>(fixed)) StovikClick(box);
+      // The fixed number's input: the edit of input 2.
+      QLineEdit* number = StovikEditOf(window, 2);
+      ASSERT_NE(number, nullptr);
+      ASSERT_TRUE(number->isEnabled());
+      number->selectAll();
+      QTest::keyClicks(number, QStringLiteral("7"));
+      StovikClick(helper->OK_Button);
+    });
+    EXPECT_TRUE(BlockCallSetup(node));
+    EXPECT_EQ(caption, QStringLiteral("Состояние"));
+    EXPECT_EQ(font, QStringLiteral("Courier New"));
+    EXPECT_TRUE(autoShown);
+    EXPECT_TRUE(fixedShown);
+    EXPECT_TRUE(commonShown);
+    const QByteArray chosen = StovikBlockText(node, files);
+    EXPECT_NE(chosen, before);
+    EXPECT_TRUE(chosen.contains("PosNum=7")) << chosen.toStdString();
+    EXPECT_TRUE(chosen.contains("AutoNum=0")) << chosen.toStdString();
+
+    // The common parameters open over the position's window; Cancel in both
+    // keeps the position as it was.
+    QString commonCaption, commonFont;
+    QStringList commonTabs;
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(helper, nullptr);
+      auto* common = qobject_cast<QAbstractButton*>(
+          StovikWidgetWithText(helper, QStringLiteral("Общие параметры...")));
+      ASSERT_NE(common, nullptr);
+      QTimer::singleShot(0, [&] {
+        TStovikWindowCloser innerCloser;
+        auto* inner = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(inner, nullptr);
+        commonCaption = inner->windowTitle();
+        commonFont = inner->Cancel_Button->font().family();
+        for (int i = 0; i < inner->PageControl1->count(); ++i)
+          commonTabs << inner->PageControl1->tabText(i);
+        StovikClick(inner->Cancel_Button);
+      });
+      StovikClick(common);
+      StovikClick(helper->Cancel_Button);
+    });
+    EXPECT_FALSE(BlockCallSetup(node));
+    EXPECT_EQ(commonCaption, QStringLiteral("Общие параметры"));
+    EXPECT_EQ(commonFont, QStringLiteral("Courier New"));
+    EXPECT_EQ(commonTabs, (QStringList{QStringLiteral("Общий вид"), QStringLiteral("Изменение цвета"),
+                                       QStringLiteral("Интегрирование"),
+                                       QStringLiteral("Переходный процесс"),
+                                       QStringLiteral("Переменные")}));
+    EXPECT_EQ(StovikBlockText(node, files), chosen);
+
+    // Another position cannot take the fixed number 7: the message names it
+    // and the window comes again; Cancel then leaves that position as it was.
+    TBlock* first = form.SchemeRoot->FindBlockByName("S0");
+    ASSERT_NE(first, nullptr);
+    const QByteArray firstBefore = StovikBlockText(first, files);
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(helper, nullptr);
+      if (auto* box = qobject_cast<QAbstractButton*>(
+              StovikWidgetWithText(helper, QStringLiteral("Фиксированный номер состояния:"))))
+        StovikClick(box);
+      QLineEdit* number = StovikEditOf(helper, 2);
+      ASSERT_NE(number, nullptr);
+      number->selectAll();
+      QTest::keyClicks(number, QStringLiteral("7"));
+      QTimer::singleShot(0, [&] {
+        TStovikWindowCloser againCloser;
+        auto* again = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(again, nullptr);
+        StovikClick(again->Cancel_Button);
+      });
+      StovikClick(helper->OK_Button);
+    });
+    {
+      gStovikMessages.clear();
+      const TMessageBoxPresenter savedPresenter = GetMessageBoxPresenter();
+      const uint8_t savedNoBoxes = NoMessageBoxes;
+      const uint8_t savedUnattended = UnattendedRun;
+      NoMessageBoxes = 0;
+      UnattendedRun = 0;
+      SetMessageBoxPresenter(RecordStovikMessage);
+      EXPECT_FALSE(BlockCallSetup(first));
+      SetMessageBoxPresenter(savedPresenter);
+      NoMessageBoxes = savedNoBoxes;
+      UnattendedRun = savedUnattended;
+    }
+    EXPECT_EQ(gStovikMessages,
+              QStringList{QStringLiteral("Фиксированная позиция 7 уже есть в графе")});
+    EXPECT_EQ(StovikBlockText(first, files), firstBefore);
+
+    // The arc between the positions: its intensity typed in, then OK.
+    ASSERT_EQ(form.SchemeRoot->ConnectionCount(), 1);
+    auto* arc = dynamic_cast<TPlainConnection*>(form.SchemeRoot->FirstConn);
+    ASSERT_NE(arc, nullptr);
+    int32_t changed = -1;
+    EXPECT_NE(arc->ModelSetup(false, changed), nullptr) << "the arc's setup is offered";
+    caption.clear();
+    font.clear();
+    bool intensityShown = false;
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(helper, nullptr);
+      caption = helper->windowTitle();
+      font = helper->OK_Button->font().family();
+      intensityShown = StovikWidgetWithText(helper, QStringLiteral("Интенсивность:"));
+      QLineEdit* intensity = StovikEditOf(helper, 1);
+      ASSERT_NE(intensity, nullptr);
+      // A negative intensity is refused with a message and the window
+      // comes again.
+      intensity->selectAll();
+      QTest::keyClicks(intensity, QStringLiteral("-1"));
+      QTimer::singleShot(0, [&] {
+        TStovikWindowCloser againCloser;
+        auto* again = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(again, nullptr);
+        QLineEdit* edit = StovikEditOf(again, 1);
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("2.5"));
+        StovikClick(again->OK_Button);
+      });
+      StovikClick(helper->OK_Button);
+    });
+    gStovikMessages.clear();
+    const TMessageBoxPresenter savedPresenter = GetMessageBoxPresenter();
+    const uint8_t savedNoBoxes = NoMessageBoxes;
+    const uint8_t savedUnattended = UnattendedRun;
+    NoMessageBoxes = 0;
+    UnattendedRun = 0;
+    SetMessageBoxPresenter(RecordStovikMessage);
+    EXPECT_NE(arc->ModelSetup(true, changed), nullptr);
+    SetMessageBoxPresenter(savedPresenter);
+    NoMessageBoxes = savedNoBoxes;
+    UnattendedRun = savedUnattended;
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(gStovikMessages,
+              QStringList{QStringLiteral("Значение интенсивности не может быть отрицательным")});
+    EXPECT_EQ(caption, QStringLiteral("Ребро"));
+    EXPECT_EQ(font, QStringLiteral("Courier New"));
+    EXPECT_TRUE(intensityShown);
+    int32_t intValue = 0;
+    double value = 0;
+    const char* text = nullptr;
+    int32_t flags = 0;
+    EXPECT_EQ(zpxGetConnExtParamByIdExA(arc, zpxRegisterConnExtParamNameA("Value"), &intValue,
+                                        &value, &text, &flags),
+              'D');
+    EXPECT_DOUBLE_EQ(value, 2.5);
+
+    // The data reader: the block gained its outputs, none of them ticked
+    // yet, at its variable check; ticking the calculation state in its
+    // window makes that variable an output and leaves the others as they were.
+    TBlock* reader = form.SchemeRoot->FindBlockByName("R");
+    ASSERT_NE(reader, nullptr);
+    TVar* calc = reader->FindVarByName("Calc");
+    ASSERT_NE(calc, nullptr) << "the reader's variables are there";
+    EXPECT_FALSE(calc->IsOutput());
+    caption.clear();
+    font.clear();
+    QString shownName;
+    bool tickedBefore = true;
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(helper, nullptr);
+      caption = helper->windowTitle();
+      font = helper->OK_Button->font().family();
+      auto* box = qobject_cast<QAbstractButton*>(
+          StovikWidgetWithText(helper, QStringLiteral("Массив состояния расчета:")));
+      ASSERT_NE(box, nullptr);
+      tickedBefore = box->isChecked();
+      // The row's display shows the variable's name.
+      for (QLabel* label : helper->findChildren<QLabel*>())
+        if (label->property("tag") == box->property("tag")) shownName = label->text().trimmed();
+      StovikClick(box);
+      EXPECT_TRUE(box->isChecked());
+      StovikClick(helper->OK_Button);
+    });
+    EXPECT_TRUE(BlockCallSetup(reader));
+    EXPECT_EQ(caption, QStringLiteral("Выходные переменные расчета"));
+    EXPECT_EQ(font, QStringLiteral("Courier New"));
+    EXPECT_FALSE(tickedBefore);
+    EXPECT_EQ(shownName, QStringLiteral("Calc"));
+    calc = reader->FindVarByName("Calc");
+    ASSERT_NE(calc, nullptr);
+    EXPECT_TRUE(calc->IsOutput());
+    TVar* p = reader->FindVarByName("p");
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->IsOutput()) << "the outputs left unticked stay as they were";
   }
   WindowFontReplacement.Set(savedAllowed, savedFace, -1);
   ProgramFolderPath = savedProgram;
