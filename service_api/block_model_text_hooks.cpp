@@ -18,6 +18,7 @@
 #include "scheme/model_call_gate.h"
 #include "scheme/scheme_text_hooks.h"
 #include "service_api/model_text_translation.h"
+#include "service_api/program_value_host.h"
 
 namespace {
 
@@ -59,6 +60,21 @@ void BmtKeepForReattach(TBlock* block, TDllLoadParams& data) {
   }
 }
 
+// While a model is set up from the text, the models read the flag its
+// reader was opened with; afterwards the value before it again.
+class TBmtSetupLoadFlag {
+ public:
+  explicit TBmtSetupLoadFlag(const TTextFileStack& reader) : before_(ModelSetupLoadFlag()) {
+    SetModelSetupLoadFlag(reader.AnsiFlag() ? 1 : 0);
+  }
+  ~TBmtSetupLoadFlag() { SetModelSetupLoadFlag(before_); }
+  TBmtSetupLoadFlag(const TBmtSetupLoadFlag&) = delete;
+  TBmtSetupLoadFlag& operator=(const TBmtSetupLoadFlag&) = delete;
+
+ private:
+  int32_t before_;
+};
+
 class TModelsBlockTextHooks : public TBlockModelTextHooks {
  public:
   bool SaveModelTextData(TBlock* block, TBaseIO* stream, int32_t level) override {
@@ -67,6 +83,7 @@ class TModelsBlockTextHooks : public TBlockModelTextHooks {
 
   void SetModelFromLoadData(TBlock* block, bool, TDllLoadParams& data,
                             TTextFileStack& reader) override {
+    TBmtSetupLoadFlag setupFlag(reader);
     if (data.HasDll) {
       block->Model = data.Model;
     }

@@ -38,3 +38,8 @@ void InstallProgramValueHost(TProgramValueHost* host);
 // The program-wide paste flag (zpxGetSystemInt kind 13).
 int32_t ServicePasteFlag();
 void SetServicePasteFlag(int32_t value);
+
+// While a block's model is set up from loaded scheme text, the flag its
+// reader was opened with (1: ANSI text), else 0 (zpxGetSystemInt kind 21).
+int32_t ModelSetupLoadFlag();
+void SetModelSetupLoadFlag(int32_t value);

@@ -20,6 +20,7 @@ namespace {
 TProgramValueHost gDefaultProgramValueHost;
 TProgramValueHost* gProgramValueHost = nullptr;
 std::atomic<int32_t> gServicePasteFlag{0};
+std::atomic<int32_t> gModelSetupLoadFlag{0};
 // Levels of the hourglass models asked for.
 std::atomic<int32_t> gWaitCursorDepth{0};
 
@@ -38,6 +39,8 @@ void InstallProgramValueHost(TProgramValueHost* host) {
 
 int32_t ServicePasteFlag() { return gServicePasteFlag; }
 void SetServicePasteFlag(int32_t value) { gServicePasteFlag = value; }
+int32_t ModelSetupLoadFlag() { return gModelSetupLoadFlag; }
+void SetModelSetupLoadFlag(int32_t value) { gModelSetupLoadFlag = value; }
 
 extern "C" {
 
@@ -55,6 +58,7 @@ int32_t zpxGetSystemInt(int32_t kind) {
     case 13: return gServicePasteFlag;
     case 14: return UndoStoreValues() ? UndoStoreValues()->EditCode() : 0;
     case 17: return SchemeUpdatesSuspended() ? 0 : 1;
+    case 21: return gModelSetupLoadFlag;
     default: return kind >= 0 && kind <= 25 ? host->SystemInt(kind) : 0;
   }
 }

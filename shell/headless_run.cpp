@@ -42,6 +42,7 @@
 #include "shell/scheme_modes.h"
 #include "shell/start_parameters.h"
 #include "shell/windowless_scheme_file.h"
+#include "shell/windowless_scheme_path.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
 
@@ -363,6 +364,8 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
   if (TSchemeDiskGuard::ModifiedElsewhere(request.SchemeFile))
     std::fprintf(err, "ZPX: %s is open with unsaved changes in another program\n",
                  fileName.c_str());
+  // Models read the scheme's file and folder while it loads and runs.
+  TWindowlessSchemePath schemePath(request.SchemeFile);
   TFileLoadParameters params;
   PrepareWindowlessSchemeLoad(params, request.SchemeFile);
   std::unique_ptr<TBlock> loaded(LoadSchemeFile(nullptr, params));

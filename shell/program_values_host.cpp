@@ -41,6 +41,8 @@ void TProgramSettingsValueHost::SetSystemInt(int32_t kind, int32_t value) {
   if (kind == 2) RaiseLeaveEditAnswer(value);
 }
 
+std::string TProgramSettingsValueHost::SchemeFolder() { return SchemeFilePath.Folder.GetUtf8(); }
+
 TProgramSettingsValueHost& ProgramSettingsValueHost() {
   static TProgramSettingsValueHost host;
   return host;

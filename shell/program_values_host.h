@@ -7,6 +7,7 @@
 // adds what only the window knows.
 
 #include <cstdint>
+#include <string>
 
 #include "service_api/program_value_host.h"
 
@@ -17,6 +18,8 @@ class TProgramSettingsValueHost : public TProgramValueHost {
   // Kind 2 (the answer of a leaving-edit-mode call); kind 4 needs the
   // main window and does nothing here.
   void SetSystemInt(int32_t kind, int32_t value) override;
+  // The folder of the scheme the program works on, with or without windows.
+  std::string SchemeFolder() override;
 };
 
 // The one host of the program's start.

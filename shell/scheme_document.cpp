@@ -137,6 +137,7 @@ void TSchemeDocument::SetNames(const QString& fileName, bool untitled) {
     fileName_ = fileName;
     folder_ = SchemeDocFolderOf(fileName);
   }
+  host_->SchemeNamesChanged();
 }
 
 QString TSchemeDocument::NameInQuestions() const {

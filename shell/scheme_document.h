@@ -102,6 +102,9 @@ class TSchemeDocumentHost {
   virtual bool SchemeWindowOpen() = 0;
   // Caption, controls, window buttons after the scheme or its name changed.
   virtual void SchemeStateChanged() = 0;
+  // The scheme's file name changed (or it has none now); a load names its
+  // file so before the file is read.
+  virtual void SchemeNamesChanged() {}
   // The auto-save timer follows the modified mark and the options.
   virtual void UpdateAutoSaveTimer() = 0;
   // The file change reported to a controlling program (kind 0 new, 1

@@ -19,6 +19,7 @@
 #include "scheme_services/batch_run.h"
 #include "shell/program_entry.h"
 #include "shell/windowless_scheme_file.h"
+#include "shell/windowless_scheme_path.h"
 #include "variables/struct_holder.h"
 
 namespace {
@@ -81,6 +82,8 @@ void TSchemeFolderBatch::RunOne(const QString& file, TSchemeFolderBatchResult& r
     result.Errors << name + QStringLiteral(": ") + reason;
     for (const QString& line : details) result.Errors << name + QStringLiteral(": ") + line;
   };
+  // Models read the scheme's file and folder while it loads and runs.
+  TWindowlessSchemePath schemePath(file);
   TFileLoadParameters params;
   PrepareWindowlessSchemeLoad(params, file);
   std::string signature;

@@ -287,7 +287,6 @@ class TMainProgramValueHost : public TProgramSettingsValueHost {
   }
   bool NeverStarted() override { return form_->NeverStarted; }
   void ClearNeverStarted() override { form_->NeverStarted = false; }
-  std::string SchemeFolder() override { return SchemeFilePath.Folder.GetUtf8(); }
   // What only the main window knows; the rest as without a window.
   int32_t SystemInt(int32_t kind) override {
     switch (kind) {

@@ -380,14 +380,20 @@ void TMainFormScheme::SchemeStateChanged() {
   form_->NeverStarted = Modes.NeverStarted();
   form_->ResetBeforeStartAllowed = Modes.ResetBeforeStartAllowed;
   if (Document.Root()) {
-    SchemeFilePath.FileName.SetUnicode(Document.FileName());
-    SchemeFilePath.Folder.SetUnicode(Document.Folder());
-    SchemeFilePath.NoFile = Document.Untitled() ? 1 : 0;
+    SchemeNamesChanged();
   } else {
     SchemeFilePath = TSchemeFilePath();
   }
   form_->UpdateCaption();
   form_->UpdateControls();
+}
+
+// The names the models read (zpxGetSystemPathA), also while the scheme's
+// models are set up as its file is read.
+void TMainFormScheme::SchemeNamesChanged() {
+  SchemeFilePath.FileName.SetUnicode(Document.FileName());
+  SchemeFilePath.Folder.SetUnicode(Document.Folder());
+  SchemeFilePath.NoFile = Document.Untitled() ? 1 : 0;
 }
 
 void TMainFormScheme::NotifyFileChange(const QString& fileName, int32_t kind) {

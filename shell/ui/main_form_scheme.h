@@ -86,6 +86,7 @@ class TMainFormScheme : public TEngineSchemeModesHost,
   void OpenRootWindow(TMacroBlock* root) override;
   bool SchemeWindowOpen() override;
   void SchemeStateChanged() override;
+  void SchemeNamesChanged() override;
   void NotifyFileChange(const QString& fileName, int32_t kind) override;
   void HistoryChanged() override;
   void TemplatesChanged() override { RebuildTemplateMenus(); }

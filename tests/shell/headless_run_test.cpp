@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -410,6 +411,72 @@ TEST_F(HeadlessRunTest, AModelReadsTheProgramsSettingsByKind) {
     EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = %1\n").arg(QString::fromUtf8(c.Value))))
         << run.Output.toStdString();
   }
+}
+
+// A model asks the program where the scheme it runs lives: a run without
+// windows names the file it read and its folder, as the windowed run names
+// the open scheme; the calculation state says it runs.
+TEST_F(HeadlessRunTest, AModelReadsTheSchemesFileAndFolder) {
+  const QFileInfo scheme(Path("path.txt"));
+  const struct {
+    const char* Kind;
+    QString Text;
+  } cases[] = {
+      {"0", scheme.absoluteFilePath()},
+      {"9", scheme.absoluteFilePath()},
+      {"15", scheme.absolutePath() + QLatin1Char('/')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("kind ") + c.Kind);
+    WriteTestFile(Path("path.txt"),
+                  OneModelScheme("SystemIntProbe.dll", "SystemPathProbe", c.Kind));
+    const THeadlessProgramRun run = RunHeadless(
+        Args({QStringLiteral("/select"), QStringLiteral("Check.y"), Path("path.txt")}),
+        {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1")}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("ZPX: message: [%1]\n").arg(c.Text)))
+        << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = %1\n").arg(c.Text.toUtf8().size())))
+        << run.Output.toStdString();
+  }
+  WriteTestFile(Path("state.txt"), OneModelScheme("SystemIntProbe.dll", "SystemIntProbe", "11"));
+  const THeadlessProgramRun run =
+      RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Check.y"), Path("state.txt")}),
+                  {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1")}});
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = 2\n"))) << run.Output.toStdString();
+}
+
+// A model set up from a scheme text learns whether that text is ANSI: the
+// flag its reader was opened with, only while the model is set up.
+TEST_F(HeadlessRunTest, AModelSetUpFromAnsiTextIsToldSo) {
+  const QByteArray utf8 = OneModelScheme("SystemIntProbe.dll", "SystemIntSetupProbe", "21");
+  QByteArray ansi = utf8;
+  ansi.replace("\xEF\xBB\xBF" "EXPSYSUT8", "EXPSYSTXT");
+  const struct {
+    const char* What;
+    QByteArray Scheme;
+    const char* Setup;
+  } cases[] = {{"UTF-8", utf8, "0"}, {"ANSI", ansi, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    WriteTestFile(Path("setup.txt"), c.Scheme);
+    const THeadlessProgramRun run =
+        RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Check.y"), Path("setup.txt")}),
+                    {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1")}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = %1\n").arg(QString::fromUtf8(c.Setup))))
+        << run.Output.toStdString();
+  }
+  // Outside the setup the flag is gone.
+  QByteArray after = OneModelScheme("SystemIntProbe.dll", "SystemIntProbe", "21");
+  after.replace("\xEF\xBB\xBF" "EXPSYSUT8", "EXPSYSTXT");
+  WriteTestFile(Path("after.txt"), after);
+  const THeadlessProgramRun run =
+      RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Check.y"), Path("after.txt")}),
+                  {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1")}});
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = 0\n"))) << run.Output.toStdString();
 }
 
 // A model step that never returns does not keep the run alive for ever:

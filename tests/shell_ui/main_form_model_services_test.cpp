@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <dlfcn.h>
 
 #include "editor/ui/print_preview_form.h"
 #include "execution/engine_host.h"
@@ -47,6 +50,7 @@
 #include "shell/scheme_document.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/program_hosts_ui.h"
 #include "shell/ui/main_form_scheme.h"
 
 namespace {
@@ -418,3 +422,39 @@ TEST_F(MainFormModelServices, AModelThatDoesNotRespondIsReportedOnceAfterTheCall
   EXPECT_EQ(ModelServiceBoxes().size(), 2u);
   SetModelDebugText("", false);
 }
+
+#if defined(ZPX_TEST_MODELS_DIR)
+
+// The scheme's file as the models' service functions name it while the main
+// window reads the file: the models set up from the file already see it.
+TEST(MainFormSchemePathTest, ModelsSetUpFromTheFileSeeItsName) {
+  InstallProgramHosts();
+  TMainForm form;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("named.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "\xEF\xBB\xBF" "EXPSYSUT8\r\nsystem name \"root\"\r\n begin\r\n"
+      "  layers\r\n   begin\r\n    layer id 1 name \"L\"\r\n"
+      "    config name \"Main\" current layers =1 end\r\n   end\r\n"
+      "  content\r\n   begin\r\n    dllblock name \"Check\" id 1\r\n     begin\r\n"
+      "      pos 60 100\r\n      layer id 1\r\n      vars\r\n       begin\r\n"
+      "        signal name \"Start\" in menu run default 0\r\n"
+      "        signal name \"Ready\" out menu default 0\r\n"
+      "        double name \"n\" in default \"0\"\r\n"
+      "        double name \"y\" out default \"0\"\r\n       end\r\n"
+      "      dll file64 \"" ZPX_TEST_MODELS_DIR "/SystemIntProbe.dll\" func64 \"SystemPathProbe\""
+      " cycle\r\n     end\r\n   end\r\n end\r\n");
+  file.close();
+  ASSERT_TRUE(form.OpenSchemeFile(path));
+  void* library = dlopen(ZPX_TEST_MODELS_DIR "/SystemIntProbe.so", RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr);
+  auto setupLength = reinterpret_cast<double (*)()>(dlsym(library, "SystemPathProbeSetupLength"));
+  ASSERT_NE(setupLength, nullptr);
+  EXPECT_EQ(setupLength(), QFileInfo(path).absoluteFilePath().toUtf8().size());
+  dlclose(library);
+}
+
+#endif

@@ -38,6 +38,7 @@
 #include "menu_click.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
 #include "shell/ui/main_tool_bar_form.h"
 
 namespace {
