@@ -31,6 +31,8 @@
 #include "editor/sys_win_shell_host.h"
 #include "execution/dll_block_props_host.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
@@ -130,6 +132,8 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
     commentGrid_->setHorizontalHeaderLabels({QString(), QLatin1Char(' ') + text("Col_Find", u"Найти..."),
                                              QLatin1Char(' ') + text("Col_Replace", u"Заменить на...")});
   }
+  ApplyFormFonts(this, false);
+  MoveFormByAltArrowsFromAnyControl(this);
   // Library blocks open on the warning page while the setting asks so.
   TDllBlockPropsHost* host = DllBlockPropsHost();
   state_.WarnLibraryBlocks = host->LibBlockPropOn();

@@ -27,9 +27,13 @@
 #include "editor/ui/scheme_printing.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/ui/command_icons.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/ui/printer_query.h"
 #include "foundation/ui/program_printer.h"
+#include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "scheme/macro_block.h"
@@ -155,7 +159,6 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
       Printer(ProgramPrinter() ? *ProgramPrinter() : *OwnPrinter) {
   setObjectName(QStringLiteral("PrintPreviewForm"));
   setWindowTitle(QStringLiteral("Печать"));
-  SavedCaption = windowTitle();
   LoadGlueLabelTexts(Drawing.Labels);
   UsePdfWhenNoPrinter(Printer);
   auto* layout = new QVBoxLayout(this);
@@ -215,6 +218,13 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
   connect(TB_Landscape, &QToolButton::clicked, this, [this] { TB_LandscapeClick(); });
   connect(TB_Print, &QToolButton::clicked, this, [this] { TB_PrintClick(); });
   ApplyCommandIcons(this);
+  {
+    TInterfaceGroupHolder holder;
+    TranslateForm(holder, this, nullptr, nullptr, nullptr);
+  }
+  ApplyFormFonts(this, false);
+  MoveFormByAltArrowsFromAnyControl(this);
+  SavedCaption = windowTitle();
 
   if (QScreen* screen = QGuiApplication::primaryScreen())
     setGeometry(screen->availableGeometry().isValid() ? screen->availableGeometry()
@@ -241,7 +251,11 @@ void TPrintPreviewForm::keyPressEvent(QKeyEvent* event) {
     done(2);
     return;
   }
-  QDialog::keyPressEvent(event);
+  const bool taken =
+      KeyPressTakenByShortCut(event, [this](int32_t key, int32_t shift, bool& handled) {
+        FormKeyHelpAndMove(this, "m_PrintPreview", key, handled, shift);
+      });
+  if (!taken) QDialog::keyPressEvent(event);
 }
 
 void TPrintPreviewForm::FormShow() {

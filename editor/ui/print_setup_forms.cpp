@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -17,11 +18,17 @@
 #include <cmath>
 
 #include "foundation/line_style_codes.h"
+#include "foundation/help_topics.h"
 #include "foundation/printer_parameters.h"
+#include "foundation/shell_services.h"
+#include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/printer_query.h"
 #include "editor/sys_win_shell_host.h"
+#include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/form_translation.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/print_layout.h"
@@ -92,16 +99,47 @@ QString WholeMmText(double value) {
   return QString::number(value, 'f', 0).trimmed();
 }
 
-void AddOkCancel(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
+QLabel* NamedPrintLabel(const QString& text, QWidget* parent, const char* name) {
+  return NamedPrintControl(new QLabel(text, parent), name);
+}
+
+// OK, Cancel and Help in a row; Help shows only while the program has help.
+void AddDialogButtons(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel,
+                      QPushButton*& help, const char* helpName) {
   auto* row = new QHBoxLayout;
   ok = NamedPrintControl(new QPushButton(QStringLiteral("OK"), dialog), "Button5");
   cancel = NamedPrintControl(new QPushButton(QStringLiteral("Отмена"), dialog), "Button6");
+  help = NamedPrintControl(new QPushButton(QStringLiteral("Справка"), dialog), helpName);
   ok->setDefault(true);
   row->addStretch();
   row->addWidget(ok);
   row->addWidget(cancel);
+  row->addWidget(help);
   layout->addLayout(row);
   QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(2); });
+}
+
+// Translation, the stored fonts and the Help button's visibility, as every
+// dialog has them when it is built.
+void PrepareDialog(QDialog* dialog, QPushButton* ok, QPushButton* cancel, QPushButton* help) {
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, dialog, ok, help, cancel);
+  ApplyFormFonts(dialog, false);
+  MoveFormByAltArrowsFromAnyControl(dialog);
+  help->setVisible(HelpTopicAvailable != 0);
+}
+
+void OpenDialogHelp(const char* topic, QPushButton* help, QPushButton* cancel) {
+  OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, 0);
+  FocusButtonFallback(help, cancel);
+}
+
+// F1 clicks the visible Help button (Alt with an arrow is taken before any
+// control sees it).
+bool DialogKeyTaken(QDialog* dialog, QPushButton* help, QKeyEvent* event) {
+  return KeyPressTakenByShortCut(event, [dialog, help](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpButton(dialog, help->isVisible() ? help : nullptr, key, handled, shift);
+  });
 }
 
 }  // namespace
@@ -124,7 +162,7 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
   setWindowTitle(QStringLiteral("Параметры печати"));
   auto* layout = new QVBoxLayout(this);
 
-  auto* printerBox = new QGroupBox(QStringLiteral(" Принтер "), this);
+  auto* printerBox = NamedPrintControl(new QGroupBox(QStringLiteral(" Принтер "), this), "GB_Printer");
   auto* printerRow = new QHBoxLayout(printerBox);
   Label1 = NamedPrintControl(new QLabel(printerBox), "Label1");
   B_PrinterSetup = NamedPrintControl(new QPushButton(QStringLiteral("Настройка..."), printerBox),
@@ -133,23 +171,23 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
   printerRow->addWidget(B_PrinterSetup);
   layout->addWidget(printerBox);
 
-  auto* marginBox = new QGroupBox(QStringLiteral(" Поля (мм) "), this);
+  auto* marginBox = NamedPrintControl(new QGroupBox(QStringLiteral(" Поля (мм) "), this), "GB_Margins");
   auto* margins = new QGridLayout(marginBox);
   UpDown1 = PrintMmBox(marginBox, "UpDown1", 0);
   UpDown2 = PrintMmBox(marginBox, "UpDown2", 0);
   UpDown3 = PrintMmBox(marginBox, "UpDown3", 0);
   UpDown4 = PrintMmBox(marginBox, "UpDown4", 0);
-  margins->addWidget(new QLabel(QStringLiteral("Левое"), marginBox), 0, 0);
+  margins->addWidget(NamedPrintLabel(QStringLiteral("Левое"), marginBox, "Label2"), 0, 0);
   margins->addWidget(UpDown1, 0, 1);
-  margins->addWidget(new QLabel(QStringLiteral("Правое"), marginBox), 0, 2);
+  margins->addWidget(NamedPrintLabel(QStringLiteral("Правое"), marginBox, "Label3"), 0, 2);
   margins->addWidget(UpDown2, 0, 3);
-  margins->addWidget(new QLabel(QStringLiteral("Верхнее"), marginBox), 1, 0);
+  margins->addWidget(NamedPrintLabel(QStringLiteral("Верхнее"), marginBox, "Label4"), 1, 0);
   margins->addWidget(UpDown3, 1, 1);
-  margins->addWidget(new QLabel(QStringLiteral("Нижнее"), marginBox), 1, 2);
+  margins->addWidget(NamedPrintLabel(QStringLiteral("Нижнее"), marginBox, "Label5"), 1, 2);
   margins->addWidget(UpDown4, 1, 3);
   layout->addWidget(marginBox);
 
-  auto* orientationBox = new QGroupBox(QStringLiteral(" Ориентация "), this);
+  auto* orientationBox = NamedPrintControl(new QGroupBox(QStringLiteral(" Ориентация "), this), "GB_Orientation");
   auto* orientation = new QHBoxLayout(orientationBox);
   RadioButton2 = NamedPrintControl(new QRadioButton(QStringLiteral("Книжная"), orientationBox),
                                    "RadioButton2");
@@ -159,7 +197,7 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
   orientation->addWidget(RadioButton1);
   layout->addWidget(orientationBox);
 
-  auto* textBox = new QGroupBox(QStringLiteral(" Надписи "), this);
+  auto* textBox = NamedPrintControl(new QGroupBox(QStringLiteral(" Надписи "), this), "GB_Labels");
   auto* texts = new QGridLayout(textBox);
   CB_PageNum = NamedPrintControl(new QCheckBox(QStringLiteral("Номер страницы"), textBox),
                                  "CB_PageNum");
@@ -178,14 +216,14 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
       "CB_CombinePageNumAndTitle");
   texts->addWidget(CB_PageNum, 0, 0);
   texts->addWidget(Edit6, 0, 1);
-  texts->addWidget(new QLabel(QStringLiteral("N"), textBox), 0, 2);
+  texts->addWidget(NamedPrintLabel(QStringLiteral("N"), textBox, "L_N"), 0, 2);
   texts->addWidget(Edit7, 0, 3);
-  texts->addWidget(new QLabel(QStringLiteral("Начать с"), textBox), 0, 4);
+  texts->addWidget(NamedPrintLabel(QStringLiteral("Начать с"), textBox, "L_StartFrom"), 0, 4);
   texts->addWidget(Edit11, 0, 5);
   texts->addWidget(CB_LabelPos, 1, 1);
   texts->addWidget(CB_LabelAlign, 1, 3);
   texts->addWidget(B_Font, 1, 5);
-  texts->addWidget(new QLabel(QStringLiteral("Заголовок"), textBox), 2, 0);
+  texts->addWidget(NamedPrintLabel(QStringLiteral("Заголовок"), textBox, "L_Title"), 2, 0);
   texts->addWidget(Edit5, 2, 1, 1, 5);
   texts->addWidget(ComboBox1, 3, 1);
   texts->addWidget(ComboBox2, 3, 3);
@@ -193,17 +231,17 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
   texts->addWidget(CB_CombinePageNumAndTitle, 4, 0, 1, 6);
   layout->addWidget(textBox);
 
-  auto* overlapBox = new QGroupBox(QStringLiteral(" Перекрытие (мм) "), this);
+  auto* overlapBox = NamedPrintControl(new QGroupBox(QStringLiteral(" Перекрытие (мм) "), this), "GB_Overlap");
   auto* overlaps = new QHBoxLayout(overlapBox);
   UpDown5 = PrintMmBox(overlapBox, "UpDown5", 5);
   UpDown6 = PrintMmBox(overlapBox, "UpDown6", 5);
-  overlaps->addWidget(new QLabel(QStringLiteral("По горизонтали"), overlapBox));
+  overlaps->addWidget(NamedPrintLabel(QStringLiteral("По горизонтали"), overlapBox, "Label6"));
   overlaps->addWidget(UpDown5);
-  overlaps->addWidget(new QLabel(QStringLiteral("По вертикали"), overlapBox));
+  overlaps->addWidget(NamedPrintLabel(QStringLiteral("По вертикали"), overlapBox, "Label7"));
   overlaps->addWidget(UpDown6);
   layout->addWidget(overlapBox);
 
-  auto* otherBox = new QGroupBox(QStringLiteral(" Прочие "), this);
+  auto* otherBox = NamedPrintControl(new QGroupBox(QStringLiteral(" Прочие "), this), "GB_Other");
   auto* others = new QGridLayout(otherBox);
   CB_GlueLabels = NamedPrintControl(new QCheckBox(QStringLiteral("Метки склейки"), otherBox),
                                     "CB_GlueLabels");
@@ -226,9 +264,9 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
                                         "CB_PrintWallpaper");
   others->addWidget(CB_GlueLabels, 0, 0);
   others->addWidget(CB_CutLines, 1, 0);
-  others->addWidget(new QLabel(QStringLiteral("Тип"), otherBox), 1, 1);
+  others->addWidget(NamedPrintLabel(QStringLiteral("Тип"), otherBox, "L_LineType"), 1, 1);
   others->addWidget(ComboBox5, 1, 2);
-  others->addWidget(new QLabel(QStringLiteral("Толщина"), otherBox), 1, 3);
+  others->addWidget(NamedPrintLabel(QStringLiteral("Толщина"), otherBox, "L_LineWidth"), 1, 3);
   others->addWidget(Edit10, 1, 4);
   others->addWidget(Label_LineUnit, 1, 5);
   others->addWidget(BitBtn2, 1, 6);
@@ -237,7 +275,13 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
   others->addWidget(CB_PrintBackground, 3, 0);
   others->addWidget(CB_PrintWallpaper, 3, 1);
   layout->addWidget(otherBox);
-  AddOkCancel(this, layout, Button5, Button6);
+  AddDialogButtons(this, layout, Button5, Button6, Button7, "Button7");
+  PrepareDialog(this, Button5, Button6, Button7);
+  // The title's font buttons and boxes look like those of the page number.
+  Button2->setText(B_Font->text());
+  Button4->setText(B_Font->text());
+  ComboBox1->setFont(CB_LabelPos->font());
+  ComboBox2->setFont(CB_LabelAlign->font());
 
   if (system_) {
     const TPrintLayout& l = SubsystemPrintLayout(system_);
@@ -292,6 +336,13 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
   connect(Button4, &QPushButton::clicked, this, [this] { RunExtendedFontDialog(LinksFont); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
   connect(B_PrinterSetup, &QPushButton::clicked, this, [this] { B_PrinterSetupClick(); });
+  connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+}
+
+void TPrintSetupForm::Button7Click() { OpenDialogHelp("m_PrintSetup", Button7, Button6); }
+
+void TPrintSetupForm::keyPressEvent(QKeyEvent* event) {
+  if (!DialogKeyTaken(this, Button7, event)) QDialog::keyPressEvent(event);
 }
 
 void TPrintSetupForm::B_PrinterSetupClick() {
@@ -409,14 +460,22 @@ TSchPrintSetupForm::TSchPrintSetupForm(QWidget* owner, double left, double top, 
   const char* captions[] = {"Отступ слева:", "Отступ сверху:", "Ширина схемы:", "Высота схемы:"};
   QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
   const char* names[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
+  const char* captionNames[] = {"Label1", "Label3", "Label5", "Label7"};
+  const char* unitNames[] = {"L_mm", "Label4", "Label6", "Label8"};
+  QLabel** units[] = {&L_mm, &Label4, &Label6, &Label8};
   for (int i = 0; i < 4; ++i) {
     *edits[i] = NamedPrintControl(new QLineEdit(this), names[i]);
-    grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i, 0);
+    *units[i] = NamedPrintLabel(QStringLiteral("мм"), this, unitNames[i]);
+    QLabel* caption = NamedPrintLabel(QString::fromUtf8(captions[i]), this, captionNames[i]);
+    caption->setBuddy(*edits[i]);
+    grid->addWidget(caption, i, 0);
     grid->addWidget(*edits[i], i, 1);
-    grid->addWidget(new QLabel(QStringLiteral("мм"), this), i, 2);
+    grid->addWidget(*units[i], i, 2);
   }
   layout->addLayout(grid);
-  AddOkCancel(this, layout, Button5, Button6);
+  AddDialogButtons(this, layout, Button5, Button6, Button1, "Button1");
+  PrepareDialog(this, Button5, Button6, Button1);
+  for (QLabel* unit : {Label4, Label6, Label8}) unit->setText(L_mm->text());
 
   const TPrintLayout* l = system_ ? &SubsystemPrintLayout(system_) : nullptr;
   const bool fixed = l && l->Scale > 0;
@@ -439,11 +498,24 @@ TSchPrintSetupForm::TSchPrintSetupForm(QWidget* owner, double left, double top, 
   connect(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
   connect(Edit4, &QLineEdit::textChanged, this, [this] { Edit4Change(); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TSchPrintSetupForm::RB_CenterOnPageClick() {
   const bool custom = RB_Custom->isChecked();
-  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) edit->setEnabled(custom);
+  // The boxes with their captions and units.
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4}) {
+    edit->setEnabled(custom);
+    for (QLabel* label : findChildren<QLabel*>())
+      if (label->buddy() == edit) label->setEnabled(custom);
+  }
+  for (QLabel* unit : {L_mm, Label4, Label6, Label8}) unit->setEnabled(custom);
+}
+
+void TSchPrintSetupForm::Button1Click() { OpenDialogHelp("m_SchPrintSetup", Button1, Button6); }
+
+void TSchPrintSetupForm::keyPressEvent(QKeyEvent* event) {
+  if (!DialogKeyTaken(this, Button1, event)) QDialog::keyPressEvent(event);
 }
 
 void TSchPrintSetupForm::Edit3Change() {
@@ -498,7 +570,7 @@ TPrintPagesSetForm::TPrintPagesSetForm(QWidget* owner) : QDialog(owner) {
   auto* row = new QHBoxLayout;
   UpDown1 = NamedPrintControl(new QSpinBox(this), "UpDown1");
   UpDown1->setRange(1, 16384);
-  row->addWidget(new QLabel(QStringLiteral("Число страниц:"), this));
+  row->addWidget(NamedPrintLabel(QStringLiteral("Число страниц:"), this, "Label1"));
   row->addWidget(UpDown1);
   layout->addLayout(row);
   RB_Horizontal = NamedPrintControl(new QRadioButton(QStringLiteral("По горизонтали"), this),
@@ -508,8 +580,16 @@ TPrintPagesSetForm::TPrintPagesSetForm(QWidget* owner) : QDialog(owner) {
   RB_Horizontal->setChecked(true);
   layout->addWidget(RB_Horizontal);
   layout->addWidget(RB_Vertical);
-  AddOkCancel(this, layout, Button5, Button6);
+  AddDialogButtons(this, layout, Button5, Button6, Button1, "Button1");
+  PrepareDialog(this, Button5, Button6, Button1);
   connect(Button5, &QPushButton::clicked, this, [this] { done(1); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TPrintPagesSetForm::Button1Click() { OpenDialogHelp("m_PrintPagesSet", Button1, Button6); }
+
+void TPrintPagesSetForm::keyPressEvent(QKeyEvent* event) {
+  if (!DialogKeyTaken(this, Button1, event)) QDialog::keyPressEvent(event);
 }
 
 void TPrintPagesSetForm::SetValues(int32_t columns, int32_t rows, bool across) {

@@ -2,6 +2,8 @@
 // The three dialogs of the print preview that edit a subsystem's print
 // layout: print settings, the scheme's printed size and place, and the
 // number of pages across or down. Each stores into the layout only on OK.
+// They are translated, take the stored form fonts and show Help only while
+// the program has help; F1 clicks Help and Alt with an arrow moves them.
 
 #include <QDialog>
 
@@ -11,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -60,6 +63,7 @@ class TPrintSetupForm : public QDialog {
   QCheckBox* CB_PrintWallpaper = nullptr;
   QPushButton* Button5 = nullptr;  // OK
   QPushButton* Button6 = nullptr;  // Cancel
+  QPushButton* Button7 = nullptr;  // Help, shown while the program has help
 
   uint32_t LineColor = 0;
   TFontParams PageNumFont, LabelFont, LinksFont;
@@ -72,6 +76,11 @@ class TPrintSetupForm : public QDialog {
   void RadioButton2Click();
   void BitBtn2Click();
   void Button5Click();
+  void Button7Click();
+
+ protected:
+  // F1 clicks Help; Alt with an arrow moves the dialog.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // The extended font dialog of the main window; true when a font was chosen.
@@ -93,13 +102,22 @@ class TSchPrintSetupForm : public QDialog {
   QLineEdit* Edit2 = nullptr;  // from the top
   QLineEdit* Edit3 = nullptr;  // printed width
   QLineEdit* Edit4 = nullptr;  // printed height
+  QLabel* L_mm = nullptr;  // unit captions; the other three follow L_mm
+  QLabel* Label4 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label8 = nullptr;
   QPushButton* Button5 = nullptr;
   QPushButton* Button6 = nullptr;
+  QPushButton* Button1 = nullptr;  // Help
 
   void RB_CenterOnPageClick();
   void Edit3Change();
   void Edit4Change();
   void Button5Click();
+  void Button1Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TMacroBlock* system_;
@@ -115,11 +133,16 @@ class TPrintPagesSetForm : public QDialog {
   QRadioButton* RB_Vertical = nullptr;
   QPushButton* Button5 = nullptr;
   QPushButton* Button6 = nullptr;
+  QPushButton* Button1 = nullptr;  // Help
 
   // Shows the count of the direction (`across`: columns) and checks it.
   void SetValues(int32_t columns, int32_t rows, bool across);
   bool Across() const;
   int32_t Count() const;
+  void Button1Click();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The whole number at the start of a text (blanks skipped; 0 when none).

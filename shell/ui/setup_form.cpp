@@ -727,9 +727,14 @@ void TSetupForm::HelpButtonClick() {
 }
 
 void TSetupForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  if (FormKeyHelpButton(this, HelpButton, event->key(), handled) && handled) return;
-  QDialog::keyPressEvent(event);
+  // The form's shortcut handler sees virtual-key codes: F1 clicks the
+  // visible Help button, Alt with an arrow moves the dialog.
+  const bool taken =
+      KeyPressTakenByShortCut(event, [this](int32_t key, int32_t shift, bool& handled) {
+        FormKeyHelpButton(this, HelpButton->isVisible() ? HelpButton : nullptr, key, handled,
+                          shift);
+      });
+  if (!taken) QDialog::keyPressEvent(event);
 }
 
 void TSetupForm::Button5Click() {

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +32,7 @@
 #include "foundation/installed_slot.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
+#include "foundation/font_options.h"
 #include "foundation/font_params.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "interface_texts/message_boxes.h"
@@ -509,6 +512,29 @@ TEST_F(GroupEditFormTest, HelpOpensThePagesTopic) {
   PressKey(&form, Qt::Key_F1);
   InstallSysWinShellHost(nullptr);
   EXPECT_EQ((std::vector<std::string>{"m_GroupEditRem", "m_GroupEditConn"}), host.Topics);
+}
+
+// The dialog takes the stored form fonts, and Alt with an arrow moves it
+// whichever control has the focus.
+TEST_F(GroupEditFormTest, TakesTheStoredFontsAndMovesWithAltArrows) {
+  const bool savedOn = GlobalFontQualityOn;
+  const uint8_t savedQuality = GlobalFontQuality;
+  GlobalFontQualityOn = true;
+  GlobalFontQuality = fqNonAntialiased;
+  {
+    TGroupEditForm form(nullptr, 0, nullptr, sub);
+    form.show();
+    QWidget* box = form.Control(QStringLiteral("RemarkCheckBox"));
+    ASSERT_NE(nullptr, box);
+    EXPECT_TRUE(box->font().styleStrategy() & QFont::NoAntialias);
+    Click(form, "RemarkCheckBox");
+    const QPoint before = form.pos();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::AltModifier);
+    QApplication::sendEvent(box, &press);
+    EXPECT_EQ(form.pos(), before - QPoint(0, 10));
+  }
+  GlobalFontQualityOn = savedOn;
+  GlobalFontQuality = savedQuality;
 }
 
 // Library blocks open the dialog on the warning page while the setting

@@ -22,7 +22,16 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "../editor/editor_test_scheme.h"
+#include "foundation/document_opening.h"
+#include "foundation/help_topics.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
+#include "interface_texts/interface_group_holder.h"
 #include "editor/ui/print_setup_forms.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "interface_texts/message_boxes.h"
@@ -266,6 +275,74 @@ TEST_F(PrintPreviewLanguageTest, TheGlueLabelsComeFromThePreviewsInterfaceGroup)
   // Texts the language does not give keep their defaults.
   EXPECT_EQ(form.Drawing.Labels.GlueHorz, QStringLiteral("приклеить (Г%d)"));
   EXPECT_EQ(form.Drawing.Labels.CropVert, QStringLiteral("отрезать (В%d)"));
+}
+
+// Notes what the desktop would open.
+class TPreviewHelpOpener : public TDocumentOpener {
+ public:
+  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+  void ShellOpen(const QString&, const QString& target, const QString&) override {
+    Opened << target;
+  }
+  QStringList Opened;
+};
+
+// The window is translated (its caption too, which the printer's name then
+// follows), F1 opens its topic and Alt with an arrow moves it from any control.
+TEST_F(PrintPreviewLanguageTest, TheWindowIsTranslatedAndTakesItsKeys) {
+  InstallSchemeWindowHosts();
+  WriteLanguageFile(ProgramFolder(), "Test",
+                    {{"TPrintPreviewForm", "TPrintPreviewForm", kTextCaption, "Print"},
+                     {"TPrintPreviewForm", "TB_Pages", kTextCaption, "Pages"},
+                     {"TPrintPreviewForm", "TB_Pages", kTextHint, "Number of pages"}});
+  UseLanguage("Test");
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  QDir().mkpath(docs.filePath(QStringLiteral("ZpxHelp")));
+  for (const auto& [file, text] :
+       {std::pair{QStringLiteral("ZpxHelp/ZpxHelp.ui"),
+                  QByteArray("[Topics]\r\nm_PrintPreview=../preview.pdf\r\n")},
+        std::pair{QStringLiteral("preview.pdf"), QByteArray("%PDF")}}) {
+    QFile out(docs.filePath(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+  }
+  const TDualString savedDocs = ProgramFolders.DocLanguage;
+  const TDualString savedTopics = HelpTopicFile;
+  const uint8_t savedAvailable = HelpTopicAvailable;
+  ProgramFolders.DocLanguage.SetUnicode(docs.path() + u'/');
+  HelpTopicFile.SetUtf8(kMainHelpTopicFile);
+  HelpTopicAvailable = 1;
+  TPreviewHelpOpener opener;
+  InstallDocumentOpener(&opener);
+  {
+    TMacroBlock root(nullptr, "root", false);
+    SetEditorTestWorkspace(&root, 600, 400);
+    root.ShowWindow();
+    TPrintPreviewForm form(nullptr);
+    form.Printer.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_EQ(form.TB_Pages->text(), QStringLiteral("Pages"));
+    EXPECT_EQ(form.TB_Pages->toolTip(), QStringLiteral("Number of pages"));
+    form.AskedSystem = &root;
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Print - "))) << form.windowTitle().toStdString();
+
+    PreviewKey(&form, Qt::Key_F1);
+    ASSERT_EQ(opener.Opened.size(), 1);
+    EXPECT_TRUE(opener.Opened[0].contains(QStringLiteral("preview.pdf")));
+    EXPECT_FALSE(form.isHidden());
+    form.resize(400, 300);
+    const QPoint before = form.pos();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::AltModifier);
+    QApplication::sendEvent(form.CB_Zoom->lineEdit(), &press);
+    EXPECT_EQ(form.pos(), before - QPoint(10, 0));
+    form.hide();
+  }
+  InstallDocumentOpener(nullptr);
+  HelpTopicAvailable = savedAvailable;
+  HelpTopicFile = savedTopics;
+  ProgramFolders.DocLanguage = savedDocs;
 }
 
 }  // namespace

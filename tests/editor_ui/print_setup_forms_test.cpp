@@ -20,8 +20,20 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTemporaryDir>
+
 #include "../editor/editor_test_scheme.h"
+#include "foundation/document_opening.h"
+#include "foundation/font_options.h"
+#include "foundation/help_topics.h"
+#include "foundation/program_folders.h"
+#include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
+#include "tests/interface_texts/language_fixture.h"
 #include "scheme/print_layout.h"
 #include "scheme/subsystem_print_layout.h"
 
@@ -203,6 +215,162 @@ TEST_F(PrintSetupForms, ThePageCountDialogShowsTheChosenDirection) {
   EXPECT_EQ(form.result(), 1);
   EXPECT_TRUE(form.Across());
   EXPECT_EQ(form.Count(), 3);
+}
+
+// The dialogs as the program builds them: translated, with the stored form
+// fonts, Help only while the program has help, F1 and Alt+arrow keys.
+class PrintSetupDialogLooks : public TLanguageFixture {
+ protected:
+  void SetUp() override {
+    TLanguageFixture::SetUp();
+    root_ = new TMacroBlock(nullptr, "root", false);
+    SetEditorTestWorkspace(root_, 1000, 500);
+    printer_.setOutputFormat(QPrinter::PdfFormat);
+    savedHelp_ = HelpTopicAvailable;
+    savedTopics_ = HelpTopicFile;
+    savedDocs_ = ProgramFolders.DocLanguage;
+    savedQualityOn_ = GlobalFontQualityOn;
+    savedQuality_ = GlobalFontQuality;
+  }
+  void TearDown() override {
+    InstallDocumentOpener(nullptr);
+    HelpTopicAvailable = savedHelp_;
+    HelpTopicFile = savedTopics_;
+    ProgramFolders.DocLanguage = savedDocs_;
+    GlobalFontQualityOn = savedQualityOn_;
+    GlobalFontQuality = savedQuality_;
+    delete root_;
+    TLanguageFixture::TearDown();
+  }
+
+  TMacroBlock* root_ = nullptr;
+  QPrinter printer_{QPrinter::HighResolution};
+  uint8_t savedHelp_ = 0;
+  TDualString savedTopics_;
+  TDualString savedDocs_;
+  bool savedQualityOn_ = false;
+  uint8_t savedQuality_ = 0;
+};
+
+// Notes what the desktop would open.
+class TPrintHelpOpener : public TDocumentOpener {
+ public:
+  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
+  void ShellOpen(const QString&, const QString& target, const QString&) override {
+    Opened << target;
+  }
+  QStringList Opened;
+};
+
+TEST_F(PrintSetupDialogLooks, TheDialogsAreTranslatedAndTakeTheStoredFonts) {
+  WriteLanguageFile(ProgramFolder(), "English",
+                    {{"TPrintSetupForm", "TPrintSetupForm", kTextCaption, "Print settings"},
+                     {"TPrintSetupForm", "GB_Margins", kTextCaption, "Margins (mm)"},
+                     {"TPrintSetupForm", "Label2", kTextCaption, "Left"},
+                     {"TPrintSetupForm", "B_Font", kTextCaption, "Font..."},
+                     {"TPrintSetupForm", "CB_PageNum", kTextCaption, "Page number"},
+                     {"TSchPrintSetupForm", "L_mm", kTextCaption, "mm"},
+                     {"TSchPrintSetupForm", "Label5", kTextCaption, "Width:"},
+                     {"TPrintPagesSetForm", "Label1", kTextCaption, "Pages:"},
+                     {"TPrintPagesSetForm", "RB_Vertical", kTextCaption, "Down"}});
+  UseLanguage("English");
+  SetGeneralWord(gwCancelButton, QStringLiteral("Cancel"));
+  GlobalFontQualityOn = true;
+  GlobalFontQuality = fqNonAntialiased;
+  HelpTopicAvailable = 0;
+  {
+    TPrintSetupForm form(nullptr, root_, &printer_);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Print settings"));
+    EXPECT_EQ(form.findChild<QGroupBox*>(QStringLiteral("GB_Margins"))->title().trimmed(),
+              QStringLiteral("Margins (mm)"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Left"));
+    EXPECT_EQ(form.CB_PageNum->text(), QStringLiteral("Page number"));
+    // The title's and the references' font buttons take the page number's caption.
+    EXPECT_EQ(form.Button2->text(), QStringLiteral("Font..."));
+    EXPECT_EQ(form.Button4->text(), QStringLiteral("Font..."));
+    EXPECT_EQ(form.Button6->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(form.Edit5->font().styleStrategy() & QFont::NoAntialias);
+    EXPECT_TRUE(form.Button7->isHidden());
+  }
+  {
+    TSchPrintSetupForm form(nullptr, 0, 0, 100, 50, root_);
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("Width:"));
+    for (QLabel* unit : {form.L_mm, form.Label4, form.Label6, form.Label8})
+      EXPECT_EQ(unit->text(), QStringLiteral("mm"));
+    // Centred on the page: the boxes, their captions and units are off.
+    EXPECT_FALSE(form.findChild<QLabel*>(QStringLiteral("Label5"))->isEnabled());
+    EXPECT_FALSE(form.Label6->isEnabled());
+    EXPECT_TRUE(form.Button1->isHidden());
+  }
+  {
+    TPrintPagesSetForm form(nullptr);
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Pages:"));
+    EXPECT_EQ(form.RB_Vertical->text(), QStringLiteral("Down"));
+    EXPECT_TRUE(form.UpDown1->font().styleStrategy() & QFont::NoAntialias);
+  }
+}
+
+TEST_F(PrintSetupDialogLooks, HelpOpensEachTopicByButtonAndF1AndAltArrowsMoveTheDialog) {
+  QTemporaryDir docs;
+  ASSERT_TRUE(docs.isValid());
+  QDir().mkpath(docs.filePath(QStringLiteral("ZpxHelp")));
+  QByteArray topics("[Topics]\r\n");
+  for (const char* topic : {"m_PrintSetup", "m_SchPrintSetup", "m_PrintPagesSet"}) {
+    topics += QByteArray(topic) + "=../" + topic + ".pdf\r\n";
+    QFile page(docs.filePath(QString::fromLatin1(topic) + QStringLiteral(".pdf")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("%PDF");
+  }
+  QFile index(docs.filePath(QStringLiteral("ZpxHelp/ZpxHelp.ui")));
+  ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+  index.write(topics);
+  index.close();
+  ProgramFolders.DocLanguage.SetUnicode(docs.path() + u'/');
+  HelpTopicFile.SetUtf8(kMainHelpTopicFile);
+  HelpTopicAvailable = 1;
+  TPrintHelpOpener opener;
+  InstallDocumentOpener(&opener);
+
+  TPrintSetupForm settings(nullptr, root_, &printer_);
+  TSchPrintSetupForm size(nullptr, 0, 0, 100, 50, root_);
+  TPrintPagesSetForm pages(nullptr);
+  struct TCase {
+    QDialog* Dialog;
+    QPushButton* Help;
+    QPushButton* Cancel;
+    QWidget* Control;  // a control with the focus for the Alt+arrow keys
+    const char* Topic;
+  } cases[] = {
+      {&settings, settings.Button7, settings.Button6, settings.UpDown1, "m_PrintSetup"},
+      {&size, size.Button1, size.Button6, size.RB_CenterOnPage, "m_SchPrintSetup"},
+      {&pages, pages.Button1, pages.Button6, pages.UpDown1, "m_PrintPagesSet"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Topic);
+    c.Dialog->show();
+    c.Dialog->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(c.Help->isVisible());
+    opener.Opened.clear();
+    c.Help->setFocus();
+    PrintSetupClick(c.Help);
+    ASSERT_EQ(opener.Opened.size(), 1);
+    EXPECT_TRUE(opener.Opened[0].contains(QLatin1String(c.Topic) + QStringLiteral(".pdf")));
+    EXPECT_EQ(c.Dialog->focusWidget(), c.Cancel);
+    PrintSetupKey(c.Dialog, Qt::Key_F1);
+    EXPECT_EQ(opener.Opened.size(), 2);
+    EXPECT_FALSE(c.Dialog->isHidden());
+
+    c.Control->setFocus();
+    const QPoint before = c.Dialog->pos();
+    for (int key : {Qt::Key_Right, Qt::Key_Down}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier);
+      QApplication::sendEvent(c.Control, &press);
+    }
+    EXPECT_EQ(c.Dialog->pos(), before + QPoint(10, 10));
+    c.Dialog->hide();
+  }
+  EXPECT_EQ(pages.UpDown1->value(), 1);  // the arrows never reached the box
 }
 
 }  // namespace

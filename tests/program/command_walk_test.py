@@ -119,7 +119,36 @@ MENU_ITEMS = [
      {'M_Properties1', 'M_Open1', 'M_Rename1', 'M_Help', 'M_Example', 'M_AboutStdBlocks1'}),
     # Undo and redo are the main window's, in "Система".
     ('counter_gains_bus.txt', 'menu M_System1',
-     {'M_Undo1', 'M_Redo1', 'M_EditMode', 'M_CalcMode', 'M_Search'}, set()),
+     {'M_Undo1', 'M_Redo1', 'M_EditMode', 'M_CalcMode', 'M_Search', 'M_GlobalStruct',
+      'M_ConnectionStyles', 'M_Stat', 'M_Translation', 'M_Translation/M_TranslLanguages',
+      'M_Translation/M_SaveTransl', 'M_Translation/M_LoadTranslations'},
+     {'M_RegBlockFunctions', 'FunctionItem1'}),
+    # The rest of the main menu with the default settings: the hidden
+    # templates the program clones never show.
+    ('counter_gains_bus.txt', 'menu M_File1',
+     {'M_NewSystem', 'M_Templates', 'M_LoadSystem', 'M_LoadInCopy', 'M_SaveSystem', 'M_SaveAs',
+      'M_SaveTemplate', 'M_PrintSetup', 'M_Print', 'M_Quit'},
+     {'TemplateItem1', 'M_HistoryItem'}),
+    ('counter_gains_bus.txt', 'menu M_CalcSubMenu',
+     {'M_Start', 'M_Step', 'M_Stop', 'M_Reset'}, set()),
+    # The coding tool and the example-list editor wait for their settings,
+    # the language choice for an installed language, the installer's and
+    # remover's items for their programs: a build has none of them.
+    ('counter_gains_bus.txt', 'menu M_Service',
+     {'M_ZPX1', 'M_AutoCompSetup', 'M_Tools', 'M_BlockPanelConfigs',
+      'M_BlockPanelConfigs/M_EditBlockPanelConfigs', 'M_BlockPanelConfigs/M_NoBlockPanelConfigs'},
+     {'M_UTF8CCoding', 'M_ExamplesListEdit', 'M_InterfaceLanguage', 'M_CheckForUpdates',
+      'M_ZpxGet', 'M_Uninstall'}),
+    # The root window is open: its own item stands in the window list.
+    ('counter_gains_bus.txt', 'menu M_Windows1',
+     {'M_Panels', 'M_Panels/M_GeneralButtons', 'M_Panels/M_RunButtons', 'M_Panels/M_WinButtons',
+      'M_Panels/M_BlockPanel', 'M_Panels/M_PanelsToDefault', 'M_NextWindow',
+      'M_AllWindowsToCenter', 'M_WinConfigs', 'M_WinConfigs/M_SaveWinConfig',
+      'M_WinConfigs/M_DeleteWinConfig', 'M_WinConfigs/M_NoSavedWinConfigs', 'M_RefreshWindows',
+      'M_MainWindow', 'M_LayerEditor', 'M_LibWindow', 'M_NetworkConn'},
+     {'M_MainSystemWin', 'M_Template1'}),
+    # The change log item stays hidden; "О программе..." ends the menu.
+    ('counter_gains_bus.txt', 'menu M_HelpSubMenu', {'M_About'}, {'M_ChangeLog'}),
 ]
 ITEMS = re.compile(r'^walk: items (.+?): ?(.*)$')
 

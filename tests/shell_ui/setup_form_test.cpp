@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -260,6 +261,39 @@ TEST_F(SetupFormTest, HelpTopicFollowsThePage) {
 }  // namespace
 
 namespace {
+
+// F1 clicks the Help button while the program has help; Alt with an arrow
+// moves the dialog 10 pixels.
+TEST_F(SetupFormTest, F1ClicksHelpAndAltArrowsMoveTheDialog) {
+  const uint8_t savedHelp = HelpTopicAvailable;
+  HelpTopicAvailable = 1;
+  {
+    TSetupForm form(nullptr, true);
+    form.show();
+    int clicks = 0;
+    QObject::connect(form.HelpButton, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    EXPECT_EQ(clicks, 1);
+    const QPoint before = form.pos();
+    QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::AltModifier);
+    QApplication::sendEvent(&form, &right);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(&form, &down);
+    EXPECT_EQ(form.pos(), before + QPoint(10, 10));
+  }
+  HelpTopicAvailable = 0;
+  {
+    TSetupForm form(nullptr, true);
+    form.show();
+    int clicks = 0;
+    QObject::connect(form.HelpButton, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(&form, &f1);
+    EXPECT_EQ(clicks, 0);  // no help, no hidden button clicked
+  }
+  HelpTopicAvailable = savedHelp;
+}
 
 TEST_F(SetupFormTest, TheFirstLanguageEntryIsTheBuiltInLanguage) {
   for (const char* name : {"EN", "DE"})
