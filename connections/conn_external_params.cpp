@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "connections/conn_param_names.h"
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/double_text.h"
@@ -13,12 +14,6 @@
 #include "variables/huge_double.h"
 
 namespace {
-
-std::string ParamLowerAscii(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return text;
-}
 
 // C atol rules: optional blanks and sign, then digits; 0 without any,
 // saturated at 32 bits.
@@ -104,7 +99,7 @@ bool TConnectionExternalParams::LoadText(TTextFileStack& reader, const std::stri
   Clear();
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string word = ParamLowerAscii(reader.ReadWord(cursor));
+    const std::string word = AsciiLower(reader.ReadWord(cursor));
     if (word == "begin") continue;
     if (word == "end") return true;
     if (word != "name") {
@@ -120,7 +115,7 @@ bool TConnectionExternalParams::LoadText(TTextFileStack& reader, const std::stri
     TConnectionExternalParam* p = nullptr;
     AddFromText(name, letter, &p, false, 0, value);
     for (;;) {
-      const std::string flag = ParamLowerAscii(reader.ReadWord(cursor));
+      const std::string flag = AsciiLower(reader.ReadWord(cursor));
       if (flag.empty()) break;
       if (flag == "hint") p->Flags |= cepHint;
       if (flag == "notranslate" && p->Type == 'A') p->Flags |= cepNoTranslate;

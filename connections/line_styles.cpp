@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/file_io.h"
@@ -18,12 +19,6 @@
 #include "variables/var_type_descriptions.h"
 
 namespace {
-
-std::string StyleLowerAscii(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return text;
-}
 
 // An unsigned decimal id; 0 for a text without leading digits, saturated
 // at 32 bits.
@@ -103,7 +98,7 @@ void TLineStyleItem::LoadText(TTextFileStack& reader, const char* cursor,
   const std::string prefix = ConnStylesErrorPrefix();
   bool error = false;
   while (cursor && *cursor) {
-    const std::string word = StyleLowerAscii(reader.ReadWord(cursor));
+    const std::string word = AsciiLower(reader.ReadWord(cursor));
     if (word.empty()) break;
     if (word == "name") {
       // An empty name is never written: the style keeps its numbered name.
@@ -129,7 +124,7 @@ void TLineStyleItem::LoadText(TTextFileStack& reader, const char* cursor,
     } else if (word == "linkstyle") {
       Linked = 1;
     } else if (word == "default") {
-      const std::string what = StyleLowerAscii(reader.ReadWord(cursor));
+      const std::string what = AsciiLower(reader.ReadWord(cursor));
       if (what == "bus") {
         DefaultUse = 1;
         DefaultTarget = 2;
@@ -142,9 +137,9 @@ void TLineStyleItem::LoadText(TTextFileStack& reader, const char* cursor,
       }
       DefaultUse = 1;
       DefaultTarget = 1;
-      const std::string first = StyleLowerAscii(reader.ReadWord(cursor));
+      const std::string first = AsciiLower(reader.ReadWord(cursor));
       if (first == "all") {
-        const std::string kind = StyleLowerAscii(reader.ReadWord(cursor));
+        const std::string kind = AsciiLower(reader.ReadWord(cursor));
         StructName.clear();
         if (kind == "struct") {
           TypeLetters = "{";
@@ -333,7 +328,7 @@ bool TLineStyleHolder::LoadText(TTextFileStack& reader, const TStructHolder* typ
   bool ended = false;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string word = StyleLowerAscii(reader.ReadWord(cursor));
+    const std::string word = AsciiLower(reader.ReadWord(cursor));
     if (word == "begin" || word == "styles") continue;
     if (word == "end") {
       ended = true;
@@ -391,7 +386,7 @@ void LoadStylesFile(TLineStyleHolder& styles, const QString& path, const TStruct
   try {
     reader.OpenStream(&file, path, false);
     while (reader.NextLine(true)) {
-      if (StyleLowerAscii(FirstWord(reader.Line())) == "styles") {
+      if (AsciiLower(FirstWord(reader.Line())) == "styles") {
         styles.LoadText(reader, types);
         break;
       }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "editor/group_edit_state.h"
+#include "foundation/ascii_case.h"
 #include "foundation/control_state_lines.h"
 #include "foundation/hex_data.h"
 #include "foundation/local_mem_io.h"
@@ -29,12 +30,6 @@ using K = TGroupEditControlKind;
 constexpr char kOptionsSignature[] = "EXPGROUPSET";
 constexpr int32_t kOptionsSignatureLength = 11;
 constexpr char kOptionsFormName[] = "GroupEditForm";
-
-std::string OptionsLower(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return text;
-}
 
 // Items each followed by CR LF, as one value.
 std::string JoinOptionItems(const QStringList& items) {
@@ -143,7 +138,7 @@ bool WriteOptionSections(TBaseIO* out, const TGroupEditState& state) {
 // Applies the rest of a "ctrl" line; false when the value word does not
 // fit the control.
 bool ReadControlValue(TTextFileStack& reader, const char*& cursor, TGroupEditControl& c) {
-  const std::string keyword = OptionsLower(reader.ReadValue(cursor));
+  const std::string keyword = AsciiLower(reader.ReadValue(cursor));
   int32_t number = 0;
   switch (c.Kind) {
     case K::Check:
@@ -191,7 +186,7 @@ bool IsOptionsFrame(const TGroupEditState& state, const QString& name) {
 bool ReadControlBlock(TTextFileStack& reader, TGroupEditState& state) {
   while (reader.NextLine(true)) {
     const char* cursor = nullptr;
-    const std::string word = OptionsLower(reader.ReadValue(cursor));
+    const std::string word = AsciiLower(reader.ReadValue(cursor));
     if (word == "begin") continue;
     if (word == "end") return true;
     if (word == "ctrl") {
@@ -219,7 +214,7 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
                         QStringList& replace) {
   while (reader.NextLine(true)) {
     const char* cursor = nullptr;
-    const std::string word = OptionsLower(reader.ReadValue(cursor));
+    const std::string word = AsciiLower(reader.ReadValue(cursor));
     if (word == "content") {
       if (!ReadControlBlock(reader, state)) return false;
     } else if (word == "from") {
@@ -244,7 +239,7 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
     } else if (word == "type") {
       state.PortTypeText = Utf8ToUStr(ReadQuotedOption(reader, cursor));
       state.PortStructName.clear();
-      if (OptionsLower(reader.ReadValue(cursor)) == "struct")
+      if (AsciiLower(reader.ReadValue(cursor)) == "struct")
         state.PortStructName = Utf8ToUStr(ReadQuotedOption(reader, cursor));
     } else if (word == "vars") {
       auto structure = std::make_unique<TStructVar>();

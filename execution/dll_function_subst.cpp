@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "foundation/ascii_case.h"
 #include "platform/readable_file.h"
 
 namespace {
@@ -46,13 +47,6 @@ bool NextSubstToken(const std::string& line, size_t& pos, std::string& token) {
   }
   while (pos < line.size() && !IsSubstSeparator(line[pos])) token.push_back(line[pos++]);
   return true;
-}
-
-std::string LowerAscii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
 }
 
 bool IsSubstHeaderLine(const std::string& line) {
@@ -107,7 +101,7 @@ void TDllFunctionSubstList::ReadText(const std::string& input) {
       std::string func32, func64, keyword, value;
       size_t pos = 0;
       while (NextSubstToken(line, pos, keyword)) {
-        const std::string key = LowerAscii(keyword);
+        const std::string key = AsciiLower(keyword);
         std::string* target = nullptr;
         if (key == "file") target = &file32;
         else if (key == "file64") target = &file64;

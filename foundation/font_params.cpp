@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "foundation/ascii_case.h"
 #include "foundation/binary_values.h"
 #include "foundation/color_refs.h"
 #include "foundation/font_faces.h"
@@ -152,9 +153,7 @@ bool ReadFontKeyword(TTextFileStack& reader, const char*& cursor, std::string& w
     return true;
   }
   if (word == "charset") {
-    word = reader.ReadValue(cursor);
-    for (char& c : word)
-      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    word = AsciiLower(reader.ReadValue(cursor));
     mark();
     if (font) {
       if (word == "ansi")

@@ -3,15 +3,10 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/ascii_case.h"
 #include "foundation/utf_codec.h"
 
 namespace {
-
-// Plain ASCII upper-casing: every other byte, including each byte of a
-// non-ASCII character, is unchanged, so non-ASCII letters stay case-sensitive.
-inline unsigned char AsciiUpper(unsigned char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
-}
 
 char* CopyKey(const char* key) {
   const size_t n = std::strlen(key) + 1;

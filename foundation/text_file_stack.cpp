@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/double_text.h"
 #include "foundation/leading_decimal.h"
@@ -839,8 +840,7 @@ void TTextFileStack::TakeExponentSign(const char*& cursor, std::string& number) 
 bool TTextFileStack::ReadColor(const char*& cursor, uint32_t* color) {
   ReadValue(cursor, scratch_);
   std::string& v = scratch_;
-  for (char& c : v)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : v) c = AsciiLower(c);
   if (!v.empty() && IsDigitChar(v[0])) {
     // Unsigned, saturating at 32 bits: the writers emit colours as unsigned
     // decimals, so values above 0x7FFFFFFF must read back unchanged.

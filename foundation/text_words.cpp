@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "foundation/ascii_case.h"
 #include "foundation/dual_string.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
@@ -26,7 +27,7 @@ std::string LowerCaseWord(const std::string& word) {
   bool ascii = true;
   for (char& c : out) {
     if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    c = AsciiLower(c);
   }
   if (ascii) return out;
   return UStrToUtf8(Utf8ToUStr(word).toLower());

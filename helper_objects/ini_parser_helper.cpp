@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "execution/model_data_channels.h"
+#include "foundation/ascii_case.h"
 #include "foundation/double_text.h"
 #include "foundation/file_helpers.h"
 #include "foundation/leading_decimal.h"
@@ -46,10 +47,7 @@ std::string JoinIniNameLines(const std::vector<std::string>& names, int32_t lett
 
 std::string IniHolderNameKey(const std::string& name) {
   if (IniNameIsAscii(name)) {
-    std::string key = name;
-    for (char& c : key)
-      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return key;
+    return AsciiUpper(name);
   }
   return UnicodeStrToUtf8(Utf8StrToUnicode(name).toUpper());
 }

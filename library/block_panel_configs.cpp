@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "foundation/ascii_case.h"
 #include "library/library_side_files.h"
 #include "library/library_text_files.h"
 
@@ -20,13 +21,6 @@ QStringList PanelConfigFiles(const QString& folder, const QString& extension) {
     if (name.endsWith(extension, Qt::CaseInsensitive) && name.size() > extension.size())
       files.append(QDir(folder).filePath(name));
   return files;
-}
-
-std::string FoldAsciiCase(const std::string& text) {
-  std::string folded = text;
-  for (char& c : folded)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return folded;
 }
 
 }  // namespace
@@ -90,7 +84,7 @@ bool TBlockPanelConfigList::Move(int from, int to) {
 
 void TBlockPanelConfigList::SortByName() {
   std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) {
-    return FoldAsciiCase(a->Name) < FoldAsciiCase(b->Name);
+    return AsciiUpper(a->Name) < AsciiUpper(b->Name);
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "foundation/ascii_case.h"
 #include "foundation/comma_text.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
@@ -19,15 +20,9 @@ const QString& ExampleTopicsSection() {
   return section;
 }
 
-std::string UpperExampleAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 bool ExampleStartsWithNoCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() &&
-         UpperExampleAscii(text.substr(0, prefix.size())) == UpperExampleAscii(prefix);
+         AsciiUpper(text.substr(0, prefix.size())) == AsciiUpper(prefix);
 }
 
 std::string TrimExampleText(const std::string& text) {
@@ -87,7 +82,7 @@ bool DeleteExampleEntries(const QString& uiFileName, const std::string& identifi
   if (!ini.LoadFromFile(path)) return false;
   QStringList* lines = ini.FindSection(ExampleTopicsSection());
   if (!lines) return true;
-  const std::string own = UpperExampleAscii(identifier);
+  const std::string own = AsciiUpper(identifier);
   const std::string prefix = identifier + ".";
   bool deleted = false;
   for (qsizetype i = lines->size() - 1; i >= 0; --i) {
@@ -95,7 +90,7 @@ bool DeleteExampleEntries(const QString& uiFileName, const std::string& identifi
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals < 0) continue;
     const std::string name = line.left(equals).toUtf8().toStdString();
-    if (UpperExampleAscii(name) == own || ExampleStartsWithNoCase(name, prefix)) {
+    if (AsciiUpper(name) == own || ExampleStartsWithNoCase(name, prefix)) {
       lines->removeAt(i);
       deleted = true;
     }

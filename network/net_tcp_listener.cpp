@@ -9,6 +9,8 @@
 
 #include <cctype>
 
+#include "foundation/ascii_case.h"
+
 TNetTcpListener::TNetTcpListener() : Context_(std::make_unique<QObject>()) {}
 
 TNetTcpListener::~TNetTcpListener() { Close(); }
@@ -92,7 +94,7 @@ bool TNetTcpListener::Listen(int32_t port, const std::string& bindAddress) {
 std::string NormalizedPeerAddress(const std::string& address) {
   std::string text;
   for (char c : address)
-    if (c != ' ' && c != '\t') text += char(std::toupper(static_cast<unsigned char>(c)));
+    if (c != ' ' && c != '\t') text += AsciiUpper(c);
   in6_addr v6{};
   if (inet_pton(AF_INET6, text.c_str(), &v6) == 1 && IN6_IS_ADDR_V4MAPPED(&v6)) {
     char dotted[INET_ADDRSTRLEN] = {};

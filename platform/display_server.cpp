@@ -77,7 +77,7 @@ bool X11DisplayAnswers(const TDisplayEnvironment& environment, int timeoutMs) {
   const QString numberText = display.mid(colon + 1).section(u'.', 0, 0);
   bool ok = false;
   const int number = numberText.toInt(&ok);
-  if (!ok || number < 0 || number > kMaxDisplayNumber) return false;
+  if (!ok || number < 0) return false;
   if (host.endsWith(QStringLiteral("/unix"))) host = QStringLiteral("unix");
   if (host.isEmpty() || host == QStringLiteral("unix")) {
     const QByteArray path =
@@ -85,6 +85,8 @@ bool X11DisplayAnswers(const TDisplayEnvironment& environment, int timeoutMs) {
     // Servers listen on the abstract name too; either will do.
     return LocalSocketAnswers(path, timeoutMs) || LocalSocketAnswers('@' + path, timeoutMs);
   }
+  // Only a display reached over TCP is bound by the port range.
+  if (number > kMaxDisplayNumber) return false;
   return TcpPortAnswers(host.toLocal8Bit(), kX11BasePort + number, timeoutMs);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "execution/scheme_lock.h"
+#include "foundation/ascii_case.h"
 #include "foundation/strings_with_ids.h"
 #include "foundation/url_encoding.h"
 #include "foundation/utf8_ini_file.h"
@@ -91,7 +92,7 @@ int32_t SessionCommandCode(const std::string& text) {
   while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
   while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
   std::string name = text.substr(begin, end - begin);
-  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : name) c = AsciiLower(c);
   if (name.empty()) return 0;
   if (!std::isdigit(static_cast<unsigned char>(name[0]))) {
     for (const TSessionCommandName& entry : kSessionCommandNames)

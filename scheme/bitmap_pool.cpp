@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/hex_data.h"
 #include "foundation/local_mem_io.h"
@@ -35,13 +36,6 @@ bool SerialisePoolPicture(const TSharedBmpHandler& h, std::string& out) {
     return false;
   }
   return true;
-}
-
-std::string LowerPoolWord(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
 }
 
 }  // namespace
@@ -182,7 +176,7 @@ bool TBitmapPool::SaveBitmapsText(TBaseIO* stream, const char* keyword, int32_t 
 bool TBitmapPool::LoadBitmapsText(TTextFileStack& reader, const std::string& prefix) {
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string first = LowerPoolWord(reader.ReadValueView(cursor));
+    const std::string first = AsciiLower(reader.ReadValueView(cursor));
     if (first == "end") return true;
     if (first == "begin" || first.empty() || first == "+") continue;
     if (first != "bmp") {
@@ -197,7 +191,7 @@ bool TBitmapPool::LoadBitmapsText(TTextFileStack& reader, const std::string& pre
     std::unique_ptr<TBitmapPicture> bitmap;
     std::unique_ptr<QImage> png;
     for (;;) {
-      const std::string word = LowerPoolWord(reader.ReadValueView(cursor));
+      const std::string word = AsciiLower(reader.ReadValueView(cursor));
       if (word.empty()) break;
       if (word == "id") {
         if (reader.ReadInt(cursor, &id)) {

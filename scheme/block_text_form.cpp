@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/block_names.h"
 #include "foundation/hex_data.h"
@@ -94,13 +95,6 @@ void TDllLoadParams::ClearAutoComp() {
 }
 
 namespace {
-
-std::string BlockTextLower(std::string_view word) {
-  std::string out(word);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 std::string Words(std::initializer_list<std::string_view> words) {
   std::string out;
@@ -707,7 +701,7 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
       while (reader.NextLine(true)) {
         const char* line = reader.LineChars();
         const char* c = line;
-        if (BlockTextLower(reader.ReadWord(c)) == Kw_enddlldata) {
+        if (AsciiLower(reader.ReadWord(c)) == Kw_enddlldata) {
           ended = true;
           break;
         }
@@ -763,7 +757,7 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
       if (!LoadTextCommon(reader, word.View(), c, params, &modelData)) {
         SkipTextBlock(reader, false);
         const char* at = reader.LineChars();
-        complete = BlockTextLower(reader.ReadValueView(at)) == Kw_end;
+        complete = AsciiLower(reader.ReadValueView(at)) == Kw_end;
         break;
       }
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/double_text.h"
@@ -27,13 +28,6 @@ constexpr char kSgpBinMark[4] = {'S', 'G', 'P', '1'};
 // The smallest binary record of a parameter: empty name, kind, flags and
 // an integer value.
 constexpr int64_t kSgpSmallestBinRecord = 16;
-
-std::string LowerSgpWord(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 // A number with '.' as its decimal point from the start of the text (white
 // space and a '+' skipped); what cannot continue the number ends it, no
@@ -258,7 +252,7 @@ bool TGlobalSchemeParamsHolder::LoadText(TTextFileStack& reader, bool skip) {
   std::string value;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string word = LowerSgpWord(reader.ReadWordView(cursor));
+    const std::string word = AsciiLower(reader.ReadWordView(cursor));
     if (word == "end") {
       blob.Commit();
       return true;
@@ -271,7 +265,7 @@ bool TGlobalSchemeParamsHolder::LoadText(TTextFileStack& reader, bool skip) {
       TGlobalSchemeParam* param = GetOrAdd(id, name.c_str());
       param->Name.SetUtf8(name);
       while (cursor != nullptr && *cursor != '\0') {
-        const std::string key = LowerSgpWord(reader.ReadWordView(cursor));
+        const std::string key = AsciiLower(reader.ReadWordView(cursor));
         if (key.empty()) break;
         if (key == "translate") {
           param->Flags |= 1;

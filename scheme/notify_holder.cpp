@@ -1,7 +1,6 @@
 #include "scheme/notify_holder.h"
 
-#include <cctype>
-
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/text_file_stack.h"
@@ -17,11 +16,6 @@ namespace {
 std::string NotifyTopLevelName(const std::string& path) {
   const size_t end = path.find_first_of(".[(");
   return end == std::string::npos ? path : path.substr(0, end);
-}
-
-std::string NotifyLowerWord(std::string word) {
-  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return word;
 }
 
 // Whether the variable may be tied automatically to the control variable.
@@ -124,7 +118,7 @@ int32_t TNotifyHolder::ReadText(TTextFileStack& reader, const std::string& prefi
   Clear();
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string first = NotifyLowerWord(reader.ReadWord(cursor));
+    const std::string first = AsciiLower(reader.ReadWord(cursor));
     if (first == "end") return 1;
     if (first == "begin" || first.empty()) continue;
     if (first != "var" && first != "ctrl") {
@@ -147,7 +141,7 @@ int32_t TNotifyHolder::ReadText(TTextFileStack& reader, const std::string& prefi
         break;
       }
       if (!cursor || *cursor == 0) break;
-      word = NotifyLowerWord(reader.ReadWord(cursor));
+      word = AsciiLower(reader.ReadWord(cursor));
       if (word.empty()) break;
     }
     if (bad || var.empty() || ctrl.empty()) continue;

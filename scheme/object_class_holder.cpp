@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/text_file_stack.h"
@@ -13,13 +14,6 @@
 #include "scheme/scheme_program_services.h"
 
 namespace {
-
-std::string ClassHolderLower(std::string_view word) {
-  std::string out(word);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 // Non-numbers read as 0.
 int32_t ClassHolderSigned(std::string_view text) {
@@ -228,7 +222,7 @@ bool TObjectClassHolder::ReadText(TTextFileStack& reader) {
       return false;
     }
     const char* cursor = reader.LineChars();
-    const std::string first = ClassHolderLower(reader.ReadValueView(cursor));
+    const std::string first = AsciiLower(reader.ReadValueView(cursor));
     if (first == Kw_begin || first == Kw_classes) continue;
     if (first == Kw_end) break;
     if (first == Kw_transid) {
@@ -243,7 +237,7 @@ bool TObjectClassHolder::ReadText(TTextFileStack& reader) {
     }
     TObjectClass* c = AddClass(nullptr, true);
     for (;;) {
-      const std::string word = ClassHolderLower(reader.ReadValueView(cursor));
+      const std::string word = AsciiLower(reader.ReadValueView(cursor));
       if (word == Kw_id) {
         c->NewIndex = ClassHolderSigned(reader.ReadValueView(cursor));
       } else if (word == Kw_name) {

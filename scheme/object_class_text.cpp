@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/ascii_case.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "scheme/class_edits.h"
@@ -11,15 +12,6 @@
 TObjectClassLookup::~TObjectClassLookup() = default;
 TClassEditApplier::~TClassEditApplier() = default;
 TClassEditUndo::~TClassEditUndo() = default;
-
-namespace {
-std::string ClassTextLower(std::string_view word) {
-  std::string out(word);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-}  // namespace
 
 std::string TObjectClassList::ToText(bool visible, const bool* emptyFlag,
                                      const bool* allFlag) const {
@@ -41,7 +33,7 @@ void TObjectClassList::FromText(TTextFileStack& reader, const char*& cursor,
   if (allFlag) *allFlag = false;
   if (emptyFlag) *emptyFlag = false;
   for (;;) {
-    const std::string word = ClassTextLower(reader.ReadValueView(cursor));
+    const std::string word = AsciiLower(reader.ReadValueView(cursor));
     if (word.empty() || word == Kw_end) break;
     if (word == Kw_empty) {
       if (emptyFlag) *emptyFlag = true;

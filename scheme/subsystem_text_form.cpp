@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/block_creation.h"
 #include "foundation/double_text.h"
@@ -46,13 +47,6 @@
 namespace {
 
 constexpr uint32_t kEfBars = efPrintBar | efLayerBar | efZoomBar | efDisplayBar | efCalcBar;
-
-std::string SubTextLower(std::string_view word) {
-  std::string out(word);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 std::string UnsignedWord(uint32_t value) { return std::to_string(value); }
 
@@ -438,7 +432,7 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
         if (!goOn) {
           SkipTextBlock(reader, false);
           const char* at = reader.LineChars();
-          complete = SubTextLower(reader.ReadValueView(at)) == Kw_end;
+          complete = AsciiLower(reader.ReadValueView(at)) == Kw_end;
           break;
         }
       }
@@ -590,7 +584,7 @@ void TMacroBlock::ReadLayerConfigText(TTextFileStack& reader, const char*& curso
       size_t position = 0;
       for (;;) {
         const std::string entry(reader.ReadValueView(cursor));
-        if (entry.empty() || SubTextLower(entry) == Kw_end) break;
+        if (entry.empty() || AsciiLower(entry) == Kw_end) break;
         const char mark = entry[0];
         if ((mark != '=' && mark != '*' && mark != '~' && mark != '-') || entry.size() < 2) {
           unknownWord = true;
@@ -824,7 +818,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
       font.Color = 0;  // a font without a colour is black
       bool anyFont = false;
       for (;;) {
-        std::string w = SubTextLower(reader.ReadValueView(c));
+        std::string w = AsciiLower(reader.ReadValueView(c));
         if (w.empty()) break;
         if (w == Kw_show) {
           EditorFlags |= names ? efBlockNames : efVarNames;

@@ -82,8 +82,7 @@ bool TSubsystemVarRows::ClickCell(int32_t column, int32_t row) {
   if (column == ColMenu) {
     const uint8_t letter = field->DirLetter;
     if (letter == 0) return false;
-    field->DirLetter = static_cast<uint8_t>(std::isupper(letter) ? std::tolower(letter)
-                                                                 : std::toupper(letter));
+    field->DirLetter = ToUpperLetter(letter) == letter ? ToLowerLetter(letter) : ToUpperLetter(letter);
     return true;
   }
   if (column == ColStart && IsInputLetter(field->DirLetter)) {

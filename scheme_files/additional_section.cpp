@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/double_text.h"
@@ -22,13 +23,6 @@
 namespace {
 
 constexpr const char* kAdditionalPrefix = "Section additional";
-
-std::string LowerAdditionalWord(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 std::string QuotedAdditional(const std::string& text) { return EscapeTextValue(text, true); }
 
@@ -115,7 +109,7 @@ void AdditionalError(TTextFileStack& reader) { reader.SyntaxError(kAdditionalPre
 bool LoadWindowConfigEntries(TTextFileStack& reader, TWindowConfig* config) {
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
-    const std::string first = LowerAdditionalWord(reader.ReadValueView(c));
+    const std::string first = AsciiLower(reader.ReadValueView(c));
     if (first == "end") return true;
     if (first == "begin") continue;
     TWindowConfigEntry entry;
@@ -128,7 +122,7 @@ bool LoadWindowConfigEntries(TTextFileStack& reader, TWindowConfig* config) {
     }
     bool bad = false;
     for (;;) {
-      const std::string w = LowerAdditionalWord(reader.ReadValueView(c));
+      const std::string w = AsciiLower(reader.ReadValueView(c));
       if (w.empty()) break;
       if (w == "pos") bad = !reader.ReadInt(c, &entry.X) || !reader.ReadInt(c, &entry.Y);
       else if (w == "size")
@@ -156,7 +150,7 @@ bool ReadLayerWindowLine(TWorkspaceHost& host, TTextFileStack& reader, const cha
   state.Visible = false;
   bool bad = false;
   for (;;) {
-    const std::string w = LowerAdditionalWord(reader.ReadValueView(c));
+    const std::string w = AsciiLower(reader.ReadValueView(c));
     if (w.empty()) break;
     if (w == "pos") bad = !reader.ReadInt(c, &state.Left) || !reader.ReadInt(c, &state.Top);
     else if (w == "size") bad = !reader.ReadInt(c, &state.Width) || !reader.ReadInt(c, &state.Height);
@@ -252,7 +246,7 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
   std::vector<std::string> keys;
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
-    const std::string first = LowerAdditionalWord(reader.ReadValueView(c));
+    const std::string first = AsciiLower(reader.ReadValueView(c));
     if (first == "end") {
       std::vector<TRegisteredWindow>& windows = host.RegisteredWindows();
       for (size_t k = 0; k < keys.size(); ++k) MoveRegisteredWindow(windows, keys[k], k);
@@ -262,7 +256,7 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
     }
     if (first == "begin") continue;
     if (first == "window") {
-      const std::string kind = LowerAdditionalWord(reader.ReadValueView(c));
+      const std::string kind = AsciiLower(reader.ReadValueView(c));
       if (kind == "layer") {
         if (!ReadLayerWindowLine(host, reader, c)) AdditionalError(reader);
         continue;
@@ -297,7 +291,7 @@ bool LoadAdditionalSection(TWorkspaceHost& host, TTextFileStack& reader) {
         config->TransId = 0;
       }
       for (;;) {
-        const std::string w = LowerAdditionalWord(reader.ReadValueView(c));
+        const std::string w = AsciiLower(reader.ReadValueView(c));
         if (w.empty()) break;
         uint32_t id = 0;
         if (w == "transid" && ReadAdditionalTranslId(reader, c, &id)) {

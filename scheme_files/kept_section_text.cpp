@@ -1,5 +1,6 @@
 #include "scheme_files/kept_section_text.h"
 
+#include "foundation/ascii_case.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_line_writers.h"
 
@@ -9,9 +10,7 @@ bool KeptLineStartsWith(const std::string& line, const char* word) {
   size_t n = 0;
   while (word[n] != '\0') {
     if (n >= line.size()) return false;
-    char c = line[n];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[n]) return false;
+    if (AsciiLower(line[n]) != word[n]) return false;
     ++n;
   }
   return n == line.size() || line[n] == ' ' || line[n] == '\t';

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "connections/line_styles.h"
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/installed_slot.h"
@@ -54,13 +55,6 @@ constexpr int32_t kSignatureLength = kFileSignatureLength;
 const unsigned char kByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
 
 TInstalledSlot<TAdditionalLoadQuestion> gAdditionalQuestion;
-
-std::string LowerFileWord(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 void ShowFileMessage(const TFileLoadParameters& params, const char* key,
                      const char16_t* defaultText) {
@@ -309,7 +303,7 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
   bool systemRead = false;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string word = LowerFileWord(reader.ReadValueView(cursor));
+    const std::string word = AsciiLower(reader.ReadValueView(cursor));
     bool ok = true;
     if (word == "types") {
       TStructHolder& types = params.Structs ? *params.Structs : scratchTypes;
@@ -498,7 +492,7 @@ TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
   bool typesRead = false;
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string word = LowerFileWord(reader.ReadValueView(cursor));
+    const std::string word = AsciiLower(reader.ReadValueView(cursor));
     bool ok = true;
     int32_t kind = 0;
     if (word == "types") {

@@ -1,17 +1,11 @@
 #include "scheme_files/scheme_languages.h"
 
+#include "foundation/ascii_case.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 
 namespace {
-
-std::string LowerLanguageWord(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 std::string TrimLanguageText(const std::string& text) {
   size_t begin = 0;
@@ -67,7 +61,7 @@ bool ReadSchemeLanguagesText(TTextFileStack& reader, TTranslLanguages* languages
   languages->Clear();
   while (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
-    const std::string word = LowerLanguageWord(reader.ReadWordView(cursor));
+    const std::string word = AsciiLower(reader.ReadWordView(cursor));
     if (word == "end") return true;
     if (word == "lang") {
       if (cursor == nullptr || *cursor == '\0') continue;
@@ -75,7 +69,7 @@ bool ReadSchemeLanguagesText(TTextFileStack& reader, TTranslLanguages* languages
       if (name.empty()) continue;
       languages->Names.push_back(name);
       if (cursor != nullptr && *cursor != '\0' &&
-          LowerLanguageWord(reader.ReadWordView(cursor)) == "current")
+          AsciiLower(reader.ReadWordView(cursor)) == "current")
         languages->Current = static_cast<int32_t>(languages->Names.size()) - 1;
     } else if (word == "csvdelim") {
       const std::string value = UnescapeTextValue(reader.ReadValue(cursor));

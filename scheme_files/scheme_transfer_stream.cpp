@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "connections/line_styles.h"
+#include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
@@ -57,13 +58,6 @@ void ResetTransferScratch(TLocalMemIO& scratch) {
     scratch.CreateAdaptive(1024, 1024, 20000000);
 }
 
-std::string LowerTransferWord(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // The n bytes of a record; a length the stream cannot hold fails before
 // anything is allocated.
 bool ReadTransferPayload(TBaseIO* stream, std::string& text) {
@@ -84,7 +78,7 @@ bool ReadTransferSection(std::string& text, const char* word, TRead read) {
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), QString(), false);
   if (!reader.NextLine(true)) return true;
   const char* cursor = reader.LineChars();
-  if (LowerTransferWord(reader.ReadValueView(cursor)) != word) return false;
+  if (AsciiLower(reader.ReadValueView(cursor)) != word) return false;
   return read(reader);
 }
 
@@ -244,7 +238,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
   while (ok && reader.NextLine(true)) {
     SetCurrentLoadContext(13);
     const char* cursor = reader.LineChars();
-    const std::string word = LowerTransferWord(reader.ReadValueView(cursor));
+    const std::string word = AsciiLower(reader.ReadValueView(cursor));
     int32_t kind = 0;
     if (word == "parent") {
       if (replaceRoot) continue;

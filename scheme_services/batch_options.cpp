@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/ascii_case.h"
 #include "foundation/control_state_lines.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/named_file_read.h"
@@ -35,12 +36,6 @@ int BatchControlIndexIgnoringCase(const QString& name) {
   for (int i = 0; i < 5; ++i)
     if (name.compare(QLatin1String(TBatchOptions::ControlNames[i]), Qt::CaseInsensitive) == 0) return i;
   return -1;
-}
-
-std::string BatchLower(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return text;
 }
 
 // The file name part of a stored path, either separator.
@@ -101,7 +96,7 @@ bool ReadBatchControls(TTextFileStack& reader, TBatchOptions& options) {
     if (word == "end") return true;
     if (word != "ctrl") return false;
     const int index = BatchControlIndexIgnoringCase(Utf8ToUStr(reader.ReadValue(cursor)));
-    const std::string value = BatchLower(reader.ReadValue(cursor));
+    const std::string value = AsciiLower(reader.ReadValue(cursor));
     if (index < 0) continue;
     if (value != "on" && value != "off") return false;
     options.SetChecked(TBatchOptions::ControlNames[index], value == "on");
@@ -114,7 +109,7 @@ bool ReadBatchSystems(TTextFileStack& reader, TBatchOptions& options) {
   while (reader.NextLine(true)) {
     const char* cursor = nullptr;
     const std::string value = reader.ReadValue(cursor);
-    const std::string lower = BatchLower(value);
+    const std::string lower = AsciiLower(value);
     if (lower == "begin") continue;
     if (lower == "end") return true;
     const QString text = Utf8ToUStr(UnescapeTextValue(value));
@@ -142,7 +137,7 @@ bool ReadBatchActions(TTextFileStack& reader, TBatchOptions& options, const QStr
   bool ok = true;
   while (reader.NextLine(true)) {
     const char* cursor = nullptr;
-    const std::string word = BatchLower(reader.ReadValue(cursor));
+    const std::string word = AsciiLower(reader.ReadValue(cursor));
     if (word == "begin") continue;
     if (word == "end") return ok;
     TBatchAction action;
@@ -211,7 +206,7 @@ TBatchOptionsResult LoadBatchOptionsBytes(const std::string& bytes, TBatchOption
   int32_t failedLine = 0;
   while (ok && reader.NextLine(true)) {
     const char* cursor = nullptr;
-    const std::string word = BatchLower(reader.ReadValue(cursor));
+    const std::string word = AsciiLower(reader.ReadValue(cursor));
     if (word == "content")
       ok = ReadBatchControls(reader, options);
     else if (word == "system")

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "foundation/ascii_case.h"
 #include "foundation/control_state_lines.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/message_services.h"
@@ -23,12 +24,6 @@ using K = TCriteriaControlKind;
 constexpr char kCriteriaSignature[] = "EXPGROUPSEL";
 constexpr size_t kCriteriaSignatureLength = 11;
 constexpr char kCriteriaFormName[] = "SelectForm";
-
-std::string CriteriaLower(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return text;
-}
 
 // Items each followed by CR LF, as one value.
 std::string JoinCriteriaItems(const QStringList& items) {
@@ -121,7 +116,7 @@ std::string IOBytes(TLocalMemIO& io) {
 // The rest of a "ctrl" line; false when the value word does not fit.
 bool ReadCriteriaValue(TTextFileStack& reader, const char*& cursor, TSelectionCriteria& criteria,
                        TCriteriaControl& c) {
-  const std::string keyword = CriteriaLower(reader.ReadValue(cursor));
+  const std::string keyword = AsciiLower(reader.ReadValue(cursor));
   int32_t number = 0;
   switch (c.Kind) {
     case K::Check:
@@ -163,7 +158,7 @@ bool ReadCriteriaControls(TTextFileStack& reader, TSelectionCriteria& criteria, 
       const QString name = Utf8ToUStr(reader.ReadValue(cursor));
       // Older files kept the fragments in a memo of their own.
       if (name.compare(QLatin1String("MComment"), Qt::CaseInsensitive) == 0) {
-        if (CriteriaLower(reader.ReadValue(cursor)) != "text") return false;
+        if (AsciiLower(reader.ReadValue(cursor)) != "text") return false;
         criteria.MemoComment = SplitCriteriaItems(UnescapeTextValue(reader.ReadValue(cursor)));
         continue;
       }
@@ -188,7 +183,7 @@ bool ReadNameBlock(TTextFileStack& reader, QStringList& names) {
   while (reader.NextLine(true)) {
     const char* cursor = nullptr;
     const std::string first = reader.ReadValue(cursor);
-    const std::string lower = CriteriaLower(first);
+    const std::string lower = AsciiLower(first);
     if (lower == "begin") continue;
     if (lower == "end") return true;
     names << Utf8ToUStr(UnescapeTextValue(first));
@@ -200,14 +195,14 @@ void ReadTypePair(TTextFileStack& reader, const char*& cursor, const char* struc
                   std::string& type, std::string& structName) {
   structName.clear();
   type = UnescapeTextValue(reader.ReadValue(cursor));
-  if (CriteriaLower(reader.ReadValue(cursor)) == structKeyword)
+  if (AsciiLower(reader.ReadValue(cursor)) == structKeyword)
     structName = UnescapeTextValue(reader.ReadValue(cursor));
 }
 
 bool ReadCriteriaSections(TTextFileStack& reader, TSelectionCriteria& c, QStringList& fragments) {
   while (reader.NextLine(true)) {
     const char* cursor = nullptr;
-    const std::string word = CriteriaLower(reader.ReadValue(cursor));
+    const std::string word = AsciiLower(reader.ReadValue(cursor));
     if (word == "content") {
       if (!ReadCriteriaControls(reader, c, 0)) return false;
     } else if (word == "type") {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "foundation/ascii_case.h"
 #include "foundation/comma_text.h"
 #include "foundation/file_helpers.h"
 #include "foundation/file_listing.h"
@@ -43,12 +44,6 @@ std::string TrimChangeLogField(const std::string& text) {
   if (start == std::string::npos) return std::string();
   const size_t end = text.find_last_not_of(" \t\r\n");
   return text.substr(start, end - start + 1);
-}
-
-std::string UpperChangeLogAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 void AppendChangeLogLine(std::string& text, const std::string& line) {
@@ -126,7 +121,7 @@ bool TChangeLog::ReadChangeFile(const QString& path, const QString& language, bo
   int32_t order1 = kChangeLogNoOrder, order2 = kChangeLogNoOrder;
   std::string mainTitle, currentTitle;
   TOpen open = TOpen::None;
-  const std::string languageUpper = UpperChangeLogAscii(language.toUtf8().toStdString());
+  const std::string languageUpper = AsciiUpper(language.toUtf8().toStdString());
   auto forget = [&] {
     date = nullptr;
     title = nullptr;
@@ -143,7 +138,7 @@ bool TChangeLog::ReadChangeFile(const QString& path, const QString& language, bo
     const bool languageKeyword =
         keyword == "$TITLE" || keyword == "$ALTTITLE" || keyword == "$ITEM";
     if (languageKeyword && filter &&
-        UpperChangeLogAscii(TrimChangeLogField(field(1))) != languageUpper) {
+        AsciiUpper(TrimChangeLogField(field(1))) != languageUpper) {
       // Another language's line: it closes the entry and opens nothing.
       item = nullptr;
       open = TOpen::None;

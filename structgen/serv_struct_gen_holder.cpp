@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "foundation/ascii_case.h"
 #include "foundation/file_helpers.h"
 #include "foundation/file_io.h"
 #include "foundation/local_mem_io.h"
@@ -20,13 +21,7 @@ constexpr int kWarningFlags = kMbIconWarning;
 constexpr int kErrorFlags = kMbIconError;
 constexpr int kInformationFlags = kMbIconInformation;
 
-std::string UpperAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
+bool SameNoCase(const std::string& a, const std::string& b) { return AsciiUpper(a) == AsciiUpper(b); }
 
 void Report(const std::string& text) { ShowMessageBoxUtf8Str(text, nullptr, kWarningFlags); }
 

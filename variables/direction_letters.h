@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "foundation/ascii_case.h"
+
 inline bool IsInputLetter(uint8_t letter) { return letter == 'I' || letter == 'i'; }
 inline bool IsOutputLetter(uint8_t letter) { return letter == 'O' || letter == 'o'; }
 inline bool IsInternalLetter(uint8_t letter) {
@@ -22,9 +24,9 @@ inline uint8_t PlainDirLetter(uint8_t letter) {
 
 // Sets the menu mark; other values stay as they are.
 inline uint8_t ToUpperLetter(uint8_t letter) {
-  return letter >= 'a' && letter <= 'z' ? static_cast<uint8_t>(letter - 'a' + 'A') : letter;
+  return static_cast<uint8_t>(AsciiUpper(static_cast<char>(letter)));
 }
 // Clears the menu mark; other values stay as they are.
 inline uint8_t ToLowerLetter(uint8_t letter) {
-  return letter >= 'A' && letter <= 'Z' ? static_cast<uint8_t>(letter - 'A' + 'a') : letter;
+  return static_cast<uint8_t>(AsciiLower(static_cast<char>(letter)));
 }

@@ -134,13 +134,11 @@ __attribute__((noinline, cold)) bool StructFieldWideNameIs(const TVar* field,
   return field->NameUtf8() == name;
 }
 
-// True when `word` is `keyword` (lower-case letters only) in any case: a
-// byte matches a keyword letter exactly when, with the 0x20 bit set, it
-// equals that letter.
+// True when `word` is `keyword` (in lower case) in any ASCII case.
 bool StructListWordIs(std::string_view word, std::string_view keyword) {
   if (word.size() != keyword.size()) return false;
   for (size_t i = 0; i < word.size(); ++i)
-    if ((static_cast<unsigned char>(word[i]) | 0x20) != static_cast<unsigned char>(keyword[i]))
+    if (AsciiLower(word[i]) != keyword[i])
       return false;
   return true;
 }
@@ -1105,10 +1103,7 @@ bool TStructVar::ReadVarDescription(TTextFileStack& reader, const TMessagePrefix
   char lowerBuffer[16];
   std::string_view typeWord = first;
   if (first.size() <= sizeof lowerBuffer) {
-    for (size_t i = 0; i < first.size(); ++i) {
-      const char c = first[i];
-      lowerBuffer[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    for (size_t i = 0; i < first.size(); ++i) lowerBuffer[i] = AsciiLower(first[i]);
     typeWord = std::string_view(lowerBuffer, first.size());
   }
 

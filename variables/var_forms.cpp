@@ -32,19 +32,13 @@ uint8_t DirLetterByte(uint8_t stored) {
   }
 }
 
-uint8_t UpperDirLetter(uint8_t letter) {
-  return (letter >= 'a' && letter <= 'z') ? static_cast<uint8_t>(letter - 'a' + 'A') : letter;
-}
-
 // The attribute words of a variable's text line.
 enum class TVarLineWord : uint8_t {
   Other, Name, Default, Comment, In, Out, Menu, Run, Hide, Multi, ShowRem, OneIndex
 };
 
 // The attribute word that `word` is, its letters compared without regard to
-// case; no copy of the word is made. Every keyword is lower-case letters
-// only, so a byte matches a keyword letter exactly when, with the 0x20 bit
-// set, it equals that letter.
+// ASCII case (every keyword is in lower case); no copy of the word is made.
 TVarLineWord VarLineWordOf(std::string_view word) {
   static const struct {
     std::string_view text;
@@ -58,13 +52,11 @@ TVarLineWord VarLineWordOf(std::string_view word) {
       {Kw_oneindex, TVarLineWord::OneIndex},
   };
   if (word.empty()) return TVarLineWord::Other;
-  const unsigned char first = static_cast<unsigned char>(word[0]) | 0x20;
+  const char first = AsciiLower(word[0]);
   for (const auto& w : kWords) {
-    if (w.text.size() != word.size() || static_cast<unsigned char>(w.text[0]) != first) continue;
+    if (w.text.size() != word.size() || w.text[0] != first) continue;
     size_t i = 1;
-    while (i < word.size() &&
-           (static_cast<unsigned char>(word[i]) | 0x20) == static_cast<unsigned char>(w.text[i]))
-      ++i;
+    while (i < word.size() && AsciiLower(word[i]) == w.text[i]) ++i;
     if (i == word.size()) return w.kind;
   }
   return TVarLineWord::Other;
@@ -280,7 +272,7 @@ bool TVar::LoadText(TTextFileStack& reader, const char*& position, const TMessag
         SetDirLetter(IsUpperDirLetter(DirLetter) ? 'O' : 'o');
         break;
       case TVarLineWord::Menu:
-        SetDirLetter(UpperDirLetter(DirLetter));
+        SetDirLetter(ToUpperLetter(DirLetter));
         break;
       case TVarLineWord::Run:
         run = true;

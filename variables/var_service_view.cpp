@@ -15,13 +15,6 @@
 
 namespace {
 
-char UpperLetter(uint8_t letter) {
-  return letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : char(letter);
-}
-char LowerLetter(uint8_t letter) {
-  return letter >= 'A' && letter <= 'Z' ? char(letter - 'A' + 'a') : char(letter);
-}
-
 bool WriteBuffer(TBaseIO* io, TVar* var, void* cell, bool withType, const std::string& type) {
   if (!IOWriteByte(io, withType ? VarBufferWithType : VarBufferValueOnly)) return false;
   if (withType && !IOWriteCheckedUtf8(io, type)) return false;
@@ -82,8 +75,7 @@ void TVar::SetFlagsByMask(uint8_t flags, uint8_t mask) {
   }
   if (mask & VarFlagRun) SetFlagByte((flags & VarFlagRun) ? 1 : 2);
   if (mask & VarFlagMenu)
-    DirLetter = static_cast<uint8_t>((flags & VarFlagMenu) ? UpperLetter(DirLetter)
-                                                             : LowerLetter(DirLetter));
+    DirLetter = (flags & VarFlagMenu) ? ToUpperLetter(DirLetter) : ToLowerLetter(DirLetter);
   if (mask & VarFlagShown) Visibility = (flags & VarFlagShown) ? 1 : 2;
   if (mask & VarFlagShowRem) ShowRemMark = (flags & VarFlagShowRem) ? 1 : 2;
   if (mask & VarFlagMulti) MultiMark = (IsInput() && (flags & VarFlagMulti)) ? 1 : 2;

@@ -1,5 +1,6 @@
 #include "variables/var_type_descriptions.h"
 
+#include "foundation/ascii_case.h"
 #include "foundation/shell_services.h"
 #include "foundation/string_pairs.h"
 #include "foundation/text_file_stack.h"
@@ -14,8 +15,7 @@ namespace {
 // The word lowered to ASCII lower case into `out` (which keeps its capacity).
 std::string_view LowerTypeWord(std::string_view word, std::string& out) {
   out.assign(word.data(), word.size());
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : out) c = AsciiLower(c);
   return out;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ascii_case.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
@@ -102,15 +103,9 @@ bool ControlValue(QWidget* c, std::string& value) {
   return true;
 }
 
-std::string StateKeywordLowerCase(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return text;
-}
-
 // Applies the rest of a "ctrl" line to the control; false on a format error.
 bool ApplyControlValue(TTextFileStack& reader, const char*& cursor, QWidget* c) {
-  const std::string keyword = StateKeywordLowerCase(reader.ReadValue(cursor));
+  const std::string keyword = AsciiLower(reader.ReadValue(cursor));
   const bool isText = keyword == Kw_text;
   const bool isPos = keyword == Kw_pos;
   auto readText = [&] { return Utf8ToUStr(UnescapeTextValue(reader.ReadValue(cursor))); };

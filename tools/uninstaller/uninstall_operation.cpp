@@ -112,34 +112,13 @@ void TUninstallOperation::Execute(TLogger* logger) {
 }
 
 bool TUninstallOperation::Run(TLogger* logger) {
-  bool ok = true;
   // Files that stayed because deleting them would have left the
   // installation's folders.
   bool keptFiles = false;
-  // The folders as they really lie: every path deleted below is built from
-  // them, and none may lead out of them.
-  Scope.SetInstallFolder(Params.InstallDir);
-  if (!Scope.InstallFolder().isEmpty() && Scope.InstallFolder() != Params.InstallDir) {
-    if (Params.TempDir.startsWith(Params.InstallDir))
-      Params.TempDir = Scope.InstallFolder() + Params.TempDir.mid(Params.InstallDir.size());
-    if (Params.UserDir.startsWith(Params.InstallDir))
-      Params.UserDir = Scope.InstallFolder() + Params.UserDir.mid(Params.InstallDir.size());
-    Params.InstallDir = Scope.InstallFolder();
-  }
-  const TDataFolderCheck dataCheck = Scope.CheckDataFolder(Params.UserDir);
+  const TDataFolderCheck dataCheck = SettleFolders();
   const bool dataAccepted = dataCheck == TDataFolderCheck::Accepted;
-  if (dataAccepted && Scope.DataFolder() != Params.UserDir) {
-    if (Params.TempDir.startsWith(Params.UserDir))
-      Params.TempDir = Scope.DataFolder() + Params.TempDir.mid(Params.UserDir.size());
-    Params.UserDir = Scope.DataFolder();
-  }
   const QString& installDir = Params.InstallDir;
-  const QString& userDir = Params.UserDir;
-
-  QStringList selfFiles;
-  selfFiles.append(ResolvePath(ProgramFile, nullptr, nullptr, false).toUpper());
-  selfFiles.append(CopierProgramPath(installDir, true).toUpper());
-  selfFiles.append(CopierProgramPath(installDir, false).toUpper());
+  const QStringList selfFiles = SelfFiles();
 
   ShortcutsPath = installDir + QStringLiteral("Install/shortcuts.dat");
   if (!LoadShortcutFile(Shortcuts, ShortcutsPath)) {
@@ -158,61 +137,149 @@ bool TUninstallOperation::Run(TLogger* logger) {
   const bool recordsRead = LoadPackages(Packages, &Params, false, &failedRecord);
   if (!recordsRead) ErrorLine(logger, GeneralTexts.Log_FileReadError, failedRecord);
 
-  bool allChosen = true;
-  bool shortcutsToo = false;
-  int32_t entryCount = 0;
-  // The names to remove as the records spell them: a module is chosen
-  // whatever the letter case of its name, and the database knows it only by
-  // its own spelling.
-  QStringList removedModules = ModuleNames;
-  for (const auto& package : Packages.Packages) {
-    for (const auto& entry : package->Platforms) {
-      const QString name = PackageIdentifier(entry.get());
-      const int32_t named = IndexOfTextIgnoreCase(&ModuleNames, name);
-      if (named >= 0) removedModules[named] = name;
-      const bool chosen = FullUninstall || named >= 0;
-      if (chosen && HasLiveShortcutOf(Shortcuts, name)) shortcutsToo = true;
-      if (!chosen) allChosen = false;
-      ++entryCount;
-    }
-  }
-  if (allChosen) FullUninstall = true;
-
+  const TModuleChoice choice = ChooseModules();
   const QStringList creationLines = FullUninstall ? ReadCreationLines() : QStringList();
+  TOperationCopier* copier = PrepareCopier(choice.ShortcutsToo);
 
-  const int32_t reason = (Params.ElevatedInstall ? 1 : 0) + (shortcutsToo ? 2 : 0);
-  if (Thread) Thread->ElevationReason = reason;
-  Copier = Thread ? Thread->GetCopier() : nullptr;
-  TOperationCopier* copier = CopierOps(Copier);
-  copier->SetWanted(Params.ElevatedInstall || shortcutsToo, true, reason);
-
-  logger->SetStepMax(entryCount + 1);
-  FilesDb.SetRootFolder(0, WithoutDelimiter(installDir));
-  // A data folder outside the places data may lie in, or one that does not
-  // look like the program's, is not touched: its files stay (and keep the
-  // database's record).
-  if (dataAccepted) {
-    FilesDb.SetRootFolder(1, WithoutDelimiter(userDir));
-  } else {
-    FilesDb.SetRootFolder(1, QString());
-    logger->AddLine(u'!',
-                    dataCheck == TDataFolderCheck::NotOwn ? GeneralTexts.Log_DataFolderNotOwn
-                                                          : GeneralTexts.Log_DataFolderKept,
-                    0);
-    logger->AddText(userDir, 2);
-    keptFiles = true;
-  }
+  logger->SetStepMax(choice.EntryCount + 1);
+  if (!SetDatabaseRoots(dataCheck, logger)) keptFiles = true;
 
   FilesDbPath = installDir + QStringLiteral("Install/files.dat");
   if (!FilesDb.Load(FilesDbPath)) {
     ErrorLine(logger, GeneralTexts.Log_FileReadError, FilesDbPath);
     return false;  // nothing touched, no result line
   }
+  RemoveCopierLeftovers(dataAccepted, logger);
+
+  bool ok = RegisterAutoFiles(logger);
+  DropReferences(choice.RemovedModules, ok);
+
+  if (ok) {
+    logger->AddText(InsertNumber(FilesToDelete, FilesDb.CountUnreferencedFiles()), 2);
+    if (logger->IsCancelled()) ok = false;
+  }
+  logger->CompleteStep();
+  logger->SetOverallPosition(++ProgressStep, 0);
+
+  bool deletionFailed = false;
+  if (ok) {
+    ok = DeleteUnreferencedFiles(copier, selfFiles, logger);
+    deletionFailed = !ok && !logger->IsCancelled();
+  }
+
+  if (!RemoveShortcuts(copier, logger)) keptFiles = true;
+  if (!RemoveFolders(creationLines, dataAccepted, copier, logger)) keptFiles = true;
+  if (FullUninstall) NoteWhatRemains(copier, dataAccepted);
+
+  // A copier that could not be started safely did not do its work.
+  const QString unsafeStart = copier->UnsafeStartText();
+  if (!unsafeStart.isEmpty()) {
+    logger->AddLine(u'#', unsafeStart, 0);
+    ok = false;
+  }
+
+  logger->SetOverallMax(-1);
+  logger->SetStepMax(-1);
+  logger->EndStatusText();
+  FilesDb.PruneEmpty();
+  if (!SaveRecords(copier, deletionFailed, logger)) ok = false;
+
+  if (ok && recordsRead && !keptFiles) {
+    logger->AddLine(u'_', FullUninstall ? FullUninstallComplete : UninstallComplete, 0);
+  } else {
+    logger->AddLine(u'!', logger->IsCancelled() ? GeneralTexts.Log_UserAbort : Errors, 0);
+  }
+  return true;
+}
+
+TDataFolderCheck TUninstallOperation::SettleFolders() {
+  // The folders as they really lie: every path deleted later is built from
+  // them, and none may lead out of them.
+  Scope.SetInstallFolder(Params.InstallDir);
+  if (!Scope.InstallFolder().isEmpty() && Scope.InstallFolder() != Params.InstallDir) {
+    if (Params.TempDir.startsWith(Params.InstallDir))
+      Params.TempDir = Scope.InstallFolder() + Params.TempDir.mid(Params.InstallDir.size());
+    if (Params.UserDir.startsWith(Params.InstallDir))
+      Params.UserDir = Scope.InstallFolder() + Params.UserDir.mid(Params.InstallDir.size());
+    Params.InstallDir = Scope.InstallFolder();
+  }
+  const TDataFolderCheck dataCheck = Scope.CheckDataFolder(Params.UserDir);
+  if (dataCheck == TDataFolderCheck::Accepted && Scope.DataFolder() != Params.UserDir) {
+    if (Params.TempDir.startsWith(Params.UserDir))
+      Params.TempDir = Scope.DataFolder() + Params.TempDir.mid(Params.UserDir.size());
+    Params.UserDir = Scope.DataFolder();
+  }
+  return dataCheck;
+}
+
+QStringList TUninstallOperation::SelfFiles() const {
+  QStringList selfFiles;
+  selfFiles.append(ResolvePath(ProgramFile, nullptr, nullptr, false).toUpper());
+  selfFiles.append(CopierProgramPath(Params.InstallDir, true).toUpper());
+  selfFiles.append(CopierProgramPath(Params.InstallDir, false).toUpper());
+  return selfFiles;
+}
+
+TUninstallOperation::TModuleChoice TUninstallOperation::ChooseModules() {
+  TModuleChoice choice;
+  bool allChosen = true;
+  // The names to remove as the records spell them: a module is chosen
+  // whatever the letter case of its name, and the database knows it only by
+  // its own spelling.
+  choice.RemovedModules = ModuleNames;
+  for (const auto& package : Packages.Packages) {
+    for (const auto& entry : package->Platforms) {
+      const QString name = PackageIdentifier(entry.get());
+      const int32_t named = IndexOfTextIgnoreCase(&ModuleNames, name);
+      if (named >= 0) choice.RemovedModules[named] = name;
+      const bool chosen = FullUninstall || named >= 0;
+      if (chosen && HasLiveShortcutOf(Shortcuts, name)) choice.ShortcutsToo = true;
+      if (!chosen) allChosen = false;
+      ++choice.EntryCount;
+    }
+  }
+  if (allChosen) FullUninstall = true;
+  return choice;
+}
+
+TOperationCopier* TUninstallOperation::PrepareCopier(bool shortcutsToo) {
+  const int32_t reason = (Params.ElevatedInstall ? 1 : 0) + (shortcutsToo ? 2 : 0);
+  if (Thread) Thread->ElevationReason = reason;
+  Copier = Thread ? Thread->GetCopier() : nullptr;
+  TOperationCopier* copier = CopierOps(Copier);
+  copier->SetWanted(Params.ElevatedInstall || shortcutsToo, true, reason);
+  return copier;
+}
+
+bool TUninstallOperation::SetDatabaseRoots(TDataFolderCheck dataCheck, TLogger* logger) {
+  FilesDb.SetRootFolder(0, WithoutDelimiter(Params.InstallDir));
+  // A data folder outside the places data may lie in, or one that does not
+  // look like the program's, is not touched: its files stay (and keep the
+  // database's record).
+  if (dataCheck == TDataFolderCheck::Accepted) {
+    FilesDb.SetRootFolder(1, WithoutDelimiter(Params.UserDir));
+    return true;
+  }
+  FilesDb.SetRootFolder(1, QString());
+  logger->AddLine(u'!',
+                  dataCheck == TDataFolderCheck::NotOwn ? GeneralTexts.Log_DataFolderNotOwn
+                                                        : GeneralTexts.Log_DataFolderKept,
+                  0);
+  logger->AddText(Params.UserDir, 2);
+  return false;
+}
+
+void TUninstallOperation::RemoveCopierLeftovers(bool dataAccepted, TLogger* logger) {
+  const QString& installDir = Params.InstallDir;
+  const QString& userDir = Params.UserDir;
   if (!Scope.InstallFolder().isEmpty()) RemoveCopierLeftoversIn(installDir, QString(), nullptr, 0);
   // In a data folder of its own every file that goes is named.
   if (dataAccepted && !IsSameOrSubfolder(installDir, userDir))
     RemoveCopierLeftoversIn(userDir, InstalledRootSymbol(1) + u'/', logger, 0);
+}
 
+bool TUninstallOperation::RegisterAutoFiles(TLogger* logger) {
+  bool ok = true;
   int32_t position = 1;
   logger->SetStepPosition(position, 0);
   for (const auto& package : Packages.Packages) {
@@ -226,7 +293,10 @@ bool TUninstallOperation::Run(TLogger* logger) {
       if (logger->IsCancelled()) ok = false;
     }
   }
+  return ok;
+}
 
+void TUninstallOperation::DropReferences(const QStringList& removedModules, bool ok) {
   if (FullUninstall) {
     FilesDb.ClearAllRefs();
     DropAllOwners(Shortcuts);
@@ -234,24 +304,18 @@ bool TUninstallOperation::Run(TLogger* logger) {
     for (const QString& name : removedModules) FilesDb.RemovePackageRefs(FilesDb.FindOrAddPackage(name));
     for (const QString& name : removedModules) RemoveOwnerFromAll(Shortcuts, name);
   }
+}
 
-  if (ok) {
-    logger->AddText(InsertNumber(FilesToDelete, FilesDb.CountUnreferencedFiles()), 2);
-    if (logger->IsCancelled()) ok = false;
-  }
-  logger->CompleteStep();
-  logger->SetOverallPosition(++ProgressStep, 0);
+bool TUninstallOperation::DeleteUnreferencedFiles(TOperationCopier* copier, const QStringList& selfFiles,
+                                                  TLogger* logger) {
+  logger->AddText(DeletingFiles, 0);
+  int32_t counter = 0;
+  bool kept = false;
+  return FilesDb.DeleteUnreferencedFiles(copier, Params.ElevatedInstall, &selfFiles, logger, &counter,
+                                         &kept, &Scope);
+}
 
-  bool deletionFailed = false;
-  if (ok) {
-    logger->AddText(DeletingFiles, 0);
-    int32_t counter = 0;
-    bool kept = false;
-    ok = FilesDb.DeleteUnreferencedFiles(copier, Params.ElevatedInstall, &selfFiles, logger,
-                                         &counter, &kept, &Scope);
-    deletionFailed = !ok && !logger->IsCancelled();
-  }
-
+bool TUninstallOperation::RemoveShortcuts(TOperationCopier* copier, TLogger* logger) {
   // Shortcuts go whatever happened before; a record that names anything
   // but a shortcut of this installation deletes nothing.
   QStringList menuFolders;
@@ -260,45 +324,44 @@ bool TUninstallOperation::Run(TLogger* logger) {
   for (const QString& link : refusedLinks) {
     logger->AddLine(u'!', GeneralTexts.Log_KeptNotShortcut, 0);
     logger->AddText(link, 2);
-    keptFiles = true;
   }
   for (const QString& folder : menuFolders) copier->RemoveEmptyTree(folder, false, true);
+  return refusedLinks.isEmpty();
+}
 
+bool TUninstallOperation::RemoveFolders(const QStringList& creationLines, bool dataAccepted,
+                                        TOperationCopier* copier, TLogger* logger) {
+  const QString& installDir = Params.InstallDir;
+  bool allOwn = true;
   if (FullUninstall && dataAccepted) CleanTempFolder(logger);
 
   copier->RemoveEmptyTree(WithoutDelimiter(installDir), true, true);
 
   if (FullUninstall && !creationLines.isEmpty()) {
-    if (!RemoveCreatedFolders(creationLines, copier, logger)) keptFiles = true;
+    if (!RemoveCreatedFolders(creationLines, copier, logger)) allOwn = false;
     const QString record = installDir + QStringLiteral("Install/InstData.dat");
     if (QFileInfo(record).isFile()) copier->DeleteFile(record, false, Params.ElevatedInstall);
   }
 
   copier->RemoveEmptyTree(WithoutDelimiter(installDir), false, Params.ElevatedInstall);
   bool hasFiles = false;
-  if (dataAccepted) RemoveEmptyFolders(WithoutDelimiter(userDir), &hasFiles, true);
+  if (dataAccepted) RemoveEmptyFolders(WithoutDelimiter(Params.UserDir), &hasFiles, true);
+  return allOwn;
+}
 
-  if (FullUninstall) {
-    const QStringList deferred = copier->DeferredDeletes();
-    FilesLeftForLater = !deferred.isEmpty();
-    const QStringList* known = deferred.isEmpty() ? nullptr : &deferred;
-    InstallFolderNotEmpty = FolderHasUnknownFiles(installDir + u'*', true, known);
-    if (dataAccepted && !IsSameOrSubfolder(installDir, userDir))
-      DataFolderNotEmpty = FolderHasUnknownFiles(userDir + u'*', true, known);
-  }
+void TUninstallOperation::NoteWhatRemains(TOperationCopier* copier, bool dataAccepted) {
+  const QString& installDir = Params.InstallDir;
+  const QString& userDir = Params.UserDir;
+  const QStringList deferred = copier->DeferredDeletes();
+  FilesLeftForLater = !deferred.isEmpty();
+  const QStringList* known = deferred.isEmpty() ? nullptr : &deferred;
+  InstallFolderNotEmpty = FolderHasUnknownFiles(installDir + u'*', true, known);
+  if (dataAccepted && !IsSameOrSubfolder(installDir, userDir))
+    DataFolderNotEmpty = FolderHasUnknownFiles(userDir + u'*', true, known);
+}
 
-  // A copier that could not be started safely did not do its work.
-  const QString unsafeStart = copier->UnsafeStartText();
-  if (!unsafeStart.isEmpty()) {
-    logger->AddLine(u'#', unsafeStart, 0);
-    ok = false;
-  }
-
-  logger->SetOverallMax(-1);
-  logger->SetStepMax(-1);
-  logger->EndStatusText();
-  FilesDb.PruneEmpty();
-
+bool TUninstallOperation::SaveRecords(TOperationCopier* copier, bool deletionFailed, TLogger* logger) {
+  bool saved = true;
   // A full uninstall leaves the records alone, unless files could not be
   // deleted: the database (deleted by the pass with the other installed
   // files) is then written back holding just those, so that a later run
@@ -308,24 +371,18 @@ bool TUninstallOperation::Run(TLogger* logger) {
   // through a link among its folders.
   if (!FullUninstall || deletionFailed) {
     if (!Scope.AllowsInstalledPath(FilesDbPath) || !FilesDb.Save(FilesDbPath, saver, Params.ElevatedInstall)) {
-      ok = false;
+      saved = false;
       ErrorLine(logger, GeneralTexts.Log_FileWriteError, FilesDbPath);
     }
   }
   if (!FullUninstall) {
     if (ShortcutsModified && (!Scope.AllowsInstalledPath(ShortcutsPath) ||
                               !SaveShortcutFile(Shortcuts, ShortcutsPath, saver, Params.ElevatedInstall))) {
-      ok = false;
+      saved = false;
       ErrorLine(logger, GeneralTexts.Log_FileWriteError, ShortcutsPath);
     }
   }
-
-  if (ok && recordsRead && !keptFiles) {
-    logger->AddLine(u'_', FullUninstall ? FullUninstallComplete : UninstallComplete, 0);
-  } else {
-    logger->AddLine(u'!', logger->IsCancelled() ? GeneralTexts.Log_UserAbort : Errors, 0);
-  }
-  return true;
+  return saved;
 }
 
 QStringList TUninstallOperation::ReadCreationLines() const {

@@ -81,6 +81,40 @@ class TUninstallOperation : public TGeneralThreadOperation {
  private:
   // False when the records could not be read (nothing was touched).
   bool Run(TLogger* logger);
+
+  // The phases of Run, in their order.
+  struct TModuleChoice {
+    // The names chosen, as the records spell them.
+    QStringList RemovedModules;
+    // A chosen module has a shortcut that still exists.
+    bool ShortcutsToo = false;
+    // Every platform entry of the package records.
+    int32_t EntryCount = 0;
+  };
+  // Params' folders as they really lie, and the verdict on the data folder.
+  TDataFolderCheck SettleFolders();
+  // The running uninstaller and the two copiers, in upper case.
+  QStringList SelfFiles() const;
+  // A full uninstall also when every installed module was named.
+  TModuleChoice ChooseModules();
+  TOperationCopier* PrepareCopier(bool shortcutsToo);
+  // False when the data folder is kept.
+  bool SetDatabaseRoots(TDataFolderCheck dataCheck, TLogger* logger);
+  void RemoveCopierLeftovers(bool dataAccepted, TLogger* logger);
+  // False on a failure or a cancel.
+  bool RegisterAutoFiles(TLogger* logger);
+  void DropReferences(const QStringList& removedModules, bool ok);
+  bool DeleteUnreferencedFiles(TOperationCopier* copier, const QStringList& selfFiles, TLogger* logger);
+  // False when a record named something else than a shortcut.
+  bool RemoveShortcuts(TOperationCopier* copier, TLogger* logger);
+  // The temporary folder, the empty folders and the folders the installer
+  // created; false when one of these was kept as lying outside.
+  bool RemoveFolders(const QStringList& creationLines, bool dataAccepted, TOperationCopier* copier,
+                     TLogger* logger);
+  // After a full uninstall: what the copier deletes later, what stays.
+  void NoteWhatRemains(TOperationCopier* copier, bool dataAccepted);
+  // The database and shortcut list written back; false when one failed.
+  bool SaveRecords(TOperationCopier* copier, bool deletionFailed, TLogger* logger);
   void CleanTempFolder(TLogger* logger);
   // False when a folder was kept because it lies outside the installation.
   bool RemoveCreatedFolders(const QStringList& creationLines, TOperationCopier* copier, TLogger* logger);

@@ -243,6 +243,9 @@ TEST(DisplayServer, OnlyADisplayWhoseSocketAnswersCounts) {
   QLocalServer x11;
   x11.setSocketOptions(QLocalServer::UserAccessOption);
   ASSERT_TRUE(x11.listen(dir.filePath(QStringLiteral("x11/X7"))));
+  // A local display numbered beyond what a TCP port could carry.
+  QLocalServer x11High;
+  ASSERT_TRUE(x11High.listen(dir.filePath(QStringLiteral("x11/X62410"))));
   QLocalServer wayland;
   ASSERT_TRUE(wayland.listen(dir.filePath(QStringLiteral("wayland-3"))));
   QTcpServer tcp;
@@ -262,6 +265,8 @@ TEST(DisplayServer, OnlyADisplayWhoseSocketAnswersCounts) {
       {"as unix:", QStringLiteral("unix:7"), QString(), TDisplayServer::X11},
       {"an X display over TCP", tcpDisplay, QString(), TDisplayServer::X11},
       {"a stale X display", QStringLiteral(":8"), QString(), TDisplayServer::None},
+      {"a local X display above the TCP ports", QStringLiteral(":62410"), QString(), TDisplayServer::X11},
+      {"the same over TCP", QStringLiteral("127.0.0.1:62410"), QString(), TDisplayServer::None},
       {"a display name that is none", QStringLiteral("nonsense"), QString(), TDisplayServer::None},
       {"X first", QStringLiteral(":7"), QStringLiteral("wayland-3"), TDisplayServer::X11},
       {"a stale X display, a live compositor", QStringLiteral(":8"), QStringLiteral("wayland-3"),
