@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "foundation/leading_decimal.h"
+#include "tools/common/link_safe_files.h"
 #include "tools/lexigrid/utf_conversion.h"
 
 namespace lexigrid {
@@ -95,6 +96,8 @@ bool ForceFolder(const QString& path) {
   if (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
   if (folder == u"/") return true;
   if (folder.isEmpty()) return false;
+  // Folders are made (and walked) without following a link a user made.
+  if (folder.startsWith(u'/')) return MakeFolderTreeNoFollow(folder);
   return QDir().mkpath(folder) && QDir(folder).exists();
 }
 

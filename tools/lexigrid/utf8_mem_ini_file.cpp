@@ -1,11 +1,13 @@
 #include "tools/lexigrid/utf8_mem_ini_file.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include "foundation/leading_decimal.h"
 #include "platform/file_system.h"
 #include "platform/readable_file.h"
+#include "tools/common/link_safe_files.h"
 #include "tools/common/tool_texts.h"
 #include "tools/lexigrid/editor_helpers.h"
 #include "tools/lexigrid/utf_conversion.h"
@@ -116,9 +118,8 @@ bool TUTF8MemIniFile::UpdateFile() {
   if (FileName.isEmpty()) return false;
   const qsizetype slash = FileName.lastIndexOf(u'/');
   if (slash < 0) return false;
-  if (!ForceFolder(FileName.left(slash + 1))) return false;
-  QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QString path = QDir::cleanPath(QFileInfo(FileName).absoluteFilePath());
+  if (!ForceFolder(path.left(path.lastIndexOf(u'/') + 1))) return false;
   QByteArray bytes("\xEF\xBB\xBF");
   // A line may hold NUL characters (the file it came from did): the text is
   // converted piece by piece between them, so nothing after one is lost.
@@ -130,7 +131,9 @@ bool TUTF8MemIniFile::UpdateFile() {
     bytes += '\0';
     from = nul + 1;
   }
-  if (file.write(bytes) != bytes.size() || !file.commit()) return false;
+  // Replaced in one step, in its own folder and never through a link put in
+  // the file's place or on the way to it.
+  if (!ReplaceFileNoFollow(path, bytes, false)) return false;
   Modified = false;
   return true;
 }

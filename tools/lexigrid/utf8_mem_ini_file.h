@@ -37,7 +37,9 @@ class TUTF8MemIniFile {
   bool LoadFromFile(const QString& path);
   // Writes everything to FileName (its folder created first), replacing the
   // file only once all of it is written. False without a file name, without
-  // a folder part, or when writing fails; then nothing changes.
+  // a folder part, or when writing fails; then nothing changes. A link in
+  // the file's place or among its folders is refused and left as it is:
+  // the settings never go where a link leads.
   bool UpdateFile();
 
   QStringList* FindSection(const QString& name, int32_t* index = nullptr);

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include "tools/lexigrid/utf8_mem_ini_file.h"
 
@@ -187,6 +190,53 @@ TEST_F(IniFileTest, AnEmptyObjectWritesTheMarkAlone) {
   ini.FileName = dir_.path() + "/e.ini";
   ASSERT_TRUE(ini.UpdateFile());
   EXPECT_EQ(Read(ini.FileName), QByteArray("\xEF\xBB\xBF"));
+}
+
+// The settings go only into their own folder: a link in the file's place,
+// or a linked folder on the way, is refused and what it leads to keeps its
+// bytes; no folder is made behind a link either.
+TEST_F(IniFileTest, SavingNeverWritesThroughALink) {
+  const QString elsewhere = Write("other", "elsewhere.txt");
+  QDir(dir_.path()).mkdir("outside");
+  struct TCase {
+    const char* what;
+    QString link;       // made as a link to `linkTarget`
+    QString linkTarget;
+    QString fileName;   // the settings file's name
+  };
+  const TCase cases[] = {
+      {"link in the file's place", dir_.path() + "/s.ini", elsewhere, dir_.path() + "/s.ini"},
+      {"linked folder", dir_.path() + "/Bin", dir_.path() + "/outside", dir_.path() + "/Bin/s.ini"},
+      {"linked folder above a missing one", dir_.path() + "/Up", dir_.path() + "/outside",
+       dir_.path() + "/Up/new/s.ini"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QFile::link(c.linkTarget, c.link));
+    // The administrator's links are followed as the system's own.
+    if (::geteuid() == 0) ASSERT_EQ(::lchown(c.link.toLocal8Bit().constData(), 65534, 65534), 0);
+    TUTF8MemIniFile ini;
+    ini.WriteString("S", "k", "v");
+    ini.FileName = c.fileName;
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_TRUE(ini.Modified);
+    EXPECT_EQ(Read(elsewhere), QByteArray("other"));
+    EXPECT_EQ(QDir(dir_.path() + "/outside").entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+  }
+}
+
+// A relative name is saved where it names, in the current folder.
+TEST_F(IniFileTest, SavesARelativeNameInTheCurrentFolder) {
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+  TUTF8MemIniFile ini;
+  ini.WriteString("S", "k", "v");
+  ini.FileName = "sub/../rel/r.ini";
+  const bool saved = ini.UpdateFile();
+  QDir::setCurrent(before);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(Read(dir_.path() + "/rel/r.ini"), QByteArray("\xEF\xBB\xBF[S]\r\nk=v\r\n\r\n"));
 }
 
 }  // namespace
