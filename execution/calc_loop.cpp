@@ -311,6 +311,8 @@ void RunCalcLoop(bool continuous, bool notify) {
   bool nominal = true;
   bool& brk = ModelCalcBreak();
   TSyncActionsList& queue = SyncActions();
+  // Found once: the arrays live for the whole program.
+  TCalcArrays& arrays = CalcArrays();
   // Between two cycles that nothing else comes between, the thread stays
   // in the models' floating-point words; the scope gives the engine's back
   // when the loop ends.
@@ -318,10 +320,10 @@ void RunCalcLoop(bool continuous, bool notify) {
   while (!run.StopFlag.load()) {
     const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr, continuous);
     const bool timed = clock.CycleDone();
-    if (timed || !queue.Empty() || CalcArrays().RebuildMarked()) LeaveModelWords();
+    if (timed || !queue.Empty() || arrays.RebuildMarked()) LeaveModelWords();
     if (timed) clock.YieldWhenDue();
     if (!queue.Empty()) queue.Run();
-    if (CalcArrays().RebuildMarked()) PrepareCalcArrays(false);
+    if (arrays.RebuildMarked()) PrepareCalcArrays(false);
     AdvanceCycleCounter(run.CycleCount);
     if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
     if (!continuous || brk) break;

@@ -25,12 +25,6 @@ TAdaptiveRefreshSettings& AdaptiveRefreshSettings() {
   return settings;
 }
 
-void AdvanceCycleCounter(std::atomic<int32_t>& counter) {
-  const int32_t value = counter.load(std::memory_order_relaxed);
-  if (value < 0) return;
-  counter.store(value == INT32_MAX ? -1 : value + 1, std::memory_order_relaxed);
-}
-
 void CheckAdaptiveRefresh(uint32_t now, uint32_t& lastCheck, bool& nominal) {
   const TAdaptiveRefreshSettings& settings = AdaptiveRefreshSettings();
   const uint32_t elapsed = now - lastCheck;

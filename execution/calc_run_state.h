@@ -4,6 +4,7 @@
 // thread writes and another polls are atomic.
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -64,8 +65,12 @@ TRunSettings& RunSettings();
 TAdaptiveRefreshSettings& AdaptiveRefreshSettings();
 
 // Advances a counter unless it is negative; at the largest value it
-// becomes -1 and stays.
-void AdvanceCycleCounter(std::atomic<int32_t>& counter);
+// becomes -1 and stays. Inline: the run loops advance it after every cycle.
+inline void AdvanceCycleCounter(std::atomic<int32_t>& counter) {
+  const int32_t value = counter.load(std::memory_order_relaxed);
+  if (value < 0) return;
+  counter.store(value == INT32_MAX ? -1 : value + 1, std::memory_order_relaxed);
+}
 
 // The adaptive-refresh check after a cycle; `nominal` starts true for every
 // run. Nothing before "CheckInterval" has passed.
