@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -86,12 +88,20 @@
 namespace {
 
 // Puts the options and the scheme file back as the tests found them.
+// Each window of these tests writes its settings at the end into a folder of
+// its own: without one the write would ask about the missing settings file in
+// a box that nobody answers, and a folder left behind by an earlier test would
+// make the outcome depend on the order the tests run in.
 struct TMainFormFixture : ::testing::Test {
   TProgramOptions savedOptions = ProgramOptions;
   TSchemeFilePath savedPath = SchemeFilePath;
+  TDualString savedSettings = SettingsFolderPath;
+  QTemporaryDir settings;
+  TMainFormFixture() { SettingsFolderPath.SetUnicode(settings.path() + u'/'); }
   ~TMainFormFixture() override {
     ProgramOptions = savedOptions;
     SchemeFilePath = savedPath;
+    SettingsFolderPath = savedSettings;
   }
 };
 

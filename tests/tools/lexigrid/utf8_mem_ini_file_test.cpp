@@ -214,7 +214,9 @@ TEST_F(IniFileTest, SavingNeverWritesThroughALink) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(QFile::link(c.linkTarget, c.link));
     // The administrator's links are followed as the system's own.
-    if (::geteuid() == 0) ASSERT_EQ(::lchown(c.link.toLocal8Bit().constData(), 65534, 65534), 0);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::lchown(c.link.toLocal8Bit().constData(), 65534, 65534), 0);
+    }
     TUTF8MemIniFile ini;
     ini.WriteString("S", "k", "v");
     ini.FileName = c.fileName;
