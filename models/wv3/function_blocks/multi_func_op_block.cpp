@@ -45,9 +45,13 @@ void Translate(ZPX_BLOCKDATA* bd, TMultiFuncOpData& data) {
       changed = described = true;
     }
   }
-  if (changed && Library.TextRectEnabled && data.TrMode > 0 && object.UserFunctions.Count() > 0)
-    SetBlockTextRectText(bd->Block, data.TrMode, object.UserFunctions.At(0)->Title.c_str(),
-                         data.TrText.c_str(), true, nullptr);
+  // The rectangle shows what the setup window's appearance page chose: the
+  // block's own text with the title or the operation text beside it.
+  if (changed && Library.TextRectEnabled && data.TrMode > 0 && object.UserFunctions.Count() > 0) {
+    const TWv3UserFunction* f = object.UserFunctions.At(0);
+    SetBlockTextRectText(bd->Block, data.TrMode, data.TrText.c_str(), f->Title.c_str(), true,
+                         f->Body.c_str());
+  }
   if (described) {
     QStringList written;
     object.SaveFunctionToText(0, &written, false);

@@ -164,7 +164,7 @@ void TMultiFuncOpData::AcceptFunction(void* block, const Wv3_AcceptFunctionData*
         Svc.zpxSetSysModifiedFlag(Svc.zpxGetParentBlock(block, nullptr), 1);
         Svc.zpxSetSystemInt(2, 1);
         if (Library.TextRectEnabled)
-          SetBlockTextRectText(block, TrMode, title.c_str(), TrText.c_str(), true,
+          SetBlockTextRectText(block, TrMode, TrText.c_str(), title.c_str(), true,
                                operation.c_str());
       }
       SendFunctionText(block, kMultiOutputVar, offer->SendKind, ResultText.c_str(),

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -20,6 +21,7 @@
 #include "function_blocks/function_op_data.h"
 #include "function_blocks/multi_func_op_data.h"
 #include "helpers/helper_fakes.h"
+#include "library_state.h"
 #include "service_api/zpx_model_api.h"
 #include "text_helpers.h"
 #include "userfuncs/user_vars_and_funcs.h"
@@ -514,6 +516,84 @@ TEST_F(MultiFuncOpComposition, TheStructureSignaturesOfTheBlocks) {
   EXPECT_EQ(wv3::TwoFuncOpModel(ZPX_BFM_VARCHECK, &two, other), 2);
   EXPECT_EQ(wv3::TwoFuncOpModel(ZPX_BFM_VARCHECK, &two, nullptr), 2);
   wv3::TwoFuncOpModel(ZPX_BFM_CLEANUP, &two, nullptr);
+}
+
+// The block's text rectangle as the program keeps it, and every text the
+// block writes into it.
+std::string gRectText = "old";
+std::vector<std::string> gRectWrites;
+int32_t FakeGetRect(void*, ZPX_BLOCKTEXTRECTDATA* data, ZPX_SERVFONTPARAMS*) {
+  data->TextA = gRectText.c_str();
+  return 1;
+}
+int32_t FakeSetRect(void*, const ZPX_BLOCKTEXTRECTDATA* data, const ZPX_SERVFONTPARAMS*, int32_t) {
+  gRectWrites.emplace_back(data->TextA ? data->TextA : "");
+  return 1;
+}
+// Every text translates into its capitals (the texts here are ASCII).
+std::string gTranslated;
+const char* FakeTranslateParameter(const char* text, int32_t, int32_t, const char*, int32_t*) {
+  gTranslated = text ? text : "";
+  for (char& c : gTranslated) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return gTranslated.c_str();
+}
+
+// The rectangle keeps the block's own text where its mode puts it, beside
+// the title or the operation text, as the setup window's appearance page
+// stored it: after a received function and after a translation alike.
+TEST_F(MultiFuncOpComposition, TheTextRectangleKeepsTheBlocksOwnTextBesideTitleOrOperation) {
+  Host.Install("zpxGetBlockTextRectParams", &FakeGetRect);
+  Host.Install("zpxSetBlockTextRectParamsA", &FakeSetRect);
+  Host.Install("zpxTranslateParameterA", &FakeTranslateParameter);
+  Host.ToolAnswer = [](ZPX_TOOLEXTCALLDATA* record) { record->Result = 1; };
+  Host.Attach();
+  const bool enabled = Library.TextRectEnabled;
+  Library.TextRectEnabled = true;
+  struct TCase {
+    int32_t Mode;
+    const char* Received;    // after an accepted function
+    const char* Translated;  // after the translation pass
+  };
+  const TCase cases[] = {
+      {1, "op\nfixed", "OP\nFIXED"},
+      {2, "fixed\nop", "FIXED\nOP"},
+      {3, "fixed", "FIXED"},
+      // The operation text goes in as written, its line break included.
+      {4, "return F1;\n\nfixed", "return F1;\n\nFIXED"},
+      {5, "fixed\nreturn F1;\n", "FIXED\nreturn F1;\n"},
+  };
+  int block = 0;
+  for (const TCase& c : cases) {
+    ZPX_BLOCKDATA bd{};
+    bd.Block = &block;
+    wv3::MultiFuncOpModel(false, ZPX_BFM_INIT, &bd, nullptr);
+    auto* data = static_cast<TMultiFuncOpData*>(bd.BlockData);
+    Operation(*data, "F1", "", "return F1;", {kOneParam});
+    data->TrMode = c.Mode;
+    data->TrText = "fixed";
+    data->SourcesKnown = true;
+    data->Inputs[0]->SourceId = 1;
+    const char* texts[] = {kOneParam};
+    Wv3_AcceptFunctionData offer{};
+    offer.Size = sizeof offer;
+    offer.Texts = texts;
+    offer.TextCount = 1;
+    offer.ReceiverVar = kMultiFirstInputVar;
+    offer.SendKind = 1;
+    gRectWrites.clear();
+    data->AcceptFunction(&block, &offer);
+    EXPECT_FALSE(data->RecvError) << c.Mode;
+    ASSERT_EQ(gRectWrites.size(), 1u) << c.Mode;
+    EXPECT_EQ(NormalizeLineBreaks(gRectWrites[0]), c.Received) << c.Mode;
+
+    gRectWrites.clear();
+    wv3::MultiFuncOpModel(false, ZPX_BFM_TRANSLATE, &bd, nullptr);
+    EXPECT_EQ(data->TrText, "FIXED");
+    ASSERT_EQ(gRectWrites.size(), 1u) << c.Mode;
+    EXPECT_EQ(NormalizeLineBreaks(gRectWrites[0]), c.Translated) << c.Mode;
+    wv3::MultiFuncOpModel(false, ZPX_BFM_CLEANUP, &bd, nullptr);
+  }
+  Library.TextRectEnabled = enabled;
 }
 
 }  // namespace
