@@ -111,8 +111,8 @@ void Translate(ZPX_BLOCKDATA* bd, TFuncOpArgMaxData& data) {
   if (data.TextRectMode > 0) translate(data.TextRectText, 1, 10000, nullptr);
   translate(data.Title, 0, 10001, "0");
   if (changed && Library.TextRectEnabled && data.TextRectMode > 0)
-    SetBlockTextRectText(bd->Block, data.TextRectMode, data.Title.c_str(),
-                         data.TextRectText.c_str(), true, nullptr);
+    SetBlockTextRectText(bd->Block, data.TextRectMode, data.TextRectText.c_str(),
+                         data.Title.c_str(), true, nullptr);
 }
 
 const char* TopicOf(int32_t kind) {

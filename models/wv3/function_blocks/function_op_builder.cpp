@@ -298,7 +298,7 @@ void RebuildFuncOpOutput(TFuncOpArgMaxData& data, void* block) {
   }
   data.OutputFunction = output;
   if (Library.TextRectEnabled && data.TextRectMode > 0)
-    SetBlockTextRectText(block, data.TextRectMode, title.c_str(), data.TextRectText.c_str(), true,
+    SetBlockTextRectText(block, data.TextRectMode, data.TextRectText.c_str(), title.c_str(), true,
                          nullptr);
 }
 

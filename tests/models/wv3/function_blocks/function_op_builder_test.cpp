@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "fake_host.h"
 #include "function_blocks/function_op_builder.h"
@@ -329,6 +331,74 @@ TEST_F(FuncOpBuilder, AResultThatWouldNotReadBackIsAProcessingError) {
   if (data.ProcessingError) {
     EXPECT_EQ(data.OutputFunction, "F\nT0\nX\n|return 0.0;\n}");
   }
+}
+
+// The block's text rectangle as the program keeps it, and every text the
+// block writes into it.
+std::string gRectText = "old";
+std::vector<std::string> gRectWrites;
+int32_t FakeGetRect(void*, ZPX_BLOCKTEXTRECTDATA* data, ZPX_SERVFONTPARAMS*) {
+  data->TextA = gRectText.c_str();
+  return 1;
+}
+int32_t FakeSetRect(void*, const ZPX_BLOCKTEXTRECTDATA* data, const ZPX_SERVFONTPARAMS*, int32_t) {
+  gRectWrites.emplace_back(data->TextA ? data->TextA : "");
+  return 1;
+}
+// Every text translates into its capitals (the texts here are ASCII).
+std::string gTranslated;
+const char* FakeTranslateParameter(const char* text, int32_t, int32_t, const char*, int32_t*) {
+  gTranslated = text ? text : "";
+  for (char& c : gTranslated) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return gTranslated.c_str();
+}
+
+// The rectangle keeps the block's own text where its mode puts it, beside
+// the title, as the setup window's appearance page stored it: after a
+// rebuild and after a translation alike.
+TEST_F(FuncOpBuilder, TheTextRectangleKeepsTheBlocksOwnTextBesideTheTitle) {
+  Host.Install("zpxGetBlockTextRectParams", &FakeGetRect);
+  Host.Install("zpxSetBlockTextRectParamsA", &FakeSetRect);
+  Host.Install("zpxTranslateParameterA", &FakeTranslateParameter);
+  Host.ToolAnswer = [](ZPX_TOOLEXTCALLDATA* record) { record->Result = 1; };
+  Host.Attach();
+  const bool enabled = Library.TextRectEnabled;
+  Library.TextRectEnabled = true;
+  struct TCase {
+    int32_t Mode;
+    const char* Rebuilt;
+    const char* Translated;
+  };
+  const TCase cases[] = {
+      {1, "T\nfixed", "T\nFIXED"},
+      {2, "fixed\nT", "FIXED\nT"},
+      {3, "fixed", "FIXED"},
+  };
+  int block = 0;
+  for (const TCase& c : cases) {
+    ZPX_BLOCKDATA bd{};
+    bd.Block = &block;
+    ASSERT_EQ(FuncOpModel(FuncOpKindMax, ZPX_BFM_INIT, &bd, nullptr), 0);
+    auto* data = static_cast<TFuncOpArgMaxData*>(bd.BlockData);
+    data->InputFunction.Assign("V x V 0\nF\nTf\nX\n|return x;\n}");
+    data->Operation = FuncOpMaximum;
+    data->Variable = "x";
+    data->Title = "T";
+    data->TextRectMode = c.Mode;
+    data->TextRectText = "fixed";
+    gRectWrites.clear();
+    RebuildFuncOpOutput(*data, &block);
+    ASSERT_EQ(gRectWrites.size(), 1u) << c.Mode;
+    EXPECT_EQ(NormalizeLineBreaks(gRectWrites[0]), c.Rebuilt) << c.Mode;
+
+    gRectWrites.clear();
+    FuncOpModel(FuncOpKindMax, ZPX_BFM_TRANSLATE, &bd, nullptr);
+    EXPECT_EQ(data->TextRectText, "FIXED");
+    ASSERT_EQ(gRectWrites.size(), 1u) << c.Mode;
+    EXPECT_EQ(NormalizeLineBreaks(gRectWrites[0]), c.Translated) << c.Mode;
+    FuncOpModel(FuncOpKindMax, ZPX_BFM_CLEANUP, &bd, nullptr);
+  }
+  Library.TextRectEnabled = enabled;
 }
 
 }  // namespace
