@@ -4,6 +4,7 @@
 #include "execution/calc_arrays.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
+#include "execution/conn_watchers.h"
 #include "execution/initial_calc_wave.h"
 #include "execution/model_block.h"
 #include "execution/run_thread.h"
@@ -37,6 +38,8 @@ int32_t TEngineSchemeModesHost::CallLeavingEditMode(std::vector<std::string>& re
 void TEngineSchemeModesHost::ResetBlocks() {
   CalcRun().CycleParity.store(1);
   BlockCallResetCalc(Root());
+  // The watchers start over with the calculation.
+  ConnWatcherHelpers().ResetAll();
 }
 
 void TEngineSchemeModesHost::RunInitialWave() {

@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -176,6 +177,7 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
 
   if (!form_) {
     ApplyFormFonts(this, true);
+    TakeAltArrowsFromControls();
     return;
   }
   setWindowTitle(QString::fromStdString(form_->Caption));
@@ -232,6 +234,7 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
     SidePanel->hide();
   }
   ApplyFormFonts(this, true);
+  TakeAltArrowsFromControls();
   ArrangeWindow();
 }
 
@@ -700,6 +703,31 @@ bool THelperObjectForm::HandleInputEnter(QKeyEvent* e) {
   if (!input || input->FieldType != ZPX_FORMCTRL_EDITBUTTON) return false;
   NotifyButton(input->Id, -1);
   return true;
+}
+
+void THelperObjectForm::TakeAltArrowsFromControls() {
+  for (QWidget* control : findChildren<QWidget*>()) {
+    bool inHotKey = false;
+    for (QWidget* w = control; w && w != this; w = w->parentWidget())
+      if (qobject_cast<QKeySequenceEdit*>(w)) inHotKey = true;
+    if (!inHotKey) control->installEventFilter(this);
+  }
+}
+
+bool THelperObjectForm::TakeAltArrow(QObject* watched, QEvent* event) {
+  if (watched == this) return false;
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+  if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right && key->key() != Qt::Key_Up &&
+      key->key() != Qt::Key_Down)
+    return false;
+  // The override only claims the key for the window; the press moves it.
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  return MoveFormByAltArrows(this, key);
 }
 
 void THelperObjectForm::keyPressEvent(QKeyEvent* e) {

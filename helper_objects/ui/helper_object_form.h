@@ -168,6 +168,10 @@ class THelperObjectForm : public QDialog {
   void UndoFillHeight(QWidget* control);
   // Enter in an edit-with-button input presses its button (event 2).
   bool HandleInputEnter(QKeyEvent* event);
+  // Alt with an arrow key moves the window whichever control has the focus
+  // (a hot-key input keeps the key as its value).
+  void TakeAltArrowsFromControls();
+  bool TakeAltArrow(QObject* watched, QEvent* event);
 
   TFormHelper* form_;
   ZPX_FORMSERVFUNC service_;

@@ -46,6 +46,11 @@
 #include "service_api/zpx_model_api.h"
 
 namespace {
+// Marks a panel whose only child covers its client area.
+constexpr const char* kFillsClientArea = "fillsClientArea";
+}  // namespace
+
+namespace {
 
 constexpr int kInputRowHeight = 24;
 constexpr int kInputRowGap = 8;
@@ -418,6 +423,7 @@ void THelperObjectForm::MakeInputControls(TFormHelperControl& input, QWidget* co
       paintBox->setProperty("tag", id);
       paintBox->setGeometry(panel->contentsRect());
       paintBox->setObjectName(QStringLiteral("PaintBox"));
+      panel->setProperty(kFillsClientArea, true);
       panel->installEventFilter(this);
       view.Main = panel;
       break;
@@ -472,6 +478,7 @@ void THelperObjectForm::MakeInputControls(TFormHelperControl& input, QWidget* co
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       label->setGeometry(panel->contentsRect());
       label->setEnabled(input.Enabled);
+      panel->setProperty(kFillsClientArea, true);
       panel->installEventFilter(this);
       view.Labels.push_back(label);
       view.Main = panel;
@@ -550,10 +557,10 @@ void THelperObjectForm::MakeInputControls(TFormHelperControl& input, QWidget* co
 // --- Handlers ---
 
 bool THelperObjectForm::eventFilter(QObject* watched, QEvent* event) {
+  if (TakeAltArrow(watched, event)) return true;
   auto* widget = qobject_cast<QWidget*>(watched);
   // Panels of paint areas and texts keep their content over their client area.
-  if (event->type() == QEvent::Resize && widget && qobject_cast<QFrame*>(widget) &&
-      !qobject_cast<QPlainTextEdit*>(widget)) {
+  if (event->type() == QEvent::Resize && widget && widget->property(kFillsClientArea).toBool()) {
     auto* frame = static_cast<QFrame*>(widget);
     for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       child->setGeometry(frame->contentsRect());

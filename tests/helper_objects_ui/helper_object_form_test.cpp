@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeySequenceEdit>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -324,6 +326,62 @@ TEST_F(HelperObjectFormTest, CopyPanelTextHelpKeyAndAltArrows) {
   EXPECT_EQ(copied, "value 9");
   EXPECT_EQ(moved, before + QPoint(-10, 0));
   EXPECT_NE(std::find(log.Calls.begin(), log.Calls.end(), "event 3 0"), log.Calls.end());
+}
+
+// Alt with an arrow moves the window from whichever control has the focus,
+// also from those that take arrows themselves; a hot-key input keeps the
+// key as its value.
+TEST_F(HelperObjectFormTest, AltArrowsMoveTheWindowFromAnyControl) {
+  zpxFORMAddEditA(form, 0, 4, ZPX_FORMCTRL_COMBOLIST, "Mode", 80);
+  zpxSetObjectStrA(form, 4, 1, "a\nb\nc");
+  zpxSetObjectInt(form, 4, 0, 1);
+  zpxFORMAddEditA(form, 0, 5, ZPX_FORMCTRL_LISTBOX, "Items", 80);
+  zpxSetObjectStrA(form, 5, 1, "x\ny\nz");
+  zpxSetObjectInt(form, 5, 0, 1);
+  zpxFORMAddEditA(form, 0, 6, ZPX_FORMCTRL_HOTKEY, "Key", 80);
+  struct TSeen {
+    QPoint Move;
+    QString State;
+  };
+  std::vector<TSeen> seen;
+  Show([&](THelperObjectForm* w) {
+    QComboBox* combo = w->findChild<QComboBox*>();
+    QListWidget* list = nullptr;
+    for (QListWidget* l : w->findChildren<QListWidget*>())
+      if (l != w->ListBox1) list = l;
+    QKeySequenceEdit* hotKey = w->findChild<QKeySequenceEdit*>();
+    ASSERT_TRUE(combo && list && hotKey);
+    struct TCase {
+      QWidget* Control;
+      int Key;
+      std::function<QString()> State;
+    } cases[] = {
+        {combo, Qt::Key_Down, [&] { return QString::number(combo->currentIndex()); }},
+        {list, Qt::Key_Up, [&] { return QString::number(list->currentRow()); }},
+        {w->findChild<QLineEdit*>(), Qt::Key_Right, [] { return QString(); }},
+        {hotKey, Qt::Key_Left, [&] { return hotKey->keySequence().toString(); }},
+    };
+    for (const TCase& c : cases) {
+      ASSERT_NE(c.Control, nullptr);
+      c.Control->setFocus();
+      const QPoint before = w->pos();
+      QKeyEvent press(QEvent::KeyPress, c.Key, Qt::AltModifier);
+      QApplication::sendEvent(c.Control, &press);
+      QKeyEvent release(QEvent::KeyRelease, c.Key, Qt::AltModifier);
+      QApplication::sendEvent(c.Control, &release);
+      seen.push_back({w->pos() - before, c.State()});
+    }
+    EXPECT_FALSE(combo->view()->isVisible());
+    w->done(2);
+  });
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].Move, QPoint(0, 10));
+  EXPECT_EQ(seen[0].State, "1");  // the combo box kept its item, no list dropped down
+  EXPECT_EQ(seen[1].Move, QPoint(0, -10));
+  EXPECT_EQ(seen[1].State, "1");
+  EXPECT_EQ(seen[2].Move, QPoint(10, 0));
+  EXPECT_EQ(seen[3].Move, QPoint(0, 0));
+  EXPECT_FALSE(seen[3].State.isEmpty());
 }
 
 TEST_F(HelperObjectFormTest, HideAndReopenRaisesHiddenThenShownAgain) {
