@@ -1,12 +1,14 @@
 #include "connections/conn_external_params.h"
 
 #include <cmath>
+#include <exception>
 
 #include "connections/conn_param_names.h"
 #include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/double_text.h"
+#include "foundation/message_services.h"
 #include "foundation/number_texts.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
@@ -76,21 +78,27 @@ bool TConnectionExternalParams::LoadBin(TBaseIO* io) {
   return true;
 }
 
-bool TConnectionExternalParams::SaveText(TBaseIO* io, int32_t indentation) const {
+bool TConnectionExternalParams::SaveText(TBaseIO* io, int32_t indentation,
+                                         int32_t ownerId) const {
   if (!IOWriteIndentedLine(io, "begin", indentation)) return false;
   const int32_t inner = indentation >= 0 ? indentation + 1 : indentation;
-  for (const TConnectionExternalParam& p : Items) {
-    if (p.Flags & cepTemporary) continue;
-    std::string line = TextKeywordString("name", p.Name) + " ";
-    if (p.Type == 'A')
-      line += "string " + EscapeTextValue(p.Text, true);
-    else if (p.Type == 'D')
-      line += "double " + EscapeTextValue(DoubleToShortText(p.DoubleValue), true);
-    else
-      line += "int " + std::to_string(p.IntValue);
-    if (p.Flags & cepHint) line += " hint";
-    if ((p.Flags & cepNoTranslate) && p.Type == 'A') line += " notranslate";
-    if (!IOWriteIndentedLine(io, line, inner)) return false;
+  try {
+    for (const TConnectionExternalParam& p : Items) {
+      if (p.Flags & cepTemporary) continue;
+      std::string line = TextKeywordString("name", p.Name) + " ";
+      if (p.Type == 'A')
+        line += "string " + EscapeTextValue(p.Text, true);
+      else if (p.Type == 'D')
+        line += "double " + EscapeTextValue(DoubleToShortText(p.DoubleValue), true);
+      else
+        line += "int " + std::to_string(p.IntValue);
+      if (p.Flags & cepHint) line += " hint";
+      if ((p.Flags & cepNoTranslate) && p.Type == 'A') line += " notranslate";
+      if (!IOWriteIndentedLine(io, line, inner)) return false;
+    }
+  } catch (const std::exception&) {
+    ConnSaveExceptionMsg(ownerId, -10);
+    IOWriteErrorMark(io);
   }
   return IOWriteIndentedLine(io, "end", indentation);
 }

@@ -76,7 +76,10 @@ class TConnectionExternalParams {
   // other than 'A', 'D', 'I'; the parameters read so far stay.
   bool LoadBin(TBaseIO* io);
   // "begin", one "name" line per parameter that is not temporary, "end".
-  bool SaveText(TBaseIO* io, int32_t indentation) const;
+  // A parameter that cannot be written is reported against `ownerId` (the
+  // connection's id), marked in the text and ends the list; "end" follows
+  // all the same.
+  bool SaveText(TBaseIO* io, int32_t indentation, int32_t ownerId = 0) const;
   // The reader stands after the "param" line; false at the end of the text
   // before "end".
   bool LoadText(TTextFileStack& reader, const std::string& prefix);

@@ -203,7 +203,7 @@ bool TPlainConnection::SaveTextBody(TBaseIO* io, int32_t level, bool withStyleRe
       !IOWriteIndentedLine(io, classText->ToText(Classes), level))
     return false;
   if (ExtParams && !ExtParams->Empty() &&
-      (!IOWriteIndentedLine(io, "param", level) || !ExtParams->SaveText(io, inner)))
+      (!IOWriteIndentedLine(io, "param", level) || !ExtParams->SaveText(io, inner, static_cast<int32_t>(Id))))
     return false;
 
   if (!IOWriteIndentedLine(io, "points", level) || !IOWriteIndentedLine(io, "begin", inner))

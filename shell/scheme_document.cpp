@@ -505,6 +505,7 @@ bool TSchemeDocument::Save() {
   // The files of the former name go only when the new file was written.
   if (ok) exclusive.Finish();
   else exclusive.Abandon();
+  if (ok) FollowTemplateFolder(name);
   if (ok) host_->NotifySaveRequest(true, name);
   WriteHistory();
   if (wasCalc) modes_->EnterCalcMode();
@@ -556,13 +557,18 @@ bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTempl
   AfterSaveCalls(name, oldName);
   if (ok) exclusive.Finish();
   else exclusive.Abandon();
-  if (ok && !Options.TemplateFolder.isEmpty() &&
-      SameSchemeDocFile(SchemeDocFolderOf(name), SchemeDocFolderOf(Options.TemplateFolder + u'x')))
-    host_->TemplatesChanged();
+  if (ok) FollowTemplateFolder(name);
   if (ok && !asCopy && !Options.SavesByController) host_->NotifySaveRequest(true, name);
   if (ownName) WriteHistory();
   if (wasCalc) modes_->EnterCalcMode();
   return ok;
+}
+
+// A file written into the folder of templates changes the templates' list.
+void TSchemeDocument::FollowTemplateFolder(const QString& name) {
+  if (!Options.TemplateFolder.isEmpty() &&
+      SameSchemeDocFile(SchemeDocFolderOf(name), SchemeDocFolderOf(Options.TemplateFolder + u'x')))
+    host_->TemplatesChanged();
 }
 
 bool TSchemeDocument::MayWriteOver(const QString& name) {

@@ -265,6 +265,7 @@ class TSchemeDocument {
   // message boxes gets no Yes). A write over it that succeeds ends the
   // question.
   bool MayWriteOver(const QString& name);
+  void FollowTemplateFolder(const QString& name);
   void BeforeSaveCalls(const QString& newName, const QString& oldName);
   void AfterSaveCalls(const QString& newName, const QString& oldName);
   // False when writing `name` would overwrite a change another program

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "conn_test_support.h"
 #include "connections/conn_external_params.h"
 #include "connections/conn_param_names.h"
+#include "foundation/base_io.h"
+#include "interface_texts/message_boxes.h"
 #include "variables/huge_double.h"
 
 namespace {
@@ -195,4 +201,61 @@ TEST(ConnExternalParams, SetOperationsById) {
   EXPECT_EQ(set.Items.size(), 5u);
   set.DeleteAt(0);
   EXPECT_EQ(set.Items[0].IntValue, 4);
+}
+
+namespace {
+
+// A stream that gives up with an exception on the first write holding
+// `poison`; everything written before is kept.
+class TThrowingSink : public TBaseIO {
+ public:
+  explicit TThrowingSink(std::string poison) : poison_(std::move(poison)) {}
+  bool Write(const void* buffer, int32_t count) override {
+    const std::string piece(static_cast<const char*>(buffer), static_cast<size_t>(count));
+    if (piece.find(poison_) != std::string::npos) throw std::runtime_error("no room");
+    Bytes += piece;
+    return true;
+  }
+  bool Read(void*, int32_t) override { return false; }
+  int32_t GetPosition() override { return static_cast<int32_t>(Bytes.size()); }
+  int32_t GetSize() override { return -1; }
+  void Seek(int32_t) override {}
+  void Close() override {}
+  std::string Bytes;
+
+ private:
+  std::string poison_;
+};
+
+std::vector<QString>& ShownParamBoxes() {
+  static std::vector<QString> boxes;
+  return boxes;
+}
+
+int RecordParamBox(const QString& text, const QString&, int) {
+  ShownParamBoxes().push_back(text);
+  return 1;
+}
+
+}  // namespace
+
+TEST(ConnExternalParams, AParameterThatCannotBeWrittenIsReportedMarkedAndTheListStillEnds) {
+  TConnectionExternalParams set;
+  set.AddFromText("first", 'I', nullptr, false, 0, "1");
+  set.AddFromText("second", 'A', nullptr, false, 0, "bad");
+  set.AddFromText("third", 'I', nullptr, false, 0, "3");
+  TThrowingSink sink("second");
+  ShownParamBoxes().clear();
+  const TMessageBoxPresenter previous = GetMessageBoxPresenter();
+  SetMessageBoxPresenter(&RecordParamBox);
+  const bool ok = set.SaveText(&sink, 0, 42);
+  SetMessageBoxPresenter(previous);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(ShownParamBoxes().size(), 1u);
+  EXPECT_EQ(ShownParamBoxes()[0], QStringLiteral("Connection save exception: 42 [-10]"));
+  EXPECT_NE(sink.Bytes.find("first"), std::string::npos) << sink.Bytes;
+  EXPECT_NE(sink.Bytes.find("; $$$$ WRITE ERROR"), std::string::npos) << sink.Bytes;
+  // No parameter after the failed one, and the list is closed.
+  EXPECT_EQ(sink.Bytes.find("third"), std::string::npos) << sink.Bytes;
+  EXPECT_EQ(sink.Bytes.substr(sink.Bytes.size() - 5), "end\r\n");
 }

@@ -361,6 +361,43 @@ TEST_F(SchemeDocumentTest, SaveAsWritesTextAndCopiesKeepTheName) {
   EXPECT_EQ(document_.History.Names().first(), Path("named.zpx"));
 }
 
+// Whatever save writes a file into the templates' folder, the templates'
+// list is rebuilt; a file written elsewhere leaves it alone.
+TEST_F(SchemeDocumentTest, EverySaveIntoTheTemplateFolderRebuildsTheTemplateList) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("templates"));
+  document_.Options.TemplateFolder = Path("templates/");
+  const QString inFolder = Path("templates/t.zpx");
+  struct Case {
+    const char* what;
+    std::function<bool()> save;
+    int rebuilds;
+  };
+  const std::vector<Case> cases = {
+      {"save as elsewhere", [&] { return document_.SaveAs(false, Path("a.zpx"), false); }, 0},
+      {"plain save elsewhere", [&] { return document_.Save(); }, 0},
+      {"copy into the folder", [&] { return document_.SaveAs(true, inFolder, false); }, 1},
+      {"save as into the folder", [&] { return document_.SaveAs(false, inFolder, false); }, 1},
+      {"plain save in the folder", [&] { return document_.Save(); }, 1},
+  };
+  document_.NewScheme(false, 0);
+  for (const Case& c : cases) {
+    host_.TemplateRebuilds = 0;
+    ASSERT_TRUE(c.save()) << c.what;
+    EXPECT_EQ(host_.TemplateRebuilds, c.rebuilds) << c.what;
+  }
+  // An untitled scheme saved through the dialog into the folder.
+  document_.NewScheme(false, 0);
+  host_.SaveName = Path("templates/new.zpx");
+  host_.TemplateRebuilds = 0;
+  ASSERT_TRUE(document_.Save());
+  EXPECT_EQ(host_.TemplateRebuilds, 1);
+  // A failed write changes nothing in the folder.
+  host_.TemplateRebuilds = 0;
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("templates/dir.zpx"));
+  EXPECT_FALSE(document_.SaveAs(true, Path("templates/dir.zpx"), false));
+  EXPECT_EQ(host_.TemplateRebuilds, 0);
+}
+
 TEST_F(SchemeDocumentTest, AutomaticSaveComesAfterTheIntervalSinceTheFirstChange) {
   uint32_t now = 0;
   document_.Clock.SetTickSource([&now] { return now; });

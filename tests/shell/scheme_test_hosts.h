@@ -84,6 +84,7 @@ class TRecordingDocHost : public TSchemeDocumentHost {
   void ReloadTypeFiles(bool reload) override { TypeReloads.push_back(reload); }
   void SaveWritingBegins() override { SaveWriting.push_back("begin"); }
   void SaveWritingEnded() override { SaveWriting.push_back("end"); }
+  void TemplatesChanged() override { ++TemplateRebuilds; }
 
   int32_t Answer = kAnswerYes;
   QString OpenName, SaveName;
@@ -91,6 +92,7 @@ class TRecordingDocHost : public TSchemeDocumentHost {
   int Busy = 0;
   int WindowsOpened = 0;
   int UndoCleared = 0;
+  int TemplateRebuilds = 0;
   int32_t LastUnloadFlags = -1;
   std::vector<std::string> Messages;
   int32_t LastMessageFlags = -1;
