@@ -17,6 +17,7 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_services/batch_run.h"
+#include "service_api/service_handles.h"
 #include "shell/program_entry.h"
 #include "shell/windowless_scheme_file.h"
 #include "shell/windowless_scheme_path.h"
@@ -38,6 +39,23 @@ bool FolderBatchIsScheme(const QString& path) {
 class TFolderBatchHost : public TBatchRunHost {
  public:
   bool SubsystemOpen(TMacroBlock*) override { return false; }
+};
+
+// The models' services know the scheme being processed as the open one
+// (zpxGetRootSystem) while its models attach and the actions run; the root
+// is forgotten (the one known before comes back) before the scheme goes,
+// whichever way the scheme ends.
+class TFolderBatchRoot {
+ public:
+  explicit TFolderBatchRoot(TMacroBlock* root) : before_(ServiceRootSystem()) {
+    SetServiceRootSystem(root);
+  }
+  ~TFolderBatchRoot() { SetServiceRootSystem(before_); }
+  TFolderBatchRoot(const TFolderBatchRoot&) = delete;
+  TFolderBatchRoot& operator=(const TFolderBatchRoot&) = delete;
+
+ private:
+  TMacroBlock* before_;
 };
 
 // The next scheme starts without this one's classes and filters.
@@ -93,6 +111,8 @@ void TSchemeFolderBatch::RunOne(const QString& file, TSchemeFolderBatchResult& r
     return;
   }
   std::unique_ptr<TMacroBlock> root(static_cast<TMacroBlock*>(loaded.release()));
+  // Declared after the root, so it is forgotten before the root is destroyed.
+  const TFolderBatchRoot seenRoot(root.get());
   QStringList attachErrors;
   AttachStoredModels(root.get(), &attachErrors);
   if (!attachErrors.isEmpty()) {

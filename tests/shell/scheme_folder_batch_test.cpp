@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_services/selection_criteria.h"
 #include "scheme_services/selection_criteria_text.h"
+#include "service_api/service_handles.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "shell/scheme_folder_batch.h"
 #include "tests/common/non_regular_files.h"
@@ -198,5 +201,77 @@ TEST_F(SchemeFolderBatchTest, ACriteriaFileThatCannotBeReadFailsEachSchemeWithIt
     EXPECT_EQ(Bytes(a), before);
   }
 }
+
+#if defined(ZPX_TEST_MODELS_DIR)
+
+// A scheme whose block "Pump" asks the program for the open scheme when the
+// batch deletes it, with further lines inside the root's content.
+QByteArray RootProbeScheme(const char* more) {
+  return QByteArray(
+             "\xEF\xBB\xBF" "EXPSYSUT8\r\nsystem name \"root\"\r\n begin\r\n"
+             "  layers\r\n   begin\r\n    layer id 1 name \"L\"\r\n"
+             "    config name \"Main\" current layers =1 end\r\n   end\r\n"
+             "  content\r\n   begin\r\n    dllblock name \"Pump\" id 1\r\n     begin\r\n"
+             "      pos 60 100\r\n      layer id 1\r\n      vars\r\n       begin\r\n"
+             "        signal name \"Start\" in menu run default 0\r\n"
+             "        signal name \"Ready\" out menu default 0\r\n       end\r\n"
+             "      dll file64 \"" ZPX_TEST_MODELS_DIR "/RootProbe.dll\" func64 \"RootProbe\"\r\n"
+             "     end\r\n") +
+         more + "   end\r\n end\r\n";
+}
+
+// The models of a scheme in the batch know it as the open one while the
+// actions run; afterwards the program knows the root it knew before, whether
+// the scheme was saved or failed on the way.
+TEST_F(SchemeFolderBatchTest, ModelsSeeTheSchemeBeingProcessedAsTheRoot) {
+  struct TCase {
+    const char* Name;
+    bool OnlyOpenSystems;
+    const char* More;
+    int32_t AtDelete;
+    bool Saved;
+  } const cases[] = {
+      {"saved", false, "", 1, true},
+      {"outside the scope", true, "", -1, false},
+      {"a model that cannot be attached", false,
+       "    dllblock name \"Lost\" id 2\r\n     begin\r\n      pos 160 100\r\n      layer id 1\r\n"
+       "      dll file64 \"" ZPX_TEST_MODELS_DIR "/NoSuchModel.dll\" func64 \"Lost\"\r\n     end\r\n",
+       -1, false},
+  };
+  // A scheme of the program's own, which the batch's must not hide for good.
+  TMacroBlock other(nullptr, "other", false);
+  new TInputBlock(&other, "Elsewhere");
+  // Held by the test, so what the probe saw outlives each scheme, whose end
+  // gives its libraries back.
+  void* library = dlopen(ZPX_TEST_MODELS_DIR "/RootProbe.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  auto atDelete = reinterpret_cast<int32_t (*)()>(dlsym(library, "RootProbeAtDelete"));
+  auto forget = reinterpret_cast<void (*)()>(dlsym(library, "RootProbeForget"));
+  ASSERT_TRUE(atDelete && forget);
+  TMacroBlock* const before = ServiceRootSystem();
+  SetServiceRootSystem(&other);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = Folder() + QStringLiteral("/probe.txt");
+    {
+      QFile file(path);
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(RootProbeScheme(c.More));
+    }
+    TBatchOptions options = options_;
+    if (c.OnlyOpenSystems) options.SetChecked("RB_InOpenSystems", true);
+    TSchemeFolderBatch batch(options);
+    const TSchemeFolderBatchResult result = batch.Run(Folder());
+    EXPECT_EQ(atDelete(), c.AtDelete);
+    forget();
+    EXPECT_EQ(result.Saved.size(), c.Saved ? 1 : 0) << result.Errors.join(u'\n').toStdString();
+    EXPECT_EQ(result.Failed.size(), c.Saved ? 0 : 1);
+    EXPECT_EQ(ServiceRootSystem(), &other);
+  }
+  dlclose(library);
+  SetServiceRootSystem(before);
+}
+
+#endif
 
 }  // namespace

@@ -495,6 +495,7 @@ int AnswerPanelLinkBoxNo(const QString& text, const QString&, int) {
 TEST(MainFormPanelPopupLinks, AMissingHelpOrExampleIsAnswered) {
   TMainForm form;
   gPanelLinkBoxes.clear();
+  const uint8_t savedNoBoxes = NoMessageBoxes;
   NoMessageBoxes = 0;
   SetMessageBoxPresenter(AnswerPanelLinkBoxNo);
   form.PanelPopupBlockHelp = "/nowhere/missing.ui|topic";
@@ -505,7 +506,7 @@ TEST(MainFormPanelPopupLinks, AMissingHelpOrExampleIsAnswered) {
   EXPECT_TRUE(gPanelLinkBoxes[0].startsWith(QStringLiteral("Не найдена справка")));
   EXPECT_EQ(gPanelLinkBoxes[1], QStringLiteral("Не найден пример для выбранного блока"));
   SetMessageBoxPresenter(nullptr);
-  NoMessageBoxes = 1;
+  NoMessageBoxes = savedNoBoxes;
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "service_api/calc_control_host.h"
 #include "service_api/model_message_boxes.h"
 #include "shell/main_window_messages.h"
+#include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/program_settings.h"
@@ -91,17 +92,25 @@ namespace {
 // Each window of these tests writes its settings at the end into a folder of
 // its own: without one the write would ask about the missing settings file in
 // a box that nobody answers, and a folder left behind by an earlier test would
-// make the outcome depend on the order the tests run in.
+// make the outcome depend on the order the tests run in. A test that closed
+// its main window leaves the program closing: these start with one that runs,
+// and with no scheme file.
 struct TMainFormFixture : ::testing::Test {
   TProgramOptions savedOptions = ProgramOptions;
   TSchemeFilePath savedPath = SchemeFilePath;
   TDualString savedSettings = SettingsFolderPath;
+  bool savedClosing = ProgramClosing;
   QTemporaryDir settings;
-  TMainFormFixture() { SettingsFolderPath.SetUnicode(settings.path() + u'/'); }
+  TMainFormFixture() {
+    SettingsFolderPath.SetUnicode(settings.path() + u'/');
+    ProgramClosing = false;
+    SchemeFilePath = TSchemeFilePath();
+  }
   ~TMainFormFixture() override {
     ProgramOptions = savedOptions;
     SchemeFilePath = savedPath;
     SettingsFolderPath = savedSettings;
+    ProgramClosing = savedClosing;
   }
 };
 

@@ -36,6 +36,7 @@
 #include "shell/ui/program_hosts_ui.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "menu_click.h"
+#include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
@@ -47,6 +48,9 @@ class MainWindowLibrary : public LibraryUiFixture {
  protected:
   void SetUp() override {
     LibraryUiFixture::SetUp();
+    // A test that closed its main window leaves the program closing: this
+    // one starts with a program that runs.
+    ProgramClosing = false;
     Panel(QStringLiteral("std_a.cfs"), "Name=A\r\n");
     Panel(QStringLiteral("std_b.cfs"), "Name=B\r\n");
     Panel(QStringLiteral("Math/Gain.blk"));
@@ -56,6 +60,7 @@ class MainWindowLibrary : public LibraryUiFixture {
   }
   void TearDown() override {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ProgramClosing = savedClosing_;
     LibraryUiFixture::TearDown();
   }
   void Settings(const std::string& text) {
@@ -66,6 +71,7 @@ class MainWindowLibrary : public LibraryUiFixture {
     for (const QString& path : paths) names << QFileInfo(path).fileName();
     return names;
   }
+  bool savedClosing_ = ProgramClosing;
   static TLibForm* LibraryWindow(int index) {
     TLibFormsList* open = LibFormsList();
     if (!open || index >= open->Windows.size()) return nullptr;

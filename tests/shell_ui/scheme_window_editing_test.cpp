@@ -40,6 +40,7 @@
 #include "pictures/graph_text.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/program_hosts_ui.h"
@@ -76,6 +77,12 @@ TBlock* AddWindowEditBlock(TMacroBlock* parent, const char* name, int32_t x, int
 class SchemeWindowEditing : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A test that closed its main window leaves the program closing: this
+    // one starts with a program that runs.
+    ProgramClosing = false;
+    // The questions these tests answer are asked in boxes.
+    NoMessageBoxes = 0;
+    ProgramOptions.SilentSave = false;
     ProgramOptions.EnableEdit = true;
     ProgramOptions.EnableCalc = true;
     ProgramOptions.EnableStart = true;
@@ -118,6 +125,8 @@ class SchemeWindowEditing : public ::testing::Test {
     InstallSubsystemWindowHooks(nullptr);
     SetMessageBoxPresenter(nullptr);
     ProgramOptions = savedOptions;
+    ProgramClosing = savedClosing;
+    NoMessageBoxes = savedNoBoxes;
   }
   QPoint Centre(TBlock* block) {
     const TERect r = block->GetDrawRect(0, 0, root->Zoom, false, false, false);
@@ -171,6 +180,8 @@ class SchemeWindowEditing : public ::testing::Test {
   }
 
   TProgramOptions savedOptions = ProgramOptions;
+  bool savedClosing = ProgramClosing;
+  uint8_t savedNoBoxes = NoMessageBoxes;
   std::unique_ptr<TMainForm> form;
   TMacroBlock* root = nullptr;
   TBlock* a = nullptr;

@@ -26,6 +26,7 @@
 #include "scheme/subsystem_editor_hooks.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme/workspace_zoom.h"
+#include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
@@ -40,6 +41,9 @@ constexpr int32_t kOptionsWheelCtrl = 4;
 class SchemeWindowOptions : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A test that closed its main window leaves the program closing: this
+    // one starts with a program that runs.
+    ProgramClosing = false;
     form_ = std::make_unique<TMainForm>();
     InstallSchemeWindowHosts();
     root_ = new TMacroBlock(nullptr, "root", false);
@@ -56,6 +60,7 @@ class SchemeWindowOptions : public ::testing::Test {
     delete root_;
     InstallSubsystemWindowHooks(nullptr);
     form_.reset();
+    ProgramClosing = savedClosing_;
     ProgramOptions = savedOptions_;
     ProgramSettings = savedSettings_;
     SchemeClasses().Clear();
@@ -82,6 +87,7 @@ class SchemeWindowOptions : public ::testing::Test {
 
   TProgramOptions savedOptions_ = ProgramOptions;
   TProgramSettings savedSettings_ = ProgramSettings;
+  bool savedClosing_ = ProgramClosing;
   std::unique_ptr<TMainForm> form_;
   TMacroBlock* root_ = nullptr;
   TSysWinForm* window_ = nullptr;

@@ -91,9 +91,12 @@ class SearchShownWindow : public ::testing::Test {
     form_.reset();
     InstallSubsystemWindowHooks(nullptr);
     NoMessageBoxes = savedNoBoxes_;
+    // The opened file stays the program's scheme file after its window goes.
+    SchemeFilePath = savedPath_;
   }
 
   uint8_t savedNoBoxes_ = NoMessageBoxes;
+  TSchemeFilePath savedPath_ = SchemeFilePath;
   QTemporaryDir dir_;
   std::unique_ptr<TMainForm> form_;
   TMacroBlock* amplifier_ = nullptr;
