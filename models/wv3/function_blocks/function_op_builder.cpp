@@ -93,7 +93,8 @@ std::string ArgMaxBody(const TFuncOpArgMaxData& data, const std::string& title,
             ")\n#define WV3_M_ITERATIONS " + std::to_string(data.TubeIterations);
   if (maxIter) body += "\n#define WV3_M_MAXITER " + std::to_string(data.MaxIterations);
   if (valueOnly) body += "\n#define WV3_M_NOMAXARG";
-  body += std::string(kInclude) + "\n#undef WV3_M_MIN\n#undef WV3_M_MAX\n#undef WV3_M_STEP";
+  body += kInclude;
+  body += "\n#undef WV3_M_MIN\n#undef WV3_M_MAX\n#undef WV3_M_STEP";
   if (maxIter) body += "\n#undef WV3_M_MAXITER";
   if (tolerance) body += "\n#undef WV3_M_DELTA\n#undef WV3_M_ITERATIONS";
   if (data.RefineToStep) body += "\n#undef WV3_M_ENDSTEP";
@@ -116,7 +117,8 @@ std::string DerivativeBody(const TFuncOpArgMaxData& data, const std::string& tit
             ")\n#define WV3_M_ITERATIONS " + std::to_string(data.TubeIterations);
   if (maxIter) body += "\n#define WV3_M_MAXITER " + std::to_string(data.MaxIterations);
   if (limit) body += "\n#define WV3_M_LIMIT (" + FuncOpValueLiteral(data.DerivativeLimit) + ")";
-  body += std::string(kInclude) + "\n#undef WV3_M_STEP";
+  body += kInclude;
+  body += "\n#undef WV3_M_STEP";
   if (maxIter) body += "\n#undef WV3_M_MAXITER";
   if (tolerance) body += "\n#undef WV3_M_DELTA\n#undef WV3_M_ITERATIONS";
   if (limit) body += "\n#undef WV3_M_LIMIT";
@@ -132,8 +134,8 @@ std::string IntegralBody(const std::string& title, const TFuncOpCall& call,
   body += ")\n#define WV3_M_MIN " + values.Min;
   body += "\n#define WV3_M_MAX " + values.Max;
   body += "\n#define WV3_M_STEP " + values.Step;
-  body += std::string(kInclude) +
-          "\n#undef WV3_M_MIN\n#undef WV3_M_MAX\n#undef WV3_M_STEP\n#undef WV3_INTEGRAL_CALL"
+  body += kInclude;
+  body += "\n#undef WV3_M_MIN\n#undef WV3_M_MAX\n#undef WV3_M_STEP\n#undef WV3_INTEGRAL_CALL"
           "\nreturn wv3_result;";
   return body;
 }
