@@ -85,6 +85,7 @@ void TSysWinForm::M_Copy1Click() {
 
 void TSysWinForm::M_Cut1Click() {
   CopySelectionToClipboard();
+  SchemeEditHost().NotifyClipboardChanged();
   DeleteSelection(false);
   RestoreOrActivateWindow(this);
 }

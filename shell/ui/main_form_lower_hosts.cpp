@@ -28,6 +28,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "execution/block_mode_calls.h"
 #include "foundation/shell_services.h"
+#include "library/lib_forms_list.h"
 #include "shell/ui/text_message_form.h"
 #include "editor/ui/new_object_questions_box.h"
 #include "execution/run_control_host.h"
@@ -126,7 +127,11 @@ class TMainSchemeEditHost : public TSchemeEditHost {
   }
   void UpdateMainControls() override { form_->UpdateControls(); }
   bool EditMode() override { return !RunControlHost() || !RunControlHost()->CalcMode(); }
-  void NotifyClipboardChanged() override { form_->UpdateControls(); }
+  // Blocks copied in a scheme window can be pasted into the library now.
+  void NotifyClipboardChanged() override {
+    if (TLibFormsList* libraries = LibFormsList()) libraries->NotifyClipboardChanged();
+    form_->UpdateControls();
+  }
   // Pasted blocks with auto-compiled models get them built.
   void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
   void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }

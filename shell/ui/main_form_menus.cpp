@@ -55,6 +55,7 @@ constexpr TMainMenuItemRow kMainMenuRows[] = {
     {"M_System1", "M_Translation", "Перевод", "", true, false},
     {"M_Translation", "M_TranslLanguages", "Языки схемы...", "", false, false},
     {"M_Translation", "M_SaveTransl", "Сохранить файл перевода...", "", false, false},
+    {"M_Translation", "M_TranslDivider", "", "", false, false},
     {"M_Translation", "M_LoadTranslations", "Загрузить перевод...", "", false, false},
     {"M_System1", "M_BatchProcess", "Пакетная обработка...", "", false, false},
     {"M_System1", "M_RegBlockFunctions", "Дополнительно", "", true, true},
@@ -91,6 +92,7 @@ constexpr TMainMenuItemRow kMainMenuRows[] = {
     {"M_Windows1", "M_WinConfigs", "Конфигурации", "", true, false},
     {"M_WinConfigs", "M_SaveWinConfig", "Сохранить...", "", false, false},
     {"M_WinConfigs", "M_DeleteWinConfig", "Удалить...", "", false, false},
+    {"M_WinConfigs", "M_WinConfigsDivider", "", "", false, false},
     {"M_WinConfigs", "M_NoSavedWinConfigs", "(нет сохраненных)", "", false, false},
     {"M_Windows1", "M_RefreshWindows", "Обновить", "F5", false, false},
     {"M_Windows1", "M_MainWindow", "&Главное окно", "F10", false, false},
@@ -161,7 +163,7 @@ void TMainForm::CreateMenus() {
   Item("M_Redo1")->setShortcuts({Item("M_Redo1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   for (const char* name : {"M_HistoryItem", "M_SystemLastDivider", "M_WinDivider",
                            "M_NoBlockPanelConfigs", "M_SaveWinConfig", "M_DeleteWinConfig",
-                           "M_NoSavedWinConfigs"})
+                           "M_WinConfigsDivider", "M_NoSavedWinConfigs"})
     Item(name)->setData(-1);
   Item("M_NoSavedWinConfigs")->setEnabled(false);
   for (const char* name : {"M_GeneralButtons", "M_RunButtons", "M_WinButtons", "M_BlockPanel",

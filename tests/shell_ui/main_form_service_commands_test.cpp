@@ -219,6 +219,15 @@ TEST_F(MainFormServiceCommandsTest, LoadingInACopyKeepsTheSettingsFolderSwitches
             QStringList({self, "/noreuse", scheme}));
 }
 
+TEST_F(MainFormServiceCommandsTest, TheTranslationMenuSetsLoadingApartFromTheLanguageItems) {
+  TMainForm form;
+  QStringList shown;
+  for (QAction* item : form.Menu("M_Translation")->actions())
+    shown << (item->isSeparator() ? QStringLiteral("-") : item->text());
+  EXPECT_EQ(shown, QStringList({"Языки схемы...", "Сохранить файл перевода...", "-",
+                                "Загрузить перевод..."}));
+}
+
 TEST_F(MainFormServiceCommandsTest, SavingATranslationFirstAsksForWhatIsMissing) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -418,6 +419,44 @@ TEST_F(MainWindowLibrary, ASchemeMadeOrOpenedWhileALibraryWindowIsOpenShowsItsWi
     EXPECT_TRUE(form.SchemeRoot->Window->isVisible());
     EXPECT_EQ(form.Windows.CountSchemeWindows(), 1);
     EXPECT_EQ(LibFormsList()->Windows.size(), 1);
+  }
+  InstallSubsystemWindowHooks(nullptr);
+  NoMessageBoxes = savedNoBoxes;
+}
+
+// Copying or cutting blocks in a scheme window enables the Paste command of
+// an open library window at once, without waiting for that window to be
+// activated.
+TEST_F(MainWindowLibrary, BlocksCopiedOrCutInASchemeWindowArePasteableInAnOpenLibraryWindow) {
+  InstallProgramHosts();
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  NoMessageBoxes = 1;
+  {
+    TMainForm form;
+    form.show();
+    InstallSchemeWindowHosts();
+    TLibForm* library = form.OpenLibraryWindow(0, QString());
+    ASSERT_NE(library, nullptr);
+    form.Item("M_NewSystem")->trigger();
+    QApplication::processEvents();
+    TMacroBlock* root = form.SchemeRoot;
+    ASSERT_NE(root, nullptr);
+    TSysWinForm* window = root->Window;
+    ASSERT_NE(window, nullptr);
+    for (QAction* item : {window->M_Copy1, window->M_Cut1}) {
+      SCOPED_TRACE(item->objectName().toStdString());
+      auto* block = new TMacroBlock(root, "Sub", false);
+      root->DeselectAll();
+      block->Selected = 1;
+      window->UpdateControls(false);
+      QApplication::clipboard()->clear();
+      library->UpdatePasteCommand();
+      ASSERT_FALSE(library->Action("M_Paste")->isEnabled());
+      ASSERT_TRUE(item->isEnabled());
+      item->trigger();
+      EXPECT_TRUE(library->Action("M_Paste")->isEnabled());
+      EXPECT_TRUE(library->Action("TB_Paste")->isEnabled());
+    }
   }
   InstallSubsystemWindowHooks(nullptr);
   NoMessageBoxes = savedNoBoxes;

@@ -223,3 +223,19 @@ TEST_F(WinConfigCommands, ApplyingAConfigurationClosesTheWindowsItDoesNotList) {
   EXPECT_TRUE(form->Scheme().WindowConfigs.Items.empty());
   EXPECT_TRUE(form->Item("M_NoSavedWinConfigs")->isVisible());
 }
+
+namespace {
+
+TEST_F(WinConfigCommands, TheMenuSetsTheSavedConfigurationsApartFromItsCommands) {
+  form->SchemeRoot->ShowWindow();
+  AnswerName(QStringLiteral("Wide"));
+  form->Item("M_SaveWinConfig")->trigger();
+  QStringList shown;
+  for (QAction* item : form->Menu("M_WinConfigs")->actions()) {
+    if (!item->isVisible()) continue;
+    shown << (item->isSeparator() ? QStringLiteral("-") : item->text());
+  }
+  EXPECT_EQ(shown, QStringList({"Сохранить...", "Удалить...", "-", "Wide"}));
+}
+
+}  // namespace
