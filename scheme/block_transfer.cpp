@@ -5,6 +5,7 @@
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/hex_data.h"
 #include "foundation/int_array.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_keywords.h"
@@ -34,14 +35,10 @@ uint8_t TransferKindCode(TBlock& block) {
 
 std::string TBlock::IdText() {
   EnsureId();
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t byte = (Id >> shift) & 0xFF;
-    text += kHex[byte >> 4];
-    text += kHex[byte & 0xF];
-  }
-  return text;
+  // The id's bytes, lowest first, as the files have always written it.
+  const uint8_t bytes[4] = {static_cast<uint8_t>(Id), static_cast<uint8_t>(Id >> 8),
+                            static_cast<uint8_t>(Id >> 16), static_cast<uint8_t>(Id >> 24)};
+  return BytesToHexText(bytes, 4);
 }
 
 bool TBlock::RenumberId(TIntArray& used) {

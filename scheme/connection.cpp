@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "foundation/hex_data.h"
 #include "scheme/block_destroy_batch.h"
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
@@ -64,14 +65,10 @@ void TConnection::EnsureId() {
 
 std::string TConnection::IdText() {
   EnsureId();
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t byte = (Id >> shift) & 0xFF;
-    text += kHex[byte >> 4];
-    text += kHex[byte & 0xF];
-  }
-  return text;
+  // The id's bytes, lowest first, as the files have always written it.
+  const uint8_t bytes[4] = {static_cast<uint8_t>(Id), static_cast<uint8_t>(Id >> 8),
+                            static_cast<uint8_t>(Id >> 16), static_cast<uint8_t>(Id >> 24)};
+  return BytesToHexText(bytes, 4);
 }
 
 void TConnectionList::Add(TConnection* connection, bool input, void* point) {
