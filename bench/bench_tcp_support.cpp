@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "foundation/installed_slot.h"
 #include "network/net_client_side.h"
 #include "network/network_conn_list.h"
 
@@ -13,7 +14,7 @@ TBenchNetClient::TBenchNetClient(TNetBlockCalls* calls) : Saved_(CurrentNetworkS
   TNetworkSettings s = Saved_;
   s.AllowUDP = false;
   SetNetworkSettings(s);
-  InstallNetBlockCalls(calls);
+  callsInstalled_.emplace(InstallNetBlockCalls, calls);
   Manager_ = std::make_unique<TNetManager>();
   NetworkConnList().SetWindow(Manager_.get());
 }
@@ -22,7 +23,7 @@ TBenchNetClient::~TBenchNetClient() {
   NetworkConnList().SetWindow(nullptr);
   NetworkConnList().Clear();
   Manager_.reset();
-  InstallNetBlockCalls(nullptr);
+  callsInstalled_.reset();
   SetNetworkSettings(Saved_);
 }
 

@@ -10,8 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "foundation/installed_slot.h"
 #include "network/net_block_calls.h"
 #include "network/net_manager.h"
 #include "network/network_settings.h"
@@ -72,6 +74,7 @@ class TBenchNetClient {
  private:
   TNetworkSettings Saved_;
   std::unique_ptr<TNetManager> Manager_;
+  std::optional<TInstallScope<TNetBlockCalls*>> callsInstalled_;
 };
 
 // Reads exactly `size` bytes; false when the socket ends or fails first.

@@ -25,6 +25,7 @@
 #include "edit_step_scheme.h"
 #include "editor/scheme_edit_commands.h"
 #include "editor/ui/scheme_arrange_dialogs.h"
+#include "foundation/installed_slot.h"
 #include "scheme_services/ui/search_form.h"
 #include "shell/program_options.h"
 
@@ -65,8 +66,7 @@ void ClickButton(QWidget* dialog, const char* name) {
 // Align and mirror answered with a fixed choice.
 class TFixedArrangeChoice : public TSchemeArrangeDialogs {
  public:
-  TFixedArrangeChoice() { InstallSchemeArrangeDialogs(this); }
-  ~TFixedArrangeChoice() override { InstallSchemeArrangeDialogs(nullptr); }
+  const TInstallScope<TSchemeArrangeDialogs*> installedSchemeArrangeDialogs_{InstallSchemeArrangeDialogs, this};
   bool AskAlign(QWidget*, int32_t, bool, TAlignChoice& choice) override {
     choice = TAlignChoice{};
     choice.Horizontal = 1;

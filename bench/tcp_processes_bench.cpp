@@ -26,6 +26,7 @@
 
 #include "bench_application.h"
 #include "bench_tcp_support.h"
+#include "foundation/installed_slot.h"
 #include "network/net_client_side.h"
 #include "network/net_manager.h"
 #include "network/net_server_side.h"
@@ -59,7 +60,7 @@ void BM_TcpProcessesPeer(benchmark::State& state) {
   TBenchNetCalls calls;
   TBenchNetBlock block("S");
   calls.Echoing = &block;
-  InstallNetBlockCalls(&calls);
+  const TInstallScope<TNetBlockCalls*> callsInstalled(InstallNetBlockCalls, &calls);
   TNetManager manager;
   manager.ServerBindAddress = "127.0.0.1";
   NetworkConnList().SetWindow(&manager);

@@ -22,6 +22,7 @@
 
 #include "bench_application.h"
 #include "bench_tcp_support.h"
+#include "foundation/installed_slot.h"
 #include "network/net_client_side.h"
 #include "network/net_manager.h"
 #include "network/net_server_side.h"
@@ -34,6 +35,7 @@ namespace {
 // with one block on each end of channel "_E".
 struct TBenchTcpSides {
   TBenchNetCalls Calls;
+  const TInstallScope<TNetBlockCalls*> callsInstalled{InstallNetBlockCalls, &Calls};
   TNetManager Manager;
   TBenchNetBlock ServerBlock{"S"}, ClientBlock{"C"};
   int32_t ServerEntry = -1, ClientEntry = -1;
@@ -43,7 +45,6 @@ struct TBenchTcpSides {
     TNetworkSettings s = Saved;
     s.AllowUDP = false;
     SetNetworkSettings(s);
-    InstallNetBlockCalls(&Calls);
     Calls.Echoing = &ServerBlock;
     Manager.ServerBindAddress = "127.0.0.1";
     NetworkConnList().SetWindow(&Manager);
@@ -59,7 +60,6 @@ struct TBenchTcpSides {
   ~TBenchTcpSides() {
     NetworkConnList().SetWindow(nullptr);
     NetworkConnList().Clear();
-    InstallNetBlockCalls(nullptr);
     SetNetworkSettings(Saved);
   }
 };

@@ -1,8 +1,10 @@
 #include "editor/scheme_edit_host.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TSchemeEditHost* InstalledSchemeEditHost = nullptr;
+TInstalledSlot<TSchemeEditHost*> InstalledSchemeEditHost;
 
 }  // namespace
 
@@ -10,7 +12,7 @@ TSchemeEditHost::~TSchemeEditHost() = default;
 
 TSchemeEditHost& SchemeEditHost() {
   static TSchemeEditHost defaults;
-  return InstalledSchemeEditHost ? *InstalledSchemeEditHost : defaults;
+  return InstalledSchemeEditHost ? *InstalledSchemeEditHost.Current() : defaults;
 }
 
-void InstallSchemeEditHost(TSchemeEditHost* host) { InstalledSchemeEditHost = host; }
+TSchemeEditHost* InstallSchemeEditHost(TSchemeEditHost* host) { return InstalledSchemeEditHost.Install(host); }

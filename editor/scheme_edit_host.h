@@ -38,4 +38,4 @@ class TSchemeEditHost {
 // Never null: the installed host or the defaults.
 TSchemeEditHost& SchemeEditHost();
 // Installs `host` (not owned); null restores the defaults.
-void InstallSchemeEditHost(TSchemeEditHost* host);
+TSchemeEditHost* InstallSchemeEditHost(TSchemeEditHost* host);

@@ -1,5 +1,7 @@
 #include "editor/scheme_templates.h"
 
+#include "foundation/installed_slot.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,7 +10,7 @@
 namespace {
 
 TSchemeTemplateHost gDefaultTemplateHost;
-TSchemeTemplateHost* gTemplateHost = nullptr;
+TInstalledSlot<TSchemeTemplateHost*> gTemplateHost;
 
 constexpr int32_t kTemplateSchemeTag = 2;
 constexpr int32_t kTemplateBlockTag = 1;
@@ -19,10 +21,10 @@ constexpr int32_t kTemplateMenuTagStep = 10;
 TSchemeTemplateHost::~TSchemeTemplateHost() = default;
 
 TSchemeTemplateHost& SchemeTemplateHost() {
-  return gTemplateHost ? *gTemplateHost : gDefaultTemplateHost;
+  return gTemplateHost ? *gTemplateHost.Current() : gDefaultTemplateHost;
 }
 
-void InstallSchemeTemplateHost(TSchemeTemplateHost* host) { gTemplateHost = host; }
+TSchemeTemplateHost* InstallSchemeTemplateHost(TSchemeTemplateHost* host) { return gTemplateHost.Install(host); }
 
 std::vector<TSchemeTemplate> ListSchemeTemplates() {
   std::vector<TSchemeTemplate> list;

@@ -28,7 +28,7 @@ class TSchemeTemplateHost {
   virtual QString BlockExtension() { return QStringLiteral("blk"); }
 };
 TSchemeTemplateHost& SchemeTemplateHost();
-void InstallSchemeTemplateHost(TSchemeTemplateHost* host);
+TSchemeTemplateHost* InstallSchemeTemplateHost(TSchemeTemplateHost* host);
 
 // The templates (files only), sorted by file name without regard to case;
 // a name listed twice stays twice.

@@ -1,14 +1,16 @@
 #include "editor/scheme_window_host.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
-TSchemeWindowHost* gSchemeWindowHost = nullptr;
+TInstalledSlot<TSchemeWindowHost*> gSchemeWindowHost;
 }  // namespace
 
 TSchemeWindowHost::~TSchemeWindowHost() = default;
 
 TSchemeWindowHost& SchemeWindowHost() {
   static TSchemeWindowHost defaults;
-  return gSchemeWindowHost ? *gSchemeWindowHost : defaults;
+  return gSchemeWindowHost ? *gSchemeWindowHost.Current() : defaults;
 }
 
-void InstallSchemeWindowHost(TSchemeWindowHost* host) { gSchemeWindowHost = host; }
+TSchemeWindowHost* InstallSchemeWindowHost(TSchemeWindowHost* host) { return gSchemeWindowHost.Install(host); }

@@ -102,4 +102,4 @@ class TSchemeWindowHost {
 // Never null: the installed host or the defaults.
 TSchemeWindowHost& SchemeWindowHost();
 // Installs `host` (not owned); null restores the defaults.
-void InstallSchemeWindowHost(TSchemeWindowHost* host);
+TSchemeWindowHost* InstallSchemeWindowHost(TSchemeWindowHost* host);

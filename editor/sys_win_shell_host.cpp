@@ -1,14 +1,16 @@
 #include "editor/sys_win_shell_host.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
-TSysWinShellHost* gSysWinShellHost = nullptr;
+TInstalledSlot<TSysWinShellHost*> gSysWinShellHost;
 }  // namespace
 
 TSysWinShellHost::~TSysWinShellHost() = default;
 
 TSysWinShellHost& SysWinShellHost() {
   static TSysWinShellHost defaults;
-  return gSysWinShellHost ? *gSysWinShellHost : defaults;
+  return gSysWinShellHost ? *gSysWinShellHost.Current() : defaults;
 }
 
-void InstallSysWinShellHost(TSysWinShellHost* host) { gSysWinShellHost = host; }
+TSysWinShellHost* InstallSysWinShellHost(TSysWinShellHost* host) { return gSysWinShellHost.Install(host); }

@@ -73,4 +73,4 @@ class TSysWinShellHost {
 // Never null: the installed host or the defaults.
 TSysWinShellHost& SysWinShellHost();
 // Installs `host` (not owned); null restores the defaults.
-void InstallSysWinShellHost(TSysWinShellHost* host);
+TSysWinShellHost* InstallSysWinShellHost(TSysWinShellHost* host);

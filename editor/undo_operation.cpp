@@ -5,6 +5,7 @@
 #include "editor/undo_double_operation.h"
 #include "editor/undo_operation_set.h"
 #include "editor/undo_store_host.h"
+#include "foundation/installed_slot.h"
 
 TUndoOperation::~TUndoOperation() = default;
 
@@ -74,11 +75,11 @@ void TUndoDoubleOperation::Redo(bool redraw) {
 
 namespace {
 TUndoStoreHost gDefaultUndoStoreHost;
-TUndoStoreHost* gUndoStoreHost = nullptr;
+TInstalledSlot<TUndoStoreHost*> gUndoStoreHost;
 }  // namespace
 
 TUndoStoreHost::~TUndoStoreHost() = default;
 
-void InstallUndoStoreHost(TUndoStoreHost* host) { gUndoStoreHost = host; }
+TUndoStoreHost* InstallUndoStoreHost(TUndoStoreHost* host) { return gUndoStoreHost.Install(host); }
 
-TUndoStoreHost& UndoStoreHost() { return gUndoStoreHost ? *gUndoStoreHost : gDefaultUndoStoreHost; }
+TUndoStoreHost& UndoStoreHost() { return gUndoStoreHost ? *gUndoStoreHost.Current() : gDefaultUndoStoreHost; }

@@ -30,6 +30,6 @@ class TUndoStoreHost {
 };
 
 // Not owned; null restores the default that does nothing.
-void InstallUndoStoreHost(TUndoStoreHost* host);
+TUndoStoreHost* InstallUndoStoreHost(TUndoStoreHost* host);
 // Never null.
 TUndoStoreHost& UndoStoreHost();

@@ -2,9 +2,11 @@
 
 #include "library/block_panel_link.h"
 
+#include "foundation/installed_slot.h"
+
 namespace {
 
-TBlockPanelLink* gBlockPanelLink = nullptr;
+TInstalledSlot<TBlockPanelLink*> gBlockPanelLink;
 
 }  // namespace
 
@@ -12,7 +14,7 @@ TBlockPanelLink::~TBlockPanelLink() = default;
 
 TBlockPanelLink* BlockPanelLink() { return gBlockPanelLink; }
 
-void InstallBlockPanelLink(TBlockPanelLink* panel) { gBlockPanelLink = panel; }
+TBlockPanelLink* InstallBlockPanelLink(TBlockPanelLink* panel) { return gBlockPanelLink.Install(panel); }
 
 QString CurrentPanelConfiguration() {
   return gBlockPanelLink ? gBlockPanelLink->GetConfiguration() : QString();

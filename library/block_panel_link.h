@@ -22,7 +22,7 @@ class TBlockPanelLink {
 
 // The installed panel, or null while no block panel exists.
 TBlockPanelLink* BlockPanelLink();
-void InstallBlockPanelLink(TBlockPanelLink* panel);
+TBlockPanelLink* InstallBlockPanelLink(TBlockPanelLink* panel);
 
 // The block panel's current configuration id (empty without a panel).
 QString CurrentPanelConfiguration();

@@ -2,6 +2,8 @@
 
 #include "library/library_host.h"
 
+#include "foundation/installed_slot.h"
+
 #include <QPainter>
 
 namespace {
@@ -11,7 +13,7 @@ TLibraryHost& DefaultLibraryHost() {
   return host;
 }
 
-TLibraryHost* gLibraryHost = nullptr;
+TInstalledSlot<TLibraryHost*> gLibraryHost;
 
 }  // namespace
 
@@ -56,9 +58,9 @@ QImage TLibraryHost::LibIcon(int32_t index, int32_t size) {
   return icon;
 }
 
-TLibraryHost& LibraryHost() { return gLibraryHost ? *gLibraryHost : DefaultLibraryHost(); }
+TLibraryHost& LibraryHost() { return gLibraryHost ? *gLibraryHost.Current() : DefaultLibraryHost(); }
 
-void InstallLibraryHost(TLibraryHost* host) { gLibraryHost = host; }
+TLibraryHost* InstallLibraryHost(TLibraryHost* host) { return gLibraryHost.Install(host); }
 
 QString SchemeExtensionWithDot() { return u'.' + LibraryHost().SchemeExtension(); }
 QString BlockExtensionWithDot() { return u'.' + LibraryHost().BlockExtension(); }

@@ -65,7 +65,7 @@ class TLibraryHost {
 // The installed host (a default one while none is installed).
 TLibraryHost& LibraryHost();
 // Installs `host` (not owned); null restores the default.
-void InstallLibraryHost(TLibraryHost* host);
+TLibraryHost* InstallLibraryHost(TLibraryHost* host);
 
 // The scheme and block extensions with their point (".zpx", ".blk").
 QString SchemeExtensionWithDot();

@@ -1,11 +1,12 @@
 #include "network/net_block_calls.h"
 
 #include "foundation/dual_string.h"
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 
 namespace {
 
-TNetBlockCalls* installedNetBlockCalls = nullptr;
+TInstalledSlot<TNetBlockCalls*> installedNetBlockCalls;
 
 TDualString NetDualOf(const std::string& utf8) {
   TDualString text;
@@ -40,9 +41,9 @@ void TNetBlockCalls::Accept(TBlock* block, const TNetLinkNotice& link, int32_t i
   block->CallNetAccept(link.ConnId, NetDualOf(link.Host), link.Port, NetDualOf(link.Channel), id);
 }
 
-void InstallNetBlockCalls(TNetBlockCalls* calls) { installedNetBlockCalls = calls; }
+TNetBlockCalls* InstallNetBlockCalls(TNetBlockCalls* calls) { return installedNetBlockCalls.Install(calls); }
 
 TNetBlockCalls& NetBlockCalls() {
   static TNetBlockCalls blocksThemselves;
-  return installedNetBlockCalls ? *installedNetBlockCalls : blocksThemselves;
+  return installedNetBlockCalls ? *installedNetBlockCalls.Current() : blocksThemselves;
 }

@@ -33,5 +33,5 @@ class TNetBlockCalls {
   virtual void Accept(TBlock* block, const TNetLinkNotice& link, int32_t id);
 };
 
-void InstallNetBlockCalls(TNetBlockCalls* calls);
+TNetBlockCalls* InstallNetBlockCalls(TNetBlockCalls* calls);
 TNetBlockCalls& NetBlockCalls();

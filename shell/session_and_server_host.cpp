@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "foundation/installed_slot.h"
 #include "foundation/utf8_ini_file.h"
 #include "platform/file_system.h"
 #include "platform/readable_file.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-TSessionAndServerHost* gSessionAndServerHost = nullptr;
+TInstalledSlot<TSessionAndServerHost*> gSessionAndServerHost;
 
 }  // namespace
 
@@ -45,7 +46,7 @@ bool TSessionAndServerHost::StartServer(int32_t port) {
 
 TSessionAndServerHost& SessionAndServerHost() {
   static TSessionAndServerHost defaultHost;
-  return gSessionAndServerHost ? *gSessionAndServerHost : defaultHost;
+  return gSessionAndServerHost ? *gSessionAndServerHost.Current() : defaultHost;
 }
 
-void InstallSessionAndServerHost(TSessionAndServerHost* host) { gSessionAndServerHost = host; }
+TSessionAndServerHost* InstallSessionAndServerHost(TSessionAndServerHost* host) { return gSessionAndServerHost.Install(host); }

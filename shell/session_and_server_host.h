@@ -36,4 +36,4 @@ class TSessionAndServerHost {
 // The installed host, or the default.
 TSessionAndServerHost& SessionAndServerHost();
 // Installs `host` (not owned); null restores the default.
-void InstallSessionAndServerHost(TSessionAndServerHost* host);
+TSessionAndServerHost* InstallSessionAndServerHost(TSessionAndServerHost* host);

@@ -1,12 +1,13 @@
 #include "editor/ui/scheme_arrange_dialogs.h"
 
+#include "foundation/installed_slot.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/ui/graph_align.h"
 
 namespace {
 
 TSchemeArrangeDialogs gDefaultArrangeDialogs;
-TSchemeArrangeDialogs* gArrangeDialogs = nullptr;
+TInstalledSlot<TSchemeArrangeDialogs*> gArrangeDialogs;
 
 }  // namespace
 
@@ -27,7 +28,7 @@ bool TSchemeArrangeDialogs::AskAlign(QWidget* owner, int32_t count, bool hasRefe
 bool TSchemeArrangeDialogs::AskMirror(QWidget*, bool, TMirrorChoice&) { return false; }
 
 TSchemeArrangeDialogs& SchemeArrangeDialogs() {
-  return gArrangeDialogs ? *gArrangeDialogs : gDefaultArrangeDialogs;
+  return gArrangeDialogs ? *gArrangeDialogs.Current() : gDefaultArrangeDialogs;
 }
 
-void InstallSchemeArrangeDialogs(TSchemeArrangeDialogs* dialogs) { gArrangeDialogs = dialogs; }
+TSchemeArrangeDialogs* InstallSchemeArrangeDialogs(TSchemeArrangeDialogs* dialogs) { return gArrangeDialogs.Install(dialogs); }

@@ -31,4 +31,4 @@ class TSchemeArrangeDialogs {
 // Never null: the installed dialogs or the defaults.
 TSchemeArrangeDialogs& SchemeArrangeDialogs();
 // Not owned; null restores the defaults.
-void InstallSchemeArrangeDialogs(TSchemeArrangeDialogs* dialogs);
+TSchemeArrangeDialogs* InstallSchemeArrangeDialogs(TSchemeArrangeDialogs* dialogs);

@@ -31,4 +31,4 @@ void SetHelperFrameFeedback(QWidget* frame, bool on);
 // Never null: the installed host or the defaults.
 TSchemePanelFrames& SchemePanelFrames();
 // Not owned; null restores the defaults.
-void InstallSchemePanelFrames(TSchemePanelFrames* frames);
+TSchemePanelFrames* InstallSchemePanelFrames(TSchemePanelFrames* frames);

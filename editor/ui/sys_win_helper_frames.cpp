@@ -11,6 +11,7 @@
 
 #include "editor/ui/scheme_panel_frames.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/installed_slot.h"
 #include "helper_objects/ui/block_helper_frame.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -19,7 +20,7 @@
 namespace {
 
 TSchemePanelFrames gDefaultPanelFrames;
-TSchemePanelFrames* gPanelFrames = nullptr;
+TInstalledSlot<TSchemePanelFrames*> gPanelFrames;
 const char* const kHelperFrameFeedbackProperty = "panelFeedback";
 
 std::vector<TBlockPanel*> HelperFramePanels(TMacroBlock* system) {
@@ -35,9 +36,9 @@ std::vector<TBlockPanel*> HelperFramePanels(TMacroBlock* system) {
 
 TSchemePanelFrames::~TSchemePanelFrames() = default;
 
-TSchemePanelFrames& SchemePanelFrames() { return gPanelFrames ? *gPanelFrames : gDefaultPanelFrames; }
+TSchemePanelFrames& SchemePanelFrames() { return gPanelFrames ? *gPanelFrames.Current() : gDefaultPanelFrames; }
 
-void InstallSchemePanelFrames(TSchemePanelFrames* frames) { gPanelFrames = frames; }
+TSchemePanelFrames* InstallSchemePanelFrames(TSchemePanelFrames* frames) { return gPanelFrames.Install(frames); }
 
 bool HelperFrameFeedback(const QWidget* frame) {
   return frame && frame->property(kHelperFrameFeedbackProperty).toBool();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "fuzz_support.h"
 #include "network/net_block_calls.h"
 #include "scheme/block.h"
@@ -23,10 +24,8 @@ class TFuzzNetBlock : public TBlock {
 class TFuzzNetBlockCalls : public TNetBlockCalls {
  public:
   TFuzzNetBlockCalls(std::initializer_list<TBlock*> blocks, int32_t maxConnId = -1)
-      : Blocks(blocks), MaxConnId(maxConnId) {
-    InstallNetBlockCalls(this);
-  }
-  ~TFuzzNetBlockCalls() override { InstallNetBlockCalls(nullptr); }
+      : Blocks(blocks), MaxConnId(maxConnId) {}
+  const TInstallScope<TNetBlockCalls*> Installed{InstallNetBlockCalls, this};
   TFuzzNetBlockCalls(const TFuzzNetBlockCalls&) = delete;
   TFuzzNetBlockCalls& operator=(const TFuzzNetBlockCalls&) = delete;
 

@@ -77,12 +77,11 @@ class TEditTestCreation : public TLinkingBlockCreation {
 
 class TRecordingEditHost : public TSchemeEditHost {
  public:
-  TRecordingEditHost() { InstallSchemeEditHost(this); }
-  ~TRecordingEditHost() override { InstallSchemeEditHost(nullptr); }
   void SetModified(TMacroBlock*, int32_t kind) override { Modified.push_back(kind); }
   bool EditMode() override { return Editing; }
   bool EnsureEditModeForAdding() override { return Editing; }
   void NotifyClipboardChanged() override { ++ClipboardNotices; }
+  const TInstallScope<TSchemeEditHost*> Installed{InstallSchemeEditHost, this};
   std::vector<int32_t> Modified;
   bool Editing = true;
   int32_t ClipboardNotices = 0;
@@ -116,16 +115,13 @@ class TEditTestUndo : public TUndoStoreHost {
  public:
   explicit TEditTestUndo(bool on, TMacroBlock* root = nullptr) : root_(root) {
     SysUndoHolder().SetSize(on ? 16 : 0);
-    InstallUndoStoreHost(this);
   }
-  ~TEditTestUndo() override {
-    SysUndoHolder().SetSize(0);
-    InstallUndoStoreHost(nullptr);
-  }
+  ~TEditTestUndo() override { SysUndoHolder().SetSize(0); }
   TMacroBlock* SchemeRoot() override { return root_; }
 
  private:
   TMacroBlock* root_;
+  const TInstallScope<TUndoStoreHost*> installed_{InstallUndoStoreHost, this};
 };
 
 inline TEditTestBlock* AddEditTestBlock(TMacroBlock* sub, const std::string& name, int32_t x,

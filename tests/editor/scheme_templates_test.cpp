@@ -8,19 +8,18 @@
 #include <QTemporaryDir>
 
 #include "editor/scheme_templates.h"
+#include "foundation/installed_slot.h"
 
 namespace {
 
 class TFolderTemplateHost : public TSchemeTemplateHost {
  public:
-  explicit TFolderTemplateHost(const QString& folder) : folder_(folder) {
-    InstallSchemeTemplateHost(this);
-  }
-  ~TFolderTemplateHost() override { InstallSchemeTemplateHost(nullptr); }
+  explicit TFolderTemplateHost(const QString& folder) : folder_(folder) {}
   QString TemplateFolder() override { return folder_; }
 
  private:
   QString folder_;
+  const TInstallScope<TSchemeTemplateHost*> installed_{InstallSchemeTemplateHost, this};
 };
 
 void TouchTemplate(const QDir& dir, const QString& name) {

@@ -8,6 +8,7 @@
 
 #include "editor/model_undo_operation.h"
 #include "editor/undo_store_host.h"
+#include "foundation/installed_slot.h"
 
 class TLoggedUndoRecord : public TModelUndoOperation {
  public:
@@ -32,14 +33,13 @@ class TLoggedUndoRecord : public TModelUndoOperation {
 
 class TCountingUndoStoreHost : public TUndoStoreHost {
  public:
-  TCountingUndoStoreHost() { InstallUndoStoreHost(this); }
-  ~TCountingUndoStoreHost() override { InstallUndoStoreHost(nullptr); }
   void UpdateControls() override { ++Updates; }
   void RefreshAllWindows() override { ++Refreshes; }
   bool CompilerModulesLoaded() override { return CompilersLoaded; }
   void CompileModelsIfNeeded(bool) override { ++Compiles; }
   TMacroBlock* SchemeRoot() override { return Root; }
   void UpdateWindow(TMacroBlock*, bool repaint) override { WindowUpdates += repaint ? 1 : 0; }
+  const TInstallScope<TUndoStoreHost*> Installed{InstallUndoStoreHost, this};
   TMacroBlock* Root = nullptr;
   int WindowUpdates = 0;
   int Updates = 0;

@@ -501,7 +501,7 @@ TEST_F(GroupEditFormTest, HelpOpensThePagesTopic) {
     without.show();
     EXPECT_FALSE(without.findChild<QPushButton*>(QStringLiteral("HelpButton"))->isVisible());
   }
-  InstallSysWinShellHost(&host);
+  const TInstallScope<TSysWinShellHost*> installed(InstallSysWinShellHost, &host);
   TGroupEditForm form(nullptr, 0, nullptr, sub);
   form.show();
   auto* help = form.findChild<QPushButton*>(QStringLiteral("HelpButton"));
@@ -510,7 +510,6 @@ TEST_F(GroupEditFormTest, HelpOpensThePagesTopic) {
   MouseClick(help);
   Click(form, "ConnColorCheckBox");
   PressKey(&form, Qt::Key_F1);
-  InstallSysWinShellHost(nullptr);
   EXPECT_EQ((std::vector<std::string>{"m_GroupEditRem", "m_GroupEditConn"}), host.Topics);
 }
 

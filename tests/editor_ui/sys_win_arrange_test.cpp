@@ -9,14 +9,14 @@
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "editor/ui/scheme_arrange_dialogs.h"
+#include "foundation/installed_slot.h"
 #include "sys_win_geometry_test_support.h"
 
 namespace {
 
 class TFakeArrangeDialogs : public TSchemeArrangeDialogs {
  public:
-  TFakeArrangeDialogs() { InstallSchemeArrangeDialogs(this); }
-  ~TFakeArrangeDialogs() override { InstallSchemeArrangeDialogs(nullptr); }
+  const TInstallScope<TSchemeArrangeDialogs*> installedSchemeArrangeDialogs_{InstallSchemeArrangeDialogs, this};
   bool AskAlign(QWidget*, int32_t count, bool hasReference, TAlignChoice& choice) override {
     ++AlignAsked;
     AlignCount = count;

@@ -20,6 +20,7 @@
 #include "editor/sys_win_shell_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/installed_slot.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
@@ -45,7 +46,6 @@ class SysWinBlockFiles : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     InstallSchemeWindowHosts();
-    InstallSysWinShellHost(&shell_);
     SysUndoHolder().SetSize(10);
     root_ = new TMacroBlock(nullptr, "root", false);
     SetEditorTestWorkspace(root_, 2000, 1500);
@@ -63,7 +63,6 @@ class SysWinBlockFiles : public ::testing::Test {
     delete root_;
     SysUndoHolder().SetSize(0);
     InstallSubsystemWindowHooks(nullptr);
-    InstallSysWinShellHost(nullptr);
   }
   static QByteArray Head(const QString& path, int n) {
     QFile file(path);
@@ -72,6 +71,7 @@ class SysWinBlockFiles : public ::testing::Test {
 
   QTemporaryDir dir_;
   TBlockFilesShellHost shell_;
+  const TInstallScope<TSysWinShellHost*> shellInstalled_{InstallSysWinShellHost, &shell_};
   TMacroBlock* root_ = nullptr;
   TMacroBlock* sub_ = nullptr;
   TSysWinForm* window_ = nullptr;

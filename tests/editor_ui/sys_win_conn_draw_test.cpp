@@ -32,6 +32,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "foundation/geometry_helpers.h"
+#include "foundation/installed_slot.h"
 #include "scheme/picture_hooks.h"
 #include "pictures/picture_library_hooks.h"
 #include "pictures/graph_text.h"
@@ -67,8 +68,7 @@ void DrawKey(QWidget* widget, QEvent::Type type, Qt::Key key, Qt::KeyboardModifi
 
 class TDrawUndoHost : public TUndoStoreHost {
  public:
-  TDrawUndoHost() { InstallUndoStoreHost(this); }
-  ~TDrawUndoHost() override { InstallUndoStoreHost(nullptr); }
+  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
   TMacroBlock* SchemeRoot() override { return Root; }
   void SetModified(TMacroBlock*, int32_t code) override { Modified.push_back(code); }
   TMacroBlock* Root = nullptr;
@@ -77,8 +77,7 @@ class TDrawUndoHost : public TUndoStoreHost {
 
 class TDrawWindowHost : public TSchemeWindowHost {
  public:
-  TDrawWindowHost() { InstallSchemeWindowHost(this); }
-  ~TDrawWindowHost() override { InstallSchemeWindowHost(nullptr); }
+  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
   bool DisableBranchConnections() override { return NoBranches; }
   int32_t MaxVarsInConnectionPopup() override { return Limit; }
   bool NoBranches = false;

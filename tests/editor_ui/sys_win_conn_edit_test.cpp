@@ -24,6 +24,7 @@
 #include "editor/undo_store_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block_storage_hooks.h"
@@ -53,8 +54,7 @@ int RecordConnEditWindowBox(const QString& text, const QString&, int) {
 
 class TConnEditUndoHost : public TUndoStoreHost {
  public:
-  TConnEditUndoHost() { InstallUndoStoreHost(this); }
-  ~TConnEditUndoHost() override { InstallUndoStoreHost(nullptr); }
+  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
   TMacroBlock* SchemeRoot() override { return Root; }
   TMacroBlock* Root = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "connections/conn_user_text.h"
 #include "connections/plain_connection.h"
 #include "editor/scheme_window_host.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_block_records.h"
 #include "scheme/layer_config.h"
 #include "sys_win_geometry_test_support.h"
@@ -23,8 +24,7 @@ namespace {
 
 class TMenuOptionsHost : public TSchemeWindowHost {
  public:
-  TMenuOptionsHost() { InstallSchemeWindowHost(this); }
-  ~TMenuOptionsHost() override { InstallSchemeWindowHost(nullptr); }
+  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
   bool EnableCalc() override { return Calc; }
   bool EnableBlockCreateInCalc() override { return CreateInCalc; }
   bool PreventDangerousScales() override { return PreventScales; }

@@ -16,6 +16,7 @@
 #include "editor/sys_win_texts.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
@@ -25,8 +26,7 @@ namespace {
 
 class TControlsWindowHost : public TSchemeWindowHost {
  public:
-  TControlsWindowHost() { InstallSchemeWindowHost(this); }
-  ~TControlsWindowHost() override { InstallSchemeWindowHost(nullptr); }
+  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
   bool EnableEdit() override { return Edit; }
   bool Edit = true;
 };
@@ -35,7 +35,6 @@ class SysWinControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallSchemeWindowHosts();
-    InstallSchemeWindowHost(&host_);
     root_ = new TMacroBlock(nullptr, "root", false);
     root_->FieldWidth = 2000;
     root_->FieldHeight = 2000;

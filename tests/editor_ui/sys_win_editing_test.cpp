@@ -34,6 +34,7 @@
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "connections/conn_end_points.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_conn_records.h"
@@ -110,8 +111,7 @@ int RecordEditingBox(const QString& text, const QString&, int flags) {
 
 class TEditingUndoHost : public TUndoStoreHost {
  public:
-  TEditingUndoHost() { InstallUndoStoreHost(this); }
-  ~TEditingUndoHost() override { InstallUndoStoreHost(nullptr); }
+  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
   TMacroBlock* SchemeRoot() override { return Root; }
   void SetModified(TMacroBlock*, int32_t code) override { Modified.push_back(code); }
   TMacroBlock* Root = nullptr;
@@ -842,8 +842,8 @@ TEST_F(SysWinEditing, ADeletedBlockLeavesNoCaptureAndNoMenuItemsBehind) {
 // Lets a test choose the program's move method.
 class TMoveMethodHost : public TSchemeWindowHost {
  public:
-  explicit TMoveMethodHost(bool newDrag) : NewDragOption(newDrag) { InstallSchemeWindowHost(this); }
-  ~TMoveMethodHost() override { InstallSchemeWindowHost(nullptr); }
+  explicit TMoveMethodHost(bool newDrag) : NewDragOption(newDrag) {}
+  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
   bool NewDrag() override { return NewDragOption; }
   bool NewDragOption;
 };

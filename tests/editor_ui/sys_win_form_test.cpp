@@ -18,6 +18,7 @@
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/control_bar.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "connections/plain_connection.h"
 #include "scheme/block.h"
@@ -36,8 +37,7 @@ void SysWinPress(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftBu
 
 class TRecordingWindowHost : public TSchemeWindowHost {
  public:
-  TRecordingWindowHost() { InstallSchemeWindowHost(this); }
-  ~TRecordingWindowHost() override { InstallSchemeWindowHost(nullptr); }
+  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
   void RegisterSubWindow(TSysWinForm*, TMacroBlock*, const std::string& caption) override {
     ++Registered;
     LastCaption = caption;

@@ -48,8 +48,7 @@ class TGeometryModelGate : public TModelCallGate {
 
 class TGeometryUndoHost : public TUndoStoreHost {
  public:
-  TGeometryUndoHost() { InstallUndoStoreHost(this); }
-  ~TGeometryUndoHost() override { InstallUndoStoreHost(nullptr); }
+  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
   TMacroBlock* SchemeRoot() override { return Root; }
   void SetModified(TMacroBlock*, int32_t code) override { Modified.push_back(code); }
   TMacroBlock* Root = nullptr;

@@ -23,6 +23,7 @@
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/undo_store_host.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
@@ -59,8 +60,6 @@ class SysWinModelKeys : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallSchemeWindowHosts();
-    InstallSysWinShellHost(&shell);
-    InstallUndoStoreHost(&undoHost);
     root = new TMacroBlock(nullptr, "root", false);
     SetEditorTestWorkspace(root, 800, 600);
     root->WinWidth = 600;
@@ -93,8 +92,6 @@ class SysWinModelKeys : public ::testing::Test {
   void TearDown() override {
     delete root;
     InstallSubsystemWindowHooks(nullptr);
-    InstallSysWinShellHost(nullptr);
-    InstallUndoStoreHost(nullptr);
   }
   std::vector<std::string> Who() const {
     std::vector<std::string> who;
@@ -105,6 +102,8 @@ class SysWinModelKeys : public ::testing::Test {
   TEngineTestScope engine;
   TKeysShellHost shell;
   TKeysUndoHost undoHost;
+  const TInstallScope<TSysWinShellHost*> shellInstalled{InstallSysWinShellHost, &shell};
+  const TInstallScope<TUndoStoreHost*> undoHostInstalled{InstallUndoStoreHost, &undoHost};
   TMacroBlock* root = nullptr;
   TBlock* a = nullptr;
   TBlock* b = nullptr;

@@ -11,14 +11,14 @@
 
 #include "connections/plain_connection.h"
 #include "editor/ui/scheme_arrange_dialogs.h"
+#include "foundation/installed_slot.h"
 #include "sys_win_geometry_test_support.h"
 
 namespace {
 
 class TCountingArrangeDialogs : public TSchemeArrangeDialogs {
  public:
-  TCountingArrangeDialogs() { InstallSchemeArrangeDialogs(this); }
-  ~TCountingArrangeDialogs() override { InstallSchemeArrangeDialogs(nullptr); }
+  const TInstallScope<TSchemeArrangeDialogs*> installedSchemeArrangeDialogs_{InstallSchemeArrangeDialogs, this};
   bool AskAlign(QWidget*, int32_t, bool, TAlignChoice&) override {
     ++AlignAsked;
     return false;

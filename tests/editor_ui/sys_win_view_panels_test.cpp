@@ -18,6 +18,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/ui/scheme_panel_frames.h"
 #include "editor/ui/sys_win_input.h"
+#include "foundation/installed_slot.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/layer_config.h"
@@ -285,8 +286,7 @@ class TTestPanel : public TBlockPanel {
 
 class TTestPanelFrames : public TSchemePanelFrames {
  public:
-  TTestPanelFrames() { InstallSchemePanelFrames(this); }
-  ~TTestPanelFrames() override { InstallSchemePanelFrames(nullptr); }
+  const TInstallScope<TSchemePanelFrames*> installedSchemePanelFrames_{InstallSchemePanelFrames, this};
   bool Placement(TBlockPanel* panel, TPanelPlacement& placement) override {
     placement = static_cast<TTestPanel*>(panel)->Placement;
     return true;
@@ -348,8 +348,7 @@ namespace {
 
 class TFilterWindowHost : public TSchemeWindowHost {
  public:
-  TFilterWindowHost() { InstallSchemeWindowHost(this); }
-  ~TFilterWindowHost() override { InstallSchemeWindowHost(nullptr); }
+  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
   bool AllowClassFilters() override { return Allowed; }
   bool ClassFiltersDefined() override { return true; }
   bool Allowed = true;

@@ -104,8 +104,6 @@ class SysWinWindowCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallSchemeWindowHosts();
-    InstallSchemeWindowHost(&windowHost);
-    InstallSysWinShellHost(&shell);
     SetMessageBoxPresenter(&RecordBox);
     Boxes().clear();
     root = new TMacroBlock(nullptr, "root", false);
@@ -127,8 +125,6 @@ class SysWinWindowCommands : public ::testing::Test {
   void TearDown() override {
     delete root;
     InstallSubsystemWindowHooks(nullptr);
-    InstallSchemeWindowHost(nullptr);
-    InstallSysWinShellHost(nullptr);
     SetMessageBoxPresenter(nullptr);
   }
   static std::vector<QString>& Boxes() {
@@ -146,6 +142,8 @@ class SysWinWindowCommands : public ::testing::Test {
   TEditorTestEngineHost engine;
   TCommandsWindowHost windowHost;
   TRecordingShellHost shell;
+  const TInstallScope<TSchemeWindowHost*> windowHostInstalled{InstallSchemeWindowHost, &windowHost};
+  const TInstallScope<TSysWinShellHost*> shellInstalled{InstallSysWinShellHost, &shell};
   TMacroBlock* root = nullptr;
   TBlock* a = nullptr;
   TBlock* b = nullptr;

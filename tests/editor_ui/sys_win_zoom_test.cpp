@@ -18,6 +18,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -28,8 +29,7 @@ namespace {
 
 class TZoomWindowHost : public TSchemeWindowHost {
  public:
-  TZoomWindowHost() { InstallSchemeWindowHost(this); }
-  ~TZoomWindowHost() override { InstallSchemeWindowHost(nullptr); }
+  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
   bool PreventDangerousScales() override { return Prevent; }
   int32_t MouseWheelZoomPercent() override { return WheelPercent; }
   bool EnableEdit() override { return Edit; }
@@ -63,7 +63,6 @@ class SysWinZoomTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallSchemeWindowHosts();
-    InstallSchemeWindowHost(&host_);
     root_ = new TMacroBlock(nullptr, "root", false);
     root_->FieldWidth = 4000;
     root_->FieldHeight = 4000;

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QImage>
 
+#include <optional>
 #include <string>
 
 #include "../foundation/program_folders_fixture.h"
+#include "foundation/installed_slot.h"
 #include "library/block_panel_link.h"
 
 class TFakeBlockPanel : public TBlockPanelLink {
@@ -31,10 +33,10 @@ class LibraryFixture : public ProgramFoldersFixture {
     QDir().mkpath(panel_);
     ProgramFolders.BlockLibrary.SetUnicode(lib_);
     ProgramFolders.BlockPanel.SetUnicode(panel_);
-    InstallBlockPanelLink(&panel);
+    panelLinkInstalled_.emplace(InstallBlockPanelLink, &panel);
   }
   void TearDown() override {
-    InstallBlockPanelLink(nullptr);
+    panelLinkInstalled_.reset();
     ProgramFoldersFixture::TearDown();
   }
   // Writes a text file (UTF-8) under the library folder.
@@ -56,6 +58,7 @@ class LibraryFixture : public ProgramFoldersFixture {
   }
 
   TFakeBlockPanel panel;
+  std::optional<TInstallScope<TBlockPanelLink*>> panelLinkInstalled_;
   QString lib_;
   QString panel_;
 };

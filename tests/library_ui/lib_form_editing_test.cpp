@@ -77,7 +77,6 @@ class LibraryWindowEditing : public LibraryUiFixture {
  protected:
   void SetUp() override {
     LibraryUiFixture::SetUp();
-    InstallLibraryHost(&host);
     blockCreationServicesInstalled_.emplace(InstallBlockCreationServices, &creation);
     TLibEditBoxes::Answers().clear();
     TLibEditBoxes::Texts().clear();
@@ -92,7 +91,6 @@ class LibraryWindowEditing : public LibraryUiFixture {
     BlockDragData.Reset();
     SetMessageBoxPresenter(nullptr);
     blockCreationServicesInstalled_.reset();
-    InstallLibraryHost(nullptr);
     LibraryUiFixture::TearDown();
   }
   void Open(int32_t root = 0, const QString& path = QString()) {
@@ -153,6 +151,7 @@ class LibraryWindowEditing : public LibraryUiFixture {
   QPoint Center(const QString& caption) { return form->ListView1->visualItemRect(Item(caption)).center(); }
 
   TLibEditHost host;
+  const TInstallScope<TLibraryHost*> hostInstalled{InstallLibraryHost, &host};
   TLibEditBlockCreation creation;
   std::unique_ptr<TBlockPanelForm> panelForm;
   std::unique_ptr<TLibForm> form;

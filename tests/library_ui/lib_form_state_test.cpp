@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "library/lib_window_state.h"
@@ -29,7 +30,6 @@ class LibraryWindowState : public LibraryUiFixture {
  protected:
   void SetUp() override {
     LibraryUiFixture::SetUp();
-    InstallLibraryHost(&host);
     gLibStateQuestions = 0;
     SetMessageBoxPresenter(&AnswerLibStateBox);
     Lib(QStringLiteral("Math/Sum.blk"));
@@ -40,7 +40,6 @@ class LibraryWindowState : public LibraryUiFixture {
     second.reset();
     form.reset();
     SetMessageBoxPresenter(nullptr);
-    InstallLibraryHost(nullptr);
     LibraryUiFixture::TearDown();
   }
   std::unique_ptr<TLibForm> NewWindow() {
@@ -60,6 +59,7 @@ class LibraryWindowState : public LibraryUiFixture {
     return window.LoadConfigData(&io);
   }
   TLibraryHost host;
+  const TInstallScope<TLibraryHost*> hostInstalled{InstallLibraryHost, &host};
   std::unique_ptr<TLibForm> form;
   std::unique_ptr<TLibForm> second;
 };

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "foundation/installed_slot.h"
 #include "library/block_drag_data.h"
 #include "library/library_host.h"
 #include "library/list_view_data.h"
@@ -38,12 +39,10 @@ class LibraryWindow : public LibraryUiFixture {
  protected:
   void SetUp() override {
     LibraryUiFixture::SetUp();
-    InstallLibraryHost(&host);
   }
   void TearDown() override {
     form.reset();
     panelForm.reset();
-    InstallLibraryHost(nullptr);
     LibraryUiFixture::TearDown();
   }
   void Open() {
@@ -68,6 +67,7 @@ class LibraryWindow : public LibraryUiFixture {
     return nullptr;
   }
   TAllowStdHost host;
+  const TInstallScope<TLibraryHost*> hostInstalled{InstallLibraryHost, &host};
   std::unique_ptr<TBlockPanelForm> panelForm;
   std::unique_ptr<TLibForm> form;
 };

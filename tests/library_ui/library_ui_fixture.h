@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "../library/library_fixture.h"
+#include "foundation/installed_slot.h"
 #include "library/block_panel_configs.h"
 
 inline void LibUiMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button,
@@ -27,7 +28,7 @@ class LibraryUiFixture : public LibraryFixture {
   void SetUp() override {
     LibraryFixture::SetUp();
     // The windows install the real panel link themselves.
-    InstallBlockPanelLink(nullptr);
+    panelLinkInstalled_.emplace(InstallBlockPanelLink, nullptr);
   }
   void TearDown() override {
     BlockPanelConfigs().Clear();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "net_tcp_test_client.h"
 #include "net_tcp_test_server.h"
 #include "net_test_support.h"
@@ -516,7 +517,7 @@ TEST(NetManagerCollectedPackets, AnswersAndBurstsKeepTheirOrder) {
   s.AllowUDP = false;
   SetNetworkSettings(s);
   TNetEchoCalls calls;
-  InstallNetBlockCalls(&calls);
+  const TInstallScope<TNetBlockCalls*> installed(InstallNetBlockCalls, &calls);
   TNetTestBlock server("S"), client("C");
   calls.Server = &server;
   {
@@ -554,7 +555,6 @@ TEST(NetManagerCollectedPackets, AnswersAndBurstsKeepTheirOrder) {
     NetworkConnList().Clear();
   }
   NetworkGlobalQueue().Clear();
-  InstallNetBlockCalls(nullptr);
   SetNetworkSettings(saved);
 }
 

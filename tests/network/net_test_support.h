@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "network/net_block_calls.h"
 #include "network/net_byte_stream.h"
 #include "network/network_conn_list.h"
@@ -60,8 +61,7 @@ struct TNetRecordedCall {
 
 class TNetRecordingCalls : public TNetBlockCalls {
  public:
-  TNetRecordingCalls() { InstallNetBlockCalls(this); }
-  ~TNetRecordingCalls() override { InstallNetBlockCalls(nullptr); }
+  const TInstallScope<TNetBlockCalls*> installedNetBlockCalls_{InstallNetBlockCalls, this};
   std::vector<TNetRecordedCall> Calls;
   void Connect(TBlock* block, const TNetLinkNotice& link, bool connect, bool byServer) override {
     Calls.push_back({connect ? 300 : 301, block, link.ConnId, link.Channel, byServer ? 1 : 0, "", ""});

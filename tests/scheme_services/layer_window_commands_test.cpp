@@ -35,8 +35,8 @@ class TLayerTestServices : public TSchemeProgramServices {
 
 class TLayerTestUndoHost : public TUndoStoreHost {
  public:
-  explicit TLayerTestUndoHost(TMacroBlock* root) : root_(root) { InstallUndoStoreHost(this); }
-  ~TLayerTestUndoHost() override { InstallUndoStoreHost(nullptr); }
+  explicit TLayerTestUndoHost(TMacroBlock* root) : root_(root) {}
+  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
   TMacroBlock* SchemeRoot() override { return root_; }
 
  private:
@@ -161,8 +161,7 @@ TEST_F(LayerWindowCommands, ALayerHiddenAndShownAgainGivesTheSchemeBack) {
 // Counts what marks the scheme modified.
 class TModifiedCounter : public TSchemeEditHost {
  public:
-  TModifiedCounter() { InstallSchemeEditHost(this); }
-  ~TModifiedCounter() override { InstallSchemeEditHost(nullptr); }
+  const TInstallScope<TSchemeEditHost*> installedSchemeEditHost_{InstallSchemeEditHost, this};
   void SetModified(TMacroBlock*, int32_t) override { ++Count; }
   int Count = 0;
 };

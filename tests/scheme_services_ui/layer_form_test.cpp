@@ -51,8 +51,8 @@ class TLayerFormServices : public TSchemeProgramServices {
 
 class TFakeLayerFormHost : public TLayerFormHost, public TUndoStoreHost {
  public:
-  explicit TFakeLayerFormHost(TMacroBlock* root) : root_(root) { InstallUndoStoreHost(this); }
-  ~TFakeLayerFormHost() override { InstallUndoStoreHost(nullptr); }
+  explicit TFakeLayerFormHost(TMacroBlock* root) : root_(root) {}
+  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
   std::vector<TLayerFormWindow> SchemeWindows() override {
     return {TLayerFormWindow{1, QStringLiteral("root"), root_, QPixmap()}};
   }

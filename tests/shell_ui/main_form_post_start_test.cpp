@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "execution/model_block.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "interface_texts/general_words.h"
 #include "scheme/clipboard_content.h"
@@ -53,11 +54,9 @@ void CountPostStartTestTermination() { ++PostStartTestTerminations; }
 // The start state a command line leaves, put back as the tests found it.
 struct MainFormPostStartTest : ::testing::Test {
   MainFormPostStartTest() {
-    InstallSessionAndServerHost(&network);
     PostStartTestTerminations = 0;
   }
   ~MainFormPostStartTest() override {
-    InstallSessionAndServerHost(nullptr);
     ProgramExitCode() = 0;
     TStartParameters& start = StartParameters;
     start.TaskPending = false;
@@ -77,6 +76,7 @@ struct MainFormPostStartTest : ::testing::Test {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
   TPostStartTestNetwork network;
+  const TInstallScope<TSessionAndServerHost*> networkInstalled{InstallSessionAndServerHost, &network};
   QString savedDisplayName = QGuiApplication::applicationDisplayName();
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "platform/file_system.h"
 #include "platform/message_box_flags.h"
@@ -21,7 +22,7 @@ namespace uninstaller {
 
 namespace {
 
-TInitialLanguageChooser* InstalledChooser = nullptr;
+TInstalledSlot<TInitialLanguageChooser*> InstalledChooser;
 
 const QString kLanguageFolder = QStringLiteral("Interface/Language/");
 
@@ -45,7 +46,7 @@ QString WritableSettingsFolder(const TGlobalParams& params) {
 
 TInitialLanguageChooser::~TInitialLanguageChooser() = default;
 
-void InstallInitialLanguageChooser(TInitialLanguageChooser* chooser) { InstalledChooser = chooser; }
+TInitialLanguageChooser* InstallInitialLanguageChooser(TInitialLanguageChooser* chooser) { return InstalledChooser.Install(chooser); }
 
 QString DefaultInstallPlatform() { return QString::fromUtf16(kToolPlatformFolder).toLower(); }
 

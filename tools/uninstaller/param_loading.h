@@ -41,7 +41,7 @@ class TInitialLanguageChooser {
   virtual bool Choose(const QStringList& entries, QString* language) = 0;
 };
 // Not owned; null: no dialog (the built-in language is taken).
-void InstallInitialLanguageChooser(TInitialLanguageChooser* chooser);
+TInitialLanguageChooser* InstallInitialLanguageChooser(TInitialLanguageChooser* chooser);
 
 // The whole first-start choice on GlobalParams: without a choice (only the
 // built-in entry) true and an empty language, without asking.

@@ -55,13 +55,11 @@ class ParamLoading : public ::testing::Test {
     GlobalParams = TGlobalParams();
     GlobalSettings = TGlobalSettings();
     messageServicesInstalled_.emplace(InstallMessageServices, &messages_);
-    InstallInitialLanguageChooser(&chooser_);
     inst_ = root_.path() + QStringLiteral("/inst/");
     ASSERT_TRUE(QDir().mkpath(inst_));
   }
   void TearDown() override {
     messageServicesInstalled_.reset();
-    InstallInitialLanguageChooser(nullptr);
     GlobalParams = TGlobalParams();
     GlobalSettings = TGlobalSettings();
   }
@@ -83,6 +81,7 @@ class ParamLoading : public ::testing::Test {
   QString inst_;
   RecordingMessages messages_;
   FakeChooser chooser_;
+  const TInstallScope<TInitialLanguageChooser*> chooserInstalled_{InstallInitialLanguageChooser, &chooser_};
   std::optional<TInstallScope<TMessageServices*>> messageServicesInstalled_;
 };
 

@@ -105,7 +105,6 @@ class MainWindow : public ::testing::Test {
   void TearDown() override {
     form_.reset();
     messageServicesInstalled_.reset();
-    InstallInitialLanguageChooser(nullptr);
     SetRunningProgramsNotice(nullptr);
     OperationRunning = false;
     GlobalParams = TGlobalParams();
@@ -237,7 +236,7 @@ TEST_F(MainWindow, ClosesAtOnceWhenTheParametersDidNotLoad) {
   QFile::remove(install_ + QStringLiteral("UserData/Language.ini"));
   QDir().mkpath(install_ + QStringLiteral("Interface/Language/English"));
   RefusingChooser chooser;
-  InstallInitialLanguageChooser(&chooser);
+  const TInstallScope<TInitialLanguageChooser*> chosen(InstallInitialLanguageChooser, &chooser);
   WriteDatabase(Patch("a.patchfiles"), QStringLiteral("A.all"), QStringLiteral("A.SO"));
   TMainForm& form = Open();
   EXPECT_FALSE(form.ParamsReady);
