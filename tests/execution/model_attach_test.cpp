@@ -369,8 +369,7 @@ TEST_F(ModelAttachTest, DetachTellsListenersAndDropsWhatHangsOnTheModel) {
 // Records the boxes instead of showing them.
 class TRecordingBoxes : public TMessageServices {
  public:
-  TRecordingBoxes() : previous_(MessageServices()) { InstallMessageServices(this); }
-  ~TRecordingBoxes() override { InstallMessageServices(previous_); }
+  TRecordingBoxes() {}
   int MessageBox(const char* group, const char* key, const char16_t*, const char16_t*, int flags,
                  const char* const*) override {
     Boxes.push_back(std::string(group ? group : "") + "/" + key + "/" + std::to_string(flags));
@@ -383,7 +382,7 @@ class TRecordingBoxes : public TMessageServices {
   std::vector<std::string> Boxes;
 
  private:
-  TMessageServices* previous_;
+  const TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
 };
 
 class TThrowingDetachListener : public TModelDetachListener {

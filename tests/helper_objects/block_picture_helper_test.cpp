@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,15 +51,14 @@ class BlockPictureHelperTest : public ::testing::Test {
   void SetUp() override {
     // The real pictures: the block clones and frees them through the
     // picture library's hooks.
-    previousLooks_ = BlockPictureHooks();
-    InstallBlockPictureHooks(&looks_);
+    looksInstalled_.emplace(InstallBlockPictureHooks, &looks_);
     block_.Picture = new TGraphContainer();
     AddBox(block_.Picture);
   }
   void TearDown() override {
     HelperObjects().DeleteAll();
     block_.DeletePicture();
-    InstallBlockPictureHooks(previousLooks_);
+    looksInstalled_.reset();
   }
   void* NewHelper(TBlock* block) { return LinkNewHelperObject(new TBlockPictureHelper(block)); }
   static TBlockPictureHelper* Helper(void* handle) {
@@ -66,7 +66,7 @@ class BlockPictureHelperTest : public ::testing::Test {
   }
 
   TPictureLibraryBlockHooks looks_;
-  TBlockPictureHooks* previousLooks_ = nullptr;
+  std::optional<TInstallScope<TBlockPictureHooks*>> looksInstalled_;
   TBlock block_{nullptr, "Gain"};
   TRecordingPictureEditor editor_;
 };

@@ -118,8 +118,7 @@ class SessionFixture : public ::testing::Test {
     root_->FieldHeight = 130;
     root_->RefreshDelay = 0;
     host_.RootBlock = root_.get();
-    engineBefore_ = EngineHost();
-    InstallEngineHost(&engine_);
+    engineInstalled_.emplace(InstallEngineHost, &engine_);
     viewportSetInstalled_.emplace(InstallViewportSet, &ports_);
     session_ = std::make_unique<TSession>(host_, &context_, &ports_);
     uint32_t* ticks = &ticks_;
@@ -129,7 +128,7 @@ class SessionFixture : public ::testing::Test {
     session_.reset();
     ports_.DeleteAll();
     viewportSetInstalled_.reset();
-    InstallEngineHost(engineBefore_);
+    engineInstalled_.reset();
     SetSubsystemPictureRenderer(nullptr);
   }
 
@@ -168,7 +167,7 @@ class SessionFixture : public ::testing::Test {
   QObject context_;
   TFakeSessionHost host_;
   TSessionEngine engine_;
-  TEngineHost* engineBefore_ = nullptr;
+  std::optional<TInstallScope<TEngineHost*>> engineInstalled_;
   TProgramViewportSet ports_;
   std::unique_ptr<TMacroBlock> root_;
   std::unique_ptr<TSession> session_;

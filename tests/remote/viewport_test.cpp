@@ -60,8 +60,7 @@ class Viewports : public ::testing::Test {
     root_->FieldWidth = 250;
     root_->FieldHeight = 130;
     root_->RefreshDelay = 0;
-    engineBefore_ = EngineHost();
-    InstallEngineHost(&engine_);
+    engineInstalled_.emplace(InstallEngineHost, &engine_);
     blockMouseHookInstalled_.emplace(InstallBlockMouseHook, &mouse_);
     viewportSetInstalled_.emplace(InstallViewportSet, &set_);
   }
@@ -69,7 +68,7 @@ class Viewports : public ::testing::Test {
     set_.DeleteAll();
     viewportSetInstalled_.reset();
     blockMouseHookInstalled_.reset();
-    InstallEngineHost(engineBefore_);
+    engineInstalled_.reset();
     SetSubsystemPictureRenderer(nullptr);
   }
   TViewPort* FilePort(const QString& name, int32_t width, int32_t height, bool full) {
@@ -87,7 +86,7 @@ class Viewports : public ::testing::Test {
   std::unique_ptr<TMacroBlock> root_;
   TProgramViewportSet set_;
   TCalcModeEngine engine_;
-  TEngineHost* engineBefore_ = nullptr;
+  std::optional<TInstallScope<TEngineHost*>> engineInstalled_;
   TRecordingMouse mouse_;
   std::optional<TInstallScope<TBlockMouseHook*>> blockMouseHookInstalled_;
   std::optional<TInstallScope<TViewportSet*>> viewportSetInstalled_;

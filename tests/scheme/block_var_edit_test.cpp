@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "scheme/block_var_edit.h"
 #include "scheme/notify_holder.h"
@@ -16,8 +17,7 @@ namespace {
 
 class TNoVarsBoxes : public TMessageServices {
  public:
-  TNoVarsBoxes() : previous_(MessageServices()) { InstallMessageServices(this); }
-  ~TNoVarsBoxes() override { InstallMessageServices(previous_); }
+  TNoVarsBoxes() {}
   int MessageBox(const char*, const char* key, const char16_t*, const char16_t* caption, int flags,
                  const char* const*) override {
     Shown.push_back(std::string(key) + "/" + std::to_string(flags) + "/" +
@@ -27,7 +27,7 @@ class TNoVarsBoxes : public TMessageServices {
   std::vector<std::string> Shown;
 
  private:
-  TMessageServices* previous_;
+  const TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
 };
 
 // The stand-in editor with a notify holder of its own to hand over.

@@ -12,6 +12,7 @@
 
 #include "../execution/engine_test_support.h"
 #include "execution/delayed_calls.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "service_api/connected_blocks_walk.h"
 #include "service_api/service_handles.h"
@@ -326,12 +327,8 @@ void FakeConnectedWalk(void*, int32_t varIndex, int32_t flags, TConnectedBlocksV
 }
 
 struct TFakeWalkScope {
-  TConnectedBlocksWalk Saved = ConnectedBlocksWalk();
-  TFakeWalkScope() { InstallConnectedBlocksWalk(&FakeConnectedWalk); }
-  ~TFakeWalkScope() {
-    InstallConnectedBlocksWalk(Saved);
-    FakeFarPoints().clear();
-  }
+  const TInstallScope<TConnectedBlocksWalk> Installed{InstallConnectedBlocksWalk, &FakeConnectedWalk};
+  ~TFakeWalkScope() { FakeFarPoints().clear(); }
 };
 
 ZPX_POINTDESCRIPTION FarPoint(void* block, int32_t source, int32_t x) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../execution/engine_test_support.h"
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
 #include "scheme/block.h"
@@ -70,8 +71,7 @@ class TCompModelBlock : public TBlock {
 // Records boxes (group/key/flags and the text with placeholders filled).
 class TCompRecordingBoxes : public TMessageServices {
  public:
-  TCompRecordingBoxes() : previous_(MessageServices()) { InstallMessageServices(this); }
-  ~TCompRecordingBoxes() override { InstallMessageServices(previous_); }
+  TCompRecordingBoxes() {}
   int MessageBox(const char*, const char* key, const char16_t* defaultText, const char16_t*,
                  int, const char* const* placeholders) override {
     Keys.push_back(key);
@@ -87,7 +87,7 @@ class TCompRecordingBoxes : public TMessageServices {
   std::vector<std::string> Texts;
 
  private:
-  TMessageServices* previous_;
+  const TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
 };
 
 // A root with model blocks A, B and C; the holder's hooks installed; the

@@ -59,8 +59,7 @@ class TFakeStructEditServices : public TStructEditServices {
 // (1 otherwise).
 class TScriptedBoxes : public TMessageServices {
  public:
-  TScriptedBoxes() : previous_(MessageServices()) { InstallMessageServices(this); }
-  ~TScriptedBoxes() override { InstallMessageServices(previous_); }
+  TScriptedBoxes() {}
   int MessageBox(const char*, const char* key, const char16_t* defaultText, const char16_t*,
                  int flags, const char* const* placeholders) override {
     Keys.push_back(key);
@@ -75,5 +74,5 @@ class TScriptedBoxes : public TMessageServices {
   std::vector<int> Flags;
 
  private:
-  TMessageServices* previous_;
+  const TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
 };

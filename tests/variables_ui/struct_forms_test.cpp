@@ -33,8 +33,7 @@ namespace {
 
 class TFormBoxes : public TMessageServices {
  public:
-  TFormBoxes() : previous_(MessageServices()) { InstallMessageServices(this); }
-  ~TFormBoxes() override { InstallMessageServices(previous_); }
+  TFormBoxes() {}
   int MessageBox(const char*, const char* key, const char16_t*, const char16_t*, int,
                  const char* const*) override {
     Keys.push_back(key);
@@ -44,7 +43,7 @@ class TFormBoxes : public TMessageServices {
   int Answer = 6;
 
  private:
-  TMessageServices* previous_;
+  const TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
 };
 
 class TTwoBlockUsers : public TStructTypeUsers {

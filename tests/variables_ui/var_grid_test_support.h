@@ -13,16 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 
 // Records the key of every box and answers `Answer`; `Asked` (when set)
 // hears each key as the box comes up.
 class TVarGridBoxes : public TMessageServices {
  public:
-  explicit TVarGridBoxes(int answer = 1) : Answer(answer), previous_(MessageServices()) {
-    InstallMessageServices(this);
-  }
-  ~TVarGridBoxes() override { InstallMessageServices(previous_); }
+  explicit TVarGridBoxes(int answer = 1) : Answer(answer) {}
   TVarGridBoxes(const TVarGridBoxes&) = delete;
   TVarGridBoxes& operator=(const TVarGridBoxes&) = delete;
   int MessageBox(const char*, const char* key, const char16_t*, const char16_t*, int,
@@ -36,7 +34,7 @@ class TVarGridBoxes : public TMessageServices {
   std::vector<std::string> Keys;
 
  private:
-  TMessageServices* previous_;
+  const TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
 };
 
 // The grid a dialog shows for its list (null when another editor is used).
