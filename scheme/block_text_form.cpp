@@ -400,336 +400,452 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   return body;
 }
 
+// ------------------------------------------------------ body lines, by keyword
+
+namespace {
+
+// One body line of a block's text form: the reader stands after its
+// keyword. A reader sets Syntax for a line it cannot take (reported once,
+// after it) and clears Result to stop the body.
+struct TBlockTextLine {
+  TBlock& Block;
+  TTextFileStack& Reader;
+  const char*& Cursor;
+  TLoadParameters& Params;
+  std::optional<TDllLoadParams>* ModelSlot;
+  const TMessagePrefix& PrefixText;
+  bool Syntax = false;
+  bool Result = true;
+
+  const std::string& Prefix() const { return PrefixText.Text(); }
+  // The model's load data, made by the first line that fills it; null
+  // where the block takes none.
+  TDllLoadParams* ModelData() {
+    if (!ModelSlot) return nullptr;
+    return ModelSlot->has_value() ? &**ModelSlot : &ModelSlot->emplace();
+  }
+  // The next word of the line, lower-cased; false (and empty) at its end.
+  bool NextWord(TLowerWord& word) {
+    word.Assign(Reader.ReadValueView(Cursor));
+    return !word.empty();
+  }
+  std::string NextText() { return UnescapeTextValue(Reader.ReadValue(Cursor)); }
+  bool NextNumber(int32_t& value) { return ReadTextNumber(Reader, Cursor, value); }
+};
+
+void ReadPosLine(TBlockTextLine& line) {
+  TBlock& b = line.Block;
+  int32_t x = b.X;
+  int32_t y = b.Y;
+  if (!line.NextNumber(x) || !line.NextNumber(y)) {
+    line.Syntax = true;
+  } else if (!BlockCoordinateFits(x) || !BlockCoordinateFits(y)) {
+    ReportBlockGeometryOutOfRange(line.Reader, line.Prefix());
+  } else {
+    b.X = x;
+    b.Y = y;
+  }
+}
+
+void ReadLayerLine(TBlockTextLine& line) {
+  TBlock& b = line.Block;
+  if (!b.Parent) return;
+  TLowerWord what;
+  line.NextWord(what);
+  if (what == Kw_id) {
+    int32_t id = 0;
+    if (line.NextNumber(id))
+      b.LayerId = id;
+    else
+      line.Syntax = true;
+  } else if (what == Kw_name) {
+    TLayer* layer = b.Parent->FindLayerByName(line.NextText());
+    b.LayerId = layer ? layer->Id : b.Parent->DefaultLayerId();
+  } else {
+    line.Syntax = true;
+  }
+}
+
+void ReadClassesLine(TBlockTextLine& line) {
+  line.Block.Classes.FromText(line.Reader, line.Cursor, line.Params.Classes);
+}
+
+void ReadCommentLine(TBlockTextLine& line) { line.Block.Remark.SetUtf8(line.NextText()); }
+
+// "xvar" and "yvar": the variable that moves the block along one axis.
+void ReadDisplacementLine(TBlockTextLine& line, bool isX) {
+  TBlock& b = line.Block;
+  const std::string name = line.NextText();
+  if (b.Picture) {
+    b.SetPictureBindings(isX ? name : std::string(), isX ? std::string() : name, std::string(),
+                         std::string(), std::string(), isX, !isX, false, false, false);
+  } else {
+    if (!b.Displacement) b.Displacement = new TBlockDisplacement;
+    (isX ? b.Displacement->XName : b.Displacement->YName) = name;
+  }
+}
+void ReadXVarLine(TBlockTextLine& line) { ReadDisplacementLine(line, true); }
+void ReadYVarLine(TBlockTextLine& line) { ReadDisplacementLine(line, false); }
+
+void ReadNameLine(TBlockTextLine& line) {
+  TBlock& b = line.Block;
+  for (TLowerWord w; line.NextWord(w);) {
+    if (w == Kw_hidden) {
+      b.Options |= boNameHidden;
+    } else if (w == Kw_translate) {
+      b.Options |= boNameTranslated;
+    } else if (w == Kw_pos) {
+      b.Options |= boNameAtOffset;
+      int32_t dx = 0;
+      int32_t dy = 0;
+      if (line.NextNumber(dx) && line.NextNumber(dy)) {
+        b.NameDx = static_cast<int16_t>(dx);
+        b.NameDy = static_cast<int16_t>(dy);
+      } else {
+        line.Syntax = true;
+      }
+    } else if (w == Kw_up) {
+      b.Options |= boNameUp;
+      b.PlaceNameLabel();
+    } else {
+      line.Syntax = true;
+    }
+  }
+}
+
+void ReadOptionsLine(TBlockTextLine& line) {
+  TBlock& b = line.Block;
+  for (TLowerWord w; line.NextWord(w);) {
+    if (w == Kw_sizeable)
+      b.Options |= boSizeable;
+    else if (w == Kw_fixpos)
+      b.Options |= boPositionFixed;
+    else if (w == Kw_showcross)
+      b.Options |= boShowCross;
+    else if (w == Kw_hidden)
+      b.Options |= boHidden;
+    else if (w != Kw_fixed)
+      line.Syntax = true;
+  }
+}
+
+void ReadVarsLine(TBlockTextLine& line) {
+  TBlock& b = line.Block;
+  // Auto-connections read before were checked against the variables that
+  // are replaced now: they would name variables the block no longer has.
+  if (b.AutoConns) {
+    delete b.AutoConns;
+    b.AutoConns = nullptr;
+  }
+  // A subsystem's port variables come from its port blocks: when the
+  // list follows the content they were added already and stay.
+  std::vector<TVar*> portVars = SubsystemPortVarCopies(b);
+  b.ReplaceVarStruct(nullptr);
+  auto* fields = new TStructVar();
+  line.Result = fields->ReadVarList(line.Reader, line.PrefixText, line.Params.Structs, nullptr, true);
+  for (TVar* port : portVars) {
+    const int32_t at = fields->IndexOfField(port->NameUtf8());
+    if (at >= 0)
+      fields->ReplaceField(at, port);
+    else
+      fields->AppendField(port);
+  }
+  const int32_t kind = b.GetKind();
+  if (kind == bkInput || kind == bkOutput) {
+    if (fields->FieldCount() >= 2)
+      line.Reader.ErrorF("MultipleVarsInIOBlock",
+                         u"%PREFIX: у внешних входов и выходов может быть только одна переменная",
+                         "%PREFIX", line.Prefix().c_str());
+  } else if (kind != bkBusPort) {
+    b.VarStruct = fields;
+    b.BuildDefaultVars();
+    fields = b.VarStruct;
+    b.VarStruct = nullptr;
+  }
+  b.ReplaceVarStruct(fields);
+  // The port table indexes the list just replaced: ports read before it
+  // move to their new places.
+  if (!portVars.empty()) static_cast<TMacroBlock&>(b).RebuildPortTable();
+}
+
+// The block's look read by the picture library: the old picture or simple
+// look gives way to the new one.
+void ReadLayoutLine(TBlockTextLine& line) {
+  TBlock& b = line.Block;
+  TBlockLookTextHooks* hooks = BlockLookTextHooks();
+  if (!hooks) {
+    // Nobody reads the section here: it is passed over whole, so that
+    // its "end" does not end the block.
+    line.Syntax = true;
+    SkipTextBlock(line.Reader, true);
+    return;
+  }
+  bool ok = true;
+  TBlockSimpleDispParams* look = hooks->LoadSimpleDispText(line.Reader, b.NameUtf8(), ok);
+  line.Result = ok;
+  if (!look) return;
+  if (b.Picture && BlockPictureHooks()) BlockPictureHooks()->DeletePicture(b.Picture);
+  b.Picture = nullptr;
+  if (b.SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(b.SimpleDisp);
+  b.SimpleDisp = look;
+  if (!(b.Options & boNameAtOffset)) b.PlaceNameLabel();
+}
+
+void ReadPictureLine(TBlockTextLine& line) {
+  TBlock& b = line.Block;
+  TBlockLookTextHooks* hooks = BlockLookTextHooks();
+  if (!hooks) {
+    // A picture written in place is a section of its own ("picture id N
+    // end" is one line): passed over whole, as above.
+    line.Syntax = true;
+    bool oneLine = false;
+    for (TLowerWord w; line.NextWord(w);) oneLine = w == Kw_end;
+    if (!oneLine) SkipTextBlock(line.Reader, true);
+    return;
+  }
+  bool ok = true;
+  TGraphContainer* picture =
+      hooks->LoadPictureText(line.Reader, line.Cursor, line.Prefix(), line.Params.Pictures, ok);
+  line.Result = ok;
+  if (!picture) return;
+  if (b.Picture && BlockPictureHooks()) BlockPictureHooks()->DeletePicture(b.Picture);
+  if (b.SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(b.SimpleDisp);
+  b.SimpleDisp = nullptr;
+  b.Picture = picture;
+  if (!(b.Options & boNameAtOffset)) b.PlaceNameLabel();
+}
+
+void ReadAutoLine(TBlockTextLine& line) {
+  TBlock& b = line.Block;
+  if (b.GetKind() == bkModel) {
+    if (!b.AutoConns) b.AutoConns = new TNotifyHolder;
+    line.Result = b.AutoConns->ReadText(line.Reader, line.Prefix(), &b) != 0;
+    if (b.AutoConns->Count() == 0) {
+      delete b.AutoConns;
+      b.AutoConns = nullptr;
+    }
+    return;
+  }
+  line.Reader.ErrorF("WrongPlaceForAutoSection",
+                     u"%PREFIX: раздел auto может находиться только внутри dllblock", "%PREFIX",
+                     line.Prefix().c_str());
+  // The section is read and dropped: read as body lines its "end" would
+  // end the block early and shift the rest of the tree.
+  TNotifyHolder dropped;
+  line.Result = dropped.ReadText(line.Reader, line.Prefix(), nullptr) != 0;
+}
+
+// The file, function, model and alternative text words of an "autocomp"
+// line; false at a word it does not know.
+bool ReadAutoCompWord(TBlockTextLine& line, const TLowerWord& w, TDllLoadParams& data) {
+  TDllFunction& module = data.CompilerModule;
+  if (w == Kw_file) module.Pair32.File.SetUtf8(line.NextText());
+  else if (w == Kw_func) module.Pair32.Func.SetUtf8(line.NextText());
+  else if (w == Kw_file64) module.Pair64.File.SetUtf8(line.NextText());
+  else if (w == Kw_func64) module.Pair64.Func.SetUtf8(line.NextText());
+  else if (w == Kw_model) data.ModelName = line.NextText();
+  else if (w == Kw_alt) data.AltText = line.NextText();
+  else return false;
+  return true;
+}
+
+void ReadAutoCompLine(TBlockTextLine& line) {
+  TDllLoadParams* data = line.ModelData();
+  if (!data) {
+    line.Syntax = true;
+    return;
+  }
+  data->ClearAutoComp();
+  data->HasAutoComp = 1;
+  for (TLowerWord w; line.NextWord(w);) {
+    if (!ReadAutoCompWord(line, w, *data)) {
+      line.Result = false;
+      return;
+    }
+  }
+}
+
+// The model's flag words of a "dll" line.
+constexpr struct {
+  std::string_view Word;
+  int32_t Flag;
+} kModelFlagWords[] = {
+    {Kw_cycle, bmCycle}, {Kw_draw, bmDraw},   {Kw_hint, bmHint}, {Kw_key, bmKey},
+    {Kw_lockw, bmLockW}, {Kw_lockh, bmLockH}, {Kw_mouse, bmMouse}, {Kw_pass, bmPass},
+    {Kw_auto, bmAuto},
+};
+
+// The file and function words, the flags and "setup" of a "dll" line;
+// false at a word it does not know.
+bool ReadModelWord(TBlockTextLine& line, const TLowerWord& w, TDllFunction& model) {
+  TBlock& b = line.Block;
+  if (w == Kw_file) {
+    model.Pair32.File.SetUtf8(line.NextText());
+  } else if (w == Kw_file64) {
+    model.Pair64.File.SetUtf8(line.NextText());
+  } else if (w == Kw_func) {
+    model.Pair32.Func.SetUtf8(line.NextText());
+  } else if (w == Kw_func64) {
+    model.Pair64.Func.SetUtf8(line.NextText());
+  } else if (w == Kw_setup) {
+    b.ModelFlags |= bmSetup;
+    b.SetupText = line.NextText();
+  } else {
+    for (const auto& flag : kModelFlagWords) {
+      if (w == flag.Word) {
+        b.ModelFlags |= flag.Flag;
+        return true;
+      }
+    }
+    return false;
+  }
+  return true;
+}
+
+void ReadDllLine(TBlockTextLine& line) {
+  TDllLoadParams* data = line.ModelData();
+  if (!data) {
+    line.Syntax = true;
+    return;
+  }
+  data->ClearModel();
+  data->HasDll = 1;
+  for (TLowerWord w; line.NextWord(w);) {
+    if (!ReadModelWord(line, w, data->Model)) {
+      line.Result = false;
+      return;
+    }
+  }
+}
+
+void ReadRectLine(TBlockTextLine& line) {
+  TBlock& b = line.Block;
+  const std::string w = std::string(line.Reader.ReadValueView(line.Cursor));
+  const std::string h = std::string(line.Reader.ReadValueView(line.Cursor));
+  const long width = std::strtol(w.c_str(), nullptr, 10);
+  const long height = std::strtol(h.c_str(), nullptr, 10);
+  if (BlockDrawSizeFits(width) && BlockDrawSizeFits(height)) {
+    b.BlockData.Width = static_cast<int32_t>(width);
+    b.BlockData.Height = static_cast<int32_t>(height);
+  } else {
+    ReportBlockGeometryOutOfRange(line.Reader, line.Prefix());
+  }
+}
+
+// A model's stored object: hex lines up to "endblob".
+void ReadBlobLine(TBlockTextLine& line) {
+  TDllLoadParams* data = line.ModelData();
+  if (!data) {
+    line.Result = false;
+    return;
+  }
+  int32_t k1 = 0;
+  int32_t k2 = 0;
+  int32_t inMemory = 0;
+  if (!line.NextNumber(k1) || !line.NextNumber(k2) || !line.NextNumber(inMemory)) line.Syntax = true;
+  TBlockDataTextSaveBLOB* blob = data->Blobs.FindBlob(k1, k2, true);
+  blob->StartWrite(inMemory != 0);
+  bool ended = false;
+  while (line.Reader.NextLine(true)) {
+    const char* text = line.Reader.LineChars();
+    if (std::string_view(text).rfind(Kw_endblob, 0) == 0) {
+      ended = true;
+      break;
+    }
+    if (!blob->WriteHex(text)) {
+      line.Result = false;
+      break;
+    }
+  }
+  blob->EndWrite();
+  if (!ended) line.Result = false;
+}
+
+// "dlldata text": the model's text lines up to "enddlldata".
+void ReadModelTextLines(TBlockTextLine& line, TDllLoadParams& data) {
+  data.HasText = 1;
+  data.LoadContext = CurrentLoadContext();
+  data.Text.clear();
+  bool ended = false;
+  bool first = true;
+  while (line.Reader.NextLine(true)) {
+    const char* text = line.Reader.LineChars();
+    const char* c = text;
+    if (AsciiLower(line.Reader.ReadWord(c)) == Kw_enddlldata) {
+      ended = true;
+      break;
+    }
+    if (!first) data.Text += "\r\n";
+    data.Text += text;
+    first = false;
+  }
+  if (!ended) line.Result = false;
+}
+
+// "dlldata data": the model's bytes as a hex block.
+void ReadModelDataBlock(TBlockTextLine& line, TDllLoadParams& data) {
+  int32_t count = 0;
+  // The block comes from malloc; the load record owns an array.
+  char* bytes = ReadHexDataBlock(&line.Reader, line.Cursor, line.Prefix().c_str(), &count);
+  data.Data.reset();
+  data.DataSize = 0;
+  if (bytes) {
+    data.Data = std::make_unique<char[]>(size_t(count > 0 ? count : 1));
+    std::memcpy(data.Data.get(), bytes, size_t(count));
+    data.DataSize = count;
+  }
+  std::free(bytes);
+}
+
+void ReadDllDataLine(TBlockTextLine& line) {
+  TLowerWord what;
+  line.NextWord(what);
+  const bool text = what == Kw_text;
+  if (!text && what != Kw_data) {
+    line.Syntax = true;
+    return;
+  }
+  TDllLoadParams* data = line.ModelData();
+  if (!data) {
+    line.Syntax = true;
+  } else if (text) {
+    ReadModelTextLines(line, *data);
+  } else {
+    ReadModelDataBlock(line, *data);
+  }
+}
+
+constexpr struct {
+  std::string_view Word;
+  void (*Read)(TBlockTextLine&);
+} kBlockLineReaders[] = {
+    {Kw_pos, ReadPosLine},         {Kw_layer, ReadLayerLine},     {Kw_classes, ReadClassesLine},
+    {Kw_comment, ReadCommentLine}, {Kw_xvar, ReadXVarLine},       {Kw_yvar, ReadYVarLine},
+    {Kw_name, ReadNameLine},       {Kw_options, ReadOptionsLine}, {Kw_vars, ReadVarsLine},
+    {Kw_layout, ReadLayoutLine},   {Kw_picture, ReadPictureLine}, {Kw_auto, ReadAutoLine},
+    {Kw_autocomp, ReadAutoCompLine}, {Kw_dll, ReadDllLine},       {Kw_rect, ReadRectLine},
+    {Kw_blob, ReadBlobLine},       {Kw_dlldata, ReadDllDataLine},
+};
+
+}  // namespace
+
 bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
                             const char*& cursor, TLoadParameters& params,
                             std::optional<TDllLoadParams>* modelSlot) {
-  bool syntax = false;
-  bool result = true;
   // The full name is made only for messages and sections that need it.
   const TMessagePrefix prefixText(
       [](void* block) { return static_cast<TBlock*>(block)->GetFullName(); }, this);
-  auto prefix = [&]() -> const std::string& { return prefixText.Text(); };
-  // The model's load data, made by the first line that fills it.
-  TDllLoadParams* modelData = nullptr;
-  auto needModelData = [&]() -> bool {
-    if (!modelSlot) return false;
-    modelData = modelSlot->has_value() ? &**modelSlot : &modelSlot->emplace();
-    return true;
-  };
-  if (word == Kw_pos) {
-    int32_t x = X;
-    int32_t y = Y;
-    if (!ReadTextNumber(reader, cursor, x) || !ReadTextNumber(reader, cursor, y)) {
-      syntax = true;
-    } else if (!BlockCoordinateFits(x) || !BlockCoordinateFits(y)) {
-      ReportBlockGeometryOutOfRange(reader, prefix());
-    } else {
-      X = x;
-      Y = y;
+  TBlockTextLine line{*this, reader, cursor, params, modelSlot, prefixText};
+  line.Syntax = true;
+  for (const auto& entry : kBlockLineReaders) {
+    if (word == entry.Word) {
+      line.Syntax = false;
+      entry.Read(line);
+      break;
     }
-  } else if (word == Kw_layer) {
-    if (Parent) {
-      const TLowerWord what(reader.ReadValueView(cursor));
-      if (what == Kw_id) {
-        int32_t id = 0;
-        if (ReadTextNumber(reader, cursor, id))
-          LayerId = id;
-        else
-          syntax = true;
-      } else if (what == Kw_name) {
-        const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
-        TLayer* layer = Parent->FindLayerByName(name);
-        LayerId = layer ? layer->Id : Parent->DefaultLayerId();
-      } else {
-        syntax = true;
-      }
-    }
-  } else if (word == Kw_classes) {
-    Classes.FromText(reader, cursor, params.Classes);
-  } else if (word == Kw_comment) {
-    Remark.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-  } else if (word == Kw_xvar || word == Kw_yvar) {
-    const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
-    const bool isX = word == Kw_xvar;
-    if (Picture) {
-      SetPictureBindings(isX ? name : std::string(), isX ? std::string() : name, std::string(),
-                         std::string(), std::string(), isX, !isX, false, false, false);
-    } else {
-      if (!Displacement) Displacement = new TBlockDisplacement;
-      (isX ? Displacement->XName : Displacement->YName) = name;
-    }
-  } else if (word == Kw_name) {
-    for (;;) {
-      const TLowerWord w(reader.ReadValueView(cursor));
-      if (w.empty()) break;
-      if (w == Kw_hidden) {
-        Options |= boNameHidden;
-      } else if (w == Kw_translate) {
-        Options |= boNameTranslated;
-      } else if (w == Kw_pos) {
-        Options |= boNameAtOffset;
-        int32_t dx = 0;
-        int32_t dy = 0;
-        if (ReadTextNumber(reader, cursor, dx) && ReadTextNumber(reader, cursor, dy)) {
-          NameDx = static_cast<int16_t>(dx);
-          NameDy = static_cast<int16_t>(dy);
-        } else {
-          syntax = true;
-        }
-      } else if (w == Kw_up) {
-        Options |= boNameUp;
-        PlaceNameLabel();
-      } else {
-        syntax = true;
-      }
-    }
-  } else if (word == Kw_options) {
-    for (;;) {
-      const TLowerWord w(reader.ReadValueView(cursor));
-      if (w.empty()) break;
-      if (w == Kw_sizeable)
-        Options |= boSizeable;
-      else if (w == Kw_fixpos)
-        Options |= boPositionFixed;
-      else if (w == Kw_showcross)
-        Options |= boShowCross;
-      else if (w == Kw_hidden)
-        Options |= boHidden;
-      else if (w != Kw_fixed)
-        syntax = true;
-    }
-  } else if (word == Kw_vars) {
-    // Auto-connections read before were checked against the variables that
-    // are replaced now: they would name variables the block no longer has.
-    if (AutoConns) {
-      delete AutoConns;
-      AutoConns = nullptr;
-    }
-    // A subsystem's port variables come from its port blocks: when the
-    // list follows the content they were added already and stay.
-    std::vector<TVar*> portVars = SubsystemPortVarCopies(*this);
-    ReplaceVarStruct(nullptr);
-    auto* fields = new TStructVar();
-    result = fields->ReadVarList(reader, prefixText, params.Structs, nullptr, true);
-    for (TVar* port : portVars) {
-      const int32_t at = fields->IndexOfField(port->NameUtf8());
-      if (at >= 0)
-        fields->ReplaceField(at, port);
-      else
-        fields->AppendField(port);
-    }
-    const int32_t kind = GetKind();
-    if (kind == bkInput || kind == bkOutput) {
-      if (fields->FieldCount() >= 2)
-        reader.ErrorF("MultipleVarsInIOBlock",
-                      u"%PREFIX: у внешних входов и выходов может быть только одна переменная",
-                      "%PREFIX", prefix().c_str());
-    } else if (kind != bkBusPort) {
-      VarStruct = fields;
-      BuildDefaultVars();
-      fields = VarStruct;
-      VarStruct = nullptr;
-    }
-    ReplaceVarStruct(fields);
-    // The port table indexes the list just replaced: ports read before it
-    // move to their new places.
-    if (!portVars.empty()) static_cast<TMacroBlock*>(this)->RebuildPortTable();
-  } else if (word == Kw_layout) {
-    if (gLookTextHooks) {
-      bool ok = true;
-      TBlockSimpleDispParams* params2 = gLookTextHooks->LoadSimpleDispText(reader, NameUtf8(), ok);
-      result = ok;
-      if (params2) {
-        if (Picture && BlockPictureHooks()) BlockPictureHooks()->DeletePicture(Picture);
-        Picture = nullptr;
-        if (SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(SimpleDisp);
-        SimpleDisp = params2;
-        if (!(Options & boNameAtOffset)) PlaceNameLabel();
-      }
-    } else {
-      // Nobody reads the section here: it is passed over whole, so that
-      // its "end" does not end the block.
-      syntax = true;
-      SkipTextBlock(reader, true);
-    }
-  } else if (word == Kw_picture) {
-    if (gLookTextHooks) {
-      bool ok = true;
-      TGraphContainer* picture =
-          gLookTextHooks->LoadPictureText(reader, cursor, prefix(), params.Pictures, ok);
-      result = ok;
-      if (picture) {
-        if (Picture && BlockPictureHooks()) BlockPictureHooks()->DeletePicture(Picture);
-        if (SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(SimpleDisp);
-        SimpleDisp = nullptr;
-        Picture = picture;
-        if (!(Options & boNameAtOffset)) PlaceNameLabel();
-      }
-    } else {
-      // A picture written in place is a section of its own ("picture id N
-      // end" is one line): passed over whole, as above.
-      syntax = true;
-      bool oneLine = false;
-      for (;;) {
-        const TLowerWord w(reader.ReadValueView(cursor));
-        if (w.empty()) break;
-        oneLine = w == Kw_end;
-      }
-      if (!oneLine) SkipTextBlock(reader, true);
-    }
-  } else if (word == Kw_auto) {
-    if (GetKind() == bkModel) {
-      if (!AutoConns) AutoConns = new TNotifyHolder;
-      result = AutoConns->ReadText(reader, prefix(), this) != 0;
-      if (AutoConns->Count() == 0) {
-        delete AutoConns;
-        AutoConns = nullptr;
-      }
-    } else {
-      reader.ErrorF("WrongPlaceForAutoSection",
-                    u"%PREFIX: раздел auto может находиться только внутри dllblock", "%PREFIX",
-                    prefix().c_str());
-      // The section is read and dropped: read as body lines its "end"
-      // would end the block early and shift the rest of the tree.
-      TNotifyHolder dropped;
-      result = dropped.ReadText(reader, prefix(), nullptr) != 0;
-    }
-  } else if (word == Kw_autocomp) {
-    if (!needModelData()) {
-      syntax = true;
-    } else {
-      modelData->ClearAutoComp();
-      modelData->HasAutoComp = 1;
-      for (;;) {
-        const TLowerWord w(reader.ReadValueView(cursor));
-        if (w.empty()) break;
-        if (w == Kw_file)
-          modelData->CompilerModule.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_func)
-          modelData->CompilerModule.Pair32.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_file64)
-          modelData->CompilerModule.Pair64.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_func64)
-          modelData->CompilerModule.Pair64.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_model)
-          modelData->ModelName = UnescapeTextValue(reader.ReadValue(cursor));
-        else if (w == Kw_alt)
-          modelData->AltText = UnescapeTextValue(reader.ReadValue(cursor));
-        else {
-          result = false;
-          break;
-        }
-      }
-    }
-  } else if (word == Kw_dll) {
-    if (!needModelData()) {
-      syntax = true;
-    } else {
-      modelData->ClearModel();
-      modelData->HasDll = 1;
-      for (;;) {
-        const TLowerWord w(reader.ReadValueView(cursor));
-        if (w.empty()) break;
-        TDllFunction& m = modelData->Model;
-        if (w == Kw_file) m.Pair32.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_file64) m.Pair64.File.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_func) m.Pair32.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_func64) m.Pair64.Func.SetUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
-        else if (w == Kw_cycle) ModelFlags |= bmCycle;
-        else if (w == Kw_draw) ModelFlags |= bmDraw;
-        else if (w == Kw_hint) ModelFlags |= bmHint;
-        else if (w == Kw_key) ModelFlags |= bmKey;
-        else if (w == Kw_lockw) ModelFlags |= bmLockW;
-        else if (w == Kw_lockh) ModelFlags |= bmLockH;
-        else if (w == Kw_mouse) ModelFlags |= bmMouse;
-        else if (w == Kw_pass) ModelFlags |= bmPass;
-        else if (w == Kw_setup) {
-          ModelFlags |= bmSetup;
-          SetupText = UnescapeTextValue(reader.ReadValue(cursor));
-        } else if (w == Kw_auto) ModelFlags |= bmAuto;
-        else {
-          result = false;
-          break;
-        }
-      }
-    }
-  } else if (word == Kw_rect) {
-    const std::string w = std::string(reader.ReadValueView(cursor));
-    const std::string h = std::string(reader.ReadValueView(cursor));
-    const long width = std::strtol(w.c_str(), nullptr, 10);
-    const long height = std::strtol(h.c_str(), nullptr, 10);
-    if (BlockDrawSizeFits(width) && BlockDrawSizeFits(height)) {
-      BlockData.Width = static_cast<int32_t>(width);
-      BlockData.Height = static_cast<int32_t>(height);
-    } else {
-      ReportBlockGeometryOutOfRange(reader, prefix());
-    }
-  } else if (word == Kw_blob) {
-    if (!needModelData()) return false;
-    int32_t k1 = 0;
-    int32_t k2 = 0;
-    int32_t inMemory = 0;
-    if (!ReadTextNumber(reader, cursor, k1) || !ReadTextNumber(reader, cursor, k2) ||
-        !ReadTextNumber(reader, cursor, inMemory))
-      syntax = true;
-    TBlockDataTextSaveBLOB* blob = modelData->Blobs.FindBlob(k1, k2, true);
-    blob->StartWrite(inMemory != 0);
-    bool ended = false;
-    while (reader.NextLine(true)) {
-      const char* line = reader.LineChars();
-      if (std::string_view(line).rfind(Kw_endblob, 0) == 0) {
-        ended = true;
-        break;
-      }
-      if (!blob->WriteHex(line)) {
-        result = false;
-        break;
-      }
-    }
-    blob->EndWrite();
-    if (!ended) result = false;
-  } else if (word == Kw_dlldata) {
-    const TLowerWord what(reader.ReadValueView(cursor));
-    if ((what == Kw_text || what == Kw_data) && !needModelData()) {
-      syntax = true;
-    } else if (what == Kw_text) {
-      modelData->HasText = 1;
-      modelData->LoadContext = CurrentLoadContext();
-      modelData->Text.clear();
-      bool ended = false;
-      bool first = true;
-      while (reader.NextLine(true)) {
-        const char* line = reader.LineChars();
-        const char* c = line;
-        if (AsciiLower(reader.ReadWord(c)) == Kw_enddlldata) {
-          ended = true;
-          break;
-        }
-        if (!first) modelData->Text += "\r\n";
-        modelData->Text += line;
-        first = false;
-      }
-      if (!ended) result = false;
-    } else if (what == Kw_data) {
-      int32_t count = 0;
-      // The block comes from malloc; the load record owns an array.
-      char* bytes = ReadHexDataBlock(&reader, cursor, prefix().c_str(), &count);
-      modelData->Data.reset();
-      modelData->DataSize = 0;
-      if (bytes) {
-        modelData->Data = std::make_unique<char[]>(size_t(count > 0 ? count : 1));
-        std::memcpy(modelData->Data.get(), bytes, size_t(count));
-        modelData->DataSize = count;
-      }
-      std::free(bytes);
-    } else {
-      syntax = true;
-    }
-  } else {
-    syntax = true;
   }
-  if (syntax) reader.SyntaxError(prefix().c_str());
-  return result;
+  if (line.Syntax) reader.SyntaxError(line.Prefix().c_str());
+  return line.Result;
 }
 
 bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
