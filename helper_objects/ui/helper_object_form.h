@@ -147,7 +147,9 @@ class THelperObjectForm : public QDialog {
   // Builds the controls of one tab into `container`; gives the extents
   // (the widest row's measure and the final row position).
   QSize BuildInputs(TFormHelperTab& tab, QWidget* container);
-  // The controls of one input of BuildInputs: main and second control.
+  // The controls of one input of BuildInputs: main and second control,
+  // made by the input's field type.
+  struct TInputMaking;
   void MakeInputControls(TFormHelperControl& input, QWidget* container, TFormInputControls& view,
                          int& measure);
   void RaiseService(ZPX_FORMSERVFUNCDATA& data);

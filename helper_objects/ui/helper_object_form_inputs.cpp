@@ -252,14 +252,22 @@ QSize THelperObjectForm::BuildInputs(TFormHelperTab& tab, QWidget* container) {
   return QSize(contentWidth, y);
 }
 
-void THelperObjectForm::MakeInputControls(TFormHelperControl& input, QWidget* container,
-                                          TFormInputControls& view, int& M) {
-  const int32_t type = input.FieldType;
-  const int32_t id = input.Id;
-  const QString captionText = QString::fromStdString(input.Caption);
-  const bool readOnly = (input.Options & 4) != 0;
-  auto makeEdit = [&](int width) {
-    auto* edit = new QLineEdit(container);
+// The controls of one input, made by its field type: the main control, the
+// second one beside it and the labels, placed at the row's start (the rows
+// are laid out afterwards), with the lists of the form's layout.
+struct THelperObjectForm::TInputMaking {
+  THelperObjectForm& Form;
+  TFormHelperControl& Input;
+  QWidget* Container;
+  TFormInputControls& View;
+  int& M;  // the row's measure
+
+  int Id() const { return Input.Id; }
+  QString CaptionText() const { return QString::fromStdString(Input.Caption); }
+
+  QLineEdit* NewEdit(int width) {
+    const bool readOnly = (Input.Options & 4) != 0;
+    auto* edit = new QLineEdit(Container);
     edit->setGeometry(8, 0, width > 0 ? width : kInputDefaultWidth, kInputRowHeight);
     edit->setReadOnly(readOnly);
     if (readOnly) {
@@ -267,291 +275,315 @@ void THelperObjectForm::MakeInputControls(TFormHelperControl& input, QWidget* co
       pal.setColor(QPalette::Base, pal.color(QPalette::Button));
       edit->setPalette(pal);
     }
-    edit->setProperty("tag", id);
-    connect(edit, &QLineEdit::textEdited, this, [this, edit] { ControlChange(edit); });
+    edit->setProperty("tag", Id());
+    THelperObjectForm* form = &Form;
+    connect(edit, &QLineEdit::textEdited, form, [form, edit] { form->ControlChange(edit); });
     return edit;
-  };
-  auto makeColorButton = [&](int width) {
-    auto* button = new QPushButton(container);
-    button->setGeometry(8, 0, width > 0 ? width : 75, kInputRowHeight);
-    button->setProperty("tag", id);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, button] { ColorButtonClick(button); });
-    return button;
-  };
-  auto areaPanel = [&](QFrame* panel, int start) {
-    bool fill = false;
-    panel->setGeometry(8, 0, std::max(1, input.Width), AreaHeight(input, start, fill));
-    if (fill) FillHeight.push_back(panel);
-    FullWidth.push_back(panel);
-    M = std::max(M, input.Width);
-  };
-  switch (type) {
-    case ZPX_FORMCTRL_EDIT: {
-      view.Main = makeEdit(0);
-      RightAnchored.push_back(view.Main);
-      break;
-    }
-    case ZPX_FORMCTRL_COMBOEDIT:
-    case ZPX_FORMCTRL_COMBOLIST: {
-      auto* box = new QComboBox(container);
-      box->setEditable(type == ZPX_FORMCTRL_COMBOEDIT);
-      box->setGeometry(8, 0, 145, kInputRowHeight);
-      box->setProperty("tag", id);
-      if (type == ZPX_FORMCTRL_COMBOEDIT)
-        connect(box, &QComboBox::editTextChanged, this, [this, box] { ControlChange(box); });
-      connect(box, &QComboBox::activated, this, [this, box] { ControlChange(box); });
-      view.Main = box;
-      RightAnchored.push_back(box);
-      break;
-    }
-    case ZPX_FORMCTRL_CHECKBOX:
-    case ZPX_FORMCTRL_RADIO: {
-      QAbstractButton* button = type == ZPX_FORMCTRL_CHECKBOX
-                                    ? static_cast<QAbstractButton*>(new QCheckBox(captionText, container))
-                                    : static_cast<QAbstractButton*>(new QRadioButton(captionText, container));
-      button->setGeometry(8, 0, std::max(button->sizeHint().width(), 20), kInputRowHeight);
-      button->setProperty("tag", id);
-      connect(button, &QAbstractButton::clicked, this, [this, button] { CheckRadioClick(button); });
-      FullWidth.push_back(button);
-      M += FormTextWidth(button, captionText) + button->height();
-      view.Main = button;
-      break;
-    }
-    case ZPX_FORMCTRL_COLOR:
-      view.Main = makeColorButton(0);
-      RightAnchored.push_back(view.Main);
-      break;
-    case ZPX_FORMCTRL_OPENFILE:
-    case ZPX_FORMCTRL_SAVEFILE:
-    case ZPX_FORMCTRL_FOLDER: {
-      auto* button = new QPushButton(QStringLiteral("..."), container);
-      button->setGeometry(8, 0, 24, 24);
-      button->setFocusPolicy(Qt::NoFocus);
-      button->setAutoDefault(false);
-      button->setProperty("tag", id);
-      if (type == ZPX_FORMCTRL_FOLDER)
-        connect(button, &QPushButton::clicked, this, [this, button] { FolderButtonClick(button); });
-      else
-        connect(button, &QPushButton::clicked, this, [this, button] { FileButtonClick(button); });
-      RightAnchored.push_back(button);
-      view.Second = button;
-      view.Main = makeEdit(input.Width > 26 ? input.Width - 25 : 0);
-      LeftOfPairs.emplace_back(button, view.Main);
-      break;
-    }
-    case ZPX_FORMCTRL_UPDOWN: {
-      auto* upDown = new TFormUpDown(container);
-      upDown->setGeometry(8, 0, 18, kInputRowHeight);
-      upDown->setFocusPolicy(Qt::NoFocus);
-      upDown->setRange(-32000, 32000);
-      upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-      upDown->setProperty("tag", id);
-      upDown->OnStep = [this, upDown](bool up) { UpDownClick(upDown, up); };
-      RightAnchored.push_back(upDown);
-      view.Second = upDown;
-      view.Main = makeEdit(input.Width > 26 ? input.Width - 18 - 1 : 0);
-      LeftOfPairs.emplace_back(upDown, view.Main);
-      Timer1->start();
-      break;
-    }
-    case ZPX_FORMCTRL_DISPLAY: {
-      auto* panel = new QLabel(container);
-      panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-      panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-      panel->setGeometry(8, 0, kInputDefaultWidth, kInputRowHeight);
-      panel->setProperty("tag", id);
-      panel->setContextMenuPolicy(Qt::CustomContextMenu);
-      connect(panel, &QWidget::customContextMenuRequested, this, [this, panel](const QPoint&) {
-        M_Copy->disconnect();
-        connect(M_Copy, &QAction::triggered, this, [this, panel] { M_CopyClick(panel); });
-        PopupMenu1->popup(QCursor::pos());
-      });
-      view.Main = panel;
-      RightAnchored.push_back(panel);
-      break;
-    }
-    case ZPX_FORMCTRL_MEMO: {
-      auto* memo = new QPlainTextEdit(container);
-      memo->setTabChangesFocus((input.Options & 2) == 0);
-      memo->setLineWrapMode((input.Options & 8) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-      memo->setReadOnly(false);
-      if (input.Border == 0) memo->setFrameShape(QFrame::NoFrame);
-      else if (input.Border == 1) memo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-      memo->setProperty("tag", id);
-      memo->setProperty("wantReturns", (input.Options & 1) != 0);
-      memo->installEventFilter(this);
-      connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { ControlChange(memo); });
-      areaPanel(memo, kInputDefaultArea);
-      view.Main = memo;
-      break;
-    }
-    case ZPX_FORMCTRL_EDITLIST: {
-      view.Main = makeEdit(input.Width);
-      RightAnchored.push_back(view.Main);
-      auto* list = new QComboBox(container);
-      list->setGeometry(8, 0, input.AuxWidth > 0 ? input.AuxWidth : kInputDefaultWidth, kInputRowHeight);
-      list->setProperty("tag", id);
-      connect(list, &QComboBox::activated, this, [this, list] { ControlChange(list); });
-      view.Second = list;
-      LeftOfPairs.emplace_back(view.Main, list);
-      M += list->width();
-      break;
-    }
-    case ZPX_FORMCTRL_RANGE: {
-      auto* middle = new QLabel(input.StepText.empty() ? QStringLiteral(" ... ")
-                                                       : QString::fromStdString(input.StepText),
-                                container);
-      const int labelWidth = FormTextWidth(middle, middle->text());
-      middle->resize(labelWidth, middle->sizeHint().height());
-      view.Labels.push_back(middle);
-      const int each = std::max(2, (input.Width - labelWidth) / 2);
-      view.Main = makeEdit(each);
-      auto* second = makeEdit(each);
-      RightAnchored.push_back(second);
-      view.Second = second;
-      LeftOfPairs.emplace_back(second, middle);
-      LeftOfPairs.emplace_back(middle, view.Main);
-      M += labelWidth;
-      break;
-    }
-    case ZPX_FORMCTRL_PAINTBOX: {
-      auto* panel = new QFrame(container);
-      panel->setFrameStyle(input.AuxWidth != 0 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-      areaPanel(panel, kInputDefaultArea);
-      auto* paintBox = new TFormPaintBox(this, panel);
-      paintBox->setProperty("tag", id);
-      paintBox->setGeometry(panel->contentsRect());
-      paintBox->setObjectName(QStringLiteral("PaintBox"));
-      panel->setProperty(kFillsClientArea, true);
-      panel->installEventFilter(this);
-      view.Main = panel;
-      break;
-    }
-    case ZPX_FORMCTRL_BUTTON: {
-      auto* button = new QPushButton(container);
-      button->setProperty("tag", id);
-      button->setAutoDefault(false);
-      button->setGeometry(8, 0, std::max(75, input.Width), 25);
-      connect(button, &QPushButton::clicked, this, [this, button] { InputButtonClick(button); });
-      if (input.Caption.empty()) {
-        FullWidth.push_back(button);
-        M = std::max(M, input.Width);
-      } else {
-        RightAnchored.push_back(button);
-      }
-      view.Main = button;
-      break;
-    }
-    case ZPX_FORMCTRL_FONT: {
-      auto* button = new QPushButton(QStringLiteral("..."), container);
-      button->setGeometry(8, 0, 24, 24);
-      button->setAutoDefault(false);
-      button->setProperty("tag", id);
-      connect(button, &QPushButton::clicked, this, [this, button] { FontButtonClick(button); });
-      RightAnchored.push_back(button);
-      view.Main = button;
-      break;
-    }
-    case ZPX_FORMCTRL_HOTKEY: {
-      auto* hotKey = new QKeySequenceEdit(container);
-      hotKey->setGeometry(8, 0, kInputDefaultWidth, kInputRowHeight);
-      hotKey->setProperty("tag", id);
-      connect(hotKey, &QKeySequenceEdit::editingFinished, this, [this, hotKey] {
-        // One key with its modifiers, as a hot key is.
-        if (hotKey->keySequence().count() > 1) hotKey->setKeySequence(QKeySequence(hotKey->keySequence()[0]));
-        ControlChange(hotKey);
-      });
-      RightAnchored.push_back(hotKey);
-      view.Main = hotKey;
-      break;
-    }
-    case ZPX_FORMCTRL_TEXT: {
-      auto* panel = new QFrame(container);
-      if (input.AuxWidth != 0) {
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setLineWidth(3);
-      }
-      areaPanel(panel, kInputDefaultArea);
-      auto* label = new QLabel(captionText, panel);
-      label->setWordWrap(true);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      label->setGeometry(panel->contentsRect());
-      label->setEnabled(input.Enabled);
-      panel->setProperty(kFillsClientArea, true);
-      panel->installEventFilter(this);
-      view.Labels.push_back(label);
-      view.Main = panel;
-      break;
-    }
-    case ZPX_FORMCTRL_TABLE: {
-      auto* grid = new THelperFormGridFrame(this, container, form_, service_, input.Table.get());
-      grid->setObjectName(UniqueFrameName("_grid_fr", grid));
-      areaPanel(grid, kInputDefaultTable);
-      view.Main = grid;
-      break;
-    }
-    case ZPX_FORMCTRL_VARTYPE: {
-      auto* frame = new TVarTypeFrame(container);
-      frame->setObjectName(UniqueFrameName("_vartype_fr", frame));
-      frame->Init(false, true, input.Options, input.AuxValue < 0 ? 5 : input.AuxValue, input.StepText,
-                  true, true);
-      frame->setProperty("tag", id);
-      frame->OnChanged = [this, frame] { ControlChange(frame); };
-      frame->move(8, 0);
-      frame->resize(input.Width > 0 ? input.Width : kInputDefaultWidth + 40, frame->FullHeight());
-      RightAnchored.push_back(frame);
-      view.Main = frame;
-      break;
-    }
-    case ZPX_FORMCTRL_BUTTONS: {
-      auto* frame = new TFormHelperButtonsFrame(container);
-      frame->setObjectName(UniqueFrameName("_butt_fr", frame));
-      if (!input.MinText.empty()) frame->ButtonWidth = TextToSigned(input.MinText);
-      if (!input.StepText.empty()) frame->ButtonGap = TextToSigned(input.StepText);
-      frame->setGeometry(8, 0, std::max(1, input.Width), input.Height >= 1 ? input.Height : 24);
-      frame->Window = this;
-      frame->InputId = id;
-      frame->SetButtons(input.Value, true);
-      FullWidth.push_back(frame);
-      M = std::max(M, input.Width);
-      view.Main = frame;
-      break;
-    }
-    case ZPX_FORMCTRL_EDITBUTTON: {
-      const int buttonWidth = input.MinText.empty() ? 0 : TextToSigned(input.MinText);
-      auto* button = new QPushButton(QString::fromStdString(input.StepText), container);
-      button->setGeometry(8, 0, std::max(0, buttonWidth), kInputRowHeight);
-      button->setFocusPolicy(Qt::NoFocus);
-      button->setAutoDefault(false);
-      button->setProperty("tag", id);
-      connect(button, &QPushButton::clicked, this, [this, button] { InputButtonClick(button); });
-      RightAnchored.push_back(button);
-      view.Second = button;
-      view.Main = makeEdit(buttonWidth + 2 < input.Width ? input.Width - buttonWidth - 1 : 0);
-      LeftOfPairs.emplace_back(button, view.Main);
-      break;
-    }
-    case ZPX_FORMCTRL_LISTBOX: {
-      auto* list = new QListWidget(container);
-      list->setProperty("tag", id);
-      areaPanel(list, kInputDefaultArea);
-      connect(list, &QListWidget::itemClicked, this, [this, list] { ControlChange(list); });
-      view.Main = list;
-      break;
-    }
-    case ZPX_FORMCTRL_EDITCOLOR: {
-      auto* button = makeColorButton(input.AuxWidth);
-      button->setFocusPolicy(Qt::NoFocus);
-      RightAnchored.push_back(button);
-      view.Second = button;
-      view.Main = makeEdit(button->width() + 2 < input.Width ? input.Width - button->width() - 1 : 0);
-      LeftOfPairs.emplace_back(button, view.Main);
-      break;
-    }
-    default:
-      break;  // labels, hidden inputs and unknown types show only their caption
   }
+  QPushButton* NewColorButton(int width) {
+    auto* button = new QPushButton(Container);
+    button->setGeometry(8, 0, width > 0 ? width : 75, kInputRowHeight);
+    button->setProperty("tag", Id());
+    button->setAutoDefault(false);
+    THelperObjectForm* form = &Form;
+    connect(button, &QPushButton::clicked, form, [form, button] { form->ColorButtonClick(button); });
+    return button;
+  }
+  // A button beside the edit that is the main control, at its right.
+  void EditWithButton(QWidget* button, int editWidth) {
+    Form.RightAnchored.push_back(button);
+    View.Second = button;
+    View.Main = NewEdit(editWidth);
+    Form.LeftOfPairs.emplace_back(button, View.Main);
+  }
+  // A control that takes the row's whole width and its own height.
+  void Area(QWidget* panel, int start) {
+    bool fill = false;
+    panel->setGeometry(8, 0, std::max(1, Input.Width), AreaHeight(Input, start, fill));
+    if (fill) Form.FillHeight.push_back(panel);
+    Form.FullWidth.push_back(panel);
+    M = std::max(M, Input.Width);
+  }
+
+  void Edit() {
+    View.Main = NewEdit(0);
+    Form.RightAnchored.push_back(View.Main);
+  }
+  void Combo() {
+    const bool editable = Input.FieldType == ZPX_FORMCTRL_COMBOEDIT;
+    auto* box = new QComboBox(Container);
+    box->setEditable(editable);
+    box->setGeometry(8, 0, 145, kInputRowHeight);
+    box->setProperty("tag", Id());
+    THelperObjectForm* form = &Form;
+    if (editable) connect(box, &QComboBox::editTextChanged, form, [form, box] { form->ControlChange(box); });
+    connect(box, &QComboBox::activated, form, [form, box] { form->ControlChange(box); });
+    View.Main = box;
+    Form.RightAnchored.push_back(box);
+  }
+  void CheckOrRadio() {
+    const QString caption = CaptionText();
+    QAbstractButton* button = Input.FieldType == ZPX_FORMCTRL_CHECKBOX
+                                  ? static_cast<QAbstractButton*>(new QCheckBox(caption, Container))
+                                  : static_cast<QAbstractButton*>(new QRadioButton(caption, Container));
+    button->setGeometry(8, 0, std::max(button->sizeHint().width(), 20), kInputRowHeight);
+    button->setProperty("tag", Id());
+    THelperObjectForm* form = &Form;
+    connect(button, &QAbstractButton::clicked, form, [form, button] { form->CheckRadioClick(button); });
+    Form.FullWidth.push_back(button);
+    M += FormTextWidth(button, caption) + button->height();
+    View.Main = button;
+  }
+  void Color() {
+    View.Main = NewColorButton(0);
+    Form.RightAnchored.push_back(View.Main);
+  }
+  void FileOrFolder() {
+    auto* button = new QPushButton(QStringLiteral("..."), Container);
+    button->setGeometry(8, 0, 24, 24);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setProperty("tag", Id());
+    THelperObjectForm* form = &Form;
+    if (Input.FieldType == ZPX_FORMCTRL_FOLDER)
+      connect(button, &QPushButton::clicked, form, [form, button] { form->FolderButtonClick(button); });
+    else
+      connect(button, &QPushButton::clicked, form, [form, button] { form->FileButtonClick(button); });
+    EditWithButton(button, Input.Width > 26 ? Input.Width - 25 : 0);
+  }
+  void UpDown() {
+    auto* upDown = new TFormUpDown(Container);
+    upDown->setGeometry(8, 0, 18, kInputRowHeight);
+    upDown->setFocusPolicy(Qt::NoFocus);
+    upDown->setRange(-32000, 32000);
+    upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    upDown->setProperty("tag", Id());
+    THelperObjectForm* form = &Form;
+    upDown->OnStep = [form, upDown](bool up) { form->UpDownClick(upDown, up); };
+    EditWithButton(upDown, Input.Width > 26 ? Input.Width - 18 - 1 : 0);
+    Form.Timer1->start();
+  }
+  void Display() {
+    auto* panel = new QLabel(Container);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel->setGeometry(8, 0, kInputDefaultWidth, kInputRowHeight);
+    panel->setProperty("tag", Id());
+    panel->setContextMenuPolicy(Qt::CustomContextMenu);
+    THelperObjectForm* form = &Form;
+    connect(panel, &QWidget::customContextMenuRequested, form, [form, panel](const QPoint&) {
+      form->M_Copy->disconnect();
+      connect(form->M_Copy, &QAction::triggered, form, [form, panel] { form->M_CopyClick(panel); });
+      form->PopupMenu1->popup(QCursor::pos());
+    });
+    View.Main = panel;
+    Form.RightAnchored.push_back(panel);
+  }
+  void Memo() {
+    auto* memo = new QPlainTextEdit(Container);
+    memo->setTabChangesFocus((Input.Options & 2) == 0);
+    memo->setLineWrapMode((Input.Options & 8) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    memo->setReadOnly(false);
+    if (Input.Border == 0) memo->setFrameShape(QFrame::NoFrame);
+    else if (Input.Border == 1) memo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    memo->setProperty("tag", Id());
+    memo->setProperty("wantReturns", (Input.Options & 1) != 0);
+    THelperObjectForm* form = &Form;
+    memo->installEventFilter(form);
+    connect(memo, &QPlainTextEdit::textChanged, form, [form, memo] { form->ControlChange(memo); });
+    Area(memo, kInputDefaultArea);
+    View.Main = memo;
+  }
+  void EditList() {
+    View.Main = NewEdit(Input.Width);
+    Form.RightAnchored.push_back(View.Main);
+    auto* list = new QComboBox(Container);
+    list->setGeometry(8, 0, Input.AuxWidth > 0 ? Input.AuxWidth : kInputDefaultWidth, kInputRowHeight);
+    list->setProperty("tag", Id());
+    THelperObjectForm* form = &Form;
+    connect(list, &QComboBox::activated, form, [form, list] { form->ControlChange(list); });
+    View.Second = list;
+    Form.LeftOfPairs.emplace_back(View.Main, list);
+    M += list->width();
+  }
+  void Range() {
+    auto* middle = new QLabel(Input.StepText.empty() ? QStringLiteral(" ... ")
+                                                     : QString::fromStdString(Input.StepText),
+                              Container);
+    const int labelWidth = FormTextWidth(middle, middle->text());
+    middle->resize(labelWidth, middle->sizeHint().height());
+    View.Labels.push_back(middle);
+    const int each = std::max(2, (Input.Width - labelWidth) / 2);
+    View.Main = NewEdit(each);
+    auto* second = NewEdit(each);
+    Form.RightAnchored.push_back(second);
+    View.Second = second;
+    Form.LeftOfPairs.emplace_back(second, middle);
+    Form.LeftOfPairs.emplace_back(middle, View.Main);
+    M += labelWidth;
+  }
+  void PaintBox() {
+    auto* panel = new QFrame(Container);
+    panel->setFrameStyle(Input.AuxWidth != 0 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+    Area(panel, kInputDefaultArea);
+    auto* paintBox = new TFormPaintBox(&Form, panel);
+    paintBox->setProperty("tag", Id());
+    paintBox->setGeometry(panel->contentsRect());
+    paintBox->setObjectName(QStringLiteral("PaintBox"));
+    panel->setProperty(kFillsClientArea, true);
+    panel->installEventFilter(&Form);
+    View.Main = panel;
+  }
+  void Button() {
+    auto* button = new QPushButton(Container);
+    button->setProperty("tag", Id());
+    button->setAutoDefault(false);
+    button->setGeometry(8, 0, std::max(75, Input.Width), 25);
+    THelperObjectForm* form = &Form;
+    connect(button, &QPushButton::clicked, form, [form, button] { form->InputButtonClick(button); });
+    if (Input.Caption.empty()) {
+      Form.FullWidth.push_back(button);
+      M = std::max(M, Input.Width);
+    } else {
+      Form.RightAnchored.push_back(button);
+    }
+    View.Main = button;
+  }
+  void Font() {
+    auto* button = new QPushButton(QStringLiteral("..."), Container);
+    button->setGeometry(8, 0, 24, 24);
+    button->setAutoDefault(false);
+    button->setProperty("tag", Id());
+    THelperObjectForm* form = &Form;
+    connect(button, &QPushButton::clicked, form, [form, button] { form->FontButtonClick(button); });
+    Form.RightAnchored.push_back(button);
+    View.Main = button;
+  }
+  void HotKey() {
+    auto* hotKey = new QKeySequenceEdit(Container);
+    hotKey->setGeometry(8, 0, kInputDefaultWidth, kInputRowHeight);
+    hotKey->setProperty("tag", Id());
+    THelperObjectForm* form = &Form;
+    connect(hotKey, &QKeySequenceEdit::editingFinished, form, [form, hotKey] {
+      // One key with its modifiers, as a hot key is.
+      if (hotKey->keySequence().count() > 1) hotKey->setKeySequence(QKeySequence(hotKey->keySequence()[0]));
+      form->ControlChange(hotKey);
+    });
+    Form.RightAnchored.push_back(hotKey);
+    View.Main = hotKey;
+  }
+  void Text() {
+    auto* panel = new QFrame(Container);
+    if (Input.AuxWidth != 0) {
+      panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      panel->setLineWidth(3);
+    }
+    Area(panel, kInputDefaultArea);
+    auto* label = new QLabel(CaptionText(), panel);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(panel->contentsRect());
+    label->setEnabled(Input.Enabled);
+    panel->setProperty(kFillsClientArea, true);
+    panel->installEventFilter(&Form);
+    View.Labels.push_back(label);
+    View.Main = panel;
+  }
+  void Table() {
+    auto* grid = new THelperFormGridFrame(&Form, Container, Form.form_, Form.service_, Input.Table.get());
+    grid->setObjectName(UniqueFrameName("_grid_fr", grid));
+    Area(grid, kInputDefaultTable);
+    View.Main = grid;
+  }
+  void VarType() {
+    auto* frame = new TVarTypeFrame(Container);
+    frame->setObjectName(UniqueFrameName("_vartype_fr", frame));
+    frame->Init(false, true, Input.Options, Input.AuxValue < 0 ? 5 : Input.AuxValue, Input.StepText,
+                true, true);
+    frame->setProperty("tag", Id());
+    THelperObjectForm* form = &Form;
+    frame->OnChanged = [form, frame] { form->ControlChange(frame); };
+    frame->move(8, 0);
+    frame->resize(Input.Width > 0 ? Input.Width : kInputDefaultWidth + 40, frame->FullHeight());
+    Form.RightAnchored.push_back(frame);
+    View.Main = frame;
+  }
+  void Buttons() {
+    auto* frame = new TFormHelperButtonsFrame(Container);
+    frame->setObjectName(UniqueFrameName("_butt_fr", frame));
+    if (!Input.MinText.empty()) frame->ButtonWidth = TextToSigned(Input.MinText);
+    if (!Input.StepText.empty()) frame->ButtonGap = TextToSigned(Input.StepText);
+    frame->setGeometry(8, 0, std::max(1, Input.Width), Input.Height >= 1 ? Input.Height : 24);
+    frame->Window = &Form;
+    frame->InputId = Id();
+    frame->SetButtons(Input.Value, true);
+    Form.FullWidth.push_back(frame);
+    M = std::max(M, Input.Width);
+    View.Main = frame;
+  }
+  void EditButton() {
+    const int buttonWidth = Input.MinText.empty() ? 0 : TextToSigned(Input.MinText);
+    auto* button = new QPushButton(QString::fromStdString(Input.StepText), Container);
+    button->setGeometry(8, 0, std::max(0, buttonWidth), kInputRowHeight);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setProperty("tag", Id());
+    THelperObjectForm* form = &Form;
+    connect(button, &QPushButton::clicked, form, [form, button] { form->InputButtonClick(button); });
+    EditWithButton(button, buttonWidth + 2 < Input.Width ? Input.Width - buttonWidth - 1 : 0);
+  }
+  void ListBox() {
+    auto* list = new QListWidget(Container);
+    list->setProperty("tag", Id());
+    Area(list, kInputDefaultArea);
+    THelperObjectForm* form = &Form;
+    connect(list, &QListWidget::itemClicked, form, [form, list] { form->ControlChange(list); });
+    View.Main = list;
+  }
+  void EditColor() {
+    auto* button = NewColorButton(Input.AuxWidth);
+    button->setFocusPolicy(Qt::NoFocus);
+    EditWithButton(button, button->width() + 2 < Input.Width ? Input.Width - button->width() - 1 : 0);
+  }
+
+  // Makes the controls of the input's field type; labels, hidden inputs and
+  // unknown types show only their caption.
+  void Make() {
+    switch (Input.FieldType) {
+      case ZPX_FORMCTRL_EDIT: return Edit();
+      case ZPX_FORMCTRL_COMBOEDIT:
+      case ZPX_FORMCTRL_COMBOLIST: return Combo();
+      case ZPX_FORMCTRL_CHECKBOX:
+      case ZPX_FORMCTRL_RADIO: return CheckOrRadio();
+      case ZPX_FORMCTRL_COLOR: return Color();
+      case ZPX_FORMCTRL_OPENFILE:
+      case ZPX_FORMCTRL_SAVEFILE:
+      case ZPX_FORMCTRL_FOLDER: return FileOrFolder();
+      case ZPX_FORMCTRL_UPDOWN: return UpDown();
+      case ZPX_FORMCTRL_DISPLAY: return Display();
+      case ZPX_FORMCTRL_MEMO: return Memo();
+      case ZPX_FORMCTRL_EDITLIST: return EditList();
+      case ZPX_FORMCTRL_RANGE: return Range();
+      case ZPX_FORMCTRL_PAINTBOX: return PaintBox();
+      case ZPX_FORMCTRL_BUTTON: return Button();
+      case ZPX_FORMCTRL_FONT: return Font();
+      case ZPX_FORMCTRL_HOTKEY: return HotKey();
+      case ZPX_FORMCTRL_TEXT: return Text();
+      case ZPX_FORMCTRL_TABLE: return Table();
+      case ZPX_FORMCTRL_VARTYPE: return VarType();
+      case ZPX_FORMCTRL_BUTTONS: return Buttons();
+      case ZPX_FORMCTRL_EDITBUTTON: return EditButton();
+      case ZPX_FORMCTRL_LISTBOX: return ListBox();
+      case ZPX_FORMCTRL_EDITCOLOR: return EditColor();
+      default: return;
+    }
+  }
+};
+
+
+void THelperObjectForm::MakeInputControls(TFormHelperControl& input, QWidget* container,
+                                          TFormInputControls& view, int& M) {
+  TInputMaking{*this, input, container, view, M}.Make();
 }
 
 // --- Handlers ---
