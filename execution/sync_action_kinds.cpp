@@ -100,6 +100,10 @@ bool TSyncSetBlockAltNameText::SameAs(const TSyncAction& other) const {
   return o.Block == Block && o.Text == Text && o.Flag == Flag;
 }
 
+bool TSyncSetBlockAltNameText::Replaces(const TSyncAction& other) const {
+  return SameKind<TSyncSetBlockAltNameText>(other).Block == Block;
+}
+
 bool TSyncShowMessage::Execute(bool) {
   if (LongText) {
     EngineHost()->ShowLongText(HasCaption ? &Caption : nullptr, Text);
@@ -145,7 +149,11 @@ bool TSetLayerConfig::Execute(bool) {
 
 bool TSetLayerConfig::SameAs(const TSyncAction& other) const {
   const auto& o = SameKind<TSetLayerConfig>(other);
-  return o.Subsystem == Subsystem && o.Name == Name;
+  return o.Subsystem == Subsystem && o.Name == Name && o.Index == Index;
+}
+
+bool TSetLayerConfig::Replaces(const TSyncAction& other) const {
+  return SameKind<TSetLayerConfig>(other).Subsystem == Subsystem;
 }
 
 bool TSetLayerConfig::RefersToBlock(const TBlock* block) const {
