@@ -80,6 +80,9 @@ bool TSyncResetCalc::Execute(bool atStop) {
   if (!Block) return true;
   ExclusiveCalcSystems().RemoveWithin(Block);
   Block->CallModeRecursive(ZPX_BFM_RESETCALC, true);
+  // The model blocks inside take their suspension from the subsystems
+  // above them again.
+  if (Block->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(Block)->UpdateSuspendTree();
   Block->BuildTransfers();
   if (Block->GetKind() == bkSubsystem && !Block->Parent) ConnWatcherHelpers().ResetAll();
   EngineHost()->UpdateControls();
