@@ -12,6 +12,7 @@
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_refresh_hooks.h"
 
 namespace {
 
@@ -168,7 +169,11 @@ bool TSyncBlockSetup::Execute(bool atStop) {
   if (host->CalcIsRunning() && !atStop) return false;
   if (!Block) return true;
   if (host->CalcMode()) host->LeaveCalcMode();
+  TMacroBlock* parent = Block->Parent;
   if (host->RunBlockSetup(Block)) host->UpdateControls();
+  // The subsystem's window shows what the setup changed.
+  if (parent && parent->Window)
+    if (TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks()) hooks->UpdateControls(parent->Window);
   return true;
 }
 
