@@ -12,6 +12,7 @@
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_refresh_hooks.h"
 
 namespace {
 
@@ -80,6 +81,9 @@ bool TSyncResetCalc::Execute(bool atStop) {
   if (!Block) return true;
   ExclusiveCalcSystems().RemoveWithin(Block);
   Block->CallModeRecursive(ZPX_BFM_RESETCALC, true);
+  // The model blocks inside take their suspension from the subsystems
+  // above them again.
+  if (Block->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(Block)->UpdateSuspendTree();
   Block->BuildTransfers();
   if (Block->GetKind() == bkSubsystem && !Block->Parent) ConnWatcherHelpers().ResetAll();
   EngineHost()->UpdateControls();
@@ -98,6 +102,10 @@ bool TSyncSetBlockAltNameText::Execute(bool) {
 bool TSyncSetBlockAltNameText::SameAs(const TSyncAction& other) const {
   const auto& o = SameKind<TSyncSetBlockAltNameText>(other);
   return o.Block == Block && o.Text == Text && o.Flag == Flag;
+}
+
+bool TSyncSetBlockAltNameText::Replaces(const TSyncAction& other) const {
+  return SameKind<TSyncSetBlockAltNameText>(other).Block == Block;
 }
 
 bool TSyncShowMessage::Execute(bool) {
@@ -145,7 +153,11 @@ bool TSetLayerConfig::Execute(bool) {
 
 bool TSetLayerConfig::SameAs(const TSyncAction& other) const {
   const auto& o = SameKind<TSetLayerConfig>(other);
-  return o.Subsystem == Subsystem && o.Name == Name;
+  return o.Subsystem == Subsystem && o.Name == Name && o.Index == Index;
+}
+
+bool TSetLayerConfig::Replaces(const TSyncAction& other) const {
+  return SameKind<TSetLayerConfig>(other).Subsystem == Subsystem;
 }
 
 bool TSetLayerConfig::RefersToBlock(const TBlock* block) const {
@@ -157,7 +169,11 @@ bool TSyncBlockSetup::Execute(bool atStop) {
   if (host->CalcIsRunning() && !atStop) return false;
   if (!Block) return true;
   if (host->CalcMode()) host->LeaveCalcMode();
+  TMacroBlock* parent = Block->Parent;
   if (host->RunBlockSetup(Block)) host->UpdateControls();
+  // The subsystem's window shows what the setup changed.
+  if (parent && parent->Window)
+    if (TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks()) hooks->UpdateControls(parent->Window);
   return true;
 }
 

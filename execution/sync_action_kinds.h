@@ -92,6 +92,8 @@ class TSyncSetBlockAltNameText : public TSyncBlockAction {
       : TSyncBlockAction(block), Text(text), Flag(flag) {}
   bool Execute(bool atStop) override;
   bool SameAs(const TSyncAction& other) const override;
+  // Any later name of the block replaces an earlier one.
+  bool Replaces(const TSyncAction& other) const override;
   int32_t KindId() const override { return skSetBlockAltNameText; }
   std::string Text;
   uint8_t Flag;
@@ -148,6 +150,8 @@ class TSetLayerConfig : public TSyncAction {
       : Subsystem(subsystem), Name(name), Index(index) {}
   bool Execute(bool atStop) override;
   bool SameAs(const TSyncAction& other) const override;
+  // Any later configuration of the subsystem replaces an earlier one.
+  bool Replaces(const TSyncAction& other) const override;
   int32_t KindId() const override { return skSetLayerConfig; }
   bool RefersToBlock(const TBlock* block) const override;
   TMacroBlock* Subsystem;

@@ -39,6 +39,7 @@ class TSyncActionsDeletionListener : public TSchemeObjectListener {
 TSyncAction::~TSyncAction() { Unlink(); }
 
 bool TSyncAction::SameAs(const TSyncAction&) const { return false; }
+bool TSyncAction::Replaces(const TSyncAction&) const { return false; }
 bool TSyncAction::RefersToBlock(const TBlock*) const { return false; }
 bool TSyncAction::RefersToConn(const TConnection*) const { return false; }
 bool TSyncAction::RefersToTimer(const TCalcTimer*) const { return false; }
@@ -92,9 +93,11 @@ bool TSyncActionsList::Add(TSyncAction* action, bool deduplicate) {
     if (deduplicate) {
       const int32_t kind = action->KindId();
       for (TSyncAction* a = Oldest.load(std::memory_order_relaxed); a; a = a->Newer) {
-        if (a->KindId() == kind && a->SameAs(*action)) {
+        if (a->KindId() != kind) continue;
+        if (a->SameAs(*action)) {
           duplicate = true;
-          break;
+        } else if (duplicate && a->Replaces(*action)) {
+          duplicate = false;
         }
       }
     }

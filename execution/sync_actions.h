@@ -32,6 +32,10 @@ class TSyncAction {
   virtual bool Execute(bool atStop) = 0;
   // True when `other` (of the same kind) would do the same thing.
   virtual bool SameAs(const TSyncAction& other) const;
+  // True when this request, queued after `other` (of the same kind), sets
+  // the same thing anew, so that a later request equal to `other` is a new
+  // request again and no duplicate (a name set to A, then B, then A again).
+  virtual bool Replaces(const TSyncAction& other) const;
   virtual int32_t KindId() const { return 0; }
   virtual bool RefersToBlock(const TBlock* block) const;
   virtual bool RefersToConn(const TConnection* connection) const;
@@ -55,7 +59,8 @@ class TSyncActionsList {
   TSyncActionsList& operator=(const TSyncActionsList&) = delete;
 
   // Takes ownership in every case. With `deduplicate`, an action equal to a
-  // queued one of its kind is deleted at once (false) instead of queued.
+  // queued one of its kind is deleted at once (false) instead of queued,
+  // unless a newer queued action replaces that equal one.
   // A null action is ignored.
   bool Add(TSyncAction* action, bool deduplicate);
   void Run() { RunQueue(false, -1); }

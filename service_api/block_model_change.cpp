@@ -92,3 +92,7 @@ bool TSyncBlkChangeModel::SameAs(const TSyncAction& other) const {
   const auto& o = static_cast<const TSyncBlkChangeModel&>(other);
   return o.Block == Block && o.File.toUpper() == File.toUpper() && o.Function == Function;
 }
+
+bool TSyncBlkChangeModel::Replaces(const TSyncAction& other) const {
+  return static_cast<const TSyncBlkChangeModel&>(other).Block == Block;
+}

@@ -31,6 +31,8 @@ class TSyncBlkChangeModel : public TSyncBlockAction {
   // The same block, the same file (case ignored) and function; the
   // keep-data flag is not compared.
   bool SameAs(const TSyncAction& other) const override;
+  // Any later model of the block replaces an earlier one.
+  bool Replaces(const TSyncAction& other) const override;
   int32_t KindId() const override { return skBlkChangeModel; }
   QString File;
   std::string Function;

@@ -87,6 +87,18 @@ void CalcControlResetNow(TBlock* block) {
   CalcControlHost()->RedrawSchemeWindows();
 }
 
+// A reset asked for during the run: after the stop it does what a reset
+// outside the run does, the initial transfer and the redrawn windows too.
+class TServiceResetCalc : public TSyncResetCalc {
+ public:
+  using TSyncResetCalc::TSyncResetCalc;
+  bool Execute(bool atStop) override {
+    if (!atStop) return false;
+    if (Block) CalcControlResetNow(Block);
+    return true;
+  }
+};
+
 }  // namespace
 
 TCalcControlHost::~TCalcControlHost() = default;
@@ -187,7 +199,7 @@ void ZPX_CALL zpxResetSystemState(void* handle) {
     if (!block) return;
     if (EngineHost()->CalcIsRunning()) {
       RunControlHost()->PendingAction = rpaRestart;
-      SyncActions().Add(new TSyncResetCalc(block), true);
+      SyncActions().Add(new TServiceResetCalc(block), true);
       EngineHost()->StopCalc();
       return;
     }

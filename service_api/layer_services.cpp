@@ -49,7 +49,7 @@ void SwitchToLayerConfig(TMacroBlock* sub, int32_t index, bool byName) {
   sub->SwitchLayerConfig(index);
   if (EngineHost()->CalcIsRunning()) {
     TConfig* config = LayerConfigArg(sub, index);
-    SyncActions().Add(new TSetLayerConfig(sub, config->Name.GetUtf8(), index), false);
+    SyncActions().Add(new TSetLayerConfig(sub, config->Name.GetUtf8(), index), true);
     return;
   }
   sub->RepaintWindows(false);

@@ -21,6 +21,9 @@ class TSyncOpenSysWindow : public TSyncBlockAction {
                      int32_t top, int32_t width, int32_t height);
   bool Execute(bool atStop) override;
   bool SameAs(const TSyncAction& other) const override;
+  // Any later operation on the subsystem's window replaces an earlier one
+  // (open, close, open again leaves the window open).
+  bool Replaces(const TSyncAction& other) const override;
   int32_t KindId() const override { return skOpenSysWindow; }
   int32_t Kind;
   int32_t Maximized = 0;

@@ -174,6 +174,10 @@ bool TSyncOpenSysWindow::SameAs(const TSyncAction& other) const {
   return o.Block == Block && o.Kind == Kind;
 }
 
+bool TSyncOpenSysWindow::Replaces(const TSyncAction& other) const {
+  return static_cast<const TSyncOpenSysWindow&>(other).Block == Block;
+}
+
 TSysWindowView::~TSysWindowView() = default;
 
 TSysWindowView* InstallSysWindowView(TSysWindowView* view) { return gSysWindowView.Install(view); }

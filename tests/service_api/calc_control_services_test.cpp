@@ -293,6 +293,42 @@ TEST(CalcControlServices, ResetDuringARunWaitsForTheStop) {
   EXPECT_EQ(s.Resets, std::vector<std::string>{"A"});
 }
 
+namespace {
+
+class TRedrawCountingHost : public TCalcControlHost {
+ public:
+  void RedrawSchemeWindows() override { ++Redraws; }
+  int Redraws = 0;
+};
+
+}  // namespace
+
+// A reset asked for during the run ends as one outside the run does: the
+// windows are redrawn, and the blocks of a subsystem take its suspension
+// again (a block put into a suspended subsystem afterwards is suspended too).
+TEST(CalcControlServices, AResetAfterTheStopEndsAsOneOutsideTheRun) {
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "during the run" : "outside the run");
+    TWaveScheme s;
+    TRedrawCountingHost host;
+    InstallCalcControlHost(&host);
+    auto* sub = new TMacroBlock(&s.Root, "S", false);
+    sub->SetCalcSuspended(true);
+    TDllBlock* late = s.Model("Late", mbfInitialCalc, sub);
+    ASSERT_FALSE(late->Options & boCalcSuspended);
+    s.Engine.Host.Running = running;
+    RunControlHost()->PendingAction = rpaNone;
+    zpxResetSystemState(sub);
+    s.Engine.Host.Running = false;
+    SyncActions().RunAtStop();
+    EXPECT_EQ(s.Resets, std::vector<std::string>{"Late"});
+    EXPECT_EQ(host.Redraws, 1);
+    EXPECT_TRUE(late->Options & boCalcSuspended);
+    RunControlHost()->PendingAction = rpaNone;
+    InstallCalcControlHost(nullptr);
+  }
+}
+
 TEST(CalcControlServices, EditPermissionAndModifiedMarks) {
   TWaveScheme s;
   TCalcControlHost host;

@@ -163,3 +163,66 @@ TEST(DeferredServiceActions, AModelSwitchWaitsWhileTheBlockIsStillBeingCalled) {
   EXPECT_TRUE(SyncActions().Empty());
   EXPECT_EQ(block->ModelFunc, nullptr);
 }
+
+// An equal request merges only while it is still the latest one for its
+// object: once another request for the object is queued, asking for the
+// first thing again is a new request that runs last.
+TEST(DeferredServiceActions, ARequestRepeatedAfterAnotherOneForTheSameObjectRunsLast) {
+  TEngineTestScope engine;
+  TMacroBlock root(nullptr, "", true);
+  root.AddLayer("a", true, 1);
+  for (const char* name : {"Zero", "One", "Two"}) root.AddLayerConfig(name, -1);
+  root.SwitchLayerConfig(0);
+  SetServiceRootSystem(&root);
+  TBlock* block = NewServiceTestBlock(&root, "A", {});
+  TBlock* other = NewServiceTestBlock(&root, "B", {});
+  auto* s = new TMacroBlock(&root, "S", false);
+  engine.Host.Running = true;
+
+  zpxSetBlockAltNameTextA(block, "first", 0);
+  zpxSetBlockAltNameTextA(other, "first", 0);  // another block's name replaces nothing
+  zpxSetBlockAltNameTextA(block, "first", 0);
+  EXPECT_EQ(SyncActions().Count(), 2);
+  zpxSetBlockAltNameTextA(block, "second", 0);
+  zpxSetBlockAltNameTextA(block, "first", 0);
+  EXPECT_EQ(SyncActions().Count(), 4);
+
+  EXPECT_EQ(zpxSetCurLayerConfig(&root, 1), 1);
+  EXPECT_EQ(zpxSetCurLayerConfig(&root, 1), 1);
+  EXPECT_EQ(SyncActions().Count(), 5);
+  EXPECT_EQ(zpxSetCurLayerConfig(&root, 2), 1);
+  EXPECT_EQ(zpxSetCurLayerConfig(&root, 1), 1);
+  EXPECT_EQ(SyncActions().Count(), 7);
+
+  // The model changes of one block: none, a library, none again.
+  for (const char* file : {"", "lib.so", "", ""})
+    SyncActions().Add(new TSyncBlkChangeModel(block, file, *file ? "f" : "", false), true);
+  EXPECT_EQ(SyncActions().Count(), 10);
+
+  // Open, close and open again from a model's thread: the window ends open.
+  std::thread model([&] {
+    zpxOpenSystemWindow(s);
+    zpxCloseSystemWindow(s);
+    zpxOpenSystemWindow(s);
+    zpxOpenSystemWindow(s);
+  });
+  model.join();
+  std::vector<int32_t> windowOps;
+  for (TSyncAction* a = SyncActions().Oldest.load(); a; a = a->Newer)
+    if (a->KindId() == skOpenSysWindow) windowOps.push_back(static_cast<TSyncOpenSysWindow*>(a)->Kind);
+  EXPECT_EQ(windowOps, (std::vector<int32_t>{owkOpen, owkClose, owkOpen}));
+
+  // Leave out what would need a model library or a window; run the rest.
+  for (TSyncAction* a = SyncActions().Oldest.load(); a;) {
+    TSyncAction* next = a->Newer;
+    if (a->KindId() == skBlkChangeModel || a->KindId() == skOpenSysWindow) delete a;
+    a = next;
+  }
+  engine.Host.Running = false;
+  SyncActions().Run();
+  EXPECT_TRUE(SyncActions().Empty());
+  EXPECT_EQ(AltNameText(block), "first");
+  EXPECT_EQ(AltNameText(other), "first");
+  EXPECT_EQ(root.CurrentConfig, 1);
+  SetServiceRootSystem(nullptr);
+}

@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "../editor/undo_test_records.h"
+#include "../execution/engine_test_support.h"
 #include "editor/sys_undo_holder.h"
+#include "execution/model_block.h"
+#include "execution/sync_actions.h"
 #include "foundation/document_opening.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
@@ -30,7 +33,9 @@
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/program_options.h"
+#include "service_api/zpx_model_api.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/program_hosts_ui.h"
 
 namespace {
 
@@ -93,6 +98,52 @@ TEST_F(MainFormSysWinHost, TheUndoButtonWaitsWhileASchemeWindowDrawsAConnection)
   form.B_UndoClick();
   EXPECT_FALSE(SysUndoHolder().CanUndo());
   EXPECT_EQ(std::count(log.begin(), log.end(), "undo r +") + std::count(log.begin(), log.end(), "undo r -"), 1);
+  SysUndoHolder().Clear();
+  form.SchemeRoot = nullptr;
+  delete root->Window;
+  delete root;
+  InstallSubsystemWindowHooks(nullptr);
+}
+
+// The setup a model asks for (zpxExecuteBlockSetup) runs from the queue as
+// the window's own setup command runs: one undo step, the scheme marked
+// changed, and the block's window brought up to date and redrawn.
+TEST_F(MainFormSysWinHost, ASetupAModelAskedForIsOneUndoStepAndRedrawsItsWindow) {
+  InstallProgramHosts();
+  TMainForm form;
+  InstallSchemeWindowHosts();
+  auto* root = new TMacroBlock(nullptr, "root", false);
+  root->FieldWidth = 400;
+  root->FieldHeight = 300;
+  form.SchemeRoot = root;
+  auto* block = new TDllBlock(root, "A");
+  AttachTestModel(*block);
+  block->ModelFlags |= bmSetup;
+  int setups = 0;
+  TestModelBehaviour() = [&setups](int32_t mode, ZPX_BLOCKDATA*, void*) -> int32_t {
+    if (mode != ZPX_BFM_SETUP) return 0;
+    ++setups;
+    return 1;  // changed
+  };
+  root->ShowWindow();
+  ASSERT_NE(root->Window, nullptr);
+  root->Window->resize(300, 200);
+  QApplication::processEvents();
+  root->Window->PaintBox1->repaint();
+  ASSERT_GE(root->Window->View().LastClientWidth, 0);
+  SysUndoHolder().SetSize(10);
+  SysUndoHolder().Clear();
+  form.SetModified(false);
+
+  zpxExecuteBlockSetup(block);
+  SyncActions().Run();
+  EXPECT_EQ(setups, 1);
+  EXPECT_TRUE(SysUndoHolder().CanUndo());
+  EXPECT_TRUE(form.IsModified());
+  EXPECT_EQ(root->Window->View().LastClientWidth, -1);  // the picture is drawn anew
+
+  TestModelBehaviour() = nullptr;
+  SyncActions().Clear();
   SysUndoHolder().Clear();
   form.SchemeRoot = nullptr;
   delete root->Window;
