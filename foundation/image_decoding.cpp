@@ -10,6 +10,9 @@ namespace {
 // check.
 bool DecodeCheckedImage(QImageReader& reader, QImage& image) {
   reader.setDecideFormatFromContent(false);
+  // The format is known: without this the reader first loads every image
+  // plugin of the system to ask whether it takes the format.
+  reader.setAutoDetectImageFormat(false);
   // Beyond our own check: Qt itself never allocates more for one image.
   reader.setAllocationLimit(int(kMaxDecodedImagePixels * 4 / (1024 * 1024)));
   const QSize size = reader.size();
