@@ -1,12 +1,15 @@
 // The standard dialogs for models: font, colour, open and save file and
 // folder, run through the dialog hooks on the caller's (main) thread.
-// Cancelling leaves every record and out value as it was.
+// Cancelling leaves every record and out value as it was. Windows belong to
+// the main thread: called from any other thread, a dialog is not shown and
+// the call answers as cancelled.
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 
+#include "execution/engine_host.h"
 #include "foundation/custom_colors.h"
 #include "foundation/shell_services.h"
 #include "service_api/model_text_results.h"
@@ -30,12 +33,14 @@ class TModalServiceMark {
 
 QString RunModelFileDialog(const QString& initialPath, int32_t options, const QString& filter,
                            const QString& defaultExt, const QString& title) {
+  if (!OnEngineMainThread()) return QString();
   const TFileDialogRequest request =
       FileDialogRequest(initialPath, options, filter, defaultExt, title);
   return ChosenPathResult(StdDialogHooks()->RunFileDialog(request), (options & fdFullPath) != 0);
 }
 
 QString RunModelDirDialog(const QString& initialFolder, const QString& title, int32_t keepFull) {
+  if (!OnEngineMainThread()) return QString();
   const QString chosen = StdDialogHooks()->RunDirDialog(DirDialogStart(initialFolder), title);
   return ChosenPathResult(chosen, keepFull != 0);
 }
@@ -48,7 +53,7 @@ uint32_t* ZPX_CALL zpxGetCustomColors(void) { return CustomColors; }
 
 int32_t ZPX_CALL zpxCallFontDialogEx(struct ZPX_SERVFONTPARAMS* font, int32_t options,
                                      uint32_t background) {
-  if (!font) return 0;
+  if (!font || !OnEngineMainThread()) return 0;
   try {
     TFontDialogRequest request = FontRequestOfRecord(*font, options, background);
     if (!StdDialogHooks()->RunFontDialog(request)) return 0;
@@ -64,7 +69,7 @@ int32_t ZPX_CALL zpxCallFontDialog(struct ZPX_SERVFONTPARAMS* font) {
 }
 
 int32_t ZPX_CALL zpxCallColorDialog(uint32_t* color) {
-  if (!color) return 0;
+  if (!color || !OnEngineMainThread()) return 0;
   try {
     QStringList lines;
     FillColorDialogCustomColors(&lines);

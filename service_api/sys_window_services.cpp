@@ -1,8 +1,10 @@
 // Service functions for subsystem windows, selection and the hint and
 // debug texts. Opening, placing and closing may be asked for from any
 // thread (off the main thread they are queued); the others touch windows
-// directly and are for the main thread. A scroll request for a closed
-// window is kept until the window opens.
+// directly and are for the main thread: called from another thread they
+// leave the window alone (a redraw is queued, a new placement is handed to
+// the main thread). A scroll request for a closed window is kept until the
+// window opens.
 
 #include <QString>
 #include <cmath>
@@ -111,6 +113,7 @@ void SysWindowOperation(void* handle, int32_t kind, int32_t maximized, int32_t l
 
 void ScrollSubsystemTo(TMacroBlock* subsystem, int32_t x, int32_t y, int32_t width, int32_t height,
                        int32_t flags) {
+  if (!OnEngineMainThread()) return;
   const double zoom = subsystem->Zoom;
   TPendingWindowScroll request;
   request.X = static_cast<int32_t>(std::lround(x * zoom));
@@ -124,6 +127,16 @@ void ScrollSubsystemTo(TMacroBlock* subsystem, int32_t x, int32_t y, int32_t wid
     return;
   }
   StorePendingWindowScroll(subsystem, request);
+}
+
+// Redraws the subsystem's open window after a selection change; from
+// another thread through the main-thread queue.
+void RedrawSelection(TMacroBlock* subsystem) {
+  if (!subsystem->Window || !gSysWindowView) return;
+  if (OnEngineMainThread())
+    gSysWindowView->Redraw(subsystem->Window);
+  else
+    SyncActions().Add(new TSyncRefreshWindow(subsystem, nullptr, 0, 0, 0), true);
 }
 
 uint32_t WindowFlagsFromWord(uint32_t word) {
@@ -269,6 +282,17 @@ void ZPX_CALL zpxSetSystemWindowRect(void* handle, int32_t left, int32_t top, in
       subsystem->WinWidth = width;
       subsystem->WinHeight = height;
     }
+    if (!OnEngineMainThread()) {
+      // The main thread places the open window, or opens it when asked.
+      if (subsystem->Window)
+        SyncActions().Add(new TSyncOpenSysWindow(subsystem, owkBounds, maximized ? 1 : 0,
+                                                 subsystem->WinLeft, subsystem->WinTop,
+                                                 subsystem->WinWidth, subsystem->WinHeight),
+                          true);
+      else if (open)
+        SyncActions().Add(new TSyncOpenSysWindow(subsystem, owkOpen, 0, 0, 0, 0, 0), true);
+      return;
+    }
     TSubsystemWindowHooks* hooks = SubsystemWindowHooks();
     if (subsystem->Window && hooks) {
       if (hooks->IsMaximized(subsystem->Window) != maximized)
@@ -321,7 +345,7 @@ int32_t ZPX_CALL zpxCheckRectVisibility(void* handle, int32_t x, int32_t y, int3
 void ZPX_CALL zpxSetZoomPercentDbl(void* handle, double percent, int32_t x, int32_t y) {
   try {
     TMacroBlock* subsystem = WindowSubsystemOf(handle);
-    if (subsystem && subsystem->Window && gSysWindowView && percent > 0.0)
+    if (subsystem && subsystem->Window && gSysWindowView && percent > 0.0 && OnEngineMainThread())
       gSysWindowView->SetZoom(subsystem->Window, percent, x, y);
   } catch (...) {
   }
@@ -335,7 +359,8 @@ int32_t ZPX_CALL zpxGetEditorWindowFlags(void* handle) {
   try {
     TMacroBlock* subsystem = SysWindowOnlySubsystem(handle);
     if (!subsystem) return 0;
-    if (subsystem->Window && gSysWindowView) gSysWindowView->StoreFlags(subsystem->Window);
+    if (subsystem->Window && gSysWindowView && OnEngineMainThread())
+      gSysWindowView->StoreFlags(subsystem->Window);
     return static_cast<int32_t>(WindowFlagsFromWord(subsystem->EditorFlags));
   } catch (...) {
     return 0;
@@ -356,7 +381,7 @@ void ZPX_CALL zpxSetEditorWindowFlags(void* handle, int32_t values, int32_t mask
         word &= ~bit.Word;
     }
     subsystem->EditorFlags = word;
-    if (!subsystem->Window || !gSysWindowView) return;
+    if (!subsystem->Window || !gSysWindowView || !OnEngineMainThread()) return;
     const uint32_t changed = WindowFlagsFromWord(before ^ word);
     if (changed & 0x3F) gSysWindowView->RearrangeBars(subsystem->Window);
     if (static_cast<uint32_t>(mask) & 0x40) gSysWindowView->SwitchScrollMode(subsystem->Window);
@@ -410,8 +435,7 @@ void ZPX_CALL zpxSelectBlock(void* handle, int32_t select, int32_t redraw) {
     const uint8_t mark = select ? 1 : 2;
     if (block->Selected == mark) return;
     block->Selected = mark;
-    if (redraw && block->Parent->Window && gSysWindowView)
-      gSysWindowView->Redraw(block->Parent->Window);
+    if (redraw) RedrawSelection(block->Parent);
   } catch (...) {
   }
 }
@@ -423,8 +447,7 @@ void ZPX_CALL zpxSelectConn(void* handle, int32_t select, int32_t redraw) {
     const uint8_t mark = select ? 1 : 2;
     if (connection->Selected == mark) return;
     connection->Selected = mark;
-    if (redraw && connection->Parent->Window && gSysWindowView)
-      gSysWindowView->Redraw(connection->Parent->Window);
+    if (redraw) RedrawSelection(connection->Parent);
   } catch (...) {
   }
 }
@@ -436,7 +459,7 @@ void ZPX_CALL zpxSelectAll(void* handle, int32_t select, int32_t redraw) {
     const uint8_t mark = select ? 1 : 2;
     for (TBlock* child = subsystem->FirstChild; child; child = child->Next) child->Selected = mark;
     for (TConnection* c = subsystem->FirstConn; c; c = c->Next) c->Selected = mark;
-    if (redraw && subsystem->Window && gSysWindowView) gSysWindowView->Redraw(subsystem->Window);
+    if (redraw) RedrawSelection(subsystem);
   } catch (...) {
   }
 }

@@ -180,13 +180,17 @@ int32_t SetTextRect(void* handle, const ZPX_BLOCKTEXTRECTDATA* data,
     block->SetPictureBindings(x, y, std::string(), std::string(), std::string(), true, true, false,
                               false, false);
     TMacroBlock* parent = block->Parent;
+    // The window is the main thread's: from any other thread its redraw is
+    // queued.
+    const bool mainThread = OnEngineMainThread();
     if (changed) {
       block->PlaceNameLabel();
       BlockCallResized(block, true);
-      if (parent) ProgramValueHost()->SubsystemWindowChanged(parent);
+      if (parent && mainThread) ProgramValueHost()->SubsystemWindowChanged(parent);
+      else if (parent) ProgramValueHost()->QueueWindowRefresh(parent);
     }
     if ((refresh & 1) && parent) {
-      if (EngineHost()->CalcIsRunning())
+      if (EngineHost()->CalcIsRunning() || !mainThread)
         ProgramValueHost()->QueueWindowRefresh(parent);
       else
         ProgramValueHost()->SubsystemWindowChanged(parent);

@@ -425,10 +425,11 @@ void TServiceExtensionHolder::NotifyAll(int32_t mode, void* param) {
 }
 
 void TServiceExtensionHolder::FreeAll() {
-  std::vector<TServiceExtension*> modules;
-  modules.swap(List);
-  CallStack.clear();
-  for (TServiceExtension* module : modules) delete module;
+  // A module whose call is still in progress (it had the scheme unloaded
+  // from inside its call) is unloaded by the sweep after that call returns.
+  for (TServiceExtension* module : std::vector<TServiceExtension*>(List))
+    if (module && std::find(List.begin(), List.end(), module) != List.end()) DropOrMark(module);
+  TrimList();
 }
 
 void TServiceExtensionHolder::OnTimer(QTimer* timer) {

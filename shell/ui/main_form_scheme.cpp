@@ -331,6 +331,15 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
       CalcTimers().Clear();
       ::FreeCalcArrays();
       break;
+    case TUnloadStep::CompilerEditors:
+      // The compiler modules close their editors before the models are told.
+      AutoCompHolder().CloseAllWindows();
+      break;
+    case TUnloadStep::ToolModules:
+      // The tool modules were told of the unload; they go with the scheme
+      // unless the caller keeps them.
+      if (!(flags & kUnloadKeepToolModules)) ServiceExtensions().FreeAll();
+      break;
     case TUnloadStep::Helpers:
       HelperObjects().DeleteAll();
       break;

@@ -43,6 +43,7 @@
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/interface_tools_tab.h"
 #include "platform/message_box_flags.h"
+#include "service_api/auto_comp_ui_data_host.h"
 #include "platform/ui/form_conventions.h"
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
@@ -204,6 +205,10 @@ TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner)
   L_UDPnoTCP_Warning->setText(L_UDPnoTCP_Warning->text().replace(
       QStringLiteral("%NAME"), PageControl1->tabText(PageControl1->indexOf(TCPTab))));
   updating_ = false;
+  // The data source is the scheme's models when it has auto-compiled ones.
+  InterfaceTools->SetModelsHost(&AutoCompUIDataHost());
+  auto* dataType = InterfaceTools->findChild<QComboBox*>(QStringLiteral("CB_DataType"));
+  if (dataType && AutoCompUIDataHost().SchemeHasAutoCompiledModels()) dataType->setCurrentIndex(1);
   InterfaceTools->DataTypeChange();
   EnableControls();
 }

@@ -9,6 +9,8 @@
 
 #include <cstring>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "foundation/custom_colors.h"
 #include "foundation/program_folders.h"
@@ -28,6 +30,7 @@ class TFakeStdDialogs : public TStdDialogHooks {
   TFakeStdDialogs() { InstallStdDialogHooks(this); }
   ~TFakeStdDialogs() override { InstallStdDialogHooks(nullptr); }
   bool RunFontDialog(TFontDialogRequest& font) override {
+    ++shown;
     seenFont = font;
     if (!confirm) return false;
     font.Face = face;
@@ -37,6 +40,7 @@ class TFakeStdDialogs : public TStdDialogHooks {
     return true;
   }
   bool RunColorDialog(uint32_t& color, QStringList& customColors) override {
+    ++shown;
     seenColor = color;
     seenCustom = customColors;
     modalMarkDuring = ModalBoxMark;
@@ -47,15 +51,18 @@ class TFakeStdDialogs : public TStdDialogHooks {
     return true;
   }
   QString RunFileDialog(const TFileDialogRequest& request) override {
+    ++shown;
     seenFile = request;
     return confirm ? chosenPath : QString();
   }
   QString RunDirDialog(const QString& folder, const QString& title) override {
+    ++shown;
     seenFolder = folder;
     return confirm ? chosenPath : QString();
   }
 
   bool confirm = true;
+  int shown = 0;
   std::function<void()> duringColor;
   QString face = QStringLiteral("Liberation Serif");
   uint32_t chosenColor = 0x00FF00;
@@ -141,6 +148,36 @@ TEST_F(StdDialogs, FileDialogReturnsFullOrShortenedPaths) {
   dialogs.confirm = false;
   EXPECT_EQ(zpxCallFileDialogA(nullptr, 0, nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(zpxCallDirDialogW(nullptr, nullptr, 0), nullptr);
+}
+
+// Windows belong to the main thread: from any other thread no dialog is
+// shown and every call answers as cancelled, leaving its values.
+TEST_F(StdDialogs, NoDialogIsShownOffTheMainThread) {
+  TFakeStdDialogs dialogs;
+  dialogs.chosenPath = program_ + QStringLiteral("x.txt");
+  ZPX_SERVFONTPARAMS font{};
+  std::strcpy(font.NameA, "Old");
+  uint32_t color = 0x123456;
+  std::vector<bool> answered;
+  std::thread other([&] {
+    answered.push_back(zpxCallFileDialogA(nullptr, 0x10, nullptr, nullptr, nullptr) == nullptr);
+    answered.push_back(zpxCallFileDialogW(nullptr, 0x10, nullptr, nullptr, nullptr) == nullptr);
+    answered.push_back(zpxCallDirDialogA(nullptr, nullptr, 1) == nullptr);
+    answered.push_back(zpxCallDirDialogW(nullptr, nullptr, 1) == nullptr);
+    answered.push_back(zpxCallFontDialog(&font) == 0);
+    answered.push_back(zpxCallColorDialog(&color) == 0);
+  });
+  other.join();
+  EXPECT_EQ(answered, std::vector<bool>(6, true));
+  EXPECT_EQ(dialogs.shown, 0);
+  EXPECT_STREQ(font.NameA, "Old");
+  EXPECT_EQ(color, 0x123456u);
+  // The same calls on the main thread show their dialogs.
+  char* path = zpxCallFileDialogA(nullptr, 0x10, nullptr, nullptr, nullptr);
+  ASSERT_NE(path, nullptr);
+  zpxFree(path);
+  EXPECT_EQ(zpxCallColorDialog(&color), 1);
+  EXPECT_EQ(dialogs.shown, 2);
 }
 
 TEST_F(StdDialogs, DirDialogShortensUnlessKeptFull) {

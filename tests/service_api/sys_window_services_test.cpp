@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "../execution/engine_test_support.h"
 #include "connections/conn_model_texts.h"
 #include "execution/block_mode_calls.h"
+#include "execution/sync_actions.h"
 #include "foundation/e_rect.h"
 #include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
@@ -256,6 +258,39 @@ TEST(SysWindowServices, OtherThreadsQueueRefreshesAndWindowRequests) {
   EXPECT_TRUE(s.Fake.Take().empty());
   SyncActions().Run();
   EXPECT_EQ(s.RefreshFlags, (std::vector<uint32_t>{1u, 0u}));
+  EXPECT_EQ(s.Fake.Take(), (std::vector<std::string>{"create", "show"}));
+}
+
+// The functions for the main thread never touch a window from another
+// thread: a selection queues its redraw and a new placement is handed to
+// the main thread; scrolling, zooming and the window flags leave the window.
+TEST(SysWindowServices, MainThreadFunctionsLeaveTheWindowToTheMainThread) {
+  TWindowScheme s;
+  zpxOpenSystemWindow(s.S);
+  s.Fake.Take();
+  SyncActions().Clear();
+  std::thread other([&] {
+    zpxScrollWindowToRect(s.S, 1, 1, 2, 2, 1);
+    zpxScrollWindowToBlock(s.A);
+    zpxSetZoomPercent(s.S, 200, 0, 0);
+    zpxSetEditorWindowFlags(s.S, 0x41, 0x41);
+    EXPECT_EQ(zpxGetEditorWindowFlags(s.S) & 0x41, 0x41);
+    zpxSelectBlock(s.A, 1, 1);
+    zpxSetSystemWindowRect(s.S, 7, 8, 90, 80, 0);
+  });
+  other.join();
+  EXPECT_TRUE(s.Fake.Take().empty());
+  EXPECT_EQ(s.A->Selected, 1);
+  EXPECT_EQ(s.S->WinLeft, 7);
+  EXPECT_EQ(SyncActions().Count(), 2);
+  SyncActions().Run();
+  const std::vector<std::string> applied = s.Fake.Take();
+  EXPECT_NE(std::find(applied.begin(), applied.end(), "bounds 7 8 90 80"), applied.end());
+  // No scroll request was kept for later either.
+  zpxCloseSystemWindow(s.S);
+  s.S->Window = nullptr;
+  s.Fake.Take();
+  zpxOpenSystemWindow(s.S);
   EXPECT_EQ(s.Fake.Take(), (std::vector<std::string>{"create", "show"}));
 }
 

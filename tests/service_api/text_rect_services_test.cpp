@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "../execution/engine_test_support.h"
 #include "foundation/installed_slot.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/text_rect_pool.h"
+#include "service_api/program_value_host.h"
 #include "service_api/text_rect_hooks.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
@@ -153,6 +155,33 @@ TEST(TextRectServices, SettingAndReadingBack) {
   ASSERT_EQ(zpxGetBlockTextRectParams(s.A, &back, &backFont), 1);
   EXPECT_EQ(back.Translate, 0);
   EXPECT_STREQ(backFont.NameA, "Arial");  // no font record: the font stays
+}
+
+// The subsystem's window is drawn anew by the main thread: a model on
+// another thread that changes the rectangle gets the redraw queued.
+TEST(TextRectServices, AChangeFromAnotherThreadQueuesTheRedraw) {
+  struct TRecordingHost : TProgramValueHost {
+    int Changed = 0, Queued = 0;
+    void SubsystemWindowChanged(TMacroBlock*) override { ++Changed; }
+    void QueueWindowRefresh(TMacroBlock*) override { ++Queued; }
+  } host;
+  InstallProgramValueHost(&host);
+  TTextRectScheme s;
+  ZPX_BLOCKTEXTRECTDATA data{};
+  data.servSize = sizeof data;
+  data.TextA = "calc";
+  int32_t answer = 0;
+  std::thread other([&] { answer = zpxSetBlockTextRectParamsA(s.A, &data, nullptr, 1); });
+  other.join();
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(s.Resized, 1);
+  EXPECT_EQ(host.Changed, 0);
+  EXPECT_EQ(host.Queued, 2);  // the change and the asked refresh
+  data.TextA = "edit";
+  EXPECT_EQ(zpxSetBlockTextRectParamsA(s.A, &data, nullptr, 1), 1);
+  EXPECT_EQ(host.Changed, 2);
+  EXPECT_EQ(host.Queued, 2);
+  InstallProgramValueHost(nullptr);
 }
 
 TEST(TextRectServices, NullRecordsGiveTheDefaultRectangle) {

@@ -76,6 +76,8 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/object_class_list.h"
 #include "service_api/tool_modules.h"
+#include "service_api/zpx_model_api.h"
+#include "execution/dll_manager.h"
 #include "shell/ui/text_message_form.h"
 #include "shell/unbuilt_commands.h"
 #include <QTableWidget>
@@ -390,6 +392,30 @@ TEST_F(TMainFormFixture, AToolModulesAboutTextIsShownInTheTextWindow) {
   NoMessageBoxes = noBoxesBefore;
   EXPECT_EQ(caption, QStringLiteral("About"));
   EXPECT_EQ(text, QStringLiteral("line 1\nline 2"));
+}
+
+// A tool module loaded while a scheme is open goes with the scheme (after
+// the unload notice), unless the unloading caller keeps the modules.
+TEST_F(TMainFormFixture, ToolModulesAreFreedWhenTheSchemeIsUnloaded) {
+  const std::string library = std::string(ZPX_TEST_MODELS_DIR) + "/ToolModule.so";
+  const QString libraryName = QString::fromStdString(library);
+  {
+    TMainForm form;
+    ASSERT_EQ(zpxExecToolA(0, "ToolA", library.c_str(), 0, ""), 1);
+    ASSERT_EQ(ServiceExtensions().LoadedCount(), 1);
+    form.Scheme().Document.UnloadScheme(kUnloadKeepToolModules, true);
+    EXPECT_EQ(ServiceExtensions().LoadedCount(), 1);
+    form.Item("M_NewSystem")->trigger();
+    EXPECT_EQ(ServiceExtensions().LoadedCount(), 0);
+    EXPECT_EQ(DLLManager().FindByFileName(libraryName), nullptr);
+    // The next use loads it again.
+    ASSERT_EQ(zpxExecToolA(0, "ToolA", library.c_str(), 0, ""), 1);
+    EXPECT_EQ(ServiceExtensions().LoadedCount(), 1);
+    // Closing the program unloads the scheme and the modules with it.
+    form.FormClose();
+    EXPECT_EQ(ServiceExtensions().LoadedCount(), 0);
+    EXPECT_EQ(DLLManager().FindByFileName(libraryName), nullptr);
+  }
 }
 
 TEST_F(TMainFormFixture, EditingHooksMarkTheSchemeModifiedAndFollowTheOptions) {
