@@ -36,6 +36,7 @@
 #include "scheme/new_object_classes.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
+#include "service_api/auto_comp_holder.h"
 #include "service_api/program_value_host.h"
 
 namespace {
@@ -133,6 +134,11 @@ bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y)
     const QStringList files =
         QString::fromUtf8(data->data(kBlockFilesMime)).split(u'\n', Qt::SkipEmptyParts);
     InsertLibraryBlocks(files, x, y, true);
+    for (TBlock* b = System->FirstChild; b; b = b->Next)
+      if (b->Selected == 1 && b->UsesAutoCompModel()) {
+        UndoStoreHost().CompileModelsIfNeeded(false);
+        break;
+      }
     return true;
   }
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -184,6 +190,10 @@ void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32
       if (snap && gx > 0) X = RoundToMultiple(X, gx);
       TBlock* block = InsertFromFile(System, file, X, Y, false, true);
       if (!block) continue;
+      // A block with an auto-compiled model gets it built, and the compiler
+      // modules hear that it came from a file.
+      UndoStoreHost().CompileModelsIfNeeded(false);
+      AutoCompHolder().NotifyBlockFromFile(block);
       if (files.size() == 1 && centreSingle) {
         const TERect r = block->GetDrawRect(0, 0, 1.0, false, false, false);
         int32_t nx = block->X + int32_t(std::trunc(x / zoom)) - r.CenterX();

@@ -169,6 +169,29 @@ TEST_F(SysWinDropClasses, DroppedBlocksGetClassesAndEachUndoStepTakesItsOwnBack)
   EXPECT_EQ(ClassListOf(bare), std::vector<int32_t>{2});
 }
 
+// The program's model builder runs for every block a drop inserts, without
+// its progress window.
+class TCompileCountingUndo : public TEditTestUndo {
+ public:
+  using TEditTestUndo::TEditTestUndo;
+  void CompileModelsIfNeeded(bool showProgress) override { Calls.push_back(showProgress); }
+  std::vector<bool> Calls;
+};
+
+TEST_F(SysWinDropClasses, EveryDroppedBlockHasItsModelsBuilt) {
+  const QString one = BlockFile("One.blk", "EXPBLKUT8\r\ninput name \"One\"\r\n begin\r\n end\r\n");
+  const QString two = BlockFile("Two.blk", "EXPBLKUT8\r\ninput name \"Two\"\r\n begin\r\n end\r\n");
+  TCompileCountingUndo undo(false, root_);
+  root_->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(root_->Window, nullptr);
+  ASSERT_TRUE(DropBlockFiles(root_->Window->ScrollBox1->viewport(),
+                             {one, dir_.filePath(QStringLiteral("Missing.blk")), two},
+                             QPoint(100, 100)));
+  ASSERT_EQ(root_->BlockCount(), 2);
+  EXPECT_EQ(undo.Calls, (std::vector<bool>{false, false}));
+}
+
 TEST_F(SysWinDropClasses, ASelectionDroppedFromAnotherWindowTakesTheCurrentClasses) {
   TMacroBlock source{nullptr, "source", false};
   AddEditTestBlock(&source, "Copied", 20, 20)->Selected = 1;
