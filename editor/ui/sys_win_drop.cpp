@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/edit_mode_for_adding.h"
@@ -92,6 +94,7 @@ void TSchemeScrollBox::dropEvent(QDropEvent* event) {
 }
 
 TMacroBlock* TSysWinForm::DragSource = nullptr;
+QPoint TSysWinForm::DragHotSpot;
 
 bool TSysWinForm::AcceptsDrop(const QMimeData* data) const {
   if (!data) return false;
@@ -111,8 +114,23 @@ void TSysWinForm::PaintBox1StartDrag() {
   TSysWinForm::DragSource = System;
   auto* drag = new QDrag(this);
   drag->setMimeData(SelectionDragData());
-  drag->exec(Qt::CopyAction);
+  // The image tells one block, one subsystem or several objects; the mouse
+  // holds it at its middle.
+  const QImage image =
+      SchemeWindowHost().LargeLibraryIcon(TInsertedObjects::DragImageIndex(System));
+  TSysWinForm::DragHotSpot = QPoint(image.width() / 2, image.height() / 2);
+  if (!image.isNull()) {
+    drag->setPixmap(QPixmap::fromImage(image));
+    drag->setHotSpot(TSysWinForm::DragHotSpot);
+  }
+  if (DragRunner) {
+    DragRunner(drag);
+    delete drag;
+  } else {
+    drag->exec(Qt::CopyAction);
+  }
   TSysWinForm::DragSource = nullptr;
+  TSysWinForm::DragHotSpot = QPoint();
 }
 
 bool TSysWinForm::EnsureEditModeForAdding() {
@@ -142,7 +160,11 @@ bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y)
     return true;
   }
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool copied = CopyFromOtherSystem(TSysWinForm::DragSource, x, y);
+  // The copy goes where the drag image's top-left corner is (the scheme's
+  // top-left edge at the most, so that it still lands at a point).
+  const bool copied =
+      CopyFromOtherSystem(TSysWinForm::DragSource, std::max(0, x - TSysWinForm::DragHotSpot.x()),
+                          std::max(0, y - TSysWinForm::DragHotSpot.y()));
   QGuiApplication::restoreOverrideCursor();
   if (!copied)
     MessageBoxByKey("ObjectsPasteOrDropError",
