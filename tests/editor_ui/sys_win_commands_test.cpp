@@ -151,6 +151,30 @@ TEST_F(SysWinCommands, EditAndViewItemsCarryTheirAccessKeys) {
   }
 }
 
+// Without undo the Delete item asks first; a No keeps the objects selected
+// inside their frame (its grips stay usable), a Yes leaves no frame.
+TEST_F(SysWinCommands, ARefusedDeletionKeepsTheSelectionFrame) {
+  TEditTestUndo undo(false, a_);
+  TSysWinForm* w = Open(a_);
+  ASSERT_NE(w, nullptr);
+  AddEditTestBlock(a_, "X", 10, 10);
+  w->M_SelectAll1Click();
+  const TERect frame = w->SelectionFrame;
+  ASSERT_FALSE(frame.IsEmpty());
+  TEditTestBoxes::AnswerRef() = 7;
+  w->M_Del->trigger();
+  ASSERT_EQ(a_->BlockCount(), 1);
+  EXPECT_EQ(a_->FirstChild->Selected, 1);
+  EXPECT_EQ(w->SelectionFrame.Left, frame.Left);
+  EXPECT_EQ(w->SelectionFrame.Top, frame.Top);
+  EXPECT_EQ(w->SelectionFrame.Width, frame.Width);
+  EXPECT_EQ(w->SelectionFrame.Height, frame.Height);
+  TEditTestBoxes::AnswerRef() = 6;
+  w->M_Del->trigger();
+  EXPECT_EQ(a_->BlockCount(), 0);
+  EXPECT_TRUE(w->SelectionFrame.IsEmpty());
+}
+
 TEST_F(SysWinCommands, DeletedObjectsLeaveNoReferenceInTheWindow) {
   TSysWinForm* w = Open(a_);
   ASSERT_NE(w, nullptr);
