@@ -77,7 +77,7 @@ constexpr const char* kPopupZoomItemNames[] = {"MP_Zoom1000", "MP_Zoom500", "MP_
 constexpr TPopupEntry kPopupCreateEntries[] = {
     {"M_NewBlock", "Новый блок"},     {"M_NewSubSystem", "Новая подсистема"},
     {"M_NewInput", "Внешний вход"},   {"M_NewOutput", "Внешний выход"},
-    {"M_NewBusPort", "Порт шины"},    {"M_BlockFromFile", "Загрузить..."},
+    {"M_NewBusPort", "Ввод шины"},    {"M_BlockFromFile", "Загрузить..."},
     {"M_StartBus", "Начать шину"},
 };
 constexpr TPopupEntry kPopupVarNameEntries[] = {

@@ -102,6 +102,7 @@ TEST_F(SysWinCommands, TheCreateItemsOfBothMenusSayWhatTheyMake) {
       {popupCreate, "M_NewInput", u"Внешний вход", "Input1"},
       {popupCreate, "M_NewOutput", u"Внешний выход", "Output1"},
       {popupCreate, "M_StartBus", u"Начать шину", ""},
+      {popupCreate, "M_NewBusPort", u"Ввод шины", "Port1"},
       {w->M_Create, "M_CreateNewBlock", u"Новый блок", "Block2"},
       {w->M_Create, "M_CreateNewSystem", u"Новая подсистема", "Sys2"},
       {w->M_Create, "M_CreateInput1", u"Внешний вход", "Input2"},
