@@ -6,6 +6,7 @@
 // then (and in tests) harmless defaults apply: editing allowed, nothing
 // registered, no remote control.
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -97,6 +98,10 @@ class TSchemeWindowHost {
   // its subsystem's window).
   virtual int32_t MaxVarsInConnectionPopup() { return 30; }
   virtual bool OpenSysWinOnExtInOutCreation() { return false; }
+  // The main window's large library icon `index` (1 a block, 2 a
+  // subsystem, 3 several objects): the image of a selection dragged out
+  // of a scheme window. Null: the drag shows no image.
+  virtual QImage LargeLibraryIcon(int32_t index) { return QImage(); }
 };
 
 // Never null: the installed host or the defaults.

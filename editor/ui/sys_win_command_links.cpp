@@ -52,10 +52,10 @@ void TSysWinForm::LinkEditCommands() {
       TSysWinCommand Command;
     };
     static constexpr TCreateItem kCreateItems[] = {
-        {"M_CreateNewBlock", "Блок", &TSysWinForm::M_CreateNewBlockClick},
-        {"M_CreateNewSystem", "Подсистема", &TSysWinForm::M_CreateNewSystemClick},
-        {"M_CreateInput1", "Вход", &TSysWinForm::M_CreateInput1Click},
-        {"M_CreateOutput1", "Выход", &TSysWinForm::M_CreateOutput1Click},
+        {"M_CreateNewBlock", "Новый блок", &TSysWinForm::M_CreateNewBlockClick},
+        {"M_CreateNewSystem", "Новая подсистема", &TSysWinForm::M_CreateNewSystemClick},
+        {"M_CreateInput1", "Внешний вход", &TSysWinForm::M_CreateInput1Click},
+        {"M_CreateOutput1", "Внешний выход", &TSysWinForm::M_CreateOutput1Click},
         {"M_BlockFromFile1", "Загрузить...", &TSysWinForm::M_BlockFromFile1Click},
     };
     for (const TCreateItem& item : kCreateItems) {

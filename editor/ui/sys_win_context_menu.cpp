@@ -50,7 +50,7 @@ constexpr TPopupEntry kPopupEntries[] = {
     {"M_AddNode", "Добавить узел"},
     {"M_DelNode", "Удалить узел"},
     {"M_DelBranch", "Удалить ветвь"},
-    {"M_DelLine", "Удалить отрезок"},
+    {"M_DelLine", "Удалить линию"},
     {"M_Variable", "Переменная..."},
     {"M_VarNameShowToggle", "Показывать имя"},
     {"", ""},
@@ -75,10 +75,10 @@ constexpr const char* kPopupZoomItemNames[] = {"MP_Zoom1000", "MP_Zoom500", "MP_
 
 // Items of the "create" and "variable name" submenus.
 constexpr TPopupEntry kPopupCreateEntries[] = {
-    {"M_NewBlock", "Блок"},           {"M_NewSubSystem", "Подсистема"},
-    {"M_NewInput", "Вход"},           {"M_NewOutput", "Выход"},
-    {"M_NewBusPort", "Порт шины"},    {"M_BlockFromFile", "Загрузить..."},
-    {"M_StartBus", "Шина"},
+    {"M_NewBlock", "Новый блок"},     {"M_NewSubSystem", "Новая подсистема"},
+    {"M_NewInput", "Внешний вход"},   {"M_NewOutput", "Внешний выход"},
+    {"M_NewBusPort", "Ввод шины"},    {"M_BlockFromFile", "Загрузить..."},
+    {"M_StartBus", "Начать шину"},
 };
 constexpr TPopupEntry kPopupVarNameEntries[] = {
     {"M_VarNameAuto", "Авто"},

@@ -67,16 +67,16 @@ void TSysWinForm::CreateMenus() {
   auto command = [this](QAction* item, void (TSysWinForm::*slot)()) {
     connect(item, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
   };
-  command(M_Cut1 = AddSysWinMenuItem(edit, "M_Cut1", QStringLiteral("Вырезать")),
+  command(M_Cut1 = AddSysWinMenuItem(edit, "M_Cut1", QStringLiteral("&Вырезать")),
           &TSysWinForm::CutSelectionCommand);
-  command(M_Copy1 = AddSysWinMenuItem(edit, "M_Copy1", QStringLiteral("Копировать")),
+  command(M_Copy1 = AddSysWinMenuItem(edit, "M_Copy1", QStringLiteral("&Копировать")),
           &TSysWinForm::CopySelectionCommand);
-  command(M_Paste1 = AddSysWinMenuItem(edit, "M_Paste1", QStringLiteral("Вставить")),
+  command(M_Paste1 = AddSysWinMenuItem(edit, "M_Paste1", QStringLiteral("Вст&авить")),
           &TSysWinForm::PasteCommand);
   command(M_Del = AddSysWinMenuItem(edit, "M_Del", QStringLiteral("Удалить")),
           &TSysWinForm::DeleteSelectionCommand);
   edit->addSeparator();
-  command(M_SelectAll1 = AddSysWinMenuItem(edit, "M_SelectAll1", QStringLiteral("Выделить все")),
+  command(M_SelectAll1 = AddSysWinMenuItem(edit, "M_SelectAll1", QStringLiteral("В&ыделить все")),
           &TSysWinForm::SelectAllCommand);
   command(M_DeselectAll1 =
               AddSysWinMenuItem(edit, "M_DeselectAll1", QStringLiteral("Снять выделение")),
@@ -101,7 +101,8 @@ void TSysWinForm::CreateMenus() {
           &TSysWinForm::BringToFrontCommand);
   command(M_SendToBack = AddSysWinMenuItem(edit, "M_SendToBack", QStringLiteral("На задний план")),
           &TSysWinForm::SendToBackCommand);
-  M_Group = AddSysWinMenuItem(edit, "M_Group", QStringLiteral("Группировать"));
+  M_Group = AddSysWinMenuItem(edit, "M_Group", QStringLiteral("Сгруппировать"));
+  M_Group->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   M_Ungroup = AddSysWinMenuItem(edit, "M_Ungroup", QStringLiteral("Разгруппировать"));
   M_UngroupAll = AddSysWinMenuItem(edit, "M_UngroupAll", QStringLiteral("Разгруппировать все"));
   command(M_Mirror = AddSysWinMenuItem(edit, "M_Mirror", QStringLiteral("Отразить")),
@@ -119,7 +120,7 @@ void TSysWinForm::CreateMenus() {
                                               SysWinText(TSysWinText::kConnTextShow), true),
           &TSysWinForm::ConnTextShowCommand);
   command(M_OpenSubsystem1 =
-              AddSysWinMenuItem(edit, "M_OpenSubsystem1", QStringLiteral("Открыть")),
+              AddSysWinMenuItem(edit, "M_OpenSubsystem1", QStringLiteral("Открыть подсистему")),
           &TSysWinForm::OpenSubsystemCommand);
   command(M_DllSetup = AddSysWinMenuItem(edit, "M_DllSetup", QStringLiteral("Настройка...")),
           &TSysWinForm::DllSetupCommand);
@@ -182,7 +183,7 @@ void TSysWinForm::CreateMenus() {
              AddSysWinMenuItem(sys, "M_BlockNames2", QStringLiteral("Имена блоков"), true),
          &TSysWinForm::M_BlockNames1Click);
   toggle(M_VarNames2 =
-             AddSysWinMenuItem(sys, "M_VarNames2", QStringLiteral("Имена переменных"), true),
+             AddSysWinMenuItem(sys, "M_VarNames2", QStringLiteral("Имена &переменных"), true),
          &TSysWinForm::M_VarNames1Click);
   toggle(M_Grid2 = AddSysWinMenuItem(sys, "M_Grid2", QStringLiteral("Сетка"), true),
          &TSysWinForm::M_Grid2Click);

@@ -114,7 +114,9 @@ void TSysWinForm::DeleteSelection(bool ask) {
   if (!System) return;
   TSchemeEditCommands commands(System);
   commands.DeleteSelection(ask);
-  SelectionFrame = TERect();
+  // The frame follows what is selected now: nothing after a deletion, the
+  // same objects when the user kept them.
+  UpdateSelectionFrame();
   UpdateControls(true);
   // The parent's window shows this subsystem's block and its ports.
   if (System->Parent && System->Parent->Window) System->Parent->Window->UpdateControls(true);

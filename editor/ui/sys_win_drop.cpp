@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/edit_mode_for_adding.h"
@@ -36,6 +38,7 @@
 #include "scheme/new_object_classes.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
+#include "service_api/auto_comp_holder.h"
 #include "service_api/program_value_host.h"
 
 namespace {
@@ -91,6 +94,7 @@ void TSchemeScrollBox::dropEvent(QDropEvent* event) {
 }
 
 TMacroBlock* TSysWinForm::DragSource = nullptr;
+QPoint TSysWinForm::DragHotSpot;
 
 bool TSysWinForm::AcceptsDrop(const QMimeData* data) const {
   if (!data) return false;
@@ -110,8 +114,23 @@ void TSysWinForm::PaintBox1StartDrag() {
   TSysWinForm::DragSource = System;
   auto* drag = new QDrag(this);
   drag->setMimeData(SelectionDragData());
-  drag->exec(Qt::CopyAction);
+  // The image tells one block, one subsystem or several objects; the mouse
+  // holds it at its middle.
+  const QImage image =
+      SchemeWindowHost().LargeLibraryIcon(TInsertedObjects::DragImageIndex(System));
+  TSysWinForm::DragHotSpot = QPoint(image.width() / 2, image.height() / 2);
+  if (!image.isNull()) {
+    drag->setPixmap(QPixmap::fromImage(image));
+    drag->setHotSpot(TSysWinForm::DragHotSpot);
+  }
+  if (DragRunner) {
+    DragRunner(drag);
+    delete drag;
+  } else {
+    drag->exec(Qt::CopyAction);
+  }
   TSysWinForm::DragSource = nullptr;
+  TSysWinForm::DragHotSpot = QPoint();
 }
 
 bool TSysWinForm::EnsureEditModeForAdding() {
@@ -133,10 +152,19 @@ bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y)
     const QStringList files =
         QString::fromUtf8(data->data(kBlockFilesMime)).split(u'\n', Qt::SkipEmptyParts);
     InsertLibraryBlocks(files, x, y, true);
+    for (TBlock* b = System->FirstChild; b; b = b->Next)
+      if (b->Selected == 1 && b->UsesAutoCompModel()) {
+        UndoStoreHost().CompileModelsIfNeeded(false);
+        break;
+      }
     return true;
   }
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool copied = CopyFromOtherSystem(TSysWinForm::DragSource, x, y);
+  // The copy goes where the drag image's top-left corner is (the scheme's
+  // top-left edge at the most, so that it still lands at a point).
+  const bool copied =
+      CopyFromOtherSystem(TSysWinForm::DragSource, std::max(0, x - TSysWinForm::DragHotSpot.x()),
+                          std::max(0, y - TSysWinForm::DragHotSpot.y()));
   QGuiApplication::restoreOverrideCursor();
   if (!copied)
     MessageBoxByKey("ObjectsPasteOrDropError",
@@ -184,6 +212,10 @@ void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32
       if (snap && gx > 0) X = RoundToMultiple(X, gx);
       TBlock* block = InsertFromFile(System, file, X, Y, false, true);
       if (!block) continue;
+      // A block with an auto-compiled model gets it built, and the compiler
+      // modules hear that it came from a file.
+      UndoStoreHost().CompileModelsIfNeeded(false);
+      AutoCompHolder().NotifyBlockFromFile(block);
       if (files.size() == 1 && centreSingle) {
         const TERect r = block->GetDrawRect(0, 0, 1.0, false, false, false);
         int32_t nx = block->X + int32_t(std::trunc(x / zoom)) - r.CenterX();

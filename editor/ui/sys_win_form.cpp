@@ -25,6 +25,7 @@
 #include "editor/ui/scheme_paint_report.h"
 #include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
+#include "foundation/debug_log.h"
 #include "foundation/geometry_helpers.h"
 #include "foundation/shell_services.h"
 #include "foundation/text_helpers.h"
@@ -505,8 +506,14 @@ void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
 // ------------------------------------------------------------ drawing
 
 void TSysWinForm::PaintNormal() {
+  // Above debug level 10 the paint is logged, before and after.
+  const bool logged = LogLevel.load() > 10;
+  const QString name =
+      logged && System ? QString::fromStdString(System->GetFullName()) : QString();
+  if (logged) DebugLogWriteStr(QStringLiteral("Normal refresh %1...").arg(name), true);
   // From the paint event: the picture is shown by the event itself.
   view_.Refresh(false);
+  if (logged) DebugLogWriteStr(QStringLiteral("Normal refresh %1 complete").arg(name), true);
 }
 
 void TSysWinForm::Refresh(bool full) {

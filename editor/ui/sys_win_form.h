@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ class QScrollBar;
 class QComboBox;
 class QListWidget;
 class QMenu;
+class QDrag;
 class QMimeData;
 class TControlBar;
 class QStatusBar;
@@ -437,6 +439,10 @@ class TSysWinForm : public QMainWindow {
   bool AcceptsDrop(const QMimeData* data) const;
   // The subsystem whose selection is being dragged now (one drag at a time).
   static TMacroBlock* DragSource;
+  // The point of the drag image under the mouse while a selection is dragged.
+  static QPoint DragHotSpot;
+  // Runs a selection drag instead of the system's drag loop (tests).
+  std::function<void(QDrag*)> DragRunner;
   // The drag data of the selection (a copy dragged to another window).
   QMimeData* SelectionDragData();
   void PaintBox1StartDrag();

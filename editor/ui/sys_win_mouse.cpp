@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QPainter>
 
 #include <algorithm>
@@ -490,6 +492,12 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
     case kSysWinModeRubberLine:
     case kSysWinModeConnDraw:
       DrawRubberLine(shift, x, y);
+      // The status line tells how far the line reaches from its last point,
+      // in scheme units.
+      if (StatusBar1->isVisible())
+        StatusLabel->setText(QStringLiteral("dX: %1, dY: %2")
+                                 .arg(DragDeltaX - DragStartX)
+                                 .arg(DragDeltaY - DragStartY));
       break;
     case kSysWinModeResize:
       DragBlockResize(x, y, false);

@@ -35,7 +35,7 @@ constexpr TPopupViewItem kPopupViewItems[] = {
     {"M_FilterPanel1", nullptr, nullptr, 0},
     {"M_PanelsToDefault1", nullptr, nullptr, 0},
     {"", nullptr, nullptr, 0},
-    {"M_VarNames1", "Имена переменных", &TSysWinForm::M_VarNames1Click, efVarNames},
+    {"M_VarNames1", "Имена &переменных", &TSysWinForm::M_VarNames1Click, efVarNames},
     {"M_BlockNames1", "Имена блоков", &TSysWinForm::M_BlockNames1Click, efBlockNames},
     {"M_Grid1", "Сетка", &TSysWinForm::M_Grid2Click, efGrid},
     {"M_SnapGrid1", "Привязка к сетке", &TSysWinForm::M_SnapGrid1Click, efSnap},

@@ -32,6 +32,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/sync_actions_request.h"
 #include "interface_texts/modal_windows.h"
+#include "library/library_host.h"
 #include "library/lib_window_state.h"
 #include "library/ui/block_panel_form.h"
 #include "library/ui/lib_form.h"
@@ -105,6 +106,7 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
                                screen ? screen->availableGeometry().height() : 0, itemHeight);
   }
   bool OpenSysWinOnExtInOutCreation() override { return ProgramOptions.OpenSysWinOnExtInOutCreation; }
+  QImage LargeLibraryIcon(int32_t index) override { return LibraryHost().LibIcon(index, 32); }
   bool StdCursorsOnly() override { return ProgramSettings.StdCursorsOnly; }
   bool EnableLayerEdit() override { return ProgramOptions.EnableLayerEdit; }
   bool MainWindowClosing() override { return ProgramClosing; }

@@ -245,6 +245,11 @@ QString TMainFormScheme::DefaultSchemeFolder() {
   return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+QString TMainFormScheme::SchemeFileFolder() {
+  return SchemeDialogFolder(Document.Untitled() ? QString() : Document.FileName(),
+                            Document.LastDialogFolder);
+}
+
 void TMainFormScheme::SetCaptionText(const std::string& text) {
   QMetaObject::invokeMethod(
       form_, [form = form_, caption = QString::fromStdString(text)] { form->setWindowTitle(caption); },

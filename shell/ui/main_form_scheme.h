@@ -106,6 +106,9 @@ class TMainFormScheme : public TEngineSchemeModesHost,
   bool ApplicationIsActive() override;
   // The folder the save dialog would open (home when it has none yet).
   QString DefaultSchemeFolder() override;
+  // The folder a scheme window's block and subsystem file dialogs start
+  // in: the open scheme file's, else the one last used.
+  QString SchemeFileFolder();
   // The modified mark; from another thread it is set on the main thread.
   void SetModified(bool modified);
 

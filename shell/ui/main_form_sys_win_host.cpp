@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -61,8 +62,11 @@ class TMainSysWinShellHost : public TSysWinShellHost {
   }
   void BringMainWindowToFront() override { RestoreOrActivateWindow(form_); }
   QString AskSingleBlockSaveName(bool subsystem) override {
-    return subsystem ? form_->Scheme().AskSaveName(QString(), false)
-                     : form_->AskSaveBlockName(QString(), nullptr);
+    // Beside the open scheme, with no name proposed.
+    QString folder = form_->Scheme().SchemeFileFolder();
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return subsystem ? form_->Scheme().AskSaveName(folder, false)
+                     : form_->AskSaveBlockName(folder, nullptr);
   }
   QString AskBlockOrSchemeOpenName() override {
     const QString blk = form_->BlockExtension, zpx = form_->SchemeExtension;
@@ -71,8 +75,10 @@ class TMainSysWinShellHost : public TSysWinShellHost {
         GeneralWord(gwSystemFiles) + QStringLiteral(" (*.%1);;").arg(zpx) +
         GeneralWord(gwBlkFiles) + QStringLiteral(" (*.%1);;").arg(blk) + GeneralWord(gwAllFiles) +
         QStringLiteral(" (*)");
-    return QFileDialog::getOpenFileName(form_, QString(), SchemeFilePath.Folder.GetUnicode(),
-                                        filters);
+    const QString name = QFileDialog::getOpenFileName(
+        form_, QString(), form_->Scheme().SchemeFileFolder(), filters);
+    if (!name.isEmpty()) form_->Scheme().Document.LastDialogFolder = QFileInfo(name).absolutePath();
+    return name;
   }
   bool RunPrinterSetupDialog(QWidget* owner) override {
     return form_->RunPrinterSetupDialog(owner);

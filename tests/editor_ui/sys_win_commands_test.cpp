@@ -82,6 +82,100 @@ TEST_F(SysWinCommands, ContextMenuCreationTakesTheMousePoint) {
   EXPECT_EQ(host_.Modified, std::vector<int32_t>(4, ckObjectsAdded));
 }
 
+// The create items of the context menu and of the Edit menu carry their
+// captions and each makes its own kind of block.
+TEST_F(SysWinCommands, TheCreateItemsOfBothMenusSayWhatTheyMake) {
+  TSysWinForm* w = Open(a_);
+  ASSERT_NE(w, nullptr);
+  QMenu* popupCreate = w->PopupItem("M_CreateSub") ? w->PopupItem("M_CreateSub")->menu() : nullptr;
+  ASSERT_NE(popupCreate, nullptr);
+  ASSERT_NE(w->M_Create, nullptr);
+  struct TCase {
+    QMenu* Menu;
+    const char* Item;
+    const char16_t* Caption;
+    const char* Made;  // name of the block the item makes; empty: none
+  };
+  const TCase cases[] = {
+      {popupCreate, "M_NewBlock", u"Новый блок", "Block1"},
+      {popupCreate, "M_NewSubSystem", u"Новая подсистема", "Sys1"},
+      {popupCreate, "M_NewInput", u"Внешний вход", "Input1"},
+      {popupCreate, "M_NewOutput", u"Внешний выход", "Output1"},
+      {popupCreate, "M_StartBus", u"Начать шину", ""},
+      {popupCreate, "M_NewBusPort", u"Ввод шины", "Port1"},
+      {w->M_Create, "M_CreateNewBlock", u"Новый блок", "Block2"},
+      {w->M_Create, "M_CreateNewSystem", u"Новая подсистема", "Sys2"},
+      {w->M_Create, "M_CreateInput1", u"Внешний вход", "Input2"},
+      {w->M_Create, "M_CreateOutput1", u"Внешний выход", "Output2"},
+  };
+  // Opening a subsystem: the Edit menu's item names what it opens, and its
+  // context-menu twin says the same.
+  EXPECT_EQ(w->M_OpenSubsystem1->text(), QStringLiteral("Открыть подсистему"));
+  ASSERT_NE(w->PopupItem("M_OpenSubsystem"), nullptr);
+  EXPECT_EQ(w->PopupItem("M_OpenSubsystem")->text(), QStringLiteral("Открыть подсистему"));
+  for (const TCase& c : cases) {
+    QAction* item = nullptr;
+    for (QAction* a : c.Menu->actions())
+      if (a->objectName() == QLatin1String(c.Item)) item = a;
+    ASSERT_NE(item, nullptr) << c.Item;
+    EXPECT_EQ(item->text(), QString::fromUtf16(c.Caption)) << c.Item;
+    const int32_t before = a_->BlockCount();
+    w->DownX = 40 + 60 * before;
+    w->DownY = 40;
+    item->trigger();
+    if (*c.Made) {
+      ASSERT_EQ(a_->BlockCount(), before + 1) << c.Item;
+      EXPECT_EQ(a_->LastChild->NameUtf8(), c.Made) << c.Item;
+    } else {
+      EXPECT_EQ(a_->BlockCount(), before) << c.Item;
+      w->SetMouseMode(0, false);
+    }
+  }
+}
+
+// The Edit menu's clipboard and selection items and the variable-names
+// switches carry their access keys.
+TEST_F(SysWinCommands, EditAndViewItemsCarryTheirAccessKeys) {
+  TSysWinForm* w = Open(a_);
+  ASSERT_NE(w, nullptr);
+  const std::pair<QAction*, const char16_t*> cases[] = {
+      {w->M_Cut1, u"&Вырезать"},
+      {w->M_Copy1, u"&Копировать"},
+      {w->M_Paste1, u"Вст&авить"},
+      {w->M_SelectAll1, u"В&ыделить все"},
+      {w->PopupItem("M_VarNames1"), u"Имена &переменных"},
+      {w->findChild<QAction*>(QStringLiteral("M_VarNames2")), u"Имена &переменных"},
+  };
+  for (const auto& [item, caption] : cases) {
+    ASSERT_NE(item, nullptr) << QString::fromUtf16(caption).toStdString();
+    EXPECT_EQ(item->text(), QString::fromUtf16(caption));
+  }
+}
+
+// Without undo the Delete item asks first; a No keeps the objects selected
+// inside their frame (its grips stay usable), a Yes leaves no frame.
+TEST_F(SysWinCommands, ARefusedDeletionKeepsTheSelectionFrame) {
+  TEditTestUndo undo(false, a_);
+  TSysWinForm* w = Open(a_);
+  ASSERT_NE(w, nullptr);
+  AddEditTestBlock(a_, "X", 10, 10);
+  w->M_SelectAll1Click();
+  const TERect frame = w->SelectionFrame;
+  ASSERT_FALSE(frame.IsEmpty());
+  TEditTestBoxes::AnswerRef() = 7;
+  w->M_Del->trigger();
+  ASSERT_EQ(a_->BlockCount(), 1);
+  EXPECT_EQ(a_->FirstChild->Selected, 1);
+  EXPECT_EQ(w->SelectionFrame.Left, frame.Left);
+  EXPECT_EQ(w->SelectionFrame.Top, frame.Top);
+  EXPECT_EQ(w->SelectionFrame.Width, frame.Width);
+  EXPECT_EQ(w->SelectionFrame.Height, frame.Height);
+  TEditTestBoxes::AnswerRef() = 6;
+  w->M_Del->trigger();
+  EXPECT_EQ(a_->BlockCount(), 0);
+  EXPECT_TRUE(w->SelectionFrame.IsEmpty());
+}
+
 TEST_F(SysWinCommands, DeletedObjectsLeaveNoReferenceInTheWindow) {
   TSysWinForm* w = Open(a_);
   ASSERT_NE(w, nullptr);

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <QApplication>
+#include <QStatusBar>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -214,6 +215,31 @@ class SysWinConnDraw : public ::testing::Test {
   TSysWinForm* window = nullptr;
   QWidget* box = nullptr;
 };
+
+// While a line is drawn the status line shows how far the mouse lies from
+// the line's last point, in snapped scheme units; a hidden status bar is
+// left alone.
+TEST_F(SysWinConnDraw, TheStatusLineShowsTheRubberLinesReach) {
+  QAction* statusBar = window->PopupItem("M_WinStatusBar1");
+  ASSERT_NE(statusBar, nullptr);
+  if (!window->StatusBar1->isVisible()) statusBar->trigger();
+  ASSERT_TRUE(window->StatusBar1->isVisible());
+  StartAtAOutput();
+  const int32_t startX = window->DragStartX, startY = window->DragStartY;
+  Move(QPoint(startX + 43, startY + 28));
+  EXPECT_EQ(window->StatusText(), QStringLiteral("dX: 40, dY: 30"));
+  Move(QPoint(startX - 21, startY - 9));
+  EXPECT_EQ(window->StatusText(), QStringLiteral("dX: -20, dY: -10"));
+  // The right button ends the drawing; without the status bar the line
+  // keeps telling how to go on.
+  Click(QPoint(startX - 21, startY - 9), {}, Qt::RightButton);
+  ASSERT_EQ(window->MouseMode, kSysWinModeIdle);
+  statusBar->trigger();
+  ASSERT_FALSE(window->StatusBar1->isVisible());
+  StartAtAOutput();
+  Move(QPoint(startX + 60, startY));
+  EXPECT_EQ(window->StatusText(), SysWinText(TSysWinText::kHintConnDrawing));
+}
 
 TEST_F(SysWinConnDraw, ConnectionFromVariableToVariableIsOneUndoStepPerClick) {
   const std::string before = DrawSchemeText(root);

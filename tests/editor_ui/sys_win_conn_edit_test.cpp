@@ -246,12 +246,13 @@ TEST_F(SysWinConnEdit, TheContextMenuMakesASegmentCurvedAndDeletesAWholeConnecti
   EXPECT_EQ(bezier.DX1, 20);
   EXPECT_EQ(bezier.DY2, -10);
   ExpectUndoRedo(before);
-  // "Удалить отрезок" on two points: the connection goes, in one step.
+  // "Удалить линию" on two points: the connection goes, in one step.
   SysUndoHolder().Undo();
   window->Refresh(true);
   openMenu();
   QAction* deleteLine = window->PopupItem("M_DelLine");
   ASSERT_NE(deleteLine, nullptr);
+  EXPECT_EQ(deleteLine->text(), QStringLiteral("Удалить линию"));
   deleteLine->trigger();
   EXPECT_EQ(ConnCount(), 0);
   EXPECT_EQ(window->HitConnection, nullptr);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/scheme_window_host.h"
 #include "editor/ui/new_object_questions_box.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
@@ -169,6 +171,29 @@ TEST_F(SysWinDropClasses, DroppedBlocksGetClassesAndEachUndoStepTakesItsOwnBack)
   EXPECT_EQ(ClassListOf(bare), std::vector<int32_t>{2});
 }
 
+// The program's model builder runs for every block a drop inserts, without
+// its progress window.
+class TCompileCountingUndo : public TEditTestUndo {
+ public:
+  using TEditTestUndo::TEditTestUndo;
+  void CompileModelsIfNeeded(bool showProgress) override { Calls.push_back(showProgress); }
+  std::vector<bool> Calls;
+};
+
+TEST_F(SysWinDropClasses, EveryDroppedBlockHasItsModelsBuilt) {
+  const QString one = BlockFile("One.blk", "EXPBLKUT8\r\ninput name \"One\"\r\n begin\r\n end\r\n");
+  const QString two = BlockFile("Two.blk", "EXPBLKUT8\r\ninput name \"Two\"\r\n begin\r\n end\r\n");
+  TCompileCountingUndo undo(false, root_);
+  root_->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(root_->Window, nullptr);
+  ASSERT_TRUE(DropBlockFiles(root_->Window->ScrollBox1->viewport(),
+                             {one, dir_.filePath(QStringLiteral("Missing.blk")), two},
+                             QPoint(100, 100)));
+  ASSERT_EQ(root_->BlockCount(), 2);
+  EXPECT_EQ(undo.Calls, (std::vector<bool>{false, false}));
+}
+
 TEST_F(SysWinDropClasses, ASelectionDroppedFromAnotherWindowTakesTheCurrentClasses) {
   TMacroBlock source{nullptr, "source", false};
   AddEditTestBlock(&source, "Copied", 20, 20)->Selected = 1;
@@ -200,6 +225,76 @@ TEST_F(SysWinDropClasses, ASelectionDroppedFromAnotherWindowTakesTheCurrentClass
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(ClassListOf(copied), std::vector<int32_t>{2});
   EXPECT_EQ(source.BlockCount(), 1);
+}
+
+// The main window's large library icons, as the shell gives them: a
+// square of the index's own grey.
+class TDragIconHost : public TSchemeWindowHost {
+ public:
+  TDragIconHost() { InstallSchemeWindowHost(this); }
+  ~TDragIconHost() override { InstallSchemeWindowHost(nullptr); }
+  QImage LargeLibraryIcon(int32_t index) override {
+    Asked.push_back(index);
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor(40 * index, 40 * index, 40 * index));
+    return icon;
+  }
+  std::vector<int32_t> Asked;
+};
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::RightButton, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+// A selection dragged with the right button out of one window shows the
+// library icon of what it holds, held at its middle, and the copy lands
+// in the other window where the image's top-left corner is.
+TEST_F(SysWinDropClasses, ASelectionDraggedToAnotherWindowShowsItsIconAndLandsUnderIt) {
+  TDragIconHost icons;
+  auto* source = new TMacroBlock(root_, "Source", false);
+  source->FieldWidth = 400;
+  source->FieldHeight = 300;
+  TEditTestBlock* block = AddEditTestBlock(source, "Copied", 20, 20);
+  root_->EditorFlags &= ~efSnap;
+  TEditTestUndo undo(false, root_);
+  root_->ShowWindow();
+  source->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(root_->Window, nullptr);
+  ASSERT_NE(source->Window, nullptr);
+  QWidget* from = source->Window->ScrollBox1->viewport();
+  QWidget* to = root_->Window->ScrollBox1->viewport();
+  QPixmap shown;
+  QPoint hotSpot(-1, -1);
+  source->Window->DragRunner = [&](QDrag* drag) {
+    shown = drag->pixmap();
+    hotSpot = drag->hotSpot();
+    const QPoint at(150, 120);
+    QDragEnterEvent enter(at, Qt::CopyAction, drag->mimeData(), Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(to, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, drag->mimeData(), Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(to, &drop);
+  };
+  // The right button pressed on the block selects it; moving 11 pixels
+  // away with the button held starts the drag.
+  const QPoint press(35, 30);
+  SendMouse(from, QEvent::MouseButtonPress, press, Qt::RightButton);
+  ASSERT_EQ(block->Selected, 1);
+  SendMouse(from, QEvent::MouseMove, press + QPoint(11, 0), Qt::RightButton);
+  source->Window->DragRunner = nullptr;
+  SendMouse(from, QEvent::MouseButtonRelease, press + QPoint(11, 0), Qt::NoButton);
+
+  EXPECT_EQ(icons.Asked, std::vector<int32_t>{1});  // one model block
+  EXPECT_EQ(shown.size(), QSize(32, 32));
+  EXPECT_EQ(hotSpot, QPoint(16, 16));
+  TBlock* copied = root_->FindBlockByName("Copied");
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->X, 150 - 16);
+  EXPECT_EQ(copied->Y, 120 - 16);
+  EXPECT_EQ(source->BlockCount(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <QMenu>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "editor/scheme_window_host.h"
+#include "foundation/debug_log.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/control_bar.h"
 #include "editor/ui/sys_win_form.h"
@@ -421,6 +424,28 @@ TEST_F(SysWinFormTest, AFailingBlockDrawingIsReportedOncePerPaint) {
   EXPECT_EQ(ShownSysWinBoxes().size(), shown + 1);
   SetMessageBoxPresenter(previous);
   delete b;
+}
+
+// Above debug level 10 a paint of the window is logged before and after,
+// under the subsystem's full name; at level 10 nothing is written.
+TEST_F(SysWinFormTest, APaintIsLoggedAboveDebugLevelTen) {
+  QTemporaryDir dir;
+  const QString log = dir.filePath(QStringLiteral("paint.log"));
+  DebugLogSetFile(log);
+  TSysWinForm* window = Open(root_);
+  ASSERT_NE(window, nullptr);
+  const QString name = QString::fromStdString(root_->GetFullName());
+  for (int32_t level : {10, 11}) {
+    LogLevel = level;
+    window->InvalidatePicture();
+    window->PaintBox1->grab();
+  }
+  LogLevel = 0;
+  QFile file(log);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(text.count(QStringLiteral("Normal refresh %1...").arg(name)), 1) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("Normal refresh %1 complete").arg(name)), 1);
 }
 
 TEST_F(SysWinFormTest, ClosingTheRootWindowWhileTheMainWindowIsHidden) {

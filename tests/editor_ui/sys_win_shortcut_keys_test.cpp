@@ -109,3 +109,27 @@ TEST_F(SysWinShortcutKeys, TheMenuKeyOpensTheMenuWhereTheMouseWasPressedInAScrol
   EXPECT_EQ(window->PopupMenu1->pos().y(), box->mapToGlobal(at).y());
   window->PopupMenu1->hide();
 }
+
+// The window's own keys: Ctrl with the keypad's plus and minus steps the
+// zoom through the zoom list, Shift+Home scrolls back to the origin, and
+// Escape leaves the zoom mode.
+TEST_F(SysWinShortcutKeys, KeypadZoomStepsShiftHomeAndEscape) {
+  ASSERT_DOUBLE_EQ(root->Zoom, 1.0);
+  Key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_DOUBLE_EQ(root->Zoom, 1.5);
+  window->ScrollBox1->horizontalScrollBar()->setValue(200);
+  window->ScrollBox1->verticalScrollBar()->setValue(100);
+  QApplication::processEvents();
+  ASSERT_EQ(window->View().ScrollX, 200);
+  Key(Qt::Key_Home, Qt::NoModifier);
+  EXPECT_EQ(window->View().ScrollX, 200);
+  Key(Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(window->View().ScrollX, 0);
+  EXPECT_EQ(window->View().ScrollY, 0);
+  Key(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_DOUBLE_EQ(root->Zoom, 1.0);
+  window->ToolButton6aClick();
+  ASSERT_EQ(window->MouseMode, 1);
+  Key(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(window->MouseMode, 0);
+}

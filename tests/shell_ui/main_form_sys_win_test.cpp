@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTimer>
+#include <QFileInfo>
+#include <QFileDialog>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -34,7 +37,9 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/program_options.h"
 #include "service_api/zpx_model_api.h"
+#include "shell/scheme_document.h"
 #include "shell/ui/main_form.h"
+#include "shell/ui/main_form_scheme.h"
 #include "shell/ui/program_hosts_ui.h"
 
 namespace {
@@ -251,3 +256,74 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The folder a file dialog opened at, then the dialog answered: with a file
+// name to accept, or closed.
+struct TFileDialogAnswer {
+  QString Folder;
+  QString Accept;  // empty: reject
+  void Arm(QObject* owner) {
+    QTimer::singleShot(0, owner, [this] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      Folder = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+      if (Accept.isEmpty()) return dialog->reject();
+      dialog->selectFile(Accept);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+  }
+};
+
+QString Canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+}  // namespace
+
+// A scheme window's block-file dialogs open beside the scheme file that is
+// open, not in the folder some other dialog used last; the folder a block
+// is loaded from is the one the next dialog falls back on.
+TEST_F(MainFormSysWinHost, TheBlockFileDialogsOpenBesideTheOpenScheme) {
+  QTemporaryDir schemeDir, lastDir, blockDir;
+  ASSERT_TRUE(schemeDir.isValid() && lastDir.isValid() && blockDir.isValid());
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  NoMessageBoxes = 1;
+  {
+    TMainForm form;
+    InstallSchemeWindowHosts();
+    form.NewScheme(false, 0);
+    ASSERT_TRUE(form.Scheme().Document.SaveAs(false, schemeDir.filePath(QStringLiteral("s.zpx")),
+                                              false));
+    form.Scheme().Document.LastDialogFolder = lastDir.path();
+    TMacroBlock* root = form.SchemeRoot;
+    root->ShowWindow();
+    QApplication::processEvents();
+    ASSERT_NE(root->Window, nullptr);
+
+    TFileDialogAnswer answer;
+    answer.Arm(&form);
+    root->Window->M_BlockFromFile1Click();  // "Создать" -> "Загрузить..."
+    EXPECT_EQ(answer.Folder, Canonical(schemeDir.path()));
+    EXPECT_EQ(root->BlockCount(), 0);
+    for (bool subsystem : {false, true}) {
+      SCOPED_TRACE(subsystem);
+      TFileDialogAnswer save;
+      save.Arm(&form);
+      EXPECT_TRUE(SysWinShellHost().AskSingleBlockSaveName(subsystem).isEmpty());
+      EXPECT_EQ(save.Folder, Canonical(schemeDir.path()));
+    }
+
+    // A block file chosen elsewhere: that folder is remembered.
+    const QString block = blockDir.filePath(QStringLiteral("b.blk"));
+    QFile file(block);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("EXPBLKUT8\r\ninput name \"b\"\r\n begin\r\n end\r\n");
+    file.close();
+    TFileDialogAnswer open;
+    open.Accept = block;
+    open.Arm(&form);
+    EXPECT_EQ(SysWinShellHost().AskBlockOrSchemeOpenName(), block);
+    EXPECT_EQ(Canonical(form.Scheme().Document.LastDialogFolder), Canonical(blockDir.path()));
+  }
+  NoMessageBoxes = savedNoBoxes;
+}
