@@ -61,7 +61,7 @@ constexpr TPopupEntry kPopupEntries[] = {
     {"M_BringToFront1", "На передний план"},
     {"M_SendToBack1", "На задний план"},
     {"M_DisableConn", "Выключить связь"},
-    {"M_Align1", "Выровнять..."},
+    {"M_Align1", "Выровнять блоки..."},
     {"M_SaveSingleBlock1", "Сохранить блок..."},
     {"", ""},
 };
@@ -77,7 +77,7 @@ constexpr const char* kPopupZoomItemNames[] = {"MP_Zoom1000", "MP_Zoom500", "MP_
 constexpr TPopupEntry kPopupCreateEntries[] = {
     {"M_NewBlock", "Блок"},           {"M_NewSubSystem", "Подсистема"},
     {"M_NewInput", "Вход"},           {"M_NewOutput", "Выход"},
-    {"M_NewBusPort", "Порт шины"},    {"M_BlockFromFile", "Загрузить..."},
+    {"M_NewBusPort", "Ввод шины"},    {"M_BlockFromFile", "Загрузить..."},
     {"M_StartBus", "Шина"},
 };
 constexpr TPopupEntry kPopupVarNameEntries[] = {

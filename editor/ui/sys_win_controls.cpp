@@ -104,12 +104,12 @@ void TSysWinForm::CreateMenus() {
   M_Group = AddSysWinMenuItem(edit, "M_Group", QStringLiteral("Группировать"));
   M_Ungroup = AddSysWinMenuItem(edit, "M_Ungroup", QStringLiteral("Разгруппировать"));
   M_UngroupAll = AddSysWinMenuItem(edit, "M_UngroupAll", QStringLiteral("Разгруппировать все"));
-  command(M_Mirror = AddSysWinMenuItem(edit, "M_Mirror", QStringLiteral("Отразить")),
+  command(M_Mirror = AddSysWinMenuItem(edit, "M_Mirror", QStringLiteral("Отразить объекты...")),
           &TSysWinForm::MirrorCommand);
-  command(M_Align = AddSysWinMenuItem(edit, "M_Align", QStringLiteral("Выровнять...")),
+  command(M_Align = AddSysWinMenuItem(edit, "M_Align", QStringLiteral("Выровнять блоки...")),
           &TSysWinForm::AlignCommand);
-  command(M_ExchangeBlocks =
-              AddSysWinMenuItem(edit, "M_ExchangeBlocks", QStringLiteral("Поменять местами")),
+  command(M_ExchangeBlocks = AddSysWinMenuItem(edit, "M_ExchangeBlocks",
+                                                QStringLiteral("Поменять блоки местами")),
           &TSysWinForm::ExchangeBlocksCommand);
   edit->addSeparator();
   command(M_DisableConn1 = AddSysWinMenuItem(edit, "M_DisableConn1",
@@ -270,13 +270,6 @@ void TSysWinForm::UpdateControls(bool full) {
   const uint32_t flags = System->EditorFlags;
 
   M_ShowParentSystem->setVisible(System->Parent != nullptr);
-  TB_Edit->setEnabled(enableCalc && enableEdit);
-  TB_Calc->setEnabled(enableCalc && enableEdit);
-  const QString shortcut = host.MainWindowShortcutText();
-  TB_MainWindow->setToolTip(
-      host.MainWindowHidden()   ? SysWinText(TSysWinText::kMainMenuButton)
-      : shortcut.isEmpty()      ? TB_MainWindow->text()
-                                : TB_MainWindow->text() + QStringLiteral(" (") + shortcut + u')');
   const bool busVisible = !host.DisableBusCreation() && Editable;
   M_StartBus1->setVisible(busVisible);
   M_CreateBusPort->setVisible(busVisible);
@@ -318,8 +311,6 @@ void TSysWinForm::UpdateControls(bool full) {
   const bool stopShown = calcMode && running;
   TB_StartStop->setText(stopShown ? host.StopButtonHint() : host.StartButtonHint());
   TB_StartStop->setToolTip(TB_StartStop->text());
-  TB_StartStop->setEnabled(running ||
-                           (host.RunInterfaceShown() && enableCalc && host.EnableStart()));
   TB_Reset->setEnabled(!running && host.ResetAllowed());
   UpdateRunButtons();
   const QString layerEditorMissing = host.CommandUnavailableReason("TB_LayerEditor");

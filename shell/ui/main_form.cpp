@@ -286,6 +286,8 @@ void TMainForm::UpdateMenuVisibility() {
   ReadStateInputs();
   ApplyItemStates(MenuVisibilityStates(inputs_));
   DisableUnbuiltCommands();
+  // The scheme windows' run buttons follow the same options.
+  if (SchemeRoot) SchemeRoot->UpdateWindowRunButtons();
 }
 
 void TMainForm::UpdateControls() {
@@ -298,6 +300,7 @@ void TMainForm::UpdateControls() {
   ApplyItemStates(MenuVisibilityStates(inputs_));
   ApplyItemStates(ControlStates(inputs_));
   DisableUnbuiltCommands();
+  if (SchemeRoot) SchemeRoot->UpdateWindowRunButtons();
 }
 
 void TMainForm::DisableUnbuiltCommands() {

@@ -53,6 +53,10 @@ class SysWinViewPanels : public SysWinGeometryFixture {
 }  // namespace
 
 TEST_F(SysWinViewPanels, ABusPortFromTheMainMenuLandsAtTheProposedPlaceAtAnyZoom) {
+  // Both menus name the command alike (the main menu's item takes the
+  // context menu's caption).
+  EXPECT_EQ(window->M_CreateBusPort->text(), QString::fromUtf8("Ввод шины"));
+  EXPECT_EQ(Item("M_NewBusPort")->text(), QString::fromUtf8("Ввод шины"));
   window->SetZoomInt(200, -1, -1, true, false);
   int32_t x = 0, y = 0;
   root->NewPortBlockPosition(bkBusPort, x, y);
