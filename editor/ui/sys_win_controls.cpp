@@ -206,11 +206,16 @@ void TSysWinForm::CreateMenus() {
   };
   static const char* const kPanelCaptions[] = {"Панель расчета",  "Панель печати",
                                                "Панель слоев",    "Панель масштаба",
-                                               "Панель отображения", "Панель фильтров"};
+                                               "Панель отображения", "Фильтры по классам"};
   for (size_t i = 0; i < std::size(panels); ++i) {
     const uint32_t flag = panels[i].second.second;
     *panels[i].first = AddSysWinMenuItem(sys, panels[i].second.first,
                                          QString::fromUtf8(kPanelCaptions[i]), true);
+    if (flag == efFilterPanel) {
+      // Shown only where class filters are permitted, with its splitter.
+      connect(*panels[i].first, &QAction::triggered, this, [this] { M_FilterPanel1Click(); });
+      continue;
+    }
     connect(*panels[i].first, &QAction::triggered, this, [this, flag] { TogglePanelFlag(flag); });
   }
   sys->addSeparator();
@@ -403,8 +408,12 @@ void TSysWinForm::UpdateControls(bool full) {
   if (((flags & efNoScroll) != 0) != View().NoScrollBars)
     SetScrollBarsVisible((flags & efNoScroll) == 0);
   if (M_FilterPanel->isEnabled() && M_FilterPanel->isVisible() &&
-      FilterPanel->isVisibleTo(this) != ((flags & efFilterPanel) != 0))
-    FilterPanel->setVisible(host.AllowClassFilters() && (flags & efFilterPanel) != 0);
+      FilterPanel->isVisibleTo(this) != ((flags & efFilterPanel) != 0)) {
+    ShowFilterPanel((flags & efFilterPanel) != 0);
+  } else if (FilterPanel->isVisibleTo(this)) {
+    // The scheme's filters or the subsystem's states may have changed.
+    FillClassFilterFrame();
+  }
   UpdateStatusBar();
   if (full) {
     InvalidatePicture();

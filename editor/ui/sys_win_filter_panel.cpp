@@ -118,7 +118,8 @@ void TSysWinForm::ShowFilterPanel(bool show) {
 }
 
 void TSysWinForm::FitFilterPanelWidth() {
-  if (!FilterPanel->isVisibleTo(this) || isMinimized()) return;
+  // A window not shown yet has no width of its own to fit the panel into.
+  if (!FilterPanel->isVisibleTo(this) || !isVisible() || isMinimized()) return;
   const int32_t client = width();
   int32_t w = FilterPanelWidth();
   if (client - w < kFilterSplitterMinSize) {
