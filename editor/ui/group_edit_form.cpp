@@ -647,6 +647,28 @@ void TGroupEditForm::AskAssignment() {
     AddAssignment(name, value);
 }
 
+namespace {
+
+// A message of the group "Messages" naming the file.
+void GroupEditFileMessage(const char* key, const char16_t* defaultText, const QString& fileName) {
+  const std::string name = fileName.toStdString();
+  const char* const list[] = {"%s", name.c_str(), nullptr};
+  MessageBoxByKeyFmt(kGroupEditErrorIcon, key, defaultText, list);
+}
+
+// The folder and the name the option dialogs start from: the last ones
+// chosen in either while the program runs.
+QString& OptionFolder() {
+  static QString folder;
+  return folder;
+}
+QString& OptionSaveName() {
+  static QString name;
+  return name;
+}
+
+}  // namespace
+
 bool TGroupEditForm::LoadOptions(const QString& fileName, bool showMessages) {
   TakeState();
   const TGroupEditLoadResult result = LoadGroupEditOptions(fileName, state_);
@@ -654,14 +676,11 @@ bool TGroupEditForm::LoadOptions(const QString& fileName, bool showMessages) {
   ShowState();
   if (showMessages) {
     if (result == TGroupEditLoadResult::NotFound)
-      ShowMessageBoxUStr(QStringLiteral("Файл \"%1\" не существует").arg(fileName), nullptr,
-                         kGroupEditErrorIcon);
+      GroupEditFileMessage("FileNotFound", u"Файл \"%s\" не существует", fileName);
     else if (result == TGroupEditLoadResult::BadFormat)
-      ShowMessageBoxUStr(QStringLiteral("Неверный формат файла:\n%1").arg(fileName), nullptr,
-                         kGroupEditErrorIcon);
+      GroupEditFileMessage("FileBadFormatMsg", u"Неверный формат файла:\n%s", fileName);
     else if (result == TGroupEditLoadResult::ReadError)
-      ShowMessageBoxUStr(QStringLiteral("Ошибка чтения файла:\n%1").arg(fileName), nullptr,
-                         kGroupEditErrorIcon);
+      GroupEditFileMessage("FileReadErrorMsg", u"Ошибка чтения файла:\n%s", fileName);
   }
   return result == TGroupEditLoadResult::Ok;
 }
@@ -669,8 +688,7 @@ bool TGroupEditForm::LoadOptions(const QString& fileName, bool showMessages) {
 bool TGroupEditForm::SaveOptions(const QString& fileName) {
   TakeState();
   if (SaveGroupEditOptions(fileName, state_)) return true;
-  ShowMessageBoxUStr(QStringLiteral("Ошибка записи файла:\n%1").arg(fileName), nullptr,
-                     kGroupEditErrorIcon);
+  GroupEditFileMessage("FileWriteErrorMsg", u"Ошибка записи файла:\n%s", fileName);
   return false;
 }
 
@@ -679,18 +697,38 @@ QString TGroupEditForm::SchemeFolder() {
   return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
+QString TGroupEditForm::OptionDialogStart(bool save) {
+  const QString folder = OptionFolder().isEmpty() ? SchemeFolder() : OptionFolder();
+  if (!save || OptionSaveName().isEmpty()) return folder;
+  return folder.isEmpty() ? OptionSaveName() : folder + u'/' + OptionSaveName();
+}
+
 void TGroupEditForm::LoadClicked() {
-  const QString name = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Загрузка установок"), SchemeFolder(), GroupEditOptionFilter());
-  if (!name.isEmpty()) LoadOptions(name, true);
+  const QString name =
+      ChooseOptionFile
+          ? ChooseOptionFile(false, OptionDialogStart(false))
+          : QFileDialog::getOpenFileName(this, QStringLiteral("Загрузка установок"),
+                                         OptionDialogStart(false), GroupEditOptionFilter());
+  if (name.isEmpty()) return;
+  OptionFolder() = QFileInfo(name).absolutePath();
+  OptionSaveName() = QFileInfo(name).fileName();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  LoadOptions(name, true);
+  QApplication::restoreOverrideCursor();
 }
 
 void TGroupEditForm::SaveClicked() {
-  QString name = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранение установок"), SchemeFolder(), GroupEditOptionFilter());
+  QString name =
+      ChooseOptionFile
+          ? ChooseOptionFile(true, OptionDialogStart(true))
+          : QFileDialog::getSaveFileName(this, QStringLiteral("Сохранение установок"),
+                                         OptionDialogStart(true), GroupEditOptionFilter());
   if (name.isEmpty()) return;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".egs");
+  OptionFolder() = QFileInfo(name).absolutePath();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   SaveOptions(name);
+  QApplication::restoreOverrideCursor();
 }
 
 void TGroupEditForm::OkClicked() {
