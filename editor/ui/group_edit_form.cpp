@@ -37,6 +37,7 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "interface_texts/message_boxes.h"
 
 namespace {
@@ -703,12 +704,22 @@ QString TGroupEditForm::OptionDialogStart(bool save) {
   return folder.isEmpty() ? OptionSaveName() : folder + u'/' + OptionSaveName();
 }
 
+QString TGroupEditForm::AskOptionFile(bool save, const QString& start) {
+  QFileDialog dialog(this,
+                     save ? QStringLiteral("Сохранение установок") : QStringLiteral("Загрузка установок"),
+                     start, GroupEditOptionFilter());
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The dialog's own overwrite question then asks about the file written.
+  dialog.setDefaultSuffix(QStringLiteral("egs"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!ExecuteCommonDialog(&dialog) || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
 void TGroupEditForm::LoadClicked() {
-  const QString name =
-      ChooseOptionFile
-          ? ChooseOptionFile(false, OptionDialogStart(false))
-          : QFileDialog::getOpenFileName(this, QStringLiteral("Загрузка установок"),
-                                         OptionDialogStart(false), GroupEditOptionFilter());
+  const QString name = ChooseOptionFile ? ChooseOptionFile(false, OptionDialogStart(false))
+                                         : AskOptionFile(false, OptionDialogStart(false));
   if (name.isEmpty()) return;
   OptionFolder() = QFileInfo(name).absolutePath();
   OptionSaveName() = QFileInfo(name).fileName();
@@ -718,11 +729,8 @@ void TGroupEditForm::LoadClicked() {
 }
 
 void TGroupEditForm::SaveClicked() {
-  QString name =
-      ChooseOptionFile
-          ? ChooseOptionFile(true, OptionDialogStart(true))
-          : QFileDialog::getSaveFileName(this, QStringLiteral("Сохранение установок"),
-                                         OptionDialogStart(true), GroupEditOptionFilter());
+  QString name = ChooseOptionFile ? ChooseOptionFile(true, OptionDialogStart(true))
+                                   : AskOptionFile(true, OptionDialogStart(true));
   if (name.isEmpty()) return;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".egs");
   OptionFolder() = QFileInfo(name).absolutePath();

@@ -109,6 +109,8 @@ class TGroupEditForm : public QDialog {
   // Where an option dialog starts: the folder chosen last (the scheme's
   // before any) and, for saving, the name of the file loaded last.
   static QString OptionDialogStart(bool save);
+  // The option file dialog; empty when cancelled.
+  QString AskOptionFile(bool save, const QString& start);
   void BuildPages();
   void BuildButtons();
   QWidget* MakeControl(TGroupEditControl& c);

@@ -155,8 +155,12 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   SchemeWindowHost().RegisterSubWindow(this, system, CaptionText);
   UpdateEditable();
   UpdateScrollRanges();
-  // The filter panel as the subsystem keeps it: shown, its width and its filters.
-  if (system) ShowFilterPanel((system->EditorFlags & efFilterPanel) != 0);
+  // The filter panel as the subsystem keeps it: shown, its width and its
+  // filters; and the frames of the block panels that are to be shown.
+  if (system) {
+    ShowFilterPanel((system->EditorFlags & efFilterPanel) != 0);
+    ShowVisibleHelperFrames();
+  }
   StartRefreshTimer();
   ok = true;
 }

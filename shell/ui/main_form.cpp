@@ -74,6 +74,7 @@ class TMainFormServicesOfWindow : public TMainFormServices {
     form_->UpdateCaption(part1, part2);
   }
   QString TitleText() override { return form_->BaseCaption; }
+  QString CaptionText() override { return form_->windowTitle(); }
   void EnableCommandQueue(bool enable) override { form_->CommandQueue.EnableCommandQueue(enable); }
   void UpdateMenuVisibility() override { form_->UpdateMenuVisibility(); }
   void UpdateControls() override { form_->UpdateControls(); }

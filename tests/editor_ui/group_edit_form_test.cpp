@@ -608,7 +608,10 @@ TEST_F(GroupEditFormTest, TheOptionButtonsRememberTheFolderAndSpeakTheLanguage) 
   const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
   ProgramFolderPath.SetUnicode(dir.path() + u'/');
   CurrentInterfaceLanguage.SetUtf8("GroupEditOptionsTest");
-  TLanguageFixture::WriteLanguageFile(dir.path() + u'/', "GroupEditOptionsTest",
+  struct TLanguageFiles : TLanguageFixture {
+    using TLanguageFixture::WriteLanguageFile;
+  };
+  TLanguageFiles::WriteLanguageFile(dir.path() + u'/', "GroupEditOptionsTest",
                                       {{"Messages", "FileBadFormatMsg", 2, "Bad format:\n%s"}});
   TGroupEditForm form(nullptr, 0, nullptr, sub);
   form.show();

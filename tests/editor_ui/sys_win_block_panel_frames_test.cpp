@@ -143,3 +143,26 @@ TEST_F(SysWinBlockPanelFrames, AFrameScrollsWithTheWorkAreaWhateverScrollsIt) {
   EXPECT_EQ(panel->PLeft, 120);
   EXPECT_EQ(panel->PTop, 80);
 }
+
+TEST_F(SysWinBlockPanelFrames, AWindowOpenedAgainShowsThePanelsThatAreShown) {
+  auto* panel = new TBlockPanelHelper(gauge, 0, 120, 80, 200, 150, kFramedPanel, "Шкала");
+  LinkNewHelperObject(panel);
+  Settle();
+  ASSERT_EQ(Frames().size(), 1);
+  root->CloseOwnWindow();
+  Settle();
+  ASSERT_EQ(root->Window, nullptr);
+  EXPECT_EQ(panel->Frame(), nullptr);
+  EXPECT_TRUE(panel->Visible);
+  root->ShowWindow();
+  QApplication::processEvents();
+  window = root->Window;
+  ASSERT_NE(window, nullptr);
+  box = window->ScrollBox1->viewport();
+  const QList<TBlockHelperFrame*> frames = Frames();
+  ASSERT_EQ(frames.size(), 1);
+  EXPECT_EQ(panel->Frame(), frames.front());
+  EXPECT_TRUE(frames.front()->isVisible());
+  EXPECT_EQ(frames.front()->pos(),
+            QPoint(120 - window->View().ScrollX, 80 - window->View().ScrollY));
+}
