@@ -17,6 +17,7 @@
 #include "execution/block_mode_calls.h"
 #include "foundation/double_text.h"
 #include "foundation/picture_streams.h"
+#include "foundation/text_file_stack.h"
 #include "foundation/utf_codec.h"
 #include "helper_objects/block_list_helper.h"
 #include "pictures/block_simple_disp.h"
@@ -54,14 +55,15 @@ void DropIncompletePair(TDllFunctionPair& pair) {
   }
 }
 
-QString GroupEditMessage(const char16_t* text, const std::string& prefix, TBlock* block,
-                         const std::string& func = std::string(), const std::string& lib = std::string()) {
-  QString message = QString::fromUtf16(text);
-  message.replace(QLatin1String("%PREFIX"), Utf8ToUStr(prefix));
-  if (block) message.replace(QLatin1String("%BLOCKNAME"), Utf8ToUStr(block->NameUtf8()));
-  message.replace(QLatin1String("%FUNC"), Utf8ToUStr(func));
-  message.replace(QLatin1String("%LIB"), Utf8ToUStr(lib));
-  return message;
+// A message of the load-error group under its key, its placeholders filled.
+void AddGroupEditError(QStringList& errors, const char* key, const char16_t* text,
+                       const std::string& prefix, TBlock* block,
+                       const std::string& func = std::string(),
+                       const std::string& lib = std::string(),
+                       const std::string& model = std::string()) {
+  const std::string name = block ? block->NameUtf8() : std::string();
+  AddLoadErrorF(&errors, key, text, "%PREFIX", prefix.c_str(), "%BLOCKNAME", name.c_str(), "%FUNC",
+                func.c_str(), "%LIB", lib.c_str(), "%MODEL", model.c_str());
 }
 
 // The comment after the search pairs and the appended text.
@@ -657,7 +659,8 @@ bool TGroupEditor::Apply(const std::string& prefix, QStringList& errors) {
   if (s.Checked("IOVarTypeCheckBox")) {
     portVar_.reset(GroupEditPortVar(UStrToUtf8(s.PortTypeText), UStrToUtf8(s.PortStructName)));
     if (!portVar_) {
-      errors << GroupEditMessage(u"%PREFIX: неверно задан тип переменной", prefix, nullptr);
+      AddGroupEditError(errors, "BadVarType", u"%PREFIX: неверно задан тип переменной", prefix,
+                        nullptr);
       return false;
     }
   }
@@ -835,11 +838,10 @@ void TGroupEditor::ApplyAutoComp(TBlock* b, const std::string& prefix, QStringLi
   bool changed = false;
   std::vector<std::string> loadErrors;
   if (b->AttachAutoCompModel(false, reference, model, std::string(), changed, 5, &loadErrors)) return;
-  QString message = GroupEditMessage(
+  AddGroupEditError(
+      errors, "CantUseAutocompModule",
       u"%PREFIX: %BLOCKNAME: Невозможно использовать модуль компиляции %FUNC@%LIB или модель %MODEL",
-      prefix, b, DualUtf8(reference.Pair32.Func), DualUtf8(reference.Pair32.File));
-  message.replace(QLatin1String("%MODEL"), Utf8ToUStr(model));
-  errors << message;
+      prefix, b, DualUtf8(reference.Pair32.Func), DualUtf8(reference.Pair32.File), model);
   ok = false;
 }
 
@@ -935,12 +937,15 @@ void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringLis
       varsChanged = false;
       const TDllFunctionPair& used = reference.CallSlot();
       if (!b->ModelFunc && !used.Func.IsEmpty()) {
-        errors << GroupEditMessage(u"%PREFIX: %BLOCKNAME: Нет функции \"%FUNC\" в %LIB", prefix, b,
-                                   DualUtf8(used.Func), DualUtf8(used.File));
+        AddGroupEditError(errors, "NoFunctionInLibrary",
+                          u"%PREFIX: %BLOCKNAME: Нет функции \"%FUNC\" в %LIB", prefix, b,
+                          DualUtf8(used.Func), DualUtf8(used.File));
         ok = false;
       } else if (incompatible) {
-        errors << GroupEditMessage(
-            u"%PREFIX: %BLOCKNAME: недопустимая для данной функции блока структура переменных", prefix, b);
+        AddGroupEditError(
+            errors, "BadVarsForFunction1",
+            u"%PREFIX: %BLOCKNAME: недопустимая для данной функции блока структура переменных",
+            prefix, b);
         ok = false;
       }
     } else {
@@ -971,8 +976,10 @@ void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringLis
     QStringList loadErrors;
     b->CallVarCheck(true, &loadErrors);
     if (b->ModelState == 1) {
-      errors << GroupEditMessage(
-          u"%PREFIX: %BLOCKNAME: недопустимая для данной функции блока структура переменных", prefix, b);
+      AddGroupEditError(
+          errors, "BadVarsForFunction1",
+          u"%PREFIX: %BLOCKNAME: недопустимая для данной функции блока структура переменных",
+          prefix, b);
       ok = false;
     }
   }

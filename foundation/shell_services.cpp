@@ -27,6 +27,7 @@ int32_t ProgrDelay = 0;
 TMainFormServices::~TMainFormServices() = default;
 void TMainFormServices::UpdateCaption(const char*, const char*) {}
 QString TMainFormServices::TitleText() { return {}; }
+QString TMainFormServices::CaptionText() { return TitleText(); }
 void TMainFormServices::EnableCommandQueue(bool) {}
 void TMainFormServices::RemoteNotifyProgress(int32_t, int32_t) {}
 void TMainFormServices::ShowErrorList(const QStringList&) {}

@@ -50,6 +50,9 @@ class TMainFormServices {
   virtual void UpdateCaption(const char* part1, const char* part2);
   // The main window's title text; used as the default message box caption.
   virtual QString TitleText();
+  // The main window's whole caption as it is shown (the title with the
+  // scheme file and its parts); by default the title text.
+  virtual QString CaptionText();
   // Holds (false) or releases (true) the main window's command queue.
   virtual void EnableCommandQueue(bool enable);
   // Progress of long file reads passed to a controlling program or session.

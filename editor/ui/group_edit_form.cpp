@@ -37,6 +37,7 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "interface_texts/message_boxes.h"
 
 namespace {
@@ -647,6 +648,28 @@ void TGroupEditForm::AskAssignment() {
     AddAssignment(name, value);
 }
 
+namespace {
+
+// A message of the group "Messages" naming the file.
+void GroupEditFileMessage(const char* key, const char16_t* defaultText, const QString& fileName) {
+  const std::string name = fileName.toStdString();
+  const char* const list[] = {"%s", name.c_str(), nullptr};
+  MessageBoxByKeyFmt(kGroupEditErrorIcon, key, defaultText, list);
+}
+
+// The folder and the name the option dialogs start from: the last ones
+// chosen in either while the program runs.
+QString& OptionFolder() {
+  static QString folder;
+  return folder;
+}
+QString& OptionSaveName() {
+  static QString name;
+  return name;
+}
+
+}  // namespace
+
 bool TGroupEditForm::LoadOptions(const QString& fileName, bool showMessages) {
   TakeState();
   const TGroupEditLoadResult result = LoadGroupEditOptions(fileName, state_);
@@ -654,14 +677,11 @@ bool TGroupEditForm::LoadOptions(const QString& fileName, bool showMessages) {
   ShowState();
   if (showMessages) {
     if (result == TGroupEditLoadResult::NotFound)
-      ShowMessageBoxUStr(QStringLiteral("Файл \"%1\" не существует").arg(fileName), nullptr,
-                         kGroupEditErrorIcon);
+      GroupEditFileMessage("FileNotFound", u"Файл \"%s\" не существует", fileName);
     else if (result == TGroupEditLoadResult::BadFormat)
-      ShowMessageBoxUStr(QStringLiteral("Неверный формат файла:\n%1").arg(fileName), nullptr,
-                         kGroupEditErrorIcon);
+      GroupEditFileMessage("FileBadFormatMsg", u"Неверный формат файла:\n%s", fileName);
     else if (result == TGroupEditLoadResult::ReadError)
-      ShowMessageBoxUStr(QStringLiteral("Ошибка чтения файла:\n%1").arg(fileName), nullptr,
-                         kGroupEditErrorIcon);
+      GroupEditFileMessage("FileReadErrorMsg", u"Ошибка чтения файла:\n%s", fileName);
   }
   return result == TGroupEditLoadResult::Ok;
 }
@@ -669,8 +689,7 @@ bool TGroupEditForm::LoadOptions(const QString& fileName, bool showMessages) {
 bool TGroupEditForm::SaveOptions(const QString& fileName) {
   TakeState();
   if (SaveGroupEditOptions(fileName, state_)) return true;
-  ShowMessageBoxUStr(QStringLiteral("Ошибка записи файла:\n%1").arg(fileName), nullptr,
-                     kGroupEditErrorIcon);
+  GroupEditFileMessage("FileWriteErrorMsg", u"Ошибка записи файла:\n%s", fileName);
   return false;
 }
 
@@ -679,18 +698,45 @@ QString TGroupEditForm::SchemeFolder() {
   return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
+QString TGroupEditForm::OptionDialogStart(bool save) {
+  const QString folder = OptionFolder().isEmpty() ? SchemeFolder() : OptionFolder();
+  if (!save || OptionSaveName().isEmpty()) return folder;
+  return folder.isEmpty() ? OptionSaveName() : folder + u'/' + OptionSaveName();
+}
+
+QString TGroupEditForm::AskOptionFile(bool save, const QString& start) {
+  QFileDialog dialog(this,
+                     save ? QStringLiteral("Сохранение установок") : QStringLiteral("Загрузка установок"),
+                     start, GroupEditOptionFilter());
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The dialog's own overwrite question then asks about the file written.
+  dialog.setDefaultSuffix(QStringLiteral("egs"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (!ExecuteCommonDialog(&dialog) || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
 void TGroupEditForm::LoadClicked() {
-  const QString name = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Загрузка установок"), SchemeFolder(), GroupEditOptionFilter());
-  if (!name.isEmpty()) LoadOptions(name, true);
+  const QString name = ChooseOptionFile ? ChooseOptionFile(false, OptionDialogStart(false))
+                                         : AskOptionFile(false, OptionDialogStart(false));
+  if (name.isEmpty()) return;
+  OptionFolder() = QFileInfo(name).absolutePath();
+  OptionSaveName() = QFileInfo(name).fileName();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  LoadOptions(name, true);
+  QApplication::restoreOverrideCursor();
 }
 
 void TGroupEditForm::SaveClicked() {
-  QString name = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранение установок"), SchemeFolder(), GroupEditOptionFilter());
+  QString name = ChooseOptionFile ? ChooseOptionFile(true, OptionDialogStart(true))
+                                   : AskOptionFile(true, OptionDialogStart(true));
   if (name.isEmpty()) return;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".egs");
+  OptionFolder() = QFileInfo(name).absolutePath();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   SaveOptions(name);
+  QApplication::restoreOverrideCursor();
 }
 
 void TGroupEditForm::OkClicked() {

@@ -83,6 +83,9 @@ class TGroupEditForm : public QDialog {
   void HelpButtonClick();
   // The library file chosen for a browse button; a file dialog unless set.
   std::function<bool(QString& path)> ChooseLibraryFile;
+  // The option file chosen to save (true) or load, given where the dialog
+  // starts; a file dialog unless set. Empty: cancelled.
+  std::function<QString(bool save, const QString& start)> ChooseOptionFile;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -103,6 +106,11 @@ class TGroupEditForm : public QDialog {
   // Where the option and bitmap dialogs start: the folder of the scheme
   // file loaded (empty without one).
   static QString SchemeFolder();
+  // Where an option dialog starts: the folder chosen last (the scheme's
+  // before any) and, for saving, the name of the file loaded last.
+  static QString OptionDialogStart(bool save);
+  // The option file dialog; empty when cancelled.
+  QString AskOptionFile(bool save, const QString& start);
   void BuildPages();
   void BuildButtons();
   QWidget* MakeControl(TGroupEditControl& c);

@@ -26,6 +26,7 @@
 #include "editor/ui/print_setup_forms.h"
 #include "editor/ui/scheme_printing.h"
 #include "editor/ui/sys_win_form.h"
+#include "foundation/shell_services.h"
 #include "foundation/ui/command_icons.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
@@ -321,7 +322,8 @@ void TPrintPreviewForm::SetOrientationFromLayout() {
 TMacroBlock* TPrintPreviewForm::ActiveWindowSubsystem() const { return nullptr; }
 
 QString TPrintPreviewForm::MainWindowCaption() const {
-  return QGuiApplication::applicationDisplayName();
+  const QString caption = MainFormServices()->CaptionText();
+  return caption.isEmpty() ? QGuiApplication::applicationDisplayName() : caption;
 }
 
 void TPrintPreviewForm::ComputePagePlan() {

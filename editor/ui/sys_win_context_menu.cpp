@@ -61,7 +61,7 @@ constexpr TPopupEntry kPopupEntries[] = {
     {"M_BringToFront1", "На передний план"},
     {"M_SendToBack1", "На задний план"},
     {"M_DisableConn", "Выключить связь"},
-    {"M_Align1", "Выровнять..."},
+    {"M_Align1", "Выровнять блоки..."},
     {"M_SaveSingleBlock1", "Сохранить блок..."},
     {"", ""},
 };

@@ -105,12 +105,12 @@ void TSysWinForm::CreateMenus() {
   M_Group->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   M_Ungroup = AddSysWinMenuItem(edit, "M_Ungroup", QStringLiteral("Разгруппировать"));
   M_UngroupAll = AddSysWinMenuItem(edit, "M_UngroupAll", QStringLiteral("Разгруппировать все"));
-  command(M_Mirror = AddSysWinMenuItem(edit, "M_Mirror", QStringLiteral("Отразить")),
+  command(M_Mirror = AddSysWinMenuItem(edit, "M_Mirror", QStringLiteral("Отразить объекты...")),
           &TSysWinForm::MirrorCommand);
-  command(M_Align = AddSysWinMenuItem(edit, "M_Align", QStringLiteral("Выровнять...")),
+  command(M_Align = AddSysWinMenuItem(edit, "M_Align", QStringLiteral("Выровнять блоки...")),
           &TSysWinForm::AlignCommand);
-  command(M_ExchangeBlocks =
-              AddSysWinMenuItem(edit, "M_ExchangeBlocks", QStringLiteral("Поменять местами")),
+  command(M_ExchangeBlocks = AddSysWinMenuItem(edit, "M_ExchangeBlocks",
+                                                QStringLiteral("Поменять блоки местами")),
           &TSysWinForm::ExchangeBlocksCommand);
   edit->addSeparator();
   command(M_DisableConn1 = AddSysWinMenuItem(edit, "M_DisableConn1",
@@ -207,11 +207,16 @@ void TSysWinForm::CreateMenus() {
   };
   static const char* const kPanelCaptions[] = {"Панель расчета",  "Панель печати",
                                                "Панель слоев",    "Панель масштаба",
-                                               "Панель отображения", "Панель фильтров"};
+                                               "Панель отображения", "Фильтры по классам"};
   for (size_t i = 0; i < std::size(panels); ++i) {
     const uint32_t flag = panels[i].second.second;
     *panels[i].first = AddSysWinMenuItem(sys, panels[i].second.first,
                                          QString::fromUtf8(kPanelCaptions[i]), true);
+    if (flag == efFilterPanel) {
+      // Shown only where class filters are permitted, with its splitter.
+      connect(*panels[i].first, &QAction::triggered, this, [this] { M_FilterPanel1Click(); });
+      continue;
+    }
     connect(*panels[i].first, &QAction::triggered, this, [this, flag] { TogglePanelFlag(flag); });
   }
   sys->addSeparator();
@@ -271,13 +276,6 @@ void TSysWinForm::UpdateControls(bool full) {
   const uint32_t flags = System->EditorFlags;
 
   M_ShowParentSystem->setVisible(System->Parent != nullptr);
-  TB_Edit->setEnabled(enableCalc && enableEdit);
-  TB_Calc->setEnabled(enableCalc && enableEdit);
-  const QString shortcut = host.MainWindowShortcutText();
-  TB_MainWindow->setToolTip(
-      host.MainWindowHidden()   ? SysWinText(TSysWinText::kMainMenuButton)
-      : shortcut.isEmpty()      ? TB_MainWindow->text()
-                                : TB_MainWindow->text() + QStringLiteral(" (") + shortcut + u')');
   const bool busVisible = !host.DisableBusCreation() && Editable;
   M_StartBus1->setVisible(busVisible);
   M_CreateBusPort->setVisible(busVisible);
@@ -319,8 +317,6 @@ void TSysWinForm::UpdateControls(bool full) {
   const bool stopShown = calcMode && running;
   TB_StartStop->setText(stopShown ? host.StopButtonHint() : host.StartButtonHint());
   TB_StartStop->setToolTip(TB_StartStop->text());
-  TB_StartStop->setEnabled(running ||
-                           (host.RunInterfaceShown() && enableCalc && host.EnableStart()));
   TB_Reset->setEnabled(!running && host.ResetAllowed());
   UpdateRunButtons();
   const QString layerEditorMissing = host.CommandUnavailableReason("TB_LayerEditor");
@@ -413,8 +409,12 @@ void TSysWinForm::UpdateControls(bool full) {
   if (((flags & efNoScroll) != 0) != View().NoScrollBars)
     SetScrollBarsVisible((flags & efNoScroll) == 0);
   if (M_FilterPanel->isEnabled() && M_FilterPanel->isVisible() &&
-      FilterPanel->isVisibleTo(this) != ((flags & efFilterPanel) != 0))
-    FilterPanel->setVisible(host.AllowClassFilters() && (flags & efFilterPanel) != 0);
+      FilterPanel->isVisibleTo(this) != ((flags & efFilterPanel) != 0)) {
+    ShowFilterPanel((flags & efFilterPanel) != 0);
+  } else if (FilterPanel->isVisibleTo(this)) {
+    // The scheme's filters or the subsystem's states may have changed.
+    FillClassFilterFrame();
+  }
   UpdateStatusBar();
   if (full) {
     InvalidatePicture();

@@ -118,7 +118,8 @@ void TSysWinForm::ShowFilterPanel(bool show) {
 }
 
 void TSysWinForm::FitFilterPanelWidth() {
-  if (!FilterPanel->isVisibleTo(this) || isMinimized()) return;
+  // A window not shown yet has no width of its own to fit the panel into.
+  if (!FilterPanel->isVisibleTo(this) || !isVisible() || isMinimized()) return;
   const int32_t client = width();
   int32_t w = FilterPanelWidth();
   if (client - w < kFilterSplitterMinSize) {
@@ -162,10 +163,22 @@ void TSysWinForm::FillClassFilterFrame() {
 }
 
 void TSysWinForm::ShowFilterRows() {
+  const auto captionOf = [](const TFilterCheckRow& row) {
+    return row.Group ? row.Caption : QStringLiteral("    ") + row.Caption;
+  };
+  // The same rows only take their checks: the list keeps its scroll place.
+  bool same = ClassFilterFrame->count() == int(FilterList->Rows.size());
+  for (int i = 0; same && i < ClassFilterFrame->count(); ++i)
+    same = ClassFilterFrame->item(i)->text() == captionOf(FilterList->Rows[size_t(i)]);
+  if (same) {
+    for (int i = 0; i < ClassFilterFrame->count(); ++i)
+      ClassFilterFrame->item(i)->setCheckState(FilterList->Rows[size_t(i)].Checked ? Qt::Checked
+                                                                                  : Qt::Unchecked);
+    return;
+  }
   ClassFilterFrame->clear();
   for (const TFilterCheckRow& row : FilterList->Rows) {
-    auto* item = new QListWidgetItem(row.Group ? row.Caption : QStringLiteral("    ") + row.Caption,
-                                     ClassFilterFrame);
+    auto* item = new QListWidgetItem(captionOf(row), ClassFilterFrame);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setCheckState(row.Checked ? Qt::Checked : Qt::Unchecked);
     if (row.Group) {

@@ -156,6 +156,12 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   SchemeWindowHost().RegisterSubWindow(this, system, CaptionText);
   UpdateEditable();
   UpdateScrollRanges();
+  // The filter panel as the subsystem keeps it: shown, its width and its
+  // filters; and the frames of the block panels that are to be shown.
+  if (system) {
+    ShowFilterPanel((system->EditorFlags & efFilterPanel) != 0);
+    ShowVisibleHelperFrames();
+  }
   StartRefreshTimer();
   ok = true;
 }
@@ -239,6 +245,8 @@ void TSysWinForm::CreateComponents() {
   columns->addWidget(FilterPanel);
   rows->addLayout(columns, 1);
   setCentralWidget(client);
+  // Built with the form, so that the window's translation reaches its texts.
+  BuildFilterPanel();
   // The window's menus, merged into the main window's menu bar while the
   // window is active (their items come with the window's controls).
   M_EditSubMenu = menuBar()->addMenu(QStringLiteral("&Редактирование"));
@@ -328,6 +336,8 @@ void TSysWinForm::SetScrollPos(int32_t x, int32_t y) {
   ScrollBox1->verticalScrollBar()->setValue(y);
   ScrollUpdating = false;
   view_.ScrollTo(x, y);
+  // The block panels scroll with the work area.
+  PlaceAllHelperFrames();
   PaintBox1->update();
 }
 

@@ -724,6 +724,9 @@ class TSysWinForm : public QMainWindow {
   // Resizing with the mouse (rectangles in scheme units).
   TERect ResizeRect(const TERect& rect, int32_t dx, int32_t dy, bool free);
   void DrawResizeOutline(TBlock* block, const TERect& rect);
+  // The outline of the block's look in the rectangle: its picture scaled
+  // into it, or its text rectangle of that size; else the plain rectangle.
+  void DrawResizeLookOutline(TBlock* block, bool picture, const TERect& rect);
   TERect PrintZoneDragRect(int32_t dx, int32_t dy);
   // A left press on a handle of the shown print zone starts its drag.
   bool BeginPrintZoneEdgeDrag(int32_t button, int32_t x, int32_t y);
@@ -765,6 +768,8 @@ class TSysWinForm : public QMainWindow {
   QWidget* ShowHelperFrame(TBlockPanel* panel, bool toFront);
   void PlaceHelperFrame(TBlockPanel* panel);
   void PlaceAllHelperFrames();
+  // Frames for the subsystem's visible panels when the window opens.
+  void ShowVisibleHelperFrames();
   void FreeHelperFrames();
   void FreeHiddenHelperFrames();
   bool FrameToSchemeRect(QWidget* frame, TERect& rect);

@@ -69,6 +69,23 @@ QWidget* TSysWinForm::ShowHelperFrame(TBlockPanel* panel, bool toFront) {
   return frame;
 }
 
+void TSysWinForm::ShowVisibleHelperFrames() {
+  TSchemePanelFrames& frames = SchemePanelFrames();
+  bool shown = false;
+  for (TBlockPanel* panel : HelperFramePanels(System)) {
+    // A frame left from another window goes; the panels to be shown get
+    // theirs here.
+    if (QWidget* old = frames.Frame(panel)) {
+      frames.SetFrame(panel, nullptr);
+      delete old;
+    }
+    TPanelPlacement placement;
+    if (frames.Placement(panel, placement) && placement.Visible && ShowHelperFrame(panel, false))
+      shown = true;
+  }
+  if (shown) BringHelperFramesToFront();
+}
+
 void TSysWinForm::PlaceHelperFrame(TBlockPanel* panel) {
   if (!panel || !System) return;
   TSchemePanelFrames& frames = SchemePanelFrames();

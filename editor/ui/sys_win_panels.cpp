@@ -104,7 +104,7 @@ void TSysWinForm::LinkRunAndPanelCommands() {
     M_Reset->setVisible(host.EnableStart() && !running);
   });
   // The Edit menu's model items follow a template of their own.
-  AddModelItemsTemplate(M_EditSubMenu, "EditMenuTemplate");
+  AddModelItemsTemplate(M_EditSubMenu, "BlockPopupMenuTemplate1");
   connect(M_EditSubMenu, &QMenu::aboutToShow, this, [this] { M_EditSubMenuClick(); });
   // The window's keys reach its menu through FormShortCut, which brings
   // the paste item up to date first.

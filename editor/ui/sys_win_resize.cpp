@@ -77,6 +77,52 @@ void TSysWinForm::DrawResizeOutline(TBlock* block, const TERect& rect) {
   PaintBox1->update(QRect(left, top, width, height).adjusted(-2, -2, 2, 2));
 }
 
+void TSysWinForm::DrawResizeLookOutline(TBlock* block, bool picture, const TERect& rect) {
+  TBlockPictureHooks* hooks = BlockPictureHooks();
+  const bool simple = !picture && block && block->SimpleDisp && !(block->ModelFlags & bmDraw);
+  if (!System || view_.Screen.isNull() || !hooks || (!picture && !simple)) {
+    DrawResizeOutline(block, rect);
+    return;
+  }
+  const double k = System->Zoom;
+  int32_t x = rect.Left, y = rect.Top;
+  TGraphContainer* copy = nullptr;
+  TBlockSimpleDispParams* params = nullptr;
+  if (picture) {
+    // The picture as the release would scale it into the rectangle.
+    copy = block->ClonePicture();
+    if (copy && !FitPictureIntoRect(copy, rect, x, y)) {
+      hooks->DeletePicture(copy);
+      copy = nullptr;
+    }
+  } else {
+    params = block->CloneSimpleDisp();
+    if (params) {
+      params->Width = rect.Width;
+      params->Height = rect.Height;
+      params->LayoutZoom = -1.0;
+    }
+  }
+  if (!copy && !params) {
+    DrawResizeOutline(block, rect);
+    return;
+  }
+  const int32_t left = TruncateToInt32(x * k) - view_.ScrollX;
+  const int32_t top = TruncateToInt32(y * k) - view_.ScrollY;
+  {
+    QPainter canvas(&view_.Screen);
+    canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
+    canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    if (copy)
+      hooks->DrawPictureOutline(copy, &canvas, left, top, k);
+    else
+      hooks->DrawSimpleDispOutline(params, &canvas, left, top, k);
+  }
+  if (copy) hooks->DeletePicture(copy);
+  if (params) hooks->DeleteSimpleDisp(params);
+  PaintBox1->update();
+}
+
 void TSysWinForm::DragBlockResize(int32_t x, int32_t y, bool final) {
   if (!System) return;
   TBlock* block = System->NextSelectedBlock(nullptr);
@@ -92,7 +138,8 @@ void TSysWinForm::DragBlockResize(int32_t x, int32_t y, bool final) {
   const int32_t dy = TruncateToInt32((y - DragStartY) / k);
   const bool outlineShown = !OutlineOff;
   // The outline drawn last is taken off by drawing it again.
-  if (outlineShown) DrawResizeOutline(block, DragOutline);
+  const bool picture = look == TResizeLook::Picture;
+  if (outlineShown) DrawResizeLookOutline(block, picture, DragOutline);
   DragDeltaX = dx;
   DragDeltaY = dy;
   TERect r = ResizeRect(r0, dx, dy, look != TResizeLook::Picture);
@@ -100,7 +147,7 @@ void TSysWinForm::DragBlockResize(int32_t x, int32_t y, bool final) {
     BlockCallResizeRect(block, r, GrabCode, SelWidthFixed, SelHeightFixed, true);
   DragOutline = r;
   if (!final) {
-    DrawResizeOutline(block, r);
+    DrawResizeLookOutline(block, picture, r);
   } else {
     if (outlineShown) ApplyBlockResize(block, r0, r, look == TResizeLook::Picture);
     SetMouseMode(kSysWinModeIdle, true);

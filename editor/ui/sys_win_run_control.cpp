@@ -44,14 +44,20 @@ void TSysWinForm::M_CalcPanelClick() { TogglePanelFlag(efCalcBar); }
 
 void TSysWinForm::UpdateRunButtons() {
   TSysWinShellHost& host = SysWinShellHost();
-  const bool modes = host.CalcModeAllowed() && host.EditModeAllowed();
-  // The program options (set in UpdateControls) and the permissions both hold.
-  TB_Edit->setEnabled(TB_Edit->isEnabled() && modes);
-  TB_Calc->setEnabled(TB_Calc->isEnabled() && modes);
-  TB_StartStop->setEnabled(TB_StartStop->isEnabled() && host.RunControlAllowed() &&
-                           host.CalcModeAllowed() && host.CalcMenuAllowed());
-  if (!SchemeWindowHost().MainWindowHidden()) {
-    const QString shortcut = SchemeWindowHost().MainWindowShortcutText();
+  TSchemeWindowHost& options = SchemeWindowHost();
+  // The buttons are worked out whole each time, so that a permission given
+  // back by a controlling program enables them again without a full update.
+  const bool modes = options.EnableCalc() && options.EnableEdit() && host.CalcModeAllowed() &&
+                     host.EditModeAllowed();
+  TB_Edit->setEnabled(modes);
+  TB_Calc->setEnabled(modes);
+  const bool running = EngineHost()->CalcIsRunning();
+  const bool startOffered =
+      running || (options.RunInterfaceShown() && options.EnableCalc() && options.EnableStart());
+  TB_StartStop->setEnabled(startOffered && host.RunControlAllowed() && host.CalcModeAllowed() &&
+                           host.CalcMenuAllowed());
+  if (!options.MainWindowHidden()) {
+    const QString shortcut = options.MainWindowShortcutText();
     TB_MainWindow->setToolTip(shortcut.isEmpty() ? TB_MainWindow->text()
                                                  : TB_MainWindow->text() + QStringLiteral(" (") +
                                                        shortcut + u')');

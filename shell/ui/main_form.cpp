@@ -74,6 +74,7 @@ class TMainFormServicesOfWindow : public TMainFormServices {
     form_->UpdateCaption(part1, part2);
   }
   QString TitleText() override { return form_->BaseCaption; }
+  QString CaptionText() override { return form_->windowTitle(); }
   void EnableCommandQueue(bool enable) override { form_->CommandQueue.EnableCommandQueue(enable); }
   void UpdateMenuVisibility() override { form_->UpdateMenuVisibility(); }
   void UpdateControls() override { form_->UpdateControls(); }
@@ -286,6 +287,8 @@ void TMainForm::UpdateMenuVisibility() {
   ReadStateInputs();
   ApplyItemStates(MenuVisibilityStates(inputs_));
   DisableUnbuiltCommands();
+  // The scheme windows' run buttons follow the same options.
+  if (SchemeRoot) SchemeRoot->UpdateWindowRunButtons();
 }
 
 void TMainForm::UpdateControls() {
@@ -298,6 +301,7 @@ void TMainForm::UpdateControls() {
   ApplyItemStates(MenuVisibilityStates(inputs_));
   ApplyItemStates(ControlStates(inputs_));
   DisableUnbuiltCommands();
+  if (SchemeRoot) SchemeRoot->UpdateWindowRunButtons();
 }
 
 void TMainForm::DisableUnbuiltCommands() {

@@ -16,6 +16,8 @@
 #include "editor/undo_record_support.h"
 #include "foundation/binary_values.h"
 #include "foundation/installed_slot.h"
+#include "foundation/message_services.h"
+#include "foundation/shell_services.h"
 #include "helper_objects/block_list_helper.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
@@ -1304,4 +1306,43 @@ TEST_F(GroupEditorTest, LibraryBlockWarningForEachSetOfObjects) {
   }
   a->ModelFunc = nullptr;
   a->ModelState = 0;
+}
+
+namespace {
+
+// A language whose load-error texts are known by key only.
+class TKeyedLoadErrors : public TMessageServices {
+ public:
+  TKeyedLoadErrors() : previous_(MessageServices()), language_(CurrentInterfaceLanguage) {
+    InstallMessageServices(this);
+    CurrentInterfaceLanguage.SetUtf8("Keyed");
+  }
+  ~TKeyedLoadErrors() override {
+    InstallMessageServices(previous_);
+    CurrentInterfaceLanguage = language_;
+  }
+  std::string Text(const char* group, const char* key, int32_t kind,
+                   const char16_t* defaultText) override {
+    if (std::string(group ? group : "") == "LoadErrors")
+      return std::string("[") + key + "] %PREFIX";
+    return TMessageServices::Text(group, key, kind, defaultText);
+  }
+
+ private:
+  TMessageServices* previous_;
+  TDualString language_;
+};
+
+}  // namespace
+
+TEST_F(GroupEditorTest, ErrorsComeInTheInterfaceLanguageByTheirKeys) {
+  TKeyedLoadErrors language;
+  auto* input = new TInputBlock(sub, "In");
+  input->EnsureId();
+  Select({input}, {});
+  state.SetChecked("IOVarTypeCheckBox", true);
+  state.PortTypeText = QStringLiteral("?");
+  QStringList errors;
+  EXPECT_FALSE(editor.Apply("Sub", errors));
+  EXPECT_EQ(QStringList{QStringLiteral("[BadVarType] Sub")}, errors);
 }

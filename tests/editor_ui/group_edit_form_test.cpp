@@ -19,9 +19,11 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QFile>
 
 #include "../editor/undo_test_scheme.h"
 #include "../helper_objects_ui/form_test_support.h"
+#include "../interface_texts/language_fixture.h"
 #include "editor/group_edit_options.h"
 #include "connections/conn_user_text.h"
 #include "connections/conn_user_text_frame_state.h"
@@ -593,4 +595,58 @@ TEST_F(GroupEditFormTest, LibraryBlocksOpenOnTheWarningPage) {
   InstallDllBlockPropsHost(nullptr);
   a->ModelFunc = nullptr;
   a->ModelState = 0;
+}
+
+// The option buttons: the file dialogs start where the user went last, a
+// name without extension is saved as ".egs", and the messages about a file
+// come in the interface language.
+TEST_F(GroupEditFormTest, TheOptionButtonsRememberTheFolderAndSpeakTheLanguage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString savedProgram = ProgramFolderPath.GetUnicode();
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  ProgramFolderPath.SetUnicode(dir.path() + u'/');
+  CurrentInterfaceLanguage.SetUtf8("GroupEditOptionsTest");
+  struct TLanguageFiles : TLanguageFixture {
+    using TLanguageFixture::WriteLanguageFile;
+  };
+  TLanguageFiles::WriteLanguageFile(dir.path() + u'/', "GroupEditOptionsTest",
+                                      {{"Messages", "FileBadFormatMsg", 2, "Bad format:\n%s"}});
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  form.show();
+  std::vector<std::pair<bool, QString>> asked;
+  QString answer;
+  form.ChooseOptionFile = [&](bool save, const QString& start) {
+    asked.emplace_back(save, start);
+    return answer;
+  };
+  const auto button = [&](const char* name) {
+    auto* b = form.findChild<QPushButton*>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  };
+  Click(form, "MoveCheckBox");
+  answer = dir.filePath(QStringLiteral("opts"));
+  MouseClick(button("OptSaveButton"));
+  ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("opts.egs"))));
+  answer = dir.filePath(QStringLiteral("opts.egs"));
+  form.findChild<QAction*>(QStringLiteral("M_DeselectAll"))->trigger();
+  MouseClick(button("OptLoadButton"));
+  EXPECT_TRUE(IsChecked(form, "MoveCheckBox"));
+  answer.clear();
+  MouseClick(button("OptSaveButton"));  // cancelled
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[1], std::make_pair(false, dir.path()));
+  EXPECT_EQ(asked[2], std::make_pair(true, dir.filePath(QStringLiteral("opts.egs"))));
+
+  QFile other(dir.filePath(QStringLiteral("other.egs")));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.write("EXPGROUPSEL\r\n");
+  other.close();
+  answer = other.fileName();
+  MouseClick(button("OptLoadButton"));
+  ASSERT_FALSE(GroupEditFormBoxes().empty());
+  EXPECT_EQ(GroupEditFormBoxes().back(), QStringLiteral("Bad format:\n") + other.fileName());
+  ProgramFolderPath.SetUnicode(savedProgram);
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
 }

@@ -234,6 +234,38 @@ TEST_F(PrintPreviewFormTest, DraggingTheRightEndOfTheBandWidensTheScheme) {
   EXPECT_EQ(form_->Drawing.Plan.PageCols, 2);
 }
 
+// The main window's caption as the program shows it.
+class TCaptionedMainWindow : public TMainFormServices {
+ public:
+  TCaptionedMainWindow() : previous_(InstallMainFormServices(this)) {}
+  ~TCaptionedMainWindow() override { InstallMainFormServices(previous_); }
+  QString TitleText() override { return QStringLiteral("Program"); }
+  QString CaptionText() override { return QStringLiteral("Program - pump.zpx"); }
+
+ private:
+  TMainFormServices* previous_;
+};
+
+TEST_F(PrintPreviewFormTest, ThePrintedDocumentIsNamedAfterTheMainWindowsCaption) {
+  TCaptionedMainWindow mainWindow;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("out.pdf"));
+  Open(sub_);
+  form_->Printer.setOutputFileName(file);
+  bool accepted = false;
+  QTimer::singleShot(0, form_, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      accepted = true;
+      dialog->accept();
+    }
+  });
+  PreviewClick(form_->TB_Print);
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(form_->Printer.docName(), QStringLiteral("Program - pump.zpx"));
+  EXPECT_TRUE(QFile::exists(file));
+}
+
 TEST_F(PrintPreviewFormTest, EscapeClosesWithCancel) {
   form_->AskedSystem = sub_;
   QTimer::singleShot(0, form_, [this] { PreviewKey(form_, Qt::Key_Escape); });

@@ -160,3 +160,16 @@ TEST_F(SysWinArrange, ExchangeMovesFixedBlocksAndRefusesMixedKindsWithBuses) {
   EXPECT_TRUE(GeometryBoxes()[0].contains(QStringLiteral("вводами шин")));
   EXPECT_EQ(Text(), mixed);
 }
+
+TEST_F(SysWinArrange, TheMenuItemsNameWhatTheyChange) {
+  const std::pair<QAction*, const char*> items[] = {
+      {window->M_Align, "Выровнять блоки..."},
+      {window->PopupItem("M_Align1"), "Выровнять блоки..."},
+      {window->M_Mirror, "Отразить объекты..."},
+      {window->M_ExchangeBlocks, "Поменять блоки местами"},
+  };
+  for (const auto& [item, caption] : items) {
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QString::fromUtf8(caption));
+  }
+}

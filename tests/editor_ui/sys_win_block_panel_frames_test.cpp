@@ -3,6 +3,7 @@
 // position, moved with the mouse by its caption bar (the panel keeps the
 // new position in scheme units) and gone when the panel is hidden.
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "editor/ui/scheme_panel_frames.h"
@@ -118,4 +119,50 @@ TEST_F(SysWinBlockPanelFrames, APanelShowsInTheWindowMovesWithTheMouseAndGoesWhe
   Settle();
   ASSERT_EQ(Frames().size(), 1);
   EXPECT_EQ(Frames().front()->pos(), QPoint(-scrollX, 190 - scrollY));
+}
+
+TEST_F(SysWinBlockPanelFrames, AFrameScrollsWithTheWorkAreaWhateverScrollsIt) {
+  window->SetZoomInt(200, -1, -1, true, false);
+  Settle();
+  auto* panel = new TBlockPanelHelper(gauge, 0, 120, 80, 200, 150, kFramedPanel, "Шкала");
+  LinkNewHelperObject(panel);
+  Settle();
+  ASSERT_EQ(Frames().size(), 1);
+  TBlockHelperFrame* frame = Frames().front();
+  window->SetScrollPos(100, 60);
+  ASSERT_EQ(window->View().ScrollX, 100);
+  EXPECT_EQ(frame->pos(), QPoint(240 - 100, 160 - 60));
+  // Shift+Home goes back to the work area's corner; the frame comes along
+  // and the panel keeps its scheme position.
+  for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent key(type, Qt::Key_Home, Qt::ShiftModifier);
+    QApplication::sendEvent(window->ScrollBox1, &key);
+  }
+  ASSERT_EQ(window->View().ScrollX, 0);
+  EXPECT_EQ(frame->pos(), QPoint(240, 160));
+  EXPECT_EQ(panel->PLeft, 120);
+  EXPECT_EQ(panel->PTop, 80);
+}
+
+TEST_F(SysWinBlockPanelFrames, AWindowOpenedAgainShowsThePanelsThatAreShown) {
+  auto* panel = new TBlockPanelHelper(gauge, 0, 120, 80, 200, 150, kFramedPanel, "Шкала");
+  LinkNewHelperObject(panel);
+  Settle();
+  ASSERT_EQ(Frames().size(), 1);
+  root->CloseOwnWindow();
+  Settle();
+  ASSERT_EQ(root->Window, nullptr);
+  EXPECT_EQ(panel->Frame(), nullptr);
+  EXPECT_TRUE(panel->Visible);
+  root->ShowWindow();
+  QApplication::processEvents();
+  window = root->Window;
+  ASSERT_NE(window, nullptr);
+  box = window->ScrollBox1->viewport();
+  const QList<TBlockHelperFrame*> frames = Frames();
+  ASSERT_EQ(frames.size(), 1);
+  EXPECT_EQ(panel->Frame(), frames.front());
+  EXPECT_TRUE(frames.front()->isVisible());
+  EXPECT_EQ(frames.front()->pos(),
+            QPoint(120 - window->View().ScrollX, 80 - window->View().ScrollY));
 }

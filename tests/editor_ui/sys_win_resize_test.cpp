@@ -10,6 +10,11 @@
 #include "foundation/selection_frames.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
+#include "pictures/graph_box.h"
+#include "pictures/graph_container.h"
+#include "pictures/graph_line.h"
+#include "pictures/picture_library_hooks.h"
+#include "scheme/picture_hooks.h"
 #include "sys_win_geometry_test_support.h"
 
 namespace {
@@ -164,4 +169,43 @@ TEST_F(SysWinResize, APrintZoneEdgeFollowsTheMouseAndAZoneOffTheWorkspaceGoes) {
       EXPECT_NE(root->EditorFlags & efShowPrintZone, 0u);
     }
   }
+}
+
+// A block drawn by a picture shows the picture scaled into the outline while
+// the grip is dragged, and each outline is taken off exactly.
+TEST_F(SysWinResize, APictureBlockShowsItsPictureScaledWhileDragged) {
+  InstallPictureLibraryHooks();
+  struct TDropPicture {
+    TBlock* Block;
+    ~TDropPicture() {
+      Block->SetPicture(nullptr);
+      InstallBlockPictureHooks(nullptr);
+    }
+  } dropPicture{block};
+  auto* picture = new TGraphContainer;
+  (new TGraphBox(picture))->Rect = TERect{0, 0, 40, 20};
+  auto* stroke = new TGraphLine(picture);
+  stroke->Points[0] = TPoint{0, 0};
+  stroke->Points[3] = TPoint{40, 20};
+  block->ModelFlags &= ~uint32_t(bmDraw);
+  block->SetPicture(picture);
+  window->ObjectsChanged();
+  window->Refresh(true);
+  Select();
+  const QPoint grip = Grip(5);
+  const QImage before = window->View().Screen.copy();
+  Send(QEvent::MouseButtonPress, Qt::LeftButton, grip);
+  Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(10, 0));
+  const QImage first = window->View().Screen.copy();
+  const TERect outline = window->DragOutline;
+  int changed = 0;
+  for (int y = 0; y < first.height(); ++y)
+    for (int x = 0; x < first.width(); ++x) changed += first.pixel(x, y) != before.pixel(x, y);
+  // More than the frame of the rectangle: the picture's diagonal too.
+  EXPECT_GT(changed, 2 * (outline.Width + outline.Height) + 20);
+  Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(20, 0));
+  Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(10, 0));
+  EXPECT_EQ(window->View().Screen, first);
+  Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(10, 0));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
 }

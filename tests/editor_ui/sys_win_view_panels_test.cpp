@@ -20,7 +20,9 @@
 #include "editor/ui/sys_win_input.h"
 #include "foundation/installed_slot.h"
 #include "model_api/zpx_call_modes.h"
+#include "../scheme/filter_state_ids.h"
 #include "scheme/class_filters_list.h"
+#include "scheme/object_class_holder.h"
 #include "scheme/layer_config.h"
 #include "scheme/subsystem_panels_menus.h"
 #include "sys_win_geometry_test_support.h"
@@ -54,6 +56,10 @@ class SysWinViewPanels : public SysWinGeometryFixture {
 }  // namespace
 
 TEST_F(SysWinViewPanels, ABusPortFromTheMainMenuLandsAtTheProposedPlaceAtAnyZoom) {
+  // Both menus name the command alike (the main menu's item takes the
+  // context menu's caption).
+  EXPECT_EQ(window->M_CreateBusPort->text(), QString::fromUtf8("Ввод шины"));
+  EXPECT_EQ(Item("M_NewBusPort")->text(), QString::fromUtf8("Ввод шины"));
   window->SetZoomInt(200, -1, -1, true, false);
   int32_t x = 0, y = 0;
   root->NewPortBlockPosition(bkBusPort, x, y);
@@ -374,4 +380,62 @@ TEST_F(SysWinViewPanels, TheFilterPanelFollowsPermissionAndKeepsRoomForTheWorkAr
   window->SpeedButton14Click();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_TRUE(window->FilterPanel->isHidden());
+}
+
+namespace {
+
+// A subsystem whose window was closed with its filter panel shown: the
+// scheme has one class and one filter with one option, switched on.
+class SysWinStoredFilterPanel : public SysWinGeometryFixture {
+ protected:
+  void Populate() override {
+    host = std::make_unique<TFilterWindowHost>();
+    SchemeClasses().Clear();
+    SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8("Pumps");
+    TClassFilter& filter = SchemeClassFilters().Filters.emplace_back();
+    filter.Name.SetUtf8("Only pumps");
+    filter.Id = 1;
+    TClassFilterOption& option = filter.Options.emplace_back();
+    option.Name.SetUtf8("Pumps");
+    option.Id = 1;
+    option.Offered = true;
+    root->FilterStates.Active = StatesOfFilterIds({1});
+    root->FilterStates.Active.States[0].EnsureOption(1);
+    root->EditorFlags |= efFilterPanel;
+    root->FilterPanelSize = 190;
+  }
+  void TearDown() override {
+    SysWinGeometryFixture::TearDown();
+    SchemeClassFilters().Clear();
+    SchemeClasses().Clear();
+    host.reset();
+  }
+  std::unique_ptr<TFilterWindowHost> host;
+};
+
+}  // namespace
+
+TEST_F(SysWinStoredFilterPanel, TheWindowOpensWithThePanelAsTheSubsystemKeptIt) {
+  EXPECT_TRUE(window->FilterPanel->isVisible());
+  EXPECT_TRUE(window->Splitter1->isVisible());
+  EXPECT_EQ(window->FilterPanelWidth(), 190);
+  EXPECT_EQ(root->FilterPanelSize, 190);
+  // The filter and its chosen option are listed, both checked.
+  ASSERT_EQ(window->ClassFilterFrame->count(), 2);
+  EXPECT_EQ(window->ClassFilterFrame->item(0)->text(), QStringLiteral("Only pumps"));
+  EXPECT_EQ(window->ClassFilterFrame->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(window->ClassFilterFrame->item(1)->checkState(), Qt::Checked);
+  // Both menus name the panel alike, and the main menu's item closes it
+  // with its splitter.
+  EXPECT_EQ(window->M_FilterPanel->text(), QString::fromUtf8("Фильтры по классам"));
+  EXPECT_EQ(window->PopupItem("M_FilterPanel1")->text(), QString::fromUtf8("Фильтры по классам"));
+  window->M_FilterPanel->trigger();
+  EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
+  EXPECT_FALSE(window->FilterPanel->isVisible());
+  EXPECT_FALSE(window->Splitter1->isVisible());
+  // Not permitted: the item does nothing.
+  host->Allowed = false;
+  window->M_FilterPanel->trigger();
+  EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
+  EXPECT_FALSE(window->FilterPanel->isVisible());
 }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <algorithm>
 #include <memory>
@@ -150,6 +151,48 @@ TEST_F(MainFormSysWinHost, ASetupAModelAskedForIsOneUndoStepAndRedrawsItsWindow)
   TestModelBehaviour() = nullptr;
   SyncActions().Clear();
   SysUndoHolder().Clear();
+  form.SchemeRoot = nullptr;
+  delete root->Window;
+  delete root;
+  InstallSubsystemWindowHooks(nullptr);
+}
+
+// A controlling program that takes a permission away and gives it back:
+// the scheme window's run buttons follow each change of the main window's
+// options, without any update of their own.
+TEST_F(MainFormSysWinHost, TheSchemeWindowsRunButtonsFollowThePermissions) {
+  TMainForm form;
+  InstallSchemeWindowHosts();
+  auto* root = new TMacroBlock(nullptr, "root", false);
+  root->FieldWidth = 400;
+  root->FieldHeight = 300;
+  form.SchemeRoot = root;
+  root->ShowWindow();
+  QApplication::processEvents();
+  ASSERT_NE(root->Window, nullptr);
+  TSysWinForm* window = root->Window;
+  ProgramOptions.RunInterface = true;
+  ProgramOptions.EnableEdit = true;
+  ProgramOptions.EnableCalc = true;
+  ProgramOptions.EnableStart = true;
+  form.UpdateMenuVisibility();
+  EXPECT_TRUE(window->TB_Edit->isEnabled());
+  EXPECT_TRUE(window->TB_StartStop->isEnabled());
+  ProgramOptions.EnableEdit = false;
+  ProgramOptions.RunInterface = false;
+  form.UpdateMenuVisibility();
+  EXPECT_FALSE(window->TB_Edit->isEnabled());
+  EXPECT_FALSE(window->TB_Calc->isEnabled());
+  EXPECT_FALSE(window->TB_StartStop->isEnabled());
+  ProgramOptions.EnableEdit = true;
+  ProgramOptions.RunInterface = true;
+  form.UpdateMenuVisibility();
+  EXPECT_TRUE(window->TB_Edit->isEnabled());
+  EXPECT_TRUE(window->TB_Calc->isEnabled());
+  EXPECT_TRUE(window->TB_StartStop->isEnabled());
+  ProgramOptions.EnableStart = false;
+  form.UpdateControls();
+  EXPECT_FALSE(window->TB_StartStop->isEnabled());
   form.SchemeRoot = nullptr;
   delete root->Window;
   delete root;
