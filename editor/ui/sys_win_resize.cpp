@@ -14,6 +14,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "execution/block_mode_calls.h"
+#include "foundation/gdi_canvas.h"
 #include "foundation/geometry_helpers.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
@@ -67,7 +68,14 @@ void TSysWinForm::DrawResizeOutline(TBlock* block, const TERect& rect) {
   const int32_t height = TruncateToInt32(rect.Height * k);
   {
     QPainter canvas(&view_.Screen);
-    if (!block || !block->CallDrawOver(&canvas, left, top, width, height, k)) {
+    std::unique_ptr<TBlockSimpleDispParams> look(
+        block && ResizeLookOf(block) == TResizeLook::Simple ? block->SimpleDisp->Clone() : nullptr);
+    if (look) {
+      // A copy of the appearance laid out for the dragged size: its frame
+      // and the outline of its text, both inverting.
+      TCanvas gdi(&canvas);
+      look->DrawResizeOutline(gdi, rect, -view_.ScrollX, -view_.ScrollY, k);
+    } else if (!block || !block->CallDrawOver(&canvas, left, top, width, height, k)) {
       canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
       canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
       canvas.setBrush(Qt::NoBrush);
