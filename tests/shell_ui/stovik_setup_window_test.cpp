@@ -29,6 +29,7 @@
 #include "foundation/shell_services.h"
 #include "helper_objects/ui/helper_object_form.h"
 #include "connections/plain_connection.h"
+#include "editor/selection_mover.h"
 #include "scheme/macro_block.h"
 #include "service_api/zpx_model_api.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -553,6 +554,46 @@ TEST(StovikSetupWindow, TheCommonParametersPreviewAndEnableFollowTheInputs) {
     EXPECT_FALSE(fontColourEnabledAfter);
     EXPECT_FALSE(blendEnabledBefore);
     EXPECT_TRUE(blendEnabledAfter);
+  }
+  ProgramFolderPath = savedProgram;
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+}
+
+// An arc of a state graph follows its positions: when one position is
+// moved with the mouse, both ends of the arc move onto the outlines of the
+// two positions (ellipses in the positions' rectangles, the default shape)
+// where the line between their centres leaves them.
+TEST(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
+  QTemporaryDir program, settings;
+  const QString programPath = program.path() + u'/';
+  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  UpdateProgramFolders();
+  InstallProgramHosts();
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.OpenSchemeFile(
+        QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    QApplication::processEvents();
+    TBlock* s1 = form.SchemeRoot->FindBlockByName("S1");
+    ASSERT_NE(s1, nullptr);
+    auto* arc = dynamic_cast<TPlainConnection*>(form.SchemeRoot->FirstConn);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_EQ(arc->PointCount(), 2);
+    for (TBlock* b = form.SchemeRoot->FirstChild; b; b = b->Next) b->Selected = b == s1 ? 1 : 0;
+    // S0 spans (40, 40)-(100, 80), S1 comes to (200, 140)-(260, 180): the
+    // centres (70, 60) and (230, 160); the line between them leaves the
+    // ellipses of semi-axes 30 and 20 at (70, 60) ± (21.89, 13.68).
+    TSelectionMover().MoveWithPoints(form.SchemeRoot, 0, 100, -1, nullptr, false,
+                                     TSelectionMover::kReasonMouse);
+    EXPECT_EQ(arc->Points[0]->GetPosition(false), (TPoint{92, 74}));
+    EXPECT_EQ(arc->Points[1]->GetPosition(false), (TPoint{208, 146}));
   }
   ProgramFolderPath = savedProgram;
   SettingsFolderPath = savedSettings;
