@@ -30,6 +30,7 @@
 #include "helper_objects/ui/helper_object_form.h"
 #include "connections/plain_connection.h"
 #include "editor/selection_mover.h"
+#include "editor/ui/sys_win_form.h"
 #include "scheme/macro_block.h"
 #include "service_api/zpx_model_api.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -594,6 +595,51 @@ TEST(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
                                      TSelectionMover::kReasonMouse);
     EXPECT_EQ(arc->Points[0]->GetPosition(false), (TPoint{92, 74}));
     EXPECT_EQ(arc->Points[1]->GetPosition(false), (TPoint{208, 146}));
+  }
+  ProgramFolderPath = savedProgram;
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+}
+
+// A position whose look is left to its model is drawn by the library in the
+// scheme window: a white circle in the block's rectangle, cut across the
+// middle by the separator between the position's name and its value.
+TEST(StovikSetupWindow, ThePositionsAreDrawnAsNodesInTheSchemeWindow) {
+  QTemporaryDir program, settings;
+  const QString programPath = program.path() + u'/';
+  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  UpdateProgramFolders();
+  InstallProgramHosts();
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.OpenSchemeFile(
+        QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    QApplication::processEvents();
+    form.SchemeRoot->ShowWindow();
+    TSysWinForm* window = form.SchemeRoot->Window;
+    ASSERT_NE(window, nullptr);
+    window->Refresh(true);
+    TBlock* s0 = form.SchemeRoot->FindBlockByName("S0");
+    ASSERT_NE(s0, nullptr);
+    s0->ModelFlags |= bmDraw;
+    window->Refresh(true);
+    const TERect r = s0->GetDrawRect(-window->View().ScrollX, -window->View().ScrollY,
+                                     form.SchemeRoot->Zoom, false, false, false);
+    const QImage screen = window->View().Screen;
+    ASSERT_TRUE(screen.rect().contains(QPoint(r.Left + r.Width - 1, r.Top + r.Height - 1)));
+    // The corner lies outside the circle: the window shows through (no red
+    // square of a position without chain data, no picture).
+    EXPECT_EQ(screen.pixel(r.Left + 2, r.Top + 2), screen.pixel(r.Left - 5, r.Top - 5));
+    // The outline at the top and the separator across the middle, which
+    // runs the whole width, in the line colour (black).
+    EXPECT_LT(qGray(screen.pixel(r.Left + r.Width / 2, r.Top)), 64);
+    EXPECT_LT(qGray(screen.pixel(r.Left + 2, r.Top + r.Height / 2)), 64);
   }
   ProgramFolderPath = savedProgram;
   SettingsFolderPath = savedSettings;
