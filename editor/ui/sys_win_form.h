@@ -725,7 +725,7 @@ class TSysWinForm : public QMainWindow {
   TERect ResizeRect(const TERect& rect, int32_t dx, int32_t dy, bool free);
   void DrawResizeOutline(TBlock* block, const TERect& rect);
   // The outline of the block's look in the rectangle: its picture scaled
-  // into it, or its text rectangle of that size; else the plain rectangle.
+  // into it, or the simple appearance's own outline of that size; else the plain rectangle.
   void DrawResizeLookOutline(TBlock* block, bool picture, const TERect& rect);
   TERect PrintZoneDragRect(int32_t dx, int32_t dy);
   // A left press on a handle of the shown print zone starts its drag.

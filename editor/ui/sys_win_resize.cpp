@@ -14,6 +14,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "execution/block_mode_calls.h"
+#include "foundation/gdi_canvas.h"
 #include "foundation/geometry_helpers.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
@@ -67,7 +68,14 @@ void TSysWinForm::DrawResizeOutline(TBlock* block, const TERect& rect) {
   const int32_t height = TruncateToInt32(rect.Height * k);
   {
     QPainter canvas(&view_.Screen);
-    if (!block || !block->CallDrawOver(&canvas, left, top, width, height, k)) {
+    std::unique_ptr<TBlockSimpleDispParams> look(
+        block && ResizeLookOf(block) == TResizeLook::Simple ? block->SimpleDisp->Clone() : nullptr);
+    if (look) {
+      // A copy of the appearance laid out for the dragged size: its frame
+      // and the outline of its text, both inverting.
+      TCanvas gdi(&canvas);
+      look->DrawResizeOutline(gdi, rect, -view_.ScrollX, -view_.ScrollY, k);
+    } else if (!block || !block->CallDrawOver(&canvas, left, top, width, height, k)) {
       canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
       canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
       canvas.setBrush(Qt::NoBrush);
@@ -79,47 +87,30 @@ void TSysWinForm::DrawResizeOutline(TBlock* block, const TERect& rect) {
 
 void TSysWinForm::DrawResizeLookOutline(TBlock* block, bool picture, const TERect& rect) {
   TBlockPictureHooks* hooks = BlockPictureHooks();
-  const bool simple = !picture && block && block->SimpleDisp && !(block->ModelFlags & bmDraw);
-  if (!System || view_.Screen.isNull() || !hooks || (!picture && !simple)) {
+  // A simple appearance outlines itself (DrawResizeOutline); a picture is
+  // drawn inverted as the release would scale it into the rectangle.
+  TGraphContainer* copy = picture && hooks && block && System && !view_.Screen.isNull()
+                              ? block->ClonePicture()
+                              : nullptr;
+  int32_t x = rect.Left, y = rect.Top;
+  if (copy && !FitPictureIntoRect(copy, rect, x, y)) {
+    hooks->DeletePicture(copy);
+    copy = nullptr;
+  }
+  if (!copy) {
     DrawResizeOutline(block, rect);
     return;
   }
   const double k = System->Zoom;
-  int32_t x = rect.Left, y = rect.Top;
-  TGraphContainer* copy = nullptr;
-  TBlockSimpleDispParams* params = nullptr;
-  if (picture) {
-    // The picture as the release would scale it into the rectangle.
-    copy = block->ClonePicture();
-    if (copy && !FitPictureIntoRect(copy, rect, x, y)) {
-      hooks->DeletePicture(copy);
-      copy = nullptr;
-    }
-  } else {
-    params = block->CloneSimpleDisp();
-    if (params) {
-      params->Width = rect.Width;
-      params->Height = rect.Height;
-      params->LayoutZoom = -1.0;
-    }
-  }
-  if (!copy && !params) {
-    DrawResizeOutline(block, rect);
-    return;
-  }
   const int32_t left = TruncateToInt32(x * k) - view_.ScrollX;
   const int32_t top = TruncateToInt32(y * k) - view_.ScrollY;
   {
     QPainter canvas(&view_.Screen);
     canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
     canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    if (copy)
-      hooks->DrawPictureOutline(copy, &canvas, left, top, k);
-    else
-      hooks->DrawSimpleDispOutline(params, &canvas, left, top, k);
+    hooks->DrawPictureOutline(copy, &canvas, left, top, k);
   }
-  if (copy) hooks->DeletePicture(copy);
-  if (params) hooks->DeleteSimpleDisp(params);
+  hooks->DeletePicture(copy);
   PaintBox1->update();
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/selection_frames.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
+#include "pictures/block_simple_disp.h"
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_line.h"
@@ -65,6 +66,52 @@ TEST_F(SysWinResize, TheRightGripWidensThePlainBlockInOneUndoStep) {
   EXPECT_EQ(gate.Count(ZPX_BFM_RESIZED), 1);
   EXPECT_EQ(undoHost.Modified, (std::vector<int32_t>{1}));
   ExpectOneUndoStep(before);
+}
+
+// A block shown by a simple text appearance: while its right grip is
+// dragged, the inverted outline is the appearance laid out for the dragged
+// size, its frame and around its text (not a bare frame); the release gives
+// the appearance the new size.
+TEST_F(SysWinResize, ASimpleAppearanceOutlinesItsTextWhileItsSizeIsDragged) {
+  InstallPictureLibraryHooks();
+  // The appearance goes while the hooks that delete it are still there.
+  struct TDropLook {
+    TBlock* Block;
+    ~TDropLook() {
+      Block->SetSimpleDispParams(nullptr);
+      InstallBlockPictureHooks(nullptr);
+    }
+  } dropLook{block};
+  auto* look = new TBlockSimpleDispParams;
+  look->Width = 60;
+  look->Height = 30;
+  TSharedTextRectParams value;
+  value.Text = QStringLiteral("AB");
+  look->TextRect.Assign(value);
+  block->SetSimpleDispParams(look);
+  block->ModelFlags &= ~bmDraw;  // shown by its appearance, not by its model
+  window->ObjectsChanged();
+  window->Refresh(true);
+  Select();
+  const QImage shown = window->View().Screen.copy();
+  const QPoint grip = Grip(5);
+  Send(QEvent::MouseButtonPress, Qt::LeftButton, grip);
+  ASSERT_EQ(window->MouseMode, kSysWinModeResize);
+  Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(10, 0));
+  const QImage dragged = window->View().Screen.copy();
+  // Pixels changed well inside the dragged rectangle: the text's outline.
+  const TERect r = window->DragOutline;
+  EXPECT_EQ(r.Width, 70);
+  int inside = 0;
+  for (int32_t y = r.Top + 3 - window->View().ScrollY; y < r.Top + r.Height - 3 - window->View().ScrollY; ++y)
+    for (int32_t x = r.Left + 3 - window->View().ScrollX; x < r.Left + r.Width - 3 - window->View().ScrollX; ++x)
+      if (dragged.pixel(x, y) != shown.pixel(x, y)) ++inside;
+  EXPECT_GT(inside, 0);
+  Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(10, 0));
+  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  ASSERT_EQ(block->SimpleDisp, look);
+  EXPECT_EQ(look->Width, 70);
+  EXPECT_EQ(look->Height, 30);
 }
 
 TEST_F(SysWinResize, TheLeftGripStopsAtTheMinimumWidthKeepingTheRightEdge) {

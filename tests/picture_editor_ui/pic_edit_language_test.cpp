@@ -16,6 +16,10 @@
 #include "pictures/graph_container.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_line.h"
+#include "pictures/graph_poly.h"
+#include "pictures/graph_item_dialogs.h"
+#include "pictures/ui/point_range_form.h"
+#include "pictures/ui/shape_item_dialogs.h"
 #include "picture_editor/ui/pic_edit.h"
 #include "picture_editor/ui/pic_edit_draw_area.h"
 #include "picture_editor/ui/pic_edit_look_hooks.h"
@@ -75,6 +79,50 @@ TEST_F(PicEditLanguage, TheItemsStatusAndMenuTextsAreTranslatedWhenTheEditorOpen
   EXPECT_TRUE(lineEntryShown);
   // A text the file does not hold keeps its default.
   EXPECT_EQ(GraphItemText(gitEllipseFullStatusText), QStringLiteral("Эллипс: центр %COORD"));
+}
+
+// The polygon's question for a range of points to delete, asked from the
+// item menu, takes its texts from the language's group for that question.
+TEST_F(PicEditLanguage, TheDeletePointsQuestionIsTranslated) {
+  WriteLanguageFile(ProgramFolder(), "English",
+                    {{"TGraphItem_DelPointsPoly", "Window", kTextCaption, "Deleting points"},
+                     {"TGraphItem_DelPointsPoly", "StartPoint", kTextCaption, "First point"},
+                     {"TGraphItem_DelPointsPoly", "EndPoint", kTextCaption, "Last point"}});
+  UseLanguage("English");
+  RegisterShapeItemDialogs();  // as the program does at start
+  struct TForgetDialogs {
+    ~TForgetDialogs() {
+      for (uint8_t kind : {gkBitmap, gkLine, gkPolygon, gkPolyline}) RegisterGraphItemDialog(kind, nullptr);
+      RegisterPointRangeQuestion(nullptr);
+    }
+  } forgetDialogs;
+  TGraphContainer picture;
+  auto* polygon = new TGraphPoly(&picture, false);
+  polygon->Points = {TPoint{10, 10}, TPoint{60, 10}, TPoint{60, 60}, TPoint{10, 60}};
+
+  QString caption, first, last;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* editor = dynamic_cast<TPicEdit*>(w); editor && editor->isVisible()) {
+        const QPoint origin(editor->Core->View.OriginX, editor->Core->View.OriginY);
+        PicEditClick(editor->DrawArea, origin + QPoint(30, 30));
+        QTimer::singleShot(0, [&] {
+          if (auto* form = dynamic_cast<TPointRangeForm*>(QApplication::activeModalWidget())) {
+            caption = form->windowTitle();
+            first = form->Label1->text();
+            last = form->Label2->text();
+            form->reject();
+          }
+        });
+        editor->SpecOp1x[4]->trigger();
+        editor->done(0);
+      }
+  });
+  TPicEditLookHooks().EditPicture(&picture, nullptr, "Picture");
+  EXPECT_EQ(caption, QStringLiteral("Deleting points"));
+  EXPECT_EQ(first, QStringLiteral("First point (1...4):"));
+  EXPECT_EQ(last, QStringLiteral("Last point (1...4):"));
+  EXPECT_EQ(polygon->Count(), 4);
 }
 
 TEST_F(PicEditLanguage, TranslatedHintsNameTheEntriesThatRepeatThem) {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,8 @@
 #include "foundation/shell_services.h"
 #include "helper_objects/ui/helper_object_form.h"
 #include "connections/plain_connection.h"
+#include "editor/selection_mover.h"
+#include "editor/ui/sys_win_form.h"
 #include "scheme/macro_block.h"
 #include "service_api/zpx_model_api.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -415,6 +419,228 @@ TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
     EXPECT_FALSE(p->IsOutput()) << "the outputs left unticked stay as they were";
   }
   WindowFontReplacement.Set(savedAllowed, savedFace, -1);
+  ProgramFolderPath = savedProgram;
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+}
+
+namespace {
+
+// The input of the given kind whose tag is the dialog id.
+template <typename T>
+T* StovikInputOf(QWidget* window, int id) {
+  for (T* w : window->findChildren<T*>())
+    if (w->property("tag").toInt() == id) return w;
+  return nullptr;
+}
+
+// A click on a box's indicator, which a wide box's middle may miss.
+void StovikTick(QAbstractButton* box) {
+  const QPoint at(8, box->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &release);
+}
+
+// Shows the page of the window's tabs that holds the widget, as a click on
+// its tab would.
+void StovikShowPageOf(THelperObjectForm* window, QWidget* widget) {
+  for (int i = 0; i < window->PageControl1->count(); ++i)
+    if (window->PageControl1->widget(i)->isAncestorOf(widget)) window->PageControl1->setCurrentIndex(i);
+}
+
+}  // namespace
+
+// The common parameters of a state graph, opened from a position's window:
+// the preview in the side panel shows a node of the settings as they stand
+// in the window (a circle, then the square chosen in the shape list), and
+// the inputs that depend on a tick are enabled only with it.
+TEST(StovikSetupWindow, TheCommonParametersPreviewAndEnableFollowTheInputs) {
+  QTemporaryDir program, settings;
+  const QString programPath = program.path() + u'/';
+  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  UpdateProgramFolders();
+  InstallProgramHosts();
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.OpenSchemeFile(
+        QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    TBlock* node = form.SchemeRoot->FindBlockByName("S1");
+    ASSERT_NE(node, nullptr);
+
+    bool reached = false;
+    int shownShape = -1;
+    QRgb background = 0, circleEdge = 0, squareEdge = 0;
+    bool fontEnabledBefore = false, fontEnabledAfter = true, fontColourEnabledAfter = true;
+    bool blendEnabledBefore = true, blendEnabledAfter = false;
+    QTimer::singleShot(0, [&] {
+      TStovikWindowCloser closer;
+      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(helper, nullptr);
+      auto* common = qobject_cast<QAbstractButton*>(
+          StovikWidgetWithText(helper, QStringLiteral("Общие параметры...")));
+      ASSERT_NE(common, nullptr);
+      QTimer::singleShot(0, [&] {
+        TStovikWindowCloser innerCloser;
+        auto* inner = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(inner, nullptr);
+        QWidget* paintBox = StovikInputOf<QWidget>(inner, 30000);
+        auto* shape = StovikInputOf<QComboBox>(inner, 30001);
+        ASSERT_NE(paintBox, nullptr);
+        ASSERT_NE(shape, nullptr);
+        ASSERT_TRUE(paintBox->isVisibleTo(inner));
+        shownShape = shape->currentIndex();
+        // Where the node stands: a square of the box's width less two
+        // tenths, centred; the outline's left edge a quarter down.
+        const int w = paintBox->width(), h = paintBox->height();
+        ASSERT_GT(h, w);
+        const int margin = static_cast<int>(0.1 * w), side = w - 2 * margin;
+        const QPoint edge((w - side) / 2, (h - side) / 2 + side / 4);
+        const QImage circle = paintBox->grab().toImage();
+        background = circle.pixel(1, 1);
+        circleEdge = circle.pixel(edge);
+        // The square, chosen by key in the shape list.
+        StovikShowPageOf(inner, shape);
+        shape->setFocus();
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(shape, &up);
+        squareEdge = paintBox->grab().toImage().pixel(edge);
+
+        // Both texts off: the font inputs are disabled.
+        auto* fontHeight = StovikInputOf<QLineEdit>(inner, 30007);
+        auto* fontColour = StovikInputOf<QPushButton>(inner, 30008);
+        auto* nameBox = StovikInputOf<QCheckBox>(inner, 30005);
+        auto* valueBox = StovikInputOf<QCheckBox>(inner, 30006);
+        ASSERT_NE(fontHeight, nullptr);
+        ASSERT_NE(fontColour, nullptr);
+        ASSERT_NE(nameBox, nullptr);
+        ASSERT_NE(valueBox, nullptr);
+        fontEnabledBefore = fontHeight->isEnabled();
+        StovikTick(nameBox);
+        StovikTick(valueBox);
+        fontEnabledAfter = fontHeight->isEnabled();
+        fontColourEnabledAfter = fontColour->isEnabled();
+
+        // The smooth blend ticked on its own tab: its values are enabled.
+        auto* blend = StovikInputOf<QCheckBox>(inner, 30009);
+        auto* low = StovikInputOf<QLineEdit>(inner, 30010);
+        ASSERT_NE(blend, nullptr);
+        ASSERT_NE(low, nullptr);
+        StovikShowPageOf(inner, blend);
+        blendEnabledBefore = low->isEnabled();
+        StovikTick(blend);
+        blendEnabledAfter = low->isEnabled();
+        reached = true;
+        StovikClick(inner->Cancel_Button);
+      });
+      StovikClick(common);
+      StovikClick(helper->Cancel_Button);
+    });
+    EXPECT_FALSE(BlockCallSetup(node));
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(shownShape, 1) << "the circle: the shape's item index is the shape less one";
+    EXPECT_EQ(circleEdge, background) << "the circle leaves the square's edge empty";
+    EXPECT_LT(qGray(squareEdge), 64) << "the square's outline is drawn in the line colour";
+    EXPECT_TRUE(fontEnabledBefore);
+    EXPECT_FALSE(fontEnabledAfter);
+    EXPECT_FALSE(fontColourEnabledAfter);
+    EXPECT_FALSE(blendEnabledBefore);
+    EXPECT_TRUE(blendEnabledAfter);
+  }
+  ProgramFolderPath = savedProgram;
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+}
+
+// An arc of a state graph follows its positions: when one position is
+// moved with the mouse, both ends of the arc move onto the outlines of the
+// two positions (ellipses in the positions' rectangles, the default shape)
+// where the line between their centres leaves them.
+TEST(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
+  QTemporaryDir program, settings;
+  const QString programPath = program.path() + u'/';
+  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  UpdateProgramFolders();
+  InstallProgramHosts();
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.OpenSchemeFile(
+        QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    QApplication::processEvents();
+    TBlock* s1 = form.SchemeRoot->FindBlockByName("S1");
+    ASSERT_NE(s1, nullptr);
+    auto* arc = dynamic_cast<TPlainConnection*>(form.SchemeRoot->FirstConn);
+    ASSERT_NE(arc, nullptr);
+    ASSERT_EQ(arc->PointCount(), 2);
+    for (TBlock* b = form.SchemeRoot->FirstChild; b; b = b->Next) b->Selected = b == s1 ? 1 : 0;
+    // S0 spans (40, 40)-(100, 80), S1 comes to (200, 140)-(260, 180): the
+    // centres (70, 60) and (230, 160); the line between them leaves the
+    // ellipses of semi-axes 30 and 20 at (70, 60) ± (21.89, 13.68).
+    TSelectionMover().MoveWithPoints(form.SchemeRoot, 0, 100, -1, nullptr, false,
+                                     TSelectionMover::kReasonMouse);
+    EXPECT_EQ(arc->Points[0]->GetPosition(false), (TPoint{92, 74}));
+    EXPECT_EQ(arc->Points[1]->GetPosition(false), (TPoint{208, 146}));
+  }
+  ProgramFolderPath = savedProgram;
+  SettingsFolderPath = savedSettings;
+  UpdateProgramFolders();
+}
+
+// A position whose look is left to its model is drawn by the library in the
+// scheme window: a white circle in the block's rectangle, cut across the
+// middle by the separator between the position's name and its value.
+TEST(StovikSetupWindow, ThePositionsAreDrawnAsNodesInTheSchemeWindow) {
+  QTemporaryDir program, settings;
+  const QString programPath = program.path() + u'/';
+  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
+  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
+  const TDualString savedProgram = ProgramFolderPath;
+  const TDualString savedSettings = SettingsFolderPath;
+  ProgramFolderPath.SetUnicode(programPath);
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  UpdateProgramFolders();
+  InstallProgramHosts();
+  {
+    TMainForm form;
+    ASSERT_TRUE(form.OpenSchemeFile(
+        QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    QApplication::processEvents();
+    form.SchemeRoot->ShowWindow();
+    TSysWinForm* window = form.SchemeRoot->Window;
+    ASSERT_NE(window, nullptr);
+    window->Refresh(true);
+    TBlock* s0 = form.SchemeRoot->FindBlockByName("S0");
+    ASSERT_NE(s0, nullptr);
+    s0->ModelFlags |= bmDraw;
+    window->Refresh(true);
+    const TERect r = s0->GetDrawRect(-window->View().ScrollX, -window->View().ScrollY,
+                                     form.SchemeRoot->Zoom, false, false, false);
+    const QImage screen = window->View().Screen;
+    ASSERT_TRUE(screen.rect().contains(QPoint(r.Left + r.Width - 1, r.Top + r.Height - 1)));
+    // The corner lies outside the circle: the window shows through (no red
+    // square of a position without chain data, no picture).
+    EXPECT_EQ(screen.pixel(r.Left + 2, r.Top + 2), screen.pixel(r.Left - 5, r.Top - 5));
+    // The outline at the top and the separator across the middle, which
+    // runs the whole width, in the line colour (black).
+    EXPECT_LT(qGray(screen.pixel(r.Left + r.Width / 2, r.Top)), 64);
+    EXPECT_LT(qGray(screen.pixel(r.Left + 2, r.Top + r.Height / 2)), 64);
+  }
   ProgramFolderPath = savedProgram;
   SettingsFolderPath = savedSettings;
   UpdateProgramFolders();
