@@ -195,6 +195,8 @@ void TMainForm::CreateToolBars() {
   };
   GeneralToolbar = makeBar("GeneralToolbar", kGeneralButtons);
   RunToolbar = makeBar("RunToolbar", kRunButtons);
+  // The caption of the bar's own window when it floats.
+  RunToolbar->setWindowTitle(QStringLiteral("Расчет"));
   Item("EditModeButton")->setCheckable(true);
   Item("CalcModeButton")->setCheckable(true);
   ControlBar1->PlaceBar(GeneralToolbar, 11, 2);

@@ -366,4 +366,12 @@ TEST(MainFormPanelsTest, TheRunBarsOfferTheModesThenStartStepStopAndReset) {
   } cases[] = {{"the main window's run bar", form.RunToolbar},
                {"the run tool bar form", runBar.ToolBar1}};
   for (const auto& c : cases) EXPECT_EQ(RunBarOrder(c.Bar), expected) << c.Name;
+  // Floating, the main window's run bar is a window with the bar's caption.
+  TMainToolBarForm& run = *form.RunToolbarForm;
+  run.Placement.SavedDocked = false;
+  run.Placement.SavedVisible = true;
+  run.RestorePlacement();
+  ASSERT_TRUE(run.Floating());
+  ASSERT_TRUE(form.RunToolbar->isWindow());
+  EXPECT_EQ(form.RunToolbar->windowTitle(), QStringLiteral("Расчет"));
 }
