@@ -55,6 +55,7 @@
 #include "shell/ui/main_form_remote.h"
 #include "shell/ui/error_list_form.h"
 #include "execution/calc_loop.h"
+#include "execution/dll_manager.h"
 #include "interface_texts/language_choice.h"
 #include "platform/process_watch.h"
 #include "shell/instance_control_copies.h"
@@ -329,7 +330,8 @@ void TMainForm::UpdateCaptionW(const QString& extra1, const QString& extra2) {
   }
   TMainCaptionParts parts;
   parts.BaseCaption = BaseCaption;
-  parts.DebugLibrary = DebugLibraryLoaded;
+  // A model library loaded now that declared itself a debug build.
+  parts.DebugLibrary = DebugLibraryLoaded || DLLManager().HasDebugLibrary();
   parts.DebugTitle = DebugTitle;
   // The platform word is a general word: the one of the platform the program is built for.
   parts.PlatformWord = GeneralWord(sizeof(void*) == 8 ? gw64BitVersion : gw32BitVersion);

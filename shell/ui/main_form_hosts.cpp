@@ -288,7 +288,14 @@ class TMainProgramValueHost : public TProgramSettingsValueHost {
       QApplication::restoreOverrideCursor();
   }
   bool NeverStarted() override { return form_->NeverStarted; }
-  void ClearNeverStarted() override { form_->NeverStarted = false; }
+  // A loaded system state counts as a started calculation: the next start
+  // keeps the restored values instead of running the initial wave, and
+  // Reset is offered at once.
+  void ClearNeverStarted() override {
+    RunControlHost()->InitialTransfer = false;
+    form_->NeverStarted = false;
+    form_->UpdateControls();
+  }
   // What only the main window knows; the rest as without a window.
   int32_t SystemInt(int32_t kind) override {
     switch (kind) {

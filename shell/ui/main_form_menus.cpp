@@ -122,13 +122,17 @@ constexpr TToolButtonRow kGeneralButtons[] = {
     {"B_LayerEditor", "Редактор слоев", ""},
 };
 
+// A row with an empty name is a separator.
 constexpr TToolButtonRow kRunButtons[] = {
-    {"RunButton", "Старт", "M_Start"},
-    {"StepButton", "Один такт", "M_Step"},
-    {"StopButton", "Стоп", "M_Stop"},
-    {"ResetButton", "Сброс", "M_Reset"},
     {"EditModeButton", "Режим редактирования", "M_EditMode"},
     {"CalcModeButton", "Режим моделирования", "M_CalcMode"},
+    {"", "", ""},
+    {"RunButton", "Старт", "M_Start"},
+    {"StepButton", "Один такт", "M_Step"},
+    {"", "", ""},
+    {"StopButton", "Стоп", "M_Stop"},
+    {"", "", ""},
+    {"ResetButton", "Сброс", "M_Reset"},
 };
 
 }  // namespace
@@ -179,6 +183,10 @@ void TMainForm::CreateToolBars() {
     bar->setObjectName(QString::fromUtf8(name));
     bar->setMovable(false);
     for (const TToolButtonRow& row : rows) {
+      if (row.Name[0] == '\0') {
+        bar->addSeparator();
+        continue;
+      }
       QAction* action = bar->addAction(QString::fromUtf8(row.Hint));
       action->setObjectName(QString::fromUtf8(row.Name));
       action->setToolTip(QString::fromUtf8(row.Hint));
@@ -187,6 +195,8 @@ void TMainForm::CreateToolBars() {
   };
   GeneralToolbar = makeBar("GeneralToolbar", kGeneralButtons);
   RunToolbar = makeBar("RunToolbar", kRunButtons);
+  // The caption of the bar's own window when it floats.
+  RunToolbar->setWindowTitle(QStringLiteral("Расчет"));
   Item("EditModeButton")->setCheckable(true);
   Item("CalcModeButton")->setCheckable(true);
   ControlBar1->PlaceBar(GeneralToolbar, 11, 2);
@@ -224,5 +234,6 @@ QString TMainForm::ToolButtonHint(const char* buttonName) const {
 void TMainForm::UpdateToolButtonHints() {
   for (const TToolButtonRow& row : kGeneralButtons)
     Item(row.Name)->setToolTip(ToolButtonHint(row.Name));
-  for (const TToolButtonRow& row : kRunButtons) Item(row.Name)->setToolTip(ToolButtonHint(row.Name));
+  for (const TToolButtonRow& row : kRunButtons)
+    if (row.Name[0] != '\0') Item(row.Name)->setToolTip(ToolButtonHint(row.Name));
 }

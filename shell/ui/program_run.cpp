@@ -32,6 +32,7 @@
 #include "shell/ui/open_close_soak.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "shell/ui/splash_form.h"
+#include "shell/ui/tool_button_report.h"
 #include "shell/ui/window_start_warm_up.h"
 
 namespace {
@@ -104,6 +105,7 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
   mainWindow.installEventFilter(&firstPaint);
   if (!hidden) mainWindow.show();
   StartCommandWalkIfAsked(&mainWindow);
+  StartToolButtonReportIfAsked(&mainWindow);
   StartOpenCloseSoakIfAsked(&mainWindow);
   QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
   return app.exec();

@@ -38,6 +38,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -55,8 +56,8 @@ VALUE_BOX = (65, 139, 80, 18)
 # constant input 1 (their picture's rectangle 4 52 82 20 at 60 300 and 260 300).
 PROBE_BOX = (65, 353, 80, 18)
 FIVE_BOX = (265, 353, 80, 18)
-# The Start button on the main window's calculation tool bar.
-START_BUTTON = (22, 110, 20, 18)
+# Where the program writes the places of its tool-bar buttons by name.
+BUTTON_REPORT = 'ZPX_BUTTON_REPORT'
 COUNT = re.compile(r'^\s*count (\d+)\s*$', re.MULTILINE)
 
 
@@ -111,7 +112,8 @@ def run_for_a_while(s):
     s.focus(MAIN, 'the main window')
     s.keys('F7')
     # Stopped once the Start button is coloured again.
-    main_picture_until(s, lambda p: None if saturated(p, *START_BUTTON) >= 20
+    start = tool_button('RunButton')
+    main_picture_until(s, lambda p: None if saturated(p, *start) >= 20
                        else 'the Start button is not coloured after F7')
     # The last values of the run may be drawn a moment after the stop: the
     # box once two looks agree.
@@ -214,19 +216,40 @@ def check_dialog_ok(s):
         time.sleep(0.3)
 
 
+def tool_button(name):
+    """A tool-bar button's rectangle in the main window, found by its name in
+    the program's report, less a border of 2 pixels around its picture."""
+    line = re.compile(r'^button: %s (-?\d+) (-?\d+) (\d+) (\d+)$' % re.escape(name),
+                      re.MULTILINE)
+    end = time.monotonic() + WAIT
+    while True:
+        try:
+            with open(os.environ[BUTTON_REPORT], encoding='utf-8') as f:
+                found = line.search(f.read())
+        except FileNotFoundError:
+            found = None
+        if found:
+            x, y, width, height = (int(v) for v in found.groups())
+            return (x + 2, y + 2, width - 4, height - 4)
+        if time.monotonic() > end:
+            case_fail('the program reports no tool-bar button ' + name)
+        time.sleep(0.1)
+
+
 def check_run_icons(s):
-    main_picture_until(s, lambda p: None if saturated(p, *START_BUTTON) >= 20
+    start = tool_button('RunButton')
+    main_picture_until(s, lambda p: None if saturated(p, *start) >= 20
                        else 'the Start button is not coloured before the run')
     before = grab_value_box(s)
     s.focus(MAIN, 'the main window')
     s.keys('F9')
     grab_value_box(s, differs_from=before, what='the value box during the run')
-    main_picture_until(s, lambda p: None if saturated(p, *START_BUTTON) == 0
+    main_picture_until(s, lambda p: None if saturated(p, *start) == 0
                        else 'the Start button is coloured (%d pixels) during the run'
-                       % saturated(p, *START_BUTTON))
+                       % saturated(p, *start))
     s.focus(MAIN, 'the main window')
     s.keys('F7')
-    main_picture_until(s, lambda p: None if saturated(p, *START_BUTTON) >= 20
+    main_picture_until(s, lambda p: None if saturated(p, *start) >= 20
                        else 'the Start button is not coloured again after F7')
 
 
@@ -377,7 +400,9 @@ CASES = [
 
 
 def main():
-    run_cases(__doc__, CASES, 'newcomer run')
+    with tempfile.TemporaryDirectory() as folder:
+        os.environ[BUTTON_REPORT] = os.path.join(folder, 'buttons.txt')
+        run_cases(__doc__, CASES, 'newcomer run')
 
 
 if __name__ == '__main__':

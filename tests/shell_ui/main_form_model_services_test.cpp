@@ -31,6 +31,7 @@
 
 #include "editor/ui/print_preview_form.h"
 #include "execution/engine_host.h"
+#include "execution/run_control_host.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "foundation/shell_services.h"
@@ -455,6 +456,66 @@ TEST(MainFormSchemePathTest, ModelsSetUpFromTheFileSeeItsName) {
   ASSERT_NE(setupLength, nullptr);
   EXPECT_EQ(setupLength(), QFileInfo(path).absoluteFilePath().toUtf8().size());
   dlclose(library);
+}
+
+// A scheme of one Counter block (the test library that declares itself a
+// debug build) in `dir`; its path. Counter refuses the signals that lead a
+// scheme block's variables (the load-error list says so), but its library
+// stays loaded with the block.
+static QString WriteCounterScheme(const QTemporaryDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("counter.txt"));
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      "\xEF\xBB\xBF" "EXPSYSUT8\r\nsystem name \"root\"\r\n begin\r\n"
+      "  layers\r\n   begin\r\n    layer id 1 name \"L\"\r\n"
+      "    config name \"Main\" current layers =1 end\r\n   end\r\n"
+      "  content\r\n   begin\r\n    dllblock name \"Count\" id 1\r\n     begin\r\n"
+      "      pos 60 100\r\n      layer id 1\r\n      vars\r\n       begin\r\n"
+      "        double name \"y\" out default \"0\"\r\n       end\r\n"
+      "      dll file64 \"" ZPX_TEST_MODELS_DIR "/Counter.dll\" func64 \"Counter\""
+      " cycle\r\n     end\r\n   end\r\n end\r\n");
+  return path;
+}
+
+// A model library that declared itself a debug build marks the main
+// window's caption for as long as the open scheme keeps it loaded.
+TEST(MainFormSchemePathTest, ADebugModelLibraryMarksTheCaptionWhileItIsLoaded) {
+  InstallProgramHosts();
+  TMainForm form;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_FALSE(form.windowTitle().contains(form.DebugTitle)) << form.windowTitle().toStdString();
+  TModalAnswer loadErrors([](QWidget* list) { list->close(); });
+  ASSERT_TRUE(form.OpenSchemeFile(WriteCounterScheme(dir)));
+  ASSERT_EQ(loadErrors.Seen, 1);
+  EXPECT_TRUE(form.windowTitle().contains(form.DebugTitle)) << form.windowTitle().toStdString();
+  // A new scheme in its place: the library goes with the old one.
+  form.NewScheme(false, 0);
+  EXPECT_FALSE(form.windowTitle().contains(form.DebugTitle)) << form.windowTitle().toStdString();
+}
+
+// A model that restores a saved system state before the first start: the
+// scheme counts as started, so Reset is offered and the next start keeps
+// the restored values (no initial wave).
+TEST(MainFormSchemePathTest, ARestoredSystemStateCountsAsAStartedCalculation) {
+  InstallProgramHosts();
+  TMainForm form;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TModalAnswer loadErrors([](QWidget* list) { list->close(); });
+  ASSERT_TRUE(form.OpenSchemeFile(WriteCounterScheme(dir)));
+  ASSERT_EQ(loadErrors.Seen, 1);
+  ASSERT_TRUE(form.NeverStarted);
+  ASSERT_FALSE(form.Item("ResetButton")->isEnabled());
+  const int32_t slot = zpxSaveSystemState(form.SchemeRoot, -1, 1, nullptr);
+  ASSERT_GE(slot, 0);
+  ASSERT_EQ(zpxLoadSystemState(slot, nullptr), 1);
+  EXPECT_FALSE(form.NeverStarted);
+  EXPECT_FALSE(RunControlHost()->InitialTransfer);
+  EXPECT_EQ(zpxCalcProcessNeverStarted(), 0);
+  EXPECT_TRUE(form.Item("ResetButton")->isEnabled());
+  zpxDeleteSystemState(slot);
 }
 
 #endif

@@ -22,6 +22,7 @@
 
 #include "editor/sys_undo_holder.h"
 #include "editor/ui/control_bar.h"
+#include "execution/ui/run_tool_bar_form.h"
 #include "foundation/app_ini_file.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
@@ -340,3 +341,37 @@ TEST(MainFormConstructionTest, StartMenuStatesFollowTheSettingsAndThePrograms) {
 }
 
 }  // namespace
+
+// The run bar's buttons by name, "|" for a separator.
+static QStringList RunBarOrder(const QToolBar* bar) {
+  QStringList order;
+  for (QAction* action : bar->actions()) {
+    const QWidget* button = bar->widgetForAction(action);
+    order << (action->isSeparator()         ? QStringLiteral("|")
+              : action->objectName().isEmpty() && button ? button->objectName()
+                                                        : action->objectName());
+  }
+  return order;
+}
+
+TEST(MainFormPanelsTest, TheRunBarsOfferTheModesThenStartStepStopAndReset) {
+  const QStringList expected = {"EditModeButton", "CalcModeButton", "|", "RunButton",
+                                "StepButton",     "|",              "StopButton", "|",
+                                "ResetButton"};
+  TMainForm form;
+  TRunToolBarForm runBar(nullptr);
+  const struct {
+    const char* Name;
+    const QToolBar* Bar;
+  } cases[] = {{"the main window's run bar", form.RunToolbar},
+               {"the run tool bar form", runBar.ToolBar1}};
+  for (const auto& c : cases) EXPECT_EQ(RunBarOrder(c.Bar), expected) << c.Name;
+  // Floating, the main window's run bar is a window with the bar's caption.
+  TMainToolBarForm& run = *form.RunToolbarForm;
+  run.Placement.SavedDocked = false;
+  run.Placement.SavedVisible = true;
+  run.RestorePlacement();
+  ASSERT_TRUE(run.Floating());
+  ASSERT_TRUE(form.RunToolbar->isWindow());
+  EXPECT_EQ(form.RunToolbar->windowTitle(), QStringLiteral("Расчет"));
+}
