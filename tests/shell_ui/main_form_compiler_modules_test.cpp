@@ -35,7 +35,9 @@ TEST_F(CompModuleTest, TheInterfaceToolsOpenOnTheSchemesModels) {
   const TProgramOptions saved = ProgramOptions;
   ProgramOptions.EnableIntModSettings = true;
   for (bool bound : {false, true}) {
-    if (bound) ASSERT_TRUE(Bind(A, "M"));
+    if (bound) {
+      ASSERT_TRUE(Bind(A, "M"));
+    }
     TSetupForm form(nullptr, true);
     auto* dataType = form.InterfaceToolsTab->findChild<QComboBox*>(QStringLiteral("CB_DataType"));
     auto* data = form.InterfaceToolsTab->findChild<QComboBox*>(QStringLiteral("CB_InterfaceFile"));
