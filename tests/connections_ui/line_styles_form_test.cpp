@@ -20,6 +20,7 @@
 #include "connections/ui/line_styles_form.h"
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "scheme/ui/var_type_frame.h"
@@ -221,7 +222,7 @@ TEST_F(StylesForm, HelpOpensTheLineStylesTopicWhileHelpIsAvailable) {
   }
   const QString savedDoc = ProgramFolders.DocLanguage.GetUnicode();
   ProgramFolders.DocLanguage.SetUnicode(doc);
-  InstallDocumentOpener(&opener);
+  const TInstallScope<TDocumentOpener*> installedDocumentOpener(InstallDocumentOpener, &opener);
   HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
   for (const int32_t available : {0, 1}) {
     SCOPED_TRACE(available);
@@ -238,7 +239,6 @@ TEST_F(StylesForm, HelpOpensTheLineStylesTopicWhileHelpIsAvailable) {
   }
   HelpTopicFile.SetUnicode(QString());
   HelpTopicAvailable = 0;
-  InstallDocumentOpener(nullptr);
   ProgramFolders.DocLanguage.SetUnicode(savedDoc);
 }
 

@@ -29,6 +29,7 @@
 #include "../editor/editor_test_scheme.h"
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/interface_group_holder.h"
@@ -346,7 +347,7 @@ TEST_F(PrintPreviewLanguageTest, TheWindowIsTranslatedAndTakesItsKeys) {
   HelpTopicFile.SetUtf8(kMainHelpTopicFile);
   HelpTopicAvailable = 1;
   TPreviewHelpOpener opener;
-  InstallDocumentOpener(&opener);
+  const TInstallScope<TDocumentOpener*> installedDocumentOpener(InstallDocumentOpener, &opener);
   {
     TMacroBlock root(nullptr, "root", false);
     SetEditorTestWorkspace(&root, 600, 400);
@@ -371,7 +372,6 @@ TEST_F(PrintPreviewLanguageTest, TheWindowIsTranslatedAndTakesItsKeys) {
     EXPECT_EQ(form.pos(), before - QPoint(10, 0));
     form.hide();
   }
-  InstallDocumentOpener(nullptr);
   HelpTopicAvailable = savedAvailable;
   HelpTopicFile = savedTopics;
   ProgramFolders.DocLanguage = savedDocs;

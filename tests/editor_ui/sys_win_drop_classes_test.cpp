@@ -231,8 +231,7 @@ TEST_F(SysWinDropClasses, ASelectionDroppedFromAnotherWindowTakesTheCurrentClass
 // square of the index's own grey.
 class TDragIconHost : public TSchemeWindowHost {
  public:
-  TDragIconHost() { InstallSchemeWindowHost(this); }
-  ~TDragIconHost() override { InstallSchemeWindowHost(nullptr); }
+  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
   QImage LargeLibraryIcon(int32_t index) override {
     Asked.push_back(index);
     QImage icon(32, 32, QImage::Format_ARGB32);

@@ -17,6 +17,7 @@
 
 #include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
+#include "foundation/installed_slot.h"
 #include "run_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
@@ -217,14 +218,13 @@ TEST(CalcLoop, TheLoopsOwnWorkRunsInTheEnginesFloatingPointWords) {
     AdaptiveRefreshSettings().CheckInterval = 0;
     TCaptionStopper stopper;
     stopper.Host = &s.Host;
-    InstallCalcCycleWatchers(&stopper);
+    const TInstallScope<TCalcCycleWatchers*> installedCalcCycleWatchers(InstallCalcCycleWatchers, &stopper);
     const TFPControlWords engine = FPReadControlWords();
     RunSettings().RunMode = mode;
     StartCalculation(false);
     if (mode == 1) {
       EXPECT_TRUE(WaitForRunThreadEnd(60000));
     }
-    InstallCalcCycleWatchers(nullptr);
     EXPECT_GE(s.Host.Captions.load(), 3);
     EXPECT_EQ(s.Host.CaptionsWithTraps.load(), 0);
     EXPECT_EQ(s.Host.TrapsAtStop, 0);

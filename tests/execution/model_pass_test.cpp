@@ -20,6 +20,7 @@
 #include "execution/fp_state.h"
 #include "execution/model_fault_frame.h"
 #include "execution/model_fault_guard.h"
+#include "foundation/installed_slot.h"
 #include "model_api/record_reach.h"
 #include "run_test_support.h"
 
@@ -188,7 +189,7 @@ TEST(ModelPass, WatchersRunInTheEnginesWordsUnlessTheyOnlyCount) {
     PrepareCalcArrays(false);
     TTrapWatcher watcher;
     watcher.Counting = counting;
-    InstallCalcCycleWatchers(&watcher);
+    const TInstallScope<TCalcCycleWatchers*> installedCalcCycleWatchers(InstallCalcCycleWatchers, &watcher);
     const int engineTraps = FPSseTrappingExceptions();
     {
       const TModelPassRunScope loop;
@@ -200,7 +201,6 @@ TEST(ModelPass, WatchersRunInTheEnginesWordsUnlessTheyOnlyCount) {
         }
       }
     }
-    InstallCalcCycleWatchers(nullptr);
     if (!counting) {
       EXPECT_EQ(watcher.Seen, std::vector<int>(4, engineTraps));
     }

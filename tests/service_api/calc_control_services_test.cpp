@@ -311,7 +311,7 @@ TEST(CalcControlServices, AResetAfterTheStopEndsAsOneOutsideTheRun) {
     SCOPED_TRACE(running ? "during the run" : "outside the run");
     TWaveScheme s;
     TRedrawCountingHost host;
-    InstallCalcControlHost(&host);
+    const TInstallScope<TCalcControlHost*> installedCalcControlHost(InstallCalcControlHost, &host);
     auto* sub = new TMacroBlock(&s.Root, "S", false);
     sub->SetCalcSuspended(true);
     TDllBlock* late = s.Model("Late", mbfInitialCalc, sub);
@@ -325,7 +325,6 @@ TEST(CalcControlServices, AResetAfterTheStopEndsAsOneOutsideTheRun) {
     EXPECT_EQ(host.Redraws, 1);
     EXPECT_TRUE(late->Options & boCalcSuspended);
     RunControlHost()->PendingAction = rpaNone;
-    InstallCalcControlHost(nullptr);
   }
 }
 
@@ -517,7 +516,7 @@ TEST(CalcControlServices, BlockSetupWaitsInTheQueue) {
     SCOPED_TRACE(c.what);
     TWaveScheme s;
     TQueueCountingHost host;
-    InstallCalcControlHost(&host);
+    const TInstallScope<TCalcControlHost*> installedCalcControlHost(InstallCalcControlHost, &host);
     TDllBlock* a = s.Model("A");
     if (c.hasSetup) a->ModelFlags |= bmSetup;
     s.Engine.Host.Running = c.running;
@@ -525,6 +524,5 @@ TEST(CalcControlServices, BlockSetupWaitsInTheQueue) {
     EXPECT_EQ(SyncActions().Count(), c.queued);
     EXPECT_EQ(host.Posts, c.posts);
     EXPECT_EQ(s.Engine.Host.Stops, c.stops);
-    InstallCalcControlHost(nullptr);
   }
 }

@@ -1,6 +1,7 @@
 // The module setup form offscreen: its lines, greyed entries, the buttons'
 // states, renaming, Cancel and OK.
 
+#include "foundation/installed_slot.h"
 #include "service_api/ui/auto_comp_setup_form.h"
 
 #include "foundation/document_opening.h"
@@ -188,7 +189,7 @@ TEST(AutoCompSetupForm, F1OpensTheHelpOnlyWhileHelpIsAvailable) {
   }
   const QString savedDoc = ProgramFolders.DocLanguage.GetUnicode();
   ProgramFolders.DocLanguage.SetUnicode(doc);
-  InstallDocumentOpener(&opener);
+  const TInstallScope<TDocumentOpener*> installedDocumentOpener(InstallDocumentOpener, &opener);
   HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
   std::vector<TModuleSetupEntry> source = {FormEntry("A")};
   for (const int32_t available : {0, 1}) {
@@ -205,6 +206,5 @@ TEST(AutoCompSetupForm, F1OpensTheHelpOnlyWhileHelpIsAvailable) {
   }
   HelpTopicFile.SetUnicode(QString());
   HelpTopicAvailable = 0;
-  InstallDocumentOpener(nullptr);
   ProgramFolders.DocLanguage.SetUnicode(savedDoc);
 }

@@ -27,6 +27,7 @@
 #include "execution/model_block.h"
 #include "execution/sync_actions.h"
 #include "foundation/document_opening.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
@@ -256,7 +257,7 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
     EXPECT_FALSE(root->Window->PopupItem("M_ModelEditor1")->isVisible());
     EXPECT_EQ(root->Window->PopupMenu1->defaultAction(), root->Window->PopupItem("M_Properties"));
     TBlockHelpOpener opener;
-    InstallDocumentOpener(&opener);
+    const TInstallScope<TDocumentOpener*> installedDocumentOpener(InstallDocumentOpener, &opener);
     NoMessageBoxes = 0;
     SetMessageBoxPresenter(&AnswerBlockHelpBox);
     struct THelpItemCase {
@@ -289,7 +290,6 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
       EXPECT_EQ(opener.Opened, c.Opened);
     }
     SetMessageBoxPresenter(nullptr);
-    InstallDocumentOpener(nullptr);
   }
   InstallSubsystemWindowHooks(nullptr);
   NoMessageBoxes = savedNoBoxes;

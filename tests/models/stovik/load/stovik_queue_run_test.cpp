@@ -546,7 +546,7 @@ TEST_F(StovikQueueRun, ATypedValueOutlastsAResetAndASaveOnlyAsTheDefault) {
       TRunScope run;
       TQueueBoxCapture boxes;
       TQueueDialogHost host;
-      InstallDllBlockPropsHost(&host);
+      const TInstallScope<TDllBlockPropsHost*> installedDllBlockPropsHost(InstallDllBlockPropsHost, &host);
       std::unique_ptr<TMacroBlock> root = Open(example, 4);
       ASSERT_TRUE(root);
       TBlock* queue = root->FindBlockByName("Queue");
@@ -580,7 +580,6 @@ TEST_F(StovikQueueRun, ATypedValueOutlastsAResetAndASaveOnlyAsTheDefault) {
       ASSERT_EQ(RunCycles(100), 100);
       EXPECT_DOUBLE_EQ(Value(queue, kOffsetLambdaBuilt), lasting);
       EXPECT_TRUE(SaveSchemeText(true, root.get(), 0, nullptr, saved, nullptr, false, false));
-      InstallDllBlockPropsHost(nullptr);
       run.Host.Root = &run.Root;
       FreeCalcArrays();
     }
