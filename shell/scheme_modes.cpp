@@ -10,6 +10,7 @@
 #include "service_api/auto_comp_holder.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
+#include "service_api/scheme_update_switch.h"
 #include "service_api/tool_modules.h"
 
 TSchemeModesHost::~TSchemeModesHost() = default;
@@ -37,6 +38,8 @@ void TSchemeModes::EnterEditMode(bool updateWindows) {
     host_->RequestStop();
     return;
   }
+  // Links a model left pending while it held updates back.
+  CompileMarkedSubsystems();
   if (!CalcModeOn) return;
   host_->FreeCalcArrays();
   CalcModeOn = false;
@@ -75,6 +78,7 @@ bool TSchemeModes::EnterCalcModeChecked() {
   host_->SetBusyCursor(true);
   for (;;) {
     host_->ProcessHelperDeletions();
+    CompileMarkedSubsystems();
     host_->BuildCalcArrays();
     if (InitialTransfer) host_->RunInitialWave();
     std::vector<std::string> repeating;

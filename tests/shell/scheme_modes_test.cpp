@@ -12,6 +12,7 @@
 #include "scheme/macro_block.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
+#include "service_api/scheme_update_switch.h"
 #include "shell/scheme_modes.h"
 
 namespace {
@@ -168,3 +169,29 @@ TEST(SchemeModes, TheEndOfARunWakesTheModelCommandsWaitingForIt) {
   EXPECT_EQ(windows.Posts, 1);
   ModelCommandQueue().Clear();
 }
+
+namespace {
+
+// Links a model left pending while it held updates back are compiled when
+// the scheme switches to calculation and back, the switch itself staying
+// where the model put it.
+TEST(SchemeModes, TheModeSwitchesCompileTheLinksAModelLeftPending) {
+  for (const bool toCalc : {true, false}) {
+    SCOPED_TRACE(toCalc ? "to calculation" : "to editing");
+    TRecordingModesHost host;
+    TSchemeModes modes(&host);
+    if (!toCalc) ASSERT_TRUE(modes.EnterCalcModeChecked());
+    SetSchemeUpdates(false);
+    CompileLinksOrMark(&host.RootBlock);
+    ASSERT_TRUE(host.RootBlock.LinksPending);
+    if (toCalc)
+      EXPECT_TRUE(modes.EnterCalcModeChecked());
+    else
+      modes.EnterEditMode(true);
+    EXPECT_FALSE(host.RootBlock.LinksPending);
+    EXPECT_TRUE(SchemeUpdatesSuspended());
+    SetSchemeUpdates(true);
+  }
+}
+
+}  // namespace
