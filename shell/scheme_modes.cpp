@@ -43,6 +43,8 @@ void TSchemeModes::EnterEditMode(bool updateWindows) {
   if (!CalcModeOn) return;
   host_->FreeCalcArrays();
   CalcModeOn = false;
+  // A refresh a model held back stays held no longer.
+  host_->Root()->EnableAllWinRefresh();
   host_->ProcessHelperDeletions();
   host_->ModeChanged(updateWindows);
   host_->CallModels(ZPX_BFM_EDITMODE);

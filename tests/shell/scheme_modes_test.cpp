@@ -9,6 +9,7 @@
 
 #include "foundation/installed_slot.h"
 #include "model_api/zpx_call_modes.h"
+#include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
@@ -192,6 +193,27 @@ TEST(SchemeModes, TheModeSwitchesCompileTheLinksAModelLeftPending) {
     EXPECT_TRUE(SchemeUpdatesSuspended());
     SetSchemeUpdates(true);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Window refreshes that models held back during the calculation are
+// released when the scheme goes back to editing, in nested subsystems too,
+// so that the next run does not start with them held.
+TEST(SchemeModes, EditingReleasesTheRefreshesModelsHeldBack) {
+  constexpr uint32_t kHeld = 0x08;
+  TRecordingModesHost host;
+  auto* inner = new TMacroBlock(&host.RootBlock, "Inner", false);
+  auto* block = new TBlock(inner, "B");
+  TSchemeModes modes(&host);
+  ASSERT_TRUE(modes.EnterCalcModeChecked());
+  for (TBlock* b : {static_cast<TBlock*>(&host.RootBlock), static_cast<TBlock*>(inner), block})
+    b->BlockData.Flags |= kHeld;
+  modes.EnterEditMode(true);
+  for (TBlock* b : {static_cast<TBlock*>(&host.RootBlock), static_cast<TBlock*>(inner), block})
+    EXPECT_EQ(b->BlockData.Flags & kHeld, 0u) << b->NameUtf8();
 }
 
 }  // namespace
