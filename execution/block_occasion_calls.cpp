@@ -168,6 +168,8 @@ int32_t BlockCallRemoteMsg(TBlock* block, const std::string& text, int32_t value
   int32_t answer = 0;
   if (!CallBlockByMode(block, call, answer)) return -1;
   HonourRedrawRequest(block);
+  if (block->GetKind() == bkSubsystem)
+    if (auto* subsystem = dynamic_cast<TMacroBlock*>(block)) subsystem->AfterRemoteMsg();
   return answer;
 }
 

@@ -9,6 +9,7 @@
 #include "execution/run_thread.h"
 #include "foundation/sync_actions_request.h"
 #include "platform/window_messages.h"
+#include "scheme/macro_block.h"
 
 bool TRunEngineHost::CalcIsRunning() { return ::CalcIsRunning(); }
 
@@ -32,3 +33,9 @@ void TRunEngineHost::RebuildCalcArraysIfMarked() {
 }
 
 void TRunEngineHost::SignalCalcSync() { SignalRunThreadSync(); }
+
+void TRunEngineHost::LayerConfigSwitched(TMacroBlock* subsystem) {
+  if (!subsystem) return;
+  subsystem->NotifyLayerConfigChange(true);
+  subsystem->PropagateLayerConfig(false, nullptr, nullptr);
+}

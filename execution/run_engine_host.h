@@ -17,4 +17,8 @@ class TRunEngineHost : public TEngineHost {
   void MarkCalcArraysForRebuild() override;
   void RebuildCalcArraysIfMarked() override;
   void SignalCalcSync() override;
+  // A model switched the configuration during the run: the subsystem's
+  // blocks are told and the subsystems that follow it switch too, with or
+  // without windows.
+  void LayerConfigSwitched(TMacroBlock* subsystem) override;
 };

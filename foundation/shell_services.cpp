@@ -38,6 +38,7 @@ void TMainFormServices::RefreshAllWindows(int, int, int) {}
 void TMainFormServices::StartProgress(int32_t) {}
 void TMainFormServices::StepProgress() {}
 bool TMainFormServices::SetShowProgress(bool) { return false; }
+void TMainFormServices::SchemeFileWritten(const QString&) {}
 bool TMainFormServices::SetInterfaceLanguage(const std::string&, const QString&, const QString&) {
   return false;
 }

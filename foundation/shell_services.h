@@ -75,6 +75,11 @@ class TMainFormServices {
   // Switches the caption's saving progress on or off; gives the setting it
   // had.
   virtual bool SetShowProgress(bool show);
+
+  // A scheme file was written under `fileName` (by the scheme writers, not
+  // into a caller's stream): one in the folder of templates changes the
+  // list of templates.
+  virtual void SchemeFileWritten(const QString& fileName);
 };
 
 // The installed services; never null (a default instance when none is set).

@@ -545,6 +545,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void RefreshRequested(bool recursive);
   void RepaintWindows(bool recursive);
   void EnableAllWinRefresh();
+  // After a remote message to the subsystem's own model: its window's
+  // controls and the view ports showing it follow what the model did.
+  void AfterRemoteMsg();
   // The suspended flag of the subsystem, passed down to its model blocks.
   void SetCalcSuspended(bool on);
   void UpdateSuspendTree();

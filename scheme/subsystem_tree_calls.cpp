@@ -71,6 +71,13 @@ void TMacroBlock::ShowRunModeCall(int32_t mode) {
     if (TViewportSet* set = ViewportSet()) set->RenderAll(this);
 }
 
+void TMacroBlock::AfterRemoteMsg() {
+  if (Window)
+    if (TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks()) hooks->UpdateControls(Window);
+  if (ViewPorts > 0)
+    if (TViewportSet* set = ViewportSet()) set->RenderAll(this);
+}
+
 void TMacroBlock::CallUnloadSystem() {
   TChildWalk walk(this);
   while (TBlock* child = walk.Next()) child->CallUnloadSystem();

@@ -197,6 +197,7 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
     ok = false;
   }
   if (!ok) ReportWriteFailure(fileName, interactive, reason);
+  if (stream == nullptr) MainFormServices()->SchemeFileWritten(fileName);
   return ok;
 }
 
@@ -242,6 +243,7 @@ bool SaveSchemeBin(TMacroBlock* root, TStructHolder* types, const QString& fileN
     ok = false;
   }
   if (!ok) ReportWriteFailure(fileName, interactive, reason);
+  MainFormServices()->SchemeFileWritten(fileName);
   return ok;
 }
 

@@ -29,7 +29,10 @@ bool SchemeUpdatesSuspended() { return gSchemeUpdatesSuspended; }
 
 void SetSchemeUpdates(bool on) {
   gSchemeUpdatesSuspended = !on;
-  if (!on) return;
+  if (on) CompileMarkedSubsystems();
+}
+
+void CompileMarkedSubsystems() {
   std::vector<TMarkedSubsystem> marked;
   marked.swap(gMarkedSubsystems);
   for (const TMarkedSubsystem& m : marked) {

@@ -11,6 +11,10 @@ bool SchemeUpdatesSuspended();
 // Off holds the rebuilding back; on rebuilds what was marked meanwhile
 // (subsystems deleted since are skipped).
 void SetSchemeUpdates(bool on);
+// Rebuilds the subsystems marked so far and forgets the marks, the switch
+// staying as it is: the switch between editing and calculation does it, so
+// that neither mode works on links a model left pending.
+void CompileMarkedSubsystems();
 // A subsystem whose content changed: all its links compiled now, or,
 // while updates are held back, the subsystem marked (links pending).
 void CompileLinksOrMark(TMacroBlock* subsystem);

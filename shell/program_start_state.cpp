@@ -4,6 +4,7 @@
 
 #include "foundation/app_ini_file.h"
 #include "foundation/debug_log.h"
+#include "foundation/help_topics.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/language_choice.h"
@@ -47,6 +48,8 @@ bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) 
   ReportSettingsOutOfRange(settingsFile, outOfRange);
 
   MakeProgramFolders(StartParameters.SavePanel);
+  // Whether the help file is there, with or without a main window.
+  FindMainHelpFile();
   AppIni.Close(!StartParameters.SavePanel);
   return damaged;
 }

@@ -252,6 +252,9 @@ class TSchemeDocument {
   // changes that other programs see (shell/scheme_disk_guard.h).
   const TSchemeDiskGuard& DiskGuard() const { return disk_; }
 
+  // A file written into the folder of templates changes the templates' list.
+  void FollowTemplateFolder(const QString& name);
+
  private:
   bool LoadCore(const QString& fileName, const QByteArray* text, bool asTemplate,
                 bool untitled, int32_t unloadFlags, bool askFirst = true);
@@ -265,7 +268,6 @@ class TSchemeDocument {
   // message boxes gets no Yes). A write over it that succeeds ends the
   // question.
   bool MayWriteOver(const QString& name);
-  void FollowTemplateFolder(const QString& name);
   void BeforeSaveCalls(const QString& newName, const QString& oldName);
   void AfterSaveCalls(const QString& newName, const QString& oldName);
   // False when writing `name` would overwrite a change another program

@@ -10,6 +10,7 @@
 #include "service_api/auto_comp_holder.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
+#include "service_api/scheme_update_switch.h"
 #include "service_api/tool_modules.h"
 
 TSchemeModesHost::~TSchemeModesHost() = default;
@@ -37,9 +38,13 @@ void TSchemeModes::EnterEditMode(bool updateWindows) {
     host_->RequestStop();
     return;
   }
+  // Links a model left pending while it held updates back.
+  CompileMarkedSubsystems();
   if (!CalcModeOn) return;
   host_->FreeCalcArrays();
   CalcModeOn = false;
+  // A refresh a model held back stays held no longer.
+  host_->Root()->EnableAllWinRefresh();
   host_->ProcessHelperDeletions();
   host_->ModeChanged(updateWindows);
   host_->CallModels(ZPX_BFM_EDITMODE);
@@ -75,6 +80,7 @@ bool TSchemeModes::EnterCalcModeChecked() {
   host_->SetBusyCursor(true);
   for (;;) {
     host_->ProcessHelperDeletions();
+    CompileMarkedSubsystems();
     host_->BuildCalcArrays();
     if (InitialTransfer) host_->RunInitialWave();
     std::vector<std::string> repeating;

@@ -934,9 +934,11 @@ TLayerFormPlacement TLayerFormPlacement::Read(TAppIniFile& ini, int32_t screenWi
 void TLayerForm::SetStoredPlacement(const TLayerFormPlacement& placement) {
   stored_ = placement;
   PlaceOnShow = true;
+  // A hidden window takes the bounds too, so that they are what it reports
+  // until it shows.
+  setGeometry(stored_.Rect());
   if (isVisible()) {
     PlaceOnShow = false;
-    setGeometry(stored_.Rect());
     KeepFormOnDesktop(this);
   }
 }

@@ -102,6 +102,11 @@ class TMainFormServicesOfWindow : public TMainFormServices {
     return form_->SwitchInterfaceLanguage(language, notice, caption);
   }
   void UpdateLanguageFiles(bool refresh) override { form_->UpdateLanguageFiles(refresh); }
+  // A subsystem saved as a scheme file from a scheme window, the library or
+  // a model may land among the templates.
+  void SchemeFileWritten(const QString& fileName) override {
+    if (form_->scheme_) form_->Scheme().Document.FollowTemplateFolder(fileName);
+  }
 
  private:
   TMainForm* form_;

@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "scheme_files/workspace_state.h"
 #include "shell/command_queue.h"
 #include "shell/menu_state.h"
 #include "shell/win_reg_list.h"
@@ -186,6 +188,8 @@ class TMainForm : public QMainWindow {
   bool ModelNotRespondingReportPending = false;
   std::unique_ptr<TMainFormScheme> scheme_;
   std::unique_ptr<class TLayerFormHost> layerFormHost_;
+  // Where a scheme's workspace put the layer window before it was made.
+  std::optional<TLayerWindowState> fileLayerPlacement_;
 
   // --- Window-button tool bar and the arrangement of all windows ---
   // The bar with one button per registered window; null while it is gone.

@@ -642,10 +642,14 @@ class TMainBlockLookEditHooks : public TPicEditLookHooks {};
 class TMainWorkspaceHost : public TWorkspaceHost {
  public:
   explicit TMainWorkspaceHost(TMainForm* form) : form_(form) {}
-  // The layer window's place and visibility, once it exists.
+  // The layer window's place and visibility, once it exists: the bounds it
+  // is placed by when read again (without the frame, else every save and
+  // load would move it by the frame's width).
   TLayerWindowState LayerWindow() override {
-    if (const QWidget* w = form_->LayerForm)
-      layer_ = TLayerWindowState{w->x(), w->y(), w->width(), w->height(), w->isVisible()};
+    if (const QWidget* w = form_->LayerForm) {
+      const QRect r = w->geometry();
+      layer_ = TLayerWindowState{r.x(), r.y(), r.width(), r.height(), w->isVisible()};
+    }
     return layer_;
   }
   void ApplyLayerWindow(const TLayerWindowState& state) override {

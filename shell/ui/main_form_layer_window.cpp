@@ -84,8 +84,12 @@ void TMainForm::ShowLayerEditor() {
     layerFormHost_ = std::make_unique<TMainLayerFormHost>(this);
     LayerForm = new TLayerForm(this, *layerFormHost_);
     const QScreen* screen = QGuiApplication::primaryScreen();
+    // A scheme read before the window existed placed it already.
     LayerForm->SetStoredPlacement(
-        TLayerFormPlacement::Read(AppIni, screen ? screen->geometry().width() : 1024));
+        fileLayerPlacement_ ? TLayerFormPlacement{fileLayerPlacement_->Left, fileLayerPlacement_->Top,
+                                                  fileLayerPlacement_->Width, fileLayerPlacement_->Height}
+                            : TLayerFormPlacement::Read(AppIni, screen ? screen->geometry().width() : 1024));
+    fileLayerPlacement_.reset();
   }
   LayerForm->show();
   LayerForm->raise();
@@ -94,13 +98,20 @@ void TMainForm::ShowLayerEditor() {
 }
 
 void TMainForm::PlaceLayerWindow(const TLayerWindowState& state) {
+  const bool sized = state.Width > 0 && state.Height > 0;
+  const TLayerFormPlacement placement{state.Left, state.Top, state.Width, state.Height};
   if (!state.Visible) {
-    if (LayerForm) LayerForm->hide();
+    // The bounds are kept for the window's next showing (and the next save).
+    if (LayerForm) {
+      LayerForm->hide();
+      if (sized) LayerForm->SetStoredPlacement(placement);
+    } else if (sized) {
+      fileLayerPlacement_ = state;
+    }
     return;
   }
   ShowLayerEditor();
-  if (LayerForm && state.Width > 0 && state.Height > 0)
-    LayerForm->SetStoredPlacement(TLayerFormPlacement{state.Left, state.Top, state.Width, state.Height});
+  if (LayerForm && sized) LayerForm->SetStoredPlacement(placement);
 }
 
 // Every layer change of the scheme, its undo and the switch between

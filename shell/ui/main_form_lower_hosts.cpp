@@ -351,8 +351,7 @@ class TMainEngineHost : public TRunEngineHost {
     if (subsystem->Window) subsystem->Window->UpdateControls(true);
     subsystem->RepaintWindows(false);
     form_->RefreshLayerWindow();
-    subsystem->NotifyLayerConfigChange(true);
-    subsystem->PropagateLayerConfig(false, nullptr, nullptr);
+    TRunEngineHost::LayerConfigSwitched(subsystem);
   }
   // The program's text window, which scrolls and can be copied.
   void ShowLongText(const QString* caption, const QString& text) override {

@@ -603,10 +603,12 @@ std::vector<TWindowConfigEntry> TMainFormScheme::CollectWindowRecords() {
   TWindowConfigEntry layer;
   layer.Kind = 2;
   if (const QWidget* window = form_->LayerForm) {
-    layer.X = window->x();
-    layer.Y = window->y();
-    layer.Width = window->width();
-    layer.Height = window->height();
+    // The bounds the window is placed by again (without its frame).
+    const QRect bounds = window->geometry();
+    layer.X = bounds.x();
+    layer.Y = bounds.y();
+    layer.Width = bounds.width();
+    layer.Height = bounds.height();
     layer.Open = window->isVisible();
   }
   entries.push_back(layer);

@@ -143,14 +143,9 @@ void TMainForm::BuildHelpMenu() {
   QMenu* help = Menu("M_HelpSubMenu");
   if (!help) return;
   const QString folder = HelpFolderOf(*this);
-  // The program's own help file unless another was named.
-  if (HelpTopicFile.GetUnicode().isEmpty()) HelpTopicFile.SetUtf8(kMainHelpTopicFile);
-  const QString helpFile = HelpTopicFile.GetUnicode();
-  HelpAvailable = !folder.isEmpty() && !helpFile.isEmpty() &&
-                  QFileInfo(ExpandPathMacros(helpFile, folder, true, nullptr, nullptr, true))
-                      .isFile();
-  // The forms of the lower layers read the program-wide flag.
-  HelpTopicAvailable = HelpAvailable ? 1 : 0;
+  // The forms of the lower layers read the program-wide flag it sets.
+  HelpAvailable = !folder.isEmpty() && FindMainHelpFile(folder);
+  if (folder.isEmpty()) HelpTopicAvailable = 0;
   HelpSequence.clear();
   DeleteRuntimeMenuItems(help);
   for (QAction* action : help->actions())

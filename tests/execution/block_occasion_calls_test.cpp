@@ -22,6 +22,7 @@
 #include "model_api/zpx_event_records.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/subsystem_refresh_hooks.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -424,4 +425,46 @@ TEST(BlockOccasionCallsTest, SubsystemsPassRunCallsThroughTheirTree) {
   EXPECT_EQ(StayInEditRequests()[0].Count, 2);
   StayInEditRequests().clear();
   TestModelBehaviour() = nullptr;
+}
+
+namespace {
+
+class TControlUpdateCounter : public TSubsystemRefreshHooks {
+ public:
+  TInstallScope<TSubsystemRefreshHooks*> installed_{InstallSubsystemRefreshHooks, this};
+  bool IsMinimized(TSysWinForm*) override { return false; }
+  void Redraw(TSysWinForm*) override {}
+  void Invalidate(TSysWinForm*) override {}
+  void MarkFullRedraw(TSysWinForm*) override {}
+  void UpdateControls(TSysWinForm* window) override { Updated.push_back(window); }
+  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return nullptr; }
+  void SetCaption(TSysWinForm*, const QString&) override {}
+  bool ShowRefreshTimes() override { return false; }
+  std::vector<TSysWinForm*> Updated;
+};
+
+}  // namespace
+
+// A remote message to a subsystem's own model: its window's controls follow
+// what the model did (a model block's message leaves its window alone).
+TEST(BlockOccasionCallsTest, ARemoteMessageToASubsystemUpdatesItsWindowsControls) {
+  TEngineTestScope scope;
+  TControlUpdateCounter hooks;
+  static int token;
+  auto* window = reinterpret_cast<TSysWinForm*>(&token);
+  TMacroBlock root(nullptr, "root", false);
+  auto* sub = new TMacroBlock(&root, "S", false);
+  TBlock* block = new TBlock(&root, "B");
+  AttachTestModel(*sub);
+  AttachTestModel(*block);
+  root.Window = window;
+  sub->Window = window;
+  TestModelBehaviour() = [](int32_t, ZPX_BLOCKDATA*, void*) -> int32_t { return 5; };
+  EXPECT_EQ(BlockCallRemoteMsg(block, "go", 0, "ctl"), 5);
+  EXPECT_TRUE(hooks.Updated.empty());
+  EXPECT_EQ(BlockCallRemoteMsg(sub, "go", 0, "ctl"), 5);
+  EXPECT_EQ(hooks.Updated, std::vector<TSysWinForm*>{window});
+  TestModelBehaviour() = nullptr;
+  root.Window = nullptr;
+  sub->Window = nullptr;
 }

@@ -29,10 +29,11 @@ struct THeadlessProgramRun {
   QString Errors;
 };
 
-// Runs the program without a display; `variables` are added to its
-// environment.
+// Runs the program (`program`: a copy of it elsewhere) without a display;
+// `variables` are added to its environment.
 THeadlessProgramRun RunHeadless(const QStringList& arguments,
-                                const QList<QPair<QString, QString>>& variables = {}) {
+                                const QList<QPair<QString, QString>>& variables = {},
+                                const QString& program = QStringLiteral(ZPX_DEMO_EXE)) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ZPX_CYCLES",
@@ -40,7 +41,7 @@ THeadlessProgramRun RunHeadless(const QStringList& arguments,
     environment.remove(QString::fromLatin1(name));
   for (const auto& [name, value] : variables) environment.insert(name, value);
   process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(ZPX_DEMO_EXE), arguments);
+  process.start(program, arguments);
   THeadlessProgramRun run;
   if (!process.waitForFinished(120000)) {
     process.kill();
@@ -407,6 +408,33 @@ TEST_F(HeadlessRunTest, AModelReadsTheProgramsSettingsByKind) {
         {QStringLiteral("/ini"), Path(c.Folder), QStringLiteral("/select"), QStringLiteral("Check.y"),
          Path("kind.txt")},
         {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1")}});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = %1\n").arg(QString::fromUtf8(c.Value))))
+        << run.Output.toStdString();
+  }
+}
+
+// A model asks whether the program's help file is there: a run without
+// windows looks in the documentation folder of its installation, as the
+// windowed run does (a copy of the program beside a help file says yes,
+// the program without one no).
+TEST_F(HeadlessRunTest, AModelLearnsWhetherTheHelpFileIsThere) {
+  const QString program = Path("prog/zpxdemo");
+  ASSERT_TRUE(QDir().mkpath(Path("prog/Doc/Default/ZpxHelp")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ZPX_DEMO_EXE), program));
+  WriteTestFile(Path("prog/Doc/Default/ZpxHelp/ZpxHelp.ui"), "help");
+  WriteTestFile(Path("help.txt"), OneModelScheme("SystemIntProbe.dll", "SystemIntProbe", "12"));
+  const struct {
+    const char* What;
+    QString Program;
+    const char* Value;
+  } cases[] = {{"beside a help file", program, "1"},
+               {"without one", QStringLiteral(ZPX_DEMO_EXE), "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const THeadlessProgramRun run =
+        RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Check.y"), Path("help.txt")}),
+                    {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1")}}, c.Program);
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = %1\n").arg(QString::fromUtf8(c.Value))))
         << run.Output.toStdString();

@@ -3,6 +3,9 @@
 #include "execution/engine_host.h"
 #include "execution/run_engine_host.h"
 #include "execution/scheme_lock.h"
+#include "execution/sync_action_kinds.h"
+#include "execution/sync_actions.h"
+#include "scheme/macro_block.h"
 #include "helper_objects/form_window_link.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/auto_comp_hooks.h"
@@ -67,6 +70,33 @@ TEST(ProgramHostsTest, InstallsTheProgramWideServices) {
   SB_Release();
   // The tests' own message boxes stay off.
   SetMessageBoxPresenter(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A model that switches its subsystem's configuration during a run gets
+// the switch through the main thread's queue; without a main window the
+// subsystems that follow it switch too.
+TEST(ProgramHostsTest, AConfigurationSwitchedDuringARunReachesTheFollowersWithoutWindows) {
+  InstallEngineHost(nullptr);
+  InstallProgramHosts();
+  TMacroBlock root(nullptr, "root", false);
+  auto* follower = new TMacroBlock(&root, "S", false);
+  follower->EditorFlags |= 0x400000;  // takes its parent's selections
+  int32_t first = -1, second = -1;
+  for (TMacroBlock* sub : {&root, follower}) {
+    sub->AddLayerConfig("first", -1);
+    sub->AddLayerConfig("second", -1);
+    ASSERT_TRUE(sub->FindLayerConfigByName("first", &first));
+    ASSERT_TRUE(sub->FindLayerConfigByName("second", &second));
+    sub->CurrentConfig = first;
+  }
+  SyncActions().Add(new TSetLayerConfig(&root, "second", -1), false);
+  SyncActions().Run();
+  EXPECT_EQ(root.CurrentConfig, second);
+  EXPECT_EQ(follower->CurrentConfig, second);
 }
 
 }  // namespace

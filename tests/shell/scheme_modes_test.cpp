@@ -9,9 +9,11 @@
 
 #include "foundation/installed_slot.h"
 #include "model_api/zpx_call_modes.h"
+#include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
+#include "service_api/scheme_update_switch.h"
 #include "shell/scheme_modes.h"
 
 namespace {
@@ -168,3 +170,50 @@ TEST(SchemeModes, TheEndOfARunWakesTheModelCommandsWaitingForIt) {
   EXPECT_EQ(windows.Posts, 1);
   ModelCommandQueue().Clear();
 }
+
+namespace {
+
+// Links a model left pending while it held updates back are compiled when
+// the scheme switches to calculation and back, the switch itself staying
+// where the model put it.
+TEST(SchemeModes, TheModeSwitchesCompileTheLinksAModelLeftPending) {
+  for (const bool toCalc : {true, false}) {
+    SCOPED_TRACE(toCalc ? "to calculation" : "to editing");
+    TRecordingModesHost host;
+    TSchemeModes modes(&host);
+    if (!toCalc) ASSERT_TRUE(modes.EnterCalcModeChecked());
+    SetSchemeUpdates(false);
+    CompileLinksOrMark(&host.RootBlock);
+    ASSERT_TRUE(host.RootBlock.LinksPending);
+    if (toCalc)
+      EXPECT_TRUE(modes.EnterCalcModeChecked());
+    else
+      modes.EnterEditMode(true);
+    EXPECT_FALSE(host.RootBlock.LinksPending);
+    EXPECT_TRUE(SchemeUpdatesSuspended());
+    SetSchemeUpdates(true);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Window refreshes that models held back during the calculation are
+// released when the scheme goes back to editing, in nested subsystems too,
+// so that the next run does not start with them held.
+TEST(SchemeModes, EditingReleasesTheRefreshesModelsHeldBack) {
+  constexpr uint32_t kHeld = 0x08;
+  TRecordingModesHost host;
+  auto* inner = new TMacroBlock(&host.RootBlock, "Inner", false);
+  auto* block = new TBlock(inner, "B");
+  TSchemeModes modes(&host);
+  ASSERT_TRUE(modes.EnterCalcModeChecked());
+  for (TBlock* b : {static_cast<TBlock*>(&host.RootBlock), static_cast<TBlock*>(inner), block})
+    b->BlockData.Flags |= kHeld;
+  modes.EnterEditMode(true);
+  for (TBlock* b : {static_cast<TBlock*>(&host.RootBlock), static_cast<TBlock*>(inner), block})
+    EXPECT_EQ(b->BlockData.Flags & kHeld, 0u) << b->NameUtf8();
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -96,6 +97,32 @@ TEST_F(SchemeHistoryAndTemplates, ASavedTemplateIsListedAtOnce) {
   ASSERT_TRUE(form->Scheme().Document.SaveAs(
       false, ProgramFolders.Templates.GetUnicode() + QStringLiteral("Mine.zpx"), true));
   EXPECT_TRUE(MenuTexts("M_Templates").contains(QStringLiteral("Mine")));
+  EXPECT_FALSE(MenuTexts("M_Templates").contains(QStringLiteral("(пусто)")));
+}
+
+// A subsystem saved from a scheme window as a scheme file into the folder
+// of templates is offered under "По шаблону" at once, like a template the
+// main window saves.
+TEST_F(SchemeHistoryAndTemplates, ASubsystemSavedIntoTheTemplatesIsListedAtOnce) {
+  form->Scheme().ReadOptions();
+  form->Scheme().RebuildTemplateMenus();
+  auto* part = new TMacroBlock(form->SchemeRoot, "Part", false);
+  form->SchemeRoot->ShowWindow();
+  ASSERT_NE(form->SchemeRoot->Window, nullptr);
+  part->Selected = 1;
+  const QString file = ProgramFolders.Templates.GetUnicode() + QStringLiteral("Part.zpx");
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      answered = true;
+      dialog->selectFile(file);
+      QMetaObject::invokeMethod(dialog, "accept");
+    }
+  });
+  form->SchemeRoot->Window->M_SaveSingleBlockClick();
+  ASSERT_TRUE(answered);
+  ASSERT_TRUE(QFileInfo::exists(file));
+  EXPECT_TRUE(MenuTexts("M_Templates").contains(QStringLiteral("Part")));
   EXPECT_FALSE(MenuTexts("M_Templates").contains(QStringLiteral("(пусто)")));
 }
 

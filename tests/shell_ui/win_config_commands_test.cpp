@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "scheme/subsystem_editor_hooks.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme/window_configs.h"
+#include "scheme_files/workspace_state.h"
 #include "scheme_services/ui/layer_form.h"
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
@@ -136,6 +138,7 @@ TEST_F(WinConfigCommands, ASavedConfigurationBringsBackZoomModelWindowsAndTheLay
   form->ShowLayerEditor();
   ASSERT_NE(form->LayerForm, nullptr);
   ASSERT_TRUE(form->LayerForm->isVisible());
+  form->LayerForm->setGeometry(40, 50, 230, 340);
 
   AnswerName(QStringLiteral("Work"));
   form->Item("M_SaveWinConfig")->trigger();
@@ -160,6 +163,7 @@ TEST_F(WinConfigCommands, ASavedConfigurationBringsBackZoomModelWindowsAndTheLay
   SubsystemEditorHooks().SetZoom(sub->Window, 100.0, 0, 0);
   sub->CloseOwnWindow();
   form->LayerForm->hide();
+  form->LayerForm->setGeometry(400, 300, 260, 380);
   QAction* item = nullptr;
   for (QAction* action : form->Menu("M_WinConfigs")->actions())
     if (action->text() == QStringLiteral("Work")) item = action;
@@ -173,6 +177,8 @@ TEST_F(WinConfigCommands, ASavedConfigurationBringsBackZoomModelWindowsAndTheLay
   EXPECT_EQ(applied[0].PrivateId, 5);
   EXPECT_EQ(applied[0].Width, 130);
   EXPECT_TRUE(form->LayerForm->isVisible());
+  // The layer window stands where it stood, not moved by its frame.
+  EXPECT_EQ(form->LayerForm->geometry(), QRect(40, 50, 230, 340));
   model->ModelFunc = nullptr;
 }
 
@@ -239,3 +245,33 @@ TEST_F(WinConfigCommands, TheMenuSetsTheSavedConfigurationsApartFromItsCommands)
 }
 
 }  // namespace
+
+// A scheme whose workspace keeps the layer window closed still gives its
+// place: the window opens there later, whether it existed before the load or
+// not, and the next save writes that place.
+TEST_F(WinConfigCommands, AClosedLayerWindowOfTheSchemeOpensWhereTheFilePutIt) {
+  const QString path = dir.filePath(QStringLiteral("placed.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\xEF\xBB\xBF" "EXPSYSUT8\r\nsystem name \"root\"\r\n begin\r\n end\r\n"
+             "additional\r\n begin\r\n  window layer pos 30 40 size 210 320\r\n end\r\n");
+  file.close();
+  for (const bool existedBefore : {false, true}) {
+    if (existedBefore) {
+      form->ShowLayerEditor();
+      ASSERT_NE(form->LayerForm, nullptr);
+      form->LayerForm->setGeometry(500, 60, 260, 380);
+    }
+    ASSERT_TRUE(form->OpenSchemeFile(path)) << existedBefore;
+    if (form->LayerForm) EXPECT_FALSE(form->LayerForm->isVisible()) << existedBefore;
+    const TLayerWindowState saved = WorkspaceHost()->LayerWindow();
+    EXPECT_EQ(QRect(saved.Left, saved.Top, saved.Width, saved.Height), QRect(30, 40, 210, 320))
+        << existedBefore;
+    EXPECT_FALSE(saved.Visible);
+    form->Item("M_LayerEditor")->trigger();
+    ASSERT_NE(form->LayerForm, nullptr);
+    ASSERT_TRUE(form->LayerForm->isVisible());
+    EXPECT_EQ(form->LayerForm->geometry().size(), QSize(210, 320)) << existedBefore;
+    form->LayerForm->hide();
+  }
+}
