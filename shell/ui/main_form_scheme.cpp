@@ -406,6 +406,19 @@ void TMainFormScheme::NotifySaveRequest(bool saved, const QString& fileName) {
 
 void TMainFormScheme::NotifyLoadRequest() { RemoteNotifyLoadRequest(); }
 
+void TMainFormScheme::SaveRefusedAllEditingOff() {
+  QString saveAs = form_->Item("M_SaveAs")->text();
+  saveAs.remove(u'&');
+  const std::string name = saveAs.toStdString();
+  const char* const placeholders[] = {"%NAME", name.c_str(), nullptr};
+  MessageBoxByKeyFmt(kMbIconWarning, "EditDisabled_All",
+                     u"В схеме сейчас запрещено редактирование всех подсистем, поэтому "
+                     u"сохранение заблокировано. Для сохранения схемы разрешите редактирование "
+                     u"в параметрах хотя бы одной подсистемы или используйте пункт меню "
+                     u"\"%NAME\".",
+                     placeholders);
+}
+
 void TMainFormScheme::ReportEditMode() { RemoteNotifyEditMode(); }
 
 void TMainFormScheme::ToolModulesNotice(int32_t code) {

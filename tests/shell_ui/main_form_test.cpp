@@ -71,6 +71,8 @@
 #include "foundation/text_file_stack.h"
 #include "connections/ui/conn_class_page.h"
 #include "interface_texts/message_boxes.h"
+#include "foundation/interface_binary_file.h"
+#include <QDir>
 #include "scheme_files/insertion_classes.h"
 #include "scheme/subsystem_refresh_hooks.h"
 #include "scheme/object_class_holder.h"
@@ -623,6 +625,46 @@ TEST_F(TMainFormFixture, LayerEditorHintNamesItsShortcutOrWhyItIsOff) {
     EXPECT_TRUE(hint.endsWith(QString::fromUtf8(c.ending))) << hint.toStdString();
     EXPECT_TRUE(form.Item("RunButton")->toolTip().endsWith(QStringLiteral(" (F9)")));
   }
+}
+
+// The tool buttons' hints come from their bars' groups of the language file,
+// each followed by its command's shortcut; a button the file leaves out keeps
+// its own hint.
+TEST_F(TMainFormFixture, ToolButtonHintsAreTranslatedBeforeTheShortcutIsAdded) {
+  ProgramOptions.EnableLayerEdit = true;
+  {
+    TMainForm form;
+    EXPECT_EQ(form.Item("B_New")->toolTip(), QStringLiteral("Создать новую систему"));
+    EXPECT_EQ(form.Item("B_Load")->toolTip(), QStringLiteral("Загрузить систему (Ctrl+O)"));
+    EXPECT_EQ(form.Item("B_Save")->toolTip(), QStringLiteral("Сохранить систему (Ctrl+S)"));
+  }
+  TInterfaceGroups groups;
+  const struct {
+    const char* Group;
+    const char* Button;
+    const char* Hint;
+  } texts[] = {{"TGeneralToolbarForm", "B_Save", "Save the scheme"},
+               {"TGeneralToolbarForm", "B_LayerEditor", "Layers"},
+               {"TRunToolBarForm", "RunButton", "Start"}};
+  for (const auto& t : texts) {
+    TInterfaceObjectParam* p = groups.FindOrAddGroup(t.Group)->FindOrAddObject(t.Button)->AddParam();
+    p->Kind = 3;
+    p->SetText(t.Hint);
+  }
+  const QString folder = settings.path() + QStringLiteral("/Interface/Language/EN/");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(WriteInterfaceBinaryFile(groups, folder + QStringLiteral("zpx.bin")));
+  const std::string savedLanguage = CurrentInterfaceLanguage.GetUtf8();
+  CurrentInterfaceLanguage.SetUtf8("EN");
+  {
+    TMainForm form;
+    EXPECT_EQ(form.Item("B_Save")->toolTip(), QStringLiteral("Save the scheme (Ctrl+S)"));
+    EXPECT_EQ(form.Item("B_LayerEditor")->toolTip(), QStringLiteral("Layers (F11)"));
+    EXPECT_EQ(form.Item("RunButton")->toolTip(), QStringLiteral("Start (F9)"));
+    EXPECT_EQ(form.ToolButtonHint("RunButton"), QStringLiteral("Start (F9)"));
+    EXPECT_EQ(form.Item("B_Load")->toolTip(), QStringLiteral("Загрузить систему (Ctrl+O)"));
+  }
+  CurrentInterfaceLanguage.SetUtf8(savedLanguage);
 }
 
 TEST_F(TMainFormFixture, WindowsMenuFollowsRegistrationAndActivatesByItsTag) {
