@@ -273,7 +273,7 @@ QString TMainFormScheme::AskSaveName(const QString& current, bool asTemplate) {
                             ? form_->UntitledName + QStringLiteral(".zpx")
                             : QFileInfo(current).fileName();
   const QString start = QDir(folder).filePath(shown);
-  const QString title = asTemplate ? QStringLiteral("Сохранение шаблона") : QString();
+  const QString title = asTemplate ? form_->SaveTemplateTitle : QString();
   QString name = QFileDialog::getSaveFileName(form_, title, start, SchemeSaveDialogFilter());
   if (name.isEmpty()) return name;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".zpx");
