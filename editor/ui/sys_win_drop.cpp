@@ -92,6 +92,8 @@ void TSchemeScrollBox::dropEvent(QDropEvent* event) {
 
 TMacroBlock* TSysWinForm::DragSource = nullptr;
 
+const QString& TSysWinForm::SelectionDragMime() { return kSchemeSelectionMime; }
+
 bool TSysWinForm::AcceptsDrop(const QMimeData* data) const {
   if (!data) return false;
   const int32_t kind = DropKindOf(data);

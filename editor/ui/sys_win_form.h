@@ -437,6 +437,8 @@ class TSysWinForm : public QMainWindow {
   bool AcceptsDrop(const QMimeData* data) const;
   // The subsystem whose selection is being dragged now (one drag at a time).
   static TMacroBlock* DragSource;
+  // The mime format of that drag's data.
+  static const QString& SelectionDragMime();
   // The drag data of the selection (a copy dragged to another window).
   QMimeData* SelectionDragData();
   void PaintBox1StartDrag();
