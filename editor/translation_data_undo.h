@@ -27,7 +27,7 @@ class TTranslationDataUndo : public TTranslationUndo {
 
   void BeginBlock(TBlock* block) override;
   void EndBlock(TBlock* block) override;
-  void BeginLayers(TMacroBlock* subsystem);
+  void BeginLayers(TMacroBlock* subsystem) override;
   void BeginConnection(TConnection* connection) override;
   void EndConnection(TConnection* connection) override;
   void BeginSchemeGlobals() override;

@@ -32,6 +32,7 @@
 #include "scheme/shared_dll_function.h"
 #include "scheme/object_class_list.h"
 
+class QImage;
 class QPainter;
 class TBlockAltName;
 class TBlockDisplacement;
@@ -228,6 +229,9 @@ class TBlock {
   void PlaceNameLabel();
   // 2 model draws, 1 simple appearance, 0 else.
   int32_t GetLookKind();
+  // The small picture of the block's kind, drawn when the block has no look
+  // of its own; `alternative` gives a port's outline.
+  QImage KindBitmap(bool alternative);
   // A scheme-wide id from the root when the block has a parent and none.
   void EnsureId();
   // Refreshes the record's pointers and the flag bits 0x2 and 0x100.

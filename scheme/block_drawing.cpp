@@ -17,6 +17,7 @@
 #include "foundation/text_canvas.h"
 #include "scheme/block.h"
 #include "scheme/block_draw_context.h"
+#include "scheme/block_kind_look.h"
 #include "scheme/block_name_measure.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -27,9 +28,6 @@
 namespace {
 
 TBlockDrawContext gBlockDrawContext;
-
-// Size of the look of a block without picture, simple display or model.
-constexpr int32_t kBlockKindLookSize = 30;
 
 // What a model's drawing says of the name label: its font scale and, when
 // the model places it (out flag bit 0), its shift.
@@ -215,12 +213,8 @@ bool TBlock::DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, dou
     entry->Rect = ((BlockData.Flags & 0x20) && !SimpleDisp) ? TERect() : r;
   }
   if (!Picture && !SimpleDisp && canvas) {
-    // The look of the block's kind: a framed field.
-    canvas->save();
-    canvas->setPen(QPen(Qt::black, 1));
-    canvas->setBrush(QColor(192, 192, 192));
-    if (r.Width > 0 && r.Height > 0) canvas->drawRect(r.Left, r.Top, r.Width - 1, r.Height - 1);
-    canvas->restore();
+    // The look of the block's kind.
+    DrawBlockKindLook(canvas, GetKind(), QRect(r.Left, r.Top, r.Width, r.Height));
   }
   ZPX_DRAWDATA record{};
   record.dc = canvas;
@@ -496,6 +490,8 @@ void TBlock::DrawBody(bool noConnections, int32_t dx, int32_t dy, QPainter* canv
   DrawFrame(noConnections, dx, dy, canvas, originX, originY, zoom, true);
 }
 
+QImage TBlock::KindBitmap(bool alternative) { return BlockKindPicture(GetKind(), alternative); }
+
 void TBlock::DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
                        int32_t originX, int32_t originY, double zoom, bool skipLook) {
   if (!canvas) return;
@@ -504,8 +500,14 @@ void TBlock::DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* can
   if (!skipLook) {
     TBlockPictureHooks* hooks = BlockPictureHooks();
     if (!Picture && !SimpleDisp) {
-      BlockDrawInvertRect(canvas, QRect(px, py, BlockDrawScaled(zoom, kBlockKindLookSize),
-                                        BlockDrawScaled(zoom, kBlockKindLookSize)));
+      const QRect look(px, py, BlockDrawScaled(zoom, kBlockKindLookSize),
+                       BlockDrawScaled(zoom, kBlockKindLookSize));
+      const int32_t kind = GetKind();
+      // A port's outline follows its shape; every other kind inverts its field.
+      if (kind == 3 || kind == 4)
+        InvertBlockKindOutline(canvas, kind, look);
+      else
+        BlockDrawInvertRect(canvas, look);
     } else if (SimpleDisp && hooks) {
       hooks->DrawSimpleDispOutline(SimpleDisp, canvas, px, py, zoom);
     } else if (Picture && hooks) {

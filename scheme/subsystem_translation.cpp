@@ -21,6 +21,13 @@ void TMacroBlock::TranslateTexts(TTranslTextList* table, bool collect, TBlockTra
       begun = true;
     }
   };
+  bool layersBegun = false;
+  auto beginLayers = [&] {
+    if (undo && !layersBegun) {
+      undo->BeginLayers(this);
+      layersBegun = true;
+    }
+  };
   bool ownChanged = false;
   std::string out;
   // Processes one text and answers the translation when it differs.
@@ -41,19 +48,21 @@ void TMacroBlock::TranslateTexts(TTranslTextList* table, bool collect, TBlockTra
   }
   for (TLayer* layer : Layers) {
     if (layer->TransId == 0) {
+      beginLayers();
       layer->TransId = NextLayerTransId();
       ownChanged = true;
     }
     const std::string name = layer->Name.GetUtf8();
     if (const std::string* t =
             translated(tkLayerName, std::to_string(static_cast<uint32_t>(layer->TransId)), name)) {
-      begin();
+      beginLayers();
       layer->Name.SetUtf8(*t);
       ownChanged = true;
     }
   }
   for (TConfig* config : LayerConfigs) {
     if (config->TransId == 0) {
+      beginLayers();
       config->TransId = NextLayerTransId();
       ownChanged = true;
     }
@@ -61,12 +70,12 @@ void TMacroBlock::TranslateTexts(TTranslTextList* table, bool collect, TBlockTra
     if (const std::string* t = translated(tkLayerConfigName,
                                           std::to_string(static_cast<uint32_t>(config->TransId)),
                                           name)) {
-      begin();
+      beginLayers();
       config->Name.SetUtf8(*t);
       ownChanged = true;
     }
   }
-  if (begun) undo->EndBlock(this);
+  if (begun || layersBegun) undo->EndBlock(this);
   if (ownChanged) changed = true;
   for (TBlock* child = FirstChild; child; child = child->Next)
     child->TranslateTexts(table, collect, record, changed);

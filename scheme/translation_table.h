@@ -12,6 +12,7 @@
 #include "model_api/zpx_event_records.h"
 
 class TBlock;
+class TMacroBlock;
 class TConnection;
 class TLongUID;
 class TTextLines;
@@ -53,6 +54,9 @@ class TTranslationUndo {
   virtual ~TTranslationUndo();
   virtual void BeginBlock(TBlock* block) = 0;
   virtual void EndBlock(TBlock* block) = 0;
+  // A subsystem's layers and configurations are recorded before the first
+  // of their names or translation ids changes; EndBlock closes the record.
+  virtual void BeginLayers(TMacroBlock* subsystem) {}
   // A connection's or bus's texts are recorded before the first of them
   // changes; the end closes its record.
   virtual void BeginConnection(TConnection* connection) {}

@@ -472,6 +472,10 @@ bool TSchemeDocument::Save() {
     host_->NotifySaveRequest(false, QString());
     return false;
   }
+  if (!untitled_ && !Modified() && !root_->HasEditableParts()) {
+    host_->SaveRefusedAllEditingOff();
+    return false;
+  }
   const QString oldName = untitled_ ? QString() : fileName_;
   QString name = fileName_;
   if (untitled_) {

@@ -129,6 +129,9 @@ class TSchemeDocumentHost {
   virtual void NotifySaveRequest(bool saved, const QString& fileName) {}
   // A controlling program decides about loads: the user asked for one.
   virtual void NotifyLoadRequest() {}
+  // Save is refused: editing is off in every subsystem of an unchanged
+  // scheme; the user is pointed at "Save as".
+  virtual void SaveRefusedAllEditingOff() {}
   // The structure types and line styles of a new scheme: read from the
   // program's files with `reload`, else emptied.
   virtual void ReloadTypeFiles(bool reload) {}

@@ -96,6 +96,8 @@ void TSchemeScrollBox::dropEvent(QDropEvent* event) {
 TMacroBlock* TSysWinForm::DragSource = nullptr;
 QPoint TSysWinForm::DragHotSpot;
 
+const QString& TSysWinForm::SelectionDragMime() { return kSchemeSelectionMime; }
+
 bool TSysWinForm::AcceptsDrop(const QMimeData* data) const {
   if (!data) return false;
   const int32_t kind = DropKindOf(data);

@@ -443,6 +443,8 @@ class TSysWinForm : public QMainWindow {
   static QPoint DragHotSpot;
   // Runs a selection drag instead of the system's drag loop (tests).
   std::function<void(QDrag*)> DragRunner;
+  // The mime format of that drag's data.
+  static const QString& SelectionDragMime();
   // The drag data of the selection (a copy dragged to another window).
   QMimeData* SelectionDragData();
   void PaintBox1StartDrag();

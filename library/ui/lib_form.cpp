@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "editor/ui/sys_win_form.h"
 #include "foundation/library_links.h"
 #include "foundation/program_folders.h"
 #include "foundation/ui/form_fonts.h"
@@ -988,6 +989,7 @@ bool TLibForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
       // Any block drag enters; where it may be dropped is decided as it moves.
       auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (event->type() == QEvent::DragEnter) TakeSchemeSelectionDrag(drag->mimeData());
       const bool accepted = BlockDragData.Kind != 0 && (event->type() == QEvent::DragEnter ||
                                                         ListView1DragOver(drag->position().toPoint()));
       drag->setDropAction(Qt::MoveAction);
@@ -999,8 +1001,10 @@ bool TLibForm::eventFilter(QObject* watched, QEvent* event) {
       drop->setDropAction(Qt::MoveAction);
       drop->accept();
       ListView1DragDrop(drop->position().toPoint());
+      EndSchemeSelectionDrag();
       return true;
     }
+    if (event->type() == QEvent::DragLeave) EndSchemeSelectionDrag();
     if (event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       ListView1MouseDown(mouse->position().toPoint(), mouse->button() == Qt::RightButton);
@@ -1067,6 +1071,23 @@ void TLibForm::ListView1StartDrag() {
                                                            : firstImage;
   BlockDragData.SetDragImage(&images, index, images.Width() / 2, images.Height() / 2);
   Dragging = true;
+}
+
+void TLibForm::TakeSchemeSelectionDrag(const QMimeData* data) {
+  if (BlockDragData.Kind != 0 || !data || !TSysWinForm::DragSource ||
+      !data->hasFormat(TSysWinForm::SelectionDragMime()))
+    return;
+  BlockDragData.Keep = false;
+  BlockDragData.Kind = 2;
+  BlockDragData.Items.clear();
+  BlockDragData.SourceSubsystem = TSysWinForm::DragSource;
+  SchemeSelectionDrag = true;
+}
+
+void TLibForm::EndSchemeSelectionDrag() {
+  if (!SchemeSelectionDrag) return;
+  SchemeSelectionDrag = false;
+  BlockDragData.Reset();
 }
 
 void TLibForm::StatusBar1EndDrag() {

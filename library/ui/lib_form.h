@@ -64,6 +64,7 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   int32_t DownX = 0, DownY = 0;
   bool RightDown = false;
   bool Dragging = false;
+  bool SchemeSelectionDrag = false;
   std::string LastFolderQuestion;
   // The texts built at run time, translated.
   TLibFormTexts Texts;
@@ -114,6 +115,10 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   void ListView1MouseMove(QPoint at, Qt::MouseButtons buttons);
   void ListView1StartDrag();
   void StatusBar1EndDrag();
+  // A scheme window's selection entering the list is a drag of kind 2 of
+  // the subsystem it comes from; it ends when it leaves or is dropped.
+  void TakeSchemeSelectionDrag(const QMimeData* data);
+  void EndSchemeSelectionDrag();
   // Copy (cut) of the selected objects to the clipboard.
   void CopyToClipboard(bool cut);
 

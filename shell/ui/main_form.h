@@ -5,6 +5,7 @@
 // (menu state, caption, registered windows, command queue, private
 // messages) live in shell/ classes; the form holds them and shows them.
 
+#include <map>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -563,6 +564,9 @@ class TMainForm : public QMainWindow {
   void ReadOptionInputs();
   void ReadStateInputs();
   void UpdateToolButtonHints();
+  // The tool buttons' own hints in the interface language (their bars'
+  // groups); a button without one keeps its built-in hint.
+  void LoadToolButtonHints();
   void RenumberRegWindowItems();
   bool CalcRunning() const;
   // One step of closing the modal windows (messages 9 and 14).
@@ -605,6 +609,7 @@ class TMainForm : public QMainWindow {
   void AutoSaveTimerTimer();
 
   TMenuStateInputs inputs_;
+  std::map<std::string, QString> toolButtonHints_;
   std::unique_ptr<TMainFormMessages> messages_;
   std::unique_ptr<TMainFormServicesOfWindow> services_;
   std::unique_ptr<TMainFormHosts> hosts_;

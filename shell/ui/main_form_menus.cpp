@@ -9,6 +9,8 @@
 
 #include "editor/ui/control_bar.h"
 #include "foundation/ui/command_icons.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/interface_paths.h"
 #include "shell/ui/main_form.h"
 #include "shell/unbuilt_commands.h"
 
@@ -114,9 +116,9 @@ struct TToolButtonRow {
 };
 
 constexpr TToolButtonRow kGeneralButtons[] = {
-    {"B_New", "Новая схема", ""},
-    {"B_Load", "Загрузить", "M_LoadSystem"},
-    {"B_Save", "Сохранить", "M_SaveSystem"},
+    {"B_New", "Создать новую систему", ""},
+    {"B_Load", "Загрузить систему", "M_LoadSystem"},
+    {"B_Save", "Сохранить систему", "M_SaveSystem"},
     {"B_Undo", "Отмена", "M_Undo1"},
     {"B_Redo", "Возврат", "M_Redo1"},
     {"B_LayerEditor", "Редактор слоев", ""},
@@ -208,7 +210,8 @@ void TMainForm::CreateToolBars() {
 
 QString TMainForm::ToolButtonHint(const char* buttonName) const {
   auto hintOf = [this](const TToolButtonRow& row) {
-    QString hint = QString::fromUtf8(row.Hint);
+    const auto own = toolButtonHints_.find(row.Name);
+    QString hint = own != toolButtonHints_.end() ? own->second : QString::fromUtf8(row.Hint);
     if (QLatin1String(row.Name) == QLatin1String("B_LayerEditor")) {
       if (inputs_.EnableLayerEdit)
         return hint + QStringLiteral(" (") +
@@ -229,6 +232,23 @@ QString TMainForm::ToolButtonHint(const char* buttonName) const {
   for (const TToolButtonRow& row : kRunButtons)
     if (QLatin1String(row.Name) == QLatin1String(buttonName)) return withReason(hintOf(row));
   return {};
+}
+
+void TMainForm::LoadToolButtonHints() {
+  toolButtonHints_.clear();
+  const QString path = GetLanguageFilePath();
+  if (path.isEmpty()) return;
+  auto load = [&](const char* group, const auto& rows) {
+    TInterfaceGroupHolder holder;
+    if (!holder.LoadGroup(path, group)) return;
+    for (const TToolButtonRow& row : rows) {
+      const std::u16string builtIn = QString::fromUtf8(row.Hint).toStdU16String();
+      toolButtonHints_[row.Name] = QString::fromStdString(
+          InterfaceText(holder, QString::fromLatin1(row.Name), 3, builtIn.c_str()));
+    }
+  };
+  load("TGeneralToolbarForm", kGeneralButtons);
+  load("TRunToolBarForm", kRunButtons);
 }
 
 void TMainForm::UpdateToolButtonHints() {

@@ -278,7 +278,7 @@ QString TMainFormScheme::AskSaveName(const QString& current, bool asTemplate) {
                             ? form_->UntitledName + QStringLiteral(".zpx")
                             : QFileInfo(current).fileName();
   const QString start = QDir(folder).filePath(shown);
-  const QString title = asTemplate ? QStringLiteral("Сохранение шаблона") : QString();
+  const QString title = asTemplate ? form_->SaveTemplateTitle : QString();
   QString name = QFileDialog::getSaveFileName(form_, title, start, SchemeSaveDialogFilter());
   if (name.isEmpty()) return name;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".zpx");
@@ -419,6 +419,19 @@ void TMainFormScheme::NotifySaveRequest(bool saved, const QString& fileName) {
 }
 
 void TMainFormScheme::NotifyLoadRequest() { RemoteNotifyLoadRequest(); }
+
+void TMainFormScheme::SaveRefusedAllEditingOff() {
+  QString saveAs = form_->Item("M_SaveAs")->text();
+  saveAs.remove(u'&');
+  const std::string name = saveAs.toStdString();
+  const char* const placeholders[] = {"%NAME", name.c_str(), nullptr};
+  MessageBoxByKeyFmt(kMbIconWarning, "EditDisabled_All",
+                     u"В схеме сейчас запрещено редактирование всех подсистем, поэтому "
+                     u"сохранение заблокировано. Для сохранения схемы разрешите редактирование "
+                     u"в параметрах хотя бы одной подсистемы или используйте пункт меню "
+                     u"\"%NAME\".",
+                     placeholders);
+}
 
 void TMainFormScheme::ReportEditMode() { RemoteNotifyEditMode(); }
 

@@ -96,6 +96,7 @@ class TMainFormScheme : public TEngineSchemeModesHost,
   void CompilerAfterLoad() override;
   void NotifySaveRequest(bool saved, const QString& fileName) override;
   void NotifyLoadRequest() override;
+  void SaveRefusedAllEditingOff() override;
   void ReloadTypeFiles(bool reload) override;
   void ReportEditMode() override;
   void SaveWritingBegins() override;

@@ -81,6 +81,7 @@ void TMainForm::LoadMainWindowTexts() {
                : QString::fromUtf16(row.Default);
   }
   BaseCaption = ApplicationName;
+  LoadToolButtonHints();
 }
 
 void TMainForm::SetUpAtStart() {

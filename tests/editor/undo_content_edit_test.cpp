@@ -8,6 +8,9 @@
 #include <string>
 
 #include "editor/translation_data_undo.h"
+#include "editor/undo_layer_records.h"
+#include "editor/undo_operation_set.h"
+#include "scheme/translation_table.h"
 #include "editor/undo_sys_content_edit.h"
 #include "undo_test_scheme.h"
 #include "variables/var_factory.h"
@@ -41,6 +44,21 @@ class UndoContentEdit : public ::testing::Test, public TUndoTestScheme {
   TBlock* b;
   TBlock* c;
   TPlainConnection* ab;
+};
+
+// Every text of kind -4 (layer names) becomes "Top".
+class TLayerNamesTable : public TTranslTextList {
+ public:
+  void CollectText(bool, const std::string&, const TLongUID*, int32_t, const std::string&) override {}
+  bool TranslateText(bool, const std::string&, const TLongUID*, int32_t kind, const std::string&,
+                     std::string& translation, int32_t& row) override {
+    if (kind != tkLayerName) {
+      row = -2;
+      return false;
+    }
+    translation = "Top";
+    return true;
+  }
 };
 
 }  // namespace
@@ -161,4 +179,33 @@ TEST_F(UndoContentEdit, TranslationIsOneStepAndNothingWhenNothingChanged) {
   EXPECT_EQ(1, host.Compiles);
   store.Redo();
   EXPECT_EQ(after, Text());
+}
+
+// A translation that renames a subsystem's layer records the subsystem's
+// layers in its step, and undoing the step gives the layer its name back.
+TEST_F(UndoContentEdit, TranslatedLayerNamesAreOneStepWithTheLayersRecord) {
+  sub->Layers[0]->TransId = 7;
+  const std::string before = sub->Layers[0]->Name.GetUtf8();
+  ASSERT_NE(before, "Top");
+  TLayerNamesTable table;
+  {
+    TTranslationDataUndo translation;
+    TBlockTranslation record;
+    record.Undo = &translation;
+    bool changed = false;
+    sub->TranslateTexts(&table, false, &record, changed);
+    EXPECT_TRUE(changed);
+    ASSERT_TRUE(translation.Set);
+    int layerRecords = 0;
+    for (const auto& item : translation.Set->Items)
+      if (dynamic_cast<TUndoChangeLayerData*>(item.get())) ++layerRecords;
+    EXPECT_EQ(layerRecords, 1);
+    translation.Commit();
+  }
+  EXPECT_EQ(sub->Layers[0]->Name.GetUtf8(), "Top");
+  EXPECT_EQ(1, store.Top);
+  store.Undo();
+  EXPECT_EQ(sub->Layers[0]->Name.GetUtf8(), before);
+  store.Redo();
+  EXPECT_EQ(sub->Layers[0]->Name.GetUtf8(), "Top");
 }

@@ -26,6 +26,10 @@
 #include "connections/plain_connection.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "scheme/input_block.h"
+#include "scheme/output_block.h"
+#include "connections/bus_port_block.h"
+#include <QPainter>
 #include "scheme/subsystem_window_hooks.h"
 
 namespace {
@@ -240,6 +244,56 @@ TEST_F(SysWinFormTest, InLargeZoomModePressesAreShiftedByTheScrollPosition) {
   SysWinPress(window->PaintBox1, QPoint(10, 10));
   EXPECT_EQ(window->DownX, 5010);
   EXPECT_EQ(window->DownY, 3010);
+}
+
+// Blocks without a look of their own show the picture of their kind: a
+// subsystem, an input port, an output port and a bus port are told apart
+// from one another and from a plain block; a moving port inverts its
+// outline, and the second inversion gives the picture back.
+TEST_F(SysWinFormTest, BlocksWithoutALookShowThePictureOfTheirKind) {
+  root_->FieldColor = 0xFFFFFF;
+  const struct {
+    TBlock* Block;
+    QPoint Grey;   // inside the picture, on its grey field
+    QPoint Other;  // where the kind differs from a plain block
+    QRgb OtherColour;
+  } cases[] = {
+      {new TBlock(root_, "Plain"), {22, 22}, {22, 35}, qRgb(192, 192, 192)},
+      {new TInputBlock(root_, "In"), {85, 35}, {81, 21}, qRgb(255, 255, 255)},
+      {new TOutputBlock(root_, "Out"), {154, 35}, {144, 35}, qRgb(255, 255, 255)},
+      {new TMacroBlock(root_, "Sub", false), {202, 22}, {215, 35}, qRgb(255, 255, 255)},
+      {new TBusPortBlock(root_, "Bus"), {275, 24}, {275, 35}, qRgb(0, 0, 0)},
+  };
+  int32_t x = 20;
+  for (const auto& c : cases) {
+    c.Block->X = x;
+    c.Block->Y = 20;
+    x += 60;
+  }
+  TSysWinForm* window = Open(root_);
+  ASSERT_NE(window, nullptr);
+  const QImage shown = window->PaintBox1->grab().toImage();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Block->NameUtf8());
+    EXPECT_EQ(shown.pixel(c.Grey), qRgb(192, 192, 192));
+    EXPECT_EQ(shown.pixel(c.Other), c.OtherColour);
+  }
+
+  QImage canvas(100, 60, QImage::Format_RGB32);
+  canvas.fill(Qt::white);
+  TBlock* output = cases[2].Block;
+  const QImage before = canvas.copy();
+  {
+    QPainter painter(&canvas);
+    output->DrawFrame(true, 0, 0, &painter, -output->X, -output->Y, 1.0, false);
+  }
+  EXPECT_EQ(canvas.pixel(0, 3), qRgb(0, 0, 0));      // the outline's corner
+  EXPECT_EQ(canvas.pixel(14, 15), qRgb(255, 255, 255));  // inside is left alone
+  {
+    QPainter painter(&canvas);
+    output->DrawFrame(true, 0, 0, &painter, -output->X, -output->Y, 1.0, false);
+  }
+  EXPECT_EQ(canvas, before);
 }
 
 TEST_F(SysWinFormTest, TheWindowShowsTheSchemeAndForgetsDeletedBlocks) {

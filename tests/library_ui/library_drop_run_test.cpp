@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "foundation/block_creation.h"
 #include "foundation/installed_slot.h"
 #include "library/block_drag_data.h"
+#include "library/lib_forms_list.h"
 #include "library/ui/lib_form.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -186,4 +188,53 @@ TEST_F(LibraryDropRun, AFolderDraggedFromTheLibraryIsRefusedByTheSchemeWindow) {
   QApplication::sendEvent(scheme, &enter);
   EXPECT_FALSE(enter.isAccepted());
   EXPECT_EQ(root->BlockCount(), 0);
+}
+
+// The selection of a scheme window dropped on the library window becomes a
+// block file of the shown folder: the drag is one of the subsystem's
+// objects while it is over the list, and nothing of it is left afterwards.
+TEST_F(LibraryDropRun, ASchemeSelectionDroppedOnTheLibraryWindowIsSavedThere) {
+  auto root = std::make_unique<TMacroBlock>(nullptr, "root", false);
+  root->FieldWidth = 800;
+  root->FieldHeight = 600;
+  root->WinWidth = 700;
+  root->WinHeight = 500;
+  auto* gain = new TDllBlock(root.get(), "Gain");
+  new TDllBlock(root.get(), "Other");
+  root->ShowWindow();
+  QApplication::processEvents();
+  TSysWinForm* window = root->Window;
+  ASSERT_NE(window, nullptr);
+  gain->Selected = 1;
+
+  TLibForm library;
+  library.show();
+  QApplication::processEvents();
+  // Changes are allowed (as after the unlock question).
+  LibFormsList()->Locked = false;
+  QWidget* list = library.ListView1->viewport();
+  const QPoint at(20, list->height() - 5);
+  // What the scheme window's drag hands to the window system.
+  TSysWinForm::DragSource = root.get();
+  std::unique_ptr<QMimeData> data(window->SelectionDragData());
+  QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(BlockDragData.Kind, 2);
+  QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &move);
+  EXPECT_TRUE(move.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &drop);
+  TSysWinForm::DragSource = nullptr;
+  EXPECT_TRUE(QFileInfo::exists(library_.path() + QStringLiteral("/Gain.blk")));
+  EXPECT_FALSE(QFileInfo::exists(library_.path() + QStringLiteral("/Other.blk")));
+  EXPECT_EQ(BlockDragData.Kind, 0);
+  EXPECT_EQ(BlockDragData.SourceSubsystem, nullptr);
+
+  // Another program's drag of the same format is no scheme selection here.
+  QDragEnterEvent stranger(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list, &stranger);
+  EXPECT_FALSE(stranger.isAccepted());
+  LibFormsList()->Locked = true;
 }

@@ -42,6 +42,9 @@ class TTranslationUndoLog : public TTranslationUndo {
  public:
   void BeginBlock(TBlock* block) override { Log.push_back("begin " + block->NameUtf8()); }
   void EndBlock(TBlock* block) override { Log.push_back("end " + block->NameUtf8()); }
+  void BeginLayers(TMacroBlock* subsystem) override {
+    Log.push_back("layers " + subsystem->NameUtf8());
+  }
   std::vector<std::string> Log;
 };
 
@@ -92,7 +95,43 @@ TEST(SubsystemTranslation, LayersGetFreeIdsAndOwnTextsAreTranslated) {
   // The subsystem's own texts were recorded before they changed.
   EXPECT_EQ(undo.Log.back(), "end S");
   EXPECT_NE(std::find(undo.Log.begin(), undo.Log.end(), "begin S"), undo.Log.end());
+  EXPECT_NE(std::find(undo.Log.begin(), undo.Log.end(), "layers S"), undo.Log.end());
   EXPECT_TRUE(conn->Translated);
+}
+
+// The layers and configurations are recorded apart from the subsystem's
+// own texts, before the first of them changes, and the record is closed at
+// the end of the subsystem's texts; nothing is recorded when they stay.
+TEST(SubsystemTranslation, LayerAndConfigurationChangesAreRecordedAsTheSubsystemsLayers) {
+  struct Case {
+    const char* what;
+    int32_t kind;
+    const char* text;
+    bool newIds;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"layer name", tkLayerName, "Слой 1", false, {"end S", "layers S", "end S"}},
+      {"configuration name", tkLayerConfigName, "Основная", false, {"end S", "layers S", "end S"}},
+      {"new ids only", tkLayerName, "none", true, {"end S", "layers S", "end S"}},
+      {"nothing", tkLayerName, "none", false, {"end S"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMacroBlock root(nullptr, "", false);
+    auto* sub = new TMacroBlock(&root, "S", false);
+    sub->Layers[0]->TransId = c.newIds ? 0 : 5;
+    sub->LayerConfigs[0]->TransId = 6;
+    TSubsystemTextTable table;
+    table.Translations[{c.kind, c.text}] = "Other";
+    TTranslationUndoLog undo;
+    TBlockTranslation record;
+    record.Undo = &undo;
+    bool changed = false;
+    sub->TranslateTexts(&table, false, &record, changed);
+    // The block's own texts come first and close their record.
+    EXPECT_EQ(undo.Log, c.log);
+    EXPECT_EQ(changed, c.log.size() > 1);
+  }
 }
 
 TEST(SubsystemTranslation, CollectingChangesNoTextAndACaptionFollowingTheNameIsNotAsked) {

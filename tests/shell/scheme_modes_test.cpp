@@ -181,7 +181,9 @@ TEST(SchemeModes, TheModeSwitchesCompileTheLinksAModelLeftPending) {
     SCOPED_TRACE(toCalc ? "to calculation" : "to editing");
     TRecordingModesHost host;
     TSchemeModes modes(&host);
-    if (!toCalc) ASSERT_TRUE(modes.EnterCalcModeChecked());
+    if (!toCalc) {
+      ASSERT_TRUE(modes.EnterCalcModeChecked());
+    }
     SetSchemeUpdates(false);
     CompileLinksOrMark(&host.RootBlock);
     ASSERT_TRUE(host.RootBlock.LinksPending);

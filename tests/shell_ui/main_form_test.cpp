@@ -71,6 +71,11 @@
 #include "foundation/text_file_stack.h"
 #include "connections/ui/conn_class_page.h"
 #include "interface_texts/message_boxes.h"
+#include "foundation/interface_binary_file.h"
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
+#include <initializer_list>
 #include "scheme_files/insertion_classes.h"
 #include "scheme/subsystem_refresh_hooks.h"
 #include "scheme/object_class_holder.h"
@@ -649,6 +654,86 @@ TEST_F(TMainFormFixture, LayerEditorHintNamesItsShortcutOrWhyItIsOff) {
     EXPECT_TRUE(hint.endsWith(QString::fromUtf8(c.ending))) << hint.toStdString();
     EXPECT_TRUE(form.Item("RunButton")->toolTip().endsWith(QStringLiteral(" (F9)")));
   }
+}
+
+// Writes the language "EN" into the settings folder `folder`: each text is
+// (group, object, kind, text).
+struct TEnglishText {
+  const char* Group;
+  const char* Object;
+  int32_t Kind;
+  const char* Text;
+};
+void WriteEnglishTexts(const QString& folder, std::initializer_list<TEnglishText> texts) {
+  TInterfaceGroups groups;
+  for (const TEnglishText& t : texts) {
+    TInterfaceObjectParam* p = groups.FindOrAddGroup(t.Group)->FindOrAddObject(t.Object)->AddParam();
+    p->Kind = t.Kind;
+    p->SetText(t.Text);
+  }
+  const QString language = folder + QStringLiteral("/Interface/Language/EN/");
+  ASSERT_TRUE(QDir().mkpath(language));
+  ASSERT_TRUE(WriteInterfaceBinaryFile(groups, language + QStringLiteral("zpx.bin")));
+}
+
+// The tool buttons' hints come from their bars' groups of the language file,
+// each followed by its command's shortcut; a button the file leaves out keeps
+// its own hint.
+TEST_F(TMainFormFixture, ToolButtonHintsAreTranslatedBeforeTheShortcutIsAdded) {
+  ProgramOptions.EnableLayerEdit = true;
+  {
+    TMainForm form;
+    EXPECT_EQ(form.Item("B_New")->toolTip(), QStringLiteral("Создать новую систему"));
+    EXPECT_EQ(form.Item("B_Load")->toolTip(), QStringLiteral("Загрузить систему (Ctrl+O)"));
+    EXPECT_EQ(form.Item("B_Save")->toolTip(), QStringLiteral("Сохранить систему (Ctrl+S)"));
+  }
+  WriteEnglishTexts(settings.path(), {{"TGeneralToolbarForm", "B_Save", 3, "Save the scheme"},
+                                      {"TGeneralToolbarForm", "B_LayerEditor", 3, "Layers"},
+                                      {"TRunToolBarForm", "RunButton", 3, "Start"}});
+  const std::string savedLanguage = CurrentInterfaceLanguage.GetUtf8();
+  CurrentInterfaceLanguage.SetUtf8("EN");
+  {
+    TMainForm form;
+    EXPECT_EQ(form.Item("B_Save")->toolTip(), QStringLiteral("Save the scheme (Ctrl+S)"));
+    EXPECT_EQ(form.Item("B_LayerEditor")->toolTip(), QStringLiteral("Layers (F11)"));
+    EXPECT_EQ(form.Item("RunButton")->toolTip(), QStringLiteral("Start (F9)"));
+    EXPECT_EQ(form.ToolButtonHint("RunButton"), QStringLiteral("Start (F9)"));
+    EXPECT_EQ(form.Item("B_Load")->toolTip(), QStringLiteral("Загрузить систему (Ctrl+O)"));
+  }
+  CurrentInterfaceLanguage.SetUtf8(savedLanguage);
+}
+
+// The template save dialog is titled with the main window's text of the
+// interface language.
+TEST_F(TMainFormFixture, TheTemplateSaveDialogTakesItsTitleFromTheLanguage) {
+  WriteEnglishTexts(settings.path(), {{"TMainForm", "_SaveTemplTitle", 2, "Saving a template"}});
+  const std::string savedLanguage = CurrentInterfaceLanguage.GetUtf8();
+  struct Case {
+    const char* language;
+    bool asTemplate;
+    QString title;
+  } cases[] = {{"", true, QStringLiteral("Сохранение шаблона")},
+               {"EN", true, QStringLiteral("Saving a template")},
+               {"EN", false, QString()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + (c.asTemplate ? " template" : " scheme"));
+    CurrentInterfaceLanguage.SetUtf8(c.language);
+    TMainForm form;
+    QString shown = QStringLiteral("no dialog");
+    QTimer::singleShot(0, [&shown] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        shown = dialog->windowTitle();
+        dialog->reject();
+      }
+    });
+    EXPECT_TRUE(form.Scheme().AskSaveName(settings.path() + QStringLiteral("/a.zpx"), c.asTemplate)
+                    .isEmpty());
+    if (c.title.isEmpty())
+      EXPECT_NE(shown, QStringLiteral("Saving a template"));
+    else
+      EXPECT_EQ(shown, c.title);
+  }
+  CurrentInterfaceLanguage.SetUtf8(savedLanguage);
 }
 
 TEST_F(TMainFormFixture, WindowsMenuFollowsRegistrationAndActivatesByItsTag) {

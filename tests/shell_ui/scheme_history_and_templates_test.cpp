@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -17,6 +19,7 @@
 
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
+#include "interface_texts/message_boxes.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "scheme/macro_block.h"
@@ -190,6 +193,55 @@ TEST_F(SchemeHistoryAndTemplates, TheOpenDialogStartsInTheLastFolderElseTheDocum
     EXPECT_TRUE(form->Scheme().AskOpenName(QString()).isEmpty());
     EXPECT_EQ(QDir(shown), QDir(c.expected)) << shown.toStdString();
   }
+}
+
+// Records the boxes shown while it lives, as their texts reach the screen.
+class TRecordedBoxes {
+ public:
+  TRecordedBoxes() {
+    Boxes().clear();
+    SetMessageBoxPresenter(&Record);
+  }
+  ~TRecordedBoxes() { SetMessageBoxPresenter(nullptr); }
+  static std::vector<std::string>& Boxes() {
+    static std::vector<std::string> boxes;
+    return boxes;
+  }
+
+ private:
+  static int Record(const QString& text, const QString&, int) {
+    Boxes().push_back(text.toStdString());
+    return 1;
+  }
+};
+
+// "Save" of an unchanged scheme in which no subsystem may be edited writes
+// nothing and points at "Save as"; once one subsystem may be edited again,
+// the same command saves.
+TEST_F(SchemeHistoryAndTemplates, SaveOfASchemeLockedEverywhereIsRefusedWithAPointerToSaveAs) {
+  const QString file = dir.filePath(QStringLiteral("locked.zpx"));
+  auto* inner = new TMacroBlock(form->SchemeRoot, "Inner", false);
+  ASSERT_TRUE(form->Scheme().Document.SaveAs(false, file, false));
+  ASSERT_FALSE(form->Scheme().Document.Modified());
+  form->SchemeRoot->EditorFlags |= efNoEdit;
+  inner->EditorFlags |= efNoEdit;
+  const QDateTime written = QFileInfo(file).lastModified();
+  {
+    TRecordedBoxes boxes;
+    form->Item("M_SaveSystem")->setEnabled(true);
+    form->Item("M_SaveSystem")->trigger();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0],
+              "В схеме сейчас запрещено редактирование всех подсистем, поэтому "
+              "сохранение заблокировано. Для сохранения схемы разрешите редактирование в "
+              "параметрах хотя бы одной подсистемы или используйте пункт меню \"Сохранить как...\".");
+  }
+  EXPECT_EQ(QFileInfo(file).lastModified(), written);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("locked.~zpx"))));
+  inner->EditorFlags &= ~uint32_t{efNoEdit};
+  TRecordedBoxes boxes;
+  EXPECT_TRUE(form->Scheme().Document.Save());
+  EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace

@@ -263,7 +263,9 @@ TEST_F(WinConfigCommands, AClosedLayerWindowOfTheSchemeOpensWhereTheFilePutIt) {
       form->LayerForm->setGeometry(500, 60, 260, 380);
     }
     ASSERT_TRUE(form->OpenSchemeFile(path)) << existedBefore;
-    if (form->LayerForm) EXPECT_FALSE(form->LayerForm->isVisible()) << existedBefore;
+    if (form->LayerForm) {
+      EXPECT_FALSE(form->LayerForm->isVisible()) << existedBefore;
+    }
     const TLayerWindowState saved = WorkspaceHost()->LayerWindow();
     EXPECT_EQ(QRect(saved.Left, saved.Top, saved.Width, saved.Height), QRect(30, 40, 210, 320))
         << existedBefore;
