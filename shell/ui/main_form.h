@@ -84,6 +84,9 @@ class TMainForm : public QMainWindow {
   QString SessionCaption, ServerCaption, SaveTemplateTitle;
   QString StdConnText, StdBusText, RemoteControlTitle;
   QString ControllerNotRespondingText, ControllerBadVersionText;
+  // The run bar's hints in the interface language, one per button of the
+  // bar in its order (empty: the built-in text).
+  std::vector<QString> RunButtonHints;
   // Construction ended in a way that ends the program (a controlling
   // program of another version, or none that answered): the window is not
   // shown and the event loop is not entered.
@@ -553,6 +556,8 @@ class TMainForm : public QMainWindow {
   bool OffMainThread();
   void SetUpAtStart();
   void LoadMainWindowTexts();
+  // The run bar's caption and hints from its group of the language file.
+  void LoadRunBarTexts();
   void WaitForControllingProgram();
   // Listens for the controlling program's messages (main_form_remote.cpp).
   void OpenRemoteChannel();

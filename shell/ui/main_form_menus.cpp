@@ -7,8 +7,12 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <iterator>
+
 #include "editor/ui/control_bar.h"
 #include "foundation/ui/command_icons.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/interface_paths.h"
 #include "shell/ui/main_form.h"
 #include "shell/unbuilt_commands.h"
 
@@ -206,9 +210,25 @@ void TMainForm::CreateToolBars() {
   setCentralWidget(ControlBar1);
 }
 
+void TMainForm::LoadRunBarTexts() {
+  RunButtonHints.assign(std::size(kRunButtons), QString());
+  const QString path = GetLanguageFilePath();
+  TInterfaceGroupHolder holder;
+  // The bar keeps the texts of its own window's group.
+  if (path.isEmpty() || !holder.LoadGroup(path, "TRunToolBarForm")) return;
+  RunToolbar->setWindowTitle(
+      QString::fromStdString(holder.GetText("TRunToolBarForm", 1, "Расчет")));
+  for (size_t i = 0; i < std::size(kRunButtons); ++i) {
+    const TToolButtonRow& row = kRunButtons[i];
+    if (row.Name[0] != '\0')
+      RunButtonHints[i] = QString::fromStdString(holder.GetText(row.Name, 3, row.Hint));
+  }
+}
+
 QString TMainForm::ToolButtonHint(const char* buttonName) const {
-  auto hintOf = [this](const TToolButtonRow& row) {
-    QString hint = QString::fromUtf8(row.Hint);
+  // `translated` (when not empty) stands for the row's built-in hint.
+  auto hintOf = [this](const TToolButtonRow& row, const QString& translated = QString()) {
+    QString hint = translated.isEmpty() ? QString::fromUtf8(row.Hint) : translated;
     if (QLatin1String(row.Name) == QLatin1String("B_LayerEditor")) {
       if (inputs_.EnableLayerEdit)
         return hint + QStringLiteral(" (") +
@@ -226,8 +246,11 @@ QString TMainForm::ToolButtonHint(const char* buttonName) const {
   };
   for (const TToolButtonRow& row : kGeneralButtons)
     if (QLatin1String(row.Name) == QLatin1String(buttonName)) return withReason(hintOf(row));
-  for (const TToolButtonRow& row : kRunButtons)
-    if (QLatin1String(row.Name) == QLatin1String(buttonName)) return withReason(hintOf(row));
+  for (size_t i = 0; i < std::size(kRunButtons); ++i) {
+    const TToolButtonRow& row = kRunButtons[i];
+    if (QLatin1String(row.Name) != QLatin1String(buttonName)) continue;
+    return withReason(hintOf(row, i < RunButtonHints.size() ? RunButtonHints[i] : QString()));
+  }
   return {};
 }
 
