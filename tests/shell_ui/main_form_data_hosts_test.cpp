@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include <QApplication>
 #include <QDialog>
@@ -156,7 +157,14 @@ TEST(MainFormDataHostsTest, AModelsGroupEditDialogMarksTheSchemeOnlyOnOk) {
     EXPECT_EQ(form.IsModified(), ok);
     zpxDeleteObject(list);
   }
+  // The dialog is the main thread's: a model's other thread opens nothing
+  // and changes nothing.
   form.SetModified(false);
+  void* list = zpxBCLCreateList(form.SchemeRoot, 0, 0);
+  std::thread model([list] { zpxBCLExecuteGroupSetDialogA(list, 0, "Группа модели", 0); });
+  model.join();
+  EXPECT_FALSE(form.IsModified());
+  zpxDeleteObject(list);
 }
 
 }  // namespace
