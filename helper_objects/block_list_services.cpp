@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "execution/engine_host.h"
 #include "helper_objects/block_list_group_dialog.h"
 #include "helper_objects/block_list_helper.h"
 #include "helper_objects/helper_objects_set.h"
@@ -126,6 +127,9 @@ int32_t zpxBCLGetConnIndex(void* list, void* connection) {
 
 void zpxBCLExecuteGroupSetDialogW(void* list, int32_t mode, const ZPX_WCHAR* caption,
                                   int32_t flag) {
+  // The dialog is a window of the main thread: a model's other threads
+  // (the calculation's included) get nothing.
+  if (!OnEngineMainThread()) return;
   try {
     TListHelper* l = LiveBlockList(list);
     TMacroBlock* root = ServiceRootSystem();

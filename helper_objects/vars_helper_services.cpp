@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "execution/engine_host.h"
 #include "helper_objects/helper_objects_set.h"
 #include "helper_objects/var_set_editor_windows.h"
 #include "helper_objects/vars_helper.h"
@@ -34,6 +35,8 @@ void SetVarSetCode(int32_t* out, int32_t code) {
 
 int32_t ExecuteVarSetEditor(void* set, int32_t varList, int32_t option, int32_t mode,
                             const char* caption, const TVarSetNameChecks& checks) {
+  // The editors are windows of the main thread: other threads get 0.
+  if (!OnEngineMainThread()) return 0;
   TVarsHelper* vs = LiveVarSet(set);
   if (!vs) return 0;
   vs->EnsureStructure();

@@ -558,6 +558,8 @@ class TMainForm : public QMainWindow {
   bool OffMainThread();
   void SetUpAtStart();
   void LoadMainWindowTexts();
+  // The run bar's caption and hints from its group of the language file.
+  void LoadRunBarTexts();
   void WaitForControllingProgram();
   // Listens for the controlling program's messages (main_form_remote.cpp).
   void OpenRemoteChannel();

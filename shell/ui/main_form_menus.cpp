@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <iterator>
+
 #include "editor/ui/control_bar.h"
 #include "foundation/ui/command_icons.h"
 #include "interface_texts/interface_group_holder.h"
@@ -206,6 +208,16 @@ void TMainForm::CreateToolBars() {
   ApplyCommandIcons(ControlBar1);
   ControlBar1->FitHeight();
   setCentralWidget(ControlBar1);
+}
+
+void TMainForm::LoadRunBarTexts() {
+  const QString path = GetLanguageFilePath();
+  TInterfaceGroupHolder holder;
+  // The floating bar's caption is its own window's; the hints come with the
+  // other tool-button hints (LoadToolButtonHints).
+  if (path.isEmpty() || !holder.LoadGroup(path, "TRunToolBarForm")) return;
+  RunToolbar->setWindowTitle(
+      QString::fromStdString(holder.GetText("TRunToolBarForm", 1, "Расчет")));
 }
 
 QString TMainForm::ToolButtonHint(const char* buttonName) const {

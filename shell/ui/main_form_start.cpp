@@ -88,6 +88,7 @@ void TMainForm::SetUpAtStart() {
   TranslateGeneralWords();
   TranslateVarTypeWords();
   LoadMainWindowTexts();
+  LoadRunBarTexts();
   ReadTypeAndStyleFiles();
   LoadModuleDescriptions();
   LanguageOfLists = CurrentInterfaceLanguage.GetUtf8();

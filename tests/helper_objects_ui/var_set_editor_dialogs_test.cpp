@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <string>
+#include <thread>
 
 #include "helper_objects/ui/var_set_editor_dialogs.h"
 #include "service_api/zpx_model_api.h"
@@ -75,6 +76,22 @@ TEST_F(VarSetEditorDialogs, TheStructureEditorKeepsTheEditedStructureInTheObject
   EXPECT_EQ(zpxVSExecuteEditorW(vs, 0, 0, 5, u"Структура"), 1);
   EXPECT_STREQ(zpxGetObjectStrA(vs, 3, 0), "Pair");
   EXPECT_STREQ(zpxGetObjectStrA(vs, 13, 0), "{DI}");
+}
+
+// The editors are windows of the main thread: a model's own thread (the
+// calculation's included) gets 0 and no window; the main thread still gets
+// the editor afterwards.
+TEST_F(VarSetEditorDialogs, AnotherThreadGetsNoEditor) {
+  int32_t answers[2] = {-1, -1};
+  std::thread model([&] {
+    answers[0] = zpxVSExecuteEditorA(vs, 1, 0, -1, "Переменные");
+    answers[1] = zpxVSExecuteEditorExW(vs, 0, 0, -1, u"Структура", nullptr, nullptr);
+  });
+  model.join();
+  EXPECT_EQ(answers[0], 0);
+  EXPECT_EQ(answers[1], 0);
+  ClickInNextModal("Button2");  // OK
+  EXPECT_EQ(zpxVSExecuteEditorA(vs, 1, 0, -1, "Переменные"), 1);
 }
 
 }  // namespace

@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include "connections/line_styles.h"
 #include "connections/line_styles_editing.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/ui/group_edit_form.h"
 #include "execution/block_mode_calls.h"
 #include "execution/calc_run_state.h"
 #include "execution/dll_block_props_host.h"
 #include "execution/run_control_host.h"
 #include "scheme/macro_block.h"
+#include "service_api/zpx_model_api.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
@@ -109,6 +116,55 @@ TEST(MainFormDataHostsTest, TheLibraryBlockWarningFollowsTheProgramsSetting) {
   EXPECT_FALSE(ProgramSettings.LibBlockProp);
   EXPECT_FALSE(host->LibBlockPropOn());
   ProgramSettings.LibBlockProp = before;
+}
+
+}  // namespace
+
+namespace {
+
+// A model's block list opens the program's group editing dialog with the
+// model's caption; OK marks the scheme modified, Cancel leaves it alone.
+TEST(MainFormDataHostsTest, AModelsGroupEditDialogMarksTheSchemeOnlyOnOk) {
+  TMainForm form;
+  form.NewScheme(false, 0);
+  ASSERT_NE(form.SchemeRoot, nullptr);
+  new TMacroBlock(form.SchemeRoot, "S", false);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    form.SetModified(false);
+    void* list = zpxBCLCreateList(form.SchemeRoot, 0, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(zpxGetObjectInt(list, 1, 0), 1);
+    QString caption;
+    bool shown = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      auto* dialog = dynamic_cast<TGroupEditForm*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      closer.stop();
+      shown = true;
+      caption = dialog->windowTitle();
+      if (ok)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
+    closer.start();
+    zpxBCLExecuteGroupSetDialogA(list, 0, "Группа модели", 0);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(caption, QStringLiteral("Группа модели"));
+    EXPECT_EQ(form.IsModified(), ok);
+    zpxDeleteObject(list);
+  }
+  // The dialog is the main thread's: a model's other thread opens nothing
+  // and changes nothing.
+  form.SetModified(false);
+  void* list = zpxBCLCreateList(form.SchemeRoot, 0, 0);
+  std::thread model([list] { zpxBCLExecuteGroupSetDialogA(list, 0, "Группа модели", 0); });
+  model.join();
+  EXPECT_FALSE(form.IsModified());
+  zpxDeleteObject(list);
 }
 
 }  // namespace

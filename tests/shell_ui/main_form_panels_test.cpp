@@ -24,6 +24,9 @@
 #include "editor/ui/control_bar.h"
 #include "execution/ui/run_tool_bar_form.h"
 #include "foundation/app_ini_file.h"
+#include "foundation/interface_binary_file.h"
+#include "foundation/program_folders.h"
+#include "foundation/shell_services.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
@@ -373,5 +376,58 @@ TEST(MainFormPanelsTest, TheRunBarsOfferTheModesThenStartStepStopAndReset) {
   run.RestorePlacement();
   ASSERT_TRUE(run.Floating());
   ASSERT_TRUE(form.RunToolbar->isWindow());
+  EXPECT_EQ(form.RunToolbar->windowTitle(), QStringLiteral("Расчет"));
+}
+
+// The run bar takes its caption and hints from the interface language;
+// a hint the language file lacks keeps the built-in text. Each hint still
+// names the shortcut of its menu item, the scheme windows' Start too.
+TEST(MainFormPanelsTest, TheRunBarSpeaksTheInterfaceLanguage) {
+  QTemporaryDir settings;
+  ASSERT_TRUE(settings.isValid());
+  const QString savedSettings = SettingsFolderPath.GetUnicode();
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  TInterfaceGroups groups;
+  const auto put = [&](const char* object, int32_t kind, const char* text) {
+    TInterfaceObjectParam* p =
+        groups.FindOrAddGroup("TRunToolBarForm")->FindOrAddObject(object)->AddParam();
+    p->Kind = kind;
+    p->SetText(text);
+  };
+  put("TRunToolBarForm", 1, "Run");
+  put("EditModeButton", 3, "Editing mode");
+  put("RunButton", 3, "Start");
+  put("StepButton", 3, "One cycle");
+  put("StopButton", 1, "not a hint");
+  const QString folder = settings.path() + QStringLiteral("/Interface/Language/XX");
+  QDir().mkpath(folder);
+  ASSERT_TRUE(WriteInterfaceBinaryFile(groups, folder + QStringLiteral("/zpx.bin")));
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  CurrentInterfaceLanguage.SetUtf8("XX");
+  {
+    TMainForm form;
+    const struct {
+      const char* Button;
+      const char* Hint;
+    } cases[] = {
+        {"EditModeButton", "Editing mode (F2)"},
+        {"RunButton", "Start (F9)"},
+        {"StepButton", "One cycle (F8)"},
+        {"StopButton", "Стоп (F7)"},
+        {"ResetButton", "Сброс (Ctrl+F2)"},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(form.Item(c.Button)->toolTip(), QString::fromUtf8(c.Hint)) << c.Button;
+      EXPECT_EQ(form.ToolButtonHint(c.Button), QString::fromUtf8(c.Hint)) << c.Button;
+    }
+    EXPECT_EQ(form.RunToolbar->windowTitle(), QStringLiteral("Run"));
+    // The general bar is not the run bar's group.
+    EXPECT_TRUE(form.Item("B_Save")->toolTip().startsWith(QStringLiteral("Сохранить")));
+  }
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+  SettingsFolderPath.SetUnicode(savedSettings);
+  // Without the file the built-in texts are back.
+  TMainForm form;
+  EXPECT_EQ(form.Item("RunButton")->toolTip(), QStringLiteral("Старт (F9)"));
   EXPECT_EQ(form.RunToolbar->windowTitle(), QStringLiteral("Расчет"));
 }
