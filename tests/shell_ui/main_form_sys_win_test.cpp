@@ -51,6 +51,31 @@ struct MainFormSysWinHost : ::testing::Test {
   ~MainFormSysWinHost() override { ProgramOptions = savedOptions; }
 };
 
+// A 400 x 300 root subsystem as the main window's scheme, with the scheme
+// windows' hosts; the root and its window go at the end.
+class TShownRoot {
+ public:
+  explicit TShownRoot(TMainForm& form) : form_(form) {
+    InstallSchemeWindowHosts();
+    Root = new TMacroBlock(nullptr, "root", false);
+    Root->FieldWidth = 400;
+    Root->FieldHeight = 300;
+    form.SchemeRoot = Root;
+  }
+  ~TShownRoot() {
+    form_.SchemeRoot = nullptr;
+    delete Root->Window;
+    delete Root;
+    InstallSubsystemWindowHooks(nullptr);
+  }
+  TShownRoot(const TShownRoot&) = delete;
+  TShownRoot& operator=(const TShownRoot&) = delete;
+  TMacroBlock* Root;
+
+ private:
+  TMainForm& form_;
+};
+
 TEST_F(MainFormSysWinHost, ThePermissionsAreTheMainWindowsOptions) {
   TMainForm form;
   TSysWinShellHost& host = SysWinShellHost();
@@ -83,11 +108,8 @@ TEST_F(MainFormSysWinHost, AMenuItemIsClickedOnlyWhileItIsEnabled) {
 
 TEST_F(MainFormSysWinHost, TheUndoButtonWaitsWhileASchemeWindowDrawsAConnection) {
   TMainForm form;
-  InstallSchemeWindowHosts();
-  auto* root = new TMacroBlock(nullptr, "root", false);
-  root->FieldWidth = 400;
-  root->FieldHeight = 300;
-  form.SchemeRoot = root;
+  const TShownRoot shown(form);
+  TMacroBlock* root = shown.Root;
   root->ShowWindow();
   QApplication::processEvents();
   ASSERT_NE(root->Window, nullptr);
@@ -106,10 +128,6 @@ TEST_F(MainFormSysWinHost, TheUndoButtonWaitsWhileASchemeWindowDrawsAConnection)
   EXPECT_FALSE(SysUndoHolder().CanUndo());
   EXPECT_EQ(std::count(log.begin(), log.end(), "undo r +") + std::count(log.begin(), log.end(), "undo r -"), 1);
   SysUndoHolder().Clear();
-  form.SchemeRoot = nullptr;
-  delete root->Window;
-  delete root;
-  InstallSubsystemWindowHooks(nullptr);
 }
 
 // The setup a model asks for (zpxExecuteBlockSetup) runs from the queue as
@@ -118,11 +136,8 @@ TEST_F(MainFormSysWinHost, TheUndoButtonWaitsWhileASchemeWindowDrawsAConnection)
 TEST_F(MainFormSysWinHost, ASetupAModelAskedForIsOneUndoStepAndRedrawsItsWindow) {
   InstallProgramHosts();
   TMainForm form;
-  InstallSchemeWindowHosts();
-  auto* root = new TMacroBlock(nullptr, "root", false);
-  root->FieldWidth = 400;
-  root->FieldHeight = 300;
-  form.SchemeRoot = root;
+  const TShownRoot shown(form);
+  TMacroBlock* root = shown.Root;
   auto* block = new TDllBlock(root, "A");
   AttachTestModel(*block);
   block->ModelFlags |= bmSetup;
@@ -152,10 +167,6 @@ TEST_F(MainFormSysWinHost, ASetupAModelAskedForIsOneUndoStepAndRedrawsItsWindow)
   TestModelBehaviour() = nullptr;
   SyncActions().Clear();
   SysUndoHolder().Clear();
-  form.SchemeRoot = nullptr;
-  delete root->Window;
-  delete root;
-  InstallSubsystemWindowHooks(nullptr);
 }
 
 // A controlling program that takes a permission away and gives it back:
@@ -163,11 +174,8 @@ TEST_F(MainFormSysWinHost, ASetupAModelAskedForIsOneUndoStepAndRedrawsItsWindow)
 // options, without any update of their own.
 TEST_F(MainFormSysWinHost, TheSchemeWindowsRunButtonsFollowThePermissions) {
   TMainForm form;
-  InstallSchemeWindowHosts();
-  auto* root = new TMacroBlock(nullptr, "root", false);
-  root->FieldWidth = 400;
-  root->FieldHeight = 300;
-  form.SchemeRoot = root;
+  const TShownRoot shown(form);
+  TMacroBlock* root = shown.Root;
   root->ShowWindow();
   QApplication::processEvents();
   ASSERT_NE(root->Window, nullptr);
@@ -194,10 +202,6 @@ TEST_F(MainFormSysWinHost, TheSchemeWindowsRunButtonsFollowThePermissions) {
   ProgramOptions.EnableStart = false;
   form.UpdateControls();
   EXPECT_FALSE(window->TB_StartStop->isEnabled());
-  form.SchemeRoot = nullptr;
-  delete root->Window;
-  delete root;
-  InstallSubsystemWindowHooks(nullptr);
 }
 
 // What the program's help would open, and the questions it asks.

@@ -60,22 +60,40 @@ QByteArray StovikBlockText(TBlock* block, const QTemporaryDir& dir) {
   return ReadTestFile(path);
 }
 
+// Each test runs the program from a folder of its own that holds the Stovik
+// library, with a settings folder of its own; the program's folders come
+// back after it.
+class StovikSetupWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString programPath = program_.path() + u'/';
+    ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
+    savedProgram_ = ProgramFolderPath;
+    savedSettings_ = SettingsFolderPath;
+    ProgramFolderPath.SetUnicode(programPath);
+    SettingsFolderPath.SetUnicode(settings_.path() + u'/');
+    UpdateProgramFolders();
+    InstallProgramHosts();
+  }
+  void TearDown() override {
+    ProgramFolderPath = savedProgram_;
+    SettingsFolderPath = savedSettings_;
+    UpdateProgramFolders();
+  }
+
+ private:
+  QTemporaryDir program_, settings_;
+  TDualString savedProgram_, savedSettings_;
+};
+
 }  // namespace
 
-TEST(StovikSetupWindow, TheSetupWindowsOpenInTheStoredFontOkChangesTheBlockAndCancelDoesNot) {
-  QTemporaryDir program, settings, files;
-  const QString programPath = program.path() + u'/';
-  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
-  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
-  const TDualString savedProgram = ProgramFolderPath;
-  const TDualString savedSettings = SettingsFolderPath;
+TEST_F(StovikSetupWindow, TheSetupWindowsOpenInTheStoredFontOkChangesTheBlockAndCancelDoesNot) {
+  QTemporaryDir files;
   const bool savedAllowed = WindowFontReplacement.Allowed;
   const QString savedFace = WindowFontReplacement.Face();
-  ProgramFolderPath.SetUnicode(programPath);
-  SettingsFolderPath.SetUnicode(settings.path() + u'/');
-  UpdateProgramFolders();
   WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
-  InstallProgramHosts();
   {
     TMainForm form;
     ASSERT_TRUE(form.OpenSchemeFile(QStringLiteral(ZPX_SOURCE_DIR "/examples/stovik_queue.zpx")));
@@ -141,9 +159,6 @@ TEST(StovikSetupWindow, TheSetupWindowsOpenInTheStoredFontOkChangesTheBlockAndCa
     EXPECT_EQ(StovikBlockText(queue, files), queueBefore);
   }
   WindowFontReplacement.Set(savedAllowed, savedFace, -1);
-  ProgramFolderPath = savedProgram;
-  SettingsFolderPath = savedSettings;
-  UpdateProgramFolders();
 }
 
 namespace {
@@ -184,20 +199,11 @@ QLineEdit* StovikEditOf(QWidget* window, int id) {
 // inputs reach the user in the stored font; OK stores the position's fixed
 // number, the arc's intensity and the reader's outputs, Cancel leaves the
 // position as it was.
-TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
-  QTemporaryDir program, settings, files;
-  const QString programPath = program.path() + u'/';
-  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
-  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
-  const TDualString savedProgram = ProgramFolderPath;
-  const TDualString savedSettings = SettingsFolderPath;
+TEST_F(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
+  QTemporaryDir files;
   const bool savedAllowed = WindowFontReplacement.Allowed;
   const QString savedFace = WindowFontReplacement.Face();
-  ProgramFolderPath.SetUnicode(programPath);
-  SettingsFolderPath.SetUnicode(settings.path() + u'/');
-  UpdateProgramFolders();
   WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
-  InstallProgramHosts();
   {
     TMainForm form;
     ASSERT_TRUE(form.OpenSchemeFile(
@@ -419,9 +425,6 @@ TEST(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
     EXPECT_FALSE(p->IsOutput()) << "the outputs left unticked stay as they were";
   }
   WindowFontReplacement.Set(savedAllowed, savedFace, -1);
-  ProgramFolderPath = savedProgram;
-  SettingsFolderPath = savedSettings;
-  UpdateProgramFolders();
 }
 
 namespace {
@@ -458,17 +461,7 @@ void StovikShowPageOf(THelperObjectForm* window, QWidget* widget) {
 // the preview in the side panel shows a node of the settings as they stand
 // in the window (a circle, then the square chosen in the shape list), and
 // the inputs that depend on a tick are enabled only with it.
-TEST(StovikSetupWindow, TheCommonParametersPreviewAndEnableFollowTheInputs) {
-  QTemporaryDir program, settings;
-  const QString programPath = program.path() + u'/';
-  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
-  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
-  const TDualString savedProgram = ProgramFolderPath;
-  const TDualString savedSettings = SettingsFolderPath;
-  ProgramFolderPath.SetUnicode(programPath);
-  SettingsFolderPath.SetUnicode(settings.path() + u'/');
-  UpdateProgramFolders();
-  InstallProgramHosts();
+TEST_F(StovikSetupWindow, TheCommonParametersPreviewAndEnableFollowTheInputs) {
   {
     TMainForm form;
     ASSERT_TRUE(form.OpenSchemeFile(
@@ -556,26 +549,13 @@ TEST(StovikSetupWindow, TheCommonParametersPreviewAndEnableFollowTheInputs) {
     EXPECT_FALSE(blendEnabledBefore);
     EXPECT_TRUE(blendEnabledAfter);
   }
-  ProgramFolderPath = savedProgram;
-  SettingsFolderPath = savedSettings;
-  UpdateProgramFolders();
 }
 
 // An arc of a state graph follows its positions: when one position is
 // moved with the mouse, both ends of the arc move onto the outlines of the
 // two positions (ellipses in the positions' rectangles, the default shape)
 // where the line between their centres leaves them.
-TEST(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
-  QTemporaryDir program, settings;
-  const QString programPath = program.path() + u'/';
-  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
-  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
-  const TDualString savedProgram = ProgramFolderPath;
-  const TDualString savedSettings = SettingsFolderPath;
-  ProgramFolderPath.SetUnicode(programPath);
-  SettingsFolderPath.SetUnicode(settings.path() + u'/');
-  UpdateProgramFolders();
-  InstallProgramHosts();
+TEST_F(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
   {
     TMainForm form;
     ASSERT_TRUE(form.OpenSchemeFile(
@@ -596,25 +576,12 @@ TEST(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
     EXPECT_EQ(arc->Points[0]->GetPosition(false), (TPoint{92, 74}));
     EXPECT_EQ(arc->Points[1]->GetPosition(false), (TPoint{208, 146}));
   }
-  ProgramFolderPath = savedProgram;
-  SettingsFolderPath = savedSettings;
-  UpdateProgramFolders();
 }
 
 // A position whose look is left to its model is drawn by the library in the
 // scheme window: a white circle in the block's rectangle, cut across the
 // middle by the separator between the position's name and its value.
-TEST(StovikSetupWindow, ThePositionsAreDrawnAsNodesInTheSchemeWindow) {
-  QTemporaryDir program, settings;
-  const QString programPath = program.path() + u'/';
-  ASSERT_TRUE(QDir().mkpath(programPath + "Dll"));
-  ASSERT_TRUE(QFile::link(QStringLiteral(ZPX_STOVIK_LIBRARY), programPath + "Dll/Stovik.so"));
-  const TDualString savedProgram = ProgramFolderPath;
-  const TDualString savedSettings = SettingsFolderPath;
-  ProgramFolderPath.SetUnicode(programPath);
-  SettingsFolderPath.SetUnicode(settings.path() + u'/');
-  UpdateProgramFolders();
-  InstallProgramHosts();
+TEST_F(StovikSetupWindow, ThePositionsAreDrawnAsNodesInTheSchemeWindow) {
   {
     TMainForm form;
     ASSERT_TRUE(form.OpenSchemeFile(
@@ -641,9 +608,6 @@ TEST(StovikSetupWindow, ThePositionsAreDrawnAsNodesInTheSchemeWindow) {
     EXPECT_LT(qGray(screen.pixel(r.Left + r.Width / 2, r.Top)), 64);
     EXPECT_LT(qGray(screen.pixel(r.Left + 2, r.Top + r.Height / 2)), 64);
   }
-  ProgramFolderPath = savedProgram;
-  SettingsFolderPath = savedSettings;
-  UpdateProgramFolders();
 }
 
 #endif
