@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -569,6 +570,7 @@ TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndMode
   EXPECT_FALSE(open->Window->isMaximized());
   zpxOpenSystemWindow(closed);
   EXPECT_NE(closed->Window, nullptr);
+  QPointer<TSysWinForm> closedWindow = open->Window;
   zpxCloseSystemWindow(open);
   EXPECT_EQ(open->Window, nullptr);
 
@@ -581,5 +583,10 @@ TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndMode
   // The entries left without a window go with the main window.
   form_.reset();
   EXPECT_TRUE(RegWinList().Entries().empty());
+  // The closed window, still waiting for the event loop to delete it,
+  // let go of its subsystem when the scheme went.
+  if (closedWindow) EXPECT_EQ(closedWindow->System, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closedWindow.isNull());
   InstallSubsystemWindowHooks(nullptr);
 }
