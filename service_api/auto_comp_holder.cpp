@@ -47,11 +47,15 @@ bool AchLibraryIsMarked(void* handle, const std::vector<void*>& marked) {
 
 TAutoCompHolder::TAutoCompHolder() = default;
 
-TAutoCompHolder::~TAutoCompHolder() { FreeAllModules(); }
+TAutoCompHolder::~TAutoCompHolder() {
+  FreeAllModules();
+  for (TAutoCompModule* module : gone_) delete module;
+  gone_.clear();
+}
 
 TAutoCompHolder& AutoCompHolder() {
-  static TAutoCompHolder holder;
-  return holder;
+  static TAutoCompHolder* holder = new TAutoCompHolder();
+  return *holder;
 }
 
 bool TAutoCompHolder::OwnsModule(const TAutoCompModule* module) const {
@@ -82,18 +86,16 @@ TAutoCompModule* TAutoCompHolder::AcquireModule(const TDllFunction& function) {
 }
 
 void TAutoCompHolder::ReleaseModule(TAutoCompModule* module) {
-  auto it = std::find(modules_.begin(), modules_.end(), module);
-  if (it == modules_.end() && module) {
-    it = std::find_if(modules_.begin(), modules_.end(), [module](TAutoCompModule* m) {
-      return m->FunctionWithOptions() == module->FunctionWithOptions() &&
-             m->LibraryPathUC() == module->LibraryPathUC();
-    });
+  // Every module object is made here and stays in one of the two lists
+  // until it is deleted: a pointer found in neither is not read.
+  for (std::vector<TAutoCompModule*>* list : {&modules_, &gone_}) {
+    auto it = std::find(list->begin(), list->end(), module);
+    if (it == list->end()) continue;
+    if (--module->RefCount > 0) return;
+    list->erase(it);
+    delete module;
+    return;
   }
-  if (it == modules_.end()) return;
-  TAutoCompModule* found = *it;
-  if (--found->RefCount > 0) return;
-  modules_.erase(it);
-  delete found;
 }
 
 TAutoCompModule* TAutoCompHolder::FindModuleByFormat(const std::string& format, bool* acquired,
@@ -326,7 +328,12 @@ void TAutoCompHolder::FreeAllModules() {
   while (!modules_.empty()) {
     TAutoCompModule* module = modules_.front();
     modules_.erase(modules_.begin());
-    delete module;
+    if (module->RefCount <= 0) {
+      delete module;
+      continue;
+    }
+    module->Unload();
+    gone_.push_back(module);
   }
 }
 

@@ -23,7 +23,7 @@ class TBlock;
 class TAutoCompHolder : public TAvailableMethodsHolder {
  public:
   TAutoCompHolder();
-  ~TAutoCompHolder() override;  // FreeAllModules
+  ~TAutoCompHolder() override;  // FreeAllModules; the gone modules' objects too
 
   TAutoCompModule* AcquireModule(const TDllFunction& function);
   void ReleaseModule(TAutoCompModule* module);
@@ -58,14 +58,25 @@ class TAutoCompHolder : public TAvailableMethodsHolder {
   // 10,000 messages were processed; `processMessages` runs the event loop
   // once (null: QCoreApplication::processEvents).
   void CloseAllWindows(const std::function<void()>& processMessages = nullptr);
+  // Unloads every module (CLEANUP) and empties the list. A module that a
+  // block outside the scheme (or another holder) still counts is gone for
+  // the program all the same: no call reaches it and no lookup finds it;
+  // only its object, with the models that block names, stays until the
+  // last holder releases it, so that the release reads nothing freed.
   void FreeAllModules();
+  // Modules gone from the list that still have holders.
+  int32_t GoneModulesHeld() const { return static_cast<int32_t>(gone_.size()); }
 
  private:
   void Broadcast(int32_t mode, void* data);
   std::vector<TAutoCompModule*> modules_;  // owned
+  std::vector<TAutoCompModule*> gone_;     // owned; unloaded, still counted
 };
 
-// The program's holder.
+// The program's holder. It is never destroyed: the program frees its
+// modules at its end (ReleaseProgramObjects), while the model-library
+// manager and the module call state still exist, and nothing at exit
+// reaches a module afterwards.
 TAutoCompHolder& AutoCompHolder();
 // Installs (or removes) the holder's answers to the blocks' questions about
 // auto-compiled models; the program calls it once at start-up.

@@ -30,9 +30,10 @@ bool TRegWinList::Add(void* handle, const QString& caption, const QImage& icon) 
 void TRegWinList::Remove(void* handle) {
   const int32_t index = IndexOf(handle);
   if (index < 0) return;
-  if (Closing) {
+  if (Closing()) {
     entries_[static_cast<size_t>(index)].Handle = nullptr;
     entries_[static_cast<size_t>(index)].Form = nullptr;
+    gRegWinListHost->RegWinListChanged();
     return;
   }
   entries_.erase(entries_.begin() + index);
@@ -71,7 +72,10 @@ int32_t TRegWinList::IndexOf(const void* handle) const {
 void TRegWinList::Clear() {
   entries_.clear();
   current_ = -1;
-  Closing = false;
+}
+
+bool TRegWinList::Closing() const {
+  return gRegWinListHost && gRegWinListHost->ProgramClosing();
 }
 
 TRegWinList& RegWinList() {

@@ -30,6 +30,10 @@ class TRegWinListHost {
   // program closes.
   virtual void LastRegWinClosed() {}
   virtual void UpdateControls() {}
+  // The program is closing: a window that goes only leaves its entry
+  // behind, and the models no longer open or place subsystem windows that
+  // are open.
+  virtual bool ProgramClosing() { return false; }
 };
 
 class TRegWinList {
@@ -38,7 +42,8 @@ class TRegWinList {
   // entry becomes the current one.
   bool Add(void* handle, const QString& caption, const QImage& icon);
   // Nothing for a handle that is not listed. While the program closes the
-  // entry only forgets its window.
+  // entry only forgets its window (the main window still hears that the
+  // window went, so that it keeps nothing of it).
   void Remove(void* handle);
   bool SetCaption(void* handle, const QString& caption);
   // The window became the active one.
@@ -48,7 +53,9 @@ class TRegWinList {
   const std::vector<TWinRegInfo>& Entries() const { return entries_; }
   void Clear();
 
-  bool Closing = false;  // the program is closing
+  // The program is closing (as the main window's side answers; false
+  // without one).
+  bool Closing() const;
 
  private:
   std::vector<TWinRegInfo> entries_;

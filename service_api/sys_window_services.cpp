@@ -23,6 +23,7 @@
 #include "scheme/scheme_object_listeners.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "service_api/calc_control_host.h"
+#include "service_api/reg_win_list.h"
 #include "service_api/service_handles.h"
 #include "service_api/sys_window_action.h"
 #include "service_api/sys_window_view.h"
@@ -79,6 +80,9 @@ void RefreshBlockTree(TBlock* block, bool explicitCall) {
 
 void DoSysWindowOperation(TMacroBlock* subsystem, int32_t kind, int32_t maximized, int32_t left,
                           int32_t top, int32_t width, int32_t height) {
+  // While the program closes, a window that is open stays as it is: only
+  // closing it still goes through.
+  if (kind != owkClose && subsystem->Window && RegWinList().Closing()) return;
   switch (kind) {
     case owkOpen:
       subsystem->ShowWindow();

@@ -4,5 +4,6 @@
 
 // In this order: the library-paste arguments, the files held exclusively
 // (released, none deleted), the remembered temporary files (deleted), the
-// helper objects of models, the start parameters' lists, the block timers.
+// helper objects of models, the start parameters' lists, the block timers,
+// the compiler modules.
 void ReleaseProgramObjects();

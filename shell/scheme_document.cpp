@@ -27,6 +27,7 @@
 #include "shell/program_entry.h"
 #include "shell/remote_notices.h"
 #include "service_api/array_index_messages.h"
+#include "service_api/auto_comp_holder.h"
 #include "shell/scheme_modes.h"
 #include "variables/struct_holder.h"
 #include "scheme/class_filters_list.h"
@@ -395,6 +396,11 @@ void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {
         SchemeGlobalParams().Clear();
         GlobalIntVarTable().ClearCells();
         EnableArrayIndexMessages();
+        break;
+      case TUnloadStep::Helpers:
+        // The scheme's blocks have let go of their compiler modules; the
+        // modules go now, before the helper objects.
+        AutoCompHolder().FreeAllModules();
         break;
       case TUnloadStep::TempFiles:
         // Files the models registered for the scheme but that no save of

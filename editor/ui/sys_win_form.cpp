@@ -36,6 +36,7 @@
 #include "interface_texts/message_boxes.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_lock_hook.h"
+#include "scheme/scheme_object_listeners.h"
 #include "scheme/workspace_zoom.h"
 
 namespace {
@@ -74,6 +75,27 @@ QToolButton* AddSysWinToolButton(QToolBar* bar, const char* name, const QString&
   button->setCheckable(checkable);
   bar->addWidget(button);
   return button;
+}
+
+// Windows whose close was accepted and that are deleted when the event
+// loop next runs: their subsystem may go before that (a model closes the
+// window, then the scheme is unloaded), and they let go of it then.
+class TClosedSysWinForms : public TSchemeObjectListener {
+ public:
+  void SubsystemDestroying(TMacroBlock* subsystem) override {
+    for (TSysWinForm* form : std::vector<TSysWinForm*>(Forms))
+      if (form->System == subsystem) form->DetachSystem();
+  }
+  std::vector<TSysWinForm*> Forms;
+};
+
+TClosedSysWinForms& ClosedSysWinForms() {
+  static TClosedSysWinForms* forms = [] {
+    auto* f = new TClosedSysWinForms;
+    AddSchemeObjectListener(f);
+    return f;
+  }();
+  return *forms;
 }
 
 }  // namespace
@@ -622,6 +644,8 @@ void TSysWinForm::closeEvent(QCloseEvent* event) {
   }
   // A closed scheme window is destroyed.
   setAttribute(Qt::WA_DeleteOnClose);
+  std::vector<TSysWinForm*>& closed = ClosedSysWinForms().Forms;
+  if (std::find(closed.begin(), closed.end(), this) == closed.end()) closed.push_back(this);
   event->accept();
 }
 
@@ -640,6 +664,8 @@ void TSysWinForm::FormResize() {
 void TSysWinForm::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  std::vector<TSysWinForm*>& closed = ClosedSysWinForms().Forms;
+  closed.erase(std::remove(closed.begin(), closed.end(), this), closed.end());
   const bool running = EngineHost()->CalcIsRunning();
   TSchemeLockHook* lock = running ? SchemeLockHook() : nullptr;
   if (lock) lock->Acquire(kSiteCloseWindow);

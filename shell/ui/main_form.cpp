@@ -45,6 +45,7 @@
 #include "scheme/object_class_holder.h"
 #include "service_api/auto_comp_commands.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/reg_win_list.h"
 #include "service_api/tool_modules.h"
 #include "shell/ui/main_tool_bar_form.h"
 #include "foundation/app_ini_file.h"
@@ -206,6 +207,9 @@ TMainForm::~TMainForm() {
   if (MainForm == this) {
     MainForm = nullptr;
     InstallProgramPrinterSource(nullptr);
+    // The models' windows were listed in this window's menus; the entries
+    // that closing left without a window go with it.
+    RegWinList().Clear();
   }
 }
 

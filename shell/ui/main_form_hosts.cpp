@@ -225,6 +225,8 @@ class TMainRegWinListHost : public TRegWinListHost {
   void RegWinListChanged() override { form_->SyncModelWindows(); }
   void RegWinCaptionChanged(int32_t) override { form_->SyncModelWindows(); }
   void UpdateControls() override { form_->UpdateControls(); }
+  // From the main window's close (or the quit) on.
+  bool ProgramClosing() override { return ::ProgramClosing; }
 
  private:
   TMainForm* form_;

@@ -43,6 +43,8 @@ class TRecordingRegWinHost : public TRegWinListHost {
   void RegWinListChanged() override { ++Changes; }
   void RegWinCaptionChanged(int32_t index) override { Captions.push_back(index); }
   void LastRegWinClosed() override { ++LastClosed; }
+  bool ProgramClosing() override { return Closing; }
+  bool Closing = false;
   int Changes = 0;
   int LastClosed = 0;
   std::vector<int32_t> Captions;
@@ -141,10 +143,14 @@ TEST(AppFileServices, RegisteredWindows) {
   EXPECT_EQ(host.LastClosed, 1);
   // While the program closes an entry only forgets its window.
   EXPECT_EQ(zpxRegisterWindowA(&first, "First", nullptr, nullptr, nullptr), 1);
-  RegWinList().Closing = true;
+  host.Closing = true;
+  const int changesBefore = host.Changes;
   zpxUnregisterWindow(&first);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].Handle, nullptr);
+  EXPECT_EQ(RegWinList().Current(), 0);
+  EXPECT_EQ(host.LastClosed, 1);  // not announced again
+  EXPECT_EQ(host.Changes, changesBefore + 1);
 }
 
 TEST(AppFileServices, StringReplace) {

@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/program_value_host.h"
+#include "service_api/reg_win_list.h"
 #include "service_api/zpx_model_api.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
@@ -74,6 +76,8 @@ struct MainFormModelServices : ::testing::Test {
   bool savedUnattended = UnattendedMode;
   bool savedShow = StartParameters.ShowMainWindow;
   uint8_t savedNoBoxes = NoMessageBoxes;
+  bool savedClosing = ProgramClosing;
+  TDualString savedSettings = SettingsFolderPath;
   MainFormModelServices() {
     ModelServiceBoxes().clear();
     NoMessageBoxes = 0;
@@ -88,6 +92,8 @@ struct MainFormModelServices : ::testing::Test {
     SilentMode = savedSilent;
     UnattendedMode = savedUnattended;
     StartParameters.ShowMainWindow = savedShow;
+    ProgramClosing = savedClosing;
+    SettingsFolderPath = savedSettings;
     ModelCommandQueue().Clear();
     SetServicePasteFlag(0);
   }
@@ -152,6 +158,9 @@ void AnswerSaveDialog(QWidget* modal, const char* name) {
   edit->setText(QString::fromUtf8(name));
   QMetaObject::invokeMethod(dialog, "accept");
 }
+
+int ModelServiceTerminations = 0;
+void CountModelServiceTermination() { ++ModelServiceTerminations; }
 
 void RunModelCommand(int32_t code, int32_t value, const std::string& text) {
   zpxExecuteCommandA(code, value, text.c_str(), nullptr);
@@ -519,3 +528,65 @@ TEST(MainFormSchemePathTest, ARestoredSystemStateCountsAsAStartedCalculation) {
 }
 
 #endif
+
+// From "Exit" on the program is closing: a model's window that goes only
+// leaves its entry behind (the main window keeps nothing of the window),
+// and the models no longer open or place a subsystem window that is open;
+// closing one, and opening one that is closed, still go through.
+TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndModelWindowsLeaveEntries) {
+  QTemporaryDir settings;
+  SettingsFolderPath.SetUnicode(settings.path() + u'/');
+  ProgramClosing = false;
+  InstallSchemeWindowHosts();
+  auto form_ = std::make_unique<TMainForm>();
+  TMainForm& form = *form_;
+  form.TerminateProgram = &CountModelServiceTermination;
+  ModelServiceTerminations = 0;
+  form.NewScheme(false, 0);
+  auto* open = new TMacroBlock(form.SchemeRoot, "Open", false);
+  auto* closed = new TMacroBlock(form.SchemeRoot, "Closed", false);
+  zpxOpenSystemWindowEx(open, 0, 40, 50, 320, 240);
+  ASSERT_NE(open->Window, nullptr);
+  QWidget modelWindow;
+  const auto modelHandle = reinterpret_cast<uintptr_t>(&modelWindow);
+  ASSERT_EQ(zpxRegisterWindowA(&modelWindow, "Model window", nullptr, nullptr, nullptr), 1);
+  ASSERT_GE(form.Windows.Find(modelHandle), 0);
+
+  // Placing works while the program runs...
+  const QRect first = open->Window->geometry();
+  zpxSetSystemWindowBounds(open, 0, 60, 70, 300, 220);
+  const QRect placed = open->Window->geometry();
+  ASSERT_NE(placed, first);
+
+  form.Item("M_Quit")->trigger();
+  ASSERT_EQ(ModelServiceTerminations, 1);
+  ASSERT_TRUE(ProgramClosing);
+
+  // ...and no longer once it closes.
+  zpxOpenSystemWindowEx(open, 1, 100, 110, 200, 150);
+  zpxSetSystemWindowBounds(open, 1, 120, 130, 210, 160);
+  zpxOpenSystemWindow(open);
+  EXPECT_EQ(open->Window->geometry(), placed);
+  EXPECT_FALSE(open->Window->isMaximized());
+  zpxOpenSystemWindow(closed);
+  EXPECT_NE(closed->Window, nullptr);
+  QPointer<TSysWinForm> closedWindow = open->Window;
+  zpxCloseSystemWindow(open);
+  EXPECT_EQ(open->Window, nullptr);
+
+  zpxUnregisterWindow(&modelWindow);
+  const std::vector<TWinRegInfo>& entries = RegWinList().Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Handle, nullptr);
+  EXPECT_EQ(entries[0].Caption, QStringLiteral("Model window"));
+  EXPECT_EQ(form.Windows.Find(modelHandle), -1);
+  // The entries left without a window go with the main window.
+  form_.reset();
+  EXPECT_TRUE(RegWinList().Entries().empty());
+  // The closed window, still waiting for the event loop to delete it,
+  // let go of its subsystem when the scheme went.
+  if (closedWindow) EXPECT_EQ(closedWindow->System, nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closedWindow.isNull());
+  InstallSubsystemWindowHooks(nullptr);
+}
