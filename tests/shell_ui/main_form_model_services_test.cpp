@@ -585,7 +585,9 @@ TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndMode
   EXPECT_TRUE(RegWinList().Entries().empty());
   // The closed window, still waiting for the event loop to delete it,
   // let go of its subsystem when the scheme went.
-  if (closedWindow) EXPECT_EQ(closedWindow->System, nullptr);
+  if (closedWindow) {
+    EXPECT_EQ(closedWindow->System, nullptr);
+  }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closedWindow.isNull());
   InstallSubsystemWindowHooks(nullptr);
