@@ -119,21 +119,17 @@ void CheckReadRows(const TGroupEditReadRow<TObject> (&rows)[N], TGroupEditState&
     if (row.Box && (!row.Needs || s.Counts.*row.Needs > 0)) s.SetChecked(row.Box, c.*row.Common);
 }
 
+// The objects agree in a bit of a flag word.
+template <auto Word, uint32_t Bit, class TObject>
+bool SameFlagBit(TObject* object, TObject* ref) {
+  return ((object->*Word ^ ref->*Word) & Bit) == 0;
+}
+
 // ------------------------------------------------------------------ blocks
-
-template <uint32_t Bit>
-bool SameModelFlag(TBlock* b, TBlock* ref) {
-  return ((b->ModelFlags ^ ref->ModelFlags) & Bit) == 0;
-}
-
-template <uint32_t Bit>
-bool SameBlockOption(TBlock* b, TBlock* ref) {
-  return ((b->Options ^ ref->Options) & Bit) == 0;
-}
 
 bool IsModelBlock(TBlock* b) { return b->GetKind() == bkModel; }
 bool SameModelStart(TBlock* b, TBlock* ref) {
-  return IsModelBlock(b) && SameModelFlag<bmCycle>(b, ref);
+  return IsModelBlock(b) && SameFlagBit<&TBlock::ModelFlags, bmCycle>(b, ref);
 }
 void ShowModelStart(TGroupEditState& s, const TGroupEditCommon& c) {
   s.SelectRadio(c.Ref->ModelFlags & bmCycle ? "EveryCycleRadioButton" : "ReadySignalRadioButton");
@@ -296,15 +292,25 @@ void ShowPictureBinding(TGroupEditState& s, const TGroupEditCommon& c) {
   s.SetText(X ? "X_ComboBox" : "Y_ComboBox", Utf8ToUStr(PictureBindingOf<X>(c.Ref)));
 }
 
-void ShowBlockNameShown(TGroupEditState& s, const TGroupEditCommon& c) {
-  s.SetPos("ShowBlockNameComboBox", c.Ref->Options & boNameHidden ? 1 : 0);
+// A list whose item `WhenSet` shows that a bit of the first block's word
+// is set, and the other item that it is clear.
+struct TBlockBitList {
+  const char* List;
+  uint32_t TBlock::*Word;
+  uint32_t Bit;
+  int32_t WhenSet;
+};
+template <const TBlockBitList& L>
+void ShowBlockBit(TGroupEditState& s, const TGroupEditCommon& c) {
+  s.SetPos(L.List, (c.Ref->*L.Word & L.Bit) ? L.WhenSet : 1 - L.WhenSet);
 }
-void ShowPictureAnchor(TGroupEditState& s, const TGroupEditCommon& c) {
-  s.SetPos("PicPointComboBox", c.Ref->Options & boShowCross ? 0 : 1);
-}
-void ShowBlockMoving(TGroupEditState& s, const TGroupEditCommon& c) {
-  s.SetPos("MoveComboBox", c.Ref->Options & boPositionFixed ? 0 : 1);
-}
+constexpr TBlockBitList kGroupEditName{"ShowBlockNameComboBox", &TBlock::Options, boNameHidden, 1};
+constexpr TBlockBitList kGroupEditAnchor{"PicPointComboBox", &TBlock::Options, boShowCross, 0};
+constexpr TBlockBitList kGroupEditMoving{"MoveComboBox", &TBlock::Options, boPositionFixed, 0};
+constexpr TBlockBitList kGroupEditSetup{"DllSetupComboBox", &TBlock::ModelFlags, bmSetup, 1};
+constexpr TBlockBitList kGroupEditHint{"DllHintComboBox", &TBlock::ModelFlags, bmHint, 1};
+constexpr TBlockBitList kGroupEditKeys{"DllKbdComboBox", &TBlock::ModelFlags, bmKey, 1};
+
 // Fixed size, free, or with the height or the width locked; a lock counts
 // only where every block has it.
 void ShowBlockScaling(TGroupEditState& s, const TGroupEditCommon& c) {
@@ -325,16 +331,6 @@ void ShowModelMouse(TGroupEditState& s, const TGroupEditCommon& c) {
   const uint32_t flags = c.Ref->ModelFlags;
   s.SetPos("DllMouseComboBox", !(flags & bmMouse) ? 0 : (c.MouseAll && (flags & bmPass)) ? 2 : 1);
 }
-void ShowModelSetup(TGroupEditState& s, const TGroupEditCommon& c) {
-  s.SetPos("DllSetupComboBox", c.Ref->ModelFlags & bmSetup ? 1 : 0);
-}
-void ShowModelHint(TGroupEditState& s, const TGroupEditCommon& c) {
-  s.SetPos("DllHintComboBox", c.Ref->ModelFlags & bmHint ? 1 : 0);
-}
-void ShowModelKeys(TGroupEditState& s, const TGroupEditCommon& c) {
-  s.SetPos("DllKbdComboBox", c.Ref->ModelFlags & bmKey ? 1 : 0);
-}
-
 bool BlockUsesAutoComp(TBlock* b) { return b->UsesAutoCompModel(); }
 // The first block uses it, or the row is off already.
 bool SameAutoCompUse(TBlock* b, TBlock*) { return b->UsesAutoCompModel(); }
@@ -387,26 +383,32 @@ const TGroupEditReadRow<TBlock> kGroupEditBlockRows[] = {
     {&TGroupEditCommon::PortType, "IOVarTypeCheckBox", SameBlockPortType, ShowBlockPortType,
      HasBlockPortType},
     {&TGroupEditCommon::Structure, "VarStructCheckBox", SameBlockStructure, ShowBlockStructure},
-    {&TGroupEditCommon::DblClick, "DoubleClickCheckBox", SameModelFlag<bmAuto>,
+    {&TGroupEditCommon::DblClick, "DoubleClickCheckBox", SameFlagBit<&TBlock::ModelFlags, bmAuto>,
      ShowDoubleClickAction},
     {&TGroupEditCommon::Look, "DrawTypeCheckBox", SameBlockLook, ShowBlockLook},
     {&TGroupEditCommon::BindX, "BlockXCheckBox", SamePictureBinding<true>,
      ShowPictureBinding<true>},
     {&TGroupEditCommon::BindY, "BlockYCheckBox", SamePictureBinding<false>,
      ShowPictureBinding<false>},
-    {&TGroupEditCommon::NameShown, "NameCheckBox", SameBlockOption<boNameHidden>,
-     ShowBlockNameShown},
-    {&TGroupEditCommon::Anchor, "PicPointCheckBox", SameBlockOption<boShowCross>,
-     ShowPictureAnchor},
-    {&TGroupEditCommon::Moving, "MoveCheckBox", SameBlockOption<boPositionFixed>, ShowBlockMoving},
-    {&TGroupEditCommon::LockW, nullptr, SameModelFlag<bmLockW>, nullptr},
-    {&TGroupEditCommon::LockH, nullptr, SameModelFlag<bmLockH>, nullptr},
-    {&TGroupEditCommon::Scaling, "ScaleCheckBox", SameBlockOption<boSizeable>, ShowBlockScaling},
-    {&TGroupEditCommon::MouseAll, nullptr, SameModelFlag<bmPass>, nullptr},
-    {&TGroupEditCommon::Mouse, "DllMouseCheckBox", SameModelFlag<bmMouse>, ShowModelMouse},
-    {&TGroupEditCommon::Setup, "DllSetupCheckBox", SameModelFlag<bmSetup>, ShowModelSetup},
-    {&TGroupEditCommon::Hint, "DllHintCheckBox", SameModelFlag<bmHint>, ShowModelHint},
-    {&TGroupEditCommon::Keys, "DllKbdCheckBox", SameModelFlag<bmKey>, ShowModelKeys},
+    {&TGroupEditCommon::NameShown, "NameCheckBox", SameFlagBit<&TBlock::Options, boNameHidden>,
+     ShowBlockBit<kGroupEditName>},
+    {&TGroupEditCommon::Anchor, "PicPointCheckBox", SameFlagBit<&TBlock::Options, boShowCross>,
+     ShowBlockBit<kGroupEditAnchor>},
+    {&TGroupEditCommon::Moving, "MoveCheckBox", SameFlagBit<&TBlock::Options, boPositionFixed>,
+     ShowBlockBit<kGroupEditMoving>},
+    {&TGroupEditCommon::LockW, nullptr, SameFlagBit<&TBlock::ModelFlags, bmLockW>, nullptr},
+    {&TGroupEditCommon::LockH, nullptr, SameFlagBit<&TBlock::ModelFlags, bmLockH>, nullptr},
+    {&TGroupEditCommon::Scaling, "ScaleCheckBox", SameFlagBit<&TBlock::Options, boSizeable>,
+     ShowBlockScaling},
+    {&TGroupEditCommon::MouseAll, nullptr, SameFlagBit<&TBlock::ModelFlags, bmPass>, nullptr},
+    {&TGroupEditCommon::Mouse, "DllMouseCheckBox", SameFlagBit<&TBlock::ModelFlags, bmMouse>,
+     ShowModelMouse},
+    {&TGroupEditCommon::Setup, "DllSetupCheckBox", SameFlagBit<&TBlock::ModelFlags, bmSetup>,
+     ShowBlockBit<kGroupEditSetup>},
+    {&TGroupEditCommon::Hint, "DllHintCheckBox", SameFlagBit<&TBlock::ModelFlags, bmHint>,
+     ShowBlockBit<kGroupEditHint>},
+    {&TGroupEditCommon::Keys, "DllKbdCheckBox", SameFlagBit<&TBlock::ModelFlags, bmKey>,
+     ShowBlockBit<kGroupEditKeys>},
     {&TGroupEditCommon::AutoComp, "ACOnCheckBox", SameAutoCompUse, nullptr, BlockUsesAutoComp},
     {&TGroupEditCommon::AcModule, "ACModuleCheckBox", SameAutoCompModule, ShowAutoCompModule,
      BlockUsesAutoComp, ShowFirstAutoCompModule},
@@ -416,10 +418,6 @@ const TGroupEditReadRow<TBlock> kGroupEditBlockRows[] = {
 
 // ------------------------------------------------------- subsystem windows
 
-template <uint32_t Bit>
-bool SameWindowFlag(TMacroBlock* sub, TMacroBlock* ref) {
-  return ((sub->EditorFlags ^ ref->EditorFlags) & Bit) == 0;
-}
 void ShowWindowKeys(TGroupEditState& s, const TGroupEditCommon& c) {
   s.SetPos("DllWinKbdComboBox", c.RefSub->EditorFlags & efModelKeys ? 1 : 0);
 }
@@ -446,14 +444,19 @@ void ShowWindowRefresh(TGroupEditState& s, const TGroupEditCommon& c) {
 
 constexpr int32_t TGroupEditCounts::*kReadWithSubsystems = &TGroupEditCounts::Subsystems;
 const TGroupEditReadRow<TMacroBlock> kGroupEditWindowRows[] = {
-    {&TGroupEditCommon::WinMoves, nullptr, SameWindowFlag<efModelMoves>, nullptr},
-    {&TGroupEditCommon::WinMouse, "DllWinMouseCheckBox", SameWindowFlag<efModelMouse>,
-     ShowWindowMouse, nullptr, nullptr, kReadWithSubsystems},
-    {&TGroupEditCommon::WinKeys, "DllWinKbdCheckBox", SameWindowFlag<efModelKeys>, ShowWindowKeys,
-     nullptr, nullptr, kReadWithSubsystems},
-    {&TGroupEditCommon::Dashboard, "RefreshModeCheckBox", SameWindowFlag<efDashboard>,
-     ShowWindowDashboard, nullptr, nullptr, kReadWithSubsystems},
-    {&TGroupEditCommon::Sync, nullptr, SameWindowFlag<efConfigFromParent>, ShowWindowSync},
+    {&TGroupEditCommon::WinMoves, nullptr, SameFlagBit<&TMacroBlock::EditorFlags, efModelMoves>,
+     nullptr},
+    {&TGroupEditCommon::WinMouse, "DllWinMouseCheckBox",
+     SameFlagBit<&TMacroBlock::EditorFlags, efModelMouse>, ShowWindowMouse, nullptr, nullptr,
+     kReadWithSubsystems},
+    {&TGroupEditCommon::WinKeys, "DllWinKbdCheckBox",
+     SameFlagBit<&TMacroBlock::EditorFlags, efModelKeys>, ShowWindowKeys, nullptr, nullptr,
+     kReadWithSubsystems},
+    {&TGroupEditCommon::Dashboard, "RefreshModeCheckBox",
+     SameFlagBit<&TMacroBlock::EditorFlags, efDashboard>, ShowWindowDashboard, nullptr, nullptr,
+     kReadWithSubsystems},
+    {&TGroupEditCommon::Sync, nullptr, SameFlagBit<&TMacroBlock::EditorFlags, efConfigFromParent>,
+     ShowWindowSync},
     {&TGroupEditCommon::Refresh, "AutoRefreshCheckBox", SameWindowRefresh, ShowWindowRefresh,
      nullptr, nullptr, kReadWithSubsystems},
 };
@@ -509,10 +512,6 @@ void ShowConnArrowLength(TGroupEditState& s, const TGroupEditCommon& c) {
   s.SetPos("ConnALengthUpDown", c.RefConn->StoredStyle().ArrowLength);
 }
 
-template <uint32_t Bit>
-bool SameConnFlag(TPlainConnection* c, TPlainConnection* ref) {
-  return ((c->Flags ^ ref->Flags) & Bit) == 0;
-}
 void ShowConnState(TGroupEditState& s, const TGroupEditCommon& c) {
   s.SetPos("ConnStateComboBox", c.RefConn->Flags & cfOff ? 1 : 0);
 }
@@ -528,8 +527,10 @@ const TGroupEditReadRow<TPlainConnection> kGroupEditConnRows[] = {
     {&TGroupEditCommon::ArrowW, "ConnAWidthCheckBox", SameConnArrowWidth, ShowConnArrowWidth},
     {&TGroupEditCommon::ArrowL, "ConnALengthCheckBox", SameConnArrowLength, ShowConnArrowLength},
     {&TGroupEditCommon::Color, "ConnColorCheckBox", SameConnColor, ShowConnColor},
-    {&TGroupEditCommon::State, "ConnStateCheckBox", SameConnFlag<cfOff>, ShowConnState},
-    {&TGroupEditCommon::Fixed, "ConnFixCheckBox", SameConnFlag<cfFixPos>, ShowConnFixed},
+    {&TGroupEditCommon::State, "ConnStateCheckBox", SameFlagBit<&TConnection::Flags, cfOff>,
+     ShowConnState},
+    {&TGroupEditCommon::Fixed, "ConnFixCheckBox", SameFlagBit<&TConnection::Flags, cfFixPos>,
+     ShowConnFixed},
 };
 
 // ------------------------------------------------------------ every object
