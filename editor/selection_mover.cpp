@@ -27,6 +27,78 @@ int32_t TruncatedSchemeUnits(int32_t pixels, double zoom) {
   return static_cast<int32_t>(std::trunc(double(pixels) / zoom));
 }
 
+// The selected (or, without `selectedOnly`, every) block and connection of
+// a subsystem, blocks first.
+template <class TOnBlock, class TOnConnection>
+void ForEachMoverObject(TMacroBlock* system, bool selectedOnly, TOnBlock&& onBlock,
+                        TOnConnection&& onConnection) {
+  for (TBlock* b = system->FirstChild; b; b = b->Next)
+    if (!selectedOnly || b->Selected == 1) onBlock(b);
+  for (TConnection* c = system->FirstConn; c; c = c->Next)
+    if (!selectedOnly || c->Selected == 1) onConnection(c);
+}
+
+// The connections a move with points walks: every one of the subsystem in
+// its order, or those of a list.
+template <class TOnConnection>
+void ForEachMovedConnection(TMacroBlock* system, TOnConnection&& on) {
+  for (TConnection* c = system->FirstConn; c; c = c->Next) on(c);
+}
+template <class TOnConnection>
+void ForEachMovedConnection(const std::vector<TConnection*>& connections, TOnConnection&& on) {
+  for (TConnection* c : connections) on(c);
+}
+
+// Buses first: the ends on a bus are worked out against its old shape.
+// `connection` moves its `segment`, the others whole; the labels of those
+// that will change are anchored to their lines when `anchorTexts`.
+template <class TConnections>
+void PrepareConnectionMoves(const TConnections& connections, int32_t dx, int32_t dy,
+                            int32_t segment, TConnection* connection, bool anchorTexts) {
+  for (int32_t busPass = 1; busPass >= 0; --busPass)
+    ForEachMovedConnection(connections, [&](TConnection* c) {
+      if ((c->GetKind() == 2) != (busPass == 1)) return;
+      if (c->PrepareMove(dx, dy, c == connection ? segment : -1) && anchorTexts) c->AnchorText();
+    });
+}
+
+// Each connection takes its prepared shape, its label back on its line.
+template <class TConnections>
+void ApplyPreparedConnectionMoves(const TConnections& connections) {
+  ForEachMovedConnection(connections, [](TConnection* c) {
+    c->ApplyPreparedMove();
+    c->ReanchorText();
+  });
+}
+
+// The block's model hears that the block moved from `old`.
+void CallMoverBlockMoved(TBlock* b, TPoint old, int32_t reason) {
+  ZPX_MOVEDATA data{};
+  data.MoveReason = reason;
+  data.OldX = old.x;
+  data.OldY = old.y;
+  data.NewX = b->X;
+  data.NewY = b->Y;
+  b->CallMoved(data);
+}
+
+// One undo step of the coordinates of the subsystem's selection around a
+// change, when `record` and undo is on.
+template <class TChange>
+void WithCoordsUndoStep(TMacroBlock* system, bool record, bool mergeable, TChange&& change) {
+  TSysUndoHolder& store = SysUndoHolder();
+  std::unique_ptr<TUndoChangeBlockConnCoords> step;
+  if (record && store.Enabled()) {
+    step = std::make_unique<TUndoChangeBlockConnCoords>(system, mergeable);
+    step->SaveBefore(system);
+  }
+  change();
+  if (step) {
+    step->SaveAfter(system);
+    store.Add(std::move(step));
+  }
+}
+
 }  // namespace
 
 void TSelectionMover::DragOffset(TMacroBlock* system, TBlock* dragBlock, int32_t startX,
@@ -55,16 +127,16 @@ bool TSelectionMover::Movable(TMacroBlock* system, bool selectedOnly, int32_t* o
                               int32_t* fixed) {
   int32_t all = 0, locked = 0;
   if (system) {
-    for (TBlock* b = system->FirstChild; b; b = b->Next) {
-      if (selectedOnly && b->Selected != 1) continue;
-      ++all;
-      if (b->Options & boPositionFixed) ++locked;
-    }
-    for (TConnection* c = system->FirstConn; c; c = c->Next) {
-      if (selectedOnly && c->Selected != 1) continue;
-      ++all;
-      if (c->Flags & kMoverConnFixed) ++locked;
-    }
+    ForEachMoverObject(
+        system, selectedOnly,
+        [&](TBlock* b) {
+          ++all;
+          if (b->Options & boPositionFixed) ++locked;
+        },
+        [&](TConnection* c) {
+          ++all;
+          if (c->Flags & kMoverConnFixed) ++locked;
+        });
   }
   if (objects) *objects = all;
   if (fixed) *fixed = locked;
@@ -73,10 +145,9 @@ bool TSelectionMover::Movable(TMacroBlock* system, bool selectedOnly, int32_t* o
 
 void TSelectionMover::Unlock(TMacroBlock* system, bool selectedOnly) {
   if (!system) return;
-  for (TBlock* b = system->FirstChild; b; b = b->Next)
-    if (!selectedOnly || b->Selected == 1) b->Options &= ~uint32_t(boPositionFixed);
-  for (TConnection* c = system->FirstConn; c; c = c->Next)
-    if (!selectedOnly || c->Selected == 1) c->Flags &= ~kMoverConnFixed;
+  ForEachMoverObject(
+      system, selectedOnly, [](TBlock* b) { b->Options &= ~uint32_t(boPositionFixed); },
+      [](TConnection* c) { c->Flags &= ~kMoverConnFixed; });
 }
 
 void TSelectionMover::MoveSelected(TMacroBlock* system, int32_t dx, int32_t dy, int32_t reason) {
@@ -96,78 +167,50 @@ void TSelectionMover::MoveSelected(TMacroBlock* system, int32_t dx, int32_t dy, 
 
 void TSelectionMover::ResetDragStates(TMacroBlock* system) {
   if (!system) return;
-  for (TConnection* c = system->FirstConn; c; c = c->Next) c->ResetDragState();
+  ForEachMovedConnection(system, [](TConnection* c) { c->ResetDragState(); });
 }
 
 void TSelectionMover::PrepareMoves(TMacroBlock* system, int32_t dx, int32_t dy, int32_t segment,
                                    TConnection* connection, bool anchorTexts) {
   if (!system) return;
-  // Buses first: the ends on a bus are worked out against its old shape.
-  for (int32_t busPass = 1; busPass >= 0; --busPass)
-    for (TConnection* c = system->FirstConn; c; c = c->Next) {
-      if ((c->GetKind() == 2) != (busPass == 1)) continue;
-      if (c->PrepareMove(dx, dy, c == connection ? segment : -1) && anchorTexts) c->AnchorText();
-    }
+  PrepareConnectionMoves(system, dx, dy, segment, connection, anchorTexts);
 }
 
 void TSelectionMover::MoveWithPoints(TMacroBlock* system, int32_t dx, int32_t dy, int32_t segment,
                                      TConnection* connection, bool recordUndo, int32_t reason) {
   if (!system) return;
-  TSysUndoHolder& store = SysUndoHolder();
-  std::unique_ptr<TUndoChangeBlockConnCoords> record;
-  if (recordUndo && store.Enabled()) {
-    record = std::make_unique<TUndoChangeBlockConnCoords>(system, reason == kReasonKeys);
-    record->SaveBefore(system);
-  }
-  ResetDragStates(system);
-  PrepareMoves(system, dx, dy, segment, connection, true);
-  // The blocks move first, unannounced: the connections keep their ends
-  // relative to the blocks' new places.
-  std::vector<std::pair<TBlock*, TPoint>> moved;
-  for (TBlock* b = system->FirstChild; b; b = b->Next) {
-    if (b->Selected != 1 || (dx == 0 && dy == 0)) continue;
-    moved.emplace_back(b, b->GetPos());
-    b->X += dx;
-    b->Y += dy;
-  }
-  if (!moved.empty()) NoteSchemeGeometryChange();
-  for (TConnection* c = system->FirstConn; c; c = c->Next) {
-    c->ApplyPreparedMove();
-    c->ReanchorText();
-  }
-  for (const auto& [b, old] : moved) {
-    ZPX_MOVEDATA data{};
-    data.MoveReason = reason;
-    data.OldX = old.x;
-    data.OldY = old.y;
-    data.NewX = b->X;
-    data.NewY = b->Y;
-    b->CallMoved(data);
-  }
-  if (connection) {
-    const int32_t kind = connection->GetKind();
-    if (kind == 1 || kind == 2)
-      static_cast<TPlainConnection*>(connection)->SendConnGeometry(kMovedPointsGeometryOp, segment,
-                                                                   0, -1);
-  } else {
-    for (TConnection* c = system->FirstConn; c; c = c->Next) c->NotifyMovedEnds();
-  }
-  if (record) {
-    record->SaveAfter(system);
-    store.Add(std::move(record));
-  }
+  WithCoordsUndoStep(system, recordUndo, reason == kReasonKeys, [&] {
+    ResetDragStates(system);
+    PrepareConnectionMoves(system, dx, dy, segment, connection, true);
+    // The blocks move first, unannounced: the connections keep their ends
+    // relative to the blocks' new places.
+    std::vector<std::pair<TBlock*, TPoint>> moved;
+    for (TBlock* b = system->FirstChild; b; b = b->Next) {
+      if (b->Selected != 1 || (dx == 0 && dy == 0)) continue;
+      moved.emplace_back(b, b->GetPos());
+      b->X += dx;
+      b->Y += dy;
+    }
+    if (!moved.empty()) NoteSchemeGeometryChange();
+    ApplyPreparedConnectionMoves(system);
+    for (const auto& [b, old] : moved) CallMoverBlockMoved(b, old, reason);
+    if (connection) {
+      const int32_t kind = connection->GetKind();
+      if (kind == 1 || kind == 2)
+        static_cast<TPlainConnection*>(connection)->SendConnGeometry(kMovedPointsGeometryOp,
+                                                                     segment, 0, -1);
+    } else {
+      ForEachMovedConnection(system, [](TConnection* c) { c->NotifyMovedEnds(); });
+    }
+  });
 }
 
 void TSelectionMover::MoveBlockWithPoints(TMacroBlock* system, TBlock* block, int32_t dx,
                                           int32_t dy, const std::vector<TConnection*>& connections,
                                           int32_t reason) {
   if (!system || !block) return;
-  for (TConnection* c : connections) c->ResetDragState();
-  for (int32_t busPass = 1; busPass >= 0; --busPass)
-    for (TConnection* c : connections) {
-      if ((c->GetKind() == 2) != (busPass == 1)) continue;
-      if (c->PrepareMove(dx, dy, -1)) c->AnchorText();
-    }
+  ForEachMovedConnection(connections, [](TConnection* c) { c->ResetDragState(); });
+  PrepareConnectionMoves(connections, dx, dy, -1, nullptr, true);
   const bool moves = block->Selected == 1 && (dx != 0 || dy != 0);
   const TPoint old = block->GetPos();
   if (moves) {
@@ -175,49 +218,19 @@ void TSelectionMover::MoveBlockWithPoints(TMacroBlock* system, TBlock* block, in
     block->Y += dy;
     NoteSchemeGeometryChange();
   }
-  for (TConnection* c : connections) {
-    c->ApplyPreparedMove();
-    c->ReanchorText();
-  }
-  if (moves) {
-    ZPX_MOVEDATA data{};
-    data.MoveReason = reason;
-    data.OldX = old.x;
-    data.OldY = old.y;
-    data.NewX = block->X;
-    data.NewY = block->Y;
-    block->CallMoved(data);
-  }
-  for (TConnection* c : connections) c->NotifyMovedEnds();
+  ApplyPreparedConnectionMoves(connections);
+  if (moves) CallMoverBlockMoved(block, old, reason);
+  ForEachMovedConnection(connections, [](TConnection* c) { c->NotifyMovedEnds(); });
 }
 
 void TSelectionMover::MoveSelectedWithUndo(TMacroBlock* system, int32_t dx, int32_t dy,
                                            int32_t reason) {
   if (!system) return;
-  TSysUndoHolder& store = SysUndoHolder();
-  std::unique_ptr<TUndoChangeBlockConnCoords> record;
-  if (store.Enabled()) {
-    record = std::make_unique<TUndoChangeBlockConnCoords>(system, reason == kReasonKeys);
-    record->SaveBefore(system);
-  }
-  MoveSelected(system, dx, dy, reason);
-  if (record) {
-    record->SaveAfter(system);
-    store.Add(std::move(record));
-  }
+  WithCoordsUndoStep(system, true, reason == kReasonKeys,
+                     [&] { MoveSelected(system, dx, dy, reason); });
 }
 
 void TSelectionMover::UnlockWithUndo(TMacroBlock* system, bool selectedOnly, bool mergeable) {
   if (!system) return;
-  TSysUndoHolder& store = SysUndoHolder();
-  std::unique_ptr<TUndoChangeBlockConnCoords> record;
-  if (store.Enabled()) {
-    record = std::make_unique<TUndoChangeBlockConnCoords>(system, mergeable);
-    record->SaveBefore(system);
-  }
-  Unlock(system, selectedOnly);
-  if (record) {
-    record->SaveAfter(system);
-    store.Add(std::move(record));
-  }
+  WithCoordsUndoStep(system, true, mergeable, [&] { Unlock(system, selectedOnly); });
 }
