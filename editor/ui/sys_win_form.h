@@ -878,6 +878,9 @@ class TSysWinForm : public QMainWindow {
   // The picture after the selection moved: only where the moved objects
   // and the connections that follow them were and are now is drawn anew.
   void ShowMovedSelection();
+  // After the selection moved: the scheme marked changed, the undo buttons,
+  // the moved places drawn, the mouse idle again.
+  void EndSelectionMove();
   void CreateEditingActions();
   void CreatePopupMenu();
   // Connects the menu items, the context menu's and the "Создать" and

@@ -193,6 +193,16 @@ void TSysWinForm::MoveWithPointsStep(int32_t dx, int32_t dy, int32_t pointIndex,
   DrawMoveWithPointsPreview(dx, dy, pointIndex, connection);
 }
 
+void TSysWinForm::EndSelectionMove() {
+  SetSchemeModified(kMoveChangeKind);
+  UndoStoreHost().UpdateControls();
+  ShowMovedSelection();
+  // The places that changed are drawn: not the whole view again.
+  UpdateControls(false);
+  OutlineOff = true;
+  SetMouseMode(kSysWinModeIdle, true);
+}
+
 void TSysWinForm::FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t pointIndex,
                                        TConnection* connection) {
   if (OutlineOff || (dx == 0 && dy == 0)) {
@@ -208,13 +218,7 @@ void TSysWinForm::FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t pointInde
   }
   DrawMoveWithPointsPreview(DragDeltaX, DragDeltaY, pointIndex, connection);
   MoveSelection(dx, dy, pointIndex, connection, true, TSelectionMover::kReasonMouse);
-  SetSchemeModified(kMoveChangeKind);
-  UndoStoreHost().UpdateControls();
-  ShowMovedSelection();
-  // The places that changed are drawn: not the whole view again.
-  UpdateControls(false);
-  OutlineOff = true;
-  SetMouseMode(kSysWinModeIdle, true);
+  EndSelectionMove();
 }
 
 void TSysWinForm::MoveSelectionStep(int32_t x, int32_t y, bool final) {
@@ -240,13 +244,7 @@ void TSysWinForm::MoveSelectionStep(int32_t x, int32_t y, bool final) {
     if (!OutlineOff && (dx != 0 || dy != 0)) {
       DrawMovePreview(DragDeltaX, DragDeltaY);
       TSelectionMover::MoveSelectedWithUndo(System, dx, dy, TSelectionMover::kReasonMouse);
-      SetSchemeModified(kMoveChangeKind);
-      UndoStoreHost().UpdateControls();
-      ShowMovedSelection();
-      // The places that changed are drawn: not the whole view again.
-      UpdateControls(false);
-      OutlineOff = true;
-      SetMouseMode(kSysWinModeIdle, true);
+      EndSelectionMove();
     } else {
       SetMouseMode(kSysWinModeIdle, true);
       if (!OutlineOff) {
@@ -284,13 +282,7 @@ void TSysWinForm::KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool 
   } else {
     TSelectionMover::MoveSelectedWithUndo(System, dx, dy, reason);
   }
-  SetSchemeModified(kMoveChangeKind);
-  UndoStoreHost().UpdateControls();
-  ShowMovedSelection();
-  // The places that changed are drawn: not the whole view again.
-  UpdateControls(false);
-  OutlineOff = true;
-  SetMouseMode(kSysWinModeIdle, true);
+  EndSelectionMove();
 }
 
 void TSysWinForm::DragGrabbedPart(int32_t x, int32_t y, bool moving) {
