@@ -1313,14 +1313,10 @@ namespace {
 // A language whose load-error texts are known by key only.
 class TKeyedLoadErrors : public TMessageServices {
  public:
-  TKeyedLoadErrors() : previous_(MessageServices()), language_(CurrentInterfaceLanguage) {
-    InstallMessageServices(this);
+  TKeyedLoadErrors() : language_(CurrentInterfaceLanguage) {
     CurrentInterfaceLanguage.SetUtf8("Keyed");
   }
-  ~TKeyedLoadErrors() override {
-    InstallMessageServices(previous_);
-    CurrentInterfaceLanguage = language_;
-  }
+  ~TKeyedLoadErrors() override { CurrentInterfaceLanguage = language_; }
   std::string Text(const char* group, const char* key, int32_t kind,
                    const char16_t* defaultText) override {
     if (std::string(group ? group : "") == "LoadErrors")
@@ -1329,7 +1325,7 @@ class TKeyedLoadErrors : public TMessageServices {
   }
 
  private:
-  TMessageServices* previous_;
+  const TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
   TDualString language_;
 };
 

@@ -229,14 +229,12 @@ namespace {
 
 class TTemplateFolderHost : public TSchemeTemplateHost {
  public:
-  explicit TTemplateFolderHost(const QString& folder) : folder_(folder) {
-    InstallSchemeTemplateHost(this);
-  }
-  ~TTemplateFolderHost() override { InstallSchemeTemplateHost(nullptr); }
+  explicit TTemplateFolderHost(const QString& folder) : folder_(folder) {}
   QString TemplateFolder() override { return folder_; }
 
  private:
   QString folder_;
+  const TInstallScope<TSchemeTemplateHost*> installed_{InstallSchemeTemplateHost, this};
 };
 
 }  // namespace
