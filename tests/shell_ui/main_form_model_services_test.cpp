@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -293,6 +294,36 @@ TEST_F(MainFormModelServices, QueuedSaveFollowsItsOptionBits) {
   EXPECT_EQ(answer.Seen, 0);
   EXPECT_TRUE(QFile::exists(own));
   EXPECT_EQ(form.Scheme().Document.FileName(), own);
+}
+
+// A model's modified mark reaches the save command at once, not only at
+// the next unrelated update of the main window.
+TEST_F(MainFormModelServices, AModelsModifiedMarkEnablesTheSaveCommandAtOnce) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TMainForm form;
+  form.NewScheme(false, 0);
+  ASSERT_TRUE(form.Scheme().Document.SaveAs(false, dir.filePath(QStringLiteral("m.zpx")), false));
+  form.UpdateControls();
+  QAction* save = form.Item("B_Save");
+  ASSERT_NE(save, nullptr);
+  ASSERT_FALSE(save->isEnabled());
+  const struct {
+    const char* what;
+    std::function<void()> call;
+    bool enabled;
+  } cases[] = {
+      {"scheme marked", [] { zpxSetModifiedFlag(1); }, true},
+      {"scheme mark cleared", [] { zpxSetModifiedFlag(0); }, false},
+      {"subsystem marked", [&] { zpxSetSysModifiedFlag(form.SchemeRoot, 1); }, true},
+      {"subsystem mark cleared", [] { zpxSetSysModifiedFlag(nullptr, 0); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.call();
+    EXPECT_EQ(form.IsModified(), c.enabled);
+    EXPECT_EQ(save->isEnabled(), c.enabled);
+  }
 }
 
 TEST_F(MainFormModelServices, PrintDialogOpensThePreviewOfTheAskedSubsystem) {
