@@ -326,6 +326,50 @@ TEST_F(MainFormModelServices, AModelsModifiedMarkEnablesTheSaveCommandAtOnce) {
   }
 }
 
+// A model's change of the drawing order waits for the main window's
+// command queue; then the block takes its new place among its siblings.
+TEST_F(MainFormModelServices, BlockOrderChangesWhenTheMainWindowRunsItsQueue) {
+  TMainForm form;
+  form.NewScheme(false, 0);
+  TMacroBlock* root = form.SchemeRoot;
+  ASSERT_NE(root, nullptr);
+  // Subsystems: a block without a model is no block a model may name.
+  auto* a = new TMacroBlock(root, "A", false);
+  auto* b = new TMacroBlock(root, "B", false);
+  auto* c = new TMacroBlock(root, "C", false);
+  auto* sub = new TMacroBlock(root, "S", false);
+  auto* elsewhere = new TMacroBlock(sub, "X", false);
+  auto order = [&] {
+    std::string names;
+    for (TBlock* block = root->FirstChild; block; block = block->Next)
+      if (block != sub) names += block->NameUtf8();
+    return names;
+  };
+  ASSERT_EQ(order(), "ABC");
+  const struct {
+    const char* what;
+    TBlock* block;
+    int32_t mode;
+    TBlock* other;
+    const char* expected;
+  } cases[] = {
+      {"first", c, 0, nullptr, "CAB"},
+      {"last", c, 1, nullptr, "ABC"},
+      {"after the other", a, 2, b, "BAC"},
+      {"before the other, which is first", c, 3, b, "CBA"},
+      {"after a block of another subsystem: no change", c, 2, elsewhere, "CBA"},
+      {"after no other block: no change", a, 2, nullptr, "CBA"},
+  };
+  for (const auto& step : cases) {
+    SCOPED_TRACE(step.what);
+    const std::string before = order();
+    zpxSetBlockOrder(step.block, step.mode, step.other);
+    EXPECT_EQ(order(), before);  // nothing changes inside the call
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(order(), step.expected);
+  }
+}
+
 TEST_F(MainFormModelServices, PrintDialogOpensThePreviewOfTheAskedSubsystem) {
   TMainForm form;
   form.NewScheme(false, 0);
