@@ -247,7 +247,10 @@ class TMainCalcControlHost : public TCalcControlHost {
  public:
   explicit TMainCalcControlHost(TMainForm* form) : form_(form) {}
   void StartCalc() override { form_->StartCalcCommand(); }
-  bool NeverStarted() override { return form_->NeverStarted; }
+  // A run that started since (its initial transfer done) clears the mark.
+  bool NeverStarted() override {
+    return form_->NeverStarted && RunControlHost()->InitialTransfer;
+  }
   // The save command follows the mark at once.
   void SetSchemeModified(bool modified) override {
     form_->SetModified(modified);

@@ -594,3 +594,29 @@ TEST(MainFormSchemePathTest, ARestoredSystemStateCountsAsAStartedCalculation) {
 }
 
 #endif
+
+// The never-started mark follows the run: a started calculation clears it
+// for the models and for the reset button, a reset sets it again.
+TEST_F(MainFormModelServices, TheNeverStartedMarkClearsWhenARunStarts) {
+  TMainForm form;
+  form.NewScheme(false, 0);
+  QAction* reset = form.Item("ResetButton");
+  ASSERT_NE(reset, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    int32_t neverStarted;
+  } cases[] = {
+      {"new scheme", [] {}, 1},
+      {"one step run", [&] { form.Item("M_Step")->trigger(); }, 0},
+      {"reset", [&] { form.Item("M_Reset")->trigger(); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.step();
+    ASSERT_FALSE(EngineHost()->CalcIsRunning());
+    form.UpdateControls();
+    EXPECT_EQ(zpxCalcProcessNeverStarted(), c.neverStarted);
+    EXPECT_EQ(reset->isEnabled(), c.neverStarted == 0);
+  }
+}
