@@ -30,6 +30,7 @@
 
 #include <dlfcn.h>
 
+#include "editor/scheme_window_host.h"
 #include "editor/ui/print_preview_form.h"
 #include "execution/engine_host.h"
 #include "execution/run_control_host.h"
@@ -596,7 +597,7 @@ TEST(MainFormSchemePathTest, ARestoredSystemStateCountsAsAStartedCalculation) {
 #endif
 
 // The never-started mark follows the run: a started calculation clears it
-// for the models and for the reset button, a reset sets it again.
+// for the models and for the reset buttons, a reset sets it again.
 TEST_F(MainFormModelServices, TheNeverStartedMarkClearsWhenARunStarts) {
   TMainForm form;
   form.NewScheme(false, 0);
@@ -618,5 +619,6 @@ TEST_F(MainFormModelServices, TheNeverStartedMarkClearsWhenARunStarts) {
     form.UpdateControls();
     EXPECT_EQ(zpxCalcProcessNeverStarted(), c.neverStarted);
     EXPECT_EQ(reset->isEnabled(), c.neverStarted == 0);
+    EXPECT_EQ(SchemeWindowHost().ResetAllowed(), c.neverStarted == 0);  // the window's reset
   }
 }
