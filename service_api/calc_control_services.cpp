@@ -117,6 +117,10 @@ TCalcControlHost::~TCalcControlHost() = default;
 
 void TCalcControlHost::StartCalc() { StartCommand(true); }
 
+bool TCalcControlHost::NeverStarted() {
+  return NeverStartedMark && RunControlHost()->InitialTransfer;
+}
+
 TCalcControlHost* CalcControlHost() {
   return gCalcControlHost ? gCalcControlHost.Current() : &gDefaultCalcControlHost;
 }

@@ -491,6 +491,16 @@ TEST(CalcControlServices, ModeQuestionsFollowTheHost) {
   EXPECT_EQ(zpxCalcProcessNeverStarted(), 0);
   zpxStopCalc();
   EXPECT_EQ(s.Engine.Host.Stops, 1);
+
+  // Without a main window the run's start clears the mark as well.
+  host.NeverStartedMark = true;
+  TRunControlHost* run = RunControlHost();
+  const bool initialBefore = run->InitialTransfer;
+  run->InitialTransfer = true;
+  EXPECT_EQ(zpxCalcProcessNeverStarted(), 1);
+  run->InitialTransfer = false;
+  EXPECT_EQ(zpxCalcProcessNeverStarted(), 0);
+  run->InitialTransfer = initialBefore;
 }
 
 TEST(CalcControlServices, ConnectionsAreDeletedAtOnceUnlessBusyOrRunning) {
