@@ -15,7 +15,9 @@ class TCalcControlHost {
   virtual ~TCalcControlHost();
   // The main window's start command (nothing while running).
   virtual void StartCalc();
-  virtual bool NeverStarted() { return NeverStartedMark; }
+  // The mark, cleared too once a run has started (its initial transfer
+  // done): a run without a main window starts the calculation as well.
+  virtual bool NeverStarted();
   virtual void SetSchemeModified(bool modified) { SchemeModified = modified; }
   // The scheme changed since it was last saved.
   virtual bool SchemeIsModified() { return SchemeModified; }

@@ -80,10 +80,22 @@ bool CalcControlCanEdit(TMacroBlock* subsystem) {
   return true;
 }
 
+// The initial transfer of outputs after a reset: a model block's own, a
+// subsystem's passed on to every model block inside it.
+void CalcControlResetTransfer(TBlock* block) {
+  if (auto* model = dynamic_cast<TDllBlock*>(block)) {
+    model->ResetTransfer();
+    return;
+  }
+  if (block->GetKind() != bkSubsystem) return;
+  for (TBlock* child = static_cast<TMacroBlock*>(block)->FirstChild; child; child = child->Next)
+    CalcControlResetTransfer(child);
+}
+
 void CalcControlResetNow(TBlock* block) {
   TSyncResetCalc reset(block);
   reset.Execute(true);
-  if (auto* model = dynamic_cast<TDllBlock*>(block)) model->ResetTransfer();
+  CalcControlResetTransfer(block);
   CalcControlHost()->RedrawSchemeWindows();
 }
 
@@ -104,6 +116,10 @@ class TServiceResetCalc : public TSyncResetCalc {
 TCalcControlHost::~TCalcControlHost() = default;
 
 void TCalcControlHost::StartCalc() { StartCommand(true); }
+
+bool TCalcControlHost::NeverStarted() {
+  return NeverStartedMark && RunControlHost()->InitialTransfer;
+}
 
 TCalcControlHost* CalcControlHost() {
   return gCalcControlHost ? gCalcControlHost.Current() : &gDefaultCalcControlHost;

@@ -203,14 +203,13 @@ void zpxUnsubscribeFromDynamicVar(ZPX_DYNVARLINK* link) {
 }
 
 void zpxNotifyDynVarSubscribers(ZPX_DYNVARLINK* link) {
-  TBlock* caller = DynVarCaller();
-  if (!caller || !link || !caller->DynVarsRequests) return;
   try {
-    // The link must be one of the calling block's own subscriptions, and its
-    // variable one of the live ones, before either is read.
-    TDVRequest* request = caller->DynVarsRequests->FindRequestByLink(link);
-    if (!request || !IsDynVarObject(request->Link.UID)) return;
-    NotifyDynVarSubscribers(static_cast<TDVReal*>(request->Link.UID));
+    // Any live subscription's link names the variable (a writer may hold a
+    // link that the subscriber enumeration handed it); the link and its
+    // variable are found among the live ones before either is read.
+    TDVElement* element = DynVarElementByLink(link);
+    if (!element || !IsDynVarObject(element->Link.UID)) return;
+    NotifyDynVarSubscribers(static_cast<TDVReal*>(element->Link.UID));
   } catch (...) {
   }
 }

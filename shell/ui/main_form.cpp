@@ -248,7 +248,8 @@ void TMainForm::ReadStateInputs() {
   inputs_.Root = SchemeRoot != nullptr;
   inputs_.Modified = Modified;
   inputs_.Untitled = SchemeFilePath.NoFile != 0;
-  inputs_.NeverStarted = NeverStarted;
+  // A run that started since (its initial transfer done) clears the mark.
+  inputs_.NeverStarted = NeverStarted && RunControlHost()->InitialTransfer;
   inputs_.ResetBeforeStartAllowed = ResetBeforeStartAllowed;
   inputs_.CalcMode = RunControlHost()->CalcMode();
   inputs_.Running = CalcRunning();

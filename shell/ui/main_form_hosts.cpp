@@ -249,10 +249,17 @@ class TMainCalcControlHost : public TCalcControlHost {
  public:
   explicit TMainCalcControlHost(TMainForm* form) : form_(form) {}
   void StartCalc() override { form_->StartCalcCommand(); }
-  bool NeverStarted() override { return form_->NeverStarted; }
-  void SetSchemeModified(bool modified) override { form_->SetModified(modified); }
+  // A run that started since (its initial transfer done) clears the mark.
+  bool NeverStarted() override {
+    return form_->NeverStarted && RunControlHost()->InitialTransfer;
+  }
+  // The save command follows the mark at once.
+  void SetSchemeModified(bool modified) override {
+    form_->SetModified(modified);
+    form_->UpdateControls();
+  }
   bool SchemeIsModified() override { return form_->IsModified(); }
-  void MarkSubsystemModified(TMacroBlock*) override { form_->SetModified(true); }
+  void MarkSubsystemModified(TMacroBlock*) override { SetSchemeModified(true); }
   bool ModelDialogShowing() override { return ModalWindowCount > 0; }
   // Every block counts the model dialogs shown on its behalf or on behalf
   // of a block inside it.

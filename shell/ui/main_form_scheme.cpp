@@ -209,6 +209,9 @@ int32_t TMainFormScheme::Message(int32_t flags, const char* key, const char16_t*
 }
 
 void TMainFormScheme::ModeChanged(bool repaint) {
+  // A run that has started (its initial transfer done) clears the
+  // never-started mark; a reset or a new scheme sets it again.
+  if (!RunControlHost()->InitialTransfer) form_->NeverStarted = false;
   form_->UpdateControls();
   SchemeWindowsModeChanged(form_->SchemeRoot);
   if (repaint) form_->InvalidateRegWindows();

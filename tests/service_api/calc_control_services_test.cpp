@@ -295,6 +295,38 @@ TEST(CalcControlServices, ResetDuringARunWaitsForTheStop) {
 
 namespace {
 
+double* WaveValue(TBlock* block, const char* name) {
+  for (int32_t i = 0; i < block->VarStruct->FieldCount(); ++i)
+    if (block->VarStruct->GetField(i)->NameUtf8() == name)
+      return reinterpret_cast<double*>(block->VarValues() + block->VarStruct->FieldOffset(i));
+  return nullptr;
+}
+
+}  // namespace
+
+// After the reset the outputs that the models set in it reach the blocks
+// they are connected to, also for the blocks inside a subsystem that is
+// reset as a whole (the root when no block is given).
+TEST(CalcControlServices, AResetCarriesTheNewOutputsAlongTheConnections) {
+  for (const bool wholeScheme : {true, false}) {
+    SCOPED_TRACE(wholeScheme ? "the root" : "one model block");
+    TWaveScheme s;
+    TDllBlock* a = s.Model("A");
+    TDllBlock* b = s.Model("B");
+    s.Connect("A", "B");
+    auto base = TestModelBehaviour();
+    TestModelBehaviour() = [a, base](int32_t mode, ZPX_BLOCKDATA* d, void* record) -> int32_t {
+      if (mode == 12 && d->BlockNameA && std::string(d->BlockNameA) == "A") *WaveValue(a, "y") = 5.0;
+      return base(mode, d, record);
+    };
+    ASSERT_TRUE(WaveValue(a, "y") && WaveValue(b, "u"));
+    zpxResetSystemState(wholeScheme ? nullptr : a);
+    EXPECT_EQ(*WaveValue(b, "u"), 5.0);
+  }
+}
+
+namespace {
+
 class TRedrawCountingHost : public TCalcControlHost {
  public:
   void RedrawSchemeWindows() override { ++Redraws; }
@@ -458,6 +490,16 @@ TEST(CalcControlServices, ModeQuestionsFollowTheHost) {
   EXPECT_EQ(zpxCalcProcessNeverStarted(), 0);
   zpxStopCalc();
   EXPECT_EQ(s.Engine.Host.Stops, 1);
+
+  // Without a main window the run's start clears the mark as well.
+  host.NeverStartedMark = true;
+  TRunControlHost* run = RunControlHost();
+  const bool initialBefore = run->InitialTransfer;
+  run->InitialTransfer = true;
+  EXPECT_EQ(zpxCalcProcessNeverStarted(), 1);
+  run->InitialTransfer = false;
+  EXPECT_EQ(zpxCalcProcessNeverStarted(), 0);
+  run->InitialTransfer = initialBefore;
 }
 
 TEST(CalcControlServices, ConnectionsAreDeletedAtOnceUnlessBusyOrRunning) {

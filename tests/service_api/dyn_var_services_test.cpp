@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "../execution/engine_test_support.h"
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
 #include "scheme/block.h"
@@ -125,4 +126,34 @@ TEST_F(DynVarServices, SearchingSubscriptionBindsWhereTheVariableAppears) {
   AsDynVarCaller(a, [&] { zpxUnsubscribeFromDynamicVar(first); return 0; });
   a->DynVarsRequests->Cleanup();
   EXPECT_EQ(a->DynVarsRequests->Count(), 0);
+}
+
+// A change is told to every subscriber whoever passes a live link of the
+// variable: a block that writes it without being subscribed, or the
+// program outside any model call. A pointer that is no live link tells
+// nobody.
+TEST_F(DynVarServices, AnyLiveLinkOfTheVariableNotifiesItsSubscribers) {
+  TEngineTestScope engine;
+  int notices = 0;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* d, void*) -> int32_t {
+    if (mode == ZPX_BFM_DYNVARCHANGE && d->Block == a) ++notices;
+    return 0;
+  };
+  AttachTestModel(*a);
+  AttachTestModel(*b);
+  auto* link = reinterpret_cast<ZPX_DYNVARLINK*>(
+      AsDynVarCaller(a, [] { return zpxSubscribeToDynamicVarA(2, "n", "D", 0); }));
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(AsDynVarCaller(b, [] { return zpxCreateDynamicVarA(2, "n", "D", 0, nullptr); }),
+            nullptr);
+  ASSERT_EQ(notices, 1);  // the creation
+
+  AsDynVarCaller(b, [&] { zpxNotifyDynVarSubscribers(link); return 0; });
+  EXPECT_EQ(notices, 2);
+  zpxNotifyDynVarSubscribers(link);
+  EXPECT_EQ(notices, 3);
+  ZPX_DYNVARLINK foreign{};
+  zpxNotifyDynVarSubscribers(&foreign);
+  zpxNotifyDynVarSubscribers(nullptr);
+  EXPECT_EQ(notices, 3);
 }

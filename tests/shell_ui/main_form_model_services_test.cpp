@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -30,6 +31,7 @@
 
 #include <dlfcn.h>
 
+#include "editor/scheme_window_host.h"
 #include "editor/ui/print_preview_form.h"
 #include "execution/engine_host.h"
 #include "execution/run_control_host.h"
@@ -302,6 +304,80 @@ TEST_F(MainFormModelServices, QueuedSaveFollowsItsOptionBits) {
   EXPECT_EQ(answer.Seen, 0);
   EXPECT_TRUE(QFile::exists(own));
   EXPECT_EQ(form.Scheme().Document.FileName(), own);
+}
+
+// A model's modified mark reaches the save command at once, not only at
+// the next unrelated update of the main window.
+TEST_F(MainFormModelServices, AModelsModifiedMarkEnablesTheSaveCommandAtOnce) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  TMainForm form;
+  form.NewScheme(false, 0);
+  ASSERT_TRUE(form.Scheme().Document.SaveAs(false, dir.filePath(QStringLiteral("m.zpx")), false));
+  form.UpdateControls();
+  QAction* save = form.Item("B_Save");
+  ASSERT_NE(save, nullptr);
+  ASSERT_FALSE(save->isEnabled());
+  const struct {
+    const char* what;
+    std::function<void()> call;
+    bool enabled;
+  } cases[] = {
+      {"scheme marked", [] { zpxSetModifiedFlag(1); }, true},
+      {"scheme mark cleared", [] { zpxSetModifiedFlag(0); }, false},
+      {"subsystem marked", [&] { zpxSetSysModifiedFlag(form.SchemeRoot, 1); }, true},
+      {"subsystem mark cleared", [] { zpxSetSysModifiedFlag(nullptr, 0); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.call();
+    EXPECT_EQ(form.IsModified(), c.enabled);
+    EXPECT_EQ(save->isEnabled(), c.enabled);
+  }
+}
+
+// A model's change of the drawing order waits for the main window's
+// command queue; then the block takes its new place among its siblings.
+TEST_F(MainFormModelServices, BlockOrderChangesWhenTheMainWindowRunsItsQueue) {
+  TMainForm form;
+  form.NewScheme(false, 0);
+  TMacroBlock* root = form.SchemeRoot;
+  ASSERT_NE(root, nullptr);
+  // Subsystems: a block without a model is no block a model may name.
+  auto* a = new TMacroBlock(root, "A", false);
+  auto* b = new TMacroBlock(root, "B", false);
+  auto* c = new TMacroBlock(root, "C", false);
+  auto* sub = new TMacroBlock(root, "S", false);
+  auto* elsewhere = new TMacroBlock(sub, "X", false);
+  auto order = [&] {
+    std::string names;
+    for (TBlock* block = root->FirstChild; block; block = block->Next)
+      if (block != sub) names += block->NameUtf8();
+    return names;
+  };
+  ASSERT_EQ(order(), "ABC");
+  const struct {
+    const char* what;
+    TBlock* block;
+    int32_t mode;
+    TBlock* other;
+    const char* expected;
+  } cases[] = {
+      {"first", c, 0, nullptr, "CAB"},
+      {"last", c, 1, nullptr, "ABC"},
+      {"after the other", a, 2, b, "BAC"},
+      {"before the other, which is first", c, 3, b, "CBA"},
+      {"after a block of another subsystem: no change", c, 2, elsewhere, "CBA"},
+      {"after no other block: no change", a, 2, nullptr, "CBA"},
+  };
+  for (const auto& step : cases) {
+    SCOPED_TRACE(step.what);
+    const std::string before = order();
+    zpxSetBlockOrder(step.block, step.mode, step.other);
+    EXPECT_EQ(order(), before);  // nothing changes inside the call
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(order(), step.expected);
+  }
 }
 
 TEST_F(MainFormModelServices, PrintDialogOpensThePreviewOfTheAskedSubsystem) {
@@ -591,4 +667,31 @@ TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndMode
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closedWindow.isNull());
   InstallSubsystemWindowHooks(nullptr);
+}
+
+// The never-started mark follows the run: a started calculation clears it
+// for the models and for the reset buttons, a reset sets it again.
+TEST_F(MainFormModelServices, TheNeverStartedMarkClearsWhenARunStarts) {
+  TMainForm form;
+  form.NewScheme(false, 0);
+  QAction* reset = form.Item("ResetButton");
+  ASSERT_NE(reset, nullptr);
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    int32_t neverStarted;
+  } cases[] = {
+      {"new scheme", [] {}, 1},
+      {"one step run", [&] { form.Item("M_Step")->trigger(); }, 0},
+      {"reset", [&] { form.Item("M_Reset")->trigger(); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.step();
+    ASSERT_FALSE(EngineHost()->CalcIsRunning());
+    form.UpdateControls();
+    EXPECT_EQ(zpxCalcProcessNeverStarted(), c.neverStarted);
+    EXPECT_EQ(reset->isEnabled(), c.neverStarted == 0);
+    EXPECT_EQ(SchemeWindowHost().ResetAllowed(), c.neverStarted == 0);  // the window's reset
+  }
 }
