@@ -33,6 +33,9 @@ enum : int32_t {
   skChangeSysWinParams = 16,
   skSetLayerConfig = 17,
   skBlockSetup = 18,
+  // The program's own: a start of the calculation asked for from another
+  // thread.
+  skStartCalc = 19,
 };
 
 // A base for the kinds that work on one block (or subsystem).

@@ -23,6 +23,7 @@
 #include "execution/user_threads.h"
 #include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
+#include "foundation/sync_actions_request.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/live_blocks.h"
@@ -109,6 +110,18 @@ class TServiceResetCalc : public TSyncResetCalc {
     if (Block) CalcControlResetNow(Block);
     return true;
   }
+};
+
+// A start asked for from another thread waits in the queue for the main
+// thread: starting opens windows and calls the models' calculation-mode
+// entries, which belong to the main thread.
+class TSyncStartCalc : public TSyncAction {
+ public:
+  bool Execute(bool) override {
+    if (!EngineHost()->CalcIsRunning()) CalcControlHost()->StartCalc();
+    return true;
+  }
+  int32_t KindId() const override { return skStartCalc; }
 };
 
 }  // namespace
@@ -202,7 +215,13 @@ int32_t ZPX_CALL zpxCalcProcessNeverStarted(void) {
 
 void ZPX_CALL zpxStartCalc(void) {
   try {
-    if (!EngineHost()->CalcIsRunning()) CalcControlHost()->StartCalc();
+    if (EngineHost()->CalcIsRunning()) return;
+    if (!OnEngineMainThread()) {
+      SyncActions().Add(new TSyncStartCalc, true);
+      PostSyncActionsRequest(false);
+      return;
+    }
+    CalcControlHost()->StartCalc();
   } catch (...) {
   }
 }

@@ -568,3 +568,32 @@ TEST(CalcControlServices, BlockSetupWaitsInTheQueue) {
     EXPECT_EQ(s.Engine.Host.Stops, c.stops);
   }
 }
+
+namespace {
+
+// Records on which thread the program was asked to start.
+class TStartRecordingHost : public TCalcControlHost {
+ public:
+  void StartCalc() override { Starts.push_back(std::this_thread::get_id()); }
+  std::vector<std::thread::id> Starts;
+};
+
+}  // namespace
+
+// A model's own thread asks for the start: nothing starts on that thread;
+// the main thread starts the calculation when it runs its queue.
+TEST(CalcControlServices, AStartAskedForFromAnotherThreadRunsOnTheMainThread) {
+  TStartRecordingHost host;
+  const TInstallScope<TCalcControlHost*> installed(InstallCalcControlHost, &host);
+  SyncActions().Clear();
+  std::thread model([] { zpxStartCalc(); });
+  model.join();
+  EXPECT_TRUE(host.Starts.empty());
+  EXPECT_EQ(SyncActions().Count(), 1);
+  SyncActions().Run();
+  ASSERT_EQ(host.Starts.size(), 1u);
+  EXPECT_EQ(host.Starts[0], std::this_thread::get_id());
+  zpxStartCalc();  // on the main thread: at once
+  EXPECT_EQ(host.Starts.size(), 2u);
+  EXPECT_EQ(SyncActions().Count(), 0);
+}
