@@ -14,6 +14,7 @@
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/form_translation.h"
 #include "platform/message_box_flags.h"
 #include "shell/controller_wait.h"
 #include "platform/controller_channel.h"
@@ -74,6 +75,10 @@ void TMainForm::LoadMainWindowTexts() {
   TInterfaceGroupHolder holder;
   const QString path = GetLanguageFilePath();
   const bool loaded = !path.isEmpty() && holder.LoadGroup(path, "TMainForm") != nullptr;
+  // The window's own components (menus, pop-ups) first, as every form is
+  // translated; the pop-up twins of main-menu items then follow the menu.
+  if (loaded) TranslateComponents(holder, this);
+  FollowMainMenuInPopups();
   for (const TMainWindowTextRow& row : rows) {
     this->*row.Target =
         loaded ? QString::fromStdString(InterfaceText(holder, QString::fromLatin1(row.Key),
