@@ -24,6 +24,7 @@
 #include "shell/standard_line_styles.h"
 #include "shell/start_parameters.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/system_path_texts.h"
 #include "service_api/tool_module_descriptions.h"
 #include "shell/ui/main_form.h"
 #include "variables/struct_holder.h"
@@ -86,6 +87,12 @@ void TMainForm::LoadMainWindowTexts() {
                : QString::fromUtf16(row.Default);
   }
   BaseCaption = ApplicationName;
+  // The default language's name as the models are told it.
+  const char16_t* const defaultLanguage = u"По умолчанию (русский)";
+  DefaultLanguageDisplayName.SetUnicode(
+      loaded ? QString::fromStdString(
+                   InterfaceText(holder, QStringLiteral("_DefaultLanguageName"), 6, defaultLanguage))
+             : QString::fromUtf16(defaultLanguage));
   LoadToolButtonHints();
 }
 

@@ -86,6 +86,7 @@
 #include "scheme/object_class_list.h"
 #include "service_api/tool_modules.h"
 #include "service_api/zpx_model_api.h"
+#include "service_api/system_path_texts.h"
 #include "execution/dll_manager.h"
 #include "shell/ui/text_message_form.h"
 #include "shell/unbuilt_commands.h"
@@ -784,6 +785,28 @@ TEST_F(TMainFormFixture, TheMenusAndThePopupFollowTheLanguageFile) {
   EXPECT_EQ(form.Item("M_NoBlockPanelConfigs1")->text(), QStringLiteral("All blocks"));
   EXPECT_EQ(form.Item("M_EditBlockPanelConfigs1")->text(), QStringLiteral("Редактировать..."));
   EXPECT_EQ(form.Item("M_Example")->text(), QStringLiteral("Sample scheme"));
+}
+
+// The name of the default language that models ask for (system path text
+// 17) comes from the main window's group of the interface language.
+TEST_F(TMainFormFixture, ModelsAreToldTheDefaultLanguagesNameOfTheInterfaceLanguage) {
+  WriteEnglishTexts(settings.path(),
+                    {{"TMainForm", "_DefaultLanguageName", 6, "Default (Russian)"}});
+  const std::string savedLanguage = CurrentInterfaceLanguage.GetUtf8();
+  const TDualString savedName = DefaultLanguageDisplayName;
+  struct Case {
+    const char* language;
+    QString name;
+  } cases[] = {{"EN", QStringLiteral("Default (Russian)")},
+               {"", QStringLiteral("По умолчанию (русский)")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    CurrentInterfaceLanguage.SetUtf8(c.language);
+    TMainForm form;
+    EXPECT_EQ(SystemPathText(17), c.name);
+  }
+  CurrentInterfaceLanguage.SetUtf8(savedLanguage);
+  DefaultLanguageDisplayName = savedName;
 }
 
 TEST_F(TMainFormFixture, WindowsMenuFollowsRegistrationAndActivatesByItsTag) {
