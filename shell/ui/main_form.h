@@ -227,6 +227,9 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TMainToolBarForm> RunToolbarForm;
   QMenu* PanelPopupMenu = nullptr;
   void CreateToolBarForms();
+  // The pop-up items that stand for main-menu items take those items'
+  // captions (once the main menu is translated).
+  void FollowMainMenuInPopups();
   // The "Панели" items' states and each bar's saved place (at start).
   void LoadToolBarSettings(class TAppIniFile& ini);
   // At the end of start-up: the bars in the order of their saved places

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/ui/control_bar.h"
 #include "execution/ui/run_tool_bar_form.h"
@@ -130,6 +131,25 @@ void TMainForm::CreateToolBarForms() {
   connect(Item("M_RunButtons"), &QAction::triggered, this, [this] { M_RunButtonsClick(); });
   connect(Item("M_PanelsToDefault"), &QAction::triggered, this,
           [this] { M_PanelsToDefaultClick(); });
+}
+
+void TMainForm::FollowMainMenuInPopups() {
+  static const std::pair<const char*, const char*> twins[] = {
+      {"M_GeneralButtons1", "M_GeneralButtons"},
+      {"M_BlockPanel1", "M_BlockPanel"},
+      {"M_PanelsToDefault1", "M_PanelsToDefault"},
+      {"M_RunButtons1", "M_RunButtons"},
+      {"M_WinButtons1", "M_WinButtons"},
+      {"M_BlockPanelConfigs1", "M_BlockPanelConfigs"},
+      {"M_EditBlockPanelConfigs1", "M_EditBlockPanelConfigs"},
+      {"M_NoBlockPanelConfigs1", "M_NoBlockPanelConfigs"},
+      {"M_NoBlockPanelConfigs2", "M_NoBlockPanelConfigs"},
+  };
+  for (const auto& [name, twin] : twins) {
+    QAction* item = Item(name);
+    QAction* source = Item(twin);
+    if (item && source) item->setText(source->text());
+  }
 }
 
 void TMainForm::LoadToolBarSettings(TAppIniFile& ini) {

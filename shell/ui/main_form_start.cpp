@@ -14,6 +14,7 @@
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/form_translation.h"
 #include "platform/message_box_flags.h"
 #include "shell/controller_wait.h"
 #include "platform/controller_channel.h"
@@ -23,6 +24,7 @@
 #include "shell/standard_line_styles.h"
 #include "shell/start_parameters.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/system_path_texts.h"
 #include "service_api/tool_module_descriptions.h"
 #include "shell/ui/main_form.h"
 #include "variables/struct_holder.h"
@@ -74,6 +76,10 @@ void TMainForm::LoadMainWindowTexts() {
   TInterfaceGroupHolder holder;
   const QString path = GetLanguageFilePath();
   const bool loaded = !path.isEmpty() && holder.LoadGroup(path, "TMainForm") != nullptr;
+  // The window's own components (menus, pop-ups) first, as every form is
+  // translated; the pop-up twins of main-menu items then follow the menu.
+  if (loaded) TranslateComponents(holder, this);
+  FollowMainMenuInPopups();
   for (const TMainWindowTextRow& row : rows) {
     this->*row.Target =
         loaded ? QString::fromStdString(InterfaceText(holder, QString::fromLatin1(row.Key),
@@ -81,6 +87,12 @@ void TMainForm::LoadMainWindowTexts() {
                : QString::fromUtf16(row.Default);
   }
   BaseCaption = ApplicationName;
+  // The default language's name as the models are told it.
+  const char16_t* const defaultLanguage = u"По умолчанию (русский)";
+  DefaultLanguageDisplayName.SetUnicode(
+      loaded ? QString::fromStdString(
+                   InterfaceText(holder, QStringLiteral("_DefaultLanguageName"), 6, defaultLanguage))
+             : QString::fromUtf16(defaultLanguage));
   LoadToolButtonHints();
 }
 

@@ -4,6 +4,9 @@
 
 #include <QTemporaryDir>
 
+#include <QContextMenuEvent>
+#include <QKeySequence>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -50,6 +53,7 @@
 #include "shell/ui/main_form_scheme.h"
 #include "shell/program_settings.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/ui/control_bar.h"
 #include "menu_click.h"
 #include "connections/line_styles_editing.h"
 #include "connections/ui/bus_prop_form.h"
@@ -82,6 +86,7 @@
 #include "scheme/object_class_list.h"
 #include "service_api/tool_modules.h"
 #include "service_api/zpx_model_api.h"
+#include "service_api/system_path_texts.h"
 #include "execution/dll_manager.h"
 #include "shell/ui/text_message_form.h"
 #include "shell/unbuilt_commands.h"
@@ -734,6 +739,74 @@ TEST_F(TMainFormFixture, TheTemplateSaveDialogTakesItsTitleFromTheLanguage) {
       EXPECT_EQ(shown, c.title);
   }
   CurrentInterfaceLanguage.SetUtf8(savedLanguage);
+}
+
+// The main window's menus take their captions from its own group of the
+// language file, and the control bar's pop-up shows its twins of the panel
+// items with the captions of the translated menu, whatever the file says
+// of the twins themselves; what the file leaves out stays as built.
+TEST_F(TMainFormFixture, TheMenusAndThePopupFollowTheLanguageFile) {
+  WriteEnglishTexts(settings.path(),
+                    {{"TMainForm", "M_File1", 1, "&File"},
+                     {"TMainForm", "M_SaveSystem", 1, "&Save"},
+                     {"TMainForm", "M_GeneralButtons", 1, "General"},
+                     {"TMainForm", "M_GeneralButtons1", 1, "Not the menu's"},
+                     {"TMainForm", "M_BlockPanelConfigs", 1, "Block sets"},
+                     {"TMainForm", "M_NoBlockPanelConfigs", 1, "All blocks"},
+                     {"TMainForm", "M_Example", 1, "Sample scheme"}});
+  struct TLanguageScope {
+    std::string Saved = CurrentInterfaceLanguage.GetUtf8();
+    TLanguageScope() { CurrentInterfaceLanguage.SetUtf8("EN"); }
+    ~TLanguageScope() { CurrentInterfaceLanguage.SetUtf8(Saved); }
+  } english;
+  TMainForm form;
+  EXPECT_EQ(form.MainMenu1->actions().value(0)->text(), QStringLiteral("&File"));
+  EXPECT_EQ(form.Menu("M_File1")->title(), QStringLiteral("&File"));
+  EXPECT_EQ(form.Item("M_SaveSystem")->text(), QStringLiteral("&Save"));
+  // Renaming an item keeps its shortcut, and the button hint that names it.
+  EXPECT_EQ(form.Item("M_SaveSystem")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  EXPECT_TRUE(form.Item("B_Save")->toolTip().endsWith(QStringLiteral(" (Ctrl+S)")));
+  EXPECT_EQ(form.Item("M_LoadSystem")->text(), QStringLiteral("&Загрузить..."));
+
+  form.ArrangeToolBars();
+  const QPoint at(form.ControlBar1->width() - 2, 2);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.ControlBar1->mapToGlobal(at));
+  QApplication::sendEvent(form.ControlBar1, &click);
+  ASSERT_TRUE(form.PanelPopupMenu->isVisible());
+  QStringList shown;
+  for (QAction* item : form.PanelPopupMenu->actions())
+    if (item->isVisible() && !item->isSeparator()) shown << item->text();
+  form.PanelPopupMenu->hide();
+  EXPECT_EQ(shown.value(0), QStringLiteral("General"));
+  EXPECT_EQ(shown.value(1), QStringLiteral("Расчет"));
+  EXPECT_FALSE(shown.contains(QStringLiteral("Not the menu's")));
+  // The block panel's items of the pop-up, shown only over the panel.
+  EXPECT_EQ(form.Menu("M_BlockPanelConfigs1")->title(), QStringLiteral("Block sets"));
+  EXPECT_EQ(form.Item("M_NoBlockPanelConfigs1")->text(), QStringLiteral("All blocks"));
+  EXPECT_EQ(form.Item("M_EditBlockPanelConfigs1")->text(), QStringLiteral("Редактировать..."));
+  EXPECT_EQ(form.Item("M_Example")->text(), QStringLiteral("Sample scheme"));
+}
+
+// The name of the default language that models ask for (system path text
+// 17) comes from the main window's group of the interface language.
+TEST_F(TMainFormFixture, ModelsAreToldTheDefaultLanguagesNameOfTheInterfaceLanguage) {
+  WriteEnglishTexts(settings.path(),
+                    {{"TMainForm", "_DefaultLanguageName", 6, "Default (Russian)"}});
+  const std::string savedLanguage = CurrentInterfaceLanguage.GetUtf8();
+  const TDualString savedName = DefaultLanguageDisplayName;
+  struct Case {
+    const char* language;
+    QString name;
+  } cases[] = {{"EN", QStringLiteral("Default (Russian)")},
+               {"", QStringLiteral("По умолчанию (русский)")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    CurrentInterfaceLanguage.SetUtf8(c.language);
+    TMainForm form;
+    EXPECT_EQ(SystemPathText(17), c.name);
+  }
+  CurrentInterfaceLanguage.SetUtf8(savedLanguage);
+  DefaultLanguageDisplayName = savedName;
 }
 
 TEST_F(TMainFormFixture, WindowsMenuFollowsRegistrationAndActivatesByItsTag) {
