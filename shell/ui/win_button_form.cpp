@@ -13,6 +13,8 @@
 #include <algorithm>
 
 #include "foundation/app_ini_file.h"
+#include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/form_utilities.h"
 #include "shell/ui/main_form.h"
 
@@ -68,6 +70,9 @@ TWinButtonForm::TWinButtonForm(TMainForm* mainForm)
     mainForm_->ActivateRegWindow(popupIndex_);
   });
   connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) { FormEndDock(floating); });
+  // Its caption and its pop-up's items in the interface language.
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, nullptr, nullptr, nullptr);
   AdjustLayout();
 }
 

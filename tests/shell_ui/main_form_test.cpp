@@ -1,4 +1,5 @@
 #include "shell/ui/main_form.h"
+#include "shell/ui/win_button_form.h"
 
 #include <gtest/gtest.h>
 
@@ -1019,3 +1020,20 @@ TEST_F(TMainFormFixture, UpdatesAskedForOnAnotherThreadRunOnTheMainThread) {
 }
 
 }  // namespace
+
+// The window-button bar takes its caption and its pop-up's items from its
+// own group of the interface language.
+TEST_F(TMainFormFixture, TheWindowButtonBarFollowsTheLanguageFile) {
+  WriteEnglishTexts(settings.path(), {{"TWinButtonForm", "TWinButtonForm", 1, "Open windows"},
+                                      {"TWinButtonForm", "M_Close", 1, "Close"}});
+  struct TLanguageScope {
+    std::string Saved = CurrentInterfaceLanguage.GetUtf8();
+    TLanguageScope() { CurrentInterfaceLanguage.SetUtf8("EN"); }
+    ~TLanguageScope() { CurrentInterfaceLanguage.SetUtf8(Saved); }
+  } english;
+  TMainForm form;
+  ASSERT_NE(form.WinButtonForm, nullptr);
+  EXPECT_EQ(form.WinButtonForm->windowTitle(), QStringLiteral("Open windows"));
+  EXPECT_EQ(form.WinButtonForm->M_Close->text(), QStringLiteral("Close"));
+  EXPECT_EQ(form.WinButtonForm->M_Restore->text(), QStringLiteral("Восстановить"));
+}
