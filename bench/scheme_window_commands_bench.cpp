@@ -3,8 +3,8 @@
 // dialog answered (and, where the command repaints, until the scheme
 // window's next finished paint): align, mirror, the group edit dialog,
 // moving the selection to another layer, the class filters dialog, the
-// block search by name, the print preview, saving the picture of the
-// scheme. The chain of 1,000 and 10,000 blocks and (registered apart,
+// block search by name, the selection by criteria, the print preview,
+// saving the picture of the scheme. The chain of 1,000 and 10,000 blocks and (registered apart,
 // slower) 100,000; the baseline is BM_SchemeOpenFromMainWindow of the same
 // run. Each command should grow no faster than the scheme. Wall time.
 
@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +28,7 @@
 #include "editor/ui/scheme_arrange_dialogs.h"
 #include "foundation/installed_slot.h"
 #include "scheme_services/ui/search_form.h"
+#include "scheme_services/ui/select_form.h"
 #include "shell/program_options.h"
 
 #ifdef ZPX_CHAIN_MODELS_DIR
@@ -222,6 +224,52 @@ void BM_MainWindowSearchAllNames(benchmark::State& state) {
       [&] { return found >= int32_t(state.range(0)); });
 }
 
+// The box of the criteria dialog clicked into the state `on`.
+void SetCriteriaBox(TSelectForm* form, const char* name, bool on) {
+  auto* box = qobject_cast<QAbstractButton*>(form->Control(QLatin1String(name)));
+  if (box && box->isChecked() != on) box->click();
+}
+
+// "Выделить..." with criteria every block meets (the blocks of every kind,
+// the name pattern "*"), timed until the selection is made and the window
+// has painted it; every block ends selected.
+void BM_SchemeWindowSelectByCriteria(benchmark::State& state) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  TMacroBlock* root = scheme.Root();
+  const int32_t blocks = int32_t(state.range(0));
+  auto answer = [](QWidget* dialog) {
+    auto* form = dynamic_cast<TSelectForm*>(dialog);
+    if (!form) {
+      if (auto* other = qobject_cast<QDialog*>(dialog)) other->reject();
+      return;
+    }
+    form->ResetButton->click();
+    SetCriteriaBox(form, "CBBlocks", true);
+    SetCriteriaBox(form, "CBBlockMask", true);
+    if (auto* mask = qobject_cast<QLineEdit*>(form->Control(QStringLiteral("EBlockMask"))))
+      mask->setText(QStringLiteral("*"));
+    form->OkButton->click();
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    root->DeselectAll();
+    QApplication::processEvents();
+    state.ResumeTiming();
+    const TModalAnswer modal(answer);
+    if (!scheme.UntilPainted([&] { scheme.Window()->M_SelectCritClick(); })) break;
+    state.PauseTiming();
+    int32_t selected = 0;
+    for (TBlock* b = root->FirstChild; b; b = b->Next) selected += b->Selected ? 1 : 0;
+    if (!modal.Answered() || selected != blocks) {
+      state.SkipWithError("the criteria did not select every block");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  EditStepCounters(state, blocks);
+}
+
 // The print preview of the scheme, shown and closed.
 void BM_MainWindowPrintPreview(benchmark::State& state) {
   ModalCommand(
@@ -272,6 +320,7 @@ ZPX_COMMAND_BENCH(BM_SchemeWindowSelectionToLayer);
 ZPX_COMMAND_BENCH(BM_SchemeWindowGroupEdit);
 ZPX_COMMAND_BENCH(BM_MainWindowClassFilters);
 ZPX_COMMAND_BENCH(BM_MainWindowSearchAllNames);
+ZPX_COMMAND_BENCH(BM_SchemeWindowSelectByCriteria);
 ZPX_COMMAND_BENCH(BM_MainWindowPrintPreview);
 ZPX_COMMAND_BENCH(BM_SchemeWindowSaveAsPicture);
 
