@@ -1,12 +1,14 @@
 // What the DovIra maximiser takes from outside: the parameter list (from
 // its setup text or its array and matrix inputs, any doubles at all), its
 // settings and the criterion values the scheme answers with. The search
-// must neither crash nor report a point outside the parameters' ranges,
-// and a search it finishes leaves it idle.
+// must neither crash nor ask for a point outside the parameters' ranges
+// (beyond the reach of the refinement's pattern), and a search it finishes
+// leaves it idle.
 //
 // Input: a settings byte, a parameter count byte, per parameter four
 // doubles and a flag byte, then criterion values (doubles, reused in turn).
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -74,20 +76,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wv3::TDovIraPorts ports;
   TQuietHost host;
   wv3::TDovIraSearch search(settings, ports, host, kMissing);
-  search.MaxRounds = 50;
   if (!search.Start(params)) return 0;
   size_t next = 0;
   for (int cycle = 0; cycle < 20000 && search.Stage != 0; ++cycle) {
     if (ports.Go && ports.ParamReady) {
-      // Every point asked for lies inside its parameter's grid range.
+      // Every point asked for lies inside its parameter's grid range; in a
+      // deep search, whose refined maxima are trials of a pattern that moves
+      // by less than twice the start step from a grid point, within that.
       const auto& work = search.WorkParams();
       FUZZ_CHECK(ports.P.Cells.size() == static_cast<size_t>(work.Count()));
       for (int32_t i = 0; i < work.Count(); ++i) {
-        const double low = work[i].Values.front(), high = work[i].Values.back();
+        const auto range = std::minmax_element(work[i].Values.begin(), work[i].Values.end());
+        const double low = *range.first, high = *range.second;
+        const double reach = settings.DeepSearch ? 2 * std::fabs(work[i].startstep) : 0;
         const double p = ports.P.Cells[i];
-        if (std::isfinite(low) && std::isfinite(high) && std::isfinite(p))
-          FUZZ_CHECK(p >= low - 1e-9 * std::fabs(low) - 1e-300 &&
-                     p <= high + 1e-9 * std::fabs(high) + 1e-300);
+        if (std::isfinite(low) && std::isfinite(high) && std::isfinite(p) && std::isfinite(reach))
+          FUZZ_CHECK(p >= low - reach - 1e-9 * (std::fabs(low) + reach) - 1e-300 &&
+                     p <= high + reach + 1e-9 * (std::fabs(high) + reach) + 1e-300);
       }
       ports.Crit = answers[next++ % answers.size()];
       ports.CritReady = true;

@@ -16,11 +16,9 @@ struct TDovIraCandidate {
   double PrevValue = 0;  // missing at first
   bool Flat = true;
   int32_t Rounds = 0;
-  // The value at the end of the round before (whether a round improved).
-  bool Improved = false;
-  // Rounds in a row that found nothing better around the centre.
-  int32_t NoGainRounds = 0;
-  // The refinement hit its round limit before it settled.
+  // Rounds whose steps no longer shrink.
+  int32_t FrozenRounds = 0;
+  // Taken as it stood: its refinement could not meet its end test.
   bool Unsettled = false;
 };
 

@@ -12,7 +12,15 @@
 namespace wv3 {
 
 namespace {
-constexpr int32_t kSettleRounds = 3;
+
+// Whether halving no longer changes any step (every one is 0, infinite or
+// not a number): from then on every round sends the same points again.
+bool PatternFrozen(const TDovIraCandidate& c) {
+  for (double s : c.Steps)
+    if (!std::isnan(s) && s * 0.5 != s) return false;
+  return true;
+}
+
 }  // namespace
 
 void TDovIraSearch::RefineStep() {
@@ -56,16 +64,12 @@ void TDovIraSearch::RefineStep() {
       PrepareRecalc();
       return;
     }
-    // A new round: the steps halve unless the last round moved the centre,
-    // so that a maximum is only reported once the pattern at the finest
-    // step found nothing better around it.
-    const bool halve = head->Rounds == 0 || !head->Improved;
+    // A new round around the best point so far, at half the steps.
     head->PrevValue = head->Value;
     head->Rounds += 1;
     head->Flat = true;
     head->Centre = head->BestValues;
-    if (halve)
-      for (double& s : head->Steps) s *= 0.5;
+    for (double& s : head->Steps) s *= 0.5;
     if (S_.Prec_Size == 0) Work_.ResetOffsets(-2, 2);
     else Work_.ResetOffsets(-1, 1);
     TrialPending_ = true;
@@ -80,29 +84,27 @@ void TDovIraSearch::RefineStep() {
 bool TDovIraSearch::EndOfRound() {
   TDovIraCandidate* c = Candidates_.Head();
   if (!c) return true;
-  const bool valuesValid = Valid(c->Value) && Valid(c->PrevValue);
-  c->Improved = c->Rounds > 0 && valuesValid && c->Value > c->PrevValue;
-  if (c->Rounds > 0 && Valid(c->Value) && !Valid(c->PrevValue)) c->Improved = true;
-  bool drop = S_.NoPlateau && c->Flat && c->Rounds == 1;
+  const bool drop = S_.NoPlateau && c->Flat && c->Rounds == 1;
   if (Valid(c->Value)) {
     if (c->Value == c->PrevValue) c->QuietRounds += 1;
     else if (Valid(c->PrevValue))
       c->QuietRounds = std::fabs(c->Value - c->PrevValue) >= S_.Df ? 0 : c->QuietRounds + 1;
   }
-  if (c->Rounds > 0) c->NoGainRounds = c->Improved ? 0 : c->NoGainRounds + 1;
-  bool finished = true;
-  if (S_.EndStepsOn) {
-    for (int32_t i = 0; i < N(); ++i)
-      if (c->Steps[i] > Work_[i].endtstep) finished = false;
-    // The centre is a maximum at the end steps only when the last rounds,
-    // down to the end steps, found nothing better around it: on a narrow
-    // ridge one pattern alone may miss the way along it.
-    if (c->Rounds > 0 && c->NoGainRounds < kSettleRounds) finished = false;
-  }
-  if (S_.DfOn && c->QuietRounds < S_.CyclesInDf) finished = false;
-  if (!drop && !finished && c->Rounds >= MaxRounds) {
-    finished = true;
-    c->Unsettled = true;
+  bool stepsReached = true;
+  for (int32_t i = 0; i < N(); ++i)
+    if (c->Steps[i] > Work_[i].endtstep) stepsReached = false;
+  const bool quiet = c->QuietRounds >= S_.CyclesInDf;
+  bool finished = (!S_.EndStepsOn || stepsReached) && (!S_.DfOn || quiet);
+  // Once the steps no longer shrink, the rounds repeat the same points: end
+  // steps not reached by then never are, and a criterion that stays unquiet
+  // for CyclesInDf such rounds changes by itself and never settles. The
+  // candidate is then taken as it stands, and the search ends incomplete.
+  if (!drop && !finished && c->Rounds > 0 && PatternFrozen(*c)) {
+    c->FrozenRounds += 1;
+    if ((S_.EndStepsOn && !stepsReached) || c->FrozenRounds >= S_.CyclesInDf) {
+      finished = true;
+      c->Unsettled = true;
+    }
   }
   if (drop) {
     Candidates_.Pop();
@@ -124,17 +126,20 @@ bool TDovIraSearch::StartTrial() {
   bool onPrevious = true;
   bool outside = false;
   for (int32_t i = 0; i < N(); ++i) {
-    TDovIraDataParameter& p = Work_[i];
+    const TDovIraDataParameter& p = Work_[i];
     if (p.Offset == 1 || p.Offset == -1) onPrevious = false;
-    p.Trial = p.Offset * c->Steps[i] + c->Centre[i];
-    // The user's range bounds every trial: a refined maximum lies inside it.
-    const double low = p.Values.front(), high = p.Values.back();
-    if (p.Trial < low - 1e-12 * std::fabs(low) || p.Trial > high + 1e-12 * std::fabs(high))
-      outside = true;
+    // Only offsets that land on the grid around the point where the
+    // maximum was found.
+    const int64_t index = static_cast<int64_t>(c->Indices[i]) + p.Offset;
+    if (index < 0 || index > p.ValueCount - 1) outside = true;
   }
   if (onPrevious || outside) {
     O_.Crit = Missing_;
     return false;
+  }
+  for (int32_t i = 0; i < N(); ++i) {
+    TDovIraDataParameter& p = Work_[i];
+    p.Trial = p.Offset * c->Steps[i] + c->Centre[i];
   }
   if (!SendP(true)) return false;
   O_.Go = O_.Ready = O_.ParamReady = true;

@@ -49,8 +49,6 @@ class TDovIraSearch {
   const TDovIraList& Candidates() const { return Candidates_; }
   // Evaluations asked of the scheme since the start (trial and grid points).
   int64_t Evaluations = 0;
-  // The longest a candidate refines before it counts as unsettled.
-  int32_t MaxRounds = 5000;
 
   void UpdateProgress();
 
