@@ -18,7 +18,10 @@ void TEngineSchemeModesHost::RequestStop() { StopCalculation(); }
 
 void TEngineSchemeModesHost::BuildCalcArrays() { PrepareCalcArrays(true); }
 
-void TEngineSchemeModesHost::FreeCalcArrays() { ::FreeCalcArrays(); }
+void TEngineSchemeModesHost::FreeCalcArrays() {
+  ::FreeCalcArrays();
+  if (TMacroBlock* root = Root()) root->ClearTransfers();
+}
 
 void TEngineSchemeModesHost::CallModels(int32_t mode) {
   if (TMacroBlock* root = Root()) BlockCallEditMode(root, mode == ZPX_BFM_EDITMODE);
@@ -51,6 +54,10 @@ void TEngineSchemeModesHost::RunDataTransfers() {
   TCalcArrays& arrays = CalcArrays();
   if (!arrays.Exists()) return;
   for (TDllBlock* block : arrays.Models) block->RunDataTransfer();
+}
+
+void TEngineSchemeModesHost::RefreshChangedWindows() {
+  if (TMacroBlock* root = Root()) root->RefreshRequested(true);
 }
 
 void TEngineSchemeModesHost::StartRun(bool continuous, bool notify) {

@@ -21,6 +21,7 @@ class TEngineSchemeModesHost : public TSchemeModesHost {
   void ResetBlocks() override;
   void RunInitialWave() override;
   void RunDataTransfers() override;
+  void RefreshChangedWindows() override;
   void StartRun(bool continuous, bool notify) override;
   void ProcessHelperDeletions() override;
 };

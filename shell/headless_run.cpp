@@ -22,7 +22,9 @@
 #include "execution/model_call_watchdog.h"
 #include "execution/run_control_host.h"
 #include "execution/scheme_lock.h"
+#include "foundation/global_data_directory.h"
 #include "interface_texts/message_boxes.h"
+#include "model_api/zpx_call_modes.h"
 #include "network/net_manager.h"
 #include "network/net_texts.h"
 #include "network/network_conn_list.h"
@@ -388,6 +390,12 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
   int exitCode = kHeadlessRunDone;
   {
     THeadlessRunControl control(root.get(), err);
+    // As after a load with windows: the models hear that the scheme is
+    // loaded, the records the file brought for them go, and the blocks that
+    // ask for it compute their initial values and pass them on.
+    CallModeOnTree(root.get(), ZPX_BFM_AFTERLOAD, nullptr);
+    GlobalDataDirectory.Clear();
+    control.Modes().RunLoadTransfers();
     // Ctrl+C or a termination signal ends the run after its cycle; what it
     // computed is printed all the same.
     THeadlessInterrupt interrupt([] { StopCalculation(); });

@@ -257,6 +257,7 @@ bool TSchemeDocument::OpenFileIfExists(const QString& fileName) {
 }
 
 void TSchemeDocument::PrepareLoad(bool untitled, int32_t unloadFlags) {
+  host_->LoadBegins();
   UnloadScheme(unloadFlags, true);
   nonUtf8File_.clear();
   if (modes_) modes_->SchemeReplaced();
@@ -353,17 +354,23 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
 }
 
 void TSchemeDocument::FinishLoad() {
+  host_->LoadEndsBeforeWindows();
   Clock.SetModified(false);
   host_->UpdateAutoSaveTimer();
   host_->SchemeStateChanged();
   if (!host_->SchemeWindowOpen() && root_ && !Options.SilentMessages)
     host_->OpenRootWindow(root_);
+  host_->LoadEndsAfterWindows();
   host_->CompilerAfterLoad();
   if (root_) host_->CallModels(root_, ZPX_BFM_AFTERLOAD);
   host_->ToolModulesNotice(kToolModeAfterLoad);
   // The files the models registered while the scheme was read belong to
   // its file as it is on disk.
   ExclusiveFiles.TakeSavedMarks();
+  // The records the file brought for its models have been read by now.
+  GlobalDataDirectory.Clear();
+  host_->WindowConfigsChanged();
+  if (root_ && modes_) modes_->RunLoadTransfers();
 }
 
 void TSchemeDocument::UnloadScheme(int32_t flags, bool destroyWindows) {

@@ -114,6 +114,17 @@ class TSchemeDocumentHost {
   // A file was written into the template folder: the template menus list
   // it at once.
   virtual void TemplatesChanged() {}
+  // A load closes the current scheme: what watches the program's windows
+  // rests until it ends.
+  virtual void LoadBegins() {}
+  // A load ends: before the scheme's windows are settled (a controlling
+  // program may want the main window out of sight) and after (the main
+  // window comes to the front).
+  virtual void LoadEndsBeforeWindows() {}
+  virtual void LoadEndsAfterWindows() {}
+  // The scheme's window configurations were replaced (a load): their menu
+  // lists them.
+  virtual void WindowConfigsChanged() {}
   virtual void ClearUndo() = 0;
 
   // --- Notices to modules and a controlling program, type files ---

@@ -30,6 +30,19 @@ void TSchemeModes::SchemeReplaced() {
   repeats_.clear();
 }
 
+void TSchemeModes::RunLoadTransfers() {
+  if (!host_->Root()) return;
+  try {
+    host_->BuildCalcArrays();
+    loadWave_ = true;
+    host_->RunInitialWave();
+  } catch (...) {
+  }
+  loadWave_ = false;
+  host_->FreeCalcArrays();
+  host_->RefreshChangedWindows();
+}
+
 void TSchemeModes::EnterEditMode(bool updateWindows) {
   if (!host_->Root()) return;
   if (host_->Running()) {

@@ -40,6 +40,9 @@ class TSchemeModesHost {
   virtual void RunInitialWave() = 0;
   // The data transfers of every block of the calculation arrays.
   virtual void RunDataTransfers() = 0;
+  // The subsystem windows whose blocks took values from a transfer are
+  // redrawn.
+  virtual void RefreshChangedWindows() {}
   virtual void StartRun(bool continuous, bool notify) = 0;
   virtual void SetBusyCursor(bool busy) = 0;
   // A message box by key; the placeholder "%s" gets `value`.
@@ -82,6 +85,12 @@ class TSchemeModes : public TRunControlHost {
   void Reset();
   // A new or loaded scheme: never started, parity and marks back.
   void SchemeReplaced();
+  // After a scheme was loaded: the blocks that ask for it compute their
+  // initial values and carry them along their connections, so the scheme
+  // shows them before any run. The models see the scheme in calculation
+  // mode while the wave runs; a failure of the wave is not reported. The
+  // calculation arrays and the transfer and bus-link lists go afterwards.
+  void RunLoadTransfers();
 
   bool NeverStarted() const { return InitialTransfer; }
   bool ResetBeforeStartAllowed = false;
@@ -95,7 +104,7 @@ class TSchemeModes : public TRunControlHost {
 
   // --- The run control's host ---
   TMacroBlock* RootSubsystem() override;
-  bool CalcMode() override { return CalcModeOn; }
+  bool CalcMode() override { return CalcModeOn || loadWave_; }
   void EnterCalcMode() override { EnterCalcModeChecked(); }
   void LeaveCalcMode() override { EnterEditMode(true); }
   void ResetCalc() override { Reset(); }
@@ -118,4 +127,5 @@ class TSchemeModes : public TRunControlHost {
 
   TSchemeModesHost* host_;
   std::vector<TRepeat> repeats_;
+  bool loadWave_ = false;  // the wave after a load runs
 };

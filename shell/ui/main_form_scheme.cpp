@@ -363,6 +363,31 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
   }
 }
 
+void TMainFormScheme::LoadBegins() { form_->EnableWindowCheckTimer(false); }
+
+void TMainFormScheme::LoadEndsBeforeWindows() {
+  // A controlling program that wants no messages wants no main window
+  // either while it loads schemes.
+  if (ControllerAttached && ProgramOptions.SilentMessages) {
+    // The scheme stays reachable through its own window.
+    form_->SchemeRoot = Document.Root();
+    form_->SetMainWindowVisible(false);
+  }
+  form_->EnableWindowCheckTimer(true);
+}
+
+void TMainFormScheme::LoadEndsAfterWindows() {
+  form_->RefreshLayerWindow();
+  const std::vector<TWinRegEntry>& entries = form_->Windows.Entries();
+  const bool schemeWindow = std::any_of(entries.begin(), entries.end(), [](const TWinRegEntry& e) {
+    return e.WindowKind() == 1;
+  });
+  if ((!schemeWindow || !ProgramOptions.EnableEdit) && ProgramOptions.SilentMessages &&
+      form_->LayerForm && form_->LayerForm->isVisible())
+    form_->LayerForm->hide();
+  if (form_->isVisible()) form_->raise();
+}
+
 void TMainFormScheme::CallModels(TMacroBlock* root, int32_t mode) {
   if (!root) return;
   if (mode == ZPX_BFM_EDITMODE || mode == ZPX_BFM_CALCMODE) {

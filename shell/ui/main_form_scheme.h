@@ -90,6 +90,10 @@ class TMainFormScheme : public TEngineSchemeModesHost,
   void NotifyFileChange(const QString& fileName, int32_t kind) override;
   void HistoryChanged() override;
   void TemplatesChanged() override { RebuildTemplateMenus(); }
+  void WindowConfigsChanged() override { RebuildWinConfigMenu(); }
+  void LoadBegins() override;
+  void LoadEndsBeforeWindows() override;
+  void LoadEndsAfterWindows() override;
   void ClearUndo() override;
   void ToolModulesNotice(int32_t code) override;
   void CompilerSaveNotice(bool before, const QString& newName, const QString& oldName) override;

@@ -333,6 +333,35 @@ QByteArray OneModelScheme(const char* library, const char* function, const char*
          "\" cycle\r\n     end\r\n   end\r\n end\r\n";
 }
 
+// A run without windows finishes the load as the windowed program does: the
+// models hear of it, and a block that asks for the initial calculation
+// computes its values then (and again as the never-started scheme enters
+// calculation mode).
+TEST_F(HeadlessRunTest, TheModelsHearOfTheLoadAndComputeTheirInitialValues) {
+  const QByteArray text =
+      QByteArray("\xEF\xBB\xBF" "EXPSYSUT8\r\nsystem name \"root\"\r\n begin\r\n"
+                 "  layers\r\n   begin\r\n    layer id 1 name \"L\"\r\n"
+                 "    config name \"Main\" current layers =1 end\r\n   end\r\n"
+                 "  content\r\n   begin\r\n    dllblock name \"K\" id 1\r\n     begin\r\n"
+                 "      pos 60 100\r\n      layer id 1\r\n      vars\r\n       begin\r\n"
+                 "        signal name \"Start\" in menu run default 0\r\n"
+                 "        signal name \"Ready\" out menu default 0\r\n"
+                 "        double name \"k\" in default \"5\"\r\n"
+                 "        double name \"y\" out default \"0\"\r\n"
+                 "        double name \"n\" out default \"0\"\r\n"
+                 "        double name \"e\" out default \"0\"\r\n"
+                 "        double name \"a\" out default \"0\"\r\n       end\r\n"
+                 "      dll file64 \"" ZPX_TEST_MODELS_DIR "/InitialSource.dll\" func64 "
+                 "\"InitialSource\"\r\n     end\r\n   end\r\n end\r\n");
+  WriteTestFile(Path("initial.txt"), text);
+  const THeadlessProgramRun run =
+      RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("K"), Path("initial.txt")}),
+                  {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("1")}});
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  for (const char* shown : {"K.y = 5\n", "K.n = 2\n", "K.a = 1\n"})
+    EXPECT_TRUE(run.Output.contains(QString::fromUtf8(shown))) << shown << run.Output.toStdString();
+}
+
 // A run that a model ends early tells so: the cycles it really ran, the
 // model's own message, all on standard error, and an exit code that is not
 // success. The values it reached are still shown.

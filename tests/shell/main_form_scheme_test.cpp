@@ -17,24 +17,28 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
+#include "execution/calc_arrays.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
 #include "execution/dll_manager.h"
 #include "execution/model_block.h"
 #include "execution/run_control_host.h"
 #include "execution/run_thread.h"
+#include "foundation/global_data_directory.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "service_api/app_service_host.h"
 #include "service_api/remote_controller.h"
+#include "service_api/zpx_model_api.h"
 #include "shell/program_globals.h"
 #include "shell/remote_notices.h"
 #include "shell/program_options.h"
@@ -59,10 +63,11 @@ TVar* MainFormTestDouble(const char* name, uint8_t dir, const char* defaultText 
   return var;
 }
 
-TDllBlock* MainFormTestModel(TMacroBlock* parent, const char* name, const char* function) {
+TDllBlock* MainFormTestModel(TMacroBlock* parent, const char* name, const char* function,
+                             const char* library = "$DLL$\\ChainLink.dll") {
   auto* block = new TDllBlock(parent, name);
   TDllFunction reference;
-  reference.Pair64.File.SetUtf8("$DLL$\\ChainLink.dll");
+  reference.Pair64.File.SetUtf8(library);
   reference.Pair64.Func.SetUtf8(function);
   block->Model = reference;
   return block;
@@ -192,6 +197,56 @@ TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
   EXPECT_EQ(DLLManager().Count(), 0);  // the closed scheme gave its library back
 }
 
+// A block that asks for the initial calculation computes its value as the
+// scheme loads and carries it to the block it feeds, which shows it before
+// any run; the receiver, which does not take part, is not calculated.
+TEST_F(MainFormSchemeTest, ALoadedSchemeShowsItsInitialValuesBeforeAnyRun) {
+  TMacroBlock scheme(nullptr, "Sys1", false);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ZPX_TEST_MODELS_DIR "/InitialSource.so"),
+                          dir_.path() + QStringLiteral("/InitialSource.so")));
+  TDllBlock* constant =
+      MainFormTestModel(&scheme, "K", "InitialSource", "$DLL$\\InitialSource.dll");
+  constant->AddVar(MainFormTestDouble("k", 'i', "5"));
+  for (const char* name : {"y", "n", "e", "a"}) constant->AddVar(MainFormTestDouble(name, 'o'));
+  TDllBlock* gain = MainFormTestModel(&scheme, "G", "ChainGain");
+  gain->AddVar(MainFormTestDouble("u", 'i'));
+  gain->AddVar(MainFormTestDouble("k", 'i', "2"));
+  gain->AddVar(MainFormTestDouble("y", 'o'));
+  MainFormTestLink(&scheme, "K", "G");
+  // A record the file keeps for its models: they read it after the load,
+  // then it goes.
+  GlobalDataDirectory.Store("InitialSource", "k", false)->Id = 10;
+  const QString file = dir_.path() + QStringLiteral("/initial.zpx");
+  ASSERT_TRUE(SaveSchemeText(true, &scheme, 0, nullptr, file, nullptr, false, false));
+  GlobalDataDirectory.Clear();
+
+  TMainForm form;
+  ASSERT_TRUE(form.OpenSchemeFile(file));
+  TMacroBlock* root = form.SchemeRoot;
+  ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(form.Scheme().Modes.CalcMode());
+  EXPECT_FALSE(form.IsModified());
+  EXPECT_DOUBLE_EQ(MainFormTestValue(root, "K", 1), 5.0);
+  EXPECT_DOUBLE_EQ(MainFormTestValue(root, "G", 0), 5.0);  // carried
+  EXPECT_DOUBLE_EQ(MainFormTestValue(root, "G", 2), 0.0);  // not calculated
+  EXPECT_DOUBLE_EQ(MainFormTestValue(root, "K", 2), 1.0);  // once
+  EXPECT_DOUBLE_EQ(MainFormTestValue(root, "K", 3), 0.0);  // not in editing mode meanwhile
+  EXPECT_DOUBLE_EQ(MainFormTestValue(root, "K", 4), 11.0);  // told of the load before
+  EXPECT_EQ(GlobalDataDirectory.Count(), 0);
+  EXPECT_EQ(zpxSystemInEditMode(), 1);
+  // Nothing of the calculation stays behind in editing mode.
+  EXPECT_FALSE(CalcArrays().Exists());
+  auto* loadedConstant = dynamic_cast<TDllBlock*>(root->FindBlockByName("K"));
+  ASSERT_NE(loadedConstant, nullptr);
+  EXPECT_EQ(loadedConstant->Transfers.Count(), 0);
+  // The first switch to calculation mode of the never-started scheme
+  // computes the initial values again.
+  form.Item("M_CalcMode")->trigger();
+  EXPECT_TRUE(form.Scheme().Modes.CalcMode());
+  EXPECT_DOUBLE_EQ(MainFormTestValue(root, "K", 2), 2.0);
+  form.NewScheme(false, 0);
+}
+
 TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
   ProgramSettings.BackupsOn = true;
   ProgramSettings.BackupCount = 1;
@@ -290,6 +345,20 @@ TEST_F(MainFormSchemeTest, AControllingProgramHearsLoadsModesSavesAndNewSchemes)
   const std::string file = scheme_.toStdString();
   EXPECT_EQ(controller.Events, (std::vector<std::string>{"13:2 " + file, "14:0", "15:0", "14:0",
                                                          "16:1 " + file, "13:0"}));
+}
+
+// A controlling program that wants no messages gets the main window out of
+// sight by every load; without a controller it stays where it was.
+TEST_F(MainFormSchemeTest, ASilentControllersLoadHidesTheMainWindow) {
+  for (const bool attached : {false, true}) {
+    SCOPED_TRACE(attached);
+    TMainForm form;
+    form.show();
+    std::unique_ptr<TMainFormTestController> controller;
+    if (attached) controller = std::make_unique<TMainFormTestController>();
+    ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+    EXPECT_EQ(form.isVisible(), !attached);
+  }
 }
 
 TEST_F(MainFormSchemeTest, AControllerThatDecidesTakesTheSaveAndLoadCommandsAndTheHistory) {

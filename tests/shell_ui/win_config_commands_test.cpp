@@ -244,7 +244,44 @@ TEST_F(WinConfigCommands, TheMenuSetsTheSavedConfigurationsApartFromItsCommands)
   EXPECT_EQ(shown, QStringList({"Сохранить...", "Удалить...", "-", "Wide"}));
 }
 
+// A loaded scheme's configurations are in the menu at once, before it
+// opens.
+TEST_F(WinConfigCommands, ALoadedSchemesConfigurationsAreListedInTheMenu) {
+  form->SchemeRoot->ShowWindow();
+  AnswerName(QStringLiteral("Wide"));
+  form->Item("M_SaveWinConfig")->trigger();
+  const QString path = dir.filePath(QStringLiteral("configs.zpx"));
+  ASSERT_TRUE(form->Scheme().Document.SaveAs(false, path, false));
+  form->NewScheme(false, 0);
+  ASSERT_TRUE(form->Item("M_NoSavedWinConfigs")->isVisible());
+  ASSERT_TRUE(form->OpenSchemeFile(path));
+  ASSERT_EQ(form->Scheme().WindowConfigs.Items.size(), 1u);
+  EXPECT_FALSE(form->Item("M_NoSavedWinConfigs")->isVisible());
+  QStringList listed;
+  for (QAction* item : form->Menu("M_WinConfigs")->actions())
+    if (item->property("Tag").isValid()) listed << item->text();
+  EXPECT_EQ(listed, QStringList({"Wide"}));
+}
+
 }  // namespace
+
+// A load that may show no messages and leaves no scheme window open takes
+// the layer window away too; otherwise it stays.
+TEST_F(WinConfigCommands, ASilentLoadWithoutSchemeWindowsHidesTheLayerWindow) {
+  const QString path = dir.filePath(QStringLiteral("plain.txt"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("\xEF\xBB\xBF" "EXPSYSUT8\r\nsystem name \"root\"\r\n begin\r\n end\r\n");
+  file.close();
+  for (const bool silent : {false, true}) {
+    ProgramOptions.SilentMessages = silent;
+    form->ShowLayerEditor();
+    ASSERT_NE(form->LayerForm, nullptr);
+    ASSERT_TRUE(form->LayerForm->isVisible());
+    ASSERT_TRUE(form->OpenSchemeFile(path)) << silent;
+    EXPECT_EQ(form->LayerForm->isVisible(), !silent) << silent;
+  }
+}
 
 // A scheme whose workspace keeps the layer window closed still gives its
 // place: the window opens there later, whether it existed before the load or
