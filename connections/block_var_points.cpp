@@ -30,7 +30,6 @@
 #include "scheme/output_block.h"
 #include "variables/array_var.h"
 #include "variables/direction_letters.h"
-#include "variables/link_type_rules.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
 
@@ -125,15 +124,7 @@ bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
     Flags &= ~static_cast<uint32_t>(cpfLabelPending);
   }
   if (registerWith) Block->AddConnListEntry(registerWith, IsInput(), this);
-  if (VarConnector.Target) {
-    TVar* notify = nullptr;
-    const char* notifyName = Block->ControlVarFor(VarName, &notify);
-    if (notifyName && notify) {
-      std::string path = notifyName;
-      if (MatrixElementLetter(notify) == 'S') path += PathIndexText(VarName);
-      Block->BindVarConnector(path, EnsureNotifyConnector());
-    }
-  }
+  if (VarConnector.Target) BindNotifyConnector();
   return changed;
 }
 
@@ -168,7 +159,10 @@ void TConnBlockPoint::BindToBlock(TBlock* block) {
     VarTypeText = VarConnector.Target->TypeText();
   else
     VarTypeText.clear();
-  if (!VarConnector.Target) return;
+  if (VarConnector.Target) BindNotifyConnector();
+}
+
+void TConnBlockPoint::BindNotifyConnector() {
   TVar* notify = nullptr;
   const char* notifyName = Block->ControlVarFor(VarName, &notify);
   if (notifyName && notify) {
@@ -199,18 +193,11 @@ void TConnBlockPoint::CheckLinkType(const std::string& sourceType, bool isSource
   } else if (!VarTypeText.empty()) {
     // Equal type texts fit under every rule, the common case of a link;
     // the rules are asked for the others.
-    if (sourceType == VarTypeText.Get())
-      error = false;
-    else
-      error = isSource ? !TypeStringsCompatible(sourceType, VarTypeText, false, false)
-                       : !TypeStringsCompatible(VarTypeText, sourceType, false, false);
+    error = sourceType != VarTypeText.Get() && LinkTypesClash(sourceType, VarTypeText, isSource);
   } else {
     return;
   }
-  if (error)
-    Flags |= cpfLinkError;
-  else
-    Flags &= ~static_cast<uint32_t>(cpfLinkError);
+  SetLinkError(error);
 }
 
 bool TConnBlockPoint::Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,

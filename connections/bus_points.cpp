@@ -22,7 +22,6 @@
 #include "foundation/text_file_stack.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
-#include "variables/link_type_rules.h"
 #include "variables/var.h"
 #include "variables/var_paths.h"
 
@@ -135,15 +134,11 @@ void TConnBusPoint::CheckLinkType(const std::string& sourceType, bool isSource) 
   if (IsOutput() && !isSource) {
     error = true;
   } else if (!ChannelTypeText.empty()) {
-    error = isSource ? !TypeStringsCompatible(sourceType, ChannelTypeText, false, false)
-                     : !TypeStringsCompatible(ChannelTypeText, sourceType, false, false);
+    error = LinkTypesClash(sourceType, ChannelTypeText, isSource);
   } else {
     return;
   }
-  if (error)
-    Flags |= cpfLinkError;
-  else
-    Flags &= ~static_cast<uint32_t>(cpfLinkError);
+  SetLinkError(error);
 }
 
 bool TConnBusPoint::Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,

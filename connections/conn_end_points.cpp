@@ -57,34 +57,41 @@ void FillEndPointDescription(TConnVarPoint& point, ZPX_POINTDESCRIPTION& record,
 
 }  // namespace
 
-// --- Block variable ---
+// --- End on a block ---
 
-TConnBlockPoint::TConnBlockPoint(int32_t x, int32_t y, const std::string& blockName,
-                                 const std::string& varName)
+TConnBlockEndPoint::TConnBlockEndPoint(int32_t x, int32_t y, const std::string& blockName,
+                                       const std::string& varName)
     : BlockName(blockName) {
   X = x;
   Y = y;
   VarName = varName;
 }
 
-std::unique_ptr<TConnPoint> TConnBlockPoint::Clone() const {
-  auto copy = std::make_unique<TConnBlockPoint>();
-  CopyEndPointFields(*this, *copy);
-  copy->BlockName = BlockName;
-  return copy;
+void TConnBlockEndPoint::CopyFieldsTo(TConnBlockEndPoint& copy) const {
+  CopyEndPointFields(*this, copy);
+  copy.BlockName = BlockName;
 }
 
-int32_t TConnBlockPoint::BlockLinkDirection(const std::string& blockName) const {
-  return BlockName == blockName ? EndPointDirection(*this) : 0;
-}
+bool TConnBlockEndPoint::IsTargetSelected() const { return Block && Block->Selected == 1; }
 
-bool TConnBlockPoint::IsTargetSelected() const { return Block && Block->Selected == 1; }
-
-bool TConnBlockPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number, TMacroBlock*) {
+bool TConnBlockEndPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number,
+                                  TMacroBlock*) {
   return IOWriteIndentedLine(io,
                              "id " + std::to_string(number) + " block " +
                                  EscapeTextValue(BlockName, true) + " " + AttributesText(),
                              indentation);
+}
+
+bool TConnBlockEndPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
+
+bool TConnBlockEndPoint::LoadTargetBin(TBaseIO* io) {
+  return BlockName.Change([io](std::string& name) { return ReadBlockNameBin(io, name); });
+}
+
+// --- Block variable ---
+
+int32_t TConnBlockPoint::BlockLinkDirection(const std::string& blockName) const {
+  return BlockName == blockName ? EndPointDirection(*this) : 0;
 }
 
 void TConnBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
@@ -94,12 +101,6 @@ void TConnBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnec
   if (!ServStructHasField(record.servSize, offsetof(ZPX_POINTDESCRIPTION, VarNum), 4)) return;
   record.VarType = VarConnector.Target ? static_cast<uint8_t>(VarConnector.Target->TypeLetter()) : 0;
   record.VarNum = VarIndex();
-}
-
-bool TConnBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
-
-bool TConnBlockPoint::LoadTargetBin(TBaseIO* io) {
-  return BlockName.Change([io](std::string& name) { return ReadBlockNameBin(io, name); });
 }
 
 // --- Bus channel ---
@@ -167,23 +168,6 @@ bool TConnBusPoint::LoadTargetBin(TBaseIO* io) {
 
 // --- Bus port ---
 
-TConnBusBlockPoint::TConnBusBlockPoint(int32_t x, int32_t y, const std::string& blockName,
-                                       const std::string& portName)
-    : BlockName(blockName) {
-  X = x;
-  Y = y;
-  VarName = portName;
-}
-
-std::unique_ptr<TConnPoint> TConnBusBlockPoint::Clone() const {
-  auto copy = std::make_unique<TConnBusBlockPoint>();
-  CopyEndPointFields(*this, *copy);
-  copy->BlockName = BlockName;
-  return copy;
-}
-
-bool TConnBusBlockPoint::IsTargetSelected() const { return Block && Block->Selected == 1; }
-
 std::string TConnBusBlockPoint::AttributesText() const {
   std::string text;
   // An end not bound yet keeps the port name it was given or read, even an
@@ -196,22 +180,8 @@ std::string TConnBusBlockPoint::AttributesText() const {
   return text + "pos " + std::to_string(X) + " " + std::to_string(Y) + " " + LabelPlacementText();
 }
 
-bool TConnBusBlockPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number,
-                                  TMacroBlock*) {
-  return IOWriteIndentedLine(io,
-                             "id " + std::to_string(number) + " block " +
-                                 EscapeTextValue(BlockName, true) + " " + AttributesText(),
-                             indentation);
-}
-
 void TConnBusBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record,
                                          TPlainConnection* connection, int32_t index) {
   FillEndPointDescription(*this, record, connection, index, 8, BlockName.c_str(), Block, nullptr,
                           Block != nullptr);
-}
-
-bool TConnBusBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
-
-bool TConnBusBlockPoint::LoadTargetBin(TBaseIO* io) {
-  return BlockName.Change([io](std::string& name) { return ReadBlockNameBin(io, name); });
 }

@@ -19,33 +19,59 @@ class TBlock;
 class TConnection;
 class TStringPairs;
 
-class TConnBlockPoint : public TConnVarPoint {
+// An end on a block, named by the block's name: at one of its variables or
+// at a bus port. The variable name is the variable's or the port's.
+class TConnBlockEndPoint : public TConnVarPoint {
  public:
-  TConnBlockPoint() = default;
-  TConnBlockPoint(int32_t x, int32_t y, const std::string& blockName, const std::string& varName);
+  TConnBlockEndPoint() = default;
+  TConnBlockEndPoint(int32_t x, int32_t y, const std::string& blockName,
+                     const std::string& varName);
 
-  int32_t GetKind() const override { return cpkBlock; }
-  std::unique_ptr<TConnPoint> Clone() const override;
   bool IsBound() const override { return Block != nullptr; }
   bool HasFreePosition() const override { return false; }
   bool RefersToBlock(const std::string& blockName) const override { return BlockName == blockName; }
-  int32_t BlockLinkDirection(const std::string& blockName) const override;
   bool IsTargetSelected() const override;
   // An end moves with the selection when its target is selected.
   bool MovesWithSelection(uint8_t) const override { return IsTargetSelected(); }
+  // "id", the number, "block" and the quoted block name, the attributes.
   bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
                 TMacroBlock* subsystem) override;
-  void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
-                       int32_t index) override;
   std::string GetBlockNameA() const override { return BlockName; }
   QString GetBlockNameW() const override { return QString::fromUtf8(BlockName.Get()); }
-  void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
-                  bool show) override;
   TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
 
   TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
   TBlock* Block = nullptr;            // bound block, not owned
   TMacroBlock* Subsystem = nullptr;   // where it was bound
+  int32_t ConnId = 0;             // runtime id of the connection at the last Attach
+  int32_t SideCode = 1;           // 1 off the frame, else 2 left, 4 right, 8 top, 0x10 bottom
+
+ protected:
+  // The copy a clone of the end starts from.
+  template <typename TEnd>
+  std::unique_ptr<TConnPoint> CloneAs() const {
+    auto copy = std::make_unique<TEnd>();
+    CopyFieldsTo(*copy);
+    return copy;
+  }
+  void CopyFieldsTo(TConnBlockEndPoint& copy) const;
+  bool SaveTargetBin(TBaseIO* io) override;
+  bool LoadTargetBin(TBaseIO* io) override;
+};
+
+class TConnBlockPoint : public TConnBlockEndPoint {
+ public:
+  TConnBlockPoint() = default;
+  TConnBlockPoint(int32_t x, int32_t y, const std::string& blockName, const std::string& varName)
+      : TConnBlockEndPoint(x, y, blockName, varName) {}
+
+  int32_t GetKind() const override { return cpkBlock; }
+  std::unique_ptr<TConnPoint> Clone() const override { return CloneAs<TConnBlockPoint>(); }
+  int32_t BlockLinkDirection(const std::string& blockName) const override;
+  void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
+                       int32_t index) override;
+  void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
+                  bool show) override;
 
   // --- Binding to the block's variable, positions relative to the block,
   // transfers and model queries (block_var_points.cpp) ---
@@ -113,12 +139,6 @@ class TConnBlockPoint : public TConnVarPoint {
   void ClearWatchers() {
     if (side_) side_->Watchers.ClearWatchers();
   }
-  int32_t ConnId = 0;             // runtime id of the connection at the last Attach
-  int32_t SideCode = 1;           // 1 off the frame, else 2 left, 4 right, 8 top, 0x10 bottom
-
- protected:
-  bool SaveTargetBin(TBaseIO* io) override;
-  bool LoadTargetBin(TBaseIO* io) override;
 
  private:
   // What few ends need, apart: a scheme holds ends by the thousand.
@@ -127,6 +147,8 @@ class TConnBlockPoint : public TConnVarPoint {
     std::unique_ptr<TVarConnector> Notify;
   };
   TSidePart& Side();
+  // The paired notify variable of the bound variable, when the block has one.
+  void BindNotifyConnector();
   std::unique_ptr<TSidePart> side_;
 };
 
@@ -209,29 +231,19 @@ class TConnBusPoint : public TConnVarPoint {
 };
 
 // The variable name is the port name.
-class TConnBusBlockPoint : public TConnVarPoint {
+class TConnBusBlockPoint : public TConnBlockEndPoint {
  public:
   TConnBusBlockPoint() = default;
   TConnBusBlockPoint(int32_t x, int32_t y, const std::string& blockName,
-                     const std::string& portName);
+                     const std::string& portName)
+      : TConnBlockEndPoint(x, y, blockName, portName) {}
 
   int32_t GetKind() const override { return cpkBusPort; }
-  std::unique_ptr<TConnPoint> Clone() const override;
-  bool IsBound() const override { return Block != nullptr; }
-  bool HasFreePosition() const override { return false; }
-  bool RefersToBlock(const std::string& blockName) const override { return BlockName == blockName; }
-  bool IsTargetSelected() const override;
-  // An end moves with the selection when its target is selected.
-  bool MovesWithSelection(uint8_t) const override { return IsTargetSelected(); }
-  bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
-                TMacroBlock* subsystem) override;
+  std::unique_ptr<TConnPoint> Clone() const override { return CloneAs<TConnBusBlockPoint>(); }
   void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
                        int32_t index) override;
-  std::string GetBlockNameA() const override { return BlockName; }
-  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName.Get()); }
   void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
                   bool show) override;
-  TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
   // "pos", "cname" with the placement, "fixed", "hidden"; "port" and the
   // name first when the block is a bound subsystem.
   std::string AttributesText() const override;
@@ -241,10 +253,6 @@ class TConnBusBlockPoint : public TConnVarPoint {
   void AutoPlaceLabel(TPlainConnection* connection, int32_t index) override;
   void AutoLabel(TPlainConnection* connection, int32_t index) override;
 
-  TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
-  TBlock* Block = nullptr;
-  TMacroBlock* Subsystem = nullptr;
-  int32_t SideCode = 1;  // as at block variables
 
   // --- Binding to the port (bus_points.cpp) ---
   // Always false. A subsystem block gives its bus port block of the port
@@ -267,9 +275,4 @@ class TConnBusBlockPoint : public TConnVarPoint {
   bool ShowsMissingTarget() const override;
 
   TBlock* SubsystemPort = nullptr;  // the bus port block inside a bound subsystem
-  int32_t ConnId = 0;
-
- protected:
-  bool SaveTargetBin(TBaseIO* io) override;
-  bool LoadTargetBin(TBaseIO* io) override;
 };

@@ -11,6 +11,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
+#include "variables/link_type_rules.h"
 
 namespace {
 
@@ -137,6 +138,19 @@ bool TConnVarPoint::LoadBin(TBaseIO* io) {
 
 bool TConnVarPoint::SaveLabelOffsets(TBaseIO* io) {
   return WritePointInt16(io, LabelDX) && WritePointInt16(io, LabelDY);
+}
+
+bool TConnVarPoint::LinkTypesClash(const std::string& sourceType, const std::string& ownType,
+                                   bool isSource) {
+  return isSource ? !TypeStringsCompatible(sourceType, ownType, false, false)
+                  : !TypeStringsCompatible(ownType, sourceType, false, false);
+}
+
+void TConnVarPoint::SetLinkError(bool error) {
+  if (error)
+    Flags |= cpfLinkError;
+  else
+    Flags &= ~static_cast<uint32_t>(cpfLinkError);
 }
 
 bool TConnVarPoint::SaveGeometry(TBaseIO* io, bool absolute) {

@@ -14,6 +14,14 @@ bool TConnectionStyle::SameAs(const TConnectionStyle& other) const {
          Pen.Width == other.Pen.Width && Pen.Style == other.Pen.Style;
 }
 
+void TConnectionStyle::ResetForLoad() {
+  Pen = TPenParams();
+  Pen.ScaleWidth = true;
+  DotSize = 0;
+  ArrowLength = 0;
+  ArrowWidth = 0;
+}
+
 void TConnectionStyle::Assign(const TConnectionStyle& other) {
   ArrowLength = other.ArrowLength;
   ArrowWidth = other.ArrowWidth;

@@ -34,6 +34,9 @@ class TConnectionStyle {
   // out of both.
   bool SameAs(const TConnectionStyle& other) const;
   void Assign(const TConnectionStyle& other);
+  // What a stored form is read into: a default pen that follows the zoom,
+  // no dots and no arrows; the last two bytes are kept.
+  void ResetForLoad();
 
   // 13 bytes: pen colour (4), width (4), style, scale width, arrow length,
   // arrow width, dot size (1 each).

@@ -88,11 +88,7 @@ bool TLineStyleItem::SaveText(TBaseIO* io, int32_t indentation, bool withId) con
 
 void TLineStyleItem::LoadText(TTextFileStack& reader, const char* cursor,
                               const TStructHolder* types) {
-  Style.Pen = TPenParams();
-  Style.Pen.ScaleWidth = true;
-  Style.DotSize = 0;
-  Style.ArrowLength = 0;
-  Style.ArrowWidth = 0;
+  Style.ResetForLoad();
   Linked = 2;
   Id = 0;
   const std::string prefix = ConnStylesErrorPrefix();
