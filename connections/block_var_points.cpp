@@ -217,16 +217,16 @@ bool TConnBlockPoint::Check(TTextFileStack* errors, TPlainConnection* connection
   return false;
 }
 
-TPoint TConnBlockPoint::GetPosition(bool applyDisplacement) const {
+TPoint TConnBlockEndPoint::GetPosition(bool applyDisplacement) const {
   return BlockRelativePosition(Block, X, Y, applyDisplacement);
 }
 
-TPoint TConnBlockPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
+TPoint TConnBlockEndPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
   const TPoint p = GetPosition(false);
   return TPoint{p.x + dx, p.y + dy};
 }
 
-void TConnBlockPoint::SetPosition(int32_t x, int32_t y) {
+void TConnBlockEndPoint::SetPosition(int32_t x, int32_t y) {
   Flags &= ~static_cast<uint32_t>(cpfAbsolutePos);
   StoreBlockRelativePosition(Block, x, y, X, Y);
 }

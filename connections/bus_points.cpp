@@ -329,16 +329,3 @@ bool TConnBusBlockPoint::ShowsMissingTarget() const {
   return !Block || (Block->GetKind() == bkSubsystem && !SubsystemPort);
 }
 
-TPoint TConnBusBlockPoint::GetPosition(bool applyDisplacement) const {
-  return BlockRelativePosition(Block, X, Y, applyDisplacement);
-}
-
-TPoint TConnBusBlockPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
-  const TPoint p = GetPosition(false);
-  return TPoint{p.x + dx, p.y + dy};
-}
-
-void TConnBusBlockPoint::SetPosition(int32_t x, int32_t y) {
-  Flags &= ~static_cast<uint32_t>(cpfAbsolutePos);
-  StoreBlockRelativePosition(Block, x, y, X, Y);
-}

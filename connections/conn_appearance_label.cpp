@@ -97,15 +97,7 @@ bool TPlainConnection::SegmentGeometry(int32_t segment, TLineGeometry& geometry)
   const TConnPoint* first = line ? Point(line->First) : nullptr;
   const TConnPoint* second = line ? Point(line->Second) : nullptr;
   if (!first || !second) return false;
-  geometry = TLineGeometry();
-  geometry.P1 = first->GetPosition(false);
-  geometry.P2 = second->GetPosition(false);
-  if (line->GetKind() == 1) {
-    const auto& curve = static_cast<const TConnBezier&>(*line);
-    geometry.Kind = kLineGeometryBezier;
-    geometry.C1 = curve.Control1(geometry.P1);
-    geometry.C2 = curve.Control2(geometry.P2);
-  }
+  geometry = line->GeometryBetween(first->GetPosition(false), second->GetPosition(false));
   return true;
 }
 

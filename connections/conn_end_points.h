@@ -39,6 +39,11 @@ class TConnBlockEndPoint : public TConnVarPoint {
   std::string GetBlockNameA() const override { return BlockName; }
   QString GetBlockNameW() const override { return QString::fromUtf8(BlockName.Get()); }
   TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
+  // With a block: the block's placement of the stored position.
+  TPoint GetPosition(bool applyDisplacement) const override;
+  TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
+  // Relative to the block; without a block the stored position stays.
+  void SetPosition(int32_t x, int32_t y) override;
 
   TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
   TBlock* Block = nullptr;            // bound block, not owned
@@ -87,11 +92,6 @@ class TConnBlockPoint : public TConnBlockEndPoint {
   void CheckLinkType(const std::string& sourceType, bool isSource) override;
   bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
              const std::string& prefix) override;
-  // With a block: the block's placement of the stored position.
-  TPoint GetPosition(bool applyDisplacement) const override;
-  TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
-  // Relative to the block; without a block the stored position stays.
-  void SetPosition(int32_t x, int32_t y) override;
   bool UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) override;
   void DescribeSource(TTransferSource& source) override;
   void AddTransfers(TDataTransferBlock& item, TTransferCounters& counters, bool fill) override;
@@ -268,9 +268,6 @@ class TConnBusBlockPoint : public TConnBlockEndPoint {
   void UpdateArrowGap(double zoom) override { ArrowGap = 0; }
   // As an end at a block variable, with its own side code.
   bool UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) override;
-  TPoint GetPosition(bool applyDisplacement) const override;
-  TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
-  void SetPosition(int32_t x, int32_t y) override;
   // No block, or a subsystem without the named port.
   bool ShowsMissingTarget() const override;
 

@@ -407,21 +407,12 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
           LinkStyleId = 0;
           Flags &= ~cfLinkStyle;
         }
-      } else if (ConnIs(w, "dotsize")) {
-        int32_t size = 0;
-        if (!reader.ReadInt(cursor, &size)) {
+      } else if (bool malformed = false;
+                 ReadConnStyleSizeWord(reader, w, cursor, Style, malformed)) {
+        if (malformed) {
           error = true;
           break;
         }
-        Style.SetDotSize(size);
-      } else if (ConnIs(w, "arrow")) {
-        int32_t length = 0, width = 0;
-        if (!reader.ReadInt(cursor, &length) || !reader.ReadInt(cursor, &width)) {
-          error = true;
-          break;
-        }
-        Style.ArrowLength = static_cast<uint8_t>(length);
-        Style.ArrowWidth = static_cast<uint8_t>(width);
       } else if (!ReadConnStylePenWord(reader, w, cursor, Style.Pen)) {
         error = true;
       }

@@ -100,3 +100,23 @@ bool ReadConnStylePenWord(TTextFileStack& reader, std::string_view word, const c
   const bool ok = ReadShapeKeyword(&recognised, reader, word, cursor, targets);
   return ok && recognised;
 }
+
+bool ReadConnStyleSizeWord(TTextFileStack& reader, std::string_view word, const char*& cursor,
+                           TConnectionStyle& style, bool& malformed) {
+  if (word == "dotsize") {
+    int32_t size = 0;
+    malformed = !reader.ReadInt(cursor, &size);
+    if (!malformed) style.SetDotSize(size);
+    return true;
+  }
+  if (word == "arrow") {
+    int32_t length = 0, width = 0;
+    malformed = !reader.ReadInt(cursor, &length) || !reader.ReadInt(cursor, &width);
+    if (!malformed) {
+      style.ArrowLength = static_cast<uint8_t>(length);
+      style.ArrowWidth = static_cast<uint8_t>(width);
+    }
+    return true;
+  }
+  return false;
+}
