@@ -65,17 +65,6 @@ bool NotifyVarFits(const TVar* notify) {
   return letter == 'S' || letter == 'L';
 }
 
-// Plain-copy information of a variable into the transfer source.
-void SetPlainCopyInfo(TTransferSource& source, const TVar* variable) {
-  source.PlainSize = 0;
-  source.PlainStructType = nullptr;
-  if (variable->TypeLetter() == '{') {
-    if (variable->IsPlain()) source.PlainStructType = variable;
-  } else if (variable->IsPlain()) {
-    source.PlainSize = variable->ValueSize();
-  }
-}
-
 }  // namespace
 
 int32_t TConnBlockPoint::VarIndex() const {
@@ -382,7 +371,7 @@ void TConnBlockPoint::DescribeSource(TTransferSource& source) {
     source.FlagElementType = MatrixElementLetter(notify);
   }
   DescribeTransferIndex(source, Block, VarConnector, VarName, notify);
-  SetPlainCopyInfo(source, v);
+  source.SetPlainCopyInfo(v);
   source.SourceAddress =
       VarConnector.Mode == VarPathFixed ? Block->ConnectorValueAddress(VarConnector, false) : nullptr;
 }

@@ -45,16 +45,6 @@ std::string ShownRemark(const TVar* variable) {
   return variable->GetRem();
 }
 
-void SetBusPlainCopyInfo(TTransferSource& source, const TVar* variable) {
-  source.PlainSize = 0;
-  source.PlainStructType = nullptr;
-  if (variable->TypeLetter() == '{') {
-    if (variable->IsPlain()) source.PlainStructType = variable;
-  } else if (variable->IsPlain()) {
-    source.PlainSize = variable->ValueSize();
-  }
-}
-
 }  // namespace
 
 // --- Bus channel end ---
@@ -206,7 +196,7 @@ void TConnBusPoint::DescribeSource(TTransferSource& source) {
     source.DataArea = channelValue;
     source.VarStruct = channelVar;
     source.VarStructType = channelVar->TypeLetter();
-    SetBusPlainCopyInfo(source, part);
+    source.SetPlainCopyInfo(part);
     source.SourceAddress = ChannelConnector.Mode == VarPathFixed
                                ? bus->ChannelValueAddress(ChannelIndex, ChannelConnector, false)
                                : nullptr;
@@ -218,7 +208,7 @@ void TConnBusPoint::DescribeSource(TTransferSource& source) {
   source.SourceAddress = channelValue;
   source.VarStruct = channelVar;
   source.SourceType = source.VarStructType = channelVar->TypeLetter();
-  SetBusPlainCopyInfo(source, channelVar);
+  source.SetPlainCopyInfo(channelVar);
 }
 
 void TConnBusPoint::AddTransfers(TDataTransferBlock& item, TTransferCounters& counters,
