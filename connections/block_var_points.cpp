@@ -18,7 +18,6 @@
 #include "connections/framed_end_position.h"
 #include "connections/plain_connection.h"
 #include "connections/port_transfers.h"
-#include "foundation/message_services.h"
 #include "foundation/string_pairs.h"
 #include "foundation/text_file_stack.h"
 #include "model_api/zpx_call_modes.h"
@@ -187,23 +186,6 @@ void TConnBlockPoint::CheckLinkType(const std::string& sourceType, bool isSource
     return;
   }
   SetLinkError(error);
-}
-
-bool TConnBlockPoint::Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
-                            const std::string& prefix) {
-  if (!(Flags & cpfLabelExplicit)) PlaceLabel(LabelDX < 0, LabelDY < 0, connection, index, false);
-  if (Block) return true;
-  if (errors) {
-    std::string text = MessageServices()->Text("LoadErrors", "BlockNotFound", 0,
-                                                u"%PREFIX: блок \"%NAME\" отсутствует в подсистеме");
-    for (const auto& [key, value] : {std::pair<std::string, std::string>{"%PREFIX", prefix},
-                                     {"%NAME", BlockName}}) {
-      const size_t at = text.find(key);
-      if (at != std::string::npos) text.replace(at, key.size(), value);
-    }
-    errors->AddError(text);
-  }
-  return false;
 }
 
 TPoint TConnBlockEndPoint::GetPosition(bool applyDisplacement) const {

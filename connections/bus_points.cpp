@@ -17,7 +17,6 @@
 #include "connections/framed_end_position.h"
 #include "connections/linked_buses.h"
 #include "connections/plain_connection.h"
-#include "foundation/message_services.h"
 #include "foundation/string_pairs.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/block.h"
@@ -26,18 +25,6 @@
 #include "variables/var_paths.h"
 
 namespace {
-
-// A load message with its placeholders replaced.
-std::string BusPointMessage(const char* key, const char16_t* defaultText,
-                            std::initializer_list<std::pair<const char*, std::string>> values) {
-  std::string text = MessageServices()->Text("LoadErrors", key, 0, defaultText);
-  for (const auto& [placeholder, value] : values) {
-    const std::string k = placeholder;
-    const size_t at = text.find(k);
-    if (at != std::string::npos) text.replace(at, k.size(), value);
-  }
-  return text;
-}
 
 // The remark a channel shows in place of its name, empty when none.
 std::string ShownRemark(const TVar* variable) {
@@ -134,10 +121,10 @@ void TConnBusPoint::CheckLinkType(const std::string& sourceType, bool isSource) 
 bool TConnBusPoint::Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
                           const std::string& prefix) {
   if (Bus && ChannelTypeText.empty() && errors)
-    errors->AddError(BusPointMessage("ChannelNotFound",
-                                     u"%PREFIX: канал \"%NAME\" отсутствует в шине \"%s\"",
-                                     {{"%PREFIX", prefix}, {"%NAME", VarName},
-                                      {"%s", Bus->BusName()}}));
+    errors->AddError(EndPointLoadError("ChannelNotFound",
+                                       u"%PREFIX: канал \"%NAME\" отсутствует в шине \"%s\"",
+                                       {{"%PREFIX", prefix}, {"%NAME", VarName},
+                                        {"%s", Bus->BusName()}}));
   if (!(Flags & cpfLabelExplicit)) PlaceLabel(LabelDX < 0, LabelDY < 0, connection, index, false);
   return true;
 }
@@ -306,13 +293,7 @@ void TConnBusBlockPoint::RecompileTarget() {
 bool TConnBusBlockPoint::Check(TTextFileStack* errors, TPlainConnection* connection,
                                int32_t index, const std::string& prefix) {
   if (VarName.empty()) VarName = BlockName;
-  if (!(Flags & cpfLabelExplicit)) PlaceLabel(LabelDX < 0, LabelDY < 0, connection, index, false);
-  if (Block) return true;
-  if (errors)
-    errors->AddError(BusPointMessage("BlockNotFound",
-                                     u"%PREFIX: блок \"%NAME\" отсутствует в подсистеме",
-                                     {{"%PREFIX", prefix}, {"%NAME", BlockName}}));
-  return false;
+  return TConnBlockEndPoint::Check(errors, connection, index, prefix);
 }
 
 bool TConnBusBlockPoint::ShowsMissingTarget() const {

@@ -4,6 +4,8 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_names.h"
+#include "foundation/message_services.h"
+#include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "model_api/record_reach.h"
@@ -57,6 +59,17 @@ void FillEndPointDescription(TConnVarPoint& point, ZPX_POINTDESCRIPTION& record,
 
 }  // namespace
 
+std::string EndPointLoadError(const char* key, const char16_t* defaultText,
+                              std::initializer_list<std::pair<const char*, std::string>> values) {
+  std::string text = MessageServices()->Text("LoadErrors", key, 0, defaultText);
+  for (const auto& [placeholder, value] : values) {
+    const std::string k = placeholder;
+    const size_t at = text.find(k);
+    if (at != std::string::npos) text.replace(at, k.size(), value);
+  }
+  return text;
+}
+
 // --- End on a block ---
 
 TConnBlockEndPoint::TConnBlockEndPoint(int32_t x, int32_t y, const std::string& blockName,
@@ -80,6 +93,17 @@ bool TConnBlockEndPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t numb
                              "id " + std::to_string(number) + " block " +
                                  EscapeTextValue(BlockName, true) + " " + AttributesText(),
                              indentation);
+}
+
+bool TConnBlockEndPoint::Check(TTextFileStack* errors, TPlainConnection* connection,
+                               int32_t index, const std::string& prefix) {
+  if (!(Flags & cpfLabelExplicit)) PlaceLabel(LabelDX < 0, LabelDY < 0, connection, index, false);
+  if (Block) return true;
+  if (errors)
+    errors->AddError(EndPointLoadError("BlockNotFound",
+                                       u"%PREFIX: блок \"%NAME\" отсутствует в подсистеме",
+                                       {{"%PREFIX", prefix}, {"%NAME", BlockName}}));
+  return false;
 }
 
 bool TConnBlockEndPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }

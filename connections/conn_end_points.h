@@ -6,8 +6,10 @@
 // code's, the names, direction, label and stored forms are kept here.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "connections/conn_point.h"
 #include "connections/double_compare.h"
@@ -18,6 +20,11 @@
 class TBlock;
 class TConnection;
 class TStringPairs;
+
+// The load error `key` ("LoadErrors" texts) with the first place of each
+// placeholder replaced by its value.
+std::string EndPointLoadError(const char* key, const char16_t* defaultText,
+                              std::initializer_list<std::pair<const char*, std::string>> values);
 
 // An end on a block, named by the block's name: at one of its variables or
 // at a bus port. The variable name is the variable's or the port's.
@@ -44,6 +51,10 @@ class TConnBlockEndPoint : public TConnVarPoint {
   TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
   // Relative to the block; without a block the stored position stays.
   void SetPosition(int32_t x, int32_t y) override;
+  // An automatic label is placed; false, with "BlockNotFound" reported,
+  // while no block is bound.
+  bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
+             const std::string& prefix) override;
 
   TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
   TBlock* Block = nullptr;            // bound block, not owned
@@ -90,8 +101,6 @@ class TConnBlockPoint : public TConnBlockEndPoint {
   std::string GetVarTypeText() const override { return VarTypeText.Get(); }
   std::string GetStructTypeName() const override;
   void CheckLinkType(const std::string& sourceType, bool isSource) override;
-  bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
-             const std::string& prefix) override;
   bool UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) override;
   void DescribeSource(TTransferSource& source) override;
   void AddTransfers(TDataTransferBlock& item, TTransferCounters& counters, bool fill) override;
@@ -263,6 +272,7 @@ class TConnBusBlockPoint : public TConnBlockEndPoint {
               int32_t index, TPlainConnection* registerWith) override;
   void Detach() override;
   void RecompileTarget() override;
+  // An empty port name becomes the block's name first.
   bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
              const std::string& prefix) override;
   void UpdateArrowGap(double zoom) override { ArrowGap = 0; }
