@@ -70,16 +70,24 @@ bool TPlainConnection::SameUserText(const TPlainConnection& other) const {
 
 void TPlainConnection::UpdateTextAnchor() {
   if (!Label) return;
+  int32_t end = -1;
+  if (!Points.empty() && !Segments.empty()) {
+    end = 0;
+    for (int32_t i = 0; i < PointCount(); ++i)
+      if (Points[static_cast<size_t>(i)]->IsOutput()) {
+        end = i;
+        break;
+      }
+  }
+  AnchorTextAtEnd(end);
+}
+
+void TPlainConnection::AnchorTextAtEnd(int32_t end) {
+  if (!Label) return;
   Label->SegmentIndex = -1;
   Label->AnchorX = 0;
   Label->AnchorY = 0;
-  if (Points.empty() || Segments.empty()) return;
-  int32_t end = 0;
-  for (int32_t i = 0; i < PointCount(); ++i)
-    if (Points[static_cast<size_t>(i)]->IsOutput()) {
-      end = i;
-      break;
-    }
+  if (end < 0) return;
   for (int32_t s = 0; s < SegmentCount(); ++s) {
     const TConnLine& line = *Segments[static_cast<size_t>(s)];
     if (line.First != end && line.Second != end) continue;

@@ -244,12 +244,7 @@ int32_t TConnPointTempHolder::IndexOfId(int32_t id) const {
       if (At(i).Id == id) return At(i).Index;
     return -1;
   }
-  if (byIdCount_ > count_) {
-    byId_.clear();
-    dense_.clear();
-    sparse_ = false;
-    byIdCount_ = 0;
-  }
+  if (byIdCount_ > count_) DropIdIndex();
   if (byIdCount_ == 0) {
     int64_t low = At(0).Id;
     int64_t high = low;

@@ -273,13 +273,17 @@ class TConnPointTempHolder {
   void Clear() {
     count_ = 0;
     more_.clear();
+    DropIdIndex();
+  }
+
+ private:
+  // The id index made by IndexOfId is dropped, to be made again.
+  void DropIdIndex() const {
     byId_.clear();
     dense_.clear();
     sparse_ = false;
     byIdCount_ = 0;
   }
-
- private:
   struct TEntry {
     TConnPoint* Point;
     int32_t Id;

@@ -271,6 +271,9 @@ class TPlainConnection : public TConnection {
   // The label goes to the middle of the first segment at the source point
   // (at point 0 without one), absolute.
   virtual void UpdateTextAnchor();
+  // The label, absolute, at the middle of the first segment that ends at
+  // point `end`; at (0, 0) without one (or for a negative `end`).
+  void AnchorTextAtEnd(int32_t end);
   // The segment's geometry from its ends' positions; false for no segment.
   bool SegmentGeometry(int32_t segment, TLineGeometry& geometry) const;
   bool SegmentPointAt(TPoint& point, int32_t segment, double t) const;
