@@ -18,7 +18,6 @@
 #include "connections/framed_end_position.h"
 #include "connections/plain_connection.h"
 #include "connections/port_transfers.h"
-#include "foundation/message_services.h"
 #include "foundation/string_pairs.h"
 #include "foundation/text_file_stack.h"
 #include "model_api/zpx_call_modes.h"
@@ -30,7 +29,6 @@
 #include "scheme/output_block.h"
 #include "variables/array_var.h"
 #include "variables/direction_letters.h"
-#include "variables/link_type_rules.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
 
@@ -64,17 +62,6 @@ bool NotifyVarFits(const TVar* notify) {
   char letter = notify->TypeLetter();
   if (letter == 'M') letter = MatrixElementLetter(notify);
   return letter == 'S' || letter == 'L';
-}
-
-// Plain-copy information of a variable into the transfer source.
-void SetPlainCopyInfo(TTransferSource& source, const TVar* variable) {
-  source.PlainSize = 0;
-  source.PlainStructType = nullptr;
-  if (variable->TypeLetter() == '{') {
-    if (variable->IsPlain()) source.PlainStructType = variable;
-  } else if (variable->IsPlain()) {
-    source.PlainSize = variable->ValueSize();
-  }
 }
 
 }  // namespace
@@ -125,15 +112,7 @@ bool TConnBlockPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
     Flags &= ~static_cast<uint32_t>(cpfLabelPending);
   }
   if (registerWith) Block->AddConnListEntry(registerWith, IsInput(), this);
-  if (VarConnector.Target) {
-    TVar* notify = nullptr;
-    const char* notifyName = Block->ControlVarFor(VarName, &notify);
-    if (notifyName && notify) {
-      std::string path = notifyName;
-      if (MatrixElementLetter(notify) == 'S') path += PathIndexText(VarName);
-      Block->BindVarConnector(path, EnsureNotifyConnector());
-    }
-  }
+  if (VarConnector.Target) BindNotifyConnector();
   return changed;
 }
 
@@ -168,7 +147,10 @@ void TConnBlockPoint::BindToBlock(TBlock* block) {
     VarTypeText = VarConnector.Target->TypeText();
   else
     VarTypeText.clear();
-  if (!VarConnector.Target) return;
+  if (VarConnector.Target) BindNotifyConnector();
+}
+
+void TConnBlockPoint::BindNotifyConnector() {
   TVar* notify = nullptr;
   const char* notifyName = Block->ControlVarFor(VarName, &notify);
   if (notifyName && notify) {
@@ -199,47 +181,23 @@ void TConnBlockPoint::CheckLinkType(const std::string& sourceType, bool isSource
   } else if (!VarTypeText.empty()) {
     // Equal type texts fit under every rule, the common case of a link;
     // the rules are asked for the others.
-    if (sourceType == VarTypeText.Get())
-      error = false;
-    else
-      error = isSource ? !TypeStringsCompatible(sourceType, VarTypeText, false, false)
-                       : !TypeStringsCompatible(VarTypeText, sourceType, false, false);
+    error = sourceType != VarTypeText.Get() && LinkTypesClash(sourceType, VarTypeText, isSource);
   } else {
     return;
   }
-  if (error)
-    Flags |= cpfLinkError;
-  else
-    Flags &= ~static_cast<uint32_t>(cpfLinkError);
+  SetLinkError(error);
 }
 
-bool TConnBlockPoint::Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
-                            const std::string& prefix) {
-  if (!(Flags & cpfLabelExplicit)) PlaceLabel(LabelDX < 0, LabelDY < 0, connection, index, false);
-  if (Block) return true;
-  if (errors) {
-    std::string text = MessageServices()->Text("LoadErrors", "BlockNotFound", 0,
-                                                u"%PREFIX: блок \"%NAME\" отсутствует в подсистеме");
-    for (const auto& [key, value] : {std::pair<std::string, std::string>{"%PREFIX", prefix},
-                                     {"%NAME", BlockName}}) {
-      const size_t at = text.find(key);
-      if (at != std::string::npos) text.replace(at, key.size(), value);
-    }
-    errors->AddError(text);
-  }
-  return false;
-}
-
-TPoint TConnBlockPoint::GetPosition(bool applyDisplacement) const {
+TPoint TConnBlockEndPoint::GetPosition(bool applyDisplacement) const {
   return BlockRelativePosition(Block, X, Y, applyDisplacement);
 }
 
-TPoint TConnBlockPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
+TPoint TConnBlockEndPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
   const TPoint p = GetPosition(false);
   return TPoint{p.x + dx, p.y + dy};
 }
 
-void TConnBlockPoint::SetPosition(int32_t x, int32_t y) {
+void TConnBlockEndPoint::SetPosition(int32_t x, int32_t y) {
   Flags &= ~static_cast<uint32_t>(cpfAbsolutePos);
   StoreBlockRelativePosition(Block, x, y, X, Y);
 }
@@ -395,7 +353,7 @@ void TConnBlockPoint::DescribeSource(TTransferSource& source) {
     source.FlagElementType = MatrixElementLetter(notify);
   }
   DescribeTransferIndex(source, Block, VarConnector, VarName, notify);
-  SetPlainCopyInfo(source, v);
+  source.SetPlainCopyInfo(v);
   source.SourceAddress =
       VarConnector.Mode == VarPathFixed ? Block->ConnectorValueAddress(VarConnector, false) : nullptr;
 }

@@ -27,28 +27,8 @@ void TBus::ApplyEditor(TConnEditExchange& editor) {
     for (auto& channel : channels)
       if (channel) AddChannel(channel.release());
   }
-  // The old ends stay alive until their blocks have rebuilt their link
-  // lists, so no list keeps an entry for an end that is gone.
-  TConnPointList old = std::move(Points);
-  Points.clear();
-  ClearGeometry();
-  Points = editor.MakePoints(true);
-  Segments = editor.MakeSegments();
-  Points.erase(std::remove(Points.begin(), Points.end(), nullptr), Points.end());
-  Segments.erase(std::remove(Segments.begin(), Segments.end(), nullptr), Segments.end());
-  PurgeSegments();
-  for (int32_t i = 0; i < PointCount(); ++i) {
-    TConnPoint& p = *Points[static_cast<size_t>(i)];
-    p.EmptyHook();
-    p.Attach(Parent, RuntimeId, this, i, nullptr);
-    p.RecompileTarget();
-  }
-  UpdateLinkState(true);
-  for (auto& p : old) {
-    p->RecompileTarget();
-    p->Detach();
-  }
-  old.clear();
+  TConnPointList old = TakeEditorNet(editor, true);
+  ReleaseOldEnds(old);
   // Bus ends of other connections still point at the old channel
   // variables: they bind again to the new ones.
   if (newChannels && Parent) {

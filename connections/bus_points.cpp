@@ -17,43 +17,19 @@
 #include "connections/framed_end_position.h"
 #include "connections/linked_buses.h"
 #include "connections/plain_connection.h"
-#include "foundation/message_services.h"
 #include "foundation/string_pairs.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
-#include "variables/link_type_rules.h"
 #include "variables/var.h"
 #include "variables/var_paths.h"
 
 namespace {
 
-// A load message with its placeholders replaced.
-std::string BusPointMessage(const char* key, const char16_t* defaultText,
-                            std::initializer_list<std::pair<const char*, std::string>> values) {
-  std::string text = MessageServices()->Text("LoadErrors", key, 0, defaultText);
-  for (const auto& [placeholder, value] : values) {
-    const std::string k = placeholder;
-    const size_t at = text.find(k);
-    if (at != std::string::npos) text.replace(at, k.size(), value);
-  }
-  return text;
-}
-
 // The remark a channel shows in place of its name, empty when none.
 std::string ShownRemark(const TVar* variable) {
   if (!variable || variable->ShowRemMark != 1) return std::string();
   return variable->GetRem();
-}
-
-void SetBusPlainCopyInfo(TTransferSource& source, const TVar* variable) {
-  source.PlainSize = 0;
-  source.PlainStructType = nullptr;
-  if (variable->TypeLetter() == '{') {
-    if (variable->IsPlain()) source.PlainStructType = variable;
-  } else if (variable->IsPlain()) {
-    source.PlainSize = variable->ValueSize();
-  }
 }
 
 }  // namespace
@@ -135,24 +111,20 @@ void TConnBusPoint::CheckLinkType(const std::string& sourceType, bool isSource) 
   if (IsOutput() && !isSource) {
     error = true;
   } else if (!ChannelTypeText.empty()) {
-    error = isSource ? !TypeStringsCompatible(sourceType, ChannelTypeText, false, false)
-                     : !TypeStringsCompatible(ChannelTypeText, sourceType, false, false);
+    error = LinkTypesClash(sourceType, ChannelTypeText, isSource);
   } else {
     return;
   }
-  if (error)
-    Flags |= cpfLinkError;
-  else
-    Flags &= ~static_cast<uint32_t>(cpfLinkError);
+  SetLinkError(error);
 }
 
 bool TConnBusPoint::Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
                           const std::string& prefix) {
   if (Bus && ChannelTypeText.empty() && errors)
-    errors->AddError(BusPointMessage("ChannelNotFound",
-                                     u"%PREFIX: канал \"%NAME\" отсутствует в шине \"%s\"",
-                                     {{"%PREFIX", prefix}, {"%NAME", VarName},
-                                      {"%s", Bus->BusName()}}));
+    errors->AddError(EndPointLoadError("ChannelNotFound",
+                                       u"%PREFIX: канал \"%NAME\" отсутствует в шине \"%s\"",
+                                       {{"%PREFIX", prefix}, {"%NAME", VarName},
+                                        {"%s", Bus->BusName()}}));
   if (!(Flags & cpfLabelExplicit)) PlaceLabel(LabelDX < 0, LabelDY < 0, connection, index, false);
   return true;
 }
@@ -211,7 +183,7 @@ void TConnBusPoint::DescribeSource(TTransferSource& source) {
     source.DataArea = channelValue;
     source.VarStruct = channelVar;
     source.VarStructType = channelVar->TypeLetter();
-    SetBusPlainCopyInfo(source, part);
+    source.SetPlainCopyInfo(part);
     source.SourceAddress = ChannelConnector.Mode == VarPathFixed
                                ? bus->ChannelValueAddress(ChannelIndex, ChannelConnector, false)
                                : nullptr;
@@ -223,7 +195,7 @@ void TConnBusPoint::DescribeSource(TTransferSource& source) {
   source.SourceAddress = channelValue;
   source.VarStruct = channelVar;
   source.SourceType = source.VarStructType = channelVar->TypeLetter();
-  SetBusPlainCopyInfo(source, channelVar);
+  source.SetPlainCopyInfo(channelVar);
 }
 
 void TConnBusPoint::AddTransfers(TDataTransferBlock& item, TTransferCounters& counters,
@@ -321,29 +293,10 @@ void TConnBusBlockPoint::RecompileTarget() {
 bool TConnBusBlockPoint::Check(TTextFileStack* errors, TPlainConnection* connection,
                                int32_t index, const std::string& prefix) {
   if (VarName.empty()) VarName = BlockName;
-  if (!(Flags & cpfLabelExplicit)) PlaceLabel(LabelDX < 0, LabelDY < 0, connection, index, false);
-  if (Block) return true;
-  if (errors)
-    errors->AddError(BusPointMessage("BlockNotFound",
-                                     u"%PREFIX: блок \"%NAME\" отсутствует в подсистеме",
-                                     {{"%PREFIX", prefix}, {"%NAME", BlockName}}));
-  return false;
+  return TConnBlockEndPoint::Check(errors, connection, index, prefix);
 }
 
 bool TConnBusBlockPoint::ShowsMissingTarget() const {
   return !Block || (Block->GetKind() == bkSubsystem && !SubsystemPort);
 }
 
-TPoint TConnBusBlockPoint::GetPosition(bool applyDisplacement) const {
-  return BlockRelativePosition(Block, X, Y, applyDisplacement);
-}
-
-TPoint TConnBusBlockPoint::GetOffsetPosition(int32_t dx, int32_t dy) const {
-  const TPoint p = GetPosition(false);
-  return TPoint{p.x + dx, p.y + dy};
-}
-
-void TConnBusBlockPoint::SetPosition(int32_t x, int32_t y) {
-  Flags &= ~static_cast<uint32_t>(cpfAbsolutePos);
-  StoreBlockRelativePosition(Block, x, y, X, Y);
-}

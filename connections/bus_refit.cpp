@@ -67,19 +67,4 @@ void TBus::RefitAttached() {
   ForEachOtherConn(*this, [&](TPlainConnection& c) { c.UpdateContactSides(this, nullptr); });
 }
 
-void TBus::UpdateTextAnchor() {
-  if (!Label) return;
-  Label->SegmentIndex = -1;
-  Label->AnchorX = 0;
-  Label->AnchorY = 0;
-  for (int32_t s = 0; s < SegmentCount(); ++s) {
-    const TConnLine& line = *Segments[static_cast<size_t>(s)];
-    if (line.First != 0 && line.Second != 0) continue;
-    TPoint middle;
-    if (SegmentPointAt(middle, s, 0.5)) {
-      Label->AnchorX = middle.x;
-      Label->AnchorY = middle.y;
-    }
-    return;
-  }
-}
+void TBus::UpdateTextAnchor() { AnchorTextAtEnd(0); }

@@ -77,17 +77,7 @@ bool TBus::SaveText(TBaseIO* io, int32_t level, bool withStyleRefs, bool withTra
 
 bool TBus::LoadText(TTextFileStack& reader, const TStructHolder* types,
                     const TLineStyleHolder* styles, void* classHolder, bool withTransIds) {
-  ClearGeometry();
-  Style.Pen = TPenParams();
-  Style.Pen.ScaleWidth = true;
-  Style.DotSize = 0;
-  Style.ArrowLength = 0;
-  Style.ArrowWidth = 0;
-  Id = 0;
-  LinkStyleId = 0;
-  Flags &= ~(cfLinkStyle | cfBusNameTranslate);
-  DeleteUserText();
-  LongUidFree(TransId);
+  ResetForLoad(cfLinkStyle | cfBusNameTranslate);
   if (!Parent) return true;
   const std::string prefix = Parent->GetFullName();
 
@@ -156,10 +146,7 @@ bool TBus::LoadText(TTextFileStack& reader, const TStructHolder* types,
       break;
     }
   }
-  Segments = lines.TakeArray();
-  PurgeSegments();
-  CountSegmentEnds();
-  map.Clear();
+  TakeLoadedGeometry(map, lines);
   return answer;
 }
 

@@ -70,16 +70,24 @@ bool TPlainConnection::SameUserText(const TPlainConnection& other) const {
 
 void TPlainConnection::UpdateTextAnchor() {
   if (!Label) return;
+  int32_t end = -1;
+  if (!Points.empty() && !Segments.empty()) {
+    end = 0;
+    for (int32_t i = 0; i < PointCount(); ++i)
+      if (Points[static_cast<size_t>(i)]->IsOutput()) {
+        end = i;
+        break;
+      }
+  }
+  AnchorTextAtEnd(end);
+}
+
+void TPlainConnection::AnchorTextAtEnd(int32_t end) {
+  if (!Label) return;
   Label->SegmentIndex = -1;
   Label->AnchorX = 0;
   Label->AnchorY = 0;
-  if (Points.empty() || Segments.empty()) return;
-  int32_t end = 0;
-  for (int32_t i = 0; i < PointCount(); ++i)
-    if (Points[static_cast<size_t>(i)]->IsOutput()) {
-      end = i;
-      break;
-    }
+  if (end < 0) return;
   for (int32_t s = 0; s < SegmentCount(); ++s) {
     const TConnLine& line = *Segments[static_cast<size_t>(s)];
     if (line.First != end && line.Second != end) continue;
@@ -97,15 +105,7 @@ bool TPlainConnection::SegmentGeometry(int32_t segment, TLineGeometry& geometry)
   const TConnPoint* first = line ? Point(line->First) : nullptr;
   const TConnPoint* second = line ? Point(line->Second) : nullptr;
   if (!first || !second) return false;
-  geometry = TLineGeometry();
-  geometry.P1 = first->GetPosition(false);
-  geometry.P2 = second->GetPosition(false);
-  if (line->GetKind() == 1) {
-    const auto& curve = static_cast<const TConnBezier&>(*line);
-    geometry.Kind = kLineGeometryBezier;
-    geometry.C1 = curve.Control1(geometry.P1);
-    geometry.C2 = curve.Control2(geometry.P2);
-  }
+  geometry = line->GeometryBetween(first->GetPosition(false), second->GetPosition(false));
   return true;
 }
 

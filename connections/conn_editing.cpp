@@ -76,15 +76,8 @@ bool TPlainConnection::SegmentGeometryFrom(TLineGeometry& geometry, int32_t segm
   if (!line) return false;
   const int32_t n = static_cast<int32_t>(positions.size());
   if (line->First < 0 || line->First >= n || line->Second < 0 || line->Second >= n) return false;
-  geometry = TLineGeometry();
-  geometry.P1 = positions[static_cast<size_t>(line->First)];
-  geometry.P2 = positions[static_cast<size_t>(line->Second)];
-  if (line->GetKind() == 1) {
-    const auto& curve = static_cast<const TConnBezier&>(*line);
-    geometry.Kind = kLineGeometryBezier;
-    geometry.C1 = curve.Control1(geometry.P1);
-    geometry.C2 = curve.Control2(geometry.P2);
-  }
+  geometry = line->GeometryBetween(positions[static_cast<size_t>(line->First)],
+                                   positions[static_cast<size_t>(line->Second)]);
   return true;
 }
 

@@ -75,12 +75,23 @@ void TPlainConnection::ApplyEditor(TConnEditExchange& editor) {
     const QString name = p->GetBlockNameW();
     if (!name.isEmpty()) known.push_back(name);
   }
-  // The old ends stay alive until their blocks have rebuilt their link
-  // lists, so no list keeps an entry for an end that is gone.
+  TConnPointList old = TakeEditorNet(editor, GetKind() == 2);
+  CheckErrors();
+  ReleaseOldEnds(old);
+  FindSourceBlock();
+  if (!Parent) return;
+  for (const auto& p : Points) {
+    const QString name = p->GetBlockNameW();
+    if (name.isEmpty() || std::find(known.begin(), known.end(), name) != known.end()) continue;
+    if (TBlock* block = Parent->FindBlockByName(name.toStdString())) block->NotifyNewConnection(this);
+  }
+}
+
+TConnPointList TPlainConnection::TakeEditorNet(TConnEditExchange& editor, bool busEnds) {
   TConnPointList old = std::move(Points);
   Points.clear();
   ClearGeometry();
-  Points = editor.MakePoints(GetKind() == 2);
+  Points = editor.MakePoints(busEnds);
   Segments = editor.MakeSegments();
   Points.erase(std::remove(Points.begin(), Points.end(), nullptr), Points.end());
   Segments.erase(std::remove(Segments.begin(), Segments.end(), nullptr), Segments.end());
@@ -93,17 +104,13 @@ void TPlainConnection::ApplyEditor(TConnEditExchange& editor) {
     p.RecompileTarget();
   }
   UpdateLinkState(true);
-  CheckErrors();
+  return old;
+}
+
+void TPlainConnection::ReleaseOldEnds(TConnPointList& old) {
   for (auto& p : old) {
     p->RecompileTarget();
     p->Detach();
   }
   old.clear();
-  FindSourceBlock();
-  if (!Parent) return;
-  for (const auto& p : Points) {
-    const QString name = p->GetBlockNameW();
-    if (name.isEmpty() || std::find(known.begin(), known.end(), name) != known.end()) continue;
-    if (TBlock* block = Parent->FindBlockByName(name.toStdString())) block->NotifyNewConnection(this);
-  }
 }

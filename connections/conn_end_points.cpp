@@ -4,6 +4,8 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_names.h"
+#include "foundation/message_services.h"
+#include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "model_api/record_reach.h"
@@ -57,34 +59,63 @@ void FillEndPointDescription(TConnVarPoint& point, ZPX_POINTDESCRIPTION& record,
 
 }  // namespace
 
-// --- Block variable ---
+std::string EndPointLoadError(const char* key, const char16_t* defaultText,
+                              std::initializer_list<std::pair<const char*, std::string>> values) {
+  std::string text = MessageServices()->Text("LoadErrors", key, 0, defaultText);
+  for (const auto& [placeholder, value] : values) {
+    const std::string k = placeholder;
+    const size_t at = text.find(k);
+    if (at != std::string::npos) text.replace(at, k.size(), value);
+  }
+  return text;
+}
 
-TConnBlockPoint::TConnBlockPoint(int32_t x, int32_t y, const std::string& blockName,
-                                 const std::string& varName)
+// --- End on a block ---
+
+TConnBlockEndPoint::TConnBlockEndPoint(int32_t x, int32_t y, const std::string& blockName,
+                                       const std::string& varName)
     : BlockName(blockName) {
   X = x;
   Y = y;
   VarName = varName;
 }
 
-std::unique_ptr<TConnPoint> TConnBlockPoint::Clone() const {
-  auto copy = std::make_unique<TConnBlockPoint>();
-  CopyEndPointFields(*this, *copy);
-  copy->BlockName = BlockName;
-  return copy;
+void TConnBlockEndPoint::CopyFieldsTo(TConnBlockEndPoint& copy) const {
+  CopyEndPointFields(*this, copy);
+  copy.BlockName = BlockName;
 }
 
-int32_t TConnBlockPoint::BlockLinkDirection(const std::string& blockName) const {
-  return BlockName == blockName ? EndPointDirection(*this) : 0;
-}
+bool TConnBlockEndPoint::IsTargetSelected() const { return Block && Block->Selected == 1; }
 
-bool TConnBlockPoint::IsTargetSelected() const { return Block && Block->Selected == 1; }
-
-bool TConnBlockPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number, TMacroBlock*) {
+bool TConnBlockEndPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number,
+                                  TMacroBlock*) {
   return IOWriteIndentedLine(io,
                              "id " + std::to_string(number) + " block " +
                                  EscapeTextValue(BlockName, true) + " " + AttributesText(),
                              indentation);
+}
+
+bool TConnBlockEndPoint::Check(TTextFileStack* errors, TPlainConnection* connection,
+                               int32_t index, const std::string& prefix) {
+  if (!(Flags & cpfLabelExplicit)) PlaceLabel(LabelDX < 0, LabelDY < 0, connection, index, false);
+  if (Block) return true;
+  if (errors)
+    errors->AddError(EndPointLoadError("BlockNotFound",
+                                       u"%PREFIX: блок \"%NAME\" отсутствует в подсистеме",
+                                       {{"%PREFIX", prefix}, {"%NAME", BlockName}}));
+  return false;
+}
+
+bool TConnBlockEndPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
+
+bool TConnBlockEndPoint::LoadTargetBin(TBaseIO* io) {
+  return BlockName.Change([io](std::string& name) { return ReadBlockNameBin(io, name); });
+}
+
+// --- Block variable ---
+
+int32_t TConnBlockPoint::BlockLinkDirection(const std::string& blockName) const {
+  return BlockName == blockName ? EndPointDirection(*this) : 0;
 }
 
 void TConnBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
@@ -94,12 +125,6 @@ void TConnBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnec
   if (!ServStructHasField(record.servSize, offsetof(ZPX_POINTDESCRIPTION, VarNum), 4)) return;
   record.VarType = VarConnector.Target ? static_cast<uint8_t>(VarConnector.Target->TypeLetter()) : 0;
   record.VarNum = VarIndex();
-}
-
-bool TConnBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
-
-bool TConnBlockPoint::LoadTargetBin(TBaseIO* io) {
-  return BlockName.Change([io](std::string& name) { return ReadBlockNameBin(io, name); });
 }
 
 // --- Bus channel ---
@@ -167,23 +192,6 @@ bool TConnBusPoint::LoadTargetBin(TBaseIO* io) {
 
 // --- Bus port ---
 
-TConnBusBlockPoint::TConnBusBlockPoint(int32_t x, int32_t y, const std::string& blockName,
-                                       const std::string& portName)
-    : BlockName(blockName) {
-  X = x;
-  Y = y;
-  VarName = portName;
-}
-
-std::unique_ptr<TConnPoint> TConnBusBlockPoint::Clone() const {
-  auto copy = std::make_unique<TConnBusBlockPoint>();
-  CopyEndPointFields(*this, *copy);
-  copy->BlockName = BlockName;
-  return copy;
-}
-
-bool TConnBusBlockPoint::IsTargetSelected() const { return Block && Block->Selected == 1; }
-
 std::string TConnBusBlockPoint::AttributesText() const {
   std::string text;
   // An end not bound yet keeps the port name it was given or read, even an
@@ -196,22 +204,8 @@ std::string TConnBusBlockPoint::AttributesText() const {
   return text + "pos " + std::to_string(X) + " " + std::to_string(Y) + " " + LabelPlacementText();
 }
 
-bool TConnBusBlockPoint::SaveText(TBaseIO* io, int32_t indentation, int32_t number,
-                                  TMacroBlock*) {
-  return IOWriteIndentedLine(io,
-                             "id " + std::to_string(number) + " block " +
-                                 EscapeTextValue(BlockName, true) + " " + AttributesText(),
-                             indentation);
-}
-
 void TConnBusBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record,
                                          TPlainConnection* connection, int32_t index) {
   FillEndPointDescription(*this, record, connection, index, 8, BlockName.c_str(), Block, nullptr,
                           Block != nullptr);
-}
-
-bool TConnBusBlockPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
-
-bool TConnBusBlockPoint::LoadTargetBin(TBaseIO* io) {
-  return BlockName.Change([io](std::string& name) { return ReadBlockNameBin(io, name); });
 }

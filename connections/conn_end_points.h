@@ -6,8 +6,10 @@
 // code's, the names, direction, label and stored forms are kept here.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "connections/conn_point.h"
 #include "connections/double_compare.h"
@@ -19,33 +21,73 @@ class TBlock;
 class TConnection;
 class TStringPairs;
 
-class TConnBlockPoint : public TConnVarPoint {
- public:
-  TConnBlockPoint() = default;
-  TConnBlockPoint(int32_t x, int32_t y, const std::string& blockName, const std::string& varName);
+// The load error `key` ("LoadErrors" texts) with the first place of each
+// placeholder replaced by its value.
+std::string EndPointLoadError(const char* key, const char16_t* defaultText,
+                              std::initializer_list<std::pair<const char*, std::string>> values);
 
-  int32_t GetKind() const override { return cpkBlock; }
-  std::unique_ptr<TConnPoint> Clone() const override;
+// An end on a block, named by the block's name: at one of its variables or
+// at a bus port. The variable name is the variable's or the port's.
+class TConnBlockEndPoint : public TConnVarPoint {
+ public:
+  TConnBlockEndPoint() = default;
+  TConnBlockEndPoint(int32_t x, int32_t y, const std::string& blockName,
+                     const std::string& varName);
+
   bool IsBound() const override { return Block != nullptr; }
   bool HasFreePosition() const override { return false; }
   bool RefersToBlock(const std::string& blockName) const override { return BlockName == blockName; }
-  int32_t BlockLinkDirection(const std::string& blockName) const override;
   bool IsTargetSelected() const override;
   // An end moves with the selection when its target is selected.
   bool MovesWithSelection(uint8_t) const override { return IsTargetSelected(); }
+  // "id", the number, "block" and the quoted block name, the attributes.
   bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
                 TMacroBlock* subsystem) override;
-  void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
-                       int32_t index) override;
   std::string GetBlockNameA() const override { return BlockName; }
   QString GetBlockNameW() const override { return QString::fromUtf8(BlockName.Get()); }
-  void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
-                  bool show) override;
   TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
+  // With a block: the block's placement of the stored position.
+  TPoint GetPosition(bool applyDisplacement) const override;
+  TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
+  // Relative to the block; without a block the stored position stays.
+  void SetPosition(int32_t x, int32_t y) override;
+  // An automatic label is placed; false, with "BlockNotFound" reported,
+  // while no block is bound.
+  bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
+             const std::string& prefix) override;
 
   TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
   TBlock* Block = nullptr;            // bound block, not owned
   TMacroBlock* Subsystem = nullptr;   // where it was bound
+  int32_t ConnId = 0;             // runtime id of the connection at the last Attach
+  int32_t SideCode = 1;           // 1 off the frame, else 2 left, 4 right, 8 top, 0x10 bottom
+
+ protected:
+  // The copy a clone of the end starts from.
+  template <typename TEnd>
+  std::unique_ptr<TConnPoint> CloneAs() const {
+    auto copy = std::make_unique<TEnd>();
+    CopyFieldsTo(*copy);
+    return copy;
+  }
+  void CopyFieldsTo(TConnBlockEndPoint& copy) const;
+  bool SaveTargetBin(TBaseIO* io) override;
+  bool LoadTargetBin(TBaseIO* io) override;
+};
+
+class TConnBlockPoint : public TConnBlockEndPoint {
+ public:
+  TConnBlockPoint() = default;
+  TConnBlockPoint(int32_t x, int32_t y, const std::string& blockName, const std::string& varName)
+      : TConnBlockEndPoint(x, y, blockName, varName) {}
+
+  int32_t GetKind() const override { return cpkBlock; }
+  std::unique_ptr<TConnPoint> Clone() const override { return CloneAs<TConnBlockPoint>(); }
+  int32_t BlockLinkDirection(const std::string& blockName) const override;
+  void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
+                       int32_t index) override;
+  void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
+                  bool show) override;
 
   // --- Binding to the block's variable, positions relative to the block,
   // transfers and model queries (block_var_points.cpp) ---
@@ -59,13 +101,6 @@ class TConnBlockPoint : public TConnVarPoint {
   std::string GetVarTypeText() const override { return VarTypeText.Get(); }
   std::string GetStructTypeName() const override;
   void CheckLinkType(const std::string& sourceType, bool isSource) override;
-  bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
-             const std::string& prefix) override;
-  // With a block: the block's placement of the stored position.
-  TPoint GetPosition(bool applyDisplacement) const override;
-  TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
-  // Relative to the block; without a block the stored position stays.
-  void SetPosition(int32_t x, int32_t y) override;
   bool UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) override;
   void DescribeSource(TTransferSource& source) override;
   void AddTransfers(TDataTransferBlock& item, TTransferCounters& counters, bool fill) override;
@@ -113,12 +148,6 @@ class TConnBlockPoint : public TConnVarPoint {
   void ClearWatchers() {
     if (side_) side_->Watchers.ClearWatchers();
   }
-  int32_t ConnId = 0;             // runtime id of the connection at the last Attach
-  int32_t SideCode = 1;           // 1 off the frame, else 2 left, 4 right, 8 top, 0x10 bottom
-
- protected:
-  bool SaveTargetBin(TBaseIO* io) override;
-  bool LoadTargetBin(TBaseIO* io) override;
 
  private:
   // What few ends need, apart: a scheme holds ends by the thousand.
@@ -127,6 +156,8 @@ class TConnBlockPoint : public TConnVarPoint {
     std::unique_ptr<TVarConnector> Notify;
   };
   TSidePart& Side();
+  // The paired notify variable of the bound variable, when the block has one.
+  void BindNotifyConnector();
   std::unique_ptr<TSidePart> side_;
 };
 
@@ -209,29 +240,19 @@ class TConnBusPoint : public TConnVarPoint {
 };
 
 // The variable name is the port name.
-class TConnBusBlockPoint : public TConnVarPoint {
+class TConnBusBlockPoint : public TConnBlockEndPoint {
  public:
   TConnBusBlockPoint() = default;
   TConnBusBlockPoint(int32_t x, int32_t y, const std::string& blockName,
-                     const std::string& portName);
+                     const std::string& portName)
+      : TConnBlockEndPoint(x, y, blockName, portName) {}
 
   int32_t GetKind() const override { return cpkBusPort; }
-  std::unique_ptr<TConnPoint> Clone() const override;
-  bool IsBound() const override { return Block != nullptr; }
-  bool HasFreePosition() const override { return false; }
-  bool RefersToBlock(const std::string& blockName) const override { return BlockName == blockName; }
-  bool IsTargetSelected() const override;
-  // An end moves with the selection when its target is selected.
-  bool MovesWithSelection(uint8_t) const override { return IsTargetSelected(); }
-  bool SaveText(TBaseIO* io, int32_t indentation, int32_t number,
-                TMacroBlock* subsystem) override;
+  std::unique_ptr<TConnPoint> Clone() const override { return CloneAs<TConnBusBlockPoint>(); }
   void FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnection* connection,
                        int32_t index) override;
-  std::string GetBlockNameA() const override { return BlockName; }
-  QString GetBlockNameW() const override { return QString::fromUtf8(BlockName.Get()); }
   void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
                   bool show) override;
-  TMacroBlock* GetOwnerSubsystem() const override { return Subsystem; }
   // "pos", "cname" with the placement, "fixed", "hidden"; "port" and the
   // name first when the block is a bound subsystem.
   std::string AttributesText() const override;
@@ -241,10 +262,6 @@ class TConnBusBlockPoint : public TConnVarPoint {
   void AutoPlaceLabel(TPlainConnection* connection, int32_t index) override;
   void AutoLabel(TPlainConnection* connection, int32_t index) override;
 
-  TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
-  TBlock* Block = nullptr;
-  TMacroBlock* Subsystem = nullptr;
-  int32_t SideCode = 1;  // as at block variables
 
   // --- Binding to the port (bus_points.cpp) ---
   // Always false. A subsystem block gives its bus port block of the port
@@ -255,21 +272,14 @@ class TConnBusBlockPoint : public TConnVarPoint {
               int32_t index, TPlainConnection* registerWith) override;
   void Detach() override;
   void RecompileTarget() override;
+  // An empty port name becomes the block's name first.
   bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
              const std::string& prefix) override;
   void UpdateArrowGap(double zoom) override { ArrowGap = 0; }
   // As an end at a block variable, with its own side code.
   bool UpdatePosition(TPlainConnection* connection, int32_t dx, int32_t dy) override;
-  TPoint GetPosition(bool applyDisplacement) const override;
-  TPoint GetOffsetPosition(int32_t dx, int32_t dy) const override;
-  void SetPosition(int32_t x, int32_t y) override;
   // No block, or a subsystem without the named port.
   bool ShowsMissingTarget() const override;
 
   TBlock* SubsystemPort = nullptr;  // the bus port block inside a bound subsystem
-  int32_t ConnId = 0;
-
- protected:
-  bool SaveTargetBin(TBaseIO* io) override;
-  bool LoadTargetBin(TBaseIO* io) override;
 };

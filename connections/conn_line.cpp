@@ -6,6 +6,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/e_rect.h"
 #include "foundation/text_line_writers.h"
+#include "connections/line_geometry.h"
 
 TConnLine::~TConnLine() = default;
 
@@ -86,4 +87,17 @@ TConnLineList TConnLineTempHolder::TakeArray() {
   TConnLineList lines = std::move(lines_);
   lines_.clear();
   return lines;
+}
+
+TLineGeometry TConnLine::GeometryBetween(TPoint p1, TPoint p2) const {
+  TLineGeometry geometry;
+  geometry.P1 = p1;
+  geometry.P2 = p2;
+  if (GetKind() == 1) {
+    const auto& curve = static_cast<const TConnBezier&>(*this);
+    geometry.Kind = kLineGeometryBezier;
+    geometry.C1 = curve.Control1(p1);
+    geometry.C2 = curve.Control2(p2);
+  }
+  return geometry;
 }

@@ -16,6 +16,7 @@
 #include "foundation/small_object_pool.h"
 
 class TBaseIO;
+struct TLineGeometry;
 struct ZPX_LINEDESCRIPTION;
 
 class TConnLine {
@@ -47,6 +48,8 @@ class TConnLine {
 
   // The other end of the segment, or -1 when it does not touch `index`.
   int32_t OtherEnd(int32_t index) const;
+  // The geometry of the segment between its ends at `p1` and `p2`.
+  TLineGeometry GeometryBetween(TPoint p1, TPoint p2) const;
 
   int32_t First = -1;
   int32_t Second = -1;

@@ -11,6 +11,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
+#include "variables/link_type_rules.h"
 
 namespace {
 
@@ -139,6 +140,19 @@ bool TConnVarPoint::SaveLabelOffsets(TBaseIO* io) {
   return WritePointInt16(io, LabelDX) && WritePointInt16(io, LabelDY);
 }
 
+bool TConnVarPoint::LinkTypesClash(const std::string& sourceType, const std::string& ownType,
+                                   bool isSource) {
+  return isSource ? !TypeStringsCompatible(sourceType, ownType, false, false)
+                  : !TypeStringsCompatible(ownType, sourceType, false, false);
+}
+
+void TConnVarPoint::SetLinkError(bool error) {
+  if (error)
+    Flags |= cpfLinkError;
+  else
+    Flags &= ~static_cast<uint32_t>(cpfLinkError);
+}
+
 bool TConnVarPoint::SaveGeometry(TBaseIO* io, bool absolute) {
   return SavePosition(io, absolute) && SaveLabelOffsets(io);
 }
@@ -230,12 +244,7 @@ int32_t TConnPointTempHolder::IndexOfId(int32_t id) const {
       if (At(i).Id == id) return At(i).Index;
     return -1;
   }
-  if (byIdCount_ > count_) {
-    byId_.clear();
-    dense_.clear();
-    sparse_ = false;
-    byIdCount_ = 0;
-  }
+  if (byIdCount_ > count_) DropIdIndex();
   if (byIdCount_ == 0) {
     int64_t low = At(0).Id;
     int64_t high = low;

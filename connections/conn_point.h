@@ -242,6 +242,12 @@ class TConnVarPoint : public TConnInternalPoint {
 
  protected:
   bool SaveLabelOffsets(TBaseIO* io);
+  // Whether the end's own type text `ownType` fails to fit `sourceType`,
+  // read in the direction of the link (`isSource`: the end sends).
+  static bool LinkTypesClash(const std::string& sourceType, const std::string& ownType,
+                             bool isSource);
+  // Sets or clears cpfLinkError.
+  void SetLinkError(bool error);
   // The stored position, or the absolute one (marked with cpfAbsolutePos)
   // for a point on a block when `absolute` is asked.
   bool SavePosition(TBaseIO* io, bool absolute);
@@ -267,13 +273,17 @@ class TConnPointTempHolder {
   void Clear() {
     count_ = 0;
     more_.clear();
+    DropIdIndex();
+  }
+
+ private:
+  // The id index made by IndexOfId is dropped, to be made again.
+  void DropIdIndex() const {
     byId_.clear();
     dense_.clear();
     sparse_ = false;
     byIdCount_ = 0;
   }
-
- private:
   struct TEntry {
     TConnPoint* Point;
     int32_t Id;

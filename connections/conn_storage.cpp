@@ -241,17 +241,7 @@ bool TPlainConnection::SaveTextBody(TBaseIO* io, int32_t level, bool withStyleRe
 bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
                                 const TLineStyleHolder* styles, void* classHolder,
                                 bool withTransIds) {
-  ClearGeometry();
-  Style.Pen = TPenParams();
-  Style.Pen.ScaleWidth = true;
-  Style.DotSize = 0;
-  Style.ArrowLength = 0;
-  Style.ArrowWidth = 0;
-  Id = 0;
-  LinkStyleId = 0;
-  Flags &= ~cfLinkStyle;
-  DeleteUserText();
-  LongUidFree(TransId);
+  ResetForLoad(cfLinkStyle);
   if (!Parent) return true;
   const std::string prefix = Parent->GetFullName();
 
@@ -288,13 +278,27 @@ bool TPlainConnection::LoadText(TTextFileStack& reader, const TStructHolder*,
       break;
     }
   }
+  TakeLoadedGeometry(map, lines);
+  return answer;
+}
+
+void TPlainConnection::ResetForLoad(uint32_t flagsDropped) {
+  ClearGeometry();
+  Style.ResetForLoad();
+  Id = 0;
+  LinkStyleId = 0;
+  Flags &= ~flagsDropped;
+  DeleteUserText();
+  LongUidFree(TransId);
+}
+
+void TPlainConnection::TakeLoadedGeometry(TConnPointTempHolder& map, TConnLineTempHolder& lines) {
   Segments = lines.TakeArray();
   // Segments of an earlier points section may name points that a later
   // section replaced.
   PurgeSegments();
   CountSegmentEnds();
   map.Clear();
-  return answer;
 }
 
 bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view word,
@@ -403,21 +407,12 @@ bool TPlainConnection::LoadBodyLine(TTextFileStack& reader, std::string_view wor
           LinkStyleId = 0;
           Flags &= ~cfLinkStyle;
         }
-      } else if (ConnIs(w, "dotsize")) {
-        int32_t size = 0;
-        if (!reader.ReadInt(cursor, &size)) {
+      } else if (bool malformed = false;
+                 ReadConnStyleSizeWord(reader, w, cursor, Style, malformed)) {
+        if (malformed) {
           error = true;
           break;
         }
-        Style.SetDotSize(size);
-      } else if (ConnIs(w, "arrow")) {
-        int32_t length = 0, width = 0;
-        if (!reader.ReadInt(cursor, &length) || !reader.ReadInt(cursor, &width)) {
-          error = true;
-          break;
-        }
-        Style.ArrowLength = static_cast<uint8_t>(length);
-        Style.ArrowWidth = static_cast<uint8_t>(width);
       } else if (!ReadConnStylePenWord(reader, w, cursor, Style.Pen)) {
         error = true;
       }

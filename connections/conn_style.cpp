@@ -14,6 +14,14 @@ bool TConnectionStyle::SameAs(const TConnectionStyle& other) const {
          Pen.Width == other.Pen.Width && Pen.Style == other.Pen.Style;
 }
 
+void TConnectionStyle::ResetForLoad() {
+  Pen = TPenParams();
+  Pen.ScaleWidth = true;
+  DotSize = 0;
+  ArrowLength = 0;
+  ArrowWidth = 0;
+}
+
 void TConnectionStyle::Assign(const TConnectionStyle& other) {
   ArrowLength = other.ArrowLength;
   ArrowWidth = other.ArrowWidth;
@@ -91,4 +99,24 @@ bool ReadConnStylePenWord(TTextFileStack& reader, std::string_view word, const c
   bool recognised = false;
   const bool ok = ReadShapeKeyword(&recognised, reader, word, cursor, targets);
   return ok && recognised;
+}
+
+bool ReadConnStyleSizeWord(TTextFileStack& reader, std::string_view word, const char*& cursor,
+                           TConnectionStyle& style, bool& malformed) {
+  if (word == "dotsize") {
+    int32_t size = 0;
+    malformed = !reader.ReadInt(cursor, &size);
+    if (!malformed) style.SetDotSize(size);
+    return true;
+  }
+  if (word == "arrow") {
+    int32_t length = 0, width = 0;
+    malformed = !reader.ReadInt(cursor, &length) || !reader.ReadInt(cursor, &width);
+    if (!malformed) {
+      style.ArrowLength = static_cast<uint8_t>(length);
+      style.ArrowWidth = static_cast<uint8_t>(width);
+    }
+    return true;
+  }
+  return false;
 }

@@ -34,6 +34,9 @@ class TConnectionStyle {
   // out of both.
   bool SameAs(const TConnectionStyle& other) const;
   void Assign(const TConnectionStyle& other);
+  // What a stored form is read into: a default pen that follows the zoom,
+  // no dots and no arrows; the last two bytes are kept.
+  void ResetForLoad();
 
   // 13 bytes: pen colour (4), width (4), style, scale width, arrow length,
   // arrow width, dot size (1 each).
@@ -54,3 +57,9 @@ inline constexpr int32_t kConnectionStyleBinarySize = 13;
 // change nothing. False for any other word or a malformed value.
 bool ReadConnStylePenWord(TTextFileStack& reader, std::string_view word, const char*& cursor,
                           TPenParams& pen);
+// One size word of a style line at `cursor` (`word` in lower case):
+// "dotsize" with the diameter, "arrow" with length and width. Whether
+// `word` is one of them; `malformed` is set (and the style left as it is)
+// when its values cannot be read.
+bool ReadConnStyleSizeWord(TTextFileStack& reader, std::string_view word, const char*& cursor,
+                           TConnectionStyle& style, bool& malformed);

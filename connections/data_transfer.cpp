@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "variables/var.h"
+
 std::atomic<uint64_t> gTransferLayoutGeneration{1};
 
 void InvalidateTransferLayouts() {
@@ -126,4 +128,14 @@ void TDataTransferArray::Allocate(int32_t n) {
   items_.reset(n > 0 ? new TDataTransferBlock[static_cast<size_t>(n)] : nullptr);
   count_ = n > 0 ? n : 0;
   State = 2;
+}
+
+void TTransferSource::SetPlainCopyInfo(const TVar* variable) {
+  PlainSize = 0;
+  PlainStructType = nullptr;
+  if (variable->TypeLetter() == '{') {
+    if (variable->IsPlain()) PlainStructType = variable;
+  } else if (variable->IsPlain()) {
+    PlainSize = variable->ValueSize();
+  }
 }

@@ -86,6 +86,8 @@ struct TTransferSource {
   TVar* VarStruct = nullptr;
 
   bool HasPlainCopy() const { return PlainSize != 0 || PlainStructType != nullptr; }
+  // The plain-copy information of `variable`.
+  void SetPlainCopyInfo(const TVar* variable);
 };
 
 class TDataTransferBlock {

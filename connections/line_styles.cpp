@@ -88,11 +88,7 @@ bool TLineStyleItem::SaveText(TBaseIO* io, int32_t indentation, bool withId) con
 
 void TLineStyleItem::LoadText(TTextFileStack& reader, const char* cursor,
                               const TStructHolder* types) {
-  Style.Pen = TPenParams();
-  Style.Pen.ScaleWidth = true;
-  Style.DotSize = 0;
-  Style.ArrowLength = 0;
-  Style.ArrowWidth = 0;
+  Style.ResetForLoad();
   Linked = 2;
   Id = 0;
   const std::string prefix = ConnStylesErrorPrefix();
@@ -104,21 +100,12 @@ void TLineStyleItem::LoadText(TTextFileStack& reader, const char* cursor,
       // An empty name is never written: the style keeps its numbered name.
       std::string name = UnescapeTextValue(reader.ReadValue(cursor));
       if (!name.empty()) Name = std::move(name);
-    } else if (word == "arrow") {
-      int32_t length = 0, width = 0;
-      if (!reader.ReadInt(cursor, &length) || !reader.ReadInt(cursor, &width)) {
+    } else if (bool malformed = false;
+               ReadConnStyleSizeWord(reader, word, cursor, Style, malformed)) {
+      if (malformed) {
         error = true;
         break;
       }
-      Style.ArrowLength = static_cast<uint8_t>(length);
-      Style.ArrowWidth = static_cast<uint8_t>(width);
-    } else if (word == "dotsize") {
-      int32_t size = 0;
-      if (!reader.ReadInt(cursor, &size)) {
-        error = true;
-        break;
-      }
-      Style.SetDotSize(size);
     } else if (word == "transid") {
       Id = StyleIdFromText(reader.ReadWord(cursor));
     } else if (word == "linkstyle") {

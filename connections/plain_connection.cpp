@@ -41,6 +41,21 @@ TConnLine* TPlainConnection::Segment(int32_t index) const {
   return Segments[static_cast<size_t>(index)].get();
 }
 
+namespace {
+
+// Enters `self` in `parent`'s list right after `other`.
+void LinkAfter(TConnection* self, TConnection* other, TMacroBlock* parent) {
+  self->Prev = other;
+  self->Next = other->Next;
+  other->Next = self;
+  if (self->Next)
+    self->Next->Prev = self;
+  else
+    parent->LastConn = self;
+}
+
+}  // namespace
+
 void TPlainConnection::PlaceAfter(TConnection* other) {
   if (!Parent || other == this) return;
   if (other && (other->Parent != Parent || other->RuntimeId == RuntimeId)) return;
@@ -65,13 +80,7 @@ void TPlainConnection::PlaceAfter(TConnection* other) {
     parent->FirstConn = this;
     return;
   }
-  Prev = other;
-  Next = other->Next;
-  other->Next = this;
-  if (Next)
-    Next->Prev = this;
-  else
-    parent->LastConn = this;
+  LinkAfter(this, other, parent);
 }
 
 void TPlainConnection::MoveNextTo(TConnection* other) {
@@ -81,13 +90,7 @@ void TPlainConnection::MoveNextTo(TConnection* other) {
   RuntimeId = parent->MakeUniqueConnId(RuntimeId);
   Parent = parent;
   parent->ConnIds.Add(RuntimeId, this);
-  Prev = other;
-  Next = other->Next;
-  other->Next = this;
-  if (Next)
-    Next->Prev = this;
-  else
-    parent->LastConn = this;
+  LinkAfter(this, other, parent);
 }
 
 int32_t TPlainConnection::AddPoint(std::unique_ptr<TConnPoint> point) {

@@ -271,6 +271,9 @@ class TPlainConnection : public TConnection {
   // The label goes to the middle of the first segment at the source point
   // (at point 0 without one), absolute.
   virtual void UpdateTextAnchor();
+  // The label, absolute, at the middle of the first segment that ends at
+  // point `end`; at (0, 0) without one (or for a negative `end`).
+  void AnchorTextAtEnd(int32_t end);
   // The segment's geometry from its ends' positions; false for no segment.
   bool SegmentGeometry(int32_t segment, TLineGeometry& geometry) const;
   bool SegmentPointAt(TPoint& point, int32_t segment, double t) const;
@@ -383,6 +386,12 @@ class TPlainConnection : public TConnection {
                         const TLineStyleHolder* styles, void* classHolder, bool withTransIds);
   // One body line with its first word (lower case) and the cursor after it;
   // false only when a section ran into the end of the text.
+  // Before a text form is read: no geometry, the style reset, no ids, no
+  // user text, `flagsDropped` cleared.
+  void ResetForLoad(uint32_t flagsDropped);
+  // After it: the lines read become the segments, those to points not read
+  // are dropped, the end counts made and the id map emptied.
+  void TakeLoadedGeometry(TConnPointTempHolder& map, TConnLineTempHolder& lines);
   bool LoadBodyLine(TTextFileStack& reader, std::string_view word, const char* cursor,
                     const std::string& prefix, TConnPointTempHolder& map,
                     TConnLineTempHolder& lines, const TLineStyleHolder* styles,
@@ -432,6 +441,13 @@ class TPlainConnection : public TConnection {
   // Replaces the net by the one the editor describes, binds the new ends and
   // tells blocks that were not on the connection before about it.
   virtual void ApplyEditor(TConnEditExchange& editor);
+  // The editor's net (with bus ends when `busEnds`) takes the place of the
+  // points and segments; the new ends are bound and the link state updated.
+  // The old ends come back still alive, for ReleaseOldEnds once the blocks
+  // have rebuilt their link lists, so no list keeps an entry for an end
+  // that is gone.
+  TConnPointList TakeEditorNet(TConnEditExchange& editor, bool busEnds);
+  static void ReleaseOldEnds(TConnPointList& old);
 
   // --- Paste (conn_paste_rebinding.cpp, conn_paste_renames.cpp) ---
   // Puts the kept end back at its free point's index, on the element after

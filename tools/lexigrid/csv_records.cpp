@@ -12,32 +12,10 @@ constexpr int32_t kCsvDecimals = 8;
 
 bool IsBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; }
 
-QString TrimLine(const QString& line) {
-  qsizetype begin = 0;
-  qsizetype end = line.size();
-  while (begin < end && line[begin].unicode() <= 32) ++begin;
-  while (end > begin && line[end - 1].unicode() <= 32) --end;
-  return line.mid(begin, end - begin);
-}
-
 }  // namespace
 
 QStringList DecodeCsvLines(const QByteArray& bytes) {
-  const QString text = DecodeSettingsText(bytes);
-  QStringList lines;
-  QString line;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      lines.append(line);
-      line.clear();
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    } else {
-      line.append(c);
-    }
-  }
-  if (!line.isEmpty()) lines.append(line);
-  return lines;
+  return SplitTextLines(DecodeSettingsText(bytes));
 }
 
 QStringList SplitCsvFields(const QString& line) {
@@ -94,7 +72,7 @@ bool ReadCsvRecords(const QStringList& lines, TMultiTableSource& source, TCsvImp
   source.ClearData();
   bool columnsFixed = false;
   for (const QString& raw : lines) {
-    const QString line = TrimLine(raw);
+    const QString line = TrimControls(raw);
     if (line.isEmpty()) continue;
     const QStringList fields = SplitCsvFields(line);
     if (fields.isEmpty()) continue;
@@ -113,9 +91,9 @@ bool ReadCsvRecords(const QStringList& lines, TMultiTableSource& source, TCsvImp
         return false;
       }
       for (int32_t i = 0; i < args; ++i)
-        source.AddArgumentColumn(header ? TrimLine(fields[i]) : DefaultCsvColumnName(true, i), kCsvDecimals);
+        source.AddArgumentColumn(header ? TrimControls(fields[i]) : DefaultCsvColumnName(true, i), kCsvDecimals);
       for (int32_t i = 0; i < values; ++i)
-        source.AddValueColumn(header ? TrimLine(fields[args + i]) : DefaultCsvColumnName(false, i), kCsvDecimals);
+        source.AddValueColumn(header ? TrimControls(fields[args + i]) : DefaultCsvColumnName(false, i), kCsvDecimals);
       columnsFixed = true;
       if (header) continue;
     }
@@ -124,7 +102,7 @@ bool ReadCsvRecords(const QStringList& lines, TMultiTableSource& source, TCsvImp
     const int32_t columns = source.ArgumentCount() + source.ValueCount();
     for (int32_t i = 0; i < fields.size() && i < columns; ++i) {
       double value = 0.0;
-      if (TryStrToDoubleLocale(TrimLine(fields[i]), separator, &value)) source.SetCell(record, i, value);
+      if (TryStrToDoubleLocale(TrimControls(fields[i]), separator, &value)) source.SetCell(record, i, value);
     }
   }
   return true;

@@ -12,9 +12,7 @@
 
 namespace lexigrid {
 
-namespace {
-
-QStringList SplitLines(const QString& text) {
+QStringList SplitTextLines(const QString& text) {
   QStringList lines;
   QString line;
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -30,6 +28,16 @@ QStringList SplitLines(const QString& text) {
   if (!line.isEmpty()) lines.append(line);
   return lines;
 }
+
+QString TrimControls(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text[begin].unicode() <= 32) ++begin;
+  while (end > begin && text[end - 1].unicode() <= 32) --end;
+  return text.mid(begin, end - begin);
+}
+
+namespace {
 
 bool IsCSpace(QChar c) { return c == u' ' || (c.unicode() >= 9 && c.unicode() <= 13); }
 
@@ -63,7 +71,7 @@ bool ParsePrefix(const std::string& bytes, size_t start, double* value, size_t* 
 
 void ApplyIndexedLines(const QString& text, QStringList& items) {
   if (text.isEmpty()) return;
-  for (const QString& line : SplitLines(text)) {
+  for (const QString& line : SplitTextLines(text)) {
     const std::string bytes = UnicodeToUtf8(line);
     const size_t eq = bytes.find('=');
     const std::string key = eq == std::string::npos ? bytes : bytes.substr(0, eq);

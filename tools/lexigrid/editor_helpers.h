@@ -31,6 +31,11 @@ QString Utf8ToUnicode(const std::string& text);
 bool ForceFolder(const QString& path);
 // Every CR LF pair becomes LF; a lone CR stays.
 QString CrLfToLf(const QString& text);
+// The lines of `text` (CR LF, LF or CR ends a line); a last line without an
+// end is kept when it is not empty.
+QStringList SplitTextLines(const QString& text);
+// The text without the characters up to U+0020 at its ends.
+QString TrimControls(const QString& text);
 
 struct TReplacePair {
   QString From;

@@ -18,13 +18,6 @@ namespace {
 
 bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-QString TrimControls(const QString& line) {
-  qsizetype begin = 0;
-  qsizetype end = line.size();
-  while (begin < end && line[begin].unicode() <= 32) ++begin;
-  while (end > begin && line[end - 1].unicode() <= 32) --end;
-  return line.mid(begin, end - begin);
-}
 
 }  // namespace
 
@@ -62,28 +55,16 @@ void TUTF8MemIniFile::Clear() {
 
 void TUTF8MemIniFile::Parse(const QString& text) {
   TSection* current = nullptr;
-  QString line;
-  auto take = [&](const QString& raw) {
+  for (const QString& raw : SplitTextLines(text)) {
     const QString t = TrimControls(raw);
-    if (t.isEmpty()) return;
+    if (t.isEmpty()) continue;
     if (t.size() >= 3 && t.startsWith(u'[') && t.endsWith(u']')) {
       sections_.push_back({t.mid(1, t.size() - 2), {}});
       current = &sections_.back();
     } else if (current) {
       current->Lines.append(raw);
     }
-  };
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      take(line);
-      line.clear();
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    } else {
-      line.append(c);
-    }
   }
-  if (!line.isEmpty()) take(line);
 }
 
 bool TUTF8MemIniFile::LoadFromFile(const QString& path) {

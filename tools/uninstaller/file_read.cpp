@@ -12,16 +12,27 @@ int OpenExisting(const QString& fileName) {
   return OpenFileForReading(fileName);
 }
 
+// The existing file opened for reading, its size in `size`; -1 when either
+// fails.
+int OpenExistingSized(const QString& fileName, TTwoDWordsSize* size) {
+  const int handle = OpenExisting(fileName);
+  if (handle < 0) return -1;
+  if (!GetFileSize64(handle, size)) {
+    CloseFileDescriptor(handle);
+    return -1;
+  }
+  return handle;
+}
+
 }  // namespace
 
 TFileRead::~TFileRead() { Close(); }
 
 bool TFileRead::Open(const QString& fileName, TTwoDWordsSize* size) {
   Close();
-  handle_ = OpenExisting(fileName);
-  if (handle_ < 0) return false;
-  if (!GetFileSize64(handle_, &size_)) {
-    Close();
+  handle_ = OpenExistingSized(fileName, &size_);
+  if (handle_ < 0) {
+    size_ = {};
     return false;
   }
   if (size) *size = size_;
@@ -58,12 +69,8 @@ TReadFileHandler::~TReadFileHandler() { Close(); }
 
 bool TReadFileHandler::Open(const QString& fileName) {
   Close();
-  handle_ = OpenExisting(fileName);
+  handle_ = OpenExistingSized(fileName, &size_);
   if (handle_ < 0) return false;
-  if (!GetFileSize64(handle_, &size_)) {
-    Close();
-    return false;
-  }
   position_ = {};
   return true;
 }

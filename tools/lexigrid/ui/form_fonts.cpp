@@ -12,23 +12,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QToolTip>
 
+#include "tools/common/ui/form_font_walks.h"
 #include "tools/lexigrid/font_replacement_settings.h"
 
 namespace lexigrid {
-
-namespace {
-
-template <typename F>
-void Walk(QWidget* control, const F& apply) {
-  if (!control) return;
-  for (QObject* child : control->children())
-    if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) Walk(widget, apply);
-  if (IsFontReplacedControl(control)) apply(control);
-}
-
-}  // namespace
 
 bool IsFontReplacedControl(const QWidget* c) {
   return qobject_cast<const QLabel*>(c) || qobject_cast<const QLineEdit*>(c) ||
@@ -56,26 +44,13 @@ int FontQualityStrategy(int quality) {
 }
 
 void ReplaceFaceNames(QWidget* control, const QString& name) {
-  if (!control || name.isEmpty()) return;
-  Walk(control, [&](QWidget* w) {
-    QFont font = w->font();
-    if (font.family().compare(name, Qt::CaseInsensitive) != 0) {
-      font.setFamily(name);
-      w->setFont(font);
-    }
-  });
+  ReplaceFaceNameIn(control, name, &IsFontReplacedControl);
 }
 
 void ReplaceFontQuality(QWidget* control) {
   if (!control || !FontReplacement.FontQualityEnabled) return;
   const auto strategy = static_cast<QFont::StyleStrategy>(FontQualityStrategy(FontReplacement.FontQuality));
-  Walk(control, [&](QWidget* w) {
-    QFont font = w->font();
-    if (font.styleStrategy() != strategy) {
-      font.setStyleStrategy(strategy);
-      w->setFont(font);
-    }
-  });
+  ReplaceStyleStrategyIn(control, strategy, &IsFontReplacedControl);
 }
 
 void ApplyFontReplacement(QWidget* form) {
@@ -86,17 +61,8 @@ void ApplyFontReplacement(QWidget* form) {
 
 void ApplyHintFontReplacement() {
   if (!FontReplacement.HintFontAllowed || FontReplacement.HintFontName.isEmpty()) return;
-  QFont font = QToolTip::font();
-  // Heights as the stored settings give them: negative values are pixels.
-  const int h = font.pixelSize() > 0 ? -font.pixelSize() : -qRound(font.pointSizeF() * 96.0 / 72.0);
-  const int newHeight = ScaledHintHeight(h, FontReplacement.HintFontSizePercent);
-  if (font.family().compare(FontReplacement.HintFontName, Qt::CaseInsensitive) == 0 && newHeight == h) return;
-  font.setFamily(FontReplacement.HintFontName);
-  if (newHeight < 0)
-    font.setPixelSize(-newHeight);
-  else if (newHeight > 0)
-    font.setPointSizeF(newHeight * 72.0 / 96.0);
-  QToolTip::setFont(font);
+  // Lexigrid's own scaling: integer arithmetic.
+  ReplaceHintFont(FontReplacement.HintFontName, FontReplacement.HintFontSizePercent, &ScaledHintHeight);
 }
 
 }  // namespace lexigrid

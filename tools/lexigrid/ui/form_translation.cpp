@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "tools/common/ui/form_object_walk.h"
 #include "tools/lexigrid/editor_helpers.h"
 #include "tools/lexigrid/interface_translation.h"
 #include "tools/lexigrid/ui/file_dialog_settings.h"
@@ -30,6 +31,15 @@ void ApplyParams(TInterfaceGroupHolder& holder, const QObject* component, const 
   for (const auto& param : holder.Object->Params) apply(param->Kind, holder.ParamText(*param));
 }
 
+// A control with a caption and a hint.
+template <typename W>
+void TranslateCaptionAndHint(TInterfaceGroupHolder& holder, W* control) {
+  ApplyParams(holder, control, [&](int kind, const QString& t) {
+    if (kind == itkCaption) control->setText(t);
+    if (kind == itkHint) control->setToolTip(t);
+  });
+}
+
 void TranslateOne(TInterfaceGroupHolder& holder, QObject* c) {
   if (auto* menu = qobject_cast<QMenu*>(c)) {
     // A submenu of the menu bar: its title is its item's caption.
@@ -37,10 +47,7 @@ void TranslateOne(TInterfaceGroupHolder& holder, QObject* c) {
       if (kind == itkCaption) menu->setTitle(t);
     });
   } else if (auto* label = qobject_cast<QLabel*>(c)) {
-    ApplyParams(holder, c, [&](int kind, const QString& t) {
-      if (kind == itkCaption) label->setText(t);
-      if (kind == itkHint) label->setToolTip(t);
-    });
+    TranslateCaptionAndHint(holder, label);
   } else if (auto* action = qobject_cast<QAction*>(c)) {
     if (action->isSeparator() || action->text() == u"-") return;
     ApplyParams(holder, c, [&](int kind, const QString& t) {
@@ -52,15 +59,9 @@ void TranslateOne(TInterfaceGroupHolder& holder, QObject* c) {
       if (kind == itkTitle) dialog->Title = t;
     });
   } else if (auto* button = qobject_cast<QPushButton*>(c)) {
-    ApplyParams(holder, c, [&](int kind, const QString& t) {
-      if (kind == itkCaption) button->setText(t);
-      if (kind == itkHint) button->setToolTip(t);
-    });
+    TranslateCaptionAndHint(holder, button);
   } else if (auto* tool = qobject_cast<QToolButton*>(c)) {
-    ApplyParams(holder, c, [&](int kind, const QString& t) {
-      if (kind == itkCaption) tool->setText(t);
-      if (kind == itkHint) tool->setToolTip(t);
-    });
+    TranslateCaptionAndHint(holder, tool);
   } else if (auto* group = qobject_cast<QGroupBox*>(c)) {
     ApplyParams(holder, c, [&](int kind, const QString& t) {
       if (kind == itkCaption) group->setTitle(PadWithSpaces(t));
@@ -76,15 +77,9 @@ void TranslateOne(TInterfaceGroupHolder& holder, QObject* c) {
       }
     });
   } else if (auto* check = qobject_cast<QCheckBox*>(c)) {
-    ApplyParams(holder, c, [&](int kind, const QString& t) {
-      if (kind == itkCaption) check->setText(t);
-      if (kind == itkHint) check->setToolTip(t);
-    });
+    TranslateCaptionAndHint(holder, check);
   } else if (auto* radio = qobject_cast<QRadioButton*>(c)) {
-    ApplyParams(holder, c, [&](int kind, const QString& t) {
-      if (kind == itkCaption) radio->setText(t);
-      if (kind == itkHint) radio->setToolTip(t);
-    });
+    TranslateCaptionAndHint(holder, radio);
   } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
     ApplyParams(holder, c, [&](int kind, const QString& t) {
       if (kind == itkHint) edit->setToolTip(t);
@@ -103,15 +98,16 @@ void TranslateOne(TInterfaceGroupHolder& holder, QObject* c) {
 }
 
 void Visit(TInterfaceGroupHolder& holder, QObject* parent) {
-  for (QObject* child : parent->children()) {
-    if (child->property("lexigridFrame").toBool()) continue;
-    // A window of its own is translated by itself; a menu is a popup
-    // window but belongs to the form.
-    if (auto* widget = qobject_cast<QWidget*>(child); widget && widget->isWindow() && !qobject_cast<QMenu*>(widget))
-      continue;
-    TranslateOne(holder, child);
-    Visit(holder, child);
-  }
+  WalkFormObjects(
+      parent,
+      [](QObject* child) {
+        if (child->property("lexigridFrame").toBool()) return false;
+        // A window of its own is translated by itself; a menu is a popup
+        // window but belongs to the form.
+        auto* widget = qobject_cast<QWidget*>(child);
+        return !(widget && widget->isWindow() && !qobject_cast<QMenu*>(widget));
+      },
+      [&holder](QObject* child) { TranslateOne(holder, child); });
 }
 
 }  // namespace

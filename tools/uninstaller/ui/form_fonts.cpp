@@ -12,21 +12,13 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QToolTip>
 
+#include "tools/common/ui/form_font_walks.h"
 #include "tools/uninstaller/font_replacement.h"
 
 namespace uninstaller {
 
 namespace {
-
-template <typename F>
-void Walk(QWidget* control, const F& apply) {
-  if (!control) return;
-  for (QObject* child : control->children())
-    if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) Walk(widget, apply);
-  if (IsFontReplacedControl(control)) apply(control);
-}
 
 QFont::StyleStrategy StrategyOf(TFontQuality quality) {
   switch (quality) {
@@ -58,24 +50,12 @@ bool IsFontReplacedControl(const QWidget* c) {
 }
 
 void ApplyFontName(QWidget* control, const QString& name) {
-  if (!control || name.isEmpty()) return;
-  Walk(control, [&](QWidget* w) {
-    if (w->font().family().compare(name, Qt::CaseInsensitive) == 0) return;
-    QFont font = w->font();
-    font.setFamily(name);
-    w->setFont(font);
-  });
+  ReplaceFaceNameIn(control, name, &IsFontReplacedControl);
 }
 
 void ApplyFontQuality(QWidget* control) {
   if (!control || !FontReplacement.QualitySet) return;
-  const QFont::StyleStrategy strategy = StrategyOf(FontReplacement.Quality);
-  Walk(control, [&](QWidget* w) {
-    if (w->font().styleStrategy() == strategy) return;
-    QFont font = w->font();
-    font.setStyleStrategy(strategy);
-    w->setFont(font);
-  });
+  ReplaceStyleStrategyIn(control, StrategyOf(FontReplacement.Quality), &IsFontReplacedControl);
 }
 
 void ApplyFontReplacement(QWidget* form) {
@@ -86,15 +66,9 @@ void ApplyFontReplacement(QWidget* form) {
 
 void ApplyHintFontReplacement() {
   if (!FontReplacement.HintFontAllowed || FontReplacement.HintFontName.isEmpty()) return;
-  QFont font = QToolTip::font();
-  // Heights as the settings give them: negative values are pixels.
-  const int height = font.pixelSize() > 0 ? -font.pixelSize() : -qRound(font.pointSizeF() * 96.0 / 72.0);
-  const int newHeight = ScaledHintFontHeight(height, FontReplacement.HintFontSizePercent);
-  if (font.family().compare(FontReplacement.HintFontName, Qt::CaseInsensitive) == 0 && newHeight == height) return;
-  font.setFamily(FontReplacement.HintFontName);
-  if (newHeight < 0) font.setPixelSize(-newHeight);
-  else if (newHeight > 0) font.setPointSizeF(newHeight * 72.0 / 96.0);
-  QToolTip::setFont(font);
+  // The uninstaller's own scaling: percent * 0.01 * height in doubles.
+  ReplaceHintFont(FontReplacement.HintFontName, FontReplacement.HintFontSizePercent,
+                  &ScaledHintFontHeight);
 }
 
 void InstallHintFontApplier() { HintFontApplier = &ApplyHintFontReplacement; }

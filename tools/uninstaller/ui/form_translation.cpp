@@ -11,6 +11,7 @@
 
 #include "foundation/utf_codec.h"
 #include "platform/class_names.h"
+#include "tools/common/ui/form_object_walk.h"
 #include "tools/uninstaller/text_helpers.h"
 #include "tools/uninstaller/translation_groups.h"
 
@@ -74,11 +75,13 @@ void TranslateControl(TInterfaceGroupHolder& holder, QObject* c) {
 }
 
 void Visit(TInterfaceGroupHolder& holder, QObject* parent) {
-  for (QObject* child : parent->children()) {
-    if (auto* w = qobject_cast<QWidget*>(child); w && w->isWindow()) continue;
-    TranslateControl(holder, child);
-    Visit(holder, child);
-  }
+  WalkFormObjects(
+      parent,
+      [](QObject* child) {
+        auto* w = qobject_cast<QWidget*>(child);
+        return !(w && w->isWindow());
+      },
+      [&holder](QObject* child) { TranslateControl(holder, child); });
 }
 
 }  // namespace
