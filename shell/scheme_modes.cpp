@@ -84,6 +84,21 @@ bool TSchemeModes::CountRepeats(const std::vector<std::string>& names, std::stri
   return exceeded;
 }
 
+namespace {
+
+// Set for the life of the scope.
+struct TPreparingMark {
+  explicit TPreparingMark(bool& mark) : mark_(mark) { mark_ = true; }
+  ~TPreparingMark() { mark_ = false; }
+  TPreparingMark(const TPreparingMark&) = delete;
+  TPreparingMark& operator=(const TPreparingMark&) = delete;
+
+ private:
+  bool& mark_;
+};
+
+}  // namespace
+
 bool TSchemeModes::EnterCalcModeChecked() {
   QElapsedTimer started;
   started.start();
@@ -95,9 +110,15 @@ bool TSchemeModes::EnterCalcModeChecked() {
     host_->ProcessHelperDeletions();
     CompileMarkedSubsystems();
     host_->BuildCalcArrays();
-    if (InitialTransfer) host_->RunInitialWave();
     std::vector<std::string> repeating;
-    const int32_t answer = host_->CallLeavingEditMode(repeating);
+    int32_t answer = 0;
+    {
+      // The wave and the models' leave of editing see the scheme as
+      // calculating.
+      const TPreparingMark preparing(preparing_);
+      if (InitialTransfer) host_->RunInitialWave();
+      answer = host_->CallLeavingEditMode(repeating);
+    }
     if (answer == 0) break;
     host_->FreeCalcArrays();
     host_->CallModels(ZPX_BFM_EDITMODE);

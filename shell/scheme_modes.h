@@ -104,7 +104,7 @@ class TSchemeModes : public TRunControlHost {
 
   // --- The run control's host ---
   TMacroBlock* RootSubsystem() override;
-  bool CalcMode() override { return CalcModeOn || loadWave_; }
+  bool CalcMode() override { return CalcModeOn || loadWave_ || preparing_; }
   void EnterCalcMode() override { EnterCalcModeChecked(); }
   void LeaveCalcMode() override { EnterEditMode(true); }
   void ResetCalc() override { Reset(); }
@@ -128,4 +128,5 @@ class TSchemeModes : public TRunControlHost {
   TSchemeModesHost* host_;
   std::vector<TRepeat> repeats_;
   bool loadWave_ = false;  // the wave after a load runs
+  bool preparing_ = false;  // the switch to calculation prepares the models
 };

@@ -29,11 +29,14 @@ class TRecordingModesHost : public TSchemeModesHost {
   int32_t CallLeavingEditMode(std::vector<std::string>& repeating) override {
     Calls.push_back(std::to_string(ZPX_BFM_LEAVINGEDITMODE));
     ++LeaveCalls;
+    if (Modes) LeaveSawCalc.push_back(Modes->CalcMode());
     if (LeaveAnswer == 1) repeating.push_back("Sys1\\Stubborn");
     return LeaveAnswer;
   }
   void ResetBlocks() override { Calls.push_back("reset"); }
-  void RunInitialWave() override {}
+  void RunInitialWave() override {
+    if (Modes) WaveSawCalc.push_back(Modes->CalcMode());
+  }
   void RunDataTransfers() override {}
   void StartRun(bool continuous, bool) override { Calls.push_back(continuous ? "run" : "step"); }
   void SetBusyCursor(bool busy) override { Busy += busy ? 1 : -1; }
@@ -55,6 +58,9 @@ class TRecordingModesHost : public TSchemeModesHost {
   int32_t LeaveAnswer = 0;
   int LeaveCalls = 0;
   int Busy = 0;
+  // What the models would hear from the modes while they are asked.
+  TSchemeModes* Modes = nullptr;
+  std::vector<bool> WaveSawCalc, LeaveSawCalc;
   TMacroBlock RootBlock{nullptr, "Sys1", false};
   std::vector<std::string> Calls;
   std::vector<std::string> Messages;
@@ -219,3 +225,21 @@ TEST(SchemeModes, EditingReleasesTheRefreshesModelsHeldBack) {
 }
 
 }  // namespace
+
+// While the switch to calculation prepares the models (the initial wave and
+// their leave of editing) the scheme counts as calculating; a refused leave
+// puts it back in editing mode.
+TEST(SchemeModes, TheModelsPreparedForCalculationSeeTheSchemeCalculating) {
+  for (const int32_t answer : {0, 2}) {
+    SCOPED_TRACE(answer);
+    TRecordingModesHost host;
+    host.LeaveAnswer = answer;
+    TSchemeModes modes(&host);
+    host.Modes = &modes;
+    EXPECT_FALSE(modes.CalcMode());
+    EXPECT_EQ(modes.EnterCalcModeChecked(), answer == 0);
+    EXPECT_EQ(host.WaveSawCalc, std::vector<bool>{true});
+    EXPECT_EQ(host.LeaveSawCalc, std::vector<bool>{true});
+    EXPECT_EQ(modes.CalcMode(), answer == 0);
+  }
+}
