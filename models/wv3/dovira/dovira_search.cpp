@@ -637,12 +637,14 @@ void TDovIraSearch::EnterLastPass() {
   O_.SubStage = 0;
   if (Deep_ && !WriteMaxFromResults()) return;
   const int32_t n = N();
-  // A last pass only at a point that has a value.
-  if (O_.Max.Rows < 1 || O_.Max.Cols != n + 1 || !Valid(O_.Max.At(0, n))) {
+  // A sweep that never had a value leaves no row to pass through.
+  if (O_.Max.Rows < 1) {
     Finish();
     return;
   }
-  if (O_.P.Rows * O_.P.Cols != n) {
+  // The first row goes out as it stands: with no maximum found, its
+  // missing values tell the scheme so.
+  if (O_.P.Rows * O_.P.Cols != n || O_.Max.Cols != n + 1) {
     Host_.StopCalc();
     Host_.ShowError("DovIra internal error - bad params array (last loop)");
     return;
@@ -669,17 +671,9 @@ bool TDovIraSearch::WriteMaxFromResults() {
   for (int32_t k = Found_.Count() - 1; k >= 0; --k)
     if (!Valid(Found_[k].Value) || best - Found_[k].Value > S_.EqualMaxDelta) Found_.RemoveAt(k);
   try {
-    if (Found_.Count() == 0) {
-      O_.Max.Assign(1, n + 1, Missing_);
-      // Every candidate was passed over as a plateau: the best point
-      // evaluated is the maximum found.
-      if (Valid(BestValue)) {
-        for (int32_t i = 0; i < n; ++i) O_.Max.At(0, i) = Work_[i].BestArg;
-        O_.Max.At(0, n) = BestValue;
-      }
-      return true;
-    }
-    O_.Max.Assign(Found_.Count(), n + 1, Missing_);
+    // No maximum found (every candidate a plateau): one row of missing
+    // values.
+    O_.Max.Assign(std::max<int32_t>(Found_.Count(), 1), n + 1, Missing_);
   } catch (const std::bad_alloc&) {
     OutOfMemory(7);
     return false;

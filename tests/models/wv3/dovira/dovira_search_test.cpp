@@ -310,17 +310,34 @@ TEST(DovIraSearch, RefinedMaximaMergeOrStayApart) {
   EXPECT_NEAR(s.Ports.Max.At(0, 0), 2.5, 0.01);
 }
 
-TEST(DovIraSearch, PlateauCandidatesAreDropped) {
-  TDovIraScheme s;
-  Deep(s.Settings);
-  s.Settings.RecalcFunc = false;
-  s.Criterion = [](const std::vector<double>&) { return 1.0; };
-  ASSERT_TRUE(s.Run(Params({{0, 3, 1, 0.01}})));
-  // Every grid point is a flat candidate; the maximum is the best point.
-  ASSERT_EQ(s.Ports.Max.Rows, 1);
-  EXPECT_EQ(s.Ports.Max.At(0, 1), 1);
-  EXPECT_EQ(s.Search.FoundMaxima().Count(), 0);
-  EXPECT_TRUE(s.Ports.Complete);
+// Every grid point of a flat criterion is a plateau candidate: with all of
+// them dropped no maximum is found, and the result is one row of missing
+// values, which the last pass sends as it stands.
+TEST(DovIraSearch, PlateauCandidatesAreDroppedLeavingNoMaximum) {
+  size_t withoutLastPass = 0;
+  for (bool lastPass : {false, true}) {
+    TDovIraScheme s;
+    Deep(s.Settings);
+    s.Settings.RecalcFunc = false;
+    s.Settings.LastPassWithOpt = lastPass;
+    s.Criterion = [](const std::vector<double>&) { return 1.0; };
+    ASSERT_TRUE(s.Run(Params({{0, 3, 1, 0.01}, {0, 1, 1, 0.01}})));
+    EXPECT_EQ(s.Search.FoundMaxima().Count(), 0);
+    ASSERT_EQ(s.Ports.Max.Rows, 1) << lastPass;
+    ASSERT_EQ(s.Ports.Max.Cols, 3);
+    for (double v : s.Ports.Max.Cells) EXPECT_EQ(v, kMissing) << lastPass;
+    ASSERT_EQ(s.Ports.MaxSoFar.Cells.size(), 3u);
+    for (double v : s.Ports.MaxSoFar.Cells) EXPECT_EQ(v, kMissing) << lastPass;
+    EXPECT_TRUE(s.Ports.Finished);
+    EXPECT_TRUE(s.Ports.Complete);
+    EXPECT_EQ(s.Host.Stops, 0);
+    if (!lastPass) {
+      withoutLastPass = s.Sent.size();
+      continue;
+    }
+    ASSERT_EQ(s.Sent.size(), withoutLastPass + 1);
+    EXPECT_EQ(s.Sent.back(), (std::vector<double>{kMissing, kMissing}));
+  }
 }
 
 // The grid 0, 0.3, 0.6, 0.9, 1 has its maximum of -(x - 0.92)^2 at 0.9
@@ -500,6 +517,11 @@ TEST(DovIraSearch, RefinedMaximaAreMergedKeptReplacedOrDropped) {
        6, 0.1, true, {{1.5, 7.0008}, {3.5, 7.0005}, {5.5, 7}}},
       {"a third worse by more is passed over", with(three, {{5.5, 7}, {3.5, 7.0005}, {1.5, 6}}),
        6, 0.1, true, {{3.5, 7.0005}, {5.5, 7}}},
+      // Refined in the order 4.5, 2.5, 1.5: the last is the same maximum
+      // as the one at 2.5 and lifts it above the one at 4.5 by more than
+      // the tolerance, which leaves the one at 4.5 no longer a maximum.
+      {"a merge lifting one result drops the others",
+       with(three, {{4.5, 7}, {2.5, 7.0005}, {1.5, 8}}), 6, 1.5, true, {{1.5, 8}}},
       // The grid maxima 0, 1 and 2 find only their own value around them.
       {"plateau candidates dropped", plateau, 8, 0.1, true, {{6, 0.9995}}},
       {"plateau candidates kept", plateau, 8, 0.1, false,

@@ -113,6 +113,27 @@ TEST_F(DovIraRunTest, SettingsSavedInTheBlockTextRunAgainAfterAReload) {
   EXPECT_EQ(SaveState("Dov"), saved);
 }
 
+// A criterion whose maximum lies so far off that the grid cannot tell its
+// points apart is flat: every grid maximum is a plateau and is dropped, so
+// the search ends without a maximum. The result is a row without values,
+// and the last pass sends it to the scheme as it stands.
+TEST_F(DovIraRunTest, AFlatCriterionEndsWithNoMaximumAndPassesThatOn) {
+  BuildScheme(Settings({{-1, 1, 0.25, 0.01}}), 1e17, 0);
+  EXPECT_LT(RunCycles(200000), 200000) << "the search did not end";
+  EXPECT_EQ(Ends(), 1);
+  EXPECT_EQ(Flag("Complete"), 1);
+  EXPECT_EQ(Flag("Error"), 0);
+  int32_t rows = 0, cols = 0;
+  const std::vector<double> max = MatrixCells(Block("Dov"), "Max", &rows, &cols);
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(cols, 2);
+  for (double v : max) EXPECT_EQ(v, HugeDouble) << "no maximum found";
+  for (double v : MatrixCells(Block("Dov"), "MaxSoFar")) EXPECT_EQ(v, HugeDouble);
+  // The last point sent is the row without values, and the scheme answered it.
+  EXPECT_EQ(MatrixCells(Block("Dov"), "P"), std::vector<double>{HugeDouble});
+  EXPECT_EQ(VarValue<double>(Block("Crit"), "Crit"), -HugeDouble);
+}
+
 TEST_F(DovIraRunTest, ByCommandOnlyWaitsForTheStartCommand) {
   BuildScheme(Settings({{-1, 1, 0.25, 0.01}}, true), 0.37, 0);
   EXPECT_EQ(RunCycles(300), 300);
