@@ -11,43 +11,53 @@
 
 namespace {
 constexpr int32_t kLockSiteAuxCalc = 28;
-constexpr int32_t kAuxWaitTimedOut = 4;
-constexpr uint32_t kAuxResendMs = 1000;
+
+bool MainThreadInsideEvent(uint64_t event) { return ((event >> 32) & 1u) != 0; }
+uint32_t MainThreadEventTick(uint64_t event) { return static_cast<uint32_t>(event); }
 }  // namespace
 
 void TAuxCalcThread::Start() {
   if (thread_.joinable()) return;
-  command_.store(acCalcOnMain);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    end_ = false;
+  }
+  ending_.store(false);
+  // An even count: the main thread calculates.
+  mainEvent_.store((mainEvent_.load() >> 32 & ~uint64_t(1)) << 32);
   state_.store(asIdle);
   thread_ = std::thread([this] { Body(); });
 }
 
-void TAuxCalcThread::Send(int32_t command) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    command_.store(command);
-    eventSet_ = true;
-  }
-  signal_.notify_all();
-}
-
-int32_t TAuxCalcThread::WaitCommand(uint32_t ms, bool limited) {
+bool TAuxCalcThread::WaitForEnd(uint32_t ms) {
   std::unique_lock<std::mutex> lock(mutex_);
-  auto isSet = [this] { return eventSet_; };
-  if (limited) {
-    if (!signal_.wait_for(lock, std::chrono::milliseconds(ms), isSet)) return kAuxWaitTimedOut;
-  } else {
-    signal_.wait(lock, isSet);
-  }
-  eventSet_ = false;  // auto reset
-  return command_.load();
+  return signal_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return end_; });
 }
 
-// Clears the command just handled, unless another one (an end request
-// above all) replaced it meanwhile: that one must still be seen.
-void TAuxCalcThread::ClearCommand(int32_t handled) {
-  int32_t expected = handled;
-  command_.compare_exchange_strong(expected, acNone);
+// Cycles under the lock while the main thread stays inside the event
+// `event`, looked at before every cycle.
+void TAuxCalcThread::Calculate(uint64_t event) {
+  TCalcRunState& run = CalcRun();
+  state_.store(asCalculating);
+  const TModelPassRunScope passes;
+  while (mainEvent_.load() == event && !ending_.load()) {
+    if (run.StopFlag.load()) {
+      std::this_thread::yield();
+      continue;
+    }
+    if (!SB_CanAcquireNow()) {
+      std::this_thread::yield();
+      continue;
+    }
+    SB_Acquire(kLockSiteAuxCalc);
+    const TCycleOutcome outcome = RunCalcCycle(false, false, nullptr);
+    SB_Release();
+    AdvanceCycleCounter(run.CycleCount);
+    if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
+    cycles_.fetch_add(1);
+    if (ModelCalcBreak()) run.StopFlag.store(true);
+  }
+  state_.store(asIdle);
 }
 
 void TAuxCalcThread::Body() {
@@ -56,69 +66,50 @@ void TAuxCalcThread::Body() {
     ~TEnded() { state.store(asEnded); }
   } ended{state_};
   TCalcRunState& run = CalcRun();
+  uint32_t wait = run.AuxPatience;
   for (;;) {
-    const bool inEvent = state_.load() == asInEvent;
-    const int32_t answer = WaitCommand(run.AuxPatience, inEvent);
-    if (answer == acNone) continue;
-    if (answer == acEnd) return;
-    if (answer == acCalcOnMain) {
+    if (WaitForEnd(wait)) return;
+    const uint32_t patience = run.AuxPatience;
+    const uint64_t event = mainEvent_.load();
+    if (!MainThreadInsideEvent(event)) {
       state_.store(asIdle);
-      ClearCommand(answer);
+      wait = patience;
       continue;
     }
-    if (answer == acInEvent) {
+    const uint32_t held = TickCount32() - MainThreadEventTick(event);
+    if (held < patience) {
+      // Looked at again when the patience for this event runs out.
       state_.store(asInEvent);
-      ClearCommand(answer);
+      wait = patience - held;
       continue;
     }
-    // Timed out inside one event: calculate until a new command arrives.
-    state_.store(asCalculating);
-    const TModelPassRunScope passes;
-    while (WaitCommand(0, true) == kAuxWaitTimedOut) {
-      if (run.StopFlag.load()) {
-        std::this_thread::yield();
-        continue;
-      }
-      if (!SB_CanAcquireNow()) {
-        std::this_thread::yield();
-        continue;
-      }
-      SB_Acquire(kLockSiteAuxCalc);
-      const TCycleOutcome outcome = RunCalcCycle(false, false, nullptr);
-      SB_Release();
-      AdvanceCycleCounter(run.CycleCount);
-      if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
-      cycles_.fetch_add(1);
-      if (ModelCalcBreak()) run.StopFlag.store(true);
-    }
-    // The command that ended the calculation is handled next time round.
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      eventSet_ = true;
-    }
-    if (command_.load() == acEnd) return;
+    Calculate(event);
+    wait = patience;
   }
 }
 
 void TAuxCalcThread::MainThreadInEvent() {
-  if (thread_.joinable()) Send(acInEvent);
+  if (!thread_.joinable()) return;
+  const uint64_t count = (mainEvent_.load(std::memory_order_relaxed) >> 32) | 1u;
+  mainEvent_.store(count << 32 | TickCount32());
 }
 
 void TAuxCalcThread::MainThreadCalculates() {
   if (!thread_.joinable()) return;
-  Send(acCalcOnMain);
-  uint32_t sent = TickCount32();
-  while (state_.load() == asCalculating) {
-    std::this_thread::yield();
-    if (TickCount32() - sent >= kAuxResendMs) {
-      Send(acCalcOnMain);
-      sent = TickCount32();
-    }
-  }
+  const uint64_t event = mainEvent_.load(std::memory_order_relaxed);
+  if (!MainThreadInsideEvent(event)) return;
+  // A new even count; a thread that calculates sees it before its next cycle.
+  mainEvent_.store(((event >> 32) + 1) << 32);
+  while (state_.load() == asCalculating) std::this_thread::yield();
 }
 
 void TAuxCalcThread::Finish() {
   if (!thread_.joinable()) return;
-  Send(acEnd);
+  ending_.store(true);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    end_ = true;
+  }
+  signal_.notify_all();
   thread_.join();
 }

@@ -3,6 +3,12 @@
 // thread has been inside one event for longer than the patience (a menu, a
 // modal dialog, a window being dragged) it calculates cycles under the
 // scheme lock, until the main thread is back.
+//
+// The main thread goes into and out of event handling thousands of times a
+// second; it only marks that in one atomic word and never wakes the
+// thread for it. The thread looks at the mark when its patience runs out,
+// and again after every cycle it calculates; only the end of the run
+// wakes it at once.
 
 #include <atomic>
 #include <condition_variable>
@@ -10,12 +16,8 @@
 #include <mutex>
 #include <thread>
 
-// Commands and states.
+// States.
 enum : int32_t {
-  acCalcOnMain = 0,
-  acInEvent = 1,
-  acEnd = 2,
-  acNone = 3,
   asIdle = 0,
   asInEvent = 1,
   asCalculating = 2,
@@ -30,12 +32,11 @@ class TAuxCalcThread {
   TAuxCalcThread& operator=(const TAuxCalcThread&) = delete;
 
   void Start();
-  // Command 1: the main thread goes into event handling.
+  // The main thread goes into event handling.
   void MainThreadInEvent();
-  // Command 0, then waits until the thread no longer calculates (the
-  // command is sent again every 1000 ms).
+  // The main thread is back: returns once the thread no longer calculates.
   void MainThreadCalculates();
-  // Command 2 and the wait for the end.
+  // The end of the thread, waited for.
   void Finish();
   int32_t State() const { return state_.load(); }
   bool Started() const { return thread_.joinable(); }
@@ -43,17 +44,20 @@ class TAuxCalcThread {
   int32_t CyclesRun() const { return cycles_.load(); }
 
  private:
-  void Send(int32_t command);
-  // 4 on a time-out, else the command.
-  int32_t WaitCommand(uint32_t ms, bool limited);
-  void ClearCommand(int32_t handled);
+  // Waits up to `ms` for the end request; true when it came.
+  bool WaitForEnd(uint32_t ms);
+  void Calculate(uint64_t event);
   void Body();
 
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable signal_;
-  bool eventSet_ = false;
-  std::atomic<int32_t> command_{acNone};
+  bool end_ = false;  // under mutex_
+  std::atomic<bool> ending_{false};
+  // The main thread's events: the high half counts its entries into and
+  // exits from event handling (odd while it is inside one), the low half
+  // is the tick of the last entry.
+  std::atomic<uint64_t> mainEvent_{0};
   std::atomic<int32_t> state_{asEnded};
   std::atomic<int32_t> cycles_{0};
 };

@@ -126,8 +126,10 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
     PrepareCalcArrays(false);
   }
   TCalcCycleWatchers* watchers = gCycleWatchers.Current();
+  // Asked once a cycle: the answer is the watchers' kind.
+  const bool watchersCount = watchers && watchers->CountsOnly();
   if (watchers) {
-    if (!watchers->CountsOnly()) LeaveModelWords();
+    if (!watchersCount) LeaveModelWords();
     watchers->BeforeCycle();
   }
   TCalcTimerSet& timers = objects.Timers;
@@ -160,7 +162,7 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
     RunModelTransferPass(arrays.Models);
   }
   if (watchers) {
-    if (!watchers->CountsOnly()) LeaveModelWords();
+    if (!watchersCount) LeaveModelWords();
     bool wait = mayWait ? *mayWait : false;
     watchers->AfterCycle(wait);
     if (mayWait) *mayWait = wait;

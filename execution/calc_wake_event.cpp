@@ -16,9 +16,8 @@ void TRunWakeEvent::Set() {
   changed_.notify_all();
 }
 
-void TRunWakeEvent::Reset() {
+void TRunWakeEvent::ResetSet() {
   // A Set racing with this lands after it either way.
-  if (!setSeen_.load()) return;
   std::lock_guard<std::mutex> lock(mutex_);
   set_ = false;
   setSeen_.store(false);

@@ -14,12 +14,18 @@
 class TRunWakeEvent : public TCalcWakeEvent {
  public:
   void Set() override;
-  void Reset();
+  // Inline while the event is not set (every cycle of a busy calculation
+  // thread): one load.
+  void Reset() {
+    if (setSeen_.load()) ResetSet();
+  }
   // Waits up to `ms` milliseconds; true when the event was set.
   bool Wait(uint32_t ms);
   bool IsSet();
 
  private:
+  void ResetSet();
+
   std::mutex mutex_;
   std::condition_variable changed_;
   bool set_ = false;

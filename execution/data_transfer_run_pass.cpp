@@ -176,8 +176,12 @@ void TDataTransferPass::Run() const {
     if (*ready == 0) continue;
     if (const void* from = step->From) {
       std::memcpy(step->To, from, 8);
-      *step->Flags[0] = 1;
-      *step->Flags[1] = 1;
+      // A flag that holds 1 already (a refresh mark above all, the same
+      // byte for every block of a subsystem) is not stored again.
+      uint8_t* const first = step->Flags[0];
+      uint8_t* const second = step->Flags[1];
+      if (*first != 1) *first = 1;
+      if (*second != 1) *second = 1;
     } else {
       // Conversions compute: in the engine's floating-point words.
       LeaveModelWords();

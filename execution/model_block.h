@@ -99,9 +99,11 @@ class TDllBlock : public TBlock {
     if (suspended && !(flags & mbfCalcSuspended)) return false;
     // Bit 0x2 (the model refused its variables) is clear: such a model is
     // never called.
-    BlockData.VarTreeData = values;
-    BlockData.Flags = (flags & ~uint32_t(mbfConnNotice | 0x2u | 0x100u)) | mbfRedraw |
-                      (suspended ? 0x100u : 0u);
+    // Stored only when they change: a step's stores outnumber its loads.
+    if (BlockData.VarTreeData != values) BlockData.VarTreeData = values;
+    const uint32_t stepFlags = (flags & ~uint32_t(mbfConnNotice | 0x2u | 0x100u)) | mbfRedraw |
+                               (suspended ? 0x100u : 0u);
+    if (stepFlags != flags) BlockData.Flags = stepFlags;
     if (values) {
       // The start byte cleared and the ready byte set, in one store.
       static_assert(std::endian::native == std::endian::little);

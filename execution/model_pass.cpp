@@ -229,7 +229,11 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
     stack.PushEntry(block, canvas);
   }
   if (!keepEntry) pass.Mode = mode;
-  pass.LockHolds = SB_ThreadHolds();
+  // Stores the hot path can do without are left out: the same value again
+  // (the lock holds, a tag never set, a mark already raised) costs a store
+  // a step, where a load of a line the step reads anyway costs nothing.
+  const int32_t holds = SB_ThreadHolds();
+  if (pass.LockHolds != holds) [[unlikely]] pass.LockHolds = holds;
   pass.Block = block;
   int32_t result = 0;
   try {
@@ -248,7 +252,7 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
   }
   pass.Block = nullptr;
   if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
-  block->BlockData.ExceptionTag = 0;
+  if (block->BlockData.ExceptionTag != 0) [[unlikely]] block->BlockData.ExceptionTag = 0;
   if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting()) [[unlikely]] {
     stack.PopEntry();
     PassRunDelayedCalls(pass);
@@ -278,7 +282,8 @@ __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, 
   if (!PassCallModel<true>(pass, block, ZPX_BFM_MODEL, nullptr, pass.Stack->BaseCanvas(), answer,
                            kept)) [[unlikely]]
     brk = true;
-  if ((block->BlockData.Flags & mbfRedraw) && block->Parent) block->Parent->RefreshMark = true;
+  if ((block->BlockData.Flags & mbfRedraw) && block->Parent && !block->Parent->RefreshMark)
+    block->Parent->RefreshMark = true;
   return true;
 }
 

@@ -279,6 +279,29 @@ TEST(AuxCalcThread, CalculatesWhileTheMainThreadIsHeldInOneEvent) {
   CalcRun().AuxPatience = 500;
 }
 
+// The main thread's many short events never wake the auxiliary thread nor
+// hand it the calculation, and the end of the run reaches it at once, not
+// when its patience runs out.
+TEST(AuxCalcThread, ShortEventsLeaveItIdleAndTheEndWakesItAtOnce) {
+  TLockScope lock;
+  TRunScope s;
+  s.AddModelBlock("M", true);
+  PrepareCalcArrays(false);
+  CalcRun().AuxPatience = 600000;
+  CalcRun().StopFlag.store(false);
+  TAuxCalcThread aux;
+  aux.Start();
+  for (int i = 0; i < 1000; ++i) {
+    aux.MainThreadInEvent();
+    aux.MainThreadCalculates();
+  }
+  EXPECT_NE(aux.State(), asCalculating);
+  aux.Finish();
+  EXPECT_EQ(aux.State(), asEnded);
+  EXPECT_EQ(aux.CyclesRun(), 0);
+  CalcRun().AuxPatience = 500;
+}
+
 std::atomic<int> gUserEnds{0};
 std::atomic<uint32_t> gUserEndThread{0};
 std::atomic<int32_t> gUserEndLockCount{0};
