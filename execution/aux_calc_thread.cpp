@@ -1,5 +1,6 @@
 #include "execution/aux_calc_thread.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "execution/calc_loop.h"
@@ -68,7 +69,8 @@ void TAuxCalcThread::Body() {
   TCalcRunState& run = CalcRun();
   uint32_t wait = run.AuxPatience;
   for (;;) {
-    if (WaitForEnd(wait)) return;
+    // At least a millisecond: a patience of 0 must not spin.
+    if (WaitForEnd(std::max<uint32_t>(wait, 1))) return;
     const uint32_t patience = run.AuxPatience;
     const uint64_t event = mainEvent_.load();
     if (!MainThreadInsideEvent(event)) {
