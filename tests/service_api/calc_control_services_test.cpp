@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -295,10 +296,12 @@ TEST(CalcControlServices, ResetDuringARunWaitsForTheStop) {
 
 namespace {
 
-double* WaveValue(TBlock* block, const char* name) {
+// Where the block keeps that variable's value (packed: read and written
+// with memcpy).
+void* WaveValue(TBlock* block, const char* name) {
   for (int32_t i = 0; i < block->VarStruct->FieldCount(); ++i)
     if (block->VarStruct->GetField(i)->NameUtf8() == name)
-      return reinterpret_cast<double*>(block->VarValues() + block->VarStruct->FieldOffset(i));
+      return block->VarValues() + block->VarStruct->FieldOffset(i);
   return nullptr;
 }
 
@@ -316,12 +319,17 @@ TEST(CalcControlServices, AResetCarriesTheNewOutputsAlongTheConnections) {
     s.Connect("A", "B");
     auto base = TestModelBehaviour();
     TestModelBehaviour() = [a, base](int32_t mode, ZPX_BLOCKDATA* d, void* record) -> int32_t {
-      if (mode == 12 && d->BlockNameA && std::string(d->BlockNameA) == "A") *WaveValue(a, "y") = 5.0;
+      // Value areas are packed: no aligned store.
+      const double five = 5.0;
+      if (mode == 12 && d->BlockNameA && std::string(d->BlockNameA) == "A")
+        std::memcpy(WaveValue(a, "y"), &five, sizeof five);
       return base(mode, d, record);
     };
     ASSERT_TRUE(WaveValue(a, "y") && WaveValue(b, "u"));
     zpxResetSystemState(wholeScheme ? nullptr : a);
-    EXPECT_EQ(*WaveValue(b, "u"), 5.0);
+    double u = 0;
+    std::memcpy(&u, WaveValue(b, "u"), sizeof u);
+    EXPECT_EQ(u, 5.0);
   }
 }
 
