@@ -29,12 +29,11 @@
 #include "scheme/block_text_head.h"
 #include "scheme/default_block_name.h"
 #include "scheme/dll_load_params.h"
-#include "scheme/input_block.h"
-#include "scheme/output_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/notify_holder.h"
+#include "scheme/port_block.h"
 #include "scheme/auto_comp_hooks.h"
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/picture_hooks.h"
@@ -142,11 +141,9 @@ std::vector<TVar*> SubsystemPortVarCopies(TBlock& block) {
   std::vector<TVar*> copies;
   if (block.GetKind() != bkSubsystem || !block.VarStruct) return copies;
   for (TBlock* child = static_cast<TMacroBlock&>(block).FirstChild; child; child = child->Next) {
-    TDualString* portName = nullptr;
-    if (auto* in = dynamic_cast<TInputBlock*>(child)) portName = &in->PortName;
-    else if (auto* out = dynamic_cast<TOutputBlock*>(child)) portName = &out->PortName;
-    if (!portName || portName->IsEmpty()) continue;
-    const int32_t at = block.VarStruct->IndexOfField(portName->GetUtf8());
+    auto* port = dynamic_cast<TPortBlock*>(child);
+    if (!port || port->PortName.IsEmpty()) continue;
+    const int32_t at = block.VarStruct->IndexOfField(port->PortName.GetUtf8());
     if (at >= 0) copies.push_back(block.VarStruct->GetField(at)->Clone());
   }
   return copies;
