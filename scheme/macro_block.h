@@ -687,6 +687,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TConfig* ConfigAt(int32_t index);
   const TConfig* ConfigAtConst(int32_t index) const;
   bool MoveLayerNextTo(int32_t index, int32_t id, int32_t otherId, int32_t offset);
+  // To the top of the order (`top`) or to its bottom.
+  bool MoveLayerToEnd(int32_t index, int32_t id, bool top);
   // `holder`: the child that now has the name (remembered for lookups).
   void AddNameToIndex(std::string_view name, TBlock* holder = nullptr);
   // Counts the name in and tells whether no other child had it.

@@ -140,18 +140,14 @@ void TMacroBlock::FixUnknownLayers(int32_t id) {
 // ----------------------------------------------------------- layer order
 
 bool TMacroBlock::MoveLayerToTop(int32_t index, int32_t id) {
-  TConfig* config = ConfigAt(index);
-  if (!config || Layers.empty()) return false;
-  const int32_t pos = config->PositionOf(id);
-  if (pos < 0) return false;
-  int32_t movedId;
-  uint8_t mark;
-  RemoveLayerPosition(*config, pos, movedId, mark);
-  InsertLayerPosition(*config, 0, movedId, mark);
-  return true;
+  return MoveLayerToEnd(index, id, true);
 }
 
 bool TMacroBlock::MoveLayerToBottom(int32_t index, int32_t id) {
+  return MoveLayerToEnd(index, id, false);
+}
+
+bool TMacroBlock::MoveLayerToEnd(int32_t index, int32_t id, bool top) {
   TConfig* config = ConfigAt(index);
   if (!config || Layers.empty()) return false;
   const int32_t pos = config->PositionOf(id);
@@ -159,7 +155,7 @@ bool TMacroBlock::MoveLayerToBottom(int32_t index, int32_t id) {
   int32_t movedId;
   uint8_t mark;
   RemoveLayerPosition(*config, pos, movedId, mark);
-  InsertLayerPosition(*config, static_cast<int32_t>(config->Order.size()), movedId, mark);
+  InsertLayerPosition(*config, top ? 0 : static_cast<int32_t>(config->Order.size()), movedId, mark);
   return true;
 }
 
