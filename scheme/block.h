@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,7 @@ struct TBlockAutoCompParams;
 class TAutoCompModel;
 class TSomeBlockDataList;
 class TTextFileStack;
+class TLowerWord;
 class TBaseIO;
 struct TLoadParameters;
 struct ZPX_VARDESCRIPTION;
@@ -492,6 +494,18 @@ class TBlock {
   // that needs it (a null `modelData` refuses such lines).
   bool LoadTextCommon(TTextFileStack& reader, std::string_view word, const char*& cursor,
                       TLoadParameters& params, std::optional<TDllLoadParams>* modelData);
+  // How a block kind's own reader took a body line.
+  enum class TBodyLine { Other, Read, Broken };
+  using TOwnBodyLine = std::function<TBodyLine(const TLowerWord& word, const char*& cursor)>;
+  // The body lines after the head up to the block's "end"; false when the
+  // text ends first or `ownLine` breaks off. Blank lines and every "begin"
+  // are passed over: a "begin" is a frame word only, for a second one
+  // skipped as a nested section would swallow the block's own lines and its
+  // "end". Other lines go to `ownLine` (may be empty), then to
+  // LoadTextCommon; a line that refuses ends the body, skipped up to the
+  // end of its section, and the body is whole when the block's "end" follows.
+  bool LoadTextBody(TTextFileStack& reader, TLoadParameters& params,
+                    std::optional<TDllLoadParams>* modelData, const TOwnBodyLine& ownLine);
   // The id (given first when missing) as the hex text of its four bytes,
   // lowest first.
   std::string IdText();

@@ -86,6 +86,29 @@ void BlockDrawPublish(int32_t originX, int32_t originY, int32_t posX, int32_t po
   gBlockDrawContext.Zoom = zoom;
 }
 
+// The draw record of a block standing at (left, top) in `width` by `height`
+// pixels of the canvas, its name label where the block keeps it.
+ZPX_DRAWDATA BlockDrawRecord(const TBlock& block, QPainter* canvas, bool calcMode, double zoom,
+                             int32_t rectValid, int32_t fullDraw, int32_t left, int32_t top,
+                             int32_t width, int32_t height) {
+  ZPX_DRAWDATA record{};
+  record.dc = canvas;
+  record.CalcMode = calcMode ? 1 : 0;
+  record.RectValid = rectValid;
+  record.DoubleZoom = zoom;
+  record.VisibleRect = gBlockDrawContext.VisibleRect;
+  record.FullDraw = fullDraw;
+  record.BlockX = record.Left = left;
+  record.BlockY = record.Top = top;
+  record.Width = width;
+  record.Height = height;
+  record.NameFontScale = -1.0;
+  record.OutFlags = 0;
+  record.NameShiftDx = block.NameDx;
+  record.NameShiftDy = block.NameDy;
+  return record;
+}
+
 }  // namespace
 
 TBlockDrawContext& BlockDrawContext() { return gBlockDrawContext; }
@@ -115,28 +138,15 @@ bool TBlock::CallDraw(QPainter* canvas, int32_t originX, int32_t originY, double
   const int32_t sy = BlockDrawTransform(originY, zoom, posY);
   const int32_t ex = BlockDrawTransform(originX, zoom, posX + BlockData.Width);
   const int32_t ey = BlockDrawTransform(originY, zoom, posY + BlockData.Height);
-  ZPX_DRAWDATA record{};
-  record.dc = canvas;
-  record.CalcMode = calcMode ? 1 : 0;
-  record.RectValid = 0;
-  record.DoubleZoom = zoom;
-  record.VisibleRect = gBlockDrawContext.VisibleRect;
-  record.FullDraw = fullDraw;
-  record.BlockX = record.Left = sx;
-  record.BlockY = record.Top = sy;
-  record.Width = ex - sx;
-  record.Height = ey - sy;
+  ZPX_DRAWDATA record =
+      BlockDrawRecord(*this, canvas, calcMode, zoom, 0, fullDraw, sx, sy, ex - sx, ey - sy);
   record.Redraw = redraw;
   if (redraw != 0) {
+    // A redraw hands the model back where it placed the label.
     record.NameFontScale = SideView().NameFontScale;
     record.OutFlags = ModelLabelSet ? 1 : 0;
     record.NameShiftDx = side_ ? side_->ModelLabelX : NameDx;
     record.NameShiftDy = side_ ? side_->ModelLabelY : NameDy;
-  } else {
-    record.NameFontScale = -1.0;
-    record.OutFlags = 0;
-    record.NameShiftDx = NameDx;
-    record.NameShiftDy = NameDy;
   }
   BlockDrawPublish(originX, originY, posX, posY, zoom);
   FillBlockData();
@@ -216,21 +226,8 @@ bool TBlock::DrawDefault(QPainter* canvas, int32_t originX, int32_t originY, dou
     // The look of the block's kind.
     DrawBlockKindLook(canvas, GetKind(), QRect(r.Left, r.Top, r.Width, r.Height));
   }
-  ZPX_DRAWDATA record{};
-  record.dc = canvas;
-  record.CalcMode = calcMode ? 1 : 0;
-  record.RectValid = 1;
-  record.DoubleZoom = zoom;
-  record.VisibleRect = gBlockDrawContext.VisibleRect;
-  record.FullDraw = 1;
-  record.BlockX = record.Left = r.Left;
-  record.BlockY = record.Top = r.Top;
-  record.Width = r.Width;
-  record.Height = r.Height;
-  record.NameFontScale = -1.0;
-  record.OutFlags = 0;
-  record.NameShiftDx = NameDx;
-  record.NameShiftDy = NameDy;
+  ZPX_DRAWDATA record =
+      BlockDrawRecord(*this, canvas, calcMode, zoom, 1, 1, r.Left, r.Top, r.Width, r.Height);
   BlockDrawPublish(originX, originY, X + dx, Y + dy, zoom);
   const bool result = CallDrawAdditional(record, canvas);
   gBlockDrawContext.Drawing = false;

@@ -29,12 +29,11 @@
 #include "scheme/block_text_head.h"
 #include "scheme/default_block_name.h"
 #include "scheme/dll_load_params.h"
-#include "scheme/input_block.h"
-#include "scheme/output_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/notify_holder.h"
+#include "scheme/port_block.h"
 #include "scheme/auto_comp_hooks.h"
 #include "scheme/block_auto_comp_params.h"
 #include "scheme/picture_hooks.h"
@@ -142,11 +141,9 @@ std::vector<TVar*> SubsystemPortVarCopies(TBlock& block) {
   std::vector<TVar*> copies;
   if (block.GetKind() != bkSubsystem || !block.VarStruct) return copies;
   for (TBlock* child = static_cast<TMacroBlock&>(block).FirstChild; child; child = child->Next) {
-    TDualString* portName = nullptr;
-    if (auto* in = dynamic_cast<TInputBlock*>(child)) portName = &in->PortName;
-    else if (auto* out = dynamic_cast<TOutputBlock*>(child)) portName = &out->PortName;
-    if (!portName || portName->IsEmpty()) continue;
-    const int32_t at = block.VarStruct->IndexOfField(portName->GetUtf8());
+    auto* port = dynamic_cast<TPortBlock*>(child);
+    if (!port || port->PortName.IsEmpty()) continue;
+    const int32_t at = block.VarStruct->IndexOfField(port->PortName.GetUtf8());
     if (at >= 0) copies.push_back(block.VarStruct->GetField(at)->Clone());
   }
   return copies;
@@ -848,6 +845,25 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
   return line.Result;
 }
 
+bool TBlock::LoadTextBody(TTextFileStack& reader, TLoadParameters& params,
+                          std::optional<TDllLoadParams>* modelData, const TOwnBodyLine& ownLine) {
+  while (reader.NextLine(true)) {
+    const char* c = reader.LineChars();
+    const TLowerWord word(reader.ReadValueView(c));
+    if (word.empty() || word == Kw_begin) continue;
+    if (word == Kw_end) return true;
+    const TBodyLine own = ownLine ? ownLine(word, c) : TBodyLine::Other;
+    if (own == TBodyLine::Broken) return false;
+    if (own == TBodyLine::Read) continue;
+    if (!LoadTextCommon(reader, word.View(), c, params, modelData)) {
+      SkipTextBlock(reader, false);
+      const char* at = reader.LineChars();
+      return AsciiLower(reader.ReadValueView(at)) == Kw_end;
+    }
+  }
+  return false;
+}
+
 bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
   std::optional<TDllLoadParams> modelData;  // only blocks with model lines make it
   const bool model = GetKind() == bkModel;
@@ -855,29 +871,8 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
     ModelFlags = 0;
     FillBlockData();
   }
-  bool complete = true;
-  if (LoadTextHead(reader, cursor, params)) {
-    complete = false;
-    while (reader.NextLine(true)) {
-      const char* c = reader.LineChars();
-      const TLowerWord word(reader.ReadValueView(c));
-      if (word.empty()) continue;
-      // Every "begin" of the body is a frame word only: skipping a second
-      // one as a nested section would swallow the block's own lines and
-      // its "end", and every later "end" would close the wrong level.
-      if (word == Kw_begin) continue;
-      if (word == Kw_end) {
-        complete = true;
-        break;
-      }
-      if (!LoadTextCommon(reader, word.View(), c, params, &modelData)) {
-        SkipTextBlock(reader, false);
-        const char* at = reader.LineChars();
-        complete = AsciiLower(reader.ReadValueView(at)) == Kw_end;
-        break;
-      }
-    }
-  }
+  const bool complete =
+      !LoadTextHead(reader, cursor, params) || LoadTextBody(reader, params, &modelData, nullptr);
   // Model flags without a library and a function are never written: the
   // block reads as one without a model line.
   const bool modelLine = modelData && modelData->HasDll &&

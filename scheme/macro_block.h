@@ -687,6 +687,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TConfig* ConfigAt(int32_t index);
   const TConfig* ConfigAtConst(int32_t index) const;
   bool MoveLayerNextTo(int32_t index, int32_t id, int32_t otherId, int32_t offset);
+  // To the top of the order (`top`) or to its bottom.
+  bool MoveLayerToEnd(int32_t index, int32_t id, bool top);
   // `holder`: the child that now has the name (remembered for lookups).
   void AddNameToIndex(std::string_view name, TBlock* holder = nullptr);
   // Counts the name in and tells whether no other child had it.
@@ -694,6 +696,14 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void RemoveNameFromIndex(std::string_view name);
   bool ObjectVisible(TConfig* config, bool shown, uint32_t hiddenBits, bool calcHidden,
                      bool calcMode);
+  // Whether the block (the connection) is shown under `config` by its
+  // classes and filters and not hidden, or hidden objects are shown.
+  bool BlockVisible(TConfig* config, TBlock* block, bool calcMode);
+  bool ConnVisible(TConfig* config, TConnection* connection, bool calcMode);
+  // The topmost connection of `layer` at (x, y) into `hit`: in pass 0 a
+  // selected one by a handle, in pass 1 any visible one. False when none.
+  bool HitConnectionOfLayer(TConfig* config, int32_t layer, int pass, int32_t x, int32_t y,
+                            bool calcMode, TSchemeHit& hit);
 
   std::vector<std::pair<std::string, TBlock*>> heldRenames_;
   TChildNameIndex childNames_;

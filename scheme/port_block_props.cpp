@@ -11,9 +11,8 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
 #include "scheme/block.h"
-#include "scheme/input_block.h"
 #include "scheme/macro_block.h"
-#include "scheme/output_block.h"
+#include "scheme/port_block.h"
 #include "variables/array_var.h"
 #include "variables/name_and_remark.h"
 #include "variables/var.h"
@@ -21,21 +20,18 @@
 namespace {
 
 TVar* PortPropsPortVar(TBlock* block) {
-  if (auto* in = dynamic_cast<TInputBlock*>(block)) return in->PortVar();
-  if (auto* out = dynamic_cast<TOutputBlock*>(block)) return out->PortVar();
-  return nullptr;
+  auto* port = dynamic_cast<TPortBlock*>(block);
+  return port ? port->PortVar() : nullptr;
 }
 
 std::string PortPropsPortName(TBlock* block) {
-  if (auto* in = dynamic_cast<TInputBlock*>(block)) return in->PortName.GetUtf8();
-  if (auto* out = dynamic_cast<TOutputBlock*>(block)) return out->PortName.GetUtf8();
-  return std::string();
+  auto* port = dynamic_cast<TPortBlock*>(block);
+  return port ? port->PortName.GetUtf8() : std::string();
 }
 
 std::string PortPropsPortRem(TBlock* block) {
-  if (auto* in = dynamic_cast<TInputBlock*>(block)) return in->PortRem;
-  if (auto* out = dynamic_cast<TOutputBlock*>(block)) return out->PortRem;
-  return std::string();
+  auto* port = dynamic_cast<TPortBlock*>(block);
+  return port ? port->PortRem : std::string();
 }
 
 // The type of the port variable as the type lists show it: a structure by
@@ -196,14 +192,11 @@ void TPortBlockProps::ApplyNames() {
   if (Remark != block_->Remark.Utf8()) block_->Remark.SetUtf8(Remark);
   TVar* port = newPort_;
   newPort_ = nullptr;
-  if (auto* in = dynamic_cast<TInputBlock*>(block_)) {
+  if (auto* portBlock = dynamic_cast<TPortBlock*>(block_)) {
     // The port keeps its old name until the new variable takes its place,
-    // so that the parent's input is renamed where it stands.
-    in->SetPortVar(port);
-    in->PortRem = newRemark_;
-  } else if (auto* out = dynamic_cast<TOutputBlock*>(block_)) {
-    out->SetPortVar(port);
-    out->PortRem = newRemark_;
+    // so that the parent's variable is renamed where it stands.
+    portBlock->SetPortVar(port);
+    portBlock->PortRem = newRemark_;
   } else {
     delete port;
   }

@@ -46,6 +46,21 @@ void ForEachConfigClassList(TMacroBlock& sub, Op op) {
   for (TConfig* config : sub.LayerConfigs) visit(*config);
 }
 
+// Calls `op` with the subsystem's own class list, those of its blocks and
+// those of its connections; a nested subsystem goes to `nested` instead,
+// which walks it in turn.
+template <typename Op, typename Nested>
+void ForEachObjectClassList(TMacroBlock& sub, Op op, Nested nested) {
+  op(sub.Classes);
+  for (TBlock* child = sub.FirstChild; child; child = child->Next) {
+    if (TMacroBlock* inner = ClassWalkSubsystemOf(child))
+      nested(*inner);
+    else
+      op(child->Classes);
+  }
+  for (TConnection* c = sub.FirstConn; c; c = c->Next) op(c->Classes);
+}
+
 }  // namespace
 
 void TMacroBlock::ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) {
@@ -71,36 +86,19 @@ void TMacroBlock::ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) 
 }
 
 void TMacroBlock::CountClassUses(TClassUseHolder& holder) {
-  holder.CountUses(Classes);
-  for (TBlock* child = FirstChild; child; child = child->Next) {
-    if (TMacroBlock* sub = ClassWalkSubsystemOf(child))
-      sub->CountClassUses(holder);
-    else
-      holder.CountUses(child->Classes);
-  }
-  for (TConnection* c = FirstConn; c; c = c->Next) holder.CountUses(c->Classes);
+  ForEachObjectClassList(*this, [&](TObjectClassList& list) { holder.CountUses(list); },
+                         [&](TMacroBlock& inner) { inner.CountClassUses(holder); });
 }
 
 void TMacroBlock::MarkUsedClasses(TClassUseHolder& holder) {
-  holder.MarkUsed(Classes);
-  for (TBlock* child = FirstChild; child; child = child->Next) {
-    if (TMacroBlock* sub = ClassWalkSubsystemOf(child))
-      sub->MarkUsedClasses(holder);
-    else
-      holder.MarkUsed(child->Classes);
-  }
-  for (TConnection* c = FirstConn; c; c = c->Next) holder.MarkUsed(c->Classes);
-  ForEachConfigClassList(*this, [&](TObjectClassList& list) { holder.MarkUsed(list); });
+  auto mark = [&](TObjectClassList& list) { holder.MarkUsed(list); };
+  ForEachObjectClassList(*this, mark, [&](TMacroBlock& inner) { inner.MarkUsedClasses(holder); });
+  ForEachConfigClassList(*this, mark);
 }
 
 void TMacroBlock::RenumberClasses(TClassUseHolder& holder) {
-  holder.Renumber(Classes);
-  for (TBlock* child = FirstChild; child; child = child->Next) {
-    if (TMacroBlock* sub = ClassWalkSubsystemOf(child))
-      sub->RenumberClasses(holder);
-    else
-      holder.Renumber(child->Classes);
-  }
-  for (TConnection* c = FirstConn; c; c = c->Next) holder.Renumber(c->Classes);
-  ForEachConfigClassList(*this, [&](TObjectClassList& list) { holder.Renumber(list); });
+  auto renumber = [&](TObjectClassList& list) { holder.Renumber(list); };
+  ForEachObjectClassList(*this, renumber,
+                         [&](TMacroBlock& inner) { inner.RenumberClasses(holder); });
+  ForEachConfigClassList(*this, renumber);
 }

@@ -140,18 +140,14 @@ void TMacroBlock::FixUnknownLayers(int32_t id) {
 // ----------------------------------------------------------- layer order
 
 bool TMacroBlock::MoveLayerToTop(int32_t index, int32_t id) {
-  TConfig* config = ConfigAt(index);
-  if (!config || Layers.empty()) return false;
-  const int32_t pos = config->PositionOf(id);
-  if (pos < 0) return false;
-  int32_t movedId;
-  uint8_t mark;
-  RemoveLayerPosition(*config, pos, movedId, mark);
-  InsertLayerPosition(*config, 0, movedId, mark);
-  return true;
+  return MoveLayerToEnd(index, id, true);
 }
 
 bool TMacroBlock::MoveLayerToBottom(int32_t index, int32_t id) {
+  return MoveLayerToEnd(index, id, false);
+}
+
+bool TMacroBlock::MoveLayerToEnd(int32_t index, int32_t id, bool top) {
   TConfig* config = ConfigAt(index);
   if (!config || Layers.empty()) return false;
   const int32_t pos = config->PositionOf(id);
@@ -159,7 +155,7 @@ bool TMacroBlock::MoveLayerToBottom(int32_t index, int32_t id) {
   int32_t movedId;
   uint8_t mark;
   RemoveLayerPosition(*config, pos, movedId, mark);
-  InsertLayerPosition(*config, static_cast<int32_t>(config->Order.size()), movedId, mark);
+  InsertLayerPosition(*config, top ? 0 : static_cast<int32_t>(config->Order.size()), movedId, mark);
   return true;
 }
 
@@ -328,6 +324,16 @@ bool TMacroBlock::ObjectVisible(TConfig* config, bool shown, uint32_t hiddenBits
   return !hiddenBits && !(calcHidden && calcMode);
 }
 
+bool TMacroBlock::BlockVisible(TConfig* config, TBlock* block, bool calcMode) {
+  return ObjectVisible(config, BlockShownByConfig(config, block), block->Options & boHidden,
+                       (block->Options & boHiddenByModel) != 0, calcMode);
+}
+
+bool TMacroBlock::ConnVisible(TConfig* config, TConnection* connection, bool calcMode) {
+  return ObjectVisible(config, ConnShownByConfig(config, connection), connection->Flags & 0x800,
+                       (connection->Flags & 0x200) != 0, calcMode);
+}
+
 void TMacroBlock::ApplyConfigClasses() {
   TConfig* config = ConfigAt(-1);
   if (!config) return;
@@ -404,14 +410,8 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
   TConfig* config = ConfigAt(-1);
   if (!config) return 0;
   ApplyVisibility();
-  auto blockVisible = [&](TBlock* b) {
-    return ObjectVisible(config, BlockShownByConfig(config, b), b->Options & boHidden,
-                         (b->Options & boHiddenByModel) != 0, calcMode);
-  };
-  auto connVisible = [&](TConnection* c) {
-    return ObjectVisible(config, ConnShownByConfig(config, c), c->Flags & 0x800,
-                         (c->Flags & 0x200) != 0, calcMode);
-  };
+  auto blockVisible = [&](TBlock* b) { return BlockVisible(config, b, calcMode); };
+  auto connVisible = [&](TConnection* c) { return ConnVisible(config, c, calcMode); };
   int32_t count = 0;
   for (int32_t pos = static_cast<int32_t>(config->Order.size()) - 1; pos >= 0; --pos) {
     const uint8_t mark = config->Marks[static_cast<size_t>(pos)];
@@ -487,6 +487,22 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
   return count;
 }
 
+bool TMacroBlock::HitConnectionOfLayer(TConfig* config, int32_t layer, int pass, int32_t x,
+                                       int32_t y, bool calcMode, TSchemeHit& hit) {
+  for (TConnection* c = LastConn; c; c = c->Prev) {
+    if (c->LayerId != layer) continue;
+    if (pass == 0 && c->Selected != 1) continue;
+    if (pass == 1 && !ConnVisible(config, c, calcMode)) continue;
+    bool handle = false;
+    if (c->HitTest(x, y, Zoom, handle) && (pass == 1 || handle)) {
+      hit.Connection = c;
+      hit.Handle = handle;
+      return true;
+    }
+  }
+  return false;
+}
+
 TSchemeHit TMacroBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY,
                                 bool calcMode, bool noConnections) {
   TSchemeHit hit;
@@ -499,27 +515,12 @@ TSchemeHit TMacroBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t o
     for (size_t pos = 0; pos < config->Order.size(); ++pos) {
       if (config->Marks[pos] != lmEditable) continue;
       const int32_t layer = config->Order[pos];
-      if (!noConnections) {
-        for (TConnection* c = LastConn; c; c = c->Prev) {
-          if (c->LayerId != layer) continue;
-          if (pass == 0 && c->Selected != 1) continue;
-          if (pass == 1 && !ObjectVisible(config, ConnShownByConfig(config, c), c->Flags & 0x800,
-                                          (c->Flags & 0x200) != 0, calcMode))
-            continue;
-          bool handle = false;
-          if (c->HitTest(x, y, Zoom, handle) && (pass == 1 || handle)) {
-            hit.Connection = c;
-            hit.Handle = handle;
-            return hit;
-          }
-        }
-      }
+      if (!noConnections && HitConnectionOfLayer(config, layer, pass, x, y, calcMode, hit))
+        return hit;
       for (TBlock* b = LastChild; b; b = b->Prev) {
         if (b->LayerId != layer) continue;
         if (pass == 0 && b->Selected != 1) continue;
-        if (pass == 1 && !ObjectVisible(config, BlockShownByConfig(config, b), b->Options & boHidden,
-                                        (b->Options & boHiddenByModel) != 0, calcMode))
-          continue;
+        if (pass == 1 && !BlockVisible(config, b, calcMode)) continue;
         bool nameHit = false;
         if (b->HitTest(x, y, originX, originY, Zoom, calcMode, skipName, nameHit) &&
             (pass == 1 || nameHit)) {
@@ -538,24 +539,11 @@ TSchemeHit TMacroBlock::HitTestConnections(int32_t x, int32_t y, bool calcMode) 
   TConfig* config = ConfigAt(-1);
   if (!config) return hit;
   ApplyVisibility();
-  for (int pass = 0; pass < 2; ++pass) {
-    for (size_t pos = 0; pos < config->Order.size(); ++pos) {
-      if (config->Marks[pos] != lmEditable) continue;
-      for (TConnection* c = LastConn; c; c = c->Prev) {
-        if (c->LayerId != config->Order[pos]) continue;
-        if (pass == 0 && c->Selected != 1) continue;
-        if (pass == 1 && !ObjectVisible(config, ConnShownByConfig(config, c), c->Flags & 0x800,
-                                        (c->Flags & 0x200) != 0, calcMode))
-          continue;
-        bool handle = false;
-        if (c->HitTest(x, y, Zoom, handle) && (pass == 1 || handle)) {
-          hit.Connection = c;
-          hit.Handle = handle;
-          return hit;
-        }
-      }
-    }
-  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t pos = 0; pos < config->Order.size(); ++pos)
+      if (config->Marks[pos] == lmEditable &&
+          HitConnectionOfLayer(config, config->Order[pos], pass, x, y, calcMode, hit))
+        return hit;
   return hit;
 }
 
@@ -566,8 +554,7 @@ TSchemeHit TMacroBlock::ConnectionAt(int32_t x, int32_t y, bool calcMode, TConne
   ApplyVisibility();
   auto connUsable = [&](TConnection* c, int32_t layer) {
     return c->LayerId == layer && !(skip && c->RuntimeId == skip->RuntimeId) &&
-           ObjectVisible(config, ConnShownByConfig(config, c), c->Flags & 0x800,
-                         (c->Flags & 0x200) != 0, calcMode);
+           ConnVisible(config, c, calcMode);
   };
   for (int pass = 0; pass < 3; ++pass) {
     for (size_t pos = 0; pos < config->Order.size(); ++pos) {
@@ -575,10 +562,7 @@ TSchemeHit TMacroBlock::ConnectionAt(int32_t x, int32_t y, bool calcMode, TConne
       const int32_t layer = config->Order[pos];
       if (pass == 1) {
         for (TBlock* b = LastChild; b; b = b->Prev) {
-          if (b->LayerId != layer ||
-              !ObjectVisible(config, BlockShownByConfig(config, b), b->Options & boHidden,
-                             (b->Options & boHiddenByModel) != 0, calcMode))
-            continue;
+          if (b->LayerId != layer || !BlockVisible(config, b, calcMode)) continue;
           bool nameHit = false;
           if (b->HitTest(x, y, 0, 0, Zoom, calcMode, true, nameHit)) {
             hit.Block = b;
@@ -637,16 +621,12 @@ TERect TMacroBlock::VisibleObjectsRect(bool calcMode, bool selectedOnly) {
   TERect r;
   for (TBlock* b = FirstChild; b; b = b->Next) {
     if (!layerShown(b->LayerId) || (onlySelected && b->Selected != 1)) continue;
-    if (!ObjectVisible(config, BlockShownByConfig(config, b), b->Options & boHidden,
-                       (b->Options & boHiddenByModel) != 0, calcMode))
-      continue;
+    if (!BlockVisible(config, b, calcMode)) continue;
     r.Union(b->GetTotalRect(0, 0, 1.0, calcMode, false));
   }
   for (TConnection* c = FirstConn; c; c = c->Next) {
     if (!layerShown(c->LayerId) || (onlySelected && c->Selected != 1)) continue;
-    if (!ObjectVisible(config, ConnShownByConfig(config, c), c->Flags & 0x800,
-                       (c->Flags & 0x200) != 0, calcMode))
-      continue;
+    if (!ConnVisible(config, c, calcMode)) continue;
     r.Union(c->GetBounds());
   }
   return r;
@@ -658,16 +638,12 @@ void TMacroBlock::SelectInRect(const TERect& rect, bool calcMode, double zoom) {
   ApplyVisibility();
   for (TBlock* b = FirstChild; b; b = b->Next) {
     if (!IsLayerEditable(b->LayerId)) continue;
-    if (!ObjectVisible(config, BlockShownByConfig(config, b), b->Options & boHidden,
-                       (b->Options & boHiddenByModel) != 0, calcMode))
-      continue;
+    if (!BlockVisible(config, b, calcMode)) continue;
     if (rect.ContainsRect(b->GetDrawRect(0, 0, zoom, calcMode, false, false))) b->Selected = 1;
   }
   for (TConnection* c = FirstConn; c; c = c->Next) {
     if (!IsLayerEditable(c->LayerId)) continue;
-    if (!ObjectVisible(config, ConnShownByConfig(config, c), c->Flags & 0x800,
-                       (c->Flags & 0x200) != 0, calcMode))
-      continue;
+    if (!ConnVisible(config, c, calcMode)) continue;
     if (c->InRect(rect, zoom)) c->Selected = 1;
   }
 }

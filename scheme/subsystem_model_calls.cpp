@@ -42,6 +42,20 @@ TMacroBlock* CallsSubsystemOf(TBlock* block) {
 
 bool CallsButtonsPressed(int32_t shift) { return (shift & 0x7) != 0; }
 
+// The mouse record of a window event, the model called in `callMode`.
+TBlockMouseArgs CallsMouseArgs(int32_t x, int32_t y, int32_t mode, int32_t button, int32_t shift,
+                               int32_t viewport, int32_t callMode) {
+  TBlockMouseArgs args;
+  args.X = x;
+  args.Y = y;
+  args.Event = mode;
+  args.Button = button;
+  args.Shift = shift;
+  args.Viewport = viewport;
+  args.CallMode = callMode;
+  return args;
+}
+
 bool CallsEditMode() {
   TModelCallGate* gate = ModelCallGate();
   return !gate || !gate->CalcMode();
@@ -116,14 +130,7 @@ bool TMacroBlock::SysWindowMouse(int32_t x, int32_t y, int32_t mode, int32_t but
     return false;
   TBlockMouseHook* hook = BlockMouseHook();
   if (!hook) return false;
-  TBlockMouseArgs args;
-  args.X = x;
-  args.Y = y;
-  args.Event = mode;
-  args.Button = button;
-  args.Shift = shift;
-  args.Viewport = viewport;
-  args.CallMode = mode + 100;
+  const TBlockMouseArgs args = CallsMouseArgs(x, y, mode, button, shift, viewport, mode + 100);
   BlockData.Flags &= ~kCallsRedrawAsked;
   TChildWalk presence(this);  // the model may delete its own subsystem
   const bool taken = hook->WindowMouse(this, args);
@@ -154,14 +161,7 @@ bool TMacroBlock::DispatchMouse(int32_t x, int32_t y, int32_t mode, int32_t butt
   while (TBlock* child = walk.Next()) {
     if (!(child->BlockData.Flags & kCallsExternalMouse)) continue;
     if (mode == 102 && !CallsButtonsPressed(shift) && !(child->ModelFlags & bmPass)) continue;
-    TBlockMouseArgs args;
-    args.X = x;
-    args.Y = y;
-    args.Event = mode;
-    args.Button = button;
-    args.Shift = shift;
-    args.Viewport = -1;
-    args.CallMode = converted;
+    const TBlockMouseArgs args = CallsMouseArgs(x, y, mode, button, shift, -1, converted);
     bool captured = false;
     const bool taken = BlockMouseEventOf(child, args, captured);
     if (walk.SubsystemGone()) return taken;

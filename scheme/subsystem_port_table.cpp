@@ -65,15 +65,14 @@ void TMacroBlock::RebuildPortTable() {
       continue;
     }
     if ((kind != bkInput && kind != bkOutput) || child->NameUtf8().empty()) continue;
-    auto* input = kind == bkInput ? dynamic_cast<TInputBlock*>(child) : nullptr;
-    auto* output = kind == bkOutput ? dynamic_cast<TOutputBlock*>(child) : nullptr;
-    TDualString* portName = input ? &input->PortName : output ? &output->PortName : nullptr;
-    if (!portName || portName->IsEmpty()) continue;
-    const int32_t index = VarStruct->IndexOfField(portName->GetUtf8());
+    auto* port = dynamic_cast<TPortBlock*>(child);
+    if (!port || port->PortName.IsEmpty()) continue;
+    const int32_t index = VarStruct->IndexOfField(port->PortName.GetUtf8());
     if (index < 0) continue;
     // The later of two blocks naming one variable holds the entry.
     PortBlocks[static_cast<size_t>(index)] = child;
-    if (output) output->BindParentConnector();
+    if (auto* output = kind == bkOutput ? dynamic_cast<TOutputBlock*>(child) : nullptr)
+      output->BindParentConnector();
   }
 }
 

@@ -68,6 +68,14 @@ std::vector<TBarRef> SubsystemBars(TMacroBlock& s) {
           {Kw_calcbar, efCalcBar, s.CalcBarPos}};
 }
 
+// The bar a word of the "window" line names ("modebar" is the print bar's
+// old name); null for any other word.
+const TBarRef* BarOfWord(const std::vector<TBarRef>& bars, const TLowerWord& word) {
+  for (const TBarRef& bar : bars)
+    if (word == bar.Keyword || (bar.Bit == efPrintBar && word == Kw_modebar)) return &bar;
+  return nullptr;
+}
+
 // ApplyFontParams looks the face up in the font database, which costs far
 // more than the rest of a small scheme's load; every load of the editor
 // lines repeats the same few fonts. The result is a function of the font
@@ -402,43 +410,27 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
   IdRangeKnown = false;
   OpenAfterLoad = false;
   std::optional<TDllLoadParams> modelData;
-  bool complete = true;
-  if (LoadTextHead(reader, cursor, params)) {
-    complete = false;
-    while (reader.NextLine(true)) {
-      const char* c = reader.LineChars();
-      const TLowerWord word(reader.ReadValueView(c));
-      if (word.empty()) continue;
-      bool goOn = true;
-      // Every "begin" of the body is skipped, a second one too ("end" ends
-      // the subsystem).
-      if (word == Kw_begin) continue;
-      if (word == Kw_end) {
-        complete = true;
-        break;
-      }
-      if (word == Kw_content) {
-        goOn = ReadContentText(reader, params);
-      } else if (word == Kw_editor) {
-        goOn = ReadEditorText(reader);
-      } else if (word == Kw_layers) {
-        goOn = ReadLayersText(reader);
-      } else if (word == Kw_print) {
-        if (TPrintLayoutTextHooks* print = PrintLayoutTextHooks()) print->LoadPrintLayout(this, reader);
-      } else if (word == Kw_classfilters) {
-        goOn = ReadClassFiltersText(reader, c, params.KeepIds);
-      } else {
-        goOn = LoadTextCommon(reader, word.View(), c, params, &modelData);
-        if (!goOn) {
-          SkipTextBlock(reader, false);
-          const char* at = reader.LineChars();
-          complete = AsciiLower(reader.ReadValueView(at)) == Kw_end;
-          break;
-        }
-      }
-      if (!goOn) break;
+  // The subsystem's own sections; the lines of every block go on to the
+  // common reader.
+  auto ownLine = [&](const TLowerWord& word, const char*& c) {
+    bool goOn = true;
+    if (word == Kw_content) {
+      goOn = ReadContentText(reader, params);
+    } else if (word == Kw_editor) {
+      goOn = ReadEditorText(reader);
+    } else if (word == Kw_layers) {
+      goOn = ReadLayersText(reader);
+    } else if (word == Kw_print) {
+      if (TPrintLayoutTextHooks* print = PrintLayoutTextHooks()) print->LoadPrintLayout(this, reader);
+    } else if (word == Kw_classfilters) {
+      goOn = ReadClassFiltersText(reader, c, params.KeepIds);
+    } else {
+      return TBodyLine::Other;
     }
-  }
+    return goOn ? TBodyLine::Read : TBodyLine::Broken;
+  };
+  const bool complete =
+      !LoadTextHead(reader, cursor, params) || LoadTextBody(reader, params, &modelData, ownLine);
 
   for (TConnection* c = FirstConn; c;) {
     TConnection* next = c->Next;
@@ -666,6 +658,7 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
   EditorFlags = 0x120 | (EditorFlags & efNotices);
   DefaultTitle = true;
   const std::string prefix = GetFullName() + ", <editor>";
+  const std::vector<TBarRef> bars = SubsystemBars(*this);
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
     const TLowerWord word(reader.ReadValueView(c));
@@ -686,28 +679,16 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
         else if (w == Kw_scroll) readPair(ScrollX, ScrollY);
         else if (w == Kw_buttons) {
           EditorFlags |= kEfBars;
-          for (const TBarRef& bar : SubsystemBars(*this)) bar.Pos[0] = bar.Pos[1] = -1;
+          for (const TBarRef& bar : bars) bar.Pos[0] = bar.Pos[1] = -1;
         } else if (w == Kw_status) EditorFlags |= efStatusBar;
         else if (w == Kw_noscroll) EditorFlags |= efNoScroll;
         else if (w == Kw_match) EditorFlags |= efConfigFromParent;
         else if (w == Kw_matchback) EditorFlags |= efConfigToParent;
         else if (w == Kw_noedit) EditorFlags |= efNoEdit;
         else if (w == Kw_noeditchildren) EditorFlags |= efNoEdit | efNoEditChildren;
-        else if (w == Kw_printbar || w == Kw_modebar) {
-          EditorFlags |= efPrintBar;
-          readPair(PrintBarPos[0], PrintBarPos[1]);
-        } else if (w == Kw_layerbar) {
-          EditorFlags |= efLayerBar;
-          readPair(LayerBarPos[0], LayerBarPos[1]);
-        } else if (w == Kw_zoombar) {
-          EditorFlags |= efZoomBar;
-          readPair(ZoomBarPos[0], ZoomBarPos[1]);
-        } else if (w == Kw_calcbar) {
-          EditorFlags |= efCalcBar;
-          readPair(CalcBarPos[0], CalcBarPos[1]);
-        } else if (w == Kw_displaybar) {
-          EditorFlags |= efDisplayBar;
-          readPair(DisplayBarPos[0], DisplayBarPos[1]);
+        else if (const TBarRef* bar = BarOfWord(bars, w)) {
+          EditorFlags |= bar->Bit;
+          readPair(bar->Pos[0], bar->Pos[1]);
         } else if (w == Kw_classfilters) {
           int32_t a = 0;
           int32_t b = 0;

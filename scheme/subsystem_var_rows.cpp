@@ -5,9 +5,8 @@
 #include <cctype>
 
 #include "scheme/block.h"
-#include "scheme/input_block.h"
 #include "scheme/macro_block.h"
-#include "scheme/output_block.h"
+#include "scheme/port_block.h"
 #include "variables/direction_letters.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -15,11 +14,8 @@
 bool SubsystemPortServes(TMacroBlock* subsystem, const std::string& name) {
   if (!subsystem) return false;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next) {
-    if (auto* in = dynamic_cast<TInputBlock*>(b)) {
-      if (in->PortName.GetUtf8() == name) return true;
-    } else if (auto* out = dynamic_cast<TOutputBlock*>(b)) {
-      if (out->PortName.GetUtf8() == name) return true;
-    }
+    auto* port = dynamic_cast<TPortBlock*>(b);
+    if (port && port->PortName.GetUtf8() == name) return true;
   }
   return false;
 }
