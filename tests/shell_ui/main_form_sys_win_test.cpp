@@ -180,25 +180,18 @@ TEST_F(MainFormSysWinHost, TheSchemeWindowsRunButtonsFollowThePermissions) {
   QApplication::processEvents();
   ASSERT_NE(root->Window, nullptr);
   TSysWinForm* window = root->Window;
-  ProgramOptions.RunInterface = true;
-  ProgramOptions.EnableEdit = true;
   ProgramOptions.EnableCalc = true;
   ProgramOptions.EnableStart = true;
-  form.UpdateMenuVisibility();
-  EXPECT_TRUE(window->TB_Edit->isEnabled());
-  EXPECT_TRUE(window->TB_StartStop->isEnabled());
-  ProgramOptions.EnableEdit = false;
-  ProgramOptions.RunInterface = false;
-  form.UpdateMenuVisibility();
-  EXPECT_FALSE(window->TB_Edit->isEnabled());
-  EXPECT_FALSE(window->TB_Calc->isEnabled());
-  EXPECT_FALSE(window->TB_StartStop->isEnabled());
-  ProgramOptions.EnableEdit = true;
-  ProgramOptions.RunInterface = true;
-  form.UpdateMenuVisibility();
-  EXPECT_TRUE(window->TB_Edit->isEnabled());
-  EXPECT_TRUE(window->TB_Calc->isEnabled());
-  EXPECT_TRUE(window->TB_StartStop->isEnabled());
+  // Taken away, then given back: the buttons follow both ways.
+  for (const bool allowed : {true, false, true}) {
+    SCOPED_TRACE(allowed ? "allowed" : "taken away");
+    ProgramOptions.RunInterface = allowed;
+    ProgramOptions.EnableEdit = allowed;
+    form.UpdateMenuVisibility();
+    EXPECT_EQ(window->TB_Edit->isEnabled(), allowed);
+    EXPECT_EQ(window->TB_Calc->isEnabled(), allowed);
+    EXPECT_EQ(window->TB_StartStop->isEnabled(), allowed);
+  }
   ProgramOptions.EnableStart = false;
   form.UpdateControls();
   EXPECT_FALSE(window->TB_StartStop->isEnabled());

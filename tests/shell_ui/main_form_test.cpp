@@ -682,6 +682,18 @@ void WriteEnglishTexts(const QString& folder, std::initializer_list<TEnglishText
   ASSERT_TRUE(WriteInterfaceBinaryFile(groups, language + QStringLiteral("zpx.bin")));
 }
 
+// The interface language is English (the texts WriteEnglishTexts wrote) for
+// the life of the object.
+struct TEnglishInterface {
+  TEnglishInterface() { CurrentInterfaceLanguage.SetUtf8("EN"); }
+  ~TEnglishInterface() { CurrentInterfaceLanguage.SetUtf8(saved_); }
+  TEnglishInterface(const TEnglishInterface&) = delete;
+  TEnglishInterface& operator=(const TEnglishInterface&) = delete;
+
+ private:
+  std::string saved_ = CurrentInterfaceLanguage.GetUtf8();
+};
+
 // The tool buttons' hints come from their bars' groups of the language file,
 // each followed by its command's shortcut; a button the file leaves out keeps
 // its own hint.
@@ -755,11 +767,7 @@ TEST_F(TMainFormFixture, TheMenusAndThePopupFollowTheLanguageFile) {
                      {"TMainForm", "M_BlockPanelConfigs", 1, "Block sets"},
                      {"TMainForm", "M_NoBlockPanelConfigs", 1, "All blocks"},
                      {"TMainForm", "M_Example", 1, "Sample scheme"}});
-  struct TLanguageScope {
-    std::string Saved = CurrentInterfaceLanguage.GetUtf8();
-    TLanguageScope() { CurrentInterfaceLanguage.SetUtf8("EN"); }
-    ~TLanguageScope() { CurrentInterfaceLanguage.SetUtf8(Saved); }
-  } english;
+  const TEnglishInterface english;
   TMainForm form;
   EXPECT_EQ(form.MainMenu1->actions().value(0)->text(), QStringLiteral("&File"));
   EXPECT_EQ(form.Menu("M_File1")->title(), QStringLiteral("&File"));
@@ -1026,11 +1034,7 @@ TEST_F(TMainFormFixture, UpdatesAskedForOnAnotherThreadRunOnTheMainThread) {
 TEST_F(TMainFormFixture, TheWindowButtonBarFollowsTheLanguageFile) {
   WriteEnglishTexts(settings.path(), {{"TWinButtonForm", "TWinButtonForm", 1, "Open windows"},
                                       {"TWinButtonForm", "M_Close", 1, "Close"}});
-  struct TLanguageScope {
-    std::string Saved = CurrentInterfaceLanguage.GetUtf8();
-    TLanguageScope() { CurrentInterfaceLanguage.SetUtf8("EN"); }
-    ~TLanguageScope() { CurrentInterfaceLanguage.SetUtf8(Saved); }
-  } english;
+  const TEnglishInterface english;
   TMainForm form;
   ASSERT_NE(form.WinButtonForm, nullptr);
   EXPECT_EQ(form.WinButtonForm->windowTitle(), QStringLiteral("Open windows"));
