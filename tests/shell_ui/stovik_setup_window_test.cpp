@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "execution/block_mode_calls.h"
 #include "foundation/font_replacement.h"
 #include "foundation/program_folders.h"
@@ -178,6 +180,28 @@ struct TStovikWindowCloser {
   }
 };
 
+// The common parameters opened from the position's window that comes up
+// next: `use` gets their window; then both windows are cancelled.
+void InCommonParameters(const std::function<void(THelperObjectForm*)>& use) {
+  QTimer::singleShot(0, [use] {
+    TStovikWindowCloser closer;
+    auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(helper, nullptr);
+    auto* common = qobject_cast<QAbstractButton*>(
+        StovikWidgetWithText(helper, QStringLiteral("Общие параметры...")));
+    ASSERT_NE(common, nullptr);
+    QTimer::singleShot(0, [use] {
+      TStovikWindowCloser innerCloser;
+      auto* inner = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(inner, nullptr);
+      use(inner);
+      StovikClick(inner->Cancel_Button);
+    });
+    StovikClick(common);
+    StovikClick(helper->Cancel_Button);
+  });
+}
+
 QStringList gStovikMessages;
 
 int RecordStovikMessage(const QString& text, const QString&, int) {
@@ -253,25 +277,11 @@ TEST_F(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
     // keeps the position as it was.
     QString commonCaption, commonFont;
     QStringList commonTabs;
-    QTimer::singleShot(0, [&] {
-      TStovikWindowCloser closer;
-      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
-      ASSERT_NE(helper, nullptr);
-      auto* common = qobject_cast<QAbstractButton*>(
-          StovikWidgetWithText(helper, QStringLiteral("Общие параметры...")));
-      ASSERT_NE(common, nullptr);
-      QTimer::singleShot(0, [&] {
-        TStovikWindowCloser innerCloser;
-        auto* inner = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(inner, nullptr);
-        commonCaption = inner->windowTitle();
-        commonFont = inner->Cancel_Button->font().family();
-        for (int i = 0; i < inner->PageControl1->count(); ++i)
-          commonTabs << inner->PageControl1->tabText(i);
-        StovikClick(inner->Cancel_Button);
-      });
-      StovikClick(common);
-      StovikClick(helper->Cancel_Button);
+    InCommonParameters([&](THelperObjectForm* inner) {
+    commonCaption = inner->windowTitle();
+    commonFont = inner->Cancel_Button->font().family();
+    for (int i = 0; i < inner->PageControl1->count(); ++i)
+      commonTabs << inner->PageControl1->tabText(i);
     });
     EXPECT_FALSE(BlockCallSetup(node));
     EXPECT_EQ(commonCaption, QStringLiteral("Общие параметры"));
@@ -475,68 +485,54 @@ TEST_F(StovikSetupWindow, TheCommonParametersPreviewAndEnableFollowTheInputs) {
     QRgb background = 0, circleEdge = 0, squareEdge = 0;
     bool fontEnabledBefore = false, fontEnabledAfter = true, fontColourEnabledAfter = true;
     bool blendEnabledBefore = true, blendEnabledAfter = false;
-    QTimer::singleShot(0, [&] {
-      TStovikWindowCloser closer;
-      auto* helper = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
-      ASSERT_NE(helper, nullptr);
-      auto* common = qobject_cast<QAbstractButton*>(
-          StovikWidgetWithText(helper, QStringLiteral("Общие параметры...")));
-      ASSERT_NE(common, nullptr);
-      QTimer::singleShot(0, [&] {
-        TStovikWindowCloser innerCloser;
-        auto* inner = dynamic_cast<THelperObjectForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(inner, nullptr);
-        QWidget* paintBox = StovikInputOf<QWidget>(inner, 30000);
-        auto* shape = StovikInputOf<QComboBox>(inner, 30001);
-        ASSERT_NE(paintBox, nullptr);
-        ASSERT_NE(shape, nullptr);
-        ASSERT_TRUE(paintBox->isVisibleTo(inner));
-        shownShape = shape->currentIndex();
-        // Where the node stands: a square of the box's width less two
-        // tenths, centred; the outline's left edge a quarter down.
-        const int w = paintBox->width(), h = paintBox->height();
-        ASSERT_GT(h, w);
-        const int margin = static_cast<int>(0.1 * w), side = w - 2 * margin;
-        const QPoint edge((w - side) / 2, (h - side) / 2 + side / 4);
-        const QImage circle = paintBox->grab().toImage();
-        background = circle.pixel(1, 1);
-        circleEdge = circle.pixel(edge);
-        // The square, chosen by key in the shape list.
-        StovikShowPageOf(inner, shape);
-        shape->setFocus();
-        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-        QApplication::sendEvent(shape, &up);
-        squareEdge = paintBox->grab().toImage().pixel(edge);
+    InCommonParameters([&](THelperObjectForm* inner) {
+    QWidget* paintBox = StovikInputOf<QWidget>(inner, 30000);
+    auto* shape = StovikInputOf<QComboBox>(inner, 30001);
+    ASSERT_NE(paintBox, nullptr);
+    ASSERT_NE(shape, nullptr);
+    ASSERT_TRUE(paintBox->isVisibleTo(inner));
+    shownShape = shape->currentIndex();
+    // Where the node stands: a square of the box's width less two
+    // tenths, centred; the outline's left edge a quarter down.
+    const int w = paintBox->width(), h = paintBox->height();
+    ASSERT_GT(h, w);
+    const int margin = static_cast<int>(0.1 * w), side = w - 2 * margin;
+    const QPoint edge((w - side) / 2, (h - side) / 2 + side / 4);
+    const QImage circle = paintBox->grab().toImage();
+    background = circle.pixel(1, 1);
+    circleEdge = circle.pixel(edge);
+    // The square, chosen by key in the shape list.
+    StovikShowPageOf(inner, shape);
+    shape->setFocus();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(shape, &up);
+    squareEdge = paintBox->grab().toImage().pixel(edge);
 
-        // Both texts off: the font inputs are disabled.
-        auto* fontHeight = StovikInputOf<QLineEdit>(inner, 30007);
-        auto* fontColour = StovikInputOf<QPushButton>(inner, 30008);
-        auto* nameBox = StovikInputOf<QCheckBox>(inner, 30005);
-        auto* valueBox = StovikInputOf<QCheckBox>(inner, 30006);
-        ASSERT_NE(fontHeight, nullptr);
-        ASSERT_NE(fontColour, nullptr);
-        ASSERT_NE(nameBox, nullptr);
-        ASSERT_NE(valueBox, nullptr);
-        fontEnabledBefore = fontHeight->isEnabled();
-        StovikTick(nameBox);
-        StovikTick(valueBox);
-        fontEnabledAfter = fontHeight->isEnabled();
-        fontColourEnabledAfter = fontColour->isEnabled();
+    // Both texts off: the font inputs are disabled.
+    auto* fontHeight = StovikInputOf<QLineEdit>(inner, 30007);
+    auto* fontColour = StovikInputOf<QPushButton>(inner, 30008);
+    auto* nameBox = StovikInputOf<QCheckBox>(inner, 30005);
+    auto* valueBox = StovikInputOf<QCheckBox>(inner, 30006);
+    ASSERT_NE(fontHeight, nullptr);
+    ASSERT_NE(fontColour, nullptr);
+    ASSERT_NE(nameBox, nullptr);
+    ASSERT_NE(valueBox, nullptr);
+    fontEnabledBefore = fontHeight->isEnabled();
+    StovikTick(nameBox);
+    StovikTick(valueBox);
+    fontEnabledAfter = fontHeight->isEnabled();
+    fontColourEnabledAfter = fontColour->isEnabled();
 
-        // The smooth blend ticked on its own tab: its values are enabled.
-        auto* blend = StovikInputOf<QCheckBox>(inner, 30009);
-        auto* low = StovikInputOf<QLineEdit>(inner, 30010);
-        ASSERT_NE(blend, nullptr);
-        ASSERT_NE(low, nullptr);
-        StovikShowPageOf(inner, blend);
-        blendEnabledBefore = low->isEnabled();
-        StovikTick(blend);
-        blendEnabledAfter = low->isEnabled();
-        reached = true;
-        StovikClick(inner->Cancel_Button);
-      });
-      StovikClick(common);
-      StovikClick(helper->Cancel_Button);
+    // The smooth blend ticked on its own tab: its values are enabled.
+    auto* blend = StovikInputOf<QCheckBox>(inner, 30009);
+    auto* low = StovikInputOf<QLineEdit>(inner, 30010);
+    ASSERT_NE(blend, nullptr);
+    ASSERT_NE(low, nullptr);
+    StovikShowPageOf(inner, blend);
+    blendEnabledBefore = low->isEnabled();
+    StovikTick(blend);
+    blendEnabledAfter = low->isEnabled();
+    reached = true;
     });
     EXPECT_FALSE(BlockCallSetup(node));
     ASSERT_TRUE(reached);
