@@ -23,6 +23,7 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_refresh_hooks.h"
+#include "tests/common/control_update_recorder.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -427,29 +428,12 @@ TEST(BlockOccasionCallsTest, SubsystemsPassRunCallsThroughTheirTree) {
   TestModelBehaviour() = nullptr;
 }
 
-namespace {
-
-class TControlUpdateCounter : public TSubsystemRefreshHooks {
- public:
-  TInstallScope<TSubsystemRefreshHooks*> installed_{InstallSubsystemRefreshHooks, this};
-  bool IsMinimized(TSysWinForm*) override { return false; }
-  void Redraw(TSysWinForm*) override {}
-  void Invalidate(TSysWinForm*) override {}
-  void MarkFullRedraw(TSysWinForm*) override {}
-  void UpdateControls(TSysWinForm* window) override { Updated.push_back(window); }
-  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return nullptr; }
-  void SetCaption(TSysWinForm*, const QString&) override {}
-  bool ShowRefreshTimes() override { return false; }
-  std::vector<TSysWinForm*> Updated;
-};
-
-}  // namespace
 
 // A remote message to a subsystem's own model: its window's controls follow
 // what the model did (a model block's message leaves its window alone).
 TEST(BlockOccasionCallsTest, ARemoteMessageToASubsystemUpdatesItsWindowsControls) {
   TEngineTestScope scope;
-  TControlUpdateCounter hooks;
+  TControlUpdateRecorder hooks;
   static int token;
   auto* window = reinterpret_cast<TSysWinForm*>(&token);
   TMacroBlock root(nullptr, "root", false);

@@ -20,6 +20,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
 #include "scheme/subsystem_refresh_hooks.h"
+#include "tests/common/control_update_recorder.h"
 #include "scheme/viewport_set.h"
 #include "variables/builtin_var_kinds.h"
 
@@ -170,20 +171,6 @@ TEST(SubsystemTreeWalks, RenumberingGivesPastedConnectionsFreshIds) {
 
 namespace {
 
-class TRunStepRefreshHooks : public TSubsystemRefreshHooks {
- public:
-  TInstallScope<TSubsystemRefreshHooks*> installed_{InstallSubsystemRefreshHooks, this};
-  bool IsMinimized(TSysWinForm*) override { return false; }
-  void Redraw(TSysWinForm*) override {}
-  void Invalidate(TSysWinForm*) override {}
-  void MarkFullRedraw(TSysWinForm*) override {}
-  void UpdateControls(TSysWinForm* window) override { Updated.push_back(window); }
-  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return nullptr; }
-  void SetCaption(TSysWinForm*, const QString&) override {}
-  bool ShowRefreshTimes() override { return false; }
-  std::vector<TSysWinForm*> Updated;
-};
-
 class TRunStepViewports : public TViewportSet {
  public:
   TInstallScope<TViewportSet*> installed_{InstallViewportSet, this};
@@ -204,7 +191,7 @@ TSysWinForm* RunStepWindow() {
 
 TEST(SubsystemTreeWalks, WindowAndViewPortsFollowStartStopAndReset) {
   TRecordingModelGate gate;
-  TRunStepRefreshHooks hooks;
+  TControlUpdateRecorder hooks;
   TRunStepViewports ports;
   TMacroBlock root(nullptr, "root", false);
   auto* inner = new TMacroBlock(&root, "Inner", false);
