@@ -226,6 +226,10 @@ void TMacroBlock::RefreshWindow(bool now, TWinRefreshTimer* record) {
     caption += QLatin1Char(' ') + QString::number(std::llround(record->AverageTime));
   }
   if (showTimes) hooks->SetCaption(Window, caption);
+  if (LogLevel.load() > kCommandRefreshLogLevel)
+    DebugLogWriteStr(
+        QStringLiteral("Refresh by command %1 complete").arg(QString::fromStdString(GetFullName())),
+        true);
 }
 
 void TMacroBlock::RefreshAllWindows(bool now, TWinRefreshTimer* record) {

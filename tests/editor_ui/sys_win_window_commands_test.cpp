@@ -619,6 +619,32 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandIsLoggedInTheCalculationMode) {
   EXPECT_EQ(text.count(QStringLiteral("Refresh by command ...")), 1);
 }
 
+// A refresh by command that redraws the window logs its end too; the one a
+// minimised window skips logs only its start.
+TEST_F(SysWinWindowCommands, ARefreshByCommandThatRedrawsLogsItsEnd) {
+  TRefreshLogGate gate;
+  QTemporaryDir dir;
+  const QString log = dir.filePath(QStringLiteral("command.log"));
+  DebugLogSetFile(log);
+  engine.Calc = true;
+  ASSERT_EQ(root->Window, window);
+  LogLevel = 11;
+  window->showMinimized();
+  QApplication::processEvents();
+  root->RefreshWindow(true, nullptr);
+  window->showNormal();
+  QApplication::processEvents();
+  root->RefreshWindow(true, nullptr);
+  LogLevel = 0;
+  engine.Calc = false;
+  gate.Calc = false;
+  QFile file(log);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(text.count(QStringLiteral("Refresh by command ...")), 2) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("Refresh by command  complete")), 1) << text.toStdString();
+}
+
 // The context menu's view submenu stands before the layer item, begins with
 // the calculation panel, switches each panel and view flag, and shows the
 // flags' states when it opens.
