@@ -30,3 +30,9 @@ int32_t ChainBlockY(int32_t index);
 // A double variable of a chain block: its name, direction letter and, when
 // given, its default text.
 TVar* ChainBenchDouble(const char* name, uint8_t dir, const char* defaultText = nullptr);
+
+// Registers a benchmark over the chain at 1,000 and 10,000 blocks, and
+// once (slower, as "<name>Large") at 100,000; wall time in milliseconds.
+#define ZPX_CHAIN_SIZES_BENCH(name)                                                       \
+  BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+  BENCHMARK(name)->Name(#name "Large")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()

@@ -194,11 +194,7 @@ void BM_SchemeFolderLoadEach(benchmark::State& state) {
 
 }  // namespace
 
-#define ZPX_FOLDER_BATCH_BENCH(name)                                                      \
-  BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
-  BENCHMARK(name)->Name(#name "Large")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
-
-ZPX_FOLDER_BATCH_BENCH(BM_SchemeFolderLoadEach);
-ZPX_FOLDER_BATCH_BENCH(BM_SchemeFolderBatchSelectAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeFolderLoadEach);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeFolderBatchSelectAll);
 
 #endif

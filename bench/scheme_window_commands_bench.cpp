@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "chain_scheme_file.h"
 #include "edit_step_scheme.h"
 #include "editor/scheme_edit_commands.h"
 #include "editor/ui/scheme_arrange_dialogs.h"
@@ -307,21 +308,17 @@ void BM_SchemeWindowSaveAsPicture(benchmark::State& state) {
 
 }  // namespace
 
-#define ZPX_COMMAND_BENCH(name)                                                           \
-  BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
-  BENCHMARK(name)->Name(#name "Large")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
-
-ZPX_COMMAND_BENCH(BM_SchemeWindowAlignAll);
-ZPX_COMMAND_BENCH(BM_SchemeWindowUndoAlignAll);
-ZPX_COMMAND_BENCH(BM_SchemeWindowAlignAllPointMethod);
-ZPX_COMMAND_BENCH(BM_SchemeWindowMirrorAll);
-ZPX_COMMAND_BENCH(BM_SchemeWindowUndoMirrorAll);
-ZPX_COMMAND_BENCH(BM_SchemeWindowSelectionToLayer);
-ZPX_COMMAND_BENCH(BM_SchemeWindowGroupEdit);
-ZPX_COMMAND_BENCH(BM_MainWindowClassFilters);
-ZPX_COMMAND_BENCH(BM_MainWindowSearchAllNames);
-ZPX_COMMAND_BENCH(BM_SchemeWindowSelectByCriteria);
-ZPX_COMMAND_BENCH(BM_MainWindowPrintPreview);
-ZPX_COMMAND_BENCH(BM_SchemeWindowSaveAsPicture);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowAlignAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoAlignAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowAlignAllPointMethod);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowMirrorAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoMirrorAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowSelectionToLayer);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowGroupEdit);
+ZPX_CHAIN_SIZES_BENCH(BM_MainWindowClassFilters);
+ZPX_CHAIN_SIZES_BENCH(BM_MainWindowSearchAllNames);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowSelectByCriteria);
+ZPX_CHAIN_SIZES_BENCH(BM_MainWindowPrintPreview);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowSaveAsPicture);
 
 #endif

@@ -8,6 +8,7 @@
 // run, opening the same file. Every step should cost what changed, at most
 // a pass over the scheme, never a pass per block. Wall time.
 
+#include "chain_scheme_file.h"
 #include "edit_step_scheme.h"
 #include "scheme/connection.h"
 
@@ -124,18 +125,14 @@ void BM_SchemeWindowUndoMoveSelection(benchmark::State& state) { MoveSelection(s
 
 }  // namespace
 
-#define ZPX_EDIT_STEP_BENCH(name)                                                         \
-  BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
-  BENCHMARK(name)->Name(#name "Large")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
-
-ZPX_EDIT_STEP_BENCH(BM_SchemeWindowPasteChain);
-ZPX_EDIT_STEP_BENCH(BM_SchemeWindowUndoPasteChain);
-ZPX_EDIT_STEP_BENCH(BM_SchemeWindowPasteFewBlocks);
-ZPX_EDIT_STEP_BENCH(BM_SchemeWindowDeleteAll);
-ZPX_EDIT_STEP_BENCH(BM_SchemeWindowUndoDeleteAll);
-ZPX_EDIT_STEP_BENCH(BM_SchemeWindowDeleteHalf);
-ZPX_EDIT_STEP_BENCH(BM_SchemeWindowUndoDeleteHalf);
-ZPX_EDIT_STEP_BENCH(BM_SchemeWindowMoveSelection);
-ZPX_EDIT_STEP_BENCH(BM_SchemeWindowUndoMoveSelection);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowPasteChain);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoPasteChain);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowPasteFewBlocks);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowDeleteAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDeleteAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowDeleteHalf);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDeleteHalf);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowMoveSelection);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoMoveSelection);
 
 #endif

@@ -562,7 +562,6 @@ class TMainForm : public QMainWindow {
   void SetUpAtStart();
   void LoadMainWindowTexts();
   // The run bar's caption and hints from its group of the language file.
-  void LoadRunBarTexts();
   void WaitForControllingProgram();
   // Listens for the controlling program's messages (main_form_remote.cpp).
   void OpenRemoteChannel();
@@ -570,7 +569,8 @@ class TMainForm : public QMainWindow {
   void ReadStateInputs();
   void UpdateToolButtonHints();
   // The tool buttons' own hints in the interface language (their bars'
-  // groups); a button without one keeps its built-in hint.
+  // groups) and the run bar's floating caption; a button without one
+  // keeps its built-in hint.
   void LoadToolButtonHints();
   void RenumberRegWindowItems();
   bool CalcRunning() const;

@@ -210,16 +210,6 @@ void TMainForm::CreateToolBars() {
   setCentralWidget(ControlBar1);
 }
 
-void TMainForm::LoadRunBarTexts() {
-  const QString path = GetLanguageFilePath();
-  TInterfaceGroupHolder holder;
-  // The floating bar's caption is its own window's; the hints come with the
-  // other tool-button hints (LoadToolButtonHints).
-  if (path.isEmpty() || !holder.LoadGroup(path, "TRunToolBarForm")) return;
-  RunToolbar->setWindowTitle(
-      QString::fromStdString(holder.GetText("TRunToolBarForm", 1, "Расчет")));
-}
-
 QString TMainForm::ToolButtonHint(const char* buttonName) const {
   auto hintOf = [this](const TToolButtonRow& row) {
     const auto own = toolButtonHints_.find(row.Name);
@@ -250,7 +240,7 @@ void TMainForm::LoadToolButtonHints() {
   toolButtonHints_.clear();
   const QString path = GetLanguageFilePath();
   if (path.isEmpty()) return;
-  auto load = [&](const char* group, const auto& rows) {
+  auto load = [&](const char* group, const auto& rows, QWidget* bar, const char* caption) {
     TInterfaceGroupHolder holder;
     if (!holder.LoadGroup(path, group)) return;
     for (const TToolButtonRow& row : rows) {
@@ -258,9 +248,11 @@ void TMainForm::LoadToolButtonHints() {
       toolButtonHints_[row.Name] = QString::fromStdString(
           InterfaceText(holder, QString::fromLatin1(row.Name), 3, builtIn.c_str()));
     }
+    // The bar's caption when it floats: its own window's.
+    if (bar) bar->setWindowTitle(QString::fromStdString(holder.GetText(group, 1, caption)));
   };
-  load("TGeneralToolbarForm", kGeneralButtons);
-  load("TRunToolBarForm", kRunButtons);
+  load("TGeneralToolbarForm", kGeneralButtons, nullptr, nullptr);
+  load("TRunToolBarForm", kRunButtons, RunToolbar, "Расчет");
 }
 
 void TMainForm::UpdateToolButtonHints() {

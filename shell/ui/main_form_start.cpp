@@ -100,7 +100,6 @@ void TMainForm::SetUpAtStart() {
   TranslateGeneralWords();
   TranslateVarTypeWords();
   LoadMainWindowTexts();
-  LoadRunBarTexts();
   ReadTypeAndStyleFiles();
   LoadModuleDescriptions();
   LanguageOfLists = CurrentInterfaceLanguage.GetUtf8();
