@@ -23,7 +23,9 @@ void TFuncOpArgMaxData::ResetSettings() {
   Operation = Kind == FuncOpKindDerivative ? FuncOpDerivative
               : Kind == FuncOpKindIntegral ? FuncOpIntegral
                                            : FuncOpArgMaximum;
-  Variable = Kind == FuncOpKindDerivative ? "x" : "";
+  // assign(count, char): GCC 12 misreads the length of a literal assigned
+  // under a condition and warns of an overflow.
+  Variable.assign(Kind == FuncOpKindDerivative ? 1 : 0, 'x');
   AddIndex = false;
   RangeStart = 0.0;
   RangeEnd = 100.0;

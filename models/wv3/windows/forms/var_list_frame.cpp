@@ -88,7 +88,7 @@ void TVarListFrame::Fill(TWv3UserVarList* list, TWv3UserVarsAndFuncs* funcSet, b
   List->ColCount = std::max<int32_t>(List->ColCount, static_cast<int32_t>(List->ColCodes.size()));
   if (List->ColCount < 1) {
     List->ColCount = 1;
-    List->ColCodes = "N";
+    List->ColCodes.assign(1, 'N');
   }
   DrawGrid1->SetTitles(List->ColTitles);
   DrawGrid1->SetShape(List->ColCount, List->Count());
