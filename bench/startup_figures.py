@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Start-up figures of the program, measured from outside the process.
 
-  python3 bench/startup_figures.py [build folder] [runs]
+  python3 bench/startup_figures.py [build folder] [runs] [--rounds=N]
 
 Every time counts from the moment just before the script starts the
 process (the system's monotonic clock, CLOCK_MONOTONIC, which the program
@@ -56,8 +56,13 @@ from window_close import ask_window_to_close  # noqa: E402
 from program_windows import (PaintedProgram, Picture, find_window, is_main_window,  # noqa: E402
                              is_scheme_window, look_time, shows_block, shows_menu_bar)
 
-BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, 'build')
-RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+# "--rounds N": the start figures (the baseline and the main window, in
+# turns) are taken N times over, each round with its own ratio, and the
+# spread of the ratios is printed; the other figures are left out.
+ARGS = [a for a in sys.argv[1:] if not a.startswith('--')]
+ROUNDS = next((int(a.split('=', 1)[1]) for a in sys.argv[1:] if a.startswith('--rounds=')), 0)
+BUILD = ARGS[0] if len(ARGS) > 0 else os.path.join(ROOT, 'build')
+RUNS = int(ARGS[1]) if len(ARGS) > 1 else 7
 EXE = os.path.join(BUILD, 'shell', 'zpxdemo')
 CHAIN = os.path.join(ROOT, 'examples', 'chain_1000.txt')
 
@@ -266,7 +271,32 @@ def load():
     return 'load average %.2f %.2f %.2f' % os.getloadavg()
 
 
+def start_rounds():
+    """ROUNDS rounds of RUNS starts each, baseline and main window in turns:
+    each round's medians and ratio, then the spread of the ratios."""
+    print(load())
+    ratios = []
+    with tempfile.TemporaryDirectory() as settings:
+        first_cycle(settings)
+        closed_session(settings)
+        for round_ in range(ROUNDS):
+            bare_runs, shown_runs = [], []
+            for _ in range(RUNS):
+                bare_runs.append(bare_start(settings))
+                shown_runs.append(main_window_shown(settings))
+            bare = statistics.median(w for w, _ in bare_runs)
+            shown = statistics.median(w for w, _ in shown_runs)
+            ratios.append(shown / bare)
+            print('round %d: /getversion %.1f ms, main window painted %.1f ms, ratio %.2f  (%s)'
+                  % (round_ + 1, 1000 * bare, 1000 * shown, shown / bare, load()))
+    print('ratio over %d rounds of %d runs: median %.2f, min %.2f, max %.2f'
+          % (ROUNDS, RUNS, statistics.median(ratios), min(ratios), max(ratios)))
+
+
 def main():
+    if ROUNDS:
+        start_rounds()
+        return
     print(load())
     with tempfile.TemporaryDirectory() as settings:
         first_cycle(settings)  # the first start writes the settings folder

@@ -274,6 +274,13 @@ QIcon CommandIcon(const QString& command) {
   return QIcon::fromTheme(name);
 }
 
+void LookUpCommandIcons() {
+  UseShippedIconTheme();
+  for (const TCommandIconRow& row : kCommandIconRows)
+    if (PaintedIconOf(QString::fromLatin1(row.Command)) == piNone)
+      QIcon::fromTheme(QString::fromLatin1(row.Icon));
+}
+
 void ApplyCommandIcons(QWidget* root) {
   if (!root) return;
   for (QAction* action : root->findChildren<QAction*>()) GiveCommandIcon(action);

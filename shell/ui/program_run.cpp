@@ -96,8 +96,12 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
   // not shown.
   const bool hidden = StartParameters.TaskPending && !StartParameters.ShowMainWindow;
   MarkStartPhase("main window's state");
+  // No box or dialog shows from here to the main window: the command icons
+  // are looked up beside the splash.
+  warmUp.StartIcons();
   ShowSplashScreenAtStart(warmUp);
   MarkStartPhase("splash shown");
+  warmUp.WaitForIcons();
   TMainForm mainWindow;
   MarkStartPhase("main window built");
   if (mainWindow.TerminateRequested) return 0;
@@ -178,10 +182,12 @@ int RunProgram(int argc, char** argv) {
   TEscapedException escaped = TEscapedException::None;
   {
     TFontConfigWarmUp fonts;
+    // The product picture is decoded while the application object is made.
+    TWindowStartWarmUp warmUp;
     TProgramApplication app(argc, argv);
     KeepCNumberLocale();
     MarkStartPhase("application made");
-    TWindowStartWarmUp warmUp;
+    warmUp.ApplicationMade();
     app.setApplicationName(QStringLiteral("ZPX"));
     app.setQuitOnLastWindowClosed(false);
     // Without a screen nobody can answer a message box: they are switched
@@ -190,6 +196,7 @@ int RunProgram(int argc, char** argv) {
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
       NoMessageBoxes = 1;
     escaped = RunCatchingEscapes([&] { RunApplication(app, fonts, warmUp); });
+    warmUp.Finish();
     if (escaped == TEscapedException::None) escaped = app.Escaped;
     ShowEscapedExceptionBox(escaped);
     EndProgram();

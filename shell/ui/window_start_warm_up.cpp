@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "foundation/ui/command_icons.h"
 #include "platform/ui/form_conventions.h"
 #include "shell/ui/splash_picture.h"
 
@@ -23,17 +24,38 @@ void DrawInterfaceText() {
 TWindowStartWarmUp::TWindowStartWarmUp() {
   std::promise<QImage> picture;
   Picture = picture.get_future();
-  Worker = std::thread([picture = std::move(picture)]() mutable {
+  std::promise<void> icons;
+  Icons = icons.get_future();
+  Worker = std::thread([picture = std::move(picture), icons = std::move(icons),
+                        application = Application.Promise.get_future(),
+                        iconsMayStart = IconsGate.Promise.get_future()]() mutable {
     picture.set_value(SplashProductImage());
-    DrawInterfaceText();
+    if (application.get()) {
+      DrawInterfaceText();
+      if (iconsMayStart.get()) LookUpCommandIcons();
+    }
+    icons.set_value();
   });
 }
 
-TWindowStartWarmUp::~TWindowStartWarmUp() {
-  if (Worker.joinable()) Worker.join();
+TWindowStartWarmUp::~TWindowStartWarmUp() { Finish(); }
+
+void TWindowStartWarmUp::ApplicationMade() { Application.Answer(true); }
+
+void TWindowStartWarmUp::StartIcons() { IconsGate.Answer(true); }
+
+void TWindowStartWarmUp::WaitForIcons() {
+  if (!IconsGate.Answered) return;
+  if (Icons.valid()) Icons.get();
 }
 
 QImage TWindowStartWarmUp::TakeSplashPicture() {
   if (!Picture.valid()) return QImage();
   return Picture.get();
+}
+
+void TWindowStartWarmUp::Finish() {
+  Application.Answer(false);
+  IconsGate.Answer(false);
+  if (Worker.joinable()) Worker.join();
 }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "foundation/ui/command_icons.h"
 #include "interface_texts/general_words.h"
 #include "shell/about_lines.h"
 #include "shell/ui/main_form.h"
@@ -155,10 +156,38 @@ TEST(SplashScreen, TheFrameShowsTheProductPicture) {
 // on once.
 TEST(SplashScreen, TheStartsWarmUpHandsOnThePictureOnce) {
   TWindowStartWarmUp warmUp;
+  warmUp.ApplicationMade();
   const QImage picture = warmUp.TakeSplashPicture();
   EXPECT_EQ(picture, SplashProductImage());
   EXPECT_EQ(picture.format(), QImage::Format_RGB32);
   EXPECT_TRUE(warmUp.TakeSplashPicture().isNull());
+}
+
+// The warm-up's icon lookups are the ones the main window's commands get
+// afterwards: the same icons, from Qt's cache of theme icons.
+TEST(SplashScreen, TheWarmUpsIconsAreTheOnesTheCommandsGet) {
+  TWindowStartWarmUp warmUp;
+  warmUp.ApplicationMade();
+  warmUp.StartIcons();
+  warmUp.WaitForIcons();
+  const QIcon save = CommandIcon(QStringLiteral("B_Save"));
+  ASSERT_FALSE(save.isNull());
+  EXPECT_EQ(save.cacheKey(), QIcon::fromTheme(CommandIconName(QStringLiteral("B_Save"))).cacheKey());
+}
+
+// A start that ends before its application object, or before its icons,
+// leaves the warm-up without waiting for what never came.
+TEST(SplashScreen, AWarmUpLeftEarlyEndsWithoutWaiting) {
+  {
+    TWindowStartWarmUp warmUp;
+  }
+  TWindowStartWarmUp warmUp;
+  warmUp.ApplicationMade();
+  warmUp.WaitForIcons();  // never started: at once
+  warmUp.Finish();
+  warmUp.StartIcons();
+  warmUp.WaitForIcons();
+  EXPECT_FALSE(warmUp.TakeSplashPicture().isNull());
 }
 
 }  // namespace
