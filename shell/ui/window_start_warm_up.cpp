@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QString>
+#include <QThread>
 
 #include <utility>
 
@@ -22,6 +23,11 @@ void DrawInterfaceText() {
 }  // namespace
 
 TWindowStartWarmUp::TWindowStartWarmUp() {
+  // Qt takes the first thread that asks for its thread data for the main
+  // thread: this one asks before the worker can (the image reader's plugin
+  // loader would ask on the worker, which then took the application's
+  // place and the start failed).
+  QThread::currentThread();
   std::promise<QImage> picture;
   Picture = picture.get_future();
   std::promise<void> icons;
