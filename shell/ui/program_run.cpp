@@ -182,12 +182,10 @@ int RunProgram(int argc, char** argv) {
   TEscapedException escaped = TEscapedException::None;
   {
     TFontConfigWarmUp fonts;
-    // The product picture is decoded while the application object is made.
-    TWindowStartWarmUp warmUp;
     TProgramApplication app(argc, argv);
     KeepCNumberLocale();
     MarkStartPhase("application made");
-    warmUp.ApplicationMade();
+    TWindowStartWarmUp warmUp;
     app.setApplicationName(QStringLiteral("ZPX"));
     app.setQuitOnLastWindowClosed(false);
     // Without a screen nobody can answer a message box: they are switched
@@ -196,7 +194,6 @@ int RunProgram(int argc, char** argv) {
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
       NoMessageBoxes = 1;
     escaped = RunCatchingEscapes([&] { RunApplication(app, fonts, warmUp); });
-    warmUp.Finish();
     if (escaped == TEscapedException::None) escaped = app.Escaped;
     ShowEscapedExceptionBox(escaped);
     EndProgram();

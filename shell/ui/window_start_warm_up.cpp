@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QString>
-#include <QThread>
 
 #include <utility>
 
@@ -23,30 +22,20 @@ void DrawInterfaceText() {
 }  // namespace
 
 TWindowStartWarmUp::TWindowStartWarmUp() {
-  // Qt takes the first thread that asks for its thread data for the main
-  // thread: this one asks before the worker can (the image reader's plugin
-  // loader would ask on the worker, which then took the application's
-  // place and the start failed).
-  QThread::currentThread();
   std::promise<QImage> picture;
   Picture = picture.get_future();
   std::promise<void> icons;
   Icons = icons.get_future();
   Worker = std::thread([picture = std::move(picture), icons = std::move(icons),
-                        application = Application.Promise.get_future(),
                         iconsMayStart = IconsGate.Promise.get_future()]() mutable {
     picture.set_value(SplashProductImage());
-    if (application.get()) {
-      DrawInterfaceText();
-      if (iconsMayStart.get()) LookUpCommandIcons();
-    }
+    DrawInterfaceText();
+    if (iconsMayStart.get()) LookUpCommandIcons();
     icons.set_value();
   });
 }
 
 TWindowStartWarmUp::~TWindowStartWarmUp() { Finish(); }
-
-void TWindowStartWarmUp::ApplicationMade() { Application.Answer(true); }
 
 void TWindowStartWarmUp::StartIcons() { IconsGate.Answer(true); }
 
@@ -61,7 +50,6 @@ QImage TWindowStartWarmUp::TakeSplashPicture() {
 }
 
 void TWindowStartWarmUp::Finish() {
-  Application.Answer(false);
   IconsGate.Answer(false);
   if (Worker.joinable()) Worker.join();
 }

@@ -156,7 +156,6 @@ TEST(SplashScreen, TheFrameShowsTheProductPicture) {
 // on once.
 TEST(SplashScreen, TheStartsWarmUpHandsOnThePictureOnce) {
   TWindowStartWarmUp warmUp;
-  warmUp.ApplicationMade();
   const QImage picture = warmUp.TakeSplashPicture();
   EXPECT_EQ(picture, SplashProductImage());
   EXPECT_EQ(picture.format(), QImage::Format_RGB32);
@@ -167,7 +166,6 @@ TEST(SplashScreen, TheStartsWarmUpHandsOnThePictureOnce) {
 // afterwards: the same icons, from Qt's cache of theme icons.
 TEST(SplashScreen, TheWarmUpsIconsAreTheOnesTheCommandsGet) {
   TWindowStartWarmUp warmUp;
-  warmUp.ApplicationMade();
   warmUp.StartIcons();
   warmUp.WaitForIcons();
   const QIcon save = CommandIcon(QStringLiteral("B_Save"));
@@ -175,14 +173,13 @@ TEST(SplashScreen, TheWarmUpsIconsAreTheOnesTheCommandsGet) {
   EXPECT_EQ(save.cacheKey(), QIcon::fromTheme(CommandIconName(QStringLiteral("B_Save"))).cacheKey());
 }
 
-// A start that ends before its application object, or before its icons,
-// leaves the warm-up without waiting for what never came.
+// A start that ends before its icons leaves the warm-up without waiting
+// for what never came.
 TEST(SplashScreen, AWarmUpLeftEarlyEndsWithoutWaiting) {
   {
     TWindowStartWarmUp warmUp;
   }
   TWindowStartWarmUp warmUp;
-  warmUp.ApplicationMade();
   warmUp.WaitForIcons();  // never started: at once
   warmUp.Finish();
   warmUp.StartIcons();
