@@ -51,6 +51,9 @@ BOUND_S = 180
 GREEDY_PEERS = 8
 GREEDY_ANNOUNCED = 60 << 20
 CLIENTS_MEMORY_KIB = 128 * 1024
+# Under a sanitizer the resident size holds its quarantine of freed memory
+# and its shadow: every step runs, but the sizes are only reported.
+SIZES_CHECKED = not os.environ.get('ZPX_SANITIZED')
 # The answer watch's time (MaxReplyDelay) for each of a client's values.
 ANSWER_S = 2
 
@@ -210,11 +213,12 @@ def check(exe, library, folder):
             fail('the greedy peers: %r' % greedy)
         honest.kill()
         print('resident size with the greedy peers: %d KiB (%s)' % (greedy_peak, greedy))
-        if greedy_peak - baseline > CLIENTS_MEMORY_KIB + BOUND_KIB:
+        if SIZES_CHECKED and greedy_peak - baseline > CLIENTS_MEMORY_KIB + BOUND_KIB:
             fail('the server grew from %d KiB to %d KiB with the greedy peers' % (baseline, greedy_peak))
         # Their memory comes back once they left.
-        wait_until(lambda: resident_kib(server.process.pid) - baseline <= BOUND_KIB,
-                   'the server gives the greedy peers\' memory back')
+        if SIZES_CHECKED:
+            wait_until(lambda: resident_kib(server.process.pid) - baseline <= BOUND_KIB,
+                       'the server gives the greedy peers\' memory back')
 
         second = Peer(exe, folder, 'client2', 'NetPeerClient', library, port, 5, headless=True)
         peers.append(second)
@@ -223,7 +227,7 @@ def check(exe, library, folder):
         print('resident size: %d KiB at the start, at most %d KiB with the peers, %d KiB after'
               % (baseline, peak, after))
         for size, when in ((peak, 'with the peers'), (after, 'after them')):
-            if size - baseline > BOUND_KIB:
+            if SIZES_CHECKED and size - baseline > BOUND_KIB:
                 fail('the server grew from %d KiB to %d KiB %s' % (baseline, size, when))
     finally:
         for s in flood:
