@@ -657,8 +657,9 @@ bool TGraphContainer::FlipContent(TCanvas* canvas, bool horizontal, bool selecte
       item->FlipVertical(canvas);
   }
   const TERect after = measure();
-  const int32_t dx = horizontal ? before.Left - after.Left : 0;
-  const int32_t dy = horizontal ? 0 : before.Top - after.Top;
+  // Items far out may have flipped across the whole coordinate range.
+  const int32_t dx = horizontal ? TERect::Saturated(int64_t(before.Left) - after.Left) : 0;
+  const int32_t dy = horizontal ? 0 : TERect::Saturated(int64_t(before.Top) - after.Top);
   if (dx != 0 || dy != 0)
     for (TGraphItem* item = First; item; item = item->Next)
       if (!selectedOnly || item->Selected) item->MoveBy(dx, dy);
