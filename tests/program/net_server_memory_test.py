@@ -52,7 +52,9 @@ GREEDY_PEERS = 8
 GREEDY_ANNOUNCED = 60 << 20
 CLIENTS_MEMORY_KIB = 128 * 1024
 # Under a sanitizer the resident size holds its quarantine of freed memory
-# and its shadow: every step runs, but the sizes are only reported.
+# and its shadow, and the server runs several times slower than the answer
+# watch's time assumes: every step runs, but the sizes and the waits are
+# only reported.
 SIZES_CHECKED = not os.environ.get('ZPX_SANITIZED')
 # The answer watch's time (MaxReplyDelay) for each of a client's values.
 ANSWER_S = 2
@@ -194,7 +196,7 @@ def check(exe, library, folder):
                 answers, last = now_answers, now
             time.sleep(0.01)
         print('the client waited %.2f s at most for an answer while the greedy peers sent' % longest)
-        if longest > ANSWER_S:
+        if SIZES_CHECKED and longest > ANSWER_S:
             fail('the client waited %.2f s for an answer while the greedy peers sent' % longest)
         greedy_peak = max(greedy_peak, resident_kib(server.process.pid))
         # While the peers hold what they sent, the client's values are
