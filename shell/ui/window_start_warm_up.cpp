@@ -27,7 +27,7 @@ TWindowStartWarmUp::TWindowStartWarmUp() {
   std::promise<void> icons;
   Icons = icons.get_future();
   Worker = std::thread([picture = std::move(picture), icons = std::move(icons),
-                        iconsMayStart = IconsGate.Promise.get_future()]() mutable {
+                        iconsMayStart = IconsMayStart.get_future()]() mutable {
     picture.set_value(SplashProductImage());
     DrawInterfaceText();
     if (iconsMayStart.get()) LookUpCommandIcons();
@@ -37,10 +37,16 @@ TWindowStartWarmUp::TWindowStartWarmUp() {
 
 TWindowStartWarmUp::~TWindowStartWarmUp() { Finish(); }
 
-void TWindowStartWarmUp::StartIcons() { IconsGate.Answer(true); }
+void TWindowStartWarmUp::AnswerIcons(bool go) {
+  if (IconsAnswered) return;
+  IconsAnswered = true;
+  IconsMayStart.set_value(go);
+}
+
+void TWindowStartWarmUp::StartIcons() { AnswerIcons(true); }
 
 void TWindowStartWarmUp::WaitForIcons() {
-  if (!IconsGate.Answered) return;
+  if (!IconsAnswered) return;
   if (Icons.valid()) Icons.get();
 }
 
@@ -50,6 +56,6 @@ QImage TWindowStartWarmUp::TakeSplashPicture() {
 }
 
 void TWindowStartWarmUp::Finish() {
-  IconsGate.Answer(false);
+  AnswerIcons(false);
   if (Worker.joinable()) Worker.join();
 }

@@ -40,18 +40,12 @@ class TWindowStartWarmUp {
   void Finish();
 
  private:
-  // One step the thread waits for: true to do it, false to leave it out.
-  struct TGate {
-    std::promise<bool> Promise;
-    bool Answered = false;
-    void Answer(bool go) {
-      if (Answered) return;
-      Answered = true;
-      Promise.set_value(go);
-    }
-  };
+  // True once the icons may be looked up, false when they are left out.
+  void AnswerIcons(bool go);
+
   std::future<QImage> Picture;
-  TGate IconsGate;
+  std::promise<bool> IconsMayStart;
+  bool IconsAnswered = false;
   std::future<void> Icons;
   std::thread Worker;
 };

@@ -55,7 +55,7 @@ CLIENTS_MEMORY_KIB = 128 * 1024
 # and its shadow, and the server runs several times slower than the answer
 # watch's time assumes: every step runs, but the sizes and the waits are
 # only reported.
-SIZES_CHECKED = not os.environ.get('ZPX_SANITIZED')
+LIMITS_JUDGED = not os.environ.get('ZPX_SANITIZED')
 # The answer watch's time (MaxReplyDelay) for each of a client's values.
 ANSWER_S = 2
 
@@ -196,7 +196,7 @@ def check(exe, library, folder):
                 answers, last = now_answers, now
             time.sleep(0.01)
         print('the client waited %.2f s at most for an answer while the greedy peers sent' % longest)
-        if SIZES_CHECKED and longest > ANSWER_S:
+        if LIMITS_JUDGED and longest > ANSWER_S:
             fail('the client waited %.2f s for an answer while the greedy peers sent' % longest)
         greedy_peak = max(greedy_peak, resident_kib(server.process.pid))
         # While the peers hold what they sent, the client's values are
@@ -215,10 +215,10 @@ def check(exe, library, folder):
             fail('the greedy peers: %r' % greedy)
         honest.kill()
         print('resident size with the greedy peers: %d KiB (%s)' % (greedy_peak, greedy))
-        if SIZES_CHECKED and greedy_peak - baseline > CLIENTS_MEMORY_KIB + BOUND_KIB:
+        if LIMITS_JUDGED and greedy_peak - baseline > CLIENTS_MEMORY_KIB + BOUND_KIB:
             fail('the server grew from %d KiB to %d KiB with the greedy peers' % (baseline, greedy_peak))
         # Their memory comes back once they left.
-        if SIZES_CHECKED:
+        if LIMITS_JUDGED:
             wait_until(lambda: resident_kib(server.process.pid) - baseline <= BOUND_KIB,
                        'the server gives the greedy peers\' memory back')
 
@@ -229,7 +229,7 @@ def check(exe, library, folder):
         print('resident size: %d KiB at the start, at most %d KiB with the peers, %d KiB after'
               % (baseline, peak, after))
         for size, when in ((peak, 'with the peers'), (after, 'after them')):
-            if SIZES_CHECKED and size - baseline > BOUND_KIB:
+            if LIMITS_JUDGED and size - baseline > BOUND_KIB:
                 fail('the server grew from %d KiB to %d KiB %s' % (baseline, size, when))
     finally:
         for s in flood:
