@@ -109,6 +109,11 @@ void TNetManager::HandleNotice(int32_t notice, int32_t wParam, int32_t lParam,
       if (TNetClientSide* side = ClientSide(lParam)) side->UpdateChannelModes();
       break;
     case kNetNoticePacketQueued:
+      if (packet) {
+        // Taken: newer data no longer go into it.
+        TSchemeLockHold hold(48);
+        NetworkGlobalQueue().Unlink(packet);
+      }
       if (TNetManagerConnection* c = GetConnection(wParam)) {
         c->Side->SendBlockData(packet);
       } else if (packet) {

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <algorithm>
+#include <memory>
 
+#include "execution/scheme_lock.h"
 #include "network/net_block_calls.h"
 #include "network/network_window_link.h"
 #include "scheme/scheme_object_listeners.h"
@@ -379,10 +381,21 @@ int32_t TNetworkConnList::SendData(int32_t index, int32_t flags,
     e->Outgoing.Coalesce();
     return 1;
   }
-  TNetworkPacket* packet = NetworkGlobalQueue().NewPacket();
+  auto packet = std::make_unique<TNetworkPacket>();
   packet->MakeBlockData(d);
   packet->SendingBlock = sender;
-  Post(kNetNoticePacketQueued, e->SideIndex, 0, packet);
+  packet->SideIndex = e->SideIndex;
+  {
+    // A model may send faster than the main thread takes the packets: newer
+    // data wait in the place of the older ones, whose notice is on its way.
+    TSchemeLockHold hold(48);
+    if (TNetworkPacket* waiting = NetworkGlobalQueue().ReplacedBy(*packet)) {
+      waiting->TakeContentOf(*packet);
+      return 1;
+    }
+    NetworkGlobalQueue().Append(packet.get());
+  }
+  Post(kNetNoticePacketQueued, e->SideIndex, 0, packet.release());
   return 1;
 }
 

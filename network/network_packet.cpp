@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "network/net_byte_stream.h"
 #include "network/net_receive_budget.h"
@@ -578,6 +579,17 @@ TNetworkPacket* TNetworkPacket::CopyTo(TNetworkQueue& queue) const {
   // excess was dropped, only what was kept.
   copy->SetHeader(Type());
   return copy;
+}
+
+void TNetworkPacket::TakeContentOf(TNetworkPacket& newer) {
+  std::swap(Header, newer.Header);
+  Data.swap(newer.Data);
+  std::swap(KeyLength, newer.KeyLength);
+  std::swap(Replaceable, newer.Replaceable);
+  std::swap(ReplyExpected, newer.ReplyExpected);
+  std::swap(SendingBlock, newer.SendingBlock);
+  RewindHeader();
+  newer.RewindHeader();
 }
 
 bool TNetworkPacket::SameKey(const TNetworkPacket& other) const {

@@ -162,6 +162,11 @@ class TNetworkPacket {
   // connection ended).
   void ReleasePayload();
   TBlock* SendingBlock = nullptr;
+  // The side a packet waiting in the program's queue goes to.
+  int32_t SideIndex = -1;
+  // Takes over the header, payload, key, flags and sending block of `newer`
+  // (which gets this packet's); for a packet whose sending has not begun.
+  void TakeContentOf(TNetworkPacket& newer);
 
   // Queue links, kept by the queue.
   TNetworkPacket* Prev = nullptr;

@@ -79,6 +79,14 @@ void TNetworkQueue::Coalesce() {
   }
 }
 
+TNetworkPacket* TNetworkQueue::ReplacedBy(const TNetworkPacket& packet) const {
+  if (!packet.Replaceable) return nullptr;
+  for (TNetworkPacket* older = Last; older; older = older->Prev)
+    if (!older->SendingBegun() && older->SideIndex == packet.SideIndex && packet.SameKey(*older))
+      return older;
+  return nullptr;
+}
+
 TNetworkPacket* TNetworkQueue::AddText(const std::string& text) {
   TNetworkPacket* packet = NewPacket();
   packet->MakeText(text);

@@ -29,6 +29,10 @@ class TNetworkQueue {
   void TakeAll(TNetworkQueue& other);
   // The replacement rule, run after a replaceable packet was appended.
   void Coalesce();
+  // The newest packet not yet being sent that a replaceable `packet` (not
+  // in this queue) takes the place of: the same key, for the same side;
+  // null when there is none.
+  TNetworkPacket* ReplacedBy(const TNetworkPacket& packet) const;
   TNetworkPacket* AddText(const std::string& text);
   TNetworkPacket* AddUdpInfo(bool receives, int32_t port, const TNetworkPointer& reference);
   // Sends as many packets as the stream takes (a large packet chunk after
@@ -53,6 +57,9 @@ class TNetworkQueue {
   int32_t Packets = 0;
 };
 
-// The queue of block data between the connections list and the TCP side
-// that takes the packets over.
+// The queue of block data between the connections list and the side that
+// takes the packets over on the main thread: a packet waits in it from its
+// notice until the main thread takes it, and newer replaceable data for the
+// same side take its place meanwhile, so what a model sends faster than the
+// main thread serves is held once. Guarded by the scheme lock.
 TNetworkQueue& NetworkGlobalQueue();

@@ -200,6 +200,43 @@ TEST_F(NetworkConnListTest, SendingQueuesByEntryKind) {
   EXPECT_EQ(List.SendData(server, 0, none, none, &B, 0, nullptr, "", 0), 0);
 }
 
+TEST_F(NetworkConnListTest, DataSentFasterThanTheMainThreadTakesThemWaitOnce) {
+  const int32_t server = List.AddServer(1, "_s", true, &B);
+  const int32_t other = List.AddServer(2, "_t", true, &C);
+  List.Get(server)->SideIndex = 5;
+  List.Get(other)->SideIndex = 6;
+  const TNetworkPointer none;
+  auto text = [](const TNetworkPacket* p) {
+    TNetworkBlockDataPacketDescr d;
+    return p && p->ParseBlockData(&d) ? std::string(d.Text, size_t(d.TextLength)) : "?";
+  };
+  // Replaceable data of one block and id, sent many times before the main
+  // thread takes the first: one packet waits, with the newest data.
+  for (int i = 0; i < 10000; ++i)
+    ASSERT_EQ(List.SendData(server, 1, none, none, &B, 0, nullptr, std::to_string(i), 7), 1);
+  ASSERT_EQ(Window.CountOf(kNetNoticePacketQueued), 1);
+  ASSERT_EQ(NetworkGlobalQueue().Count(), 1);
+  TNetworkPacket* first = Window.Posted.back().Packet;
+  EXPECT_EQ(text(first), "9999");
+  EXPECT_EQ(first->Length(), int32_t(first->HeaderBytes()[3]) | first->HeaderBytes()[4] << 8);
+  // Another id, another side, data that are not replaceable: each waits.
+  EXPECT_EQ(List.SendData(server, 1, none, none, &B, 0, nullptr, "id 8", 8), 1);
+  EXPECT_EQ(List.SendData(other, 1, none, none, &C, 0, nullptr, "side 6", 7), 1);
+  EXPECT_EQ(List.SendData(server, 0, none, none, &B, 0, nullptr, "kept a", 7), 1);
+  EXPECT_EQ(List.SendData(server, 0, none, none, &B, 0, nullptr, "kept b", 7), 1);
+  EXPECT_EQ(Window.CountOf(kNetNoticePacketQueued), 5);
+  EXPECT_EQ(NetworkGlobalQueue().Count(), 5);
+  EXPECT_EQ(text(first), "9999");
+  // Once the main thread took a packet, newer data wait in a packet of
+  // their own.
+  NetworkGlobalQueue().Unlink(first);
+  EXPECT_EQ(List.SendData(server, 1, none, none, &B, 0, nullptr, "later", 7), 1);
+  EXPECT_EQ(Window.CountOf(kNetNoticePacketQueued), 6);
+  EXPECT_EQ(text(first), "9999");
+  EXPECT_EQ(text(NetworkGlobalQueue().Tail()), "later");
+  delete first;
+}
+
 TEST_F(NetworkConnListTest, DeliveringData) {
   const int32_t i = List.AddServer(1, "_s", true, &A);
   List.AddServer(1, "_s", true, &B);
