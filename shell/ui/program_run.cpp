@@ -194,6 +194,8 @@ int RunProgram(int argc, char** argv) {
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
       NoMessageBoxes = 1;
     escaped = RunCatchingEscapes([&] { RunApplication(app, fonts, warmUp); });
+    // The box below may show icons: the warm-up's own look-up ends first.
+    warmUp.Finish();
     if (escaped == TEscapedException::None) escaped = app.Escaped;
     ShowEscapedExceptionBox(escaped);
     EndProgram();
