@@ -19,14 +19,21 @@
 
 TSplashForm* SplashForm = nullptr;
 
-TSplashFrame::TSplashFrame(QWidget* parent, QImage picture) : QFrame(parent) {
+TSplashFrame::TSplashFrame(QWidget* parent, QImage picture) : TSplashFrame(parent, TPictureLater{}) {
+  SetPicture(std::move(picture));
+}
+
+TSplashFrame::TSplashFrame(QWidget* parent, TPictureLater) : QFrame(parent) {
   setObjectName(QStringLiteral("TSplashFrame"));
   Image1 = Named(new QLabel(this), "Image1");
-  if (picture.isNull()) picture = SplashProductImage();
-  Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
   Image1->setGeometry(0, 0, 389, 264);
   Image1->installEventFilter(this);
   setFixedSize(389, 264);
+}
+
+void TSplashFrame::SetPicture(QImage picture) {
+  if (picture.isNull()) picture = SplashProductImage();
+  Image1->setPixmap(QPixmap::fromImage(std::move(picture)));
 }
 
 bool TSplashFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -37,8 +44,11 @@ bool TSplashFrame::eventFilter(QObject* watched, QEvent* event) {
   return QFrame::eventFilter(watched, event);
 }
 
-TSplashForm::TSplashForm(QImage picture)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+TSplashForm::TSplashForm(QImage picture) : TSplashForm(TPictureLater{}) {
+  SplashFrame1->SetPicture(std::move(picture));
+}
+
+TSplashForm::TSplashForm(TPictureLater) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("SplashForm"));
   setWindowTitle(QStringLiteral("SplashForm"));
   // Tools that watch the screen (the start-up figures) tell the splash
@@ -47,7 +57,7 @@ TSplashForm::TSplashForm(QImage picture)
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  SplashFrame1 = Named(new TSplashFrame(this, std::move(picture)), "SplashFrame1");
+  SplashFrame1 = Named(new TSplashFrame(this, TPictureLater{}), "SplashFrame1");
   SplashFrame1->OnImageClick = [this] { SplashFrame1Image1Click(); };
   layout->addWidget(SplashFrame1);
   Timer1 = Named(new QTimer(this), "Timer1");
@@ -89,15 +99,18 @@ void TSplashForm::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void ShowSplashScreen(int32_t delaySeconds, QImage picture) {
-  auto* form = new TSplashForm(std::move(picture));
+void ShowSplashScreen(int32_t delaySeconds, const std::function<QImage()>& picture) {
+  auto* form = new TSplashForm(TPictureLater{});
   SplashForm = form;
   form->EndTime = TickCount32() + static_cast<uint32_t>(delaySeconds) * 1000u;
+  // Making the window and mapping it is mostly waiting for the display:
+  // the picture is asked for after it, for the first paint.
   form->show();
+  form->SplashFrame1->SetPicture(picture ? picture() : QImage());
   form->repaint();
 }
 
 void ShowSplashScreenAtStart(TWindowStartWarmUp& warmUp) {
   if (ProgramSettings.ShowSplashScreen && !StartParameters.NoSplash)
-    ShowSplashScreen(ProgramSettings.SplashScreenDelay, warmUp.TakeSplashPicture());
+    ShowSplashScreen(ProgramSettings.SplashScreenDelay, [&warmUp] { return warmUp.TakeSplashPicture(); });
 }

@@ -15,10 +15,16 @@ class QLabel;
 class QTimer;
 class TWindowStartWarmUp;
 
+// Makes a splash frame without its picture, which SetPicture() gives later.
+struct TPictureLater {};
+
 class TSplashFrame : public QFrame {
  public:
   // `picture`: the product picture decoded already; null, decoded here.
   explicit TSplashFrame(QWidget* parent, QImage picture = QImage());
+  TSplashFrame(QWidget* parent, TPictureLater);
+  // Shows `picture` (null: the product picture, decoded here).
+  void SetPicture(QImage picture);
   QLabel* Image1;
   // Called when the picture is clicked.
   std::function<void()> OnImageClick;
@@ -30,6 +36,8 @@ class TSplashFrame : public QFrame {
 class TSplashForm : public QWidget {
  public:
   explicit TSplashForm(QImage picture = QImage());
+  // The picture comes later, through SplashFrame1->SetPicture().
+  explicit TSplashForm(TPictureLater);
   ~TSplashForm() override;
   TSplashFrame* SplashFrame1;
   QTimer* Timer1;
@@ -48,10 +56,12 @@ class TSplashForm : public QWidget {
 // The splash screen while it is shown; null otherwise.
 extern TSplashForm* SplashForm;
 
-// Shows the splash screen when the settings ask for it and the command line
-// does not suppress it; it closes `delaySeconds` seconds later. `picture`:
-// the product picture decoded already (null: decoded here).
-void ShowSplashScreen(int32_t delaySeconds, QImage picture = QImage());
-// The start's call: the settings' ShowSplashScreen and SplashScreenDelay,
-// and "/nosplash"; the picture from the start's warm-up.
+// Shows the splash screen; it closes `delaySeconds` seconds later.
+// `picture` gives the product picture once the window is made and shown,
+// before its first paint, so that the picture can be decoded elsewhere
+// meanwhile (empty, or a null picture: decoded here).
+void ShowSplashScreen(int32_t delaySeconds, const std::function<QImage()>& picture = {});
+// The start's call: shown when the settings' ShowSplashScreen asks for it
+// and "/nosplash" does not suppress it, for SplashScreenDelay seconds; the
+// picture from the start's warm-up.
 void ShowSplashScreenAtStart(TWindowStartWarmUp& warmUp);

@@ -152,6 +152,28 @@ TEST(SplashScreen, TheFrameShowsTheProductPicture) {
   EXPECT_GT(white, 1000);
 }
 
+// The picture given to the splash is asked for once its window is made
+// and shown (the decoding may go on meanwhile), and the splash shows it.
+TEST(SplashScreen, AsksForItsPictureOnceShownAndShowsIt) {
+  QImage given(389, 264, QImage::Format_RGB32);
+  given.fill(QColor(10, 200, 30));
+  bool shownWhenAsked = false;
+  int asked = 0;
+  ShowSplashScreen(60, [&] {
+    ++asked;
+    shownWhenAsked = SplashForm && SplashForm->isVisible() && SplashForm->windowHandle();
+    return given;
+  });
+  QPointer<TSplashForm> splash = SplashForm;
+  ASSERT_TRUE(splash);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(shownWhenAsked);
+  EXPECT_EQ(splash->SplashFrame1->Image1->pixmap().toImage().pixelColor(100, 100), QColor(10, 200, 30));
+  splash->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(splash);
+}
+
 // The start's warm-up decodes the same picture on its thread, and hands it
 // on once.
 TEST(SplashScreen, TheStartsWarmUpHandsOnThePictureOnce) {
