@@ -185,6 +185,8 @@ int RunProgram(int argc, char** argv) {
     TProgramApplication app(argc, argv);
     KeepCNumberLocale();
     MarkStartPhase("application made");
+    // The warm-up draws text: fontconfig is ready first (by now, mostly).
+    fonts.Finish();
     TWindowStartWarmUp warmUp;
     app.setApplicationName(QStringLiteral("ZPX"));
     app.setQuitOnLastWindowClosed(false);

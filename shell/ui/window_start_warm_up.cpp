@@ -24,15 +24,10 @@ void DrawInterfaceText() {
 TWindowStartWarmUp::TWindowStartWarmUp() {
   std::promise<QImage> picture;
   Picture = picture.get_future();
-  std::promise<void> icons;
-  Icons = icons.get_future();
-  Worker = std::thread([picture = std::move(picture), icons = std::move(icons),
-                        iconsMayStart = IconsMayStart.get_future()]() mutable {
+  PictureWorker = std::thread([picture = std::move(picture)]() mutable {
     picture.set_value(SplashProductImage());
-    DrawInterfaceText();
-    if (iconsMayStart.get()) LookUpCommandIcons();
-    icons.set_value();
   });
+  TextWorker = std::thread(DrawInterfaceText);
 }
 
 TWindowStartWarmUp::~TWindowStartWarmUp() { Finish(); }
@@ -40,13 +35,18 @@ TWindowStartWarmUp::~TWindowStartWarmUp() { Finish(); }
 void TWindowStartWarmUp::AnswerIcons(bool go) {
   if (IconsAnswered) return;
   IconsAnswered = true;
-  IconsMayStart.set_value(go);
+  if (!go) return;
+  std::promise<void> icons;
+  Icons = icons.get_future();
+  IconWorker = std::thread([icons = std::move(icons)]() mutable {
+    LookUpCommandIcons();
+    icons.set_value();
+  });
 }
 
 void TWindowStartWarmUp::StartIcons() { AnswerIcons(true); }
 
 void TWindowStartWarmUp::WaitForIcons() {
-  if (!IconsAnswered) return;
   if (Icons.valid()) Icons.get();
 }
 
@@ -57,5 +57,6 @@ QImage TWindowStartWarmUp::TakeSplashPicture() {
 
 void TWindowStartWarmUp::Finish() {
   AnswerIcons(false);
-  if (Worker.joinable()) Worker.join();
+  for (std::thread* worker : {&PictureWorker, &TextWorker, &IconWorker})
+    if (worker->joinable()) worker->join();
 }

@@ -1,17 +1,18 @@
 #pragma once
 // What a windowed start can do beside the main thread once the application
 // object exists, while that thread reads the settings and shows the splash
-// (mostly waiting for the display): a thread of its own decodes the product
-// picture (loading the image format plugins with it), hands it to the
-// splash, then draws a line of the interface's text in the forms' font, so
-// that the font database is filled and the font's fallbacks for its scripts
-// are found when the main window first measures a text; once told that
-// icons may be looked up, it looks up the theme icons of the commands. All
-// are safe on a thread beside the main one: images, text drawn on an image,
-// and the icons while the main thread shows no icon (no message box, no
-// dialog). Qt's thread-bound objects need the application object first:
-// made before the application, the thread could take the main thread's
-// place in Qt, or meet the application's own start half done.
+// (mostly waiting for the display), each on a thread of its own so that
+// none waits for another: one decodes the product picture (loading the
+// image format plugins with it) and hands it to the splash; one draws a
+// line of the interface's text in the forms' font, so that the font
+// database is filled and the font's fallbacks for its scripts are found
+// when the main window first measures a text; once told that icons may be
+// looked up, one looks up the theme icons of the commands. All are safe on
+// threads beside the main one and beside each other: images, text drawn on
+// an image, and the icons while the main thread shows no icon (no message
+// box, no dialog). Qt's thread-bound objects need the application object
+// first: made before the application, a thread could take the main
+// thread's place in Qt, or meet the application's own start half done.
 
 #include <QImage>
 
@@ -20,7 +21,8 @@
 
 class TWindowStartWarmUp {
  public:
-  // Starts the thread; the application object exists.
+  // Starts the picture and the text; the application object exists, and
+  // fontconfig is ready (TFontConfigWarmUp::Finish()).
   TWindowStartWarmUp();
   // Finish().
   ~TWindowStartWarmUp();
@@ -28,14 +30,14 @@ class TWindowStartWarmUp {
   TWindowStartWarmUp& operator=(const TWindowStartWarmUp&) = delete;
 
   // The main thread shows no icon until WaitForIcons(): the icons may be
-  // looked up. Once.
+  // looked up, and their thread starts. Once.
   void StartIcons();
   // Waits until the icons are looked up (at once when they were never
   // started, or after Finish()).
   void WaitForIcons();
   // The product picture once decoded; a null image after the first call.
   QImage TakeSplashPicture();
-  // Waits for the thread; the icons are left out when they were not
+  // Waits for the threads; the icons are left out when they were not
   // started. Called before the application object goes.
   void Finish();
 
@@ -44,8 +46,9 @@ class TWindowStartWarmUp {
   void AnswerIcons(bool go);
 
   std::future<QImage> Picture;
-  std::promise<bool> IconsMayStart;
   bool IconsAnswered = false;
   std::future<void> Icons;
-  std::thread Worker;
+  std::thread PictureWorker;
+  std::thread TextWorker;
+  std::thread IconWorker;
 };
