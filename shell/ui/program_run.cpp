@@ -19,6 +19,7 @@
 #include "shell/escaped_exceptions.h"
 #include "shell/font_config_warm_up.h"
 #include "shell/headless_run.h"
+#include "shell/platform_library_preload.h"
 #include "shell/scheme_folder_batch.h"
 #include "shell/program_entry.h"
 #include "shell/program_exit_code.h"
@@ -181,8 +182,11 @@ int RunProgram(int argc, char** argv) {
 
   TEscapedException escaped = TEscapedException::None;
   {
+    TPlatformLibraryPreload platformLibraries(
+        StartUsesX11(RequestedQtPlatform(arguments), qgetenv("DISPLAY")));
     TFontConfigWarmUp fonts;
     TProgramApplication app(argc, argv);
+    platformLibraries.Finish();
     KeepCNumberLocale();
     MarkStartPhase("application made");
     // The warm-up draws text: fontconfig is ready first (by now, mostly).
