@@ -134,8 +134,10 @@ void TNetManagerForm::UdpTabChanged() {
 
 void TNetManagerForm::EmptyLabelChanged() {
   const bool tabs = PageControl1->count() > 0;
-  PageControl1->setVisible(tabs);
-  Bevel1->setVisible(!tabs);
+  // Only a change: a child shown while the window is still hidden would be
+  // laid out (its texts measured) now, for a window that may never open.
+  if (PageControl1->isVisibleTo(this) != tabs) PageControl1->setVisible(tabs);
+  if (Bevel1->isVisibleTo(this) == tabs) Bevel1->setVisible(!tabs);
   const std::string text = Manager->EmptyText();
   Label1->setText(QString::fromStdString(text.empty() ? NetText("NoConnections") : text));
 }

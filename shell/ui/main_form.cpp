@@ -213,11 +213,36 @@ TMainForm::~TMainForm() {
   }
 }
 
+namespace {
+
+QAction* ItemAction(QObject* found) {
+  if (auto* menu = qobject_cast<QMenu*>(found)) return menu->menuAction();
+  return qobject_cast<QAction*>(found);
+}
+
+bool Inside(const QObject* object, const QObject* root) {
+  for (; object; object = object->parent())
+    if (object == root) return true;
+  return false;
+}
+
+}  // namespace
+
 QAction* TMainForm::Item(const char* name) const {
   const QString key = QString::fromUtf8(name);
-  if (QAction* action = findChild<QAction*>(key)) return action;
-  if (QMenu* menu = findChild<QMenu*>(key)) return menu->menuAction();
-  return nullptr;
+  // A search walks every object of the window: what was found once is
+  // given again while it still stands in the window under that name.
+  auto known = itemsFound_.find(key);
+  if (known != itemsFound_.end()) {
+    QObject* found = known->second;
+    if (found && found->objectName() == key && Inside(found, this)) return ItemAction(found);
+    itemsFound_.erase(known);
+  }
+  QObject* found = findChild<QAction*>(key);
+  if (!found) found = findChild<QMenu*>(key);
+  if (!found) return nullptr;
+  itemsFound_.emplace(key, found);
+  return ItemAction(found);
 }
 
 QMenu* TMainForm::Menu(const char* name) const {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -616,6 +618,9 @@ class TMainForm : public QMainWindow {
   TMenuStateInputs inputs_;
   std::map<std::string, QString> toolButtonHints_;
   std::unique_ptr<TMainFormMessages> messages_;
+  // Item()'s finds by name (the action, or the menu whose action it is),
+  // each checked before it is given again.
+  mutable std::unordered_map<QString, QPointer<QObject>> itemsFound_;
   std::unique_ptr<TMainFormServicesOfWindow> services_;
   std::unique_ptr<TMainFormHosts> hosts_;
   std::unique_ptr<struct TMainFormRemote> remote_;

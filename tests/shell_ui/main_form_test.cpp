@@ -613,6 +613,33 @@ TEST_F(TMainFormFixture, WithoutASchemeOnlyNewAndLoadAreEnabled) {
   EXPECT_TRUE(form.Item("M_LoadSystem")->isEnabled());
 }
 
+// An item found once is given again only while it is still the window's
+// item of that name: renamed, deleted or taken out, the window is searched
+// anew.
+TEST_F(TMainFormFixture, ItemsFollowRenamesDeletionsAndMoves) {
+  TMainForm form;
+  QMenu* file = form.Menu("M_File1");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(form.Item("M_File1"), file->menuAction());
+
+  auto* first = new QAction(file);
+  first->setObjectName(QStringLiteral("M_ItemProbe"));
+  EXPECT_EQ(form.Item("M_ItemProbe"), first);
+  first->setObjectName(QStringLiteral("M_ItemProbeRenamed"));
+  EXPECT_EQ(form.Item("M_ItemProbe"), nullptr);
+  EXPECT_EQ(form.Item("M_ItemProbeRenamed"), first);
+
+  auto* second = new QAction(file);
+  second->setObjectName(QStringLiteral("M_ItemProbe"));
+  EXPECT_EQ(form.Item("M_ItemProbe"), second);
+  delete second;
+  EXPECT_EQ(form.Item("M_ItemProbe"), nullptr);
+
+  QObject elsewhere;
+  first->setParent(&elsewhere);
+  EXPECT_EQ(form.Item("M_ItemProbeRenamed"), nullptr);
+}
+
 // The main menu is the window's own menu bar, shown with it: its items'
 // shortcuts (Ctrl+S, F7, F9...) work only while they sit in a shown widget.
 TEST_F(TMainFormFixture, TheMainMenuIsShownWithTheWindow) {
