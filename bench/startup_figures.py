@@ -13,7 +13,9 @@ program's own start, and never the time the script takes to look.
 - start -> first calculated cycle of examples/chain_1000.txt (headless:
   the moment the program's "first cycle calculated" line arrives);
 - start -> main window painted (needs an X server: run under xvfb-run or
-  in a desktop session), in a settings folder that a session ended by the
+  in a desktop session; the script holds a connection to it all along, as
+  a desktop session's own programs do, so that the server never resets
+  between two starts), in a settings folder that a session ended by the
   main window's close box left behind, as a user's usual start finds it
   (a first start fills the folder from the defaults): the program, with
   ZPX_START_TIMES set, writes "start: <phase> <ms> cpu <ms> clock <ms>"
@@ -41,6 +43,8 @@ With an X server also, on a chain of 10,000 blocks
 Each figure is the median of the runs (default 7); the machine's load
 average is printed before and after them.
 """
+import ctypes
+import ctypes.util
 import os
 import statistics
 import subprocess
@@ -78,6 +82,26 @@ def headless_env():
 def clock():
     """The system's monotonic clock in seconds, as the program reads it."""
     return time.clock_gettime(time.CLOCK_MONOTONIC)
+
+
+def hold_display():
+    """An X connection held for the whole measurement, as a desktop
+    session's window manager and panel hold theirs, or None without a
+    display. An X server whose last client leaves resets itself (Xvfb takes
+    some 15 ms, more on a loaded machine) and the next client to connect
+    waits for it; a desktop's server never does. Without the held
+    connection every windowed start would wait for the reset that the end
+    of the start before it began."""
+    if not os.environ.get('DISPLAY'):
+        return None
+    try:
+        x11 = ctypes.CDLL(ctypes.util.find_library('X11') or 'libX11.so.6')
+    except OSError:
+        return None
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    connection = x11.XOpenDisplay(None)
+    return (x11, connection) if connection else None
 
 
 def bare_start(settings):
@@ -294,6 +318,7 @@ def start_rounds():
 
 
 def main():
+    held = hold_display()  # noqa: F841 (held until the end)
     if ROUNDS:
         start_rounds()
         return
