@@ -16,7 +16,11 @@ const char* X11PlatformLibraryName() {
 
 TPlatformLibraryPreload::TPlatformLibraryPreload(bool x11) {
   if (!x11) return;
-  Worker = std::thread([this] { Library = dlopen(X11PlatformLibraryName(), RTLD_NOW | RTLD_LOCAL); });
+  Worker = std::thread([this] {
+    Library = dlopen(X11PlatformLibraryName(), RTLD_NOW | RTLD_LOCAL);
+    // Qt loads it by this name for the screens' cursors.
+    CursorLibrary = dlopen("libXcursor.so.1", RTLD_NOW | RTLD_LOCAL);
+  });
 }
 
 TPlatformLibraryPreload::~TPlatformLibraryPreload() { Finish(); }
@@ -27,6 +31,8 @@ void TPlatformLibraryPreload::Wait() {
 
 void TPlatformLibraryPreload::Finish() {
   Wait();
-  if (Library) dlclose(Library);
-  Library = nullptr;
+  for (void** library : {&Library, &CursorLibrary}) {
+    if (*library) dlclose(*library);
+    *library = nullptr;
+  }
 }

@@ -2,7 +2,8 @@
 // Making the application object on X11 loads Qt's X11 platform library and
 // the twenty-odd libraries it needs (the X protocol's extensions, the
 // keyboard and session libraries), each mapped and its symbols bound at
-// once: milliseconds of the main thread's start. A windowed start that will
+// once, and then the X cursor library: milliseconds of the main thread's
+// start. A windowed start that will
 // use X11 has a thread of its own load them while the main thread begins
 // making the application object; Qt's own load of its platform plugin then
 // finds them loaded. Only the dynamic loader runs on that thread (no Qt
@@ -35,11 +36,12 @@ class TPlatformLibraryPreload {
   // Wait(), then lets go of the hold on the libraries: what Qt loaded for
   // itself stays, what it did not use may go. Later calls do nothing.
   void Finish();
-  // The loaded library while it is held (null: not started, failed to load,
-  // or let go).
+  // The loaded platform library while it is held (null: not started,
+  // failed to load, or let go).
   void* Handle() const { return Library; }
 
  private:
   void* Library = nullptr;
+  void* CursorLibrary = nullptr;
   std::thread Worker;
 };

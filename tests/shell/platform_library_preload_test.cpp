@@ -30,6 +30,7 @@ bool Loaded(const char* soname) {
 // The test program runs off screen: nothing else loads the X11 library.
 TEST(PlatformLibraryPreload, LoadsQtsX11LibraryWhenAsked) {
   ASSERT_FALSE(Loaded(X11PlatformLibraryName()));
+  ASSERT_FALSE(Loaded("libXcursor.so.1"));
   {
     TPlatformLibraryPreload none(false);
     none.Wait();
@@ -41,6 +42,7 @@ TEST(PlatformLibraryPreload, LoadsQtsX11LibraryWhenAsked) {
   preload.Wait();
   EXPECT_NE(preload.Handle(), nullptr) << dlerror();
   EXPECT_TRUE(Loaded(X11PlatformLibraryName()));
+  EXPECT_TRUE(Loaded("libXcursor.so.1"));
   preload.Finish();
   EXPECT_EQ(preload.Handle(), nullptr);
   preload.Finish();  // once only
