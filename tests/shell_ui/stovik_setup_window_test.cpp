@@ -56,10 +56,19 @@ void StovikClick(QWidget* widget) {
   QApplication::sendEvent(widget, &release);
 }
 
+// The block as its text file holds it, but for the header's revision line:
+// that names the time of the save (to a quarter of a minute), and two saves
+// of an unchanged block a moment apart may fall on either side of a step.
 QByteArray StovikBlockText(TBlock* block, const QTemporaryDir& dir) {
   const QString path = dir.filePath(QStringLiteral("setup.txt"));
   EXPECT_TRUE(SaveBlockText(block, path, 0, false));
-  return ReadTestFile(path);
+  QByteArray text = ReadTestFile(path);
+  const qsizetype revision = text.indexOf("\r\nversion ");
+  if (revision >= 0) {
+    const qsizetype end = text.indexOf("\r\n", revision + 2);
+    text.remove(revision, (end < 0 ? text.size() : end) - revision);
+  }
+  return text;
 }
 
 // Each test runs the program from a folder of its own that holds the Stovik
