@@ -44,11 +44,7 @@ bool TSplashFrame::eventFilter(QObject* watched, QEvent* event) {
   return QFrame::eventFilter(watched, event);
 }
 
-TSplashForm::TSplashForm(QImage picture) : TSplashForm(TPictureLater{}) {
-  SplashFrame1->SetPicture(std::move(picture));
-}
-
-TSplashForm::TSplashForm(TPictureLater) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("SplashForm"));
   setWindowTitle(QStringLiteral("SplashForm"));
   // Tools that watch the screen (the start-up figures) tell the splash
@@ -100,7 +96,7 @@ void TSplashForm::closeEvent(QCloseEvent* event) {
 }
 
 void ShowSplashScreen(int32_t delaySeconds, const std::function<QImage()>& picture) {
-  auto* form = new TSplashForm(TPictureLater{});
+  auto* form = new TSplashForm;
   SplashForm = form;
   form->EndTime = TickCount32() + static_cast<uint32_t>(delaySeconds) * 1000u;
   // Making the window and mapping it is mostly waiting for the display:

@@ -35,9 +35,8 @@ class TSplashFrame : public QFrame {
 
 class TSplashForm : public QWidget {
  public:
-  explicit TSplashForm(QImage picture = QImage());
-  // The picture comes later, through SplashFrame1->SetPicture().
-  explicit TSplashForm(TPictureLater);
+  // Without its picture, which SplashFrame1->SetPicture() gives.
+  TSplashForm();
   ~TSplashForm() override;
   TSplashFrame* SplashFrame1;
   QTimer* Timer1;

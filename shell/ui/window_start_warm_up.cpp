@@ -21,27 +21,16 @@ void DrawInterfaceText() {
 
 }  // namespace
 
-TWindowStartWarmUp::TWindowStartWarmUp() {
-  std::promise<QImage> picture;
-  Picture = picture.get_future();
-  PictureWorker = std::thread([picture = std::move(picture)]() mutable {
-    picture.set_value(SplashProductImage());
-  });
-  TextWorker = std::thread(DrawInterfaceText);
-}
+TWindowStartWarmUp::TWindowStartWarmUp()
+    : Picture(std::async(std::launch::async, SplashProductImage)),
+      Text(std::async(std::launch::async, DrawInterfaceText)) {}
 
 TWindowStartWarmUp::~TWindowStartWarmUp() { Finish(); }
 
 void TWindowStartWarmUp::AnswerIcons(bool go) {
   if (IconsAnswered) return;
   IconsAnswered = true;
-  if (!go) return;
-  std::promise<void> icons;
-  Icons = icons.get_future();
-  IconWorker = std::thread([icons = std::move(icons)]() mutable {
-    LookUpCommandIcons();
-    icons.set_value();
-  });
+  if (go) Icons = std::async(std::launch::async, LookUpCommandIcons);
 }
 
 void TWindowStartWarmUp::StartIcons() { AnswerIcons(true); }
@@ -57,6 +46,7 @@ QImage TWindowStartWarmUp::TakeSplashPicture() {
 
 void TWindowStartWarmUp::Finish() {
   AnswerIcons(false);
-  for (std::thread* worker : {&PictureWorker, &TextWorker, &IconWorker})
-    if (worker->joinable()) worker->join();
+  for (const std::future<void>* job : {&Text, &Icons})
+    if (job->valid()) job->wait();
+  if (Picture.valid()) Picture.wait();
 }

@@ -17,7 +17,6 @@
 #include <QImage>
 
 #include <future>
-#include <thread>
 
 class TWindowStartWarmUp {
  public:
@@ -45,10 +44,9 @@ class TWindowStartWarmUp {
   // True once the icons may be looked up, false when they are left out.
   void AnswerIcons(bool go);
 
+  // Each job on a thread of its own (std::async).
   std::future<QImage> Picture;
+  std::future<void> Text;
   bool IconsAnswered = false;
   std::future<void> Icons;
-  std::thread PictureWorker;
-  std::thread TextWorker;
-  std::thread IconWorker;
 };
