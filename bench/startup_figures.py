@@ -25,6 +25,14 @@ program's own start, and never the time the script takes to look.
   that paint. After the figure (not timed) the main window must be on the
   screen showing its menu bar; its runs take turns with the baseline's,
   and the ratio to the baseline is printed for both;
+- start -> the bare Qt start's main window painted (bench/bare_start/, when
+  built): a plain Qt program of the program's shape, a splash window with
+  the same picture and a main window with as many menu commands, tool
+  bars of theme icons and a tab bar, made on the main thread; its runs
+  take turns with the other two, and both ratios are printed, as is the
+  program's time over it; and the same program's "/window" start (only
+  the main window with its menu bar's captions: any Qt program's first
+  window);
 - the start's phases as the program times them itself: the settings, the
   splash, the main window's parts, the main window's first paint and the
   post-start actions, each the median of the runs in wall and processor
@@ -68,6 +76,9 @@ ROUNDS = next((int(a.split('=', 1)[1]) for a in sys.argv[1:] if a.startswith('--
 BUILD = ARGS[0] if len(ARGS) > 0 else os.path.join(ROOT, 'build')
 RUNS = int(ARGS[1]) if len(ARGS) > 1 else 7
 EXE = os.path.join(BUILD, 'shell', 'zpxdemo')
+# A bare Qt program of the program's shape (bench/bare_start/): what any Qt
+# program showing such a splash and such a main window costs on this machine.
+BARE_QT = os.path.join(BUILD, 'bench', 'bare_start', 'zpx_bare_qt_start')
 CHAIN = os.path.join(ROOT, 'examples', 'chain_1000.txt')
 
 
@@ -141,16 +152,16 @@ def parse_phase(line):
     return ' '.join(words[:-5]), float(words[-5]), float(words[-3]), float(words[-1]) / 1000
 
 
-def timed_start(settings, until):
-    """The program started under X with ZPX_START_TIMES: (the clock just
-    before the start, [phase lines so far], the process) once the phases in
-    `until` have all come. A start that never gets there is ended, not
-    waited for."""
+def timed_start(settings, until, command=None):
+    """The program (or `command`) started under X with ZPX_START_TIMES: (the
+    clock just before the start, [phase lines so far], the process) once the
+    phases in `until` have all come. A start that never gets there is ended,
+    not waited for."""
     env = dict(os.environ)
     env.pop('QT_QPA_PLATFORM', None)
     env['ZPX_START_TIMES'] = '1'
     started = clock()
-    process = subprocess.Popen([EXE, '/ini', settings], env=env, text=True,
+    process = subprocess.Popen(command or [EXE, '/ini', settings], env=env, text=True,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     watchdog = threading.Timer(60, process.kill)
     watchdog.start()
@@ -180,10 +191,10 @@ def end(process):
         process.wait()
 
 
-def main_window_shown(settings):
+def main_window_shown(settings, command=None):
     """(wall, processor time) in seconds from just before the start to the
-    main window's first paint."""
-    started, phases, process = timed_start(settings, ['main window painted'])
+    main window's first paint, of the program or of `command`."""
+    started, phases, process = timed_start(settings, ['main window painted'], command)
     try:
         _, _, cpu, painted = next(p for p in phases if p[0] == 'main window painted')
         # Not timed: the paint that was counted left the main window on the
@@ -295,26 +306,49 @@ def load():
     return 'load average %.2f %.2f %.2f' % os.getloadavg()
 
 
+def spread(label, ratios):
+    print('%s over %d rounds of %d runs: median %.2f, min %.2f, max %.2f'
+          % (label, len(ratios), RUNS, statistics.median(ratios), min(ratios), max(ratios)))
+
+
 def start_rounds():
-    """ROUNDS rounds of RUNS starts each, baseline and main window in turns:
-    each round's medians and ratio, then the spread of the ratios."""
+    """ROUNDS rounds of RUNS starts each, the baseline, the main window and
+    (when built) the bare Qt start in turns: each round's medians and
+    ratios, then the spread of the ratios."""
     print(load())
-    ratios = []
+    ratios, bare_qt_ratios, to_bare_qt, window_ratios = [], [], [], []
+    with_bare_qt = os.path.isfile(BARE_QT)
     with tempfile.TemporaryDirectory() as settings:
         first_cycle(settings)
         closed_session(settings)
         for round_ in range(ROUNDS):
-            bare_runs, shown_runs = [], []
+            bare_runs, shown_runs, bare_qt_runs, window_runs = [], [], [], []
             for _ in range(RUNS):
                 bare_runs.append(bare_start(settings))
                 shown_runs.append(main_window_shown(settings))
+                if with_bare_qt:
+                    bare_qt_runs.append(main_window_shown(settings, [BARE_QT]))
+                    window_runs.append(main_window_shown(settings, [BARE_QT, '/window']))
             bare = statistics.median(w for w, _ in bare_runs)
             shown = statistics.median(w for w, _ in shown_runs)
             ratios.append(shown / bare)
-            print('round %d: /getversion %.1f ms, main window painted %.1f ms, ratio %.2f  (%s)'
-                  % (round_ + 1, 1000 * bare, 1000 * shown, shown / bare, load()))
-    print('ratio over %d rounds of %d runs: median %.2f, min %.2f, max %.2f'
-          % (ROUNDS, RUNS, statistics.median(ratios), min(ratios), max(ratios)))
+            line = ('round %d: /getversion %.1f ms, main window painted %.1f ms, ratio %.2f'
+                    % (round_ + 1, 1000 * bare, 1000 * shown, shown / bare))
+            if with_bare_qt:
+                bare_qt = statistics.median(w for w, _ in bare_qt_runs)
+                bare_qt_ratios.append(bare_qt / bare)
+                to_bare_qt.append(shown / bare_qt)
+                window = statistics.median(w for w, _ in window_runs)
+                window_ratios.append(window / bare)
+                line += ('; bare Qt start %.1f ms, ratio %.2f; program / bare Qt %.2f;'
+                         ' one bare Qt window %.1f ms, ratio %.2f'
+                         % (1000 * bare_qt, bare_qt / bare, shown / bare_qt, 1000 * window, window / bare))
+            print('%s  (%s)' % (line, load()))
+    spread('ratio', ratios)
+    if with_bare_qt:
+        spread('bare Qt start / baseline', bare_qt_ratios)
+        spread('program / bare Qt start', to_bare_qt)
+        spread('one bare Qt window / baseline', window_ratios)
 
 
 def main():
@@ -330,17 +364,26 @@ def main():
             closed_session(settings)
         # The baseline and the main window in turns, so that a change of the
         # machine's load meets both alike.
-        bare_runs, shown_runs = [], []
+        bare_runs, shown_runs, bare_qt_runs = [], [], []
+        with_bare_qt = display and os.path.isfile(BARE_QT)
         for _ in range(RUNS):
             bare_runs.append(bare_start(settings))
             if display:
                 shown_runs.append(main_window_shown(settings))
+            if with_bare_qt:
+                bare_qt_runs.append(main_window_shown(settings, [BARE_QT]))
         bare = report_with_processor('start -> end of /getversion (baseline)', bare_runs)
         report('start -> first cycle of the 1,000-block chain', first_cycle, settings)
         if display:
             shown = report_with_processor('start -> main window painted', shown_runs)
             print('%-48s wall %.2f x, processor %.2f x'
                   % ('  main window / baseline', shown[0] / bare[0], shown[1] / bare[1]))
+            if with_bare_qt:
+                bare_qt = report_with_processor('start -> bare Qt start\'s main window painted', bare_qt_runs)
+                print('%-48s wall %.2f x, processor %.2f x'
+                      % ('  bare Qt start / baseline', bare_qt[0] / bare[0], bare_qt[1] / bare[1]))
+                print('%-48s wall %.2f x, processor %.2f x'
+                      % ('  program / bare Qt start', shown[0] / bare_qt[0], shown[1] / bare_qt[1]))
             report_phases(settings)
             scheme = os.path.join(settings, 'chain_10000.txt')
             subprocess.run([sys.executable, os.path.join(ROOT, 'examples', 'generate_examples.py'),
