@@ -203,11 +203,9 @@ void TMainForm::CreateToolBars() {
   RunToolbar->setWindowTitle(QStringLiteral("Расчет"));
   Item("EditModeButton")->setCheckable(true);
   Item("CalcModeButton")->setCheckable(true);
-  // The buttons take their icons before the bars are measured, so that no
-  // button's text is measured for a size it never shows.
-  ApplyCommandIcons(ControlBar1);
   ControlBar1->PlaceBar(GeneralToolbar, 11, 2);
   ControlBar1->PlaceBar(RunToolbar, 11, 33);
+  ApplyCommandIcons(ControlBar1);
   ControlBar1->FitHeight();
   setCentralWidget(ControlBar1);
 }
