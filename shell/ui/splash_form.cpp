@@ -19,8 +19,8 @@
 
 TSplashForm* SplashForm = nullptr;
 
-TSplashFrame::TSplashFrame(QWidget* parent, QImage picture) : TSplashFrame(parent, TPictureLater{}) {
-  SetPicture(std::move(picture));
+TSplashFrame::TSplashFrame(QWidget* parent) : TSplashFrame(parent, TPictureLater{}) {
+  SetPicture(QImage());
 }
 
 TSplashFrame::TSplashFrame(QWidget* parent, TPictureLater) : QFrame(parent) {

@@ -20,8 +20,8 @@ struct TPictureLater {};
 
 class TSplashFrame : public QFrame {
  public:
-  // `picture`: the product picture decoded already; null, decoded here.
-  explicit TSplashFrame(QWidget* parent, QImage picture = QImage());
+  // With the product picture, decoded here.
+  explicit TSplashFrame(QWidget* parent);
   TSplashFrame(QWidget* parent, TPictureLater);
   // Shows `picture` (null: the product picture, decoded here).
   void SetPicture(QImage picture);
