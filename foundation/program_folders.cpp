@@ -178,6 +178,17 @@ bool EnsurePrivateFolder(const QString& folder) {
   return true;
 }
 
+namespace {
+
+void ReportFolderCopyError(const QString& from, const QString& to) {
+  const std::string source = UStrToUtf8(from);
+  const std::string target = UStrToUtf8(to);
+  const char* list[] = {"%OLD", source.c_str(), "%NAME", target.c_str(), nullptr};
+  MessageByKey(16, "DirCopyError", u"Ошибка копирования папки:\n%OLD в\n%NAME", list);
+}
+
+}  // namespace
+
 void FillSettingsFromDefaults(bool ask, bool force) {
   const QString program = NativeFolderText(ProgramFolderPath);
   const QString settings = NativeFolderText(SettingsFolderPath);
@@ -196,11 +207,26 @@ void FillSettingsFromDefaults(bool ask, bool force) {
         list);
     if (answer != 6) return;
   }
-  if (!CopyFolderIfNewer(defaults, settings, true)) {
-    const std::string from = UStrToUtf8(defaults);
-    const std::string to = UStrToUtf8(settings);
-    const char* list[] = {"%OLD", from.c_str(), "%NAME", to.c_str(), nullptr};
-    MessageByKey(16, "DirCopyError", u"Ошибка копирования папки:\n%OLD в\n%NAME", list);
+  if (!CopyFolderIfNewer(defaults, settings, true)) ReportFolderCopyError(defaults, settings);
+}
+
+void CompleteSettingsFromDefaults() {
+  const QString program = NativeFolderText(ProgramFolderPath);
+  const QString settings = NativeFolderText(SettingsFolderPath);
+  if (program.isEmpty() || settings.isEmpty()) return;
+  const QString defaults = program + QStringLiteral("DefSettings/");
+  if (!QFileInfo(defaults).isDir() || !QFileInfo::exists(settings + QStringLiteral("Zpx.ini")))
+    return;
+  // Only folders the settings lack entirely: one the user has, emptied or
+  // changed, stays as it is.
+  const auto folders =
+      QDir(defaults).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+  for (const QString& name : folders) {
+    if (name.startsWith(u'.')) continue;
+    QFileInfo target(settings + name);
+    if (target.exists() || target.isSymLink()) continue;
+    if (!CopyFolderIfNewer(defaults + name, settings + name, true))
+      ReportFolderCopyError(defaults + name, settings + name);
   }
 }
 

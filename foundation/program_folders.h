@@ -64,6 +64,10 @@ bool EnsurePrivateFolder(const QString& folder);
 // Fills a settings folder without "Zpx.ini" (or any, with `force`) from the
 // program folder's "DefSettings", asking first when `ask`.
 void FillSettingsFromDefaults(bool ask, bool force);
+// Completes a settings folder that has "Zpx.ini" but lacks folders of the
+// defaults (the block library and panel of a folder made before the program
+// had its defaults) by copying each missing folder whole.
+void CompleteSettingsFromDefaults();
 
 // The module installer and updater ("zpxget", then "zpxget64") and the
 // uninstaller ("zpxremove", then "zpxremove64") in the program folder; empty

@@ -32,8 +32,10 @@ if ! grep -qx "CMAKE_BUILD_TYPE:STRING=$BUILD_TYPE" "$BUILD_DIR/CMakeCache.txt" 
     || [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
 fi
-# Only the program and the model libraries it loads, not the tests.
-cmake --build "$BUILD_DIR" -j "$JOBS" --target zpxdemo zpx_example_models zpx_stovik
+# Only the program, the model libraries it loads and the default settings
+# (the block library and panel a new settings folder is filled from), not
+# the tests.
+cmake --build "$BUILD_DIR" -j "$JOBS" --target zpxdemo zpx_example_models zpx_stovik zpx_default_settings
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display: the scheme runs headless for ${ZPX_CYCLES:-100} cycles." >&2

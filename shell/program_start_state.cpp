@@ -23,7 +23,11 @@ bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) 
   // A settings folder without "Zpx.ini" takes the program's default
   // settings (the block library and panel among them) before anything
   // reads it, without asking.
-  if (!StartParameters.SavePanel) FillSettingsFromDefaults(false, false);
+  // One made before the defaults were there gets the folders it lacks.
+  if (!StartParameters.SavePanel) {
+    FillSettingsFromDefaults(false, false);
+    CompleteSettingsFromDefaults();
+  }
   const QString settingsFile = SettingsFolderPath.GetUnicode() + QStringLiteral("Zpx.ini");
   ReportUnusableSettingsPath(SettingsFolderPath.GetUnicode(), settingsFile);
   const bool damaged = OpenProgramSettingsFile(AppIni, settingsFile);

@@ -338,6 +338,34 @@ TEST_F(FillSettingsTest, ReportsACopyError) {
             "Ошибка копирования папки:\n" + program_ + "DefSettings в\n" + settings_);
 }
 
+TEST_F(FillSettingsTest, CompletesAFolderMadeBeforeTheDefaultsWithoutTouchingTheUsersFiles) {
+  ASSERT_TRUE(WriteFile(program_ + "DefSettings/Library/Lib/a.blk", "default a"));
+  ASSERT_TRUE(WriteFile(program_ + "DefSettings/Panel/Lib/b.blk", "default b"));
+  ASSERT_TRUE(WriteFile(program_ + "DefSettings/Models/m.dat", "default m"));
+  // The user's settings: the ini file and a models folder of their own,
+  // emptied on purpose; no block library and no panel.
+  ASSERT_TRUE(WriteFile(settings_ + "Zpx.ini", "[General]\nMine=1\n"));
+  ASSERT_TRUE(QDir().mkpath(settings_ + "Models"));
+
+  CompleteSettingsFromDefaults();
+  EXPECT_TRUE(gFolderBoxes.empty());
+  EXPECT_EQ(ReadFile(settings_ + "Library/Lib/a.blk"), "default a");
+  EXPECT_EQ(ReadFile(settings_ + "Panel/Lib/b.blk"), "default b");
+  EXPECT_EQ(ReadFile(settings_ + "Zpx.ini"), "[General]\nMine=1\n");
+  EXPECT_FALSE(QFile::exists(settings_ + "Models/m.dat"));
+
+  // A block the user deleted from the library later stays deleted.
+  ASSERT_TRUE(QFile::remove(settings_ + "Library/Lib/a.blk"));
+  CompleteSettingsFromDefaults();
+  EXPECT_FALSE(QFile::exists(settings_ + "Library/Lib/a.blk"));
+}
+
+TEST_F(FillSettingsTest, CompletesNothingBeforeTheFirstFill) {
+  ASSERT_TRUE(WriteFile(program_ + "DefSettings/Library/Lib/a.blk", "default a"));
+  CompleteSettingsFromDefaults();
+  EXPECT_TRUE(QDir(settings_).isEmpty());
+}
+
 TEST_F(ProgramFoldersTest, FindsTheOutsidePrograms) {
   EXPECT_EQ(FindUpdaterProgram(), QString());
   ASSERT_TRUE(WriteFile(program_ + "zpxget64"));
