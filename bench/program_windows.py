@@ -169,13 +169,27 @@ class PaintedProgram:
             except queue.Empty:
                 return last
 
+    def shown_before_next_paint(self, look, budget=5.0):
+        """Whether `look` (a grab and a check) holds for the paint reported
+        last. The program writes its paint line once it has drawn, which
+        can be before the X server shows the frame, so a look that fails is
+        taken again until it holds, a later paint is reported (the grab
+        would show that one) or the budget runs out."""
+        end = time.perf_counter() + budget
+        while self.lines.empty():
+            if look():
+                return True
+            if time.perf_counter() >= end:
+                return False
+            time.sleep(0.01)
+        return False
+
     def first_paint_showing(self, window, x, y, timeout=300):
         """The first paint after which a grab shows a block's frame at
         (x, y) of the field: (time, origin)."""
         while True:
             painted, ox, oy = self.next_paint(timeout)
-            # A later paint waiting already: the grab would show that one.
-            if self.lines.empty() and shows_block(window, (ox, oy), x, y):
+            if self.shown_before_next_paint(lambda: shows_block(window, (ox, oy), x, y)):
                 return painted, (ox, oy)
 
     def resident_kib(self):

@@ -270,14 +270,15 @@ def big_scheme_figures(settings, scheme):
         program.quiet(0.5)
         released = time.perf_counter()
         xdotool('mouseup', 1)
+        def moved(origin):
+            return (not shows_block(window, origin, *G1) and
+                    any(shows_block(window, origin, G1[0], G1[1] + dy) for dy in range(5, 26)))
+
         while True:
             painted, x, y = program.next_paint(30)
-            # A later paint waiting already: the grab would show that one.
-            if painted < released or not program.lines.empty():
+            if painted < released:
                 continue
-            if shows_block(window, (x, y), *G1):
-                continue
-            if any(shows_block(window, (x, y), G1[0], G1[1] + dy) for dy in range(5, 26)):
+            if program.shown_before_next_paint(lambda: moved((x, y))):
                 break
         edit = painted - released
         program.quiet()
