@@ -198,13 +198,14 @@ bool TControllerChannel::Listen(const QString& path, THandler handler) {
   struct stat st {};
   if (::lstat(address.sun_path, &st) == 0) {
     if (!S_ISSOCK(st.st_mode)) return false;
-    if (const TPrivateObjectVerdict verdict = PrivateObjectVerdict(st); verdict != TPrivateObjectVerdict::Private)
-      return refuse(st, verdict);
+    const TPrivateObjectVerdict verdict = PrivateObjectVerdict(st);
+    if (verdict == TPrivateObjectVerdict::OtherOwner) return refuse(st, verdict);
     const int probe = ConnectControllerChannel(path);
     if (probe >= 0) {
       ::close(probe);
-      return false;
+      return verdict == TPrivateObjectVerdict::Private ? false : refuse(st, verdict);
     }
+    // A socket of this user's that nobody listens at any more.
     ::unlink(address.sun_path);
   }
   const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
