@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/private_object.h"
 #include "platform/user_runtime_folder.h"
 
 namespace {
@@ -94,6 +95,7 @@ class TControllerChannel::TImpl {
   int64_t ControllerPid = 0;
   int32_t Refused = 0;
   QString Path;
+  std::string Refusal;
   THandler Handler;
   std::unique_ptr<QSocketNotifier> ListenNotifier;
   std::unique_ptr<QSocketNotifier> PeerNotifier;
@@ -183,16 +185,27 @@ TControllerChannel::~TControllerChannel() { Close(); }
 
 bool TControllerChannel::Listen(const QString& path, THandler handler) {
   Close();
+  impl_->Refusal.clear();
   sockaddr_un address;
   if (!FillChannelAddress(path, address)) return false;
+  // A socket of another user's at the channel's name, or one others may
+  // open, would carry the commands of whoever made it.
+  const auto refuse = [&](const struct stat& found, TPrivateObjectVerdict verdict) {
+    impl_->Refusal = "the message channel \"" + std::string(address.sun_path) +
+                     "\" is refused: " + PrivateObjectRefusalText(found, verdict);
+    return false;
+  };
   struct stat st {};
   if (::lstat(address.sun_path, &st) == 0) {
     if (!S_ISSOCK(st.st_mode)) return false;
+    const TPrivateObjectVerdict verdict = PrivateObjectVerdict(st);
+    if (verdict == TPrivateObjectVerdict::OtherOwner) return refuse(st, verdict);
     const int probe = ConnectControllerChannel(path);
     if (probe >= 0) {
       ::close(probe);
-      return false;
+      return verdict == TPrivateObjectVerdict::Private ? false : refuse(st, verdict);
     }
+    // A socket of this user's that nobody listens at any more.
     ::unlink(address.sun_path);
   }
   const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -205,6 +218,13 @@ bool TControllerChannel::Listen(const QString& path, THandler handler) {
     if (bound == 0) ::unlink(address.sun_path);
     ::close(fd);
     return false;
+  }
+  // What lies at the name now is the socket just made, owner-only.
+  struct stat made {};
+  if (::lstat(address.sun_path, &made) != 0 || !S_ISSOCK(made.st_mode) ||
+      PrivateObjectVerdict(made) != TPrivateObjectVerdict::Private) {
+    ::close(fd);
+    return refuse(made, S_ISSOCK(made.st_mode) ? PrivateObjectVerdict(made) : TPrivateObjectVerdict::Unreadable);
   }
   impl_->Listener = fd;
   impl_->Path = path;
@@ -266,6 +286,8 @@ void TControllerChannel::Close() {
 }
 
 QString TControllerChannel::Path() const { return impl_->Path; }
+
+std::string TControllerChannel::RefusalText() const { return impl_->Refusal; }
 
 int ConnectControllerChannel(const QString& path) {
   sockaddr_un address;

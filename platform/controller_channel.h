@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 // The channel of the block `mapName`: "rc-<key>.sock" in the run-time
 // folder (empty without one).
@@ -45,10 +46,15 @@ class TControllerChannel {
   TControllerChannel(const TControllerChannel&) = delete;
   TControllerChannel& operator=(const TControllerChannel&) = delete;
 
-  // Listens at `path`. A socket file that nobody listens at any more is
-  // replaced; a live one or another kind of file gives false. Messages go
-  // to `handler` on this thread (its event loop, or AcceptWaiting).
+  // Listens at `path`. A socket file of this user's that nobody listens at
+  // any more is replaced; a live one or another kind of file gives false.
+  // A socket another user made there, or a live one the group or others
+  // may open, is refused (false, and RefusalText says why): it is neither
+  // replaced nor used. Messages go to `handler` on this thread (its event
+  // loop, or AcceptWaiting).
   bool Listen(const QString& path, THandler handler);
+  // Why the last Listen refused its path; empty when it was not refused.
+  std::string RefusalText() const;
   // Only this process (of this user) may connect.
   void SetControllerProcess(int64_t pid);
   // Takes the connections and messages waiting now; the event loop does

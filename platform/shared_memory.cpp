@@ -92,11 +92,14 @@ uint64_t SharedMemorySize(const TSharedMemoryHandle* handle) {
   return static_cast<uint64_t>(st.st_size);
 }
 
-bool SharedMemoryOwner(const TSharedMemoryHandle* handle, uint32_t* uid) {
+TPrivateObjectVerdict SharedMemoryPrivacy(const TSharedMemoryHandle* handle,
+                                          const std::vector<uint32_t>& trustedOwners, std::string* refusal) {
   struct stat st {};
-  if (!handle || fstat(handle->Fd, &st) != 0) return false;
-  if (uid) *uid = static_cast<uint32_t>(st.st_uid);
-  return true;
+  const TPrivateObjectVerdict verdict = !handle || fstat(handle->Fd, &st) != 0
+                                            ? TPrivateObjectVerdict::Unreadable
+                                            : PrivateObjectVerdict(st, trustedOwners);
+  if (refusal) *refusal = PrivateObjectRefusalText(st, verdict);
+  return verdict;
 }
 
 void* MapSharedMemory(TSharedMemoryHandle* handle, uint32_t size) {

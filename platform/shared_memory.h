@@ -20,6 +20,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/private_object.h"
 
 class TSharedMemoryHandle;
 
@@ -38,8 +41,12 @@ TSharedMemoryHandle* CreateSharedMemory(const QString& name, uint32_t size,
 TSharedMemoryHandle* OpenSharedMemory(const QString& name, TSharedMemoryStatus* status);
 // The area's present size in bytes (0 when it cannot be read).
 uint64_t SharedMemorySize(const TSharedMemoryHandle* handle);
-// The user who owns the area (false when it cannot be read).
-bool SharedMemoryOwner(const TSharedMemoryHandle* handle, uint32_t* uid);
+// Whether the area is this user's own and closed to others, read from the
+// opened object itself (platform/private_object.h; `trustedOwners` are
+// taken besides the effective user); `refusal` gets why not.
+TPrivateObjectVerdict SharedMemoryPrivacy(const TSharedMemoryHandle* handle,
+                                          const std::vector<uint32_t>& trustedOwners = {},
+                                          std::string* refusal = nullptr);
 
 // Maps a writable view of `size` bytes from offset 0 (0: the whole area).
 // A size larger than the area gives null.

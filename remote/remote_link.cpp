@@ -40,8 +40,9 @@ void TRemoteLink::AttachBlock(uint8_t* block) {
   Attach(block, &fdStreams_[0], &fdStreams_[1], &fdStreams_[2], nullptr);
 }
 
-bool TRemoteLink::OpenChannel(const QString& mapName,
-                              std::function<void(int32_t, int32_t)> onCommand) {
+bool TRemoteLink::OpenChannel(const QString& mapName, std::function<void(int32_t, int32_t)> onCommand,
+                              std::string* refusal) {
+  if (refusal) refusal->clear();
   if (!block_) return false;
   auto channel = std::make_unique<TControllerChannel>();
   channel->SetControllerProcess(RemoteBlockWord(block_, kRemoteProcessSlot));
@@ -59,7 +60,10 @@ bool TRemoteLink::OpenChannel(const QString& mapName,
         }
         if (onCommand) onCommand(wParam, lParam);
       });
-  if (!listening) return false;
+  if (!listening) {
+    if (refusal) *refusal = channel->RefusalText();
+    return false;
+  }
   TControllerChannel* raw = channel.get();
   std::lock_guard<std::recursive_mutex> guard(lock_);
   channel_ = std::move(channel);

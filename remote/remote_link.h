@@ -46,8 +46,10 @@ class TRemoteLink {
   void AttachBlock(uint8_t* block);
   // Opens the message channel of the block `mapName` for the process the
   // block names; commands go to `onCommand` (WParam, LParam) on this
-  // thread. False when the channel cannot be made.
-  bool OpenChannel(const QString& mapName, std::function<void(int32_t, int32_t)> onCommand);
+  // thread. False when the channel cannot be made; `refusal` then says why
+  // when its socket was refused (another user's, or open to others).
+  bool OpenChannel(const QString& mapName, std::function<void(int32_t, int32_t)> onCommand,
+                   std::string* refusal = nullptr);
   TControllerChannel* Channel() const { return channel_.get(); }
 
   // Release: the program's window slot becomes 0, a message of the

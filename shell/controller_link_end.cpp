@@ -4,12 +4,16 @@
 
 #include "interface_texts/message_boxes.h"
 
-void EndForControllerLinkError(const std::string& reason) {
+void RefuseControllerLink(const std::string& reason) {
   int expected = 0;
   if (ProgramExitCode().compare_exchange_strong(expected, kControllerLinkFailedExitCode)) {
     std::fprintf(stderr, "ZPX: the link with the controlling program failed: %s\n",
                  reason.c_str());
     std::fflush(stderr);
   }
+}
+
+void EndForControllerLinkError(const std::string& reason) {
+  RefuseControllerLink(reason);
   ReportControllerLinkError();
 }

@@ -11,3 +11,8 @@
 #include "shell/program_exit_code.h"
 
 void EndForControllerLinkError(const std::string& reason);
+
+// The same reason line and exit code for a link refused before the program
+// has its windows (a block or channel of another user, or open to
+// others): nothing is shown, the caller ends the start.
+void RefuseControllerLink(const std::string& reason);

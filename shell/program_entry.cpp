@@ -14,6 +14,7 @@
 #include "remote/remote_link.h"
 #include "scheme/clipboard_content.h"
 #include "service_api/zpx_model_api.h"
+#include "shell/controller_link_end.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
@@ -59,15 +60,24 @@ bool WriteVersionFile(const QString& name, const QString& programFolder) {
   return file.commit();
 }
 
-void AttachController(const QString& mapName) {
-  if (mapName.isEmpty()) return;
+bool AttachController(const QString& mapName) {
+  if (mapName.isEmpty()) return true;
   TSharedMemoryStatus status;
   TSharedMemoryHandle* mapping = OpenSharedMemory(mapName, &status);
-  if (!mapping) return;
+  if (!mapping) return true;
+  // The block steers the program and names descriptors it writes to: only
+  // one of this user's that nobody else may open is taken, checked on the
+  // opened object itself before anything is mapped.
+  std::string refusal;
+  if (SharedMemoryPrivacy(mapping, {}, &refusal) != TPrivateObjectVerdict::Private) {
+    CloseSharedMemory(mapping);
+    RefuseControllerLink("the block \"" + mapName.toStdString() + "\" is refused: " + refusal);
+    return false;
+  }
   void* view = MapSharedMemory(mapping, kControllerBlockSize);
   if (!view) {
     CloseSharedMemory(mapping);
-    return;
+    return true;
   }
   ControllerLink.Mapping = mapping;
   ControllerLink.Block = static_cast<uint8_t*>(view);
@@ -77,6 +87,7 @@ void AttachController(const QString& mapName) {
   // controlling program sets another pace.
   ProgramRemoteLink().AttachBlock(ControllerLink.Block);
   ProgrDelay = 1000;
+  return true;
 }
 
 void ReleaseController() {
@@ -138,8 +149,8 @@ bool BeginProgram(const QStringList& arguments, const QString& programFolder) {
     NoMessageBoxes = 1;
     ControllerAttached = true;
     SessionMode = true;
-  } else {
-    AttachController(CommandLineEffects.ControllerMapName);
+  } else if (!AttachController(CommandLineEffects.ControllerMapName)) {
+    return true;
   }
   if (!RegisterClipboardFormats()) return true;
   if (LogLevel.load() != 0) DebugLogTimed(nullptr, u" - запуск ZPX", true);

@@ -35,8 +35,9 @@ extern QString PictureClipboardFormat;
 extern QString ItemsClipboardFormat;
 extern QString LibBlocksClipboardFormat;
 
-// True: the process ends now ("/getversion", "/changelog", or no clipboard
-// formats). `programFolder` is the executable's folder.
+// True: the process ends now ("/getversion", "/changelog", no clipboard
+// formats, or a refused controller block; ProgramExitCode then tells
+// which). `programFolder` is the executable's folder.
 bool BeginProgram(const QStringList& arguments, const QString& programFolder);
 void EndProgram();
 
@@ -44,8 +45,11 @@ void EndProgram();
 // "/clearlog"). False when a format has no name.
 bool RegisterClipboardFormats();
 // Opens the controlling program's block by name; the program stays
-// uncontrolled, without a message, when it cannot.
-void AttachController(const QString& mapName);
+// uncontrolled, without a message, when no such block exists. A block of
+// another user, or one the group or others may open, is refused: the
+// reason goes to standard error, the exit code becomes that of a failed
+// link, and false says the start ends.
+bool AttachController(const QString& mapName);
 // Detaches from the controlling program: the main window's slot cleared,
 // then the controlling program told that the main program has gone.
 void ReleaseController();

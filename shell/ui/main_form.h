@@ -566,7 +566,8 @@ class TMainForm : public QMainWindow {
   // The run bar's caption and hints from its group of the language file.
   void WaitForControllingProgram();
   // Listens for the controlling program's messages (main_form_remote.cpp).
-  void OpenRemoteChannel();
+  // False when the channel's socket was refused: the start ends then.
+  bool OpenRemoteChannel();
   void ReadOptionInputs();
   void ReadStateInputs();
   void UpdateToolButtonHints();

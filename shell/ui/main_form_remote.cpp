@@ -6,6 +6,7 @@
 
 #include "platform/file_time.h"
 #include "platform/window_messages.h"
+#include "shell/controller_link_end.h"
 #include "shell/main_window_messages.h"
 #include "shell/ui/main_form_messages.h"
 
@@ -24,11 +25,15 @@ std::string TMainForm::RemoteControllerName() const {
   return remote_ ? remote_->Host.ControllerName : std::string();
 }
 
-void TMainForm::OpenRemoteChannel() {
-  ProgramRemoteLink().OpenChannel(CommandLineEffects.ControllerMapName,
-                                  [this](int32_t wParam, int32_t lParam) {
-                                    PostUserMessage(this, kUserMsgRemoteCommand, wParam, lParam);
-                                  });
+bool TMainForm::OpenRemoteChannel() {
+  std::string refusal;
+  const bool open = ProgramRemoteLink().OpenChannel(
+      CommandLineEffects.ControllerMapName,
+      [this](int32_t wParam, int32_t lParam) { PostUserMessage(this, kUserMsgRemoteCommand, wParam, lParam); },
+      &refusal);
+  if (open || refusal.empty()) return true;
+  RefuseControllerLink(refusal);
+  return false;
 }
 
 void TMainForm::RemoteNotifyProgress(int32_t position, int32_t total) {

@@ -164,7 +164,11 @@ void TMainForm::WaitForControllingProgram() {
   hooks.Unattended = UnattendedMode;
   // The controlling program connects to the channel before it fills its
   // window slot.
-  OpenRemoteChannel();
+  if (!OpenRemoteChannel()) {
+    // Another user's socket at the channel's name: nobody is waited for.
+    TerminateRequested = true;
+    return;
+  }
   switch (WaitForController(hooks)) {
     case TControllerWaitResult::Connected:
       if (ProgramRemoteLink().Channel()) ProgramRemoteLink().Channel()->ServeWaiting();

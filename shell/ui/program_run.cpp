@@ -123,7 +123,7 @@ int RunProgram(int argc, char** argv) {
   SkipAbsentSessionBus();
   InstallProgramHosts();
   const QStringList arguments = ProgramArguments(argc, argv);
-  if (BeginProgram(arguments, ProgramFolderFromExecutable())) return 0;
+  if (BeginProgram(arguments, ProgramFolderFromExecutable())) return ProgramExitCode();
   MarkStartPhase("command line read");
 
   if (!StartParameters.BatchOptionsFile.isEmpty()) {

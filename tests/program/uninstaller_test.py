@@ -31,6 +31,11 @@ CHECK is one of:
   tmpdir    the temporary folder is a sticky folder of another user: no
             copier starts from it, the log says so and ends with the error
             result (needs the administrator, for the other user).
+  incomplete  runs that cannot do their job: the record of installed files
+            missing, the records' folder a link, the data folder's temporary
+            folder a link. Each says why in the log, ends with the error
+            result and never "завершено", shows the notice, keeps the
+            window open, and deletes nothing it must not.
 
 The installation is laid out in a temporary folder: the real ZpxDelete and
 copiers copied to their places, the records written by RECORDS_WRITER. The
@@ -413,6 +418,57 @@ def check_tmpdir(args, root):
     program.wait_end('the window did not close on request')
 
 
+def check_incomplete(args, root):
+    def no_record(inst):
+        os.remove(inst.path('Install/files.dat'))
+        return ['!Нет записи об установленных файлах, файлы установки не удалены:',
+                inst.path('Install/files.dat')]
+
+    def records_link(inst):
+        moved = os.path.join(inst.root, 'elsewhere', 'Install')
+        os.makedirs(os.path.dirname(moved))
+        os.rename(inst.path('Install'), moved)
+        os.symlink(moved, inst.path('Install'))
+        return []
+
+    def temp_link(inst):
+        draft = os.path.join(inst.root, 'elsewhere-temp', 'draft.txt')
+        write(draft, 'the user\'s draft')
+        os.symlink(os.path.dirname(draft), inst.path('UserData/Temp'))
+        return ['#Оставлено (путь проходит через символическую ссылку):',
+                os.path.join(inst.path('UserData/Temp'), 'draft.txt')]
+
+    for name, plant, installation_stays in (('no-record', no_record, True), ('records-link', records_link, None),
+                                            ('temp-link', temp_link, False)):
+        inst = Installation(os.path.join(root, name), args)
+        expected = plant(inst)
+        program = Program(inst)
+        program.confirm_full_uninstall()
+        notice = program.window(NOTICE_TITLE, '%s: no notice' % name)
+        program.keys(notice, 'Return')
+        wait_until(lambda: any(l.startswith('!При удалении') for l in inst.log_lines()),
+                   '%s: no error result in the log' % name)
+        text = '\n'.join(inst.log_lines())
+        print('%s:\n%s' % (name, text))
+        if 'завершено' in text:
+            fail('%s: the uninstall said it completed:\n%s' % (name, text))
+        for line in expected:
+            if line not in text:
+                fail('%s: the log lacks %r:\n%s' % (name, line, text))
+        if installation_stays is not None and os.path.exists(inst.path('zpxdemo')) != installation_stays:
+            fail('%s: the installation\'s files %s' % (name, 'went' if installation_stays else 'stayed'))
+        if name == 'temp-link':
+            with open(os.path.join(inst.root, 'elsewhere-temp', 'draft.txt'), encoding='utf-8') as f:
+                if f.read() != 'the user\'s draft':
+                    fail('temp-link: a file behind the link was changed')
+        time.sleep(1)
+        if program.process.poll() is not None:
+            fail('%s: the window closed although the run is not complete' % name)
+        main = program.window(MAIN_TITLE, '%s: no main window' % name)
+        program.keys(main, 'Escape')
+        program.wait_end('%s: the window did not close on request' % name)
+
+
 def check_cancel(args, root):
     pid_file = os.path.join(root, 'copier.pid')
     # A copier that starts but never answers.
@@ -445,7 +501,8 @@ def main():
     if shutil.which('xdotool') is None or 'DISPLAY' not in os.environ:
         skip('no X server or no xdotool')
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
-              'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir}
+              'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
+              'incomplete': check_incomplete}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')

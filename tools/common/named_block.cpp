@@ -1,8 +1,5 @@
 #include "tools/common/named_block.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -62,12 +59,9 @@ TNamedBlockStatus TNamedSharedBlock::OpenChecked(const QString& name, uint32_t s
     return status == TSharedMemoryStatus::NotFound ? TNamedBlockStatus::NotFound
                                                    : TNamedBlockStatus::Failed;
   }
-  // The owner is read from the opened object itself, so what is mapped
-  // below is the block that was checked.
-  uint32_t owner = 0;
-  if (checkOwner && (!SharedMemoryOwner(handle, &owner) ||
-                     (owner != static_cast<uint32_t>(::geteuid()) &&
-                      std::find(otherOwners.begin(), otherOwners.end(), owner) == otherOwners.end()))) {
+  // Owner and mode are read from the opened object itself, so what is
+  // mapped below is the block that was checked.
+  if (checkOwner && SharedMemoryPrivacy(handle, otherOwners) != TPrivateObjectVerdict::Private) {
     CloseSharedMemory(handle);
     error_ = EPERM;
     return TNamedBlockStatus::Failed;

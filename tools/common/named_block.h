@@ -31,8 +31,9 @@ class TNamedSharedBlock {
   // gives TooSmall.
   TNamedBlockStatus Open(const QString& name, uint32_t size);
   // The same for a block that must be this user's (its owner the effective
-  // user or one of `otherOwners`): another's gives Failed with EPERM, and
-  // is never mapped.
+  // user or one of `otherOwners`) and closed to others: another's, or one
+  // the group or others may open, gives Failed with EPERM, and is never
+  // mapped.
   TNamedBlockStatus OpenOwnBlock(const QString& name, uint32_t size, const std::vector<uint32_t>& otherOwners = {});
   // Removes the name of a block this object created; the view stays.
   void ReleaseName();

@@ -38,6 +38,15 @@ void CopierMessage(const TCopierRun& run, const QString& text) {
 
 namespace {
 
+// What the copier waits for, said at once on standard error: it has no
+// time limit of its own, and started by hand it would otherwise wait
+// without a word for as long as nobody writes into its block.
+void SayWhatItWaitsFor(const TCopierRun& run, const QString& text) {
+  const QByteArray line = (run.Caption() + QStringLiteral(": ") + text).toUtf8();
+  std::fprintf(stderr, "%s\n", line.constData());
+  std::fflush(stderr);
+}
+
 // The hand-over data file: commands, then writers; a file that cannot be
 // read completely leaves neither. It is deleted in every case in which it
 // could be opened; a file that is not this copier's hand-over file is
@@ -174,6 +183,12 @@ int CopierMain(const QStringList& arguments, TCopierBuild build, const TCopierVi
     if (run.Show && makeView) view = makeView();
     run.View = view.get();
     run.ShowStatus();
+    const QString block = QStringLiteral("waiting for commands in the shared memory block \"") + options.MemName +
+                          QStringLiteral("\" until ");
+    SayWhatItWaitsFor(run, run.HasWriterPid
+                               ? block + QStringLiteral("process %1 ends or the block says stop").arg(run.WriterPid)
+                               : block + QStringLiteral("the block says stop (no writer process was named with "
+                                                        "\"processid\")"));
     MainLoop(reader, pending, run);
     reader.Close();
     // The deferred commands below run without the window.
@@ -184,6 +199,10 @@ int CopierMain(const QStringList& arguments, TCopierBuild build, const TCopierVi
   // when the loop ended for another reason (a stop, a hand-over that kept
   // commands here).
   if (pending.PendingCount() > 0 && reader.HasWriterProcess()) {
+    if (!reader.WriterEnded())
+      SayWhatItWaitsFor(run, QStringLiteral("%1 deferred commands wait for process %2 and the watched processes to end")
+                                 .arg(pending.PendingCount())
+                                 .arg(run.WriterPid));
     TPollPacer pacer;
     while (!reader.WriterEnded()) pacer.Idle();
   }

@@ -30,8 +30,9 @@ class TSharedMemReader {
   TSharedMemReader& operator=(const TSharedMemReader&) = delete;
 
   // Closes a previous block; on failure `errorText` gets the system's text.
-  // Only a block of this user (or of one of `otherOwners`) is taken: one
-  // another user made is refused (EPERM).
+  // Only a block of this user (or of one of `otherOwners`) that nobody
+  // else may open is taken: one another user made, or one open to the
+  // group or to others, is refused (EPERM).
   bool Open(const QString& name, uint32_t size, QString* errorText, const std::vector<uint32_t>& otherOwners = {});
   void Close();
   bool IsOpened() const { return block_.IsMapped(); }

@@ -32,6 +32,9 @@ struct TGeneralTexts {
   QString Log_DataFolderKept = QStringLiteral("Папка данных вне разрешённых мест оставлена:");
   QString Log_DataFolderNotOwn = QStringLiteral("Папка данных без настроек ZPX оставлена:");
   QString Log_KeptOutsideFolder = QStringLiteral("Оставлена папка вне установки:");
+  // A full uninstall that deleted nothing of the installation.
+  QString Log_NoFilesRecord = QStringLiteral("Нет записи об установленных файлах, файлы установки не удалены:");
+  QString Log_NothingDeleted = QStringLiteral("Ни один файл установки не удалён, в папке установки остались файлы:");
   QString NoSafeCopierCopy =
       QStringLiteral("Программа копирования не запущена: нет защищённой папки для её временной копии");
   // The caption of message boxes shown without one; not translated.

@@ -251,7 +251,10 @@ bool TInstalledDirOrFile::DeleteUnreferencedFiles(TInstalledFolderView& view, co
     if (walk.KeepList && (IndexOfTextIgnoreCase(walk.KeepList, file) >= 0 ||
                           walk.KeepList->contains(real))) {
       if (walk.Kept) *walk.Kept = true;
-      if (walk.Copier) walk.Copier->DeleteFile(real, true, walk.UseCopier);
+      if (walk.Copier) {
+        walk.Copier->DeleteFile(real, true, walk.UseCopier);
+        if (walk.Deleted) ++*walk.Deleted;
+      }
       return true;
     }
     result = DeleteOneFile(real, walk);
@@ -259,6 +262,7 @@ bool TInstalledDirOrFile::DeleteUnreferencedFiles(TInstalledFolderView& view, co
       deletionFailed_ = true;
       return false;
     }
+    if (walk.Deleted) ++*walk.Deleted;
     view.Forget(name_);
   }
   // The companion backup: only in the installation folder, and only when no
@@ -543,6 +547,7 @@ bool TInstalledDB::DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopie
                                            int32_t* counter, bool* kept,
                                            const TUninstallScope* scope) {
   bool ok = true;
+  deletedFiles_ = 0;
   for (int32_t i = 0; i < 2; ++i) {
     TInstalledRootDir& root = Root(i);
     if (root.Name().isEmpty()) {
@@ -558,6 +563,7 @@ bool TInstalledDB::DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopie
     walk.Log = log;
     walk.Counter = counter;
     walk.Kept = kept;
+    walk.Deleted = &deletedFiles_;
     walk.DeleteBackups = i == 0;
     walk.Scope = scope;
     TInstalledFolderView none;

@@ -58,6 +58,8 @@ struct TDeletionWalk {
   TLogger* Log = nullptr;
   int32_t* Counter = nullptr;
   bool* Kept = nullptr;
+  // Counts the files deleted, or left to the copier for after the end.
+  int32_t* Deleted = nullptr;
   // Root 0 only: companions "NAME.BAK" of deleted files are deleted too.
   bool DeleteBackups = false;
   // Where files may go; a file outside it, or reached through a link, is
@@ -176,6 +178,9 @@ class TInstalledDB {
   bool DeleteUnreferencedFiles(TCopierFileOps* copier, bool useCopier, const QStringList* keep,
                                TLogger* log, int32_t* counter, bool* kept,
                                const TUninstallScope* scope = nullptr);
+  // The files the last DeleteUnreferencedFiles deleted or left to the
+  // copier for after the uninstaller's end (companion backups not counted).
+  int32_t DeletedFiles() const { return deletedFiles_; }
   // Removes unreferenced file nodes (except those whose deletion failed)
   // and the folders that are then empty.
   void PruneEmpty();
@@ -189,6 +194,7 @@ class TInstalledDB {
   TInstalledRootDir root0_{0};
   TInstalledRootDir root1_{1};
   QStringList packages_;
+  int32_t deletedFiles_ = 0;
 };
 
 }  // namespace uninstaller

@@ -5,6 +5,7 @@
 // Every call runs on the main thread.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -24,11 +25,15 @@ class TOperationHost {
                                  TZpxCopyInterface* copier) = 0;
 
   // After a full uninstall: the completion notice when files were left in
-  // one of the folders, the plain completion message otherwise.
-  // `filesLeftForLater`: the copier deletes files once the uninstaller has
-  // ended (the notice says so only then).
+  // one of the folders or the run did not do its whole job, the plain
+  // completion message otherwise. `filesLeftForLater`: the copier deletes
+  // files once the uninstaller has ended (the notice says so only then).
+  // `notDone`: after a run that is not complete, its result line's text,
+  // then why (its error and warning lines with their paths); empty after
+  // a complete run.
   virtual void ShowUninstallCompletion(const TGlobalParams& params, bool installFolderNotEmpty,
-                                       bool dataFolderNotEmpty, bool filesLeftForLater) = 0;
+                                       bool dataFolderNotEmpty, bool filesLeftForLater,
+                                       const QStringList& notDone) = 0;
 
   // The elevation warning for `reason`; `offerNeverShow` shows its
   // never-show option. True when the user agreed (`text` emptied), false

@@ -19,6 +19,7 @@
 #include "tools/uninstaller/operation_host.h"
 #include "tools/uninstaller/package_platform_file.h"
 #include "tools/uninstaller/path_resolution.h"
+#include "tools/uninstaller/reason_recording_logger.h"
 #include "tools/uninstaller/text_helpers.h"
 #include "tools/uninstaller/translation_groups.h"
 #include "tools/uninstaller/uninstall_scope.h"
@@ -108,10 +109,11 @@ void TUninstallOperation::Execute(TLogger* logger) {
     return;
   }
   ProgressStep = 0;
-  reachedEnd_ = Run(logger);
+  TReasonRecordingLogger recording(logger);
+  reachedEnd_ = Run(&recording);
 }
 
-bool TUninstallOperation::Run(TLogger* logger) {
+bool TUninstallOperation::Run(TReasonRecordingLogger* logger) {
   // Files that stayed because deleting them would have left the
   // installation's folders.
   bool keptFiles = false;
@@ -145,6 +147,7 @@ bool TUninstallOperation::Run(TLogger* logger) {
   if (!SetDatabaseRoots(dataCheck, logger)) keptFiles = true;
 
   FilesDbPath = installDir + QStringLiteral("Install/files.dat");
+  filesRecordFound_ = EntryExists(FilesDbPath);
   if (!FilesDb.Load(FilesDbPath)) {
     ErrorLine(logger, GeneralTexts.Log_FileReadError, FilesDbPath);
     return false;  // nothing touched, no result line
@@ -169,7 +172,10 @@ bool TUninstallOperation::Run(TLogger* logger) {
 
   if (!RemoveShortcuts(copier, logger)) keptFiles = true;
   if (!RemoveFolders(creationLines, dataAccepted, copier, logger)) keptFiles = true;
-  if (FullUninstall) NoteWhatRemains(copier, dataAccepted);
+  if (FullUninstall) {
+    NoteWhatRemains(copier, dataAccepted);
+    if (ok && !CheckSomethingDeleted(logger)) keptFiles = true;
+  }
 
   // A copier that could not be started safely did not do its work.
   const QString unsafeStart = copier->UnsafeStartText();
@@ -184,12 +190,31 @@ bool TUninstallOperation::Run(TLogger* logger) {
   FilesDb.PruneEmpty();
   if (!SaveRecords(copier, deletionFailed, logger)) ok = false;
 
-  if (ok && recordsRead && !keptFiles) {
+  // Complete only when nothing was kept, failed or warned of on the way: a
+  // run that logged an error or a warning left something behind.
+  if (ok && recordsRead && !keptFiles && logger->Reasons().isEmpty()) {
     logger->AddLine(u'_', FullUninstall ? FullUninstallComplete : UninstallComplete, 0);
   } else {
+    if (!logger->IsCancelled()) NotDone = logger->Reasons();
     logger->AddLine(u'!', logger->IsCancelled() ? GeneralTexts.Log_UserAbort : Errors, 0);
   }
   return true;
+}
+
+bool TUninstallOperation::CheckSomethingDeleted(TLogger* logger) {
+  // Files are left in the installation folder: without a record of the
+  // installed files nothing told them from the user's, and with one that
+  // named nothing that went the installation is still all there.
+  if (!InstallFolderNotEmpty) return true;
+  if (!filesRecordFound_) {
+    logger->AddLine(u'!', GeneralTexts.Log_NoFilesRecord, 0);
+    logger->AddText(FilesDbPath, 2);
+    return false;
+  }
+  if (FilesDb.DeletedFiles() > 0) return true;
+  logger->AddLine(u'!', GeneralTexts.Log_NothingDeleted, 0);
+  logger->AddText(Params.InstallDir, 2);
+  return false;
 }
 
 TDataFolderCheck TUninstallOperation::SettleFolders() {
@@ -449,7 +474,8 @@ void TUninstallOperation::Finished(TLogger*) {
   // A run that read nothing or was cancelled has nothing to announce.
   if (!FullUninstall || !reachedEnd_ || Stopped) return;
   if (TOperationHost* host = OperationHost())
-    host->ShowUninstallCompletion(Params, InstallFolderNotEmpty, DataFolderNotEmpty, FilesLeftForLater);
+    host->ShowUninstallCompletion(Params, InstallFolderNotEmpty, DataFolderNotEmpty, FilesLeftForLater,
+                                  NotDone.isEmpty() ? QStringList() : QStringList{Errors} + NotDone);
 }
 
 }  // namespace uninstaller

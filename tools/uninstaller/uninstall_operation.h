@@ -25,6 +25,7 @@
 namespace uninstaller {
 
 class TOperationCopier;
+class TReasonRecordingLogger;
 class TZpxCopyInterface;
 
 class TUninstallOperation : public TGeneralThreadOperation {
@@ -56,6 +57,9 @@ class TUninstallOperation : public TGeneralThreadOperation {
   bool DataFolderNotEmpty = false;
   // The copier deletes files after the uninstaller has ended.
   bool FilesLeftForLater = false;
+  // Why a run that reached its end did not do its whole job (its error and
+  // warning lines with their paths); empty after a complete run.
+  QStringList NotDone;
   // The program file of the running uninstaller (its own path by default);
   // deleted only after it has ended.
   QString ProgramFile;
@@ -80,7 +84,7 @@ class TUninstallOperation : public TGeneralThreadOperation {
 
  private:
   // False when the records could not be read (nothing was touched).
-  bool Run(TLogger* logger);
+  bool Run(TReasonRecordingLogger* logger);
 
   // The phases of Run, in their order.
   struct TModuleChoice {
@@ -113,6 +117,10 @@ class TUninstallOperation : public TGeneralThreadOperation {
                      TLogger* logger);
   // After a full uninstall: what the copier deletes later, what stays.
   void NoteWhatRemains(TOperationCopier* copier, bool dataAccepted);
+  // After a full uninstall that left files in the installation folder
+  // without a record of the installed files, or that deleted none of the
+  // files its record names: says why; false then.
+  bool CheckSomethingDeleted(TLogger* logger);
   // The database and shortcut list written back; false when one failed.
   bool SaveRecords(TOperationCopier* copier, bool deletionFailed, TLogger* logger);
   void CleanTempFolder(TLogger* logger);
@@ -123,6 +131,8 @@ class TUninstallOperation : public TGeneralThreadOperation {
   std::unique_ptr<TZpxCopyInterface> ownCopier_;
   std::unique_ptr<TOperationCopier> copierOps_;
   bool reachedEnd_ = false;
+  // Install/files.dat was there when the run began.
+  bool filesRecordFound_ = false;
 };
 
 }  // namespace uninstaller

@@ -233,6 +233,26 @@ bool CopierTakesTheBlock(const QString& program, const QString& name, TNamedShar
   return taken;
 }
 
+// A block of this user's that the group or others may open could be
+// written by them: it is refused like another user's.
+TEST(CopierStartOptions, ABlockOpenToOthersIsRefused) {
+  const QString name = QStringLiteral("zpx_copier_mode_test_%1").arg(::getpid());
+  TNamedSharedBlock block;
+  ASSERT_EQ(block.Create(name, 4096), TNamedBlockStatus::Ok);
+  const int fd = ::shm_open(SharedMemoryObjectName(name).c_str(), O_RDWR, 0);
+  ASSERT_GE(fd, 0);
+  const struct {
+    mode_t mode;
+    bool taken;
+  } cases[] = {{0600, true}, {0666, false}, {0660, false}, {0604, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_EQ(::fchmod(fd, c.mode), 0);
+    EXPECT_EQ(CopierTakesTheBlock(QStringLiteral(ZPX_TEST_COPIER), name, block, 0), c.taken);
+  }
+  ::close(fd);
+}
+
 TEST(CopierStartOptions, ABlockOfAnotherUserIsRefused) {
   if (!RunningAsRoot()) GTEST_SKIP() << "a block of another user needs a second uid";
   const QString name = QStringLiteral("zpx_copier_owner_test_%1").arg(::getpid());

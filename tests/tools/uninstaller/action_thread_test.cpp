@@ -32,7 +32,7 @@ class TRecordingHost : public TOperationHost {
     RunningWhenFinished = OperationRunning;
     if (Loop) Loop->quit();
   }
-  void ShowUninstallCompletion(const TGlobalParams&, bool, bool, bool) override {}
+  void ShowUninstallCompletion(const TGlobalParams&, bool, bool, bool, const QStringList&) override {}
   bool ConfirmElevationPrompt(int32_t reason, bool offerNeverShow, QString* text) override {
     ++Prompts;
     PromptReason = reason;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,8 +53,10 @@ class TCompletionHost : public TOperationHost {
     if (Loop) Loop->quit();
   }
   void ShowUninstallCompletion(const TGlobalParams& params, bool installFolderNotEmpty,
-                               bool dataFolderNotEmpty, bool filesLeftForLater) override {
+                               bool dataFolderNotEmpty, bool filesLeftForLater,
+                               const QStringList& notDone) override {
     ++Shown;
+    NotDone = notDone;
     LeftForLater = filesLeftForLater;
     InstallDir = params.InstallDir;
     InstallLeft = installFolderNotEmpty;
@@ -77,6 +80,7 @@ class TCompletionHost : public TOperationHost {
   bool InstallLeft = false;
   bool DataLeft = false;
   bool LeftForLater = false;
+  QStringList NotDone;
 };
 
 // A log that keeps its lines and the step bar's maxima.
@@ -673,6 +677,68 @@ TEST_F(UninstallOperation, FilesBehindAFolderLinkStay) {
     ASSERT_TRUE(QFile::remove(Inst(QStringLiteral("Plugins"))));
     ASSERT_TRUE(QFile::remove(Data(QStringLiteral("Cfg"))));
   }
+}
+
+// A full uninstall that could not do its job says so: with no record of
+// the installed files (nothing of the installation goes), with the
+// records' folder a link, or with the data folder's temporary folder a
+// link, it deletes nothing it must not, names why in the log and in the
+// notice, and never ends "завершено".
+TEST_F(UninstallOperation, ARunThatCouldNotDoItsJobSaysWhy) {
+  struct TCase {
+    const char* name;
+    std::function<void()> plant;
+    bool installationStays;  // nothing of the installation went
+    QString reason;          // the warning line, then its path
+  };
+  const TCase cases[] = {
+      {"no record of the installed files",
+       [this] { ASSERT_TRUE(QFile::remove(Inst(QStringLiteral("Install/files.dat")))); },
+       true, QStringLiteral("!Нет записи об установленных файлах, файлы установки не удалены:")},
+      {"the records' folder a link",
+       [this] {
+         const QString moved = dir_.filePath(QStringLiteral("elsewhere/Install"));
+         ASSERT_TRUE(QDir().mkpath(dir_.filePath(QStringLiteral("elsewhere"))));
+         ASSERT_TRUE(QDir().rename(Inst(QStringLiteral("Install")), moved));
+         PlantLink(moved, Inst(QStringLiteral("Install")));
+       },
+       false, QString()},
+      {"the temporary folder a link",
+       [this] {
+         ASSERT_TRUE(QDir(Data(QStringLiteral("Temp"))).removeRecursively());
+         Put(dir_.filePath(QStringLiteral("elsewhere-temp/draft.txt")), "the user's draft");
+         PlantLink(dir_.filePath(QStringLiteral("elsewhere-temp")), Data(QStringLiteral("Temp")));
+       },
+       false, QString()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(inst_).removeRecursively();
+    QDir(data_).removeRecursively();
+    LayOut();
+    c.plant();
+    TRecordingCopier copier;
+    TRecordedUninstall op(copier);
+    op.Params = Params(false);
+    op.FullUninstall = true;
+    TStringListLogger log;
+    host_.Shown = 0;
+    host_.NotDone.clear();
+    Run(op, log);
+    EXPECT_EQ(log.Lines.last(), QStringLiteral("!При удалении модулей обнаружены ошибки"));
+    for (const QString& line : log.Lines) EXPECT_FALSE(line.contains(QStringLiteral("завершено")));
+    EXPECT_EQ(Exists(Inst(QStringLiteral("zpxdemo"))), c.installationStays);
+    EXPECT_EQ(host_.Shown, 1);
+    ASSERT_GE(host_.NotDone.size(), 2);
+    EXPECT_EQ(host_.NotDone.first(), QStringLiteral("При удалении модулей обнаружены ошибки"));
+    if (!c.reason.isEmpty()) {
+      const qsizetype at = log.Lines.indexOf(c.reason);
+      ASSERT_GE(at, 0);
+      EXPECT_EQ(log.Lines.value(at + 1), QStringLiteral(".  ") + Inst(QStringLiteral("Install/files.dat")));
+      EXPECT_EQ(host_.NotDone.value(1), c.reason.mid(1) + u' ' + Inst(QStringLiteral("Install/files.dat")));
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(dir_.filePath(QStringLiteral("elsewhere-temp/draft.txt"))), "the user's draft");
 }
 
 // The records are written back only into the installation: a records

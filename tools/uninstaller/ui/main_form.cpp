@@ -272,9 +272,10 @@ void TMainForm::OperationFinished(TGeneralThreadOperation*, TZpxCopyInterface* c
 }
 
 void TMainForm::ShowUninstallCompletion(const TGlobalParams& params, bool installFolderNotEmpty,
-                                        bool dataFolderNotEmpty, bool filesLeftForLater) {
-  if (installFolderNotEmpty || dataFolderNotEmpty) {
-    ShowCompletionNotice(params, installFolderNotEmpty, dataFolderNotEmpty, filesLeftForLater);
+                                        bool dataFolderNotEmpty, bool filesLeftForLater,
+                                        const QStringList& notDone) {
+  if (installFolderNotEmpty || dataFolderNotEmpty || !notDone.isEmpty()) {
+    ShowCompletionNotice(params, installFolderNotEmpty, dataFolderNotEmpty, filesLeftForLater, notDone);
     return;
   }
   const QString text = CompletionMessage.isEmpty()

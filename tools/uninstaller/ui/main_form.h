@@ -65,7 +65,8 @@ class TMainForm : public QWidget, public TOperationHost {
 
   void OperationFinished(TGeneralThreadOperation* operation, TZpxCopyInterface* copier) override;
   void ShowUninstallCompletion(const TGlobalParams& params, bool installFolderNotEmpty,
-                               bool dataFolderNotEmpty, bool filesLeftForLater) override;
+                               bool dataFolderNotEmpty, bool filesLeftForLater,
+                               const QStringList& notDone) override;
   bool ConfirmElevationPrompt(int32_t reason, bool offerNeverShow, QString* text) override;
 
   QStackedWidget* PageControl1;

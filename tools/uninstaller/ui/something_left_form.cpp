@@ -35,10 +35,20 @@ TExploreDirFrame* FolderRow(QWidget* parent, const char* name, int top) {
   return frame;
 }
 
+// The result and the reasons, one a line; a long list ends after its first
+// lines (the log holds them all).
+QString NotDoneText(const QStringList& notDone) {
+  constexpr qsizetype kShownLines = 8;
+  QStringList lines = notDone.mid(0, kShownLines);
+  if (notDone.size() > kShownLines) lines.append(QStringLiteral("…"));
+  return lines.join(u'\n');
+}
+
 }  // namespace
 
 TSomethingLeftForm::TSomethingLeftForm(QWidget* owner, bool leftInInstallDir, bool leftInUserDir,
-                                       const TGlobalParams& params, bool filesLeftForLater)
+                                       const TGlobalParams& params, bool filesLeftForLater,
+                                       const QStringList& notDone)
     : QDialog(owner) {
   setObjectName(QStringLiteral("SomethingLeftForm"));
   setWindowTitle(QStringLiteral("Не все файлы удалены"));
@@ -67,6 +77,7 @@ TSomethingLeftForm::TSomethingLeftForm(QWidget* owner, bool leftInInstallDir, bo
 
   ApplyFontReplacement(this);
   if (!CompletionNoticeText.isEmpty()) L_Text->setText(CompletionNoticeText);
+  if (!notDone.isEmpty()) L_Text->setText(NotDoneText(notDone));
   if (filesLeftForLater && !CompletionMessage.isEmpty())
     L_Text->setText(CompletionMessage + QStringLiteral("\n\n") + L_Text->text());
   if (!CompletionNoticeCaption.isEmpty()) setWindowTitle(CompletionNoticeCaption);
@@ -93,7 +104,15 @@ TSomethingLeftForm::TSomethingLeftForm(QWidget* owner, bool leftInInstallDir, bo
 
   ExploreDirFrame1->Edit1->setText(folders.value(0));
   ExploreDirFrame1->UpdateExploreButton();
-  if (folders.size() == 1) {
+  if (folders.isEmpty()) {
+    // Nothing left to look at: neither row.
+    ExploreDirFrame1->hide();
+    ExploreDirFrame2->hide();
+    const int d = ExploreDirFrame2->y() + ExploreDirFrame2->height() - ExploreDirFrame1->y();
+    OkButton->move(OkButton->x(), OkButton->y() - d);
+    Bevel2->move(Bevel2->x(), Bevel2->y() - d);
+    setFixedSize(width(), height() - d);
+  } else if (folders.size() == 1) {
     ExploreDirFrame2->hide();
     const int d = ExploreDirFrame2->height() +
                   (ExploreDirFrame2->y() - ExploreDirFrame1->y() - ExploreDirFrame1->height());
@@ -117,11 +136,11 @@ void TSomethingLeftForm::showEvent(QShowEvent* event) {
 }
 
 void ShowCompletionNotice(const TGlobalParams& params, bool leftInInstallDir, bool leftInUserDir,
-                          bool filesLeftForLater) {
+                          bool filesLeftForLater, const QStringList& notDone) {
   std::unique_ptr<TSomethingLeftForm> form;
   try {
     form = std::make_unique<TSomethingLeftForm>(QApplication::activeWindow(), leftInInstallDir,
-                                                leftInUserDir, params, filesLeftForLater);
+                                                leftInUserDir, params, filesLeftForLater, notDone);
   } catch (...) {
     return;
   }

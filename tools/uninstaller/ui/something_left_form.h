@@ -1,10 +1,13 @@
 #pragma once
 // The notice at the end of a full uninstall that left files in the
 // installation's folders (files the installation never wrote, so possibly
-// the user's data): it says that the program now ends and its own files go
-// for good, and names the folders concerned so the user can inspect them.
+// the user's data), or that did not do its whole job: it says that the
+// program now ends and its own files go for good, or why the uninstall is
+// not complete, and names the folders concerned so the user can inspect
+// them.
 
 #include <QDialog>
+#include <QStringList>
 
 class QFrame;
 class QLabel;
@@ -24,9 +27,12 @@ class TSomethingLeftForm : public QDialog {
   // gets the height it needs (the rows below move down). One folder row
   // for each folder with files left; the data folder is not listed beside
   // the installation folder it lies in. With one row the form is shorter
-  // by the second row.
+  // by the second row, with none by both. After a run that did not do its
+  // whole job `notDone` (its result, then why) takes the place of the text
+  // about the user's files, its first lines only when there are many.
   TSomethingLeftForm(QWidget* owner, bool leftInInstallDir, bool leftInUserDir,
-                     const TGlobalParams& params, bool filesLeftForLater = false);
+                     const TGlobalParams& params, bool filesLeftForLater = false,
+                     const QStringList& notDone = {});
 
   // Both folder boxes fill the form's width.
   void FormShow();
@@ -46,6 +52,6 @@ class TSomethingLeftForm : public QDialog {
 // Shows the notice modally and destroys it; a notice that cannot be made
 // or shown is skipped.
 void ShowCompletionNotice(const TGlobalParams& params, bool leftInInstallDir, bool leftInUserDir,
-                          bool filesLeftForLater = false);
+                          bool filesLeftForLater = false, const QStringList& notDone = {});
 
 }  // namespace uninstaller

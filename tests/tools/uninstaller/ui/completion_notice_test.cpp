@@ -138,6 +138,44 @@ TEST_F(CompletionNotice, TheWholeTextShows) {
   }
 }
 
+// After a run that did not do its whole job the notice says why in place
+// of the text about the user's files: a long list is cut, and with no
+// folder to look at neither row shows.
+TEST_F(CompletionNotice, SaysWhyARunIsNotComplete) {
+  params_.UserDir = QStringLiteral("/opt/zpx/UserData/");
+  const QString result = QStringLiteral("При удалении модулей обнаружены ошибки");
+  const QString reason =
+      QStringLiteral("Нет записи об установленных файлах, файлы установки не удалены: /opt/zpx/Install/files.dat");
+  QStringList many{result};
+  for (int i = 0; i < 20; ++i) many.append(QStringLiteral("reason %1").arg(i));
+  struct Case {
+    const char* name;
+    bool leftInInstall;
+    QStringList notDone;
+    QString expectedText;
+    int rows;
+  };
+  const Case cases[] = {
+      {"files left", true, {result, reason}, result + u'\n' + reason, 1},
+      {"nothing left to look at", false, {result, reason}, result + u'\n' + reason, 0},
+      {"many reasons", true, many, QStringList(many.mid(0, 8)).join(u'\n') + QStringLiteral("\n…"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSomethingLeftForm form(nullptr, c.leftInInstall, false, params_, false, c.notDone);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Не все файлы удалены"));
+    EXPECT_EQ(form.L_Text->text(), c.expectedText);
+    EXPECT_EQ(form.ExploreDirFrame1->isHidden(), c.rows == 0);
+    EXPECT_TRUE(form.ExploreDirFrame2->isHidden());
+    const int textBottom = form.L_Text->y() + form.L_Text->heightForWidth(form.L_Text->width());
+    EXPECT_LE(textBottom, form.Bevel1->y());
+    EXPECT_LE(form.OkButton->y() + form.OkButton->height(), form.height());
+    EXPECT_GT(form.OkButton->y(), form.Bevel1->y());
+  }
+}
+
 TEST_F(CompletionNotice, OkEndsTheModalNotice) {
   params_.UserDir = QStringLiteral("/home/u/zpx/");
   bool seen = false;
