@@ -3,6 +3,7 @@
 #include "foundation/hex_data.h"
 #include "foundation/leading_decimal.h"
 #include "foundation/utf_codec.h"
+#include "platform/native_file_names.h"
 #include "service_api/command_line_params.h"
 
 TStartParameters StartParameters;
@@ -10,7 +11,8 @@ TCommandLineEffects CommandLineEffects;
 
 QStringList ProgramArguments(int argc, const char* const* argv) {
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments.append(Utf8BufToUnicode(argv[i]));
+  // An argument names a file by its bytes, UTF-8 or not: they are kept.
+  for (int i = 1; i < argc; ++i) arguments.append(FileNameFromNative(argv[i]));
   return arguments;
 }
 
@@ -35,7 +37,10 @@ void TStartParameters::SetArguments(const QStringList& lines) {
   ArgumentCount = static_cast<int32_t>(lines.size());
   for (const QString& line : lines) {
     // The UTF-8 form is what the models see; the upper case is taken of it.
-    const QString plain = Utf8StrToUnicode(UnicodeStrToUtf8(line));
+    // A byte of the command line that is not UTF-8 reaches them as the
+    // bytes' own decoding would give it.
+    const QString plain = Utf8StrToUnicode(HoldsNonUtf8Bytes(line) ? NativeFileName(line).toStdString()
+                                                                   : UnicodeStrToUtf8(line));
     Arguments.append(plain);
     ArgumentsUpper.append(plain.toUpper());
   }
