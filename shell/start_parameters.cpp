@@ -23,8 +23,12 @@ void TStartParameters::AddArgument(const QString& text) {
 
 void TStartParameters::CommitArguments() {
   if (PendingArguments) {
-    const QStringList lines = *PendingArguments;
+    QStringList lines = *PendingArguments;
     PendingArguments.reset();
+    // An argument keeps its bytes that are not UTF-8 for the file it may
+    // name; the models get them as the program's codec reads them.
+    for (QString& line : lines)
+      if (HoldsNonUtf8Bytes(line)) line = Utf8StrToUnicode(NativeFileName(line).toStdString());
     SetArguments(lines);
   } else {
     ClearArguments();
@@ -37,10 +41,7 @@ void TStartParameters::SetArguments(const QStringList& lines) {
   ArgumentCount = static_cast<int32_t>(lines.size());
   for (const QString& line : lines) {
     // The UTF-8 form is what the models see; the upper case is taken of it.
-    // A byte of the command line that is not UTF-8 reaches them as the
-    // bytes' own decoding would give it.
-    const QString plain = Utf8StrToUnicode(HoldsNonUtf8Bytes(line) ? NativeFileName(line).toStdString()
-                                                                   : UnicodeStrToUtf8(line));
+    const QString plain = Utf8StrToUnicode(UnicodeStrToUtf8(line));
     Arguments.append(plain);
     ArgumentsUpper.append(plain.toUpper());
   }

@@ -66,7 +66,7 @@ TEST(MessageServices, WithNothingInstalledMessagesAreLoggedAndAnswerCancel) {
        u"Сообщение: Ошибка чтения/записи INI-файла\r\n"},
       {"a ready-made message with its detail",
        [](const char* const*) { return IniFileErrorMsg("/cfg/Zpx.ini: a named pipe (FIFO)"); },
-       u"Сообщение: Ошибка чтения/записи INI-файла\n/cfg/Zpx.ini: a named pipe (FIFO)\r\n"},
+       u"Сообщение: Ошибка чтения/записи INI-файла /cfg/Zpx.ini: a named pipe (FIFO)\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
