@@ -282,7 +282,7 @@ def check_hung_model(program, work, models):
     path = os.path.join(work, 'fine.txt')
     with open(path, 'wb') as f:
         f.write(hang_scheme(models, 'FaultHang', 1000000))
-    done = program.run(path, cycles=3, extra={'ZPX_MODEL_WAIT_MS': '500'})
+    done = program.run(path, cycles=3, extra={'ZPX_MODEL_WAIT_MS': '2000'})
     expect_run(done, 'a model that returns')
 
 
