@@ -2,13 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <unistd.h>
 
-#include <climits>
-
 #include <charconv>
+#include <climits>
 #include <chrono>
 #include <cstdint>
 #include <functional>
