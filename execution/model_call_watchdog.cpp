@@ -58,21 +58,26 @@ void TModelCallWatchdog::Watch() {
     }
     const uint64_t arming = arming_;
     int32_t seen = cycles.load(std::memory_order_relaxed);
+    TBlock* seenBlock = BlockOfStalledModelCall();
     Clock::time_point since = Clock::now();
     while (true) {
       changed_.wait_for(lock, look, [&] { return stop_ || !armed_ || arming_ != arming; });
       if (stop_ || !armed_ || arming_ != arming) break;
       const int32_t now = cycles.load(std::memory_order_relaxed);
+      TBlock* const block = BlockOfStalledModelCall();
       const Clock::time_point at = Clock::now();
-      if (now != seen) {
+      // The run moved on, another model is called, or none is: the wait
+      // begins again.
+      if (now != seen || block != seenBlock || !block) {
         seen = now;
+        seenBlock = block;
         since = at;
         continue;
       }
       if (at - since < wait_) continue;
       armed_ = false;
       lock.unlock();
-      if (onStalled_) onStalled_(BlockOfStalledModelCall(), now);
+      if (onStalled_) onStalled_(block, now);
       lock.lock();
       break;
     }

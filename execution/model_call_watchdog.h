@@ -1,11 +1,15 @@
 #pragma once
 // Watches a run for a model call that does not return. While it is armed,
-// a thread of its own looks at the run's cycle counter a few times per
-// `wait`; when the counter has not moved for `wait`, the block whose model
-// is being called (the top of the block-call stack: with no model call in
-// progress its base block, null in a run without windows) goes to `onStalled`, on the watchdog's thread, once
-// per arming. The calculating thread pays nothing for it: the counter is
-// the one every cycle advances anyway.
+// a thread of its own looks a few times per `wait` at the run's cycle
+// counter and at the block whose model is being called (the top of the
+// block-call stack; with no model call in progress its base block, null in
+// a run without windows). When neither has changed for `wait` while a model
+// is called, that block goes to `onStalled`, on the watchdog's thread, once
+// per arming. So it may stay armed from the models' start to their cleanup:
+// a long stretch of the program's own work (reading a large scheme) calls
+// no model and is never taken for a stall. The calculating thread pays
+// nothing for it: the counter is the one every cycle advances anyway, the
+// block the one every model call sets.
 //
 // The stalled thread cannot be stopped from outside; `onStalled` decides
 // what becomes of the program (a run without windows reports the block and
@@ -31,7 +35,8 @@ class TModelCallWatchdog {
   TModelCallWatchdog(const TModelCallWatchdog&) = delete;
   TModelCallWatchdog& operator=(const TModelCallWatchdog&) = delete;
 
-  // From now on the run's counter must move within every `wait`.
+  // From now on a model call must return, or the run's counter move,
+  // within every `wait`; armed again, the wait begins afresh.
   void Arm();
   // The run has ended: nothing is watched until the next Arm.
   void Disarm();

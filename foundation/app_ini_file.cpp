@@ -22,16 +22,18 @@ bool TAppIniFile::Load(const QString& path, bool report) {
   lastSection_.clear();
   fileName_ = path;
   bool ok = false;
+  std::string failure;
   try {
     auto file = std::make_unique<TUTF8MemIniFile>();
     // An unreadable file stays open as empty settings; the ini file itself
     // refuses to write over it later.
     ok = file->LoadFromFile(path);
+    failure = file->LoadFailure();
     file_ = std::move(file);
   } catch (...) {
     file_.reset();
   }
-  if (!ok && report) IniFileErrorMsg();
+  if (!ok && report) IniFileErrorMsg(failure);
   return file_ != nullptr;
 }
 

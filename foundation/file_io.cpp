@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -15,6 +16,7 @@
 #include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 
 namespace {
@@ -70,7 +72,16 @@ std::string BaseNameOf(const std::string& path) {
 // -1 when the folder does not allow it.
 int CreateSibling(const std::string& target, std::string& tempPath) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  const std::string stem = FolderOf(target) + "/." + BaseNameOf(target) + ".zpxnew-";
+  // The name's beginning only where the whole one would not leave the
+  // temporary name within a folder entry's NAME_MAX bytes.
+  constexpr size_t kTail = sizeof ".zpxnew-" - 1 + 9;
+  std::string name = BaseNameOf(target);
+  if (name.size() > NAME_MAX - 1 - kTail) {
+    size_t cut = NAME_MAX - 1 - kTail;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  const std::string stem = FolderOf(target) + "/." + name + ".zpxnew-";
   for (int attempt = 0; attempt < 64; ++attempt) {
     std::string candidate = stem + std::to_string(random() % 1000000000ull);
     const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -146,7 +157,7 @@ bool TFileIO::Open(const QString& name, uint32_t mode, bool progress) {
   Close();
   TWindowGuard guard(this);
   name_ = name;
-  const std::string path = QFile::encodeName(name).toStdString();
+  const std::string path = NativeFileName(name).toStdString();
   if (path.empty()) return false;
 
   int fd = -1;
@@ -162,7 +173,7 @@ bool TFileIO::Open(const QString& name, uint32_t mode, bool progress) {
     }
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return false;
-    if (exists && IsReadOnlyTarget(QFile::decodeName(target.c_str()))) return false;
+    if (exists && IsReadOnlyTarget(FileNameFromNative(target.c_str()))) return false;
     if (!exists || S_ISREG(st.st_mode)) {
       fd = CreateSibling(target, tempPath_);
       if (fd >= 0) {

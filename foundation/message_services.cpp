@@ -64,7 +64,12 @@ void OutOfMemoryMsg(bool fatal) {
   throw TOutOfMemoryError();
 }
 
-int IniFileErrorMsg() { return MessageByKey(16, "IniFileMsg", u"Ошибка чтения/записи INI-файла"); }
+int IniFileErrorMsg(const std::string& detail) {
+  static constexpr char16_t kText[] = u"Ошибка чтения/записи INI-файла";
+  if (detail.empty()) return MessageByKey(16, "IniFileMsg", kText);
+  const std::string text = MessageServices()->Text(nullptr, "IniFileMsg", 2, kText) + "\n" + detail;
+  return MessageServices()->ShowText(QString::fromStdString(text), nullptr, 16);
+}
 
 int FileWriteErrorMsg(const QString& fileName, const std::string& reason) {
   std::string name = UStrToUtf8(fileName);

@@ -83,8 +83,9 @@ class TModalWait {
 // "MemMsg"; when fatal, then asks the program to end and throws
 // TOutOfMemoryError (also on other threads, where a box is only queued).
 void OutOfMemoryMsg(bool fatal);
-// "IniFileMsg".
-int IniFileErrorMsg();
+// "IniFileMsg"; a detail (the file and the reason) follows it on a line of
+// its own.
+int IniFileErrorMsg(const std::string& detail = std::string());
 // "FileWriteErrorMsg" with the file name; a reason (may be empty) follows
 // it on a line of its own.
 int FileWriteErrorMsg(const QString& fileName, const std::string& reason = std::string());

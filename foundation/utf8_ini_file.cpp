@@ -108,13 +108,17 @@ bool TUTF8MemIniFile::LoadFromFile(const QString& fileName) {
   Clear();
   FileName = fileName;
   loadFailed_ = false;
+  loadFailure_.clear();
   if (fileName.isEmpty()) return true;
 
   // Only a regular file is read, without waiting on a pipe or a device.
   QByteArray data;
   TReadableFileRefusal refusal = TReadableFileRefusal::None;
-  if (!ReadNamedFile(fileName, data, nullptr, &refusal, kMaxIniFileSize)) {
-    if (refusal == TReadableFileRefusal::Missing) return true;
+  if (!ReadNamedFile(fileName, data, &loadFailure_, &refusal, kMaxIniFileSize)) {
+    if (refusal == TReadableFileRefusal::Missing) {
+      loadFailure_.clear();
+      return true;
+    }
     loadFailed_ = true;
     LogIniProblem(u" - ini file cannot be read and will not be overwritten: ", fileName);
     return false;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TUTF8MemIniFile {
@@ -80,6 +81,9 @@ class TUTF8MemIniFile {
 
   // True while FileName names a file that exists but could not be read.
   bool LoadFailed() const { return loadFailed_; }
+  // Why the last load failed: the file's name and the reason; empty after
+  // a load that worked.
+  const std::string& LoadFailure() const { return loadFailure_; }
 
   QString FileName;
   bool Modified = false;
@@ -95,6 +99,7 @@ class TUTF8MemIniFile {
 
   std::vector<TSection> sections_;
   bool loadFailed_ = false;
+  std::string loadFailure_;
 };
 
 // The lines of an ini text as the reader takes them: split at CR LF, LF or

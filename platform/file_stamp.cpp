@@ -1,5 +1,7 @@
 #include "platform/file_stamp.h"
 
+#include "platform/native_file_names.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,7 +14,7 @@ QString StampAbsolutePath(const QString& path) {
 }
 
 bool StatStampedFile(const QString& absolute, struct stat* st) {
-  return ::stat(QFile::encodeName(absolute).constData(), st) == 0 && !S_ISDIR(st->st_mode);
+  return ::stat(NativeFileName(absolute).constData(), st) == 0 && !S_ISDIR(st->st_mode);
 }
 
 }  // namespace

@@ -18,11 +18,12 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 
 namespace {
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+QByteArray Native(const QString& path) { return NativeFileName(path); }
 
 QChar Folded(QChar c) { return c.toCaseFolded(); }
 
@@ -84,15 +85,37 @@ QString NameOf(const QString& path) {
 
 std::atomic<unsigned> gTempCounter{0};
 
+// The part of a temporary name that comes from the target's name: the
+// whole name while ".<name><tail>" fits a folder entry (NAME_MAX bytes),
+// otherwise its beginning, cut before a UTF-8 sequence, so that a name of
+// any legal length can still be replaced through a file beside it.
+QByteArray TempStem(const QString& path, qsizetype tailBytes) {
+  const QByteArray name = Native(NameOf(path));
+  const qsizetype room = NAME_MAX - 1 - tailBytes;
+  if (name.size() <= room) return name;
+  qsizetype cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.left(cut);
+}
+
+// The longest tail a temporary name gets: ".tmp-", a process id, '-' and
+// eight hex digits.
+constexpr qsizetype kLongestTempTail = 5 + 10 + 1 + 8;
+
+QByteArray TempPrefixOf(const QString& path) {
+  return '.' + TempStem(path, kLongestTempTail) + ".tmp-";
+}
+
 // A new, hidden file next to `path`; its name goes to `temp`.
 int CreateTempBeside(const QString& path, mode_t mode, QString* temp) {
-  const QString base = FolderOf(path) + QStringLiteral("/.") + NameOf(path) + QStringLiteral(".tmp-");
+  const QByteArray base = Native(FolderOf(path)) + '/' + TempPrefixOf(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
     struct timespec ts {};
     clock_gettime(CLOCK_REALTIME, &ts);
     const unsigned n = gTempCounter.fetch_add(1) ^ static_cast<unsigned>(ts.tv_nsec);
-    *temp = base + QString::number(getpid()) + u'-' + QString::number(n, 16);
-    const int fd = open(Native(*temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const QByteArray name = base + QByteArray::number(getpid()) + '-' + QByteArray::number(n, 16);
+    *temp = FileNameFromNative(name);
+    const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) return -1;
   }
@@ -104,7 +127,7 @@ int CreateTempBeside(const QString& path, mode_t mode, QString* temp) {
 // A save in progress elsewhere keeps its file (its process is alive).
 void RemoveOrphanedTempsOf(const QString& path) {
   const QByteArray folder = Native(FolderOf(path));
-  const QByteArray prefix = Native(QStringLiteral(".") + NameOf(path) + QStringLiteral(".tmp-"));
+  const QByteArray prefix = TempPrefixOf(path);
   DIR* dir = opendir(folder.constData());
   if (!dir) return;
   std::vector<QByteArray> orphans;
@@ -189,8 +212,10 @@ bool CopyLink(const QString& source, const QString& target, bool overwrite) {
   if (n < 0) return false;
   text[static_cast<size_t>(n)] = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QString temp = FolderOf(target) + QStringLiteral("/.") + NameOf(target) + QStringLiteral(".lnk-") +
-                         QString::number(getpid()) + u'-' + QString::number(gTempCounter.fetch_add(1));
+    const QString temp = FileNameFromNative(Native(FolderOf(target)) + "/." +
+                                            TempStem(target, kLongestTempTail) + ".lnk-" +
+                                            QByteArray::number(getpid()) + '-' +
+                                            QByteArray::number(gTempCounter.fetch_add(1), 16));
     if (symlink(text.data(), Native(temp).constData()) != 0) {
       if (errno == EEXIST) continue;
       return false;
@@ -244,7 +269,7 @@ bool ForEachDirEntry(const QString& folder, const QString& namePattern,
   const int dirFd = dirfd(dir);
   while (struct dirent* e = readdir(dir)) {
     if (strcmp(e->d_name, ".") == 0 || strcmp(e->d_name, "..") == 0) continue;
-    const QString name = QFile::decodeName(e->d_name);
+    const QString name = FileNameFromNative(e->d_name);
     if (!MatchSearchWildcard(namePattern, name)) continue;
     TDirEntryKind kind;
     switch (e->d_type) {
@@ -419,7 +444,7 @@ bool TFileReplacement::Begin(const QString& path) {
   if (exists && kind == TDirEntryKind::Link) {
     // Replace the file the link leads to, so that the link survives.
     char resolved[PATH_MAX];
-    if (realpath(Native(path).constData(), resolved)) target_ = QFile::decodeName(resolved);
+    if (realpath(Native(path).constData(), resolved)) target_ = FileNameFromNative(resolved);
   }
   if (exists && (kind == TDirEntryKind::Folder || kind == TDirEntryKind::LinkToFolder))
     return Fail(TFileReplacementFailure::Folder);
@@ -529,7 +554,7 @@ bool TFolderHandle::List(const std::function<void(const QString& name, TDirEntry
       default:
         if (!KindAt(fd_, e->d_name, &kind)) continue;
     }
-    if (visit) visit(QFile::decodeName(e->d_name), kind);
+    if (visit) visit(FileNameFromNative(e->d_name), kind);
   }
   closedir(dir);
   return true;

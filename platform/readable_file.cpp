@@ -1,5 +1,7 @@
 #include "platform/readable_file.h"
 
+#include "platform/native_file_names.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -51,7 +53,7 @@ QString TReadableFile::Reason() const {
 
 TReadableFile OpenReadableFile(const QString& path, TReadableFileLinks links) {
   if (path.isEmpty()) return Refused(TReadableFileRefusal::NoName);
-  const QByteArray native = QFile::encodeName(path);
+  const QByteArray native = NativeFileName(path);
   const bool follow = links == TReadableFileLinks::Follow;
   // The kind is known before the open: a device is never opened (opening
   // some has effects of its own).

@@ -1,5 +1,7 @@
 #include "platform/save_temp_file.h"
 
+#include "platform/native_file_names.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -110,12 +112,12 @@ bool TSaveTempFile::Create(const QString& target) {
   if (folderFd_ >= 0) close(folderFd_);
   folderFd_ = -1;
   const QFileInfo info(target);
-  targetName_ = QFile::encodeName(info.fileName());
+  targetName_ = NativeFileName(info.fileName());
   if (targetName_.isEmpty()) {
     errno = EISDIR;
     return false;
   }
-  const QByteArray folder = QFile::encodeName(info.absolutePath());
+  const QByteArray folder = NativeFileName(info.absolutePath());
   folderFd_ = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder this user may write but not list still takes the save (its
   // leftovers cannot be looked for then).

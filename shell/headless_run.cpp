@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <unistd.h>
 
 #include <charconv>
+#include <climits>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -29,6 +29,8 @@
 #include "network/net_texts.h"
 #include "network/network_conn_list.h"
 #include "network/network_settings.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "execution/scheme_run_preparation.h"
 #include "scheme/block.h"
 #include "scheme_files/scheme_file_reader.h"
@@ -137,6 +139,19 @@ class THeadlessNetwork {
 };
 
 std::string HeadlessUtf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// A file named from `workingFolder`: absolute, unless that path would pass
+// the system's path limit while the name as given does not (a working
+// folder nested that deep, which the system may not even name); the name
+// then stays relative to the working folder, which the run does not leave.
+QString HeadlessFilePath(const QString& workingFolder, const QString& name) {
+  if (workingFolder.isEmpty() && !QDir::isAbsolutePath(name)) return QDir::cleanPath(name);
+  const QString absolute = QDir(workingFolder).absoluteFilePath(name);
+  if (QDir::isAbsolutePath(name) || NativeFileName(absolute).size() < PATH_MAX ||
+      NativeFileName(name).size() >= PATH_MAX)
+    return absolute;
+  return QDir::cleanPath(name);
+}
 
 void PrintHeadlessLines(std::FILE* to, const QStringList& lines, const char* prefix) {
   for (const QString& line : lines) std::fprintf(to, "%s%s\n", prefix, HeadlessUtf8(line).c_str());
@@ -301,7 +316,7 @@ int THeadlessMessages::Count() const { return gHeadlessMessageCount; }
 
 int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
                                const TSchemeDiskGuard& read, std::FILE* out, std::FILE* err) {
-  const std::string target = HeadlessUtf8(QDir::toNativeSeparators(saveAs));
+  const std::string target = ShownFileName(saveAs);
   if (read.WouldOverwriteChange(saveAs)) {
     std::fprintf(err,
                  "ZPX: the scheme was not saved: %s was changed on disk by another program "
@@ -323,8 +338,7 @@ THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
                                                 const QString& workingFolder,
                                                 const std::function<QByteArray(const char*)>& env) {
   THeadlessRunRequest request;
-  if (!start.SchemeFile.isEmpty())
-    request.SchemeFile = QDir(workingFolder).absoluteFilePath(start.SchemeFile);
+  if (!start.SchemeFile.isEmpty()) request.SchemeFile = HeadlessFilePath(workingFolder, start.SchemeFile);
   if (start.SelectList) request.Shown = *start.SelectList;
   const QByteArray cycles = env("ZPX_CYCLES").trimmed();
   int32_t count = 0;
@@ -341,14 +355,14 @@ THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
     request.ModelWaitMs = waitMs;
   const QByteArray saveAs = env("ZPX_SAVE_AS");
   if (!saveAs.isEmpty())
-    request.SaveAs = QDir(workingFolder).absoluteFilePath(QString::fromLocal8Bit(saveAs));
+    request.SaveAs = HeadlessFilePath(workingFolder, FileNameFromNative(saveAs));
   return request;
 }
 
 int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::FILE* err) {
   const auto started = std::chrono::steady_clock::now();
-  const std::string fileName = HeadlessUtf8(QDir::toNativeSeparators(request.SchemeFile));
-  if (!QFileInfo::exists(request.SchemeFile)) {
+  const std::string fileName = ShownFileName(request.SchemeFile);
+  if (!EntryExists(request.SchemeFile)) {
     std::fprintf(err, "ZPX: no scheme file %s\n", fileName.c_str());
     return kHeadlessLoadFailed;
   }
@@ -370,12 +384,33 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
   TWindowlessSchemePath schemePath(request.SchemeFile);
   TFileLoadParameters params;
   PrepareWindowlessSchemeLoad(params, request.SchemeFile);
+  // A model call that does not come back would keep the program alive for
+  // ever without a word: from the models' start to their cleanup, each
+  // stretch of their calls must end or move the run on within the wait.
+  // Made before the scheme, it outlives the models' cleanup on every way
+  // out.
+  TModelCallWatchdog watchdog(
+      std::chrono::milliseconds(request.ModelWaitMs), [&](TBlock* block, int32_t cycles) {
+        EndStalledRun(block, cycles, request.ModelWaitMs, out, err);
+      });
+  // The models start (and check their variables) as the scheme is read.
+  watchdog.Arm();
   std::unique_ptr<TBlock> loaded(LoadSchemeFile(nullptr, params));
-  if (!loaded || params.Failed || !params.Errors.isEmpty() || loaded->GetKind() != bkSubsystem) {
+  // A text with bytes that are not UTF-8 loads after a warning, as in the
+  // window: the warning is the last load error, and the run goes on.
+  QStringList loadErrors = params.Errors;
+  QStringList warnings;
+  if (params.NonUtf8Line > 0 && !loadErrors.isEmpty() &&
+      static_cast<qsizetype>(params.ErrorLines.size()) == loadErrors.size() &&
+      params.ErrorLines.back() == params.NonUtf8Line)
+    warnings << loadErrors.takeLast();
+  if (!loaded || params.Failed || !loadErrors.isEmpty() || loaded->GetKind() != bkSubsystem) {
     std::fprintf(err, "ZPX: the scheme %s could not be loaded\n", fileName.c_str());
     PrintHeadlessLines(err, params.Errors, "  ");
     return kHeadlessLoadFailed;
   }
+  for (const QString& warning : warnings)
+    std::fprintf(err, "ZPX: warning: %s\n", HeadlessUtf8(warning).c_str());
   std::unique_ptr<TMacroBlock> root(static_cast<TMacroBlock*>(loaded.release()));
   QStringList attachErrors;
   const int32_t models = AttachStoredModels(root.get(), &attachErrors);
@@ -407,12 +442,6 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
                    HeadlessMs(std::chrono::steady_clock::now() - started));
       std::fflush(out);
     });
-    // A model call that does not come back would keep the program alive
-    // for ever without a word.
-    TModelCallWatchdog watchdog(
-        std::chrono::milliseconds(request.ModelWaitMs), [&](TBlock* block, int32_t cycles) {
-          EndStalledRun(block, cycles, request.ModelWaitMs, out, err);
-        });
     RunSettings().RunMode = 0;
     for (int run = 0; run < (request.RerunAfterReset ? 2 : 1); ++run) {
       watchdog.Arm();
@@ -423,7 +452,8 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
       }
       const auto runStart = std::chrono::steady_clock::now();
       if (request.Cycles > 0) control.Modes().StartCalc(true, false);
-      watchdog.Disarm();
+      // The wait begins afresh for what follows the run.
+      watchdog.Arm();
       // What the run handed to the main thread after the loop's last turn
       // (a model's message as it stopped) is served before the report.
       QCoreApplication::sendPostedEvents(&messages);
@@ -446,13 +476,17 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
         SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, out, err) != kHeadlessRunDone &&
         exitCode == kHeadlessRunDone)
       exitCode = kHeadlessSaveFailed;
-    // The models' own threads stop before their scheme and libraries go.
+    // The models' own threads stop before their scheme and libraries go;
+    // one that does not stop within its own bound is left behind.
+    watchdog.Disarm();
     AuxUserThreads().StopAll(kUserThreadsStopWaitMs);
+    watchdog.Arm();
     FreeCalcArrays();
     control.ForgetRoot();
     // The models get their cleanup call and their libraries go back as
     // the scheme is destroyed, while the run control still sees it.
     root.reset();
+    watchdog.Disarm();
   }
   std::fflush(out);
   return exitCode;

@@ -46,8 +46,9 @@ struct THeadlessRunRequest {
   // again, whose values follow: a scheme whose models all start again at
   // a reset prints the same values twice.
   bool RerunAfterReset = false;
-  // When the cycles of the run have not moved for this long, a model call
-  // is taken not to return (kHeadlessModelStalled).
+  // When a model call (from the models' start as they are attached to their
+  // cleanup) has not returned and the cycles of the run have not moved for
+  // this long, the call is taken not to return (kHeadlessModelStalled).
   int32_t ModelWaitMs = kHeadlessDefaultModelWaitMs;
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/hex_data.h"
 #include "foundation/leading_decimal.h"
 #include "foundation/utf_codec.h"
+#include "platform/native_file_names.h"
 #include "service_api/command_line_params.h"
 
 TStartParameters StartParameters;
@@ -10,7 +11,8 @@ TCommandLineEffects CommandLineEffects;
 
 QStringList ProgramArguments(int argc, const char* const* argv) {
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments.append(Utf8BufToUnicode(argv[i]));
+  // An argument names a file by its bytes, UTF-8 or not: they are kept.
+  for (int i = 1; i < argc; ++i) arguments.append(FileNameFromNative(argv[i]));
   return arguments;
 }
 
@@ -21,8 +23,12 @@ void TStartParameters::AddArgument(const QString& text) {
 
 void TStartParameters::CommitArguments() {
   if (PendingArguments) {
-    const QStringList lines = *PendingArguments;
+    QStringList lines = *PendingArguments;
     PendingArguments.reset();
+    // An argument keeps its bytes that are not UTF-8 for the file it may
+    // name; the models get them as the program's codec reads them.
+    for (QString& line : lines)
+      if (HoldsNonUtf8Bytes(line)) line = Utf8StrToUnicode(NativeFileName(line).toStdString());
     SetArguments(lines);
   } else {
     ClearArguments();

@@ -92,8 +92,10 @@ struct TCommandLineResult {
 TCommandLineResult ParseCommandLine(const QStringList& arguments, TStartParameters& params,
                                     TCommandLineEffects& effects);
 
-// The program's arguments without its own name, each decoded from UTF-8 by
-// the program's own codec (a leading U+FEFF is a character like any other).
+// The program's arguments without its own name, each decoded from UTF-8 (a
+// leading U+FEFF is a character like any other); a byte that is not UTF-8
+// is kept, so that an argument naming a file names it by its own bytes
+// (platform/native_file_names.h).
 QStringList ProgramArguments(int argc, const char* const* argv);
 
 // The program-wide record and effects.

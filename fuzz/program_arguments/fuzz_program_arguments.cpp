@@ -15,6 +15,7 @@
 
 #include "foundation/utf_codec.h"
 #include "fuzz_support.h"
+#include "platform/native_file_names.h"
 #include "service_api/command_line_params.h"
 #include "shell/start_parameters.h"
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QStringList arguments = ProgramArguments(static_cast<int>(argv.size()), argv.data());
   FUZZ_CHECK(arguments.size() == static_cast<qsizetype>(argvTexts.size()) - 1);
   for (qsizetype i = 0; i < arguments.size(); ++i)
-    FUZZ_CHECK(arguments[i] == Utf8StrToUnicode(argvTexts[size_t(i) + 1]));
+    FUZZ_CHECK(arguments[i] == FileNameFromNative(argvTexts[size_t(i) + 1].c_str()));
 
   TStartParameters params;
   params.PublishToModels = true;
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   params.CommitArguments();
   std::vector<std::string> extras = given;
   if (!end && !given.empty()) {
-    FUZZ_CHECK(params.SchemeFile == Utf8StrToUnicode(given[0]));
+    FUZZ_CHECK(NativeFileName(params.SchemeFile) == QByteArray(given[0].c_str()));
     if (ValidUtf8(given[0])) FUZZ_CHECK(UnicodeStrToUtf8(params.SchemeFile) == given[0]);
     extras.erase(extras.begin());
   }

@@ -64,6 +64,9 @@ TEST(MessageServices, WithNothingInstalledMessagesAreLoggedAndAnswerCancel) {
        u"Сообщение: as it stands %d\r\n"},
       {"a ready-made message", [](const char* const*) { return IniFileErrorMsg(); },
        u"Сообщение: Ошибка чтения/записи INI-файла\r\n"},
+      {"a ready-made message with its detail",
+       [](const char* const*) { return IniFileErrorMsg("/cfg/Zpx.ini: a named pipe (FIFO)"); },
+       u"Сообщение: Ошибка чтения/записи INI-файла /cfg/Zpx.ini: a named pipe (FIFO)\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -69,6 +69,13 @@ TEST_F(ReadableFileTest, OnlyARegularFileIsReadAndEveryRefusalSaysWhy) {
     const bool missing = std::string(c.Kind) == "missing";
     EXPECT_EQ(ini.LoadFromFile(c.Path), c.Regular || missing);
     EXPECT_EQ(ini.LoadFailed(), !c.Regular && !missing);
+    // A failed load says which file and why, for the settings' message.
+    if (ini.LoadFailed()) {
+      EXPECT_NE(ini.LoadFailure().find(c.Path.toStdString() + ": "), std::string::npos) << ini.LoadFailure();
+      EXPECT_NE(ini.LoadFailure().find(c.Words), std::string::npos) << ini.LoadFailure();
+    } else {
+      EXPECT_TRUE(ini.LoadFailure().empty()) << ini.LoadFailure();
+    }
     if (c.Regular) {
       EXPECT_EQ(ini.ReadString(QStringLiteral("Section"), QStringLiteral("Key"), {}), QStringLiteral("value"));
     }

@@ -1,7 +1,7 @@
 // Models that fail: by a C++ exception in their model step, in their
 // initialisation or in their variable check, by a memory fault in their
 // model step (only a gate that catches faults may call that one), or by a
-// model step that never returns.
+// model step, a start or a cleanup that never returns.
 
 #include <stdexcept>
 
@@ -52,6 +52,22 @@ ZPX_MODEL_EXPORT int32_t FaultHang(int32_t mode, ZPX_BLOCKDATA* data, void*) {
   y += 1;
   __builtin_memcpy(values + 10, &y, sizeof y);
   if (y >= n)
+    while (gFaultHangForEver) {
+    }
+  return 0;
+}
+
+// FaultHangAtStart and FaultHangAtCleanup: the model's start (as its block
+// is read) or its cleanup (as the scheme goes) does not return.
+ZPX_MODEL_EXPORT int32_t FaultHangAtStart(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (mode == ZPX_BFM_INIT)
+    while (gFaultHangForEver) {
+    }
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t FaultHangAtCleanup(int32_t mode, ZPX_BLOCKDATA*, void*) {
+  if (mode == ZPX_BFM_CLEANUP)
     while (gFaultHangForEver) {
     }
   return 0;

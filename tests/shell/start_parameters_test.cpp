@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "service_api/command_line_params.h"
+#include "platform/native_file_names.h"
 #include "shell/start_parameters.h"
 
 namespace {
@@ -210,7 +211,8 @@ TEST(StartParametersTest, ArgumentsKeepALeadingByteOrderMarkUpToTheModels) {
   const QStringList arguments = ProgramArguments(5, argv);
   ASSERT_EQ(arguments.size(), 4);
   EXPECT_EQ(arguments[0], QStringLiteral("\uFEFFs.zpx"));
-  EXPECT_EQ(arguments[3], QStringLiteral("bad_"));  // a malformed byte, as the codec gives it
+  // A malformed byte is kept for the file names the argument may give...
+  EXPECT_EQ(NativeFileName(arguments[3]), QByteArray("bad\xFF"));
   TStartParameters params;
   params.PublishToModels = true;
   TCommandLineEffects effects;
@@ -221,6 +223,8 @@ TEST(StartParametersTest, ArgumentsKeepALeadingByteOrderMarkUpToTheModels) {
   EXPECT_STREQ(CommandLineParams().Utf8(0, false), "\xEF\xBB\xBF" "extra");
   EXPECT_STREQ(CommandLineParams().Utf8(0, true), "\xEF\xBB\xBF" "EXTRA");
   EXPECT_STREQ(CommandLineParams().Utf8(1, true), "\xD0\x9A\xD0\x9B\xD0\xAE\xD0\xA7");
+  // ...and the models get it as the codec gives it.
+  EXPECT_STREQ(CommandLineParams().Utf8(2, false), "bad_");
   // A scheme's parameter text: every line keeps its first character too.
   params.SetArgumentsText("\xEF\xBB\xBFone\n\xEF\xBB\xBFtwo");
   ASSERT_EQ(CommandLineParams().Count(), 2);

@@ -1,0 +1,146 @@
+#include "platform/native_file_names.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr char16_t kKeptByteBase = 0xDC00;
+
+bool IsKeptByte(char16_t unit) { return unit >= 0xDC80 && unit <= 0xDCFF; }
+
+void AppendUtf8(QByteArray& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+// The length of the valid UTF-8 sequence at p (of `left` bytes) and its
+// code point; 0 when the bytes there are no valid sequence (overlong
+// forms, surrogates and values past U+10FFFF included).
+int ValidSequence(const unsigned char* p, qsizetype left, char32_t* c) {
+  const unsigned char b = p[0];
+  if (b < 0x80) {
+    *c = b;
+    return 1;
+  }
+  int length = 0;
+  char32_t value = 0;
+  char32_t least = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+    value = b & 0x1F;
+    least = 0x80;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    value = b & 0x0F;
+    least = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    value = b & 0x07;
+    least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (left < length) return 0;
+  for (int i = 1; i < length; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (p[i] & 0x3F);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+  *c = value;
+  return length;
+}
+
+}  // namespace
+
+QByteArray NativeFileName(const QString& name) {
+  QByteArray out;
+  out.reserve(name.size() * 3 / 2 + 1);
+  const char16_t* p = reinterpret_cast<const char16_t*>(name.utf16());
+  const char16_t* const end = p + name.size();
+  while (p < end) {
+    const char16_t unit = *p++;
+    if (unit >= 0xD800 && unit <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00));
+    } else if (IsKeptByte(unit)) {
+      out += char(unit - kKeptByteBase);
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      AppendUtf8(out, 0xFFFD);  // a lone surrogate no byte made
+    } else {
+      AppendUtf8(out, unit);
+    }
+  }
+  return out;
+}
+
+QString FileNameFromNative(const QByteArray& bytes) {
+  QString out;
+  out.reserve(bytes.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const qsizetype size = bytes.size();
+  for (qsizetype i = 0; i < size;) {
+    char32_t c = 0;
+    const int length = ValidSequence(p + i, size - i, &c);
+    if (length == 0) {
+      out += QChar(char16_t(kKeptByteBase + p[i]));
+      ++i;
+      continue;
+    }
+    if (c >= 0x10000) {
+      out += QChar(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+      out += QChar(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      out += QChar(char16_t(c));
+    }
+    i += length;
+  }
+  return out;
+}
+
+QString FileNameFromNative(const char* bytes) {
+  return bytes ? FileNameFromNative(QByteArray(bytes, qsizetype(std::strlen(bytes)))) : QString();
+}
+
+bool HoldsNonUtf8Bytes(const QString& name) {
+  for (const QChar c : name)
+    if (IsKeptByte(c.unicode())) return true;
+  return false;
+}
+
+std::string ShownFileName(const QString& name) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  QString run;
+  auto flush = [&] {
+    if (run.isEmpty()) return;
+    out += run.toUtf8().toStdString();
+    run.clear();
+  };
+  for (const QChar c : name) {
+    const char16_t unit = c.unicode();
+    if (!IsKeptByte(unit)) {
+      run += c;
+      continue;
+    }
+    flush();
+    const unsigned byte = unsigned(unit - kKeptByteBase);
+    out += "\\x";
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+  }
+  flush();
+  return out;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// File names as the system holds them: bytes, which need not be UTF-8. A
+// name the system or the user hands over (a command-line argument, an
+// environment variable, an entry of a folder) becomes text by UTF-8, and
+// each byte that is no part of a valid UTF-8 sequence is kept as the lone
+// surrogate U+DC80..U+DCFF of its value; such a text goes back to the
+// system as the very bytes it came from. Qt's own file-name conversions
+// would turn those bytes into U+FFFD and so name another file: the
+// program's file calls take their names through these.
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+// The bytes of the name (UTF-8; a kept byte as itself).
+QByteArray NativeFileName(const QString& name);
+// The name of those bytes: NativeFileName gives them back unchanged.
+QString FileNameFromNative(const QByteArray& bytes);
+QString FileNameFromNative(const char* bytes);
+// Whether the name holds a byte that is not UTF-8.
+bool HoldsNonUtf8Bytes(const QString& name);
+// The name as messages show it, in UTF-8: a kept byte is written "\xE9".
+std::string ShownFileName(const QString& name);

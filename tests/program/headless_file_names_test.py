@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""A run without windows on names and files the system allows but that are
+out of the ordinary, each through the real program:
+
+  headless_file_names_test.py EXE SCHEME MODELS CHECK...
+
+  long-names  file names of 236 to 255 bytes (the longest a folder takes)
+              are read and saved over, a save the system refuses leaves the
+              old file whole and no temporary file behind
+  bytes       names whose bytes are not UTF-8 (a file, a folder) are found,
+              run and saved under the very bytes given, and shown escaped
+  deep-folder a relative name given from a folder nested past the path
+              limit is found, run and saved
+  not-utf8    a scheme text with bytes that are not UTF-8 runs after a
+              warning on standard error
+  settings    a settings file that is a named pipe, a device or a link to
+              itself is reported with its name and the reason
+  hung-model  a model step that never returns ends the run with exit code 7,
+              the block and the cycles named
+
+MODELS is the folder of the test model libraries (Fault.so among them).
+"""
+import fcntl
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+
+
+def fail(message):
+    print('FAIL: ' + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def text(data):
+    return data.decode('utf-8', 'replace')
+
+
+class Program:
+    def __init__(self, exe, work):
+        self.exe = exe
+        self.settings = os.path.join(work, 'settings')
+        os.makedirs(self.settings, exist_ok=True)
+
+    def run(self, name, cycles=3, save_as=None, settings=None, cwd=None, extra=None,
+            timeout=120):
+        """Runs the program on `name` (bytes or str) without a display."""
+        env = {k.encode(): v.encode() for k, v in os.environ.items()
+               if k not in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS',
+                            'ZPX_CYCLES', 'ZPX_MODEL_WAIT_MS', 'ZPX_RERUN_AFTER_RESET')}
+        env[b'ZPX_CYCLES'] = str(cycles).encode()
+        if save_as is not None:
+            env[b'ZPX_SAVE_AS'] = os.fsencode(save_as)
+        for key, value in (extra or {}).items():
+            env[key.encode()] = value.encode()
+        args = [os.fsencode(self.exe), b'/ini', os.fsencode(settings or self.settings),
+                os.fsencode(name)]
+        try:
+            return subprocess.run(args, env=env, capture_output=True, timeout=timeout, cwd=cwd)
+        except subprocess.TimeoutExpired:
+            fail('the program on %r did not end within %d s' % (name, timeout))
+
+
+def expect_run(done, what, code=0):
+    if done.returncode != code:
+        fail('%s: exit %d, not %d\n%s\n%s' % (what, done.returncode, code, text(done.stdout),
+                                            text(done.stderr)))
+    if code == 0 and b'ZPX: 3 cycles in' not in done.stdout:
+        fail('%s: the run did not go through\n%s' % (what, text(done.stdout)))
+
+
+def saved_scheme_runs(program, path, what):
+    """The saved file is a scheme that loads and runs again."""
+    with open(path, 'rb') as f:
+        if not f.read().startswith(b'\xef\xbb\xbfEXPSYSUT8'):
+            fail('%s: the saved file is no scheme text' % what)
+    expect_run(program.run(path), what + ', read back')
+
+
+def check_long_names(program, scheme, work):
+    folder = os.path.join(work, 'long')
+    os.mkdir(folder)
+    with open(scheme, 'rb') as f:
+        original = f.read()
+    names = [b'a' * (n - 4) + b'.txt' for n in (236, 237, 240, 250, 254, 255)]
+    # The longest name in two-byte characters: a cut of a temporary name
+    # must not fall inside one of them.
+    names.append(('\u0436' * 125).encode() + b'.txt')
+    names.append(b'b' + ('\u0436' * 125).encode() + b'.txt')
+    for name in names:
+        assert len(name) <= 255
+        path = os.path.join(folder.encode(), name)
+        with open(path, 'wb') as f:
+            f.write(original)
+        what = 'a name of %d bytes' % len(name)
+        done = program.run(path, save_as=path)
+        expect_run(done, what)
+        if b'ZPX: saved as ' not in done.stdout:
+            fail('%s: not saved\n%s' % (what, text(done.stderr)))
+        saved_scheme_runs(program, path, what)
+        # A save as another name that long, beside it.
+        other = os.path.join(folder.encode(), b'c' + name[1:])
+        expect_run(program.run(path, save_as=other), what + ', saved as another')
+        saved_scheme_runs(program, other, what + ', saved as another')
+    left = sorted(n for n in os.listdir(folder.encode()) if n.startswith(b'.'))
+    if left:
+        fail('temporary files were left: %r' % left)
+
+    # A save the system refuses (another program holds the file) leaves the
+    # old file as it was, and nothing beside it.
+    held = os.path.join(folder.encode(), b'h' * 251 + b'.txt')
+    with open(held, 'wb') as f:
+        f.write(b'held\n')
+    with open(held, 'rb') as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        done = program.run(scheme, save_as=held)
+    expect_run(done, 'a save over a held file', code=2)
+    with open(held, 'rb') as f:
+        if f.read() != b'held\n':
+            fail('a refused save changed the held file')
+    # A name one byte past the limit cannot be saved, and says why.
+    done = program.run(scheme, save_as=os.path.join(folder.encode(), b'd' * 256))
+    expect_run(done, 'a name of 256 bytes', code=2)
+    if b'could not be saved' not in done.stderr:
+        fail('a name of 256 bytes: no reason\n%s' % text(done.stderr))
+    left = sorted(n for n in os.listdir(folder.encode()) if n.startswith(b'.'))
+    if left:
+        fail('temporary files were left after refused saves: %r' % left)
+
+
+def check_bytes(program, scheme, work):
+    folder = os.path.join(work, 'bytes').encode()
+    os.mkdir(folder)
+    os.mkdir(os.path.join(folder, b'dir\x80'))
+    for name in (b'caf\xe9.txt', b'\xff\xfe.txt', b'dir\x80/s.txt', b'\xed\xb2\x80.txt'):
+        path = os.path.join(folder, name)
+        shutil.copy(scheme, path)
+        done = program.run(path)
+        expect_run(done, 'the name %r' % name)
+        # The name is shown with the bytes that are not UTF-8 escaped.
+        shown = name.replace(b'\xe9', b'\\xe9').replace(b'\xff', b'\\xff').replace(
+            b'\xfe', b'\\xfe').replace(b'\x80', b'\\x80').replace(b'\xed\xb2', b'\\xed\\xb2')
+        if shown not in done.stdout:
+            fail('the name %r is not shown as %r\n%s' % (name, shown, text(done.stdout)))
+        # Saved over itself: under the same bytes.
+        done = program.run(path, save_as=path)
+        expect_run(done, 'the name %r saved over itself' % name)
+        saved_scheme_runs(program, path, 'the name %r' % name)
+    # Saved under a new name that is not UTF-8: that name and no other.
+    before = set(os.listdir(folder))
+    target = os.path.join(folder, b'out\xff.txt')
+    done = program.run(os.path.join(folder, b'caf\xe9.txt'), save_as=target)
+    expect_run(done, 'a save as out\\xff.txt')
+    if b'saved as ' + target.replace(b'\xff', b'\\xff') not in done.stdout:
+        fail('the saved name is not shown escaped\n%s' % text(done.stdout))
+    made = set(os.listdir(folder)) - before
+    if made != {b'out\xff.txt'}:
+        fail('a save as out\\xff.txt made %r' % sorted(made))
+    saved_scheme_runs(program, target, 'out\\xff.txt')
+    # A name that differs only in those bytes is another file.
+    done = program.run(os.path.join(folder, b'caf\xef\xbf\xbd.txt'))
+    expect_run(done, 'a name with U+FFFD for the byte', code=1)
+    if b'no scheme file' not in done.stderr:
+        fail('a missing name is not told\n%s' % text(done.stderr))
+
+
+def check_deep_folder(program, scheme, work):
+    """The working folder lies deeper than PATH_MAX: only a relative name
+    reaches the file."""
+    start = os.getcwd()
+    os.chdir(work)
+    depth = 0
+    try:
+        os.mkdir('deep')
+        os.chdir('deep')
+        while len(os.path.join(work, 'deep')) + depth * 201 < 4096 + 300:
+            os.mkdir('d' * 200)
+            os.chdir('d' * 200)
+            depth += 1
+        shutil.copy(scheme, 's.txt')
+        done = program.run('s.txt', save_as='saved.txt')
+        expect_run(done, 'a relative name from a deep folder')
+        if not os.path.isfile('saved.txt'):
+            fail('the scheme was not saved in the deep folder\n%s' % text(done.stderr))
+        expect_run(program.run('saved.txt'), 'the scheme saved in the deep folder')
+        done = program.run('missing.txt')
+        expect_run(done, 'a missing name from a deep folder', code=1)
+    finally:
+        os.chdir(start)
+
+
+def check_not_utf8(program, scheme, work):
+    with open(scheme, 'rb') as f:
+        original = f.read()
+    marker = b'A step counter'
+    if marker not in original:
+        fail('the scheme has no comment to spoil')
+    path = os.path.join(work, 'latin1.txt')
+    with open(path, 'wb') as f:
+        f.write(original.replace(marker, b'A st\xe9p counter', 1))
+    done = program.run(path)
+    expect_run(done, 'a text that is not UTF-8')
+    if 'ZPX: warning: '.encode() not in done.stderr or \
+            'не в кодировке UTF-8'.encode() not in done.stderr:
+        fail('no warning on standard error\n%s' % text(done.stderr))
+    # What is not a load warning still stops the load.
+    broken = os.path.join(work, 'broken.txt')
+    with open(broken, 'wb') as f:
+        f.write(original.replace(b'content', b'c\xe9ntent', 1))
+    done = program.run(broken)
+    expect_run(done, 'a text that is not UTF-8 and does not read', code=1)
+
+
+def check_settings(program, scheme, work):
+    base = os.path.join(work, 'ini')
+    os.mkdir(base)
+    cases = []
+    pipe = os.path.join(base, 'pipe')
+    os.mkdir(pipe)
+    os.mkfifo(os.path.join(pipe, 'Zpx.ini'))
+    cases.append((pipe, 'именованный канал'))
+    device = os.path.join(base, 'device')
+    os.mkdir(device)
+    os.symlink('/dev/zero', os.path.join(device, 'Zpx.ini'))
+    cases.append((device, 'устройство'))
+    loop = os.path.join(base, 'loop')
+    os.mkdir(loop)
+    os.symlink('Zpx.ini', os.path.join(loop, 'Zpx.ini'))
+    cases.append((loop, 'файл не открывается для чтения'))
+    for folder, reason in cases:
+        done = program.run(scheme, settings=folder)
+        expect_run(done, 'settings in %s' % folder)
+        err = text(done.stderr)
+        head = 'ZPX: message: Ошибка чтения/записи INI-файла\n  '
+        named = os.path.join(folder, 'Zpx.ini') + ': '
+        if head + named not in err or reason not in err.split(head + named, 1)[1].split('\n')[0]:
+            fail('settings in %s: the message does not name %s and "%s"\n%s' %
+                 (folder, named, reason, err))
+    # None of them was written over.
+    if not stat.S_ISFIFO(os.lstat(os.path.join(pipe, 'Zpx.ini')).st_mode):
+        fail('the named pipe was replaced')
+    for folder, target in ((device, '/dev/zero'), (loop, 'Zpx.ini')):
+        if os.readlink(os.path.join(folder, 'Zpx.ini')) != target:
+            fail('the link in %s was replaced' % folder)
+
+
+def hang_scheme(models, function, n):
+    return ('\ufeffEXPSYSUT8\r\nsystem name "root"\r\n begin\r\n'
+            '  layers\r\n   begin\r\n    layer id 1 name "L"\r\n'
+            '    config name "Main" current layers =1 end\r\n   end\r\n'
+            '  content\r\n   begin\r\n    dllblock name "Stuck" id 1\r\n     begin\r\n'
+            '      pos 60 100\r\n      layer id 1\r\n      vars\r\n       begin\r\n'
+            '        signal name "Start" in menu run default 0\r\n'
+            '        signal name "Ready" out menu default 0\r\n'
+            '        double name "n" in default "%d"\r\n'
+            '        double name "y" out default "0"\r\n       end\r\n'
+            '      dll file64 "%s/Fault.dll" func64 "%s" cycle\r\n'
+            '     end\r\n   end\r\n end\r\n' % (n, models, function)).encode('utf-8')
+
+
+def check_hung_model(program, work, models):
+    """Wherever the model hangs, the run ends: in its first step, in a
+    later one, as the scheme is read (the model's start) and as it goes
+    (the model's cleanup, after the asked cycles ran)."""
+    cases = (('FaultHang', 1, 0), ('FaultHang', 3, 2), ('FaultHangAtStart', 0, 0),
+             ('FaultHangAtCleanup', 0, 5))
+    for function, n, ran in cases:
+        path = os.path.join(work, '%s%d.txt' % (function, n))
+        with open(path, 'wb') as f:
+            f.write(hang_scheme(models, function, n))
+        what = '%s (n = %d)' % (function, n)
+        done = program.run(path, cycles=5 if ran == 5 else 1000,
+                           extra={'ZPX_MODEL_WAIT_MS': '500'}, timeout=90)
+        expect_run(done, what, code=7)
+        line = ('ZPX: the model of the block Stuck has not returned for 500 ms, after %d cycles;'
+                ' the run is given up' % ran)
+        if line not in text(done.stderr):
+            fail('%s: not told "%s"\n%s' % (what, line, text(done.stderr)))
+    # A model that returns is not taken for a hung one.
+    path = os.path.join(work, 'fine.txt')
+    with open(path, 'wb') as f:
+        f.write(hang_scheme(models, 'FaultHang', 1000000))
+    done = program.run(path, cycles=3, extra={'ZPX_MODEL_WAIT_MS': '2000'})
+    expect_run(done, 'a model that returns')
+
+
+def main():
+    if len(sys.argv) < 5:
+        fail(__doc__)
+    exe, scheme, models = (os.path.abspath(a) for a in sys.argv[1:4])
+    checks = {
+        'long-names': lambda p, w: check_long_names(p, scheme, w),
+        'bytes': lambda p, w: check_bytes(p, scheme, w),
+        'deep-folder': lambda p, w: check_deep_folder(p, scheme, w),
+        'not-utf8': lambda p, w: check_not_utf8(p, scheme, w),
+        'settings': lambda p, w: check_settings(p, scheme, w),
+        'hung-model': lambda p, w: check_hung_model(p, w, models),
+    }
+    for name in sys.argv[4:]:
+        if name not in checks:
+            fail('no check %s' % name)
+        with tempfile.TemporaryDirectory() as work:
+            checks[name](Program(exe, work), os.path.realpath(work))
+        print('passed: %s' % name)
+
+
+if __name__ == '__main__':
+    main()
