@@ -11,3 +11,15 @@ char* AllocCTextCopy(const char* text, bool nullIfEmpty) {
   if (copy) std::memcpy(copy, text, size);
   return copy;
 }
+
+char* NewEmptyCText() {
+  char* text = static_cast<char*>(std::malloc(1));
+  if (text) *text = 0;
+  return text;
+}
+
+char16_t* NewEmptyWideCText() {
+  char16_t* text = static_cast<char16_t*>(std::malloc(sizeof(char16_t)));
+  if (text) *text = 0;
+  return text;
+}

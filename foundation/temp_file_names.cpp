@@ -222,6 +222,22 @@ TTempFileName* TTempFileNameSet::FindFile(const QString& path, TTempFileName** p
   return nullptr;
 }
 
+TTempFileName* TTempFileNameSet::FindFileInSet(const QString& path, int32_t setNumber,
+                                               TTempFileName** predecessor, QString* key) {
+  if (predecessor) *predecessor = nullptr;
+  const QString wanted = path.isEmpty() ? QString() : ExpandPathAsSpelled(path);
+  if (key) *key = wanted;
+  if (wanted.isEmpty()) return nullptr;
+  TTempFileName* prev = nullptr;
+  for (TTempFileName* e = first_; e; prev = e, e = e->Next) {
+    if (e->SetNumber == setNumber && e->Key == wanted) {
+      if (predecessor) *predecessor = prev;
+      return e;
+    }
+  }
+  return nullptr;
+}
+
 bool TTempFileNameSet::ForgetFileName(const QString& path, int32_t setNumber) {
   const QString wanted = path.isEmpty() ? QString() : ExpandPathAsSpelled(path);
   if (wanted.isEmpty()) return false;

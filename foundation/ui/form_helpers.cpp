@@ -1,15 +1,19 @@
 #include "foundation/ui/form_helpers.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/comma_text.h"
 #include "foundation/help_topics.h"
 #include "foundation/key_state.h"
+#include "foundation/monitor_placement.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
 #include "platform/virtual_keys.h"
@@ -146,6 +150,33 @@ void FocusButtonFallback(QObject* control, QWidget* button) {
   if (!widget || widget->focusPolicy() == Qt::NoFocus || widget->hasFocus()) TrySetFocus(button);
 }
 
+std::string CheckListToText(QListWidget* list, bool comma) {
+  std::vector<std::string> checked;
+  if (list) {
+    for (int i = 0; i < list->count(); ++i) {
+      const QListWidgetItem* item = list->item(i);
+      if (item->checkState() == Qt::Checked) checked.push_back(UStrToUtf8(item->text()));
+    }
+  }
+  return comma ? StringsToCommaText(checked) : StringsToLineText(checked);
+}
+
+void TextToCheckList(QListWidget* list, const std::string& text, bool comma) {
+  if (!list) return;
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
+  const std::vector<std::string> entries =
+      comma ? CommaTextToStrings(text) : LineTextToStrings(text);
+  for (const std::string& entry : entries) {
+    const QString name = Utf8ToUStr(entry);
+    for (int i = 0; i < list->count(); ++i) {
+      if (list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
+        list->item(i)->setCheckState(Qt::Checked);
+        break;
+      }
+    }
+  }
+}
+
 bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shiftState, int32_t x,
                            int32_t y) {
   (void)shiftState;
@@ -157,4 +188,48 @@ bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shif
   if (x < list->visualItemRect(item).height() + 3) return false;
   item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   return true;
+}
+
+void PlaceWindowOnScreen(QWidget* window) {
+  if (!window) return;
+  QScreen* screen = window->screen();
+  if (QScreen* at = QGuiApplication::screenAt(window->frameGeometry().center())) screen = at;
+  if (screen) {
+    // The frame (title bar and borders) around the client area stays
+    // inside the area too.
+    const QRect area = screen->availableGeometry();
+    const QSize border = window->frameGeometry().size() - window->size();
+    const int maxWidth = std::max(1, area.width() - border.width());
+    const int maxHeight = std::max(1, area.height() - border.height());
+    if (window->width() > maxWidth || window->height() > maxHeight) {
+      const QSize least = window->minimumSize();
+      window->setMinimumSize(std::min(least.width(), maxWidth), std::min(least.height(), maxHeight));
+      window->resize(std::min(window->width(), maxWidth), std::min(window->height(), maxHeight));
+    }
+  }
+  const QRect frame = window->frameGeometry();
+  int32_t left = frame.left(), top = frame.top();
+  PlaceRectOnScreen(left, top, frame.width(), frame.height(), frame.center().x(), frame.center().y());
+  if (left != frame.left() || top != frame.top()) window->move(left, top);
+}
+
+namespace {
+
+class TPlaceOnScreenFilter : public QObject {
+ public:
+  explicit TPlaceOnScreenFilter(QObject* parent) : QObject(parent) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched == parent())
+      PlaceWindowOnScreen(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
+}  // namespace
+
+void PlaceOnScreenWhenShown(QWidget* window) {
+  static const char* const kHooked = "zpxPlacedOnScreen";
+  if (!window || window->property(kHooked).toBool()) return;
+  window->setProperty(kHooked, true);
+  window->installEventFilter(new TPlaceOnScreenFilter(window));
 }
