@@ -1,11 +1,14 @@
 #include "foundation/ui/form_helpers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -190,27 +193,64 @@ bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shif
   return true;
 }
 
+namespace {
+
+QMargins OwnFrameMargins(const QWidget* window) {
+  const QRect frame = window->frameGeometry(), client = window->geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                  frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+// The window's frame around its client area. Before a window is first
+// mapped its frame is not known yet: the frame of its owner, or of another
+// window of the program on the screen, stands in for it.
+QMargins FrameMargins(QWidget* window) {
+  const QMargins own = OwnFrameMargins(window);
+  if (!own.isNull()) return own;
+  // A window already on the screen without a frame has none.
+  if (window->windowHandle() && window->windowHandle()->isExposed()) return own;
+  std::vector<QWidget*> others;
+  if (QWidget* owner = window->parentWidget()) others.push_back(owner->window());
+  if (QWidget* active = QApplication::activeWindow()) others.push_back(active);
+  for (QWidget* top : QApplication::topLevelWidgets()) others.push_back(top);
+  for (QWidget* other : others) {
+    if (other == window || !other->isVisible()) continue;
+    const QMargins margins = OwnFrameMargins(other);
+    if (!margins.isNull()) return margins;
+  }
+  return own;
+}
+
+}  // namespace
+
 void PlaceWindowOnScreen(QWidget* window) {
   if (!window) return;
+  const QMargins border = FrameMargins(window);
+  const QRect frame = window->geometry().marginsAdded(border);
   QScreen* screen = window->screen();
-  if (QScreen* at = QGuiApplication::screenAt(window->frameGeometry().center())) screen = at;
+  if (QScreen* at = QGuiApplication::screenAt(frame.center())) screen = at;
   if (screen) {
-    // The frame (title bar and borders) around the client area stays
-    // inside the area too.
+    // The frame (title bar and borders) stays inside the area too.
     const QRect area = screen->availableGeometry();
-    const QSize border = window->frameGeometry().size() - window->size();
-    const int maxWidth = std::max(1, area.width() - border.width());
-    const int maxHeight = std::max(1, area.height() - border.height());
+    const int maxWidth = std::max(1, area.width() - border.left() - border.right());
+    const int maxHeight = std::max(1, area.height() - border.top() - border.bottom());
     if (window->width() > maxWidth || window->height() > maxHeight) {
       const QSize least = window->minimumSize();
       window->setMinimumSize(std::min(least.width(), maxWidth), std::min(least.height(), maxHeight));
       window->resize(std::min(window->width(), maxWidth), std::min(window->height(), maxHeight));
     }
   }
-  const QRect frame = window->frameGeometry();
-  int32_t left = frame.left(), top = frame.top();
-  PlaceRectOnScreen(left, top, frame.width(), frame.height(), frame.center().x(), frame.center().y());
-  if (left != frame.left() || top != frame.top()) window->move(left, top);
+  const QRect placed = window->geometry().marginsAdded(border);
+  int32_t left = placed.left(), top = placed.top();
+  PlaceRectOnScreen(left, top, placed.width(), placed.height(), placed.center().x(),
+                    placed.center().y());
+  if (left == placed.left() && top == placed.top()) return;
+  // The client area goes inside the frame's new place.
+  const QPoint client(left + border.left(), top + border.top());
+  if (OwnFrameMargins(window).isNull())
+    window->setGeometry(QRect(client, window->size()));
+  else
+    window->move(left, top);
 }
 
 namespace {
