@@ -5,7 +5,7 @@
 
 char* AllocCTextCopy(const char* text, bool nullIfEmpty) {
   if (!text) text = "";
-  if (nullIfEmpty && !*text) return nullptr;
+  if (!*text) return nullIfEmpty ? nullptr : NewEmptyCText();
   const size_t size = std::strlen(text) + 1;
   char* copy = static_cast<char*>(std::malloc(size));
   if (copy) std::memcpy(copy, text, size);

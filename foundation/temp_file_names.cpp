@@ -239,22 +239,13 @@ TTempFileName* TTempFileNameSet::FindFileInSet(const QString& path, int32_t setN
 }
 
 bool TTempFileNameSet::ForgetFileName(const QString& path, int32_t setNumber) {
-  const QString wanted = path.isEmpty() ? QString() : ExpandPathAsSpelled(path);
-  if (wanted.isEmpty()) return false;
   bool found = false;
   TTempFileName* prev = nullptr;
-  TTempFileName* e = first_;
-  while (e) {
-    if (e->SetNumber == setNumber && e->Key == wanted) {
-      TTempFileName* next = Unlink(prev, e);
-      e->Path.SetUnicode(QString());  // keeps the file
-      delete e;
-      e = next;
-      found = true;
-    } else {
-      prev = e;
-      e = e->Next;
-    }
+  while (TTempFileName* e = FindFileInSet(path, setNumber, &prev)) {
+    Unlink(prev, e);
+    e->Path.SetUnicode(QString());  // keeps the file
+    delete e;
+    found = true;
   }
   return found;
 }
