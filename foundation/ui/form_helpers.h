@@ -71,11 +71,13 @@ void TextToCheckList(QListWidget* list, const std::string& text, bool comma);
 bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shiftState, int32_t x,
                            int32_t y);
 
-// A window about to appear (its frame already placed where it would show):
-// when its frame is larger than the work area of the screen it appears on,
-// it is made no larger than that area; then PlaceRectOnScreen moves the
-// frame into the work area of the monitor that holds the frame's centre (or
-// centres it on the screen when no monitor does).
+// A window about to appear (already placed where it would show): when its
+// frame is larger than the work area of the screen it appears on, it is
+// made no larger than that area; then PlaceRectOnScreen moves the frame
+// into the work area of the monitor that holds the frame's centre (or
+// centres it on the screen when no monitor does). Before the window's own
+// frame is known (it was never mapped), its owner's frame, or that of
+// another window of the program, is taken for it.
 void PlaceWindowOnScreen(QWidget* window);
 // PlaceWindowOnScreen at every show of the window (and of a dialog shown
 // again); the window keeps the hook until it is destroyed.
