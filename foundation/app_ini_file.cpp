@@ -138,6 +138,10 @@ void TAppIniFile::WriteIntegerInLastSection(const QString& key, int32_t value) {
   if (!lastSection_.isEmpty()) WriteInteger(lastSection_, key, value);
 }
 
+void TAppIniFile::WriteStringInLastSection(const QString& key, const QString& value) {
+  if (!lastSection_.isEmpty()) WriteString(lastSection_, key, value);
+}
+
 void TAppIniFile::WriteBoolInLastSection(const QString& key, bool value) {
   if (!lastSection_.isEmpty()) WriteBool(lastSection_, key, value);
 }

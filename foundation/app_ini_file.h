@@ -45,6 +45,7 @@ class TAppIniFile {
   int32_t ReadIntegerInLastSection(const QString& key, int32_t def);
   bool ReadBoolInLastSection(const QString& key, bool def);
   void WriteIntegerInLastSection(const QString& key, int32_t value);
+  void WriteStringInLastSection(const QString& key, const QString& value);
   void WriteBoolInLastSection(const QString& key, bool value);
 
   bool IsOpen() const { return file_ != nullptr; }

@@ -8,3 +8,7 @@
 // Null when `nullIfEmpty` is set and the text is null or empty, and when the
 // allocation fails.
 char* AllocCTextCopy(const char* text, bool nullIfEmpty);
+
+// A new text holding only its terminating 0 (null when memory is exhausted).
+char* NewEmptyCText();
+char16_t* NewEmptyWideCText();

@@ -100,6 +100,23 @@ std::string DoubleToTextMaxDecimals(int32_t maxDecimals, double value) {
   return s;
 }
 
+int32_t CountDecimalsInText(const std::string& text) {
+  size_t i = text.size();
+  while (i > 0 && !(text[i - 1] >= '0' && text[i - 1] <= '9')) --i;
+  if (i == 0) return 0;
+  int32_t digits = 0;
+  while (i > 0) {
+    const char c = text[i - 1];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      --i;
+      continue;
+    }
+    return (c == '.' || c == ',') ? digits : 0;
+  }
+  return 0;
+}
+
 std::string FilterNumericText(const std::string& text, bool minusAllowed, bool fractionAllowed) {
   std::string out;
   out.reserve(text.size());

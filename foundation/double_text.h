@@ -26,6 +26,9 @@ std::string DoubleToShortText(double value);
 // Fixed notation with at most `maxDecimals` decimals and no trailing zeros,
 // unless the short form needs an exponent.
 std::string DoubleToTextMaxDecimals(int32_t maxDecimals, double value);
+// Digits after the "." or "," of the last number in the text (0 when the
+// last number has no fraction).
+int32_t CountDecimalsInText(const std::string& text);
 // Keeps only the characters of a number; "," becomes ".". Not validated.
 std::string FilterNumericText(const std::string& text, bool minusAllowed, bool fractionAllowed);
 QString FilterNumericTextW(const QString& text, bool minusAllowed, bool fractionAllowed);

@@ -10,6 +10,19 @@
 #include "foundation/small_object_pool.h"
 #include "foundation/utf_codec.h"
 
+namespace {
+
+QString MapAsciiCase(const QString& src, char16_t from, char16_t to) {
+  QString out = src;
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    if (d[i] >= from && d[i] <= from + 25) d[i] = static_cast<char16_t>(d[i] - from + to);
+  }
+  return out;
+}
+
+}  // namespace
+
 // One distinct text: its master form as set, and the other form converted
 // on first demand (made under the table's lock, published by `Derived`).
 // Entries come from the small-object pool: no heap header per text.
@@ -305,6 +318,29 @@ bool TDualString::EqualsUtf8(const std::string& s) {
   return RawUtf8() == s;
 }
 
+bool TDualString::EqualsUnicode(const QString& s) {
+  EnsureUnicode();
+  return RawUnicode() == s;
+}
+
+bool TDualString::SameFileName(TDualString& other) {
+  EnsureUnicode();
+  other.EnsureUnicode();
+  return RawUnicode().compare(other.RawUnicode(), Qt::CaseInsensitive) == 0;
+}
+
+TDualString DualStrLowerCase(TDualString& s) {
+  TDualString r;
+  r.SetUnicode(MapAsciiCase(s.GetUnicode(), u'A', u'a'));
+  return r;
+}
+
+TDualString DualStrUpperCase(TDualString& s) {
+  TDualString r;
+  r.SetUnicode(MapAsciiCase(s.GetUnicode(), u'a', u'A'));
+  return r;
+}
+
 TDualStringList::~TDualStringList() { ClearDualStringList(); }
 
 void TDualStringList::ClearDualStringList() {
@@ -316,6 +352,38 @@ TDualString* TDualStringList::AddDualString() {
   auto s = std::make_unique<TDualString>();
   List.Add(s.get());
   return s.release();
+}
+
+int32_t TDualStringList::FindDualStringUtf8(const std::string& s) const {
+  for (int32_t i = 0; i < List.Count; ++i) {
+    auto* item = static_cast<TDualString*>(List.Items[i]);
+    if (item && item->EqualsUtf8(s)) return i;
+  }
+  return -1;
+}
+
+void TDualStringList::DeleteDualStringAt(int32_t index) {
+  if (index < 0 || index >= List.Count) return;
+  delete static_cast<TDualString*>(List.Items[index]);
+  List.Delete(index);
+}
+
+void TDualStringList::CopyDualStringList(const TDualStringList& source) {
+  if (&source == this) return;
+  ClearDualStringList();
+  List.EnsureCapacity(source.List.Count);
+  for (int32_t i = 0; i < source.List.Count; ++i) {
+    auto* item = static_cast<TDualString*>(source.List.Items[i]);
+    auto copy = item ? std::make_unique<TDualString>(*item) : std::make_unique<TDualString>();
+    List.Add(copy.get());
+    copy.release();
+  }
+}
+
+void TDualStringList::EnsureDualStringCount(int32_t n) {
+  if (List.Count >= n) return;
+  List.EnsureCapacity(n);
+  while (List.Count < n) AddDualString();
 }
 
 // Every block, variable and model reference holds several of these.

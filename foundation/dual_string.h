@@ -44,6 +44,8 @@ class TDualString {
 
   bool Equals(TDualString& other);
   bool EqualsUtf8(const std::string& s);
+  bool EqualsUnicode(const QString& s);
+  bool SameFileName(TDualString& other);
 
   struct TEntry;
 
@@ -79,6 +81,12 @@ class TDualString {
 // Distinct texts held (for tests).
 int64_t DualStringTextCount();
 
+inline std::string DualStrToUtf8(TDualString& s) { return s.GetUtf8(); }
+inline QString DualStrToUStr(TDualString& s) { return s.GetUnicode(); }
+
+TDualString DualStrLowerCase(TDualString& s);
+TDualString DualStrUpperCase(TDualString& s);
+
 // A pointer list whose every entry is a TDualString the list owns.
 class TDualStringList {
  public:
@@ -89,6 +97,10 @@ class TDualStringList {
 
   void ClearDualStringList();
   TDualString* AddDualString();
+  int32_t FindDualStringUtf8(const std::string& s) const;
+  void DeleteDualStringAt(int32_t index);
+  void CopyDualStringList(const TDualStringList& source);
+  void EnsureDualStringCount(int32_t n);
 
   int32_t Count() const { return List.Count; }
   TDualString* At(int32_t index) const { return static_cast<TDualString*>(List.GetItem(index)); }

@@ -15,3 +15,5 @@ void InitDynVarLink(ZPX_DYNVARLINK* link) {
   std::memset(bytes + kDataSlot, 0, kSlotSize);
   std::memset(bytes + kProviderSlot, 0, 3 * kSlotSize);
 }
+
+void ClearDynVarHandle(int32_t& handle) { handle = 0; }

@@ -12,3 +12,6 @@ struct ZPX_DYNVARLINK;
 // Sets Data, Provider, UID and Var to null; the name and type texts are left
 // for the element that owns the record to fill.
 void InitDynVarLink(ZPX_DYNVARLINK* link);
+
+// Sets a dynamic-variable handle word to 0.
+void ClearDynVarHandle(int32_t& handle);

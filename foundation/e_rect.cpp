@@ -7,6 +7,11 @@
 #include "foundation/geometry_helpers.h"
 #include "foundation/text_keywords.h"
 
+TERect TERect::FromRECT(const RECT& rect) {
+  return TERect(rect.left, rect.top, Saturated(int64_t(rect.right) - rect.left),
+                Saturated(int64_t(rect.bottom) - rect.top));
+}
+
 RECT TERect::ToRECT() const { return RECT{Left, Top, Right(), Bottom()}; }
 
 bool TERect::ContainsXY(int32_t x, int32_t y) const {
@@ -21,6 +26,10 @@ bool TERect::ContainsRect(const TERect& other) const {
 bool TERect::Equals(const TERect& other) const {
   return Left == other.Left && Top == other.Top && Width == other.Width &&
          Height == other.Height;
+}
+
+bool TERect::SameSize(const TERect& other) const {
+  return Width == other.Width && Height == other.Height;
 }
 
 bool TERect::Intersects(const TERect& other) const {

@@ -36,6 +36,7 @@ class TERect {
   // true: (0, 0, 0, 0); false: the empty rectangle.
   explicit TERect(bool zero) : Width(zero ? 0 : -1), Height(zero ? 0 : -1) {}
 
+  static TERect FromRECT(const RECT& rect);
   RECT ToRECT() const;
   void Assign(const TERect& other) { *this = other; }
 
@@ -58,6 +59,7 @@ class TERect {
   // False when `other` is empty.
   bool ContainsRect(const TERect& other) const;
   bool Equals(const TERect& other) const;
+  bool SameSize(const TERect& other) const;
   // Touching edges count; emptiness is not looked at.
   bool Intersects(const TERect& other) const;
 

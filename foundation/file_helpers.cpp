@@ -205,6 +205,36 @@ bool GetFileWriteTimeExclusive(const QString& path, FILETIME* time) {
   return ok;
 }
 
+QString MakeUniqueFolder(const QString& path) {
+  // A folder to create: never one whose name merely differs in case.
+  QString expanded = ExpandPathAsSpelled(path);
+  while (expanded.size() > 1 && expanded.endsWith(u'/')) expanded.chop(1);
+  if (expanded.isEmpty()) return {};
+  const qsizetype slash = expanded.lastIndexOf(u'/');
+  const QString folderPart = slash < 0 ? QString() : expanded.left(slash + 1);
+  const QString lastName = expanded.mid(slash + 1);
+  if (!folderPart.isEmpty() && !MakeFolderPath(folderPart)) return {};
+
+  const uint32_t start = TickCount32();
+  QString candidate = expanded;
+  for (uint32_t attempt = 1;; ++attempt) {
+    // A name taken by anything (folder, file or link) is passed over; a
+    // folder made meanwhile by someone else is not taken as ours.
+    if (!EntryExists(candidate)) {
+      if (MakeNewFolder(candidate)) return candidate;
+      if (!EntryExists(candidate)) return {};
+    }
+    if (attempt > 1000000 && TickCount32() - start > 5000) return {};
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    QString digits;
+    for (int v : {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()})
+      digits += QString::number(v);
+    candidate = folderPart + lastName + digits + QString::number(attempt);
+  }
+}
+
 bool LoadStringsUtf8(QStringList* list, const QString& path, bool strict) {
   if (!list) return true;
   if (path.isEmpty() || !IsFilePath(path)) {
@@ -234,4 +264,13 @@ bool LoadStringsUtf8Safe(QStringList& list, const QString& path) {
   if (!LoadStringsUtf8(&temp, path, true)) return false;
   list = temp;
   return true;
+}
+
+bool FileOrMaskExists(const QString& pathOrMask) {
+  if (pathOrMask.isEmpty()) return false;
+  QString folder, name;
+  SplitSearchPattern(pathOrMask, &folder, &name);
+  bool found = false;
+  ForEachDirEntry(folder, name, [&](const QString&, TDirEntryKind) { found = true; });
+  return found;
 }

@@ -60,6 +60,11 @@ bool GetFileWriteTime(const QString& path, FILETIME* time, bool* opened = nullpt
 // The same, but fails while another program holds a lock on the file.
 bool GetFileWriteTimeExclusive(const QString& path, FILETIME* time);
 
+// Creates the folder (path macros expanded, made absolute); while that name
+// exists, tries the name followed by the local date and time digits and an
+// attempt counter. Gives the created folder's path, or empty.
+QString MakeUniqueFolder(const QString& path);
+
 // Loads the lines of a UTF-8 file (byte-order mark skipped; CR LF, LF or CR
 // end a line). A null list gives true; an empty path or missing file clears
 // the list and gives true. A file that is not valid UTF-8 is read in the
@@ -69,3 +74,7 @@ bool GetFileWriteTimeExclusive(const QString& path, FILETIME* time);
 bool LoadStringsUtf8(QStringList* list, const QString& path, bool strict);
 // Changes the list only when the file was read as UTF-8.
 bool LoadStringsUtf8Safe(QStringList& list, const QString& path);
+
+// True when the path, or the search mask (wildcards '*' '?'), finds at
+// least one file or folder.
+bool FileOrMaskExists(const QString& pathOrMask);

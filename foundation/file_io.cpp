@@ -430,3 +430,14 @@ int32_t THandleInput::ReadPartial(void* buffer, int32_t count) {
   total_ += int32_t(r);
   return int32_t(r);
 }
+
+bool SkipHandleInput(THandleInput* input, int32_t count) {
+  if (input == nullptr) return false;
+  char scratch[1024];
+  while (count > 0) {
+    const ssize_t r = ReadOnce(input->Handle(), scratch, size_t(std::min(count, int32_t(1024))));
+    if (r <= 0) return false;
+    count -= int32_t(r);
+  }
+  return true;
+}

@@ -107,3 +107,7 @@ class THandleInput : public TBaseIO {
   int handle_;
   int32_t total_ = 0;
 };
+
+// Reads and discards `count` bytes in reads of at most 1024 bytes; false as
+// soon as a read gives nothing. Skipped bytes are not added to the total.
+bool SkipHandleInput(THandleInput* input, int32_t count);

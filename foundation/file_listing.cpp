@@ -89,6 +89,28 @@ void ListFiles(const QString& pattern, QStringList& list) {
   ForEachListedFile(pattern, [&](const QString& name) { list.append(name); });
 }
 
+void ListFileNamesNoExt(const QString& pattern, QStringList& list) {
+  ForEachListedFile(pattern, [&](const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    list.append(dot < 0 ? name : name.left(dot));
+  });
+}
+
+void ListFilesWithPrefix(const QString& pattern, QStringList& list, const QString& prefix) {
+  ForEachListedFile(pattern, [&](const QString& name) { list.append(prefix + name); });
+}
+
+void ForEachFile(const QString& pattern, void* context, TFileCallback callback) {
+  if (!callback) return;
+  ForEachListedFile(pattern, [&](const QString& name) { callback(name, context); });
+}
+
+void ForEachFileWithPrefix(const QString& pattern, void* context, TFileCallback callback,
+                           const QString& prefix) {
+  if (!callback) return;
+  ForEachListedFile(pattern, [&](const QString& name) { callback(prefix + name, context); });
+}
+
 void ListFilesRecursive(const QString& folder, const QString& sub, const QString& filePattern,
                         const QString& prefix, QStringList& list) {
   const QString f = WithDelimiter(folder);
@@ -110,6 +132,16 @@ void ListSubfolders(const QString& pattern, QStringList& list, bool unique) {
     if (unique && list.contains(entry)) return;
     list.append(entry);
   });
+}
+
+QString ShortenPathForDisplay(const QString& path) {
+  if (path.count(u'/') <= 2) return path;
+  const qsizetype last = path.lastIndexOf(u'/');
+  const QString fileName = path.mid(last + 1);
+  const QString folder = path.left(last);
+  const QString parentName = folder.mid(folder.lastIndexOf(u'/') + 1);
+  // Native paths have no drive: the root part is empty.
+  return QStringLiteral("/.../") + parentName + u'/' + fileName;
 }
 
 bool IsDirectory(const QString& path) { return IsFolderPath(path); }

@@ -15,8 +15,15 @@
 #include <QString>
 #include <QStringList>
 
+using TFileCallback = void (*)(const QString& fileName, void* context);
 
 void ListFiles(const QString& pattern, QStringList& list);
+// The names without their extension (the part from the last '.' on).
+void ListFileNamesNoExt(const QString& pattern, QStringList& list);
+void ListFilesWithPrefix(const QString& pattern, QStringList& list, const QString& prefix);
+void ForEachFile(const QString& pattern, void* context, TFileCallback callback);
+void ForEachFileWithPrefix(const QString& pattern, void* context, TFileCallback callback,
+                           const QString& prefix);
 // Appends prefix + sub + name for every file matching `filePattern` in the
 // tree below folder + sub (sub empty or ending with '/'): a folder's own
 // files first, then its sub-folders depth first.
@@ -25,6 +32,10 @@ void ListFilesRecursive(const QString& folder, const QString& sub, const QString
 // With `unique`, a name the list holds already (exact comparison) is not
 // added again.
 void ListSubfolders(const QString& pattern, QStringList& list, bool unique);
+
+// With more than two '/' the path becomes its root part, "/.../", the name
+// of the folder that holds the file, '/', and the file name.
+QString ShortenPathForDisplay(const QString& path);
 
 bool IsDirectory(const QString& path);
 // One trailing '/' removed; nothing left, or an existing folder, gives true;

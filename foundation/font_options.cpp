@@ -22,6 +22,19 @@ void FontQualityFromCode(int32_t code, uint8_t* quality, bool* on) {
   if (on) *on = code != 0;
 }
 
+int32_t FontQualityCode(uint8_t quality, bool on) {
+  if (!on) return 0;
+  switch (quality) {
+    case fqNonAntialiased: return 1;
+    case fqAntialiased: return 2;
+    case fqClearType: return 3;
+    case fqClearTypeNatural: return 4;
+    case fqDraft: return 6;
+    case fqProof: return 7;
+    default: return 5;
+  }
+}
+
 QFont::StyleStrategy FontQualityStrategy(uint8_t quality) {
   switch (quality) {
     case fqNonAntialiased:

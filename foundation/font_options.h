@@ -31,6 +31,7 @@ uint8_t EffectiveFontCharset(uint8_t charset);
 // 3 ClearType, 4 ClearType natural, 5 default, 6 draft, 7 proof; every
 // other code reads as 5 (default, option on).
 void FontQualityFromCode(int32_t code, uint8_t* quality, bool* on);
+int32_t FontQualityCode(uint8_t quality, bool on);
 // How Qt draws a font of that quality.
 QFont::StyleStrategy FontQualityStrategy(uint8_t quality);
 // Gives the font the configured quality when the option is on.

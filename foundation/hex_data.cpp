@@ -258,6 +258,19 @@ int32_t HexTextToBytes(const char* text, void* buffer, int32_t capacity) {
   return n;
 }
 
+char* HexTextToNewBuffer(const char* text, int32_t* count) {
+  if (count != nullptr) *count = 0;
+  if (text == nullptr) return nullptr;
+  const size_t length = std::strlen(text);
+  if (length < 2) return nullptr;
+  const size_t capacity = std::min<size_t>(length / 2 + 1, size_t(std::numeric_limits<int32_t>::max()));
+  char* buffer = static_cast<char*>(std::malloc(capacity));
+  if (buffer == nullptr) return nullptr;
+  const int32_t n = HexTextToBytes(text, buffer, int32_t(capacity));
+  if (count != nullptr) *count = n;
+  return buffer;
+}
+
 int32_t HexCTextToInt32(const char* text, bool* ok) {
   uint8_t bytes[4];
   const bool whole = HexTextToBytes(text != nullptr ? text : "", bytes, 4) == 4;

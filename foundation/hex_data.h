@@ -57,6 +57,8 @@ char* ReadHexDataBlockQuiet(TTextFileStack* reader, const char*& cursor, int32_t
 // Pairs of digits from the start of the text, up to `capacity` bytes; stops
 // at the end, at a lone last digit or at a character that is not a digit.
 int32_t HexTextToBytes(const char* text, void* buffer, int32_t capacity);
+// Null for a null text or one shorter than two characters.
+char* HexTextToNewBuffer(const char* text, int32_t* count = nullptr);
 // Exactly 4 bytes, little-endian (the first pair is the lowest byte); 0 with
 // ok cleared otherwise.
 int32_t HexTextToInt32(const std::string& text, bool* ok = nullptr);

@@ -70,3 +70,25 @@ void TextToTwoInts(const std::string& text, int32_t* first, int32_t* second) {
   if (first) *first = a;
   if (second) *second = b;
 }
+
+std::string ShortCutToSettingText(TShortCut shortCut) {
+  TShiftState state = 0;
+  if (shortCut & scShift) state |= ssShift;
+  if (shortCut & scCtrl) state |= ssCtrl;
+  if (shortCut & scAlt) state |= ssAlt;
+  return TwoIntsToText(shortCut & scKeyMask, ShiftStateToMask(state));
+}
+
+TShortCut SettingTextToShortCut(const std::string& text) {
+  int32_t key = 0, mask = 0;
+  TextToTwoInts(text, &key, &mask);
+  key &= 0xFFFF;
+  // A key code beyond one byte would run into the modifier bits.
+  if (key & 0xFF00) return 0;
+  const TShiftState state = MaskToShiftState(static_cast<uint8_t>(mask), false);
+  TShortCut sc = static_cast<TShortCut>(key);
+  if (state & ssShift) sc |= scShift;
+  if (state & ssCtrl) sc |= scCtrl;
+  if (state & ssAlt) sc |= scAlt;
+  return sc;
+}

@@ -44,3 +44,8 @@ TShiftState MaskToShiftState(uint8_t mask, bool withMouseButtons);
 // first stopped; 0 for each that is missing. Values are clamped to 32 bits.
 std::string TwoIntsToText(int32_t first, int32_t second);
 void TextToTwoInts(const std::string& text, int32_t* first, int32_t* second);
+
+// A shortcut value as its stored text, and back. A stored key code that does
+// not fit in one byte gives no shortcut (0).
+std::string ShortCutToSettingText(TShortCut shortCut);
+TShortCut SettingTextToShortCut(const std::string& text);

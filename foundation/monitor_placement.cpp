@@ -37,3 +37,22 @@ bool FitRectToMonitor(int32_t& left, int32_t& top, int32_t width, int32_t height
                       int32_t y) {
   return FitRectToAreas(left, top, width, height, x, y, MonitorWorkAreas());
 }
+
+void CentreRectOnScreen(int32_t& left, int32_t& top, int32_t width, int32_t height,
+                        int32_t screenWidth, int32_t screenHeight) {
+  left = (screenWidth - width) / 2;
+  top = (screenHeight - height) / 2;
+}
+
+void PlaceRectOnScreen(int32_t& left, int32_t& top, int32_t width, int32_t height, int32_t x,
+                       int32_t y) {
+  if (FitRectToMonitor(left, top, width, height, x, y)) return;
+  int32_t screenWidth = 0, screenHeight = 0;
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      screenWidth = screen->geometry().width();
+      screenHeight = screen->geometry().height();
+    }
+  }
+  CentreRectOnScreen(left, top, width, height, screenWidth, screenHeight);
+}

@@ -24,3 +24,10 @@ std::vector<RECT> MonitorWorkAreas();
 // The same over the monitors' work areas in the platform's order.
 bool FitRectToMonitor(int32_t& left, int32_t& top, int32_t width, int32_t height, int32_t x,
                       int32_t y);
+// FitRectToMonitor; when no monitor holds the point, the rectangle is
+// centred on the (primary) screen, halves truncated toward zero.
+void PlaceRectOnScreen(int32_t& left, int32_t& top, int32_t width, int32_t height, int32_t x,
+                       int32_t y);
+// The centring rule alone.
+void CentreRectOnScreen(int32_t& left, int32_t& top, int32_t width, int32_t height,
+                        int32_t screenWidth, int32_t screenHeight);

@@ -337,3 +337,21 @@ QString CollapsePathMacros(const QString& path, bool relativeToBase, const QStri
   }
   return ToStoredSeparators(NormalizePath(native));
 }
+
+QString CollapseSettingsOrProgramFolder(const QString& path, bool allowProgram,
+                                        bool trySettings) {
+  if (path.isEmpty()) return {};
+  const QString normalized = NormalizePath(path);
+  const QString settings = FolderText(SettingsFolderPath);
+  const QString program = FolderText(ProgramFolderPath);
+  QString out;
+  if (trySettings && !settings.isEmpty() && normalized.startsWith(settings, Qt::CaseSensitive) &&
+      StoredInFolder(PathMacroText(TPathMacro::Ini), normalized.mid(settings.size()), &out)) {
+    return out;
+  }
+  if (allowProgram && !program.isEmpty() && normalized.startsWith(program, Qt::CaseSensitive) &&
+      StoredInFolder(PathMacroText(TPathMacro::Zpx), normalized.mid(program.size()), &out)) {
+    return out;
+  }
+  return path;
+}

@@ -111,3 +111,8 @@ QString ExpandFileNameRelative(const QString& name, const QString& base);
 // Folders are compared exactly; empty (unset) folders never match.
 QString CollapsePathMacros(const QString& path, bool relativeToBase, const QString& base,
                            bool preferSettings);
+// Only the settings folder ("$INI$\", when `trySettings`) and the program
+// folder ("$ZPX$\", when `allowProgram`); a path in neither comes back as
+// given.
+QString CollapseSettingsOrProgramFolder(const QString& path, bool allowProgram,
+                                        bool trySettings);

@@ -11,6 +11,7 @@
 namespace {
 
 TFolderDialogPresenter gFolderDialog = nullptr;
+TBringToFrontHandler gBringToFront = nullptr;
 
 QString WithoutTrailingDelimiter(QString folder) {
   while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
@@ -29,6 +30,22 @@ QString WorkingFolder() {
     return EnsurePrivateFolder(folder) ? folder : QString();
   }
   return MakeFolderPath(folder) ? folder : QString();
+}
+
+void DefaultBringToFront() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QWindow* front = QGuiApplication::modalWindow();
+  for (QWindow* w : QGuiApplication::topLevelWindows()) {
+    if (w->transientParent()) continue;
+    if (w->windowStates() & Qt::WindowMinimized) w->showNormal();
+    if (!w->isVisible()) continue;
+    if (!front) front = w;
+  }
+  if (QWindow* focus = QGuiApplication::focusWindow(); focus && !QGuiApplication::modalWindow())
+    front = focus;
+  if (!front) return;
+  front->raise();
+  front->requestActivate();
 }
 
 }  // namespace
@@ -77,4 +94,11 @@ bool BrowseForFolder(const QString& caption, QString& folder) {
   }
   ModalBoxMark = savedMark;
   return chosen;
+}
+
+void SetBringToFrontHandler(TBringToFrontHandler handler) { gBringToFront = handler; }
+
+void BringApplicationToFront() {
+  if (gBringToFront) gBringToFront();
+  else DefaultBringToFront();
 }

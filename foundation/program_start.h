@@ -45,3 +45,8 @@ void SetFolderDialogPresenter(TFolderDialogPresenter presenter);
 // when cancelled, when the dialog failed or when none is installed.
 bool BrowseForFolder(const QString& caption, QString& folder);
 
+// Shows a minimised window of the program normally and brings it (or its
+// active modal window) to the front. The shell may install its own way.
+using TBringToFrontHandler = void (*)();
+void SetBringToFrontHandler(TBringToFrontHandler handler);
+void BringApplicationToFront();

@@ -9,6 +9,16 @@ double PointDistance(TPoint a, TPoint b) {
   return std::isfinite(d) ? d : 0;
 }
 
+double DoublePointDistance(TDoublePoint a, TDoublePoint b) {
+  const double d = std::hypot(b.x - a.x, b.y - a.y);
+  return std::isfinite(d) ? d : 0;
+}
+
+int32_t RoundHalfDown(double value) {
+  const int32_t whole = TruncateToInt32(value);
+  return value - whole > 0.5 ? whole + 1 : whole;
+}
+
 void ThickSegmentCorners(TPoint p1, TPoint p2, TPoint& first, TPoint& second, double a,
                          double t) {
   const double dx = double(p2.x) - p1.x, dy = double(p2.y) - p1.y;

@@ -10,6 +10,11 @@
 
 // Euclidean distances; 0 when the result is not a finite number.
 double PointDistance(TPoint a, TPoint b);
+double DoublePointDistance(TDoublePoint a, TDoublePoint b);
+
+// The value truncated towards zero, plus 1 when what was cut off is above
+// 0.5 (so 1.5 gives 1 and -1.7 gives -1).
+int32_t RoundHalfDown(double value);
 
 // The two corners, half width `a` to either side, of the segment P1→P2 at
 // the point P1 + t·(P2 − P1). Nothing is written when P1 equals P2.

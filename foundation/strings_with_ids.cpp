@@ -1,6 +1,7 @@
 #include "foundation/strings_with_ids.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "foundation/binary_values.h"
@@ -43,6 +44,24 @@ int32_t TStringsWithIds::IndexOfObject(const void* object) const {
   return -1;
 }
 
+std::string TStringsWithIds::TextByObject(const void* object) const {
+  TStringIdData* item = Item(IndexOfObject(object));
+  return item != nullptr ? item->Text.GetUtf8() : std::string();
+}
+
+int32_t TStringsWithIds::IndexOfText(const char* text, TStringIdData** item) const {
+  if (item != nullptr) *item = nullptr;
+  if (text == nullptr) return -1;
+  for (int32_t i = 0; i < Count; ++i) {
+    TStringIdData* candidate = Item(i);
+    if (candidate != nullptr && std::strcmp(candidate->Text.Utf8Chars(), text) == 0) {
+      if (item != nullptr) *item = candidate;
+      return i;
+    }
+  }
+  return -1;
+}
+
 void TStringsWithIds::SetTextById(int32_t id, const std::string& text) {
   TStringIdData* item = ItemById(id);
   if (item == nullptr) item = NewItem();
@@ -50,6 +69,10 @@ void TStringsWithIds::SetTextById(int32_t id, const std::string& text) {
   item->Id = id;
   item->Object = nullptr;
   item->Text.SetUtf8(text);
+}
+
+void TStringsWithIds::SetTextByIdChars(int32_t id, const char* text) {
+  SetTextById(id, text != nullptr ? std::string(text) : std::string());
 }
 
 void TStringsWithIds::SetTextByObject(void* object, const std::string& text) {

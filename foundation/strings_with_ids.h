@@ -38,9 +38,14 @@ class TStringsWithIds : public TVList {
   TStringIdData* ItemById(int32_t id) const;
   std::string TextById(int32_t id) const;  // empty when none
   int32_t IndexOfObject(const void* object) const;
+  std::string TextByObject(const void* object) const;
+  // The first item whose UTF-8 text equals `text` byte for byte; -1 (and a
+  // null item) when none or when `text` is null.
+  int32_t IndexOfText(const char* text, TStringIdData** item = nullptr) const;
 
   // The item of the id (or a new one) gets that id, no object and the text.
   void SetTextById(int32_t id, const std::string& text);
+  void SetTextByIdChars(int32_t id, const char* text);  // null: empty
   // The item of the object (or a new one) gets Id -1, the object and the text.
   void SetTextByObject(void* object, const std::string& text);
 

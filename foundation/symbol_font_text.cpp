@@ -112,3 +112,11 @@ bool CorrectSymbolFontText(bool apply, QString* text, TFontParams* font) {
   font->Name = SymbolReplacementFace();
   return true;
 }
+
+bool CorrectSymbolFontDualText(bool apply, TDualString* text, QString* faceName) {
+  if (!EnableSymbolFontCorrection || !apply || faceName == nullptr || !IsSymbolFontName(*faceName))
+    return false;
+  if (text) text->SetUnicode(SymbolTextToUnicode(text->GetUnicode()));
+  *faceName = SymbolReplacementFace();
+  return true;
+}

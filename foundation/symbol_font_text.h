@@ -22,6 +22,8 @@ QString SymbolTextToUnicode(const QString& text);
 // converts the text, gives the font the replacement face and returns true;
 // otherwise changes nothing.
 bool CorrectSymbolFontText(bool apply, QString* text, TFontParams* font);
+// The same for the UTF-16 side of a dual string and a face name.
+bool CorrectSymbolFontDualText(bool apply, TDualString* text, QString* faceName);
 // The face that replaces Symbol: the setting, or an installed face while
 // the setting is empty.
 QString SymbolReplacementFace();

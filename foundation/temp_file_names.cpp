@@ -222,23 +222,30 @@ TTempFileName* TTempFileNameSet::FindFile(const QString& path, TTempFileName** p
   return nullptr;
 }
 
-bool TTempFileNameSet::ForgetFileName(const QString& path, int32_t setNumber) {
+TTempFileName* TTempFileNameSet::FindFileInSet(const QString& path, int32_t setNumber,
+                                               TTempFileName** predecessor, QString* key) {
+  if (predecessor) *predecessor = nullptr;
   const QString wanted = path.isEmpty() ? QString() : ExpandPathAsSpelled(path);
-  if (wanted.isEmpty()) return false;
+  if (key) *key = wanted;
+  if (wanted.isEmpty()) return nullptr;
+  TTempFileName* prev = nullptr;
+  for (TTempFileName* e = first_; e; prev = e, e = e->Next) {
+    if (e->SetNumber == setNumber && e->Key == wanted) {
+      if (predecessor) *predecessor = prev;
+      return e;
+    }
+  }
+  return nullptr;
+}
+
+bool TTempFileNameSet::ForgetFileName(const QString& path, int32_t setNumber) {
   bool found = false;
   TTempFileName* prev = nullptr;
-  TTempFileName* e = first_;
-  while (e) {
-    if (e->SetNumber == setNumber && e->Key == wanted) {
-      TTempFileName* next = Unlink(prev, e);
-      e->Path.SetUnicode(QString());  // keeps the file
-      delete e;
-      e = next;
-      found = true;
-    } else {
-      prev = e;
-      e = e->Next;
-    }
+  while (TTempFileName* e = FindFileInSet(path, setNumber, &prev)) {
+    Unlink(prev, e);
+    e->Path.SetUnicode(QString());  // keeps the file
+    delete e;
+    found = true;
   }
   return found;
 }

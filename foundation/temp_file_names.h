@@ -62,6 +62,8 @@ class TTempFileNameSet {
   // and the key looked for.
   TTempFileName* FindFile(const QString& path, TTempFileName** predecessor = nullptr,
                           QString* key = nullptr);
+  TTempFileName* FindFileInSet(const QString& path, int32_t setNumber,
+                               TTempFileName** predecessor = nullptr, QString* key = nullptr);
   // Deletes the files and removes the entries whose file is gone; entries
   // whose file cannot be deleted stay for a later try.
   void Purge();

@@ -72,10 +72,45 @@ QString SubStringCopy(const QString& text, int32_t start, int32_t count) {
   return text.mid(start - 1, count);
 }
 
+void SplitAt(const QString& text, QString& left, QString& right, int32_t n) {
+  if (n < text.size()) {
+    left = SubStringCopy(text, 1, n);
+    right = SubStringCopy(text, n + 1, static_cast<int32_t>(text.size()));
+  } else {
+    left = text;
+    right.clear();
+  }
+}
+
+int32_t CountChar(const char* text, char c) {
+  int32_t n = 0;
+  if (text)
+    for (; *text; ++text) n += *text == c;
+  return n;
+}
+
+int32_t CountLeadingBlanks(const std::string& text) {
+  int32_t n = 0;
+  while (static_cast<size_t>(n) < text.size() && text[n] == ' ') ++n;
+  return n;
+}
+
+bool SameCText(const char* a, const char* b) {
+  if (!a || !b) return !a && !b;
+  return std::strcmp(a, b) == 0;
+}
+
 bool SameBytes(const void* a, int32_t lengthA, const void* b, int32_t lengthB) {
   if (!a) return !b;
   if (!b || lengthA != lengthB) return false;
   return lengthA <= 0 || std::memcmp(a, b, static_cast<size_t>(lengthA)) == 0;
+}
+
+bool ContainsAllStrings(const QString& text, const QStringList* list) {
+  if (!list) return true;
+  for (const QString& entry : *list)
+    if (!text.contains(entry, Qt::CaseSensitive)) return false;
+  return true;
 }
 
 int32_t FindEarliestOf(bool zeroBased, int32_t* index, const char* text, const char* const* list) {
@@ -103,7 +138,11 @@ int32_t FindEarliestOf(bool zeroBased, int32_t* index, const char* text,
   return FindEarliestOf(zeroBased, index, text, entries.data());
 }
 
+std::string PlusPrefixed(const std::string& text) { return text.empty() ? text : "+" + text; }
+
 std::string CTextToUtf8(const char* text) { return text ? std::string(text) : std::string(); }
+
+std::string Utf8OfCText(const char* text) { return CTextToUtf8(text); }
 
 QString WideToString(const char16_t* text) { return text ? UStrFromChars(text) : QString(); }
 

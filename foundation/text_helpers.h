@@ -24,9 +24,20 @@ QString PadWithBlanks(const QString& text);
 // a start beyond the end or a count below 1 gives an empty text, and the
 // count is cut at the end.
 QString SubStringCopy(const QString& text, int32_t start, int32_t count);
+// When n is less than the length: left = the first n characters, right = the
+// rest; otherwise left = the text and right is empty.
+void SplitAt(const QString& text, QString& left, QString& right, int32_t n);
+int32_t CountChar(const char* text, char c);
+// Blanks (not tabs) at the start.
+int32_t CountLeadingBlanks(const std::string& text);
+// Both null, or both non-null with the same bytes.
+bool SameCText(const char* a, const char* b);
 // A null first block equals only a null second block (lengths not compared);
 // otherwise both non-null, equal lengths and equal bytes.
 bool SameBytes(const void* a, int32_t lengthA, const void* b, int32_t lengthB);
+// True when the list is null or empty or every entry occurs in the text
+// (case-sensitive).
+bool ContainsAllStrings(const QString& text, const QStringList* list);
 // The smallest 1-based byte position at which any of the listed texts occurs
 // in `text` (0 when none; minus 1 with `zeroBased`). `index` (may be null)
 // gets the list index of that text, -1 when none; a tie keeps the earlier
@@ -34,8 +45,11 @@ bool SameBytes(const void* a, int32_t lengthA, const void* b, int32_t lengthB);
 int32_t FindEarliestOf(bool zeroBased, int32_t* index, const char* text, const char* const* list);
 int32_t FindEarliestOf(bool zeroBased, int32_t* index, const char* text,
                        std::initializer_list<const char*> list);
+// "+" + the text when it is not empty.
+std::string PlusPrefixed(const std::string& text);
 // UTF-8 string of a UTF-8 C text; empty for null.
 std::string CTextToUtf8(const char* text);
+std::string Utf8OfCText(const char* text);
 // UTF-16 string of a UTF-16 C text; empty for null.
 QString WideToString(const char16_t* text);
 // 1, 2 or 4: the lowest of those bits that is set; 0 when none is.

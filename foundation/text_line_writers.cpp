@@ -40,6 +40,12 @@ bool IOWriteIndentedLine(TBaseIO* stream, const std::string& text, int32_t inden
          stream->Write(kCrLf, 2);
 }
 
+bool IOWriteIndentedChars(TBaseIO* stream, const char* bytes, int32_t count, int32_t indentation) {
+  if (!WriteBlanks(stream, indentation)) return false;
+  if (count > 0 && bytes && !stream->Write(bytes, count)) return false;
+  return stream->Write(kCrLf, 2);
+}
+
 bool IOWriteIndented(TBaseIO* stream, const std::string& text, int32_t indentation) {
   return WriteBlanks(stream, indentation) && WriteBytes(stream, text.data(), text.size());
 }

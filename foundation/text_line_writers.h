@@ -28,6 +28,8 @@ inline bool LineOpensWithByteOrderMark(const std::string& line) {
 
 // Blanks, the string, CR LF.
 bool IOWriteIndentedLine(TBaseIO* stream, const std::string& text, int32_t indentation);
+// Blanks, `count` bytes (none for 0), CR LF.
+bool IOWriteIndentedChars(TBaseIO* stream, const char* bytes, int32_t count, int32_t indentation);
 // Blanks and the string, no line end.
 bool IOWriteIndented(TBaseIO* stream, const std::string& text, int32_t indentation);
 bool IOWriteLineBreak(TBaseIO* stream);

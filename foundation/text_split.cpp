@@ -118,6 +118,97 @@ std::string StripEnclosingPair(const std::string& text, char* open, char* close)
   return text.substr(1, text.size() - 2);
 }
 
+std::string JoinEnclosed(const std::string& first, const std::string& second,
+                         const char* separator, char* open) {
+  if (!first.empty() && !second.empty()) {
+    char open1 = 0, close1 = 0, open2 = 0, close2 = 0;
+    const std::string inner1 = Trim(StripEnclosingPair(first, &open1, &close1));
+    const std::string inner2 = Trim(StripEnclosingPair(second, &open2, &close2));
+    const char o = open1 ? open1 : open2;
+    const char c = open1 ? close1 : close2;
+    std::string result;
+    if (o) result += o;
+    result += inner1;
+    if (separator) result += separator;
+    result += inner2;
+    if (o) result += c;
+    if (open) *open = o;
+    return result;
+  }
+  const std::string& only = first.empty() ? second : first;
+  HasEnclosingPair(only, open);
+  return only;
+}
+
+bool MeasureInitializerItem(const char* text, const char** start, const char** end,
+                            int32_t* count) {
+  const char* p = text ? text : "";
+  while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+  if (start) *start = p;
+  if (end) *end = p;
+  if (count) *count = 0;
+  if (!*p) return true;
+
+  int depth = 0;
+  bool inBrackets = false;
+  bool counting = true;
+  bool empty = true;
+  int32_t commas = 0;
+  for (;; ++p) {
+    const char c = *p;
+    if (c == '\0' || c == ',' || c == '}') {
+      if (depth > 0) {
+        if (c == '\0') return false;
+        if (c == ',') {
+          if (depth == 1 && counting && !inBrackets) ++commas;
+        } else {
+          --depth;
+        }
+        continue;
+      }
+      if (inBrackets) return false;
+      if (end) *end = p;
+      if (count) *count = empty ? 0 : commas + 1;
+      return true;
+    }
+    switch (c) {
+      case ' ':
+      case '\t':
+      case '\r':
+      case '\n':
+        break;
+      case '"':
+        for (++p; *p != '"' || p[-1] == '\\'; ++p)
+          if (!*p) return false;
+        empty = false;
+        break;
+      case '(':
+      case '[':
+        empty = false;
+        if (depth == 0) {
+          counting = false;
+          commas = 0;
+        }
+        inBrackets = true;
+        ++depth;
+        break;
+      case ')':
+      case ']':
+        if (depth == 0) return false;
+        inBrackets = false;
+        --depth;
+        break;
+      case '{':
+        if (inBrackets) return false;
+        ++depth;
+        break;
+      default:
+        empty = false;
+        break;
+    }
+  }
+}
+
 std::string FitTextLine(const char* text, const TTextWidthFunc& textWidth, int maxWidth,
                         int* width, const char** next) {
   const char* s = text ? text : "";

@@ -34,6 +34,16 @@ bool IsBracketPair(char open, char close);
 bool HasEnclosingPair(const std::string& text, char* open = nullptr);
 std::string StripEnclosingPair(const std::string& text, char* open = nullptr,
                                char* close = nullptr);
+// Joins the inner texts of two enclosed values inside the first one's pair
+// (or the second one's): "[0, 5]" + "[10]" with ", " gives "[0, 5, 10]".
+std::string JoinEnclosed(const std::string& first, const std::string& second,
+                         const char* separator, char* open = nullptr);
+
+// The extent [*start, *end) of the first element of a comma-separated list
+// that may be brace-enclosed, and the number of elements at its first brace
+// level ({1,2,3}: 3; {{1,2},{3,4}}: 2; {}: 0). False for unbalanced text.
+bool MeasureInitializerItem(const char* text, const char** start, const char** end,
+                            int32_t* count = nullptr);
 
 // Width in pixels of a text as it would be drawn.
 using TTextWidthFunc = std::function<int(const QString& text)>;

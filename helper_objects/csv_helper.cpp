@@ -63,39 +63,39 @@ TCSVHelperLine& TCSVHelper::EnsureLine(int32_t index) {
 void TCSVHelper::SetItem(int32_t line, int32_t column, const char* utf8) {
   if (line < 0 || column < 0) return;
   TCSVHelperLine& l = EnsureLine(line);
-  if (column >= static_cast<int32_t>(l.Cells.size())) l.Cells.resize(static_cast<size_t>(column) + 1);
-  l.Cells[static_cast<size_t>(column)].SetUtf8Chars(utf8 ? utf8 : "");
+  l.Cells.EnsureDualStringCount(column + 1);
+  l.Cells.At(column)->SetUtf8Chars(utf8 ? utf8 : "");
 }
 
 void TCSVHelper::SetItemW(int32_t line, int32_t column, const char16_t* wide) {
   if (line < 0 || column < 0) return;
   TCSVHelperLine& l = EnsureLine(line);
-  if (column >= static_cast<int32_t>(l.Cells.size())) l.Cells.resize(static_cast<size_t>(column) + 1);
+  l.Cells.EnsureDualStringCount(column + 1);
   static const char16_t kNoText[1] = {0};
-  l.Cells[static_cast<size_t>(column)].SetWideChars(wide ? wide : kNoText);
+  l.Cells.At(column)->SetWideChars(wide ? wide : kNoText);
 }
 
 TDualString* TCSVHelper::Item(int32_t line, int32_t column) {
   TCSVHelperLine* l = Line(line);
-  if (!l || column < 0 || column >= static_cast<int32_t>(l->Cells.size())) return nullptr;
-  return &l->Cells[static_cast<size_t>(column)];
+  if (!l || column < 0 || column >= l->Cells.Count()) return nullptr;
+  return l->Cells.At(column);
 }
 
 std::string TCSVHelper::LineText(int32_t index) const {
   TCSVHelperLine* l = Line(index);
   if (!l) return std::string();
   std::vector<std::string> cells;
-  cells.reserve(l->Cells.size());
-  for (TDualString& cell : l->Cells) cells.push_back(cell.GetUtf8());
+  cells.reserve(static_cast<size_t>(l->Cells.Count()));
+  for (int32_t i = 0; i < l->Cells.Count(); ++i) cells.push_back(DualStrToUtf8(*l->Cells.At(i)));
   return JoinCsvRecord(cells, Marks);
 }
 
 void TCSVHelper::ParseIntoLine(int32_t index, const std::string& record) {
   TCSVHelperLine& l = EnsureLine(index);
   const std::vector<std::string> cells = SplitCsvRecord(record, Marks);
-  l.Cells.clear();
-  l.Cells.resize(cells.size());
-  for (size_t i = 0; i < cells.size(); ++i) l.Cells[i].SetUtf8(cells[i]);
+  l.Cells.ClearDualStringList();
+  l.Cells.EnsureDualStringCount(static_cast<int32_t>(cells.size()));
+  for (size_t i = 0; i < cells.size(); ++i) l.Cells.At(static_cast<int32_t>(i))->SetUtf8(cells[i]);
 }
 
 std::string TCSVHelper::TableText() const {
@@ -242,13 +242,13 @@ int32_t TCSVHelper::GetInt(int32_t id, int32_t index) {
       return LineCount();
     case 5: {
       TCSVHelperLine* l = Line(index);
-      return l ? static_cast<int32_t>(l->Cells.size()) : 0;
+      return l ? l->Cells.Count() : 0;
     }
     case 6: {
-      size_t most = 0;
+      int32_t most = 0;
       for (const auto& l : lines_)
-        if (l) most = std::max(most, l->Cells.size());
-      return static_cast<int32_t>(most);
+        if (l) most = std::max(most, l->Cells.Count());
+      return most;
     }
     case 7:
       return static_cast<unsigned char>(Marks.Quote);
@@ -289,7 +289,7 @@ void TCSVHelper::SetStr(int32_t id, int32_t index, const char* text) {
     case 10:
       if (index < 0) return;
       if (!text) {
-        if (TCSVHelperLine* l = Line(index)) l->Cells.clear();
+        if (TCSVHelperLine* l = Line(index)) l->Cells.ClearDualStringList();
         return;
       }
       ParseIntoLine(index, text);

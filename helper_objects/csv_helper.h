@@ -21,8 +21,10 @@
 
 class TFileIO;
 
+// A line's cells in column order; a cell that was reached but never set is
+// an empty text, and a cell stays where it is while more are appended.
 struct TCSVHelperLine {
-  std::vector<TDualString> Cells;
+  TDualStringList Cells;
 };
 
 class TCSVHelper : public THelperObject {

@@ -14,6 +14,7 @@
 #include "foundation/geometry_helpers.h"
 #include "foundation/number_label_bitmap.h"
 #include "foundation/text_file_stack.h"
+#include "foundation/text_helpers.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
@@ -510,7 +511,7 @@ bool TGraphPoly::SaveText(TBaseIO* stream, int32_t indent, int32_t) {
     }
     if (!IOWriteIndentedLine(stream, line + " +", lineIndent)) return false;
     lineIndent = IndentDeeper(indent);
-    line = "+" + piece;
+    line = PlusPrefixed(piece);
   }
   line += " end";
   return IOWriteIndentedLine(stream, line, lineIndent);

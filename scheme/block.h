@@ -574,6 +574,10 @@ class TBlock {
   // The compiler module's notice that the block goes (nothing without an
   // attached auto-compiled model); true when one was sent.
   virtual bool AutoCompCall();
+  // Adds the block's full name to `list` when its model comes from `file`
+  // (and, with `withFunction`, is the function `function`).
+  virtual void AutoCompOp(QStringList& list, const std::string& file, const std::string& function,
+                          bool withFunction);
 
   // --- Binding the block to its model (defined by the engine in
   // execution/model_attach.cpp, which owns the library manager) ---

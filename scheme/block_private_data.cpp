@@ -100,3 +100,23 @@ bool TBlock::AutoCompCall() {
   hooks->NotifyBlockDeleted(AutoComp->Model, this);
   return true;
 }
+
+void TBlock::AutoCompOp(QStringList& list, const std::string& file, const std::string& function,
+                        bool withFunction) {
+  TAutoCompHooks* hooks = AutoCompHooks();
+  TAutoCompModule* module = AutoComp ? AutoComp->Module : nullptr;
+  if (!module && Model->Pair32.File.IsEmpty()) return;
+  TDllFunctionPair own = Model->Pair32;
+  TDllFunctionPair fromModule;
+  if (module && hooks) fromModule = hooks->ModuleLibrary(module);
+  const bool ownFile = !own.File.IsEmpty() && own.File.GetUtf8() == file;
+  const bool moduleFile = module && !fromModule.File.IsEmpty() && fromModule.File.GetUtf8() == file;
+  bool qualifies;
+  if (withFunction) {
+    qualifies = (ownFile && own.Func.GetUtf8() == function) ||
+                (moduleFile && fromModule.Func.GetUtf8() == function);
+  } else {
+    qualifies = ownFile || moduleFile;
+  }
+  if (qualifies) list.append(QString::fromStdString(GetFullNameOrRoot()));
+}

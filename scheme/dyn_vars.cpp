@@ -35,7 +35,7 @@ TDVElement::~TDVElement() { LiveDynVarElements().erase(this); }
 void TDVElement::ClearLink() {
   InitDynVarLink(&Link);
   FuncLink.Block = nullptr;
-  FuncLink.FuncId = 0;
+  ClearDynVarHandle(FuncLink.FuncId);
   LinkCreator = nullptr;
 }
 

@@ -611,6 +611,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void AssignLayerOrder();
   void SortBlockPanels();
   void ListAutoCompModelNames(QStringList& strings, bool recursive);
+  // The subsystem's own entry (the root's display text), then the same
+  // question to every child, nested subsystems included.
+  void AutoCompOp(QStringList& list, const std::string& file, const std::string& function,
+                  bool withFunction) override;
   // Some window of the tree is in a mouse operation (undo is refused then).
   bool AnyWindowDragging();
   void ListWindowCaptions(std::vector<std::pair<std::string, TSysWinForm*>>& captions);

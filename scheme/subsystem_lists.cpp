@@ -93,6 +93,13 @@ void TMacroBlock::SortBlockPanels() {
 
 // ------------------------------------------------------- tree-wide questions
 
+void TMacroBlock::AutoCompOp(QStringList& list, const std::string& file,
+                             const std::string& function, bool withFunction) {
+  TBlock::AutoCompOp(list, file, function, withFunction);
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    child->AutoCompOp(list, file, function, withFunction);
+}
+
 void TMacroBlock::ListAutoCompModelNames(QStringList& strings, bool recursive) {
   TAutoCompHooks* hooks = AutoCompHooks();
   for (TBlock* child = FirstChild; child; child = child->Next) {

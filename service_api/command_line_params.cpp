@@ -2,34 +2,39 @@
 
 #include "service_api/command_line_params.h"
 
+namespace {
+
+void AddBothForms(TDualStringList& list, const QString& text) {
+  TDualString* entry = list.AddDualString();
+  entry->SetUnicode(text);
+  const char* utf8 = nullptr;
+  const char16_t* wide = nullptr;
+  entry->GetBothChars(&utf8, &wide);
+}
+
+}  // namespace
+
 void TCommandLineParams::Set(const QStringList& params) {
-  plain_.assign(params.begin(), params.end());
-  upper_.clear();
-  plainUtf8_.clear();
-  upperUtf8_.clear();
-  for (const QString& param : plain_) {
-    upper_.push_back(param.toUpper());
-    plainUtf8_.push_back(param.toStdString());
-    upperUtf8_.push_back(upper_.back().toStdString());
+  plain_.ClearDualStringList();
+  upper_.ClearDualStringList();
+  for (const QString& param : params) {
+    AddBothForms(plain_, param);
+    AddBothForms(upper_, param.toUpper());
   }
 }
 
 const char* TCommandLineParams::Utf8(int32_t index, bool upper) const {
   if (index < 0 || index >= Count()) return nullptr;
-  return (upper ? upperUtf8_ : plainUtf8_)[static_cast<size_t>(index)].c_str();
+  return (upper ? upper_ : plain_).At(index)->StoredUtf8Chars();
 }
 
 const char16_t* TCommandLineParams::Utf16(int32_t index, bool upper) const {
   if (index < 0 || index >= Count()) return nullptr;
-  return reinterpret_cast<const char16_t*>((upper ? upper_ : plain_)[static_cast<size_t>(index)].utf16());
+  return (upper ? upper_ : plain_).At(index)->StoredWideChars();
 }
 
 int32_t TCommandLineParams::Find(const QString& text, bool exact) const {
-  const QString wanted = exact ? text : text.toUpper();
-  const std::vector<QString>& list = exact ? plain_ : upper_;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (list[i] == wanted) return static_cast<int32_t>(i);
-  return -1;
+  return (exact ? plain_ : upper_).FindDualStringUtf8((exact ? text : text.toUpper()).toStdString());
 }
 
 TCommandLineParams& CommandLineParams() {

@@ -7,14 +7,14 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <string>
-#include <vector>
+
+#include "foundation/dual_string.h"
 
 class TCommandLineParams {
  public:
   // The shell sets them once at start-up (the program name not included).
   void Set(const QStringList& params);
-  int32_t Count() const { return static_cast<int32_t>(plain_.size()); }
+  int32_t Count() const { return plain_.Count(); }
   // Null outside 0 .. Count() - 1.
   const char* Utf8(int32_t index, bool upper) const;
   const char16_t* Utf16(int32_t index, bool upper) const;
@@ -23,10 +23,10 @@ class TCommandLineParams {
   int32_t Find(const QString& text, bool exact) const;
 
  private:
-  std::vector<QString> plain_;
-  std::vector<QString> upper_;
-  std::vector<std::string> plainUtf8_;
-  std::vector<std::string> upperUtf8_;
+  // Both forms of every entry are made when they are set, so that readers
+  // on any thread only read.
+  TDualStringList plain_;
+  TDualStringList upper_;
 };
 
 TCommandLineParams& CommandLineParams();

@@ -27,6 +27,10 @@ class TSessionAndServerHost {
     (void)failure;
     return true;
   }
+  // Stops watching it (the program's exit): the watcher's stop flag is set
+  // and it is woken; the kept result files go and the session file is
+  // freed without being deleted.
+  virtual void StopSessionWatcher() {}
   // Opens the network server on `port` (-1: the configured default) when
   // network connections are allowed and shows the network window; false
   // when this program cannot serve.

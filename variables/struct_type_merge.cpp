@@ -27,6 +27,16 @@ TStructRenameQuestions* InstallStructRenameQuestions(TStructRenameQuestions* que
 
 TStructTypeBlock::~TStructTypeBlock() = default;
 
+void CopyUsedStructTypes(TStructHolder& target, TStructTypeBlock* block,
+                         const TStructHolder& source, bool deep) {
+  if (!target.IsEmpty()) target.Clear();
+  if (source.IsEmpty() || block == nullptr) return;
+  for (int32_t i = 0; i < source.Count(); ++i) {
+    TStructVar* type = source.TypeAt(i);
+    if (type && block->UsesStructType(type->StructTypeName(), deep) > 0) target.AddCopy(type);
+  }
+}
+
 void MergeStructTypes(TStructHolder& fragment, TStructTypeBlock* block, bool report) {
   TTextFileStack scratchErrors;  // what blocks report while adapting; never shown
   QStringList oldNames, newNames;

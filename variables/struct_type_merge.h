@@ -25,6 +25,11 @@ class TStructTypeBlock {
                                  TTextFileStack* errors) = 0;
 };
 
+// The target holds copies of the source's types that the block uses, in
+// source order; empty for no block.
+void CopyUsedStructTypes(TStructHolder& target, TStructTypeBlock* block,
+                         const TStructHolder& source, bool deep);
+
 // Merges the fragment's types into SchemeStructTypes. A type the scheme
 // lacks is added; an equal one changes nothing; a clash already decided in
 // this operation (SchemeStructRenames) is only reported; a clash with a type

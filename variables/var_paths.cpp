@@ -90,3 +90,30 @@ void SplitVarPath(const std::string& path, std::string* head, std::string* rest)
   if (head) *head = std::move(h);
   if (rest) *rest = std::move(r);
 }
+
+bool PathStartsWithName(const char* name, const char* path, int32_t length) {
+  if (name == nullptr || path == nullptr) return false;
+  const size_t n = length < 0 ? std::strlen(name) : static_cast<size_t>(length);
+  if (std::strncmp(name, path, n) != 0 || std::strlen(path) < n) return false;
+  const char after = path[n];
+  return after == 0 || std::strchr(" ()[].", after) != nullptr;
+}
+
+std::string EmptyBracketIndices(const std::string& path) {
+  std::string out;
+  out.reserve(path.size());
+  for (size_t i = 0; i < path.size(); ++i) {
+    out += path[i];
+    if (path[i] != '[') continue;
+    const size_t close = path.find(']', i + 1);
+    out += ']';
+    if (close == std::string::npos) break;
+    i = close;
+  }
+  return out;
+}
+
+std::string TailFrom(const std::string& text, int32_t position) {
+  const size_t from = position < 1 ? 0 : static_cast<size_t>(position) - 1;
+  return from >= text.size() ? std::string() : text.substr(from);
+}

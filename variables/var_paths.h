@@ -22,6 +22,17 @@ void SplitPathHead(const std::string& path, std::string& head, std::string& rest
 // Either output may be null.
 void SplitVarPath(const std::string& path, std::string* head, std::string* rest);
 
+// The path starts with the first `length` bytes of the name (the whole name
+// for -1) followed by the end of the text, a blank or one of "()[].".
+bool PathStartsWithName(const char* name, const char* path, int32_t length = -1);
+
+// Every "[" … "]" keeps its brackets and loses its contents ("m[1,2].x[3]"
+// gives "m[].x[]"); an unclosed "[" drops the rest and gets its "]".
+std::string EmptyBracketIndices(const std::string& path);
+
+// The text from the 1-based position on; empty when the text is shorter.
+std::string TailFrom(const std::string& text, int32_t position);
+
 // For a text with a name, then '(' or '[' and a decimal number: the name,
 // the bracket character, the number and the text after the number. False
 // when the text has no bracket.

@@ -1,15 +1,22 @@
 #include "foundation/ui/form_helpers.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMargins>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/comma_text.h"
 #include "foundation/help_topics.h"
 #include "foundation/key_state.h"
+#include "foundation/monitor_placement.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
 #include "platform/virtual_keys.h"
@@ -146,6 +153,33 @@ void FocusButtonFallback(QObject* control, QWidget* button) {
   if (!widget || widget->focusPolicy() == Qt::NoFocus || widget->hasFocus()) TrySetFocus(button);
 }
 
+std::string CheckListToText(QListWidget* list, bool comma) {
+  std::vector<std::string> checked;
+  if (list) {
+    for (int i = 0; i < list->count(); ++i) {
+      const QListWidgetItem* item = list->item(i);
+      if (item->checkState() == Qt::Checked) checked.push_back(UStrToUtf8(item->text()));
+    }
+  }
+  return comma ? StringsToCommaText(checked) : StringsToLineText(checked);
+}
+
+void TextToCheckList(QListWidget* list, const std::string& text, bool comma) {
+  if (!list) return;
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(Qt::Unchecked);
+  const std::vector<std::string> entries =
+      comma ? CommaTextToStrings(text) : LineTextToStrings(text);
+  for (const std::string& entry : entries) {
+    const QString name = Utf8ToUStr(entry);
+    for (int i = 0; i < list->count(); ++i) {
+      if (list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
+        list->item(i)->setCheckState(Qt::Checked);
+        break;
+      }
+    }
+  }
+}
+
 bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shiftState, int32_t x,
                            int32_t y) {
   (void)shiftState;
@@ -157,4 +191,85 @@ bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shif
   if (x < list->visualItemRect(item).height() + 3) return false;
   item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
   return true;
+}
+
+namespace {
+
+QMargins OwnFrameMargins(const QWidget* window) {
+  const QRect frame = window->frameGeometry(), client = window->geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                  frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+// The window's frame around its client area. Before a window is first
+// mapped its frame is not known yet: the frame of its owner, or of another
+// window of the program on the screen, stands in for it.
+QMargins FrameMargins(QWidget* window) {
+  const QMargins own = OwnFrameMargins(window);
+  if (!own.isNull()) return own;
+  // A window already on the screen without a frame has none.
+  if (window->windowHandle() && window->windowHandle()->isExposed()) return own;
+  std::vector<QWidget*> others;
+  if (QWidget* owner = window->parentWidget()) others.push_back(owner->window());
+  if (QWidget* active = QApplication::activeWindow()) others.push_back(active);
+  for (QWidget* top : QApplication::topLevelWidgets()) others.push_back(top);
+  for (QWidget* other : others) {
+    if (other == window || !other->isVisible()) continue;
+    const QMargins margins = OwnFrameMargins(other);
+    if (!margins.isNull()) return margins;
+  }
+  return own;
+}
+
+}  // namespace
+
+void PlaceWindowOnScreen(QWidget* window) {
+  if (!window) return;
+  const QMargins border = FrameMargins(window);
+  const QRect frame = window->geometry().marginsAdded(border);
+  QScreen* screen = window->screen();
+  if (QScreen* at = QGuiApplication::screenAt(frame.center())) screen = at;
+  if (screen) {
+    // The frame (title bar and borders) stays inside the area too.
+    const QRect area = screen->availableGeometry();
+    const int maxWidth = std::max(1, area.width() - border.left() - border.right());
+    const int maxHeight = std::max(1, area.height() - border.top() - border.bottom());
+    if (window->width() > maxWidth || window->height() > maxHeight) {
+      const QSize least = window->minimumSize();
+      window->setMinimumSize(std::min(least.width(), maxWidth), std::min(least.height(), maxHeight));
+      window->resize(std::min(window->width(), maxWidth), std::min(window->height(), maxHeight));
+    }
+  }
+  const QRect placed = window->geometry().marginsAdded(border);
+  int32_t left = placed.left(), top = placed.top();
+  PlaceRectOnScreen(left, top, placed.width(), placed.height(), placed.center().x(),
+                    placed.center().y());
+  if (left == placed.left() && top == placed.top()) return;
+  // The client area goes inside the frame's new place.
+  const QPoint client(left + border.left(), top + border.top());
+  if (OwnFrameMargins(window).isNull())
+    window->setGeometry(QRect(client, window->size()));
+  else
+    window->move(left, top);
+}
+
+namespace {
+
+class TPlaceOnScreenFilter : public QObject {
+ public:
+  explicit TPlaceOnScreenFilter(QObject* parent) : QObject(parent) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched == parent())
+      PlaceWindowOnScreen(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
+}  // namespace
+
+void PlaceOnScreenWhenShown(QWidget* window) {
+  static const char* const kHooked = "zpxPlacedOnScreen";
+  if (!window || window->property(kHooked).toBool()) return;
+  window->setProperty(kHooked, true);
+  window->installEventFilter(new TPlaceOnScreenFilter(window));
 }

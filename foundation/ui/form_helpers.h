@@ -3,7 +3,8 @@
 // share, called from their key, mouse and show handlers: F1 opens the
 // window's help topic, Alt with an arrow key moves the window by 10 pixels,
 // the focus leaves the help button once help was opened, a check list is
-// stored as one text, and a click on an item's text toggles its check mark.
+// stored as one text, a click on an item's text toggles its check mark, and
+// a window that appears stays inside the work area of its monitor.
 // Keys are the original virtual-key codes (F1 0x70, arrows 0x25 to 0x28);
 // shift states are the key-and-button mask. Main thread only.
 
@@ -58,8 +59,26 @@ void TrySetFocus(QWidget* control);
 // goes to `button`.
 void FocusButtonFallback(QObject* control, QWidget* button);
 
+// A check list is a QListWidget of checkable items. The texts of the
+// checked items in list order, as comma text or as lines ended by CR LF.
+std::string CheckListToText(QListWidget* list, bool comma);
+// Clears every check mark, then checks the first item (letter case ignored)
+// of each entry of the text; entries without an item are ignored.
+void TextToCheckList(QListWidget* list, const std::string& text, bool comma);
 // A mouse-down handler's arguments (point in the list's viewport): a left
 // click on an item's text, right of its check box (x at least the item's
 // height + 3), toggles its check mark; true when toggled.
 bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shiftState, int32_t x,
                            int32_t y);
+
+// A window about to appear (already placed where it would show): when its
+// frame is larger than the work area of the screen it appears on, it is
+// made no larger than that area; then PlaceRectOnScreen moves the frame
+// into the work area of the monitor that holds the frame's centre (or
+// centres it on the screen when no monitor does). Before the window's own
+// frame is known (it was never mapped), its owner's frame, or that of
+// another window of the program, is taken for it.
+void PlaceWindowOnScreen(QWidget* window);
+// PlaceWindowOnScreen at every show of the window (and of a dialog shown
+// again); the window keeps the hook until it is destroyed.
+void PlaceOnScreenWhenShown(QWidget* window);

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "foundation/block_data_text.h"
 #include "foundation/hex_data.h"
@@ -53,12 +52,13 @@ void CheckBlockRoundTrip(const char* bytes, int32_t count, bool indented) {
   const char* at = nullptr;
   quotedReader.ReadWord(at);
   const std::string digits = quotedReader.ReadValue(at);
-  std::vector<char> again(digits.size() / 2 + 1);
-  const int32_t decoded = HexTextToBytes(digits.c_str(), again.data(), int32_t(again.size()));
+  int32_t decoded = 0;
+  char* again = HexTextToNewBuffer(digits.c_str(), &decoded);
   if (count >= 1) {
-    FUZZ_CHECK(decoded == count);
-    FUZZ_CHECK(std::memcmp(again.data(), bytes, size_t(count)) == 0);
+    FUZZ_CHECK(again != nullptr && decoded == count);
+    FUZZ_CHECK(std::memcmp(again, bytes, size_t(count)) == 0);
   }
+  std::free(again);
 }
 
 // Every hexadecimal line of the text into a BLOB, then read back in pieces.
@@ -138,8 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t value = HexTextToInt32(line, &ok);
     if (!ok) FUZZ_CHECK(value == 0);
     HexCTextToInt32(line.c_str(), &ok);
-    std::vector<char> decoded(line.size() / 2 + 1);
-    const int32_t count = HexTextToBytes(line.c_str(), decoded.data(), int32_t(decoded.size()));
+    int32_t count = 0;
+    std::free(HexTextToNewBuffer(line.c_str(), &count));
     FUZZ_CHECK(count >= 0 && size_t(count) <= line.size() / 2);
   }
 

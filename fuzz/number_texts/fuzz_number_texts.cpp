@@ -66,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DoubleToTextMaxDecimals(width, value);
     DoubleToTextPrec(width % 20, value);
   }
+  CountDecimalsInText(text);
   FilterNumericText(text, (options & 2) != 0, (options & 4) != 0);
   return 0;
 }

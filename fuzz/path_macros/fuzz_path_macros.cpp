@@ -50,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheckRewrite(full.toStdString(), ExpandPath(restored).toStdString(),
                      "a stored file name");
   }
+  const QString stored = CollapseSettingsOrProgramFolder(full, (options & 32) != 0, (options & 64) != 0);
+  ExpandPath(stored);
 
   const QString normal = NormalizePath(name);
   FUZZ_CHECK(!normal.contains(u'\\'));

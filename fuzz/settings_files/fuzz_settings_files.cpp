@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ini.ReadBool(section, key, true);
     (void)ini.ReadString(section, key, QStringLiteral("default"));
     ini.WriteInteger(section, key, 12345);
-    ini.WriteString(section, key + QStringLiteral("Text"), QStringLiteral("value"));
+    ini.WriteStringInLastSection(key + QStringLiteral("Text"), QStringLiteral("value"));
     // A file that exists but could not be read is never replaced.
     if (!ini.Close(true)) return 0;
   }
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // values, is written the same.
   const std::string first = FuzzReadFile(path);
   again.WriteInteger(section, key, 12345);
-  again.WriteString(section, key + QStringLiteral("Text"), QStringLiteral("value"));
+  again.WriteStringInLastSection(key + QStringLiteral("Text"), QStringLiteral("value"));
   FUZZ_CHECK(again.Close(true));
   FuzzCheckRewrite(first, FuzzReadFile(path), "a settings file");
   return 0;

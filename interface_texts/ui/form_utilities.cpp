@@ -35,6 +35,31 @@ void KeepFormOnDesktop(QWidget* form) {
   if (kept != frame.topLeft()) form->move(kept);
 }
 
+void SelectComboItemByText(QComboBox* combo, const char* text) {
+  if (!combo) return;
+  const QString wanted = Utf8CStrToUStr(text);
+  int found = -1;
+  for (int i = 0; i < combo->count(); ++i) {
+    if (combo->itemText(i) == wanted) {
+      found = i;
+      break;
+    }
+  }
+  combo->setCurrentIndex(found);
+}
+
+void SelectListItemByText(QListWidget* list, const QString& text) {
+  if (!list) return;
+  int found = -1;
+  for (int i = 0; i < list->count(); ++i) {
+    if (list->item(i)->text() == text) {
+      found = i;
+      break;
+    }
+  }
+  list->setCurrentRow(found);
+}
+
 QWidget* FindParentForm(QWidget* control) {
   for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
     if (w->isWindow()) return w;

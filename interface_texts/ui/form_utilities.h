@@ -24,6 +24,11 @@ void KeepFormOnDesktop(QWidget* form);
 // The position KeepFormOnDesktop gives a form `frame` on `desktop`.
 QPoint KeptOnDesktopPosition(const QRect& desktop, const QRect& frame);
 
+// The first item whose text equals `text` exactly becomes current; -1 when
+// none does.
+void SelectComboItemByText(QComboBox* combo, const char* text);
+void SelectListItemByText(QListWidget* list, const QString& text);
+
 // The nearest enclosing form (window) of a control, or null.
 QWidget* FindParentForm(QWidget* control);
 // Tells the control's form that a parameter changed (private message 6).

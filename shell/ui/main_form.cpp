@@ -21,6 +21,7 @@
 #include "editor/ui/control_bar.h"
 #include "editor/ui/sys_win_form.h"
 #include "execution/run_control_host.h"
+#include "foundation/program_start.h"
 #include "foundation/font_replacement.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/custom_cursors.h"
@@ -115,6 +116,9 @@ class TMainFormServicesOfWindow : public TMainFormServices {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   MainForm = this;
+  SetBringToFrontHandler([] {
+    if (MainForm) MainForm->ForceForeground();
+  });
   // The program's own cursors (eyedropper, cross, magnifier) for the
   // picture windows.
   LoadCustomCursors();
@@ -206,6 +210,7 @@ TMainForm::~TMainForm() {
   CommandQueue.SetHost(nullptr);
   if (MainForm == this) {
     MainForm = nullptr;
+    SetBringToFrontHandler(nullptr);
     InstallProgramPrinterSource(nullptr);
     // The models' windows were listed in this window's menus; the entries
     // that closing left without a window go with it.
@@ -478,6 +483,7 @@ bool TMainForm::CalcRunning() const { return CalcIsRunning(); }
 
 void TMainForm::BlocksSysTimerTimer() { messages_->ServiceBlockTimers(); }
 
+void TMainForm::RunBlockTimersNow() { BlocksSysTimerTimer(); }
 
 bool TMainForm::BlocksSysTimerArmed() const { return messages_->BlockTimerArmed(); }
 

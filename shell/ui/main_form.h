@@ -160,6 +160,8 @@ class TMainForm : public QMainWindow {
   int32_t RemoteCloserAttempts = 0;
   // Event 18 at the pace the controlling program asked for.
   void RemoteNotifyProgress(int32_t position, int32_t total);
+  // Services the block timers of the main thread at once (message 4).
+  void RunBlockTimersNow();
   // The main-thread block timer service: armed for the next due timer
   // (its interval in ms), off while none is pending.
   bool BlocksSysTimerArmed() const;
@@ -418,6 +420,10 @@ class TMainForm : public QMainWindow {
   void RestoreProgramWindows();
   void RestoreWithoutAnimation();
   void BringAppToFront(int32_t mode);
+  // The program's way of taking the foreground (BringApplicationToFront
+  // while this is the main window): shown normally again when minimised,
+  // then the modal window in front, or this window, raised and activated.
+  void ForceForeground();
   void HideForUnattendedRun();
   // Watches the controlling program `pid` every 10 s.
   void StartControllerWatch(int64_t pid);

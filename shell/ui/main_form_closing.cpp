@@ -14,6 +14,7 @@
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/running_copies_program.h"
+#include "shell/session_and_server_host.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
@@ -91,7 +92,9 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
   ProgramClosing = true;
-  StopMainFormSessionWatch();
+  // The networking side's watcher of the session inbox stops (the host the
+  // network window installed; its files are freed, not deleted).
+  SessionAndServerHost().StopSessionWatcher();
   if (SilentSaveDue() && ControllerAttached) HideForController();
   scheme_->Document.UnloadScheme(0, true);
   // Until the window goes, nothing may reach the freed scheme through it.

@@ -9,6 +9,7 @@
 
 #include "execution/block_mode_calls.h"
 #include "execution/calc_loop.h"
+#include "execution/calc_timers.h"
 #include "execution/run_control_host.h"
 #include "execution/scheme_lock.h"
 #include "foundation/hex_data.h"
@@ -41,6 +42,11 @@ TMainFormMessages::TMainFormMessages(TMainForm* form)
     : TProgramMessageReceiver(form, [form] { form->close(); }), form_(form) {}
 
 bool TMainFormMessages::Dispatch(TUserMessageEvent* message) {
+  // Message 4 is the window's own entry to the block-timer service.
+  if (message->N() == kUserMsgBlockTimers) {
+    form_->RunBlockTimersNow();
+    return false;
+  }
   // The engine's messages and this window's own go through one switch.
   const bool handled = event(message);
   // The controlling program's command never reaches the standard handling.

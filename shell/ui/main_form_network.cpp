@@ -34,6 +34,7 @@ class TMainServerHost : public TSessionAndServerHost {
     return MainForm && ReadMainFormSessionFile(MainForm, sessionName, failure);
   }
   bool StartSessionWatcher(QString* failure) override { return StartMainFormSessionWatch(failure); }
+  void StopSessionWatcher() override { StopMainFormSessionWatch(); }
 };
 
 TMainServerHost gMainServerHost;

@@ -13,6 +13,7 @@
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
 #include "foundation/key_state.h"
+#include "foundation/program_start.h"
 #include "foundation/shell_services.h"
 #include "library/object_description.h"
 #include "library/ui/block_panel_form.h"
@@ -161,17 +162,18 @@ void TMainForm::RestoreWithoutAnimation() {
   ApplicationEvents1Restore();
 }
 
+void TMainForm::ForceForeground() {
+  // Window managers may refuse to hand the focus over: best effort.
+  if (isVisible() && isMinimized()) showNormal();
+  QWidget* target = QApplication::activeModalWidget();
+  if (!target) target = isVisible() ? this : QApplication::activeWindow();
+  if (!target) return;
+  target->raise();
+  target->activateWindow();
+}
+
 void TMainForm::BringAppToFront(int32_t mode) {
   if (mode < 0) mode = ProgramOptions.BringToFrontMode;
-  auto forceForeground = [this] {
-    // Window managers may refuse to hand the focus over: best effort.
-    if (isVisible() && isMinimized()) showNormal();
-    QWidget* target = QApplication::activeModalWidget();
-    if (!target) target = isVisible() ? this : QApplication::activeWindow();
-    if (!target) return;
-    target->raise();
-    target->activateWindow();
-  };
   switch (mode) {
     case 0:
       RestoreWithoutAnimation();
@@ -180,10 +182,10 @@ void TMainForm::BringAppToFront(int32_t mode) {
       if (isVisible()) raise();
       break;
     case 2:
-      forceForeground();
+      BringApplicationToFront();
       break;
     case 3:
-      forceForeground();
+      BringApplicationToFront();
       if (isVisible()) raise();
       break;
     default:

@@ -106,17 +106,6 @@ void EnableAll(std::initializer_list<QWidget*> widgets, bool on) {
   for (QWidget* w : widgets) w->setEnabled(on);
 }
 
-// "$INI$\" or "$ZPX$\" in front of a folder inside those folders.
-QString ShownFolderText(const QString& folder, bool tryIni) {
-  const QString ini = SettingsFolderPath.GetUnicode();
-  const QString zpx = ProgramFolderPath.GetUnicode();
-  if (tryIni && !ini.isEmpty() && folder.startsWith(ini))
-    return QStringLiteral("$INI$\\") + ToStoredSeparators(folder.mid(ini.size()));
-  if (!zpx.isEmpty() && folder.startsWith(zpx))
-    return QStringLiteral("$ZPX$\\") + ToStoredSeparators(folder.mid(zpx.size()));
-  return folder;
-}
-
 }  // namespace
 
 TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner) {
@@ -480,19 +469,19 @@ void TSetupForm::FillFolderFrames() {
     QString Folder;
     bool TryIni;
   } rows[] = {
-      {ZpxDir_Frame, ProgramFolderPath.GetUnicode(), false},
-      {IniDir_Frame, SettingsFolderPath.GetUnicode(), false},
-      {DllDir_Frame, ProgramFolders.ModelLibraries.GetUnicode(), false},
-      {IncludeDir_Frame, ProgramFolders.Include.GetUnicode(), false},
-      {DocDir_Frame, ProgramFolders.Doc.GetUnicode(), false},
-      {SamplesDir_Frame, ProgramFolders.Samples.GetUnicode(), true},
-      {PanelDir_Frame, ProgramFolders.BlockPanel.GetUnicode(), true},
-      {BlockLibDir_Frame, ProgramFolders.BlockLibrary.GetUnicode(), true},
-      {ModelsDir_Frame, ProgramFolders.Models.GetUnicode(), true},
-      {TemplatesDir_Frame, ProgramFolders.Templates.GetUnicode(), true},
-      {TempDir_Frame, ProgramFolders.Temp.GetUnicode(), true},
+      {ZpxDir_Frame, DualStrToUStr(ProgramFolderPath), false},
+      {IniDir_Frame, DualStrToUStr(SettingsFolderPath), false},
+      {DllDir_Frame, DualStrToUStr(ProgramFolders.ModelLibraries), false},
+      {IncludeDir_Frame, DualStrToUStr(ProgramFolders.Include), false},
+      {DocDir_Frame, DualStrToUStr(ProgramFolders.Doc), false},
+      {SamplesDir_Frame, DualStrToUStr(ProgramFolders.Samples), true},
+      {PanelDir_Frame, DualStrToUStr(ProgramFolders.BlockPanel), true},
+      {BlockLibDir_Frame, DualStrToUStr(ProgramFolders.BlockLibrary), true},
+      {ModelsDir_Frame, DualStrToUStr(ProgramFolders.Models), true},
+      {TemplatesDir_Frame, DualStrToUStr(ProgramFolders.Templates), true},
+      {TempDir_Frame, DualStrToUStr(ProgramFolders.Temp), true},
   };
-  for (const auto& row : rows) row.Frame->SetFolder(ShownFolderText(row.Folder, row.TryIni));
+  for (const auto& row : rows) row.Frame->SetFolder(CollapseSettingsOrProgramFolder(row.Folder, true, row.TryIni));
 }
 
 void TSetupForm::ShowValues(const TSetupValues& v) {

@@ -87,6 +87,12 @@ TEST(CTextCopies, CopiesAndEmptyTexts) {
   TOwnedText empty(AllocCTextCopy(nullptr, false));
   ASSERT_NE(empty.get(), nullptr);
   EXPECT_EQ(empty.get()[0], 0);
+  TOwnedText e8(NewEmptyCText());
+  ASSERT_NE(e8.get(), nullptr);
+  EXPECT_EQ(e8.get()[0], 0);
+  std::unique_ptr<char16_t, FreeText> e16(NewEmptyWideCText());
+  ASSERT_NE(e16.get(), nullptr);
+  EXPECT_EQ(e16.get()[0], 0);
 }
 
 }  // namespace

@@ -87,6 +87,15 @@ TEST(DoubleText, NumberTextsUnderCommaLocale) {
   CheckNumberTexts();
 }
 
+TEST(DoubleText, CountDecimalsInText) {
+  struct Case {
+    const char* text;
+    int32_t decimals;
+  } cases[] = {{"12.345", 3}, {"1,5 kg", 1}, {"12.", 0}, {"abc", 0}, {"", 0},
+               {"1.25 and 7", 0}, {"v=3.1x", 1}, {".5", 1}};
+  for (const auto& c : cases) EXPECT_EQ(CountDecimalsInText(c.text), c.decimals) << c.text;
+}
+
 TEST(DoubleText, FilterNumericText) {
   struct Case {
     const char* text;

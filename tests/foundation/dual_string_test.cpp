@@ -58,8 +58,8 @@ TEST(DualString, LazyConversionAndSetterStates) {
   EXPECT_STREQ(u, "u");
   EXPECT_EQ(Units(w), u"u");
   EXPECT_EQ(s.State(), TDualString::StateBoth);
-  EXPECT_EQ(s.GetUtf8(), "u");
-  EXPECT_EQ(s.GetUnicode(), QStringLiteral("u"));
+  EXPECT_EQ(DualStrToUtf8(s), "u");
+  EXPECT_EQ(DualStrToUStr(s), QStringLiteral("u"));
 }
 
 TEST(DualString, InvalidMasterBecomesUnderscore) {
@@ -99,9 +99,32 @@ TEST(DualString, Comparisons) {
   EXPECT_TRUE(a.EqualsUtf8("Блок"));
   EXPECT_FALSE(a.EqualsUtf8("блок"));
   EXPECT_FALSE(a.EqualsUtf8("Бло"));
+  EXPECT_TRUE(a.EqualsUnicode(QStringLiteral("Блок")));
+  EXPECT_FALSE(a.EqualsUnicode(QStringLiteral("Блокк")));
+
+  TDualString p, q;
+  p.SetUtf8("/tmp/Схема.ZPX");
+  q.SetUnicode(QStringLiteral("/TMP/схема.zpx"));
+  EXPECT_TRUE(p.SameFileName(q));
+  EXPECT_FALSE(p.Equals(q));
 
   TDualString e1, e2;
   EXPECT_TRUE(e1.Equals(e2));
+}
+
+TEST(DualString, CaseCopiesChangeOnlyAsciiLetters) {
+  TDualString s;
+  s.SetUtf8("abc_Жz");
+  const TDualString up = DualStrUpperCase(s);
+  EXPECT_EQ(up.State(), TDualString::StateUnicode);
+  EXPECT_EQ(up.RawUnicode(), QStringLiteral("ABC_ЖZ"));
+  TDualString mixed;
+  mixed.SetUtf8("AbЖж[@`{");
+  EXPECT_EQ(DualStrLowerCase(mixed).RawUnicode(), QStringLiteral("abЖж[@`{"));
+  EXPECT_EQ(DualStrUpperCase(mixed).RawUnicode(), QStringLiteral("ABЖж[@`{"));
+  TDualString empty;
+  EXPECT_EQ(DualStrUpperCase(empty).State(), TDualString::StateEmpty);
+  EXPECT_EQ(s.State(), TDualString::StateBoth);  // the source's UTF-16 form was filled
 }
 
 TEST(DualString, CopyCarriesState) {
@@ -217,12 +240,54 @@ TEST(DualString, ThreadsShareCopiesSafely) {
   EXPECT_EQ(DualStringTextCount(), before);
 }
 
-TEST(DualStringList, ClearFreesTheItemsAndTheirRoom) {
+TEST(DualStringList, FindDeleteAndEnsureCount) {
   TDualStringList l;
+  EXPECT_EQ(l.FindDualStringUtf8("a"), -1);
   l.AddDualString()->SetUnicode(QStringLiteral("a"));
   l.AddDualString()->SetUtf8("b");
+  l.AddDualString()->SetUtf8("a");
+  EXPECT_EQ(l.FindDualStringUtf8("a"), 0);  // the lower index of two equal items
+  EXPECT_EQ(l.FindDualStringUtf8("b"), 1);
+  EXPECT_EQ(l.FindDualStringUtf8("A"), -1);
+  EXPECT_EQ(l.At(0)->State(), TDualString::StateBoth);  // filled on demand
+
+  l.DeleteDualStringAt(-1);
+  l.DeleteDualStringAt(3);
+  EXPECT_EQ(l.Count(), 3);
+  l.DeleteDualStringAt(0);
   EXPECT_EQ(l.Count(), 2);
+  EXPECT_EQ(l.FindDualStringUtf8("a"), 1);
+
+  l.EnsureDualStringCount(1);
+  EXPECT_EQ(l.Count(), 2);
+  l.EnsureDualStringCount(5);
+  EXPECT_EQ(l.Count(), 5);
+  EXPECT_TRUE(l.At(4)->IsEmpty());
   l.ClearDualStringList();
   EXPECT_EQ(l.Count(), 0);
   EXPECT_EQ(l.List.Capacity, 0);
+}
+
+TEST(DualStringList, CopyKeepsFormsWithoutConverting) {
+  TDualStringList src;
+  src.AddDualString()->SetUtf8("Имя");
+  src.AddDualString()->SetUnicode(QStringLiteral("Параметр"));
+  src.AddDualString();
+  src.List.Add(nullptr);  // a null entry copies as an empty item
+
+  TDualStringList dst;
+  dst.AddDualString()->SetUtf8("old");
+  dst.CopyDualStringList(src);
+  ASSERT_EQ(dst.Count(), 4);
+  EXPECT_EQ(dst.At(0)->State(), TDualString::StateUtf8);
+  EXPECT_EQ(dst.At(0)->RawUtf8(), "Имя");
+  EXPECT_EQ(dst.At(1)->State(), TDualString::StateUnicode);
+  EXPECT_EQ(dst.At(2)->State(), TDualString::StateEmpty);
+  EXPECT_TRUE(dst.At(3)->IsEmpty());
+  EXPECT_NE(dst.At(0), src.At(0));  // own items
+  EXPECT_EQ(src.At(0)->State(), TDualString::StateUtf8);
+
+  dst.CopyDualStringList(dst);  // copying onto itself keeps the items
+  EXPECT_EQ(dst.Count(), 4);
+  EXPECT_EQ(dst.At(1)->GetUtf8(), "Параметр");
 }

@@ -42,6 +42,7 @@ TEST(ERect, EmptinessAndContainment) {
   EXPECT_FALSE(TERect(0, 0, 10, 10).ContainsRect(TERect()));
   EXPECT_TRUE(TERect().Equals(TERect()));
   EXPECT_FALSE(TERect(0, 0, 1, 1).Equals(TERect(0, 0, 1, 2)));
+  EXPECT_TRUE(TERect(0, 0, 3, 4).SameSize(TERect(9, 9, 3, 4)));
 }
 
 TEST(ERect, CentreHalvesTowardsZero) {
@@ -229,6 +230,7 @@ TEST(ERect, ArithmeticSaturatesAtTheIntRange) {
   const TERect corner(kMax - 4, kMin, 4, 4);
   EXPECT_EQ(corner.HitEdges(TPoint{kMax, kMin}, 3), kRectEdgeRight | kRectEdgeTop);
   EXPECT_EQ(corner.HitEdges(TPoint{kMin, kMin}, 3), 0);
+  EXPECT_TRUE(IsRect(TERect::FromRECT(RECT{kMin, 0, kMax, 0}), kMin, 0, kMax, 0));
 }
 
 TEST(ERect, StreamAndTextForms) {
@@ -262,6 +264,7 @@ TEST(ERect, WindowsRectangleForm) {
   EXPECT_EQ(w.top, 4);
   EXPECT_EQ(w.right, 13);
   EXPECT_EQ(w.bottom, 24);
+  EXPECT_TRUE(IsRect(TERect::FromRECT(RECT{-5, 1, 5, 1}), -5, 1, 10, 0));
 }
 
 }  // namespace

@@ -190,6 +190,26 @@ TEST_F(FileHelpers, ShiftBakFileChainMovesEveryCopyOneUp) {
   EXPECT_FALSE(Exists(Path("data.bak02")));
 }
 
+TEST_F(FileHelpers, MakeUniqueFolder) {
+  const QString wanted = Path("new/folder");
+  EXPECT_EQ(MakeUniqueFolder(wanted), wanted);
+  EXPECT_TRUE(QFileInfo(wanted).isDir());
+  const QString second = MakeUniqueFolder(wanted);
+  EXPECT_NE(second, wanted);
+  EXPECT_TRUE(second.startsWith(wanted));
+  EXPECT_TRUE(QFileInfo(second).isDir());
+  const QString third = MakeUniqueFolder(wanted);
+  EXPECT_NE(third, second);
+  EXPECT_TRUE(QFileInfo(third).isDir());
+}
+
+TEST_F(FileHelpers, MakeUniqueFolderKeepsTheSpelledName) {
+  // A folder whose name differs only in case is another folder here.
+  ASSERT_TRUE(QDir().mkpath(Path("Data")));
+  EXPECT_EQ(MakeUniqueFolder(Path("data")), Path("data"));
+  EXPECT_TRUE(QFileInfo(Path("data")).isDir());
+}
+
 TEST_F(FileHelpers, LoadStringsUtf8AndItsLegacyFallback) {
   MakeFile(Path("utf8.txt"), "\xEF\xBB\xBF" "one\r\n\xD0\x94\xD0\xB0\nthree\rfour\r\n");
   QStringList list;
@@ -218,6 +238,16 @@ TEST_F(FileHelpers, ALineOpeningWithAByteOrderMarkReadsBackAsWritten) {
   QStringList list;
   EXPECT_TRUE(LoadStringsUtf8(&list, Path("marked.txt"), true));
   EXPECT_EQ(list, lines);
+}
+
+TEST_F(FileHelpers, FileOrMaskExists) {
+  MakeFile(Path("sub/a.txt"));
+  EXPECT_TRUE(FileOrMaskExists(Path("sub/*.txt")));
+  EXPECT_TRUE(FileOrMaskExists(Path("sub/a.txt")));
+  EXPECT_TRUE(FileOrMaskExists(Path("s*")));
+  EXPECT_FALSE(FileOrMaskExists(Path("sub/*.bin")));
+  EXPECT_FALSE(FileOrMaskExists(Path("none/*.*")));
+  EXPECT_FALSE(FileOrMaskExists(""));
 }
 
 }  // namespace

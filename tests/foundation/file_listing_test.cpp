@@ -49,9 +49,13 @@ TEST_F(FileListing, FilesAndFoldersSkipHiddenNames) {
   ListSubfolders(root_ + "/*.*", folders, false);
   EXPECT_EQ(Sorted(folders), QStringList({"linkdir", "sub"}));
 
-  QStringList appended = {"keep"};
-  ListFiles(root_ + "/*.DAT", appended);
-  EXPECT_EQ(appended, QStringList({"keep", "b.dat"}));
+  QStringList noExt;
+  ListFileNamesNoExt(root_ + "/*.txt", noExt);
+  EXPECT_EQ(Sorted(noExt), QStringList({"a", "linkfile"}));
+
+  QStringList prefixed = {"keep"};
+  ListFilesWithPrefix(root_ + "/*.DAT", prefixed, "p:");
+  EXPECT_EQ(prefixed, QStringList({"keep", "p:b.dat"}));
 }
 
 TEST_F(FileListing, SubfoldersUniqueDoesNotRepeatANameTheListHolds) {
@@ -75,6 +79,19 @@ TEST_F(FileListing, RecursiveListingIsDepthFirstAndNeverFollowsLinks) {
   QStringList sub;
   ListFilesRecursive(root_ + "/", "sub/", "*.*", "", sub);
   EXPECT_EQ(Sorted(sub), QStringList({"sub/c.txt", "sub/deep/d.txt", "sub/z.txt"}));
+}
+
+struct Collected {
+  QStringList names;
+};
+void Collect(const QString& name, void* context) { static_cast<Collected*>(context)->names << name; }
+
+TEST_F(FileListing, CallbacksPerFile) {
+  Collected c;
+  ForEachFile(root_ + "/*.txt", &c, Collect);
+  ForEachFileWithPrefix(root_ + "/b.dat", &c, Collect, "x/");
+  ForEachFile(root_ + "/*.*", &c, nullptr);
+  EXPECT_EQ(Sorted(c.names), QStringList({"a.txt", "linkfile.txt", "x/b.dat"}));
 }
 
 TEST_F(FileListing, MissingFolderOrNoMatchAddsNothing) {
@@ -109,6 +126,20 @@ TEST(SearchWildcard, NameWithoutWildcardsIsLookedUpExactly) {
   EXPECT_TRUE(list.isEmpty());
   ListFiles(dir.path() + "/Name.txt", list);
   EXPECT_EQ(list, QStringList({"Name.txt"}));
+}
+
+TEST(ShortenPath, KeepsRootParentFolderAndName) {
+  struct Case {
+    const char* path;
+    const char* shortened;
+  } cases[] = {
+      {"/A/f.txt", "/A/f.txt"},
+      {"A/B/f.txt", "A/B/f.txt"},
+      {"/A/B/C/f.txt", "/.../C/f.txt"},
+      {"/A/B/C/", "/.../C/"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShortenPathForDisplay(c.path), c.shortened) << c.path;
 }
 
 TEST(EnsureDirectory, CreatesMissingParentsAndAcceptsEmptyAndRoot) {

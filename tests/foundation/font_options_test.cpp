@@ -10,7 +10,7 @@
 #include "foundation/font_heights.h"
 #include "foundation/shell_services.h"
 
-TEST(FontOptions, QualityCodes) {
+TEST(FontOptions, QualityCodesRoundTrip) {
   const uint8_t qualities[] = {fqDefault,       fqNonAntialiased, fqAntialiased, fqClearType,
                                fqClearTypeNatural, fqDefault,     fqDraft,       fqProof};
   for (int32_t code = 0; code <= 7; ++code) {
@@ -19,12 +19,14 @@ TEST(FontOptions, QualityCodes) {
     FontQualityFromCode(code, &quality, &on);
     EXPECT_EQ(quality, qualities[code]) << code;
     EXPECT_EQ(on, code != 0);
+    EXPECT_EQ(FontQualityCode(quality, on), code);
   }
   uint8_t quality = 99;
   bool on = false;
   FontQualityFromCode(42, &quality, &on);
   EXPECT_EQ(quality, fqDefault);
   EXPECT_TRUE(on);
+  EXPECT_EQ(FontQualityCode(200, true), 5);
 }
 
 TEST(FontOptions, QualityAndCharsetFollowTheirOptions) {

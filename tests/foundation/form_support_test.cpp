@@ -81,15 +81,24 @@ TEST(MonitorPlacement, FitsIntoTheWorkAreaThatHoldsThePoint) {
     EXPECT_EQ(left, c.leftAfter) << c.x << "," << c.y;
     EXPECT_EQ(top, c.topAfter) << c.x << "," << c.y;
   }
+  int32_t left = 0, top = 0;
+  CentreRectOnScreen(left, top, 301, 101, 1000, 700);
+  EXPECT_EQ(left, 349);
+  EXPECT_EQ(top, 299);
+  CentreRectOnScreen(left, top, 1201, 101, 1000, 700);
+  EXPECT_EQ(left, -100);  // truncated toward zero
 }
 
-TEST(MonitorPlacement, OutsideEveryMonitorTheRectangleStays) {
+TEST(MonitorPlacement, OutsideEveryMonitorCentresOnTheScreen) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   ASSERT_NE(screen, nullptr);
   int32_t left = 5, top = 6;
   EXPECT_FALSE(FitRectToMonitor(left, top, 200, 100, -100000, -100000));
   EXPECT_EQ(left, 5);
   EXPECT_EQ(top, 6);
+  PlaceRectOnScreen(left, top, 200, 100, -100000, -100000);
+  EXPECT_EQ(left, (screen->geometry().width() - 200) / 2);
+  EXPECT_EQ(top, (screen->geometry().height() - 100) / 2);
 }
 
 TEST(HelpTopics, KeyFromName) {

@@ -72,6 +72,27 @@ TEST(KeyState, TwoIntsText) {
   EXPECT_EQ(only, 5);
 }
 
+TEST(KeyState, ShortcutTexts) {
+  struct Case {
+    TShortCut shortCut;
+    const char* text;
+  } cases[] = {
+      {TShortCut(0x74 | scShift), "116 8"},  // Shift+F5
+      {TShortCut('A' | scCtrl), "65 32"},    // Ctrl+A
+      {TShortCut(0x2E | scAlt | scCtrl), "46 48"},
+      {TShortCut(0x70), "112 0"},
+      {TShortCut(0), "0 0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShortCutToSettingText(c.shortCut), c.text);
+    EXPECT_EQ(SettingTextToShortCut(c.text), c.shortCut) << c.text;
+  }
+  EXPECT_EQ(SettingTextToShortCut(""), 0);
+  EXPECT_EQ(SettingTextToShortCut("65 33"), TShortCut('A' | scCtrl));  // mouse bits dropped
+  EXPECT_EQ(SettingTextToShortCut("8257 0"), 0);  // 0x2041 would run into the Shift bit
+  EXPECT_EQ(SettingTextToShortCut("65601 8"), TShortCut('A' | scShift));  // low 16 bits
+}
+
 TEST(VirtualKeys, TableBothWays) {
   struct Case {
     int32_t vk;
@@ -122,7 +143,7 @@ TEST(VirtualKeys, TableBothWays) {
 
 TEST(VirtualKeys, ShortcutsAsKeyCombinations) {
   const QKeyCombination shiftF5(Qt::ShiftModifier, Qt::Key_F5);
-  EXPECT_EQ(KeyCombinationToShortCut(shiftF5), TShortCut(116 | scShift));
+  EXPECT_EQ(ShortCutToSettingText(KeyCombinationToShortCut(shiftF5)), "116 8");
 
   const QKeyCombination ctrlAltDel(Qt::ControlModifier | Qt::AltModifier, Qt::Key_Delete);
   EXPECT_EQ(KeyCombinationToShortCut(ctrlAltDel), TShortCut(0x2E | scCtrl | scAlt));
@@ -150,4 +171,7 @@ TEST(DynVarLink, InitClearsDataAndTheSlotsBehindTheTexts) {
       EXPECT_EQ(record[slot * 8 + b], cleared ? 0 : 0xAB) << "slot " << slot;
   }
   InitDynVarLink(nullptr);
+  int32_t handle = 77;
+  ClearDynVarHandle(handle);
+  EXPECT_EQ(handle, 0);
 }

@@ -237,6 +237,7 @@ TEST_F(PathMacrosTest, DelimitersAfterAFolderReadBackAsTheyWere) {
   // the folder's macro stands in.
   EXPECT_EQ(CollapsePathMacros(root_ + "work//m.so", true, QString(), true), "$SCHEME$\\\\\\m.so");
   EXPECT_EQ(ExpandPath("$SCHEME$\\\\\\m.so"), root_ + "work//m.so");
+  EXPECT_EQ(CollapseSettingsOrProgramFolder(settings_ + "/a.ini", true, true), "$INI$\\\\\\a.ini");
 }
 
 TEST_F(PathMacrosTest, CollapsingComparesFoldersExactly) {
@@ -279,6 +280,17 @@ TEST_F(PathMacrosTest, CollapsingLeavesUnknownPathsNormalised) {
   EXPECT_EQ(CollapsePathMacros("/opt/m.so", false, QString(), true), "\\opt\\m.so");
 }
 
+TEST_F(PathMacrosTest, CollapseSettingsOrProgramFolder) {
+  EXPECT_EQ(CollapseSettingsOrProgramFolder(settings_, false, true), "$INI$\\");  // the folder itself
+  EXPECT_EQ(CollapseSettingsOrProgramFolder(settings_ + "./a.ini", true, true), "$INI$\\a.ini");
+  EXPECT_EQ(CollapseSettingsOrProgramFolder(settings_ + "a.ini", true, false),
+            "$ZPX$\\Ini\\a.ini");
+  EXPECT_EQ(CollapseSettingsOrProgramFolder(settings_ + "a.ini", false, false),
+            settings_ + "a.ini");
+  EXPECT_EQ(CollapseSettingsOrProgramFolder("/elsewhere/./a.ini", true, true),
+            "/elsewhere/./a.ini");
+}
+
 TEST_F(PathMacrosTest, EmptyTextStaysEmpty) {
   bool found = true;
   EXPECT_EQ(ExpandPathMacros(QString(), QString(), true, nullptr, &found, true), QString());
@@ -288,6 +300,7 @@ TEST_F(PathMacrosTest, EmptyTextStaysEmpty) {
             QString());
   EXPECT_EQ(ExpandFileNameRelative(QString(), data_), QString());
   EXPECT_EQ(CollapsePathMacros(QString(), true, QString(), true), QString());
+  EXPECT_EQ(CollapseSettingsOrProgramFolder(QString(), true, true), QString());
   EXPECT_EQ(NormalizePath(QString()), QString());
 }
 

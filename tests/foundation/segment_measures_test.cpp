@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(SegmentMeasures, Distances) {
@@ -9,6 +11,20 @@ TEST(SegmentMeasures, Distances) {
   // Far corners of the coordinate range do not overflow.
   EXPECT_DOUBLE_EQ(PointDistance(TPoint{-2147483647 - 1, 0}, TPoint{2147483647, 0}),
                    4294967295.0);
+  EXPECT_DOUBLE_EQ(DoublePointDistance(TDoublePoint{1.5, 1}, TDoublePoint{4.5, 5}), 5);
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(DoublePointDistance(TDoublePoint{0, 0}, TDoublePoint{inf, 0}), 0);
+  EXPECT_EQ(DoublePointDistance(TDoublePoint{0, std::numeric_limits<double>::quiet_NaN()},
+                                TDoublePoint{0, 0}),
+            0);
+}
+
+TEST(SegmentMeasures, RoundHalfDown) {
+  struct {
+    double value;
+    int32_t result;
+  } const cases[] = {{1.7, 2}, {1.5, 1}, {1.2, 1}, {-1.7, -1}, {-1.5, -1}, {0.51, 1}, {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(RoundHalfDown(c.value), c.result) << c.value;
 }
 
 TEST(SegmentMeasures, ThickSegmentCorners) {

@@ -634,11 +634,13 @@ TEST(StreamHandle, ReadSkipAndTotals) {
   char head[4];
   ASSERT_TRUE(input.Read(head, 4));
   EXPECT_EQ(input.GetPosition(), 4);
-  std::vector<char> middle(3000);
-  ASSERT_TRUE(input.Read(middle.data(), 3000));
+  EXPECT_TRUE(SkipHandleInput(&input, 3000));
+  EXPECT_EQ(input.GetPosition(), 4);  // skipped bytes are not counted
   char tail[10];
   EXPECT_FALSE(input.Read(tail, 10));  // only 6 remain
   EXPECT_EQ(0, std::memcmp(tail, bytes.data() + 3004, 6));
+  EXPECT_EQ(input.GetPosition(), 10);
+  EXPECT_FALSE(SkipHandleInput(&input, 1));
   EXPECT_EQ(input.ReadPartial(tail, 10), 0);
   ::close(fds[0]);
 }

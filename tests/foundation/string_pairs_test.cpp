@@ -127,20 +127,26 @@ TEST(StringsWithIds, LoadStopsAtTheFirstFailedRead) {
   EXPECT_LE(list.Capacity, 10);
 }
 
-TEST(StringsWithIds, TextsByIdAndObject) {
+TEST(StringsWithIds, TextsByIdObjectAndText) {
   TStringsWithIds list;
   int objectA = 0, objectB = 0;
   list.SetTextByObject(&objectA, "first");
-  list.SetTextById(3, "three");
-  list.SetTextById(4, "");
+  list.SetTextByIdChars(3, "three");
+  list.SetTextByIdChars(4, nullptr);
   list.SetTextByObject(&objectB, "second");
   list.SetTextByObject(&objectA, "first again");
   EXPECT_EQ(list.Count, 4);
-  EXPECT_EQ(list.IndexOfObject(&objectA), 0);
-  EXPECT_EQ(list.Item(0)->Text.GetUtf8(), "first again");
+  EXPECT_EQ(list.TextByObject(&objectA), "first again");
   EXPECT_EQ(list.TextById(4), "");
   EXPECT_EQ(list.TextById(99), "");
-  EXPECT_EQ(list.IndexOfObject(nullptr), 1);  // the first item bound to no object
+  EXPECT_EQ(list.TextByObject(nullptr), "three");  // the first item bound to no object
+
+  TStringIdData* found = nullptr;
+  EXPECT_EQ(list.IndexOfText("second", &found), 3);
+  EXPECT_EQ(found, list.Item(3));
+  EXPECT_EQ(list.IndexOfText("Second", &found), -1);
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(list.IndexOfText(nullptr, &found), -1);
 
   // Setting by id takes the item away from its object.
   list.Item(0)->Id = 8;

@@ -52,6 +52,13 @@ TEST_F(SymbolFontText, Texts) {
   EXPECT_TRUE(CorrectSymbolFontText(true, &converted, &font));
   EXPECT_EQ(converted, QStringLiteral("π"));
   EXPECT_EQ(font.Name, QStringLiteral("DejaVu Sans"));
+
+  TDualString dual;
+  dual.SetUtf8("W");
+  QString face = QStringLiteral("symbol");
+  EXPECT_TRUE(CorrectSymbolFontDualText(true, &dual, &face));
+  EXPECT_EQ(dual.GetUnicode(), QStringLiteral("Ω"));
+  EXPECT_EQ(face, QStringLiteral("DejaVu Sans"));
 }
 
 TEST_F(SymbolFontText, LeftAloneUnlessEverythingAsks) {

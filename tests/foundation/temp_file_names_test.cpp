@@ -157,6 +157,10 @@ TEST_F(TempFileNamesTest, NamesAreComparedExactly) {
   EXPECT_EQ(set.FindFile("$TEMP$\\case.tmp"), lower);
   EXPECT_EQ(set.FindFile("$TEMP$\\CASE.tmp"), upper);
   EXPECT_EQ(set.FindFile(QString()), nullptr);
+  TTempFileName* before = nullptr;
+  EXPECT_EQ(set.FindFileInSet("$TEMP$\\case.tmp", 0, &before), lower);
+  EXPECT_EQ(before, upper);
+  EXPECT_EQ(set.FindFileInSet("$TEMP$\\case.tmp", 1), nullptr);
 }
 
 }  // namespace

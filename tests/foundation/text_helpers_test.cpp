@@ -29,9 +29,31 @@ TEST(TextHelpers, RepeatQuotePadAndCut) {
   } subs[] = {{1, 2, "ab"}, {0, 2, "ab"}, {-5, 1, "a"}, {3, 10, "cd"},
               {5, 1, ""},   {2, 0, ""},   {2, -1, ""}, {4, 1, "d"}};
   for (const auto& c : subs) EXPECT_EQ(SubStringCopy("abcd", c.start, c.count), c.out) << c.start;
+
+  const struct {
+    int32_t n;
+    const char *left, *right;
+  } splits[] = {{2, "ab", "cd"}, {0, "", "abcd"}, {4, "abcd", ""}, {9, "abcd", ""}, {-1, "", "abcd"}};
+  for (const auto& c : splits) {
+    QString left = "stale", right = "stale";
+    SplitAt("abcd", left, right, c.n);
+    EXPECT_EQ(left, c.left) << c.n;
+    EXPECT_EQ(right, c.right) << c.n;
+  }
 }
 
 TEST(TextHelpers, CountingAndComparing) {
+  EXPECT_EQ(CountChar("a,b,,c", ','), 3);
+  EXPECT_EQ(CountChar(nullptr, ','), 0);
+  EXPECT_EQ(CountLeadingBlanks("  \tx"), 2);
+  EXPECT_EQ(CountLeadingBlanks("\t x"), 0);
+
+  EXPECT_TRUE(SameCText(nullptr, nullptr));
+  EXPECT_FALSE(SameCText("", nullptr));
+  EXPECT_FALSE(SameCText(nullptr, ""));
+  EXPECT_TRUE(SameCText("ab", "ab"));
+  EXPECT_FALSE(SameCText("ab", "aB"));
+
   EXPECT_TRUE(SameBytes(nullptr, 3, nullptr, 5));
   EXPECT_FALSE(SameBytes(nullptr, 0, "", 0));
   EXPECT_FALSE(SameBytes("a", 1, nullptr, 1));
@@ -39,7 +61,17 @@ TEST(TextHelpers, CountingAndComparing) {
   EXPECT_FALSE(SameBytes("a\0b", 3, "a\0c", 3));
   EXPECT_FALSE(SameBytes("ab", 2, "ab", 1));
 
+  const QStringList parts = {"al", "ph"};
+  const QStringList empty;
+  EXPECT_TRUE(ContainsAllStrings("alpha", &parts));
+  EXPECT_FALSE(ContainsAllStrings("Alpha", &parts));
+  EXPECT_TRUE(ContainsAllStrings("x", &empty));
+  EXPECT_TRUE(ContainsAllStrings("x", nullptr));
+
+  EXPECT_EQ(PlusPrefixed("8"), "+8");
+  EXPECT_EQ(PlusPrefixed(""), "");
   EXPECT_EQ(CTextToUtf8(nullptr), "");
+  EXPECT_EQ(Utf8OfCText("\xD0\xAF"), "\xD0\xAF");
   EXPECT_EQ(WideToString(nullptr), "");
   EXPECT_EQ(WideToString(u"Я"), u"Я");
 

@@ -33,11 +33,13 @@ TEST(TextLineWriters, IndentedLines) {
   io.Create(0, 0);
   EXPECT_TRUE(IOWriteIndentedLine(&io, "begin", 2));
   EXPECT_TRUE(IOWriteIndentedLine(&io, "flat", -1));
+  EXPECT_TRUE(IOWriteIndentedChars(&io, "abcdef", 3, 1));
+  EXPECT_TRUE(IOWriteIndentedChars(&io, "abc", 0, 0));
   EXPECT_TRUE(IOWriteIndented(&io, "x", 3));
   EXPECT_TRUE(IOWriteIndented(&io, "y", 0));
   EXPECT_TRUE(IOWriteLineBreak(&io));
   EXPECT_TRUE(IOWriteIndentedLine(&io, "", 70));
-  EXPECT_EQ(Written(io), "  begin\r\nflat\r\n   xy\r\n" + std::string(70, ' ') + "\r\n");
+  EXPECT_EQ(Written(io), "  begin\r\nflat\r\n abc\r\n\r\n   xy\r\n" + std::string(70, ' ') + "\r\n");
 }
 
 TEST(TextLineWriters, TextLines) {
@@ -92,6 +94,7 @@ TEST(TextLineWriters, FailedWritesReturnFalse) {
     EXPECT_FALSE(IOWriteTextLines(&io, "ab\ncd"));
     EXPECT_FALSE(IOWriteErrorMark(&io));
     EXPECT_FALSE(IOWriteLineBreak(&io));
+    EXPECT_FALSE(IOWriteIndentedChars(&io, "abcd", 4, 0));
     EXPECT_FALSE(IOWriteIndented(&io, "abcd", 0));
   }
 }

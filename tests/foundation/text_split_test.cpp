@@ -78,6 +78,55 @@ TEST(TextSplit, EnclosingPairs) {
   EXPECT_EQ(open, '\'');
 }
 
+TEST(TextSplit, JoinEnclosed) {
+  char open = 'z';
+  EXPECT_EQ(JoinEnclosed("[0, 5]", "[10]", ", ", &open), "[0, 5, 10]");
+  EXPECT_EQ(open, '[');
+  EXPECT_EQ(JoinEnclosed("0, 5", "{ 10 }", ", ", &open), "{0, 5, 10}");
+  EXPECT_EQ(open, '{');
+  EXPECT_EQ(JoinEnclosed("a", "b", nullptr, &open), "ab");
+  EXPECT_EQ(open, 0);
+  EXPECT_EQ(JoinEnclosed("", "[1]", ", ", &open), "[1]");
+  EXPECT_EQ(open, '[');
+  EXPECT_EQ(JoinEnclosed("(7)", "", ", ", &open), "(7)");
+  EXPECT_EQ(open, '(');
+  EXPECT_EQ(JoinEnclosed("", "", ", ", &open), "");
+  EXPECT_EQ(open, 0);
+}
+
+TEST(TextSplit, MeasureInitializerItem) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* item;  // the element found (when ok)
+    int32_t count;
+  } cases[] = {
+      {"{1, 2, 3}", true, "{1, 2, 3}", 3},
+      {"{{1,2},{3,4}}", true, "{{1,2},{3,4}}", 2},
+      {"{}", true, "{}", 0},
+      {" \t", true, "", 0},
+      {"{f(1,2), 3}", true, "{f(1,2), 3}", 2},
+      {"  7, 8", true, "7", 1},
+      {"{1,2},{3,4}}", true, "{1,2}", 2},  // just after a matrix's first '{'
+      {"\"a,}\" , 2", true, "\"a,}\" ", 1},
+      {"\"a\\\",\"}", true, "\"a\\\",\"", 1},
+      {"{1,2", false, "", 0},
+      {")", false, "", 0},
+      {"{(1,{2})}", false, "", 0},
+      {"(1,2", false, "", 0},
+      {"\"open", false, "", 0},
+  };
+  for (const auto& c : cases) {
+    const char* start = nullptr;
+    const char* end = nullptr;
+    int32_t count = -1;
+    EXPECT_EQ(MeasureInitializerItem(c.text, &start, &end, &count), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(std::string(start, end), c.item) << c.text;
+    EXPECT_EQ(count, c.count) << c.text;
+  }
+}
+
 namespace {
 
 // Every character (not byte) is 10 pixels wide.

@@ -101,8 +101,10 @@ TEST_F(AppIniTest, LastSection) {
   EXPECT_EQ(ini_.LastSection(), "General");
   EXPECT_EQ(ini_.ReadIntegerInLastSection("Size", 5), 12);
   EXPECT_TRUE(ini_.ReadBoolInLastSection("On", false));
+  ini_.WriteStringInLastSection("Name", "x");
   ini_.WriteBoolInLastSection("Off", false);
   ini_.WriteIntegerInLastSection("Size", 13);
+  EXPECT_EQ(ini_.ReadString("General", "Name", QString()), "x");
   EXPECT_EQ(ini_.ReadInteger("General", "Size", 0), 13);
   EXPECT_FALSE(ini_.ReadBool("General", "Off", true));
   EXPECT_TRUE(ini_.Close(true));

@@ -273,6 +273,15 @@ TEST(HexData, TextConversions) {
   EXPECT_EQ(HexCTextToInt32(nullptr, &ok), 0);
   EXPECT_FALSE(ok);
 
+  int32_t count = 5;
+  EXPECT_EQ(HexTextToNewBuffer("a", &count), nullptr);
+  EXPECT_EQ(count, 0);
+  char* buffer = HexTextToNewBuffer("c0ffee1", &count);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(std::string(buffer, 3), "\xC0\xFF\xEE");
+  std::free(buffer);
+
   EXPECT_EQ(LowerHexDigitValue('f'), 15);
   EXPECT_EQ(LowerHexDigitValue('F'), -1);
   EXPECT_EQ(HexDigitValue('F'), 15);

@@ -261,4 +261,21 @@ TEST(BrowseForFolder, GuardIsReleasedWhateverTheDialogDoes) {
   SetFolderDialogPresenter(nullptr);
 }
 
+TEST(BringToFront, ShowsAMinimisedWindowAgain) {
+  QWindow window;
+  window.resize(100, 100);
+  window.showMinimized();
+  QCoreApplication::processEvents();
+  if (!(window.windowStates() & Qt::WindowMinimized)) GTEST_SKIP() << "platform keeps no window states";
+  BringApplicationToFront();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window.windowStates() & Qt::WindowMinimized);
+
+  static int calls = 0;
+  SetBringToFrontHandler([] { ++calls; });
+  BringApplicationToFront();
+  SetBringToFrontHandler(nullptr);
+  EXPECT_EQ(calls, 1);
+}
+
 }  // namespace

@@ -164,6 +164,22 @@ QListWidget* MakeCheckList(QWidget* parent, std::initializer_list<const char*> n
   return list;
 }
 
+TEST_F(FormHelpers, CheckListAsText) {
+  QWidget form;
+  QListWidget* list = MakeCheckList(&form, {"Alpha", "Beta gamma", "Дельта", "Eps"});
+  list->item(0)->setCheckState(Qt::Checked);
+  list->item(1)->setCheckState(Qt::Checked);
+  list->item(2)->setCheckState(Qt::Checked);
+  EXPECT_EQ(CheckListToText(list, true), "Alpha,\"Beta gamma\",Дельта");
+  EXPECT_EQ(CheckListToText(list, false), "Alpha\r\nBeta gamma\r\nДельта\r\n");
+
+  // Named twice: checked once; not named: unchecked; unknown: ignored.
+  TextToCheckList(list, "eps,\"beta gamma\",Eps,Nothing", true);
+  EXPECT_EQ(CheckListToText(list, true), "\"Beta gamma\",Eps");
+  TextToCheckList(list, "Дельта\r\nAlpha\r\n", false);
+  EXPECT_EQ(CheckListToText(list, false), "Alpha\r\nДельта\r\n");
+}
+
 TEST_F(FormHelpers, ClickRightOfTheCheckBoxToggles) {
   QWidget form;
   QListWidget* list = MakeCheckList(&form, {"Alpha", "Beta"});

@@ -48,6 +48,24 @@ TEST(FormUtilities, KeptOnDesktop) {
   for (const auto& c : cases) EXPECT_EQ(KeptOnDesktopPosition(desktop, c.frame), c.expected) << c.frame.x();
 }
 
+TEST(FormUtilities, SelectItemsByExactText) {
+  QComboBox combo;
+  combo.addItems({QStringLiteral("Слой"), QStringLiteral("Name"), QStringLiteral("Name")});
+  SelectComboItemByText(&combo, "Name");
+  EXPECT_EQ(combo.currentIndex(), 1);
+  SelectComboItemByText(&combo, "name");  // case differs: nothing
+  EXPECT_EQ(combo.currentIndex(), -1);
+  SelectComboItemByText(&combo, "Слой");
+  EXPECT_EQ(combo.currentIndex(), 0);
+
+  QListWidget list;
+  list.addItems({QStringLiteral("a"), QStringLiteral("b")});
+  SelectListItemByText(&list, QStringLiteral("b"));
+  EXPECT_EQ(list.currentRow(), 1);
+  SelectListItemByText(&list, QStringLiteral("B"));
+  EXPECT_EQ(list.currentRow(), -1);
+}
+
 TEST(FormUtilities, ParentFormAndCheckBoxes) {
   TParamSink form;
   auto* frame = new TFormFrame(&form);

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <optional>
 #include <stdexcept>
@@ -107,4 +109,48 @@ TEST_F(ModalDialogs, ReleasedWhenTheDialogThrows) {
   EXPECT_FALSE(mainForm.lock.Held());
   QCoreApplication::processEvents();
   EXPECT_EQ(window.releases, 1);
+}
+
+// Every modal form appears inside the work area of its screen: one larger
+// than the area is cut to it, one placed beyond every monitor is centred.
+TEST_F(ModalDialogs, FormsAppearInsideTheWorkArea) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    QSize size, minimum;
+    QPoint at;  // where the form was put before showing (none: Qt's own place)
+    bool moved;
+  } cases[] = {
+      {{1081, 700}, {1081, 650}, {}, false},  // wider than any small screen
+      {{300, 2000}, {0, 0}, {}, false},       // taller than the area
+      {{300, 200}, {0, 0}, {area.right() + 5000, area.bottom() + 5000}, true},
+      {{300, 200}, {0, 0}, {area.left() - 250, area.top() + 10}, true},  // half off the left edge
+  };
+  for (const auto& c : cases) {
+    QDialog form;
+    form.setMinimumSize(c.minimum);
+    form.resize(c.size);
+    if (c.moved) form.move(c.at);
+    QRect shown;
+    AnswerNextModal([&](QWidget* modal) {
+      shown = modal->frameGeometry();
+      static_cast<QDialog*>(modal)->accept();
+    });
+    ShowModalForm(&form);
+    EXPECT_TRUE(area.contains(shown)) << c.size.width() << "x" << c.size.height() << " at "
+                                      << shown.x() << "," << shown.y() << " " << shown.width()
+                                      << "x" << shown.height();
+  }
+  // The far-away form's frame is centred (halves truncated toward zero).
+  QDialog far;
+  far.resize(301, 201);
+  far.move(area.right() + 5000, area.bottom() + 5000);
+  QRect shown;
+  AnswerNextModal([&](QWidget* modal) {
+    shown = modal->frameGeometry();
+    static_cast<QDialog*>(modal)->accept();
+  });
+  ShowModalForm(&far);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(shown.topLeft(),
+            QPoint((screen.width() - shown.width()) / 2, (screen.height() - shown.height()) / 2));
 }

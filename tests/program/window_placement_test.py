@@ -19,8 +19,10 @@ beside it. Then, in that run, the windows that come later: a library window
 ("Окна" -> "Окно библиотеки"), still one after the open scheme is chosen
 again from the "Файл" history; the window of "Файл" -> "Новый" and the one
 of the scheme opened from the history after it: each on the screen and
-apart from the main window. At every check every window of the program on
-the screen lies wholly on it, frame included.
+apart from the main window; last the settings dialog ("Сервис" ->
+"Настройки ZPX..."), opened over the main window in the screen's lower
+half, lies wholly on the screen and goes with Escape. At every check every
+window of the program on the screen lies wholly on it, frame included.
 With "subsystem" SCHEME keeps a subsystem's window open, saved where the
 main window stands and taller than the screen's free part: after the start
 that window (the root's does not open then) and every other window of the
@@ -221,6 +223,23 @@ def check_later_windows(process, main):
         'window of the scheme opened from the history')
 
 
+def check_setup_dialog(process, main):
+    """The settings dialog, a modal form of the main window that stands in
+    the screen's lower half, lies wholly on the screen; Escape closes it."""
+    # "Сервис" is the fourth menu; "Настройки ZPX..." its first item, the
+    # one a menu opened with Right starts on.
+    menu_command(process, main, ('Right',) * 3 + ('Return',))
+    dialog = settled_window(process, lambda t: t == 'Настройки ZPX', 'settings dialog')
+    on_screen('settings dialog', dialog)
+    check_every_window_on_screen(main)
+    xdo('key', '--window', dialog, 'Escape')
+    end = time.monotonic() + common.WINDOW_WAIT
+    while dialog in program_windows(process.pid):
+        if time.monotonic() > end:
+            fail('Escape did not close the settings dialog')
+        time.sleep(0.2)
+
+
 def window_manager():
     """Starts a window manager on the display when one is installed."""
     if not shutil.which('openbox'):
@@ -391,6 +410,7 @@ def main():
                              % (how, moved, back))
                     check_on_screen_and_apart(main_window, scheme_window)
                 check_later_windows(process, main_window)
+                check_setup_dialog(process, main_window)
             finally:
                 common.stop_program(process)
     finally:

@@ -337,4 +337,52 @@ TEST(BlockPrivateDataTest, DestroyingAnAutoCompiledBlockTellsItsModule) {
   EXPECT_EQ(hooks.Deleted, std::vector<std::string>{"attached"});
 }
 
+TEST(BlockPrivateDataTest, AutoCompOpListsBlocksOfALibrary) {
+  TFixedProgramServices program;
+  TOptionsAutoCompHooks hooks;
+  hooks.Library.File.SetUtf8("comp.so");
+  hooks.Library.Func.SetUtf8("compiled");
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* own = new TBlock(&root, "Own");
+  own->Model.SetSlotNames(0, "lib.so", "f");
+  TBlock* compiled = new TBlock(&root, "Comp");
+  hooks.Attach(*compiled);
+  TBlock* none = new TBlock(&root, "None");
+  struct TCase {
+    const char* File;
+    const char* Function;
+    bool WithFunction;
+    QStringList Expected;
+  };
+  const TCase cases[] = {
+      {"lib.so", "", false, {":Own"}},
+      {"lib.so", "f", true, {":Own"}},
+      {"lib.so", "g", true, {}},
+      {"comp.so", "compiled", true, {":Comp"}},
+      {"comp.so", "x", false, {":Comp"}},
+      {"LIB.SO", "", false, {}},  // exact comparison
+      {"", "", false, {}},        // no file matches a block without one
+  };
+  for (const TCase& c : cases) {
+    QStringList list;
+    for (TBlock* b : {own, compiled, none}) b->AutoCompOp(list, c.File, c.Function, c.WithFunction);
+    EXPECT_EQ(list, c.Expected) << c.File << " " << c.Function;
+  }
+  QStringList rootList;
+  root.Model.SetSlotNames(0, "lib.so", "");
+  // The subsystem answers for itself, then asks its children, nested
+  // subsystems included.
+  TMacroBlock* sub = new TMacroBlock(&root, "Sub", false);
+  TBlock* deep = new TBlock(sub, "Deep");
+  deep->Model.SetSlotNames(0, "lib.so", "g");
+  root.AutoCompOp(rootList, "lib.so", "", false);
+  ASSERT_EQ(rootList.size(), 3);
+  EXPECT_FALSE(rootList[0].isEmpty());  // the root's display text
+  EXPECT_EQ(rootList.mid(1), (QStringList{":Own", ":Sub:Deep"}));
+  rootList.clear();
+  root.AutoCompOp(rootList, "lib.so", "g", true);
+  EXPECT_EQ(rootList, QStringList{":Sub:Deep"});
+  compiled->AutoComp->Model = nullptr;
+}
+
 }  // namespace

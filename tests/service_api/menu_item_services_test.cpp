@@ -374,14 +374,16 @@ TEST(MenuItemServices, FunctionCallItemsChangeAndCallTheirServer) {
 }
 
 TEST(MenuItemServices, CommandLineParameters) {
-  CommandLineParams().Set({"/session", "Data.ZPX", "ключ"});
-  EXPECT_EQ(zpxGetCmdParamCount(), 3);
+  CommandLineParams().Set({"/session", "Data.ZPX", "ключ", "data.zpx", ""});
+  EXPECT_EQ(zpxGetCmdParamCount(), 5);
   struct TFind {
     const char* Text;
     int32_t Exact, Index;
   };
   const TFind finds[] = {{"/SESSION", 0, 0}, {"/SESSION", 1, -1}, {"/session", 1, 0},
-                         {"data.zpx", 0, 1}, {"КЛЮЧ", 0, 2},     {"other", 0, -1}};
+                         {"data.zpx", 0, 1}, {"КЛЮЧ", 0, 2},     {"other", 0, -1},
+                         {"data.zpx", 1, 3}, {"", 1, 4}};
+  // "data.zpx" ignoring case matches 1 and 3: the lower index.
   for (const TFind& f : finds) EXPECT_EQ(zpxFindCmdParamA(f.Text, f.Exact), f.Index) << f.Text;
   EXPECT_EQ(zpxFindCmdParamW(u"Data.zpx", 0), 1);
   EXPECT_EQ(zpxFindCmdParamA(nullptr, 0), -1);
@@ -389,8 +391,9 @@ TEST(MenuItemServices, CommandLineParameters) {
   EXPECT_STREQ(zpxGetCmdParamA(1, 1), "DATA.ZPX");
   EXPECT_EQ(std::u16string(zpxGetCmdParamW(2, 1)), u"КЛЮЧ");
   EXPECT_EQ(zpxGetCmdParamA(-1, 0), nullptr);
-  EXPECT_EQ(zpxGetCmdParamA(3, 0), nullptr);
-  EXPECT_EQ(zpxGetCmdParamW(3, 1), nullptr);
+  EXPECT_STREQ(zpxGetCmdParamA(4, 0), "");
+  EXPECT_EQ(zpxGetCmdParamA(5, 0), nullptr);
+  EXPECT_EQ(zpxGetCmdParamW(5, 1), nullptr);
   CommandLineParams().Set({});
   EXPECT_EQ(zpxGetCmdParamCount(), 0);
 }

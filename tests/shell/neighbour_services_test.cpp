@@ -63,7 +63,10 @@ TEST(NeighbourServicesTest, EscapedTextValues) {
   EXPECT_EQ(UnescapeTextValue("\\q"), "q");
 }
 
-TEST(NeighbourServicesTest, HexTexts) {
+TEST(NeighbourServicesTest, ShortenedPathsAndHexTexts) {
+  // Native paths: the root stands where the original has its drive.
+  EXPECT_EQ(ShortenPathForDisplay(QStringLiteral("/a/b/c/f.zpx")), QStringLiteral("/.../c/f.zpx"));
+  EXPECT_EQ(ShortenPathForDisplay(QStringLiteral("/a/f.zpx")), QStringLiteral("/a/f.zpx"));
   uint8_t bytes[4] = {0, 0, 0, 0};
   EXPECT_EQ(HexTextToBytes("0a0B", bytes, 4), 2);
   EXPECT_EQ(bytes[0], 0x0A);

@@ -42,6 +42,8 @@ class TPostStartTestNetwork : public TSessionAndServerHost {
     if (!WatcherStarts && failure) *failure = QStringLiteral("the inbox /x is no folder");
     return WatcherStarts;
   }
+  int32_t WatchersStopped = 0;
+  void StopSessionWatcher() override { ++WatchersStopped; }
   bool StartServer(int32_t port) override {
     ServerPorts.push_back(port);
     return ServerOpens;
@@ -133,6 +135,12 @@ TEST_F(MainFormPostStartTest, ASessionStartsFromItsFileOrEndsTheProgram) {
       // An unattended session runs without the main window.
       EXPECT_EQ(form.isVisible(), !c.HiddenTask);
     }
+    // The window's close stops the session's watcher through the host.
+    network.WatchersStopped = 0;
+    const bool savedClosing = ProgramClosing;
+    form.FormClose();
+    ProgramClosing = savedClosing;
+    EXPECT_EQ(network.WatchersStopped, 1);
   }
 }
 

@@ -1026,8 +1026,11 @@ TEST_F(TMainFormFixture, BlockTimersOfTheMainThreadRearmForTheNextDue) {
   EXPECT_TRUE(form.BlocksSysTimerArmed());
   EXPECT_GT(form.BlocksSysTimerInterval(), 0);
   EXPECT_LE(form.BlocksSysTimerInterval(), 40);
-  CalcTimers().DeleteTimer(slow, &owner);
   CalcTimers().DeleteTimer(fast, &owner);
+  form.RunBlockTimersNow();  // the service at once re-arms for the one left
+  EXPECT_TRUE(form.BlocksSysTimerArmed());
+  EXPECT_GT(form.BlocksSysTimerInterval(), 40);
+  CalcTimers().DeleteTimer(slow, &owner);
 }
 
 }  // namespace

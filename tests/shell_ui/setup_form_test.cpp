@@ -24,9 +24,11 @@
 
 #include "execution/calc_run_state.h"
 #include "foundation/app_ini_file.h"
+#include "foundation/program_folders.h"
 #include "tests/shell/shell_test_files.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/display_folder_frame.h"
 #include "shell/program_options.h"
 #include "shell/program_settings.h"
 #include "shell/start_parameters.h"
@@ -409,3 +411,32 @@ TEST_F(SetupFormTest, TheControlsThatCreateAnInterfaceAreHiddenUntilAsked) {
 }
 
 }  // namespace
+
+// The folders page shows a folder inside the settings folder (where that
+// is tried) with "$INI$\", one inside the main folder with "$ZPX$\", and
+// any other in full.
+TEST_F(SetupFormTest, FolderFramesShowTheirFolderMacros) {
+  const QString savedProgram = ProgramFolderPath.GetUnicode();
+  const QString savedSettings = SettingsFolderPath.GetUnicode();
+  const QString savedSamples = ProgramFolders.Samples.GetUnicode();
+  const QString savedDll = ProgramFolders.ModelLibraries.GetUnicode();
+  const QString savedTemp = ProgramFolders.Temp.GetUnicode();
+  ProgramFolderPath.SetUnicode(QStringLiteral("/opt/zpx/"));
+  SettingsFolderPath.SetUnicode(QStringLiteral("/opt/zpx/ini/"));
+  ProgramFolders.Samples.SetUnicode(QStringLiteral("/opt/zpx/ini/samples/"));
+  ProgramFolders.ModelLibraries.SetUnicode(QStringLiteral("/opt/zpx/ini/dll/"));
+  ProgramFolders.Temp.SetUnicode(QStringLiteral("/var/tmp/zpx/"));
+  {
+    TSetupForm form(nullptr, false);
+    EXPECT_EQ(form.ZpxDir_Frame->Edit1->text(), QStringLiteral("$ZPX$\\"));
+    EXPECT_EQ(form.IniDir_Frame->Edit1->text(), QStringLiteral("$ZPX$\\ini\\"));
+    EXPECT_EQ(form.SamplesDir_Frame->Edit1->text(), QStringLiteral("$INI$\\samples\\"));
+    EXPECT_EQ(form.DllDir_Frame->Edit1->text(), QStringLiteral("$ZPX$\\ini\\dll\\"));
+    EXPECT_EQ(form.TempDir_Frame->Edit1->text(), QStringLiteral("/var/tmp/zpx/"));
+  }
+  ProgramFolderPath.SetUnicode(savedProgram);
+  SettingsFolderPath.SetUnicode(savedSettings);
+  ProgramFolders.Samples.SetUnicode(savedSamples);
+  ProgramFolders.ModelLibraries.SetUnicode(savedDll);
+  ProgramFolders.Temp.SetUnicode(savedTemp);
+}

@@ -198,3 +198,16 @@ TEST_F(StructTypeMerge, ClashWithUsedTypeMayTakeAnExistingTypeOfTheSameLayout) {
   }
 }
 
+TEST_F(StructTypeMerge, CopyUsedStructTypes) {
+  TStructHolder source;
+  Add(source, "A", {{"D", "x"}});
+  Add(source, "B", {{"I", "y"}});
+  Add(source, "C", {{"A", "z"}});
+  TStructHolder target;
+  Add(target, "Stale", {{"D", "q"}});
+  block.uses = {"C", "A"};
+  CopyUsedStructTypes(target, &block, source, true);
+  EXPECT_EQ(Names(target), (std::vector<std::string>{"A", "C"}));
+  CopyUsedStructTypes(target, nullptr, source, true);
+  EXPECT_TRUE(target.IsEmpty());
+}

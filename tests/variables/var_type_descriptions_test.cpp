@@ -173,3 +173,29 @@ TEST(VarPathTexts, SplitVarPath) {
   EXPECT_EQ(path, "a");
 }
 
+TEST(VarPathTexts, PathStartsWithName) {
+  const struct {
+    const char* name;
+    const char* path;
+    int32_t length;
+    bool result;
+  } cases[] = {
+      {"a", "a1", -1, false}, {"a", "a.x", -1, true}, {"a", "a[2]", -1, true},
+      {"a", "a", -1, true},   {"a", "a b", -1, true}, {"ab", "a", -1, false},
+      {"abc", "ab.x", 2, true}, {"a", "a)", -1, true}, {"x", "a", -1, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PathStartsWithName(c.name, c.path, c.length), c.result) << c.name << " " << c.path;
+  EXPECT_FALSE(PathStartsWithName(nullptr, "a"));
+}
+
+TEST(VarPathTexts, EmptyBracketIndicesAndTail) {
+  EXPECT_EQ(EmptyBracketIndices("m[1,2].x[3]"), "m[].x[]");
+  EXPECT_EQ(EmptyBracketIndices("a[1"), "a[]");
+  EXPECT_EQ(EmptyBracketIndices("plain.name"), "plain.name");
+  EXPECT_EQ(EmptyBracketIndices("a[]"), "a[]");
+  EXPECT_EQ(TailFrom("abcdef", 3), "cdef");
+  EXPECT_EQ(TailFrom("abc", 4), "");
+  EXPECT_EQ(TailFrom("abc", 3), "c");
+  EXPECT_EQ(TailFrom("abc", 1), "abc");
+}

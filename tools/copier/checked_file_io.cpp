@@ -104,4 +104,37 @@ QByteArray ReadFileStart(const QString& path, uint32_t n) {
   return result;
 }
 
+bool HasNonAsciiChar(const char16_t* text) {
+  if (!text) return false;
+  const char16_t* p = text;
+  while (*p) {
+    TCodePoint c = 0;
+    const int used = DecodeUtf16Char(&c, p);
+    if (c > 127) return true;
+    p += used > 0 ? used : 1;
+  }
+  return false;
+}
+
+char* WideToUtf8Copy(const char16_t* text) {
+  if (!text) return nullptr;
+  size_t total = 0;
+  for (const char16_t* p = text; *p;) {
+    TCodePoint c = 0;
+    const int used = DecodeUtf16Char(&c, p);
+    total += static_cast<size_t>(Utf8CharLength(c));
+    p += used > 0 ? used : 1;
+  }
+  auto* buffer = new char[total + 4];  // the encoder may use room for 4
+  size_t at = 0;
+  for (const char16_t* p = text; *p && at < total;) {
+    TCodePoint c = 0;
+    const int used = DecodeUtf16Char(&c, p);
+    at += static_cast<size_t>(EncodeUtf8Char(buffer + at, c));
+    p += used > 0 ? used : 1;
+  }
+  buffer[at] = 0;
+  return buffer;
+}
+
 }  // namespace copier

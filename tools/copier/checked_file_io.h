@@ -37,4 +37,10 @@ bool ReadAndMatchCheckBlock(int fd, const ChecksumPair& computed);
 // QByteArray); a null array for an empty path or any failure.
 QByteArray ReadFileStart(const QString& path, uint32_t n);
 
+// True when a code point of the text is above 127.
+bool HasNonAsciiChar(const char16_t* text);
+// A new NUL-terminated UTF-8 copy (release with delete[]); null for a null
+// text. Broken surrogates become "_".
+char* WideToUtf8Copy(const char16_t* text);
+
 }  // namespace copier

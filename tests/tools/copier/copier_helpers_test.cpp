@@ -162,6 +162,12 @@ TEST(CopierFiles, CheckedStringsAndFileStarts) {
   EXPECT_FALSE(ReadCheckedString(fd, &text, nullptr));
   ::close(fd);
 
+  char* utf8 = WideToUtf8Copy(u"\u00C4");
+  EXPECT_STREQ(utf8, "\xC3\x84");
+  delete[] utf8;
+  EXPECT_TRUE(HasNonAsciiChar(u"/tmp/\u0416"));
+  EXPECT_FALSE(HasNonAsciiChar(u"/tmp/plain"));
+
   WriteTestFile(path, "0123456789");
   const QByteArray start = ReadFileStart(path, 2000);
   EXPECT_EQ(start, QByteArray("0123456789"));
