@@ -96,4 +96,12 @@ QString OwnProgramPath() {
   return QString();
 }
 
+void GetEnvVar(TDynString& value, const char* name) {
+  value.Clear();
+  if (!name || !name[0]) return;
+  const char* text = std::getenv(name);
+  if (!text || !text[0]) return;
+  value.Assign(QString::fromLocal8Bit(text).toStdU16String());
+}
+
 }  // namespace copier

@@ -91,6 +91,41 @@ TEST(CopierStrings, ListsGrowAndSplitLinesAsTheCopierNeeds) {
   EXPECT_EQ(counter.Low, 0u);
 }
 
+TEST(CopierStrings, AssignIntGivesTheSignedDecimalText) {
+  const struct {
+    int32_t n;
+    const char16_t* text;
+  } cases[] = {{0, u"0"}, {7, u"7"}, {-42, u"-42"}, {2147483647, u"2147483647"}, {INT32_MIN, u"-2147483648"}};
+  TDynString s(u"old", 3);
+  for (const auto& c : cases) {
+    s.AssignInt(c.n);
+    EXPECT_EQ(s.Str(), c.text) << c.n;
+  }
+}
+
+TEST(CopierPaths, GetEnvVarEmptiesTheStringUnlessTheVariableHasAValue) {
+  ::setenv("ZPX_COPIER_TEST_SET", "/opt/Ж", 1);
+  ::setenv("ZPX_COPIER_TEST_EMPTY", "", 1);
+  ::unsetenv("ZPX_COPIER_TEST_UNSET");
+  const struct {
+    const char* name;
+    const char16_t* value;
+    bool null;
+  } cases[] = {{"ZPX_COPIER_TEST_SET", u"/opt/Ж", false},
+               {"ZPX_COPIER_TEST_EMPTY", u"", true},
+               {"ZPX_COPIER_TEST_UNSET", u"", true},
+               {"", u"", true},
+               {nullptr, u"", true}};
+  for (const auto& c : cases) {
+    TDynString value(u"stale", 5);
+    GetEnvVar(value, c.name);
+    EXPECT_EQ(value.Str(), c.value) << (c.name ? c.name : "(null)");
+    EXPECT_EQ(value.IsNull(), c.null) << (c.name ? c.name : "(null)");
+  }
+  ::unsetenv("ZPX_COPIER_TEST_SET");
+  ::unsetenv("ZPX_COPIER_TEST_EMPTY");
+}
+
 TEST(CopierPaths, PartsOfPaths) {
   const struct {
     const char* in;
