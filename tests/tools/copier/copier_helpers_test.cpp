@@ -103,7 +103,7 @@ TEST(CopierStrings, AssignIntGivesTheSignedDecimalText) {
   }
 }
 
-TEST(CopierPaths, GetEnvVarEmptiesTheStringUnlessTheVariableHasAValue) {
+TEST(CopierPaths, EnvironmentValuesComeOnlyFromSetVariables) {
   ::setenv("ZPX_COPIER_TEST_SET", "/opt/Ж", 1);
   ::setenv("ZPX_COPIER_TEST_EMPTY", "", 1);
   ::unsetenv("ZPX_COPIER_TEST_UNSET");
@@ -121,6 +121,10 @@ TEST(CopierPaths, GetEnvVarEmptiesTheStringUnlessTheVariableHasAValue) {
     GetEnvVar(value, c.name);
     EXPECT_EQ(value.Str(), c.value) << (c.name ? c.name : "(null)");
     EXPECT_EQ(value.IsNull(), c.null) << (c.name ? c.name : "(null)");
+    char16_t* buffer = GetEnvVarAlloc(c.name);
+    EXPECT_EQ(buffer == nullptr, c.null) << (c.name ? c.name : "(null)");
+    if (buffer) EXPECT_EQ(std::u16string(buffer), c.value);
+    FreeWide(buffer);
   }
   ::unsetenv("ZPX_COPIER_TEST_SET");
   ::unsetenv("ZPX_COPIER_TEST_EMPTY");
