@@ -14,15 +14,6 @@
 
 namespace {
 
-// Splits off the final decimal digits; -1 for none.
-void SplitFilterName(const std::string& name, std::string& stem, int64_t& number) {
-  size_t digits = name.size();
-  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
-  stem = name.substr(0, digits);
-  number = -1;
-  if (digits < name.size() && name.size() - digits <= 9) number = std::stoll(name.substr(digits));
-}
-
 bool IsConditionGroup(const TClassFilterOperation& node) {
   return node.Kind == TClassFilterOperation::okAnd || node.Kind == TClassFilterOperation::okOr;
 }
@@ -39,26 +30,6 @@ class TKeepClassesApplier : public TClassEditApplier {
 };
 
 }  // namespace
-
-std::string UniqueClassFilterName(const std::vector<std::string>& existing,
-                                  const std::string& requested) {
-  std::string stem;
-  int64_t number = 0;
-  SplitFilterName(requested, stem, number);
-  bool taken = false;
-  std::set<int64_t> used;
-  for (const std::string& name : existing) {
-    if (name == requested) taken = true;
-    std::string otherStem;
-    int64_t otherNumber = 0;
-    SplitFilterName(name, otherStem, otherNumber);
-    if (otherStem == stem && otherNumber >= 0) used.insert(otherNumber);
-  }
-  if (!taken) return requested;
-  int64_t free = 1;
-  while (used.count(free) != 0) ++free;
-  return stem + std::to_string(free);
-}
 
 TClassFilterOperation* ConditionAt(TClassFilterOperation& root, const TConditionPath& path) {
   TClassFilterOperation* node = &root;
