@@ -54,7 +54,7 @@ TConditionPath AddFilterCondition(TClassFilterOperation& root, const TConditionP
     TClassFilterOperation former = *node;
     former.Order = 0;
     node->Children.clear();
-    if (former.Kind != TClassFilterOperation::okOff) node->Children.push_back(std::move(former));
+    if (former.Kind != TClassFilterOperation::okOff) node->AppendChild(std::move(former));
     node->Kind = TClassFilterOperation::okAnd;
     node->Negate = 0;
     node->Class = -1;
@@ -64,7 +64,7 @@ TConditionPath AddFilterCondition(TClassFilterOperation& root, const TConditionP
   added.Negate = negate;
   added.Class = ConditionUsesClass(kind) ? classIndex : -1;
   added.Order = static_cast<int32_t>(node->Children.size());
-  node->Children.push_back(std::move(added));
+  node->AppendChild(std::move(added));
   TConditionPath path = target;
   path.push_back(static_cast<int32_t>(node->Children.size()) - 1);
   return path;
@@ -78,7 +78,7 @@ void EditFilterCondition(TClassFilterOperation& node, uint8_t kind, uint8_t nega
     TClassFilterOperation former = node;
     former.Order = 0;
     node.Children.clear();
-    node.Children.push_back(std::move(former));
+    node.AppendChild(std::move(former));
   }
   node.Kind = kind;
   node.Negate = negate;
@@ -92,10 +92,11 @@ TConditionPath DeleteFilterCondition(TClassFilterOperation& root, const TConditi
   TClassFilterOperation* parent = ConditionAt(root, parentPath);
   const int32_t index = path.back();
   if (!parent || index < 0 || index >= static_cast<int32_t>(parent->Children.size())) return path;
-  parent->Children.erase(parent->Children.begin() + index);
+  int32_t previous = -1;
+  parent->RemoveChild(&parent->Children[static_cast<size_t>(index)], &previous);
   TConditionPath select = parentPath;
-  if (index > 0)
-    select.push_back(index - 1);
+  if (previous >= 0)
+    select.push_back(previous);
   else if (!parent->Children.empty())
     select.push_back(0);
   return select;

@@ -124,3 +124,65 @@ TEST(ClassFiltersList, RenumberingGivesEveryOptionsConditionsTheirPlaces) {
     for (size_t i = 0; i < option.Condition.Children.size(); ++i)
       EXPECT_EQ(option.Condition.Children[i].Order, static_cast<int32_t>(i));
 }
+
+TEST(ClassFilterOperation, ChildrenAreAppendedRemovedByIdentityAndTakenOver) {
+  using Op = TClassFilterOperation;
+  Op group;
+  group.Kind = Op::okOr;
+  for (int32_t c : {1, 2, 3}) {
+    Op leaf;
+    leaf.Kind = Op::okClass;
+    leaf.Class = c;
+    group.AppendChild(std::move(leaf));
+  }
+  ASSERT_EQ(group.Children.size(), 3u);
+  EXPECT_EQ(group.Children[2].Class, 3);
+
+  const struct {
+    int32_t classIndex;  // the child removed, by its class
+    int32_t previous;
+    size_t left;
+  } removals[] = {{2, 0, 2}, {1, -1, 1}, {3, -1, 0}};
+  for (const auto& r : removals) {
+    const Op* child = nullptr;
+    for (const Op& c : group.Children)
+      if (c.Class == r.classIndex) child = &c;
+    int32_t previous = 99;
+    group.RemoveChild(child, &previous);
+    EXPECT_EQ(previous, r.previous) << r.classIndex;
+    EXPECT_EQ(group.Children.size(), r.left) << r.classIndex;
+  }
+  // A node that is no child changes nothing.
+  Op stranger;
+  int32_t previous = 99;
+  group.RemoveChild(&stranger, &previous);
+  EXPECT_EQ(previous, -1);
+  group.RemoveChild(nullptr, nullptr);
+
+  // Taking over its only child: the child's kind, negation, class and
+  // children, the node's own order.
+  Op parent;
+  parent.Kind = Op::okAnd;
+  parent.Order = 5;
+  Op inner;
+  inner.Kind = Op::okOr;
+  inner.Negate = 1;
+  inner.Order = 2;
+  inner.Children.resize(2);
+  parent.AppendChild(std::move(inner));
+  parent.TakeOver(parent.Children.front());
+  EXPECT_EQ(parent.Kind, Op::okOr);
+  EXPECT_EQ(parent.Negate, 1);
+  EXPECT_EQ(parent.Class, -1);
+  EXPECT_EQ(parent.Order, 5);
+  EXPECT_EQ(parent.Children.size(), 2u);
+  Op source;
+  source.Kind = Op::okClass;
+  source.Class = 4;
+  source.Children.resize(1);
+  Op taker;
+  taker.TakeOver(source);
+  EXPECT_EQ(taker.Class, 4);
+  EXPECT_EQ(taker.Children.size(), 1u);
+  EXPECT_TRUE(source.Children.empty());
+}
