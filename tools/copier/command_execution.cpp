@@ -54,7 +54,7 @@ bool HasStrings(TSharedMemCommand& command, size_t count, std::initializer_list<
 void SystemFailure(TSharedMemCommand& command, TCopierRun& run, uint32_t error) {
   command.Result = crSystemError;
   command.SysError = error;
-  run.StatusText += u'\n' + ToolSystemErrorText(error);
+  run.AppendSystemMessage(false, error);
 }
 
 void WriterOutcome(TSharedMemCommand& command, TCopierRun& run, uint32_t result, uint32_t error) {
@@ -65,7 +65,7 @@ void WriterOutcome(TSharedMemCommand& command, TCopierRun& run, uint32_t result,
     return;
   }
   run.StatusText += QStringLiteral("\nERROR ") + QString::number(result);
-  if (result == crSystemError) run.StatusText += u'\n' + ToolSystemErrorText(error);
+  if (result == crSystemError) run.AppendSystemMessage(false, error);
 }
 
 // One folder or file operation with its header.

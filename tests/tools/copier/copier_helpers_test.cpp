@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "copier_test_files.h"
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,9 @@
 
 #include "tools/common/checksums.h"
 #include "tools/copier/checked_file_io.h"
+#include "tools/common/tool_files.h"
 #include "tools/copier/copier_paths.h"
+#include "tools/copier/copier_run.h"
 #include "tools/copier/dyn_string.h"
 #include "tools/copier/empty_tree.h"
 #include "tools/copier/file_backup.h"
@@ -123,11 +127,31 @@ TEST(CopierPaths, EnvironmentValuesComeOnlyFromSetVariables) {
     EXPECT_EQ(value.IsNull(), c.null) << (c.name ? c.name : "(null)");
     char16_t* buffer = GetEnvVarAlloc(c.name);
     EXPECT_EQ(buffer == nullptr, c.null) << (c.name ? c.name : "(null)");
-    if (buffer) EXPECT_EQ(std::u16string(buffer), c.value);
+    EXPECT_EQ(buffer ? std::u16string(buffer) : std::u16string(), c.value);
     FreeWide(buffer);
   }
   ::unsetenv("ZPX_COPIER_TEST_SET");
   ::unsetenv("ZPX_COPIER_TEST_EMPTY");
+}
+
+TEST(CopierRunTexts, SystemMessagesEndTheStatusTextOnALineOfTheirOwn) {
+  const QString noEntry = ToolSystemErrorText(ENOENT);
+  ASSERT_FALSE(noEntry.isEmpty());
+  const struct {
+    bool useLastError;
+    uint32_t lastError, code;
+    QString line;
+  } cases[] = {{false, 0, ENOENT, noEntry},
+               {true, ENOENT, EACCES, noEntry},  // the last error wins over the code
+               {false, EACCES, ENOENT, noEntry}};
+  for (const auto& c : cases) {
+    SetToolLastError(c.lastError);
+    TCopierRun run;
+    run.StatusText = QStringLiteral("DEL: /x");
+    run.AppendSystemMessage(c.useLastError, c.code);
+    EXPECT_EQ(run.StatusText, QStringLiteral("DEL: /x\n") + c.line) << c.useLastError;
+  }
+  SetToolLastError(0);
 }
 
 TEST(CopierPaths, PartsOfPaths) {
