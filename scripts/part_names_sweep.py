@@ -33,6 +33,7 @@ import argparse
 import collections
 import os
 import re
+import signal
 import subprocess
 import sys
 
@@ -232,6 +233,8 @@ def design_lines(texts_folder):
 
 
 def main(argv):
+    # Piped into head or less, the listing simply stops.
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--texts", help="folder of the piece-*.md texts")
     parser.add_argument("--reverse", action="store_true",
