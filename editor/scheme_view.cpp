@@ -526,6 +526,14 @@ void TSchemeView::RedrawDynamicBlocks(int32_t originX, int32_t originY, QPainter
   }
 }
 
+bool TSchemeView::AnyDynamicBlock() {
+  if (!CalcRunning()) return true;
+  if (!System) return false;
+  for (TBlock* b = System->FirstChild; b; b = b->Next)
+    if (b->HasVisualBindings()) return true;
+  return false;
+}
+
 void TSchemeView::DrawPrintZone(int32_t offsetX, int32_t offsetY, QPainter& canvas) {
   // The frame is drawn in workspace pixels moved to the target's origin.
   DrawPrintZoneFrame(canvas, System, -offsetX, -offsetY);

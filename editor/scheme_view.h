@@ -110,6 +110,9 @@ class TSchemeView {
   void PaintGrid(int32_t offsetX, int32_t offsetY, int32_t width, int32_t height,
                  QPainter& canvas);
   void RedrawDynamicBlocks(int32_t originX, int32_t originY, QPainter& canvas);
+  // True while the calculation does not run; otherwise whether some block
+  // of the subsystem has a visual binding to redraw.
+  bool AnyDynamicBlock();
 
   // The objects changed in a way the scheme does not announce (connection
   // geometry, looks): the index and the cached picture are rebuilt.

@@ -231,6 +231,11 @@ void TSelectionMover::MoveSelectedWithUndo(TMacroBlock* system, int32_t dx, int3
 }
 
 void TSelectionMover::UnlockWithUndo(TMacroBlock* system, bool selectedOnly, bool mergeable) {
-  if (!system) return;
-  WithCoordsUndoStep(system, true, mergeable, [&] { Unlock(system, selectedOnly); });
+  RecordUnlock(system, mergeable, [&] { Unlock(system, selectedOnly); });
+}
+
+void TSelectionMover::RecordUnlock(TMacroBlock* system, bool mergeable,
+                                   const std::function<void()>& unlock) {
+  if (!system || !unlock) return;
+  WithCoordsUndoStep(system, true, mergeable, unlock);
 }

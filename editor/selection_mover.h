@@ -5,6 +5,7 @@
 // off, and the move itself with its undo step.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TMacroBlock;
@@ -70,4 +71,6 @@ class TSelectionMover {
 
   // Unlocking recorded as one undo step (when undo is on).
   static void UnlockWithUndo(TMacroBlock* system, bool selectedOnly, bool mergeable);
+  // The unlocking `unlock` does (a window's own), recorded the same way.
+  static void RecordUnlock(TMacroBlock* system, bool mergeable, const std::function<void()>& unlock);
 };

@@ -46,7 +46,7 @@ bool TBlockPanelConfigList::Load(const QString& folder) {
   for (const QString& file : PanelConfigFiles(folder, QStringLiteral(".cfn")))
     ok = AddNew()->LoadFromFile(file) && ok;
   for (const QString& file : PanelConfigFiles(folder, QStringLiteral(".cfs"))) {
-    if (FindById(PanelConfigIdOf(file))) continue;
+    if (FindByFile(file)) continue;
     ok = AddNew()->LoadFromFile(file) && ok;
   }
   QString order = ExistingLibraryPath(QDir(folder).filePath(QStringLiteral("ordercfg.lst")));
@@ -118,6 +118,10 @@ TBlockPanelConfig* TBlockPanelConfigList::FindEnabledById(const QString& id, int
     }
   if (index) *index = -1;
   return nullptr;
+}
+
+TBlockPanelConfig* TBlockPanelConfigList::FindByFile(const QString& path, int* index) const {
+  return FindById(PanelConfigIdOf(path), index);
 }
 
 bool ListPanelConfigIds(const QString& folder, QStringList* ids) {

@@ -35,6 +35,8 @@ class TBlockPanelConfigList {
   void Assign(const TBlockPanelConfigList& source);
   TBlockPanelConfig* FindById(const QString& id, int* index = nullptr) const;
   TBlockPanelConfig* FindEnabledById(const QString& id, int* index = nullptr) const;
+  // FindById of the file's base name, lower-cased.
+  TBlockPanelConfig* FindByFile(const QString& path, int* index = nullptr) const;
   int Count() const { return int(items_.size()); }
   TBlockPanelConfig* At(int index) const { return items_.at(size_t(index)).get(); }
 

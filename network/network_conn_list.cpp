@@ -77,6 +77,10 @@ std::string TNetworkConnection::ChannelTextA() const {
   return Channel.empty() ? std::string() : Channel.substr(1);
 }
 
+std::u16string TNetworkConnection::ChannelTextW() const {
+  return QString::fromStdString(ChannelTextA()).toStdU16String();
+}
+
 TNetLinkNotice TNetworkConnection::Notice(int32_t index) const {
   TNetLinkNotice notice;
   notice.ConnId = index;

@@ -54,6 +54,7 @@ class TNetworkConnection {
   bool IsActive(const TBlock* block) const;
   // The channel without its first character.
   std::string ChannelTextA() const;
+  std::u16string ChannelTextW() const;
 
   // Waiting blocks become active and are called in mode 300.
   void ConnectBlocks(int32_t index);

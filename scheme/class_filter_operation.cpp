@@ -1,8 +1,10 @@
 #include "scheme/class_filter_operation.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "foundation/lower_word.h"
 #include "foundation/text_file_stack.h"
@@ -42,6 +44,38 @@ void TClassFilterOperation::Reset(bool full) {
   Negate = 0;
   Class = -1;
   Order = 0;
+}
+
+TClassFilterOperation& TClassFilterOperation::AppendChild(TClassFilterOperation&& node) {
+  Children.push_back(std::move(node));
+  return Children.back();
+}
+
+void TClassFilterOperation::RemoveChild(const TClassFilterOperation* node, int32_t* previous) {
+  if (previous) *previous = -1;
+  for (size_t i = 0; i < Children.size(); ++i) {
+    if (&Children[i] != node) continue;
+    if (previous) *previous = static_cast<int32_t>(i) - 1;
+    Children.erase(Children.begin() + static_cast<ptrdiff_t>(i));
+    if (Children.empty()) Children.shrink_to_fit();
+    return;
+  }
+}
+
+void TClassFilterOperation::TakeOver(TClassFilterOperation& source) {
+  if (&source == this) return;
+  // The source may be one of this node's children: its children are taken
+  // first.
+  std::vector<TClassFilterOperation> children = std::move(source.Children);
+  const uint8_t kind = source.Kind;
+  const uint8_t negate = source.Negate;
+  const int32_t classIndex = source.Class;
+  source.Children.clear();
+  Reset(false);
+  Kind = kind;
+  Negate = negate;
+  Class = classIndex;
+  Children = std::move(children);
 }
 
 bool TClassFilterOperation::Matches(const TObjectClassList& classes) const {

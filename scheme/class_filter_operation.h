@@ -26,6 +26,14 @@ class TClassFilterOperation {
 
   // Drops the children; `full` also resets kind, negation, class and order.
   void Reset(bool full);
+  // Appends the node as the last child (moved in).
+  TClassFilterOperation& AppendChild(TClassFilterOperation&& node);
+  // Removes the child that is `node` itself; `previous` (may be null) gets
+  // its position minus 1, -1 when it was the first or is no child.
+  void RemoveChild(const TClassFilterOperation* node, int32_t* previous);
+  // Reset (not full), then the source's kind, negation, class and children
+  // (moved over, the source keeps none); the order stays this node's.
+  void TakeOver(TClassFilterOperation& source);
   bool Matches(const TObjectClassList& classes) const;
 
   // The node's line at `depth` ("op" …) and, for a group, its children in a

@@ -33,6 +33,14 @@ struct TClassFilter {
   std::vector<TClassFilterOption> Options;
 
   TClassFilterOption* FindOption(int32_t id);
+  // As the list's MoveFilter and DeleteFilter, for the options.
+  void MoveOption(int32_t from, int32_t to);
+  void DeleteOption(int32_t index);
+  // A name no option of the filter has (UniqueClassFilterName).
+  std::string UniqueOptionName(const std::string& name) const;
+  // The direct children of every option's root condition take their
+  // positions as their order.
+  void RenumberOrder();
 };
 
 class TClassFiltersList {
@@ -46,6 +54,15 @@ class TClassFiltersList {
   // Copies of the source's filters and its next id.
   void Assign(const TClassFiltersList& source);
   TClassFilter* FindById(int32_t id);
+  // Appends a filter with the defaults and gives it.
+  TClassFilter* AddFilter();
+  // Nothing for from out of range or a negative to; a to at or past the
+  // end is the last place; otherwise the filter moves to `to`.
+  void MoveFilter(int32_t from, int32_t to);
+  // Nothing for an index out of range.
+  void DeleteFilter(int32_t index);
+  // A name no filter of the list has (UniqueClassFilterName).
+  std::string UniqueFilterName(const std::string& name) const;
   // Filters and then their options still without an id get the next free
   // one.
   void AssignIds();
@@ -62,6 +79,12 @@ class TClassFiltersList {
   // gets its ids and evaluation order.
   bool ReadText(TTextFileStack& reader);
 };
+
+// The requested name when no existing name equals it; otherwise its stem
+// (the name without its final digits) with the smallest number from 1 on
+// that no existing name of that stem carries.
+std::string UniqueClassFilterName(const std::vector<std::string>& existing,
+                                  const std::string& requested);
 
 // The key a filter's name (option id 0) or one of its options' names is
 // kept under: the upper-case hexadecimal text of the two int32 values,

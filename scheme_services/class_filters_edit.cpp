@@ -14,15 +14,6 @@
 
 namespace {
 
-// Splits off the final decimal digits; -1 for none.
-void SplitFilterName(const std::string& name, std::string& stem, int64_t& number) {
-  size_t digits = name.size();
-  while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
-  stem = name.substr(0, digits);
-  number = -1;
-  if (digits < name.size() && name.size() - digits <= 9) number = std::stoll(name.substr(digits));
-}
-
 bool IsConditionGroup(const TClassFilterOperation& node) {
   return node.Kind == TClassFilterOperation::okAnd || node.Kind == TClassFilterOperation::okOr;
 }
@@ -39,26 +30,6 @@ class TKeepClassesApplier : public TClassEditApplier {
 };
 
 }  // namespace
-
-std::string UniqueClassFilterName(const std::vector<std::string>& existing,
-                                  const std::string& requested) {
-  std::string stem;
-  int64_t number = 0;
-  SplitFilterName(requested, stem, number);
-  bool taken = false;
-  std::set<int64_t> used;
-  for (const std::string& name : existing) {
-    if (name == requested) taken = true;
-    std::string otherStem;
-    int64_t otherNumber = 0;
-    SplitFilterName(name, otherStem, otherNumber);
-    if (otherStem == stem && otherNumber >= 0) used.insert(otherNumber);
-  }
-  if (!taken) return requested;
-  int64_t free = 1;
-  while (used.count(free) != 0) ++free;
-  return stem + std::to_string(free);
-}
 
 TClassFilterOperation* ConditionAt(TClassFilterOperation& root, const TConditionPath& path) {
   TClassFilterOperation* node = &root;
@@ -83,7 +54,7 @@ TConditionPath AddFilterCondition(TClassFilterOperation& root, const TConditionP
     TClassFilterOperation former = *node;
     former.Order = 0;
     node->Children.clear();
-    if (former.Kind != TClassFilterOperation::okOff) node->Children.push_back(std::move(former));
+    if (former.Kind != TClassFilterOperation::okOff) node->AppendChild(std::move(former));
     node->Kind = TClassFilterOperation::okAnd;
     node->Negate = 0;
     node->Class = -1;
@@ -93,7 +64,7 @@ TConditionPath AddFilterCondition(TClassFilterOperation& root, const TConditionP
   added.Negate = negate;
   added.Class = ConditionUsesClass(kind) ? classIndex : -1;
   added.Order = static_cast<int32_t>(node->Children.size());
-  node->Children.push_back(std::move(added));
+  node->AppendChild(std::move(added));
   TConditionPath path = target;
   path.push_back(static_cast<int32_t>(node->Children.size()) - 1);
   return path;
@@ -107,7 +78,7 @@ void EditFilterCondition(TClassFilterOperation& node, uint8_t kind, uint8_t nega
     TClassFilterOperation former = node;
     former.Order = 0;
     node.Children.clear();
-    node.Children.push_back(std::move(former));
+    node.AppendChild(std::move(former));
   }
   node.Kind = kind;
   node.Negate = negate;
@@ -121,10 +92,11 @@ TConditionPath DeleteFilterCondition(TClassFilterOperation& root, const TConditi
   TClassFilterOperation* parent = ConditionAt(root, parentPath);
   const int32_t index = path.back();
   if (!parent || index < 0 || index >= static_cast<int32_t>(parent->Children.size())) return path;
-  parent->Children.erase(parent->Children.begin() + index);
+  int32_t previous = -1;
+  parent->RemoveChild(&parent->Children[static_cast<size_t>(index)], &previous);
   TConditionPath select = parentPath;
-  if (index > 0)
-    select.push_back(index - 1);
+  if (previous >= 0)
+    select.push_back(previous);
   else if (!parent->Children.empty())
     select.push_back(0);
   return select;

@@ -1,7 +1,6 @@
 #pragma once
 // What the class filter dialogs do to their working copies, without the
-// dialogs: unique names for new filters and options, moving and deleting
-// them, the condition tree's edits (nodes are reached by their path of child
+// dialogs: the condition tree's edits (nodes are reached by their path of child
 // positions from the option's root), the text a node is shown with, and
 // the commit of the list dialog's copy into the scheme.
 
@@ -10,29 +9,12 @@
 #include <vector>
 
 #include "scheme/class_filter_operation.h"
+#include "scheme/class_filters_list.h"
 
 class TClassFiltersList;
 class TMacroBlock;
 
 using TConditionPath = std::vector<int32_t>;
-
-// The requested name when no existing name equals it; otherwise its stem
-// (the name without its final digits) with the smallest number from 1 on
-// that no existing name of that stem carries.
-std::string UniqueClassFilterName(const std::vector<std::string>& existing,
-                                  const std::string& requested);
-
-// Moves an item to another place (a place past the end is the last one).
-template <class T>
-void MoveClassFilterItem(std::vector<T>& items, int32_t from, int32_t to) {
-  const int32_t count = static_cast<int32_t>(items.size());
-  if (from < 0 || from >= count || to < 0) return;
-  if (to >= count) to = count - 1;
-  if (from == to) return;
-  T moved = std::move(items[static_cast<size_t>(from)]);
-  items.erase(items.begin() + from);
-  items.insert(items.begin() + to, std::move(moved));
-}
 
 // The node at the path (the root for an empty path); null when there is none.
 TClassFilterOperation* ConditionAt(TClassFilterOperation& root, const TConditionPath& path);

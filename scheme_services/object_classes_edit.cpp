@@ -231,12 +231,9 @@ bool ValidateFilterCondition(TClassFilterOperation& node) {
         const bool negationMatters = only.Kind != TClassFilterOperation::okClassOnly &&
                                      only.Kind != TClassFilterOperation::okAll;
         if (node.Negate && !negationMatters) return true;  // keep the group
-        TClassFilterOperation child = std::move(only);
-        const uint8_t negate = static_cast<uint8_t>((child.Negate ^ node.Negate) & 1);
-        const int32_t order = node.Order;
-        node = std::move(child);
+        const uint8_t negate = static_cast<uint8_t>((only.Negate ^ node.Negate) & 1);
+        node.TakeOver(only);  // the node keeps its order
         node.Negate = negate;
-        node.Order = order;
       }
       return true;
     }

@@ -158,6 +158,12 @@ void ParseTranslationCodingField(const std::string& field, bool* hasExtension, b
   if (extension) *extension = ext;
 }
 
+void ReadTranslationServiceHeader(const TTranslTextReader& reader, bool* hasExtension,
+                                  bool* codingOk, std::string* extension) {
+  const std::string field = reader.Row.Count() > 1 ? reader.Row[1] : std::string();
+  ParseTranslationCodingField(field, hasExtension, codingOk, extension);
+}
+
 bool WriteSchemeTranslationCsv(TTranslTextTable& table, const QString& fileName,
                                const QString& serviceExtension, bool usedOnly, int32_t* error) {
   auto fail = [&](int32_t code) {
@@ -272,7 +278,7 @@ bool ReadSchemeTranslationCsv(TTranslTextTable& table, const QString& fileName,
   bool hasExtension = false;
   bool codingOk = false;
   std::string extension;
-  ParseTranslationCodingField(header[1], &hasExtension, &codingOk, &extension);
+  ReadTranslationServiceHeader(reader, &hasExtension, &codingOk, &extension);
   if (!codingOk) {
     if (table.TextsAreUtf8) return fail(kTranslBadCoding);
     for (size_t i = 1; i < header.size(); ++i)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class TTranslTextReader;
 class TTranslTextTable;
 
 inline constexpr char kTranslationFileMagic[] = "ZPXTRANSLATESERV";
@@ -48,6 +49,10 @@ bool WriteSchemeTranslationCsv(TTranslTextTable& table, const QString& fileName,
 bool ReadSchemeTranslationCsv(TTranslTextTable& table, const QString& fileName,
                               QString* serviceExtension, int32_t mode, int32_t* error);
 
+// Parses field 2 of the header row the reader holds (empty when the row has
+// no such field) as ParseTranslationCodingField does.
+void ReadTranslationServiceHeader(const TTranslTextReader& reader, bool* hasExtension,
+                                  bool* codingOk, std::string* extension);
 // Parses the coding field (field 2 of the header row): "CODING\" with the
 // check letters, and "EXT\" with the service extension, in any order.
 void ParseTranslationCodingField(const std::string& field, bool* hasExtension, bool* codingOk,

@@ -206,11 +206,11 @@ void TTranslTextItem::TakeOwners(TTranslTextItem& other) {
   for (auto& owner : other.Owners) owner->Item = this;
   Owners.insert(Owners.begin(), std::make_move_iterator(other.Owners.begin()),
                 std::make_move_iterator(other.Owners.end()));
-  other.Owners.clear();
+  other.ClearOwners();
 }
 
 void TTranslTextItem::CopyTexts(const TTranslTextItem& other) {
-  Owners.clear();
+  ClearOwners();
   Kind = other.Kind;
   Texts = other.Texts;
 }

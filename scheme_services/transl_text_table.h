@@ -64,6 +64,8 @@ struct TTranslTextItem {
   TTranslTextOwner* AddNewOwner();
   // Moves every owner of `other`, in order, in front of this row's owners.
   void TakeOwners(TTranslTextItem& other);
+  // Deletes this row's owners.
+  void ClearOwners() { Owners.clear(); }
   // Drops this row's owners and copies the kind and texts of `other`.
   void CopyTexts(const TTranslTextItem& other);
 };

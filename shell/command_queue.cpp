@@ -110,6 +110,11 @@ void TCommandQueue::QueueCommand(int32_t kind, int32_t number, const std::string
   if (post && host_) host_->PostQueueMessage(0, 0);
 }
 
+void TCommandQueue::QueueCommandUtf8(int32_t kind, int32_t number, const char* text1,
+                                     const char* text2, const char* text3) {
+  QueueCommand(kind, number, text1 ? text1 : "", text2 ? text2 : "", text3 ? text3 : "");
+}
+
 void TCommandQueue::EnableCommandQueue(bool enable) {
   bool post = false;
   {

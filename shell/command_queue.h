@@ -86,6 +86,9 @@ class TCommandQueue {
   // Appends a command (any thread); posts the queue message when enabled.
   void QueueCommand(int32_t kind, int32_t number, const std::string& text1 = {},
                     const std::string& text2 = {}, const std::string& text3 = {});
+  // The same with NUL-terminated UTF-8 texts; a null text is empty.
+  void QueueCommandUtf8(int32_t kind, int32_t number, const char* text1, const char* text2,
+                        const char* text3);
   // false: one more hold; true: one hold less, and the queue runs again
   // (message 8) once none is left. Enabling an enabled queue resets the
   // holds and prods it.

@@ -72,6 +72,12 @@ int32_t TWinRegList::SchemeWindowOrdinal(int32_t index) const {
   return ordinal;
 }
 
+TMacroBlock* TWinRegList::FindRegisteredWindowSystem(uintptr_t handle) const {
+  const int32_t index = Find(handle);
+  if (index < 0 || entries_[index].WindowKind() != 1) return nullptr;
+  return entries_[index].Subsystem;
+}
+
 std::vector<TRegisteredWindow>& TWinRegList::Records() {
   records_.clear();
   recordData_.clear();

@@ -72,6 +72,9 @@ class TWinRegList {
   // Position of entry `index` among the subsystem windows, -1 when out of
   // range or not one.
   int32_t SchemeWindowOrdinal(int32_t index) const;
+  // The subsystem shown by the registered scheme window with the handle;
+  // null for an unknown handle and for windows of other kinds.
+  TMacroBlock* FindRegisteredWindowSystem(uintptr_t handle) const;
 
   // The records scheme files read and reorder (each with its own data).
   std::vector<TRegisteredWindow>& Records();

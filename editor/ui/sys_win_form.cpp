@@ -360,7 +360,7 @@ void TSysWinForm::SetScrollPos(int32_t x, int32_t y) {
   view_.ScrollTo(x, y);
   // The block panels scroll with the work area.
   PlaceAllHelperFrames();
-  PaintBox1->update();
+  FormPaint();
 }
 
 void TSysWinForm::ScrollBoxScrolled() {
@@ -368,13 +368,13 @@ void TSysWinForm::ScrollBoxScrolled() {
   view_.ScrollTo(ScrollBox1->horizontalScrollBar()->value(),
                  ScrollBox1->verticalScrollBar()->value());
   PlaceAllHelperFrames();
-  PaintBox1->update();
+  FormPaint();
 }
 
 void TSysWinForm::ClientResized() {
   view_.SetClientSize(PaintBox1->width(), PaintBox1->height());
   UpdateScrollRanges();
-  PaintBox1->update();
+  FormPaint();
 }
 
 void TSysWinForm::RestorePlacement() {
@@ -537,6 +537,8 @@ void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
 
 // ------------------------------------------------------------ drawing
 
+void TSysWinForm::FormPaint() { PaintBox1->update(); }
+
 void TSysWinForm::PaintNormal() {
   // Above debug level 10 the paint is logged, before and after.
   const bool logged = LogLevel.load() > 10;
@@ -550,12 +552,12 @@ void TSysWinForm::PaintNormal() {
 
 void TSysWinForm::Refresh(bool full) {
   view_.Refresh(full);
-  PaintBox1->update();
+  FormPaint();
 }
 
 void TSysWinForm::Repaint(const TPaintBuffer& buffer, bool toScreen, QImage* target) {
   view_.Repaint(buffer, toScreen, target);
-  if (toScreen) PaintBox1->update();
+  if (toScreen) FormPaint();
 }
 
 void TSysWinForm::ObjectsChanged() {
@@ -565,7 +567,7 @@ void TSysWinForm::ObjectsChanged() {
 
 void TSysWinForm::InvalidatePicture() {
   view_.LastClientWidth = -1;
-  PaintBox1->update();
+  FormPaint();
 }
 
 void TSysWinForm::PaintBox1Paint() {

@@ -159,6 +159,9 @@ class TSysWinForm : public QMainWindow {
   void FormShow();
   bool FormCloseQuery();
   void FormResize();
+  // The scheme area is invalidated without erasing: the scheme is painted
+  // again from the next paint event.
+  void FormPaint();
   void PaintBox1Paint();
   void PaintBox1MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y);
   void MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_t y);
@@ -399,6 +402,9 @@ class TSysWinForm : public QMainWindow {
   void KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool alt);
   bool CheckMovable(bool selectedOnly);
   bool AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeable);
+  // Movement switched on again for every block, connection and bus (the
+  // selected ones only, when asked).
+  void UnlockObjects(bool selectedOnly);
   void DrawMovePreview(int32_t dx, int32_t dy);
   void DragGrabbedPart(int32_t x, int32_t y, bool moving);
   // A mouse gesture holds objects now (moving, drawing a connection,
@@ -501,6 +507,8 @@ class TSysWinForm : public QMainWindow {
   void LayerEntryClick(int32_t layerId, bool checked);
   void M_BlockNameUpClick();
   void M_BlockNameDownClick();
+  // Hides the name label of the block under the mouse (no menu item).
+  void M_BlockNameHideClick();
   void M_BlockNameShowToggleClick();
   void M_VarNameShowToggleClick();
   void M_DisableConn1Click();

@@ -19,6 +19,12 @@ void TSysWinForm::M_BlockNameDownClick() {
   UpdateControls(true);
 }
 
+void TSysWinForm::M_BlockNameHideClick() {
+  if (!HitBlock || !System) return;
+  TSchemeEditCommands(System).SetBlockNameLabel(HitBlock, TSchemeEditCommands::nlHide);
+  UpdateControls(true);
+}
+
 void TSysWinForm::M_BlockNameShowToggleClick() {
   if (!HitBlock || !System) return;
   TSchemeEditCommands(System).SetBlockNameLabel(HitBlock, TSchemeEditCommands::nlToggle);

@@ -70,6 +70,8 @@ bool TSysWinForm::CheckMovable(bool selectedOnly) {
   return false;
 }
 
+void TSysWinForm::UnlockObjects(bool selectedOnly) { TSelectionMover::Unlock(System, selectedOnly); }
+
 bool TSysWinForm::AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeable) {
   if (!System) return true;
   int32_t objects = 0, fixed = 0;
@@ -82,7 +84,7 @@ bool TSysWinForm::AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeabl
       nullptr, kMoveAskFlags);
   if (answer != kMoveAnswerYes) return false;
   if (unlock) {
-    TSelectionMover::UnlockWithUndo(System, selectedOnly, mergeable);
+    TSelectionMover::RecordUnlock(System, mergeable, [&] { UnlockObjects(selectedOnly); });
     UpdateControls(true);
   }
   return true;

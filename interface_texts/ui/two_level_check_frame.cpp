@@ -215,6 +215,12 @@ TTwoLevelListItem* TTwoLevelCheckFrame::CurrentItem(int32_t* row) const {
   return items_.At(r);
 }
 
+TTwoLevelListItem* TTwoLevelCheckFrame::CurrentGroup() const {
+  const int32_t row = CurrentRow();
+  if (row < 0) return nullptr;
+  return items_.GroupAbove(row, nullptr);
+}
+
 int32_t TTwoLevelCheckFrame::MarkIndent(const TTwoLevelListItem& item) const {
   return item.Group ? GroupMarkLeft() : EntryMarkLeft();
 }
@@ -323,6 +329,14 @@ bool TTwoLevelCheckFrame::AnyEntryChecked() const {
   for (const auto& item : items_.Items)
     if (!item->Group && item->Marked) return true;
   return false;
+}
+
+void TTwoLevelCheckFrame::ReleaseFocus() {
+  if (!DrawGrid1->hasFocus()) return;
+  const int32_t row = DrawGrid1->currentIndex().row();
+  DrawGrid1->clearFocus();
+  if (QWidget* window = DrawGrid1->window()) window->setFocus();
+  if (items_.At(row)) SetCurrentRow(row);
 }
 
 void TTwoLevelCheckFrame::GridMouseDown(const QPoint& pos) {

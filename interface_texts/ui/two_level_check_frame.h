@@ -59,6 +59,9 @@ class TTwoLevelCheckFrame : public TFormFrame {
   void Refresh(bool notify);
   // The item of the current row (null and -1 while hidden).
   TTwoLevelListItem* CurrentItem(int32_t* row = nullptr) const;
+  // The group at or above the current row (null while hidden or above the
+  // first group).
+  TTwoLevelListItem* CurrentGroup() const;
   int32_t CurrentRow() const;
   void SetCurrentRow(int32_t row);
   // A group expands or collapses, a radio entry clears its siblings; code 1
@@ -71,6 +74,9 @@ class TTwoLevelCheckFrame : public TFormFrame {
   void SelectEntry(const std::string& entryText, const std::string& groupText);
   void DeleteRow(int32_t row);
   bool AnyEntryChecked() const;
+  // With the grid focused: the focus leaves it for its window and the
+  // current row is put back.
+  void ReleaseFocus();
 
   // The mark areas relative to a cell's left edge: [left, right).
   int32_t GroupMarkLeft() const { return 4; }

@@ -91,8 +91,8 @@ QComboBox* TItemPropDialog::MakeVarCombo(QWidget* parent, const char* name, cons
 }
 
 void TItemPropDialog::FillVarCombo(QComboBox* combo, const char* letters, const char* fixedLines) {
-  if (varSource_) {
-    TBlockVarNames names(varSource_);
+  if (TBlock* source = VarSource()) {
+    TBlockVarNames names(source);
     FillComboBoxFromText(&names, combo, letters, fixedLines);
   } else {
     FillComboBoxFromText(nullptr, combo, letters, fixedLines);

@@ -58,6 +58,9 @@ class TItemPropDialog : public TPictureDialog {
   // Writes the controls into the item (the exit handlers of the number
   // fields run first). OK calls it and closes with result 1.
   void Button2Click() override = 0;
+  // The block whose variables the name fields offer (the picture editor's
+  // placeholder block); may be null.
+  TBlock* VarSource() const { return varSource_; }
 
   // --- Pieces the dialogs and their control groups build with ---
   // A colour button with its 30 x 12 swatch.

@@ -89,7 +89,7 @@ void TClassFiltersListForm::UpdateButtons() {
 void TClassFiltersListForm::B_UpClick() {
   const int32_t row = ListBox1->currentRow();
   if (row <= 0) return;
-  MoveClassFilterItem(Work.Filters, row, row - 1);
+  Work.MoveFilter(row, row - 1);
   FillList(row - 1);
   TrySetFocus(ListBox1);
 }
@@ -97,7 +97,7 @@ void TClassFiltersListForm::B_UpClick() {
 void TClassFiltersListForm::B_DownClick() {
   const int32_t row = ListBox1->currentRow();
   if (row < 0 || row + 1 >= ListBox1->count()) return;
-  MoveClassFilterItem(Work.Filters, row, row + 1);
+  Work.MoveFilter(row, row + 1);
   FillList(row + 1);
   TrySetFocus(ListBox1);
 }
@@ -105,7 +105,7 @@ void TClassFiltersListForm::B_DownClick() {
 void TClassFiltersListForm::B_DeleteClick() {
   const int32_t row = ListBox1->currentRow();
   if (row < 0 || row >= static_cast<int32_t>(Work.Filters.size())) return;
-  Work.Filters.erase(Work.Filters.begin() + row);
+  Work.DeleteFilter(row);
   FillList(row);
   TrySetFocus(ListBox1);
 }
@@ -168,7 +168,7 @@ bool TClassFiltersListForm::eventFilter(QObject* watched, QEvent* event) {
       ListBox1->viewport()->unsetCursor();
       const int32_t to = DropRow(mouse->position().toPoint());
       if (to != from && to >= 0) {
-        MoveClassFilterItem(Work.Filters, from, to);
+        Work.MoveFilter(from, to);
         FillList(to);
       }
       return true;

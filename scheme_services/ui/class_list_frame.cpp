@@ -133,11 +133,13 @@ void TFr_ClassListEdit::SB_AllOnClick() {
   Push();
 }
 
-void TFr_ClassListEdit::SB_AllOffClick() {
+void TFr_ClassListEdit::UncheckAll() {
   Pull();
   data_.SetAll(false);
   Push();
 }
+
+void TFr_ClassListEdit::SB_AllOffClick() { UncheckAll(); }
 
 void TFr_ClassListEdit::SB_ClassesEditClick() {
   TObjectClassList kept;

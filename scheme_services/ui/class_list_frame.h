@@ -37,6 +37,8 @@ class TFr_ClassListEdit : public QWidget {
   void StoreClasses(TObjectClassList& list) const;
   std::string ItemText(int32_t index) const;
   void CheckByName(const std::string& name);
+  // Every item unchecked; the buttons follow.
+  void UncheckAll();
   std::string CheckedNamesText(bool asCommaText) const;
   void SetCheckedNames(const std::string& text, bool asCommaText);
   void SetListEnabled(bool enabled);

@@ -174,9 +174,7 @@ TClassesFilterEditForm::TClassesFilterEditForm(QWidget* owner, TClassFilter* fil
         ->setChecked(true);
   } else {
     Work.Kind = 1;
-    std::vector<std::string> names;
-    for (TClassFilter& f : list_.Filters) names.push_back(f.Name.GetUtf8());
-    Edit1->setText(QString::fromStdString(UniqueClassFilterName(names, filterStem + " 1")));
+    Edit1->setText(QString::fromStdString(list_.UniqueFilterName(filterStem + " 1")));
     RB_AnyOption->setChecked(true);
   }
   busy_ = false;
@@ -271,10 +269,8 @@ void TClassesFilterEditForm::Edit2Change() {
 }
 
 void TClassesFilterEditForm::B_AddClick() {
-  std::vector<std::string> names;
-  for (TClassFilterOption& option : Work.Options) names.push_back(option.Name.GetUtf8());
   TClassFilterOption option;
-  option.Name.SetUtf8(UniqueClassFilterName(names, optionStem_ + " 1"));
+  option.Name.SetUtf8(Work.UniqueOptionName(optionStem_ + " 1"));
   Work.Options.push_back(std::move(option));
   FillOptions(static_cast<int32_t>(Work.Options.size()) - 1);
   ShowOption();
@@ -283,7 +279,7 @@ void TClassesFilterEditForm::B_AddClick() {
 void TClassesFilterEditForm::B_UpClick() {
   const int32_t option = SelectedOption();
   if (option <= 0) return;
-  MoveClassFilterItem(Work.Options, option, option - 1);
+  Work.MoveOption(option, option - 1);
   FillOptions(option - 1);
   ShowOption();
 }
@@ -291,7 +287,7 @@ void TClassesFilterEditForm::B_UpClick() {
 void TClassesFilterEditForm::B_DownClick() {
   const int32_t option = SelectedOption();
   if (option < 0 || option + 1 >= static_cast<int32_t>(Work.Options.size())) return;
-  MoveClassFilterItem(Work.Options, option, option + 1);
+  Work.MoveOption(option, option + 1);
   FillOptions(option + 1);
   ShowOption();
 }
@@ -299,7 +295,7 @@ void TClassesFilterEditForm::B_DownClick() {
 void TClassesFilterEditForm::B_DeleteClick() {
   const int32_t option = SelectedOption();
   if (option < 0) return;
-  Work.Options.erase(Work.Options.begin() + option);
+  Work.DeleteOption(option);
   FillOptions(option);
   ShowOption();
 }
@@ -350,11 +346,11 @@ void TClassesFilterEditForm::Button2Click() {
   Work.Name.SetUtf8(TrimFilterName(Edit1->text()));
   Work.Hidden = CB_Hide->isChecked();
   Work.Kind = RB_AllOptions->isChecked() ? 0 : RB_SingleOption->isChecked() ? 2 : 1;
-  for (TClassFilterOption& option : Work.Options) option.Condition.NumberChildren();
+  Work.RenumberOrder();
   if (filter_) {
     *filter_ = Work;
   } else {
-    list_.Filters.push_back(Work);
+    *list_.AddFilter() = Work;
   }
   done(kIdOk);
 }

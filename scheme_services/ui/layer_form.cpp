@@ -415,11 +415,15 @@ TLayerForm::TLayerForm(QWidget* owner, TLayerFormHost& host)
 
 // ------------------------------------------------------------------ view
 
+TMacroBlock* TLayerFormHost::SchemeWindowSubsystem(int32_t key) {
+  for (const TLayerFormWindow& w : SchemeWindows())
+    if (w.Key == key) return w.Subsystem;
+  return nullptr;
+}
+
 TMacroBlock* TLayerForm::ShownSubsystem() const {
   if (WindowKey == 0) return nullptr;
-  for (const TLayerFormWindow& w : host_.SchemeWindows())
-    if (w.Key == WindowKey) return w.Subsystem;
-  return nullptr;
+  return host_.SchemeWindowSubsystem(WindowKey);
 }
 
 void TLayerForm::FillWindowList() {

@@ -52,6 +52,9 @@ class TLayerFormHost {
   virtual ~TLayerFormHost();
   // The registered scheme windows in registration order.
   virtual std::vector<TLayerFormWindow> SchemeWindows() = 0;
+  // The subsystem of the scheme window with the key (as SchemeWindows
+  // gives it), looked up again; null when the window has gone.
+  virtual TMacroBlock* SchemeWindowSubsystem(int32_t key);
   // The key of the active registered window when it is a scheme window,
   // else 0.
   virtual int32_t ActiveSchemeWindow() = 0;

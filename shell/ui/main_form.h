@@ -130,6 +130,9 @@ class TMainForm : public QMainWindow {
   void RegWinActivated(uintptr_t handle);
   void SetRegWinCaption(uintptr_t handle, const std::string& caption);
   int32_t FindRegWindow(uintptr_t handle) const { return Windows.Find(handle); }
+  TMacroBlock* FindRegisteredWindowSystem(uintptr_t handle) const {
+    return Windows.FindRegisteredWindowSystem(handle);
+  }
   void ActivateRegWindow(int32_t index);
   void InvalidateRegWindows();
   // Gives the items of the "Windows" menu their column breaks.
@@ -175,6 +178,9 @@ class TMainForm : public QMainWindow {
   // A file chosen from the history: the scheme already open from it is
   // shown (its root window to the front) instead of being read again.
   bool OpenHistorySchemeFile(const QString& fileName);
+  // Loads only a named file that exists; true when it loaded without
+  // errors. Nothing is asked or shown for a missing one.
+  bool OpenSchemeFileIfExists(const QString& fileName);
   void NewScheme(bool showWindow, int32_t unloadFlags);
   void SetModified(bool modified);
   bool IsModified() const;

@@ -32,6 +32,11 @@ bool TMainForm::OpenHistorySchemeFile(const QString& fileName) {
   return true;
 }
 
+bool TMainForm::OpenSchemeFileIfExists(const QString& fileName) {
+  scheme_->ReadOptions();
+  return scheme_->Document.OpenFileIfExists(fileName);
+}
+
 QString TMainForm::AskSaveBlockName(const QString& currentName, bool* binary) {
   const QString name = scheme_->AskSaveBlockName(currentName);
   if (!name.isEmpty() && binary) *binary = false;

@@ -37,6 +37,13 @@ class TMainLayerFormHost : public TLayerFormHost {
     return windows;
   }
 
+  // Looked up through the main window's registered windows by handle.
+  TMacroBlock* SchemeWindowSubsystem(int32_t key) override {
+    SchemeWindows();
+    if (key < 1 || key > static_cast<int32_t>(keys_.size())) return nullptr;
+    return form_->FindRegisteredWindowSystem(keys_[size_t(key - 1)]);
+  }
+
   int32_t ActiveSchemeWindow() override {
     const int32_t index = form_->CurrentWindowIndex();
     if (index < 0 || index >= form_->Windows.Count()) return 0;

@@ -33,7 +33,7 @@ bool TMainToolBarForm::Shown() const {
 }
 
 void TMainToolBarForm::LoadSettings(TAppIniFile& ini, int32_t defaultLeft, int32_t defaultTop) {
-  Placement.LoadSettings(ini, section_, defaultLeft, defaultTop, bar_->width());
+  Placement.LoadSettings(ini, GetSettingsSection(), defaultLeft, defaultTop, bar_->width());
 }
 
 void TMainToolBarForm::SaveSettings(TAppIniFile& ini) const {
@@ -43,7 +43,7 @@ void TMainToolBarForm::SaveSettings(TAppIniFile& ini) const {
   now.Width = bar_->width();
   now.Visible = Shown();
   now.Floating = floating_;
-  Placement.SaveSettings(ini, section_, now);
+  Placement.SaveSettings(ini, GetSettingsSection(), now);
 }
 
 void TMainToolBarForm::DockAt(int32_t left, int32_t top) {

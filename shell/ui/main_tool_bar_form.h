@@ -27,6 +27,8 @@ class TMainToolBarForm : public QObject {
   ~TMainToolBarForm() override;
 
   QToolBar* Bar() const { return bar_; }
+  // The section of the settings file that holds the bar's placement.
+  QString GetSettingsSection() const { return section_; }
   TToolBarPlacement Placement;
   bool Floating() const { return floating_; }
   // Shown (as asked, whether or not the main window is on the screen).

@@ -182,6 +182,30 @@ TEST_F(SchemeViewTest, OutsideTheWorkspaceTheScrollBoxColourShows) {
   EXPECT_EQ(view_.Screen.pixel(50, 120), view_.ScrollBoxColor.rgb());
 }
 
+TEST_F(SchemeViewTest, AnyDynamicBlockAsksTheBlocksOnlyWhileTheCalculationRuns) {
+  TEditorTestEngineHost engine;
+  TBlock* a = AddEditorTestBlock(root_, "A", 10, 10);
+  AddEditorTestBlock(root_, "B", 100, 10);
+  const struct {
+    bool running;
+    bool forced;
+    bool any;
+  } cases[] = {{false, false, true}, {false, true, true}, {true, false, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    engine.Calc = engine.Running = c.running;
+    if (c.forced)
+      a->Options |= boRedrawForced;
+    else
+      a->Options &= ~uint32_t(boRedrawForced);
+    EXPECT_EQ(view_.AnyDynamicBlock(), c.any) << c.running << c.forced;
+  }
+  // Without a subsystem nothing is dynamic while running.
+  engine.Running = true;
+  view_.System = nullptr;
+  EXPECT_FALSE(view_.AnyDynamicBlock());
+  view_.System = root_;
+}
+
 TEST_F(SchemeViewTest, RefreshesAreSkippedAndRecordedWhileTheCalculationForbidsThem) {
   TEditorTestEngineHost engine;
   AddEditorTestBlock(root_, "A", 10, 10);

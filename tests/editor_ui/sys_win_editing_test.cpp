@@ -472,6 +472,67 @@ TEST_F(SysWinEditing, FixedObjectsAskBeforeTheyAreUnlockedAndNeverMoveInThatGest
   EXPECT_EQ(a->X, 110);
 }
 
+TEST_F(SysWinEditing, UnlockObjectsFreesTheSelectedOnesOrAll) {
+  const struct {
+    bool selectedOnly;
+    bool aFixed, bFixed;
+  } cases[] = {{true, false, true}, {false, false, false}};
+  for (const auto& k : cases) {
+    a->Options |= boPositionFixed;
+    b->Options |= boPositionFixed;
+    Click(Centre(a));  // a alone selected
+    window->UnlockObjects(k.selectedOnly);
+    EXPECT_EQ((a->Options & boPositionFixed) != 0, k.aFixed) << k.selectedOnly;
+    EXPECT_EQ((b->Options & boPositionFixed) != 0, k.bFixed) << k.selectedOnly;
+  }
+}
+
+TEST_F(SysWinEditing, TheNameLabelHandlersActOnTheBlockUnderTheMouse) {
+  const struct {
+    void (TSysWinForm::*handler)();
+    bool hiddenAfter;
+  } steps[] = {{&TSysWinForm::M_BlockNameHideClick, true},
+               {&TSysWinForm::M_BlockNameHideClick, true},  // hiding twice keeps it hidden
+               {&TSysWinForm::M_BlockNameShowToggleClick, false},
+               {&TSysWinForm::M_BlockNameHideClick, true}};
+  window->HitBlock = a;
+  const int32_t before = SysUndoHolder().Top;
+  for (const auto& step : steps) {
+    (window->*step.handler)();
+    EXPECT_EQ((a->Options & boNameHidden) != 0, step.hiddenAfter);
+    EXPECT_FALSE(b->Options & boNameHidden);
+  }
+  const int32_t after = SysUndoHolder().Top;
+  EXPECT_GT(after, before);
+  // Without a block under the mouse nothing changes.
+  window->HitBlock = nullptr;
+  window->M_BlockNameHideClick();
+  EXPECT_EQ(SysUndoHolder().Top, after);
+  EXPECT_TRUE(a->Options & boNameHidden);
+}
+
+// Counts the paint events a widget gets.
+class TPaintCounter : public QObject {
+ public:
+  int Paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+TEST_F(SysWinEditing, FormPaintHasTheSchemeAreaPaintedAgain) {
+  QApplication::processEvents();
+  TPaintCounter counter;
+  box->installEventFilter(&counter);
+  QApplication::processEvents();
+  const int settled = counter.Paints;
+  window->FormPaint();
+  QApplication::processEvents();
+  EXPECT_GT(counter.Paints, settled);
+  box->removeEventFilter(&counter);
+}
+
 TEST_F(SysWinEditing, APressAndReleaseAtThePressPointOnAFixedBlockAsksNothing) {
   a->Options |= boPositionFixed;
   Click(Centre(a));

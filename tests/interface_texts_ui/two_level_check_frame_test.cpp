@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -184,6 +185,54 @@ TEST_F(TwoLevelCheckFrameTest, SpaceOnTheFocusedGridTogglesTheCurrentRow) {
   EXPECT_TRUE(frame_.AnyEntryChecked());
   QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   EXPECT_FALSE(frame_.HandleSpaceKey(&other));
+}
+
+TEST_F(TwoLevelCheckFrameTest, TheCurrentGroupIsTheGroupAtOrAboveTheCurrentRow) {
+  frame_.Items().AddItem()->Text = "loose";
+  AddGroup("A", {"a1", "a2"})->Marked = 1;
+  AddGroup("B", {"b1"});
+  frame_.Items().ExpandMarked();
+  frame_.Refresh(false);
+  frame_.show();
+  // Rows: loose, A, a1, a2, B.
+  const struct {
+    int32_t row;
+    const char* group;  // "" none
+  } cases[] = {{0, ""}, {1, "A"}, {3, "A"}, {4, "B"}};
+  for (const auto& c : cases) {
+    frame_.SetCurrentRow(c.row);
+    TTwoLevelListItem* group = frame_.CurrentGroup();
+    EXPECT_EQ(group ? group->Text : std::string(), c.group) << c.row;
+  }
+  frame_.hide();
+  EXPECT_EQ(frame_.CurrentGroup(), nullptr);
+}
+
+TEST(TwoLevelCheckFrame, ReleaseFocusLeavesTheGridOnItsRow) {
+  QWidget window;
+  auto* frame = new TTwoLevelCheckFrame(&window);
+  frame->Setup(QStringLiteral("Пусто"), [](int32_t, TTwoLevelListItem*, int32_t, void*) {}, nullptr);
+  auto* other = new QLineEdit(&window);
+  other->move(0, 220);
+  frame->resize(300, 200);
+  for (const char* text : {"e1", "e2", "e3"}) frame->Items().AddItem()->Text = text;
+  frame->Refresh(false);
+  window.show();
+  window.activateWindow();
+  frame->SetCurrentRow(2);
+  frame->DrawGrid1->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(frame->DrawGrid1->hasFocus());
+  frame->ReleaseFocus();
+  EXPECT_FALSE(frame->DrawGrid1->hasFocus());
+  EXPECT_EQ(frame->CurrentRow(), 2);
+  // Without the focus nothing changes.
+  other->setFocus();
+  QApplication::processEvents();
+  frame->SetCurrentRow(1);
+  frame->ReleaseFocus();
+  EXPECT_TRUE(other->hasFocus());
+  EXPECT_EQ(frame->CurrentRow(), 1);
 }
 
 }  // namespace

@@ -65,6 +65,25 @@ TEST_F(BlockPanelConfigs, OnlyEnabledConfigurationsAreFoundAsEnabled) {
   EXPECT_EQ(ids, (QStringList{"usr_config1", "std_a", "std_b"}));
 }
 
+TEST(BlockPanelConfigList, FindByFileLooksUpTheLowerCasedBaseName) {
+  TBlockPanelConfigList list;
+  for (const char* id : {"std_a", "usr_config1"}) list.AddNew()->Id = QString::fromLatin1(id);
+  const struct {
+    const char* path;
+    int index;
+  } cases[] = {{"/opt/zpx/Panel/std_a.cfs", 0},
+               {"/home/u/Panel/USR_Config1.CFN", 1},
+               {"usr_config1.cfn", 1},
+               {"/opt/zpx/Panel/std_b.cfs", -1},
+               {"", -1}};
+  for (const auto& c : cases) {
+    int index = 7;
+    TBlockPanelConfig* found = list.FindByFile(QString::fromLatin1(c.path), &index);
+    EXPECT_EQ(index, c.index) << c.path;
+    EXPECT_EQ(found, c.index < 0 ? nullptr : list.At(c.index)) << c.path;
+  }
+}
+
 TEST(BlockPanelConfigList, MoveClampsAndReportsWhetherItMoved) {
   TBlockPanelConfigList list;
   for (const char* id : {"a", "b", "c"}) list.AddNew()->Id = QString::fromLatin1(id);

@@ -141,6 +141,20 @@ TEST_F(NetworkConnListTest, DeletedBlockIsCalledBeforeItsEntryGoes) {
   list.SetWindow(nullptr);
 }
 
+TEST(NetworkConnection, ChannelTextsDropTheStoredPrefixInBothForms) {
+  const struct {
+    std::string stored;
+    std::string utf8;
+    std::u16string wide;
+  } cases[] = {{"", "", u""}, {"_", "", u""}, {"_a", "a", u"a"}, {"_Канал 1", "Канал 1", u"Канал 1"}};
+  for (const auto& c : cases) {
+    TNetworkConnection connection;
+    connection.Channel = c.stored;
+    EXPECT_EQ(connection.ChannelTextA(), c.utf8) << c.stored;
+    EXPECT_EQ(connection.ChannelTextW(), c.wide) << c.stored;
+  }
+}
+
 TEST_F(NetworkConnListTest, ChannelListsWithAndWithoutPrefix) {
   List.AddClient("h", 1, true, &A, "_one");
   List.AddClient("h", 1, true, &A, "");

@@ -293,6 +293,8 @@ TEST_F(PicEditWalk, EveryKindsPropertiesOpenFromTheMenuTranslatedInTheStoredFont
           dialog->done(0);
           return;
         }
+        // The name fields offer the variables of the editor's placeholder block.
+        EXPECT_EQ(itemDialog->VarSource(), editor.Core->DummyBlock) << dialogClass;
         fontFamily = itemDialog->Button2->font().family();
         for (QLabel* label : dialog->findChildren<QLabel*>())
           if (label->text() == QStringLiteral("точек")) untranslatedUnits << label->objectName();

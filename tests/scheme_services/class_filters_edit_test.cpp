@@ -19,22 +19,6 @@ Op FilterLeaf(uint8_t kind, int32_t classIndex = -1, uint8_t negate = 0) {
 
 }  // namespace
 
-TEST(ClassFiltersEdit, UniqueNames) {
-  const struct {
-    std::vector<std::string> existing;
-    const char* requested;
-    const char* result;
-  } cases[] = {
-      {{"Фильтр 1", "Фильтр 3"}, "Фильтр 1", "Фильтр 2"},
-      {{"Фильтр 2"}, "Фильтр 1", "Фильтр 1"},  // not taken: unchanged
-      {{"Насосы"}, "Насосы", "Насосы1"},
-      {{"7", "1"}, "7", "2"},
-      {{}, "Вариант 1", "Вариант 1"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(UniqueClassFilterName(c.existing, c.requested), c.result) << c.requested;
-}
-
 TEST(ClassFiltersEdit, AddingTurnsTheTargetIntoAGroup) {
   // A new option's root is "off": it becomes "and" with the new node alone.
   Op root;

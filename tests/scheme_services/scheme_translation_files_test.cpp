@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "foundation/transl_text_reader.h"
 #include "scheme_services/scheme_translation_files.h"
 #include "scheme_services/transl_text_table.h"
 
@@ -168,7 +169,33 @@ TEST(TranslationCodingField, PartsInAnyOrder) {
     EXPECT_EQ(has, c.hasExtension) << c.field;
     EXPECT_EQ(coding, c.codingOk) << c.field;
     EXPECT_EQ(extension, c.extension) << c.field;
+
+    // The same field as the second of a header row the reader holds.
+    const std::string row = std::string("\"ZPXTRANSLATESERV\",\"") + c.field + "\",\"RU\"\r\n";
+    TTranslTextReader reader;
+    reader.TextsAreUtf8 = true;
+    ASSERT_TRUE(reader.OpenReadBytes(row.data(), row.size(), 1000));
+    ASSERT_TRUE(reader.ReadRow());
+    has = !c.hasExtension;
+    coding = !c.codingOk;
+    extension = "?";
+    ReadTranslationServiceHeader(reader, &has, &coding, &extension);
+    EXPECT_EQ(has, c.hasExtension) << "row " << c.field;
+    EXPECT_EQ(coding, c.codingOk) << "row " << c.field;
+    EXPECT_EQ(extension, c.extension) << "row " << c.field;
   }
+  // A header row of one field has no coding field.
+  const std::string lone = "\"ZPXTRANSLATESERV\"\r\n";
+  TTranslTextReader reader;
+  reader.TextsAreUtf8 = true;
+  ASSERT_TRUE(reader.OpenReadBytes(lone.data(), lone.size(), 1000));
+  ASSERT_TRUE(reader.ReadRow());
+  bool has = true, coding = true;
+  std::string extension = "?";
+  ReadTranslationServiceHeader(reader, &has, &coding, &extension);
+  EXPECT_FALSE(has);
+  EXPECT_FALSE(coding);
+  EXPECT_EQ(extension, "");
 }
 
 TEST_F(SchemeTranslationFiles, ReadingErrors) {

@@ -79,6 +79,35 @@ TEST(TranslTextOwner, MalformedTextsAreRefused) {
   }
 }
 
+TEST(TranslTextItem, OwnersAreTakenClearedAndNotCopied) {
+  TTranslTextItem row;
+  row.Kind = 1;
+  row.SetText(0, "Пуск");
+  row.AddNewOwner()->Id = "\x01";
+  row.AddNewOwner()->Id = "\x02";
+  TTranslTextItem other;
+  other.AddNewOwner()->Id = "\x03";
+  row.TakeOwners(other);
+  EXPECT_TRUE(other.Owners.empty());
+  ASSERT_EQ(row.Owners.size(), 3u);
+  EXPECT_EQ(row.Owners[0]->Id, "\x03");
+  EXPECT_EQ(row.Owners[0]->Item, &row);
+
+  TTranslTextItem copy;
+  copy.AddNewOwner()->Id = "\x04";
+  copy.CopyTexts(row);
+  EXPECT_TRUE(copy.Owners.empty());  // its own owners go, the other's stay there
+  EXPECT_EQ(copy.Kind, 1);
+  EXPECT_EQ(copy.Text(0), "Пуск");
+  EXPECT_EQ(row.Owners.size(), 3u);
+
+  row.ClearOwners();
+  EXPECT_TRUE(row.Owners.empty());
+  row.ClearOwners();  // a row without owners stays so
+  EXPECT_TRUE(row.Owners.empty());
+  EXPECT_EQ(row.Text(0), "Пуск");
+}
+
 TEST(TranslTextTable, CollectingMakesOneRowPerTextAndKind) {
   TTranslTextTable table;
   SetTwoLanguages(table);

@@ -71,6 +71,13 @@ TEST_F(ClassListFrameTest, APressOnTheBoxOrTheTextTogglesOnce) {
   EXPECT_FALSE(frame_.SB_AllOn->isEnabled());
   EXPECT_FALSE(frame_.SB_AllOff->isEnabled());
   EXPECT_EQ(frame_.CheckedNamesText(true), "B");
+  // Unchecking everything works on a disabled list too.
+  frame_.UncheckAll();
+  EXPECT_EQ(FrameChecks(frame_), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(frame_.CheckedNamesText(true), "");
+  frame_.SetListEnabled(true);
+  EXPECT_TRUE(frame_.SB_AllOn->isEnabled());
+  EXPECT_FALSE(frame_.SB_AllOff->isEnabled());
 }
 
 TEST_F(ClassListFrameTest, TheClassEditorKeepsMergedClassesChecked) {

@@ -97,6 +97,25 @@ struct TQueueFixture : ::testing::Test {
   }
 };
 
+TEST_F(TQueueFixture, Utf8TextsAreQueuedAsTextsAndNullsAsEmptyTexts) {
+  const struct {
+    const char* first;
+    const char* second;
+    const char* logged;
+  } cases[] = {{"A", "B", "reorder 2 A B"},
+               {nullptr, "B", "reorder 2  B"},
+               {"Блок", nullptr, "reorder 2 Блок "},
+               {nullptr, nullptr, "reorder 2  "}};
+  for (const auto& c : cases) {
+    Host.Log.clear();
+    const int posts = Host.Posts;
+    Queue.QueueCommandUtf8(cqReorderBlock, 2, c.first, c.second, nullptr);
+    EXPECT_EQ(Host.Posts, posts + 1);
+    Drain();
+    EXPECT_EQ(Host.Log, std::vector<std::string>({c.logged}));
+  }
+}
+
 TEST_F(TQueueFixture, HoldsNestAndOnlyTheLastReleasePostsTheQueueMessage) {
   Queue.EnableCommandQueue(false);
   Queue.EnableCommandQueue(false);

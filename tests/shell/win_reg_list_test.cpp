@@ -75,6 +75,32 @@ TEST(WinRegList, SchemeWindowsAreCountedAmongTheirKind) {
   EXPECT_EQ(list.SchemeWindowOrdinal(5), -1);
 }
 
+TEST(WinRegList, TheSubsystemIsFoundForSchemeWindowsOnly) {
+  // Stand-ins: the list only hands the pointers back.
+  TMacroBlock* const root = reinterpret_cast<TMacroBlock*>(uintptr_t{0x1000});
+  TMacroBlock* const inner = reinterpret_cast<TMacroBlock*>(uintptr_t{0x2000});
+  TFakeRegForm library(2, "lib", 0);
+  TWinRegList list;
+  TWinRegEntry scheme1 = EntryOf(1, nullptr);
+  scheme1.Kind = 1;
+  scheme1.Subsystem = root;
+  TWinRegEntry scheme2 = EntryOf(3, nullptr);
+  scheme2.Kind = 1;
+  scheme2.Subsystem = inner;
+  TWinRegEntry libraryEntry = EntryOf(2, &library);
+  libraryEntry.Subsystem = root;  // not a scheme window: never answered
+  list.Register(scheme1);
+  list.Register(libraryEntry);
+  list.Register(scheme2);
+  const struct {
+    uintptr_t handle;
+    TMacroBlock* subsystem;
+  } cases[] = {{1, root}, {3, inner}, {2, nullptr}, {9, nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(list.FindRegisteredWindowSystem(c.handle), c.subsystem) << c.handle;
+  list.Unregister(3);
+  EXPECT_EQ(list.FindRegisteredWindowSystem(3), nullptr);
+}
+
 // The sum restarts with the item that starts the new column, so every
 // column holds as many items as fit.
 TEST(WindowsMenuBreaks, EveryColumnHoldsWhatFits) {

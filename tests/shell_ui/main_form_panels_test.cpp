@@ -90,6 +90,15 @@ TEST_F(TIniFixture, AFloatingBarComesBackFloatingWithItsWidthUnlessFixed) {
   }
 }
 
+TEST(MainFormPanelsTest, EveryBarNamesItsOwnSettingsSection) {
+  TMainForm form;
+  ASSERT_TRUE(form.GeneralToolbarForm && form.RunToolbarForm);
+  EXPECT_EQ(form.GeneralToolbarForm->GetSettingsSection(), QStringLiteral("GeneralToolBar"));
+  EXPECT_EQ(form.RunToolbarForm->GetSettingsSection(), QStringLiteral("RunToolBar"));
+  if (form.BlockPanelToolbarForm)
+    EXPECT_EQ(form.BlockPanelToolbarForm->GetSettingsSection(), QStringLiteral("BlockPanel"));
+}
+
 TEST(MainFormPanelsTest, ADockedHiddenBarStaysHiddenAfterRestoreDocking) {
   TMainForm form;
   TMainToolBarForm& run = *form.RunToolbarForm;

@@ -92,6 +92,27 @@ TEST_F(SchemeHistoryAndTemplates, TheOpenSchemeChosenFromTheHistoryComesToTheFro
   }
 }
 
+// Only a named file that exists is loaded; a missing one leaves the scheme
+// as it was and shows nothing (no modal window comes up).
+TEST_F(SchemeHistoryAndTemplates, OpenSchemeFileIfExistsLoadsOnlyAnExistingFile) {
+  const QString file = dir.filePath(QStringLiteral("kept.zpx"));
+  ASSERT_TRUE(form->Scheme().Document.SaveAs(false, file, false));
+  form->NewScheme(false, 0);
+  TMacroBlock* fresh = form->SchemeRoot;
+  const struct {
+    QString name;
+    bool loaded;
+  } cases[] = {{QString(), false}, {dir.filePath(QStringLiteral("missing.zpx")), false},
+               {dir.path(), false}, {file, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    EXPECT_EQ(form->OpenSchemeFileIfExists(c.name), c.loaded);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    if (!c.loaded) EXPECT_EQ(form->SchemeRoot, fresh);
+  }
+  EXPECT_EQ(QDir::cleanPath(form->Scheme().Document.FileName()), QDir::cleanPath(file));
+}
+
 // A template saved by the window is offered under "По шаблону" at once.
 TEST_F(SchemeHistoryAndTemplates, ASavedTemplateIsListedAtOnce) {
   form->Scheme().ReadOptions();

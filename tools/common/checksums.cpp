@@ -59,6 +59,12 @@ void Crc32Update(uint32_t& state, const void* bytes, size_t count) {
   state = ~crc;
 }
 
+uint32_t Crc32Of(const void* bytes, size_t count) {
+  uint32_t state = 0;
+  Crc32Update(state, bytes, count);
+  return state;
+}
+
 uint64_t Fnv1a64(const void* bytes, size_t count, uint64_t start) {
   const auto* p = static_cast<const uint8_t*>(bytes);
   uint64_t hash = start;

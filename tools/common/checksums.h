@@ -14,6 +14,8 @@ void Crc32BuildTable();
 // Continues `state` over the bytes (start from 0). A null pointer or a count
 // of 0 leaves the state exactly as it was.
 void Crc32Update(uint32_t& state, const void* bytes, size_t count);
+// The CRC-32 of the bytes alone (an update of a state that starts at 0).
+uint32_t Crc32Of(const void* bytes, size_t count);
 
 inline constexpr uint64_t kFnv1a64OffsetBasis = 0xCBF29CE484222325ull;
 inline constexpr uint64_t kFnv1a64Prime = 0x100000001B3ull;

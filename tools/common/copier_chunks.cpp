@@ -17,10 +17,12 @@ bool WriteCopierChunk(const TCopierBlock& block, const void* data, uint32_t leng
   block.SetWord(kCopierLengthCheck, length);
   if (length != 0) std::memcpy(block.Data(), data, length);
   block.SetByte(kCopierLastChunk, last ? 1 : 0);
-  const ChecksumPair pair = ChecksumPair::Of(data, length);
-  block.SetWord(kCopierCrc32, pair.Crc);
-  block.SetWord(kCopierFnv64, pair.Fnv.Words[0]);
-  block.SetWord(kCopierFnv64 + 4, pair.Fnv.Words[1]);
+  TFnv1a64State fnv;
+  Fnv1a64Init(fnv);
+  Fnv1a64Update(data, length, fnv);
+  block.SetWord(kCopierCrc32, Crc32Of(data, length));
+  block.SetWord(kCopierFnv64, fnv.Words[0]);
+  block.SetWord(kCopierFnv64 + 4, fnv.Words[1]);
   block.StoreState(state);
   return true;
 }

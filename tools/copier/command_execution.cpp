@@ -54,7 +54,7 @@ bool HasStrings(TSharedMemCommand& command, size_t count, std::initializer_list<
 void SystemFailure(TSharedMemCommand& command, TCopierRun& run, uint32_t error) {
   command.Result = crSystemError;
   command.SysError = error;
-  run.StatusText += u'\n' + ToolSystemErrorText(error);
+  run.AppendSystemMessage(false, error);
 }
 
 void WriterOutcome(TSharedMemCommand& command, TCopierRun& run, uint32_t result, uint32_t error) {
@@ -65,7 +65,7 @@ void WriterOutcome(TSharedMemCommand& command, TCopierRun& run, uint32_t result,
     return;
   }
   run.StatusText += QStringLiteral("\nERROR ") + QString::number(result);
-  if (result == crSystemError) run.StatusText += u'\n' + ToolSystemErrorText(error);
+  if (result == crSystemError) run.AppendSystemMessage(false, error);
 }
 
 // One folder or file operation with its header.
@@ -140,7 +140,7 @@ bool CopyOrMove(TSharedMemCommand& command, TCopierRun& run, bool move) {
   return true;
 }
 
-bool RemoveTreeCommand(TSharedMemCommand& command, TCopierRun& run) {
+bool CopierCmdRemoveEmptyTree(TSharedMemCommand& command, TCopierRun& run) {
   if (!HasStrings(command, 1, {0})) return false;
   const QString folder = CommandPath(command.String(0));
   run.StatusText = QStringLiteral("RDET: ") + folder;
@@ -157,7 +157,7 @@ bool RemoveTreeCommand(TSharedMemCommand& command, TCopierRun& run) {
   return true;
 }
 
-bool OpenCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
+bool CopierCmdOpen(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
   if (!reader) {
     command.Result = crNoReader;
     return false;
@@ -179,7 +179,7 @@ bool OpenCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRu
   return true;
 }
 
-bool CloseCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
+bool CopierCmdClose(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
   if (!reader) {
     command.Result = crNoReader;
     return false;
@@ -197,7 +197,7 @@ bool CloseCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopierR
   return true;
 }
 
-bool AbandonCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
+bool CopierCmdAbandon(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
   if (!reader) {
     command.Result = crNoReader;
     return false;
@@ -209,7 +209,7 @@ bool AbandonCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopie
   return true;
 }
 
-bool ShortcutCommand(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
+bool CopierCmdShortcut(TSharedMemCommand& command, TSharedMemReader* reader, TCopierRun& run) {
   if (!reader) {
     command.Result = crNoReader;
     return false;
@@ -244,7 +244,7 @@ uint32_t UnsignedDecimal(const QString& text) {
 
 QString QuotedForText(const QString& s) { return u'"' + s + u'"'; }
 
-bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSharedMemCommandList* pending,
+bool CopierCmdSpawnTemp(TSharedMemCommand& command, TSharedMemReader* reader, TSharedMemCommandList* pending,
                       TCopierRun& run) {
   if (!reader) {
     command.Result = crNoReader;
@@ -350,6 +350,42 @@ bool SpawnTempCommand(TSharedMemCommand& command, TSharedMemReader* reader, TSha
   return true;
 }
 
+bool CopierCmdText(TSharedMemCommand& command, TCopierRun& run) {
+  if (!command.Strings.empty()) run.StatusText = Str(command, 0);
+  return true;
+}
+
+bool CopierCmdMakeDir(TSharedMemCommand& command, TCopierRun& run) {
+  return SimplePathCommand(command, run, QStringLiteral("MD: "), &MakeOneFolder);
+}
+
+bool CopierCmdRemoveDir(TSharedMemCommand& command, TCopierRun& run) {
+  return SimplePathCommand(command, run, QStringLiteral("RD: "), &RemoveOneFolder);
+}
+
+bool CopierCmdCopy(TSharedMemCommand& command, TCopierRun& run) { return CopyOrMove(command, run, false); }
+
+bool CopierCmdMove(TSharedMemCommand& command, TCopierRun& run) { return CopyOrMove(command, run, true); }
+
+bool CopierCmdDelete(TSharedMemCommand& command, TCopierRun& run) {
+  return SimplePathCommand(command, run, QStringLiteral("DEL: "), &DeleteFileOnly);
+}
+
+bool CopierCmdCheck(TCopierRun& run) {
+  run.StatusText = QStringLiteral("CHECK");
+  return true;
+}
+
+bool CopierCmdWatchProcess(TSharedMemCommand& command, TSharedMemReader* reader) {
+  if (!reader) {
+    command.Result = crNoReader;
+    return false;
+  }
+  // A process that cannot be watched is simply not waited for.
+  reader->AddWatched(command.Number);
+  return true;
+}
+
 }  // namespace
 
 void SetCopierSpawner(TCopierSpawner spawner) { g_spawner = spawner ? spawner : &SpawnWithPlatform; }
@@ -363,45 +399,37 @@ bool ExecuteCopierCommand(TSharedMemCommand& command, TSharedMemReader* reader,
   command.Extra = 0xFFFFFFFF;
   switch (command.Code) {
     case ccText:
-      if (!command.Strings.empty()) run.StatusText = Str(command, 0);
-      return true;
+      return CopierCmdText(command, run);
     case ccMakeDir:
-      return SimplePathCommand(command, run, QStringLiteral("MD: "), &MakeOneFolder);
+      return CopierCmdMakeDir(command, run);
     case ccRemoveDir:
-      return SimplePathCommand(command, run, QStringLiteral("RD: "), &RemoveOneFolder);
+      return CopierCmdRemoveDir(command, run);
     case ccCopy:
-      return CopyOrMove(command, run, false);
+      return CopierCmdCopy(command, run);
     case ccMove:
-      return CopyOrMove(command, run, true);
+      return CopierCmdMove(command, run);
     case ccDelete:
-      return SimplePathCommand(command, run, QStringLiteral("DEL: "), &DeleteFileOnly);
+      return CopierCmdDelete(command, run);
     case ccOpen:
-      return OpenCommand(command, reader, run);
+      return CopierCmdOpen(command, reader, run);
     case ccClose:
-      return CloseCommand(command, reader, run);
+      return CopierCmdClose(command, reader, run);
     case ccAbandon:
-      return AbandonCommand(command, reader, run);
+      return CopierCmdAbandon(command, reader, run);
     case ccSelfDelete:
       run.SelfDelete = true;
       run.StatusText = QStringLiteral("SELFDEL");
       return true;
     case ccSpawnTemp:
-      return SpawnTempCommand(command, reader, pending, run);
+      return CopierCmdSpawnTemp(command, reader, pending, run);
     case ccCheck:
-      run.StatusText = QStringLiteral("CHECK");
-      return true;
+      return CopierCmdCheck(run);
     case ccRemoveTree:
-      return RemoveTreeCommand(command, run);
+      return CopierCmdRemoveEmptyTree(command, run);
     case ccShortcut:
-      return ShortcutCommand(command, reader, run);
+      return CopierCmdShortcut(command, reader, run);
     case ccWatchProcess:
-      if (!reader) {
-        command.Result = crNoReader;
-        return false;
-      }
-      // A process that cannot be watched is simply not waited for.
-      reader->AddWatched(command.Number);
-      return true;
+      return CopierCmdWatchProcess(command, reader);
     default:
       command.Result = crUnknownCommand;
       return false;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -94,6 +95,25 @@ QString OwnProgramPath() {
     if (static_cast<size_t>(n) < room) return NormalizePath(QString::fromLocal8Bit(buffer.data(), n));
   }
   return QString();
+}
+
+char16_t* GetEnvVarAlloc(const char* name) {
+  if (!name || !name[0]) return nullptr;
+  const char* text = std::getenv(name);
+  if (!text || !text[0]) return nullptr;
+  const std::u16string value = QString::fromLocal8Bit(text).toStdU16String();
+  auto* buffer = new char16_t[value.size() + 1];
+  std::copy(value.begin(), value.end(), buffer);
+  buffer[value.size()] = 0;
+  return buffer;
+}
+
+void GetEnvVar(TDynString& value, const char* name) {
+  value.Clear();
+  char16_t* text = GetEnvVarAlloc(name);
+  if (!text) return;
+  value.Assign(text);
+  FreeWide(text);
 }
 
 }  // namespace copier

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "tools/copier/dyn_string.h"
+
 namespace copier {
 
 // A path string of a command in native form ('\' read as '/').
@@ -37,5 +39,14 @@ bool IsExistingFile(const QString& path, bool* isFolder = nullptr);
 
 // The copier's own program file (normalised).
 QString OwnProgramPath();
+
+// A new buffer (release with FreeWide) with the variable's value decoded
+// from the locale's 8-bit text; null for a null or empty name and for a
+// variable that is not set or is empty.
+char16_t* GetEnvVarAlloc(const char* name);
+// `value` is emptied, then takes the variable's value (decoded from the
+// locale's 8-bit text); it stays empty for a null or empty name and for a
+// variable that is not set or is empty.
+void GetEnvVar(TDynString& value, const char* name);
 
 }  // namespace copier

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tools/common/tool_files.h"
+
 namespace copier {
 
 namespace {
@@ -20,6 +22,10 @@ QString TCopierRun::WindowTitle() const {
 }
 
 TCopierStatusView::~TCopierStatusView() = default;
+
+void TCopierRun::AppendSystemMessage(bool useLastError, uint32_t code) {
+  StatusText += u'\n' + ToolSystemErrorText(useLastError ? ToolLastError() : code);
+}
 
 void TCopierRun::ShowStatus() const {
   if (!Show) return;

@@ -51,6 +51,10 @@ struct TCopierRun {
   void ShowStatus() const;
   // The window's messages; false once the user closed the window.
   bool HandleWindowMessages() const { return !View || View->HandleMessages(); }
+  // Appends "\n" and the system's text for the error (the thread's last tool
+  // error with `useLastError`, else `code`), "????" when it has none, to the
+  // status text.
+  void AppendSystemMessage(bool useLastError, uint32_t code);
 };
 
 }  // namespace copier

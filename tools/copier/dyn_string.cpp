@@ -55,6 +55,12 @@ void TDynString::AssignN(const char16_t* text, int32_t n) {
   text_ = copy;
 }
 
+void TDynString::AssignInt(int32_t n) {
+  const std::string digits = std::to_string(n);
+  const std::u16string text(digits.begin(), digits.end());
+  Assign(text);
+}
+
 void TDynString::Append(const char16_t* text, bool nullIfEmpty) {
   char16_t* joined = ConcatWide(text_, text, nullIfEmpty);
   Clear();

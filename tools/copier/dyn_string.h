@@ -29,6 +29,8 @@ class TDynString {
   void Assign(const char16_t* text);
   void Assign(const std::u16string& text) { Assign(text.c_str()); }
   void AssignN(const char16_t* text, int32_t n);
+  // The signed decimal text of the value ("-2147483648" at the low end).
+  void AssignInt(int32_t n);
   // The old text followed by `text`; with `nullIfEmpty` an empty result is
   // stored as null, otherwise as an allocated empty text.
   void Append(const char16_t* text, bool nullIfEmpty);

@@ -9,7 +9,7 @@ namespace copier {
 TSharedMemReader::~TSharedMemReader() {
   Close();
   CloseWriterProcess();
-  watched_.clear();
+  watched_.Clear();
   writers_.AbandonAll();
 }
 
@@ -42,13 +42,7 @@ void TSharedMemReader::CloseWriterProcess() {
   hasWriter_ = false;
 }
 
-bool TSharedMemReader::AddWatched(uint32_t pid) {
-  if (static_cast<int>(watched_.size()) >= kMaxWatchedProcesses || pid == 0) return false;
-  auto watch = std::make_unique<TProcessEndWatch>();
-  if (!watch->Watch(pid)) return false;
-  watched_.push_back(std::move(watch));
-  return true;
-}
+bool TSharedMemReader::AddWatched(uint32_t pid) { return watched_.Add(pid); }
 
 void TSharedMemReader::PublishPid() {
   if (!IsOpened()) return;
@@ -59,13 +53,7 @@ void TSharedMemReader::PublishPid() {
 
 bool TSharedMemReader::WriterEnded() {
   if (!hasWriter_ || !writer_ || !writer_->Ended()) return false;
-  for (auto it = watched_.begin(); it != watched_.end();) {
-    if ((*it)->Ended())
-      it = watched_.erase(it);
-    else
-      ++it;
-  }
-  return watched_.empty();
+  return watched_.DropEnded();
 }
 
 uint8_t TSharedMemReader::PollState() {

@@ -17,10 +17,9 @@
 #include "tools/common/tool_processes.h"
 #include "tools/copier/file_writer.h"
 #include "tools/copier/poll_pacer.h"
+#include "tools/copier/wait_for_processes_close.h"
 
 namespace copier {
-
-inline constexpr int kMaxWatchedProcesses = 64;
 
 class TSharedMemReader {
  public:
@@ -46,7 +45,7 @@ class TSharedMemReader {
   bool HasWriterProcess() const { return hasWriter_; }
   // False when 64 are watched already or the process does not exist.
   bool AddWatched(uint32_t pid);
-  int WatchedCount() const { return static_cast<int>(watched_.size()); }
+  int WatchedCount() const { return watched_.Count(); }
 
   // ReaderPid, then PidValid.
   void PublishPid();
@@ -75,7 +74,7 @@ class TSharedMemReader {
   TNamedSharedBlock block_;
   bool hasWriter_ = false;
   std::unique_ptr<TProcessEndWatch> writer_;
-  std::vector<std::unique_ptr<TProcessEndWatch>> watched_;
+  TWaitForProcessesClose watched_;
   TCopierRecordAssembler assembler_;
   TFileWritersList writers_;
   TPollPacer pacer_;

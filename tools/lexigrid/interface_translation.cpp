@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "tools/common/tool_layout.h"
+#include "tools/lexigrid/file_read.h"
 #include "tools/lexigrid/font_replacement_settings.h"
 #include "tools/lexigrid/utf8_mem_ini_file.h"
 #include "tools/lexigrid/utf_conversion.h"
@@ -73,7 +74,15 @@ TInterfaceGroupHolder::TInterfaceGroupHolder() {
 bool TInterfaceGroupHolder::ReadGroup(const std::string& name) {
   // Lexigrid drops the current group even when there is no file to read.
   Clear();
+  {
+    TFileRead reader;
+    if (!OpenLanguageFile(reader)) return false;
+  }
   return ReadGroup(TranslationFilePath, name.c_str());
+}
+
+bool OpenLanguageFile(TFileRead& reader) {
+  return !TranslationFilePath.isEmpty() && reader.Open(TranslationFilePath);
 }
 
 }  // namespace lexigrid

@@ -16,6 +16,8 @@
 
 namespace lexigrid {
 
+class TFileRead;
+
 // Set once by SetupInterfaceLanguage; native paths ending with "/".
 extern QString RootFolder;
 extern QString UserDataFolder;
@@ -52,5 +54,9 @@ class TInterfaceGroupHolder : public TTranslationGroupHolder {
   // Drops what was read, then reads group `name` of TranslationFilePath.
   bool ReadGroup(const std::string& name);
 };
+
+// Opens TranslationFilePath for reading; false when there is none or it
+// cannot be opened.
+bool OpenLanguageFile(TFileRead& reader);
 
 }  // namespace lexigrid

@@ -110,11 +110,13 @@ void TMultiTable::Fill(double x) {
   for (int32_t i = 0; i < ValueTotal; ++i) Values[static_cast<size_t>(i)] = x;
 }
 
-void TMultiTable::SetValueName(int32_t index, const std::string& name) {
+void TMultiTable::SetValueName(int32_t index, const std::string& name) { TakeValueName(index, std::string(name)); }
+
+void TMultiTable::TakeValueName(int32_t index, std::string&& name) {
   if (index < 0) return;
   if (index >= ValueNameCount())
     ValueNames.resize(static_cast<size_t>(std::max(index + 1, ValueCount)));
-  ValueNames[static_cast<size_t>(index)] = name;
+  ValueNames[static_cast<size_t>(index)] = std::move(name);
 }
 
 int64_t TMultiTable::CursorOffset() const {
@@ -262,7 +264,7 @@ bool TMultiTable::LoadItems(TMultiTableSaver& r) {
         std::string axisName;
         int32_t n = 0;
         if (!ReadCountedString(r, &axisName) || !ReadI32(r, &n)) return false;
-        axis.SetName(axisName);
+        axis.TakeName(std::move(axisName));
         if (n > 0) {
           if (n > kMaxTableValues) return false;
           // The points arrive piece by piece: a large count in a short file
@@ -306,7 +308,7 @@ bool TMultiTable::LoadItems(TMultiTableSaver& r) {
         for (int32_t i = 0; i < m; ++i) {
           std::string valueName;
           if (!ReadCountedString(r, &valueName)) return false;
-          SetValueName(i, valueName);
+          TakeValueName(i, std::move(valueName));
         }
         break;
       }

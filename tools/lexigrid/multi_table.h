@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lexigrid {
@@ -47,6 +48,8 @@ class TMultiTableIndex {
   // Drops the points; with n > 0 makes room for n (written by the caller).
   void SetSize(int32_t n);
   void SetName(const std::string& name) { Name = name; }
+  // The same, taking the text over instead of copying it.
+  void TakeName(std::string&& name) { Name = std::move(name); }
 };
 
 class TMultiTable {
@@ -76,6 +79,8 @@ class TMultiTable {
   bool AllocateValues();
   void Fill(double x);
   void SetValueName(int32_t index, const std::string& name);
+  // The same, taking the text over instead of copying it.
+  void TakeValueName(int32_t index, std::string&& name);
 
   // Cursor and nodes.
   double* CurrentValues();

@@ -5,6 +5,12 @@
 
 namespace lexigrid {
 
+void TMultiTableColumn::ClearDistinctValues() {
+  DistinctValues.clear();
+  DistinctValues.shrink_to_fit();
+  DistinctCount = 0;
+}
+
 void TMultiTableColumn::ReserveDistinctValues(int32_t n) {
   if (n > DistinctCapacity()) DistinctValues.resize(static_cast<size_t>(n));
 }

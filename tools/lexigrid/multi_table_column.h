@@ -19,7 +19,12 @@ class TMultiTableColumn {
   std::vector<double> DistinctValues;  // size() is the capacity
   int32_t DistinctCount = 0;
 
+  // Destroying a column releases its distinct values.
+  ~TMultiTableColumn() { ClearDistinctValues(); }
+
   int32_t DistinctCapacity() const { return static_cast<int32_t>(DistinctValues.size()); }
+  // Releases the storage: capacity 0, count 0.
+  void ClearDistinctValues();
   // Grows the storage to n, keeping the values in use.
   void ReserveDistinctValues(int32_t n);
   // The first listed value within the tolerance of `value`, or -1.

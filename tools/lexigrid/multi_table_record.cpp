@@ -63,6 +63,13 @@ int32_t CompareArguments(const TMultiTableRecord& a, const TMultiTableRecord& b,
   return 0;
 }
 
+double SquaredArgumentDistance(const TMultiTableRecord& record, const double* point, int32_t n, bool* equal) {
+  bool same = true;
+  const double sum = n > 0 ? SquaredArgumentDistanceOf(record.Args.data(), point, n, same) : 0.0;
+  if (equal) *equal = same;
+  return sum;
+}
+
 int32_t CountEmptyArguments(const TMultiTableRecord& record, int32_t n, double empty) {
   int32_t count = 0;
   for (int32_t i = 0; i < n && i < static_cast<int32_t>(record.Args.size()); ++i)

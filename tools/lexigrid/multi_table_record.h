@@ -44,6 +44,25 @@ class TMultiTableRecordHolder {
 // -1, 0 or 1 over the first n arguments; a pair that is not equal and not
 // smaller (NaN included) gives 1.
 int32_t CompareArguments(const TMultiTableRecord& a, const TMultiTableRecord& b, int32_t n);
+// Σ (point[i] - args[i])² over the first n arguments that differ (NaN
+// differs from everything); `equal` tells whether none differs. kArgs > 0
+// fixes the count at compile time for generation's inner loop.
+template <int32_t kArgs = 0>
+inline double SquaredArgumentDistanceOf(const double* args, const double* point, int32_t n, bool& equal) {
+  const int32_t count = kArgs > 0 ? kArgs : n;
+  double sum = 0.0;
+  bool same = true;
+  for (int32_t i = 0; i < count; ++i) {
+    if (point[i] == args[i]) continue;
+    same = false;
+    const double d = point[i] - args[i];
+    sum = sum + d * d;
+  }
+  equal = same;
+  return sum;
+}
+// The same over the record's arguments; `equal` may be null.
+double SquaredArgumentDistance(const TMultiTableRecord& record, const double* point, int32_t n, bool* equal);
 int32_t CountEmptyArguments(const TMultiTableRecord& record, int32_t n, double empty);
 int32_t CountEmptyValues(const TMultiTableRecord& record, int32_t n, double empty);
 // Takes the element at `from` out and inserts it at `to`.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "tools/lexigrid/multi_table_record.h"
 #include "tools/lexigrid/multi_table_source.h"
 
 namespace lexigrid {
@@ -30,23 +31,6 @@ bool TWeightingPoints::Collect(const TMultiTableSource& source) {
 
 namespace {
 
-// Σ (node[i] - point[i])² over the coordinates that differ; `equal` tells
-// whether none differs. kArgs > 0 fixes the count at compile time.
-template <int32_t kArgs>
-inline double SquaredDistance(const double* point, const double* node, int32_t a, bool& equal) {
-  const int32_t n = kArgs > 0 ? kArgs : a;
-  double sum = 0.0;
-  bool same = true;
-  for (int32_t i = 0; i < n; ++i) {
-    if (node[i] == point[i]) continue;
-    same = false;
-    const double d = node[i] - point[i];
-    sum = sum + d * d;
-  }
-  equal = same;
-  return sum;
-}
-
 // One value column: the sums stay in registers.
 template <int32_t kArgs>
 bool RestoreOneValue(const double* point, int32_t count, int32_t a, const double* node, double empty,
@@ -57,7 +41,7 @@ bool RestoreOneValue(const double* point, int32_t count, int32_t a, const double
   bool isOpen = true;
   for (int32_t k = 0; k < count; ++k, point += stride) {
     bool equal = false;
-    const double d2 = SquaredDistance<kArgs>(point, node, a, equal);
+    const double d2 = SquaredArgumentDistanceOf<kArgs>(point, node, a, equal);
     const double value = point[a];
     if (equal) [[unlikely]] {
       if (value != empty) {
@@ -100,7 +84,7 @@ bool TWeightingPoints::Restore(const double* node, double empty, double* values,
   int32_t openCount = v;
   for (int32_t k = 0; k < count_; ++k, point += stride) {
     bool equal = false;
-    const double d2 = SquaredDistance<0>(point, node, a, equal);
+    const double d2 = SquaredArgumentDistanceOf(point, node, a, equal);
     const double* pointValues = point + a;
     if (equal) [[unlikely]] {
       for (int32_t i = 0; i < v; ++i) {

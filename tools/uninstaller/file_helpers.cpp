@@ -55,4 +55,16 @@ std::unique_ptr<QImage> BitmapFromBytes(const void* data, uint32_t count) {
   return image;
 }
 
+bool FileTimeToLocalDate(const FILETIME& time, int32_t* year, int32_t* month, int32_t* day) {
+  *year = *month = *day = 0;
+  struct timespec ts {};
+  if (!TimespecFromFileTime(time, &ts)) return false;
+  struct tm local {};
+  if (!localtime_r(&ts.tv_sec, &local)) return false;
+  *year = local.tm_year + 1900;
+  *month = local.tm_mon + 1;
+  *day = local.tm_mday;
+  return true;
+}
+
 }  // namespace uninstaller

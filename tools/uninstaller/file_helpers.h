@@ -42,5 +42,8 @@ std::unique_ptr<QImage> BitmapFromBytes(const void* data, uint32_t count);
 
 // The current time (UTC).
 using ::GetSystemFileTime;
+// The local calendar date of a file time; all three 0 and false when it
+// cannot be converted.
+bool FileTimeToLocalDate(const FILETIME& time, int32_t* year, int32_t* month, int32_t* day);
 
 }  // namespace uninstaller

@@ -93,6 +93,27 @@ void ListFilesRecursive(const QString& folder, QStringList* list, bool clear, co
   ListTree(WithTrailingDelimiter(folder), list, mask.isEmpty() ? QStringLiteral("*") : mask, 0);
 }
 
+QString FindFirstFileName(const QString& pattern) {
+  QString folder, mask, found;
+  SplitSearchPattern(pattern, &folder, &mask);
+  ForEachDirEntry(folder, mask, [&](const QString& name, TDirEntryKind kind) {
+    if (found.isEmpty() && kind != TDirEntryKind::Folder && kind != TDirEntryKind::LinkToFolder)
+      found = name;
+  });
+  return found;
+}
+
+QString FindFirstFolderName(const QString& pattern) {
+  QString folder, mask, found;
+  SplitSearchPattern(WithoutTrailingDelimiter(pattern), &folder, &mask);
+  ForEachDirEntry(folder, mask, [&](const QString& name, TDirEntryKind kind) {
+    if (found.isEmpty() && (kind == TDirEntryKind::Folder || kind == TDirEntryKind::LinkToFolder) &&
+        !name.startsWith(u'.'))
+      found = name;
+  });
+  return found;
+}
+
 namespace {
 
 bool FindUnknownIn(const QString& folder, const QString& mask, bool recurse,

@@ -33,6 +33,12 @@ void ListFiles(const QString& folder, QStringList* list, bool fullPaths, bool cl
 // then each sub-folder's tree in the order found.
 void ListFilesRecursive(const QString& folder, QStringList* list, bool clear,
                         const QString& mask = QString());
+// The name (without folder, in its letter case on disk) of the first entry
+// matching the search pattern that is not a folder; empty when there is none.
+QString FindFirstFileName(const QString& pattern);
+// The trailing delimiter of the pattern goes; the name of the first
+// matching folder whose name does not begin with '.', or empty.
+QString FindFirstFolderName(const QString& pattern);
 // Whether `folder` (with its trailing '/'), or with `recurse` its tree,
 // holds a file matching `mask` that `known` does not list. A file is known
 // when the list holds the folder and the name, both upper-cased. Without a

@@ -66,7 +66,12 @@ bool TPackageVarParser::ResolveContext(TUpdatePackageList* list, TUpdatePackage*
                                        TUpdatePackagePlatformData* entry) {
   if (Name.isEmpty()) return false;
   Package = package ? package : (entry ? entry->Package : nullptr);
-  List = list ? list : (Package ? Package->Owner : nullptr);
+  if (list)
+    List = list;
+  else if (package)
+    List = package->Owner;
+  else
+    List = entry ? entry->PackageList() : nullptr;
   Platform = entry;
   if (ListFlag) return true;
   if (!PackageOption.isEmpty()) {

@@ -46,6 +46,11 @@ void TFileShortcutDescr::RemoveOwner(const QString& name) {
   if (Owners->isEmpty()) Owners.reset();
 }
 
+QString OwnerAt(const TFileShortcutDescr& entry, int32_t index) {
+  if (!entry.Owners || index < 0 || index >= entry.Owners->size()) return QString();
+  return entry.Owners->at(index);
+}
+
 bool ReadShortcutList(TFileShortcutDescrsList& list, TGeneralRead& reader) {
   uint32_t version = 0;
   uint32_t count = 0;
@@ -92,7 +97,7 @@ bool WriteShortcutList(const TFileShortcutDescrsList& list, TGeneralWrite& write
         !writer.WriteString(entry->LinkFile) || !writer.WriteCheckedU32(owners))
       return false;
     for (uint32_t j = 0; j < owners; ++j)
-      if (!writer.WriteString(entry->Owners->at(j))) return false;
+      if (!writer.WriteString(OwnerAt(*entry, static_cast<int32_t>(j)))) return false;
   }
   return true;
 }

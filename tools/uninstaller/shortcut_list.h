@@ -49,6 +49,9 @@ class TFileShortcutDescr {
 
 using TFileShortcutDescrsList = std::vector<std::unique_ptr<TFileShortcutDescr>>;
 
+// The owner at the index; empty without owners or out of range.
+QString OwnerAt(const TFileShortcutDescr& entry, int32_t index);
+
 // Replaces the entries; after a failure the entries read so far stay.
 bool ReadShortcutList(TFileShortcutDescrsList& list, TGeneralRead& reader);
 bool WriteShortcutList(const TFileShortcutDescrsList& list, TGeneralWrite& writer);

@@ -4,10 +4,19 @@
 
 namespace uninstaller {
 
+void TUpdatePackagePlatformData::ClearTargets() {
+  Targets.clear();
+  Lines.reset();
+}
+
 const TUpdatePackagePlatformTarget* TUpdatePackagePlatformData::FirstTarget() const {
   for (const TUpdatePackagePlatformTarget& target : Targets)
     if (target.SecondNumber == 0) return &target;
   return nullptr;
+}
+
+TUpdatePackageList* TUpdatePackagePlatformData::PackageList() const {
+  return Package ? Package->Owner : nullptr;
 }
 
 bool TUpdatePackage::Read(TGeneralRead& reader) {
@@ -85,6 +94,7 @@ TUpdatePackagePlatformData* TUpdatePackage::AllPlatformsEntry(bool* created) {
 }
 
 void TUpdatePackage::Clear() {
+  for (auto& entry : Platforms) entry->ClearTargets();
   Platforms.clear();
   Picture.reset();
   Group = nullptr;

@@ -40,8 +40,12 @@ class TUpdatePackagePlatformData {
   TUpdatePackagePlatformData(const TUpdatePackagePlatformData&) = delete;
   TUpdatePackagePlatformData& operator=(const TUpdatePackagePlatformData&) = delete;
 
+  // Every target goes (the list stays, empty) and so do the lines.
+  void ClearTargets();
   // The first target whose second number is 0, or null.
   const TUpdatePackagePlatformTarget* FirstTarget() const;
+  // The list of the entry's package; null without a package.
+  TUpdatePackageList* PackageList() const;
 
   std::vector<TUpdatePackagePlatformTarget> Targets;
   TUpdatePackage* Package;

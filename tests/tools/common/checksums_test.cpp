@@ -13,13 +13,6 @@ struct TCheckValue {
   uint64_t Fnv;
 };
 
-// The CRC-32 of a block alone: an update of a state that starts at 0.
-uint32_t CrcOf(const void* bytes, size_t count) {
-  uint32_t state = 0;
-  Crc32Update(state, bytes, count);
-  return state;
-}
-
 TEST(Checksums, PublishedCheckValues) {
   const TCheckValue cases[] = {
       {"", 0x00000000u, 0xCBF29CE484222325ull},
@@ -29,7 +22,7 @@ TEST(Checksums, PublishedCheckValues) {
   };
   for (const TCheckValue& c : cases) {
     SCOPED_TRACE(c.Text);
-    EXPECT_EQ(CrcOf(c.Text, std::strlen(c.Text)), c.Crc);
+    EXPECT_EQ(Crc32Of(c.Text, std::strlen(c.Text)), c.Crc);
     TFnv1a64State fnv;
     Fnv1a64Init(fnv);
     Fnv1a64Update(c.Text, std::strlen(c.Text), fnv);
@@ -44,7 +37,7 @@ TEST(Checksums, EveryByteValueMatchesTheBitwiseCrc) {
     uint32_t crc = 0xFFFFFFFFu ^ static_cast<uint32_t>(b);
     for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ ((crc & 1) ? 0xEDB88320u : 0);
     const uint8_t byte = static_cast<uint8_t>(b);
-    ASSERT_EQ(CrcOf(&byte, 1), ~crc) << b;
+    ASSERT_EQ(Crc32Of(&byte, 1), ~crc) << b;
   }
 }
 
@@ -66,6 +59,8 @@ TEST(Checksums, EmptyUpdatesLeaveTheStateAlone) {
   Crc32Update(crc, nullptr, 5);
   Crc32Update(crc, "x", 0);
   EXPECT_EQ(crc, 0xCBF43926u);
+  EXPECT_EQ(Crc32Of(nullptr, 5), 0u);
+  EXPECT_EQ(Crc32Of("x", 0), 0u);
   TFnv1a64State fnv;
   Fnv1a64Init(fnv);
   Fnv1a64Update("x", 0, fnv);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "copier_test_files.h"
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,9 @@
 
 #include "tools/common/checksums.h"
 #include "tools/copier/checked_file_io.h"
+#include "tools/common/tool_files.h"
 #include "tools/copier/copier_paths.h"
+#include "tools/copier/copier_run.h"
 #include "tools/copier/dyn_string.h"
 #include "tools/copier/empty_tree.h"
 #include "tools/copier/file_backup.h"
@@ -89,6 +93,65 @@ TEST(CopierStrings, ListsGrowAndSplitLinesAsTheCopierNeeds) {
   TwoDwordsAdd(counter, 1);
   EXPECT_EQ(counter.High, 1u);
   EXPECT_EQ(counter.Low, 0u);
+}
+
+TEST(CopierStrings, AssignIntGivesTheSignedDecimalText) {
+  const struct {
+    int32_t n;
+    const char16_t* text;
+  } cases[] = {{0, u"0"}, {7, u"7"}, {-42, u"-42"}, {2147483647, u"2147483647"}, {INT32_MIN, u"-2147483648"}};
+  TDynString s(u"old", 3);
+  for (const auto& c : cases) {
+    s.AssignInt(c.n);
+    EXPECT_EQ(s.Str(), c.text) << c.n;
+  }
+}
+
+TEST(CopierPaths, EnvironmentValuesComeOnlyFromSetVariables) {
+  ::setenv("ZPX_COPIER_TEST_SET", "/opt/Ж", 1);
+  ::setenv("ZPX_COPIER_TEST_EMPTY", "", 1);
+  ::unsetenv("ZPX_COPIER_TEST_UNSET");
+  const struct {
+    const char* name;
+    const char16_t* value;
+    bool null;
+  } cases[] = {{"ZPX_COPIER_TEST_SET", u"/opt/Ж", false},
+               {"ZPX_COPIER_TEST_EMPTY", u"", true},
+               {"ZPX_COPIER_TEST_UNSET", u"", true},
+               {"", u"", true},
+               {nullptr, u"", true}};
+  for (const auto& c : cases) {
+    TDynString value(u"stale", 5);
+    GetEnvVar(value, c.name);
+    EXPECT_EQ(value.Str(), c.value) << (c.name ? c.name : "(null)");
+    EXPECT_EQ(value.IsNull(), c.null) << (c.name ? c.name : "(null)");
+    char16_t* buffer = GetEnvVarAlloc(c.name);
+    EXPECT_EQ(buffer == nullptr, c.null) << (c.name ? c.name : "(null)");
+    EXPECT_EQ(buffer ? std::u16string(buffer) : std::u16string(), c.value);
+    FreeWide(buffer);
+  }
+  ::unsetenv("ZPX_COPIER_TEST_SET");
+  ::unsetenv("ZPX_COPIER_TEST_EMPTY");
+}
+
+TEST(CopierRunTexts, SystemMessagesEndTheStatusTextOnALineOfTheirOwn) {
+  const QString noEntry = ToolSystemErrorText(ENOENT);
+  ASSERT_FALSE(noEntry.isEmpty());
+  const struct {
+    bool useLastError;
+    uint32_t lastError, code;
+    QString line;
+  } cases[] = {{false, 0, ENOENT, noEntry},
+               {true, ENOENT, EACCES, noEntry},  // the last error wins over the code
+               {false, EACCES, ENOENT, noEntry}};
+  for (const auto& c : cases) {
+    SetToolLastError(c.lastError);
+    TCopierRun run;
+    run.StatusText = QStringLiteral("DEL: /x");
+    run.AppendSystemMessage(c.useLastError, c.code);
+    EXPECT_EQ(run.StatusText, QStringLiteral("DEL: /x\n") + c.line) << c.useLastError;
+  }
+  SetToolLastError(0);
 }
 
 TEST(CopierPaths, PartsOfPaths) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -67,7 +68,31 @@ TEST_F(InterfaceSetupTest, TheDefaultLanguageInAnyCaseMeansNoTranslation) {
     EXPECT_TRUE(TranslationFilePath.isEmpty());
     TInterfaceGroupHolder holder;
     EXPECT_FALSE(holder.ReadGroup("General"));
+    TFileRead reader;
+    EXPECT_FALSE(OpenLanguageFile(reader));
   }
+}
+
+TEST_F(InterfaceSetupTest, OpenLanguageFileOpensTheChosenTranslationOnly) {
+  Put("UserData/Language.ini", "[Language]\nLanguage=English\n");
+  const QByteArray file = TranslationFileBytes({{"General", {}}});
+  Put("Interface/Language/English/Bin/Lexigrid.bin", file);
+  SetupInterfaceLanguage(program_);
+  {
+    TFileRead reader;
+    ASSERT_TRUE(OpenLanguageFile(reader));
+    EXPECT_EQ(reader.Position.Value(), 0u);  // read from the start
+    char first = 0;
+    EXPECT_TRUE(reader.Read(&first, 1));
+    EXPECT_EQ(first, file[0]);
+  }
+  TInterfaceGroupHolder holder;
+  EXPECT_TRUE(holder.ReadGroup("General"));
+  // The file gone after the choice: nothing opens, and the holder reads no group.
+  ASSERT_TRUE(QFile::remove(root_ + "Interface/Language/English/Bin/Lexigrid.bin"));
+  TFileRead reader;
+  EXPECT_FALSE(OpenLanguageFile(reader));
+  EXPECT_FALSE(holder.ReadGroup("General"));
 }
 
 TEST_F(InterfaceSetupTest, TheUsersTranslationFileWinsOverTheRootOne) {

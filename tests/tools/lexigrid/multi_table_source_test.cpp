@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -155,6 +156,48 @@ TEST(MultiTableColumn, DistinctValuesWithinTheToleranceAreListedOnce) {
     EXPECT_LT(column.DistinctValues[static_cast<size_t>(i - 1)], column.DistinctValues[static_cast<size_t>(i)]);
   EXPECT_EQ(column.FindDistinctValue(0.05, std::nan("")), -1);
   EXPECT_DOUBLE_EQ(HalfUnitOfDecimals(3), 0.0005);
+
+  // Cleared, the column lists nothing and a new value starts a new storage.
+  column.ClearDistinctValues();
+  EXPECT_EQ(column.DistinctCount, 0);
+  EXPECT_EQ(column.DistinctCapacity(), 0);
+  EXPECT_EQ(column.FindDistinctValue(0.05, 1.0), -1);
+  column.AddDistinctValue(0.05, 1.0);
+  EXPECT_EQ(column.DistinctCount, 1);
+  EXPECT_EQ(column.DistinctCapacity(), 100);
+}
+
+TEST(MultiTableRecord, SquaredArgumentDistanceSumsOnlyTheArgumentsThatDiffer) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    std::vector<double> args;
+    std::vector<double> point;
+    int32_t n;
+    double distance;  // NaN: the sum is NaN
+    bool equal;
+  } cases[] = {
+      {{1.0, 2.0}, {1.0, 2.0}, 2, 0.0, true},
+      {{1.0, 2.0}, {4.0, 6.0}, 2, 25.0, false},
+      {{1.0, 2.0, 9.0}, {4.0, 2.0, 0.0}, 2, 9.0, false},  // only the first n count
+      {{1.0, 2.0}, {5.0, 6.0}, 0, 0.0, true},
+      {{nan, 2.0}, {nan, 2.0}, 2, nan, false},  // NaN never equals itself
+      {{inf, 2.0}, {inf, 3.0}, 2, 1.0, false},  // equal empty cells add nothing
+      {{1.0, -3.0}, {-1.0, 3.0}, 2, 40.0, false},
+  };
+  for (const auto& c : cases) {
+    TMultiTableRecord record(static_cast<int32_t>(c.args.size()), 0, 0.0);
+    record.Args = c.args;
+    bool equal = !c.equal;
+    const double d = SquaredArgumentDistance(record, c.point.data(), c.n, &equal);
+    if (std::isnan(c.distance))
+      EXPECT_TRUE(std::isnan(d)) << c.args[0];
+    else
+      EXPECT_DOUBLE_EQ(d, c.distance) << c.args[0] << " n=" << c.n;
+    EXPECT_EQ(equal, c.equal) << c.args[0] << " n=" << c.n;
+    const double again = SquaredArgumentDistance(record, c.point.data(), c.n, nullptr);
+    EXPECT_TRUE(again == d || (std::isnan(again) && std::isnan(d))) << "without the flag";
+  }
 }
 
 TEST(MultiTableSourceSection, ColumnsRecordsAndSettingsSurviveSaveAndLoad) {

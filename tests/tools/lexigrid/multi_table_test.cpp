@@ -136,6 +136,27 @@ TEST(MultiTable, LocateAddressesTheNodeOfEveryAxis) {
   EXPECT_EQ(node - table.Values.get(), 2 * 8 + 1 * 2);
 }
 
+TEST(MultiTable, NamesAreTakenOverOrCopiedAlike) {
+  TMultiTable table;
+  ASSERT_TRUE(table.SetDimCount(1));
+  ASSERT_TRUE(table.SetValueCount(2));
+  std::string taken = "Давление";
+  table.TakeValueName(1, std::move(taken));
+  table.SetValueName(0, "y");
+  table.TakeValueName(-1, std::string("ignored"));
+  ASSERT_EQ(table.ValueNameCount(), 2);
+  EXPECT_EQ(table.ValueNames[0], "y");
+  EXPECT_EQ(table.ValueNames[1], "Давление");
+  table.TakeValueName(3, std::string("z"));  // the names grow to the index
+  ASSERT_EQ(table.ValueNameCount(), 4);
+  EXPECT_EQ(table.ValueNames[2], "");
+  EXPECT_EQ(table.ValueNames[3], "z");
+  table.Axes[0].TakeName(std::string("x"));
+  EXPECT_EQ(table.Axes[0].Name, "x");
+  table.Axes[0].TakeName(std::string());
+  EXPECT_TRUE(table.Axes[0].Name.empty());
+}
+
 TEST(TablePoints, IntervalsAndLines) {
   const double points[4] = {0.0, 1.0, 2.0, 4.0};
   int32_t lo = -7, hi = -7;

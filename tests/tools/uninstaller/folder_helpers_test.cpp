@@ -136,6 +136,48 @@ TEST_F(FolderHelpers, Listings) {
   EXPECT_EQ(folders.size(), 3);  // "Default" added once, nothing twice
 }
 
+TEST_F(FolderHelpers, FirstFileAndFolderNamesComeInTheirCaseOnDisk) {
+  MakeFile(QStringLiteral("g/Two.Log"));
+  MakeFile(QStringLiteral("g/sub/x.txt"));
+  MakeFolder(QStringLiteral("g/.hidden"));
+  MakeFolder(QStringLiteral("g/Logs.d"));
+  const QString folder = Path(QStringLiteral("g"));
+  const struct {
+    const char* pattern;
+    const char* file;
+    const char* subfolder;
+  } cases[] = {
+      {"/*.log", "Two.Log", ""},       // the mask ignores case, the name keeps it
+      {"/Two.Log", "Two.Log", ""},     // a plain name
+      {"/*.none", "", ""},             // nothing matches
+      {"/s*", "", "sub"},              // a folder is no file
+      {"/s*/", "", "sub"},             // the trailing delimiter goes
+      {"/.h*", "", ""},                // folders beginning with '.' are passed over
+      {"/LOGS*", "", "Logs.d"},
+      {"/missing/*", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindFirstFileName(folder + QString::fromUtf8(c.pattern)), QString::fromUtf8(c.file)) << c.pattern;
+    EXPECT_EQ(FindFirstFolderName(folder + QString::fromUtf8(c.pattern)), QString::fromUtf8(c.subfolder))
+        << c.pattern;
+  }
+}
+
+TEST_F(FolderHelpers, FileTimeToLocalDate) {
+  int32_t y = 1, m = 1, d = 1;
+  // 2024-05-07 12:00 UTC: the same date in every time zone within 11 hours.
+  const FILETIME time = FileTimeFromTicks(116444736000000000ull + 10000000ull * 1715083200ull);
+  EXPECT_TRUE(FileTimeToLocalDate(time, &y, &m, &d));
+  EXPECT_EQ(y, 2024);
+  EXPECT_EQ(m, 5);
+  EXPECT_EQ(d, 7);
+  // Times before 1970 cannot be converted: all three are 0.
+  EXPECT_FALSE(FileTimeToLocalDate(FILETIME{}, &y, &m, &d));
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(m, 0);
+  EXPECT_EQ(d, 0);
+}
+
 TEST_F(FolderHelpers, MoveOrCopyToAnExtensionOrSuffix) {
   MakeFile(QStringLiteral("a.txt"), "new");
   MakeFile(QStringLiteral("a.bak"), "old backup");

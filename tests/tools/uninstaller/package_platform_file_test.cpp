@@ -152,6 +152,31 @@ TEST(PackagePlatformFile, PlatformEntriesFollowTheRecords) {
   EXPECT_EQ(PackageIdentifier(unnamed), QStringLiteral("P.all"));
 }
 
+TEST(PackagePlatformFile, AnEntryKnowsItsListAndDropsItsTargets) {
+  TUpdatePackageList list;
+  TUpdatePackage package(&list, QStringLiteral("P"));
+  TUpdatePackage loose(nullptr, QStringLiteral("L"));
+  TUpdatePackagePlatformData inList(&package);
+  TUpdatePackagePlatformData inLoose(&loose);
+  TUpdatePackagePlatformData alone(nullptr);
+  const struct {
+    TUpdatePackagePlatformData* entry;
+    TUpdatePackageList* list;
+  } owners[] = {{&inList, &list}, {&inLoose, nullptr}, {&alone, nullptr}};
+  for (const auto& o : owners) EXPECT_EQ(o.entry->PackageList(), o.list);
+
+  inList.Targets = {{1, QStringLiteral("a"), 3}, {2, QStringLiteral("b"), 0}};
+  inList.Lines = std::make_unique<QStringList>(QStringList{QStringLiteral("line")});
+  ASSERT_NE(inList.FirstTarget(), nullptr);
+  EXPECT_EQ(inList.FirstTarget()->Path, QStringLiteral("b"));
+  inList.ClearTargets();
+  EXPECT_TRUE(inList.Targets.empty());
+  EXPECT_EQ(inList.Lines, nullptr);
+  EXPECT_EQ(inList.FirstTarget(), nullptr);
+  alone.ClearTargets();  // nothing to drop
+  EXPECT_TRUE(alone.Targets.empty());
+}
+
 TEST(PackagePlatformFile, GroupsTakeTheNewerRecord) {
   TPkg p;
   p.Group = "G";

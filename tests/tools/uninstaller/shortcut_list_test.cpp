@@ -51,7 +51,13 @@ TEST(ShortcutList, OnlyNamedEntriesOfAKindAreWrittenAndReadBack) {
   EXPECT_EQ(e.LinkFile, QStringLiteral("/d.desktop"));
   ASSERT_TRUE(e.Owners);
   EXPECT_EQ(e.Owners->size(), 2);
-  EXPECT_EQ(e.Owners->value(1), QStringLiteral("B.win32"));
+  const struct {
+    int32_t index;
+    const char* owner;
+  } owners[] = {{0, "A.all"}, {1, "B.win32"}, {2, ""}, {-1, ""}};
+  for (const auto& o : owners) EXPECT_EQ(OwnerAt(e, o.index), QString::fromUtf8(o.owner)) << o.index;
+  // An entry without owners has none at any index.
+  EXPECT_TRUE(OwnerAt(*list[2], 0).isEmpty());
 }
 
 TEST(ShortcutList, OwnersAreUniqueIgnoringCaseAndEmptyOnesAreSkipped) {

@@ -11,6 +11,7 @@
 #include "platform/message_box_flags.h"
 #include "platform/number_locale.h"
 #include "platform/ui/flag_message_box.h"
+#include "tools/copier/copier_paths.h"
 
 namespace copier {
 
@@ -71,7 +72,9 @@ bool StartWidgetApplication(int& argc, char** argv) {
     if (platform.isEmpty()) return false;
     // A platform the user chose stays; Qt's own default may not be the
     // display that answered.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", platform);
+    TDynString chosen;
+    GetEnvVar(chosen, "QT_QPA_PLATFORM");
+    if (chosen.IsEmpty()) qputenv("QT_QPA_PLATFORM", platform);
     StartedApplication() = std::make_unique<QApplication>(argc, argv);
     KeepCNumberLocale();
   }

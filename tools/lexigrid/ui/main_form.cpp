@@ -49,76 +49,58 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
   file->setObjectName(QStringLiteral("M_File"));
   M_New = item(file, "M_New", QStringLiteral("Новый"), updating([this] { NewTable(); }),
                QKeySequence(Qt::CTRL | Qt::Key_N));
-  M_Load = item(file, "M_Load", QStringLiteral("Загрузить..."), updating([this, frame] {
-                  if (frame->Document.Load())
-                    ShowFileInCaption();
-                  else
-                    ShowLoadError(frame->Document.LastPath);
-                }),
+  M_Load = item(file, "M_Load", QStringLiteral("Загрузить..."), updating([this] { M_LoadClick(); }),
                 QKeySequence(Qt::CTRL | Qt::Key_O));
-  M_Save = item(file, "M_Save", QStringLiteral("Сохранить"), updating([frame] {
-                  if (!frame->Document.Save()) ShowWriteError(frame->Document.LastPath);
-                }),
+  M_Save = item(file, "M_Save", QStringLiteral("Сохранить"), updating([this] { M_SaveClick(); }),
                 QKeySequence(Qt::CTRL | Qt::Key_S));
-  M_SaveAs = item(file, "M_SaveAs", QStringLiteral("Сохранить как..."), updating([this, frame] {
-                    if (frame->Document.SaveAs())
-                      ShowFileInCaption();
-                    else
-                      ShowWriteError(frame->Document.LastPath);
-                  }));
+  M_SaveAs = item(file, "M_SaveAs", QStringLiteral("Сохранить как..."), updating([this] { M_SaveAsClick(); }));
   file->addSeparator();
-  M_ImportCSV = item(file, "M_ImportCSV", QStringLiteral("Импорт CSV..."), updating([frame] {
-                       if (!frame->Document.ImportCSV())
-                         MessageBoxByKey("NotImported", QStringLiteral("Импорт не выполнен"), nullptr, 16);
-                     }),
+  M_ImportCSV = item(file, "M_ImportCSV", QStringLiteral("Импорт CSV..."), updating([this] { M_ImportCSVClick(); }),
                      QKeySequence(Qt::CTRL | Qt::Key_I));
   M_ExportCSV = item(file, "M_ExportCSV", QStringLiteral("Экспорт CSV..."), [] {});
   file->addSeparator();
-  M_CreateTable = item(file, "M_CreateTable", QStringLiteral("Создать интерполяционную таблицу"), [frame] {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    frame->CreateTable(nullptr);
-    QApplication::restoreOverrideCursor();
-  });
+  M_CreateTable = item(file, "M_CreateTable", QStringLiteral("Создать интерполяционную таблицу"),
+                       [this] { M_CreateTableClick(); });
   QMenu* record = menuBar()->addMenu(QStringLiteral("Запись"));
   record->setObjectName(QStringLiteral("M_Record"));
   M_AddRecord = item(record, "M_AddRecord", QStringLiteral("Добавить запись"),
-                     updating([frame] { frame->AddRecord(); }), QKeySequence(Qt::Key_Insert));
+                     updating([this] { M_AddRecordClick(); }), QKeySequence(Qt::Key_Insert));
   record->addSeparator();
   M_DeleteRecord = item(record, "M_DeleteRecord", QStringLiteral("Удалить запись"),
-                        updating([frame] { frame->DeleteRecord(); }));
+                        updating([this] { M_DeleteRecordClick(); }));
   QMenu* column = menuBar()->addMenu(QStringLiteral("Колонка"));
   column->setObjectName(QStringLiteral("M_Column"));
   M_AddArgumentCol = item(column, "M_AddArgumentCol", QStringLiteral("Добавить аргумент"),
-                          updating([frame] { frame->AddArgumentColumn(); }));
+                          updating([this] { M_AddArgumentColClick(); }));
   M_AddValueCol = item(column, "M_AddValueCol", QStringLiteral("Добавить значение"),
-                       updating([frame] { frame->AddValueColumn(); }));
+                       updating([this] { M_AddValueColClick(); }));
   column->addSeparator();
   M_SortByArgs = item(column, "M_SortByArgs", QStringLiteral("Сортировать по аргументам"),
-                      updating([frame] { frame->SortByArguments(); }));
+                      updating([this] { M_SortByArgsClick(); }));
   column->addSeparator();
   M_DeleteColumn = item(column, "M_DeleteColumn", QStringLiteral("Удалить колонку"),
-                        updating([frame] { frame->DeleteColumn(); }));
+                        updating([this] { M_DeleteColumnClick(); }));
   QMenu* view = menuBar()->addMenu(QStringLiteral("Вид"));
   view->setObjectName(QStringLiteral("M_View"));
   // A checkable action has flipped its mark before its handler runs; the
   // frame's toggles flip it themselves.
-  M_ColParams = item(view, "M_ColParams", QStringLiteral("Параметры колонки"), updating([this, frame] {
+  M_ColParams = item(view, "M_ColParams", QStringLiteral("Параметры колонки"), updating([this] {
                        M_ColParams->setChecked(!M_ColParams->isChecked());
-                       frame->ToggleColParams();
+                       M_ColParamsClick();
                      }));
-  M_Info = item(view, "M_Info", QStringLiteral("Информация"), updating([this, frame] {
+  M_Info = item(view, "M_Info", QStringLiteral("Информация"), updating([this] {
                   M_Info->setChecked(!M_Info->isChecked());
-                  frame->ToggleInfo();
+                  M_InfoClick();
                 }));
   QMenu* check = menuBar()->addMenu(QStringLiteral("Проверка"));
   check->setObjectName(QStringLiteral("M_Check"));
   M_MarkEqualArgs = item(check, "M_MarkEqualArgs", QStringLiteral("Пометить одинаковые аргументы"),
-                         [frame] { frame->MarkEqualArgs(true); });
+                         [this] { M_MarkEqualArgsClick(); });
   check->addSeparator();
   M_FindEmptyArg = item(check, "M_FindEmptyArg", QStringLiteral("Найти отдельное пустое поле"),
-                        [frame] { frame->FindEmptyArg(false, true); });
+                        [this] { M_FindEmptyArgClick(); });
   M_FindNextEqArgs = item(check, "M_FindNextEqArgs", QStringLiteral("Найти следующую помеченную запись"),
-                          [frame] { frame->FindNextMarked(false, true); });
+                          [this] { M_FindNextEqArgsClick(); });
   resize(680, 421 + menuBar()->sizeHint().height());
   move(192, 121);
 
@@ -197,6 +179,47 @@ TMainForm::~TMainForm() {
   DefectMap.Clear();
   Table.Clear();
 }
+
+void TMainForm::M_LoadClick() {
+  if (TableEditFrame1->Document.Load())
+    ShowFileInCaption();
+  else
+    ShowLoadError(TableEditFrame1->Document.LastPath);
+}
+
+void TMainForm::M_SaveClick() {
+  if (!TableEditFrame1->Document.Save()) ShowWriteError(TableEditFrame1->Document.LastPath);
+}
+
+void TMainForm::M_SaveAsClick() {
+  if (TableEditFrame1->Document.SaveAs())
+    ShowFileInCaption();
+  else
+    ShowWriteError(TableEditFrame1->Document.LastPath);
+}
+
+void TMainForm::M_ImportCSVClick() {
+  if (!TableEditFrame1->Document.ImportCSV())
+    MessageBoxByKey("NotImported", QStringLiteral("Импорт не выполнен"), nullptr, 16);
+}
+
+void TMainForm::M_CreateTableClick() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TableEditFrame1->CreateTable(nullptr);
+  QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::M_AddRecordClick() { TableEditFrame1->AddRecord(); }
+void TMainForm::M_DeleteRecordClick() { TableEditFrame1->DeleteRecord(); }
+void TMainForm::M_AddArgumentColClick() { TableEditFrame1->AddArgumentColumn(); }
+void TMainForm::M_AddValueColClick() { TableEditFrame1->AddValueColumn(); }
+void TMainForm::M_SortByArgsClick() { TableEditFrame1->SortByArguments(); }
+void TMainForm::M_DeleteColumnClick() { TableEditFrame1->DeleteColumn(); }
+void TMainForm::M_ColParamsClick() { TableEditFrame1->ToggleColParams(); }
+void TMainForm::M_InfoClick() { TableEditFrame1->ToggleInfo(); }
+void TMainForm::M_MarkEqualArgsClick() { TableEditFrame1->MarkEqualArgs(true); }
+void TMainForm::M_FindEmptyArgClick() { TableEditFrame1->FindEmptyArg(false, true); }
+void TMainForm::M_FindNextEqArgsClick() { TableEditFrame1->FindNextMarked(false, true); }
 
 void TMainForm::UpdateMenuItems() {
   const bool on = !TableEditFrame1->DrawGrid1->isHidden();

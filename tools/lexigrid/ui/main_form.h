@@ -38,6 +38,28 @@ class TMainForm : public QMainWindow {
   // Writes the settings file (the window's close).
   void WriteSettings();
 
+  // The menu's commands (the items call them, and the menu's state follows
+  // where the item says so). Load, Save as: the caption names the file, a
+  // failure is shown; Save: a failure is shown; Import: a failed import
+  // says so; Create table: under the hourglass, with the options asked.
+  void M_LoadClick();
+  void M_SaveClick();
+  void M_SaveAsClick();
+  void M_ImportCSVClick();
+  void M_CreateTableClick();
+  void M_AddRecordClick();
+  void M_DeleteRecordClick();
+  void M_AddArgumentColClick();
+  void M_AddValueColClick();
+  void M_SortByArgsClick();
+  void M_DeleteColumnClick();
+  // The panel switches flip their items' marks.
+  void M_ColParamsClick();
+  void M_InfoClick();
+  void M_MarkEqualArgsClick();
+  void M_FindEmptyArgClick();
+  void M_FindNextEqArgsClick();
+
   QAction* M_New;
   QAction* M_Load;
   QAction* M_Save;

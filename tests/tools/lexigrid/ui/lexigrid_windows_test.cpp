@@ -152,6 +152,39 @@ TEST_F(LexigridWindowsTest, AnEmptyDocumentHidesTheGridAndDisablesItsCommands) {
   EXPECT_FALSE(form.M_Save->isEnabled());
 }
 
+TEST_F(LexigridWindowsTest, TheMenuHandlersDoWhatTheirItemsDo) {
+  TMainForm form({program_});
+  form.show();
+  TTableEditFrame* frame = form.TableEditFrame1;
+  struct TStep {
+    void (TMainForm::*handler)();
+    int32_t arguments, values, records;
+  };
+  const TStep steps[] = {
+      {&TMainForm::M_AddRecordClick, 1, 1, 1},      // the first record brings a column of each kind
+      {&TMainForm::M_AddRecordClick, 1, 1, 2},
+      {&TMainForm::M_AddArgumentColClick, 2, 1, 2},
+      {&TMainForm::M_AddValueColClick, 2, 2, 2},
+      {&TMainForm::M_SortByArgsClick, 2, 2, 2},
+      {&TMainForm::M_DeleteRecordClick, 2, 2, 1},
+  };
+  for (const TStep& step : steps) {
+    (form.*step.handler)();
+    form.UpdateMenuItems();
+    EXPECT_EQ(form.Source.ArgumentCount(), step.arguments);
+    EXPECT_EQ(form.Source.ValueCount(), step.values);
+    EXPECT_EQ(form.Source.RecordCount(), step.records);
+  }
+  EXPECT_TRUE(frame->Document.Modified);
+  // The panel switches flip their items' marks and show their panels.
+  const bool infoShown = form.M_Info->isChecked();
+  form.M_InfoClick();
+  EXPECT_NE(form.M_Info->isChecked(), infoShown);
+  EXPECT_EQ(frame->InfoPanel->isVisible(), form.M_Info->isChecked());
+  form.M_InfoClick();
+  EXPECT_EQ(form.M_Info->isChecked(), infoShown);
+}
+
 TEST_F(LexigridWindowsTest, CellsAreEditedInTheGridWithKeys) {
   TMainForm form({program_});
   form.show();
