@@ -274,6 +274,11 @@ int32_t TBlock::ConnectorValueAsInt(TVarConnector& connector) {
   return cell ? connector.Target->ValueAsInt(cell) : 0;
 }
 
+bool TBlock::ConnectorValueIsTrue(TVarConnector& connector) {
+  void* cell = ConnectorValueAddress(connector, false);
+  return cell ? connector.Target->ValueIsTrue(cell) : false;
+}
+
 std::string TBlock::GetVarValueText(TVarConnector& connector, int32_t precision) {
   void* cell = ConnectorValueAddress(connector, false);
   return cell ? connector.Target->FormatValuePrec(cell, precision) : std::string();
@@ -362,12 +367,21 @@ void TBlock::GetPictureBindings(std::string* x, std::string* y, std::string* vis
   if (angle) *angle = picked(pbAngle);
 }
 
+void TBlock::CalcBlockPointCoords(int32_t& x, int32_t& y) {
+  if (!Displacement) {
+    x = 0;
+    y = 0;
+    return;
+  }
+  if (Displacement->X.Target) x = Displacement->LastX = ConnectorValueAsInt(Displacement->X);
+  if (Displacement->Y.Target) y = Displacement->LastY = ConnectorValueAsInt(Displacement->Y);
+}
+
 void TBlock::DisplacementShift(bool calcMode, int32_t& dx, int32_t& dy) {
+  // Both start at 0: an axis without a bound variable does not move.
   dx = 0;
   dy = 0;
-  if (!calcMode || !Displacement) return;
-  if (Displacement->X.Target) dx = Displacement->LastX = ConnectorValueAsInt(Displacement->X);
-  if (Displacement->Y.Target) dy = Displacement->LastY = ConnectorValueAsInt(Displacement->Y);
+  if (calcMode) CalcBlockPointCoords(dx, dy);
 }
 
 // ------------------------------------------------------ auto-connections

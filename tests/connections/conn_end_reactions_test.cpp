@@ -76,6 +76,14 @@ TEST(ConnEndReactions, EndStateCountsEndsBesidesTheExcludedOne) {
   }
   std::unique_ptr<TVar> source(c->CloneSourceVar());
   EXPECT_EQ(EndsVarName(source.get()), "y");
+  QStringList names;
+  c->CollectBlockVarNames(names, "B");
+  EXPECT_EQ(names, QStringList{"u"});
+  int32_t index = -1;
+  EXPECT_EQ(c->NextPointOfBlock("C", index), c->Point(2));
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(c->NextPointOfBlock("C", index), nullptr);
+  EXPECT_EQ(index, -1);
 }
 
 TEST(ConnEndReactions, DetachingABlockFreesEveryEndAtItAndKeepsTheNet) {
@@ -158,10 +166,11 @@ TEST(ConnEndReactions, RenamedBlockAndVariablesBindAgain) {
   }
 }
 
-TEST(ConnEndReactions, BusReferencesFollowReplacedBuses) {
+TEST(ConnEndReactions, BusReferencesFollowReplacedAndPastedBuses) {
   TMacroBlock root(nullptr, "", false);
   auto* bus1 = new TBus(&root);
   auto* bus2 = new TBus(&root);
+  auto* plain = new TPlainConnection(&root);
   auto* c = new TPlainConnection(&root);
   auto* onBus1 = new TConnBusPoint(0, 0, bus1->RuntimeId, "x");
   auto* onBus2 = new TConnBusPoint(0, 0, bus2->RuntimeId, "x");
@@ -171,6 +180,14 @@ TEST(ConnEndReactions, BusReferencesFollowReplacedBuses) {
   root.ReplaceBusRef(bus1->RuntimeId, bus2->RuntimeId);
   EXPECT_EQ(onBus1->BusId(), bus2->RuntimeId);
   EXPECT_EQ(onBus2->BusId(), bus2->RuntimeId);
+
+  // Pasted buses: a pair whose new object is no bus is passed over; each
+  // end takes only the first pair that fits.
+  const int32_t oldIds[] = {bus2->RuntimeId, bus2->RuntimeId, bus1->RuntimeId};
+  TConnection* const newBuses[] = {plain, bus1, bus2};
+  c->RemapBusIds(oldIds, newBuses, 3);
+  EXPECT_EQ(onBus1->BusId(), bus1->RuntimeId);
+  EXPECT_EQ(onBus2->BusId(), bus1->RuntimeId);
 }
 
 TEST(ConnEndReactions, ADeletedBusLeavesFreeEndsButNotItsOwnPoints) {
@@ -265,7 +282,7 @@ TEST(ConnEndReactions, RenamesOfSeveralBlocksAndOfBusChannels) {
   // Several blocks at once: each end takes the first old name it refers to.
   a->SetName("P");
   b->SetName("Q");
-  c->BlocksRenamedTogether({{"A", a}, {"B", b}});
+  c->BlocksRenamed({"B", "A"}, {b, a});
   EXPECT_EQ(fromA->BlockName, "P");
   EXPECT_EQ(toB->BlockName, "Q");
 

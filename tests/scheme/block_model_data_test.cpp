@@ -80,6 +80,7 @@ TEST(BlockModelDataTest, AttachingToAutoCompiledModels) {
   EXPECT_EQ(errors, std::vector<std::string>{"no entry"});
   EXPECT_EQ(hooks.Reasons, std::vector<int32_t>{4});
   EXPECT_TRUE(block.UsesAutoCompModel());
+  EXPECT_FALSE(block.UsesWorkingAutoCompModel());
 
   // The same module and model: nothing happens.
   ASSERT_TRUE(block.AttachAutoCompModel(false, LibraryDescription("lib.so"), "m1", "", changed, 0,
