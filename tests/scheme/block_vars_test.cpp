@@ -172,6 +172,7 @@ TEST(BlockVarsTest, LookupsWithoutStructureOrPathGiveNothing) {
   EXPECT_EQ(empty.VarIndexByPath("a"), -1);
   EXPECT_EQ(empty.VarByIndex(0), nullptr);
   EXPECT_EQ(empty.ConnectorValueAsDouble(connector), 0.0);
+  EXPECT_FALSE(empty.ConnectorValueIsTrue(connector));
   EXPECT_EQ(empty.GetVarValueText(connector, 6), "");
   empty.SetVarValueText(connector, "1");  // nothing to write, no crash
 
@@ -190,6 +191,8 @@ TEST(BlockVarsTest, LookupsWithoutStructureOrPathGiveNothing) {
   EXPECT_DOUBLE_EQ(block.ConnectorValueAsDouble(connector), 2.5);
   EXPECT_EQ(block.ConnectorValueAsInt(connector), 2);
   EXPECT_TRUE(block.ConnectorValueIsTrue(connector));
+  SetValueText(block, "k", "0");
+  EXPECT_FALSE(block.ConnectorValueIsTrue(connector));
 
   TStringPairs renames;
   renames.Add("k", "q");

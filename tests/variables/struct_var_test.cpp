@@ -773,3 +773,27 @@ TEST_F(StructVar, StartsWithTwoSignalsNeedsBothLeadingFieldsToBeSignals) {
   for (const auto& c : cases)
     EXPECT_EQ(MakeStruct(c.fields)->StartsWithTwoSignals(), c.result) << c.fields.size();
 }
+
+TEST_F(StructVar, SameLayoutComparesTheFieldsPairwiseByTheirSignatures) {
+  auto base = MakeStruct({{"D", "a"}, {"I", "b"}});
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> fields;
+    uint8_t secondDir;  // 0: as made
+    bool same;
+  } cases[] = {
+      {"other names", {{"D", "x"}, {"I", "y"}}, 0, true},
+      {"another type", {{"D", "a"}, {"F", "b"}}, 0, false},
+      {"another direction", {{"D", "a"}, {"I", "b"}}, 'o', false},
+      {"one field more", {{"D", "a"}, {"I", "b"}, {"I", "c"}}, 0, false},
+      {"one field less", {{"D", "a"}}, 0, false},
+  };
+  for (const auto& c : cases) {
+    auto other = MakeStruct(c.fields);
+    if (c.secondDir) other->GetField(1)->SetDirLetter(c.secondDir);
+    EXPECT_EQ(base->SameLayout(other.get()), c.same) << c.what;
+  }
+  EXPECT_FALSE(base->SameLayout(nullptr));
+  auto empty = MakeStruct({});
+  EXPECT_TRUE(empty->SameLayout(MakeStruct({}).get()));
+}
