@@ -31,6 +31,7 @@
 #include "variables/direction_letters.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
+#include "variables/var_paths.h"
 
 namespace {
 
@@ -48,11 +49,10 @@ char MatrixElementLetter(const TVar* variable) {
 // The bracketed index of a variable path: from the first '[' or '(' up to
 // and including the next ']' or ')'; empty without one.
 std::string PathIndexText(const std::string& path) {
-  const size_t open = path.find_first_of("[(");
-  if (open == std::string::npos) return std::string();
-  const size_t close = path.find_first_of("])", open);
-  if (close == std::string::npos) return std::string();
-  return path.substr(open, close - open + 1);
+  std::string part;
+  if (!IndexPartOf(path, part)) return std::string();
+  // An index left open runs to the end of the path: not one here.
+  return part.back() == ']' || part.back() == ')' ? part : std::string();
 }
 
 // Whether the notify variable can serve as the flag of the point's

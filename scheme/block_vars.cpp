@@ -234,9 +234,8 @@ void TBlock::BindVarConnector(const char* path, TVarConnector& connector) {
 }
 
 std::string TBlock::ConnectorRemarkText(TVarConnector& connector) {
-  if (!VarStruct || !connector.Target || connector.PathLength < 1 || !connector.Path)
-    return std::string();
-  TVar* top = VarStruct->GetField(connector.Path[0]);
+  if (!VarStruct || !connector.Target) return std::string();
+  TVar* top = VarStruct->FieldByConnector(connector);
   // The flag first: the remark's copy is made only where it may be shown.
   if (!top || top->ShowRemMark != 1 || top->GetRem().empty()) return std::string();
   return VarConnectorText(VarStruct, &connector, false);
