@@ -31,6 +31,7 @@
 #include "variables/direction_letters.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
+#include "variables/var_paths.h"
 
 namespace {
 
@@ -48,11 +49,10 @@ char MatrixElementLetter(const TVar* variable) {
 // The bracketed index of a variable path: from the first '[' or '(' up to
 // and including the next ']' or ')'; empty without one.
 std::string PathIndexText(const std::string& path) {
-  const size_t open = path.find_first_of("[(");
-  if (open == std::string::npos) return std::string();
-  const size_t close = path.find_first_of("])", open);
-  if (close == std::string::npos) return std::string();
-  return path.substr(open, close - open + 1);
+  std::string part;
+  if (!IndexPartOf(path, part)) return std::string();
+  // An index left open runs to the end of the path: not one here.
+  return part.back() == ']' || part.back() == ')' ? part : std::string();
 }
 
 // Whether the notify variable can serve as the flag of the point's
@@ -205,32 +205,10 @@ void TConnBlockEndPoint::SetPosition(int32_t x, int32_t y) {
 namespace {
 
 // Whether p lies on one of the sides named by a side code (2 left, 4
-// right, 8 top, 0x10 bottom), tolerance 1.
-bool OnPointSides(const TERect& frame, TPoint p, int32_t sideCode) {
-  return (frame.HitEdges(p, 1) & (sideCode >> 1)) != 0;
-}
-
-// p moved onto the nearest of the sides the code names, kept within the
-// side's extent.
-TPoint ProjectOntoPointSides(const TERect& frame, TPoint p, int32_t sideCode) {
-  TPoint best = p;
-  double bestDistance = -1;
-  const auto consider = [&](int32_t bit, TPoint q) {
-    if (!(sideCode & bit)) return;
-    const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
-    const double distance = dx * dx + dy * dy;
-    if (bestDistance < 0 || distance < bestDistance) {
-      bestDistance = distance;
-      best = q;
-    }
-  };
-  const int32_t y = std::clamp(p.y, frame.Top, frame.Bottom());
-  const int32_t x = std::clamp(p.x, frame.Left, frame.Right());
-  consider(0x02, TPoint{frame.Left, y});
-  consider(0x04, TPoint{frame.Right(), y});
-  consider(0x08, TPoint{x, frame.Top});
-  consider(0x10, TPoint{x, frame.Bottom()});
-  return best;
+// right, 8 top, 0x10 bottom) of the block's frame moved by `offset`,
+// tolerance 1.
+bool OnFrameSides(TBlock* block, TPoint p, int32_t sideCode, TPoint offset) {
+  return (block->PointSidesAt(p, 1, offset) & sideCode & ~1) != 0;
 }
 
 }  // namespace
@@ -265,21 +243,20 @@ bool UpdateFramedEndPosition(TConnPoint& point, TBlock* block, int32_t sideCode,
   }
   // A point on the frame slides along its side while the block or the rest
   // of the connection is dragged.
-  TERect frame = block->GetDrawRect(0, 0, 1.0, false, true, true);
   if (connectionSelected) {
     const TPoint r = point.GetOffsetPosition(dx, dy);
-    point.Current =
-        OnPointSides(frame, r, sideCode) ? r : ProjectOntoPointSides(frame, r, sideCode);
+    point.Current = OnFrameSides(block, r, sideCode, TPoint{0, 0})
+                        ? r
+                        : block->NearestFramePoint(r, sideCode, TPoint{0, 0});
     return moved;
   }
-  frame.Left += dx;
-  frame.Top += dy;
+  const TPoint offset{dx, dy};
   const TPoint r = point.GetOffsetPosition(0, 0);
-  if (OnPointSides(frame, r, sideCode)) {
+  if (OnFrameSides(block, r, sideCode, offset)) {
     point.Current = r;
     return false;
   }
-  point.Current = ProjectOntoPointSides(frame, r, sideCode);
+  point.Current = block->NearestFramePoint(r, sideCode, offset);
   return moved;
 }
 
@@ -441,9 +418,10 @@ void TConnBlockPoint::AddOutputPortTransfers(TDataTransferBlock& item,
 
 namespace {
 
-// The point's part of the query record, then the model call.
-bool AskBlockPointModel(TConnBlockPoint& point, ZPX_CONNSETUPDATA& record, int32_t mode,
-                        std::u16string& wideName) {
+// The point's part of the query record, then the model call (one of the
+// block's connection questions).
+bool AskBlockPointModel(TConnBlockPoint& point, ZPX_CONNSETUPDATA& record,
+                        int32_t (TBlock::*ask)(void* setupRecord), std::u16string& wideName) {
   // A block without a model to ask answers nothing: the name's wide copy
   // is not made for it (links compile once per block end while a scheme
   // loads).
@@ -455,8 +433,7 @@ bool AskBlockPointModel(TConnBlockPoint& point, ZPX_CONNSETUPDATA& record, int32
   record.VarType =
       point.VarConnector.Target ? static_cast<uint8_t>(point.VarConnector.Target->TypeLetter()) : 0;
   record.VarNum = point.VarIndex();
-  int32_t answer = 0;
-  point.Block->CallModelInMode(mode, &record, bhlOthers, nullptr, &answer);
+  const int32_t answer = (point.Block->*ask)(&record);
   record.VarNameW = nullptr;  // the text lives only for the call
   return answer != 0;
 }
@@ -468,7 +445,7 @@ bool TConnBlockPoint::AskConnCheckError(ZPX_CONNSETUPDATA& record, TBlock** repo
   // ask makes no name text.
   if (!Block || !report || !Block->CanCallModel()) return false;
   std::u16string wideName;
-  if (!AskBlockPointModel(*this, record, ZPX_BFM_CONNCHECKERROR, wideName)) return false;
+  if (!AskBlockPointModel(*this, record, &TBlock::CallConnCheckError, wideName)) return false;
   if (record.Error) *report = Block;
   return true;
 }
@@ -476,7 +453,7 @@ bool TConnBlockPoint::AskConnCheckError(ZPX_CONNSETUPDATA& record, TBlock** repo
 bool TConnBlockPoint::AskAltAppearance(ZPX_CONNSETUPDATA& record, TBlock** report) {
   if (!Block) return false;
   std::u16string wideName;
-  if (!AskBlockPointModel(*this, record, ZPX_BFM_ASKALTCONNAPPEARANCE, wideName)) return false;
+  if (!AskBlockPointModel(*this, record, &TBlock::CallAskAltConnAppearance, wideName)) return false;
   if (record.AdditionalDraw && report) *report = Block;
   return true;
 }

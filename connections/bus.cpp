@@ -232,11 +232,11 @@ int32_t TBus::CompileLinks(bool registerLinks) {
     for (TConnection* c = Parent->FirstConn; c; c = c->Next) {
       if (c->GetKind() != 1) continue;
       auto* connection = static_cast<TPlainConnection*>(c);
-      for (auto& point : connection->Points) {
-        const int32_t direction = point->BusLinkDirection(RuntimeId, &name);
+      int32_t index = -1;
+      while (TConnPoint* point = connection->NextBusLinkPoint(RuntimeId, name, index)) {
         // The point's direction is seen from the connection: an input
         // point (2) feeds the channel.
-        if (direction != 0) channel->Links.Add(c, direction == 2, point.get());
+        channel->Links.Add(c, point->BusLinkDirection(RuntimeId, &name) == 2, point);
       }
     }
   }

@@ -22,24 +22,23 @@
 
 namespace {
 
-// The link nodes of every connection on the channel `name` of `bus` (each
-// connection once).
-void ChannelListingNodes(TBus& bus, const std::string& name, const std::string& path,
-                         bool linked, bool withIds, std::vector<TChannelLinkNode>& nodes) {
-  const TConnectionList* links = bus.ChannelLinksByName(name);
-  if (!links) return;
-  std::set<TConnection*> seen;
-  for (int32_t i = 0; i < links->Count(); ++i) {
-    TConnection* c = links->At(i).Connection;
-    if (!c || c->GetKind() != 1 || !seen.insert(c).second) continue;
-    CollectChannelLinkNodes(*static_cast<TPlainConnection*>(c), bus.RuntimeId, path, linked,
-                            withIds, nodes);
-  }
-}
+// A connection on a channel, with the runtime id of the bus it is on there.
+struct TChannelListingLink {
+  TPlainConnection* Connection;
+  int32_t BusId;
+};
 
-void CountChannelListingNodes(const std::vector<TChannelLinkNode>& nodes, int32_t& outputs,
-                              int32_t& inputs) {
-  for (const TChannelLinkNode& node : nodes) ++(node.Outgoing ? outputs : inputs);
+// Every connection on the channel `name` of `bus` (each connection once).
+void AddChannelListingLinks(TBus& bus, const std::string& name,
+                            std::vector<TChannelListingLink>& links) {
+  const TConnectionList* list = bus.ChannelLinksByName(name);
+  if (!list) return;
+  std::set<TConnection*> seen;
+  for (int32_t i = 0; i < list->Count(); ++i) {
+    TConnection* c = list->At(i).Connection;
+    if (!c || c->GetKind() != 1 || !seen.insert(c).second) continue;
+    links.push_back({static_cast<TPlainConnection*>(c), bus.RuntimeId});
+  }
 }
 
 int32_t AddChannelListingNode(TVarTree& tree, int32_t parent, const std::string& text,
@@ -52,16 +51,33 @@ int32_t AddChannelListingNode(TVarTree& tree, int32_t parent, const std::string&
   return static_cast<int32_t>(tree.Nodes.size()) - 1;
 }
 
-// A root over the link nodes of one direction; nothing when there are none.
-void AddChannelListingGroup(TVarTree& tree, TStringsWithIds* ids, const std::string& rootText,
-                            int32_t rootState, const std::vector<TChannelLinkNode>& nodes,
-                            bool outgoing) {
-  int32_t root = -1;
-  for (const TChannelLinkNode& node : nodes) {
-    if (node.Outgoing != outgoing) continue;
-    if (root < 0) root = AddChannelListingNode(tree, -1, rootText, rootState);
-    const int32_t index = AddChannelListingNode(tree, root, node.Text, -1);
-    if (ids) ids->SetTextById(index, node.IdText);
+// Counts the link nodes of the connections by direction and, with a tree,
+// lays those of each direction under a root of their own, made only when
+// there are any.
+void DescribeChannelListing(TVarTree* tree, TStringsWithIds* ids,
+                            const std::vector<TChannelListingLink>& links,
+                            const std::string& path, bool fullNames,
+                            const std::string& outputsText, const std::string& inputsText,
+                            int32_t& outputs, int32_t& inputs) {
+  int32_t out = 0, in = 0;
+  for (const TChannelListingLink& link : links)
+    DescribeChannelLinks(*link.Connection, nullptr, link.BusId, path, -1, -1, fullNames,
+                         nullptr, in, out);
+  outputs += out;
+  inputs += in;
+  if (!tree) return;
+  int32_t ignored = 0;
+  if (out > 0) {
+    const int32_t root = AddChannelListingNode(*tree, -1, outputsText, 4);
+    for (const TChannelListingLink& link : links)
+      DescribeChannelLinks(*link.Connection, tree, link.BusId, path, root, -1, fullNames, ids,
+                           ignored, ignored);
+  }
+  if (in > 0) {
+    const int32_t root = AddChannelListingNode(*tree, -1, inputsText, 3);
+    for (const TChannelListingLink& link : links)
+      DescribeChannelLinks(*link.Connection, tree, link.BusId, path, -1, root, fullNames, ids,
+                           ignored, ignored);
   }
 }
 
@@ -88,15 +104,11 @@ void TBus::ListChannelLinks(TVarTree* tree, const std::string& path, bool withPo
   std::string name, rest;
   SplitPathHead(path, name, rest);
   if (IndexOfChannel(name) < 0) return;
-  const bool withIds = ids != nullptr;
 
-  std::vector<TChannelLinkNode> own;
-  ChannelListingNodes(*this, name, path, false, withIds, own);
-  CountChannelListingNodes(own, outputs, inputs);
-  if (tree) {
-    AddChannelListingGroup(*tree, ids, ChannelListingWord(gwVarTreeGroup_Outputs), 4, own, true);
-    AddChannelListingGroup(*tree, ids, ChannelListingWord(gwVarTreeGroup_Inputs), 3, own, false);
-  }
+  std::vector<TChannelListingLink> own;
+  AddChannelListingLinks(*this, name, own);
+  DescribeChannelListing(tree, ids, own, path, false, ChannelListingWord(gwVarTreeGroup_Outputs),
+                         ChannelListingWord(gwVarTreeGroup_Inputs), outputs, inputs);
   if (!withPorts) return;
 
   int32_t portRoot = -1;
@@ -120,16 +132,14 @@ void TBus::ListChannelLinks(TVarTree* tree, const std::string& path, bool withPo
   }
 
   if (!LinkedBuses) return;
-  std::vector<TChannelLinkNode> linked;
+  std::vector<TChannelListingLink> linked;
   for (TBus* bus : LinkedBuses->Buses)
-    if (bus != this) ChannelListingNodes(*bus, name, path, true, withIds, linked);
-  CountChannelListingNodes(linked, outputs, inputs);
-  if (!tree || portRoot < 0) return;
+    if (bus != this) AddChannelListingLinks(*bus, name, linked);
+  // The linked buses' links go into the tree only under a port root.
   const std::string suffix = " " + ChannelListingWord(gwVarTreeGroup_InConnBusesSuffix);
-  AddChannelListingGroup(*tree, ids, ChannelListingWord(gwVarTreeGroup_Outputs) + suffix, 4,
-                         linked, true);
-  AddChannelListingGroup(*tree, ids, ChannelListingWord(gwVarTreeGroup_Inputs) + suffix, 3,
-                         linked, false);
+  DescribeChannelListing(portRoot >= 0 ? tree : nullptr, ids, linked, path, true,
+                         ChannelListingWord(gwVarTreeGroup_Outputs) + suffix,
+                         ChannelListingWord(gwVarTreeGroup_Inputs) + suffix, outputs, inputs);
 }
 
 void TBus::LabelChannelNode(TVarTreeNode& node) {

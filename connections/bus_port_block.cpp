@@ -35,8 +35,7 @@ void TBusPortBlock::CompileConnections() {
   for (TConnection* c = Parent->FirstConn; c; c = c->Next) {
     if (c->GetKind() != 2) continue;
     auto* bus = static_cast<TBus*>(c);
-    for (auto& point : bus->Points)
-      if (point->GetKind() == cpkBusPort && point->RefersToBlock(own))
-        ConnList.Add(bus, true, point.get());
+    int32_t index = -1;
+    while (TConnPoint* point = bus->NextPointOfPort(own, index)) ConnList.Add(bus, true, point);
   }
 }

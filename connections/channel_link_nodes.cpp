@@ -5,6 +5,8 @@
 #include "connections/conn_id_text.h"
 #include "connections/conn_var_links.h"
 #include "connections/plain_connection.h"
+#include "foundation/strings_with_ids.h"
+#include "scheme/chooser_lists.h"
 #include "scheme/block.h"
 
 namespace {
@@ -53,5 +55,24 @@ void CollectChannelLinkNodes(TPlainConnection& connection, int32_t busRuntimeId,
       if (withIds) node.IdText = ownId + "," + targetId;
       nodes.push_back(std::move(node));
     }
+  }
+}
+
+void DescribeChannelLinks(TPlainConnection& connection, TVarTree* tree, int32_t busRuntimeId,
+                          const std::string& path, int32_t outgoingNode, int32_t incomingNode,
+                          bool fullNames, TStringsWithIds* ids, int32_t& incomingCount,
+                          int32_t& outgoingCount) {
+  std::vector<TChannelLinkNode> found;
+  CollectChannelLinkNodes(connection, busRuntimeId, path, fullNames, ids != nullptr, found);
+  for (TChannelLinkNode& link : found) {
+    ++(link.Outgoing ? outgoingCount : incomingCount);
+    const int32_t parent = link.Outgoing ? outgoingNode : incomingNode;
+    if (!tree || parent < 0) continue;
+    TVarTreeNode node;
+    node.Text = std::move(link.Text);
+    node.Parent = parent;
+    node.State = -1;
+    tree->Nodes.push_back(std::move(node));
+    if (ids) ids->SetTextById(static_cast<int32_t>(tree->Nodes.size()) - 1, link.IdText);
   }
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 class TPlainConnection;
+class TStringsWithIds;
+struct TVarTree;
 
 struct TChannelLinkNode {
   std::string Text;    // UTF-8
@@ -23,3 +25,12 @@ struct TChannelLinkNode {
 void CollectChannelLinkNodes(TPlainConnection& connection, int32_t busRuntimeId,
                              const std::string& path, bool fullNames, bool withIds,
                              std::vector<TChannelLinkNode>& nodes);
+
+// The same nodes laid into a tree: an outgoing one under the node
+// `outgoingNode`, an incoming one under `incomingNode`, each with state -1
+// and, with `ids`, its index bound to its id text. A node below 0, or no
+// tree, takes nothing; every node is counted all the same.
+void DescribeChannelLinks(TPlainConnection& connection, TVarTree* tree, int32_t busRuntimeId,
+                          const std::string& path, int32_t outgoingNode, int32_t incomingNode,
+                          bool fullNames, TStringsWithIds* ids, int32_t& incomingCount,
+                          int32_t& outgoingCount);

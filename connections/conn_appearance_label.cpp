@@ -45,6 +45,10 @@ void TPlainConnection::RestoreBaseStyle() {
   Style.AskModel = 0;
 }
 
+void TPlainConnection::DropEmptyAltStyles() {
+  if (AltStyles && AltStyles->Count() == 0) ClearAltAppearance();
+}
+
 bool TPlainConnection::UseAltStyle(int32_t n) {
   if (!AltStyles || n < 0 || n >= AltStyles->Count()) return false;
   const TConnectionStyle& entry = *AltStyles->Entries[static_cast<size_t>(n)];

@@ -78,11 +78,71 @@ bool TPlainConnection::RefersToBlock(const std::string& blockName) const {
   return false;
 }
 
+bool TPlainConnection::AttachedToBlock(const std::string& name) const {
+  for (const auto& p : Points)
+    if (p->GetKind() == cpkBlock && static_cast<const TConnBlockPoint&>(*p).BlockName == name)
+      return true;
+  return false;
+}
+
 bool TPlainConnection::RefersToBus(int32_t busRuntimeId) const {
   if (PointCount() < 2 || SegmentCount() < 1) return false;
   for (const auto& p : Points)
     if (p->RefersToBus(busRuntimeId)) return true;
   return false;
+}
+
+bool TPlainConnection::HasSelectedTarget() const {
+  if (PointCount() < 2 || SegmentCount() < 1) return false;
+  for (const auto& p : Points)
+    if (p->IsTargetSelected()) return true;
+  return false;
+}
+
+TConnPoint* TPlainConnection::NextPointOfBlock(const std::string& blockName,
+                                               int32_t& index) const {
+  for (int32_t i = std::max(0, index + 1); i < PointCount(); ++i) {
+    TConnPoint* p = Points[static_cast<size_t>(i)].get();
+    if (p->GetKind() == cpkBlock && p->RefersToBlock(blockName)) {
+      index = i;
+      return p;
+    }
+  }
+  index = -1;
+  return nullptr;
+}
+
+TConnPoint* TPlainConnection::NextPointOfPort(const std::string& blockName,
+                                              int32_t& index) const {
+  for (int32_t i = std::max(0, index + 1); i < PointCount(); ++i) {
+    TConnPoint* p = Points[static_cast<size_t>(i)].get();
+    if (p->GetKind() == cpkBusPort && p->RefersToBlock(blockName)) {
+      index = i;
+      return p;
+    }
+  }
+  index = -1;
+  return nullptr;
+}
+
+TConnPoint* TPlainConnection::NextBusLinkPoint(int32_t busRuntimeId, const std::string& channel,
+                                               int32_t& index) const {
+  for (int32_t i = std::max(0, index + 1); i < PointCount(); ++i) {
+    TConnPoint* p = Points[static_cast<size_t>(i)].get();
+    if (p->GetKind() == cpkBus && p->BusLinkDirection(busRuntimeId, &channel) != 0) {
+      index = i;
+      return p;
+    }
+  }
+  index = -1;
+  return nullptr;
+}
+
+void TPlainConnection::CollectBlockVarNames(QStringList& names,
+                                            const std::string& blockName) const {
+  for (const auto& p : Points)
+    if (p->GetKind() == cpkBlock && p->RefersToBlock(blockName))
+      names.append(QString::fromStdString(p->GetVarName()));
 }
 
 TVar* TPlainConnection::CloneSourceVar() const {
@@ -133,6 +193,22 @@ void TPlainConnection::BlockRenamed(const std::string& oldName, TBlock* block,
   UpdateLinkState(false);
 }
 
+void TPlainConnection::BlocksRenamed(const std::vector<std::string>& oldNames,
+                                     const std::vector<TBlock*>& blocks) {
+  const size_t n = std::min(oldNames.size(), blocks.size());
+  for (int32_t i = 0; i < PointCount(); ++i) {
+    TConnPoint* p = Points[static_cast<size_t>(i)].get();
+    for (size_t k = 0; k < n; ++k) {
+      if (!p->RefersToBlock(oldNames[k])) continue;
+      if (EndsApplyBlockRenames(p, blocks[k], nullptr, nullptr, i, this)) {
+        p->AutoPlaceLabel(this, i);
+        break;
+      }
+    }
+  }
+  UpdateLinkState(false);
+}
+
 void TPlainConnection::BlocksRenamedTogether(const TRenamedBlocks& renamed) {
   for (int32_t i = 0; i < PointCount(); ++i) {
     TConnPoint* p = Points[static_cast<size_t>(i)].get();
@@ -171,9 +247,9 @@ void TPlainConnection::BlockResized(TBlock* block, const TERect& oldFrame, const
                                     int32_t dx, int32_t dy) {
   if (!block) return;
   const std::string name = block->NameUtf8();
-  for (auto& p : Points)
-    if (p->GetKind() == cpkBlock && p->RefersToBlock(name))
-      static_cast<TConnBlockPoint*>(p.get())->BlockResized(oldFrame, newFrame, dx, dy);
+  int32_t index = -1;
+  while (TConnPoint* p = NextPointOfBlock(name, index))
+    static_cast<TConnBlockPoint*>(p)->BlockResized(oldFrame, newFrame, dx, dy);
 }
 
 void TPlainConnection::ConnChanged(TConnection* other, const TStringPairs* channelRenames) {
@@ -257,6 +333,23 @@ void TPlainConnection::ReplaceBusRef(int32_t oldId, int32_t newId) {
     p->RecompileTarget();
   }
   UpdateLinkState(true);
+}
+
+void TPlainConnection::RemapBusIds(const int32_t* oldIds, TConnection* const* newBuses,
+                                   int32_t count) {
+  for (int32_t i = 0; i < PointCount(); ++i) {
+    TConnPoint* p = Points[static_cast<size_t>(i)].get();
+    if (p->GetKind() != cpkBus) continue;
+    for (int32_t k = 0; k < count; ++k) {
+      TConnection* bus = newBuses[k];
+      if (!bus || bus->GetKind() != 2 || !p->RefersToBus(oldIds[k])) continue;
+      static_cast<TConnBusPoint*>(p)->SetBusId(bus->RuntimeId);
+      p->Attach(Parent, RuntimeId, this, i, nullptr);
+      p->RecompileTarget();
+      break;
+    }
+  }
+  UpdateLinkState(false);
 }
 
 namespace {

@@ -151,3 +151,10 @@ void TPlainConnection::BuildTransfer(TDataTransferBlock& item) {
   FillTransferItem(item, source, TConnDestinationRange{*this});
 }
 
+void TPlainConnection::BuildPairTransfer(TConnPoint* source, TConnPoint* destination,
+                                         TDataTransferBlock& item) {
+  item.Clear();
+  if (!source || !destination) return;
+  TConnPoint* const single[1] = {destination};
+  FillTransferItem(item, source, single);
+}

@@ -59,13 +59,10 @@ std::string PortVarOfPath(const std::string& path) {
   return path.substr(0, path.find_first_of(".[("));
 }
 
-// Whether `block` stands for itself in a collection bounded by `within`.
+// Whether `block` stands for itself in a collection bounded by `within`:
+// not when it lies in the selection of `within`.
 bool CountsWithin(TBlock* block, TMacroBlock* within) {
-  if (!within) return true;
-  for (TBlock* b = block; b; b = b->Parent) {
-    if (b->Parent == within) return b->Selected != 1;
-  }
-  return true;
+  return !within || !block->IsSelectedInside(within);
 }
 
 TBlock* PortBlockInside(TBlock* subsystem, const std::string& varPath) {

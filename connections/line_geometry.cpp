@@ -195,6 +195,32 @@ int32_t RectSideOfPoint(int32_t x, int32_t y, const TERect& rect) {
   return y >= cy ? kRectSideBottom : kRectSideTop;
 }
 
+void PlaceBesideRectPoint(const TERect& rect, TERect& label, TPoint point, int32_t dx,
+                          int32_t dy) {
+  switch (RectSideOfPoint(point.x, point.y, rect)) {
+    case kRectSideRight:
+      label.Left = point.x + dx;
+      label.Top = point.y + dy;
+      break;
+    case kRectSideBottom:
+      label.Left = point.x - label.Width - dx;
+      label.Top = point.y - label.Height - dy;
+      break;
+    default:  // top and left
+      label.Left = point.x + dx;
+      label.Top = point.y - label.Height - dy;
+      break;
+  }
+}
+
+TPoint SnapAlmostAligned(TPoint reference, TPoint& point) {
+  if (std::llabs(int64_t(point.x) - reference.x) == 1)
+    point.x = reference.x;
+  else if (std::llabs(int64_t(point.y) - reference.y) == 1)
+    point.y = reference.y;
+  return reference;
+}
+
 TPoint LineExitPointOnRect(TPoint from, const TERect& rect, TPoint to) {
   if (from == to) return NearestPointOnRectBorder(from, rect);
   const int column = to.x < rect.Left ? 0 : (to.x <= rect.Right() ? 1 : 2);

@@ -58,6 +58,13 @@ constexpr int32_t kRectSideRight = 1;
 constexpr int32_t kRectSideBottom = 2;
 constexpr int32_t kRectSideLeft = 3;
 int32_t RectSideOfPoint(int32_t x, int32_t y, const TERect& rect);
+// Sets the label's Left and Top beside `point` on the border of `rect`,
+// keeping its Width and Height.
+void PlaceBesideRectPoint(const TERect& rect, TERect& label, TPoint point, int32_t dx,
+                          int32_t dy);
+// A point one unit off the reference in x (else in y) is moved onto it; at
+// most one coordinate changes. Answers the reference.
+TPoint SnapAlmostAligned(TPoint reference, TPoint& point);
 // Where a line starting at `from` on a block and heading for `to` leaves the
 // block's rectangle.
 TPoint LineExitPointOnRect(TPoint from, const TERect& rect, TPoint to);

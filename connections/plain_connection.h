@@ -203,6 +203,7 @@ class TPlainConnection : public TConnection {
   void BlockRenamed(const std::string& oldName, TBlock* block, const TStringPairs* varRenames,
                     const TStringPairs* portRenames) override;
   // `blocks[i]` (bearing its new name) was called `oldNames[i]`.
+  void BlocksRenamed(const std::vector<std::string>& oldNames, const std::vector<TBlock*>& blocks);
   void ApplyVarRenames(const std::vector<TBlockVarRenames>& list);
   void BlockResized(TBlock* block, const TERect& oldFrame, const TERect& newFrame, int32_t dx,
                     int32_t dy) override;
@@ -216,6 +217,9 @@ class TPlainConnection : public TConnection {
   // they stand.
   void DetachBuses(const std::function<bool(int32_t busId)>& goes, bool attach);
   void ReplaceBusRef(int32_t oldId, int32_t newId) override;
+  // Buses were pasted with new ids: a bus end takes the new bus of the
+  // first pair whose old id it refers to.
+  void RemapBusIds(const int32_t* oldIds, TConnection* const* newBuses, int32_t count);
   // Ends on `bus` move by (dx, dy); with `reseat` an end no longer over the
   // bus is put back onto its nearest place.
   void FollowBusMove(TConnection* bus, int32_t dx, int32_t dy, bool reseat);
@@ -230,6 +234,16 @@ class TPlainConnection : public TConnection {
   bool RefersToBlock(const std::string& blockName) const;
   bool RefersToBus(int32_t busRuntimeId) const;
   bool AttachedToBus(int32_t busId) const override { return RefersToBus(busId); }
+  // Some block end (kind 1) names the block.
+  bool AttachedToBlock(const std::string& name) const override;
+  bool HasSelectedTarget() const;
+  // From the index after `index`: the next block end (kind 1), bus-port end
+  // (kind 3) or bus end linked to the channel; `index` is set to it or -1.
+  TConnPoint* NextPointOfBlock(const std::string& blockName, int32_t& index) const;
+  TConnPoint* NextPointOfPort(const std::string& blockName, int32_t& index) const;
+  TConnPoint* NextBusLinkPoint(int32_t busRuntimeId, const std::string& channel,
+                               int32_t& index) const;
+  void CollectBlockVarNames(QStringList& names, const std::string& blockName) const;
   // A copy of the variable at the first output end, owned by the caller.
   TVar* CloneSourceVar() const;
 
@@ -261,6 +275,8 @@ class TPlainConnection : public TConnection {
   void StoreBaseStyle();
   // No alternative in use; the appearance comes back from the list's base.
   void RestoreBaseStyle();
+  // Drops a list that holds no entry.
+  void DropEmptyAltStyles();
   // Puts entry n of the list in use; false when there is no such entry.
   bool UseAltStyle(int32_t n);
   // When linked to the line style `styleId` (not 0), its appearance becomes
@@ -298,6 +314,8 @@ class TPlainConnection : public TConnection {
   // The transfer item of the source to every destination (empty when off,
   // without source or without a valid source variable).
   void BuildTransfer(TDataTransferBlock& item);
+  // The same for one source and one destination, whatever the flags.
+  void BuildPairTransfer(TConnPoint* source, TConnPoint* destination, TDataTransferBlock& item);
   // Asks the models for an alternative appearance; `block` receives the one
   // whose model asks for additional drawing.
   bool AskAltAppearance(ZPX_CONNAPPEARANCE* appearance, TBlock** block, double zoom);

@@ -309,16 +309,6 @@ void TBlockArrangeCommands::PlaceBlockInRect(TBlock* block, const TERect& own,
   block->SetPos(target.Left, target.Top);
 }
 
-void TBlockArrangeCommands::SnapConnectionEnds(TMacroBlock* system, TBlock* block) {
-  const TERect frame = ArrangeDrawRect(block);
-  if (frame.IsEmpty()) return;
-  for (TConnPoint* point : EndsOnBlock(system, block)) {
-    const TPoint at = point->GetPosition(false);
-    const TPoint border = NearestPointOnRectBorder(at, frame);
-    if (border.x != at.x || border.y != at.y) point->SetPosition(border.x, border.y);
-  }
-}
-
 TExchangeOutcome TBlockArrangeCommands::Exchange() {
   if (!system_) return TExchangeOutcome::Nothing;
   TBlock* a = system_->NextSelectedBlock(nullptr);
@@ -365,9 +355,11 @@ TExchangeOutcome TBlockArrangeCommands::Exchange() {
       block->PlaceNameLabel();
     }
   }
+  // Blocks of other sizes: every end goes to where the line towards its
+  // neighbour leaves the block's new frame.
   if (ra.Width != rb.Width || ra.Height != rb.Height) {
-    SnapConnectionEnds(system_, a);
-    SnapConnectionEnds(system_, b);
+    a->ReanchorConnectionEnds();
+    b->ReanchorConnectionEnds();
   }
   if (recordA) recordA->SaveAfter(a);
   if (recordB) recordB->SaveAfter(b);

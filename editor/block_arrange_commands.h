@@ -67,8 +67,6 @@ class TBlockArrangeCommands {
   static std::vector<TConnPoint*> EndsOnBlock(TMacroBlock* system, TBlock* block);
   // The connections those ends belong to.
   static std::vector<TConnection*> ConnectionsOnBlock(TMacroBlock* system, TBlock* block);
-  // Every end on the block moves onto the nearest point of its frame.
-  static void SnapConnectionEnds(TMacroBlock* system, TBlock* block);
 
  private:
   TMacroBlock* system_;

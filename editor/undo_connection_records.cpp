@@ -22,8 +22,7 @@ bool WriteConnWithAttached(TConnection* c, TBaseIO* s) {
   if (!WriteUndoConnection(c, s)) return false;
   if (c->GetKind() != kBusKind || !c->Parent) return true;
   const int32_t busId = c->RuntimeId;
-  return WriteUndoAttachedConns(
-      c->Parent, s, [&](TConnection* other) { return UndoConnTouchesBus(other, busId); }, true);
+  return c->Parent->SaveSelectedConnsBin(s, busId, 0);
 }
 
 // Reads the attached section when there is one (a bus with no attached

@@ -32,9 +32,7 @@ bool TUndoEditBlock::Save(TBlock* block, std::string& image) {
       [&](TBaseIO* s) {
         if (!block->SaveBin(s)) return false;
         const std::string& name = block->NameUtf8();
-        return !parent ||
-               WriteUndoAttachedConns(
-                   parent, s, [&](TConnection* c) { return UndoConnTouchesBlock(c, name); }, false);
+        return !parent || parent->SaveConnsByTestBin(s, name, 0);
       },
       image);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/sys_undo_holder.h"
+#include "connections/plain_connection.h"
 #include "editor/undo_record_support.h"
 #include "foundation/binary_values.h"
 #include "scheme/connection.h"
@@ -22,36 +23,23 @@ constexpr int32_t kGroupEditCode = 3;
 constexpr int32_t kGroupEditChangeCode = 8;
 
 // Selected, or attached to a selected block or bus.
-bool GroupEditTouchesSelected(TConnection* c, const std::unordered_set<std::string>& blocks,
-                              const std::vector<int32_t>& buses,
-                              std::vector<TConnBlockEnd>& ends) {
+bool GroupEditTouchesSelected(TConnection* c) {
   if (c->Selected == 1) return true;
-  if (!blocks.empty()) {
-    c->ListBlockEnds(ends);
-    for (const TConnBlockEnd& end : ends)
-      if (blocks.count(end.BlockName)) return true;
-  }
-  for (int32_t bus : buses)
-    if (UndoConnTouchesBus(c, bus)) return true;
-  return false;
+  // Every connection kind of the scheme derives from the plain connection.
+  auto* plain = dynamic_cast<TPlainConnection*>(c);
+  return plain && plain->HasSelectedTarget();
 }
 
 bool WriteGroupEditImage(TMacroBlock* subsystem, bool all, TBaseIO* s) {
-  std::unordered_set<std::string> selectedBlocks;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next) {
     if (!all && b->Selected != 1) continue;
-    selectedBlocks.insert(b->NameUtf8());
     if (!IOWriteByte(s, kGroupEditItem) || !IOWriteInt(s, b->GetKind()) ||
         !IOWriteUtf8(s, b->NameUtf8()) || !b->SaveBin(s) || !IOWriteByte(s, b->Selected))
       return false;
   }
   if (!IOWriteByte(s, kGroupEditSectionEnd)) return false;
-  std::vector<int32_t> selectedBuses;
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    if (c->Selected == 1 && c->GetKind() == 2) selectedBuses.push_back(c->RuntimeId);
-  std::vector<TConnBlockEnd> ends;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
-    if (!all && !GroupEditTouchesSelected(c, selectedBlocks, selectedBuses, ends)) continue;
+    if (!all && !GroupEditTouchesSelected(c)) continue;
     if (!IOWriteByte(s, kGroupEditItem) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
         !IOWriteInt(s, c->RuntimeId) || !WriteUndoConnection(c, s) ||
         !IOWriteByte(s, c->Selected))

@@ -139,34 +139,12 @@ void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& 
   recheckBlocks();
 }
 
-bool UndoConnTouchesBlock(TConnection* connection, const std::string& blockName) {
-  std::vector<TConnBlockEnd> ends;
-  connection->ListBlockEnds(ends);
-  for (const TConnBlockEnd& end : ends)
-    if (end.BlockName == blockName) return true;
-  return false;
-}
-
 bool UndoConnTouchesBus(TConnection* connection, int32_t busId) {
   auto* plain = dynamic_cast<TPlainConnection*>(connection);
   if (!plain) return false;
   for (int32_t i = 0; i < plain->PointCount(); ++i)
     if (plain->Point(i)->RefersToBus(busId)) return true;
   return false;
-}
-
-bool WriteUndoAttachedConns(TMacroBlock* subsystem, TBaseIO* s,
-                            const std::function<bool(TConnection*)>& touches, bool omitWhenNone) {
-  std::vector<TConnection*> chosen;
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    if (c->PointCount() >= 2 && touches(c)) chosen.push_back(c);
-  if (chosen.empty() && omitWhenNone) return true;
-  if (!IOWriteInt(s, int32_t(chosen.size()))) return false;
-  for (TConnection* c : chosen)
-    if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
-        !WriteUndoConnection(c, s))
-      return false;
-  return true;
 }
 
 void CompileUndoModelsIfNeeded() {

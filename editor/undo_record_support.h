@@ -80,17 +80,8 @@ void DestroyUndoConnection(TMacroBlock* subsystem, TConnection* connection);
 // with the rest of the subsystem detached from all of them in one pass.
 void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& connIds);
 
-// Whether a point of the connection lies on the named block, or on the bus
-// with that runtime id.
-bool UndoConnTouchesBlock(TConnection* connection, const std::string& blockName);
+// Whether a point of the connection lies on the bus with that runtime id.
 bool UndoConnTouchesBus(TConnection* connection, int32_t busId);
-// The connections of the subsystem that `touches` picks (two points at
-// least): int32 count, then per connection int32 runtime id, byte kind and
-// its binary form; read back over the existing connections by
-// TMacroBlock::LoadConnsOverBin. With `omitWhenNone` nothing at all is
-// written when none is picked.
-bool WriteUndoAttachedConns(TMacroBlock* subsystem, TBaseIO* stream,
-                            const std::function<bool(TConnection*)>& touches, bool omitWhenNone);
 
 // Compiles the auto-compiled models when compiler modules are loaded.
 void CompileUndoModelsIfNeeded();

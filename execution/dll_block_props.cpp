@@ -450,7 +450,7 @@ bool TDllBlockProps::Apply() {
   // 13. Name.
   Block->SetName(Name);
   const bool nameChanged = Block->NameUtf8() != oldName;
-  if (nameChanged && !(Block->Options & boNameAtOffset)) Block->PlaceNameLabel();
+  if (nameChanged) Block->UpdateNameLabel();
   // 14. Picture bindings, all five at once.
   Block->SetPictureBindings(BindX, BindY, BindAngle, BindScale, BindVisibility, true, true, true,
                             true, true);

@@ -44,6 +44,13 @@ bool TSyncAction::RefersToBlock(const TBlock*) const { return false; }
 bool TSyncAction::RefersToConn(const TConnection*) const { return false; }
 bool TSyncAction::RefersToTimer(const TCalcTimer*) const { return false; }
 
+void TSyncAction::LinkTo(TSyncActionsList* list) {
+  Unlink();
+  if (!list) return;
+  std::lock_guard<std::mutex> lock(list->mutex_);
+  list->LinkLocked(this);
+}
+
 void TSyncAction::Unlink() {
   TSyncActionsList* list = List;
   if (!list) return;

@@ -41,6 +41,7 @@ class TSyncAction {
   virtual bool RefersToConn(const TConnection* connection) const;
   virtual bool RefersToTimer(const TCalcTimer* timer) const;
 
+  void LinkTo(TSyncActionsList* list);
   void Unlink();
 
   TSyncAction* Newer = nullptr;

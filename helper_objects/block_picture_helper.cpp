@@ -55,7 +55,7 @@ int32_t TBlockPictureHelper::Apply() {
   // The block owns the copy from here on (null leaves it without picture).
   block_->SetPicture(copy_);
   copy_ = nullptr;
-  if (!(block_->Options & boNameAtOffset)) block_->PlaceNameLabel();
+  block_->UpdateNameLabel();
   taken_ = false;
   return 1;
 }

@@ -71,8 +71,6 @@ TVar* NewVarSetStructField(const std::string& structName, const TStringPairs* re
   return NewVarOfType('{', structName, nullptr, false);
 }
 
-bool IsSignal(const TVar* var) { return var && var->TypeLetter() == 'S'; }
-
 // The error icon of a message box.
 constexpr int kVarSetErrorIcon = 16;
 
@@ -309,8 +307,7 @@ bool TVarsHelper::ApplyToBlock(TBlock* block, int32_t& code) {
   if (kind == bkModel) {
     // The calculation arrays point into the block's values.
     EngineHost()->MarkCalcArraysForRebuild();
-    if (Structure->FieldCount() < 2 || !IsSignal(Structure->GetField(0)) ||
-        !IsSignal(Structure->GetField(1))) {
+    if (!Structure->StartsWithTwoSignals()) {
       code = vsrNoSignals;
       return false;
     }

@@ -57,10 +57,22 @@ bool TInterfaceGroupHolder::ReplaceText(int32_t kind, QString& text) const {
   return found;
 }
 
+const char* TInterfaceGroupHolder::GetTextU8(int32_t kind, const char* defaultText) const {
+  TInterfaceObjectParam* p = Object ? Object->FindParamByKind(kind) : nullptr;
+  return p && p->Type() == 'S' && p->Text() ? p->Text() : defaultText;
+}
+
 const char16_t* TInterfaceGroupHolder::GetWideText(int32_t kind,
                                                    const char16_t* defaultText) const {
   TInterfaceObjectParam* p = Object ? Object->FindParamByKind(kind) : nullptr;
   return p ? p->WideText() : defaultText;
+}
+
+const char16_t* TInterfaceGroupHolder::GetObjectText(const char* name, int32_t kind,
+                                                     const char16_t* defaultText) {
+  if (!Group || !name) return defaultText;
+  Object = Group->FindObject(name);
+  return GetWideText(kind, defaultText);
 }
 
 const char* TInterfaceGroupHolder::GetParamByNameU8(const char* name,

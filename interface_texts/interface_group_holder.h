@@ -48,9 +48,14 @@ class TInterfaceGroupHolder : public TInterfaceGroups {
   // The same for a UTF-16 string; the string is rewritten through UTF-8
   // even when nothing was found.
   bool ReplaceText(int32_t kind, QString& text) const;
+  // Object's 'S' parameter of the kind with a text, else `defaultText`.
+  const char* GetTextU8(int32_t kind, const char* defaultText) const;
   // Object's parameter of the kind: its UTF-16 text (empty when it has no
   // text), else `defaultText`.
   const char16_t* GetWideText(int32_t kind, const char16_t* defaultText) const;
+  // With no Group or a null name the default; otherwise Object becomes
+  // Group's object `name` and the result is GetWideText.
+  const char16_t* GetObjectText(const char* name, int32_t kind, const char16_t* defaultText);
 
   // Parameters by name of the current Object, for the interface-modification
   // services of model libraries. With no Object: the default, no change.

@@ -151,6 +151,10 @@ int ShowMessageBox(const char16_t* text, const char16_t* caption, int flags) {
   return ShowMessageBoxUStr(text ? UStrFromChars(text) : QString(), caption, flags);
 }
 
+int ShowMessageBoxUtf8(const char* text, const char16_t* caption, int flags) {
+  return ShowMessageBoxUStr(Utf8CStrToUStr(text), caption, flags);
+}
+
 int ShowMessageBoxUtf8Str(const std::string& text, const char16_t* caption, int flags) {
   return ShowMessageBoxUStr(Utf8ToUStr(text), caption, flags);
 }
@@ -169,6 +173,12 @@ int MessageBoxByKey(const char* key, const char16_t* defaultText, const char16_t
 int MessageBoxByGroupKey(const char* group, const char* key, const char16_t* defaultText,
                          int flags, const char16_t* caption) {
   return ByKey(group, key, defaultText, caption, flags);
+}
+
+int MessageBoxByFormKey(const QObject* window, const char* key, const char16_t* defaultText,
+                        int flags, const char16_t* caption) {
+  const std::string group = ClassNameOf(window);
+  return ByKey(group.empty() ? nullptr : group.c_str(), key, defaultText, caption, flags);
 }
 
 int MessageBoxByKeyFmt(int flags, const char* key, const char16_t* defaultText,

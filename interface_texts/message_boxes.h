@@ -46,6 +46,7 @@ void NoteUnshownBox(const QString& text, int flags);
 
 // Plain boxes, no translation. A null caption means the main window's title.
 int ShowMessageBox(const char16_t* text, const char16_t* caption, int flags);
+int ShowMessageBoxUtf8(const char* text, const char16_t* caption, int flags);
 int ShowMessageBoxUtf8Str(const std::string& text, const char16_t* caption, int flags);
 int ShowMessageBoxUStr(const QString& text, const char16_t* caption, int flags);
 
@@ -58,6 +59,9 @@ int MessageBoxByKey(const char* key, const char16_t* defaultText, const char16_t
                     int flags);
 int MessageBoxByGroupKey(const char* group, const char* key, const char16_t* defaultText,
                          int flags, const char16_t* caption);
+// The group is the class name of `window` ("TSetupForm").
+int MessageBoxByFormKey(const QObject* window, const char* key, const char16_t* defaultText,
+                        int flags, const char16_t* caption);
 int MessageBoxByKeyFmt(int flags, const char* key, const char16_t* defaultText,
                        const char* const* placeholders);
 int MessageBoxByKeyFmtCaption(int flags, const char* key, const char16_t* defaultText,

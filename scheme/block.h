@@ -152,6 +152,7 @@ class TBlock {
   // bodies belong to the model, storage and drawing code are added there) ---
   virtual void SetStartSignal() {}
   virtual bool ReadySignalSet() { return false; }
+  virtual void ReservedOpA() {}
   // How many of the block's variable structures use the named structure
   // type (1 or 0 for a block; a subsystem with `recursive` adds its tree).
   virtual int32_t UsesStructType(const std::string& name, bool recursive);
@@ -192,9 +193,11 @@ class TBlock {
     ConnList.Add(connection, input, point);
   }
   virtual void ChildRenamed() {}
+  virtual void ReservedOpB() {}
   // A connection of the subsystem goes or changed; with `check`, a block
   // that lists a plain connection rebuilds its connection list.
   virtual void ConnCheck(TConnection* connection, bool check);
+  virtual void ReservedOpC() {}
   virtual void ApplyPortVar() {}
   virtual void ClearTransfers() {}
   virtual void BuildTransfers() {}
@@ -292,6 +295,7 @@ class TBlock {
   TVar* VarByIndex(int32_t index);
   double ConnectorValueAsDouble(TVarConnector& connector);
   int32_t ConnectorValueAsInt(TVarConnector& connector);
+  bool ConnectorValueIsTrue(TVarConnector& connector);
   std::string GetVarValueText(TVarConnector& connector, int32_t precision);
   void SetVarValueText(TVarConnector& connector, const std::string& text);
   // The full value text of a variable by path, and its parse.
@@ -308,6 +312,9 @@ class TBlock {
                           bool setY, bool setAngle, bool setScale, bool setVisibility);
   void GetPictureBindings(std::string* x, std::string* y, std::string* visibility,
                           std::string* scale, std::string* angle);
+  // The displacement's bound values (stored as its last values); an
+  // unbound axis leaves its output; (0, 0) without a displacement.
+  void CalcBlockPointCoords(int32_t& x, int32_t& y);
   // The control variable the auto-connections give for a variable path
   // (null without one); `controlVariable`, when given, gets its field.
   const char* ControlVarFor(const std::string& path, TVar** controlVariable);
@@ -437,12 +444,17 @@ class TBlock {
   TERect GetNameRect(int32_t originX, int32_t originY, double zoom, bool calcMode);
   void DrawName(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode,
                 TDrawnEntry* entry);
+  // The rectangle holds the block's drawing rectangle (without name and
+  // connections).
+  bool DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
+                      bool calcMode);
   // Inverting outlines of a block being moved by (dx, dy): drawing one
   // twice restores the canvas.
   virtual void DrawBody(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
                         int32_t originX, int32_t originY, double zoom, bool skipBody);
   virtual void DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* canvas,
                          int32_t originX, int32_t originY, double zoom, bool skipLook);
+  void InvertName(QPainter* canvas, int32_t originX, int32_t originY, double zoom, bool calcMode);
   void CallConnErrorDraw(void* record, QPainter* canvas);
   int32_t CallConnAdditionalDraw(void* record, QPainter* canvas);
   // Window refresh; timers are not owned, items are.
@@ -470,6 +482,7 @@ class TBlock {
                            bool& changed, int32_t reason, std::vector<std::string>* loadErrors);
   void ReleaseAutoCompModule();
   bool UsesAutoCompModel();
+  bool UsesWorkingAutoCompModel();
   virtual void CollectCompModels(std::vector<TAutoCompModel*>& list);
 
   // --- Text form, ids, transfer record, translation and classes (bodies in
@@ -527,6 +540,9 @@ class TBlock {
                               bool& changed);
   // Brings the class list up to date after the class editor.
   virtual void ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo);
+  // A block without classes passes when the configuration shows objects
+  // without a class; else when one of its classes is among the shown ones.
+  bool PassesClassFilter(const TObjectClassList& shown, const TConfig& config) const;
 
   // Releases what the members above own (called by the destructor).
   void ReleaseModelCallState();
@@ -543,6 +559,9 @@ class TBlock {
   // Adds "$DYN." and the name of every dynamic variable created in the
   // block; option bits 0x10 and 0x20 go to the listing as two switches.
   virtual void ListDynVars(QStringList& strings, const std::string& filter, int32_t options);
+  // Replaces `strings` by the description lines every connection of the
+  // list (each once) gives for the block's variable.
+  void DescribeVarConnections(QStringList& strings, const std::string& variable, int32_t options);
   // The displacement's shift in calculation mode (the values read are kept
   // as its last values); (0, 0) otherwise.
   void DisplacementShift(bool calcMode, int32_t& dx, int32_t& dy);
@@ -562,6 +581,9 @@ class TBlock {
   // corner (a block drawn by its picture only).
   TPoint ToPictureCoords(TPoint point);
   TPoint FromPictureCoords(TPoint point);
+  // The entry the mouse dispatch needs of the block without drawing it.
+  void FillDrawnEntry(int32_t originX, int32_t originY, bool calcMode, TDrawnEntry& entry,
+                      double zoom);
   // The model's private-data block in a new buffer (null and 0 on failure);
   // the caller frees it with delete[].
   uint8_t* SavePrivateData(uint32_t& size);
@@ -612,6 +634,8 @@ class TBlock {
   // Drawing order: directly behind `other` (same subsystem), or at the head
   // of the list (drawn first) without one.
   void PlaceAfter(TBlock* other);
+  // PlaceNameLabel unless the label was placed by hand.
+  void UpdateNameLabel();
   // Index -1 is the whole structure. Null, -1, 0 or false without a
   // structure or when the index names no field.
   TVar* GetServiceVar(int32_t index, ZPX_VARDESCRIPTION* description);
@@ -679,6 +703,8 @@ class TBlock {
                            int32_t opPointNum, int32_t opLineNum);
   void CallWindowOperation(int32_t operation, void* handle);
   int32_t CallConnPopup(void* setupRecord, bool item);
+  int32_t CallConnCheckError(void* setupRecord);
+  int32_t CallAskAltConnAppearance(void* setupRecord);
   int32_t CallMode600(bool recursive);
   void CallMode601(TWinConfig* config);
   void CallMode602(const TWinConfigEntry& entry);
@@ -688,6 +714,8 @@ class TBlock {
   int32_t MouseMode() const;
   bool HasDllModel() const;
   int32_t PointSides(TPoint point, int32_t tolerance, TPoint origin);
+  int32_t PointSidesAt(TPoint point, int32_t tolerance, TPoint offset);
+  TPoint NearestFramePoint(TPoint point, int32_t allowedSides, TPoint offset);
   int32_t MaxConnectedIndex(const std::string& name);
   // --- Function provider registrations and connection ends at the block ---
   // Makes the block the provider of the function in its parent subsystem,
@@ -698,6 +726,9 @@ class TBlock {
   int32_t RegisterFuncProvider(int32_t functionId, bool ownSubsystem);
   // Withdraws the block's registration; true when its provision was removed.
   bool UnregisterFuncProvider(int32_t functionId);
+  // After blocks exchanged places: every end on the block moves to where
+  // the line towards its neighbour leaves the block's frame.
+  void ReanchorConnectionEnds();
   // No connection of the parent keeps the block as its cached source.
   void ForgetAsConnSource();
   int32_t CountSimpleSourceBlocks(const int32_t* variableIndices, int32_t count);
@@ -710,6 +741,9 @@ class TBlock {
   // True when `subsystem` is an ancestor; `child` (optional) gets the block
   // on the path directly below it when that is a subsystem, else null.
   bool IsDescendantOf(TMacroBlock* subsystem, TBlock** child);
+  // Whether the block lies in the selection of `subsystem`: its own
+  // selected flag, or that of its selected ancestor directly below.
+  bool IsSelectedInside(TMacroBlock* subsystem);
   // Attaches again the model of this block and of every block below it
   // that has none (subsystem_lists.cpp).
   void ReattachModels();

@@ -399,6 +399,10 @@ void TBlock::PlaceAfter(TBlock* other) {
   }
 }
 
+void TBlock::UpdateNameLabel() {
+  if (!(Options & boNameAtOffset)) PlaceNameLabel();
+}
+
 // --- Variable services ---
 
 TVar* TBlock::GetServiceVar(int32_t index, ZPX_VARDESCRIPTION* description) {

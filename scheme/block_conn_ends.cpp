@@ -9,6 +9,17 @@
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 
+void TBlock::ReanchorConnectionEnds() {
+  const TERect frame = GetDrawRect(0, 0, 1.0, false, true, true);
+  // The list is rebuilt by nothing the ends do here, but a copy keeps the
+  // walk safe should a connection recompile its links.
+  const TConnectionList entries = ConnList.Copy();
+  for (int32_t i = 0; i < entries.Count(); ++i) {
+    const TConnectionList::TEntry& entry = entries.At(i);
+    if (entry.Connection && entry.Link()) entry.Connection->ReanchorEnd(entry.Link(), frame);
+  }
+}
+
 void TBlock::ForgetAsConnSource() {
   if (!Parent) return;
   if (TBlockDestroyBatch* batch = TBlockDestroyBatch::For(Parent)) {

@@ -127,6 +127,12 @@ int32_t DescribeBlockVarConnections(TBlock* block, QStringList* lines, const std
 
 }  // namespace
 
+void TBlock::DescribeVarConnections(QStringList& strings, const std::string& variable,
+                                    int32_t options) {
+  strings.clear();
+  DescribeBlockVarConnections(this, &strings, variable, options);
+}
+
 int32_t TBlock::CountVarConnections(const std::string& variable) {
   return DescribeBlockVarConnections(this, nullptr, variable, 0);
 }

@@ -459,6 +459,11 @@ bool TBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, dou
   return !gate || gate->ConfirmMouseSelect(this, r, x, y, originX, originY, zoom);
 }
 
+bool TBlock::DrawRectInside(const TERect& rect, int32_t originX, int32_t originY, double zoom,
+                            bool calcMode) {
+  return rect.ContainsRect(GetDrawRect(originX, originY, zoom, calcMode, false, false));
+}
+
 namespace {
 
 void BlockDrawInvertRect(QPainter* canvas, const QRect& r) {
@@ -538,4 +543,13 @@ void TBlock::DrawFrame(bool noConnections, int32_t dx, int32_t dy, QPainter* can
     c->DrawMovingOutline(canvas, dx, dy, originX, originY, zoom, NameUtf8());
     visited.push_back(c);
   }
+}
+
+void TBlock::InvertName(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
+                        bool calcMode) {
+  if (!canvas || !Parent || !(Parent->EditorFlags & efBlockNames) || (Options & boNameHidden))
+    return;
+  const TERect r = GetNameRect(originX, originY, zoom, calcMode);
+  if (r.Width < 0 || r.Height < 0) return;
+  BlockDrawInvertRect(canvas, QRect(QPoint(r.Left - 1, r.Top), QPoint(r.Right(), r.Bottom() - 1)));
 }

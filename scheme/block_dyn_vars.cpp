@@ -164,7 +164,7 @@ bool TBlock::RemoveFunctionProvider(TBlock* provider, int32_t functionId) {
   // A registration refused while this one held the function takes over.
   if (GetKind() == bkSubsystem && !(Options & boDestroying)) {
     try {
-      static_cast<TMacroBlock*>(this)->TakeOverFuncProvider(functionId);
+      static_cast<TMacroBlock*>(this)->RemoveFuncProvider(functionId);
     } catch (...) {
     }
   }

@@ -18,7 +18,7 @@ void DeleteLookEditSimpleDisp(TBlockSimpleDispParams* params) {
 }
 
 void LookEditPlaceLabelUnlessAtOffset(TBlock* block) {
-  if ((block->Options & boNameAtOffset) == 0) block->PlaceNameLabel();
+  block->UpdateNameLabel();
 }
 
 }  // namespace

@@ -83,3 +83,18 @@ TPoint TBlock::FromPictureCoords(TPoint point) {
   const TPoint corner = BlockPictureCorner(*this);
   return TPoint{point.x + corner.x, point.y + corner.y};
 }
+
+void TBlock::FillDrawnEntry(int32_t originX, int32_t originY, bool calcMode, TDrawnEntry& entry,
+                            double zoom) {
+  entry.Block = this;
+  entry.Connection = nullptr;
+  int32_t dx = 0;
+  int32_t dy = 0;
+  DisplacementShift(calcMode, dx, dy);
+  entry.PosX = originX + static_cast<int32_t>(std::trunc(zoom * (static_cast<double>(X) + dx)));
+  entry.PosY = originY + static_cast<int32_t>(std::trunc(zoom * (static_cast<double>(Y) + dy)));
+  entry.Rect = GetDrawRect(originX, originY, zoom, calcMode, false, false);
+  entry.NameRectValid = (BlockData.Flags & 0x400000u) && Parent &&
+                        (Parent->EditorFlags & efBlockNames) && !(Options & boHiddenByModel);
+  entry.NameRect = entry.NameRectValid ? GetNameRect(originX, originY, zoom, calcMode) : TERect();
+}

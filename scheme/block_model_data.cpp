@@ -159,6 +159,10 @@ bool TBlock::UsesAutoCompModel() {
          gAutoCompHooks->ModelModule(AutoComp->Model) == AutoComp->Module;
 }
 
+bool TBlock::UsesWorkingAutoCompModel() {
+  return UsesAutoCompModel() && gAutoCompHooks->ModuleWorking(AutoComp->Module);
+}
+
 void TBlock::CollectCompModels(std::vector<TAutoCompModel*>& list) {
   if (!UsesAutoCompModel()) return;
   if (std::find(list.begin(), list.end(), AutoComp->Model) == list.end())

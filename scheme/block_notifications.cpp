@@ -148,6 +148,18 @@ int32_t TBlock::CallConnPopup(void* setupRecord, bool item) {
   return answer;
 }
 
+int32_t TBlock::CallConnCheckError(void* setupRecord) {
+  int32_t answer = 0;
+  CallModelInMode(ZPX_BFM_CONNCHECKERROR, setupRecord, bhlOthers, nullptr, &answer);
+  return answer;
+}
+
+int32_t TBlock::CallAskAltConnAppearance(void* setupRecord) {
+  int32_t answer = 0;
+  CallModelInMode(ZPX_BFM_ASKALTCONNAPPEARANCE, setupRecord, bhlOthers, nullptr, &answer);
+  return answer;
+}
+
 // ------------------------------------------------- window configurations
 
 int32_t TBlock::CallMode600(bool recursive) {

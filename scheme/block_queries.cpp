@@ -93,6 +93,10 @@ int32_t SideCode(const TERect& rect, TPoint point, int32_t tolerance) {
   return edges == 0 ? 1 : edges << 1;
 }
 
+int32_t ClampInt(int32_t v, int32_t low, int32_t high) {
+  return v < low ? low : (v > high ? high : v);
+}
+
 }  // namespace
 
 void TBlock::IncModalWinCount() {
@@ -132,6 +136,40 @@ int32_t TBlock::PointSides(TPoint point, int32_t tolerance, TPoint origin) {
   r.Left -= X;
   r.Top -= Y;
   return SideCode(r, point, tolerance);
+}
+
+int32_t TBlock::PointSidesAt(TPoint point, int32_t tolerance, TPoint offset) {
+  TERect r = GetDrawRect(0, 0, 1.0, false, true, true);
+  r.Left += offset.x;
+  r.Top += offset.y;
+  return SideCode(r, point, tolerance);
+}
+
+TPoint TBlock::NearestFramePoint(TPoint point, int32_t allowedSides, TPoint offset) {
+  TERect r = GetDrawRect(0, 0, 1.0, false, true, true);
+  r.Left += offset.x;
+  r.Top += offset.y;
+  const int32_t sides[4] = {0x02, 0x04, 0x08, 0x10};
+  bool found = false;
+  TPoint best = point;
+  double bestDistance = 0.0;
+  for (int32_t side : sides) {
+    if (!(allowedSides & side)) continue;
+    TPoint candidate;
+    switch (side) {
+      case 0x02: candidate = {r.Left, ClampInt(point.y, r.Top, r.Bottom())}; break;
+      case 0x04: candidate = {r.Right(), ClampInt(point.y, r.Top, r.Bottom())}; break;
+      case 0x08: candidate = {ClampInt(point.x, r.Left, r.Right()), r.Top}; break;
+      default: candidate = {ClampInt(point.x, r.Left, r.Right()), r.Bottom()}; break;
+    }
+    const double distance = PointDistance(point, candidate);
+    if (!found || distance < bestDistance) {
+      found = true;
+      best = candidate;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 int32_t TBlock::MaxConnectedIndex(const std::string& name) {

@@ -585,7 +585,7 @@ void ReadLayoutLine(TBlockTextLine& line) {
   b.Picture = nullptr;
   if (b.SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(b.SimpleDisp);
   b.SimpleDisp = look;
-  if (!(b.Options & boNameAtOffset)) b.PlaceNameLabel();
+  b.UpdateNameLabel();
 }
 
 void ReadPictureLine(TBlockTextLine& line) {
@@ -609,7 +609,7 @@ void ReadPictureLine(TBlockTextLine& line) {
   if (b.SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(b.SimpleDisp);
   b.SimpleDisp = nullptr;
   b.Picture = picture;
-  if (!(b.Options & boNameAtOffset)) b.PlaceNameLabel();
+  b.UpdateNameLabel();
 }
 
 void ReadAutoLine(TBlockTextLine& line) {
@@ -886,6 +886,6 @@ bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParamete
   } else if (modelData && modelData->HasDll) {
     Model = modelData->Model;
   }
-  if (model && !(Options & boNameAtOffset)) PlaceNameLabel();
+  if (model) UpdateNameLabel();
   return complete;
 }

@@ -233,3 +233,8 @@ void TBlock::ObjectClasses(TClassEditApplier& edits, TClassEditUndo* undo) {
   const bool listChanged = edits.ApplyClassEdits(Classes);
   if (undo && listChanged) undo->RecordBlock(this, before, Classes);
 }
+
+bool TBlock::PassesClassFilter(const TObjectClassList& shown, const TConfig& config) const {
+  if (Classes.IsEmpty()) return config.NoClassShown;
+  return shown.ContainsAny(Classes);
+}

@@ -234,9 +234,8 @@ void TBlock::BindVarConnector(const char* path, TVarConnector& connector) {
 }
 
 std::string TBlock::ConnectorRemarkText(TVarConnector& connector) {
-  if (!VarStruct || !connector.Target || connector.PathLength < 1 || !connector.Path)
-    return std::string();
-  TVar* top = VarStruct->GetField(connector.Path[0]);
+  if (!VarStruct || !connector.Target) return std::string();
+  TVar* top = VarStruct->FieldByConnector(connector);
   // The flag first: the remark's copy is made only where it may be shown.
   if (!top || top->ShowRemMark != 1 || top->GetRem().empty()) return std::string();
   return VarConnectorText(VarStruct, &connector, false);
@@ -272,6 +271,11 @@ double TBlock::ConnectorValueAsDouble(TVarConnector& connector) {
 int32_t TBlock::ConnectorValueAsInt(TVarConnector& connector) {
   void* cell = ConnectorValueAddress(connector, false);
   return cell ? connector.Target->ValueAsInt(cell) : 0;
+}
+
+bool TBlock::ConnectorValueIsTrue(TVarConnector& connector) {
+  void* cell = ConnectorValueAddress(connector, false);
+  return cell ? connector.Target->ValueIsTrue(cell) : false;
 }
 
 std::string TBlock::GetVarValueText(TVarConnector& connector, int32_t precision) {
@@ -362,12 +366,21 @@ void TBlock::GetPictureBindings(std::string* x, std::string* y, std::string* vis
   if (angle) *angle = picked(pbAngle);
 }
 
+void TBlock::CalcBlockPointCoords(int32_t& x, int32_t& y) {
+  if (!Displacement) {
+    x = 0;
+    y = 0;
+    return;
+  }
+  if (Displacement->X.Target) x = Displacement->LastX = ConnectorValueAsInt(Displacement->X);
+  if (Displacement->Y.Target) y = Displacement->LastY = ConnectorValueAsInt(Displacement->Y);
+}
+
 void TBlock::DisplacementShift(bool calcMode, int32_t& dx, int32_t& dy) {
+  // Both start at 0: an axis without a bound variable does not move.
   dx = 0;
   dy = 0;
-  if (!calcMode || !Displacement) return;
-  if (Displacement->X.Target) dx = Displacement->LastX = ConnectorValueAsInt(Displacement->X);
-  if (Displacement->Y.Target) dy = Displacement->LastY = ConnectorValueAsInt(Displacement->Y);
+  if (calcMode) CalcBlockPointCoords(dx, dy);
 }
 
 // ------------------------------------------------------ auto-connections

@@ -99,6 +99,11 @@ bool TDllFunction::Uses(const QString& file, const std::string& function) const 
   return false;
 }
 
+bool TDllFunction::FileMatches(const TFileMask* mask) const {
+  if (!mask) return false;
+  return mask->Matches(DualStringText(Pair32.File)) || mask->Matches(DualStringText(Pair64.File));
+}
+
 std::string TDllFunction::Describe() const {
   for (int i = 0; i < 2; ++i) {
     const TDllFunctionPair& p = Slot(i);

@@ -9,6 +9,8 @@
 
 #include "foundation/dual_string.h"
 
+class TFileMask;
+
 class TBaseIO;
 
 struct TDllFunctionPair {
@@ -47,6 +49,10 @@ struct TDllFunction {
   // Both arguments non-empty and some complete slot names exactly them
   // (the file compared as a file name).
   bool Uses(const QString& file, const std::string& function) const;
+  // The file of the 32-bit slot, or else of the 64-bit one, matches the
+  // wildcard mask (a slot without file as the empty text); false for no
+  // mask.
+  bool FileMatches(const TFileMask* mask) const;
   // "file @ function" of the first complete slot (32-bit first), "?" when
   // none is complete.
   std::string Describe() const;

@@ -11,11 +11,6 @@
 
 namespace {
 
-bool DynVarEnumReserved(TDVElement* element) {
-  const std::string& type = element->TypeUtf8();
-  return !type.empty() && type[0] == '$';
-}
-
 int32_t OfferDynVar(TDVReal* variable, TBlock* owner, const TDynVarEnumCallbacks& callbacks,
                     void* user) {
   void* valueVar = variable->ValueVar && variable->ValueVar->FieldCount() > 0
@@ -39,6 +34,21 @@ int32_t OfferDynVar(TDVReal* variable, TBlock* owner, const TDynVarEnumCallbacks
 
 }  // namespace
 
+bool IsReservedDynVar(const TDVElement* element) {
+  const std::string& type = element->TypeUtf8();
+  return !type.empty() && type[0] == '$';
+}
+
+bool OfferDynVarToCallbacks(TDVReal* variable, TBlock* owner,
+                            const TDynVarEnumCallbacks& callbacks, void* user) {
+  try {
+    return OfferDynVar(variable, owner, callbacks, user) != 0;
+  } catch (...) {
+    // A failing callback does not end the enumeration.
+    return false;
+  }
+}
+
 int32_t EnumerateDynVarContainer(TDVRealContainer* container, TBlock* owner,
                                  const TDynVarEnumCallbacks& callbacks, void* user) {
   if (!container) return 0;
@@ -48,12 +58,8 @@ int32_t EnumerateDynVarContainer(TDVRealContainer* container, TBlock* owner,
   const std::vector<TDVElement*> elements = container->Elements;
   for (TDVElement* element : elements) {
     if (!IsDynVarObject(element) || element->Container != container) continue;
-    if (DynVarEnumReserved(element)) continue;
-    try {
-      if (OfferDynVar(static_cast<TDVReal*>(element), owner, callbacks, user) != 0) ++count;
-    } catch (...) {
-      // A failing callback does not end the enumeration.
-    }
+    if (IsReservedDynVar(element)) continue;
+    if (OfferDynVarToCallbacks(static_cast<TDVReal*>(element), owner, callbacks, user)) ++count;
   }
   return count;
 }
@@ -66,12 +72,6 @@ int32_t EnumerateBlockDynVars(TBlock* block, bool withParents,
     if (!withParents) break;
   }
   return count;
-}
-
-int32_t EnumerateEnclosingDynVars(TBlock* block, const TDynVarEnumCallbacks& callbacks,
-                                  void* user) {
-  if (!block) return 0;
-  return EnumerateBlockDynVars(block->Parent, true, callbacks, user);
 }
 
 TBlock* FindDynVarSubscriberBlock(TDVReal* variable, TDynVarSubscriberCallback callback,

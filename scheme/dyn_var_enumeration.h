@@ -1,7 +1,7 @@
 #pragma once
 // Walks over dynamic variables for the models: the variables a block owns
-// (and, on request, those of its enclosing subsystems), the variables of
-// the subsystems enclosing a block, and the subscribers of one variable.
+// (and, on request, those of its enclosing subsystems) and the subscribers
+// of one variable.
 // Variables whose type text begins with "$" (function providers and other
 // reserved kinds) are never offered. A callback that throws is passed over
 // and the walk goes on.
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class TBlock;
+class TDVElement;
 class TDVReal;
 class TDVRealContainer;
 struct ZPX_DYNVARLINK;
@@ -26,6 +27,14 @@ struct TDynVarEnumCallbacks {
                     const char16_t* type, void* user) = nullptr;
 };
 
+// Whether the element is of a reserved kind (its type text begins with
+// "$"): never offered to a model.
+bool IsReservedDynVar(const TDVElement* element);
+// Offers one variable, with `owner`, to the first callback given; true when
+// it answered non-zero (a callback that throws counts as a zero answer).
+bool OfferDynVarToCallbacks(TDVReal* variable, TBlock* owner,
+                            const TDynVarEnumCallbacks& callbacks, void* user);
+
 // Offers every variable of the container (oldest first) with `owner`;
 // returns how many calls answered non-zero.
 int32_t EnumerateDynVarContainer(TDVRealContainer* container, TBlock* owner,
@@ -34,11 +43,8 @@ int32_t EnumerateDynVarContainer(TDVRealContainer* container, TBlock* owner,
 // enclosing subsystem follow, nearest first.
 int32_t EnumerateBlockDynVars(TBlock* block, bool withParents,
                               const TDynVarEnumCallbacks& callbacks, void* user);
-// The variables of every subsystem enclosing `block`, from its parent up
-// to the root: those a subscription of the block that searches upwards can
-// reach.
-int32_t EnumerateEnclosingDynVars(TBlock* block, const TDynVarEnumCallbacks& callbacks,
-                                  void* user);
+// The variables of the subsystems enclosing a block are walked by
+// TMacroBlock::EnumExternalDynVars.
 
 // Called per subscriber of a variable with its block and its link; a zero
 // answer ends the walk at that block.

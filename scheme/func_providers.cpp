@@ -57,7 +57,7 @@ TFuncProviderBlockItem::~TFuncProviderBlockItem() {
   if (!owner || (owner->Options & boDestroying)) return;
   if (owner->DynVarsReal && owner->DynVarsReal->FindReal(ProvisionVarName(FunctionIdValue))) return;
   try {
-    owner->TakeOverFuncProvider(FunctionIdValue);
+    owner->RemoveFuncProvider(FunctionIdValue);
   } catch (...) {
   }
 }
@@ -90,7 +90,7 @@ void TMacroBlock::RemoveWaitingFuncProvider(TBlock* block, int32_t functionId) {
   });
 }
 
-void TMacroBlock::TakeOverFuncProvider(int32_t functionId) {
+void TMacroBlock::RemoveFuncProvider(int32_t functionId) {
   auto it = std::find_if(WaitingFuncProviders.begin(), WaitingFuncProviders.end(),
                          [&](const TWaitingFuncProvider& entry) {
                            return entry.FunctionId == functionId;

@@ -400,6 +400,12 @@ int32_t CountAutoCompModelsOfTree(TBlock* block, bool stopAtFirst) {
 
 bool TMacroBlock::HasAutoCompModels() { return CountAutoCompModelsOfTree(this, true) > 0; }
 
+bool TMacroBlock::AnySelectedUsesAutoComp() {
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (child->Selected == 1 && child->UsesAutoCompModel()) return true;
+  return false;
+}
+
 void TMacroBlock::CountSelected(int32_t* blocks, int32_t* conns, int32_t* buses, int32_t* onConns,
                                 int32_t* offConns, int32_t* autoComp) {
   int32_t nb = 0, nc = 0, nbus = 0, non = 0, noff = 0, nauto = 0;

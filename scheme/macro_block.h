@@ -32,6 +32,7 @@ class TLineStyleItem;
 class TLocalMemIO;
 class TProgressCount;
 class TSelectionGroupHolder;
+struct TDynVarEnumCallbacks;
 class TBlockPanel;
 class TSubsystemMenuItem;
 struct TContextMenuConnRef;
@@ -420,6 +421,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool SaveBlocksBin(TBaseIO* stream, int32_t saveOption);
   bool LoadBlocksBin(TBaseIO* stream, TLoadParameters& params);
   bool SaveConnsBin(TBaseIO* stream, int32_t saveOption);
+  // Connection subsets of undo records, read back over the existing
+  // connections by LoadConnsOverBin.
+  bool SaveSelectedConnsBin(TBaseIO* stream, int32_t busId, int32_t saveOption);
+  bool SaveConnsByTestBin(TBaseIO* stream, const std::string& blockName, int32_t saveOption);
   bool LoadConnsBin(TBaseIO* stream, TLoadParameters& params);
   bool LoadConnsOverBin(TBaseIO* stream, TLoadParameters& params);
   // The selection transfer form of copy and paste; false when nothing is
@@ -447,6 +452,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TVar* FirstFreePortVar(bool wantInput);
   std::string UniquePortVarName(const std::string& wanted);
   TBlock* BusPortBlockByName(const std::string& name);
+  bool HasBusPorts() const;
   // Rebuilds every connection list of the children (port blocks included)
   // from the connections and buses, then the port table.
   void CompileAllLinks();
@@ -483,9 +489,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
     int32_t FunctionId;
   };
   std::vector<TWaitingFuncProvider> WaitingFuncProviders;
-  // The oldest waiting registration of the function is taken off the queue
-  // and registered again (the provision was withdrawn).
-  void TakeOverFuncProvider(int32_t functionId);
+  // The provision of the function was withdrawn: the oldest waiting
+  // registration of it is taken off the queue and registered again, so that
+  // its block becomes the provider.
+  void RemoveFuncProvider(int32_t functionId);
   void RemoveWaitingFuncProvider(TBlock* block, int32_t functionId);
   TWallpaperPicture Wallpaper;
 
@@ -576,6 +583,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Created on first use, kept among the owned objects.
   TSelectionGroupHolder* SelectionGroups();
   TSelectionGroupHolder* SelectionGroupStore = nullptr;
+  // Selects (or deselects) every member of the newest group that holds the
+  // named child, or the connection with that runtime id.
+  void SelectGroupByName(const std::string& name, bool select);
+  void SelectGroupByNumber(int32_t runtimeId, bool select);
   // The child holding the drawing-update lock, or null.
   TBlock* DrawLockHolder = nullptr;
   // After a calculation start, stop or reset reached the subsystem's own
@@ -594,6 +605,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void ClearTextList();
   // Every connection of the tree that follows the style takes it.
   void LineStyleChanged(const TLineStyleItem* style, bool mark);
+  // Offers the dynamic variables of every ancestor of `block` (nearest
+  // first) that `block` sees to the first callback given; the number of
+  // non-zero answers.
+  int32_t EnumExternalDynVars(TBlock* block, const TDynVarEnumCallbacks& callbacks, void* user);
 
   // --- Lists a subsystem keeps for others and tree-wide questions (bodies
   // in subsystem_lists.cpp) ---
@@ -610,6 +625,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // order (bottom layer first); the panels sorted by them.
   void AssignLayerOrder();
   void SortBlockPanels();
+  // A selected child's own model is its autocompiled one (what selected
+  // subsystems hold is not asked).
+  bool AnySelectedUsesAutoComp();
   void ListAutoCompModelNames(QStringList& strings, bool recursive);
   // The subsystem's own entry (the root's display text), then the same
   // question to every child, nested subsystems included.
@@ -618,6 +636,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Some window of the tree is in a mouse operation (undo is refused then).
   bool AnyWindowDragging();
   void ListWindowCaptions(std::vector<std::pair<std::string, TSysWinForm*>>& captions);
+  // Context-menu items models add while the popup is built; owned.
+  TSubsystemMenuItem* AddContextMenuItem(const std::string& text, bool enabled, int32_t check,
+                                         bool isDefault, int32_t id, void* data,
+                                         const TContextMenuConnRef* connection, TBlock* block);
   void ClearContextMenuItems();
   std::vector<TSubsystemMenuItem*>* ContextMenuItems = nullptr;
   // Compiled modules being rebuilt: every model of the tree from one of
@@ -650,6 +672,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void CountClassUses(TClassUseHolder& holder);
   void MarkUsedClasses(TClassUseHolder& holder);
   void RenumberClasses(TClassUseHolder& holder);
+  void MarkUsedClassesOfSelection(TClassUseHolder& holder);
   // --- Editor settings, window arrangement and print zone (bodies in
   // subsystem_editor_settings.cpp and subsystem_window_data.cpp) ---
   QString GetCaption();
@@ -671,6 +694,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool PrintZoneActive() const;
   int32_t PrintWidth() const;
   int32_t PrintHeight() const;
+  void PrintSize(int32_t& width, int32_t& height) const;
   // After the editor options changed: the window's zoom list and zoom,
   // the view ports, then every nested subsystem.
   void SettingsChanged();

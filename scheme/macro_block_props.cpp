@@ -635,7 +635,7 @@ bool TMacroBlockProps::Apply() {
     if (lookChanged) {
       s->SetPicture(picture_);
       picture_ = nullptr;
-      if (!(s->Options & boNameAtOffset)) s->PlaceNameLabel();
+      s->UpdateNameLabel();
     }
   }
   if (Look != openLook_) {
@@ -643,7 +643,7 @@ bool TMacroBlockProps::Apply() {
     s->PlaceNameLabel();
   }
   const bool renamed = s->NameUtf8() != oldName;
-  if (renamed && !(s->Options & boNameAtOffset)) s->PlaceNameLabel();
+  if (renamed) s->UpdateNameLabel();
 
   // 16: editor settings. A workspace below 1 would divide the zoom limits
   // by zero, so it is kept at least 1.
@@ -675,9 +675,8 @@ bool TMacroBlockProps::Apply() {
   // 17-18: picture angle, scale and bindings.
   if (s->Picture) {
     host.SetPictureAngleScale(s->Picture, PictureAngle, PictureScale);
-    if ((PictureAngle != openAngle_ || PictureScale != openScale_) && s->Parent &&
-        !(s->Options & boNameAtOffset))
-      s->PlaceNameLabel();
+    if ((PictureAngle != openAngle_ || PictureScale != openScale_) && s->Parent)
+      s->UpdateNameLabel();
   }
   s->SetPictureBindings(BindX, BindY, BindAngle, BindScale, BindVisibility, true, true, true,
                         true, true);

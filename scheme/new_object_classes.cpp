@@ -84,7 +84,8 @@ int32_t CheckClassVisibility(TMacroBlock* sub, TConnection* connection) {
   int32_t hidden = 0;
   if (!connection) {
     for (TBlock* child = sub->FirstChild; child; child = child->Next)
-      if (child->Selected == 1 && !NewObjectShownByClasses(child->Classes, *config)) ++hidden;
+      if (child->Selected == 1 && !child->PassesClassFilter(config->ShownClasses, *config))
+        ++hidden;
     for (TConnection* c = sub->FirstConn; c; c = c->Next)
       if (c->Selected == 1 && !NewObjectShownByClasses(c->Classes, *config)) ++hidden;
   } else if (!NewObjectShownByClasses(connection->Classes, *config)) {

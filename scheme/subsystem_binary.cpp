@@ -482,6 +482,32 @@ bool TMacroBlock::ReadLayersBin(TBaseIO* s) {
 
 // ------------------------------------------------- connection subsets
 
+bool TMacroBlock::SaveSelectedConnsBin(TBaseIO* s, int32_t busId, int32_t saveOption) {
+  std::vector<TConnection*> chosen;
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->PointCount() >= 2 && c->AttachedToBus(busId)) chosen.push_back(c);
+  if (chosen.empty()) return true;
+  if (!IOWriteInt(s, int32_t(chosen.size()))) return false;
+  for (TConnection* c : chosen)
+    if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
+        !c->SaveBin(s, saveOption))
+      return false;
+  return true;
+}
+
+bool TMacroBlock::SaveConnsByTestBin(TBaseIO* s, const std::string& blockName,
+                                     int32_t saveOption) {
+  std::vector<TConnection*> chosen;
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->PointCount() >= 2 && c->AttachedToBlock(blockName)) chosen.push_back(c);
+  if (!IOWriteInt(s, int32_t(chosen.size()))) return false;
+  for (TConnection* c : chosen)
+    if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
+        !c->SaveBin(s, saveOption))
+      return false;
+  return true;
+}
+
 bool TMacroBlock::LoadConnsOverBin(TBaseIO* s, TLoadParameters& params) {
   int32_t count = 0;
   if (!IOReadInt(s, count)) return false;

@@ -102,3 +102,15 @@ void TMacroBlock::RenumberClasses(TClassUseHolder& holder) {
                          [&](TMacroBlock& inner) { inner.RenumberClasses(holder); });
   ForEachConfigClassList(*this, renumber);
 }
+
+void TMacroBlock::MarkUsedClassesOfSelection(TClassUseHolder& holder) {
+  for (TBlock* child = FirstChild; child; child = child->Next) {
+    if (child->Selected != 1) continue;
+    if (TMacroBlock* sub = ClassWalkSubsystemOf(child))
+      sub->MarkUsedClasses(holder);
+    else
+      holder.MarkUsed(child->Classes);
+  }
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->Selected == 1) holder.MarkUsed(c->Classes);
+}

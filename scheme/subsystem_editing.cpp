@@ -217,7 +217,7 @@ void TMacroBlock::MirrorObjects(QPainter* canvas, bool horizontal, bool selectio
 
 void TMacroBlock::UpdateAutoLabels() {
   for (TBlock* child = FirstChild; child; child = child->Next)
-    if (!(child->Options & boNameAtOffset)) child->PlaceNameLabel();
+    child->UpdateNameLabel();
   for (TConnection* c = FirstConn; c; c = c->Next) c->UpdateAutoLabels();
 }
 

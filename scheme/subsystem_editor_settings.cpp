@@ -167,6 +167,11 @@ int32_t TMacroBlock::PrintHeight() const {
   return PrintZoneActive() ? PrintZone.Height : FieldHeight;
 }
 
+void TMacroBlock::PrintSize(int32_t& width, int32_t& height) const {
+  width = PrintWidth();
+  height = PrintHeight();
+}
+
 void TMacroBlock::SettingsChanged() {
   if (Window) {
     TSubsystemEditorHooks& editor = SubsystemEditorHooks();

@@ -639,7 +639,7 @@ void TMacroBlock::SelectInRect(const TERect& rect, bool calcMode, double zoom) {
   for (TBlock* b = FirstChild; b; b = b->Next) {
     if (!IsLayerEditable(b->LayerId)) continue;
     if (!BlockVisible(config, b, calcMode)) continue;
-    if (rect.ContainsRect(b->GetDrawRect(0, 0, zoom, calcMode, false, false))) b->Selected = 1;
+    if (b->DrawRectInside(rect, 0, 0, zoom, calcMode)) b->Selected = 1;
   }
   for (TConnection* c = FirstConn; c; c = c->Next) {
     if (!IsLayerEditable(c->LayerId)) continue;

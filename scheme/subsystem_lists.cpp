@@ -131,6 +131,30 @@ void TMacroBlock::ListWindowCaptions(std::vector<std::pair<std::string, TSysWinF
 
 // ---------------------------------------------------------- context menu
 
+TSubsystemMenuItem* TMacroBlock::AddContextMenuItem(const std::string& text, bool enabled,
+                                                    int32_t check, bool isDefault, int32_t id,
+                                                    void* data,
+                                                    const TContextMenuConnRef* connection,
+                                                    TBlock* block) {
+  if (!ContextMenuItems) ContextMenuItems = new std::vector<TSubsystemMenuItem*>();
+  auto* item = new TSubsystemMenuItem();
+  item->Caption = text.empty() ? std::string("-") : text;
+  item->ItemId = id;
+  item->Data = data;
+  item->Enabled = enabled;
+  item->Default = isDefault;
+  // 0: no check mark; otherwise 1 unchecked, 2 checked.
+  item->HasCheck = check != 0;
+  item->Checked = check == 2;
+  item->Block = block;
+  if (connection) {
+    item->ForConnection = true;
+    item->Connection = *connection;
+  }
+  ContextMenuItems->push_back(item);
+  return item;
+}
+
 void TMacroBlock::ClearContextMenuItems() {
   if (!ContextMenuItems) return;
   for (TSubsystemMenuItem* item : *ContextMenuItems) delete item;

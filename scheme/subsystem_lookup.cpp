@@ -224,6 +224,14 @@ bool TBlock::IsDescendantOf(TMacroBlock* subsystem, TBlock** child) {
   return false;
 }
 
+bool TBlock::IsSelectedInside(TMacroBlock* subsystem) {
+  if (!subsystem) return false;
+  if (Parent == subsystem) return Selected == 1;
+  TBlock* below = nullptr;
+  if (!IsDescendantOf(subsystem, &below) || !below) return false;
+  return below->Selected == 1;
+}
+
 namespace {
 
 void LookupAddOnce(QStringList& strings, const std::string& name) {

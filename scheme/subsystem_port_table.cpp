@@ -124,6 +124,12 @@ TBlock* TMacroBlock::BusPortBlockByName(const std::string& name) {
   return nullptr;
 }
 
+bool TMacroBlock::HasBusPorts() const {
+  for (TBlock* child = FirstChild; child; child = child->Next)
+    if (child->GetKind() == bkBusPort) return true;
+  return false;
+}
+
 void TMacroBlock::VarsChanged(const TStringPairs* renames) {
   RebuildPortTable();
   TBlock::VarsChanged(renames);

@@ -462,7 +462,7 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
   } else if (modelData->HasDll) {
     Model = modelData->Model;
   }
-  if (!(Options & boNameAtOffset)) PlaceNameLabel();
+  UpdateNameLabel();
   if (OpenAfterLoad && !Window && params.OpenWindows) ShowWindow();
   return complete;
 }

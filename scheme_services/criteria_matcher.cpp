@@ -147,9 +147,7 @@ bool TCriteriaMatcher::MatchObject(TBlock* block) const {
   if (c_.Checked("CBBlockMask") && !MaskMatches(blockMask_.get(), block->NameUnicode().toUpper()))
     return false;
   const TDllFunction& model = block->Model.Get();
-  if (c_.Checked("CBDllName") && !MaskMatches(dllMask_.get(), model.Pair32.File.GetUnicode()) &&
-      !MaskMatches(dllMask_.get(), model.Pair64.File.GetUnicode()))
-    return false;
+  if (c_.Checked("CBDllName") && !model.FileMatches(dllMask_.get())) return false;
   if (c_.Checked("CBDllFun") && dllFunc_ != model.Pair32.Func.GetUtf8() &&
       dllFunc_ != model.Pair64.Func.GetUtf8())
     return false;

@@ -30,9 +30,10 @@ int32_t EnumOwnDynVars(void* handle, int32_t flags, const TDynVarEnumCallbacks& 
 
 int32_t EnumEnclosingDynVars(void* handle, const TDynVarEnumCallbacks& callbacks, void* user) {
   try {
-    TBlock* subsystem = DynVarEnumTarget(handle, TServiceBlockKind::Subsystem);
+    auto* subsystem =
+        static_cast<TMacroBlock*>(DynVarEnumTarget(handle, TServiceBlockKind::Subsystem));
     if (!subsystem) return 0;
-    return EnumerateEnclosingDynVars(subsystem, callbacks, user);
+    return subsystem->EnumExternalDynVars(subsystem, callbacks, user);
   } catch (...) {
     return 0;
   }

@@ -161,16 +161,16 @@ int32_t AltAppearanceOp(TPlainConnection& c, int32_t op, int32_t index,
       return c.UseAltStyle(index) ? 1 : 0;
     case ZPX_ACA_DELETE: {
       if (!AltEntry(c, index)) return c.AltStyles ? c.AltStyles->Count() : 0;
-      if (c.AltStyles->Count() == 1) {
-        DropAltAppearances(c);
-        return 0;
-      }
       c.AltStyles->Delete(index);
       if (c.AltIndex == index)
         c.RestoreBaseStyle();
       else if (c.AltIndex > index)
         --c.AltIndex;
-      return c.AltStyles->Count();
+      if (c.AltStyles->Count() > 0) return c.AltStyles->Count();
+      // None remain: the base appearance comes back and the list goes.
+      c.RestoreBaseStyle();
+      c.DropEmptyAltStyles();
+      return 0;
     }
     case ZPX_ACA_RESTORE:
       c.RestoreBaseStyle();

@@ -357,6 +357,15 @@ void TStructVar::MoveFieldByName(const std::string& targetName, const std::strin
   MoveField(from, to);
 }
 
+void TStructVar::ReorderFields(const QStringList& names) {
+  const int32_t n = std::min(FieldCount(), static_cast<int32_t>(names.size()));
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t j = IndexOfField(UStrToUtf8(names[i]));
+    if (j >= 0 && j != i) std::swap(fields_[size_t(i)], fields_[size_t(j)]);
+  }
+  Relayout();
+}
+
 TVar* TStructVar::GetField(int32_t index) const {
   if (index < 0 || index >= FieldCount()) return nullptr;
   return fields_[static_cast<size_t>(index)];
@@ -385,9 +394,25 @@ TVar* TStructVar::FindFieldByChars(const char* name) const {
   return GetField(IndexOfField(name ? std::string_view(name) : std::string_view()));
 }
 
+void TStructVar::FieldNames(QStringList& names) const {
+  names.clear();
+  for (TVar* f : fields_)
+    if (f) names.append(f->NameUnicode());
+}
+
+std::string TStructVar::FieldRem(int32_t index) const {
+  TVar* f = GetField(index);
+  return f ? f->GetRem() : std::string();
+}
+
 void TStructVar::SetFieldRem(int32_t index, const char* text) {
   TVar* f = GetField(index);
   if (f) f->SetRem(text ? std::string(text) : std::string());
+}
+
+bool TStructVar::StartsWithTwoSignals() const {
+  return FieldCount() >= 2 && fields_[0] && fields_[1] && fields_[0]->TypeLetter() == 'S' &&
+         fields_[1]->TypeLetter() == 'S';
 }
 
 std::string TStructVar::UniqueFieldName(const std::string& wanted) const {
@@ -507,6 +532,11 @@ void* TStructVar::ValuePtrByConnector(TVarConnector& connector, void* cell, bool
     return address;
   }
   return CellAddress(connector.Path, grow, cell, connector.PathLength);
+}
+
+TVar* TStructVar::FieldByConnector(const TVarConnector& connector) const {
+  if (!connector.Path || connector.PathLength < 1) return nullptr;
+  return GetField(connector.Path[0]);
 }
 
 void TStructVar::PathTextFrom(const int32_t* indices, int32_t count, bool noDot,
@@ -839,6 +869,20 @@ bool TStructVar::SameAs(TVar* other, uint32_t mask) {
       continue;
     }
     if (!a->SameAs(b, mask)) return false;
+  }
+  return true;
+}
+
+bool TStructVar::SameLayout(TStructVar* other) {
+  if (!other || FieldCount() != other->FieldCount()) return false;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    TVar* a = fields_[i];
+    TVar* b = other->fields_[i];
+    if (!a || !b) {
+      if (a != b) return false;
+      continue;
+    }
+    if (!a->SameSignature(b)) return false;
   }
   return true;
 }

@@ -64,11 +64,20 @@ class TStructVar : public TVar {
   // Moves the field named `movedName` to the place of the field named
   // `targetName` (to place 0 for an empty target name).
   void MoveFieldByName(const std::string& targetName, const std::string& movedName);
+  // Swaps the field named by entry i into place i, for each i below both
+  // counts; an unknown name leaves place i as it is.
+  void ReorderFields(const QStringList& names);
   TVar* GetField(int32_t index) const;
   // The first field whose name equals the text exactly, or -1.
   int32_t IndexOfField(std::string_view name) const;
   TVar* FindFieldByChars(const char* name) const;
+  // Clears the list, then adds the names of the present fields in order.
+  void FieldNames(QStringList& names) const;
+  // The field's remark; empty for an index out of range.
+  std::string FieldRem(int32_t index) const;
   void SetFieldRem(int32_t index, const char* text);  // empty or null removes it
+  // At least two fields, and the first two are signals ('S').
+  bool StartsWithTwoSignals() const;
   // The wanted name, or, when a field has it, its base followed by one more
   // than the largest trailing number among fields with that base.
   std::string UniqueFieldName(const std::string& wanted) const;
@@ -92,6 +101,8 @@ class TStructVar : public TVar {
   // The value address the connector names below the root cell; in mode 1
   // remembered for that cell. `grow` lets matrices grow to reach indices.
   void* ValuePtrByConnector(TVarConnector& connector, void* cell, bool grow = false);
+  // The field at the connector's first index, or null.
+  TVar* FieldByConnector(const TVarConnector& connector) const;
   // PathText with the choice to leave out the first '.'.
   void PathTextFrom(const int32_t* indices, int32_t count, bool noDot, std::string& out);
 
@@ -104,6 +115,9 @@ class TStructVar : public TVar {
   // A structure with the same type name and field count whose field pairs
   // are SameType (two empty entries match).
   bool SameTypeAs(TVar* other);
+  // The same field count and each pair SameSignature (two empty entries
+  // match).
+  bool SameLayout(TStructVar* other);
   // The same field count, equal TypeText and equal field names in order.
   bool SameShape(TStructVar* other);
 

@@ -65,6 +65,14 @@ bool SplitIndexedName(const std::string& text, std::string& name, char& bracket,
   return true;
 }
 
+bool IndexPartOf(const std::string& text, std::string& part) {
+  const size_t open = text.find_first_of("([");
+  if (open == std::string::npos) return false;
+  const size_t close = text.find_first_of(")]", open + 1);
+  part = close == std::string::npos ? text.substr(open) : text.substr(open, close - open + 1);
+  return true;
+}
+
 int32_t ParseIntSkipBlanks(const char* text, const char** end) {
   if (!text) {
     if (end) *end = text;

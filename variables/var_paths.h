@@ -39,6 +39,10 @@ std::string TailFrom(const std::string& text, int32_t position);
 bool SplitIndexedName(const std::string& text, std::string& name, char& bracket,
                       int32_t& number, std::string& after);
 
+// The part from the first '(' or '[' through the next ')' or ']' (or the
+// end of the text); false when there is no bracket.
+bool IndexPartOf(const std::string& text, std::string& part);
+
 // The decimal value at the start of `text` (leading blanks and a sign
 // allowed, as the C conversion reads it; 0 when there is none) and, in
 // `end`, the position after the blanks and digits that follow the start.

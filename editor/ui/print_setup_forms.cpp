@@ -483,8 +483,10 @@ TSchPrintSetupForm::TSchPrintSetupForm(QWidget* owner, double left, double top, 
   if (fixed) {
     left = l->PosX;
     top = l->PosY;
-    width = system_->PrintWidth() / l->Scale;
-    height = system_->PrintHeight() / l->Scale;
+    int32_t printWidth = 0, printHeight = 0;
+    system_->PrintSize(printWidth, printHeight);
+    width = printWidth / l->Scale;
+    height = printHeight / l->Scale;
   }
   Edit1->setText(WholeMmText(left));
   Edit2->setText(WholeMmText(top));
@@ -555,7 +557,9 @@ void TSchPrintSetupForm::Button5Click() {
                     reinterpret_cast<const char16_t*>(caption.utf16()), 48);
     return;
   }
-  l.Scale = b < a ? double(system_->PrintWidth()) / a : double(system_->PrintHeight()) / b;
+  int32_t printWidth = 0, printHeight = 0;
+  system_->PrintSize(printWidth, printHeight);
+  l.Scale = b < a ? double(printWidth) / a : double(printHeight) / b;
   l.PosX = LeadingWholeNumber(Edit1->text());
   l.PosY = LeadingWholeNumber(Edit2->text());
   done(1);

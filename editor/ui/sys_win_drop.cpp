@@ -154,11 +154,7 @@ bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y)
     const QStringList files =
         QString::fromUtf8(data->data(kBlockFilesMime)).split(u'\n', Qt::SkipEmptyParts);
     InsertLibraryBlocks(files, x, y, true);
-    for (TBlock* b = System->FirstChild; b; b = b->Next)
-      if (b->Selected == 1 && b->UsesAutoCompModel()) {
-        UndoStoreHost().CompileModelsIfNeeded(false);
-        break;
-      }
+    if (System->AnySelectedUsesAutoComp()) UndoStoreHost().CompileModelsIfNeeded(false);
     return true;
   }
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -228,19 +228,18 @@ void TSysWinForm::ResetSelectionState() {
 }
 
 void TSysWinForm::ClickOnBlock(int32_t, int32_t shift, TBlock* block) {
-  TSelectionGroupHolder* groups = System->SelectionGroups();
   if (block->Selected != 1) {
     DrawSelectionMarks();
     if (!(shift & kShiftBit)) System->DeselectAll();
     block->Selected = 1;
     AnchorBlock = block;
-    if (groups) groups->SelectByName(System, block->NameUtf8(), true);
+    System->SelectGroupByName(block->NameUtf8(), true);
     UpdateSelectionFrame();
     DrawSelectionMarks();
   } else if (shift & kShiftBit) {
     DrawSelectionMarks();
     block->Selected = 2;
-    if (groups) groups->SelectByName(System, block->NameUtf8(), false);
+    System->SelectGroupByName(block->NameUtf8(), false);
     AnchorBlock = nullptr;
     UpdateSelectionFrame();
     DrawSelectionMarks();
@@ -249,7 +248,6 @@ void TSysWinForm::ClickOnBlock(int32_t, int32_t shift, TBlock* block) {
 }
 
 void TSysWinForm::ClickOnConnection(int32_t, int32_t shift, TConnection* connection) {
-  TSelectionGroupHolder* groups = System->SelectionGroups();
   const int32_t id = connection->RuntimeId;
   if (connection->Selected == 1 && !(shift & kShiftBit)) {
     UpdateControls(false);
@@ -258,11 +256,11 @@ void TSysWinForm::ClickOnConnection(int32_t, int32_t shift, TConnection* connect
   DrawSelectionMarks();
   if (connection->Selected == 1) {
     connection->Selected = 2;
-    if (groups) groups->SelectByNumber(System, id, false);
+    System->SelectGroupByNumber(id, false);
   } else {
     if (!(shift & kShiftBit)) System->DeselectAll();
     connection->Selected = 1;
-    if (groups) groups->SelectByNumber(System, id, true);
+    System->SelectGroupByNumber(id, true);
   }
   UpdateSelectionFrame();
   DrawSelectionMarks();
@@ -334,7 +332,7 @@ void TSysWinForm::EndRubberBand(int32_t shift, int32_t x, int32_t y) {
       if (c->Selected == 1) beforeConns.push_back(c);
     System->SelectInRect(band, false, zoom);
     // Every object the band took brings its selection group.
-    if (TSelectionGroupHolder* groups = System->SelectionGroups()) {
+    {
       std::vector<TBlock*> taken;
       std::vector<TConnection*> takenConns;
       for (TBlock* b = System->FirstChild; b; b = b->Next)
@@ -344,8 +342,8 @@ void TSysWinForm::EndRubberBand(int32_t shift, int32_t x, int32_t y) {
         if (c->Selected == 1 &&
             std::find(beforeConns.begin(), beforeConns.end(), c) == beforeConns.end())
           takenConns.push_back(c);
-      for (TBlock* b : taken) groups->SelectByName(System, b->NameUtf8(), true);
-      for (TConnection* c : takenConns) groups->SelectByNumber(System, c->RuntimeId, true);
+      for (TBlock* b : taken) System->SelectGroupByName(b->NameUtf8(), true);
+      for (TConnection* c : takenConns) System->SelectGroupByNumber(c->RuntimeId, true);
     }
     UpdateSelectionFrame();
     DrawSelectionMarks();

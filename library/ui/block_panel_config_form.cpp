@@ -187,7 +187,7 @@ bool TBlockPanelConfigForm::AskName(const QString& caption, const QString& initi
 
 void TBlockPanelConfigForm::ShowDialogMessage(const char* key, const char16_t* defaultText) {
   const std::u16string caption = GB_Configs->title().trimmed().toStdU16String();
-  MessageBoxByGroupKey("TBlockPanelConfigForm", key, defaultText, 48, caption.c_str());
+  MessageBoxByFormKey(this, key, defaultText, 48, caption.c_str());
 }
 
 void TBlockPanelConfigForm::B_AddClick() {

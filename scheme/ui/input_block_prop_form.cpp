@@ -686,7 +686,7 @@ void TInputBlockPropForm::Button2Click() {
 
   Props.ApplyNames();
   const bool lookChanged = Look.Apply(block_, Options.Look, Options.LookAtOpen);
-  if (Props.NameChanged() && (block_->Options & boNameAtOffset) == 0) block_->PlaceNameLabel();
+  if (Props.NameChanged()) block_->UpdateNameLabel();
   block_->BindPictureVariables();
   Props.NotifyRename();
   if (lookChanged || sizeChanged)

@@ -315,7 +315,11 @@ TEST(TransferEntries, OffConnectionsAndBadEndsTransferNothing) {
   EXPECT_EQ(item.EntryCount(tsDirect), 0);
   EXPECT_EQ(f.c->SourcePoint, 0);  // the links stay compiled
 
-  // A destination with a link error adds nothing.
+  // The pair form ignores the flag; a destination with a link error adds nothing.
+  f.c->BuildPairTransfer(f.c->Point(0), f.c->Point(1), item);
+  EXPECT_EQ(item.EntryCount(tsDirect), 1);
+  f.c->BuildPairTransfer(nullptr, f.c->Point(1), item);
+  EXPECT_TRUE(item.IsEmpty());
   TConnBlockPoint* wrong = AddEnd(*f.c, "B", "y", true);
   f.c->Flags &= ~cfOff;
   f.c->CompileLinks(false);

@@ -391,11 +391,13 @@ TEST(BusPortBlock, KeepsNoVariablesAndIsListedUnused) {
 
   root.CompileAllLinksDeep();
   EXPECT_EQ(sub->BusPortBlockByName("P1"), port);
+  EXPECT_TRUE(sub->HasBusPorts());
   EXPECT_EQ(port->ConnList.Count(), 0);
   EXPECT_EQ(port->OuterLinks.Count(), 0);
 
   delete port;
   EXPECT_EQ(sub->BusPortBlockByName("P1"), nullptr);
+  EXPECT_FALSE(sub->HasBusPorts());
   EXPECT_EQ(sub->BusPorts.Count, 0);
 }
 

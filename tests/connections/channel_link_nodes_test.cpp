@@ -10,6 +10,8 @@
 #include "connections/channel_link_nodes.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_id_text.h"
+#include "foundation/strings_with_ids.h"
+#include "scheme/chooser_lists.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -90,4 +92,52 @@ TEST(ChannelLinkNodes, NodesOfOppositeDirectionUnderTheirParents) {
   EXPECT_EQ(outgoingIds, (std::vector<std::string>{ConnectionIdText(*net) + "," + c->IdText(),
                                                    ConnectionIdText(*net) + "," +
                                                        ConnectionIdText(*bus)}));
+}
+
+TEST(ChannelLinkNodes, DescribedIntoATreeUnderTheGivenNodesAndCountedAlways) {
+  TMacroBlock root(nullptr, "", false);
+  auto* s = new TMacroBlock(&root, "S", false);
+  TBlock* a = new TBlock(s, "A");
+  TBlock* c = new TBlock(s, "C");
+  auto* bus = new TBus(s);
+  bus->Name = "Main";
+  auto* feeds = new TPlainConnection(s);  // the channel feeds C
+  AddChannelEnd(*feeds, bus, "x", false);
+  AddBlockEndAt(*feeds, c, "C", "u", true);
+  auto* fed = new TPlainConnection(s);  // A feeds the channel
+  AddBlockEndAt(*fed, a, "A", "y", false);
+  AddChannelEnd(*fed, bus, "x", true);
+
+  struct TCase {
+    int32_t OutgoingNode, IncomingNode;
+    bool WithTree;
+    std::vector<std::pair<std::string, int32_t>> Added;  // text, parent
+  };
+  const TCase cases[] = {
+      {0, 1, true, {{"x -> C:u", 0}, {"A:y -> x", 1}}},
+      {-1, 1, true, {{"A:y -> x", 1}}},  // no outgoing node: counted only
+      {0, 1, false, {}},                 // no tree: counted only
+  };
+  for (const TCase& k : cases) {
+    SCOPED_TRACE(std::to_string(k.OutgoingNode) + (k.WithTree ? " tree" : ""));
+    TVarTree tree;
+    tree.Nodes.resize(2);  // the two parents
+    TStringsWithIds ids;
+    int32_t incoming = 10, outgoing = 20;  // counts grow from what they were
+    for (TPlainConnection* net : {feeds, fed})
+      DescribeChannelLinks(*net, k.WithTree ? &tree : nullptr, bus->RuntimeId, "x",
+                           k.OutgoingNode, k.IncomingNode, false, &ids, incoming, outgoing);
+    EXPECT_EQ(incoming, 11);
+    EXPECT_EQ(outgoing, 21);
+    ASSERT_EQ(tree.Nodes.size(), 2 + k.Added.size());
+    for (size_t i = 0; i < k.Added.size(); ++i) {
+      const TVarTreeNode& node = tree.Nodes[2 + i];
+      EXPECT_EQ(node.Text, k.Added[i].first);
+      EXPECT_EQ(node.Parent, k.Added[i].second);
+      EXPECT_EQ(node.State, -1);
+      const bool fromA = k.Added[i].first[0] == 'A';
+      EXPECT_EQ(ids.TextById(int32_t(2 + i)),
+                ConnectionIdText(fromA ? *fed : *feeds) + "," + (fromA ? a : c)->IdText());
+    }
+  }
 }

@@ -75,6 +75,12 @@ TEST(ConnectionStyles, AlternativeInUseAndRestore) {
   EXPECT_EQ(c.AltIndex, -1);
   EXPECT_TRUE(c.Style.SameAs(c.AltStyles->Base));
   EXPECT_EQ(c.Style.AskModel, 0);
+
+  c.DropEmptyAltStyles();  // not empty: kept
+  EXPECT_NE(c.AltStyles, nullptr);
+  c.AltStyles->Delete(0);
+  c.DropEmptyAltStyles();
+  EXPECT_EQ(c.AltStyles, nullptr);
 }
 
 std::vector<int32_t> RefreshKinds;

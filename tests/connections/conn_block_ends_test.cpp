@@ -47,6 +47,37 @@ TConnBlockPoint* EndsTestEnd(TPlainConnection& c, const char* block, bool input,
   return raw;
 }
 
+TEST(ConnBlockEnds, ReanchoringMovesEndsToWhereTheLineLeavesTheFrame) {
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* a = EndsTestBlock(root, "A", 100, 100);
+  auto* c = new TPlainConnection(&root);
+  // An end inside A's frame, joined to a free point far to the right.
+  TConnBlockPoint* end = EndsTestEnd(*c, "A", false, 10, 15);
+  c->AddPoint(std::make_unique<TConnInternalPoint>(300, 115));
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  // An end without a segment stays where it is.
+  auto* lone = new TPlainConnection(&root);
+  TConnBlockPoint* single = EndsTestEnd(*lone, "A", true, 5, 5);
+  a->CompileConnections();
+  ASSERT_EQ(a->ConnList.Count(), 2);
+
+  end->Flags |= cpfLabelExplicit;
+  a->ReanchorConnectionEnds();
+  const TERect frame = a->GetDrawRect(0, 0, 1.0, false, true, true);
+  EXPECT_EQ(end->GetPosition(false), (TPoint{frame.Right(), 115}));
+  EXPECT_EQ(end->X, frame.Right() - 100);  // kept relative to the block
+  EXPECT_EQ(end->Y, 15);
+  EXPECT_EQ(end->LabelDX, 5);  // the label went with it to the right side
+  EXPECT_EQ(end->Flags & cpfLabelExplicit, 0u);
+  EXPECT_EQ(single->GetPosition(false), (TPoint{105, 105}));
+
+  // Already on the frame: nothing moves, the label stays as it is.
+  end->LabelDX = 77;
+  a->ReanchorConnectionEnds();
+  EXPECT_EQ(end->GetPosition(false), (TPoint{frame.Right(), 115}));
+  EXPECT_EQ(end->LabelDX, 77);
+}
+
 TEST(ConnBlockEnds, SourceBlockIsLookedUpAgainAfterAPopupItem) {
   TGeometryNoticeGate gate;
   TMacroBlock root(nullptr, "root", false);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,14 @@ TEST(ConnEndReactions, EndStateCountsEndsBesidesTheExcludedOne) {
   }
   std::unique_ptr<TVar> source(c->CloneSourceVar());
   EXPECT_EQ(EndsVarName(source.get()), "y");
+  QStringList names;
+  c->CollectBlockVarNames(names, "B");
+  EXPECT_EQ(names, QStringList{"u"});
+  int32_t index = -1;
+  EXPECT_EQ(c->NextPointOfBlock("C", index), c->Point(2));
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(c->NextPointOfBlock("C", index), nullptr);
+  EXPECT_EQ(index, -1);
 }
 
 TEST(ConnEndReactions, DetachingABlockFreesEveryEndAtItAndKeepsTheNet) {
@@ -158,10 +167,11 @@ TEST(ConnEndReactions, RenamedBlockAndVariablesBindAgain) {
   }
 }
 
-TEST(ConnEndReactions, BusReferencesFollowReplacedBuses) {
+TEST(ConnEndReactions, BusReferencesFollowReplacedAndPastedBuses) {
   TMacroBlock root(nullptr, "", false);
   auto* bus1 = new TBus(&root);
   auto* bus2 = new TBus(&root);
+  auto* plain = new TPlainConnection(&root);
   auto* c = new TPlainConnection(&root);
   auto* onBus1 = new TConnBusPoint(0, 0, bus1->RuntimeId, "x");
   auto* onBus2 = new TConnBusPoint(0, 0, bus2->RuntimeId, "x");
@@ -171,6 +181,14 @@ TEST(ConnEndReactions, BusReferencesFollowReplacedBuses) {
   root.ReplaceBusRef(bus1->RuntimeId, bus2->RuntimeId);
   EXPECT_EQ(onBus1->BusId(), bus2->RuntimeId);
   EXPECT_EQ(onBus2->BusId(), bus2->RuntimeId);
+
+  // Pasted buses: a pair whose new object is no bus is passed over; each
+  // end takes only the first pair that fits.
+  const int32_t oldIds[] = {bus2->RuntimeId, bus2->RuntimeId, bus1->RuntimeId};
+  TConnection* const newBuses[] = {plain, bus1, bus2};
+  c->RemapBusIds(oldIds, newBuses, 3);
+  EXPECT_EQ(onBus1->BusId(), bus1->RuntimeId);
+  EXPECT_EQ(onBus2->BusId(), bus1->RuntimeId);
 }
 
 TEST(ConnEndReactions, ADeletedBusLeavesFreeEndsButNotItsOwnPoints) {
@@ -265,7 +283,7 @@ TEST(ConnEndReactions, RenamesOfSeveralBlocksAndOfBusChannels) {
   // Several blocks at once: each end takes the first old name it refers to.
   a->SetName("P");
   b->SetName("Q");
-  c->BlocksRenamedTogether({{"A", a}, {"B", b}});
+  c->BlocksRenamed({"B", "A"}, {b, a});
   EXPECT_EQ(fromA->BlockName, "P");
   EXPECT_EQ(toB->BlockName, "Q");
 
@@ -379,4 +397,71 @@ TEST(ConnEndReactions, ConnsChangedTogetherActAsOneNoticeEach) {
   ASSERT_EQ(after.size(), before.size());
   EXPECT_NE(after, before);
   EXPECT_EQ(after.back(), before.back());  // the end on bus 3
+}
+
+// From the index after the given one, each walk gives the next end of its
+// kind and sets the index to it; at the end null and -1.
+TEST(ConnEndReactions, PointWalksGiveTheNextEndOfTheirKind) {
+  TMacroBlock root(nullptr, "", false);
+  auto* bus = new TBus(&root);
+  auto* c = new TPlainConnection(&root);
+  EndsAddEnd(*c, "A", "y", false);                                            // 0
+  c->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, "A", "p"));  // 1
+  c->Points.push_back(std::make_unique<TConnBusPoint>(0, 0, bus->RuntimeId, "x"));  // 2
+  EndsAddEnd(*c, "B", "u", true);                                             // 3
+  EndsAddEnd(*c, "A", "w", true);                                             // 4
+  c->Points.push_back(std::make_unique<TConnBusPoint>(0, 0, bus->RuntimeId, "z"));  // 5
+  c->Points.push_back(std::make_unique<TConnInternalPoint>(9, 9));            // 6
+
+  using TWalk = std::function<TConnPoint*(int32_t&)>;
+  const struct {
+    const char* what;
+    TWalk next;
+    std::vector<int32_t> found;
+  } walks[] = {
+      {"block A", [&](int32_t& i) { return c->NextPointOfBlock("A", i); }, {0, 4}},
+      {"block C", [&](int32_t& i) { return c->NextPointOfBlock("C", i); }, {}},
+      {"port at A", [&](int32_t& i) { return c->NextPointOfPort("A", i); }, {1}},
+      {"port at B", [&](int32_t& i) { return c->NextPointOfPort("B", i); }, {}},
+      {"channel x",
+       [&](int32_t& i) { return c->NextBusLinkPoint(bus->RuntimeId, "x", i); }, {2}},
+      {"channel z",
+       [&](int32_t& i) { return c->NextBusLinkPoint(bus->RuntimeId, "z", i); }, {5}},
+      {"another bus",
+       [&](int32_t& i) { return c->NextBusLinkPoint(bus->RuntimeId + 1, "x", i); }, {}},
+  };
+  for (const auto& w : walks) {
+    std::vector<int32_t> found;
+    int32_t index = -1;
+    while (TConnPoint* p = w.next(index)) {
+      EXPECT_EQ(p, c->Point(index)) << w.what;
+      found.push_back(index);
+    }
+    EXPECT_EQ(index, -1) << w.what;
+    EXPECT_EQ(found, w.found) << w.what;
+  }
+  // An index below -1 starts at the first point; one past the last finds nothing.
+  int32_t index = -7;
+  EXPECT_EQ(c->NextPointOfBlock("A", index), c->Point(0));
+  index = 6;
+  EXPECT_EQ(c->NextPointOfBlock("A", index), nullptr);
+  EXPECT_EQ(index, -1);
+}
+
+TEST(ConnEndReactions, ASelectedTargetCountsOnlyOnADrawnConnection) {
+  TMacroBlock root(nullptr, "", false);
+  TBlock* a = EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+  EndsTestBlock(root, "B", 100, 0, {{"u", 'i'}});
+  auto* c = new TPlainConnection(&root);
+  EndsAddEnd(*c, "A", "y", false);
+  EndsAddEnd(*c, "B", "u", true);
+  c->CompileLinks(false);
+  a->Selected = 1;
+  EXPECT_FALSE(c->HasSelectedTarget());  // two points but no line yet
+  c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  EXPECT_TRUE(c->HasSelectedTarget());
+  a->Selected = 2;
+  EXPECT_FALSE(c->HasSelectedTarget());
+  c->Selected = 1;  // the connection's own mark is not asked
+  EXPECT_FALSE(c->HasSelectedTarget());
 }

@@ -252,6 +252,38 @@ TEST(LineGeometry, RectangleBordersSidesAndExits) {
   };
   for (const auto& c : sides) EXPECT_EQ(RectSideOfPoint(c.point.x, c.point.y, wide), c.side) << c.point;
   EXPECT_EQ(RectSideOfPoint(5, 5, TERect(5, 5, 0, 0)), kRectSideRight);  // no size at all
+
+  struct {
+    TPoint point;
+    int32_t left, top;
+  } const labels[] = {
+      {{50, 0}, 52, -13},    // top
+      {{100, 25}, 102, 28},  // right
+      {{50, 50}, 28, 37},    // bottom
+      {{0, 25}, 2, 12},      // left
+  };
+  for (const auto& c : labels) {
+    TERect label(-1, -1, 20, 10);
+    PlaceBesideRectPoint(wide, label, c.point, 2, 3);
+    EXPECT_EQ(label.Left, c.left) << c.point;
+    EXPECT_EQ(label.Top, c.top) << c.point;
+    EXPECT_EQ(label.Width, 20);
+    EXPECT_EQ(label.Height, 10);
+  }
+}
+
+TEST(LineGeometry, SnapAlmostAlignedMovesAtMostOneCoordinate) {
+  struct {
+    TPoint point, result;
+  } const cases[] = {
+      {{11, 11}, {10, 11}}, {{10, 9}, {10, 10}}, {{12, 11}, {12, 10}},
+      {{13, 13}, {13, 13}}, {{9, 10}, {10, 10}},
+  };
+  for (const auto& c : cases) {
+    TPoint p = c.point;
+    EXPECT_EQ(SnapAlmostAligned({10, 10}, p), (TPoint{10, 10}));
+    EXPECT_EQ(p, c.result) << c.point;
+  }
 }
 
 }  // namespace

@@ -267,6 +267,28 @@ TEST_F(BlockArrange, ExchangeOfDifferentSizesTellsTheModels) {
   EXPECT_EQ(gate_.Count(ZPX_BFM_RESIZED), 1);
 }
 
+// An end that the smaller block's place leaves inside the larger block goes
+// to where its line leaves the new frame, not to the nearest border.
+TEST_F(BlockArrange, ExchangeOfDifferentSizesPutsEndsWhereTheirLinesLeaveTheFrame) {
+  TBlock* a = Add("A", 0, 0, 40, 30);
+  TBlock* b = Add("B", 200, 100, 60, 50);
+  a->Selected = b->Selected = 1;
+  auto* line = new TPlainConnection(root_);
+  line->Points.push_back(std::make_unique<TConnBlockPoint>(40, 15, "A", "y"));
+  line->Points.push_back(std::make_unique<TConnInternalPoint>(100, 15));
+  line->Segments.push_back(std::make_unique<TConnLine>(0, 1));
+  root_->CompileAllLinks();
+  ASSERT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Exchanged);
+  auto* end = dynamic_cast<TConnBlockPoint*>(line->Points[0].get());
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->BlockName, "B");
+  const TERect frame = b->GetDrawRect(0, 0, 1.0, false, true, true);
+  ASSERT_EQ(frame.Left, 0);
+  // The top border is nearer to (40, 15); the line towards (100, 15) leaves
+  // through the right one.
+  EXPECT_EQ(end->GetPosition(false), (TPoint{frame.Right(), 15}));
+}
+
 TEST_F(BlockArrange, ExchangeRefusesASubsystemAndABusPortWithABus) {
   TEditTestUndo undo(true, root_);
   auto* sub = new TMacroBlock(root_, "S", false);

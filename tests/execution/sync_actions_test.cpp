@@ -297,3 +297,30 @@ TEST(SyncActionsTest, ADeferredMessageBoxShowsOnlyAnOkButton) {
   EXPECT_EQ(ShownBoxes()[0].Flags, 0x20);
   EXPECT_NE(ShownBoxes()[1].Caption, caption) << "no caption: the main window's title";
 }
+
+TEST(SyncActionsTest, LinkToMovesAnActionToTheNewestEndOfAnotherQueue) {
+  std::vector<int> trace;
+  TSyncActionsList first, second;
+  auto* moved = new TProbeAction(&trace, 1);
+  first.Add(moved, false);
+  first.Add(new TProbeAction(&trace, 2), false);
+  second.Add(new TProbeAction(&trace, 3), false);
+
+  moved->LinkTo(&second);
+  EXPECT_EQ(first.Count(), 1);
+  EXPECT_EQ(second.Count(), 2);
+  EXPECT_EQ(moved->List, &second);
+  second.Run();
+  EXPECT_EQ(trace, (std::vector<int>{3, 1}));  // it went behind the one waiting there
+
+  // Without a queue it only leaves the one it is in (and is then the caller's).
+  auto* loose = new TProbeAction(&trace, 4);
+  first.Add(loose, false);
+  loose->LinkTo(nullptr);
+  EXPECT_EQ(loose->List, nullptr);
+  EXPECT_EQ(first.Count(), 1);
+  delete loose;
+  trace.clear();
+  first.Run();
+  EXPECT_EQ(trace, (std::vector<int>{2}));
+}

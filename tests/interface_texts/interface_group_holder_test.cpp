@@ -69,9 +69,15 @@ TEST_F(InterfaceHolder, MissingGroupObjectOrKindGivesTheDefault) {
   for (const Case& c : cases) {
     EXPECT_EQ(InterfaceText(holder, QString::fromUtf16(c.key), c.kind, u"Имя"), c.expected);
   }
-  // GetWideText gives the empty text for an empty parameter.
+  // GetWideText gives the empty text for an empty parameter; GetTextU8 the default.
   holder.GetText("Empty", 2, nullptr);
   EXPECT_EQ(W(holder.GetWideText(2, u"def")), QString());
+  EXPECT_STREQ(holder.GetTextU8(2, "def"), "def");
+  EXPECT_EQ(W(holder.GetObjectText("Label1", 1, u"def")), QStringLiteral("Name"));
+  EXPECT_STREQ(holder.GetTextU8(1, "def"), "Name");  // the object found stays current
+  EXPECT_EQ(W(holder.GetObjectText("Nothing", 1, u"def")), QStringLiteral("def"));
+  EXPECT_STREQ(holder.GetTextU8(1, "def"), "def");  // no object now
+  EXPECT_EQ(W(holder.GetObjectText(nullptr, 1, u"def")), QStringLiteral("def"));
   std::string text = "old";
   holder.GetText("Count", 1, nullptr);
   EXPECT_FALSE(holder.TryGetText(1, text));  // integers are not texts here

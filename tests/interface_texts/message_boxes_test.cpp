@@ -20,6 +20,9 @@
 #include "interface_texts/modal_windows.h"
 #include "language_fixture.h"
 
+// A window class whose name is the group of its messages.
+class TMessageTestForm : public QObject {};
+
 namespace {
 
 struct TShownBox {
@@ -93,7 +96,7 @@ TEST_F(MessageBoxes, ShownInsideTheModalBracket) {
   EXPECT_EQ(mainForm.holds, 0);
 
   gThrow = true;  // released also when the box throws
-  EXPECT_THROW(ShowMessageBoxUtf8Str("x", u"Caption", 16), std::runtime_error);
+  EXPECT_THROW(ShowMessageBoxUtf8("x", u"Caption", 16), std::runtime_error);
   EXPECT_EQ(gBoxes.back().Caption, QStringLiteral("Caption"));
   EXPECT_EQ(ModalWindowCount, 0);
   EXPECT_EQ(ModalBoxMark, 0);
@@ -136,6 +139,7 @@ TEST_F(MessageBoxes, TextByKeyFromTheCurrentLanguage) {
   WriteLanguageFile(ProgramFolder(), "English",
                     {{"Messages", "Gone", 2, "Block %NAME\r\nremoved"},
                      {"Messages", "Caption", 1, "not a message"},
+                     {"TMessageTestForm", "Ask", 2, "Form text"},
                      {"Other", "Gone", 2, "Other group"}});
   MessageBoxByKeyFmt(16, "Gone", u"Блок %NAME\r\nудален", list);
   EXPECT_EQ(LastText(), QStringLiteral("Block b1\nremoved"));
@@ -148,6 +152,10 @@ TEST_F(MessageBoxes, TextByKeyFromTheCurrentLanguage) {
   EXPECT_EQ(LastText(), QStringLiteral("Other group"));
   MessageBoxByGroupKey(nullptr, "Gone", u"x", 0, nullptr);
   EXPECT_EQ(LastText(), QStringLiteral("Block %NAME\nremoved"));
+  TMessageTestForm form;
+  MessageBoxByFormKey(&form, "Ask", u"Вопрос", 36, u"Form");
+  EXPECT_EQ(LastText(), QStringLiteral("Form text"));
+  EXPECT_EQ(gBoxes.back().Caption, QStringLiteral("Form"));
   const char* list2[] = {"%A", "%B", "%B", "b", nullptr};
   MessageBoxByGroupKeyFmt(0, "Other", "None", u"[%A]", u"C", list2);
   EXPECT_EQ(LastText(), QStringLiteral("[b]"));

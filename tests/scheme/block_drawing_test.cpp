@@ -402,6 +402,26 @@ TEST_F(BlockDrawingTest, PositionCrossOnlyInEditModeWithTheOption) {
   }
 }
 
+TEST_F(BlockDrawingTest, InvertedNameLabelOnlyWhereNamesAreShown) {
+  TBlock* b = new TBlock(root_, "Name");
+  b->X = 20;
+  b->Y = 10;
+  b->PlaceNameLabel();
+  const TERect r = b->GetNameRect(0, 0, 1.0, false);
+  for (const bool shown : {true, false}) {
+    root_->EditorFlags = shown ? uint32_t{efBlockNames} : 0u;
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter p(&image);
+      b->InvertName(&p, 0, 0, 1.0, false);
+    }
+    EXPECT_EQ(qGray(image.pixel(r.Left - 1, r.Top)) == 0, shown);
+    EXPECT_EQ(qGray(image.pixel(r.Right(), r.Bottom() - 1)) == 0, shown);
+    EXPECT_EQ(qGray(image.pixel(r.Right() + 1, r.Top)), 255);
+  }
+}
+
 class FakePictureHooks : public TBlockPictureHooks {
  public:
   TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
@@ -442,6 +462,44 @@ TEST_F(BlockDrawingTest, PictureLookIsDrawnByThePictureAndItsFailureReported) {
   EXPECT_EQ(hooks.Reports, std::vector<std::string>{"EX: TBlock::PictureDraw\n:P"});
   delete b;
   EXPECT_EQ(hooks.Deletes, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockDrawingTest, DrawRectInsideTakesTheDrawingRectangleOnly) {
+  TBlock* b = new TBlock(root_, "A");
+  b->X = 40;
+  b->Y = 20;
+  const TERect r = b->GetDrawRect(10, 5, 2.0, false, false, false);
+  const struct {
+    TERect rect;
+    bool inside;
+  } cases[] = {
+      {r, true},  // the edges may touch
+      {TERect(r.Left - 1, r.Top - 1, r.Width + 2, r.Height + 2), true},
+      {TERect(r.Left + 1, r.Top, r.Width, r.Height), false},
+      {TERect(r.Left, r.Top, r.Width, r.Height - 1), false},
+      {TERect(), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(b->DrawRectInside(c.rect, 10, 5, 2.0, false), c.inside)
+        << c.rect.Left << "," << c.rect.Top << " " << c.rect.Width << "x" << c.rect.Height;
+}
+
+TEST_F(BlockDrawingTest, UpdateNameLabelLeavesALabelPlacedByHand) {
+  for (const bool byHand : {false, true}) {
+    TBlock* b = new TBlock(root_, byHand ? "Hand" : "Auto");
+    b->X = 40;
+    b->Y = 20;
+    b->PlaceNameLabel();
+    const int32_t placed = b->NameDy;
+    b->NameDy = static_cast<int16_t>(placed + 33);
+    if (byHand) b->Options |= boNameAtOffset;
+    b->UpdateNameLabel();
+    EXPECT_EQ(b->NameDy, byHand ? placed + 33 : placed) << byHand;
+  }
 }
 
 }  // namespace

@@ -283,4 +283,43 @@ TEST_F(BlockLooksTest, PicturePointsAreRelativeToThePictureCorner) {
   block.Picture = nullptr;
 }
 
+TEST_F(BlockLooksTest, DrawnEntryWithoutDrawing) {
+  root_->EditorFlags |= efBlockNames;
+  TBlock* b = new TBlock(root_, "E");
+  GiveDisplacement(*b);
+  struct TCase {
+    bool CalcMode;
+    uint32_t Flags;
+    uint32_t Options;
+    int32_t PosX;
+    bool NameMark;
+  };
+  const TCase cases[] = {
+      {false, 0, 0, 20, false},
+      {true, 0, 0, 27, false},
+      {false, 0x400000, 0, 20, true},
+      {false, 0x400000, boHiddenByModel, 20, false},
+  };
+  for (const TCase& c : cases) {
+    b->BlockData.Flags = c.Flags;
+    b->Options = c.Options;
+    TDrawnEntry entry;
+    b->FillDrawnEntry(10, 5, c.CalcMode, entry, 1.0);
+    EXPECT_EQ(entry.Block, b);
+    EXPECT_EQ(entry.PosX, c.PosX);
+    const TERect rect = b->GetDrawRect(10, 5, 1.0, c.CalcMode, false, false);
+    EXPECT_EQ(entry.Rect.Left, rect.Left);
+    EXPECT_EQ(entry.NameRectValid, c.NameMark);
+    if (c.NameMark) {
+      EXPECT_EQ(entry.NameRect.Left, b->GetNameRect(10, 5, 1.0, false).Left);
+    }
+  }
+  root_->EditorFlags &= ~efBlockNames;
+  TDrawnEntry entry;
+  b->BlockData.Flags = 0x400000;
+  b->Options = 0;
+  b->FillDrawnEntry(0, 0, false, entry, 1.0);
+  EXPECT_FALSE(entry.NameRectValid);  // the subsystem shows no names
+}
+
 }  // namespace

@@ -80,6 +80,10 @@ TEST(BlockModelDataTest, AttachingToAutoCompiledModels) {
   EXPECT_EQ(errors, std::vector<std::string>{"no entry"});
   EXPECT_EQ(hooks.Reasons, std::vector<int32_t>{4});
   EXPECT_TRUE(block.UsesAutoCompModel());
+  EXPECT_FALSE(block.UsesWorkingAutoCompModel());  // its module found no entry
+  hooks.LoadError.clear();
+  EXPECT_TRUE(block.UsesWorkingAutoCompModel());
+  hooks.LoadError = "no entry";
 
   // The same module and model: nothing happens.
   ASSERT_TRUE(block.AttachAutoCompModel(false, LibraryDescription("lib.so"), "m1", "", changed, 0,
@@ -113,6 +117,8 @@ TEST(BlockModelDataTest, AttachingToAutoCompiledModels) {
   block.ReleaseAutoCompModule();
   EXPECT_EQ(hooks.References, 0);
   EXPECT_FALSE(block.UsesAutoCompModel());
+  hooks.LoadError.clear();
+  EXPECT_FALSE(block.UsesWorkingAutoCompModel());  // a working module, but no model of it
   EXPECT_FALSE(block.AttachAutoCompModel(false, TDllFunction(), "m", "", changed, 0, nullptr));
   EXPECT_EQ(block.AutoComp, nullptr);
 }

@@ -131,8 +131,33 @@ TEST(BlockQueriesTest, SideCodesOfPoints) {
       {{1, 10}, -4, 1},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(block.PointSides(c.point, c.tolerance, TPoint{0, 0}), c.code)
+    EXPECT_EQ(block.PointSidesAt(c.point, c.tolerance, TPoint{0, 0}), c.code)
         << c.point.x << "," << c.point.y;
+  // With an offset the frame moves.
+  EXPECT_EQ(block.PointSidesAt(TPoint{100, 50}, 0, TPoint{100, 50}), 0x0A);
+  EXPECT_EQ(block.PointSides(TPoint{0, 0}, 0, TPoint{0, 0}), 0x0A);
+}
+
+TEST(BlockQueriesTest, NearestFramePointAmongAllowedSides) {
+  TFixedProgramServices program;
+  TRecordingBlock block(nullptr, "B", nullptr);
+  block.Rect = TERect(0, 0, 40, 20);
+  const struct {
+    TPoint point;
+    int32_t sides;
+    TPoint result;
+  } cases[] = {
+      {{-5, 15}, 0x08, {0, 0}},           // only the top, although the left is nearer
+      {{-5, 15}, 0x1E, {0, 15}},          // every side: the left
+      {{50, 30}, 0x04 | 0x10, {40, 20}},  // a tie: the earlier side (right)
+      {{7, 9}, 0, {7, 9}},                // no side: the point itself
+      {{20, -3}, 0x02 | 0x08, {20, 0}},
+  };
+  for (const auto& c : cases) {
+    const TPoint p = block.NearestFramePoint(c.point, c.sides, TPoint{0, 0});
+    EXPECT_EQ(p, c.result) << c.point.x << "," << c.point.y << " sides " << c.sides;
+  }
+  EXPECT_EQ(block.NearestFramePoint(TPoint{0, 0}, 0x08, TPoint{10, 10}), (TPoint{10, 10}));
 }
 
 TEST(BlockQueriesTest, MaxConnectedIndexByName) {

@@ -215,6 +215,27 @@ TEST_F(BlockTranslation, MissingTranslationsAreReportedOnlyToAList) {
   EXPECT_TRUE(problems.isEmpty());
 }
 
+TEST_F(BlockTranslation, ClassFilter) {
+  TConfig config;
+  struct Case {
+    std::vector<int32_t> classes;
+    bool noClassShown;
+    bool passes;
+  };
+  TObjectClassList marked;
+  marked.Add(1);
+  const Case cases[] = {
+      {{}, true, true},   {{}, false, false}, {{0}, true, false},
+      {{0, 1}, false, true}, {{7}, true, false},  // not among the shown classes
+  };
+  for (const Case& c : cases) {
+    TRecordingBlock b(nullptr, "B", nullptr);
+    for (int32_t cls : c.classes) b.Classes.Add(cls);
+    config.NoClassShown = c.noClassShown;
+    EXPECT_EQ(b.PassesClassFilter(marked, config), c.passes);
+  }
+}
+
 TEST_F(BlockTranslation, ClassEditsReachEveryListAndAreRecordedWhenTheyChangeOne) {
   struct TDropOne : TClassEditApplier {
     bool ApplyClassEdits(TObjectClassList& list) override {

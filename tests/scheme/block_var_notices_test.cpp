@@ -230,6 +230,32 @@ class TTwoLineConnection : public TConnection {
   int Asked = 0;
 };
 
+TEST(BlockVarNoticesTest, DescribeVarConnectionsAsksEveryConnectionOnce) {
+  TFixedProgramServices program;
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* a = new TBlock(&root, "A");
+  new TBlock(&root, "B");
+  int p1 = 0, p2 = 0;
+  // A loop from A.y back to A.u (two entries in A's list), A.y -> B.u and
+  // A.y -> B (a point without a variable).
+  new TDescribedConnection(&root, {{"A", "y", false, &p1}, {"A", "u", true, &p2}});
+  new TDescribedConnection(&root, {{"A", "y", false, nullptr}, {"B", "u", true, nullptr}});
+  new TDescribedConnection(&root, {{"A", "y", false, nullptr}, {"B", "", true, nullptr}});
+  auto* own = new TTwoLineConnection(&root);
+  a->CompileConnections();
+
+  QStringList lines{"stale"};
+  a->DescribeVarConnections(lines, "y", 5);
+  EXPECT_EQ(lines, (QStringList{"A.y #5", "second", "B", "B.u", "A.u"}));
+  EXPECT_EQ(own->Asked, 1);
+  EXPECT_EQ(a->CountVarConnections("y"), 5);
+  a->DescribeVarConnections(lines, "u", 0);
+  EXPECT_EQ(lines, (QStringList{"A.u #0", "second", "A.y"}));
+  EXPECT_EQ(a->CountVarConnections("u"), 3);
+  a->DescribeVarConnections(lines, "none", 0);
+  EXPECT_EQ(lines, (QStringList{"A.none #0", "second"}));
+}
+
 // ------------------------------------------------------ change notices
 
 // Records the variable notices and, for a layout notice, whether the block

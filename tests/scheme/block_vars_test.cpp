@@ -172,6 +172,7 @@ TEST(BlockVarsTest, LookupsWithoutStructureOrPathGiveNothing) {
   EXPECT_EQ(empty.VarIndexByPath("a"), -1);
   EXPECT_EQ(empty.VarByIndex(0), nullptr);
   EXPECT_EQ(empty.ConnectorValueAsDouble(connector), 0.0);
+  EXPECT_FALSE(empty.ConnectorValueIsTrue(connector));
   EXPECT_EQ(empty.GetVarValueText(connector, 6), "");
   empty.SetVarValueText(connector, "1");  // nothing to write, no crash
 
@@ -189,6 +190,9 @@ TEST(BlockVarsTest, LookupsWithoutStructureOrPathGiveNothing) {
   block.BindVarConnector("k", connector);
   EXPECT_DOUBLE_EQ(block.ConnectorValueAsDouble(connector), 2.5);
   EXPECT_EQ(block.ConnectorValueAsInt(connector), 2);
+  EXPECT_TRUE(block.ConnectorValueIsTrue(connector));
+  SetValueText(block, "k", "0");
+  EXPECT_FALSE(block.ConnectorValueIsTrue(connector));
 
   TStringPairs renames;
   renames.Add("k", "q");
@@ -353,14 +357,14 @@ TEST(BlockVarsTest, PictureBindingsWithoutPictureUseTheDisplacement) {
   block.AddVar(BlockVarsTestVar('I', "dx"));  // VarsChanged binds the displacement
   SetValueText(block, "dx", "-4");
   int32_t px = 99, py = 99;
-  block.DisplacementShift(true, px, py);
+  block.CalcBlockPointCoords(px, py);
   EXPECT_EQ(px, -4);
-  EXPECT_EQ(py, 0);  // the unbound axis does not move
+  EXPECT_EQ(py, 99);  // the unbound axis is left as it was
   EXPECT_EQ(block.Displacement->LastX, -4);
 
   block.SetPictureBindings("", "", "", "", "", true, true, false, false, false);
   EXPECT_EQ(block.Displacement, nullptr);
-  block.DisplacementShift(true, px, py);
+  block.CalcBlockPointCoords(px, py);
   EXPECT_EQ(px, 0);
   EXPECT_EQ(py, 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/binary_values.h"
+#include "foundation/file_listing.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/dll_function.h"
 
@@ -76,6 +77,18 @@ TEST(DllFunctionTest, TextsAndTests) {
   EXPECT_FALSE(r.Uses(QStringLiteral("W.dll"), "f"));  // file and function of one slot
   EXPECT_FALSE(r.Uses(QString(), "f"));
   EXPECT_FALSE(r.Uses(QStringLiteral("W.dll"), ""));
+
+  const struct {
+    const char* mask;
+    bool matches;
+  } masks[] = {
+      {"*.DLL", true}, {"w*", true}, {"*.so", false}, {"?.dll", true}, {"x*", false},
+  };
+  for (const auto& m : masks) {
+    const TFileMask mask(QString::fromLatin1(m.mask));
+    EXPECT_EQ(r.FileMatches(&mask), m.matches) << m.mask;
+  }
+  EXPECT_FALSE(r.FileMatches(nullptr));
 }
 
 TEST(DllFunctionTest, CallSlotPrefersTheNativeSlot) {

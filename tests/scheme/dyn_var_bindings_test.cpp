@@ -115,7 +115,7 @@ TEST(DynVarBindingsTest, ReservedTypesNeverAppearInEnumerations) {
   EXPECT_EQ(EnumerateBlockDynVars(t.s, false, callbacks, &names), 1);
   EXPECT_EQ(names, (std::vector<std::string>{"plain"}));
   names.clear();
-  EXPECT_EQ(EnumerateEnclosingDynVars(t.a, callbacks, &names), 1);
-  EXPECT_EQ(EnumerateEnclosingDynVars(t.s, callbacks, &names), 0);
+  EXPECT_EQ(t.s->EnumExternalDynVars(t.a, callbacks, &names), 1);
+  EXPECT_EQ(t.s->EnumExternalDynVars(t.s, callbacks, &names), 0);
   EXPECT_EQ(EnumerateDynVarContainer(nullptr, t.s, callbacks, &names), 0);
 }

@@ -139,3 +139,21 @@ TEST(FuncProvidersTest, ASubsystemProvidingForItselfGoesWithItsWaitingChildren) 
 }
 
 }  // namespace
+
+// The withdrawn provision of one number hands it to the oldest block waiting
+// for that number only; without one waiting nothing happens.
+TEST(FuncProvidersTest, RemoveFuncProviderTakesTheOldestWaitingEntryOfTheNumber) {
+  TProviderTree t;
+  t.a->RegisterFuncProvider(5, false);
+  t.b->RegisterFuncProvider(6, false);
+  t.c->RegisterFuncProvider(5, false);  // waits behind A
+  t.b->RegisterFuncProvider(5, false);  // waits behind C
+  ASSERT_EQ(t.s->WaitingFuncProviders.size(), 2u);
+  t.s->RemoveFuncProvider(6);  // nobody waits for 6
+  ASSERT_EQ(t.s->WaitingFuncProviders.size(), 2u);
+  ASSERT_TRUE(t.s->RemoveFunctionProvider(t.a, 5));  // A's provision goes: C takes it
+  EXPECT_EQ(t.Provider(), t.c);
+  ASSERT_EQ(t.s->WaitingFuncProviders.size(), 1u);
+  EXPECT_EQ(t.s->WaitingFuncProviders[0].Block, t.b);
+  EXPECT_EQ(ProviderItems(t.c), 1);  // its waiting item became its provision
+}

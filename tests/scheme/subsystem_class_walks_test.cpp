@@ -84,6 +84,15 @@ TEST(ClassWalks, CountingSkipsConfigurationsMarkingAndRenumberingReachThem) {
   EXPECT_EQ(ClassListText(t.root.LayerConfigs[0]->CurrentClasses), "17");
 }
 
+TEST(ClassWalks, SelectionMarksOnlySelectedObjectsAndDescendsIntoSelectedSubsystems) {
+  TClassTree t;
+  t.sub->Selected = 1;
+  t.conn->Selected = 1;
+  TRecordingHolder mark;
+  t.root.MarkUsedClassesOfSelection(mark);
+  EXPECT_EQ(mark.Seen, (std::vector<std::string>{"m4", "m5", "m3"}));
+}
+
 // Drops class 1 from every list it is in.
 class TDropClassOne : public TClassEditApplier {
  public:

@@ -253,9 +253,12 @@ TEST(PrintZone, AnInactiveOrNegativeZonePrintsTheWholeWorkspace) {
     sub.FieldWidth = 4000;
     sub.FieldHeight = 3000;
     sub.PrintZone = c.zone;
+    int32_t w = 0;
+    int32_t h = 0;
+    sub.PrintSize(w, h);
     EXPECT_EQ(sub.PrintZoneActive(), c.active);
-    EXPECT_EQ(sub.PrintWidth(), c.width);
-    EXPECT_EQ(sub.PrintHeight(), c.height);
+    EXPECT_EQ(w, c.width);
+    EXPECT_EQ(h, c.height);
   }
 }
 

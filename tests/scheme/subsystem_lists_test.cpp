@@ -183,6 +183,37 @@ TEST(SubsystemListsTest, DraggingAndCaptionsCoverTheWholeTree) {
   nested->Window = nullptr;
 }
 
+TEST(SubsystemListsTest, ContextMenuItemsKeepWhatTheModelGave) {
+  auto* root = new TMacroBlock(nullptr, "root", false);
+  auto* b = new TBlock(root, "B");
+  root->AddContextMenuItem("", true, 0, false, 1, nullptr, nullptr, b);
+  TContextMenuConnRef ref;
+  ref.BlockName = "B";
+  ref.ConnId = 12;
+  ref.PointIndex = 3;
+  ref.VarName = "x";
+  int32_t data = 0;
+  TSubsystemMenuItem* item =
+      root->AddContextMenuItem("Probe", false, 2, true, 44, &data, &ref, b);
+  ASSERT_NE(root->ContextMenuItems, nullptr);
+  ASSERT_EQ(root->ContextMenuItems->size(), 2u);
+  EXPECT_EQ((*root->ContextMenuItems)[0]->Caption, "-");
+  EXPECT_FALSE((*root->ContextMenuItems)[0]->HasCheck);
+  EXPECT_EQ(item->Caption, "Probe");
+  EXPECT_FALSE(item->Enabled);
+  EXPECT_TRUE(item->HasCheck && item->Checked && item->Default);
+  EXPECT_EQ(item->ItemId, 44);
+  EXPECT_EQ(item->Data, &data);
+  EXPECT_TRUE(item->ForConnection);
+  EXPECT_EQ(item->Connection.ConnId, 12);
+  EXPECT_EQ(item->Connection.VarName, "x");
+  root->ClearContextMenuItems();
+  EXPECT_EQ(root->ContextMenuItems, nullptr);
+  // Items left over go with the subsystem (checked by the leak checker).
+  root->AddContextMenuItem("Left", true, 1, false, 2, nullptr, nullptr, nullptr);
+  delete root;
+}
+
 TEST(SubsystemListsTest, ResendEditModeSendsThePresentModeThroughTheEngineWalk) {
   TMacroBlock root{nullptr, "root", false};
   TModeGate gate;

@@ -161,7 +161,7 @@ TEST(SubsystemTreeCallsTest, WindowOperationOwnThenChildren) {
   EXPECT_TRUE(seen.empty());
 }
 
-TEST(SubsystemTreeCallsTest, Ancestry) {
+TEST(SubsystemTreeCallsTest, AncestryAndSelectionInside) {
   TTree tr;
   TBlock* child = tr.x;
   EXPECT_TRUE(tr.u->IsDescendantOf(&tr.root, &child));
@@ -170,6 +170,14 @@ TEST(SubsystemTreeCallsTest, Ancestry) {
   EXPECT_EQ(child, nullptr);  // U itself is no subsystem
   EXPECT_FALSE(tr.x->IsDescendantOf(tr.s, &child));
   EXPECT_FALSE(tr.root.IsDescendantOf(&tr.root, nullptr));
+
+  EXPECT_FALSE(tr.u->IsSelectedInside(&tr.root));
+  tr.s->Selected = 1;
+  EXPECT_TRUE(tr.u->IsSelectedInside(&tr.root));
+  EXPECT_FALSE(tr.u->IsSelectedInside(tr.s));  // T is not selected
+  tr.u->Selected = 1;
+  EXPECT_TRUE(tr.u->IsSelectedInside(tr.t));
+  EXPECT_FALSE(tr.w->IsSelectedInside(tr.s));
 }
 
 TEST(SubsystemTreeCallsTest, ModelNamesListedOnce) {

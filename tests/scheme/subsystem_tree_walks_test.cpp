@@ -16,6 +16,7 @@
 #include "scheme/conn_change_ask.h"
 #include "scheme/connection.h"
 #include "scheme/dyn_vars.h"
+#include "scheme/dyn_var_enumeration.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
@@ -75,9 +76,9 @@ TEST(SelectionGroups, TheNewestGroupOfAMemberActs) {
       g.a->Selected = g.b->Selected = g.c->Selected = g.second->Selected = 1;
     }
     if (*k.Name)
-      g.s.SelectionGroups()->SelectByName(&g.s, k.Name, k.Select);
+      g.s.SelectGroupByName(k.Name, k.Select);
     else
-      g.s.SelectionGroups()->SelectByNumber(&g.s, k.Id, k.Select);
+      g.s.SelectGroupByNumber(k.Id, k.Select);
     EXPECT_EQ(g.Marks(), k.Marks);
   }
 }
@@ -87,7 +88,7 @@ TEST(SelectionGroups, MembersLeavingOrRenamedUpdateTheGroups) {
   // Renaming B keeps it in both groups.
   g.b->SetName("B2");
   g.s.NotifyChildRenamed("B", g.b, nullptr, nullptr);
-  g.s.SelectionGroups()->SelectByName(&g.s, "B2", true);
+  g.s.SelectGroupByName("B2", true);
   EXPECT_EQ(g.Marks(), ".xx..");
   g.s.DeselectAll();
 
@@ -97,7 +98,7 @@ TEST(SelectionGroups, MembersLeavingOrRenamedUpdateTheGroups) {
   g.c = nullptr;
   EXPECT_EQ(g.s.DrawLockHolder, nullptr);
   ASSERT_EQ(g.s.SelectionGroups()->Count(), 1);
-  g.s.SelectionGroups()->SelectByName(&g.s, "B2", true);
+  g.s.SelectGroupByName("B2", true);
   EXPECT_EQ(g.a->Selected, 1);
   EXPECT_EQ(g.first->Selected, 1);
 
@@ -242,4 +243,58 @@ TEST(SubsystemTreeWalks, ClearTextListReachesEveryLevel) {
   root.ClearTextList();
   for (TBlock* x : std::vector<TBlock*>{&root, inner, a, b})
     EXPECT_EQ(x->ConnChangeAsks, nullptr) << x->NameUtf8();
+}
+
+namespace {
+
+struct TSeenDynVar {
+  std::string Name;
+  TBlock* Owner;
+  void* Value;
+};
+
+int32_t SeeDynVarUtf8(const char* name, void* owner, void*, const char* type, void* user) {
+  static_cast<std::vector<TSeenDynVar>*>(user)->push_back(
+      {name, static_cast<TBlock*>(owner), nullptr});
+  return std::string(type) == "D" ? 1 : 0;
+}
+
+int32_t SeeDynVarExUtf16(void* value, const char16_t* name, void* owner, void*,
+                         const char16_t*, void* user) {
+  static_cast<std::vector<TSeenDynVar>*>(user)->push_back(
+      {QString::fromUtf16(name).toStdString(), static_cast<TBlock*>(owner), value});
+  return 1;
+}
+
+}  // namespace
+
+TEST(SubsystemTreeWalks, ExternalDynamicVariablesOfEveryEnclosingSubsystem) {
+  RegisterBuiltInVarKinds();
+  TMacroBlock root(nullptr, "root", false);
+  auto* mid = new TMacroBlock(&root, "Mid", false);
+  auto* inner = new TMacroBlock(mid, "Inner", false);
+  TBlock* block = new TBlock(inner, "B");
+  ASSERT_TRUE(root.CreateDynamicVar(&root, "g", "D", false, nullptr));
+  ASSERT_TRUE(root.CreateDynamicVar(&root, "shared", "D", false, nullptr));
+  ASSERT_TRUE(root.CreateDynamicVar(&root, "$hidden", "D", false, nullptr));
+  ASSERT_TRUE(mid->CreateDynamicVar(mid, "shared", "I", false, nullptr));  // hides the root's
+  ASSERT_TRUE(mid->CreateDynamicVar(mid, "m", "I", false, nullptr));
+  ASSERT_TRUE(block->CreateDynamicVar(block, "own", "D", false, nullptr));  // not enclosing
+
+  std::vector<TSeenDynVar> seen;
+  TDynVarEnumCallbacks both;
+  both.Utf8 = &SeeDynVarUtf8;  // preferred over the extended form
+  both.WideEx = &SeeDynVarExUtf16;
+  EXPECT_EQ(root.EnumExternalDynVars(block, both, &seen), 1);  // only "g" is of type D
+  std::vector<std::string> names;
+  for (const TSeenDynVar& v : seen) names.push_back(v.Name + "@" + v.Owner->NameUtf8());
+  EXPECT_EQ(names, (std::vector<std::string>{"shared@Mid", "m@Mid", "g@root"}));
+
+  seen.clear();
+  TDynVarEnumCallbacks extended;
+  extended.WideEx = &SeeDynVarExUtf16;
+  EXPECT_EQ(root.EnumExternalDynVars(block, extended, &seen), 3);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NE(seen[0].Value, nullptr);
+  EXPECT_EQ(root.EnumExternalDynVars(nullptr, extended, &seen), 0);
 }

@@ -239,17 +239,22 @@ TEST_F(CompModuleTest, TreeAndSelectionQuestionsLookInsideSubsystems) {
   Root.CountSelected(&blocks, nullptr, nullptr, nullptr, nullptr, &autoComp);
   EXPECT_EQ(blocks, 0);
   EXPECT_EQ(autoComp, 0);
+  EXPECT_FALSE(Root.AnySelectedUsesAutoComp());
 
-  // The subsystem selected: its autocompiled model counts.
+  // The subsystem selected: its autocompiled model counts, but the
+  // subsystem's own model is none.
   sub->Selected = 1;
+  EXPECT_FALSE(Root.AnySelectedUsesAutoComp());
   Root.CountSelected(&blocks, nullptr, nullptr, nullptr, nullptr, &autoComp);
   EXPECT_EQ(blocks, 1);
   EXPECT_EQ(autoComp, 1);
 
   // A selected block with a model of its own adds one; B without adds none.
   ASSERT_TRUE(Bind(A, "M"));
-  A->Selected = 1;
   B->Selected = 1;
+  EXPECT_FALSE(Root.AnySelectedUsesAutoComp());
+  A->Selected = 1;
+  EXPECT_TRUE(Root.AnySelectedUsesAutoComp());  // a selected child's own model
   Root.CountSelected(&blocks, nullptr, nullptr, nullptr, nullptr, &autoComp);
   EXPECT_EQ(blocks, 3);
   EXPECT_EQ(autoComp, 2);

@@ -200,6 +200,17 @@ TEST_F(DynVarEnumServices, ExternalEnumerationSeesTheEnclosingSubsystemsOnly) {
   EXPECT_EQ(zpxEnumExternalDynVarsExW(inner, 0, &SeeExW, &ex), 2);
 }
 
+// A variable of a nearer enclosing subsystem hides the one of the same name
+// farther out: the subsystem's lookups would find the nearer one.
+TEST_F(DynVarEnumServices, ExternalEnumerationLeavesOutWhatANearerNameHides) {
+  AsEnumCaller(c, [] { return zpxCreateDynamicVarA(1, "v", "D", 0, nullptr); });  // in S
+  AsEnumCaller(c, [] { return zpxCreateDynamicVarA(2, "v", "I", 0, nullptr); });  // in root
+  AsEnumCaller(c, [] { return zpxCreateDynamicVarA(2, "w", "I", 0, nullptr); });  // in root
+  TSeen seen;
+  EXPECT_EQ(zpxEnumExternalDynVarsA(inner, 0, &SeeA, &seen), 2);
+  EXPECT_EQ(seen.Lines, (std::vector<std::string>{"v@S by C : D", "w@ by C : I"}));
+}
+
 namespace {
 struct TSubscriberWalk {
   std::vector<void*> Blocks;

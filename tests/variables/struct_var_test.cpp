@@ -132,10 +132,9 @@ TEST_F(StructVar, UniqueFieldNames) {
 }
 
 std::string Names(const TStructVar& s) {
-  std::string names;
-  for (int32_t i = 0; i < s.FieldCount(); ++i)
-    if (TVar* field = s.GetField(i)) names += (names.empty() ? "" : ",") + field->NameUtf8();
-  return names;
+  QStringList names;
+  s.FieldNames(names);
+  return names.join(',').toStdString();
 }
 
 TEST_F(StructVar, FieldListOperations) {
@@ -152,20 +151,23 @@ TEST_F(StructVar, FieldListOperations) {
   EXPECT_EQ(Names(*s), "d,b,a,c");
   s->MoveFieldByName("nobody", "a");
   EXPECT_EQ(Names(*s), "d,b,a,c");
-  s->InsertField(0, NewField("L", "b"));
-  EXPECT_EQ(Names(*s), "b1,d,b,a,c");
+  s->ReorderFields({"a", "zz", "d"});
+  EXPECT_EQ(Names(*s), "a,b,d,c");
+  EXPECT_EQ(s->FieldOffset(1), 8);
+  s->InsertField(1, NewField("L", "a"));
+  EXPECT_EQ(Names(*s), "a,a1,b,d,c");
   s->DeleteFieldByName("b");
   s->DeleteField(17);
-  EXPECT_EQ(Names(*s), "b1,d,a,c");
-  EXPECT_EQ(s->IndexOfField("d"), 1);
+  EXPECT_EQ(Names(*s), "a,a1,d,c");
+  EXPECT_EQ(s->IndexOfField("d"), 2);
   EXPECT_EQ(s->IndexOfField("D"), -1);
   EXPECT_EQ(s->FindFieldByChars("c"), s->GetField(3));
   EXPECT_EQ(s->GetField(4), nullptr);
   s->SetFieldRem(2, "gain");
-  EXPECT_EQ(s->GetField(2)->GetRem(), "gain");
+  EXPECT_EQ(s->FieldRem(2), "gain");
   s->SetFieldRem(2, "");
   EXPECT_FALSE(s->GetField(2)->HasRem());
-  s->SetFieldRem(9, "gain");  // a bad index changes nothing
+  EXPECT_EQ(s->FieldRem(9), "");
 }
 
 TEST_F(StructVar, ValueTextsSplitAtTopLevelCommasOnly) {
@@ -733,6 +735,7 @@ TEST_F(StructVar, ComparisonsAndTypeChanges) {
   EXPECT_TRUE(static_cast<TStructVar*>(copy.get())->SameShape(a.get()));
   static_cast<TStructVar*>(copy.get())->GetField(0)->Name.SetUtf8("other");
   EXPECT_FALSE(static_cast<TStructVar*>(copy.get())->SameShape(a.get()));
+  EXPECT_TRUE(static_cast<TStructVar*>(copy.get())->SameLayout(a.get()));
 
   a->RemoveStructType("Point");
   EXPECT_EQ(a->TypeText(), "{IM{DD}}");
@@ -754,3 +757,43 @@ TEST_F(StructVar, CollectStructsGathersNestedTypesOnce) {
 }
 
 }  // namespace
+
+TEST_F(StructVar, StartsWithTwoSignalsNeedsBothLeadingFieldsToBeSignals) {
+  const struct {
+    std::vector<std::pair<std::string, std::string>> fields;
+    bool result;
+  } cases[] = {
+      {{{"S", "a"}, {"S", "b"}}, true},
+      {{{"S", "a"}, {"S", "b"}, {"D", "c"}}, true},
+      {{{"S", "a"}, {"D", "b"}, {"S", "c"}}, false},
+      {{{"D", "a"}, {"S", "b"}, {"S", "c"}}, false},
+      {{{"S", "a"}}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MakeStruct(c.fields)->StartsWithTwoSignals(), c.result) << c.fields.size();
+}
+
+TEST_F(StructVar, SameLayoutComparesTheFieldsPairwiseByTheirSignatures) {
+  auto base = MakeStruct({{"D", "a"}, {"I", "b"}});
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> fields;
+    uint8_t secondDir;  // 0: as made
+    bool same;
+  } cases[] = {
+      {"other names", {{"D", "x"}, {"I", "y"}}, 0, true},
+      {"another type", {{"D", "a"}, {"F", "b"}}, 0, false},
+      {"another direction", {{"D", "a"}, {"I", "b"}}, 'o', false},
+      {"one field more", {{"D", "a"}, {"I", "b"}, {"I", "c"}}, 0, false},
+      {"one field less", {{"D", "a"}}, 0, false},
+  };
+  for (const auto& c : cases) {
+    auto other = MakeStruct(c.fields);
+    if (c.secondDir) other->GetField(1)->SetDirLetter(c.secondDir);
+    EXPECT_EQ(base->SameLayout(other.get()), c.same) << c.what;
+  }
+  EXPECT_FALSE(base->SameLayout(nullptr));
+  auto empty = MakeStruct({});
+  EXPECT_TRUE(empty->SameLayout(MakeStruct({}).get()));
+}

@@ -40,7 +40,7 @@ TEST(VarPaths, HeadsIndexPartsAndNumbers) {
     EXPECT_EQ(rest, h.rest) << h.path;
   }
 
-  std::string name, after;
+  std::string name, after, part;
   char bracket = 0;
   int32_t number = 0;
   ASSERT_TRUE(SplitIndexedName("v[ 12 ].x", name, bracket, number, after));
@@ -49,6 +49,11 @@ TEST(VarPaths, HeadsIndexPartsAndNumbers) {
   EXPECT_EQ(number, 12);
   EXPECT_EQ(after, "].x");
   EXPECT_FALSE(SplitIndexedName("plain", name, bracket, number, after));
+  ASSERT_TRUE(IndexPartOf("m(1,2).y", part));
+  EXPECT_EQ(part, "(1,2)");
+  ASSERT_TRUE(IndexPartOf("m[7", part));
+  EXPECT_EQ(part, "[7");
+  EXPECT_FALSE(IndexPartOf("m.y", part));
 
   const char* end = nullptr;
   EXPECT_EQ(ParseIntSkipBlanks(" 42 7]", &end), 42);
@@ -133,6 +138,7 @@ TEST_F(VarConnector, AddressesReachTheCells) {
   EXPECT_EQ(root->ValuePtrByConnector(connector, value.cell), nullptr);
   ASSERT_NE(root->ValuePtrByConnector(connector, value.cell, true), nullptr);
   EXPECT_EQ(root->GetField(2)->FormatValuePrec(root->FieldCellAddress(2, value.cell), -1), "[4]");
+  EXPECT_EQ(root->FieldByConnector(connector), root->GetField(2));
 }
 
 TEST_F(VarConnector, FixedPlacesAreCachedPerRootCell) {
