@@ -110,6 +110,12 @@ void TSchemeScrollBox::contextMenuEvent(QContextMenuEvent* event) {
         QPoint(form_->DownX - view.ScrollX, form_->DownY - view.ScrollY)));
     return;
   }
+  // Asked for on the right press (as on X11): the menu would take the mouse
+  // and no right drag could start, so it waits for the release.
+  if (rightHeld_) {
+    menuOnRelease_ = true;
+    return;
+  }
   form_->ShowContextMenu(event->globalPos());
 }
 
