@@ -132,6 +132,10 @@ class TGroupEditForm : public QDialog {
   QListWidget* renameList_ = nullptr;
   QListWidget* assignList_ = nullptr;
   QTableWidget* commentGrid_ = nullptr;
+  // The captions of the rename and assignment inputs in the interface
+  // language: the window, then the two labels, of each.
+  QString renameTexts_[3];
+  QString assignTexts_[3];
   bool showing_ = false;
   QMap<QString, QGridLayout*> grids_;
   QLabel* picturePreview_ = nullptr;
