@@ -475,7 +475,10 @@ void TDllBlockPropForm::BuildConnectionsPage() {
 
 void TDllBlockPropForm::SetTabVisible(QWidget* tab, bool visible) {
   const int index = PageControl1->indexOf(tab);
-  if (index >= 0) PageControl1->setTabVisible(index, visible);
+  if (index < 0) return;
+  PageControl1->setTabVisible(index, visible);
+  // Ctrl+Tab walks the enabled pages: a hidden one is not among them.
+  PageControl1->setTabEnabled(index, visible);
 }
 
 int32_t TDllBlockPropForm::PageOf(QWidget* tab) const {
