@@ -347,6 +347,25 @@ void TSysWinForm::PreparePopup() {
   } else {
     BuildBlockMenuItems(PopupMenu1, f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr);
   }
+  // The model tells whether it has help and an example while it gives its
+  // items: the two items follow what it told this time.
+  if (!f.CalcMode && f.Blocks == 1 && f.Connections == 0) {
+    TBlock* single = System->NextSelectedBlock(nullptr);
+    const bool help = single && (single->BlockData.Flags & ZPX_BLOCKFLAG_HASHELP);
+    const bool example = single && (single->BlockData.Flags & ZPX_BLOCKFLAG_HASEXAMPLE);
+    if (help != f.SingleHasHelp || example != f.SingleHasExample) {
+      f.SingleHasHelp = help;
+      f.SingleHasExample = example;
+      const TSchemePopupPlan told(f);
+      for (const char* name : {"M_BlockHelp", "M_BlockSample"}) {
+        const auto it = told.Items().find(name);
+        QAction* action = PopupItem(name);
+        if (it == told.Items().end() || !action) continue;
+        action->setVisible(it->second.Visible);
+        action->setEnabled(it->second.Enabled);
+      }
+    }
+  }
 }
 
 bool TSysWinForm::BranchConnectionsDisabled() { return SchemeWindowHost().DisableBranchConnections(); }

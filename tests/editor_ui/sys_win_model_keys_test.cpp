@@ -399,4 +399,36 @@ TEST_F(SysWinModelKeys, ARightPressAnsweredWithThePopupRequestOpensTheMenu) {
   window->PopupMenu1->hide();
 }
 
+
+// A model that tells it has help while it gives its context-menu items gets
+// "Справка" in the menu the first time the menu opens.
+TEST_F(SysWinModelKeys, TheHelpItemShowsTheFirstTimeTheModelTellsItHasHelp) {
+  TestModelBehaviour() = [this](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+    if (mode == ZPX_BFM_CONTEXTPOPUP && data == &a->BlockData) data->Flags |= ZPX_BLOCKFLAG_HASHELP;
+    return 0;
+  };
+  ASSERT_FALSE(a->BlockData.Flags & ZPX_BLOCKFLAG_HASHELP);
+  root->DeselectAll();
+  a->Selected = 1;
+  window->MouseMode = 0;
+  window->UpdateControls(false);
+  QWidget* box = window->ScrollBox1->viewport();
+  const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
+  const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
+                  r.Top + r.Height / 2 - window->View().ScrollY);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(box->mapToGlobal(at)),
+                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(box->mapToGlobal(at)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &release);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+  QApplication::sendEvent(box, &menu);
+  ASSERT_TRUE(window->PopupMenu1->isVisible());
+  QAction* help = window->PopupItem("M_BlockHelp");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  window->PopupMenu1->hide();
+}
+
 }  // namespace
