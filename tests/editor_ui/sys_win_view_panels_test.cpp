@@ -221,6 +221,7 @@ TEST_F(SysWinViewPanels, ShowParentSelectsTheSubsystemInTheParentsWindow) {
   TSysWinForm* inner = sub->Window;
   ASSERT_NE(inner, nullptr);
   Click(Centre(a));
+  EXPECT_EQ(inner->M_ShowParentSystem->text(), QStringLiteral("Показать родительскую подсистему"));
   inner->M_ShowParentSystem->trigger();
   EXPECT_EQ(sub->Selected, 1);
   EXPECT_NE(a->Selected, 1);
