@@ -76,9 +76,10 @@ TCalcMouse::TOutcome TCalcMouse::Dispatch(TMacroBlock* system, const TBlockRectC
     return out;
   }
   if (Capture) {
-    bool present = false;
-    for (int32_t i = 0; i < cache.Count() && !present; ++i) present = cache.Item(i).Block == Capture;
-    if (!present) {
+    const TBlockRectItem* drawn = nullptr;
+    for (int32_t i = 0; i < cache.Count() && !drawn; ++i)
+      if (cache.Item(i).Block == Capture) drawn = &cache.Item(i);
+    if (!drawn) {
       ClearCapture();
       return out;
     }
@@ -88,6 +89,8 @@ TCalcMouse::TOutcome TCalcMouse::Dispatch(TMacroBlock* system, const TBlockRectC
     args.Event = event;
     args.Button = modelButton;
     args.Shift = flags;
+    args.Drawn = drawn;
+    args.OnName = CaptureArea;
     bool keep = false;
     bool taken;
     {
@@ -101,6 +104,7 @@ TCalcMouse::TOutcome TCalcMouse::Dispatch(TMacroBlock* system, const TBlockRectC
   }
 
   bool onLine = false;
+  bool popupAsked = false;
   for (int32_t i = cache.Count() - 1; i >= 0; --i) {
     const TBlockRectItem& item = cache.Item(i);
     if (!item.Editable) continue;
@@ -125,26 +129,36 @@ TCalcMouse::TOutcome TCalcMouse::Dispatch(TMacroBlock* system, const TBlockRectC
     args.Event = event;
     args.Button = modelButton;
     args.Shift = flags;
+    args.Drawn = &item;
+    args.OnName = inName;
     bool keep = false;
+    bool popup = false;
     bool taken;
     {
       TSchemeLockWhileRunning lock(kSiteBlockOffer);
-      taken = BlockMouseEventOf(block, args, keep);
+      taken = BlockMouseEventOf(block, args, keep, popup);
     }
     if (taken) {
       Capture = keep ? block : nullptr;
-      CaptureArea = !inRect && inName;
+      CaptureArea = inName;
       CaptureBySystem = false;
-      out.Taken = true;
       // Only a block whose model asks for it is drawn again.
       out.Repaint = (block->BlockData.Flags & ZPX_BLOCKFLAG_REDRAW) != 0;
+      if (popup && button == kCalcButtonRight) {
+        // The model asked for the context menu: it comes with the block's
+        // items, as for an event nobody took.
+        out.MenuBlock = block;
+        popupAsked = true;
+      } else {
+        out.Taken = true;
+      }
       break;
     }
     if (button == kCalcButtonRight && event == kDown && !out.MenuBlock) out.MenuBlock = block;
   }
 
   // Nor does the subsystem hear what a connection's line covers.
-  if (!out.Taken && !onLine) {
+  if (!out.Taken && !onLine && !popupAsked) {
     const int32_t interest = system->SysMouseInterest();
     if (interest > 0 && (event != kMove || interest == 2 || CalcMouseButtonHeld(flags))) {
       bool keep = false;

@@ -52,10 +52,11 @@ bool TSchemeEditCommands::DeleteSelection(bool ask) {
   int32_t blocks = 0, conns = 0, buses = 0;
   system_->CountSelected(&blocks, &conns, &buses, nullptr, nullptr);
   if (blocks == 0 && conns == 0) {
-    // Nothing changes, so nothing is marked modified.
+    // The command still counts as a deletion: the selection is cleared and
+    // the scheme marked modified, as after one.
     system_->DeselectAll();
     SelectionFrame = TERect();
-    host_.UpdateMainControls();
+    Modified(ckObjectsDeleted);
     return false;
   }
   if (!SysUndoHolder().Enabled() && ask) {

@@ -40,8 +40,17 @@ int32_t WindowMouseButton(const TBlockMouseArgs& args) {
 
 class TEngineBlockMouseHook : public TBlockMouseHook {
  public:
-  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured) override {
+  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured,
+                  bool& popup) override {
+    TBlockCallGeometry geometry;
     TMouseEventArgs call;
+    if (args.Drawn) {
+      geometry.BlockX = args.Drawn->PosX;
+      geometry.BlockY = args.Drawn->PosY;
+      geometry.Rect = args.Drawn->Rect;
+      call.Geometry = &geometry;
+    }
+    call.OnName = args.OnName;
     call.X = args.X;
     call.Y = args.Y;
     call.Event = args.Event;
@@ -51,6 +60,7 @@ class TEngineBlockMouseHook : public TBlockMouseHook {
     call.CallMode = args.CallMode;
     const TMouseEventResult result = BlockMouseEvent(block, call);
     captured = result.Captured;
+    popup = result.Popup;
     return result.Taken;
   }
 

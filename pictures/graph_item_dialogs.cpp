@@ -30,8 +30,8 @@ TFlipRotateQuestion gFlipRotateQuestion = nullptr;
 
 void RegisterFlipRotateQuestion(TFlipRotateQuestion question) { gFlipRotateQuestion = question; }
 
-bool AskFlipRotate(QWidget* owner, int32_t& mode, double& degrees) {
-  return gFlipRotateQuestion && gFlipRotateQuestion(owner, mode, degrees);
+bool AskFlipRotate(QWidget* owner, int32_t& mode, double& degrees, const char* helpTopic) {
+  return gFlipRotateQuestion && gFlipRotateQuestion(owner, mode, degrees, helpTopic);
 }
 
 namespace {

@@ -18,11 +18,13 @@ void RegisterGraphItemDialog(uint8_t kind, TGraphItemDialog dialog);
 bool ShowGraphItemDialog(TGraphItem* item, QWidget* owner);
 
 // The flip and rotate question of the items' menus: mode 0 mirrors left to
-// right, 1 top to bottom, 2 rotates by `degrees` (counter-clockwise). The
-// forms library registers it; without it the question "is cancelled".
-using TFlipRotateQuestion = bool (*)(QWidget* owner, int32_t& mode, double& degrees);
+// right, 1 top to bottom, 2 rotates by `degrees` (counter-clockwise); its
+// help is the asking item's topic. The forms library registers it; without
+// it the question "is cancelled".
+using TFlipRotateQuestion = bool (*)(QWidget* owner, int32_t& mode, double& degrees,
+                                     const char* helpTopic);
 void RegisterFlipRotateQuestion(TFlipRotateQuestion question);
-bool AskFlipRotate(QWidget* owner, int32_t& mode, double& degrees);
+bool AskFlipRotate(QWidget* owner, int32_t& mode, double& degrees, const char* helpTopic);
 
 // The two-value question of the polygon's "delete a range of points"
 // command: shows `first` and `last` (1-based) for `count` points and gives

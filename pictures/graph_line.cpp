@@ -294,7 +294,7 @@ bool TGraphLine::MenuCommand(QWidget* editor, int32_t phase, int32_t index, bool
   }
   int32_t mode = 0;
   double degrees = 0;
-  if (!AskFlipRotate(editor, mode, degrees)) return false;
+  if (!AskFlipRotate(editor, mode, degrees, "m_GraphFlipRotate")) return false;
   FlipRotate(mode, degrees);
   return true;
 }

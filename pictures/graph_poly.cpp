@@ -386,7 +386,7 @@ bool TGraphPoly::MenuCommand(QWidget* editor, int32_t phase, int32_t index, bool
       if (Count() <= 2) return false;
       int32_t mode = 0;
       double degrees = 0;
-      if (!AskFlipRotate(editor, mode, degrees)) return false;
+      if (!AskFlipRotate(editor, mode, degrees, "m_GraphFlipRotateP")) return false;
       FlipRotate(mode, degrees);
       return true;
     }

@@ -8,6 +8,7 @@
 
 class TBlock;
 class TMacroBlock;
+struct TDrawnEntry;
 
 struct TBlockMouseArgs {
   int32_t X = 0;
@@ -17,14 +18,20 @@ struct TBlockMouseArgs {
   int32_t Shift = 0;      // 0x1, 0x2, 0x4 the pressed buttons, key bits above
   int32_t Viewport = -1;
   int32_t CallMode = -1;  // the mode the model is called with; negative: Event
+  // Where the window drew the block (its position and rectangle), null when
+  // unknown; and whether the point is on the block's name.
+  const TDrawnEntry* Drawn = nullptr;
+  bool OnName = false;
 };
 
 class TBlockMouseHook {
  public:
   virtual ~TBlockMouseHook();
   // The block's own mouse call (its model flags decide); true when taken.
-  // `captured` tells whether the model keeps the mouse.
-  virtual bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured) = 0;
+  // `captured` tells whether the model keeps the mouse, `popup` whether it
+  // asked for the context menu (a right press answered with 2).
+  virtual bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured,
+                          bool& popup) = 0;
   // The subsystem model's window-mouse call in mode 200..203 with the
   // window position; true when the model answered 0.
   virtual bool WindowMouse(TMacroBlock* subsystem, const TBlockMouseArgs& args) = 0;
@@ -36,4 +43,6 @@ TBlockMouseHook* BlockMouseHook();
 // What a block does with a mouse event from its parent's window: a
 // subsystem whose model takes no mouse opens its window on a double click;
 // every other block goes through the hook.
+// `popup` tells that the model asked for the context menu.
+bool BlockMouseEventOf(TBlock* block, const TBlockMouseArgs& args, bool& captured, bool& popup);
 bool BlockMouseEventOf(TBlock* block, const TBlockMouseArgs& args, bool& captured);

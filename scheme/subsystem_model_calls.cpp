@@ -106,16 +106,24 @@ TBlock* TMacroBlock::FirstFuncSupporter(int32_t functionId) {
 
 // ---------------------------------------------------------- mouse
 
-bool BlockMouseEventOf(TBlock* block, const TBlockMouseArgs& args, bool& captured) {
+bool BlockMouseEventOf(TBlock* block, const TBlockMouseArgs& args, bool& captured, bool& popup) {
   captured = false;
+  popup = false;
   TBlockMouseHook* hook = BlockMouseHook();
   TMacroBlock* sub = CallsSubsystemOf(block);
-  if (!sub) return hook && hook->BlockMouse(block, args, captured);
-  if ((sub->ModelFlags & bmMouse) && hook && hook->BlockMouse(sub, args, captured)) return true;
+  if (!sub) return hook && hook->BlockMouse(block, args, captured, popup);
+  if ((sub->ModelFlags & bmMouse) && hook && hook->BlockMouse(sub, args, captured, popup))
+    return true;
   captured = false;
+  popup = false;
   if (args.Event != 103) return false;
   sub->ShowWindow();
   return true;
+}
+
+bool BlockMouseEventOf(TBlock* block, const TBlockMouseArgs& args, bool& captured) {
+  bool popup = false;
+  return BlockMouseEventOf(block, args, captured, popup);
 }
 
 bool TMacroBlock::SysWindowMouse(int32_t x, int32_t y, int32_t mode, int32_t button,

@@ -106,7 +106,69 @@ QPixmap ConnMarkImage(int32_t index, int32_t size) {
   return pixmap;
 }
 
+// The variable tree's marks. 0 to 2 tell how a variable fits the
+// connection end: a green tick, an amber tick with a dot (with possible loss
+// of data), a red cross. 3 to 6 tell its direction: an arrow into a port
+// (input), out of it (output), and the same greyed and struck through where
+// that direction may not be chosen.
+QPixmap VarTreeMarkImage(int32_t index, int32_t size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = size / 16.0;
+  p.scale(s, s);
+  switch (index) {
+    case 0:
+    case 1: {
+      const QColor tick = index == 0 ? QColor(20, 150, 40) : QColor(225, 150, 0);
+      p.setPen(QPen(tick, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6, 12), QPointF(13.5, 3.5)}));
+      if (index == 1) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 60, 0));
+        p.drawEllipse(QPointF(12.5, 12.5), 2.2, 2.2);
+      }
+      break;
+    }
+    case 2: {
+      p.setPen(QPen(QColor(200, 20, 20), 2.4, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+      p.drawLine(QPointF(3.5, 12.5), QPointF(12.5, 3.5));
+      break;
+    }
+    default: {  // 3 input, 4 output, 5 and 6 the same not allowed
+      const bool input = index == 3 || index == 5;
+      const bool refused = index >= 5;
+      const QColor ink = refused ? QColor(150, 150, 150)
+                                 : input ? QColor(30, 90, 200) : QColor(20, 130, 60);
+      p.setPen(QPen(ink, 1.5));
+      p.setBrush(Qt::white);
+      // The port: a box on the right for an input, on the left for an output.
+      p.drawRect(input ? QRectF(10.5, 4.5, 4, 7) : QRectF(1.5, 4.5, 4, 7));
+      const double from = input ? 1.5 : 6.5, to = input ? 9.5 : 14.5;
+      p.drawLine(QPointF(from, 8), QPointF(to - 3, 8));
+      p.setPen(Qt::NoPen);
+      p.setBrush(ink);
+      p.drawPolygon(QPolygonF({QPointF(to, 8), QPointF(to - 4, 4.5), QPointF(to - 4, 11.5)}));
+      if (refused) {
+        p.setPen(QPen(QColor(200, 20, 20), 1.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(2, 14), QPointF(14, 2));
+      }
+      break;
+    }
+  }
+  return pixmap;
+}
+
 }  // namespace
+
+void DrawVarTreeMarkImages(TStdImageList& list) {
+  if (list.Images.size() < 7) list.Images.resize(7);
+  const int32_t size = list.Width > 0 ? list.Width : 16;
+  for (int32_t index = 0; index <= 6; ++index)
+    list.Images[static_cast<size_t>(index)] = VarTreeMarkImage(index, size);
+}
 
 void DrawConnMarkImages(TStdImageList& list) {
   if (list.Images.size() < 26) list.Images.resize(26);

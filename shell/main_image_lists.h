@@ -21,6 +21,12 @@ struct TMainImageLists {
   const TStdImageList* ByCode(int32_t code) const;
 };
 
+// The variable-tree list's marks of the variable tree's nodes: 0 fits, 1
+// fits with possible loss of data, 2 does not fit; 3 an input, 4 an output,
+// 5 an input and 6 an output where that direction may not be chosen. Needs
+// the GUI application.
+void DrawVarTreeMarkImages(TStdImageList& list);
+
 // The variable-tree list's layer marks: 15 shown, 16 editable, 17 current
 // and 18 current in a selected row (the layer window and the layer
 // choosers draw them). Needs the GUI application.

@@ -56,6 +56,7 @@
 #include "platform/ui/form_conventions.h"
 #include "scheme/chooser_lists.h"
 #include "scheme/macro_block.h"
+#include "scheme/ui/class_list_page.h"
 #include "variables/var.h"
 
 namespace {
@@ -250,7 +251,12 @@ TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus
   connPage->addWidget(GB_Connections, 1);
 
   // --- Classes and text pages ---
-  Fr_ClassListEdit1 = Named(new QWidget(Tab_Classes), "Fr_ClassListEdit1");
+  // The scheme's class list frame with the bus's classes checked.
+  TClassListPage* classPage = ClassListPage();
+  classFrame_ = classPage && classPage->ClassesInUse();
+  Fr_ClassListEdit1 = Named(classFrame_ ? classPage->CreateFrame(Tab_Classes, bus_->Classes)
+                                        : new QWidget(Tab_Classes),
+                            "Fr_ClassListEdit1");
   (new QVBoxLayout(Tab_Classes))->addWidget(Fr_ClassListEdit1);
   ConnUserText_Frame1 = Named(new TConnUserText_Frame(Tab_Text), "ConnUserText_Frame1");
   (new QVBoxLayout(Tab_Text))->addWidget(ConnUserText_Frame1);
@@ -684,7 +690,10 @@ void TBusPropForm::Button2Click() {
   v.LinkEnabled = CB_LinkToStyle->isEnabled();
   v.StyleIndex = ComboBox2->currentIndex();
   const TBusPropApplyResult r =
-      editing_.Apply(v, CaptionText(), [this](TBus& bus) { ConnUserText_Frame1->StoreToConnection(bus); });
+      editing_.Apply(v, CaptionText(), [this](TBus& bus) {
+        ConnUserText_Frame1->StoreToConnection(bus);
+        if (classFrame_ && ClassListPage()) ClassListPage()->StoreClasses(Fr_ClassListEdit1, bus.Classes);
+      });
   Edit1->setText(QString::fromStdString(r.Name));
   if (r.LinkDropped) CB_LinkToStyle->setChecked(false);
   done(kIdOk);

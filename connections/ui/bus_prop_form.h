@@ -171,6 +171,8 @@ class TBusPropForm : public QDialog {
   std::u16string CaptionText() const;
 
   TBus* bus_;
+  // Whether the classes page holds the scheme's class list frame.
+  bool classFrame_ = false;
   TBusPropEditing editing_;
   TBusStatusTexts statusTexts_;
   QString titles_[4];

@@ -34,7 +34,7 @@
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
 #include "connections/ui/conn_appearance_preview.h"
-#include "connections/ui/conn_class_page.h"
+#include "scheme/ui/class_list_page.h"
 #include "connections/ui/conn_ext_param_frame.h"
 #include "connections/ui/conn_user_text_frame.h"
 #include "connections/ui/line_styles_form.h"
@@ -170,7 +170,7 @@ TConnPropForm::TConnPropForm(QWidget* owner, TPlainConnection* connection)
   ConnExtParamFrame1 = Named(new TConnExtParamFrame(Tab_ExtParams), "ConnExtParamFrame1");
   (new QVBoxLayout(Tab_ExtParams))->addWidget(ConnExtParamFrame1);
   Fr_ClassListEdit1 = nullptr;
-  TConnClassPage* classes = ConnClassPage();
+  TClassListPage* classes = ClassListPage();
   if (classes && classes->ClassesInUse()) {
     Fr_ClassListEdit1 =
         Named(classes->CreateFrame(Tab_Classes, connection_->Classes), "Fr_ClassListEdit1");
@@ -461,8 +461,8 @@ void TConnPropForm::Button2Click() {
     if (!conn.ExtParams) conn.ExtParams = std::make_unique<TConnectionExternalParams>();
     ConnExtParamFrame1->StoreParams(*conn.ExtParams, false);
     if (conn.ExtParams->Empty()) conn.ExtParams.reset();
-    if (Fr_ClassListEdit1 && ConnClassPage())
-      ConnClassPage()->StoreClasses(Fr_ClassListEdit1, conn.Classes);
+    if (Fr_ClassListEdit1 && ClassListPage())
+      ClassListPage()->StoreClasses(Fr_ClassListEdit1, conn.Classes);
     ConnUserText_Frame1->StoreToConnection(conn);
   };
   editing_.Apply(ask, store);

@@ -33,6 +33,7 @@
 #include "connections/ui/form_help_key.h"
 #include "connections/ui/paint_box.h"
 #include "foundation/help_topics.h"
+#include "foundation/shell_services.h"
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"

@@ -38,6 +38,7 @@
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "interface_texts/ui/two_strings_form.h"
 #include "interface_texts/message_boxes.h"
 
 namespace {
@@ -78,23 +79,16 @@ void PaintGroupEditSwatch(QPushButton* button, int32_t tag) {
   button->setIconSize(swatch.size());
 }
 
-// Two texts asked together (renames, assignments); false when cancelled.
-bool AskGroupEditPair(QWidget* owner, const QString& caption, const QString& first,
-                      const QString& second, QString& a, QString& b) {
-  QDialog dialog(owner);
-  dialog.setWindowTitle(caption);
-  auto* form = new QFormLayout(&dialog);
-  auto* editA = new QLineEdit(&dialog);
-  auto* editB = new QLineEdit(&dialog);
-  form->addRow(first, editA);
-  form->addRow(second, editB);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  form->addRow(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  a = editA->text();
-  b = editB->text();
+// Two texts asked together (renames, assignments) in the two-line input
+// dialog with its help topic; false when cancelled.
+bool AskGroupEditPair(QWidget* owner, const QString (&texts)[3], const char* helpTopic,
+                      QString& a, QString& b) {
+  std::string first, second;
+  TTwoStringsForm dialog(owner, texts[0], texts[1], &first, texts[2], &second, helpTopic, 0, 0,
+                         nullptr);
+  if (ShowModalForm(&dialog) != QDialog::Accepted) return false;
+  a = QString::fromStdString(first);
+  b = QString::fromStdString(second);
   return true;
 }
 
@@ -130,6 +124,17 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
     };
     if (auto* warning = findChild<QLabel*>(QStringLiteral("L_Warning")))
       warning->setText(text("LibraryBlocksWarning", kGroupEditLibraryWarning));
+    const std::pair<const char*, const char16_t*> pairTexts[] = {
+        {"VarRename_Window", u"Переименование переменной"},
+        {"VarRename_From", u"Старое имя:"},
+        {"VarRename_To", u"Новое имя:"},
+        {"VarAssign_Window", u"Присвоение значения"},
+        {"VarAssign_VarName", u"Переменная:"},
+        {"VarAssign_Value", u"Значение:"}};
+    for (int i = 0; i < 3; ++i) {
+      renameTexts_[i] = text(pairTexts[i].first, pairTexts[i].second);
+      assignTexts_[i] = text(pairTexts[3 + i].first, pairTexts[3 + i].second);
+    }
     commentGrid_->setHorizontalHeaderLabels({QString(), QLatin1Char(' ') + text("Col_Find", u"Найти..."),
                                              QLatin1Char(' ') + text("Col_Replace", u"Заменить на...")});
   }
@@ -618,9 +623,18 @@ void TGroupEditForm::DeselectAll() {
   ShowState();
 }
 
+namespace {
+
+void GroupEditBlankNameMessage() {
+  MessageBoxByKeyFmt(kGroupEditWarningIcon, "VarNameCantBeBlank", u"Введено пустое имя переменной",
+                     nullptr);
+}
+
+}  // namespace
+
 void TGroupEditForm::AddRename(const QString& from, const QString& to) {
   if (!state_.AddRename(from, to)) {
-    ShowMessageBoxUStr(QStringLiteral("Введено пустое имя переменной"), nullptr, kGroupEditWarningIcon);
+    GroupEditBlankNameMessage();
     return;
   }
   ShowState();
@@ -628,7 +642,7 @@ void TGroupEditForm::AddRename(const QString& from, const QString& to) {
 
 void TGroupEditForm::AddAssignment(const QString& name, const QString& value) {
   if (!state_.AddAssignment(name, value)) {
-    ShowMessageBoxUStr(QStringLiteral("Введено пустое имя переменной"), nullptr, kGroupEditWarningIcon);
+    GroupEditBlankNameMessage();
     return;
   }
   ShowState();
@@ -636,16 +650,12 @@ void TGroupEditForm::AddAssignment(const QString& name, const QString& value) {
 
 void TGroupEditForm::AskRename() {
   QString from, to;
-  if (AskGroupEditPair(this, QStringLiteral("Переименовать"), QStringLiteral("Старое имя:"),
-                       QStringLiteral("Новое имя:"), from, to))
-    AddRename(from, to);
+  if (AskGroupEditPair(this, renameTexts_, "m_TSI_VarRen", from, to)) AddRename(from, to);
 }
 
 void TGroupEditForm::AskAssignment() {
   QString name, value;
-  if (AskGroupEditPair(this, QStringLiteral("Присвоение"), QStringLiteral("Переменная:"),
-                       QStringLiteral("Значение:"), name, value))
-    AddAssignment(name, value);
+  if (AskGroupEditPair(this, assignTexts_, "m_TSI_VarSet", name, value)) AddAssignment(name, value);
 }
 
 namespace {

@@ -74,7 +74,7 @@ class TGroupEditForm : public QDialog {
   QTableWidget* CommentGrid() const { return commentGrid_; }
   TConnUserText_Frame* ConnTextFrame() const { return connText_; }
   TVarTypeFrame* PortTypeFrame() const { return portType_; }
-  QListWidget* ClassList() const { return classList_; }
+  QWidget* ClassList() const { return classList_; }
 
   // --- The layer, library and help buttons ---
   void CurLayerButtonClick();
@@ -132,6 +132,10 @@ class TGroupEditForm : public QDialog {
   QListWidget* renameList_ = nullptr;
   QListWidget* assignList_ = nullptr;
   QTableWidget* commentGrid_ = nullptr;
+  // The captions of the rename and assignment inputs in the interface
+  // language: the window, then the two labels, of each.
+  QString renameTexts_[3];
+  QString assignTexts_[3];
   bool showing_ = false;
   QMap<QString, QGridLayout*> grids_;
   QLabel* picturePreview_ = nullptr;
@@ -143,5 +147,5 @@ class TGroupEditForm : public QDialog {
   TConnUserText_Frame* connText_ = nullptr;
   TConnExtParamFrame* connParams_ = nullptr;
   TFr_BlockSimpleDisp* simpleDisp_ = nullptr;
-  QListWidget* classList_ = nullptr;
+  QWidget* classList_ = nullptr;  // the scheme's class list frame
 };

@@ -46,7 +46,9 @@
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/chooser_lists.h"
 #include "scheme/notify_holder.h"
+#include "scheme/object_class_list.h"
 #include "scheme/picture_hooks.h"
+#include "scheme/ui/class_list_page.h"
 #include "scheme/ui/var_edit_form.h"
 #include "scheme/ui/var_type_frame.h"
 #include "service_api/auto_comp_holder.h"
@@ -165,12 +167,13 @@ void TGroupEditForm::BuildOwnedValueControls() {
   connParams_->B_Up->hide();
   connParams_->B_Down->hide();
   place("ConnParamsTabSheet", connParams_);
-  classList_ = new QListWidget;
-  classList_->setObjectName(QStringLiteral("Fr_ClassListEdit1"));
-  connect(classList_, &QListWidget::itemChanged, this, [this] {
-    if (!showing_) PullOwnedValues();
-  });
-  place("ClassesTabSheet", classList_);
+  // The scheme's class list frame; its checks are read with the other
+  // owned values.
+  if (TClassListPage* classPage = ClassListPage()) {
+    classList_ = classPage->CreateFrame(this, TObjectClassList());
+    classList_->setObjectName(QStringLiteral("Fr_ClassListEdit1"));
+    place("ClassesTabSheet", classList_);
+  }
 
   for (QGridLayout* grid : grids_) grid->setRowStretch(grid->rowCount(), 1);
 }
@@ -186,15 +189,7 @@ void TGroupEditForm::PushOwnedValues() {
   else
     connText_->LoadFromText(record);
   connParams_->LoadParams(state_.ConnParams);
-  {
-    const QSignalBlocker block(classList_);
-    classList_->clear();
-    for (const QString& name : state_.ClassNames) {
-      auto* item = new QListWidgetItem(name, classList_);
-      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-      item->setCheckState(state_.CheckedClasses.contains(name) ? Qt::Checked : Qt::Unchecked);
-    }
-  }
+  if (classList_ && ClassListPage()) ClassListPage()->SetCheckedNames(classList_, state_.CheckedClasses);
   ShowStructTree();
   showing_ = wasShowing;
 }
@@ -223,9 +218,7 @@ void TGroupEditForm::PullOwnedValues() {
   if (!state_.ConnTextRecord.isEmpty() && state_.ConnTextRecord.back().isEmpty())
     state_.ConnTextRecord.removeLast();
   connParams_->StoreParams(state_.ConnParams, false);
-  state_.CheckedClasses.clear();
-  for (int i = 0; i < classList_->count(); ++i)
-    if (classList_->item(i)->checkState() == Qt::Checked) state_.CheckedClasses << classList_->item(i)->text();
+  if (classList_ && ClassListPage()) state_.CheckedClasses = ClassListPage()->CheckedNames(classList_);
   state_.SimpleDisp.reset(state_.IsOn("SimpleDispCheckBox") ? simpleDisp_->CreateParams() : nullptr);
 }
 
@@ -270,7 +263,8 @@ void TGroupEditForm::ShowOwnedValues() {
   portType_->SetEnabled(state_.IsOn("IOVarTypeCheckBox"));
   connText_->setEnabled(state_.IsOn("ConnTextCheckBox"));
   connParams_->setEnabled(state_.IsOn("ConnExtParamsSetCheckBox"));
-  classList_->setEnabled(state_.IsOn("ClassesSetCheck"));
+  if (classList_ && ClassListPage())
+    ClassListPage()->SetListEnabled(classList_, state_.IsOn("ClassesSetCheck"));
   const bool wallpaperOn = state_.IsOn("WallPaperCheckBox");
   enable("WallPaperLoadButton", wallpaperOn);
   enable("WallPaperClearButton", wallpaperOn && !state_.Wallpaper.isEmpty());

@@ -252,8 +252,9 @@ TPrintSetupForm::TPrintSetupForm(QWidget* owner, TMacroBlock* system, QPrinter* 
                        QStringLiteral("·········"), QStringLiteral("─ · ─ ·"),
                        QStringLiteral("─ · · ─ · ·")});
   Edit10 = NamedPrintControl(new QLineEdit(otherBox), "Edit10");
-  // The width is applied in printer pixels, so that is the unit shown.
-  Label_LineUnit = NamedPrintControl(new QLabel(QStringLiteral("точек"), otherBox),
+  // Captioned in millimetres like the other sizes of the dialog, though the
+  // width is applied in printer pixels.
+  Label_LineUnit = NamedPrintControl(new QLabel(QStringLiteral("мм"), otherBox),
                                      "Label_LineUnit");
   BitBtn2 = NamedPrintControl(new QPushButton(QStringLiteral("Цвет"), otherBox), "BitBtn2");
   L_Links = NamedPrintControl(new QCheckBox(QStringLiteral("Ссылки"), otherBox), "L_Links");

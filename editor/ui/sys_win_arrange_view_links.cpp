@@ -80,8 +80,8 @@ void TSysWinForm::LinkArrangeAndViewCommands() {
     M_EditingDisabled1->setEnabled(true);
     link(M_EditingDisabled1, &TSysWinForm::M_EditingDisabledClick);
   }
-  if (M_SysSubMenu) {
-    M_PanelsToDefault = M_SysSubMenu->addAction(QStringLiteral("В исходное положение"));
+  if (QMenu* panels = M_Panels ? M_Panels : M_SysSubMenu) {
+    M_PanelsToDefault = panels->addAction(QStringLiteral("В исходное положение"));
     M_PanelsToDefault->setObjectName(QStringLiteral("M_PanelsToDefault"));
     link(M_PanelsToDefault, &TSysWinForm::M_PanelsToDefaultClick);
   }

@@ -110,6 +110,12 @@ void TSchemeScrollBox::contextMenuEvent(QContextMenuEvent* event) {
         QPoint(form_->DownX - view.ScrollX, form_->DownY - view.ScrollY)));
     return;
   }
+  // Asked for on the right press (as on X11): the menu would take the mouse
+  // and no right drag could start, so it waits for the release.
+  if (rightHeld_) {
+    menuOnRelease_ = true;
+    return;
+  }
   form_->ShowContextMenu(event->globalPos());
 }
 
@@ -340,6 +346,25 @@ void TSysWinForm::PreparePopup() {
     BuildConnMenuItems(PopupMenu1, plainConnection(System->NextSelectedConn(nullptr)));
   } else {
     BuildBlockMenuItems(PopupMenu1, f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr);
+  }
+  // The model tells whether it has help and an example while it gives its
+  // items: the two items follow what it told this time.
+  if (!f.CalcMode && f.Blocks == 1 && f.Connections == 0) {
+    TBlock* single = System->NextSelectedBlock(nullptr);
+    const bool help = single && (single->BlockData.Flags & ZPX_BLOCKFLAG_HASHELP);
+    const bool example = single && (single->BlockData.Flags & ZPX_BLOCKFLAG_HASEXAMPLE);
+    if (help != f.SingleHasHelp || example != f.SingleHasExample) {
+      f.SingleHasHelp = help;
+      f.SingleHasExample = example;
+      const TSchemePopupPlan told(f);
+      for (const char* name : {"M_BlockHelp", "M_BlockSample"}) {
+        const auto it = told.Items().find(name);
+        QAction* action = PopupItem(name);
+        if (it == told.Items().end() || !action) continue;
+        action->setVisible(it->second.Visible);
+        action->setEnabled(it->second.Enabled);
+      }
+    }
   }
 }
 

@@ -146,7 +146,7 @@ void TSysWinForm::CreateMenus() {
 
   QMenu* sys = M_SysSubMenu;
   command(M_ShowParentSystem = AddSysWinMenuItem(sys, "M_ShowParentSystem",
-                                                 QStringLiteral("Родительская подсистема")),
+                                                 QStringLiteral("Показать родительскую подсистему")),
           &TSysWinForm::ShowParentSystemCommand);
   M_Zoom2 = sys->addMenu(QStringLiteral("Масштаб"));
   M_Zoom2->setObjectName(QStringLiteral("M_Zoom2"));
@@ -205,12 +205,17 @@ void TSysWinForm::CreateMenus() {
       {&M_DisplayPanel, {"M_DisplayPanel", efDisplayBar}},
       {&M_FilterPanel, {"M_FilterPanel", efFilterPanel}},
   };
-  static const char* const kPanelCaptions[] = {"Панель расчета",  "Панель печати",
-                                               "Панель слоев",    "Панель масштаба",
-                                               "Панель отображения", "Фильтры по классам"};
+  // The five tool-bar panels gather in the "Панели" submenu (with "Показать
+  // все", "Убрать все" and "В исходное положение" added when the commands
+  // are linked); the class-filter panel stays in the window menu.
+  static const char* const kPanelCaptions[] = {"Расчет", "Печать",   "Слои",
+                                               "Масштаб", "Элементы", "Фильтры по классам"};
+  M_Panels = sys->addMenu(QStringLiteral("Панели"));
+  M_Panels->setObjectName(QStringLiteral("M_SysPanels"));
   for (size_t i = 0; i < std::size(panels); ++i) {
     const uint32_t flag = panels[i].second.second;
-    *panels[i].first = AddSysWinMenuItem(sys, panels[i].second.first,
+    *panels[i].first = AddSysWinMenuItem(flag == efFilterPanel ? sys : M_Panels,
+                                         panels[i].second.first,
                                          QString::fromUtf8(kPanelCaptions[i]), true);
     if (flag == efFilterPanel) {
       // Shown only where class filters are permitted, with its splitter.

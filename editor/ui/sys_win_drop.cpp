@@ -113,6 +113,7 @@ QMimeData* TSysWinForm::SelectionDragData() {
 
 void TSysWinForm::PaintBox1StartDrag() {
   if (!System) return;
+  if (ScrollBox1) ScrollBox1->RightDragStarted();
   TSysWinForm::DragSource = System;
   auto* drag = new QDrag(this);
   drag->setMimeData(SelectionDragData());

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 #include <algorithm>
@@ -20,6 +23,36 @@
 #include "scheme/scheme_program_services.h"
 
 namespace {
+
+// The mark of an option of which only one may be chosen: a radio button,
+// drawn by the list's style, on or off.
+QPixmap FilterRadioMark(QWidget* list, bool on) {
+  QStyle* style = list->style();
+  const int size = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, list);
+  const int height = style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, list);
+  QPixmap mark(size, height);
+  mark.fill(Qt::transparent);
+  QPainter painter(&mark);
+  QStyleOptionButton option;
+  option.initFrom(list);
+  option.rect = QRect(0, 0, size, height);
+  option.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+  style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, list);
+  return mark;
+}
+
+// Shows a row's check: a check box, or for an exclusive option a radio mark.
+void ShowFilterRowCheck(QListWidget* list, QListWidgetItem* item, const TFilterCheckRow& row) {
+  if (!row.Group && row.Style == 2) {
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setData(Qt::CheckStateRole, QVariant());
+    item->setIcon(QIcon(FilterRadioMark(list, row.Checked)));
+    item->setData(Qt::UserRole, row.Checked);
+    return;
+  }
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+  item->setCheckState(row.Checked ? Qt::Checked : Qt::Unchecked);
+}
 
 // The smallest width the splitter leaves to either side.
 constexpr int32_t kFilterSplitterMinSize = 30;
@@ -172,15 +205,13 @@ void TSysWinForm::ShowFilterRows() {
     same = ClassFilterFrame->item(i)->text() == captionOf(FilterList->Rows[size_t(i)]);
   if (same) {
     for (int i = 0; i < ClassFilterFrame->count(); ++i)
-      ClassFilterFrame->item(i)->setCheckState(FilterList->Rows[size_t(i)].Checked ? Qt::Checked
-                                                                                  : Qt::Unchecked);
+      ShowFilterRowCheck(ClassFilterFrame, ClassFilterFrame->item(i), FilterList->Rows[size_t(i)]);
     return;
   }
   ClassFilterFrame->clear();
   for (const TFilterCheckRow& row : FilterList->Rows) {
     auto* item = new QListWidgetItem(captionOf(row), ClassFilterFrame);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    item->setCheckState(row.Checked ? Qt::Checked : Qt::Unchecked);
+    ShowFilterRowCheck(ClassFilterFrame, item, row);
     if (row.Group) {
       QFont font = item->font();
       font.setBold(true);

@@ -133,6 +133,10 @@ void TSchemeScrollBox::paintEvent(QPaintEvent* event) {
 }
 
 void TSchemeScrollBox::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    rightHeld_ = true;
+    menuOnRelease_ = false;
+  }
   const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
   const int32_t doubleClick = event->type() == QEvent::MouseButtonDblClick ? kSysWinShiftDouble : 0;
   form_->PaintBox1MouseDown(SysWinButtonOf(event->button()),

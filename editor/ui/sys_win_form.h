@@ -84,8 +84,17 @@ class TSchemeScrollBox : public QAbstractScrollArea {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
+ public:
+  // A drag of the selection started with the right button held: the
+  // context menu that waits for the button's release is not shown.
+  void RightDragStarted() { rightHeld_ = menuOnRelease_ = false; }
+
  private:
   TSysWinForm* form_;
+  // Where the system asks for the context menu on the right press (X11),
+  // the menu waits for the release, so that a right drag can start first.
+  bool rightHeld_ = false;
+  bool menuOnRelease_ = false;
 };
 
 // The view of the window: the selection marks are the window's.
@@ -344,7 +353,7 @@ class TSysWinForm : public QMainWindow {
               *ZoneToolButton = nullptr, *TB_Zoom = nullptr, *ScrollToolButton = nullptr,
               *TB_BlockNames = nullptr, *TB_VarNames = nullptr, *TB_ShowGrid = nullptr,
               *TB_SnapToGrid = nullptr;
-  QMenu *M_Zoom2 = nullptr, *M_Create = nullptr, *M_Layer2 = nullptr;
+  QMenu *M_Zoom2 = nullptr, *M_Panels = nullptr, *M_Create = nullptr, *M_Layer2 = nullptr;
   // Main-menu zoom items, in the zoom list's order (tags 1000 ... 1).
   std::array<QAction*, 13> M_ZoomItems{};
   // The context menu's zoom items, in the same order.

@@ -65,6 +65,13 @@ void TSchemeScrollBox::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
   form_->PaintBox1MouseUp(SysWinButtonOf(event->button()),
                           SysWinShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
+  if (event->button() != Qt::RightButton) return;
+  rightHeld_ = false;
+  // The menu asked for on the press comes now: no drag started meanwhile.
+  if (menuOnRelease_) {
+    menuOnRelease_ = false;
+    form_->ShowContextMenu(event->globalPosition().toPoint());
+  }
 }
 
 void TSchemeScrollBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -21,6 +21,7 @@
 #include "execution/engine_host.h"
 #include "foundation/debug_log.h"
 #include "foundation/flag_words.h"
+#include "foundation/ui/custom_cursors.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/bitmap_save_dialog.h"
 #include "scheme/block.h"
@@ -75,7 +76,8 @@ void TSysWinForm::LinkRunAndPanelCommands() {
   auto* frameEvents = new TSysWinFrameEvents(this);
   for (QWidget* part : {static_cast<QWidget*>(StatusBar1), static_cast<QWidget*>(ControlBar1), Panel1})
     part->installEventFilter(frameEvents);
-  QMenu* sys = M_SysSubMenu;
+  QMenu* sys = M_Panels ? M_Panels : M_SysSubMenu;
+  sys->addSeparator();
   M_ShowAllPanels = sys->addAction(QStringLiteral("Показать все"));
   M_ShowAllPanels->setObjectName(QStringLiteral("M_ShowAllPanels"));
   connect(M_ShowAllPanels, &QAction::triggered, this, [this] { M_ShowAllPanelsClick(); });
@@ -237,7 +239,7 @@ void TSysWinForm::M_StartBus1Click() {
 
 void TSysWinForm::UpdateBusStartCursor() {
   const bool own = BusStartPending && !SchemeWindowHost().StdCursorsOnly();
-  PaintBox1->setCursor(own ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  PaintBox1->setCursor(own ? CustomCursor(kCrossCursor) : QCursor(Qt::ArrowCursor));
 }
 
 void TSysWinForm::BusStartClick(int32_t, int32_t, int32_t x, int32_t y) {

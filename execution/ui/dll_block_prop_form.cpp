@@ -45,6 +45,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/ui/block_prop_form_hooks.h"
+#include "scheme/ui/class_list_page.h"
 #include "pictures/ui/frame_block_mpoint.h"
 #include "pictures/ui/fr_block_simple_disp.h"
 #include "pictures/ui/frame_block_pic_params.h"
@@ -128,7 +129,13 @@ TDllBlockPropForm::TDllBlockPropForm(QWidget* owner, uint8_t* sourceChangedFlag,
     L_Classes = PropFormNamed(
         new QLabel(QStringLiteral("Блок принадлежит к следующим классам:"), Tab_Classes),
         "L_Classes");
-    Fr_ClassListEdit1 = PropFormNamed(new QWidget(Tab_Classes), "Fr_ClassListEdit1");
+    // The scheme's class list frame with the block's classes checked.
+    TClassListPage* classPage = ClassListPage();
+    classFrame_ = classPage && classPage->ClassesInUse();
+    Fr_ClassListEdit1 = PropFormNamed(
+        classFrame_ ? classPage->CreateFrame(Tab_Classes, props_->WorkClasses)
+                    : new QWidget(Tab_Classes),
+        "Fr_ClassListEdit1");
     classes->addWidget(L_Classes);
     classes->addWidget(Fr_ClassListEdit1, 1);
   }
@@ -468,7 +475,10 @@ void TDllBlockPropForm::BuildConnectionsPage() {
 
 void TDllBlockPropForm::SetTabVisible(QWidget* tab, bool visible) {
   const int index = PageControl1->indexOf(tab);
-  if (index >= 0) PageControl1->setTabVisible(index, visible);
+  if (index < 0) return;
+  PageControl1->setTabVisible(index, visible);
+  // Ctrl+Tab walks the enabled pages: a hidden one is not among them.
+  PageControl1->setTabEnabled(index, visible);
 }
 
 int32_t TDllBlockPropForm::PageOf(QWidget* tab) const {
@@ -480,6 +490,7 @@ int32_t TDllBlockPropForm::PageOf(QWidget* tab) const {
 void TDllBlockPropForm::ReadControls() {
   if (showing_) return;
   TDllBlockProps& p = *props_;
+  if (classFrame_ && ClassListPage()) ClassListPage()->StoreClasses(Fr_ClassListEdit1, p.WorkClasses);
   p.LookOptions.NameTranslate = CB_NameTranslate->isChecked();
   p.StartEveryCycle = RB_StartEveryCycle->isChecked();
   p.LookOptions.SetupOnDoubleClick = DblClickSetupRadioButton->isChecked();

@@ -219,6 +219,8 @@ class TDllBlockPropForm : public QDialog {
   // The press on OK that took the focus from the value box had its text
   // refused: that click leaves the dialog open.
   bool okRefused_ = false;
+  // Whether the classes page holds the scheme's class list frame.
+  bool classFrame_ = false;
   // The angle and scale as the picture frame showed them: a text left as
   // shown keeps the exact value (the texts are rounded).
   QString shownAngleText_;

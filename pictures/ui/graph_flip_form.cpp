@@ -119,7 +119,7 @@ void TGraphFlipForm::Button2Click() {
   if (mode == 2 && angleOut_) *angleOut_ = angle;
 }
 
-bool AskGraphFlipRotate(QWidget* owner, int32_t& mode, double& degrees) {
-  TGraphFlipForm form(owner, &mode, &degrees, "m_GraphFlipRotate");
+bool AskGraphFlipRotate(QWidget* owner, int32_t& mode, double& degrees, const char* helpTopic) {
+  TGraphFlipForm form(owner, &mode, &degrees, helpTopic ? helpTopic : "");
   return ShowModalForm(&form) == 1;
 }

@@ -45,4 +45,4 @@ class TGraphFlipForm : public TPictureDialog {
 };
 
 // The question the items ask (registered through graph_item_dialogs.h).
-bool AskGraphFlipRotate(QWidget* owner, int32_t& mode, double& degrees);
+bool AskGraphFlipRotate(QWidget* owner, int32_t& mode, double& degrees, const char* helpTopic);

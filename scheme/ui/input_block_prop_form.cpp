@@ -46,6 +46,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme/ui/block_prop_form_hooks.h"
+#include "scheme/ui/class_list_page.h"
 
 namespace {
 
@@ -157,14 +158,16 @@ TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock, uin
   Memo1->setPlainText(QString::fromStdString(Props.Remark));
   ShowTypeBoxes();
 
-  const bool classesShown =
-      SchemeProgramServices().ObjectClassesOn() && SchemeClasses().Count() > 0;
+  // The scheme's class list frame with the block's classes checked.
+  TClassListPage* classPage = ClassListPage();
+  const bool classesShown = block_ && classPage && classPage->ClassesInUse() &&
+                            SchemeProgramServices().ObjectClassesOn() &&
+                            SchemeClasses().Count() > 0;
   PageControl1->setTabVisible(PageControl1->indexOf(Tab_Classes), classesShown);
-  for (int32_t i = 0; i < SchemeClasses().Count(); ++i) {
-    auto* item =
-        new QListWidgetItem(QString::fromStdString(SchemeClasses().NameAt(i)), Fr_ClassListEdit1);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(block_ && block_->Classes.Contains(i) ? Qt::Checked : Qt::Unchecked);
+  if (classesShown && !Fr_ClassListEdit1) {
+    Fr_ClassListEdit1 = classPage->CreateFrame(Tab_Classes, block_->Classes);
+    Fr_ClassListEdit1->setObjectName(QStringLiteral("Fr_ClassListEdit1"));
+    Tab_Classes->layout()->addWidget(Fr_ClassListEdit1);
   }
 
   Look.Load(block_);
@@ -358,8 +361,10 @@ void TInputBlockPropForm::BuildControls() {
   layer->addWidget(B_CurrentLayer);
   view->addLayout(layer);
 
-  Fr_ClassListEdit1 = Named(new QListWidget(Tab_Classes), "Fr_ClassListEdit1");
-  (new QVBoxLayout(Tab_Classes))->addWidget(Fr_ClassListEdit1);
+  // The class list frame comes with the block's classes (when classes are
+  // in use).
+  Fr_ClassListEdit1 = nullptr;
+  new QVBoxLayout(Tab_Classes);
 
   Button2 = Named(new QPushButton(QStringLiteral("OK"), this), "Button2");
   Button2->setDefault(true);
@@ -678,11 +683,9 @@ void TInputBlockPropForm::Button2Click() {
   Options.ApplyTo(block_, ModelPages->SetupChecked());
   if (X_Edit->value() != block_->X || Y_Edit->value() != block_->Y)
     block_->SetPos(X_Edit->value(), Y_Edit->value());
-  if (PageControl1->isTabVisible(PageControl1->indexOf(Tab_Classes))) {
-    block_->Classes.Clear();
-    for (int32_t i = 0; i < Fr_ClassListEdit1->count(); ++i)
-      if (Fr_ClassListEdit1->item(i)->checkState() == Qt::Checked) block_->Classes.Add(i);
-  }
+  if (PageControl1->isTabVisible(PageControl1->indexOf(Tab_Classes)) && Fr_ClassListEdit1 &&
+      ClassListPage())
+    ClassListPage()->StoreClasses(Fr_ClassListEdit1, block_->Classes);
 
   Props.ApplyNames();
   const bool lookChanged = Look.Apply(block_, Options.Look, Options.LookAtOpen);

@@ -95,7 +95,7 @@ class TInputBlockPropForm : public QDialog {
   QSpinBox* Y_Edit;
   QComboBox* ComboBox7;  // layer
   QPushButton* B_CurrentLayer;
-  QListWidget* Fr_ClassListEdit1;
+  QWidget* Fr_ClassListEdit1 = nullptr;  // the scheme's class list frame
   QPushButton* Button2;  // OK
   QPushButton* Button1;  // Cancel
   QPushButton* Button6;  // Help

@@ -44,7 +44,10 @@
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/picture_hooks.h"
+#include "scheme/object_class_holder.h"
+#include "scheme/object_class_list.h"
 #include "scheme/ui/block_prop_form_hooks.h"
+#include "scheme/ui/class_list_page.h"
 #include "variables/ui/var_grid_images.h"
 
 namespace {
@@ -97,12 +100,17 @@ TMacroBlockPropForm::TMacroBlockPropForm(QWidget* owner, bool editJustAllowed,
   Tab_Dll = MacroPropWidget<QWidget>(this, "Tab_Dll");
   Tab_Compilation = MacroPropWidget<QWidget>(this, "Tab_Compilation");
   Tab_Classes = MacroPropWidget<QWidget>(this, "Tab_Classes");
-  Fr_ClassListEdit1 = MacroPropWidget<QListWidget>(Tab_Classes, "Fr_ClassListEdit1");
-  (new QVBoxLayout(Tab_Classes))->addWidget(Fr_ClassListEdit1);
-  for (size_t i = 0; i < Props.ClassNames.size(); ++i) {
-    auto* item = new QListWidgetItem(MacroPropText(Props.ClassNames[i]), Fr_ClassListEdit1);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Props.ClassChecks[i] ? Qt::Checked : Qt::Unchecked);
+  // The scheme's class list frame with the subsystem's classes checked.
+  if (TClassListPage* classPage = ClassListPage();
+      Props.ShowsClassesPage && classPage && classPage->ClassesInUse()) {
+    TObjectClassList checked;
+    for (size_t i = 0; i < Props.ClassChecks.size(); ++i)
+      if (Props.ClassChecks[i]) checked.Add(static_cast<int32_t>(i));
+    Fr_ClassListEdit1 = classPage->CreateFrame(Tab_Classes, checked);
+    Fr_ClassListEdit1->setObjectName(QStringLiteral("Fr_ClassListEdit1"));
+    (new QVBoxLayout(Tab_Classes))->addWidget(Fr_ClassListEdit1);
+  } else {
+    Props.ShowsClassesPage = false;
   }
   PageControl1->addTab(Tab_General, QStringLiteral("Общие"));
   PageControl1->addTab(Tab_Appearance, QStringLiteral("Внешний вид"));
@@ -459,10 +467,14 @@ void TMacroBlockPropForm::BuildEditorPage() {
 
 void TMacroBlockPropForm::StoreControls() {
   TMacroBlockProps& p = Props;
-  for (int i = 0; Fr_ClassListEdit1 && i < Fr_ClassListEdit1->count() &&
-                  static_cast<size_t>(i) < p.ClassChecks.size();
-       ++i)
-    p.ClassChecks[static_cast<size_t>(i)] = Fr_ClassListEdit1->item(i)->checkState() == Qt::Checked;
+  if (Fr_ClassListEdit1 && ClassListPage()) {
+    // The class editor of the frame may have changed the scheme's classes.
+    TObjectClassList checked;
+    ClassListPage()->StoreClasses(Fr_ClassListEdit1, checked);
+    p.ClassChecks.assign(static_cast<size_t>(SchemeClasses().Count()), false);
+    for (size_t i = 0; i < p.ClassChecks.size(); ++i)
+      p.ClassChecks[i] = checked.Contains(static_cast<int32_t>(i));
+  }
   p.Name = Edit1->text().toStdString();
   p.Comment = Memo1->toPlainText().toStdString();
   p.LayerIndex = ComboBox6->currentIndex();

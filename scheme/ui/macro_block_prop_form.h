@@ -93,7 +93,7 @@ class TMacroBlockPropForm : public QDialog {
   // The text rectangle frame (null when none is installed) over the
   // dialog's copy, and the note shown while the model sets it.
   QWidget* Fr_BlockSimpleDisp1 = nullptr;
-  QListWidget* Fr_ClassListEdit1 = nullptr;
+  QWidget* Fr_ClassListEdit1 = nullptr;  // the scheme's class list frame
   QLabel* SimpleDispLocked = nullptr;
   QGroupBox* GroupBox_PicParam;
   // Variables

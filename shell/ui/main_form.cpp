@@ -123,9 +123,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   // picture windows.
   LoadCustomCursors();
   ImageLists = std::make_unique<TMainImageLists>();
+  DrawVarTreeMarkImages(ImageLists->VarTreeImageList);
   DrawLayerMarkImages(ImageLists->VarTreeImageList);
   DrawConnMarkImages(ImageLists->VarTreeImageList);
-  // The layer choosers and the layer window draw the variable-tree list's
+  // The variable tree dialog draws the marks of its nodes, the layer choosers and the layer window draw the variable-tree list's
   // layer marks, the dialogs its error image, the connections its marks of
   // unbound ends, link errors and switched-off segments.
   SetVarTreeImageSource([](int32_t index) -> QPixmap {

@@ -330,6 +330,9 @@ class TMainProgramValueHost : public TProgramSettingsValueHost {
   }
   void SubsystemWindowChanged(TMacroBlock* subsystem) override {
     if (!subsystem || !subsystem->Window) return;
+    // A block may have changed its size: the selection's frame follows,
+    // unless the mouse is moving or sizing the selection meanwhile.
+    if (subsystem->Window->MouseMode == 0) subsystem->Window->UpdateSelectionFrame();
     subsystem->Window->UpdateControls(true);
     subsystem->RepaintWindows(false);
   }

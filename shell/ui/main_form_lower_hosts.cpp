@@ -20,7 +20,7 @@
 #include "connections/conn_refresh_request.h"
 #include "connections/plain_connection.h"
 #include "connections/ui/bus_prop_form.h"
-#include "connections/ui/conn_class_page.h"
+#include "scheme/ui/class_list_page.h"
 #include "editor/edit_mode_for_adding.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
@@ -466,11 +466,11 @@ class TMainConnChangeReceiver : public TConnChangeReceiver {
   std::vector<TPlainConnection*> delivering_;
 };
 
-// The classes page of the connection dialog: the scheme's class list frame,
-// each class ticked when the connection belongs to it; its "Классы..."
-// opens the scheme's class editor. Without classes there is nothing to
-// tick and the dialog has no page.
-class TMainConnClassPage : public TConnClassPage {
+// The classes page of the property dialogs: the scheme's class list frame,
+// each class ticked when the object belongs to it; its "Классы..." opens
+// the scheme's class editor. Without classes there is nothing to tick and
+// the dialogs have no page.
+class TMainClassListPage : public TClassListPage {
  public:
   bool ClassesInUse() override {
     return SchemeProgramServices().ObjectClassesOn() && SchemeClasses().Count() > 0;
@@ -482,6 +482,19 @@ class TMainConnClassPage : public TConnClassPage {
   }
   void StoreClasses(QWidget* frame, TObjectClassList& classes) override {
     if (auto* list = dynamic_cast<TFr_ClassListEdit*>(frame)) list->StoreClasses(classes);
+  }
+  QStringList CheckedNames(QWidget* frame) override {
+    auto* list = dynamic_cast<TFr_ClassListEdit*>(frame);
+    if (!list) return {};
+    return QString::fromStdString(list->CheckedNamesText(false)).split(QStringLiteral("\r\n"),
+                                                                        Qt::SkipEmptyParts);
+  }
+  void SetCheckedNames(QWidget* frame, const QStringList& names) override {
+    if (auto* list = dynamic_cast<TFr_ClassListEdit*>(frame))
+      list->SetCheckedNames(names.join(QStringLiteral("\r\n")).toStdString(), false);
+  }
+  void SetListEnabled(QWidget* frame, bool enabled) override {
+    if (auto* list = dynamic_cast<TFr_ClassListEdit*>(frame)) list->SetListEnabled(enabled);
   }
 };
 
@@ -504,7 +517,7 @@ struct TMainFormLowerHosts::THosts {
   TMainBlockTextRectHooks TextRects;
   TEngineHost* EngineBefore = nullptr;
   TMainConnChangeReceiver ConnChanges;
-  TMainConnClassPage ConnClasses;
+  TMainClassListPage ConnClasses;
 };
 
 TMainFormLowerHosts::TMainFormLowerHosts(TMainForm* form)
@@ -547,7 +560,7 @@ void TMainFormLowerHosts::Install() {
   InstallBusStyleNameAsker(&AskBusStyleNameOfMainForm);
   InstallConnRefreshRequest(&RequestConnRefreshOfMainForm);
   InstallConnChangeReceiver(&h.ConnChanges);
-  InstallConnClassPage(&h.ConnClasses);
+  InstallClassListPage(&h.ConnClasses);
 }
 
 void TMainFormLowerHosts::Uninstall() {
@@ -579,7 +592,7 @@ void TMainFormLowerHosts::Uninstall() {
   if (InstalledConnRefreshRequest() == &RequestConnRefreshOfMainForm)
     InstallConnRefreshRequest(nullptr);
   if (ConnChangeReceiver() == &h.ConnChanges) InstallConnChangeReceiver(nullptr);
-  if (ConnClassPage() == &h.ConnClasses) InstallConnClassPage(nullptr);
+  if (ClassListPage() == &h.ConnClasses) InstallClassListPage(nullptr);
 }
 
 std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
@@ -601,6 +614,6 @@ std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
       {"connection refresh request",
        InstalledConnRefreshRequest() == &RequestConnRefreshOfMainForm},
       {"connection change notices", same(ConnChangeReceiver(), &h.ConnChanges)},
-      {"connection classes page", same(ConnClassPage(), &h.ConnClasses)},
+      {"connection classes page", same(ClassListPage(), &h.ConnClasses)},
   };
 }

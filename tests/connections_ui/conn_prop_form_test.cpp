@@ -28,7 +28,7 @@
 #include "connections/plain_connection.h"
 #include "connections/ui/bus_prop_form.h"
 #include "connections/ui/line_styles_form.h"
-#include "connections/ui/conn_class_page.h"
+#include "scheme/ui/class_list_page.h"
 #include "connections/ui/conn_prop_form.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
@@ -252,9 +252,9 @@ namespace {
 
 // Shows the classes as a count in a line edit; stores the typed count as
 // classes 0..n-1.
-class TFakeClassPage : public TConnClassPage {
+class TFakeClassPage : public TClassListPage {
  public:
-  TInstallScope<TConnClassPage*> installed_{InstallConnClassPage, this};
+  TInstallScope<TClassListPage*> installed_{InstallClassListPage, this};
   bool ClassesInUse() override { return InUse; }
   QWidget* CreateFrame(QWidget* owner, const TObjectClassList& classes) override {
     auto* edit = new QLineEdit(owner);
@@ -266,6 +266,9 @@ class TFakeClassPage : public TConnClassPage {
     const int n = static_cast<QLineEdit*>(frame)->text().toInt();
     for (int i = 0; i < n; ++i) classes.Add(i);
   }
+  QStringList CheckedNames(QWidget*) override { return {}; }
+  void SetCheckedNames(QWidget*, const QStringList&) override {}
+  void SetListEnabled(QWidget* frame, bool enabled) override { frame->setEnabled(enabled); }
   bool InUse = true;
 };
 

@@ -19,7 +19,7 @@ namespace {
 class TOfferLog : public TBlockMouseHook {
  public:
   TInstallScope<TBlockMouseHook*> installed_{InstallBlockMouseHook, this};
-  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured) override {
+  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured, bool&) override {
     Seen.push_back(block->NameUtf8() + std::to_string(args.Event));
     captured = block == Keeps;
     return block == Takes || block == Keeps;

@@ -221,7 +221,7 @@ TEST_F(SchemeEditCommands, DeletedModelsHearTheyGoByHand) {
   EXPECT_EQ(sub_.BlockCount(), 0);
 }
 
-TEST_F(SchemeEditCommands, DeletingNothingChangesNothing) {
+TEST_F(SchemeEditCommands, DeletingNothingDeletesNothingAndMarksTheSchemeModified) {
   AddEditTestBlock(&sub_, "A", 10, 10);
   TSchemeEditCommands commands(&sub_, host_);
   commands.SelectionFrame = TERect(1, 1, 5, 5);
@@ -229,8 +229,9 @@ TEST_F(SchemeEditCommands, DeletingNothingChangesNothing) {
   EXPECT_TRUE(TEditTestBoxes::Texts().empty());
   EXPECT_EQ(sub_.BlockCount(), 1);
   EXPECT_TRUE(commands.SelectionFrame.IsEmpty());
-  // Nothing was deleted, so the scheme is not marked modified.
-  EXPECT_TRUE(host_.Modified.empty());
+  // The command is a deletion all the same: the scheme is marked modified
+  // with the deletion's change kind.
+  EXPECT_EQ(host_.Modified, (std::vector<int32_t>{ckObjectsDeleted}));
 }
 
 TEST_F(SchemeEditCommands, TheDeleteKeyInATextRemovesOneCharacterOrTheSelection) {

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QFile>
 
 #include "../editor/undo_test_scheme.h"
@@ -38,6 +39,7 @@
 #include "foundation/font_params.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/two_strings_form.h"
 #include "scheme/ui/var_type_frame.h"
 #include "variables/type_letters.h"
 #include "variables/var_factory.h"
@@ -647,6 +649,73 @@ TEST_F(GroupEditFormTest, TheOptionButtonsRememberTheFolderAndSpeakTheLanguage) 
   MouseClick(button("OptLoadButton"));
   ASSERT_FALSE(GroupEditFormBoxes().empty());
   EXPECT_EQ(GroupEditFormBoxes().back(), QStringLiteral("Bad format:\n") + other.fileName());
+  ProgramFolderPath.SetUnicode(savedProgram);
+  CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+}
+
+// The rename and assignment buttons ask in the two-line input dialog, with
+// the captions of the interface language; an empty name is refused with
+// its message, in the language too.
+TEST_F(GroupEditFormTest, RenameAndAssignmentAskWithTheLanguagesTexts) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString savedProgram = ProgramFolderPath.GetUnicode();
+  const QString savedLanguage = CurrentInterfaceLanguage.GetUnicode();
+  ProgramFolderPath.SetUnicode(dir.path() + u'/');
+  CurrentInterfaceLanguage.SetUtf8("GroupEditPairsTest");
+  struct TLanguageFiles : TLanguageFixture {
+    using TLanguageFixture::WriteLanguageFile;
+  };
+  TLanguageFiles::WriteLanguageFile(
+      dir.path() + u'/', "GroupEditPairsTest",
+      {{"TGroupEditForm", "VarRename_Window", 6, "Rename"},
+       {"TGroupEditForm", "VarRename_From", 6, "Old:"},
+       {"TGroupEditForm", "VarRename_To", 6, "New:"},
+       {"TGroupEditForm", "VarAssign_Window", 6, "Assign"},
+       {"TGroupEditForm", "VarAssign_VarName", 6, "Variable:"},
+       {"TGroupEditForm", "VarAssign_Value", 6, "Value:"},
+       {"Messages", "VarNameCantBeBlank", 2, "Blank name"}});
+  b->Selected = 2;
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  form.show();
+  struct TAsked {
+    QString caption, label1, label2;
+  };
+  std::vector<TAsked> asked;
+  // Answers the next input dialog with the two texts.
+  const auto answer = [&](const QString& first, const QString& second) {
+    QTimer::singleShot(0, [&asked, first, second] {
+      auto* dialog = dynamic_cast<TTwoStringsForm*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      asked.push_back({dialog->windowTitle(), dialog->Label1->text(), dialog->Label2->text()});
+      dialog->Edit1->setText(first);
+      dialog->Edit2->setText(second);
+      MouseClick(dialog->OkButton);
+    });
+  };
+  auto* rename = form.findChild<QPushButton*>(QStringLiteral("RenameAddButton"));
+  auto* assign = form.findChild<QPushButton*>(QStringLiteral("AssignAddButton"));
+  ASSERT_TRUE(rename && assign);
+  Click(form, "VarRenameCheckBox");
+  Click(form, "VarSetCheckBox");
+  ASSERT_TRUE(rename->isEnabled() && assign->isEnabled());
+  answer(QStringLiteral("x"), QStringLiteral("y"));
+  rename->click();
+  answer(QStringLiteral("k"), QStringLiteral("2"));
+  assign->click();
+  answer(QStringLiteral(" "), QStringLiteral("z"));
+  rename->click();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].caption, QStringLiteral("Rename"));
+  EXPECT_EQ(asked[0].label1, QStringLiteral("Old:"));
+  EXPECT_EQ(asked[0].label2, QStringLiteral("New:"));
+  EXPECT_EQ(asked[1].caption, QStringLiteral("Assign"));
+  EXPECT_EQ(asked[1].label1, QStringLiteral("Variable:"));
+  EXPECT_EQ(asked[1].label2, QStringLiteral("Value:"));
+  EXPECT_EQ(form.State().RenameLines(), QStringList{QStringLiteral("x -> y")});
+  EXPECT_EQ(form.State().AssignmentLines(), QStringList{QStringLiteral("k = 2")});
+  ASSERT_EQ(GroupEditFormBoxes().size(), 1u);
+  EXPECT_EQ(GroupEditFormBoxes()[0], QStringLiteral("Blank name"));
   ProgramFolderPath.SetUnicode(savedProgram);
   CurrentInterfaceLanguage.SetUnicode(savedLanguage);
 }

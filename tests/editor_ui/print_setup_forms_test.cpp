@@ -125,6 +125,8 @@ TEST_F(PrintSetupForms, OverlapLinesOffStoreNoStyleWidthOrColour) {
     EXPECT_TRUE(form.CB_CutLines->isChecked());
     EXPECT_EQ(form.ComboBox5->currentIndex(), 1);
     EXPECT_EQ(form.Edit10->text(), QStringLiteral("3"));
+    // The thickness is captioned in millimetres as the dialog's other sizes.
+    EXPECT_EQ(form.Label_LineUnit->text(), QStringLiteral("мм"));
     PrintSetupClick(form.CB_CutLines);
     EXPECT_FALSE(form.Edit10->isEnabled());
     PrintSetupClick(form.Button5);

@@ -359,3 +359,76 @@ TEST_F(SysWinModelKeys, ADoubleClickWhereEditingIsForbiddenRunsTheSetupTheModelA
 }
 
 }  // namespace
+
+namespace {
+
+// A block's model that answers a right press with the pop-up request and
+// remembers the mouse record it got.
+TEST_F(SysWinModelKeys, ARightPressAnsweredWithThePopupRequestOpensTheMenu) {
+  a->ModelFlags |= bmMouse;
+  std::vector<ZPX_MOUSEDATA> presses;
+  TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void* record) -> int32_t {
+    if (mode != ZPX_BFM_MOUSEDOWN || data != &a->BlockData) return 1;
+    presses.push_back(*static_cast<ZPX_MOUSEDATA*>(record));
+    return 2;
+  };
+  engine.Host.InCalcMode = true;
+  window->UpdateControls(true);
+  // A paint in the calculation mode tells where the blocks are.
+  window->ScrollBox1->viewport()->repaint();
+  QApplication::processEvents();
+  QWidget* box = window->ScrollBox1->viewport();
+  const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
+  const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
+                  r.Top + r.Height / 2 - window->View().ScrollY);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(box->mapToGlobal(at)),
+                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &press);
+  EXPECT_EQ(window->MenuBlock, a) << "the menu is the block's";
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(box->mapToGlobal(at)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &release);
+  ASSERT_EQ(presses.size(), 1u);
+  // The model got the block's drawn rectangle and whether the press was on
+  // its name (it was not).
+  EXPECT_EQ(presses[0].Button, 2);
+  EXPECT_GT(presses[0].Width, 0);
+  EXPECT_GT(presses[0].Height, 0);
+  EXPECT_EQ(presses[0].BlockName, 0);
+  EXPECT_TRUE(window->PopupMenu1->isVisible()) << "the model asked for the menu";
+  window->PopupMenu1->hide();
+}
+
+
+// A model that tells it has help while it gives its context-menu items gets
+// "Справка" in the menu the first time the menu opens.
+TEST_F(SysWinModelKeys, TheHelpItemShowsTheFirstTimeTheModelTellsItHasHelp) {
+  TestModelBehaviour() = [this](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+    if (mode == ZPX_BFM_CONTEXTPOPUP && data == &a->BlockData) data->Flags |= ZPX_BLOCKFLAG_HASHELP;
+    return 0;
+  };
+  ASSERT_FALSE(a->BlockData.Flags & ZPX_BLOCKFLAG_HASHELP);
+  root->DeselectAll();
+  a->Selected = 1;
+  window->MouseMode = 0;
+  window->UpdateControls(false);
+  QWidget* box = window->ScrollBox1->viewport();
+  const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
+  const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
+                  r.Top + r.Height / 2 - window->View().ScrollY);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(box->mapToGlobal(at)),
+                    Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(box->mapToGlobal(at)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &release);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
+  QApplication::sendEvent(box, &menu);
+  ASSERT_TRUE(window->PopupMenu1->isVisible());
+  QAction* help = window->PopupItem("M_BlockHelp");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  window->PopupMenu1->hide();
+}
+
+}  // namespace

@@ -22,7 +22,7 @@ namespace {
 class TTakingMouseHook : public TBlockMouseHook {
  public:
   TInstallScope<TBlockMouseHook*> installed_{InstallBlockMouseHook, this};
-  bool BlockMouse(TBlock*, const TBlockMouseArgs&, bool& captured) override {
+  bool BlockMouse(TBlock*, const TBlockMouseArgs&, bool& captured, bool&) override {
     ++Offers;
     captured = false;
     return true;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -220,6 +221,7 @@ TEST_F(SysWinViewPanels, ShowParentSelectsTheSubsystemInTheParentsWindow) {
   TSysWinForm* inner = sub->Window;
   ASSERT_NE(inner, nullptr);
   Click(Centre(a));
+  EXPECT_EQ(inner->M_ShowParentSystem->text(), QStringLiteral("Показать родительскую подсистему"));
   inner->M_ShowParentSystem->trigger();
   EXPECT_EQ(sub->Selected, 1);
   EXPECT_NE(a->Selected, 1);
@@ -436,4 +438,58 @@ TEST_F(SysWinStoredFilterPanel, TheWindowOpensWithThePanelAsTheSubsystemKeptIt) 
   window->M_FilterPanel->trigger();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_FALSE(window->FilterPanel->isVisible());
+}
+
+namespace {
+
+// A filter of which only one option may be chosen (kind 2), its first
+// option chosen.
+class SysWinExclusiveFilterPanel : public SysWinStoredFilterPanel {
+ protected:
+  void Populate() override {
+    SysWinStoredFilterPanel::Populate();
+    TClassFilter& filter = SchemeClassFilters().Filters.back();
+    filter.Kind = 2;
+    TClassFilterOption& other = filter.Options.emplace_back();
+    other.Name.SetUtf8("Valves");
+    other.Id = 2;
+    other.Offered = true;
+  }
+};
+
+QImage RadioMarkOf(QListWidgetItem* item) {
+  const QIcon icon = item->icon();
+  return icon.pixmap(icon.availableSizes().value(0)).toImage();
+}
+
+}  // namespace
+
+TEST_F(SysWinExclusiveFilterPanel, ExclusiveOptionsAreRadioItemsAndAClickChoosesOnlyOne) {
+  QListWidget* list = window->ClassFilterFrame;
+  ASSERT_EQ(list->count(), 3);
+  // The filter keeps its check box; its options show radio marks, no check box.
+  EXPECT_TRUE(list->item(0)->flags() & Qt::ItemIsUserCheckable);
+  for (int row : {1, 2}) {
+    EXPECT_FALSE(list->item(row)->flags() & Qt::ItemIsUserCheckable) << row;
+    EXPECT_FALSE(list->item(row)->data(Qt::CheckStateRole).isValid()) << row;
+    EXPECT_FALSE(list->item(row)->icon().isNull()) << row;
+  }
+  const QImage on = RadioMarkOf(list->item(1));
+  const QImage off = RadioMarkOf(list->item(2));
+  EXPECT_NE(on, off) << "the chosen option's mark differs from the other's";
+  // A click on the second option chooses it alone.
+  list->scrollToItem(list->item(2));
+  const QPoint at = list->visualItemRect(list->item(2)).center();
+  QWidget* viewport = list->viewport();
+  QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &release);
+  const TClassFilterState& state = root->FilterStates.Active.States.at(0);
+  ASSERT_EQ(state.Count(), 1);
+  EXPECT_EQ(state.Entries[0].OptionId, 2);
+  EXPECT_EQ(RadioMarkOf(list->item(2)), on);
+  EXPECT_EQ(RadioMarkOf(list->item(1)), off);
 }

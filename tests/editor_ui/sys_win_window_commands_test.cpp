@@ -36,6 +36,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "execution/calc_timers.h"
 #include "foundation/debug_log.h"
+#include "foundation/ui/custom_cursors.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/window_messages.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -537,6 +538,44 @@ TEST_F(SysWinWindowCommands, HidingAndShowingAllPanelsBringsFivePackedBarsBack) 
   EXPECT_FALSE(window->ToolBar1->isVisibleTo(window));
   window->M_CalcPanel->trigger();
   EXPECT_TRUE(window->ToolBar1->isVisibleTo(window));
+}
+
+// The window menu's "Панели" submenu holds the five panel items with their
+// short captions and the commands for all panels.
+TEST_F(SysWinWindowCommands, ThePanelItemsStandInThePanelsSubmenu) {
+  QMenu* panels = window->M_Panels;
+  ASSERT_NE(panels, nullptr);
+  EXPECT_EQ(panels->title(), QStringLiteral("Панели"));
+  EXPECT_TRUE(window->M_SysSubMenu->actions().contains(panels->menuAction()));
+  const std::pair<QAction*, const char*> items[] = {
+      {window->M_CalcPanel, "Расчет"},          {window->M_PrintPanel, "Печать"},
+      {window->M_LayersPanel, "Слои"},          {window->M_ZoomPanel, "Масштаб"},
+      {window->M_DisplayPanel, "Элементы"},     {window->M_ShowAllPanels, "Показать все"},
+      {window->M_HideAllPanels, "Убрать все"},  {window->M_PanelsToDefault, "В исходное положение"}};
+  for (const auto& [item, caption] : items) {
+    ASSERT_NE(item, nullptr) << caption;
+    EXPECT_TRUE(panels->actions().contains(item)) << caption;
+    EXPECT_FALSE(window->M_SysSubMenu->actions().contains(item)) << caption;
+    EXPECT_EQ(item->text(), QString::fromUtf8(caption));
+  }
+  // The class-filter panel's item stays in the window menu.
+  EXPECT_TRUE(window->M_SysSubMenu->actions().contains(window->M_FilterPanel));
+}
+
+// "Начать шину" gives the work area the program's bus cursor (its cursor 6)
+// until the bus is started; with the standard cursors only, the arrow.
+TEST_F(SysWinWindowCommands, StartingABusShowsTheProgramsBusCursor) {
+  LoadCustomCursors();
+  const QCursor bus = CustomCursor(6);
+  ASSERT_EQ(bus.shape(), Qt::BitmapCursor);
+  window->M_StartBus1Click();
+  const QCursor shown = window->PaintBox1->cursor();
+  EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+  EXPECT_EQ(shown.pixmap().toImage(), bus.pixmap().toImage());
+  EXPECT_EQ(shown.hotSpot(), bus.hotSpot());
+  window->BusStartPending = false;
+  window->UpdateBusStartCursor();
+  EXPECT_EQ(window->PaintBox1->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(SysWinWindowCommands, TheRefreshTimerFollowsTheRefreshPeriod) {

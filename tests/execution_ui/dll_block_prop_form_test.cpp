@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -510,4 +511,27 @@ TEST_F(DllBlockPropFormTest, ThePlacementFramesBindTheBlocksVariables) {
   TDllBlockPropForm again(nullptr, nullptr, block);
   EXPECT_EQ(again.Frame_BlockMPoint1->GetXVarName(), "c");
   EXPECT_EQ(again.Frame_BlockMPoint1->GetYVarName(), "a");
+}
+
+// Ctrl+Tab walks the pages shown: the model pages hidden while models may
+// not be edited are passed over.
+TEST_F(DllBlockPropFormTest, CtrlTabPassesOverTheHiddenModelPages) {
+  host.ModelEditing = false;
+  TDllBlockPropForm form(nullptr, nullptr, block);
+  form.show();
+  ASSERT_FALSE(TabShown(form, form.Tab_Dll));
+  ASSERT_FALSE(TabShown(form, form.Tab_Compilation));
+  form.PageControl1->setCurrentWidget(form.Tab_General);
+  std::vector<QWidget*> walked;
+  for (int i = 0; i < 2 * form.PageControl1->count(); ++i) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::sendEvent(form.PageControl1, &press);
+    walked.push_back(form.PageControl1->currentWidget());
+  }
+  for (QWidget* page : walked) {
+    EXPECT_NE(page, form.Tab_Dll);
+    EXPECT_NE(page, form.Tab_Compilation);
+    EXPECT_TRUE(TabShown(form, page));
+  }
+  EXPECT_NE(std::count(walked.begin(), walked.end(), form.Tab_General), 0);
 }

@@ -10,8 +10,14 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 #include "foundation/shell_services.h"
+#include "pictures/graph_container.h"
 #include "pictures/graph_item_dialogs.h"
+#include "pictures/graph_line.h"
+#include "pictures/graph_poly.h"
 #include "pictures/ui/basic_item_dialogs.h"
 #include "pictures/ui/graph_flip_form.h"
 #include "pictures/ui/mirror_objects_form.h"
@@ -92,12 +98,16 @@ TEST(GraphFlipFormTest, CancelAndTheUpDown) {
   HelpTopicAvailable = before;
 }
 
+// The items' flip command asks through the registered question: a line
+// with its topic, a polygon and a polyline with theirs.
 TEST(GraphFlipFormTest, ItemsAskThroughTheRegisteredQuestion) {
   RegisterBasicItemDialogs();
-  const auto answer = [](const char* button) {
-    QTimer::singleShot(0, [button] {
+  std::vector<std::string> topics;
+  const auto answer = [&topics](const char* button) {
+    QTimer::singleShot(0, [button, &topics] {
       auto* form = dynamic_cast<TGraphFlipForm*>(QApplication::activeModalWidget());
       ASSERT_NE(form, nullptr);
+      topics.push_back(form->HelpTopic());
       if (button) {
         DialogClick(form->findChild<QRadioButton*>(QLatin1String(button)));
         DialogPush(form->Button2);
@@ -109,13 +119,31 @@ TEST(GraphFlipFormTest, ItemsAskThroughTheRegisteredQuestion) {
   int32_t mode = -1;
   double degrees = -1;
   answer("RB_270");
-  EXPECT_TRUE(AskFlipRotate(nullptr, mode, degrees));
+  EXPECT_TRUE(AskFlipRotate(nullptr, mode, degrees, "m_GraphFlipRotate"));
   EXPECT_EQ(mode, 2);
   EXPECT_DOUBLE_EQ(degrees, 270);
   answer(nullptr);
   mode = -1;
-  EXPECT_FALSE(AskFlipRotate(nullptr, mode, degrees));
+  EXPECT_FALSE(AskFlipRotate(nullptr, mode, degrees, "m_GraphFlipRotate"));
   EXPECT_EQ(mode, -1);
+
+  TGraphContainer picture;
+  auto* line = new TGraphLine(&picture);
+  line->Points[0] = TPoint{0, 0};
+  line->Points[3] = TPoint{100, 50};
+  auto* polygon = new TGraphPoly(&picture, false);
+  auto* polyline = new TGraphPoly(&picture, true);
+  for (TGraphPoly* poly : {polygon, polyline})
+    poly->Points = {TPoint{0, 0}, TPoint{100, 0}, TPoint{50, 80}};
+  topics.clear();
+  for (TGraphItem* item : {static_cast<TGraphItem*>(line), static_cast<TGraphItem*>(polygon),
+                           static_cast<TGraphItem*>(polyline)}) {
+    bool own = false;
+    answer("RB_90");
+    EXPECT_TRUE(item->MenuCommand(nullptr, 2, 0, false, 0, 0, nullptr, own));
+  }
+  EXPECT_EQ(topics, (std::vector<std::string>{"m_GraphFlipRotate", "m_GraphFlipRotateP",
+                                              "m_GraphFlipRotateP"}));
 }
 
 TEST(MirrorObjectsFormTest, EditorFormIsShorterAndForcesAllWithoutSelection) {

@@ -101,8 +101,9 @@ MENU_ITEMS = [
       'M_BringToFront', 'M_SendToBack', 'M_Mirror', 'M_SaveSingleBlock', 'M_GroupSet'},
      {'M_Group', 'M_Ungroup', 'M_UngroupAll'}),
     ('counter_gains_bus.txt', 'window M_SysSubMenu',
-     {'M_Zoom2', 'M_Zoom2/M_Zoom100', 'M_ShowAllPanels', 'M_HideAllPanels', 'M_SaveAsBmp',
-      'M_CalcPanel', 'M_ScrollBars2'}, set()),
+     {'M_Zoom2', 'M_Zoom2/M_Zoom100', 'M_SysPanels', 'M_SysPanels/M_ShowAllPanels',
+      'M_SysPanels/M_HideAllPanels', 'M_SysPanels/M_CalcPanel', 'M_SysPanels/M_PanelsToDefault',
+      'M_SaveAsBmp', 'M_ScrollBars2'}, {'M_CalcPanel', 'M_ShowAllPanels'}),
     # A library window at the library root, nothing selected: its menus
     # (in the main window's menu bar while it is active) and its context
     # menu.

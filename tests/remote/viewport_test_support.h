@@ -18,7 +18,7 @@
 
 class TRecordingMouse : public TBlockMouseHook {
  public:
-  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured) override {
+  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured, bool&) override {
     Blocks.push_back(block);
     Last = args;
     captured = Capture;

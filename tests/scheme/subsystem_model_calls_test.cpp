@@ -65,7 +65,7 @@ struct TCallTree {
 class TRecordingMouseHook : public TBlockMouseHook {
  public:
   TInstallScope<TBlockMouseHook*> installed_{InstallBlockMouseHook, this};
-  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured) override {
+  bool BlockMouse(TBlock* block, const TBlockMouseArgs& args, bool& captured, bool&) override {
     Seen.push_back(block->NameUtf8() + " " + std::to_string(args.Event) + ">" +
                    std::to_string(args.CallMode) + " vp" + std::to_string(args.Viewport));
     captured = block == Captures;

@@ -519,7 +519,10 @@ TEST_F(InputBlockPropFormTest, ProgramOptionsShapeTheDialog) {
   EXPECT_GE(hooks.Refreshes, 1);  // the main window's tools after the dialog
 }
 
-TEST_F(InputBlockPropFormTest, ClassesTabShowsAndSetsTheBlockClasses) {
+// The classes page holds the class list frame of the scheme-wide services
+// (the program's own is tested with the program's dialogs); without it the
+// page is hidden and the block keeps its classes.
+TEST_F(InputBlockPropFormTest, WithoutTheClassListFrameTheClassesTabIsHiddenAndTheClassesKept) {
   TPropFormClasses classes;
   classes.ClassesOn = true;
   SchemeClasses().Clear();
@@ -531,15 +534,12 @@ TEST_F(InputBlockPropFormTest, ClassesTabShowsAndSetsTheBlockClasses) {
   x->Classes.Add(1);
   {
     TInputBlockPropForm form(nullptr, true, nullptr, x);
-    EXPECT_TRUE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.Tab_Classes)));
-    ASSERT_EQ(form.Fr_ClassListEdit1->count(), 3);
-    EXPECT_EQ(form.Fr_ClassListEdit1->item(1)->checkState(), Qt::Checked);
-    form.Fr_ClassListEdit1->item(1)->setCheckState(Qt::Unchecked);
-    form.Fr_ClassListEdit1->item(2)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.Tab_Classes)));
+    EXPECT_EQ(form.Fr_ClassListEdit1, nullptr);
     form.Button2->click();
   }
-  EXPECT_FALSE(x->Classes.Contains(1));
-  EXPECT_TRUE(x->Classes.Contains(2));
+  EXPECT_TRUE(x->Classes.Contains(1));
+  EXPECT_EQ(x->Classes.Count(), 1);
   SchemeClasses().Clear();
 }
 

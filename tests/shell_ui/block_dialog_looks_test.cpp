@@ -48,6 +48,7 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/ui/macro_block_prop_form.h"
+#include "scheme_services/ui/class_list_frame.h"
 #include "service_api/ui/auto_comp_setup_form.h"
 #include "service_api/xg_drawing_hooks.h"
 #include "shell/program_options.h"
@@ -319,12 +320,14 @@ TEST_F(BlockDialogLooks, TheSubsystemDialogStoresTheClassesTicked) {
   sub->Classes.Add(0);
   {
     TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
-    ASSERT_NE(dialog.Fr_ClassListEdit1, nullptr);
-    ASSERT_EQ(dialog.Fr_ClassListEdit1->count(), 2);
-    EXPECT_EQ(dialog.Fr_ClassListEdit1->item(0)->text(), QStringLiteral("Pumps"));
-    EXPECT_EQ(dialog.Fr_ClassListEdit1->item(0)->checkState(), Qt::Checked);
-    dialog.Fr_ClassListEdit1->item(0)->setCheckState(Qt::Unchecked);
-    dialog.Fr_ClassListEdit1->item(1)->setCheckState(Qt::Checked);
+    auto* frame = dynamic_cast<TFr_ClassListEdit*>(dialog.Fr_ClassListEdit1);
+    ASSERT_NE(frame, nullptr);
+    QListWidget* list = frame->CheckListBox1;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Pumps"));
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    list->item(0)->setCheckState(Qt::Unchecked);
+    list->item(1)->setCheckState(Qt::Checked);
     dialog.Button2->click();
   }
   EXPECT_FALSE(sub->Classes.Contains(0));

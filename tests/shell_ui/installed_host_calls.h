@@ -12,7 +12,6 @@
 #include "connections/conn_edit_undo.h"
 #include "connections/conn_prop_hooks.h"
 #include "connections/line_styles_undo.h"
-#include "connections/ui/conn_class_page.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_win_shell_host.h"
@@ -45,6 +44,7 @@
 #include "scheme/subsystem_refresh_hooks.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme/ui/block_prop_form_hooks.h"
+#include "scheme/ui/class_list_page.h"
 #include "scheme/viewport_set.h"
 #include "scheme_files/insertion_classes.h"
 #include "scheme_files/scheme_file_parts.h"
@@ -171,10 +171,13 @@ struct TEngineHostProbe final : TEngineHost {
 struct TConnChangeReceiverProbe final : TConnChangeReceiver {
   void ConnChanged(TMacroBlock* parent, TPlainConnection* connection) override { std::abort(); }
 };
-struct TConnClassPageProbe final : TConnClassPage {
+struct TClassListPageProbe final : TClassListPage {
   bool ClassesInUse() override { std::abort(); }
   QWidget* CreateFrame(QWidget* owner, const TObjectClassList& classes) override { std::abort(); }
   void StoreClasses(QWidget* frame, TObjectClassList& classes) override { std::abort(); }
+  QStringList CheckedNames(QWidget* frame) override { std::abort(); }
+  void SetCheckedNames(QWidget* frame, const QStringList& names) override { std::abort(); }
+  void SetListEnabled(QWidget* frame, bool enabled) override { std::abort(); }
 };
 struct TBlockCallNoticesProbe final : TBlockCallNotices {
 };
@@ -471,10 +474,10 @@ inline std::vector<TAuditedInterface> AuditedInterfaces() {
    [] { return InterfacePointer<TConnChangeReceiver>(ConnChangeReceiver()); },
    [] { static TConnChangeReceiverProbe probe; return VtableOf<TConnChangeReceiver>(&probe); },
    {{"ConnChanged", true, SlotOf(&TConnChangeReceiver::ConnChanged)}, {"ConnsChanged", false, SlotOf(&TConnChangeReceiver::ConnsChanged)}}},
-  {"TConnClassPage", "connections/ui/conn_class_page.h", 3,
-   [] { return InterfacePointer<TConnClassPage>(ConnClassPage()); },
-   [] { static TConnClassPageProbe probe; return VtableOf<TConnClassPage>(&probe); },
-   {{"ClassesInUse", true, SlotOf(&TConnClassPage::ClassesInUse)}, {"CreateFrame", true, SlotOf(&TConnClassPage::CreateFrame)}, {"StoreClasses", true, SlotOf(&TConnClassPage::StoreClasses)}}},
+  {"TClassListPage", "scheme/ui/class_list_page.h", 6,
+   [] { return InterfacePointer<TClassListPage>(ClassListPage()); },
+   [] { static TClassListPageProbe probe; return VtableOf<TClassListPage>(&probe); },
+   {{"ClassesInUse", true, SlotOf(&TClassListPage::ClassesInUse)}, {"CreateFrame", true, SlotOf(&TClassListPage::CreateFrame)}, {"StoreClasses", true, SlotOf(&TClassListPage::StoreClasses)}, {"CheckedNames", true, SlotOf(&TClassListPage::CheckedNames)}, {"SetCheckedNames", true, SlotOf(&TClassListPage::SetCheckedNames)}, {"SetListEnabled", true, SlotOf(&TClassListPage::SetListEnabled)}}},
   {"TBlockCallNotices", "execution/block_mode_calls.h", 2,
    [] { return InterfacePointer<TBlockCallNotices>(BlockCallNotices()); },
    [] { static TBlockCallNoticesProbe probe; return VtableOf<TBlockCallNotices>(&probe); },

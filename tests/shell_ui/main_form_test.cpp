@@ -74,7 +74,7 @@
 #include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
 #include "foundation/text_file_stack.h"
-#include "connections/ui/conn_class_page.h"
+#include "scheme/ui/class_list_page.h"
 #include "interface_texts/message_boxes.h"
 #include "foundation/interface_binary_file.h"
 #include <QDir>
@@ -175,7 +175,7 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
        [] { return reinterpret_cast<const void*>(InstalledConnRefreshRequest()); }},
       {"connection change notices",
        [] { return static_cast<const void*>(ConnChangeReceiver()); }},
-      {"connection classes page", [] { return static_cast<const void*>(ConnClassPage()); }},
+      {"connection classes page", [] { return static_cast<const void*>(ClassListPage()); }},
   };
   std::vector<const void*> dataBefore;
   for (const auto& host : dataHosts) dataBefore.push_back(host.second());
@@ -291,17 +291,17 @@ TEST_F(TMainFormFixture, ConnectionClassesFollowTheOptionAndThePageTicksTheSchem
     ProgramOptions.AllowClasses = allowed;
     EXPECT_EQ(ConnClassTextHooks()->ClassesInUse(), allowed);
     // Without classes there is nothing to tick.
-    EXPECT_FALSE(ConnClassPage()->ClassesInUse());
+    EXPECT_FALSE(ClassListPage()->ClassesInUse());
   }
   for (const char* name : {"A", "B", "C"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
-  EXPECT_TRUE(ConnClassPage()->ClassesInUse());
+  EXPECT_TRUE(ClassListPage()->ClassesInUse());
 
   TObjectClassList classes;
   classes.Add(0);
   classes.Add(2);
   QWidget owner;
   // The page is the scheme's class list frame.
-  QWidget* frame = ConnClassPage()->CreateFrame(&owner, classes);
+  QWidget* frame = ClassListPage()->CreateFrame(&owner, classes);
   ASSERT_NE(dynamic_cast<TFr_ClassListEdit*>(frame), nullptr);
   QListWidget* list = static_cast<TFr_ClassListEdit*>(frame)->CheckListBox1;
   ASSERT_EQ(list->count(), 3);
@@ -311,7 +311,7 @@ TEST_F(TMainFormFixture, ConnectionClassesFollowTheOptionAndThePageTicksTheSchem
   EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
   list->item(0)->setCheckState(Qt::Unchecked);
   list->item(1)->setCheckState(Qt::Checked);
-  ConnClassPage()->StoreClasses(frame, classes);
+  ClassListPage()->StoreClasses(frame, classes);
   EXPECT_EQ(classes.Count(), 2);
   EXPECT_FALSE(classes.Contains(0));
   EXPECT_TRUE(classes.Contains(1));

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QMenu>
@@ -15,10 +16,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "connections/conn_drawing.h"
@@ -36,6 +40,10 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "scheme/block.h"
+#include "scheme/ui/var_tree_form.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_menu_items.h"
 #include "scheme/object_class_holder.h"
@@ -445,6 +453,51 @@ TEST_F(MainMenuCommands, TheConnectionEndMarksComeFromTheMainWindowsImages) {
   // The dialogs' end and error images are the same list's.
   for (const int32_t index : {20, 21, kConnImageLinkError})
     EXPECT_FALSE(VarTreeImage(index).isNull()) << index;
+}
+
+// The variable tree dialog draws its nodes' marks from the main window's
+// variable image list: every mark the nodes name is drawn there, each its
+// own picture, and each node shows the state and fit marks it carries.
+TEST(MainImageLists, TheVariableTreeShowsTheMarksOfTheMainWindowsList) {
+  RegisterBuiltInVarKinds();
+  TMainForm form;
+  std::vector<QImage> marks;
+  for (int32_t index = 0; index <= 6; ++index) {
+    const QPixmap mark = VarTreeImage(index);
+    ASSERT_FALSE(mark.isNull()) << index;
+    EXPECT_EQ(mark.size(), QSize(16, 16)) << index;
+    marks.push_back(mark.toImage().convertToFormat(QImage::Format_ARGB32));
+    for (int32_t before = 0; before < index; ++before)
+      EXPECT_NE(marks[size_t(before)], marks[size_t(index)]) << before << " and " << index;
+  }
+  TBlock block(nullptr, "B");
+  for (const auto& [name, type, dir] : {std::tuple{"in", 'D', 'I'}, std::tuple{"out", 'D', 'O'}}) {
+    TVar* var = NewVarOfType(type, "", nullptr, false);
+    var->Name.SetUtf8(name);
+    var->SetDirLetter(static_cast<uint8_t>(dir));
+    block.AddVar(var);
+  }
+  std::string path;
+  bool notInput = false;
+  TVarTreeForm dialog(nullptr, &block, true, false, "D", &path, &notInput);
+  dialog.CB_ShowAllVars->setChecked(true);
+  const auto& nodes = dialog.Choice.Tree().Nodes;
+  ASSERT_EQ(dialog.TreeView1->topLevelItemCount(), int(nodes.size()));
+  std::set<std::pair<int32_t, int32_t>> seen;
+  for (int i = 0; i < dialog.TreeView1->topLevelItemCount(); ++i) {
+    const TVarTreeNode& node = nodes[size_t(i)];
+    ASSERT_GE(node.State, 0);
+    ASSERT_LE(node.State, 6);
+    ASSERT_GE(node.Image, 0);
+    ASSERT_LE(node.Image, 2);
+    seen.insert({node.State, node.Image});
+    const QImage picture = dialog.TreeView1->topLevelItem(i)->icon(0).pixmap(QSize(32, 16))
+                               .toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(picture.copy(0, 0, 16, 16), marks[size_t(node.State)]) << node.Text;
+    EXPECT_EQ(picture.copy(16, 0, 16, 16), marks[size_t(node.Image)]) << node.Text;
+  }
+  // An input that fits, and an output where none may be chosen.
+  EXPECT_EQ(seen, (std::set<std::pair<int32_t, int32_t>>{{3, 0}, {6, 2}}));
 }
 
 namespace {

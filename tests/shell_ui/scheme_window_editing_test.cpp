@@ -38,6 +38,7 @@
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
 #include "pictures/graph_text.h"
+#include "service_api/zpx_model_api.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/program_globals.h"
@@ -189,6 +190,34 @@ class SchemeWindowEditing : public ::testing::Test {
   TSysWinForm* window = nullptr;
   QWidget* box = nullptr;
 };
+
+// A model that gives its selected block a text rectangle (as a function
+// source's setup does) leaves the selection's frame around the block as it
+// is drawn now, not where the old picture was.
+TEST_F(SchemeWindowEditing, ATextRectangleGivenByTheModelTakesTheSelectionFrameAlong) {
+  auto* picture = new TGraphContainer();
+  (new TGraphBox(picture))->Rect = TERect{0, 0, 120, 80};
+  a->SetPicture(picture);
+  window->Refresh(true);
+  QApplication::processEvents();
+  Click(Centre(a));
+  ASSERT_EQ(a->Selected, 1);
+  const TERect before = window->SelectionFrame;
+  ASSERT_GE(before.Width, 100);
+  ZPX_BLOCKTEXTRECTDATA data{};
+  data.servSize = sizeof data;
+  data.Exists = 1;
+  data.TextA = "A long text in the rectangle";
+  data.BorderFlag = 1;
+  data.FillFlag = 1;
+  data.Fill = 0xFFFFFF;
+  ASSERT_EQ(zpxSetBlockTextRectParamsA(a, &data, nullptr, 1), 1);
+  ASSERT_NE(a->SimpleDisp, nullptr);
+  const TERect drawn = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
+  EXPECT_EQ(window->SelectionFrame.Width, drawn.Width);
+  EXPECT_EQ(window->SelectionFrame.Height, drawn.Height);
+  EXPECT_NE(window->SelectionFrame.Width, before.Width);
+}
 
 TEST_F(SchemeWindowEditing, UndoAndRedoOfAMoveShowTheBlockWhereItIsNow) {
   const QPoint oldPlace = Centre(a);
