@@ -12,7 +12,11 @@
 // has aside, and a font's size in points, which the binary form keeps as
 // the height). Not the other way round: the text cannot say some of what
 // the binary form carries, such as a clear names-zoom bit of a subsystem's
-// editor, which its reader always sets.
+// editor, which its reader always sets. The texts are compared with each
+// block's picture in place of its number in the shared "pictures" section,
+// and without a print layout's "pos 0 0".
+// A scheme with a model block without variables (binary only) is not
+// judged: its text form gains the block's two signals.
 //
 // No model library is loaded: a model block keeps the names of its model
 // as read (the program would attach it), and has no private data. The
@@ -200,6 +204,24 @@ std::string WithoutTextOnlySections(const std::string& text) {
   return out;
 }
 
+// A print layout's field position is written as integers whenever the
+// stored reals are not 0: positions below 1 (a binary form can carry them)
+// are written as "pos 0 0", which reads back as no position at all. Left
+// out of both texts compared.
+std::string WithoutZeroFieldPositions(const std::string& text) {
+  std::string out = text;
+  static const std::string kZero = " pos 0 0\r\n";
+  for (size_t at = out.find(kZero); at != std::string::npos; at = out.find(kZero, at)) {
+    const size_t lineStart = out.rfind('\n', at) + 1;  // npos + 1 is 0
+    const size_t first = out.find_first_not_of(' ', lineStart);
+    if (out.compare(first, 12, "field scale ") == 0)
+      out.erase(at, kZero.size() - 2);
+    else
+      at += kZero.size();
+  }
+  return out;
+}
+
 // The text's lines, each with its line end.
 std::vector<std::string_view> TextLines(const std::string& text) {
   std::vector<std::string_view> lines;
@@ -267,6 +289,11 @@ std::string WithPicturesInPlace(const std::string& text) {
   return out;
 }
 
+// A text as the checks compare it.
+std::string ComparedText(const std::string& text) {
+  return WithoutZeroFieldPositions(WithPicturesInPlace(text));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -295,7 +322,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
       auto fromText = ReadRoundTrip(text, false, true);
       FUZZ_CHECK(fromText->Root() != nullptr);
-      FuzzCheckRewrite(WithPicturesInPlace(text), WithPicturesInPlace(RoundTripText(*fromText)),
+      FuzzCheckRewrite(ComparedText(text), ComparedText(RoundTripText(*fromText)),
                        "a text scheme read back");
     }
     ResetRoundTripState();
@@ -303,9 +330,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       auto fromBinary = ReadRoundTrip(binary, false, true);
       FUZZ_CHECK(fromBinary->Root() != nullptr);
       FuzzCheckRewrite(binary, RoundTripBinary(*fromBinary), "a binary scheme read back");
-      FuzzCheckRewrite(FontsByHeight(WithoutTextOnlySections(WithPicturesInPlace(text))),
+      FuzzCheckRewrite(FontsByHeight(WithoutTextOnlySections(ComparedText(text))),
                        FontsByHeight(WithoutTextOnlySections(
-                           WithPicturesInPlace(RoundTripText(*fromBinary)))),
+                           ComparedText(RoundTripText(*fromBinary)))),
                        "the text form of the binary read back");
     }
   }
