@@ -56,7 +56,7 @@ TExampleEditCheck CheckExampleEdit(const TExampleEditInput& input) {
   if (!ExampleEditSameKey(input) && QFileInfo::exists(uiPath)) {
     TUTF8MemIniFile ini;
     ini.LoadFromFile(uiPath);
-    if (!ini.ReadString(QStringLiteral("Topics"), QString::fromStdString(id), QString()).isEmpty())
+    if (!ini.ReadString(QStringLiteral("Topics"), Utf8StrToUnicode(id), QString()).isEmpty())
       return TExampleEditCheck::Duplicate;
   }
   const QString scheme = input.Scheme.trimmed();

@@ -205,7 +205,7 @@ void WriteExampleListKeys(TUTF8MemIniFile& ini, const std::string& key,
     const std::vector<std::string> chunk(items.begin() + static_cast<ptrdiff_t>(start),
                                          items.begin() + static_cast<ptrdiff_t>(std::min(items.size(), start + 10)));
     const std::string name = piece == 0 ? key : key + "." + std::to_string(piece);
-    ini.WriteString(ExampleTopicsSection(), QString::fromStdString(name),
+    ini.WriteString(ExampleTopicsSection(), Utf8StrToUnicode(name),
                     Utf8StrToUnicode(StringsToCommaText(chunk)));
   }
 }
@@ -214,7 +214,8 @@ void WriteExampleEntry(TUTF8MemIniFile& ini, const TExampleEntry& entry, bool ne
   if (newFile) ini.WriteString(QStringLiteral("Main"), QStringLiteral("Anchors"), QStringLiteral("1"));
   const QString& topics = ExampleTopicsSection();
   const std::string& id = entry.Identifier;
-  auto key = [&id](const char* suffix) { return QString::fromStdString(id + suffix); };
+  // A topic may begin with U+FEFF: the own decoder keeps it.
+  auto key = [&id](const char* suffix) { return Utf8StrToUnicode(id + suffix); };
   ini.WriteString(topics, key(""), Utf8StrToUnicode(entry.RunValue));
   ini.WriteString(topics, key(".Title"), Utf8StrToUnicode(entry.Title));
   if (!entry.AutoRun) ini.WriteString(topics, key(".Run"), QStringLiteral("0"));

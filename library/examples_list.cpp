@@ -9,6 +9,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/path_macros.h"
 #include "foundation/utf8_ini_file.h"
+#include "foundation/utf_codec.h"
 
 namespace {
 
@@ -18,8 +19,9 @@ const QString& ExamplesTopicsSection() {
 }
 
 std::string ReadExampleKey(const TUTF8MemIniFile& ini, const std::string& key) {
-  return ini.ReadString(ExamplesTopicsSection(), QString::fromStdString(key), QString())
-      .toStdString();
+  // The key through the own decoder: a topic may begin with U+FEFF, which
+  // QString::fromStdString would drop.
+  return ini.ReadString(ExamplesTopicsSection(), Utf8ToUStr(key), QString()).toStdString();
 }
 
 // The values of key, key.1, key.2 … up to the first empty one.
@@ -49,7 +51,9 @@ void TExampleItem::AddSeeAlso(const std::string& id) {
   QString file;
   std::string topic;
   if (!SplitExampleId(id, file, topic)) return;
-  AddUniqueString(file + QLatin1Char('|') + QString::fromStdString(topic), SeeAlso);
+  // The topic through the own decoder: QString::fromStdString would take a
+  // leading U+FEFF for a byte-order mark and drop it.
+  AddUniqueString(file + QLatin1Char('|') + Utf8ToUStr(topic), SeeAlso);
 }
 
 void TExamplesList::Clear() {
@@ -98,7 +102,7 @@ void TExamplesList::ReadFile(const QString& path, bool stopAtFirst, bool editMod
     item.TitleUpper = ExampleTextUpper(title);
     if (editMode) {
       item.TopicValue = ReadExampleKey(ini, name);
-      item.Run = ini.ReadBool(ExamplesTopicsSection(), QString::fromStdString(name + ".Run"), true);
+      item.Run = ini.ReadBool(ExamplesTopicsSection(), Utf8ToUStr(name + ".Run"), true);
     }
     if (stopAtFirst) {
       Examples.push_back(std::move(item));
@@ -120,7 +124,7 @@ void TExamplesList::ReadFile(const QString& path, bool stopAtFirst, bool editMod
       for (const std::string& element : CommaTextToStrings(value))
         item.AddSeeAlso(ExampleTextTrim(element));
     item.Description = ini.ReadString(ExamplesTopicsSection(),
-                                      QString::fromStdString(name + ".Description"), QString());
+                                      Utf8ToUStr(name + ".Description"), QString());
     Examples.push_back(std::move(item));
   }
 }
@@ -222,7 +226,7 @@ bool SplitExampleId(const std::string& id, QString& file, std::string& topic) {
     topic = ExampleTextTrim(id);
     return false;
   }
-  file = QString::fromStdString(ExampleTextTrim(id.substr(0, bar)));
+  file = Utf8ToUStr(ExampleTextTrim(id.substr(0, bar)));
   file.replace(QLatin1Char('\\'), QLatin1Char('/'));
   topic = ExampleTextTrim(id.substr(bar + 1));
   return !file.isEmpty() && !topic.empty();

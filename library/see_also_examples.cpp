@@ -1,5 +1,7 @@
 #include "library/see_also_examples.h"
 
+#include "foundation/utf_codec.h"
+
 namespace {
 
 QString SeeAlsoFilePart(const QString& id) { return id.left(id.indexOf(QLatin1Char('|'))); }
@@ -13,10 +15,10 @@ bool ReadSeeAlsoExamples(const QString& file, const std::string& topic, TExample
   const std::string trimmedTopic = ExampleTextTrim(topic);
   if (file.trimmed().isEmpty() || trimmedTopic.empty()) return false;
   TExamplesList own;
-  own.ReadFile(ExampleTopicFilePath(file), false, false, QString::fromStdString(trimmedTopic));
+  own.ReadFile(ExampleTopicFilePath(file), false, false, Utf8ToUStr(trimmedTopic));
   if (own.Examples.empty() || own.Examples.front().SeeAlso.isEmpty()) return false;
   keys = own.Examples.front().SeeAlso;
-  RemoveString(QString::fromStdString(own.Examples.front().Id()), keys);
+  RemoveString(Utf8ToUStr(own.Examples.front().Id()), keys);
   if (keys.isEmpty()) return false;
 
   QStringList remaining = keys;

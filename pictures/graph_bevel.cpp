@@ -190,3 +190,5 @@ bool TGraphBevel::LoadText(TTextFileStack& reader, const char*& cursor, const st
   if (error) reader.SyntaxError(prefix.c_str());
   return true;
 }
+
+bool TGraphBevel::GeometryFits() const { return PictureRectFits(Rect); }

@@ -51,6 +51,7 @@ class TGraphBevel : public TGraphItem {
   uint8_t GetKind() const override { return gkBevel; }
   bool SaveBin(TBaseIO* stream) override;
   bool LoadBin(TBaseIO* stream) override;
+  bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
                 int32_t* id, TPictureList* pictureSet) override;

@@ -321,3 +321,7 @@ void TGraphBmp::NumberBitmaps(int32_t& next) {
   if (SharedPicture.Handler()) SharedPicture.Handler()->Id = next;
   ++next;
 }
+
+bool TGraphBmp::GeometryFits() const {
+  return PicturePointFits(Pos) && PictureValueFits(Width) && PictureValueFits(Height);
+}

@@ -330,3 +330,10 @@ void TGraphRoundRect::DrawShape(TCanvas& canvas, const TGraphView& view, TERect*
                    TruncateToInt32(k * CornerHeight));
   if (drawnRect) drawnRect->Union(TERect(x1, y1, x2 - x1, y2 - y1));
 }
+
+bool TGraphBox::GeometryFits() const { return PictureRectFits(Rect); }
+
+bool TGraphRoundRect::GeometryFits() const {
+  return TGraphBox::GeometryFits() && PictureValueFits(CornerWidth) &&
+         PictureValueFits(CornerHeight);
+}

@@ -49,6 +49,7 @@ class TGraphBox : public TGraphItem {
   uint8_t GetKind() const override { return gkBox; }
   bool SaveBin(TBaseIO* stream) override;
   bool LoadBin(TBaseIO* stream) override;
+  bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
                 int32_t* id, TPictureList* pictureSet) override;
@@ -105,6 +106,7 @@ class TGraphRoundRect : public TGraphBox {
   uint8_t GetKind() const override { return gkRoundRect; }
   bool SaveBin(TBaseIO* stream) override;
   bool LoadBin(TBaseIO* stream) override;
+  bool GeometryFits() const override;
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;
   bool LoadText(TTextFileStack& reader, const char*& cursor, const std::string& prefix,
                 int32_t* id, TPictureList* pictureSet) override;

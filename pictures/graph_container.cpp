@@ -726,3 +726,5 @@ uint32_t TGraphContainer::NewTranslId() {
   const uint32_t next = start + 1;
   return next == 0 ? 1 : next;
 }
+
+bool TGraphContainer::GeometryFits() const { return PicturePointFits(TPoint{MainX, MainY}); }

@@ -94,6 +94,7 @@ class TGraphContainer : public TGraphItem {
   // The picture's binary body belongs to the picture's binary form.
   bool SaveBin(TBaseIO* stream) override;
   bool LoadBin(TBaseIO* stream) override;
+  bool GeometryFits() const override;
   // The picture's text: its header line, "begin", its valid items and
   // "end"; nothing when no item is valid. `setId` ≥ 0 writes "id".
   bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) override;

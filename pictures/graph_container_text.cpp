@@ -18,6 +18,7 @@
 #include "foundation/utf_codec.h"
 #include "foundation/message_services.h"
 #include "pictures/graph_container.h"
+#include "pictures/picture_geometry_limits.h"
 #include "platform/file_system.h"
 #include "platform/readable_file.h"
 #include "pictures/graph_item_factory.h"
@@ -123,7 +124,8 @@ bool TGraphContainer::LoadText(TTextFileStack& reader, const char*& cursor,
       TranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
       LastChildTranslId = GraphUnsignedOfText(reader.ReadValue(cursor));
     } else if (word == Kw_pos) {
-      if (reader.ReadInt(cursor, &a) && reader.ReadInt(cursor, &b)) {
+      if (reader.ReadInt(cursor, &a) && reader.ReadInt(cursor, &b) &&
+          PicturePointFits(TPoint{a, b})) {
         MainX = a;
         MainY = b;
       } else {
@@ -212,6 +214,12 @@ bool TGraphContainer::ParseItems(TTextFileStack& reader, const std::string& pref
       continue;
     }
     if (!item->LoadText(reader, cursor, prefix, nullptr, pictureSet)) return true;
+    if (!item->GeometryFits()) {
+      // Beyond the range the binary form carries: the scheme could be saved
+      // in that form but not read back.
+      reader.SyntaxError(prefix.c_str());
+      delete item;
+    }
   }
 }
 

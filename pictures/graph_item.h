@@ -151,6 +151,10 @@ class TGraphItem {
   // --- Saved forms (framed by the picture's forms) ---
   virtual bool SaveBin(TBaseIO* stream) = 0;
   virtual bool LoadBin(TBaseIO* stream) = 0;
+  // Whether the item's points and sizes lie in the range the binary readers
+  // take (picture_geometry_limits.h): a text reader refuses an item beyond
+  // it, so that every picture the program holds can be stored and read back.
+  virtual bool GeometryFits() const { return true; }
   // Writes the item's line(s); `setId` is the picture set entry (−1: none).
   virtual bool SaveText(TBaseIO* stream, int32_t indent, int32_t setId) { return false; }
   // Reads the rest of the item's line; false only when reading cannot go on.

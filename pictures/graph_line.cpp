@@ -540,3 +540,9 @@ bool TGraphLine::LoadText(TTextFileStack& reader, const char*& cursor, const std
   if (error) reader.SyntaxError(prefix.c_str());
   return true;
 }
+
+bool TGraphLine::GeometryFits() const {
+  for (const TPoint& p : Points)
+    if (!PicturePointFits(p)) return false;
+  return PictureValueFits(ArrowLength) && PictureValueFits(ArrowWidth);
+}

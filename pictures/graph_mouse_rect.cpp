@@ -99,3 +99,5 @@ bool TGraphMouseRect::LoadText(TTextFileStack& reader, const char*& cursor,
   if (error) reader.SyntaxError(prefix.c_str());
   return true;
 }
+
+bool TGraphMouseRect::GeometryFits() const { return PictureRectFits(Rect); }

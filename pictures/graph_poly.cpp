@@ -608,3 +608,9 @@ bool TGraphPoly::LoadText(TTextFileStack& reader, const char*& cursor, const std
   if (syntax) reader.SyntaxError(prefix.c_str());
   return true;
 }
+
+bool TGraphPoly::GeometryFits() const {
+  for (const TPoint& p : Points)
+    if (!PicturePointFits(p)) return false;
+  return true;
+}

@@ -320,3 +320,5 @@ void TGraphTxt::CollectTexts(TBlock* block, TTranslTextList* table, bool collect
   Text = text;
   changed = true;
 }
+
+bool TGraphTxt::GeometryFits() const { return PicturePointFits(TPoint{X, Y}); }

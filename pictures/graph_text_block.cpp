@@ -297,3 +297,5 @@ void TGraphTextBlock::CollectTexts(TBlock* block, TTranslTextList* table, bool c
   changed = true;
   DropLayout();
 }
+
+bool TGraphTextBlock::GeometryFits() const { return PictureRectFits(Rect); }

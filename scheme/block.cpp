@@ -302,6 +302,9 @@ void TBlock::ReplaceVarStruct(TStructVar* vars) {
   VarStruct = vars;
   if (VarStruct) VarStruct->InitValue(&varValues_);
   BlockData.VarTreeData = varValues_;
+  // The picture and the displacement were bound to the variables just
+  // freed: they bind again by name, to the new ones or to none.
+  if (!(Options & boDestroying)) BindPictureVariables();
 }
 
 int32_t TBlock::FillDescription(ZPX_BLOCKDESCRIPTION* record) {

@@ -605,10 +605,9 @@ void ReadPictureLine(TBlockTextLine& line) {
       hooks->LoadPictureText(line.Reader, line.Cursor, line.Prefix(), line.Params.Pictures, ok);
   line.Result = ok;
   if (!picture) return;
-  if (b.Picture && BlockPictureHooks()) BlockPictureHooks()->DeletePicture(b.Picture);
-  if (b.SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(b.SimpleDisp);
-  b.SimpleDisp = nullptr;
-  b.Picture = picture;
+  // The "xvar" and "yvar" lines stand before the picture: the names they
+  // left in the displacement go into the picture's bindings.
+  b.SetPicture(picture);
   b.UpdateNameLabel();
 }
 

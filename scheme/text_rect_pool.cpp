@@ -2,6 +2,7 @@
 
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/utf_codec.h"
 
 bool TSharedTextRectParams::Equals(const TSharedTextRectParams& other) const {
   return LineColor == other.LineColor && FillColor == other.FillColor &&
@@ -49,7 +50,7 @@ QStringView TSharedTextRectParams::Line(int32_t index) const {
 
 bool TSharedTextRectParams::SaveBin(TBaseIO* stream, bool withText) const {
   return IOWriteInt(stream, LineColor) && IOWriteInt(stream, FillColor) &&
-         (withText ? IOWriteUtf8(stream, Text.toStdString()) : IOWriteEmptyString(stream)) &&
+         (withText ? IOWriteUtf8(stream, UStrToUtf8(Text)) : IOWriteEmptyString(stream)) &&
          IOWriteInt(stream, Flags) && Font.Save(stream) && IOWriteInt(stream, LineWidth);
 }
 
@@ -60,7 +61,8 @@ bool TSharedTextRectParams::LoadBin(TBaseIO* stream) {
       !IOReadUtf8(stream, text) || !IOReadInt(stream, Flags) || !Font.Load(stream) ||
       !IOReadInt(stream, LineWidth))
     return false;
-  Text = QString::fromStdString(text);
+  // The own decoder: a text that begins with U+FEFF keeps it.
+  Text = Utf8ToUStr(text);
   return true;
 }
 

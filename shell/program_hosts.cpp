@@ -13,6 +13,7 @@
 #include "scheme/subsystem_print_layout.h"
 #include "service_api/auto_comp_holder.h"
 #include "shell/program_block_creation.h"
+#include "shell/program_block_storage.h"
 #include "shell/program_values_host.h"
 #include "variables/builtin_var_kinds.h"
 
@@ -26,6 +27,9 @@ void InstallProgramLogicHosts() {
   InstallConnectionKinds();
   InstallConnectionTextStorage();
   InstallPictureLibraryHooks();
+  // The binary forms of pictures, appearances, print layouts and groups:
+  // binary schemes are read and written without windows too.
+  InstallProgramBlockStorage();
   // The gate brings the private-data services, the delayed calls and the
   // engine's scheme hooks with it.
   InstallEngineModelGate();

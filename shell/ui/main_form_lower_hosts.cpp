@@ -66,6 +66,7 @@
 #include "scheme/picture_hooks.h"
 #include "shell/dialog_edit_undo.h"
 #include "shell/program_options.h"
+#include "shell/program_block_storage.h"
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
 #include "pictures/simple_disp_questions.h"
@@ -79,44 +80,6 @@
 #include "remote/subsystem_bitmap.h"
 
 namespace {
-
-// The binary forms of a block's looks and of a subsystem's print layout and
-// selection groups, written by the classes that own them.
-class TMainBlockStorageHooks : public TBlockStorageHooks {
- public:
-  bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
-    return picture && picture->SaveBin(stream);
-  }
-  TGraphContainer* LoadPicture(TBaseIO* stream) override {
-    auto picture = std::make_unique<TGraphContainer>();
-    return picture->LoadBin(stream) ? picture.release() : nullptr;
-  }
-  bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream,
-                      TBlock* block) override {
-    return params && params->SaveBin(stream, block ? block->NameUtf8() : std::string());
-  }
-  TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock* block) override {
-    auto params = std::make_unique<TBlockSimpleDispParams>();
-    const std::string name = block ? block->NameUtf8() : std::string();
-    return params->LoadBin(stream, name) ? params.release() : nullptr;
-  }
-  bool SavePrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override {
-    return SaveSubsystemPrintLayoutBin(subsystem, stream);
-  }
-  bool LoadPrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override {
-    return LoadSubsystemPrintLayoutBin(subsystem, stream);
-  }
-  // A subsystem that never had groups writes an empty list rather than
-  // creating its holder.
-  bool SaveSelectionGroups(TMacroBlock* subsystem, TBaseIO* stream) override {
-    if (!subsystem || !subsystem->SelectionGroupStore) return IOWriteInt(stream, 0);
-    return subsystem->SelectionGroupStore->SaveBin(stream);
-  }
-  bool LoadSelectionGroups(TMacroBlock* subsystem, TBaseIO* stream) override {
-    if (!subsystem) return false;
-    return subsystem->SelectionGroups()->LoadBin(stream);
-  }
-};
 
 class TMainSchemeEditHost : public TSchemeEditHost {
  public:
@@ -504,7 +467,6 @@ struct TMainFormLowerHosts::THosts {
   explicit THosts(TMainForm* form)
       : SchemeEdit(form), ConnProp(form), BusProp(form), BlockPropForm(form), XGDrawing(form),
         Engine(form) {}
-  TMainBlockStorageHooks BlockStorage;
   TMainSchemeEditHost SchemeEdit;
   TMainConnPropHooks ConnProp;
   TMainBusPropHooks BusProp;
@@ -516,6 +478,7 @@ struct TMainFormLowerHosts::THosts {
   TMainEngineHost Engine;
   TMainBlockTextRectHooks TextRects;
   TEngineHost* EngineBefore = nullptr;
+  TBlockStorageHooks* StorageBefore = nullptr;
   TMainConnChangeReceiver ConnChanges;
   TMainClassListPage ConnClasses;
 };
@@ -527,7 +490,10 @@ TMainFormLowerHosts::~TMainFormLowerHosts() = default;
 
 void TMainFormLowerHosts::Install() {
   THosts& h = *hosts_;
-  InstallBlockStorageHooks(&h.BlockStorage);
+  // The program installs the storage at its start; a window made without
+  // it (tests) brings it and takes it away again.
+  h.StorageBefore = BlockStorageHooks();
+  InstallProgramBlockStorage();
   InstallSchemeEditHost(&h.SchemeEdit);
   InstallConnPropHooks(&h.ConnProp);
   InstallBusPropHooks(&h.BusProp);
@@ -565,7 +531,7 @@ void TMainFormLowerHosts::Install() {
 
 void TMainFormLowerHosts::Uninstall() {
   THosts& h = *hosts_;
-  if (BlockStorageHooks() == &h.BlockStorage) InstallBlockStorageHooks(nullptr);
+  if (BlockStorageHooks() == &ProgramBlockStorage()) InstallBlockStorageHooks(h.StorageBefore);
   if (&SchemeEditHost() == &h.SchemeEdit) InstallSchemeEditHost(nullptr);
   if (ConnPropHooks() == &h.ConnProp) InstallConnPropHooks(nullptr);
   if (BusPropHooks() == &h.BusProp) InstallBusPropHooks(nullptr);
@@ -599,7 +565,7 @@ std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
   const THosts& h = *hosts_;
   auto same = [](const void* installed, const void* own) { return installed == own; };
   return {
-      {"block storage", same(BlockStorageHooks(), &h.BlockStorage)},
+      {"block storage", same(BlockStorageHooks(), &ProgramBlockStorage())},
       {"scheme editing", same(&SchemeEditHost(), &h.SchemeEdit)},
       {"connection properties", same(ConnPropHooks(), &h.ConnProp)},
       {"bus properties", same(BusPropHooks(), &h.BusProp)},

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "foundation/shell_services.h"
 #include "helper_objects/helper_objects_set.h"
 #include "helper_objects/simple_parser_helper.h"
 #include "service_api/zpx_model_api.h"
@@ -98,7 +101,30 @@ TEST_F(TextParserTest, KeywordIdsStayWithTheirFirstRegistration) {
   EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 20, 21, -1, 31, 6, 2}));
 }
 
-TEST_F(TextParserTest, NumbersByProperty) {
+// The numbers a model reads are read as the user typed them: the decimal
+// separator of the program's locale counts as well as '.', unless the
+// settings ask for the standard conversion. Each test sets the locale it
+// means, so that the tests hold whatever locale they are run under.
+class TextParserNumbersTest : public TextParserTest {
+ protected:
+  void SetUp() override {
+    savedLocale_ = QLocale();
+    savedStdAtof_ = StdAtof;
+    StdAtof = false;
+    QLocale::setDefault(QLocale::c());
+  }
+  void TearDown() override {
+    QLocale::setDefault(savedLocale_);
+    StdAtof = savedStdAtof_;
+    TextParserTest::TearDown();
+  }
+
+ private:
+  QLocale savedLocale_;
+  bool savedStdAtof_ = false;
+};
+
+TEST_F(TextParserNumbersTest, NumbersByProperty) {
   void* p = zpxSTRCreateTextReader(0);
   zpxSetObjectStrA(p, 4, 0, "12\n13");
   EXPECT_EQ(zpxGetObjectInt(p, 7, 0), 12);
@@ -112,8 +138,35 @@ TEST_F(TextParserTest, NumbersByProperty) {
   EXPECT_EQ(zpxGetObjectInt(p, 7, 1), 16);
   EXPECT_EQ(zpxGetObjectDouble(p, 8, 1), HUGE_VAL);
   EXPECT_EQ(zpxGetObjectDouble(p, 8, 1), 2.5);
-  EXPECT_EQ(zpxGetObjectDouble(p, 8, 1), 1.0);  // the comma ends the number here
+  EXPECT_EQ(zpxGetObjectDouble(p, 8, 1), 1.0);  // in the C locale the comma ends the number
   EXPECT_EQ(zpxGetObjectDouble(p, 8, 1), 0.0);  // the end
+}
+
+TEST_F(TextParserNumbersTest, DecimalsFollowTheLocaleSeparator) {
+  const struct {
+    QLocale Locale;
+    bool StdAtof;
+    const char* Text;
+    double Value;
+  } cases[] = {
+      {QLocale(QLocale::Russian, QLocale::Russia), false, "1,5", 1.5},
+      {QLocale(QLocale::Russian, QLocale::Russia), false, "2.5", 2.5},
+      {QLocale(QLocale::Russian, QLocale::Russia), false, "1 000,25", 1000.25},
+      {QLocale(QLocale::Russian, QLocale::Russia), false, "3\xD1\x8E" "14", 3.14},  // "ю"
+      {QLocale(QLocale::Russian, QLocale::Russia), true, "1,5", 1.0},
+      {QLocale(QLocale::German, QLocale::Germany), false, "-0,75", -0.75},
+      {QLocale::c(), false, "1,5", 1.0},
+      {QLocale::c(), false, "2.5", 2.5},
+  };
+  void* p = zpxSTRCreateTextReader(0);
+  for (const auto& c : cases) {
+    QLocale::setDefault(c.Locale);
+    StdAtof = c.StdAtof;
+    const std::string text = std::string("\"") + c.Text + "\"";
+    zpxSetObjectStrA(p, 4, 0, text.c_str());
+    EXPECT_DOUBLE_EQ(zpxGetObjectDouble(p, 8, 1), c.Value)
+        << c.Text << " " << c.Locale.name().toStdString() << " " << c.StdAtof;
+  }
 }
 
 TEST_F(TextParserTest, IdsWordAndRestProperties) {

@@ -13,6 +13,7 @@
 #include "foundation/utf8_ini_file.h"
 #include "interface_texts/message_boxes.h"
 #include "library/example_chooser.h"
+#include "library/example_list_file.h"
 #include "library/see_also_examples.h"
 
 namespace {
@@ -390,6 +391,54 @@ TEST_F(ExamplesListTest, RelatedExamplesAreReadFileByFile) {
     EXPECT_EQ(related.Count(), 0) << topic;
   }
   EXPECT_FALSE(ReadSeeAlsoExamples(QString(), "M", related, keys));
+}
+
+// A topic may begin with U+FEFF (an example set written by another editor):
+// as a related example and as the example whose related ones are asked for
+// it keeps that character.
+TEST_F(ExamplesListTest, RelatedTopicsKeepALeadingByteOrderMark) {
+  const std::string mark = "\xEF\xBB\xBF";
+  Write(QStringLiteral("main.ui"),
+        QByteArray::fromStdString("[Topics]\nM=m.zpx\nM.Title=Main\nM.SeeAlso=other|" + mark +
+                                  "B, other|B\n" + mark + "N=n.zpx\n" + mark + "N.Title=Marked\n" +
+                                  mark + "N.SeeAlso=other|" + mark + "B\n"));
+  Write(QStringLiteral("other.ui"),
+        QByteArray::fromStdString("[Topics]\nB=b.zpx\nB.Title=Plain B\n" + mark + "B=c.zpx\n" +
+                                  mark + "B.Title=Marked B\n"));
+  const QString marked = QString(QChar(0xFEFF)) + QStringLiteral("B");
+
+  TExamplesList list;
+  list.ReadFile(examples_ + "main.ui", false, false, QString());
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.Examples[0].SeeAlso, (QStringList{"other|" + marked, "other|B"}));
+  EXPECT_EQ(list.Records()[0].SeeAlso, (std::vector<std::string>{"other|" + mark + "B", "other|B"}));
+
+  TExamplesList related;
+  QStringList keys;
+  ASSERT_TRUE(ReadSeeAlsoExamples(QStringLiteral("main"), "M", related, keys));
+  EXPECT_EQ(Titles(related), (std::vector<std::string>{"Marked B", "Plain B"}));
+  ASSERT_TRUE(ReadSeeAlsoExamples(QStringLiteral("main"), mark + "N", related, keys));
+  EXPECT_EQ(keys, QStringList{"other|" + marked});
+  EXPECT_EQ(Titles(related), (std::vector<std::string>{"Marked B"}));
+
+  // The editor writes the marked example back under its own keys.
+  Write(QStringLiteral("copy.ui"), "[Topics]\n");
+  TUTF8MemIniFile ini;
+  ASSERT_TRUE(ini.LoadFromFile(examples_ + "copy.ui"));
+  for (const TExampleRecord& record : list.Records()) {
+    TExampleEntry entry;
+    entry.Identifier = record.Identifier;
+    entry.RunValue = "run.zpx";
+    entry.Title = record.Title;
+    entry.SeeAlso = record.SeeAlso;
+    WriteExampleEntry(ini, entry, true);
+  }
+  ASSERT_TRUE(ini.UpdateFile());
+  TExamplesList again;
+  again.ReadFile(examples_ + "copy.ui", false, false, QString());
+  ASSERT_EQ(again.Count(), 2);
+  EXPECT_EQ(again.Examples[1].Topic, mark + "N");
+  EXPECT_EQ(again.Examples[1].SeeAlso, QStringList{"other|" + marked});
 }
 
 }  // namespace

@@ -841,3 +841,33 @@ TEST_F(SchemeDocumentTest, OnlyTheNewCommandReadsTheTypeFilesAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The looks of blocks go through a binary scheme without any window: the
+// windowless program reads and writes binary schemes too (batch runs).
+TEST_F(SchemeDocumentTest, BinarySchemesKeepPicturesAndAppearancesWithoutWindows) {
+  const QByteArray text =
+      "\xEF\xBB\xBF" "EXPSYSUT8\r\nversion 1 rev 0 2026.12.15.12.0.0\r\n\r\nsystem name \"root\"\r\n"
+      " begin\r\n  content\r\n   begin\r\n"
+      "    dllblock name \"Drawn\" id 1\r\n     begin\r\n      pos 60 100\r\n"
+      "      xvar \"root.x\"\r\n      picture\r\n       begin\r\n"
+      "        rect from 0 0 size 40 30 solid color 0 fill 15794175\r\n       end\r\n     end\r\n"
+      "    dllblock name \"Boxed\" id 2\r\n     begin\r\n      pos 160 100\r\n"
+      "      layout rect 60 20 fill 16777215 line 0 text \"\xEF\xBB\xBFmarked\" font \"Tahoma\" "
+      "height 11\r\n     end\r\n   end\r\n end\r\n";
+  ASSERT_TRUE(document_.LoadText(text, true));
+  ASSERT_TRUE(SaveSchemeBin(document_.Root(), nullptr, Path("looks.zpx"), true, false));
+  ASSERT_TRUE(document_.LoadFile(Path("looks.zpx"), false));
+  ASSERT_TRUE(document_.Binary());
+  ASSERT_TRUE(document_.Save());
+  ASSERT_TRUE(document_.LoadFile(Path("looks.zpx"), false));
+  ASSERT_TRUE(document_.SaveAs(true, Path("looks.txt"), false));
+  const QByteArray saved = ReadTestFile(Path("looks.txt"));
+  for (const char* kept : {"rect from 0 0 size 40 30 solid color 0 fill 15794175",
+                           "xvar \"root.x\"",
+                           "layout rect 60 20 fill 16777215 line 0 text \"\xEF\xBB\xBFmarked\""})
+    EXPECT_TRUE(saved.contains(kept)) << kept << "\n" << saved.toStdString();
+}
+
+}  // namespace
