@@ -55,8 +55,6 @@ class TMainFormWindowWatch : public QObject {
     auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::WindowStateChange) {
       const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-      if (widget == form_ && widget->isMinimized() && !(change->oldState() & Qt::WindowMinimized))
-        form_->MainWindowMinimised();
       if (widget->isWindow() && (change->oldState() & Qt::WindowMinimized) &&
           !widget->isMinimized() && !restorePending_) {
         restorePending_ = true;
