@@ -13,6 +13,19 @@ constexpr int32_t kLockSiteSyncActions = 11;
 
 void RunSyncActionsRequest(bool signal) {
   TEngineHost* host = EngineHost();
+  // Made before the lock's hold, so ended after it: the waiting thread is
+  // released once the lock is, also when an action throws on its way out.
+  struct TWakeWaiter {
+    TEngineHost* Host;
+    bool Signal;
+    ~TWakeWaiter() {
+      if (!Signal) return;
+      try {
+        Host->SignalCalcSync();
+      } catch (...) {
+      }
+    }
+  } wake{host, signal};
   {
     TSchemeLockHold hold(kLockSiteSyncActions);
     TSyncActionsList& queue = SyncActions();
@@ -21,5 +34,4 @@ void RunSyncActionsRequest(bool signal) {
     TDelayedCallsRunner* calls = DelayedCallsRunner();
     if (calls && !calls->Running() && calls->Pending()) calls->Run();
   }
-  if (signal) host->SignalCalcSync();
 }

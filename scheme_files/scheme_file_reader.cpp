@@ -627,8 +627,8 @@ TBlock* LoadSchemeFile(TMacroBlock* parent, TFileLoadParameters& params, std::st
 namespace {
 
 // A text scheme from memory or a pipe that could not be read: the load
-// error names the source, says why (its first bytes, or the memory) and is
-// shown when messages are on.
+// error names the source and says why (its first bytes, or the memory);
+// with messages on, the general read error box shows, the reason below it.
 void ReportTextSourceFailure(TFileLoadParameters& params, const std::string& head,
                              bool outOfMemory) {
   params.Failed = true;
@@ -636,7 +636,10 @@ void ReportTextSourceFailure(TFileLoadParameters& params, const std::string& hea
   const std::string reason = outOfMemory ? OutOfMemoryLoadText(name) : SchemeTextOnlyReason(name, head);
   params.Errors += Utf8ToUStr(reason);
   params.ErrorLines.push_back(0);
-  if (params.ShowMessages) MessageServices()->ShowText(Utf8ToUStr(reason), nullptr, 16);
+  if (!params.ShowMessages) return;
+  const std::string shown = "\n" + reason;
+  const char* placeholders[] = {"%REASON", shown.c_str(), nullptr};
+  MessageByKey(16, "GeneralReadErrorMsg", u"Ошибка чтения%REASON", placeholders);
 }
 
 }  // namespace

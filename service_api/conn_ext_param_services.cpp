@@ -127,17 +127,20 @@ int32_t SetExtParamById(void* connection, int32_t id, int32_t type, int32_t intV
                         double doubleValue, const char* text, bool setFlags, uint32_t flags) {
   try {
     TPlainConnection* c = ExtParamConnection(connection);
-    // Only a known type letter makes a parameter: a refused call leaves the
-    // connection as it was.
-    if (!c || (type != 'A' && type != 'D' && type != 'I')) return 0;
+    if (!c) return 0;
     if (!c->ExtParams) c->ExtParams = std::make_unique<TConnectionExternalParams>();
+    // The parameter is found or appended before the type letter is looked at:
+    // an unknown letter answers 0 but a parameter it appended stays, a new
+    // integer 0.
     TConnectionExternalParam& p = c->ExtParams->FindOrAdd(id);
     if (type == 'A')
       p.SetString(text ? text : "");
     else if (type == 'D')
       p.SetDouble(doubleValue);
-    else
+    else if (type == 'I')
       p.SetInt(intValue);
+    else
+      return 0;
     if (setFlags) p.Flags = (flags & cepTemporary) ? (flags | cepNoTranslate) : flags;
     return 1;
   } catch (...) {

@@ -224,7 +224,7 @@ void TSysWinForm::CreateComponents() {
   connect(TB_LayerEditor, &QToolButton::clicked, this, [this] { ToolButton4aClick(); });
   CB_Config = new QComboBox(ToolBar3);
   CB_Config->setObjectName(QStringLiteral("CB_Config"));
-  CB_Config->setToolTip(QStringLiteral("Конфигурация слоев"));
+  CB_Config->setToolTip(QStringLiteral("Текущая конфигурация"));
   ToolBar3->addWidget(CB_Config);
   CB_Layer = new QComboBox(ToolBar3);
   CB_Layer->setObjectName(QStringLiteral("CB_Layer"));

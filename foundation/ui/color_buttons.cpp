@@ -11,12 +11,11 @@
 #include <algorithm>
 
 #include "foundation/installed_slot.h"
+#include "foundation/system_colors.h"
 
 namespace {
 
 TInstalledSlot<TColorDialogServices> colorDialogServices;
-
-QColor ColorOfColorRef(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 uint32_t ColorRefOfColor(const QColor& c) {
   return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
@@ -40,7 +39,8 @@ QImage ColorButtonGlyph(int32_t w, int32_t h, uint32_t color) {
   glyph.fill(palette.color(QPalette::Button));
   QPainter painter(&glyph);
   painter.setPen(QPen(palette.color(QPalette::ButtonText), 0));
-  painter.setBrush(ColorOfColorRef(color));
+  // A system colour shows as the palette draws it, as the pictures do.
+  painter.setBrush(ResolveColorRef(color));
   DrawExcludingRect(painter, 1, 0, w, h);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(palette.color(QPalette::Light), 0));
@@ -69,7 +69,7 @@ bool ExecColorDialogForButton(QColorDialog* dialog, QAbstractButton* button, uin
   if (dialog == nullptr) return false;
   const TColorDialogServices services = colorDialogServices;
   if (services.FillCustomColors) services.FillCustomColors(dialog);
-  dialog->setCurrentColor(ColorOfColorRef(color));
+  dialog->setCurrentColor(ResolveColorRef(color));
   bool confirmed = false;
   try {
     confirmed = services.Execute ? services.Execute(dialog) : dialog->exec() == QDialog::Accepted;

@@ -13,7 +13,7 @@ class QDialog;
 
 // The glyph: (2w + 2) x (h + 1) pixels of button face; the swatch, a
 // rectangle from (1, 0) to (w, h) outlined in the button-text colour and
-// filled with the colour; in the second cell an etched empty frame. The
+// filled with the colour (a system colour as the palette draws it); in the second cell an etched empty frame. The
 // first cell is the button's icon, the second its disabled icon.
 QImage ColorButtonGlyph(int32_t w, int32_t h, uint32_t color);
 void SetColorButtonGlyph(QAbstractButton* button, int32_t w, int32_t h, uint32_t color);

@@ -13,8 +13,11 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
+#include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/form_translation.h"
 #include "library/library_object_pictures.h"
 
 namespace {
@@ -56,6 +59,12 @@ TIconSelectFrame::TIconSelectFrame(QWidget* parent) : QFrame(parent) {
   connect(B_Load, &QPushButton::clicked, this, [this] { B_LoadClick(); });
   connect(B_Paste, &QPushButton::clicked, this, [this] { B_PasteClick(); });
   connect(B_Clear, &QPushButton::clicked, this, [this] { B_ClearClick(); });
+  TInterfaceGroupHolder holder;
+  TranslateForm(holder, this, nullptr, nullptr, nullptr);
+  AllIconsTitle = Utf8ToUStr(
+      InterfaceText(holder, QStringLiteral("Filter_AllIcons"), kTextOther, u"Все типы значков"));
+  WinIconsTitle =
+      Utf8ToUStr(InterfaceText(holder, QStringLiteral("Filter_WinIcons"), kTextOther, u"Иконки"));
   Redraw();
   UpdateButtons();
 }
@@ -97,9 +106,10 @@ void TIconSelectFrame::UpdateButtons() {
 
 void TIconSelectFrame::B_LoadClick() {
   const QString size = QString::number(IconSize);
-  const QString filter = QStringLiteral("Все типы значков (*.bmp *.ico *.i%1 *.b%1);;").arg(size) +
-                         GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp);;Иконки (*.ico);;") +
-                         GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
+  const QString filter = AllIconsTitle + QStringLiteral(" (*.bmp *.ico *.i%1 *.b%1);;").arg(size) +
+                         GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp);;") + WinIconsTitle +
+                         QStringLiteral(" (*.ico);;") + GeneralWord(gwAllFiles) +
+                         QStringLiteral(" (*)");
   const QString chosen = ChooseFile ? ChooseFile(SourceFile, filter)
                                     : QFileDialog::getOpenFileName(this, QString(), SourceFile, filter);
   if (chosen.isEmpty()) return;

@@ -28,6 +28,10 @@ class TIconSelectFrame : public QFrame {
   bool Changed = false;
   int32_t IconSize = 32;
   bool Available = true;
+  // The translated titles of the icon file types (the frame's texts
+  // "Filter_AllIcons" and "Filter_WinIcons").
+  QString AllIconsTitle;
+  QString WinIconsTitle;
   // Asks for a picture file (start file, file types); by default a file
   // dialog.
   std::function<QString(const QString& start, const QString& filter)> ChooseFile;

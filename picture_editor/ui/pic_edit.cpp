@@ -859,7 +859,10 @@ void TPicEdit::WindowPlacement(int32_t& left, int32_t& top, int32_t& width, int3
 }
 
 bool TPicEdit::EditNestedPicture(TGraphContainer* nested, TGraphContainer** ref) {
-  hide();
+  // Out of sight while the child takes its place, but still running: a
+  // dialog's own hide would end its modal loop, so that this editor closed
+  // with the child, its edits dropped, and its caller's loop lost its way.
+  QWidget::setVisible(false);
   bool modified = false;
   {
     TPicEdit child(this, ref, Core->Level + 1, CaptionText, nested, this, Core->DummyBlock);

@@ -138,9 +138,10 @@ TSelectForm::TSelectForm(QWidget* owner) : QDialog(owner) {
   titleRoot_ = SelectFormWord(holder, "Window_RootSysSel", u"Выделить в главной системе");
   titleAny_ = SelectFormWord(holder, "Window_AnySysSel", u"Выделить в %NAME");
   titleSearch_ = SelectFormWord(holder, "Window_Search", u"Выборка для поиска блоков");
-  paramTitle_ = paramTitle_;
-  paramName_ = paramName_;
-  paramValue_ = paramValue_;
+  paramTitle_ = SelectFormWord(holder, "ConnParamWin_Title", u"Параметр связи");
+  paramName_ = SelectFormWord(holder, "ConnParamWin_Name", u"Имя:");
+  paramValue_ = SelectFormWord(holder, "ConnParamWin_Value", u"Значение:");
+  SGCommentSearch->setHorizontalHeaderLabels({SelectFormWord(holder, "Col_Search", u"Поиск")});
 
   const QString filter = GeneralWord(gwCritFiles) +
                          QStringLiteral(" (*.sel);;") +

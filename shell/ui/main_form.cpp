@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindowStateChangeEvent>
 
 #include "editor/sys_undo_holder.h"
 #include "editor/ui/control_bar.h"
@@ -396,6 +397,9 @@ void TMainForm::UpdateCaptionW(const QString& extra1, const QString& extra2) {
 }
 
 bool TMainForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+      !(static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized))
+    MainWindowMinimised();
   if (UserMessageNumber(event) >= 0 && messages_)
     return messages_->Dispatch(static_cast<TUserMessageEvent*>(event)) || QMainWindow::event(event);
   return QMainWindow::event(event);

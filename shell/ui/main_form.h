@@ -514,6 +514,11 @@ class TMainForm : public QMainWindow {
   // A scheme window minimising the program records the window to activate
   // again when it is restored (PreviousWindowIndex).
   void RecordWindowToRestore();
+  // The main window minimised on its own (its title bar, the window manager)
+  // forgets the window to restore; a minimise from a scheme window keeps the
+  // one it recorded (MinimisingFromRoot is set meanwhile).
+  void MainWindowMinimised();
+  bool MinimisingFromRoot = false;
 
   // --- Scheme translation dialogs and the object classes editor: their
   // host reaches the commands they run after a pass

@@ -282,3 +282,7 @@ void TMainForm::RefreshBlockPanel() {
 // --- Minimising from a scheme window ---
 
 void TMainForm::RecordWindowToRestore() { PreviousWindowIndex = CurrentWindowIndex(); }
+
+void TMainForm::MainWindowMinimised() {
+  if (!MinimisingFromRoot) PreviousWindowIndex = -1;
+}

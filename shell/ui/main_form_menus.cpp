@@ -199,7 +199,8 @@ void TMainForm::CreateToolBars() {
   };
   GeneralToolbar = makeBar("GeneralToolbar", kGeneralButtons);
   RunToolbar = makeBar("RunToolbar", kRunButtons);
-  // The caption of the bar's own window when it floats.
+  // The captions of the bars' own windows when they float.
+  GeneralToolbar->setWindowTitle(QStringLiteral("Общие"));
   RunToolbar->setWindowTitle(QStringLiteral("Расчет"));
   Item("EditModeButton")->setCheckable(true);
   Item("CalcModeButton")->setCheckable(true);
@@ -251,7 +252,7 @@ void TMainForm::LoadToolButtonHints() {
     // The bar's caption when it floats: its own window's.
     if (bar) bar->setWindowTitle(QString::fromStdString(holder.GetText(group, 1, caption)));
   };
-  load("TGeneralToolbarForm", kGeneralButtons, nullptr, nullptr);
+  load("TGeneralToolbarForm", kGeneralButtons, GeneralToolbar, "Общие");
   load("TRunToolBarForm", kRunButtons, RunToolbar, "Расчет");
 }
 

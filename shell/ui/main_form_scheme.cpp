@@ -29,6 +29,7 @@
 #include "execution/run_thread.h"
 #include "execution/scheme_run_preparation.h"
 #include "execution/sync_actions.h"
+#include "foundation/file_listing.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/interface_group_holder.h"
@@ -523,7 +524,8 @@ void TMainFormScheme::RebuildHistoryMenus() {
   if (!file) return;
   const QStringList& names = Document.History.Names();
   for (int32_t i = 0; i < names.size(); ++i) {
-    QAction* item = file->addAction(QDir::toNativeSeparators(names[i]));
+    // The drop-down shows the full name, the File menu its shortened form.
+    QAction* item = file->addAction(ShortenPathForDisplay(names[i]));
     item->setObjectName(QStringLiteral("HistoryItem%1").arg(i + 1));
     item->setProperty("Tag", i);
     const QString name = names[i];

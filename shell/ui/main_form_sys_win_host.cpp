@@ -97,8 +97,10 @@ class TMainSysWinShellHost : public TSysWinShellHost {
   }
   void MinimizeApplicationFromRoot() override {
     form_->RecordWindowToRestore();
+    form_->MinimisingFromRoot = true;
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible() && !window->isMinimized()) window->showMinimized();
+    form_->MinimisingFromRoot = false;
   }
   bool HelpFileExists() override { return HelpTopicAvailable != 0; }
   void OpenHelpTopic(const std::string& topic) override {

@@ -163,6 +163,8 @@ TEST_F(SysWinControlsTest, LayerBoxShowsTheVisibleLayersOfTheConfiguration) {
   window->UpdateControls(false);
   EXPECT_EQ(window->CB_Config->count(), int(root_->LayerConfigs.size()));
   EXPECT_EQ(window->CB_Config->currentText(), QString::fromUtf8("Конф"));
+  EXPECT_EQ(window->CB_Config->toolTip(), QString::fromUtf8("Текущая конфигурация"));
+  EXPECT_EQ(window->CB_Layer->toolTip(), QString::fromUtf8("Текущий слой"));
   // The subsystem's first layer, "Основной" and "Второй"; not the hidden one.
   EXPECT_EQ(window->CB_Layer->count(), 3);
   EXPECT_EQ(window->CB_Layer->currentText(), QString::fromUtf8("Второй"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -277,6 +278,15 @@ TEST(SyncActionsTest, TheRequestRunsTheQueueUnderTheLockThenTheDelayedCalls) {
   EXPECT_EQ(scope.Host.SyncSignals, 0);
   RunSyncActionsRequest(true);
   EXPECT_EQ(scope.Host.SyncSignals, 1);
+  // An action that throws: the exception passes on, yet the lock is released
+  // and the waiting thread woken.
+  auto* failing = new TProbeAction(&trace, 2);
+  failing->OnExecute = [] { throw std::runtime_error("action failed"); };
+  SyncActions().Add(failing, false);
+  EXPECT_THROW(RunSyncActionsRequest(true), std::runtime_error);
+  EXPECT_EQ(SB_LockCount(), 0);
+  EXPECT_EQ(scope.Host.SyncSignals, 2);
+  SyncActions().Clear();
   InstallDelayedCallsRunner(nullptr);
   SB_Destroy();
 }

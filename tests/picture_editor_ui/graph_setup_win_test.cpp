@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +64,25 @@ TEST(GraphSetupWinTest, ShowsTheEditorValuesAndWritesThemOnOk) {
   EXPECT_EQ(run.setup.AreaHeight, 1200);
   EXPECT_EQ(run.setup.BackgroundColor, 0x00FF00u);
   EXPECT_TRUE(run.capacityCalls.empty());  // the undo levels were not changed
+}
+
+// The editor's default background is the system window colour, a raw
+// 0xFF000005: its swatch shows the palette's window colour, never RGB 5,0,0.
+TEST(GraphSetupWinTest, ASystemColourShowsOnItsButtonAsThePaletteDrawsIt) {
+  SetupRun run;
+  ASSERT_EQ(run.setup.BackgroundColor, 0xFF000005u);
+  run.setup.GridColor = 0xFF00000F;  // button face
+  TGraphSetupWin form(nullptr, run.setup, nullptr, 20, [](int32_t) {});
+  form.show();
+  const QPalette palette = QApplication::palette();
+  const auto swatch = [](QPushButton* button) {
+    return button->icon().pixmap(button->iconSize()).toImage().pixelColor(15, 6);
+  };
+  EXPECT_EQ(swatch(form.BitBtn2).rgb(), palette.color(QPalette::Base).rgb());
+  EXPECT_NE(swatch(form.BitBtn2), QColor(5, 0, 0));
+  EXPECT_EQ(swatch(form.BitBtn1).rgb(), palette.color(QPalette::Button).rgb());
+  PicDlgClick(form.Button2);
+  EXPECT_EQ(run.setup.BackgroundColor, 0xFF000005u);  // kept as the system colour
 }
 
 TEST(GraphSetupWinTest, ChangingTheUndoLevelsEvenUpwardResetsTheHistory) {

@@ -33,6 +33,7 @@
 #include "foundation/font_replacement.h"
 #include "foundation/local_mem_io.h"
 #include "interface_texts/interface_group_holder.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/graph_bevel.h"
 #include "pictures/graph_bitmap.h"
 #include "pictures/graph_box.h"
@@ -97,9 +98,10 @@ QMenu* WalkMenuOf(TPicEdit& editor, const char* name) {
 }
 
 // The modal window shown above the editor while `action` runs, handed to
-// `drive`, which must close it.
+// `drive`, which must close it. The watch ends with its editor: one armed
+// for a dialog that never came does not drive the next editor's.
 void WhenModalShows(QWidget* editor, std::function<void(QDialog*)> drive) {
-  auto* timer = new QTimer;
+  auto* timer = new QTimer(editor);
   timer->setInterval(0);
   QObject::connect(timer, &QTimer::timeout, [timer, editor, drive] {
     auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -625,4 +627,96 @@ TEST_F(PicEditWalk, EscapeDoesNotCloseTheEditor) {
     editor.done(0);
   }
   delete picture;
+}
+
+// The editor runs modally, as its callers run it; a box is put into a
+// coordinate system ("Поместить в систему"), the system entered and edited
+// in its own editor and left in each of the three ways a user leaves it.
+// The outer editor is still open and modal afterwards, and what was drawn
+// inside reaches the picture.
+TEST_F(PicEditWalk, LeavingANestedPictureKeepsTheOuterEditorAndTheEdits) {
+  enum TLeave { byButton, byCloseBox, byButtonAfterEnterEntry };
+  for (TLeave leave : {byButton, byCloseBox, byButtonAfterEnterEntry}) {
+    SCOPED_TRACE("way " + std::to_string(int(leave)));
+    TGraphContainer* picture = new TGraphContainer();
+    auto* box = new TGraphBox(picture);
+    box->Rect = TERect(10, 10, 40, 30);
+    bool outerShownAfter = false, outerModalAfter = false, nestedShown = false;
+    bool stillRunning = false;
+    int result = -1;
+    {
+      TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+      editor.resize(600, 500);
+      // The steps may stop at a failed assertion; the editor is closed anyway.
+      const auto steps = [&] {
+        editor.M_SelectAll->trigger();
+        editor.ToContainer->trigger();
+        ASSERT_EQ(picture->ItemCount(), 1);
+        ASSERT_EQ(picture->First->GetKind(), gkContainer);
+        WhenModalShows(&editor, [&](QDialog* dialog) {
+          auto* nested = dynamic_cast<TPicEdit*>(dialog);
+          if (!nested) {
+            dialog->done(0);
+            return;
+          }
+          nestedShown = !editor.isVisible();
+          nested->Core->SelectTool(TPicEditCore::toolRect);
+          const QPoint at(nested->Core->View.OriginX + 60, nested->Core->View.OriginY + 50);
+          WalkMouse(nested->DrawArea, QEvent::MouseButtonPress, at, Qt::LeftButton);
+          WalkMouse(nested->DrawArea, QEvent::MouseMove, at + QPoint(30, 20), Qt::LeftButton);
+          WalkMouse(nested->DrawArea, QEvent::MouseButtonRelease, at + QPoint(30, 20),
+                    Qt::LeftButton);
+          if (leave == byCloseBox)
+            nested->close();
+          else
+            nested->B_GoParent->trigger();
+        });
+        // The box's middle, at the zoom the stored settings gave.
+        const double zoom = editor.Core->View.Zoom;
+        const QPoint centre(editor.Core->View.OriginX + int(30 * zoom),
+                            editor.Core->View.OriginY + int(25 * zoom));
+        if (leave == byButtonAfterEnterEntry) {
+          WalkMouse(editor.DrawArea, QEvent::MouseButtonPress, centre, Qt::RightButton);
+          WalkMouse(editor.DrawArea, QEvent::MouseButtonRelease, centre, Qt::RightButton);
+          QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, centre,
+                                      editor.DrawArea->mapToGlobal(centre));
+          QApplication::sendEvent(editor.DrawArea, &menuAsked);
+          ASSERT_TRUE(editor.ContextPopup1->isVisible());
+          QAction* enter = nullptr;
+          for (QAction* entry : editor.ContextPopup1->actions())
+            if (entry->isVisible() && entry->text() == QStringLiteral("Войти внутрь")) enter = entry;
+          editor.ContextPopup1->hide();
+          ASSERT_NE(enter, nullptr);
+          enter->trigger();
+        } else {
+          WalkDoubleClick(editor.DrawArea, centre);
+        }
+        QApplication::processEvents();
+        outerShownAfter = editor.isVisible();
+        outerModalAfter = QApplication::activeModalWidget() == &editor;
+      };
+      // The outer editor's own loop must still run after the nested one
+      // ended: the close comes from a later turn of it.
+      QTimer::singleShot(0, &editor, [&] {
+        steps();
+        QTimer::singleShot(0, &editor, [&] {
+          stillRunning = true;
+          // The close box ends the outer editor, as its user ends it.
+          editor.close();
+        });
+      });
+      result = ShowModalForm(&editor);
+      EXPECT_TRUE(stillRunning) << "the outer editor ended with the nested one";
+      if (!stillRunning) editor.close();
+    }
+    EXPECT_TRUE(nestedShown);
+    EXPECT_TRUE(outerShownAfter);
+    EXPECT_TRUE(outerModalAfter);
+    EXPECT_NE(result, -1);
+    ASSERT_EQ(picture->ItemCount(), 1);
+    ASSERT_EQ(picture->First->GetKind(), gkContainer);
+    EXPECT_EQ(static_cast<TGraphContainer*>(picture->First)->ItemCount(), 2)
+        << "the box and the rectangle drawn inside";
+    delete picture;
+  }
 }

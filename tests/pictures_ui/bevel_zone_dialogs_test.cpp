@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,6 +63,24 @@ TEST(BevelPropertiesTest, ValuesReachTheBevelAndRoundTripThroughText) {
   ASSERT_TRUE(ReadPictureText(PictureTextOf(picture), back, reader));
   ASSERT_NE(back.First, nullptr);
   EXPECT_TRUE(back.First->SameAs(bevel)) << PictureTextOf(picture);
+}
+
+// A new bevel's light and dark colours are the system's button highlight
+// and shadow: their buttons show them as the palette draws them.
+TEST(BevelPropertiesTest, TheSystemColoursShowAsThePaletteDrawsThem) {
+  TGraphContainer picture;
+  auto* bevel = new TGraphBevel(&picture);
+  bevel->Rect = TERect(1, 2, 30, 20);
+  TBevelProperties dialog(nullptr, bevel);
+  DialogOpen(&dialog);
+  const auto swatch = [](QPushButton* button) {
+    return button->icon().pixmap(button->iconSize()).toImage().pixelColor(15, 6);
+  };
+  const QPalette palette = QApplication::palette();
+  EXPECT_EQ(swatch(dialog.BitBtn1).rgb(), palette.color(QPalette::Light).rgb());
+  EXPECT_EQ(swatch(dialog.BitBtn3).rgb(), palette.color(QPalette::Dark).rgb());
+  EXPECT_NE(swatch(dialog.BitBtn1), QColor(0x14, 0, 0));
+  dialog.reject();
 }
 
 TEST(BevelPropertiesTest, CancelKeepsTheColours) {

@@ -206,4 +206,21 @@ TEST_F(SchemeLoadReasons, TheBoxShowsTheReasonBelowTheFileName) {
   }
 }
 
+// A scheme text from memory that is none: the general read error, its
+// reason below it.
+TEST_F(SchemeLoadReasons, TextFromMemoryThatIsNoSchemeShowsTheGeneralReadError) {
+  TRecordedBoxes boxes;
+  TFileLoadParameters params;
+  params.FileName = QStringLiteral("clip");
+  const std::string bytes = "EXPSYSBN2\x01\0\0\0";
+  std::unique_ptr<TBlock> root(
+      LoadSchemeTextFromMem(nullptr, bytes.data(), int32_t(bytes.size()), params));
+  EXPECT_EQ(root, nullptr);
+  EXPECT_TRUE(params.Failed);
+  ASSERT_EQ(boxes.Keys.size(), 1u);
+  EXPECT_EQ(boxes.Keys[0], "GeneralReadErrorMsg");
+  EXPECT_EQ(boxes.Texts[0], "Ошибка чтения\n" + params.Errors.value(0).toStdString());
+  EXPECT_NE(boxes.Texts[0].find("EXPSYSBN2"), std::string::npos) << boxes.Texts[0];
+}
+
 }  // namespace

@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -257,6 +260,39 @@ TEST_F(SelectionDialogs, ParameterPairsNeedAName) {
   ClickWidget(form.ResetButton);
   EXPECT_EQ(form.ConnparamListBox->count(), 0);
   EXPECT_FALSE(form.Criteria().Checked("CBConnParam"));
+}
+
+// The add button asks for the pair in the two-line input dialog, with its
+// title and labels; the fragment grid's header is the search column's word.
+TEST_F(SelectionDialogs, TheParameterInputHasItsTitleAndLabels) {
+  TSelectForm form(nullptr);
+  form.Criteria().SetChecked("CBConnParam", true);
+  form.ShowCriteria();
+  form.show();
+  EXPECT_EQ(form.SGCommentSearch->horizontalHeaderItem(0)->text(), QStringLiteral("Поиск"));
+  ASSERT_TRUE(form.B_AddParam->isEnabled());
+  QString title, nameLabel, valueLabel;
+  OnNextModal<QDialog>([&](QDialog* input) {
+    title = input->windowTitle();
+    auto* layout = qobject_cast<QFormLayout*>(input->layout());
+    ASSERT_NE(layout, nullptr);
+    auto* name = input->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* value = input->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(value, nullptr);
+    if (auto* label = qobject_cast<QLabel*>(layout->labelForField(name))) nameLabel = label->text();
+    if (auto* label = qobject_cast<QLabel*>(layout->labelForField(value)))
+      valueLabel = label->text();
+    name->setText(QStringLiteral("Speed"));
+    value->setText(QStringLiteral("2"));
+    ClickWidget(input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+  });
+  ClickWidget(form.B_AddParam);
+  EXPECT_EQ(title, QStringLiteral("Параметр связи"));
+  EXPECT_EQ(nameLabel, QStringLiteral("Имя:"));
+  EXPECT_EQ(valueLabel, QStringLiteral("Значение:"));
+  ASSERT_EQ(form.ConnparamListBox->count(), 1);
+  EXPECT_EQ(form.ConnparamListBox->item(0)->text(), QStringLiteral("Speed = 2"));
 }
 
 TEST_F(SelectionDialogs, SearchOptionsFollowEachOther) {

@@ -143,9 +143,18 @@ TEST(ConnExtParamServices, RefusedCallsLeaveThePresets) {
     EXPECT_EQ(got, 0);
   }
   EXPECT_EQ(ReadById(s.K, id + 1000).Type, 0);
-  // An unknown type letter is refused and makes no parameter.
+  // An unknown type letter answers 0, yet the parameter it appended for an
+  // unused id stays at the end: an integer 0; a used id keeps its value.
   EXPECT_EQ(zpxSetConnExtParamByIdA(s.K, id + 1, 'X', 4, 0, nullptr), 0);
-  EXPECT_EQ(zpxGetConnExtParamsCount(s.K), 1);
+  ASSERT_EQ(zpxGetConnExtParamsCount(s.K), 2);
+  int32_t lastId = 0, lastInt = 5;
+  EXPECT_EQ(zpxGetConnExtParamByNumA(s.K, 1, nullptr, &lastId, &lastInt, nullptr, nullptr), 'I');
+  EXPECT_EQ(lastId, id + 1);
+  EXPECT_EQ(lastInt, 0);
+  EXPECT_EQ(zpxSetConnExtParamByIdA(s.K, id, 'X', 4, 0, nullptr), 0);
+  EXPECT_EQ(ReadById(s.K, id).Type, 'D');
+  EXPECT_EQ(ReadById(s.K, id).Double, 1.5);
+  ASSERT_EQ(zpxDeleteConnExtParamById(s.K, id + 1), 1);
   // A freed connection is no longer taken.
   void* stale = s.K;
   delete s.K;

@@ -41,6 +41,22 @@ TEST(HistoryPopupMenu, TheLoadButtonOffersTheHistoryOrSaysItIsEmpty) {
     EXPECT_EQ(items[i]->property("Tag").toInt(), i);
     EXPECT_TRUE(items[i]->isEnabled());
   }
+  // The File menu shows the same entries, newest first, in their short form:
+  // a path with more than two '/' keeps only the folder holding the file.
+  QMenu* file = form.Menu("M_File1");
+  ASSERT_NE(file, nullptr);
+  const QString secondShort = second.count(u'/') > 2 ? QStringLiteral("/.../") +
+                                                          QDir::temp().dirName() +
+                                                          QStringLiteral("/second.zpx")
+                                                    : second;
+  const QStringList expected = {secondShort, QStringLiteral("/.../c/first.zpx")};
+  for (int i = 0; i < 2; ++i) {
+    QAction* item = file->findChild<QAction*>(QStringLiteral("HistoryItem%1").arg(i + 1));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(file->actions().contains(item));
+    EXPECT_EQ(item->text(), expected[i]);
+    EXPECT_EQ(item->property("Tag").toInt(), i);
+  }
   form.Scheme().Document.History.Clear();
 }
 

@@ -386,6 +386,14 @@ TEST(MainFormPanelsTest, TheRunBarsOfferTheModesThenStartStepStopAndReset) {
   ASSERT_TRUE(run.Floating());
   ASSERT_TRUE(form.RunToolbar->isWindow());
   EXPECT_EQ(form.RunToolbar->windowTitle(), QStringLiteral("Расчет"));
+  // The general bar likewise.
+  TMainToolBarForm& general = *form.GeneralToolbarForm;
+  general.Placement.SavedDocked = false;
+  general.Placement.SavedVisible = true;
+  general.RestorePlacement();
+  ASSERT_TRUE(general.Floating());
+  ASSERT_TRUE(form.GeneralToolbar->isWindow());
+  EXPECT_EQ(form.GeneralToolbar->windowTitle(), QStringLiteral("Общие"));
 }
 
 // The run bar takes its caption and hints from the interface language;
@@ -404,6 +412,10 @@ TEST(MainFormPanelsTest, TheRunBarSpeaksTheInterfaceLanguage) {
     p->SetText(text);
   };
   put("TRunToolBarForm", 1, "Run");
+  TInterfaceObjectParam* generalCaption =
+      groups.FindOrAddGroup("TGeneralToolbarForm")->FindOrAddObject("TGeneralToolbarForm")->AddParam();
+  generalCaption->Kind = 1;
+  generalCaption->SetText("General");
   put("EditModeButton", 3, "Editing mode");
   put("RunButton", 3, "Start");
   put("StepButton", 3, "One cycle");
@@ -430,6 +442,7 @@ TEST(MainFormPanelsTest, TheRunBarSpeaksTheInterfaceLanguage) {
       EXPECT_EQ(form.ToolButtonHint(c.Button), QString::fromUtf8(c.Hint)) << c.Button;
     }
     EXPECT_EQ(form.RunToolbar->windowTitle(), QStringLiteral("Run"));
+    EXPECT_EQ(form.GeneralToolbar->windowTitle(), QStringLiteral("General"));
     // The general bar is not the run bar's group.
     EXPECT_TRUE(form.Item("B_Save")->toolTip().startsWith(QStringLiteral("Сохранить")));
   }
@@ -439,4 +452,5 @@ TEST(MainFormPanelsTest, TheRunBarSpeaksTheInterfaceLanguage) {
   TMainForm form;
   EXPECT_EQ(form.Item("RunButton")->toolTip(), QStringLiteral("Старт (F9)"));
   EXPECT_EQ(form.RunToolbar->windowTitle(), QStringLiteral("Расчет"));
+  EXPECT_EQ(form.GeneralToolbar->windowTitle(), QStringLiteral("Общие"));
 }

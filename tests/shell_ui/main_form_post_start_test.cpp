@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "editor/sys_win_shell_host.h"
 #include "execution/model_block.h"
 #include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
@@ -183,15 +184,18 @@ TEST_F(MainFormPostStartTest, AServerStartOpensTheServerOrShowsTheWindowWhenItCa
 }
 
 // The program comes back from the task bar when one of its windows leaves
-// the minimised state: the window to restore is activated again.
+// the minimised state: the window to restore, recorded when a scheme window
+// minimised the program, is activated again.
 TEST_F(MainFormPostStartTest, ReturningFromTheTaskBarActivatesTheWindowToRestore) {
   TMainForm form;
   RunStart(form);
   form.show();
   QWidget scheme;
   ASSERT_TRUE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&scheme), nullptr, "S"));
-  form.PreviousWindowIndex = 0;
-  form.showMinimized();
+  form.RegWinActivated(reinterpret_cast<uintptr_t>(&scheme));
+  SysWinShellHost().MinimizeApplicationFromRoot();
+  ASSERT_TRUE(form.isMinimized());
+  EXPECT_EQ(form.PreviousWindowIndex, 0);
   QApplication::processEvents();
   EXPECT_FALSE(scheme.isVisible());
   form.showNormal();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -882,8 +884,17 @@ TEST_F(MainMenuCommands, MinimisingFromTheRootWindowRecordsTheWindowToRestore) {
   }
   form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
   EXPECT_EQ(form.PreviousWindowIndex, -1);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   SysWinShellHost().MinimizeApplicationFromRoot();
+  EXPECT_TRUE(form.isMinimized());
   EXPECT_EQ(form.PreviousWindowIndex, 1);
+  // Minimised on its own, the main window forgets the window to restore.
+  form.showNormal();
+  form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
+  form.PreviousWindowIndex = 1;
+  form.showMinimized();
+  EXPECT_EQ(form.PreviousWindowIndex, -1);
 }
 
 #ifdef ZPX_WV3_LIBRARY

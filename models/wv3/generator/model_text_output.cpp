@@ -56,10 +56,13 @@ bool TWv3UserVarsAndFuncs::WriteGeneratedModel(const QString& path, bool onlyWhe
   return WriteLinesIfChanged(path, &lines, onlyWhenChanged);
 }
 
+// A check template or temporary file that cannot be had is the
+// installation's fault, not the function's: it is reported (unless quiet) and
+// the function counts as compiled, so that the caller keeps it.
 bool TWv3UserVarsAndFuncs::TestCompile(const QString& templatePath, void* block, bool quiet) {
   if (!LoadTemplateFile(templatePath)) {
     if (!quiet) ShowTemplateLoadError(templatePath);
-    return false;
+    return true;
   }
   QString path;
   const int32_t files = Svc.zpxTMPCreateFileSet();
@@ -70,7 +73,7 @@ bool TWv3UserVarsAndFuncs::TestCompile(const QString& templatePath, void* block,
   Svc.zpxTMPDeleteFileSet(files);
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
     if (!quiet) ShowTemplateLoadError(path);
-    return false;
+    return true;
   }
   WriteGeneratedModel(path, false);
 

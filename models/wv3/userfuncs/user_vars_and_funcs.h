@@ -108,7 +108,8 @@ class TWv3UserVarsAndFuncs {
   // The model of the check template at `templatePath` with this content
   // compiled by the program's compile tool; true when it compiled. A
   // template or temporary file that cannot be had is reported to the user
-  // and counts as not compiled. A `quiet` check shows nothing: neither
+  // and counts as compiled (the function is not to blame; the compile tool
+  // is not called). A `quiet` check shows nothing: neither
   // those reports nor the compiler's messages (for a caller that marks the
   // failure its own way, as a block composing during a transfer does).
   bool TestCompile(const QString& templatePath, void* block, bool quiet = false);

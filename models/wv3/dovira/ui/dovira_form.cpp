@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,12 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "block_help.h"
 #include "block_helpers.h"
@@ -268,6 +273,7 @@ TDovIraForm::TDovIraForm(TDovIraSettings& settings, const TDovIraFormContext& co
   connect(StringGrid1, &QTableWidget::cellPressed, this,
           [this](int r, int c) { StringGrid1MouseDown(r, c); });
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { EnableGridButtons(); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { LayOutColumns(); });
   connect(Button2, &QPushButton::clicked, this, [this] {
     Store();
     accept();
@@ -324,6 +330,40 @@ void TDovIraForm::LabelRows() {
     StringGrid1->setItem(r, 0, label);
     if (!StringGrid1->item(r, kArgColumn)) SetCellText(r, kArgColumn, QStringLiteral("0"));
   }
+}
+
+void TDovIraForm::LayOutColumns() {
+  QTableWidget* grid = StringGrid1;
+  const int columns = grid->columnCount();
+  if (columns < 2) return;
+  // A grid shown again gets its place first.
+  if (layout()) layout()->activate();
+  const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+  const QString count = QString::number(grid->rowCount()) + u' ';
+  // A cell's text keeps the style's margin on either side.
+  const int margin =
+      2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  const int first = std::max(grid->fontMetrics().horizontalAdvance(count) + margin, rowHeight);
+  // The client width leaves out the frame and, when the rows do not fit,
+  // the vertical scroll bar that they bring (it may not be placed yet).
+  int client = grid->width() - 2 * grid->frameWidth();
+  const int height = grid->height() - 2 * grid->frameWidth();
+  if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+      grid->verticalHeader()->length() > height)
+    client -= grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+  const int other = std::max(1, (client - first - columns) / (columns - 1));
+  grid->setColumnWidth(0, first);
+  for (int c = 1; c < columns; ++c) grid->setColumnWidth(c, other);
+}
+
+bool TDovIraForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) LayOutColumns();
+  return QDialog::event(event);
+}
+
+void TDovIraForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  LayOutColumns();
 }
 
 void TDovIraForm::ShowGrid(bool visible) {
@@ -390,6 +430,7 @@ void TDovIraForm::SB_AddClick() {
   }
   LabelRows();
   GeneralEnable();
+  LayOutColumns();
   StringGrid1->setCurrentCell(StringGrid1->rowCount() - 1, 1);
   EnableGridButtons();
 }
@@ -415,6 +456,7 @@ void TDovIraForm::SB_DelClick() {
   }
   GridDeleteRow(StringGrid1);
   LabelRows();
+  LayOutColumns();
   if (StringGrid1->currentRow() < 1) StringGrid1->setCurrentCell(1, 1);
   EnableGridButtons();
 }

@@ -68,6 +68,15 @@ class TDovIraForm : public QDialog {
   void SB_DelClick();
   // A press on a cell: the argument column toggles its flag.
   void StringGrid1MouseDown(int row, int column);
+  // Column 0 as wide as the row count's text and a space (at least a row's
+  // height); the others share the rest of the grid's client width equally.
+  // Redone when the window is activated, on a page change and after rows
+  // are added or deleted.
+  void LayOutColumns();
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FillGrid();

@@ -168,12 +168,14 @@ TEST_F(MultiFuncOpRun, AResultThatDoesNotCompileGoesOnAsTheZeroFunctionWithoutAB
 }
 
 TEST_F(MultiFuncOpRun, AMissingCheckTemplateDuringATransferShowsNoBox) {
-  // Without the check template nothing can be checked: the result counts
-  // as not compiling, and no box interrupts the transfer.
+  // Without the check template nothing can be checked: the installation is
+  // at fault, not the result, which goes on as composed; no box interrupts
+  // the transfer.
   ProgramFolders.Include.SetUnicode(temp_.path() + u'/');
   const std::string result = Combine(kSquareFunction, kShiftFunction,
                                      OperationState("V t V 0\n", "return F1(x=t)+F2(x=t);"));
-  EXPECT_EQ(result, kZeroFunction);
+  EXPECT_NE(result, kZeroFunction);
+  EXPECT_NE(result.find("return _f_F1(t)+_f_F2(t);"), std::string::npos) << result;
   EXPECT_TRUE(ShownBoxes().empty()) << ShownBoxes()[0].toStdString();
 }
 

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -129,6 +133,40 @@ TEST_F(Wv3DovIraForm, DeletingTheOnlyRowHidesTheGridAndAddShowsAnEmptyOne) {
   EXPECT_EQ(Settings.SetupParams.Count(), 0);
   ASSERT_EQ(Host.Boxes.size(), 1u);
   EXPECT_NE(Host.Boxes[0].Text.find("Не заданы максимизируемые параметры"), std::string::npos);
+}
+
+// The columns fill the grid's width without a sideways scroll: the label
+// column as wide as the row count, the five others alike, the argument
+// column's title whole; also once the rows need a vertical scroll bar.
+TEST_F(Wv3DovIraForm, TheColumnsShareTheGridsWidthAndShowTheArgumentTitleWhole) {
+  for (int i = 0; i < 3; ++i) Settings.SetupParams.Add(i, i + 1, 0.5, 0.25, false);
+  wv3::TDovIraForm form(Settings, {});
+  ASSERT_TRUE(wv3test::ShowExposed(&form));
+  QTableWidget* grid = form.StringGrid1;
+  const auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    QApplication::processEvents();
+    int total = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) total += grid->columnWidth(c);
+    EXPECT_LE(total, grid->viewport()->width());
+    EXPECT_GT(total, grid->viewport()->width() - 2 * grid->columnCount());
+    for (int c = 2; c < grid->columnCount(); ++c) EXPECT_EQ(grid->columnWidth(c), grid->columnWidth(1));
+    EXPECT_GE(grid->columnWidth(0), grid->verticalHeader()->defaultSectionSize());
+    EXPECT_LT(grid->columnWidth(0), grid->columnWidth(1));
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    const QString title = grid->item(0, 5)->text();
+    EXPECT_EQ(title, QStringLiteral("Аргумент"));
+    EXPECT_LT(grid->fontMetrics().horizontalAdvance(title), grid->columnWidth(5));
+  };
+  check("opened");
+  for (int i = 0; i < 30; ++i) QTest::mouseClick(form.SB_Add, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+  check("rows added");
+  form.PageControl1->setCurrentIndex(1);
+  form.PageControl1->setCurrentIndex(0);
+  check("page changed");
 }
 
 TEST_F(Wv3DovIraForm, OkStoresTheRowsAndTellsOfAMissingStartStep) {
