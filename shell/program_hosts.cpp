@@ -1,20 +1,184 @@
 #include "shell/program_hosts.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "connections/bus_end_index.h"
+#include "connections/conn_change_notices.h"
 #include "connections/plain_connection.h"
+#include "editor/sys_undo_holder.h"
 #include "editor/undo_store_hosts.h"
 #include "execution/engine_host.h"
 #include "execution/engine_model_gate.h"
 #include "execution/model_attach.h"
 #include "execution/run_engine_host.h"
 #include "execution/scheme_lock.h"
+#include "foundation/binary_values.h"
+#include "foundation/long_uid.h"
+#include "foundation/text_line_writers.h"
+#include "foundation/unique_names.h"
+#include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_text_services.h"
+#include "pictures/block_simple_disp.h"
+#include "pictures/graph_container.h"
 #include "pictures/picture_library_hooks.h"
-#include "scheme_files/connection_text_storage.h"
+#include "scheme/block.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/macro_block.h"
+#include "scheme/selection_groups.h"
 #include "scheme/subsystem_print_layout.h"
+#include "scheme/text_rect_pool.h"
+#include "scheme_files/connection_text_storage.h"
+#include "scheme_files/scheme_file_parts.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/text_rect_hooks.h"
 #include "shell/program_block_creation.h"
+#include "shell/program_scheme_services.h"
+#include "shell/program_service_window_hooks.h"
+#include "shell/program_settings.h"
 #include "shell/program_values_host.h"
 #include "variables/builtin_var_kinds.h"
+#include "variables/var_type_words.h"
+
+namespace {
+
+// The binary forms of a block's looks and of a subsystem's print layout and
+// selection groups, written by the classes that own them.
+class TProgramBlockStorageHooks : public TBlockStorageHooks {
+ public:
+  bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
+    return picture && picture->SaveBin(stream);
+  }
+  TGraphContainer* LoadPicture(TBaseIO* stream) override {
+    auto picture = std::make_unique<TGraphContainer>();
+    return picture->LoadBin(stream) ? picture.release() : nullptr;
+  }
+  bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream,
+                      TBlock* block) override {
+    return params && params->SaveBin(stream, block ? block->NameUtf8() : std::string());
+  }
+  TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock* block) override {
+    auto params = std::make_unique<TBlockSimpleDispParams>();
+    const std::string name = block ? block->NameUtf8() : std::string();
+    return params->LoadBin(stream, name) ? params.release() : nullptr;
+  }
+  bool SavePrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override {
+    return SaveSubsystemPrintLayoutBin(subsystem, stream);
+  }
+  bool LoadPrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override {
+    return LoadSubsystemPrintLayoutBin(subsystem, stream);
+  }
+  // A subsystem that never had groups writes an empty list rather than
+  // creating its holder.
+  bool SaveSelectionGroups(TMacroBlock* subsystem, TBaseIO* stream) override {
+    if (!subsystem || !subsystem->SelectionGroupStore) return IOWriteInt(stream, 0);
+    return subsystem->SelectionGroupStore->SaveBin(stream);
+  }
+  bool LoadSelectionGroups(TMacroBlock* subsystem, TBaseIO* stream) override {
+    if (!subsystem) return false;
+    return subsystem->SelectionGroups()->LoadBin(stream);
+  }
+};
+
+// The scheme's counter of long ids is the program's: a whole scheme read
+// sets it, so that ids handed out afterwards never repeat the scheme's, and
+// a whole scheme written carries it. The other sections (languages, global
+// parameters, class filters, pictures) keep the readers and writers of
+// their owners below the shell.
+class TProgramSchemeFileParts : public TSchemeFileParts {
+ public:
+  bool LoadTransId(const char* hexText) override {
+    std::string_view rest = hexText ? hexText : "";
+    const size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return true;
+    rest.remove_prefix(start);
+    const std::string hex(rest.substr(0, rest.find_first_of(" \t\r\n")));
+    if (!hex.empty()) LongUidFromHex(ProgramLongUidCounter(), hex);
+    return true;
+  }
+  bool SaveTransId(TBaseIO* stream) override {
+    const std::string hex = LongUidToHex(ProgramLongUidCounter());
+    if (hex.empty()) return true;
+    return IOWriteIndentedLine(stream, "transid " + hex, 0) && IOWriteLineBreak(stream);
+  }
+};
+
+// A block's text rectangle is its simple appearance's pooled text box.
+class TProgramBlockTextRectHooks : public TBlockTextRectHooks {
+ public:
+  bool ReadTextRect(TBlockSimpleDispParams* look, TSharedTextRectParams& params,
+                    TTextRectLook& shape) override {
+    if (!look || look->TextRect.IsEmpty()) return false;
+    params = *look->TextRect.Params();
+    shape.Width = look->Width;
+    shape.Height = look->Height;
+    shape.Translate = look->Translate;
+    return true;
+  }
+  TBlockSimpleDispParams* NewTextRect(const TSharedTextRectParams& params,
+                                      const TTextRectLook& shape) override {
+    auto look = std::make_unique<TBlockSimpleDispParams>();
+    look->TextRect.Assign(params);
+    look->Width = shape.Width;
+    look->Height = shape.Height;
+    look->Translate = shape.Translate;
+    return look.release();
+  }
+};
+
+// A connection's ends changed: the connections of the subsystem with an
+// end on it (a bus) bind those ends again. Only they are told: the others'
+// link state and the blocks' connection lists stay as the link compilation
+// left them, since the notice also comes while the links are compiled for
+// a run. A connection whose answer changes the ends of the one being told
+// about would send the same notice again; such a notice is dropped while
+// that connection's notice is being delivered, so the exchange always ends.
+// The ends on buses are found in a kept index, built again only after ends
+// on buses changed: the notices of a whole compilation, and the changes of
+// one bus after another, walk the subsystem at most once.
+class TProgramConnChangeReceiver : public TConnChangeReceiver {
+ public:
+  void ConnChanged(TMacroBlock* parent, TPlainConnection* connection) override {
+    Deliver(parent, connection);
+  }
+
+  void ConnsChanged(const TGatheredConnNotices& notices) override {
+    for (const auto& [parent, connection] : notices)
+      Deliver(parent, static_cast<TPlainConnection*>(connection));
+  }
+
+ private:
+  void Deliver(TMacroBlock* parent, TPlainConnection* connection) {
+    // Only a bus has ends of other connections on it: any other change
+    // concerns nobody else, and the subsystem is not walked for it.
+    if (!parent || !connection || connection->GetKind() != 2) return;
+    if (std::find(delivering_.begin(), delivering_.end(), connection) != delivering_.end())
+      return;
+    delivering_.push_back(connection);
+    struct TPopDelivered {
+      std::vector<TPlainConnection*>& list;
+      ~TPopDelivered() { list.pop_back(); }
+    } pop{delivering_};
+    if (!parent->NoticesOn()) return;
+    // One index a thread: schemes opened apart keep theirs apart.
+    static thread_local TBusEndIndex index;
+    const std::vector<TPlainConnection*>* found = index.ConnsOnBus(parent, connection->RuntimeId);
+    if (!found) return;
+    // Copied first: an answer may change ends on buses and the index with them.
+    std::vector<TPlainConnection*> onIt;
+    for (TPlainConnection* c : *found)
+      if (c != connection && c->RefersToBus(connection->RuntimeId)) onIt.push_back(c);
+    for (TPlainConnection* c : onIt) c->ConnChanged(connection, nullptr);
+  }
+
+  std::vector<TPlainConnection*> delivering_;
+};
+
+
+}  // namespace
 
 void InstallProgramLogicHosts() {
   // The calculation thread, the window's painting and threads of models all
@@ -46,4 +210,31 @@ void InstallProgramLogicHosts() {
   // main window's host (derived from this one) stays when it is there.
   if (dynamic_cast<TProgramSettingsValueHost*>(ProgramValueHost()) == nullptr)
     InstallProgramValueHost(&ProgramSettingsValueHost());
+  // What the scheme keeps of blocks in binary form, the sections the
+  // program writes itself (the counter of long ids), the blocks' text
+  // rectangles and the notices between connections and buses: the scheme's
+  // own logic, the same with windows and without.
+  static TProgramBlockStorageHooks blockStorage;
+  static TProgramSchemeFileParts fileParts;
+  static TProgramBlockTextRectHooks textRects;
+  static TProgramConnChangeReceiver connChanges;
+  InstallBlockStorageHooks(&blockStorage);
+  InstallSchemeFileParts(&fileParts);
+  InstallBlockTextRectHooks(&textRects);
+  InstallConnChangeReceiver(&connChanges);
+  InstallSchemeProgramServices(&ProgramSchemeServices());
+  // The main window's hooks (derived from these) stay when it is there.
+  if (dynamic_cast<TProgramServiceWindowHooks*>(ServiceWindowHooks()) == nullptr)
+    InstallServiceWindowHooks(&ProgramServiceWindowHooks());
+}
+
+void SetUpProgramLogicAfterSettings() {
+  // The general words and the variable types' words of the language.
+  TranslateGeneralWords();
+  TranslateVarTypeWords();
+  // The undo store holds as many steps as the settings say, for the edits
+  // that models record as much as for the user's.
+  const int32_t undoSize = ProgramSettings.UndoBufferSize > 0 ? ProgramSettings.UndoBufferSize : 0;
+  if (SysUndoHolder().Capacity != undoSize) SysUndoHolder().SetSize(undoSize);
+  SysUndoHolder().MergeEnabled = ProgramSettings.StackUndo;
 }

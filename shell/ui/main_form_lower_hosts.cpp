@@ -80,44 +80,6 @@
 
 namespace {
 
-// The binary forms of a block's looks and of a subsystem's print layout and
-// selection groups, written by the classes that own them.
-class TMainBlockStorageHooks : public TBlockStorageHooks {
- public:
-  bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
-    return picture && picture->SaveBin(stream);
-  }
-  TGraphContainer* LoadPicture(TBaseIO* stream) override {
-    auto picture = std::make_unique<TGraphContainer>();
-    return picture->LoadBin(stream) ? picture.release() : nullptr;
-  }
-  bool SaveSimpleDisp(TBlockSimpleDispParams* params, TBaseIO* stream,
-                      TBlock* block) override {
-    return params && params->SaveBin(stream, block ? block->NameUtf8() : std::string());
-  }
-  TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* stream, TBlock* block) override {
-    auto params = std::make_unique<TBlockSimpleDispParams>();
-    const std::string name = block ? block->NameUtf8() : std::string();
-    return params->LoadBin(stream, name) ? params.release() : nullptr;
-  }
-  bool SavePrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override {
-    return SaveSubsystemPrintLayoutBin(subsystem, stream);
-  }
-  bool LoadPrintLayout(TMacroBlock* subsystem, TBaseIO* stream) override {
-    return LoadSubsystemPrintLayoutBin(subsystem, stream);
-  }
-  // A subsystem that never had groups writes an empty list rather than
-  // creating its holder.
-  bool SaveSelectionGroups(TMacroBlock* subsystem, TBaseIO* stream) override {
-    if (!subsystem || !subsystem->SelectionGroupStore) return IOWriteInt(stream, 0);
-    return subsystem->SelectionGroupStore->SaveBin(stream);
-  }
-  bool LoadSelectionGroups(TMacroBlock* subsystem, TBaseIO* stream) override {
-    if (!subsystem) return false;
-    return subsystem->SelectionGroups()->LoadBin(stream);
-  }
-};
-
 class TMainSchemeEditHost : public TSchemeEditHost {
  public:
   explicit TMainSchemeEditHost(TMainForm* form) : form_(form) {}
@@ -285,52 +247,6 @@ class TMainDocumentOpener : public TDocumentOpener {};
 // dialogs and warning boxes.
 class TMainNewObjectQuestions : public TNewObjectQuestionsBox {};
 
-// The scheme's counter of long ids is the program's: a whole scheme read
-// sets it, so that ids handed out afterwards never repeat the scheme's, and
-// a whole scheme written carries it. The other sections (languages, global
-// parameters, class filters, pictures) keep the readers and writers of
-// their owners below the shell.
-class TMainSchemeFileParts : public TSchemeFileParts {
- public:
-  bool LoadTransId(const char* hexText) override {
-    std::string_view rest = hexText ? hexText : "";
-    const size_t start = rest.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return true;
-    rest.remove_prefix(start);
-    const std::string hex(rest.substr(0, rest.find_first_of(" \t\r\n")));
-    if (!hex.empty()) LongUidFromHex(ProgramLongUidCounter(), hex);
-    return true;
-  }
-  bool SaveTransId(TBaseIO* stream) override {
-    const std::string hex = LongUidToHex(ProgramLongUidCounter());
-    if (hex.empty()) return true;
-    return IOWriteIndentedLine(stream, "transid " + hex, 0) && IOWriteLineBreak(stream);
-  }
-};
-
-// A block's text rectangle is its simple appearance's pooled text box.
-class TMainBlockTextRectHooks : public TBlockTextRectHooks {
- public:
-  bool ReadTextRect(TBlockSimpleDispParams* look, TSharedTextRectParams& params,
-                    TTextRectLook& shape) override {
-    if (!look || look->TextRect.IsEmpty()) return false;
-    params = *look->TextRect.Params();
-    shape.Width = look->Width;
-    shape.Height = look->Height;
-    shape.Translate = look->Translate;
-    return true;
-  }
-  TBlockSimpleDispParams* NewTextRect(const TSharedTextRectParams& params,
-                                      const TTextRectLook& shape) override {
-    auto look = std::make_unique<TBlockSimpleDispParams>();
-    look->TextRect.Assign(params);
-    look->Width = shape.Width;
-    look->Height = shape.Height;
-    look->Translate = shape.Translate;
-    return look.release();
-  }
-};
-
 // The run control's engine host, with the main window told when a model
 // held the scheme past the main thread's bound (the main thread goes on).
 class TMainEngineHost : public TRunEngineHost {
@@ -418,54 +334,6 @@ void RequestConnRefreshOfMainForm(TMacroBlock* subsystem, int32_t kind) {
   if (subsystem && kind == 5) subsystem->RepaintWindows(false);
 }
 
-// A connection's ends changed: the connections of the subsystem with an
-// end on it (a bus) bind those ends again. Only they are told: the others'
-// link state and the blocks' connection lists stay as the link compilation
-// left them, since the notice also comes while the links are compiled for
-// a run. A connection whose answer changes the ends of the one being told
-// about would send the same notice again; such a notice is dropped while
-// that connection's notice is being delivered, so the exchange always ends.
-// The ends on buses are found in a kept index, built again only after ends
-// on buses changed: the notices of a whole compilation, and the changes of
-// one bus after another, walk the subsystem at most once.
-class TMainConnChangeReceiver : public TConnChangeReceiver {
- public:
-  void ConnChanged(TMacroBlock* parent, TPlainConnection* connection) override {
-    Deliver(parent, connection);
-  }
-
-  void ConnsChanged(const TGatheredConnNotices& notices) override {
-    for (const auto& [parent, connection] : notices)
-      Deliver(parent, static_cast<TPlainConnection*>(connection));
-  }
-
- private:
-  void Deliver(TMacroBlock* parent, TPlainConnection* connection) {
-    // Only a bus has ends of other connections on it: any other change
-    // concerns nobody else, and the subsystem is not walked for it.
-    if (!parent || !connection || connection->GetKind() != 2) return;
-    if (std::find(delivering_.begin(), delivering_.end(), connection) != delivering_.end())
-      return;
-    delivering_.push_back(connection);
-    struct TPopDelivered {
-      std::vector<TPlainConnection*>& list;
-      ~TPopDelivered() { list.pop_back(); }
-    } pop{delivering_};
-    if (!parent->NoticesOn()) return;
-    // One index a thread: schemes opened apart keep theirs apart.
-    static thread_local TBusEndIndex index;
-    const std::vector<TPlainConnection*>* found = index.ConnsOnBus(parent, connection->RuntimeId);
-    if (!found) return;
-    // Copied first: an answer may change ends on buses and the index with them.
-    std::vector<TPlainConnection*> onIt;
-    for (TPlainConnection* c : *found)
-      if (c != connection && c->RefersToBus(connection->RuntimeId)) onIt.push_back(c);
-    for (TPlainConnection* c : onIt) c->ConnChanged(connection, nullptr);
-  }
-
-  std::vector<TPlainConnection*> delivering_;
-};
-
 // The classes page of the connection dialog: the scheme's class list frame,
 // each class ticked when the connection belongs to it; its "Классы..."
 // opens the scheme's class editor. Without classes there is nothing to
@@ -491,7 +359,6 @@ struct TMainFormLowerHosts::THosts {
   explicit THosts(TMainForm* form)
       : SchemeEdit(form), ConnProp(form), BusProp(form), BlockPropForm(form), XGDrawing(form),
         Engine(form) {}
-  TMainBlockStorageHooks BlockStorage;
   TMainSchemeEditHost SchemeEdit;
   TMainConnPropHooks ConnProp;
   TMainBusPropHooks BusProp;
@@ -499,11 +366,8 @@ struct TMainFormLowerHosts::THosts {
   TMainXGDrawingHooks XGDrawing;
   TMainDocumentOpener Documents;
   TMainNewObjectQuestions NewObjects;
-  TMainSchemeFileParts FileParts;
   TMainEngineHost Engine;
-  TMainBlockTextRectHooks TextRects;
   TEngineHost* EngineBefore = nullptr;
-  TMainConnChangeReceiver ConnChanges;
   TMainConnClassPage ConnClasses;
 };
 
@@ -514,7 +378,6 @@ TMainFormLowerHosts::~TMainFormLowerHosts() = default;
 
 void TMainFormLowerHosts::Install() {
   THosts& h = *hosts_;
-  InstallBlockStorageHooks(&h.BlockStorage);
   InstallSchemeEditHost(&h.SchemeEdit);
   InstallConnPropHooks(&h.ConnProp);
   InstallBusPropHooks(&h.BusProp);
@@ -530,8 +393,6 @@ void TMainFormLowerHosts::Install() {
   InstallViewportSet(&ProgramViewports());
   // The services' picture files of a subsystem go through a file port.
   InstallSubsystemBitmapSaver();
-  InstallSchemeFileParts(&h.FileParts);
-  InstallBlockTextRectHooks(&h.TextRects);
   h.EngineBefore = EngineHost();
   InstallEngineHost(&h.Engine);
   // The program's custom colours go into every colour dialog and come back
@@ -546,13 +407,11 @@ void TMainFormLowerHosts::Install() {
   InstallRootWindowsRefresh(RefreshRootWindowsOfMainForm);
   InstallBusStyleNameAsker(&AskBusStyleNameOfMainForm);
   InstallConnRefreshRequest(&RequestConnRefreshOfMainForm);
-  InstallConnChangeReceiver(&h.ConnChanges);
   InstallConnClassPage(&h.ConnClasses);
 }
 
 void TMainFormLowerHosts::Uninstall() {
   THosts& h = *hosts_;
-  if (BlockStorageHooks() == &h.BlockStorage) InstallBlockStorageHooks(nullptr);
   if (&SchemeEditHost() == &h.SchemeEdit) InstallSchemeEditHost(nullptr);
   if (ConnPropHooks() == &h.ConnProp) InstallConnPropHooks(nullptr);
   if (BusPropHooks() == &h.BusProp) InstallBusPropHooks(nullptr);
@@ -567,8 +426,6 @@ void TMainFormLowerHosts::Uninstall() {
     InstallViewportSet(nullptr);
     InstallSubsystemBitmapSaver(false);
   }
-  if (&SchemeFileParts() == &h.FileParts) InstallSchemeFileParts(nullptr);
-  if (BlockTextRectHooks() == &h.TextRects) InstallBlockTextRectHooks(nullptr);
   if (EngineHost() == &h.Engine) InstallEngineHost(h.EngineBefore);
   InstallColorDialogServices(TColorDialogServices());
   InstallAdditionalLoadQuestion(nullptr);
@@ -578,7 +435,6 @@ void TMainFormLowerHosts::Uninstall() {
   InstallBusStyleNameAsker(nullptr);
   if (InstalledConnRefreshRequest() == &RequestConnRefreshOfMainForm)
     InstallConnRefreshRequest(nullptr);
-  if (ConnChangeReceiver() == &h.ConnChanges) InstallConnChangeReceiver(nullptr);
   if (ConnClassPage() == &h.ConnClasses) InstallConnClassPage(nullptr);
 }
 
@@ -586,7 +442,6 @@ std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
   const THosts& h = *hosts_;
   auto same = [](const void* installed, const void* own) { return installed == own; };
   return {
-      {"block storage", same(BlockStorageHooks(), &h.BlockStorage)},
       {"scheme editing", same(&SchemeEditHost(), &h.SchemeEdit)},
       {"connection properties", same(ConnPropHooks(), &h.ConnProp)},
       {"bus properties", same(BusPropHooks(), &h.BusProp)},
@@ -594,13 +449,10 @@ std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
       {"picture drawing", same(XGDrawingHooks(), &h.XGDrawing)},
       {"document opening", same(DocumentOpener(), &h.Documents)},
       {"viewport set", same(ViewportSet(), &ProgramViewports())},
-      {"scheme file parts", same(&SchemeFileParts(), &h.FileParts)},
       {"engine", same(EngineHost(), &h.Engine)},
-      {"block text rectangles", same(BlockTextRectHooks(), &h.TextRects)},
       {"bus style name question", BusStyleNameAskerInstalled()},
       {"connection refresh request",
        InstalledConnRefreshRequest() == &RequestConnRefreshOfMainForm},
-      {"connection change notices", same(ConnChangeReceiver(), &h.ConnChanges)},
       {"connection classes page", same(ConnClassPage(), &h.ConnClasses)},
   };
 }
