@@ -10,9 +10,7 @@
 //   ServiceAnswers {Start, Ready}: after the load, writes one
 //     "name: answer" line a call into the file ZPX_PROBE_ANSWERS (the line
 //     begins before the call, so a call that does not come back is named);
-//     with ZPX_PROBE_SAVE_AS set it then queues the save of the scheme
-//     under that name and the closing of the main window (the windowed run
-//     ends so).
+//     the last line, "end: every service asked", says that all were asked.
 // Functions that are not called say why on their line.
 
 #include <cmath>
@@ -40,8 +38,8 @@ constexpr TProbeSkip kProbeSkips[] = {
     {"zpxIncompatibleDll", "marks the probe's own library incompatible"},
     {"zpxReportVersion", "reports the probe's own version again"},
     {"zpxThisIsDebugVersion", "marks the probe's own library as a debug one"},
-    {"zpxExecuteCommandA", "queues program commands; the probe queues its own save with it"},
-    {"zpxExecuteCommandW", "queues program commands; the probe queues its own save with it"},
+    {"zpxExecuteCommandA", "queues program commands: code 1 would load another scheme"},
+    {"zpxExecuteCommandW", "queues program commands: code 1 would load another scheme"},
     {"zpxcompSetBlockModelA", "replaces the model of the probe's own block while it runs"},
     {"zpxDeleteBlock", "deletes the probe's own block while its model runs"},
     {"zpxcompSetBlockModelW", "replaces the model of the probe's own block while it runs"},
@@ -282,21 +280,16 @@ void ProbeServices(ZPX_BLOCKDATA* data) {
             (c.Conn ? "connection " : "") + (c.Var ? "variable" : ""));
   ProbeByKind();
   ProbeEveryService(c);
+  BeginAnswer("end");
+  EndAnswer("every service asked");
   std::fclose(gAnswers);
   gAnswers = nullptr;
-  if (const char* saveAs = std::getenv("ZPX_PROBE_SAVE_AS")) {
-    auto command = Bound<decltype(&::zpxExecuteCommandA)>("zpxExecuteCommandA");
-    constexpr int32_t kSaveScheme = 2, kSaveWithoutDialog = 2, kCloseMainWindow = 11;
-    command(kSaveScheme, kSaveWithoutDialog, saveAs, "");
-    command(kCloseMainWindow, 0, "", "");
-  }
 }
 
 }  // namespace
 
 __attribute__((constructor)) static void ServiceAnswersLoaded() {
-  const char* const needed[] = {"zpxExecuteCommandA", nullptr};
-  ZpxBindAndReport(0x00010000, false, needed);
+  ZpxBindAndReport(0x00010000, false, nullptr);
 }
 
 ZPX_MODEL_EXPORT int32_t ServiceAnswers(int32_t mode, ZPX_BLOCKDATA* data, void*) {
