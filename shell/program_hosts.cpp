@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "connections/bus_end_index.h"
+#include "connections/conn_class_text.h"
 #include "connections/conn_change_notices.h"
 #include "connections/plain_connection.h"
 #include "editor/sys_undo_holder.h"
@@ -18,6 +19,7 @@
 #include "execution/scheme_lock.h"
 #include "foundation/binary_values.h"
 #include "foundation/long_uid.h"
+#include "foundation/text_file_stack.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/unique_names.h"
 #include "interface_texts/interface_group_holder.h"
@@ -27,20 +29,30 @@
 #include "pictures/picture_library_hooks.h"
 #include "scheme/block.h"
 #include "scheme/block_storage_hooks.h"
+#include "scheme/dyn_var_listing.h"
+#include "scheme/object_class_list.h"
+#include "scheme/scheme_program_services.h"
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
 #include "scheme/subsystem_print_layout.h"
 #include "scheme/text_rect_pool.h"
 #include "scheme_files/connection_text_storage.h"
+#include "scheme_files/insertion_class_merge.h"
+#include "scheme_files/insertion_classes.h"
 #include "scheme_files/scheme_file_parts.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/auto_comp_prop_edit.h"
 #include "service_api/text_rect_hooks.h"
+#include "shell/converting_value_transfer.h"
+#include "shell/dyn_var_name_listing.h"
 #include "shell/program_block_creation.h"
 #include "shell/program_scheme_services.h"
 #include "shell/program_service_window_hooks.h"
 #include "shell/program_settings.h"
 #include "shell/program_values_host.h"
+#include "shell/var_set_comp_block_vars.h"
 #include "variables/builtin_var_kinds.h"
+#include "variables/value_transfer_services.h"
 #include "variables/var_type_words.h"
 
 namespace {
@@ -178,6 +190,19 @@ class TProgramConnChangeReceiver : public TConnChangeReceiver {
 };
 
 
+// A connection's classes in its text: written while the scheme uses
+// classes, in the form blocks use; read entries are mapped through the
+// classes of the file being read, unknown ones dropped.
+class TProgramConnClassText : public TConnClassTextHooks {
+ public:
+  bool ClassesInUse() override { return SchemeProgramServices().ObjectClassesOn(); }
+  std::string ToText(const TObjectClassList& classes) override { return classes.ToText(true); }
+  void FromText(TTextFileStack& reader, const char*& cursor, void* classHolder,
+                TObjectClassList& classes) override {
+    classes.FromText(reader, cursor, static_cast<const TObjectClassLookup*>(classHolder));
+  }
+};
+
 }  // namespace
 
 void InstallProgramLogicHosts() {
@@ -223,6 +248,19 @@ void InstallProgramLogicHosts() {
   InstallBlockTextRectHooks(&textRects);
   InstallConnChangeReceiver(&connChanges);
   InstallSchemeProgramServices(&ProgramSchemeServices());
+  // The variables' own services: the dynamic variables' names, the
+  // variables of compiled blocks, the converting value transfer, and the
+  // object classes of connections in scheme texts and of inserted blocks.
+  static TDynVarNameListing dynVars;
+  static TVarSetCompBlockVars compBlockVars;
+  static TConvertingValueTransfer valueTransfer;
+  static TProgramConnClassText connClassText;
+  static TSchemeInsertionClasses insertionClasses;
+  InstallDynVarListing(&dynVars);
+  InstallCompBlockVarsFactory(&compBlockVars);
+  InstallVarValueTransfer(&valueTransfer);
+  InstallConnClassTextHooks(&connClassText);
+  InstallInsertionClassHooks(&insertionClasses);
   // The main window's hooks (derived from these) stay when it is there.
   if (dynamic_cast<TProgramServiceWindowHooks*>(ServiceWindowHooks()) == nullptr)
     InstallServiceWindowHooks(&ProgramServiceWindowHooks());

@@ -164,15 +164,9 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
       {"structure editing", [] { return static_cast<const void*>(StructEditServices()); }},
       {"line style edit recorder",
        [] { return reinterpret_cast<const void*>(LineStylesEditRecorder()); }},
-      {"dynamic variable listing", [] { return static_cast<const void*>(DynVarListing()); }},
-      {"compiled block variables",
-       [] { return static_cast<const void*>(CompBlockVarsFactory()); }},
-      {"value transfer", [] { return static_cast<const void*>(VarValueTransfer()); }},
       {"picture window closing",
        [] { return reinterpret_cast<const void*>(PictureWindowClosingHook()); }},
       {"variable editor", [] { return reinterpret_cast<const void*>(BlockVarEditorRunner()); }},
-      {"connection class text", [] { return static_cast<const void*>(ConnClassTextHooks()); }},
-      {"inserted block classes", [] { return static_cast<const void*>(InsertionClassHooks()); }},
       {"tool module windows",
        [] { return reinterpret_cast<const void*>(ToolModuleInfoWindow()); }},
       {"connection refresh request",
@@ -213,8 +207,9 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
 
 // The scheme's own logic is the program's, with the main window or without
 // it: the binary looks, the file's own sections, the text rectangles, the
-// notices between connections, the scheme's program options and the
-// geometry services' hooks are installed at start, and the window neither
+// notices between connections, the scheme's program options, the
+// variables' services, the classes of connections and inserted blocks and
+// the geometry services' hooks are installed at start, and the window neither
 // takes their place for good nor leaves the defaults behind it.
 TEST_F(TMainFormFixture, TheSchemeLogicHostsAreTheProgramsWithTheWindowAndAfterIt) {
   InstallProgramLogicHosts();
@@ -226,6 +221,12 @@ TEST_F(TMainFormFixture, TheSchemeLogicHostsAreTheProgramsWithTheWindowAndAfterI
        [] { return static_cast<const void*>(ConnChangeReceiver()); }},
       {"scheme program services",
        [] { return static_cast<const void*>(&SchemeProgramServices()); }},
+      {"dynamic variable listing", [] { return static_cast<const void*>(DynVarListing()); }},
+      {"compiled block variables",
+       [] { return static_cast<const void*>(CompBlockVarsFactory()); }},
+      {"value transfer", [] { return static_cast<const void*>(VarValueTransfer()); }},
+      {"connection class text", [] { return static_cast<const void*>(ConnClassTextHooks()); }},
+      {"inserted block classes", [] { return static_cast<const void*>(InsertionClassHooks()); }},
   };
   std::vector<const void*> before;
   for (const auto& host : hosts) before.push_back(host.second());
