@@ -21,7 +21,8 @@ TDualString ReplacementFontForSymbol;
 int32_t LegacySchemesCodePage = 1251;
 bool UseSystemTempFolder = false;
 bool WriteInterfaceFileInMainDir = false;
-QString VarTypeChooserTexts[2];
+// The built-in words until the language file replaces them.
+QString VarTypeChooserTexts[2] = {QStringLiteral("Матрица"), QStringLiteral("Массив")};
 int32_t ProgrDelay = 0;
 
 TMainFormServices::~TMainFormServices() = default;

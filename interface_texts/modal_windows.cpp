@@ -3,6 +3,7 @@
 #include "foundation/shell_services.h"
 
 int32_t ModalWindowCount = 0;
+bool ModalDialogsRefused = false;
 
 void BeginModalWindow() {
   MainFormServices()->EnableCommandQueue(false);

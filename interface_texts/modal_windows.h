@@ -8,6 +8,10 @@
 
 // Modal dialogs and boxes open right now; the application shell reads it.
 extern int32_t ModalWindowCount;
+// Set by a run without windows, where nobody can answer a dialog: modal
+// forms and common dialogs are not shown, each answers as cancelled and
+// its title goes where unshown message boxes go.
+extern bool ModalDialogsRefused;
 
 // The two halves of the bracket, for callers that cannot hold an object
 // (the foundation's modal waits); every begin needs its end.

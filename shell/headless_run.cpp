@@ -21,8 +21,11 @@
 #include "execution/calc_run_state.h"
 #include "execution/model_call_watchdog.h"
 #include "execution/run_control_host.h"
+#include "execution/run_thread.h"
 #include "execution/scheme_lock.h"
+#include "foundation/exclusive_files.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/temp_file_names.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_call_modes.h"
 #include "network/net_manager.h"
@@ -51,6 +54,9 @@
 #include "variables/var.h"
 
 namespace {
+
+// How long the end of a run waits for a calculation thread to finish.
+constexpr uint32_t kHeadlessRunThreadWaitMs = 30000;
 
 // The switches between the modes as the main window makes them, without
 // its windows: the models hear that the scheme leaves editing mode (a
@@ -315,7 +321,8 @@ THeadlessMessages::~THeadlessMessages() {
 int THeadlessMessages::Count() const { return gHeadlessMessageCount; }
 
 int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
-                               const TSchemeDiskGuard& read, std::FILE* out, std::FILE* err) {
+                               const TSchemeDiskGuard& read, std::FILE* out, std::FILE* err,
+                               const QString& readFrom) {
   const std::string target = ShownFileName(saveAs);
   if (read.WouldOverwriteChange(saveAs)) {
     std::fprintf(err,
@@ -325,7 +332,7 @@ int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
     return kHeadlessSaveFailed;
   }
   std::string reason;
-  if (!SaveWindowlessSchemeText(root, saveAs, &reason)) {
+  if (!SaveWindowlessSchemeText(root, saveAs, &reason, readFrom)) {
     std::fprintf(err, "ZPX: the scheme could not be saved as %s%s%s\n", target.c_str(),
                  reason.empty() ? "" : ": ", reason.c_str());
     return kHeadlessSaveFailed;
@@ -429,6 +436,9 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     // loaded, the records the file brought for them go, and the blocks that
     // ask for it compute their initial values and pass them on.
     CallModeOnTree(root.get(), ZPX_BFM_AFTERLOAD, nullptr);
+    // The files the models registered while the scheme was read belong to
+    // its file as it is on disk.
+    ExclusiveFiles.TakeSavedMarks();
     GlobalDataDirectory.Clear();
     control.Modes().RunLoadTransfers();
     // Ctrl+C or a termination signal ends the run after its cycle; what it
@@ -473,9 +483,15 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     network.Report(out);
 
     if (!request.SaveAs.isEmpty() &&
-        SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, out, err) != kHeadlessRunDone &&
+        SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, out, err,
+                                   request.SchemeFile) != kHeadlessRunDone &&
         exitCode == kHeadlessRunDone)
       exitCode = kHeadlessSaveFailed;
+    // A calculation a model started on a thread of its own ends, and the
+    // thread is joined, before the scheme goes (as when the windowed
+    // program closes the scheme).
+    if (CalcIsRunning()) StopCalculation();
+    WaitForRunThreadEnd(kHeadlessRunThreadWaitMs);
     // The models' own threads stop before their scheme and libraries go;
     // one that does not stop within its own bound is left behind.
     watchdog.Disarm();
@@ -487,6 +503,11 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     // the scheme is destroyed, while the run control still sees it.
     root.reset();
     watchdog.Disarm();
+    // Files the models registered for the scheme but that no save of it
+    // took over go with it, and so do the remembered temporary files, as
+    // when the windowed program closes the scheme.
+    ExclusiveFiles.DeleteUnsaved();
+    TempFileNames.Purge();
   }
   std::fflush(out);
   return exitCode;

@@ -82,6 +82,8 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
 // The save after the run: writes the scheme as text to `saveAs`, unless
 // that is the file the scheme was read from (stamped in `read`) and another
 // program changed it since; then nothing is written and the reason goes to
-// `err`. Gives kHeadlessRunDone or kHeadlessSaveFailed.
+// `err`. The save goes as SaveWindowlessSchemeText's, `readFrom` the file
+// the scheme was read from. Gives kHeadlessRunDone or kHeadlessSaveFailed.
 int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
-                               const TSchemeDiskGuard& read, std::FILE* out, std::FILE* err);
+                               const TSchemeDiskGuard& read, std::FILE* out, std::FILE* err,
+                               const QString& readFrom = QString());

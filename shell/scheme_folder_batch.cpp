@@ -141,7 +141,7 @@ void TSchemeFolderBatch::RunOne(const QString& file, TSchemeFolderBatchResult& r
     root->CollectStructs(&types);
     saved = SaveSchemeBin(root.get(), &types, file, true, false);
   } else {
-    saved = SaveWindowlessSchemeText(root.get(), file, &reason);
+    saved = SaveWindowlessSchemeText(root.get(), file, &reason, file);
   }
   if (!saved) {
     fail(QStringLiteral("could not be saved"),

@@ -1,11 +1,18 @@
 #include "shell/windowless_scheme_file.h"
 
+#include <QFileInfo>
+
 #include "connections/line_styles.h"
+#include "execution/calc_loop.h"
+#include "foundation/exclusive_files.h"
+#include "model_api/zpx_call_modes.h"
+#include "scheme/load_parameters.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "shell/program_entry.h"
+#include "shell/program_service_window_hooks.h"
 #include "shell/program_settings.h"
 #include "variables/struct_holder.h"
 
@@ -19,14 +26,36 @@ void PrepareWindowlessSchemeLoad(TFileLoadParameters& params, const QString& fil
   params.LineStyles = &SchemeLineStyles();
 }
 
-bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::string* reason) {
+bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::string* reason,
+                              const QString& readFrom) {
+  // What models queued for the main thread (a change of the drawing order)
+  // is in the scheme before it is written.
+  RunQueuedServiceCommands();
+  // As the windowed save: the models hear of the save before and after it,
+  // and a save under a new name sets the register of the models' own files
+  // aside, so that the models register afresh for the new file.
+  const bool newName = !readFrom.isEmpty() && QFileInfo(readFrom).absoluteFilePath().toUpper() !=
+                                                  QFileInfo(file).absoluteFilePath().toUpper();
+  TExclusiveFilesSave exclusive(ExclusiveFiles, newName);
+  CallModeOnTree(root, ZPX_BFM_BEFORESAVE, nullptr);
   // The structure types the variables use are written with them.
   TStructHolder types;
   root->CollectStructs(&types);
   // Written whole first, so that a refused file says why.
   TLocalMemIO text;
   text.CreateAdaptive(1 << 16, 0, 0);
-  return SaveSchemeText(true, root, ProgramVersionNumber(), &types, file, &text, true, false,
-                        &SchemeLineStyles()) &&
-         ReplaceFileWith(file, text.Buffer(), text.GetPosition(), reason);
+  bool ok = false;
+  {
+    TLoadContextScope context(kLoadContextSchemeSave);
+    ok = SaveSchemeText(true, root, ProgramVersionNumber(), &types, file, &text, true, false,
+                        &SchemeLineStyles());
+  }
+  ok = ok && ReplaceFileWith(file, text.Buffer(), text.GetPosition(), reason);
+  CallModeOnTree(root, ZPX_BFM_AFTERSAVE, nullptr);
+  // The files of the former name go only when the new file was written.
+  if (ok)
+    exclusive.Finish();
+  else
+    exclusive.Abandon();
+  return ok;
 }

@@ -3,18 +3,36 @@
 #include <QDialog>
 
 #include "foundation/ui/form_helpers.h"
+#include "interface_texts/message_boxes.h"
 #include "interface_texts/modal_windows.h"
 #include "platform/message_box_flags.h"
 
+bool DialogRefusedWithoutWindows(const QString& title) {
+  if (!ModalDialogsRefused) return false;
+  NoteUnshownBox(QStringLiteral("dialog not shown without windows: ") + title, 0);
+  return true;
+}
+
+namespace {
+
+bool RefusedWithoutWindows(QDialog* dialog) {
+  if (!ModalDialogsRefused) return false;
+  const QString title = dialog->windowTitle();
+  return DialogRefusedWithoutWindows(title.isEmpty() ? QString::fromLatin1(dialog->metaObject()->className())
+                                                     : title);
+}
+
+}  // namespace
+
 int ShowModalForm(QDialog* form) {
-  if (!form) return kIdCancel;
+  if (!form || RefusedWithoutWindows(form)) return kIdCancel;
   PlaceOnScreenWhenShown(form);
   const int result = RunModal([form] { return form->exec(); });
   return result == QDialog::Rejected ? kIdCancel : result;
 }
 
 bool ExecuteCommonDialog(QDialog* dialog) {
-  if (!dialog) return false;
+  if (!dialog || RefusedWithoutWindows(dialog)) return false;
   PlaceOnScreenWhenShown(dialog);
   return RunModal([dialog] { return dialog->exec(); }) == QDialog::Accepted;
 }

@@ -2,6 +2,10 @@
 // Every modal form and every file, font or colour dialog of the program is
 // shown through these two, so that the main window's queued commands wait
 // while it is open (the modal bracket of interface_texts/modal_windows.h).
+// Without windows (ModalDialogsRefused) neither shows anything: both
+// answer as cancelled.
+
+#include <QString>
 
 class QDialog;
 
@@ -11,3 +15,6 @@ class QDialog;
 int ShowModalForm(QDialog* form);
 // The same for a common dialog; true when it was confirmed.
 bool ExecuteCommonDialog(QDialog* dialog);
+// True without windows, after the dialog of that title was named where
+// unshown boxes go: for a dialog that is costly to make, asked first.
+bool DialogRefusedWithoutWindows(const QString& title);

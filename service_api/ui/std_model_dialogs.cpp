@@ -22,6 +22,7 @@
 #include "foundation/color_refs.h"
 #include "foundation/custom_colors.h"
 #include "foundation/font_heights.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "service_api/service_window_hooks.h"
 
 namespace {
@@ -200,22 +201,23 @@ QStringList ColorDialogCustomLines() {
 
 bool TStdModelDialogs::RunFontDialog(TFontDialogRequest& font) {
   TExtendedFontDialog dialog(font, StdDialogOwner());
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (!ExecuteCommonDialog(&dialog)) return false;
   font = dialog.Result();
   return true;
 }
 
 bool TStdModelDialogs::RunColorDialog(uint32_t& color, QStringList& customColors) {
   std::unique_ptr<QColorDialog> dialog(NewModelColorDialog(color, customColors, StdDialogOwner()));
-  if (dialog->exec() != QDialog::Accepted) return false;
+  if (!ExecuteCommonDialog(dialog.get())) return false;
   color = QColorToColorRef(dialog->currentColor());
   customColors = ColorDialogCustomLines();
   return true;
 }
 
 QString TStdModelDialogs::RunFileDialog(const TFileDialogRequest& request) {
+  if (DialogRefusedWithoutWindows(request.Title)) return QString();
   std::unique_ptr<QFileDialog> dialog(NewModelFileDialog(request, StdDialogOwner()));
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
+  if (!ExecuteCommonDialog(dialog.get()) || dialog->selectedFiles().isEmpty()) return QString();
   const QString chosen = dialog->selectedFiles().first();
   if (request.Save && request.CreatePrompt && !QFileInfo::exists(chosen)) {
     const auto answer = QMessageBox::question(
@@ -227,8 +229,9 @@ QString TStdModelDialogs::RunFileDialog(const TFileDialogRequest& request) {
 }
 
 QString TStdModelDialogs::RunDirDialog(const QString& folder, const QString& title) {
+  if (DialogRefusedWithoutWindows(title)) return QString();
   std::unique_ptr<QFileDialog> dialog(NewModelDirDialog(folder, title, StdDialogOwner()));
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
+  if (!ExecuteCommonDialog(dialog.get()) || dialog->selectedFiles().isEmpty()) return QString();
   return dialog->selectedFiles().first();
 }
 

@@ -108,19 +108,6 @@ std::unique_ptr<TVar> RunBusChannelDialogOfMainForm(QWidget* owner, TBusChannelR
   return var;
 }
 
-// A connection's classes in its text: written while the scheme uses
-// classes, in the form blocks use; read entries are mapped through the
-// classes of the file being read, unknown ones dropped.
-class TMainConnClassText : public TConnClassTextHooks {
- public:
-  bool ClassesInUse() override { return SchemeProgramServices().ObjectClassesOn(); }
-  std::string ToText(const TObjectClassList& classes) override { return classes.ToText(true); }
-  void FromText(TTextFileStack& reader, const char*& cursor, void* classHolder,
-                TObjectClassList& classes) override {
-    classes.FromText(reader, cursor, static_cast<const TObjectClassLookup*>(classHolder));
-  }
-};
-
 // A tool module's about text in the program's text window, which scrolls
 // and can be copied, instead of a message box.
 void ShowToolInfoOfMainForm(const std::string& caption, const std::string& text) {
@@ -153,12 +140,6 @@ struct TMainFormDataHosts::THosts {
   TMainBlockListGroupDialog GroupDialog;
   TSchemeStructTypeUsers StructUsers;
   TSchemeStructEditServices StructEdit;
-  TDynVarNameListing DynVars;
-  TVarSetCompBlockVars CompBlockVars;
-  TConvertingValueTransfer ValueTransfer;
-  TMainConnClassText ConnClassText;
-  // The scheme's own merge of the classes an inserted block file brings.
-  TSchemeInsertionClasses InsertionClasses;
 };
 
 TMainFormDataHosts::TMainFormDataHosts(TMainForm* form) : hosts_(std::make_unique<THosts>(form)) {}
@@ -172,14 +153,9 @@ void TMainFormDataHosts::Install() {
   InstallStructTypeUsers(&h.StructUsers);
   InstallStructEditServices(&h.StructEdit);
   InstallLineStylesEditRecorder(&RecordLineStylesEditOfMainForm);
-  InstallDynVarListing(&h.DynVars);
-  InstallCompBlockVarsFactory(&h.CompBlockVars);
-  InstallVarValueTransfer(&h.ValueTransfer);
   InstallPictureWindowClosingHook(&PictureWindowClosingOfMainForm);
   InstallBlockVarEditorRunner(&RunBlockVarEditorOfMainForm);
   InstallBusChannelDialog(&RunBusChannelDialogOfMainForm);
-  InstallConnClassTextHooks(&h.ConnClassText);
-  InstallInsertionClassHooks(&h.InsertionClasses);
   InstallToolModuleWindows(&ShowToolInfoOfMainForm, &ShowToolFailureOfMainForm,
                            &ShowToolErrorOfMainForm);
 }
@@ -192,17 +168,12 @@ void TMainFormDataHosts::Uninstall() {
   if (StructEditServices() == &h.StructEdit) InstallStructEditServices(nullptr);
   if (LineStylesEditRecorder() == &RecordLineStylesEditOfMainForm)
     InstallLineStylesEditRecorder(nullptr);
-  if (DynVarListing() == &h.DynVars) InstallDynVarListing(nullptr);
-  if (CompBlockVarsFactory() == &h.CompBlockVars) InstallCompBlockVarsFactory(nullptr);
-  if (VarValueTransfer() == &h.ValueTransfer) InstallVarValueTransfer(nullptr);
   if (PictureWindowClosingHook() == &PictureWindowClosingOfMainForm)
     InstallPictureWindowClosingHook(nullptr);
   if (BlockVarEditorRunner() == &RunBlockVarEditorOfMainForm) InstallBlockVarEditorRunner(nullptr);
   // The channel dialog has no reader of the installed one: it goes with
   // the window.
   InstallBusChannelDialog(nullptr);
-  if (ConnClassTextHooks() == &h.ConnClassText) InstallConnClassTextHooks(nullptr);
-  if (InsertionClassHooks() == &h.InsertionClasses) InstallInsertionClassHooks(nullptr);
   if (ToolModuleInfoWindow() == &ShowToolInfoOfMainForm) InstallToolModuleWindows(nullptr, nullptr);
 }
 
@@ -216,14 +187,9 @@ std::vector<std::pair<std::string, bool>> TMainFormDataHosts::States() const {
       {"structure editing", same(StructEditServices(), &h.StructEdit)},
       {"line style edit recorder",
        LineStylesEditRecorder() == &RecordLineStylesEditOfMainForm},
-      {"dynamic variable listing", same(DynVarListing(), &h.DynVars)},
-      {"compiled block variables", same(CompBlockVarsFactory(), &h.CompBlockVars)},
-      {"value transfer", same(VarValueTransfer(), &h.ValueTransfer)},
       {"picture window closing", PictureWindowClosingHook() == &PictureWindowClosingOfMainForm},
       {"variable editor", BlockVarEditorRunner() == &RunBlockVarEditorOfMainForm},
       {"bus channel dialog", BusChannelDialogInstalled()},
-      {"connection class text", same(ConnClassTextHooks(), &h.ConnClassText)},
-      {"inserted block classes", same(InsertionClassHooks(), &h.InsertionClasses)},
       {"tool module windows", ToolModuleInfoWindow() == &ShowToolInfoOfMainForm &&
                                   ToolModuleFailureBox() == &ShowToolFailureOfMainForm &&
                                   ToolModuleErrorWindow() == &ShowToolErrorOfMainForm},

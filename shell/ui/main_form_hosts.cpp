@@ -73,6 +73,7 @@
 #include "shell/program_settings.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_session.h"
+#include "shell/program_service_window_hooks.h"
 #include "shell/program_values_host.h"
 #include "shell/ui/main_form_data_hosts.h"
 #include "shell/ui/main_form_lower_hosts.h"
@@ -379,7 +380,7 @@ class TMainModelWindowHost : public TModelWindowHost {
   TMainForm* form_;
 };
 
-class TMainServiceWindowHooks : public TServiceWindowHooks {
+class TMainServiceWindowHooks : public TProgramServiceWindowHooks {
  public:
   explicit TMainServiceWindowHooks(TMainForm* form) : form_(form) {}
   void* MainWindowHandle() override { return form_; }
@@ -389,20 +390,11 @@ class TMainServiceWindowHooks : public TServiceWindowHooks {
     if (current < 0) return nullptr;
     return form_->Windows.At(current).Subsystem;
   }
+  // The block-order command joins the main window's queue, behind the
+  // commands queued before it.
   void QueueMainCommand(int32_t code, int32_t number, const std::string& text1,
                         const std::string& text2) override {
     form_->CommandQueue.QueueCommand(code, number, text1, text2);
-  }
-  // A model's new rectangle for a block with a text rectangle or a picture.
-  void SetSimpleDispSize(TBlockSimpleDispParams* params, int32_t width, int32_t height) override {
-    if (!params) return;
-    params->Width = width;
-    params->Height = height;
-    params->LayoutZoom = -1.0;
-  }
-  bool FitPicture(TGraphContainer* picture, int32_t left, int32_t top, int32_t width,
-                  int32_t height, int32_t& x, int32_t& y) override {
-    return FitPictureIntoRect(picture, TERect(left, top, width, height), x, y);
   }
   // A model changed the subsystem's workspace: its open window refills the
   // zoom list for the new size and shows it at 100 %.
@@ -516,29 +508,6 @@ class TMainRemoteControllerHooks : public TRemoteControllerHooks {
 class TMainSchemeNetworkHooks : public TSchemeNetworkHooks {
  public:
   bool SchemeWindowsForbidden() override { return ProgramOptions.NoSchemeWindows; }
-};
-
-class TMainSchemeProgramServices : public TSchemeProgramServices {
- public:
-  TMainSchemeProgramServices() : newSubsystems_(NewSubsystemDefaults()) {}
-  // The main window's own values for new subsystems.
-  const TEditorDefaults& EditorDefaults() override { return newSubsystems_; }
-  // A fixed layer configuration forgets its changes only while the
-  // program allows fixing ("AllowFixConfigFlag").
-  bool AlwaysRememberLayerConfigChanges() override { return !ProgramOptions.AllowFixConfigFlag; }
-  void ScreenSize(int32_t& width, int32_t& height) override {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return TSchemeProgramServices::ScreenSize(width, height);
-    width = screen->geometry().width();
-    height = screen->geometry().height();
-  }
-  bool ObjectClassesOn() override { return ProgramOptions.AllowClasses; }
-  bool ClassFiltersOn() override {
-    return ProgramOptions.AllowClasses && ProgramOptions.AllowClassFilters;
-  }
-
- private:
-  TEditorDefaults newSubsystems_;
 };
 
 // The subsystem dialog's undo step: the subsystem before and after.
@@ -725,7 +694,6 @@ struct TMainFormHosts::THosts {
   TMainDllBlockPropsHost DllBlockProps;
   TMainRemoteControllerHooks RemoteController;
   TMainSchemeNetworkHooks SchemeNetwork;
-  TMainSchemeProgramServices SchemeProgram;
   TMainMacroBlockPropHost MacroBlockProp;
   TMainSubsystemEditorHooks SubsystemEditor;
   TMainBlockLookEditHooks BlockLookEdit;
@@ -760,7 +728,6 @@ void TMainFormHosts::Install() {
   InstallDllBlockPropsHost(&h.DllBlockProps);
   InstallRemoteControllerHooks(&h.RemoteController);
   InstallSchemeNetworkHooks(&h.SchemeNetwork);
-  InstallSchemeProgramServices(&h.SchemeProgram);
   InstallMacroBlockPropHost(&h.MacroBlockProp);
   InstallSubsystemEditorHooks(&h.SubsystemEditor);
   InstallBlockLookEditHooks(&h.BlockLookEdit);
@@ -791,7 +758,9 @@ void TMainFormHosts::Uninstall() {
                                 ? nullptr
                                 : previousProgramValue_);
   drop(ModelWindowHost(), &h.ModelWindow, InstallModelWindowHost);
-  drop(ServiceWindowHooks(), &h.ServiceWindow, InstallServiceWindowHooks);
+  // The program's own hooks answer again after the window.
+  if (ServiceWindowHooks() == &h.ServiceWindow)
+    InstallServiceWindowHooks(&ProgramServiceWindowHooks());
   drop(&ModelMenuWindows(), &h.ModelMenuWindows, InstallModelMenuWindows);
   drop(ModelMenuHost(), &h.ModelMenu, InstallModelMenuHost);
   drop(StatisticsWindowHost(), &h.Statistics, InstallStatisticsWindowHost);
@@ -799,7 +768,6 @@ void TMainFormHosts::Uninstall() {
   drop(DllBlockPropsHost(), &h.DllBlockProps, InstallDllBlockPropsHost);
   drop(RemoteControllerHooks(), &h.RemoteController, InstallRemoteControllerHooks);
   drop(SchemeNetworkHooks(), &h.SchemeNetwork, InstallSchemeNetworkHooks);
-  drop(&SchemeProgramServices(), &h.SchemeProgram, InstallSchemeProgramServices);
   drop(&MacroBlockPropHost(), &h.MacroBlockProp, InstallMacroBlockPropHost);
   drop(&SubsystemEditorHooks(), &h.SubsystemEditor, InstallSubsystemEditorHooks);
   drop(&BlockLookEditHooks(), &h.BlockLookEdit, InstallBlockLookEditHooks);
@@ -835,7 +803,6 @@ std::vector<std::pair<std::string, bool>> TMainFormHosts::States() const {
       {"model block properties", same(DllBlockPropsHost(), &h.DllBlockProps)},
       {"remote controller", same(RemoteControllerHooks(), &h.RemoteController)},
       {"scheme network", same(SchemeNetworkHooks(), &h.SchemeNetwork)},
-      {"scheme program", same(&SchemeProgramServices(), &h.SchemeProgram)},
       {"subsystem properties", same(&MacroBlockPropHost(), &h.MacroBlockProp)},
       {"subsystem editor", same(&SubsystemEditorHooks(), &h.SubsystemEditor)},
       {"block look editing", same(&BlockLookEditHooks(), &h.BlockLookEdit)},

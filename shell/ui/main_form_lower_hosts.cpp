@@ -248,52 +248,6 @@ class TMainDocumentOpener : public TDocumentOpener {};
 // dialogs and warning boxes.
 class TMainNewObjectQuestions : public TNewObjectQuestionsBox {};
 
-// The scheme's counter of long ids is the program's: a whole scheme read
-// sets it, so that ids handed out afterwards never repeat the scheme's, and
-// a whole scheme written carries it. The other sections (languages, global
-// parameters, class filters, pictures) keep the readers and writers of
-// their owners below the shell.
-class TMainSchemeFileParts : public TSchemeFileParts {
- public:
-  bool LoadTransId(const char* hexText) override {
-    std::string_view rest = hexText ? hexText : "";
-    const size_t start = rest.find_first_not_of(" \t");
-    if (start == std::string_view::npos) return true;
-    rest.remove_prefix(start);
-    const std::string hex(rest.substr(0, rest.find_first_of(" \t\r\n")));
-    if (!hex.empty()) LongUidFromHex(ProgramLongUidCounter(), hex);
-    return true;
-  }
-  bool SaveTransId(TBaseIO* stream) override {
-    const std::string hex = LongUidToHex(ProgramLongUidCounter());
-    if (hex.empty()) return true;
-    return IOWriteIndentedLine(stream, "transid " + hex, 0) && IOWriteLineBreak(stream);
-  }
-};
-
-// A block's text rectangle is its simple appearance's pooled text box.
-class TMainBlockTextRectHooks : public TBlockTextRectHooks {
- public:
-  bool ReadTextRect(TBlockSimpleDispParams* look, TSharedTextRectParams& params,
-                    TTextRectLook& shape) override {
-    if (!look || look->TextRect.IsEmpty()) return false;
-    params = *look->TextRect.Params();
-    shape.Width = look->Width;
-    shape.Height = look->Height;
-    shape.Translate = look->Translate;
-    return true;
-  }
-  TBlockSimpleDispParams* NewTextRect(const TSharedTextRectParams& params,
-                                      const TTextRectLook& shape) override {
-    auto look = std::make_unique<TBlockSimpleDispParams>();
-    look->TextRect.Assign(params);
-    look->Width = shape.Width;
-    look->Height = shape.Height;
-    look->Translate = shape.Translate;
-    return look.release();
-  }
-};
-
 // The run control's engine host, with the main window told when a model
 // held the scheme past the main thread's bound (the main thread goes on).
 class TMainEngineHost : public TRunEngineHost {
@@ -381,54 +335,6 @@ void RequestConnRefreshOfMainForm(TMacroBlock* subsystem, int32_t kind) {
   if (subsystem && kind == 5) subsystem->RepaintWindows(false);
 }
 
-// A connection's ends changed: the connections of the subsystem with an
-// end on it (a bus) bind those ends again. Only they are told: the others'
-// link state and the blocks' connection lists stay as the link compilation
-// left them, since the notice also comes while the links are compiled for
-// a run. A connection whose answer changes the ends of the one being told
-// about would send the same notice again; such a notice is dropped while
-// that connection's notice is being delivered, so the exchange always ends.
-// The ends on buses are found in a kept index, built again only after ends
-// on buses changed: the notices of a whole compilation, and the changes of
-// one bus after another, walk the subsystem at most once.
-class TMainConnChangeReceiver : public TConnChangeReceiver {
- public:
-  void ConnChanged(TMacroBlock* parent, TPlainConnection* connection) override {
-    Deliver(parent, connection);
-  }
-
-  void ConnsChanged(const TGatheredConnNotices& notices) override {
-    for (const auto& [parent, connection] : notices)
-      Deliver(parent, static_cast<TPlainConnection*>(connection));
-  }
-
- private:
-  void Deliver(TMacroBlock* parent, TPlainConnection* connection) {
-    // Only a bus has ends of other connections on it: any other change
-    // concerns nobody else, and the subsystem is not walked for it.
-    if (!parent || !connection || connection->GetKind() != 2) return;
-    if (std::find(delivering_.begin(), delivering_.end(), connection) != delivering_.end())
-      return;
-    delivering_.push_back(connection);
-    struct TPopDelivered {
-      std::vector<TPlainConnection*>& list;
-      ~TPopDelivered() { list.pop_back(); }
-    } pop{delivering_};
-    if (!parent->NoticesOn()) return;
-    // One index a thread: schemes opened apart keep theirs apart.
-    static thread_local TBusEndIndex index;
-    const std::vector<TPlainConnection*>* found = index.ConnsOnBus(parent, connection->RuntimeId);
-    if (!found) return;
-    // Copied first: an answer may change ends on buses and the index with them.
-    std::vector<TPlainConnection*> onIt;
-    for (TPlainConnection* c : *found)
-      if (c != connection && c->RefersToBus(connection->RuntimeId)) onIt.push_back(c);
-    for (TPlainConnection* c : onIt) c->ConnChanged(connection, nullptr);
-  }
-
-  std::vector<TPlainConnection*> delivering_;
-};
-
 // The classes page of the property dialogs: the scheme's class list frame,
 // each class ticked when the object belongs to it; its "Классы..." opens
 // the scheme's class editor. Without classes there is nothing to tick and
@@ -474,12 +380,9 @@ struct TMainFormLowerHosts::THosts {
   TMainXGDrawingHooks XGDrawing;
   TMainDocumentOpener Documents;
   TMainNewObjectQuestions NewObjects;
-  TMainSchemeFileParts FileParts;
   TMainEngineHost Engine;
-  TMainBlockTextRectHooks TextRects;
   TEngineHost* EngineBefore = nullptr;
   TBlockStorageHooks* StorageBefore = nullptr;
-  TMainConnChangeReceiver ConnChanges;
   TMainClassListPage ConnClasses;
 };
 
@@ -509,8 +412,6 @@ void TMainFormLowerHosts::Install() {
   InstallViewportSet(&ProgramViewports());
   // The services' picture files of a subsystem go through a file port.
   InstallSubsystemBitmapSaver();
-  InstallSchemeFileParts(&h.FileParts);
-  InstallBlockTextRectHooks(&h.TextRects);
   h.EngineBefore = EngineHost();
   InstallEngineHost(&h.Engine);
   // The program's custom colours go into every colour dialog and come back
@@ -525,7 +426,6 @@ void TMainFormLowerHosts::Install() {
   InstallRootWindowsRefresh(RefreshRootWindowsOfMainForm);
   InstallBusStyleNameAsker(&AskBusStyleNameOfMainForm);
   InstallConnRefreshRequest(&RequestConnRefreshOfMainForm);
-  InstallConnChangeReceiver(&h.ConnChanges);
   InstallClassListPage(&h.ConnClasses);
 }
 
@@ -546,8 +446,6 @@ void TMainFormLowerHosts::Uninstall() {
     InstallViewportSet(nullptr);
     InstallSubsystemBitmapSaver(false);
   }
-  if (&SchemeFileParts() == &h.FileParts) InstallSchemeFileParts(nullptr);
-  if (BlockTextRectHooks() == &h.TextRects) InstallBlockTextRectHooks(nullptr);
   if (EngineHost() == &h.Engine) InstallEngineHost(h.EngineBefore);
   InstallColorDialogServices(TColorDialogServices());
   InstallAdditionalLoadQuestion(nullptr);
@@ -557,7 +455,6 @@ void TMainFormLowerHosts::Uninstall() {
   InstallBusStyleNameAsker(nullptr);
   if (InstalledConnRefreshRequest() == &RequestConnRefreshOfMainForm)
     InstallConnRefreshRequest(nullptr);
-  if (ConnChangeReceiver() == &h.ConnChanges) InstallConnChangeReceiver(nullptr);
   if (ClassListPage() == &h.ConnClasses) InstallClassListPage(nullptr);
 }
 
@@ -573,13 +470,10 @@ std::vector<std::pair<std::string, bool>> TMainFormLowerHosts::States() const {
       {"picture drawing", same(XGDrawingHooks(), &h.XGDrawing)},
       {"document opening", same(DocumentOpener(), &h.Documents)},
       {"viewport set", same(ViewportSet(), &ProgramViewports())},
-      {"scheme file parts", same(&SchemeFileParts(), &h.FileParts)},
       {"engine", same(EngineHost(), &h.Engine)},
-      {"block text rectangles", same(BlockTextRectHooks(), &h.TextRects)},
       {"bus style name question", BusStyleNameAskerInstalled()},
       {"connection refresh request",
        InstalledConnRefreshRequest() == &RequestConnRefreshOfMainForm},
-      {"connection change notices", same(ConnChangeReceiver(), &h.ConnChanges)},
       {"connection classes page", same(ClassListPage(), &h.ConnClasses)},
   };
 }

@@ -20,6 +20,7 @@
 #include "platform/controller_channel.h"
 #include "remote/remote_link.h"
 #include "shell/program_globals.h"
+#include "shell/program_hosts.h"
 #include "shell/program_settings.h"
 #include "shell/standard_line_styles.h"
 #include "shell/start_parameters.h"
@@ -97,8 +98,7 @@ void TMainForm::LoadMainWindowTexts() {
 }
 
 void TMainForm::SetUpAtStart() {
-  TranslateGeneralWords();
-  TranslateVarTypeWords();
+  SetUpProgramLogicAfterSettings();
   LoadMainWindowTexts();
   ReadTypeAndStyleFiles();
   LoadModuleDescriptions();

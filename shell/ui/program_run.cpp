@@ -10,6 +10,7 @@
 #include "execution/library_version_report.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
+#include "interface_texts/modal_windows.h"
 #include "interface_texts/ui/initial_language_select_form.h"
 #include "platform/number_locale.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -24,6 +25,7 @@
 #include "shell/program_entry.h"
 #include "shell/program_exit_code.h"
 #include "shell/program_globals.h"
+#include "shell/program_hosts.h"
 #include "shell/program_objects.h"
 #include "shell/program_start_state.h"
 #include "shell/start_parameters.h"
@@ -135,9 +137,11 @@ int RunProgram(int argc, char** argv) {
       KeepCNumberLocale();
       app.setApplicationName(QStringLiteral("ZPX"));
       NoMessageBoxes = 1;
+      ModalDialogsRefused = true;
       THeadlessMessages messages(stderr);
       InstallSubsystemWindowHooks(nullptr);
       SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
+      SetUpProgramLogicAfterSettings();
       const QDir here = QDir::current();
       exitCode = RunSchemeFolderBatch(here.absoluteFilePath(StartParameters.BatchOptionsFile),
                                       here.absoluteFilePath(StartParameters.BatchFolder), stdout, stderr);
@@ -158,12 +162,15 @@ int RunProgram(int argc, char** argv) {
       KeepCNumberLocale();
       app.setApplicationName(QStringLiteral("ZPX"));
       NoMessageBoxes = 1;
+      // Nobody answers a dialog either: it is named, not shown.
+      ModalDialogsRefused = true;
       // What boxes would have said goes to standard error, from the
       // settings read at start-up to the models' messages during the run.
       THeadlessMessages messages(stderr);
       // A scheme saved with its windows open runs without opening them.
       InstallSubsystemWindowHooks(nullptr);
       SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
+      SetUpProgramLogicAfterSettings();
       exitCode = RunSchemeHeadless(
           HeadlessRunRequestFromStart(StartParameters, QDir::currentPath(),
                                       [](const char* name) { return qgetenv(name); }),

@@ -401,11 +401,10 @@ TEST(MainFormHostAnswersTest, ModelsSeeTheSchemeUpdatesTheySwitched) {
   EXPECT_EQ(zpxGetSystemInt(17), 1);
 }
 
-TEST(MainFormHostAnswersTest, NewSubsystemsTakeTheMainWindowsDefaults) {
+TEST(MainFormHostAnswersTest, NewSubsystemsTakeTheProgramsDefaultsWithOrWithoutTheWindow) {
   InstallProgramHosts();
-  const TEditorDefaults interfaceDefaults;
-  {
-    TMainForm form;
+  auto check = [](const char* when) {
+    SCOPED_TRACE(when);
     TMacroBlock made(nullptr, "S", false);
     EXPECT_EQ(made.FieldWidth, 2000);
     EXPECT_EQ(made.FieldHeight, 2000);
@@ -420,11 +419,15 @@ TEST(MainFormHostAnswersTest, NewSubsystemsTakeTheMainWindowsDefaults) {
     EXPECT_EQ(made.FieldColor, 0xFF000005u);
     const uint32_t shown = efBlockNames | efGrid | efSnap | efNamesZoom | efVarNames;
     EXPECT_EQ(made.EditorFlags & shown, uint32_t(efBlockNames | efSnap | efNamesZoom | efVarNames));
+  };
+  // A run without windows makes the subsystems a model asks for as the
+  // windowed program does.
+  check("before the main window");
+  {
+    TMainForm form;
+    check("with the main window");
   }
-  // Without the main window the interface's own values apply again.
-  TMacroBlock plain(nullptr, "P", false);
-  EXPECT_EQ(plain.GridX, interfaceDefaults.GridX);
-  EXPECT_EQ(plain.GridColor, interfaceDefaults.GridColor);
+  check("after the main window");
 }
 
 TEST(MainFormHostAnswersTest, ALanguageSwitchReadsTheNewLanguagesLists) {

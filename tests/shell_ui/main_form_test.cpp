@@ -64,6 +64,10 @@
 #include "helper_objects/block_list_group_dialog.h"
 #include "scheme/dyn_var_listing.h"
 #include "scheme/window_configs.h"
+#include "scheme/scheme_program_services.h"
+#include "scheme_files/scheme_file_parts.h"
+#include "service_api/service_window_hooks.h"
+#include "shell/program_hosts.h"
 #include "service_api/auto_comp_prop_edit.h"
 #include "variables/struct_edit_services.h"
 #include "variables/struct_type_users.h"
@@ -160,21 +164,13 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
       {"structure editing", [] { return static_cast<const void*>(StructEditServices()); }},
       {"line style edit recorder",
        [] { return reinterpret_cast<const void*>(LineStylesEditRecorder()); }},
-      {"dynamic variable listing", [] { return static_cast<const void*>(DynVarListing()); }},
-      {"compiled block variables",
-       [] { return static_cast<const void*>(CompBlockVarsFactory()); }},
-      {"value transfer", [] { return static_cast<const void*>(VarValueTransfer()); }},
       {"picture window closing",
        [] { return reinterpret_cast<const void*>(PictureWindowClosingHook()); }},
       {"variable editor", [] { return reinterpret_cast<const void*>(BlockVarEditorRunner()); }},
-      {"connection class text", [] { return static_cast<const void*>(ConnClassTextHooks()); }},
-      {"inserted block classes", [] { return static_cast<const void*>(InsertionClassHooks()); }},
       {"tool module windows",
        [] { return reinterpret_cast<const void*>(ToolModuleInfoWindow()); }},
       {"connection refresh request",
        [] { return reinterpret_cast<const void*>(InstalledConnRefreshRequest()); }},
-      {"connection change notices",
-       [] { return static_cast<const void*>(ConnChangeReceiver()); }},
       {"connection classes page", [] { return static_cast<const void*>(ClassListPage()); }},
   };
   std::vector<const void*> dataBefore;
@@ -189,9 +185,8 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
       names.push_back(name);
     }
     for (const char* expected :
-         {"block storage", "scheme editing", "connection properties", "bus properties",
-          "block properties", "picture drawing", "document opening", "viewport set",
-          "scheme file parts", "engine", "block text rectangles", "bus channel dialog",
+         {"scheme editing", "connection properties", "bus properties", "block properties",
+          "picture drawing", "document opening", "viewport set", "engine", "bus channel dialog",
           "bus style name question"})
       EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     for (size_t i = 0; i < dataHosts.size(); ++i) {
@@ -208,6 +203,51 @@ TEST_F(TMainFormFixture, HostListNamesEveryInterfaceAndAllGoWithTheWindow) {
     EXPECT_EQ(dataHosts[i].second(), dataBefore[i]) << dataHosts[i].first;
   EXPECT_EQ(BusChannelDialogInstalled(), channelDialogBefore);
   EXPECT_EQ(BusStyleNameAskerInstalled(), styleNameBefore);
+}
+
+// The scheme's own logic is the program's, with the main window or without
+// it: the binary looks, the file's own sections, the text rectangles, the
+// notices between connections, the scheme's program options, the
+// variables' services, the classes of connections and inserted blocks and
+// the geometry services' hooks are installed at start, and the window neither
+// takes their place for good nor leaves the defaults behind it.
+TEST_F(TMainFormFixture, TheSchemeLogicHostsAreTheProgramsWithTheWindowAndAfterIt) {
+  InstallProgramLogicHosts();
+  const std::vector<std::pair<const char*, std::function<const void*()>>> hosts = {
+      {"block storage", [] { return static_cast<const void*>(BlockStorageHooks()); }},
+      {"scheme file parts", [] { return static_cast<const void*>(&SchemeFileParts()); }},
+      {"block text rectangles", [] { return static_cast<const void*>(BlockTextRectHooks()); }},
+      {"connection change notices",
+       [] { return static_cast<const void*>(ConnChangeReceiver()); }},
+      {"scheme program services",
+       [] { return static_cast<const void*>(&SchemeProgramServices()); }},
+      {"dynamic variable listing", [] { return static_cast<const void*>(DynVarListing()); }},
+      {"compiled block variables",
+       [] { return static_cast<const void*>(CompBlockVarsFactory()); }},
+      {"value transfer", [] { return static_cast<const void*>(VarValueTransfer()); }},
+      {"connection class text", [] { return static_cast<const void*>(ConnClassTextHooks()); }},
+      {"inserted block classes", [] { return static_cast<const void*>(InsertionClassHooks()); }},
+  };
+  std::vector<const void*> before;
+  for (const auto& host : hosts) before.push_back(host.second());
+  EXPECT_NE(BlockStorageHooks(), nullptr);
+  EXPECT_NE(BlockTextRectHooks(), nullptr);
+  EXPECT_NE(ConnChangeReceiver(), nullptr);
+  TServiceWindowHooks* serviceBefore = ServiceWindowHooks();
+  ProgramOptions.AllowClasses = true;
+  EXPECT_TRUE(SchemeProgramServices().ObjectClassesOn());
+  {
+    TMainForm form;
+    for (size_t i = 0; i < hosts.size(); ++i)
+      EXPECT_EQ(hosts[i].second(), before[i]) << hosts[i].first;
+    // The window's geometry hooks add its handles to the program's.
+    EXPECT_NE(ServiceWindowHooks(), serviceBefore);
+    EXPECT_NE(ServiceWindowHooks()->MainWindowHandle(), nullptr);
+  }
+  for (size_t i = 0; i < hosts.size(); ++i)
+    EXPECT_EQ(hosts[i].second(), before[i]) << hosts[i].first;
+  EXPECT_EQ(ServiceWindowHooks(), serviceBefore);
+  EXPECT_EQ(ServiceWindowHooks()->MainWindowHandle(), nullptr);
 }
 
 // A connection (or a bus) that answers a notice about another one by
