@@ -79,7 +79,7 @@ def run(exe, folder, save_as):
             f.write('x')
     report = os.path.join(folder, 'report.txt')
     env = dict(os.environ)
-    for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'ZPX_SAVE_AS'):
+    for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS'):
         env.pop(name, None)
     env.update(ZPX_CYCLES='2', ZPX_EFFECTS_REPORT=report, ZPX_EFFECTS_FILES=files)
     if save_as:
