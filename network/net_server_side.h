@@ -12,7 +12,16 @@
 // or one more than MaxClients) gets no byte, is never listed and never
 // reaches a block. Until its greeting a client may send only the greeting:
 // anything else closes it at the packet's header, before its payload, and
-// one that has not greeted within kGreetingWaitMs is closed too.
+// one that has not greeted within kGreetingWaitMs (or IdleTimeout, when
+// shorter) is closed too.
+//
+// No client holds its place by going quiet: one that sends no complete
+// packet for IdleTimeout seconds (idle, stalled mid-packet or trickling) is
+// closed; at half that time a quiet client is sent a delay request, whose
+// reply keeps a client that reads. What waits in a client's queue is
+// bounded by MaxQueueMB and counted, beyond a small part, in the port's
+// memory bound: a client that lets more wait (one that sends and never
+// reads) is closed.
 
 #include <QObject>
 
@@ -47,6 +56,16 @@ struct TNetServerClient {
   TNetworkQueue Queue;
   bool GreetingAwaited = true;
   uint32_t AcceptedAt = 0;  // tick count
+  // The last complete packet (or the accept), or a packet's progress by at
+  // least kNetReceiveStep bytes: tick count and the socket's byte count.
+  uint32_t HeardAt = 0;
+  uint64_t HeardBytes = 0;
+  // The delay request sent to a quiet client, while its reply is awaited.
+  bool ProbeAwaited = false;
+  int32_t ProbeValue = 0;
+  uint32_t ProbeAt = 0;
+  // What the queue holds of the port's memory bound.
+  int64_t QueueCharged = 0;
   bool Closing = false;
   // The UDP link to this client (made with the record by the side).
   std::unique_ptr<TUDPExchangeServer> Udp;
@@ -113,6 +132,8 @@ class TNetServerSide : public TNetSide {
 
   // How long a client may take to greet before its place is given back.
   static constexpr uint32_t kGreetingWaitMs = 10000;
+  // What a client's queue holds without counting in the port's bound.
+  static constexpr int64_t kFreeQueueBytes = TNetReceiveBudget::kFreeBytes;
 
   static uint32_t (*TickSource)();
 
@@ -144,6 +165,14 @@ class TNetServerSide : public TNetSide {
   // else a copy into the client's queue.
   void Forward(TNetServerClient* to, const TNetworkPacket& packet, bool preferUdp);
   void SendQueues();
+  // Whether what waits in `client`'s queue stays within MaxQueueMB and the
+  // port's memory bound; its share of the bound is taken or given back.
+  bool QueueWithinBound(TNetServerClient* client);
+  // A complete packet from `client`, or its packet's progress.
+  void NoteHeard(TNetServerClient* client);
+  // Closes clients quiet past IdleTimeout (or not greeted in time) and
+  // asks those quiet for half of it for a delay reply.
+  void WatchQuietClients(uint32_t now);
   void PostReadAll();
   TNetServerClient* ClientOfStation(const TNetworkPointer& station) const;
   TNetworkConnection* FindConnection(int32_t channelNumber, int32_t* index);

@@ -65,7 +65,11 @@ bool TNetTcpListener::Listen(int32_t port, const std::string& bindAddress) {
   // Every IPv6 address takes IPv4 clients too (as IPv4-mapped addresses).
   if (family == AF_INET6 && IN6_IS_ADDR_UNSPECIFIED(&v6->sin6_addr))
     setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof(off));
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 16) != 0) {
+  // The longest backlog the system gives (it cuts a longer one to its
+  // limit, net.core.somaxconn): a burst of connections waits there for the
+  // main thread, and none is dropped to be tried again a second later.
+  constexpr int kBacklog = 65535;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, kBacklog) != 0) {
     ::close(fd);
     return false;
   }

@@ -242,6 +242,7 @@ void TNetTcpSocket::Close() {
   LossPosted_ = false;
   ReadBuffer_.clear();
   ReadAt_ = ReadEnd_ = 0;
+  Received_ = 0;
   WriteBuffer_.clear();
   WriteAt_ = 0;
   ++Attempt_;
@@ -261,6 +262,7 @@ int32_t TNetTcpSocket::ReceiveBytes(uint8_t* into, int32_t count) {
       return 0;
     }
     ReadEnd_ = size_t(got);
+    Received_ += uint64_t(got);
   }
   const size_t n = std::min(ReadEnd_ - ReadAt_, size_t(count));
   std::memcpy(into, ReadBuffer_.data() + ReadAt_, n);

@@ -178,6 +178,8 @@ void TNetworkPacket::SetHeader(uint8_t type) {
     Header[7 + i] = static_cast<uint8_t>(n >> (8 * i));
   }
   RewindHeader();
+  // Every builder ends here: the queue counts the payload it made.
+  if (Queue) Queue->Recount(this);
 }
 
 uint8_t TNetworkPacket::CheckHeader(uint32_t* length) const {
@@ -191,9 +193,13 @@ uint8_t TNetworkPacket::CheckHeader(uint32_t* length) const {
 void TNetworkPacket::SetLength(int32_t length) {
   // resize keeps the capacity: a buffer is reused while it suffices.
   Data.resize(static_cast<size_t>(std::max(length, 0)));
+  if (Queue) Queue->Recount(this);
 }
 
-void TNetworkPacket::TakeBuffer(std::vector<uint8_t>&& data) { Data = std::move(data); }
+void TNetworkPacket::TakeBuffer(std::vector<uint8_t>&& data) {
+  Data = std::move(data);
+  if (Queue) Queue->Recount(this);
+}
 
 void TNetworkPacket::MakeDelayRequest(int32_t tick) {
   Data.clear();
@@ -590,6 +596,8 @@ void TNetworkPacket::TakeContentOf(TNetworkPacket& newer) {
   std::swap(SendingBlock, newer.SendingBlock);
   RewindHeader();
   newer.RewindHeader();
+  if (Queue) Queue->Recount(this);
+  if (newer.Queue) newer.Queue->Recount(&newer);
 }
 
 bool TNetworkPacket::SameKey(const TNetworkPacket& other) const {
