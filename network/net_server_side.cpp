@@ -1,9 +1,11 @@
 #include "network/net_server_side.h"
 
 #include <QMetaObject>
+#include <QTimer>
 
 #include <algorithm>
 
+#include "execution/calc_loop.h"
 #include "execution/scheme_lock.h"
 #include "foundation/placeholders.h"
 #include "network/net_manager.h"
@@ -57,6 +59,11 @@ uint32_t NetIdleTimeoutMs() {
 
 TNetServerSide::TNetServerSide() : Budget_(NetClientsMemoryLimit()) {
   Listener_.OnAccept = [this](int fd) { Accepted(fd); };
+  ReadTurn_ = new QTimer(Context());
+  ReadTurn_->setSingleShot(true);
+  ReadTurn_->setTimerType(Qt::PreciseTimer);
+  ReadTurn_->setInterval(int(kReadTurnMs));
+  QObject::connect(ReadTurn_, &QTimer::timeout, Context(), [this] { NextReadTurn(); });
 }
 
 TNetServerSide::~TNetServerSide() {
@@ -272,13 +279,40 @@ void TNetServerSide::NoteHeard(TNetServerClient* client) {
   client->HeardBytes = client->Socket.ReceivedBytes();
 }
 
+void TNetServerSide::CountReadTurn(TNetServerClient* client, bool packet) {
+  if (!ReadTurn_->isActive()) ReadTurn_->start();
+  if (packet) ++client->PacketsInTurn;
+  if (client->PacketsInTurn < kPacketsPerTurn &&
+      client->Socket.ReceivedBytes() - client->BytesAtTurn < kBytesPerTurn)
+    return;
+  client->ReadPaused = true;
+  client->Socket.PauseReading(true);
+}
+
+void TNetServerSide::NextReadTurn() {
+  bool buffered = false;
+  for (const auto& c : Clients_) {
+    c->PacketsInTurn = 0;
+    c->BytesAtTurn = c->Socket.ReceivedBytes();
+    if (!c->ReadPaused) continue;
+    c->ReadPaused = false;
+    c->Socket.PauseReading(false);
+    buffered = buffered || (!c->Closing && c->Socket.Buffered());
+  }
+  if (buffered) PostReadAll();
+}
+
 bool TNetServerSide::ReadStep(TNetServerClient* client) {
-  if (client->Closing) return true;
+  if (client->Closing || client->ReadPaused) return true;
   const TNetManager::TInbound inbound(Window);
   const int32_t state = client->Receive.ReceiveFrom(*client->Stream);
   if (state == kNetReceiveComplete ||
       client->Socket.ReceivedBytes() - client->HeardBytes >= kNetReceiveStep)
     NoteHeard(client);
+  // While a calculation shares the main thread with the event loop, a
+  // socket's reading waits for turns (a stream a test drives never does).
+  if (client->Stream == &client->Socket && CalcIsRunning())
+    CountReadTurn(client, state == kNetReceiveComplete);
   if (state == kNetReceiveReading) {
     // A step reads so much at most: what the socket's buffer already holds
     // is read at the next turn of the loop, after the other clients.

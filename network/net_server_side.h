@@ -21,7 +21,11 @@
 // reply keeps a client that reads. What waits in a client's queue is
 // bounded by MaxQueueMB and counted, beyond a small part, in the port's
 // memory bound: a client that lets more wait (one that sends and never
-// reads) is closed.
+// reads) is closed. Nor does a client that floods hold the main thread from
+// a running calculation: while one runs, in one read turn (at least
+// kReadTurnMs) a client's socket is read for at most kPacketsPerTurn
+// packets or kBytesPerTurn bytes, then it waits for the next turn, and the
+// event loop gets back to the calculation between.
 
 #include <QObject>
 
@@ -39,6 +43,7 @@
 #include "network/network_queue.h"
 #include "network/udp_exchange_server.h"
 
+class QTimer;
 class TNetworkConnection;
 
 // One accepted client: its socket, its channel modes, its receive packet,
@@ -66,6 +71,11 @@ struct TNetServerClient {
   uint32_t ProbeAt = 0;
   // What the queue holds of the port's memory bound.
   int64_t QueueCharged = 0;
+  // The read turn: packets taken in it, the socket's byte count at its
+  // start, and whether the client waits for the next.
+  int32_t PacketsInTurn = 0;
+  uint64_t BytesAtTurn = 0;
+  bool ReadPaused = false;
   bool Closing = false;
   // The UDP link to this client (made with the record by the side).
   std::unique_ptr<TUDPExchangeServer> Udp;
@@ -134,6 +144,10 @@ class TNetServerSide : public TNetSide {
   static constexpr uint32_t kGreetingWaitMs = 10000;
   // What a client's queue holds without counting in the port's bound.
   static constexpr int64_t kFreeQueueBytes = TNetReceiveBudget::kFreeBytes;
+  // A client's share of one read turn.
+  static constexpr uint32_t kReadTurnMs = 2;
+  static constexpr int32_t kPacketsPerTurn = 64;
+  static constexpr uint64_t kBytesPerTurn = 4u << 20;
 
   static uint32_t (*TickSource)();
 
@@ -173,6 +187,10 @@ class TNetServerSide : public TNetSide {
   // Closes clients quiet past IdleTimeout (or not greeted in time) and
   // asks those quiet for half of it for a delay reply.
   void WatchQuietClients(uint32_t now);
+  // Counts a read step of `client` (a socket's) in the read turn, which it
+  // starts; a client past its share waits for the next turn.
+  void CountReadTurn(TNetServerClient* client, bool packet);
+  void NextReadTurn();
   void PostReadAll();
   TNetServerClient* ClientOfStation(const TNetworkPointer& station) const;
   TNetworkConnection* FindConnection(int32_t channelNumber, int32_t* index);
@@ -189,4 +207,5 @@ class TNetServerSide : public TNetSide {
   std::vector<std::unique_ptr<TNetServerClient>> Clients_;
   bool ReadAllPosted_ = false;
   bool DropPosted_ = false;
+  QTimer* ReadTurn_ = nullptr;
 };

@@ -64,6 +64,9 @@ class TNetTcpSocket : public TNetByteStream {
   bool Buffered() const { return ReadAt_ < ReadEnd_; }
   // The bytes received since the socket was opened or adopted.
   uint64_t ReceivedBytes() const { return Received_; }
+  // While paused, the socket does not tell that it is readable (bytes
+  // already in its buffer stay there; Buffered() tells of them).
+  void PauseReading(bool paused);
   // Writes through a buffer: what is offered is gathered (up to 256 KiB
   // held) and goes with one system call at Flush, so the packets of one
   // queue run leave together, not a segment per header and payload. What
@@ -102,6 +105,7 @@ class TNetTcpSocket : public TNetByteStream {
   size_t ReadAt_ = 0;
   size_t ReadEnd_ = 0;
   uint64_t Received_ = 0;
+  bool ReadPaused_ = false;
   std::vector<uint8_t> WriteBuffer_;
   size_t WriteAt_ = 0;
 };
