@@ -185,11 +185,15 @@ def delay_flood(server, peers, requests):
         if not wire:
             outcome[index] = 'not greeted'
             return
+        s.settimeout(BOUND_S)
         sent = 0
         try:
             while sent < requests:
                 s.sendall(chunk)
                 sent += 4096
+        except socket.timeout:
+            outcome[index] = 'no more taken after %d for %d s' % (sent, BOUND_S)
+            return
         except OSError:
             outcome[index] = 'closed after %d' % sent
             return
@@ -231,6 +235,7 @@ def big_peers(server, peers):
             if not greet(s):
                 outcome[index] = 'not greeted'
                 return
+            s.settimeout(BOUND_S)
             s.sendall(b'\x55\xaa\x04' + struct.pack('<II', announced, announced))
             left = announced - 1
             block = bytes(65536)

@@ -152,6 +152,8 @@ void TNetServerSide::Accepted(int fd) {
   c->Socket.OnWritable = [this] { SendQueues(); };
   c->Socket.OnDisconnect = [this, c] { Departed(c); };
   c->Socket.OnError = [this, c](TNetSocketError kind) { SocketError(c, kind); };
+  // A client that comes while the sockets wait for the next read turn waits too.
+  if (ReadsPaused_) c->Socket.PauseReading(true);
   Clients_.push_back(std::move(client));
   if (s.TCPNoDelay && !SetNoDelay(c->Socket.Handle(), true))
     ClientEvent(c, NetText("Message_CantSetParameters"));
@@ -281,21 +283,22 @@ void TNetServerSide::NoteHeard(TNetServerClient* client) {
 
 void TNetServerSide::CountReadTurn(TNetServerClient* client, bool packet) {
   if (!ReadTurn_->isActive()) ReadTurn_->start();
-  if (packet) ++client->PacketsInTurn;
-  if (client->PacketsInTurn < kPacketsPerTurn &&
-      client->Socket.ReceivedBytes() - client->BytesAtTurn < kBytesPerTurn)
-    return;
-  client->ReadPaused = true;
-  client->Socket.PauseReading(true);
+  if (packet) ++PacketsInTurn_;
+  const uint64_t bytes = client->Socket.ReceivedBytes();
+  BytesInTurn_ += bytes - client->BytesAtTurn;
+  client->BytesAtTurn = bytes;
+  if (PacketsInTurn_ < kPacketsPerTurn && BytesInTurn_ < kBytesPerTurn) return;
+  ReadsPaused_ = true;
+  for (const auto& c : Clients_) c->Socket.PauseReading(true);
 }
 
 void TNetServerSide::NextReadTurn() {
+  PacketsInTurn_ = 0;
+  BytesInTurn_ = 0;
+  if (!ReadsPaused_) return;
+  ReadsPaused_ = false;
   bool buffered = false;
   for (const auto& c : Clients_) {
-    c->PacketsInTurn = 0;
-    c->BytesAtTurn = c->Socket.ReceivedBytes();
-    if (!c->ReadPaused) continue;
-    c->ReadPaused = false;
     c->Socket.PauseReading(false);
     buffered = buffered || (!c->Closing && c->Socket.Buffered());
   }
@@ -303,7 +306,7 @@ void TNetServerSide::NextReadTurn() {
 }
 
 bool TNetServerSide::ReadStep(TNetServerClient* client) {
-  if (client->Closing || client->ReadPaused) return true;
+  if (client->Closing || (ReadsPaused_ && client->Stream == &client->Socket)) return true;
   const TNetManager::TInbound inbound(Window);
   const int32_t state = client->Receive.ReceiveFrom(*client->Stream);
   if (state == kNetReceiveComplete ||

@@ -21,11 +21,12 @@
 // reply keeps a client that reads. What waits in a client's queue is
 // bounded by MaxQueueMB and counted, beyond a small part, in the port's
 // memory bound: a client that lets more wait (one that sends and never
-// reads) is closed. Nor does a client that floods hold the main thread from
-// a running calculation: while one runs, in one read turn (at least
-// kReadTurnMs) a client's socket is read for at most kPacketsPerTurn
-// packets or kBytesPerTurn bytes, then it waits for the next turn, and the
-// event loop gets back to the calculation between.
+// reads) is closed. Nor do clients that flood hold the main thread from a
+// running calculation: while one runs, in one read turn (at least
+// kReadTurnMs) the clients' sockets are read, one packet of each in turn,
+// for at most kPacketsPerTurn packets or kBytesPerTurn bytes together, then
+// they wait for the next turn, and the event loop gets back to the
+// calculation between.
 
 #include <QObject>
 
@@ -71,11 +72,8 @@ struct TNetServerClient {
   uint32_t ProbeAt = 0;
   // What the queue holds of the port's memory bound.
   int64_t QueueCharged = 0;
-  // The read turn: packets taken in it, the socket's byte count at its
-  // start, and whether the client waits for the next.
-  int32_t PacketsInTurn = 0;
+  // The socket's byte count when the read turn last counted it.
   uint64_t BytesAtTurn = 0;
-  bool ReadPaused = false;
   bool Closing = false;
   // The UDP link to this client (made with the record by the side).
   std::unique_ptr<TUDPExchangeServer> Udp;
@@ -144,10 +142,10 @@ class TNetServerSide : public TNetSide {
   static constexpr uint32_t kGreetingWaitMs = 10000;
   // What a client's queue holds without counting in the port's bound.
   static constexpr int64_t kFreeQueueBytes = TNetReceiveBudget::kFreeBytes;
-  // A client's share of one read turn.
+  // What the clients' sockets give in one read turn.
   static constexpr uint32_t kReadTurnMs = 2;
   static constexpr int32_t kPacketsPerTurn = 64;
-  static constexpr uint64_t kBytesPerTurn = 4u << 20;
+  static constexpr uint64_t kBytesPerTurn = 1u << 20;
 
   static uint32_t (*TickSource)();
 
@@ -188,7 +186,7 @@ class TNetServerSide : public TNetSide {
   // asks those quiet for half of it for a delay reply.
   void WatchQuietClients(uint32_t now);
   // Counts a read step of `client` (a socket's) in the read turn, which it
-  // starts; a client past its share waits for the next turn.
+  // starts; past the turn's share every socket waits for the next turn.
   void CountReadTurn(TNetServerClient* client, bool packet);
   void NextReadTurn();
   void PostReadAll();
@@ -208,4 +206,7 @@ class TNetServerSide : public TNetSide {
   bool ReadAllPosted_ = false;
   bool DropPosted_ = false;
   QTimer* ReadTurn_ = nullptr;
+  int32_t PacketsInTurn_ = 0;
+  uint64_t BytesInTurn_ = 0;
+  bool ReadsPaused_ = false;
 };

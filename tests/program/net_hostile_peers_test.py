@@ -69,6 +69,8 @@ def flood(port, outcome):
             while not closed_by_peer(s) and time.monotonic() < end:
                 time.sleep(0.05)
             outcome.append('closed' if closed_by_peer(s) else 'open after %d requests' % sent)
+    except socket.timeout:
+        outcome.append('not read for %d s' % BOUND_S)
     except OSError:
         outcome.append('closed')
 

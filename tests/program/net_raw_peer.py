@@ -90,18 +90,22 @@ class Wire:
 
 def greet(s, bound):
     """Greets as a client; the wire once the server greeted back, else None
-    (the server closed the connection or did not greet within `bound` s)."""
+    (the server closed the connection or did not greet within `bound` s).
+    The socket keeps its time-out."""
+    timeout = s.gettimeout()
     try:
         s.sendall(packet(7, GREETING))
+        wire = Wire(s)
+        end = time.monotonic() + bound
+        while time.monotonic() < end and not wire.closed:
+            for kind, payload in wire.packets(1):
+                if kind == 7 and payload == SERVER_GREETING:
+                    return wire
+        return None
     except OSError:
         return None
-    wire = Wire(s)
-    end = time.monotonic() + bound
-    while time.monotonic() < end and not wire.closed:
-        for kind, payload in wire.packets(1):
-            if kind == 7 and payload == SERVER_GREETING:
-                return wire
-    return None
+    finally:
+        s.settimeout(timeout)
 
 
 class Honest:
