@@ -152,8 +152,6 @@ void TNetServerSide::Accepted(int fd) {
   c->Socket.OnWritable = [this] { SendQueues(); };
   c->Socket.OnDisconnect = [this, c] { Departed(c); };
   c->Socket.OnError = [this, c](TNetSocketError kind) { SocketError(c, kind); };
-  // A client that comes while the sockets wait for the next read turn waits too.
-  if (ReadsPaused_) c->Socket.PauseReading(true);
   Clients_.push_back(std::move(client));
   if (s.TCPNoDelay && !SetNoDelay(c->Socket.Handle(), true))
     ClientEvent(c, NetText("Message_CantSetParameters"));
@@ -210,8 +208,9 @@ void TNetServerSide::Departed(TNetServerClient* client) {
   client->Queue.Clear();
   Budget_.Give(client->QueueCharged);
   client->QueueCharged = 0;
+  // Given back to the system once for all that leave in one turn of the loop.
   if (held > kNetKeptPayloadCapacity || queued > int64_t(kNetKeptPayloadCapacity))
-    GiveFreedMemoryBack();
+    TrimWanted_ = true;
   AddEvent(ReplacePlaceholdersUtf8(NetText("Message_Disconnected").c_str(), "%HOST",
                                    client->Address.c_str(), "%PORT",
                                    std::to_string(client->RemotePort).c_str()));
@@ -243,6 +242,10 @@ void TNetServerSide::CloseClient(TNetServerClient* client) {
 
 void TNetServerSide::DropClosed() {
   std::erase_if(Clients_, [](const std::unique_ptr<TNetServerClient>& c) { return c->Closing; });
+  if (TrimWanted_) {
+    TrimWanted_ = false;
+    GiveFreedMemoryBack();
+  }
   Changed();
 }
 
@@ -281,24 +284,37 @@ void TNetServerSide::NoteHeard(TNetServerClient* client) {
   client->HeardBytes = client->Socket.ReceivedBytes();
 }
 
+namespace {
+
+uint64_t NetBytesShare(int32_t clients) {
+  return std::max(TNetServerSide::kBytesPerTurn / uint64_t(std::max(clients, 1)),
+                  TNetServerSide::kLeastBytesPerTurn);
+}
+
+}  // namespace
+
 void TNetServerSide::CountReadTurn(TNetServerClient* client, bool packet) {
   if (!ReadTurn_->isActive()) ReadTurn_->start();
-  if (packet) ++PacketsInTurn_;
-  const uint64_t bytes = client->Socket.ReceivedBytes();
-  BytesInTurn_ += bytes - client->BytesAtTurn;
-  client->BytesAtTurn = bytes;
-  if (PacketsInTurn_ < kPacketsPerTurn && BytesInTurn_ < kBytesPerTurn) return;
-  ReadsPaused_ = true;
-  for (const auto& c : Clients_) c->Socket.PauseReading(true);
+  const int32_t clients = std::max(LiveClientCount(), 1);
+  const int32_t packets = std::max(kPacketsPerTurn / clients, 1);
+  const uint64_t bytes = NetBytesShare(clients);
+  if (packet) ++client->PacketsInTurn;
+  const uint64_t taken = client->Socket.ReceivedBytes() - client->BytesAtTurn;
+  client->Receive.StepLimit = size_t(taken < bytes ? bytes - taken : 1);
+  if (client->PacketsInTurn < packets && taken < bytes) return;
+  client->ReadPaused = true;
+  client->Socket.PauseReading(true);
 }
 
 void TNetServerSide::NextReadTurn() {
-  PacketsInTurn_ = 0;
-  BytesInTurn_ = 0;
-  if (!ReadsPaused_) return;
-  ReadsPaused_ = false;
+  const uint64_t bytes = NetBytesShare(LiveClientCount());
   bool buffered = false;
   for (const auto& c : Clients_) {
+    c->PacketsInTurn = 0;
+    c->BytesAtTurn = c->Socket.ReceivedBytes();
+    c->Receive.StepLimit = size_t(bytes);
+    if (!c->ReadPaused) continue;
+    c->ReadPaused = false;
     c->Socket.PauseReading(false);
     buffered = buffered || (!c->Closing && c->Socket.Buffered());
   }
@@ -306,7 +322,7 @@ void TNetServerSide::NextReadTurn() {
 }
 
 bool TNetServerSide::ReadStep(TNetServerClient* client) {
-  if (client->Closing || (ReadsPaused_ && client->Stream == &client->Socket)) return true;
+  if (client->Closing || client->ReadPaused) return true;
   const TNetManager::TInbound inbound(Window);
   const int32_t state = client->Receive.ReceiveFrom(*client->Stream);
   if (state == kNetReceiveComplete ||
@@ -314,8 +330,11 @@ bool TNetServerSide::ReadStep(TNetServerClient* client) {
     NoteHeard(client);
   // While a calculation shares the main thread with the event loop, a
   // socket's reading waits for turns (a stream a test drives never does).
-  if (client->Stream == &client->Socket && CalcIsRunning())
+  if (client->Stream == &client->Socket && CalcIsRunning()) {
     CountReadTurn(client, state == kNetReceiveComplete);
+  } else {
+    client->Receive.StepLimit = kNetReceiveStepLimit;
+  }
   if (state == kNetReceiveReading) {
     // A step reads so much at most: what the socket's buffer already holds
     // is read at the next turn of the loop, after the other clients.

@@ -23,10 +23,10 @@
 // memory bound: a client that lets more wait (one that sends and never
 // reads) is closed. Nor do clients that flood hold the main thread from a
 // running calculation: while one runs, in one read turn (at least
-// kReadTurnMs) the clients' sockets are read, one packet of each in turn,
-// for at most kPacketsPerTurn packets or kBytesPerTurn bytes together, then
-// they wait for the next turn, and the event loop gets back to the
-// calculation between.
+// kReadTurnMs) the clients' sockets give at most kPacketsPerTurn packets
+// and kBytesPerTurn bytes together, each client its equal share (at least
+// a packet and kLeastBytesPerTurn); a client past its share waits for the
+// next turn, and the event loop gets back to the calculation between.
 
 #include <QObject>
 
@@ -72,8 +72,11 @@ struct TNetServerClient {
   uint32_t ProbeAt = 0;
   // What the queue holds of the port's memory bound.
   int64_t QueueCharged = 0;
-  // The socket's byte count when the read turn last counted it.
+  // The read turn: the packets taken in it, the socket's byte count at its
+  // start, and whether the client waits for the next.
+  int32_t PacketsInTurn = 0;
   uint64_t BytesAtTurn = 0;
+  bool ReadPaused = false;
   bool Closing = false;
   // The UDP link to this client (made with the record by the side).
   std::unique_ptr<TUDPExchangeServer> Udp;
@@ -146,6 +149,7 @@ class TNetServerSide : public TNetSide {
   static constexpr uint32_t kReadTurnMs = 2;
   static constexpr int32_t kPacketsPerTurn = 64;
   static constexpr uint64_t kBytesPerTurn = 1u << 20;
+  static constexpr uint64_t kLeastBytesPerTurn = 4u << 10;
 
   static uint32_t (*TickSource)();
 
@@ -186,7 +190,8 @@ class TNetServerSide : public TNetSide {
   // asks those quiet for half of it for a delay reply.
   void WatchQuietClients(uint32_t now);
   // Counts a read step of `client` (a socket's) in the read turn, which it
-  // starts; past the turn's share every socket waits for the next turn.
+  // starts; a client past its share waits for the next turn. Sets the
+  // bytes the client's next step may read.
   void CountReadTurn(TNetServerClient* client, bool packet);
   void NextReadTurn();
   void PostReadAll();
@@ -205,8 +210,6 @@ class TNetServerSide : public TNetSide {
   std::vector<std::unique_ptr<TNetServerClient>> Clients_;
   bool ReadAllPosted_ = false;
   bool DropPosted_ = false;
+  bool TrimWanted_ = false;
   QTimer* ReadTurn_ = nullptr;
-  int32_t PacketsInTurn_ = 0;
-  uint64_t BytesInTurn_ = 0;
-  bool ReadsPaused_ = false;
 };

@@ -513,15 +513,17 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
   // of them, never beyond what was announced; a step reads so much at most.
   size_t readNow = 0;
   while (Data.size() < Expected) {
-    if (readNow >= kNetReceiveStepLimit) return kNetReceiveReading;
+    if (readNow >= StepLimit) return kNetReceiveReading;
     const size_t have = Data.size();
-    const size_t want = std::min<size_t>(Expected - have, kNetReceiveStep);
+    const size_t want = std::min<size_t>({Expected - have, kNetReceiveStep, StepLimit - readNow});
     if (have + want > Data.capacity()) {
       const size_t capacity =
           std::min<size_t>(Expected, std::max(have + want, 2 * Data.capacity()));
-      // More than the port lets its clients hold: refused as bad data.
-      if (!ChargeFor(capacity)) return ReceiveState = kNetReceiveBadData;
+      // More than the port lets its clients hold: refused as bad data. While
+      // the bytes move to the larger buffer the smaller one is held too.
+      if (!ChargeFor(capacity + Data.capacity())) return ReceiveState = kNetReceiveBadData;
       Data.reserve(capacity);
+      SyncCharge();
     }
     Data.resize(have + want);
     const int32_t got = std::clamp(
@@ -533,7 +535,7 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
   }
   // The announced bytes beyond those kept are read and dropped.
   while (Excess > 0) {
-    if (readNow >= kNetReceiveStepLimit) return kNetReceiveReading;
+    if (readNow >= StepLimit) return kNetReceiveReading;
     uint8_t sink[4096];
     const int32_t want = static_cast<int32_t>(std::min<uint32_t>(Excess, sizeof(sink)));
     const int32_t got = stream.ReceiveBytes(sink, want);

@@ -159,6 +159,8 @@ class TNetworkPacket {
   int32_t ReceiveState = kNetReceiveWaiting;
   // Receiving: only the peer's greeting may come (a text packet).
   bool GreetingOnly = false;
+  // Receiving: the payload bytes one step reads at most (at least 1).
+  size_t StepLimit = kNetReceiveStepLimit;
   // Receiving: where the payload buffer's memory is counted (none: not
   // counted); a packet whose buffer would pass it is bad data.
   TNetReceiveBudget* Budget = nullptr;
