@@ -4,8 +4,9 @@
 // exchanges greetings, numbers the channels its clients and its own blocks
 // name, routes block data between its clients and its own blocks, answers
 // and watches answers, and measures its clients' reply delays. Everything
-// runs on the main thread; the connections list and the servers list are
-// used under the scheme lock.
+// runs on the main thread (the listener's own thread only accepts the
+// connections it then hands over); the connections list and the servers
+// list are used under the scheme lock.
 //
 // A client's address is compared in its normalised form (an IPv4-mapped
 // IPv6 peer is its IPv4 address). A refused client (not on the whitelist,

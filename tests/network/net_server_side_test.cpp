@@ -574,11 +574,11 @@ TEST_F(NetServerSideTest, QuietClientsAreClosedAfterTheIdleTimeout) {
   EXPECT_EQ(Request(*newcomer, "_A", true), 0);
 }
 
-// Connections that come one after the other while the server's thread
-// accepts none wait in the listening socket's backlog: each completes its
-// handshake at once (a backlog that overflowed drops the handshake, and the
-// connection is tried again a second later, then later still). Once the
-// server runs, it takes MaxClients and closes the rest.
+// Connections that come one after the other while the main thread serves
+// none complete their handshakes at once: they are accepted or wait in the
+// backlog (a backlog that overflowed drops the handshake, and the connection
+// is tried again a second later, then later still). Once the main thread
+// runs, the server takes MaxClients and closes the rest.
 TEST_F(NetServerSideTest, ABurstOfConnectionsWaitsInTheBacklog) {
   TNetServerSide* side = StartServer(&Local, "_A");
   constexpr int kBurst = 300;
