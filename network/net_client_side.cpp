@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 #include "execution/scheme_lock.h"
 #include "foundation/placeholders.h"
 #include "network/net_manager.h"
@@ -324,12 +326,39 @@ void TNetClientSide::AnswerReceived() {
   }
 }
 
+namespace {
+
+int64_t NetClientQueueLimit() {
+  return int64_t(std::max(CurrentNetworkSettings().MaxQueueMB, 1)) << 20;
+}
+
+}  // namespace
+
 void TNetClientSide::SendQueue() {
   if (!Connected_) return;
   int64_t sent = 0;
   // What the socket does not take now goes when it is writable again (the
   // socket watches for that itself).
   Queue_.Send(*Stream_, &sent);
+  if (Queue_.Bytes() > NetClientQueueLimit()) PostQueueCheck();
+}
+
+void TNetClientSide::PostQueueCheck() {
+  if (QueueCheckPosted_) return;
+  QueueCheckPosted_ = true;
+  // Not at once: the queue may be filled while the connections list is
+  // being walked.
+  QMetaObject::invokeMethod(
+      Context(),
+      [this] {
+        QueueCheckPosted_ = false;
+        if (!Connected_ || Queue_.Bytes() <= NetClientQueueLimit()) return;
+        AddEvent(NetText("Message_SendQueueFull"));
+        Socket_.Close();
+        Disconnected();
+        GiveFreedMemoryBack();
+      },
+      Qt::QueuedConnection);
 }
 
 void TNetClientSide::AttachConnection(int32_t index) {

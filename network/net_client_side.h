@@ -8,7 +8,10 @@
 // main thread; the connections list is used under the scheme lock.
 //
 // A stall of the server mid-packet leaves the partial packet waiting for
-// the socket to become readable again; nothing spins meanwhile.
+// the socket to become readable again; nothing spins meanwhile. What waits
+// in the queue for the server is bounded by MaxQueueMB: a server that lets
+// more wait (one that sends requests and never reads) is left, and the
+// side connects again as after any loss.
 
 #include <QObject>
 
@@ -96,6 +99,9 @@ class TNetClientSide : public TNetSide {
   void StartAttempt();
   void PostReadStep();
   void PostSendQueue();
+  // Leaves the server, from the event loop, while more waits for it than
+  // MaxQueueMB.
+  void PostQueueCheck();
   // The entry a packet's channel names, with its index; null when none.
   class TNetworkConnection* FindConnection(int32_t channelNumber, const std::string& channelName,
                                            int32_t* index);
@@ -118,5 +124,6 @@ class TNetClientSide : public TNetSide {
   std::string DelayText_;
   bool ReadPosted_ = false;
   bool SendPosted_ = false;
+  bool QueueCheckPosted_ = false;
   TUDPExchangeClient Udp_{this};
 };

@@ -1,11 +1,11 @@
 #include "network/net_server_side.h"
 
 #include <QMetaObject>
-
-#include <malloc.h>
+#include <QTimer>
 
 #include <algorithm>
 
+#include "execution/calc_loop.h"
 #include "execution/scheme_lock.h"
 #include "foundation/placeholders.h"
 #include "network/net_manager.h"
@@ -49,14 +49,21 @@ int64_t NetClientsMemoryLimit() {
   return int64_t(std::max(CurrentNetworkSettings().MaxClientsMemoryMB, 1)) << 20;
 }
 
-// Large blocks the allocator keeps after they were freed go back to the
-// system, so that a client that held much leaves nothing behind.
-void GiveFreedMemoryBack() { ::malloc_trim(0); }
+int64_t NetQueueLimit() { return int64_t(std::max(CurrentNetworkSettings().MaxQueueMB, 1)) << 20; }
+
+uint32_t NetIdleTimeoutMs() {
+  return uint32_t(std::clamp(CurrentNetworkSettings().IdleTimeout, 1, 86400)) * 1000u;
+}
 
 }  // namespace
 
 TNetServerSide::TNetServerSide() : Budget_(NetClientsMemoryLimit()) {
   Listener_.OnAccept = [this](int fd) { Accepted(fd); };
+  ReadTurn_ = new QTimer(Context());
+  ReadTurn_->setSingleShot(true);
+  ReadTurn_->setTimerType(Qt::PreciseTimer);
+  ReadTurn_->setInterval(int(kReadTurnMs));
+  QObject::connect(ReadTurn_, &QTimer::timeout, Context(), [this] { NextReadTurn(); });
 }
 
 TNetServerSide::~TNetServerSide() {
@@ -170,6 +177,7 @@ TNetServerClient* TNetServerSide::AddClient(const std::string& address, int32_t 
   c->Receive.Budget = &Budget_;
   c->GreetingAwaited = true;
   c->AcceptedAt = TickSource();
+  c->HeardAt = c->AcceptedAt;
   c->Receive.GreetingOnly = true;
   c->Queue.GreetingOnly = true;
   c->Queue.AddText("ZPX server ready");
@@ -191,11 +199,18 @@ void TNetServerSide::Departed(TNetServerClient* client) {
   client->Closing = true;
   if (client->Udp) client->Udp->Unlink();
   ReleaseChannelsOf(client);
-  // What the client was sending is dropped now, not when its record goes.
+  // What the client was sending, and what waited for it, is dropped now,
+  // not when its record goes.
   const size_t held = client->Receive.PayloadCapacity();
+  const int64_t queued = client->Queue.Bytes();
   client->Receive.ReleasePayload();
   client->Receive.ReceiveState = kNetReceiveWaiting;
-  if (held > kNetKeptPayloadCapacity) GiveFreedMemoryBack();
+  client->Queue.Clear();
+  Budget_.Give(client->QueueCharged);
+  client->QueueCharged = 0;
+  // Given back to the system once for all that leave in one turn of the loop.
+  if (held > kNetKeptPayloadCapacity || queued > int64_t(kNetKeptPayloadCapacity))
+    TrimWanted_ = true;
   AddEvent(ReplacePlaceholdersUtf8(NetText("Message_Disconnected").c_str(), "%HOST",
                                    client->Address.c_str(), "%PORT",
                                    std::to_string(client->RemotePort).c_str()));
@@ -227,6 +242,10 @@ void TNetServerSide::CloseClient(TNetServerClient* client) {
 
 void TNetServerSide::DropClosed() {
   std::erase_if(Clients_, [](const std::unique_ptr<TNetServerClient>& c) { return c->Closing; });
+  if (TrimWanted_) {
+    TrimWanted_ = false;
+    GiveFreedMemoryBack();
+  }
   Changed();
 }
 
@@ -260,10 +279,62 @@ void TNetServerSide::SocketError(TNetServerClient* client, TNetSocketError kind)
   }
 }
 
+void TNetServerSide::NoteHeard(TNetServerClient* client) {
+  client->HeardAt = TickSource();
+  client->HeardBytes = client->Socket.ReceivedBytes();
+}
+
+namespace {
+
+uint64_t NetBytesShare(int32_t clients) {
+  return std::max(TNetServerSide::kBytesPerTurn / uint64_t(std::max(clients, 1)),
+                  TNetServerSide::kLeastBytesPerTurn);
+}
+
+}  // namespace
+
+void TNetServerSide::CountReadTurn(TNetServerClient* client, bool packet) {
+  if (!ReadTurn_->isActive()) ReadTurn_->start();
+  const int32_t clients = std::max(LiveClientCount(), 1);
+  const int32_t packets = std::max(kPacketsPerTurn / clients, 1);
+  const uint64_t bytes = NetBytesShare(clients);
+  if (packet) ++client->PacketsInTurn;
+  const uint64_t taken = client->Socket.ReceivedBytes() - client->BytesAtTurn;
+  client->Receive.StepLimit = size_t(taken < bytes ? bytes - taken : 1);
+  if (client->PacketsInTurn < packets && taken < bytes) return;
+  client->ReadPaused = true;
+  client->Socket.PauseReading(true);
+}
+
+void TNetServerSide::NextReadTurn() {
+  const uint64_t bytes = NetBytesShare(LiveClientCount());
+  bool buffered = false;
+  for (const auto& c : Clients_) {
+    c->PacketsInTurn = 0;
+    c->BytesAtTurn = c->Socket.ReceivedBytes();
+    c->Receive.StepLimit = size_t(bytes);
+    if (!c->ReadPaused) continue;
+    c->ReadPaused = false;
+    c->Socket.PauseReading(false);
+    buffered = buffered || (!c->Closing && c->Socket.Buffered());
+  }
+  if (buffered) PostReadAll();
+}
+
 bool TNetServerSide::ReadStep(TNetServerClient* client) {
-  if (client->Closing) return true;
+  if (client->Closing || client->ReadPaused) return true;
   const TNetManager::TInbound inbound(Window);
   const int32_t state = client->Receive.ReceiveFrom(*client->Stream);
+  if (state == kNetReceiveComplete ||
+      client->Socket.ReceivedBytes() - client->HeardBytes >= kNetReceiveStep)
+    NoteHeard(client);
+  // While a calculation shares the main thread with the event loop, a
+  // socket's reading waits for turns (a stream a test drives never does).
+  if (client->Stream == &client->Socket && CalcIsRunning()) {
+    CountReadTurn(client, state == kNetReceiveComplete);
+  } else {
+    client->Receive.StepLimit = kNetReceiveStepLimit;
+  }
   if (state == kNetReceiveReading) {
     // A step reads so much at most: what the socket's buffer already holds
     // is read at the next turn of the loop, after the other clients.
@@ -316,6 +387,12 @@ void TNetServerSide::HandlePacket(TNetServerClient* client) {
       const uint32_t delay = TickSource() - uint32_t(value);
       client->DelayKnown = true;
       client->LastDelay = int32_t(delay);
+      if (client->ProbeAwaited && value == client->ProbeValue) {
+        // The reply to the side's own request to a quiet client: shown, not logged.
+        client->ProbeAwaited = false;
+        Changed();
+        break;
+      }
       const std::string text =
           ReplacePlaceholdersUtf8(NetText("Message_ClientDelay").c_str(), "%HOST",
                                   client->Address.c_str(), "%PORT",
@@ -643,11 +720,28 @@ void TNetServerSide::PostReadAll() {
 }
 
 void TNetServerSide::SendQueues() {
-  for (const auto& c : Clients_) {
+  for (size_t i = 0; i < Clients_.size(); ++i) {
+    TNetServerClient* c = Clients_[i].get();
     if (c->Closing) continue;
     int64_t sent = 0;
     c->Queue.Send(*c->Stream, &sent);
+    if (QueueWithinBound(c)) continue;
+    ClientEvent(c, NetText("Message_SendQueueFull"));
+    CloseClient(c);
   }
+}
+
+bool TNetServerSide::QueueWithinBound(TNetServerClient* client) {
+  const int64_t bytes = client->Queue.Bytes();
+  if (bytes > NetQueueLimit()) return false;
+  const int64_t wanted = std::max<int64_t>(bytes - kFreeQueueBytes, 0);
+  if (wanted > client->QueueCharged) {
+    if (!Budget_.Take(wanted - client->QueueCharged)) return false;
+  } else {
+    Budget_.Give(client->QueueCharged - wanted);
+  }
+  client->QueueCharged = wanted;
+  return true;
 }
 
 void TNetServerSide::DelayTest() {
@@ -658,17 +752,37 @@ void TNetServerSide::DelayTest() {
   SendQueues();
 }
 
+void TNetServerSide::WatchQuietClients(uint32_t now) {
+  const uint32_t idle = NetIdleTimeoutMs();
+  const uint32_t greeting = std::min(kGreetingWaitMs, idle);
+  bool probed = false;
+  for (size_t i = 0; i < Clients_.size(); ++i) {
+    TNetServerClient* c = Clients_[i].get();
+    if (c->Closing) continue;
+    const uint32_t quiet = now - c->HeardAt;
+    if ((c->GreetingAwaited && now - c->AcceptedAt > greeting) || quiet > idle) {
+      ClientEvent(c, NetText("Message_Timeout"));
+      CloseClient(c);
+      continue;
+    }
+    // One request while the client stays quiet; another once it was heard
+    // since.
+    if (c->GreetingAwaited || quiet <= idle / 2) continue;
+    if (c->ProbeAwaited && int32_t(c->HeardAt - c->ProbeAt) <= 0) continue;
+    c->ProbeAwaited = true;
+    c->ProbeAt = now;
+    c->ProbeValue = int32_t(now);
+    c->Queue.NewPacket()->MakeDelayRequest(c->ProbeValue);
+    probed = true;
+  }
+  if (probed) SendQueues();
+}
+
 void TNetServerSide::TimerTick() {
   const uint32_t now = TickSource();
   const uint32_t limit = uint32_t(CurrentNetworkSettings().MaxReplyDelay) * 1000u;
   bool cleared = false;
-  for (size_t i = 0; i < Clients_.size(); ++i) {
-    TNetServerClient* c = Clients_[i].get();
-    if (!c->Closing && c->GreetingAwaited && now - c->AcceptedAt > kGreetingWaitMs) {
-      ClientEvent(c, NetText("Message_Timeout"));
-      CloseClient(c);
-    }
-  }
+  WatchQuietClients(now);
   for (const auto& c : Clients_) {
     if (c->Closing || !c->Queue.ReplyAwaited || now - c->Queue.ReplyAskedAt <= limit) continue;
     c->Queue.ReplyAwaited = false;

@@ -4,15 +4,30 @@
 // exchanges greetings, numbers the channels its clients and its own blocks
 // name, routes block data between its clients and its own blocks, answers
 // and watches answers, and measures its clients' reply delays. Everything
-// runs on the main thread; the connections list and the servers list are
-// used under the scheme lock.
+// runs on the main thread (the listener's own thread only accepts the
+// connections it then hands over); the connections list and the servers
+// list are used under the scheme lock.
 //
 // A client's address is compared in its normalised form (an IPv4-mapped
 // IPv6 peer is its IPv4 address). A refused client (not on the whitelist,
 // or one more than MaxClients) gets no byte, is never listed and never
 // reaches a block. Until its greeting a client may send only the greeting:
 // anything else closes it at the packet's header, before its payload, and
-// one that has not greeted within kGreetingWaitMs is closed too.
+// one that has not greeted within kGreetingWaitMs (or IdleTimeout, when
+// shorter) is closed too.
+//
+// No client holds its place by going quiet: one that sends no complete
+// packet for IdleTimeout seconds (idle, stalled mid-packet or trickling) is
+// closed; at half that time a quiet client is sent a delay request, whose
+// reply keeps a client that reads. What waits in a client's queue is
+// bounded by MaxQueueMB and counted, beyond a small part, in the port's
+// memory bound: a client that lets more wait (one that sends and never
+// reads) is closed. Nor do clients that flood hold the main thread from a
+// running calculation: while one runs, in one read turn (at least
+// kReadTurnMs) the clients' sockets give at most kPacketsPerTurn packets
+// and kBytesPerTurn bytes together, each client its equal share (at least
+// a packet and kLeastBytesPerTurn); a client past its share waits for the
+// next turn, and the event loop gets back to the calculation between.
 
 #include <QObject>
 
@@ -30,6 +45,7 @@
 #include "network/network_queue.h"
 #include "network/udp_exchange_server.h"
 
+class QTimer;
 class TNetworkConnection;
 
 // One accepted client: its socket, its channel modes, its receive packet,
@@ -47,6 +63,21 @@ struct TNetServerClient {
   TNetworkQueue Queue;
   bool GreetingAwaited = true;
   uint32_t AcceptedAt = 0;  // tick count
+  // The last complete packet (or the accept), or a packet's progress by at
+  // least kNetReceiveStep bytes: tick count and the socket's byte count.
+  uint32_t HeardAt = 0;
+  uint64_t HeardBytes = 0;
+  // The delay request sent to a quiet client, while its reply is awaited.
+  bool ProbeAwaited = false;
+  int32_t ProbeValue = 0;
+  uint32_t ProbeAt = 0;
+  // What the queue holds of the port's memory bound.
+  int64_t QueueCharged = 0;
+  // The read turn: the packets taken in it, the socket's byte count at its
+  // start, and whether the client waits for the next.
+  int32_t PacketsInTurn = 0;
+  uint64_t BytesAtTurn = 0;
+  bool ReadPaused = false;
   bool Closing = false;
   // The UDP link to this client (made with the record by the side).
   std::unique_ptr<TUDPExchangeServer> Udp;
@@ -113,6 +144,13 @@ class TNetServerSide : public TNetSide {
 
   // How long a client may take to greet before its place is given back.
   static constexpr uint32_t kGreetingWaitMs = 10000;
+  // What a client's queue holds without counting in the port's bound.
+  static constexpr int64_t kFreeQueueBytes = TNetReceiveBudget::kFreeBytes;
+  // What the clients' sockets give in one read turn.
+  static constexpr uint32_t kReadTurnMs = 2;
+  static constexpr int32_t kPacketsPerTurn = 64;
+  static constexpr uint64_t kBytesPerTurn = 1u << 20;
+  static constexpr uint64_t kLeastBytesPerTurn = 4u << 10;
 
   static uint32_t (*TickSource)();
 
@@ -144,6 +182,19 @@ class TNetServerSide : public TNetSide {
   // else a copy into the client's queue.
   void Forward(TNetServerClient* to, const TNetworkPacket& packet, bool preferUdp);
   void SendQueues();
+  // Whether what waits in `client`'s queue stays within MaxQueueMB and the
+  // port's memory bound; its share of the bound is taken or given back.
+  bool QueueWithinBound(TNetServerClient* client);
+  // A complete packet from `client`, or its packet's progress.
+  void NoteHeard(TNetServerClient* client);
+  // Closes clients quiet past IdleTimeout (or not greeted in time) and
+  // asks those quiet for half of it for a delay reply.
+  void WatchQuietClients(uint32_t now);
+  // Counts a read step of `client` (a socket's) in the read turn, which it
+  // starts; a client past its share waits for the next turn. Sets the
+  // bytes the client's next step may read.
+  void CountReadTurn(TNetServerClient* client, bool packet);
+  void NextReadTurn();
   void PostReadAll();
   TNetServerClient* ClientOfStation(const TNetworkPointer& station) const;
   TNetworkConnection* FindConnection(int32_t channelNumber, int32_t* index);
@@ -160,4 +211,6 @@ class TNetServerSide : public TNetSide {
   std::vector<std::unique_ptr<TNetServerClient>> Clients_;
   bool ReadAllPosted_ = false;
   bool DropPosted_ = false;
+  bool TrimWanted_ = false;
+  QTimer* ReadTurn_ = nullptr;
 };

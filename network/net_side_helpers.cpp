@@ -4,6 +4,8 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 
 #include "network/net_texts.h"
@@ -47,6 +49,8 @@ bool GetNoDelay(int socket, bool* on) {
   *on = value != 0;
   return true;
 }
+
+void GiveFreedMemoryBack() { ::malloc_trim(0); }
 
 std::string NagleStateText(bool noDelay) {
   return NetText(noDelay ? "Message_NagleOff" : "Message_NagleOn");

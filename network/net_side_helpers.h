@@ -1,6 +1,6 @@
 #pragma once
 // What the TCP sides share: the delay text, the answer to a delay request,
-// and the no-delay (Nagle) option of a socket.
+// the no-delay (Nagle) option of a socket, and giving freed memory back.
 
 #include <cstdint>
 #include <string>
@@ -24,3 +24,8 @@ bool SetNoDelay(int socket, bool on);
 bool GetNoDelay(int socket, bool* on);
 // The text of the Nagle state that a no-delay flag means.
 std::string NagleStateText(bool noDelay);
+
+// Large blocks the allocator keeps after they were freed go back to the
+// system, so that a peer that made the program hold much leaves nothing
+// behind.
+void GiveFreedMemoryBack();

@@ -1,13 +1,16 @@
 #include "network/net_tcp_listener.h"
 
-#include <QSocketNotifier>
+#include <QMetaObject>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 
 #include "foundation/ascii_case.h"
 
@@ -16,11 +19,77 @@ TNetTcpListener::TNetTcpListener() : Context_(std::make_unique<QObject>()) {}
 TNetTcpListener::~TNetTcpListener() { Close(); }
 
 void TNetTcpListener::Close() {
-  delete Notifier_;
-  Notifier_ = nullptr;
+  if (Thread_.joinable()) {
+    const char wake = 1;
+    while (::write(Wake_[1], &wake, 1) < 0 && errno == EINTR) {
+    }
+    Thread_.join();
+  }
+  for (int& fd : Wake_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
   if (Fd_ >= 0) ::close(Fd_);
   Fd_ = -1;
   Port_ = 0;
+  std::lock_guard<std::mutex> hold(Lock_);
+  for (int fd : Waiting_) ::close(fd);
+  Waiting_.clear();
+}
+
+void TNetTcpListener::AcceptLoop() {
+  for (;;) {
+    pollfd watched[2] = {{Fd_, POLLIN, 0}, {Wake_[0], POLLIN, 0}};
+    if (::poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (watched[1].revents) return;
+    for (;;) {
+      const int client = ::accept4(Fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (client < 0) {
+        if (errno == EINTR || errno == ECONNABORTED) continue;
+        // Out of descriptors or memory: the connections wait in the backlog
+        // a while, rather than the thread spinning on them.
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+          pollfd wake = {Wake_[0], POLLIN, 0};
+          if (::poll(&wake, 1, 50) > 0) return;
+        }
+        break;
+      }
+      bool post = false;
+      {
+        std::lock_guard<std::mutex> hold(Lock_);
+        if (Waiting_.size() >= kMostWaiting) {
+          ::close(client);
+          continue;
+        }
+        Waiting_.push_back(client);
+        post = !TakePosted_;
+        TakePosted_ = true;
+      }
+      // The call goes away with the context, should the listener go first.
+      if (post)
+        QMetaObject::invokeMethod(Context_.get(), [this] { TakeAccepted(); }, Qt::QueuedConnection);
+    }
+  }
+}
+
+void TNetTcpListener::TakeAccepted() {
+  std::vector<int> taken;
+  {
+    std::lock_guard<std::mutex> hold(Lock_);
+    taken.swap(Waiting_);
+    TakePosted_ = false;
+  }
+  for (int fd : taken) {
+    // The owner may close the listener meanwhile: the rest are closed.
+    if (OnAccept && Fd_ >= 0) {
+      OnAccept(fd);
+    } else {
+      ::close(fd);
+    }
+  }
 }
 
 bool TNetTcpListener::Listen(int32_t port, const std::string& bindAddress) {
@@ -65,7 +134,11 @@ bool TNetTcpListener::Listen(int32_t port, const std::string& bindAddress) {
   // Every IPv6 address takes IPv4 clients too (as IPv4-mapped addresses).
   if (family == AF_INET6 && IN6_IS_ADDR_UNSPECIFIED(&v6->sin6_addr))
     setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof(off));
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 16) != 0) {
+  // The longest backlog the system gives (it cuts a longer one to its
+  // limit, net.core.somaxconn): a burst of connections waits there for the
+  // main thread, and none is dropped to be tried again a second later.
+  constexpr int kBacklog = 65535;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, kBacklog) != 0) {
     ::close(fd);
     return false;
   }
@@ -74,20 +147,13 @@ bool TNetTcpListener::Listen(int32_t port, const std::string& bindAddress) {
   getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &boundLength);
   Port_ = bound.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port)
                                      : ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port);
+  if (::pipe2(Wake_, O_CLOEXEC) != 0) {
+    ::close(fd);
+    Wake_[0] = Wake_[1] = -1;
+    return false;
+  }
   Fd_ = fd;
-  Notifier_ = new QSocketNotifier(Fd_, QSocketNotifier::Read, Context_.get());
-  QObject::connect(Notifier_, &QSocketNotifier::activated, Context_.get(), [this] {
-    for (;;) {
-      const int client = ::accept4(Fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-      if (client < 0) break;
-      if (OnAccept) {
-        OnAccept(client);
-      } else {
-        ::close(client);
-      }
-      if (Fd_ < 0) break;
-    }
-  });
+  Thread_ = std::thread([this] { AcceptLoop(); });
   return true;
 }
 

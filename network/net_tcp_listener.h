@@ -1,16 +1,21 @@
 #pragma once
-// A non-blocking TCP listening socket driven by the main thread's event
-// loop; every accepted connection is handed to the owner as a descriptor
-// (non-blocking, close-on-exec) that the owner then owns.
+// A TCP listening socket whose connections a thread of its own accepts as
+// they come, however long the main thread calculates: the system's backlog
+// never fills with handshakes that wait for the main thread. Each accepted
+// connection is handed to the owner on the main thread, from its event
+// loop, as a descriptor (non-blocking, close-on-exec) that the owner then
+// owns; of more than kMostWaiting connections waiting for the main thread,
+// the newer are closed at once.
 
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
-
-class QSocketNotifier;
+#include <thread>
+#include <vector>
 
 class TNetTcpListener {
  public:
@@ -29,11 +34,22 @@ class TNetTcpListener {
 
   std::function<void(int fd)> OnAccept;
 
+  static constexpr size_t kMostWaiting = 4096;
+
  private:
+  // The accepting thread's loop, until Close wakes it.
+  void AcceptLoop();
+  // On the main thread: hands the waiting connections to the owner.
+  void TakeAccepted();
+
   int Fd_ = -1;
   int32_t Port_ = 0;
+  int Wake_[2] = {-1, -1};
+  std::thread Thread_;
+  std::mutex Lock_;
+  std::vector<int> Waiting_;
+  bool TakePosted_ = false;
   std::unique_ptr<QObject> Context_;
-  QSocketNotifier* Notifier_ = nullptr;
 };
 
 // A peer address as the whitelist and the servers list compare it: an

@@ -181,9 +181,16 @@ void TNetTcpSocket::ConnectFinished() {
 
 void TNetTcpSocket::WatchConnected() {
   ReadNotifier_ = new QSocketNotifier(Fd_, QSocketNotifier::Read, Context_.get());
+  ReadNotifier_->setEnabled(!ReadPaused_);
   QObject::connect(ReadNotifier_, &QSocketNotifier::activated, Context_.get(), [this] {
     if (State_ == TState::Connected && OnRead) OnRead();
   });
+}
+
+void TNetTcpSocket::PauseReading(bool paused) {
+  ReadPaused_ = paused;
+  if (ReadNotifier_ && State_ == TState::Connected && !LossPosted_)
+    ReadNotifier_->setEnabled(!paused);
 }
 
 void TNetTcpSocket::Adopt(int fd) {
@@ -240,8 +247,10 @@ void TNetTcpSocket::Close() {
   Fd_ = -1;
   State_ = TState::Closed;
   LossPosted_ = false;
+  ReadPaused_ = false;
   ReadBuffer_.clear();
   ReadAt_ = ReadEnd_ = 0;
+  Received_ = 0;
   WriteBuffer_.clear();
   WriteAt_ = 0;
   ++Attempt_;
@@ -261,6 +270,7 @@ int32_t TNetTcpSocket::ReceiveBytes(uint8_t* into, int32_t count) {
       return 0;
     }
     ReadEnd_ = size_t(got);
+    Received_ += uint64_t(got);
   }
   const size_t n = std::min(ReadEnd_ - ReadAt_, size_t(count));
   std::memcpy(into, ReadBuffer_.data() + ReadAt_, n);

@@ -62,6 +62,11 @@ class TNetTcpSocket : public TNetByteStream {
   // the socket's readiness no longer shows.
   int32_t ReceiveBytes(uint8_t* into, int32_t count) override;
   bool Buffered() const { return ReadAt_ < ReadEnd_; }
+  // The bytes received since the socket was opened or adopted.
+  uint64_t ReceivedBytes() const { return Received_; }
+  // While paused, the socket does not tell that it is readable (bytes
+  // already in its buffer stay there; Buffered() tells of them).
+  void PauseReading(bool paused);
   // Writes through a buffer: what is offered is gathered (up to 256 KiB
   // held) and goes with one system call at Flush, so the packets of one
   // queue run leave together, not a segment per header and payload. What
@@ -99,6 +104,8 @@ class TNetTcpSocket : public TNetByteStream {
   std::vector<uint8_t> ReadBuffer_;
   size_t ReadAt_ = 0;
   size_t ReadEnd_ = 0;
+  uint64_t Received_ = 0;
+  bool ReadPaused_ = false;
   std::vector<uint8_t> WriteBuffer_;
   size_t WriteAt_ = 0;
 };

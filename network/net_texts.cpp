@@ -36,6 +36,7 @@ constexpr TNetTextDefault kNetTextDefaults[] = {
     {"Message_NotAllowedClient", "Клиент %s отсутствует в списке разрешенных"},
     {"Message_CantSetParameters", "Ошибка: невозможно установить параметры соединения"},
     {"Message_Timeout", "Превышено время ожидания"},
+    {"Message_SendQueueFull", "Переполнена очередь передачи"},
     {"Message_ErrorGeneral", "Ошибка сети"},
     {"Message_ErrorSend", "Ошибка передачи"},
     {"Message_ErrorReceive", "Ошибка приема"},

@@ -178,6 +178,8 @@ void TNetworkPacket::SetHeader(uint8_t type) {
     Header[7 + i] = static_cast<uint8_t>(n >> (8 * i));
   }
   RewindHeader();
+  // Every builder ends here: the queue counts the payload it made.
+  if (Queue) Queue->Recount(this);
 }
 
 uint8_t TNetworkPacket::CheckHeader(uint32_t* length) const {
@@ -191,9 +193,13 @@ uint8_t TNetworkPacket::CheckHeader(uint32_t* length) const {
 void TNetworkPacket::SetLength(int32_t length) {
   // resize keeps the capacity: a buffer is reused while it suffices.
   Data.resize(static_cast<size_t>(std::max(length, 0)));
+  if (Queue) Queue->Recount(this);
 }
 
-void TNetworkPacket::TakeBuffer(std::vector<uint8_t>&& data) { Data = std::move(data); }
+void TNetworkPacket::TakeBuffer(std::vector<uint8_t>&& data) {
+  Data = std::move(data);
+  if (Queue) Queue->Recount(this);
+}
 
 void TNetworkPacket::MakeDelayRequest(int32_t tick) {
   Data.clear();
@@ -507,15 +513,17 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
   // of them, never beyond what was announced; a step reads so much at most.
   size_t readNow = 0;
   while (Data.size() < Expected) {
-    if (readNow >= kNetReceiveStepLimit) return kNetReceiveReading;
+    if (readNow >= StepLimit) return kNetReceiveReading;
     const size_t have = Data.size();
-    const size_t want = std::min<size_t>(Expected - have, kNetReceiveStep);
+    const size_t want = std::min<size_t>({Expected - have, kNetReceiveStep, StepLimit - readNow});
     if (have + want > Data.capacity()) {
       const size_t capacity =
           std::min<size_t>(Expected, std::max(have + want, 2 * Data.capacity()));
-      // More than the port lets its clients hold: refused as bad data.
-      if (!ChargeFor(capacity)) return ReceiveState = kNetReceiveBadData;
+      // More than the port lets its clients hold: refused as bad data. While
+      // the bytes move to the larger buffer the smaller one is held too.
+      if (!ChargeFor(capacity + Data.capacity())) return ReceiveState = kNetReceiveBadData;
       Data.reserve(capacity);
+      SyncCharge();
     }
     Data.resize(have + want);
     const int32_t got = std::clamp(
@@ -527,7 +535,7 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
   }
   // The announced bytes beyond those kept are read and dropped.
   while (Excess > 0) {
-    if (readNow >= kNetReceiveStepLimit) return kNetReceiveReading;
+    if (readNow >= StepLimit) return kNetReceiveReading;
     uint8_t sink[4096];
     const int32_t want = static_cast<int32_t>(std::min<uint32_t>(Excess, sizeof(sink)));
     const int32_t got = stream.ReceiveBytes(sink, want);
@@ -590,6 +598,8 @@ void TNetworkPacket::TakeContentOf(TNetworkPacket& newer) {
   std::swap(SendingBlock, newer.SendingBlock);
   RewindHeader();
   newer.RewindHeader();
+  if (Queue) Queue->Recount(this);
+  if (newer.Queue) newer.Queue->Recount(&newer);
 }
 
 bool TNetworkPacket::SameKey(const TNetworkPacket& other) const {

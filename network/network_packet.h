@@ -57,6 +57,10 @@ constexpr uint32_t kNetReceiveStep = 64u * 1024u;
 constexpr uint32_t kNetReceiveStepLimit = 1024u * 1024u;
 constexpr uint32_t kNetDefaultPayloadLimit = 64u * 1024u * 1024u;
 
+// What the allocator keeps beside a block it hands out (its header and
+// rounding), counted with the memory a queued packet holds.
+constexpr int64_t kNetAllocationOverhead = 16;
+
 // The largest payload a received packet may announce.
 uint32_t NetPacketPayloadLimit();
 void SetNetPacketPayloadLimit(uint32_t bytes);
@@ -155,6 +159,8 @@ class TNetworkPacket {
   int32_t ReceiveState = kNetReceiveWaiting;
   // Receiving: only the peer's greeting may come (a text packet).
   bool GreetingOnly = false;
+  // Receiving: the payload bytes one step reads at most (at least 1).
+  size_t StepLimit = kNetReceiveStepLimit;
   // Receiving: where the payload buffer's memory is counted (none: not
   // counted); a packet whose buffer would pass it is bad data.
   TNetReceiveBudget* Budget = nullptr;
@@ -172,6 +178,13 @@ class TNetworkPacket {
   TNetworkPacket* Prev = nullptr;
   TNetworkPacket* Next = nullptr;
   TNetworkQueue* Queue = nullptr;
+  // The memory the packet holds (the object, its payload buffer and what
+  // the allocator keeps beside the two), as a queue counts it.
+  int64_t HeldBytes() const {
+    return int64_t(sizeof(TNetworkPacket)) + int64_t(Data.capacity()) + 2 * kNetAllocationOverhead;
+  }
+  // What the packet's queue counted for it last.
+  int64_t QueuedBytes = 0;
 
  private:
   void RewindHeader();

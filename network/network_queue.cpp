@@ -20,6 +20,15 @@ void TNetworkQueue::LinkAfter(TNetworkPacket* packet, TNetworkPacket* after) {
     First = packet;
   }
   ++Packets;
+  packet->QueuedBytes = 0;
+  Recount(packet);
+}
+
+void TNetworkQueue::Recount(TNetworkPacket* packet) {
+  if (!packet || packet->Queue != this) return;
+  const int64_t held = packet->HeldBytes();
+  Bytes_ += held - packet->QueuedBytes;
+  packet->QueuedBytes = held;
 }
 
 TNetworkPacket* TNetworkQueue::NewPacket() {
@@ -61,6 +70,8 @@ void TNetworkQueue::Unlink(TNetworkPacket* packet) {
   packet->Prev = packet->Next = nullptr;
   packet->Queue = nullptr;
   --Packets;
+  Bytes_ -= packet->QueuedBytes;
+  packet->QueuedBytes = 0;
 }
 
 void TNetworkQueue::TakeAll(TNetworkQueue& other) {

@@ -3,8 +3,9 @@
 // greeting is awaited only text packets go; while an answer is awaited,
 // packets that expect one wait; a replaceable packet takes the place of an
 // older packet with the same key that is not yet being sent. A packet whose
-// sending has begun stays at the head and is never moved or replaced.
-// Used on the main thread only.
+// sending has begun stays at the head and is never moved or replaced. The
+// queue counts the memory its packets hold, so that its owner can bound
+// what waits for a peer that does not read. Used on the main thread only.
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,11 @@ class TNetworkQueue {
   TNetworkPacket* Head() const { return First; }
   TNetworkPacket* Tail() const { return Last; }
   int32_t Count() const { return Packets; }
+  // The memory the queued packets hold (objects and payloads).
+  int64_t Bytes() const { return Bytes_; }
+  // Brings what the queue counts for `packet` (one of its own) up to what
+  // it holds now; the packet's builders call it.
+  void Recount(TNetworkPacket* packet);
 
   bool ReplyAwaited = false;
   uint32_t ReplyAskedAt = 0;
@@ -55,6 +61,7 @@ class TNetworkQueue {
   TNetworkPacket* First = nullptr;
   TNetworkPacket* Last = nullptr;
   int32_t Packets = 0;
+  int64_t Bytes_ = 0;
 };
 
 // The queue of block data between the connections list and the side that

@@ -22,6 +22,14 @@ struct TNetworkSettings {
   int32_t MaxClientsMemoryMB = 128;
   // Channels one client may ask a server port for.
   int32_t MaxClientChannels = 1024;
+  // MiB the packets waiting to go to one peer may hold (a server's client
+  // or a client's server); a peer that lets more wait is closed. A server
+  // counts its clients' waiting packets in MaxClientsMemoryMB too.
+  int32_t MaxQueueMB = 64;
+  // Seconds a server's client may go without sending a complete packet
+  // before it is closed; a quiet client is asked for a delay reply at half
+  // of it, so that one that reads keeps its place.
+  int32_t IdleTimeout = 60;
   int32_t ConnRetry = 10;     // seconds
   bool AllowUDP = true;
   int32_t UDPPort = 0;

@@ -171,6 +171,8 @@ void ReadProgramSettings(TAppIniFile& ini, TProgramSettings& s, QStringList* out
   n.Number("MaxClients", s.MaxClients);
   n.Number("MaxClientsMemoryMB", s.MaxClientsMemoryMB);
   n.Number("MaxClientChannels", s.MaxClientChannels);
+  n.Number("MaxQueueMB", s.MaxQueueMB);
+  n.Number("IdleTimeout", s.IdleTimeout);
   n.Number("ConnRetry", s.ConnRetry);
   n.Flag("AllowUDP", s.AllowUDP);
   n.Number("UDPPort", s.UDPPort);
@@ -260,6 +262,8 @@ TNetworkSettings NetworkSettingsFrom(const TProgramSettings& s) {
   n.MaxClients = s.MaxClients;
   n.MaxClientsMemoryMB = s.MaxClientsMemoryMB;
   n.MaxClientChannels = s.MaxClientChannels;
+  n.MaxQueueMB = s.MaxQueueMB;
+  n.IdleTimeout = s.IdleTimeout;
   n.ConnRetry = s.ConnRetry;
   n.AllowUDP = s.AllowUDP;
   n.UDPPort = s.UDPPort;

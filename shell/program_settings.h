@@ -98,6 +98,10 @@ struct TProgramSettings {
   int32_t MaxClientsMemoryMB = 128;
   // The most channels one client may ask a server port for.
   int32_t MaxClientChannels = 1024;
+  // MiB the packets waiting to go to one peer may hold.
+  int32_t MaxQueueMB = 64;
+  // Seconds a server's client may go without a complete packet.
+  int32_t IdleTimeout = 60;
   int32_t ConnRetry = 10;
   bool AllowUDP = true;
   int32_t UDPPort = 0;

@@ -56,6 +56,8 @@ const TSettingRange kSettingRanges[] = {
     {"Network", "MaxClients", 1, 100000},
     {"Network", "MaxClientsMemoryMB", 1, 1024 * 1024},
     {"Network", "MaxClientChannels", 1, 65536},
+    {"Network", "MaxQueueMB", 1, 1024 * 1024},
+    {"Network", "IdleTimeout", 1, 86400},
     {"Network", "UDPPort", 0, 65535},
     // A datagram holds a header of up to 25 bytes: at 25 or less it could
     // carry nothing at all.

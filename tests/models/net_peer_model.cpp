@@ -7,6 +7,9 @@
 // happens. The environment sets them up: ZPX_TEST_NET_PORT (the port),
 // ZPX_TEST_NET_LOG (the log file), ZPX_TEST_NET_COUNT (the client's count,
 // default 20) and ZPX_TEST_NET_FLAGS (the send flags, default 8: prefer UDP).
+// With ZPX_TEST_NET_LATEST=1 the server keeps only the latest value, as a
+// model variable would: a step that finds a value it has not seen logs it
+// ("V v") and answers it; values that came between two steps are not seen.
 
 #include <atomic>
 #include <cstdio>
@@ -50,6 +53,10 @@ struct TNetPeer {
   int32_t Sent = 0;
   std::mutex Mutex;
   std::deque<double> ToAnswer;
+  bool KeepsLatest = false;
+  bool HasLatest = false;
+  double Latest = 0;
+  double LastSeen = 0;
   std::FILE* Log = nullptr;
 
   void Write(char what, double value) {
@@ -80,6 +87,7 @@ int32_t NetPeerCommon(int32_t mode, ZPX_BLOCKDATA* data) {
     case ZPX_BFM_INIT: {
       auto* peer = new TNetPeer;
       if (const char* path = std::getenv("ZPX_TEST_NET_LOG")) peer->Log = std::fopen(path, "a");
+      peer->KeepsLatest = NetPeerSetting("ZPX_TEST_NET_LATEST", 0) != 0;
       data->BlockData = peer;
       return 0;
     }
@@ -102,6 +110,17 @@ ZPX_MODEL_EXPORT int32_t NetPeerServer(int32_t mode, ZPX_BLOCKDATA* data, void* 
   switch (mode) {
     case ZPX_BFM_MODEL: {
       if (peer->Index < 0) peer->Index = gServe(NetPeerSetting("ZPX_TEST_NET_PORT", -1), "Values", 1);
+      if (peer->KeepsLatest) {
+        double value = 0;
+        {
+          std::lock_guard<std::mutex> lock(peer->Mutex);
+          if (!peer->HasLatest || peer->Latest == peer->LastSeen) return 0;
+          value = peer->LastSeen = peer->Latest;
+        }
+        peer->Write('V', value);
+        peer->Send(1000 + value);
+        return 0;
+      }
       for (;;) {
         double value = 0;
         {
@@ -119,7 +138,12 @@ ZPX_MODEL_EXPORT int32_t NetPeerServer(int32_t mode, ZPX_BLOCKDATA* data, void* 
       if (!NetPeerValue(modeData, &value)) return 0;
       peer->Write('R', value);
       std::lock_guard<std::mutex> lock(peer->Mutex);
-      peer->ToAnswer.push_back(value);
+      if (peer->KeepsLatest) {
+        peer->Latest = value;
+        peer->HasLatest = true;
+      } else {
+        peer->ToAnswer.push_back(value);
+      }
       return 0;
     }
     default:

@@ -84,6 +84,39 @@ class NetClientSideTest : public ::testing::Test {
   int32_t IndexA = -1, IndexB = -1;
 };
 
+// A server greets, then sends delay requests on and on and never reads:
+// the replies wait for it up to MaxQueueMB, then the side leaves it with a
+// notice and connects again.
+TEST_F(NetClientSideTest, AServerThatSendsButNeverReadsIsLeftAtTheQueueBound) {
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.MaxQueueMB = 1;
+  SetNetworkSettings(s);
+  TNetClientSide* side = ConnectAB();
+  ASSERT_NE(side, nullptr);
+  GreetAndCollect(3);
+  const std::vector<uint8_t> burst = NetDelayRequestsWire(4096);
+  size_t at = 0;
+  int64_t offered = 0, mostQueued = 0;
+  // The server's socket is not read meanwhile.
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    mostQueued = std::max(mostQueued, side->Queue().Bytes());
+    if (offered < 1'000'000) {
+      at = Server.Offer(burst, at);
+      if (at == burst.size()) {
+        at = 0;
+        offered += 4096;
+      }
+    }
+    return side->Events.Holds("Переполнена очередь передачи");
+  }, 120000));
+  // A check waits for the event loop: a few replies more may come first.
+  EXPECT_LE(mostQueued, (int64_t(1) << 20) + 64 * 1024);
+  EXPECT_FALSE(side->IsActive());
+  EXPECT_EQ(side->Queue().Count(), 0);
+  Server.CloseClient();
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return Server.Accepted == 2; }));
+}
+
 TEST_F(NetClientSideTest, OnlyTheGreetingGoesOutUntilTheServerGreets) {
   TNetClientSide* side = ConnectAB();
   ASSERT_NE(side, nullptr);

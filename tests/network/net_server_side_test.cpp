@@ -1,10 +1,12 @@
 // The TCP server side with raw clients on the loopback address: the greeting
 // rule, channel numbering shared by clients, routing of block data between
 // clients and local blocks, the notice for an unknown local block, the
-// whitelist with normalised addresses, and a client side of this program
-// exchanging data with the server side over a real connection.
+// whitelist with normalised addresses, peers that flood, go quiet or come
+// in a burst, and a client side of this program exchanging data with the
+// server side over a real connection.
 
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cstring>
@@ -441,6 +443,169 @@ TEST_F(NetServerSideTest, ClientsBeyondMaxClientsAreRefusedUntilOneLeaves) {
   ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return side->LiveClientCount() == 1; }));
   auto c = Greeted(side);
   EXPECT_EQ(side->ClientLines().size(), 2u);
+}
+
+// The record of the client whose socket has the local port `port`.
+TNetServerClient* NetClientAt(TNetServerSide* side, int32_t port) {
+  for (int32_t i = 0; i < side->ClientCount(); ++i)
+    if (!side->Client(i)->Closing && side->Client(i)->RemotePort == port) return side->Client(i);
+  return nullptr;
+}
+
+// A greeted peer sends delay requests on and on and never reads: the
+// replies wait for it up to MaxQueueMB, and then it is closed with a
+// notice and its share of the port's memory bound is given back. Another
+// client is served meanwhile and after.
+TEST_F(NetServerSideTest, AClientThatSendsButNeverReadsIsClosedAtItsQueueBound) {
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.MaxQueueMB = 1;
+  SetNetworkSettings(s);
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto honest = Greeted(side);
+  auto flooder = Greeted(side);
+  const int32_t port = flooder->LocalPort;
+  const std::vector<uint8_t> burst = NetDelayRequestsWire(4096);
+  size_t at = 0;
+  int64_t mostQueued = 0, mostHeld = 0;
+  int64_t offered = 0;
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    if (const TNetServerClient* c = NetClientAt(side, port)) {
+      mostQueued = std::max(mostQueued, c->Queue.Bytes());
+      mostHeld = std::max(mostHeld, side->Budget().Held());
+    }
+    // Far more requests than the socket buffers and the bound hold.
+    if (offered < 1'000'000) {
+      at = flooder->Offer(burst, at);
+      if (at == burst.size()) {
+        at = 0;
+        offered += 4096;
+      }
+    }
+    return side->Events.Holds("127.0.0.1:" + std::to_string(port) + " :Переполнена очередь передачи");
+  }, 120000)) << NetEventsText();
+  EXPECT_LE(mostQueued, int64_t(1) << 20);
+  EXPECT_GT(mostHeld, 0);  // beyond its free part the queue counted in the port's bound
+  EXPECT_LE(mostHeld, int64_t(1) << 20);
+  EXPECT_EQ(NetClientAt(side, port), nullptr);
+  EXPECT_EQ(side->Budget().Held(), 0);
+  EXPECT_EQ(side->LiveClientCount(), 1);
+  EXPECT_EQ(Request(*honest, "_B", true), 1);
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    flooder->Poll();
+    return flooder->Closed;
+  }));
+}
+
+// With IdleTimeout 4 s and room for five clients: one greeted peer stays
+// silent, one stops in the middle of a packet, one trickles a byte now and
+// then, one never greets, and one answers the server's delay request. A
+// sixth is refused while they hold the places. At half the time each
+// greeted one is asked for a delay reply; past the time all but the one
+// that answered are closed, and a newcomer is taken.
+TEST_F(NetServerSideTest, QuietClientsAreClosedAfterTheIdleTimeout) {
+  gNetServerNow = 5000;
+  TNetServerSide::TickSource = &NetServerFakeTick;
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.IdleTimeout = 4;
+  s.MaxClients = 5;
+  SetNetworkSettings(s);
+  TNetServerSide* side = StartServer(&Local, "_A");
+  auto silent = Greeted(side);
+  auto stalled = Greeted(side);
+  auto trickler = Greeted(side);
+  auto answering = Greeted(side);
+  TNetTcpTestClient ungreeted("127.0.0.1", side->Port());
+  // A block-data packet announced with 100 bytes, of which 10 come.
+  std::vector<uint8_t> partial = {0x55, 0xAA, kNetPacketBlockData, 100, 0, 0, 0, 100, 0, 0, 0};
+  partial.resize(partial.size() + 10, 0);
+  stalled->Send(partial);
+  const std::vector<uint8_t> slow = NetDataWire(0, "slow");
+  size_t trickled = 0;
+  trickler->Send({slow[trickled++]});
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    const TNetServerClient* a = NetClientAt(side, stalled->LocalPort);
+    const TNetServerClient* b = NetClientAt(side, trickler->LocalPort);
+    return side->LiveClientCount() == 5 && a && a->Receive.ReceiveState == kNetReceiveReading &&
+           b && b->Receive.ReceiveState == kNetReceiveReading;
+  })) << NetEventsText();
+  TNetTcpTestClient refused("127.0.0.1", side->Port());
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    refused.Poll();
+    return refused.Closed;
+  }));
+
+  gNetServerNow += 2001;
+  side->TimerTick();
+  for (TNetTcpTestClient* c : {silent.get(), stalled.get(), trickler.get(), answering.get()})
+    c->Received.clear();
+  int32_t asked = 0;
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    answering->Poll();
+    const auto packets = NetPacketsOf(answering->Received);
+    const auto requests = NetPacketsOfType(packets, kNetPacketDelayRequest);
+    return requests.size() == 1 && requests[0]->ParseDelay(&asked);
+  }));
+  TNetworkPacket reply;
+  reply.MakeDelayReply(asked);
+  answering->Send(NetWire(reply));
+  trickler->Send({slow[trickled++]});
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    const TNetServerClient* c = NetClientAt(side, answering->LocalPort);
+    return c && !c->ProbeAwaited;
+  }));
+  // The reply to the server's own request is not logged as a delay test's.
+  EXPECT_FALSE(side->Events.Holds("Задержка ответа от клиента"));
+  EXPECT_EQ(side->LiveClientCount(), 5);
+
+  gNetServerNow += 2000;
+  trickler->Send({slow[trickled++]});
+  side->TimerTick();
+  for (TNetTcpTestClient* c : {silent.get(), stalled.get(), trickler.get(), &ungreeted}) {
+    ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+      c->Poll();
+      return c->Closed;
+    })) << c->LocalPort;
+    EXPECT_TRUE(side->Events.Holds("127.0.0.1:" + std::to_string(c->LocalPort) +
+                                   " :Превышено время ожидания"));
+  }
+  EXPECT_NE(NetClientAt(side, answering->LocalPort), nullptr);
+  auto newcomer = Greeted(side);
+  EXPECT_EQ(side->LiveClientCount(), 2);
+  EXPECT_EQ(Request(*newcomer, "_A", true), 0);
+}
+
+// Connections that come one after the other while the main thread serves
+// none complete their handshakes at once: they are accepted or wait in the
+// backlog (a backlog that overflowed drops the handshake, and the connection
+// is tried again a second later, then later still). Once the main thread
+// runs, the server takes MaxClients and closes the rest.
+TEST_F(NetServerSideTest, ABurstOfConnectionsWaitsInTheBacklog) {
+  TNetServerSide* side = StartServer(&Local, "_A");
+  constexpr int kBurst = 300;
+  std::vector<int> sockets;
+  for (int i = 0; i < kBurst; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockets.push_back(fd);
+    // A bound far beyond a handshake's time on the loopback address.
+    timeval bound{30, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof(bound));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(side->Port()));
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0) << i;
+  }
+  int closedByServer = 0;
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    closedByServer = 0;
+    for (int fd : sockets) {
+      uint8_t byte = 0;
+      closedByServer += ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) == 0;
+    }
+    return side->LiveClientCount() == 64 && closedByServer == kBurst - 64;
+  })) << side->LiveClientCount() << " clients, " << closedByServer << " closed";
+  for (int fd : sockets) ::close(fd);
 }
 
 // A client asks for as many channels as MaxClientChannels lets it, by

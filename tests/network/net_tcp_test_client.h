@@ -50,6 +50,17 @@ class TNetTcpTestClient {
       at += size_t(sent);
     }
   }
+  // Sends what the socket takes now of `bytes` from `at` on, without
+  // waiting; the new offset.
+  size_t Offer(const std::vector<uint8_t>& bytes, size_t at) {
+    while (at < bytes.size()) {
+      const ssize_t sent =
+          ::send(Fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent <= 0) break;
+      at += size_t(sent);
+    }
+    return at;
+  }
   // Reads what has arrived; notes the server's close.
   void Poll() {
     uint8_t buffer[4096];

@@ -81,6 +81,17 @@ class TNetTcpTestServer {
       else if (errno != EAGAIN && errno != EWOULDBLOCK) break;
     }
   }
+  // Sends to the client what its socket takes now of `bytes` from `at` on,
+  // without waiting; the new offset.
+  size_t Offer(const std::vector<uint8_t>& bytes, size_t at) {
+    while (Client >= 0 && at < bytes.size()) {
+      const ssize_t sent =
+          ::send(Client, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent <= 0) break;
+      at += size_t(sent);
+    }
+    return at;
+  }
   void CloseClient() {
     if (Client >= 0) ::close(Client);
     Client = -1;

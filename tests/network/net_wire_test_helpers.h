@@ -45,6 +45,18 @@ inline std::vector<TNetworkPacket*> NetPacketsOfType(
   return found;
 }
 
+// `count` delay requests back to back, as a peer that floods sends them.
+inline std::vector<uint8_t> NetDelayRequestsWire(int32_t count) {
+  std::vector<uint8_t> bytes;
+  TNetworkPacket p;
+  for (int32_t i = 0; i < count; ++i) {
+    p.MakeDelayRequest(i);
+    const std::vector<uint8_t> one = NetWire(p);
+    bytes.insert(bytes.end(), one.begin(), one.end());
+  }
+  return bytes;
+}
+
 inline std::vector<uint8_t> NetTextWire(const std::string& text) {
   TNetworkPacket p;
   p.MakeText(text);

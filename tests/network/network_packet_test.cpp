@@ -575,10 +575,11 @@ TEST(NetworkPacket, StampSenderWritesTheFirstEightBytes) {
 
 // The packets a server's clients are sending count together against the
 // port's memory bound as their bytes arrive (never by what they announce);
-// one that would pass it is bad data, a small one always gets through, and
-// what a packet held comes back when its buffer goes.
+// one that would pass it is bad data (while a buffer grows, the smaller one
+// it leaves counts too), a small one always gets through, and what a packet
+// held comes back when its buffer goes.
 TEST(NetworkPacket, PacketsInReceptionHoldNoMoreThanTheirBudgetTogether) {
-  TNetReceiveBudget budget(1 << 20);
+  TNetReceiveBudget budget(2 << 20);
   const auto announce = [](TNetTestStream& s, uint32_t announced, size_t sent) {
     s.Feed(NetHeader(kNetPacketBlockData, announced, announced));
     s.Feed(std::vector<uint8_t>(sent, 0));
@@ -593,7 +594,7 @@ TEST(NetworkPacket, PacketsInReceptionHoldNoMoreThanTheirBudgetTogether) {
   EXPECT_GE(budget.Held(), int64_t(700 - 64) << 10);
   // A second one passes the bound with its bytes: refused.
   TNetTestStream b;
-  announce(b, 600u << 10, 600u << 10);
+  announce(b, 1200u << 10, 1200u << 10);
   EXPECT_EQ(NetReceiveAll(second, b), kNetReceiveBadData);
   // A small packet needs nothing of the budget.
   TNetTestStream c;

@@ -68,15 +68,18 @@ def free_loopback_port():
 class Peer:
     """One program running a peer scheme, with its log of values. A headless
     peer runs without a display (its cycles bounded only by a huge count)
-    and writes its report to a file."""
+    and writes its report to a file. `network` holds more lines of its
+    settings' section [Network]."""
 
-    def __init__(self, exe, folder, name, model, library, port, count, headless=False):
+    def __init__(self, exe, folder, name, model, library, port, count, headless=False,
+                 network=''):
         self.name = name
         self.log = os.path.join(folder, name + '.log')
         settings = os.path.join(folder, 'settings-' + name)
         os.mkdir(settings)
         with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as ini:
-            ini.write('[Network]\r\nServerAddress=127.0.0.1\r\nConnRetry=1\r\nAllowUDP=1\r\n')
+            ini.write('[Network]\r\nServerAddress=127.0.0.1\r\nConnRetry=1\r\nAllowUDP=1\r\n' +
+                      network)
         scheme = os.path.join(folder, name + '.txt')
         with open(scheme, 'w', encoding='utf-8', newline='\r\n') as f:
             f.write(SCHEME.format(library=library, model=model))

@@ -420,6 +420,8 @@ TEST_F(ProgramSettingsTest, NetworkSectionDefaultsAndHandOver) {
                   {"MaxClients", d.MaxClients, 64},
                   {"MaxClientsMemoryMB", d.MaxClientsMemoryMB, 128},
                   {"MaxClientChannels", d.MaxClientChannels, 1024},
+                  {"MaxQueueMB", d.MaxQueueMB, 64},
+                  {"IdleTimeout", d.IdleTimeout, 60},
                   {"UDPPort", d.UDPPort, 0},           {"UDPSize", d.UDPSize, 512},
                   {"WinWidth", d.WinWidth, 579},       {"WinHeight", d.WinHeight, 477},
                   {"WinMax", d.WinMax, 3}};
@@ -429,7 +431,7 @@ TEST_F(ProgramSettingsTest, NetworkSectionDefaultsAndHandOver) {
       "[Network]\nAllowNetConn=0\nDefServer=10.1.2.3\nDefPort=2000\nOpenWindow=1\n"
       "TCPNoDelay=0\nMaxReplyDelay=7\nWhiteListOn=1\nWhiteList=127.0.0.1,::1\n"
       "ConnRetry=3\nAllowUDP=0\nUDPPort=4000\nUDPSize=1400\nMaxClients=5\n"
-      "MaxClientsMemoryMB=16\nMaxClientChannels=20\n");
+      "MaxClientsMemoryMB=16\nMaxClientChannels=20\nMaxQueueMB=3\nIdleTimeout=9\n");
   const TNetworkSettings n = NetworkSettingsFrom(s);
   EXPECT_FALSE(n.AllowNetConn);
   EXPECT_EQ(n.DefServer, "10.1.2.3");
@@ -446,6 +448,8 @@ TEST_F(ProgramSettingsTest, NetworkSectionDefaultsAndHandOver) {
   EXPECT_EQ(n.MaxClients, 5);
   EXPECT_EQ(n.MaxClientsMemoryMB, 16);
   EXPECT_EQ(n.MaxClientChannels, 20);
+  EXPECT_EQ(n.MaxQueueMB, 3);
+  EXPECT_EQ(n.IdleTimeout, 9);
 }
 
 }  // namespace
