@@ -12,6 +12,8 @@ opened; the cases:
   activated     the main window focused, then the scheme window activated
                 as its title bar activates it: F9 and F7 there start and
                 stop the run;
+  search        Ctrl+F typed into the scheme window opens "Поиск" (the main
+                window's "Система" -> "Поиск..."); Escape closes it;
   after-open    a second copy opened with Ctrl+O in the main window: F9
                 typed at once into its new window starts its run, F7 stops it.
 No control of the window is clicked before the keys; a window that has not
@@ -79,6 +81,15 @@ def check_activated(s):
     run_and_stop_by_keys(s, 'the activated scheme window')
 
 
+def check_search(s):
+    s.focus(scheme_window(s.scheme_name), 'the scheme window')
+    s.keys('ctrl+f')
+    search = s.window(lambda w: w[1] == 'Поиск' and w[2] > 100, 'the search dialog of Ctrl+F')
+    s.focus(lambda w: w[0] == search[0], 'the search dialog')
+    s.keys('Escape')
+    s.gone(lambda w: w[0] == search[0], 'the search dialog after Escape')
+
+
 def check_after_open(s):
     second = os.path.join(s.folder, 'second.txt')
     shutil.copyfile(s.work, second)
@@ -100,6 +111,7 @@ def check_after_open(s):
 CASES = [
     ('at-start', check_at_start),
     ('activated', check_activated),
+    ('search', check_search),
     ('after-open', check_after_open),
 ]
 
