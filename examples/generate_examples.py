@@ -294,7 +294,9 @@ def pulse_started():
 def nested_subsystem():
     # The plain frames of the ports and of the subsystem block stand with
     # their middles at the height of the gains' ports.
-    inner = Scheme()
+    # The subsystem's window opens down and right of the scheme's, as a
+    # cascade: both title bars stay in sight.
+    inner = Scheme(window=(120, 220, 780, 500))
     inner.port('input', 'In', 40, 112, 'double name "in" out menu default "0"')
     gain(inner, 'Gain10', 200, 100, 10)
     inner.port('output', 'Out', 360, 112, 'double name "out" in menu default "0"')
