@@ -294,7 +294,9 @@ def pulse_started():
 def nested_subsystem():
     # The plain frames of the ports and of the subsystem block stand with
     # their middles at the height of the gains' ports.
-    inner = Scheme()
+    # The subsystem's window opens down and right of the scheme's, as a
+    # cascade: both title bars stay in sight.
+    inner = Scheme(window=(120, 220, 780, 500))
     inner.port('input', 'In', 40, 112, 'double name "in" out menu default "0"')
     gain(inner, 'Gain10', 200, 100, 10)
     inner.port('output', 'Out', 360, 112, 'double name "out" in menu default "0"')
@@ -324,8 +326,16 @@ def chain(count, file_name):
         else:
             gain(s, name, x, y, 1)
         names.append(name)
-    for a, b in zip(names, names[1:]):
-        s.link(a, 'y', (b, 'u'))
+    for i, (a, b) in enumerate(zip(names, names[1:])):
+        if (i + 1) % columns:
+            s.link(a, 'y', (b, 'u'))
+            continue
+        # The last block of a row to the first of the next: along the gap
+        # between the two rows, not across the row's blocks.
+        y = 40 + (i // columns) * step_y
+        right, left, gap = 40 + (columns - 1) * step_x + BLOCK_W + 10, 30, y + (BLOCK_H + step_y) // 2
+        s.link(a, 'y', (b, 'u'), via=[(right, y + BLOCK_H // 2), (right, gap), (left, gap),
+                                       (left, y + step_y + BLOCK_H // 2)])
     words = 'A thousand blocks' if count == 1000 else f'{count} blocks'
     s.write(file_name, f'{words}: a counter and {count - 1} unit gains in a chain.')
 

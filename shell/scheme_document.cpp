@@ -285,6 +285,10 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
       host_->Message(kSchemeDocErrorFlags, "FileNotFound", u"Файл \"%s\" не существует", name);
       return false;
     }
+    // A name given relative to the working folder (the command line's) is
+    // kept, listed and asked about by its full path: the same file under
+    // two names would be two entries of the history.
+    name = info.absoluteFilePath();
   }
   host_->SetBusyCursor(true);
   PrepareLoad(untitled, unloadFlags);

@@ -592,6 +592,11 @@ void TSysWinForm::PaintBox1Paint() {
 
 bool TSysWinForm::event(QEvent* event) {
   if (DispatchWindowMessage(event)) return true;
+  // A window shown or activated with no control of its own focused gives
+  // the focus to the scheme, not to the first box of its tool bars.
+  if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) &&
+      !focusWidget() && ScrollBox1)
+    ScrollBox1->setFocus(Qt::ActiveWindowFocusReason);
   if (event->type() == QEvent::WindowActivate) FormActivate();
   if (event->type() == QEvent::Show) FormShow();
   return QMainWindow::event(event);

@@ -97,14 +97,22 @@ class TSysWinMessageEvents : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::KeyPress:
+      case QEvent::KeyPress: {
         // Keys the drawing surface leaves go on to the scroll box: they are
-        // looked at there once.
-        if (watched == form_->ScrollBox1 && form_->FormShortCut(static_cast<QKeyEvent*>(event))) {
+        // looked at there once. Keys that a control of the tool bars (or no
+        // control) left reach the window itself: the window's and the main
+        // menu's keys work whatever has the focus, a text box keeping the
+        // keys it edits with.
+        QWidget* focus = QApplication::focusWidget();
+        const bool onScheme = focus && (focus == form_->ScrollBox1 ||
+                                        form_->ScrollBox1->isAncestorOf(focus));
+        const bool looked = watched == form_->ScrollBox1 || (watched == form_ && !onScheme);
+        if (looked && form_->FormShortCut(static_cast<QKeyEvent*>(event))) {
           event->accept();
           return true;
         }
         return false;
+      }
       case QEvent::ToolTip:
         if (watched == form_->PaintBox1) {
           ShowHint(static_cast<QHelpEvent*>(event));
@@ -138,6 +146,7 @@ class TSysWinMessageEvents : public QObject {
 
 void TSysWinForm::InstallMessageHandling() {
   auto* events = new TSysWinMessageEvents(this);
+  installEventFilter(events);
   ScrollBox1->installEventFilter(events);
   PaintBox1->installEventFilter(events);
 }

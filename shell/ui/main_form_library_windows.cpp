@@ -9,9 +9,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 #include "editor/ui/control_bar.h"
+#include "editor/ui/sys_win_form.h"
 #include "foundation/app_ini_file.h"
 #include "foundation/message_services.h"
 #include "foundation/program_folders.h"
@@ -20,6 +24,7 @@
 #include "library/lib_forms_list.h"
 #include "library/ui/block_panel_form.h"
 #include "library/ui/lib_form.h"
+#include "scheme/macro_block.h"
 #include "shell/program_globals.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_tool_bar_form.h"
@@ -29,6 +34,46 @@ namespace {
 constexpr int32_t kBlockPanelDefaultLeft = 209;
 constexpr int32_t kBlockPanelDefaultTop = 2;
 const char* const kBlockPanelSection = "BlockPanel";
+
+// A library window narrower than this is no use beside the blocks.
+constexpr int kLibWindowNarrowest = 320;
+// The gap a library window keeps from the blocks it stands beside.
+constexpr int kLibWindowBlockGap = 10;
+
+// Where the blocks of the scheme's top window show on the screen (the part
+// of them in sight), or an empty rectangle when the window is not shown.
+QRect SchemeBlocksOnScreen(TMacroBlock* root) {
+  TSysWinForm* window = root ? root->Window : nullptr;
+  if (!window || !window->isVisible() || !window->PaintBox1 || !window->ScrollBox1) return QRect();
+  const TERect objects = root->AllObjectsRect();
+  if (objects.IsEmpty()) return QRect();
+  const double zoom = root->Zoom > 0 ? root->Zoom : 1.0;
+  const QPoint scrolled(window->ScrollBox1->horizontalScrollBar()->value(),
+                        window->ScrollBox1->verticalScrollBar()->value());
+  const QRect inScheme(QPoint(int(objects.Left * zoom), int(objects.Top * zoom)) - scrolled,
+                       QSize(int(objects.Width * zoom) + 1, int(objects.Height * zoom) + 1));
+  const QRect shown = inScheme.intersected(window->PaintBox1->rect());
+  if (shown.isEmpty()) return QRect();
+  return QRect(window->PaintBox1->mapToGlobal(shown.topLeft()), shown.size());
+}
+
+// A library window's place that covers none of `blocks`: right of them,
+// narrowed to the room there when it must be; else at the area's right
+// edge, where a scheme drawn from its top-left corner has the fewest.
+QRect PlaceClearOfBlocks(const QRect& client, const QMargins& frame, const QRect& blocks,
+                         const QRect& area) {
+  if (blocks.isEmpty() || !client.marginsAdded(frame).intersects(blocks)) return client;
+  QRect placed = client;
+  const int left = blocks.right() + 1 + kLibWindowBlockGap + frame.left();
+  const int room = area.right() - frame.right() - left + 1;
+  if (room >= std::min(client.width(), kLibWindowNarrowest)) {
+    placed.moveLeft(left);
+    placed.setWidth(std::min(client.width(), room));
+    return placed;
+  }
+  placed.moveRight(area.right() - frame.right());
+  return placed;
+}
 
 // The block panel's bar: its client height stays that of the panel.
 class TBlockPanelBarForm : public TMainToolBarForm {
@@ -210,12 +255,14 @@ TLibForm* TMainForm::OpenLibraryWindow(int32_t rootIndex, const QString& relativ
   if (rootIndex != window->RootIndex || !relativePath.isEmpty())
     window->GoTo(rootIndex, relativePath, false);
   // At the screen's top-left corner, then below the main window (or above
-  // it), clear of its menu and bars; on the screen either way.
+  // it), clear of its menu and bars, and beside the blocks of the scheme's
+  // window, not over them; on the screen either way.
   const QMargins frame = WindowFrameMargins(window);
   const QRect area = AvailableScreenArea(WindowFrameRect(this));
   QRect place(area.topLeft() + QPoint(frame.left(), frame.top()), window->size());
   place = PlaceClearOf(place, frame, isVisible() ? WindowFrameRect(this) : QRect(), area,
                        window->minimumHeight());
+  place = PlaceClearOfBlocks(place, frame, SchemeBlocksOnScreen(SchemeRoot), area);
   window->setGeometry(FitWindowInArea(place, frame, area, window->minimumSize()));
   window->show();
   if (!window->isVisible()) {

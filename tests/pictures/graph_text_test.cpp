@@ -64,6 +64,21 @@ TEST_F(GraphTextValue, DecimalsFormatDoublesOnly) {
   EXPECT_EQ(Shown("nothing", 2), "0000.00");
 }
 
+// A value box without decimals rounds to a whole number, the sign of a
+// small negative value kept; with one decimal the fraction shows.
+TEST_F(GraphTextValue, WithoutDecimalsTheValueIsRounded) {
+  struct Case {
+    const char* value;
+    int32_t decimals;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"7.5", 0, "8"}, Case{"-0.3", 0, "-0"}, Case{"7.5", 1, "7.5"},
+                        Case{"-0.3", 1, "-0.3"}}) {
+    SetPictureTestValue(block, "d", c.value);
+    EXPECT_EQ(Shown("d", c.decimals), c.shown) << c.value << " with " << c.decimals;
+  }
+}
+
 TEST_F(GraphTextValue, ValueIsAlignedInTheTemplate) {
   SetPictureTestValue(block, "d", "1");
   Shown("d", 0);

@@ -361,6 +361,20 @@ TEST_F(SchemeDocumentTest, SaveAsWritesTextAndCopiesKeepTheName) {
   EXPECT_EQ(document_.History.Names().first(), Path("named.zpx"));
 }
 
+// A scheme opened by a name relative to the working folder (as the command
+// line gives it) is known by its full path: one history entry, whichever
+// way the file was named.
+TEST_F(SchemeDocumentTest, ARelativeNameIsOpenedAndListedByItsFullPath) {
+  MakeTitledScheme("a.zpx");
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+  const bool loaded = document_.LoadFile(QStringLiteral("a.zpx"), false);
+  QDir::setCurrent(before);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(document_.FileName(), Path("a.zpx"));
+  EXPECT_EQ(document_.History.Names(), QStringList{Path("a.zpx")});
+}
+
 // Whatever save writes a file into the templates' folder, the templates'
 // list is rebuilt; a file written elsewhere leaves it alone.
 TEST_F(SchemeDocumentTest, EverySaveIntoTheTemplateFolderRebuildsTheTemplateList) {

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""The main menu's keys typed into a scheme window that nobody clicked yet,
+with real key events under an X server (xvfb-run, xdotool), on one program
+start.
+
+  newcomer_keys_test.py EXE SCHEME
+
+SCHEME is a counter that shows its count in a value box. A copy of it is
+opened; the cases:
+  at-start      right after the start, F9 typed into the scheme window
+                starts the run: the value box changes; F7 there stops it;
+  activated     the main window focused, then the scheme window activated
+                as its title bar activates it: F9 and F7 there start and
+                stop the run;
+  search        Ctrl+F typed into the scheme window opens "Поиск" (the main
+                window's "Система" -> "Поиск..."); Escape closes it;
+  panels        "Подсистема" (Alt and its letter) -> "Убрать все" hides the
+                window's tool bars (the scheme moves up); "Показать все"
+                shows them again (the scheme back where it was);
+  after-open    a second copy opened with Ctrl+O in the main window: F9
+                typed at once into its new window starts its run, F7 stops it.
+No control of the window is clicked before the keys; a window that has not
+the X focus (no window manager gives it) gets it from the test, as from a
+window manager.
+Exit code 77: a tool is missing (CTest shows the check as skipped).
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from block_library_test import xdo  # noqa: E402
+from newcomer_editing_test import (MAIN, WAIT, case_fail, find_scheme_origin,  # noqa: E402
+                                   run_cases, scheme_window)
+from newcomer_run_test import (BUTTON_REPORT, grab_value_box, main_picture_until,  # noqa: E402
+                               saturated, tool_button)
+
+
+def focused_window():
+    found = subprocess.run(['xdotool', 'getwindowfocus'], capture_output=True, text=True)
+    try:
+        return int(found.stdout.strip() or '0')
+    except ValueError:
+        return 0
+
+
+def take_focus(s, window, what):
+    """The window has the X focus: the program gave it or, without a window
+    manager to give it, the test gives it as a window manager would, as the
+    first focus of the window; nothing in the window is clicked."""
+    ours = int(window[0], 16)
+    end = time.monotonic() + WAIT
+    while focused_window() != ours and time.monotonic() < end:
+        subprocess.run(['xdotool', 'windowfocus', '--sync', str(ours)], capture_output=True)
+        time.sleep(0.1)
+    if focused_window() != ours:
+        case_fail('%s does not take the focus, %s has it' % (what, hex(focused_window())))
+
+
+def run_and_stop_by_keys(s, where):
+    """F9 typed into the focused window starts the run (the value box
+    changes), F7 stops it (the Start button is coloured again)."""
+    before = grab_value_box(s)
+    s.keys('F9')
+    grab_value_box(s, differs_from=before, what='the value box after F9 in ' + where)
+    s.keys('F7')
+    start = tool_button('RunButton')
+    main_picture_until(s, lambda p: None if saturated(p, *start) >= 20
+                       else 'the run goes on after F7 in ' + where)
+
+
+def check_at_start(s):
+    window = s.window(scheme_window(s.scheme_name), 'the scheme window')
+    take_focus(s, window, 'the scheme window after the start')
+    run_and_stop_by_keys(s, 'the scheme window after the start')
+
+
+def check_activated(s):
+    s.focus(MAIN, 'the main window')
+    s.focus(scheme_window(s.scheme_name), 'the scheme window')
+    run_and_stop_by_keys(s, 'the activated scheme window')
+
+
+def check_search(s):
+    s.focus(scheme_window(s.scheme_name), 'the scheme window')
+    s.keys('ctrl+f')
+    search = s.window(lambda w: w[1] == 'Поиск' and w[2] > 100, 'the search dialog of Ctrl+F')
+    s.focus(lambda w: w[0] == search[0], 'the search dialog')
+    s.keys('Escape')
+    s.gone(lambda w: w[0] == search[0], 'the search dialog after Escape')
+
+
+def scheme_menu_item(s, ups):
+    """"Подсистема" of the scheme window opened with Alt and its letter, its
+    item `ups` from the end chosen with the keys."""
+    s.focus(scheme_window(s.scheme_name), 'the scheme window')
+    s.keys('alt+Cyrillic_pe')
+    time.sleep(0.5)
+    s.keys(*(['Up'] * ups), 'Return')
+
+
+def check_panels(s):
+    find_scheme_origin(s)
+    shown = s.origin
+    scheme_menu_item(s, 1)
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
+        find_scheme_origin(s)
+        if s.origin[1] < shown[1]:
+            break
+        time.sleep(0.2)
+    else:
+        case_fail('"Убрать все" left the tool bars: the scheme stays at %r' % (shown,))
+    scheme_menu_item(s, 2)
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
+        find_scheme_origin(s)
+        if s.origin == shown:
+            return
+        time.sleep(0.2)
+    case_fail('after "Показать все" the scheme is at %r, not at %r as with the tool bars'
+              % (s.origin, shown))
+
+
+def check_after_open(s):
+    second = os.path.join(s.folder, 'second.txt')
+    shutil.copyfile(s.work, second)
+    s.focus(MAIN, 'the main window')
+    s.keys('ctrl+o')
+    dialog = s.focus(lambda w: not w[1].startswith('ZPX') and not w[1].startswith('Система')
+                     and w[2] >= 300, 'the open dialog of Ctrl+O')
+    s.keys('ctrl+a')
+    xdo('type', second)
+    s.keys('Return')
+    s.gone(lambda w: w[0] == dialog[0], 'the open dialog after Enter')
+    s.scheme_name = 'Система - second.txt'
+    window = s.window(scheme_window(s.scheme_name), 'the window of the opened scheme')
+    find_scheme_origin(s)
+    take_focus(s, window, 'the window of the scheme opened by Ctrl+O')
+    run_and_stop_by_keys(s, 'the window of the scheme opened by Ctrl+O')
+
+
+CASES = [
+    ('at-start', check_at_start),
+    ('activated', check_activated),
+    ('search', check_search),
+    ('panels', check_panels),
+    ('after-open', check_after_open),
+]
+
+
+def main():
+    with tempfile.TemporaryDirectory() as folder:
+        os.environ[BUTTON_REPORT] = os.path.join(folder, 'buttons.txt')
+        run_cases(__doc__, CASES, 'newcomer keys')
+
+
+if __name__ == '__main__':
+    main()
