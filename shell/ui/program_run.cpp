@@ -12,6 +12,7 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/initial_language_select_form.h"
 #include "platform/number_locale.h"
+#include "platform/user_runtime_folder.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/absent_session_bus.h"
 #include "shell/controller_link_end.h"
@@ -120,6 +121,7 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
 
 int RunProgram(int argc, char** argv) {
   MarkStartPhase("entry");
+  SetUpUserRuntimeFolder();
   SkipAbsentSessionBus();
   InstallProgramHosts();
   const QStringList arguments = ProgramArguments(argc, argv);

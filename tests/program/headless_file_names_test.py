@@ -67,8 +67,8 @@ def expect_run(done, what, code=0):
     if done.returncode != code:
         fail('%s: exit %d, not %d\n%s\n%s' % (what, done.returncode, code, text(done.stdout),
                                             text(done.stderr)))
-    if code == 0 and b'ZPX: 3 cycles in' not in done.stdout:
-        fail('%s: the run did not go through\n%s' % (what, text(done.stdout)))
+    if code == 0 and b'ZPX: 3 cycles in' not in done.stderr:
+        fail('%s: the run did not go through\n%s' % (what, text(done.stderr)))
 
 
 def saved_scheme_runs(program, path, what):
@@ -97,7 +97,7 @@ def check_long_names(program, scheme, work):
         what = 'a name of %d bytes' % len(name)
         done = program.run(path, save_as=path)
         expect_run(done, what)
-        if b'ZPX: saved as ' not in done.stdout:
+        if b'ZPX: saved as ' not in done.stderr:
             fail('%s: not saved\n%s' % (what, text(done.stderr)))
         saved_scheme_runs(program, path, what)
         # A save as another name that long, beside it.
@@ -153,8 +153,8 @@ def check_bytes(program, scheme, work):
     target = os.path.join(folder, b'out\xff.txt')
     done = program.run(os.path.join(folder, b'caf\xe9.txt'), save_as=target)
     expect_run(done, 'a save as out\\xff.txt')
-    if b'saved as ' + target.replace(b'\xff', b'\\xff') not in done.stdout:
-        fail('the saved name is not shown escaped\n%s' % text(done.stdout))
+    if b'saved as ' + target.replace(b'\xff', b'\\xff') not in done.stderr:
+        fail('the saved name is not shown escaped\n%s' % text(done.stderr))
     made = set(os.listdir(folder)) - before
     if made != {b'out\xff.txt'}:
         fail('a save as out\\xff.txt made %r' % sorted(made))
