@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "execution/library_version_report.h"
+#include "foundation/number_texts.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/initial_language_select_form.h"
@@ -122,6 +123,8 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
 int RunProgram(int argc, char** argv) {
   MarkStartPhase("entry");
   SetUpUserRuntimeFolder();
+  // A typed number takes the interface's decimal comma in every locale.
+  UseInterfaceNumberLocale();
   SkipAbsentSessionBus();
   InstallProgramHosts();
   const QStringList arguments = ProgramArguments(argc, argv);
