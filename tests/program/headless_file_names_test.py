@@ -142,8 +142,8 @@ def check_bytes(program, scheme, work):
         # The name is shown with the bytes that are not UTF-8 escaped.
         shown = name.replace(b'\xe9', b'\\xe9').replace(b'\xff', b'\\xff').replace(
             b'\xfe', b'\\xfe').replace(b'\x80', b'\\x80').replace(b'\xed\xb2', b'\\xed\\xb2')
-        if shown not in done.stdout:
-            fail('the name %r is not shown as %r\n%s' % (name, shown, text(done.stdout)))
+        if shown not in done.stderr:
+            fail('the name %r is not shown as %r\n%s' % (name, shown, text(done.stderr)))
         # Saved over itself: under the same bytes.
         done = program.run(path, save_as=path)
         expect_run(done, 'the name %r saved over itself' % name)
