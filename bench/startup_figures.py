@@ -132,14 +132,17 @@ def bare_start(settings):
 def first_cycle(settings):
     started = clock()
     process = subprocess.Popen([EXE, '/ini', settings, CHAIN], env=headless_env(),
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    for line in process.stdout:
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    # The program tells how its run goes on standard error.
+    told = []
+    for line in process.stderr:
         if 'first cycle calculated' in line:
             elapsed = clock() - started
             process.wait()
             return elapsed
+        told.append(line)
     process.wait()
-    raise SystemExit('no first cycle: ' + process.stderr.read())
+    raise SystemExit('no first cycle: ' + ''.join(told))
 
 
 def parse_phase(line):

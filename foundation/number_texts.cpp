@@ -181,12 +181,15 @@ static bool LocaleFreeNumberText(const std::string& text) {
 
 namespace {
 
+// The locale SetTypedNumberLocale named; null: the default one.
+const QLocale* gTypedNumberLocale = nullptr;
+
 // TextToDoubleLocale; *whole tells whether the number was the whole text.
 double ReadLocaleDouble(const std::string& text, bool* whole) {
   // The locale is asked only when the text may hold its separator: making
   // a QLocale for every number read from a file costs more than the read.
   if (!StdAtof && !LocaleFreeNumberText(text)) {
-    QLocale locale;
+    QLocale locale = gTypedNumberLocale ? *gTypedNumberLocale : QLocale();
     const QString separator = locale.decimalPoint();
     if (separator != QStringLiteral(".")) {
       // Made at the first call that gets here and kept for the program's life.
@@ -224,6 +227,13 @@ std::string TypedDoubleText(const char* text) {
 }
 
 }  // namespace
+
+void SetTypedNumberLocale(const QLocale* locale) { gTypedNumberLocale = locale; }
+
+void UseInterfaceNumberLocale() {
+  static const QLocale interface(QLocale::Russian, QLocale::Russia);
+  SetTypedNumberLocale(&interface);
+}
 
 double TextToDoubleLocale(const std::string& text) { return ReadLocaleDouble(text, nullptr); }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class QLocale;
+
 // Base of an integer text: 2, 8, 10 or 16, or 0 when there is no integer.
 // Leading '-', '+', blanks and tabs are skipped (any '-' among them makes the
 // text negative); then "0b"/"b", "0o"/"o", "0d"/"d", "0x"/"x"/"0h"/"h"
@@ -35,6 +37,18 @@ inline int32_t TextToSigned(const std::string& text, int32_t* base = nullptr) {
 // up to 36: plain digits. Any other base: the empty text.
 std::string UnsignedToText(uint32_t value, int32_t base, int32_t width);
 std::string SignedToText(int32_t value, int32_t base, int32_t width);
+
+// The locale whose decimal separator a typed number may use besides '.'.
+// Until the program names one, the class library's default locale (the
+// process's, unless set otherwise). The program names that of its
+// interface texts at the start (UseInterfaceNumberLocale), so that what a
+// user may type does not follow the locale the process was started in.
+// Called on the main thread before numbers are read; null: the default
+// again.
+void SetTypedNumberLocale(const QLocale* locale);
+// The interface's texts are Russian: '.' and ',' both serve as the decimal
+// point, whatever the process's locale.
+void UseInterfaceNumberLocale();
 
 // A floating-point text: when the setting StdAtof is off, the locale's
 // decimal separator is not '.' and the text contains it, the text is read

@@ -19,20 +19,32 @@ bool EnsurePrivateRuntimeFolder(const QByteArray& path) {
   return true;
 }
 
+QByteArray FallbackRuntimeFolder() {
+  return "/tmp/zpx-" + QByteArray::number(static_cast<qulonglong>(::getuid()));
+}
+
 }  // namespace
 
 QString UserRuntimeFolder() {
   const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
   QByteArray folder;
-  if (!xdg.isEmpty() && xdg.startsWith('/')) {
+  // The fallback named by SetUpUserRuntimeFolder is the folder itself.
+  if (!xdg.isEmpty() && xdg.startsWith('/') && xdg != FallbackRuntimeFolder()) {
     folder = xdg;
     if (!folder.endsWith('/')) folder += '/';
     folder += "zpx";
   } else {
-    folder = "/tmp/zpx-" + QByteArray::number(static_cast<qulonglong>(::getuid()));
+    folder = FallbackRuntimeFolder();
   }
   if (!EnsurePrivateRuntimeFolder(folder)) return QString();
   return QString::fromLocal8Bit(folder) + u'/';
+}
+
+void SetUpUserRuntimeFolder() {
+  const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+  if (!xdg.isEmpty() && xdg.startsWith('/')) return;
+  const QByteArray folder = FallbackRuntimeFolder();
+  if (EnsurePrivateRuntimeFolder(folder)) qputenv("XDG_RUNTIME_DIR", folder);
 }
 
 QString RuntimeNameKey(const QString& name) {

@@ -11,6 +11,13 @@
 // The folder with a trailing '/'; empty when none can be used.
 QString UserRuntimeFolder();
 
+// Without a usable $XDG_RUNTIME_DIR (unset or not an absolute path), makes
+// /tmp/zpx-<uid> as above and names it in $XDG_RUNTIME_DIR, so that the
+// class library finds a run-time folder of this user instead of warning
+// that it makes one itself; the program's files stay where they were.
+// Called at the start, before the application object is made.
+void SetUpUserRuntimeFolder();
+
 // A short file name key for a long name (the first 24 hex digits of the
 // SHA-256 of its UTF-8 text): socket paths must stay under 108 bytes.
 QString RuntimeNameKey(const QString& name);

@@ -12,10 +12,11 @@ namespace {
 // The write end of the pipe the handler wakes the event loop with.
 std::atomic<int> gInterruptPipe{-1};
 
-extern "C" void HeadlessInterruptSignal(int) {
+extern "C" void HeadlessInterruptSignal(int signal) {
   const int fd = gInterruptPipe.load();
   if (fd < 0) return;
-  const char byte = 1;
+  // The signal's number travels as the byte (SIGINT and SIGTERM fit one).
+  const char byte = static_cast<char>(signal);
   // Nothing to do when the pipe is full: a wake-up is pending anyway.
   [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
 }
@@ -29,6 +30,7 @@ struct THeadlessInterrupt::TState {
   struct sigaction Previous[2] = {};
   std::unique_ptr<QSocketNotifier> Notifier;
   bool Interrupted = false;
+  int Signal = 0;
 };
 
 THeadlessInterrupt::THeadlessInterrupt(std::function<void()> stop) : state_(std::make_unique<TState>()) {
@@ -41,7 +43,10 @@ THeadlessInterrupt::THeadlessInterrupt(std::function<void()> stop) : state_(std:
   TState* state = state_.get();
   QObject::connect(state_->Notifier.get(), &QSocketNotifier::activated, [state, stop] {
     char bytes[16];
-    while (::read(state->Pipe[0], bytes, sizeof bytes) > 0) {
+    ssize_t got = 0;
+    while ((got = ::read(state->Pipe[0], bytes, sizeof bytes)) > 0) {
+      // The first signal is the one that ended the run.
+      if (state->Signal == 0) state->Signal = static_cast<unsigned char>(bytes[0]);
     }
     state->Interrupted = true;
     if (stop) stop();
@@ -64,3 +69,5 @@ THeadlessInterrupt::~THeadlessInterrupt() {
 }
 
 bool THeadlessInterrupt::Interrupted() const { return state_->Interrupted; }
+
+int THeadlessInterrupt::Signal() const { return state_->Signal; }

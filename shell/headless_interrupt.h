@@ -18,6 +18,8 @@ class THeadlessInterrupt {
 
   // A signal came since the object was made.
   bool Interrupted() const;
+  // The number of the first signal that came (SIGINT, SIGTERM), 0 before.
+  int Signal() const;
 
  private:
   struct TState;

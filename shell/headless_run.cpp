@@ -159,8 +159,12 @@ QString HeadlessFilePath(const QString& workingFolder, const QString& name) {
   return QDir::cleanPath(name);
 }
 
-void PrintHeadlessLines(std::FILE* to, const QStringList& lines, const char* prefix) {
-  for (const QString& line : lines) std::fprintf(to, "%s%s\n", prefix, HeadlessUtf8(line).c_str());
+// The reasons the program itself gives (its interface's texts) stand each
+// on its own line behind a fixed prefix, so the program's lines stay in one
+// language up to it.
+void PrintHeadlessReasons(std::FILE* to, const QStringList& reasons) {
+  for (const QString& reason : reasons)
+    std::fprintf(to, "ZPX: error: %s\n", HeadlessUtf8(reason).c_str());
 }
 
 bool IsHeadlessShownOutput(const TVar* var) { return var->DirLetter == 'o' || var->DirLetter == 'O'; }
@@ -231,8 +235,11 @@ std::vector<std::string> DefaultShownNames(TMacroBlock* root) {
   return names;
 }
 
-// The values of the shown list (or of the root's blocks) on `out`.
-void PrintHeadlessValues(TMacroBlock* root, const QStringList& shown, std::FILE* out) {
+// The values of the shown list (or of the root's blocks) on `out`; a name
+// that is not in the scheme is told on `err`, and the result is false then.
+bool PrintHeadlessValues(TMacroBlock* root, const QStringList& shown, std::FILE* out,
+                         std::FILE* err) {
+  bool allFound = true;
   std::vector<std::string> lines;
   if (shown.isEmpty()) {
     for (const std::string& name : DefaultShownNames(root)) {
@@ -243,11 +250,14 @@ void PrintHeadlessValues(TMacroBlock* root, const QStringList& shown, std::FILE*
     }
   } else {
     for (const QString& name : shown) {
-      if (!AppendShownLines(root, HeadlessUtf8(name), lines))
-        lines.push_back(HeadlessUtf8(name) + ": not in the scheme");
+      if (!AppendShownLines(root, HeadlessUtf8(name), lines)) {
+        std::fprintf(err, "ZPX: %s: not in the scheme\n", HeadlessUtf8(name).c_str());
+        allFound = false;
+      }
     }
   }
   for (const std::string& line : lines) std::fprintf(out, "%s\n", line.c_str());
+  return allFound;
 }
 
 double HeadlessMs(std::chrono::steady_clock::duration d) {
@@ -321,7 +331,7 @@ THeadlessMessages::~THeadlessMessages() {
 int THeadlessMessages::Count() const { return gHeadlessMessageCount; }
 
 int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
-                               const TSchemeDiskGuard& read, std::FILE* out, std::FILE* err,
+                               const TSchemeDiskGuard& read, std::FILE* err,
                                const QString& readFrom) {
   const std::string target = ShownFileName(saveAs);
   if (read.WouldOverwriteChange(saveAs)) {
@@ -337,7 +347,7 @@ int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
                  reason.empty() ? "" : ": ", reason.c_str());
     return kHeadlessSaveFailed;
   }
-  std::fprintf(out, "ZPX: saved as %s\n", target.c_str());
+  std::fprintf(err, "ZPX: saved as %s\n", target.c_str());
   return kHeadlessRunDone;
 }
 
@@ -413,7 +423,7 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     warnings << loadErrors.takeLast();
   if (!loaded || params.Failed || !loadErrors.isEmpty() || loaded->GetKind() != bkSubsystem) {
     std::fprintf(err, "ZPX: the scheme %s could not be loaded\n", fileName.c_str());
-    PrintHeadlessLines(err, params.Errors, "  ");
+    PrintHeadlessReasons(err, params.Errors);
     return kHeadlessLoadFailed;
   }
   for (const QString& warning : warnings)
@@ -423,10 +433,10 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
   const int32_t models = AttachStoredModels(root.get(), &attachErrors);
   if (!attachErrors.isEmpty()) {
     std::fprintf(err, "ZPX: models of %s could not be attached\n", fileName.c_str());
-    PrintHeadlessLines(err, attachErrors, "  ");
+    PrintHeadlessReasons(err, attachErrors);
     return kHeadlessLoadFailed;
   }
-  std::fprintf(out, "ZPX: %s: %d blocks, %d with models\n", fileName.c_str(),
+  std::fprintf(err, "ZPX: %s: %d blocks, %d with models\n", fileName.c_str(),
                root->TreeBlockCount(), models);
 
   int exitCode = kHeadlessRunDone;
@@ -448,15 +458,16 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     // switch and the start) and ends after the asked number of cycles.
     TCalcCycleLimit limit(request.Cycles, [&] {
       // Watchers of the start-up time read this line as it comes.
-      std::fprintf(out, "ZPX: first cycle calculated %.1f ms after the start of the run\n",
+      std::fprintf(err, "ZPX: first cycle calculated %.1f ms after the start of the run\n",
                    HeadlessMs(std::chrono::steady_clock::now() - started));
-      std::fflush(out);
+      std::fflush(err);
     });
     RunSettings().RunMode = 0;
     for (int run = 0; run < (request.RerunAfterReset ? 2 : 1); ++run) {
       watchdog.Arm();
       if (run > 0) {
-        std::fprintf(out, "ZPX: reset\n");
+        std::fflush(out);
+        std::fprintf(err, "ZPX: reset\n");
         control.Modes().Reset();
         limit.Cycles.store(0);
       }
@@ -469,22 +480,26 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
       QCoreApplication::sendPostedEvents(&messages);
       // The cycles calculated, not those asked for: a model may stop the run.
       const int ran = limit.Cycles.load();
-      std::fprintf(out, "ZPX: %d cycles in %.1f ms\n", ran,
+      std::fprintf(err, "ZPX: %d cycles in %.1f ms\n", ran,
                    HeadlessMs(std::chrono::steady_clock::now() - runStart));
-      if (ran < request.Cycles) {
-        std::fflush(out);
-        std::fprintf(err, "ZPX: the run %s after %d of %d cycles\n",
-                     interrupt.Interrupted() ? "was interrupted" : "stopped", ran, request.Cycles);
+      if (interrupt.Interrupted()) {
+        std::fprintf(err, "ZPX: the run was interrupted after %d of %d cycles\n", ran,
+                     request.Cycles);
+        exitCode = HeadlessInterruptedExitCode(interrupt.Signal());
+      } else if (ran < request.Cycles) {
+        std::fprintf(err, "ZPX: the run stopped after %d of %d cycles\n", ran, request.Cycles);
         exitCode = kHeadlessRunStopped;
       }
-      PrintHeadlessValues(root.get(), request.Shown, out);
+      if (!PrintHeadlessValues(root.get(), request.Shown, out, err) && exitCode == kHeadlessRunDone)
+        exitCode = kHeadlessNameNotInScheme;
       if (exitCode != kHeadlessRunDone) break;
     }
-    network.Report(out);
+    std::fflush(out);
+    network.Report(err);
 
     if (!request.SaveAs.isEmpty() &&
-        SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, out, err,
-                                   request.SchemeFile) != kHeadlessRunDone &&
+        SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, err, request.SchemeFile) !=
+            kHeadlessRunDone &&
         exitCode == kHeadlessRunDone)
       exitCode = kHeadlessSaveFailed;
     // A calculation a model started on a thread of its own ends, and the

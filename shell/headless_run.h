@@ -27,6 +27,12 @@ inline constexpr int kHeadlessRunStopped = 3;
 // A model call did not return within the run's wait for it; the block
 // whose model it was is named and the program ends without waiting for it.
 inline constexpr int kHeadlessModelStalled = 7;
+// A name given with /select is not in the scheme (the others are printed).
+inline constexpr int kHeadlessNameNotInScheme = 8;
+// Ended from outside by a signal (Ctrl+C, a termination request): as shells
+// tell a program a signal ended, 128 and the signal's number (130, 143).
+inline constexpr int kHeadlessSignalExitBase = 128;
+inline constexpr int HeadlessInterruptedExitCode(int signal) { return kHeadlessSignalExitBase + signal; }
 
 // How long a run without windows waits for a model call to return: as long
 // as the program waits for the threads of models to stop when it closes a
@@ -74,7 +80,8 @@ class THeadlessMessages {
   int Count() const;
 };
 
-// Runs the request; the report goes to `out`, failures to `err`. Gives one
+// Runs the request; the values the scheme computed go to `out`, the lines
+// that tell how the run went and failures to `err`. Gives one
 // of the exit codes above. Needs the program's logic hosts installed and
 // its folders set up.
 int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::FILE* err);
@@ -82,8 +89,9 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
 // The save after the run: writes the scheme as text to `saveAs`, unless
 // that is the file the scheme was read from (stamped in `read`) and another
 // program changed it since; then nothing is written and the reason goes to
-// `err`. The save goes as SaveWindowlessSchemeText's, `readFrom` the file
-// the scheme was read from. Gives kHeadlessRunDone or kHeadlessSaveFailed.
+// `err`, as does the line that tells the save. The save goes as
+// SaveWindowlessSchemeText's, `readFrom` the file the scheme was read from.
+// Gives kHeadlessRunDone or kHeadlessSaveFailed.
 int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
-                               const TSchemeDiskGuard& read, std::FILE* out, std::FILE* err,
+                               const TSchemeDiskGuard& read, std::FILE* err,
                                const QString& readFrom = QString());

@@ -8,11 +8,13 @@
 #include <cstdio>
 
 #include "execution/library_version_report.h"
+#include "foundation/number_texts.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/modal_windows.h"
 #include "interface_texts/ui/initial_language_select_form.h"
 #include "platform/number_locale.h"
+#include "platform/user_runtime_folder.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/absent_session_bus.h"
 #include "shell/controller_link_end.h"
@@ -122,6 +124,9 @@ int RunApplication(TProgramApplication& app, TFontConfigWarmUp& fonts,
 
 int RunProgram(int argc, char** argv) {
   MarkStartPhase("entry");
+  SetUpUserRuntimeFolder();
+  // A typed number takes the interface's decimal comma in every locale.
+  UseInterfaceNumberLocale();
   SkipAbsentSessionBus();
   InstallProgramHosts();
   const QStringList arguments = ProgramArguments(argc, argv);

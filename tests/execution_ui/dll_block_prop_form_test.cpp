@@ -32,6 +32,7 @@
 #include "execution/model_block.h"
 #include "execution/ui/dll_block_prop_form.h"
 #include "foundation/installed_slot.h"
+#include "foundation/number_texts.h"
 #include "pictures/ui/frame_block_mpoint.h"
 #include "pictures/ui/frame_block_pic_params.h"
 #include "foundation/string_pairs.h"
@@ -352,6 +353,43 @@ TEST_F(DllBlockPropFormTest, ATypedTextThatIsNoWholeValueIsRefusedAndTheValueKep
     EXPECT_EQ(block->GetVarValueTextByPath(names[c.row]), c.shown ? c.shown : "0");
   }
   QLocale::setDefault(savedLocale);
+}
+
+// The program names its interface's number locale at the start: a value
+// typed into the grid takes a decimal comma as well as a point in the
+// process's locale, whichever it is (CTest runs this under C.UTF-8 and
+// ru_RU.UTF-8 too).
+TEST_F(DllBlockPropFormTest, ATypedValueTakesACommaOrAPointInEveryLocale) {
+  SCOPED_TRACE(QLocale().name().toStdString());
+  UseInterfaceNumberLocale();
+  struct TDefaultAgain {
+    ~TDefaultAgain() { SetTypedNumberLocale(nullptr); }
+  } defaultAgain;
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {{"5,5", "5.5"}, {"7.25", "7.25"}, {"-0,125", "-0.125"}, {"1 000,5", "1000.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    PropFormBoxes().clear();
+    block->SetVarValueTextByPath("a", "0");
+    TDllBlockPropForm form(nullptr, nullptr, block);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.PageControl1->setCurrentWidget(form.Tab_Vars);
+    const QRect cell = form.DrawGrid1->visualRect(form.DrawGrid1->model()->index(0, vcValue));
+    QTest::mouseClick(form.DrawGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(form.HiddenEdit->hasFocus());
+    QTest::keyClick(form.HiddenEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.HiddenEdit, Qt::Key_Backspace);
+    QTest::keyClicks(form.HiddenEdit, QString::fromLatin1(c.text));
+    QTest::keyClick(form.HiddenEdit, Qt::Key_Return);
+    EXPECT_TRUE(PropFormBoxes().empty());
+    EXPECT_EQ(form.DrawGrid1->item(0, vcValue)->text(), QString::fromLatin1(c.shown));
+    form.Button2->click();
+    EXPECT_EQ(form.result(), 1);
+    EXPECT_EQ(block->GetVarValueTextByPath("a"), c.shown);
+  }
 }
 
 // Without the default the reset brings the default back.

@@ -206,6 +206,29 @@ TEST_F(NumberLocale, IndependentOfTheProcessLocale) {
   EXPECT_EQ(TextToDoubleLocale("2,5"), 2.5);
 }
 
+// The interface's number locale, once named, holds whatever the default
+// locale is; StdAtof still keeps to the point.
+TEST_F(NumberLocale, TheInterfacesCommaHoldsInEveryDefaultLocale) {
+  UseInterfaceNumberLocale();
+  struct TDefaultAgain {
+    ~TDefaultAgain() { SetTypedNumberLocale(nullptr); }
+  } defaultAgain;
+  for (const QLocale& byDefault : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    SCOPED_TRACE(byDefault.name().toStdString());
+    QLocale::setDefault(byDefault);
+    EXPECT_EQ(TextToDouble("2,5"), 2.5);
+    EXPECT_EQ(TextToDouble("2.5"), 2.5);
+    double value = 0;
+    EXPECT_TRUE(ReadWholeDouble("1 000,5", value));
+    EXPECT_EQ(value, 1000.5);
+    StdAtof = true;
+    EXPECT_EQ(TextToDouble("2,5"), 2.0);
+    StdAtof = false;
+  }
+  SetTypedNumberLocale(nullptr);
+  EXPECT_EQ(TextToDouble("2,5"), 2.0);
+}
+
 // A typed value is a number only when the number is the whole text: what
 // the lenient readers make of the rest of it (0, the leading digits, an
 // infinity) must not pass for what the user meant.

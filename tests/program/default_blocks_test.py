@@ -100,14 +100,15 @@ def main():
             done = subprocess.run([exe, '/ini', settings, scheme], env=env, capture_output=True,
                                   text=True, timeout=60)
         loaded = '%d blocks, %d with models' % (len(files), len(files))
-        if done.returncode != 0 or loaded not in done.stdout:
+        if done.returncode != 0 or loaded not in done.stderr:
             fail('the blocks of %s did not all load and run (%d): %s %s' % (
                 name, done.returncode, done.stdout, done.stderr[-2000:]))
-        runs = done.stdout.split('ZPX: reset\n')
-        if len(runs) != 2:
-            fail('the blocks of %s were not run again after a reset: %s' % (name, done.stdout))
-        values = [[line for line in run.splitlines() if line and not line.startswith('ZPX:')]
-                  for run in runs]
+        if done.stderr.count('ZPX: reset\n') != 1:
+            fail('the blocks of %s were not run again after a reset: %s' % (name, done.stderr))
+        # Standard output holds the values alone: those of the run before the
+        # reset, then those of the run after it.
+        lines = [line for line in done.stdout.splitlines() if line]
+        values = [lines[:len(lines) // 2], lines[len(lines) // 2:]]
         if values[0] != values[1]:
             changed = [(a, b) for a, b in zip(values[0], values[1]) if a != b]
             fail('blocks of %s do not start again at a reset: %r' % (name, changed[:10]))

@@ -67,8 +67,8 @@ def expect_run(done, what, code=0):
     if done.returncode != code:
         fail('%s: exit %d, not %d\n%s\n%s' % (what, done.returncode, code, text(done.stdout),
                                             text(done.stderr)))
-    if code == 0 and b'ZPX: 3 cycles in' not in done.stdout:
-        fail('%s: the run did not go through\n%s' % (what, text(done.stdout)))
+    if code == 0 and b'ZPX: 3 cycles in' not in done.stderr:
+        fail('%s: the run did not go through\n%s' % (what, text(done.stderr)))
 
 
 def saved_scheme_runs(program, path, what):
@@ -97,7 +97,7 @@ def check_long_names(program, scheme, work):
         what = 'a name of %d bytes' % len(name)
         done = program.run(path, save_as=path)
         expect_run(done, what)
-        if b'ZPX: saved as ' not in done.stdout:
+        if b'ZPX: saved as ' not in done.stderr:
             fail('%s: not saved\n%s' % (what, text(done.stderr)))
         saved_scheme_runs(program, path, what)
         # A save as another name that long, beside it.
@@ -142,8 +142,8 @@ def check_bytes(program, scheme, work):
         # The name is shown with the bytes that are not UTF-8 escaped.
         shown = name.replace(b'\xe9', b'\\xe9').replace(b'\xff', b'\\xff').replace(
             b'\xfe', b'\\xfe').replace(b'\x80', b'\\x80').replace(b'\xed\xb2', b'\\xed\\xb2')
-        if shown not in done.stdout:
-            fail('the name %r is not shown as %r\n%s' % (name, shown, text(done.stdout)))
+        if shown not in done.stderr:
+            fail('the name %r is not shown as %r\n%s' % (name, shown, text(done.stderr)))
         # Saved over itself: under the same bytes.
         done = program.run(path, save_as=path)
         expect_run(done, 'the name %r saved over itself' % name)
@@ -153,8 +153,8 @@ def check_bytes(program, scheme, work):
     target = os.path.join(folder, b'out\xff.txt')
     done = program.run(os.path.join(folder, b'caf\xe9.txt'), save_as=target)
     expect_run(done, 'a save as out\\xff.txt')
-    if b'saved as ' + target.replace(b'\xff', b'\\xff') not in done.stdout:
-        fail('the saved name is not shown escaped\n%s' % text(done.stdout))
+    if b'saved as ' + target.replace(b'\xff', b'\\xff') not in done.stderr:
+        fail('the saved name is not shown escaped\n%s' % text(done.stderr))
     made = set(os.listdir(folder)) - before
     if made != {b'out\xff.txt'}:
         fail('a save as out\\xff.txt made %r' % sorted(made))

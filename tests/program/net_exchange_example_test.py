@@ -237,7 +237,7 @@ def main():
             sender.process.send_signal(signal.SIGINT)
             code, out, err = sender.wait(BOUND_S)
             print(out)
-            if code != 3 or 'the run was interrupted' not in err:
+            if code != 130 or 'the run was interrupted' not in err:
                 fail('the interrupted sender ended with code %d: %s' % (code, err))
             # The gain takes the counter's value of the cycle before.
             count = value(out, 'Counter.y') - 1

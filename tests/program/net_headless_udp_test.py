@@ -30,15 +30,19 @@ BOUND_S = 180
 
 
 def finish(peer):
-    """Interrupts a headless peer; its report (stdout)."""
+    """Interrupts a headless peer; its report (the values on standard output,
+    the network's figures on standard error)."""
     peer.process.send_signal(signal.SIGINT)
     try:
         peer.process.wait(BOUND_S)
     except Exception:
         peer.kill()
         fail('%s did not end within %d s of its interrupt' % (peer.name, BOUND_S))
-    with open(peer.output, encoding='utf-8', errors='replace') as f:
-        return f.read()
+    report = ''
+    for path in (peer.output, peer.errors):
+        with open(path, encoding='utf-8', errors='replace') as f:
+            report += f.read()
+    return report
 
 
 def received_by(report, name):

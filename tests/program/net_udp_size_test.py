@@ -83,7 +83,7 @@ def check(exe, example_file, folder):
             fail('the values did not come in packages of several datagrams: kinds %r' % sorted(kinds))
         sender.process.send_signal(signal.SIGINT)
         code, out, err = sender.wait(BOUND_S)
-        if code != 3 or 'ZPX: message' in err:
+        if code != 130 or 'ZPX: message' in err:
             fail('the sender ended with code %d: %s' % (code, err))
         connection.close()
     finally:

@@ -120,7 +120,7 @@ def check(exe, example, folder):
         print(out)
         match = re.search(r'^ZPX: network: (\d+) block data packets received by TCP, (\d+) by UDP$',
                           out + err, re.MULTILINE)
-        if code != 3 or not match:
+        if code != 130 or not match:
             fail('the receiver ended with code %d without its figures: %s%s' % (code, out, err))
         if int(match.group(2)) != 1:
             fail('the receiver took %s packets by UDP, not the client\'s one' % match.group(2))

@@ -71,7 +71,7 @@ def main():
         print(run.stdout)
         if run.returncode != 0:
             fail('exit code %d: %s' % (run.returncode, run.stderr))
-        if 'ZPX: %d cycles in' % CYCLES not in run.stdout:
+        if 'ZPX: %d cycles in' % CYCLES not in run.stderr:
             fail('the run did not calculate %d cycles' % CYCLES)
         if value(run.stdout, 'Dov.Complete') != '1' or value(run.stdout, 'Dov.Error') != '0':
             fail('the search did not complete')

@@ -33,6 +33,7 @@ TEST(HeadlessInterruptTest, EachSignalStopsTheRunFromTheEventLoop) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return stops > 0; }));
     EXPECT_EQ(stops, 1);
     EXPECT_TRUE(interrupt.Interrupted());
+    EXPECT_EQ(interrupt.Signal(), signal);
   }
 }
 

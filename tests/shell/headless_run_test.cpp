@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -69,6 +70,19 @@ class HeadlessRunTest : public ::testing::Test {
   QTemporaryDir dir_;
 };
 
+// The program's lines on standard error but those that tell how a run went
+// (what was loaded, the first cycle, the cycles and their time, a reset, a
+// save, the network's figures).
+QStringList HeadlessFaultLines(const QString& errors) {
+  static const QRegularExpression status(QStringLiteral(
+      "^ZPX: (.*: \\d+ blocks, \\d+ with models|first cycle calculated .*|\\d+ cycles in .*|reset|"
+      "saved as .*|network: .*)$"));
+  QStringList faults;
+  for (const QString& line : errors.split(u'\n', Qt::SkipEmptyParts))
+    if (line.startsWith(QStringLiteral("ZPX")) && !status.match(line).hasMatch()) faults << line;
+  return faults;
+}
+
 // Every example loads without a load error, attaches every model and runs.
 TEST_F(HeadlessRunTest, EveryExampleLoadsAndRuns) {
   const QStringList examples =
@@ -84,11 +98,15 @@ TEST_F(HeadlessRunTest, EveryExampleLoadsAndRuns) {
         RunHeadless({QStringLiteral("/ini"), Path("loopback"), ExamplePath(example.toUtf8().constData())},
                     {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("20")}});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    // Qt may warn about its environment; the program's own lines begin "ZPX".
-    EXPECT_FALSE(run.Errors.contains(QStringLiteral("ZPX"))) << run.Errors.toStdString();
-    EXPECT_TRUE(run.Output.contains(QStringLiteral("ZPX: first cycle calculated")))
-        << run.Output.toStdString();
-    EXPECT_TRUE(run.Output.contains(QStringLiteral("ZPX: 20 cycles in"))) << run.Output.toStdString();
+    // Qt may warn about its environment; the program's own lines begin
+    // "ZPX" and, but for those that tell how the run went, tell a fault.
+    EXPECT_EQ(HeadlessFaultLines(run.Errors).join(u'\n').toStdString(), "");
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("ZPX: first cycle calculated")))
+        << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("ZPX: 20 cycles in"))) << run.Errors.toStdString();
+    // Standard output carries the values alone, to be piped on.
+    EXPECT_FALSE(run.Output.contains(QStringLiteral("ZPX"))) << run.Output.toStdString();
+    EXPECT_FALSE(run.Output.isEmpty());
   }
 }
 
@@ -134,14 +152,18 @@ TEST_F(HeadlessRunTest, EveryExampleStartsAgainAtAReset) {
                     {{QStringLiteral("ZPX_CYCLES"), cycles},
                      {QStringLiteral("ZPX_RERUN_AFTER_RESET"), QStringLiteral("1")}});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    const QStringList parts = run.Output.split(QStringLiteral("ZPX: reset\n"));
-    ASSERT_EQ(parts.size(), 2) << run.Output.toStdString();
-    const QStringList before = HeadlessValueLines(parts[0], clocked);
+    // The values of both runs, one after the other; the reset between them
+    // is told on standard error.
+    const QStringList values = HeadlessValueLines(run.Output, clocked);
+    ASSERT_EQ(values.size() % 2, 0) << run.Output.toStdString();
+    const QStringList before = values.mid(0, values.size() / 2);
     EXPECT_FALSE(before.isEmpty()) << run.Output.toStdString();
-    EXPECT_EQ(HeadlessValueLines(parts[1], clocked).join(u'\n').toStdString(),
+    EXPECT_EQ(values.mid(values.size() / 2).join(u'\n').toStdString(),
               before.join(u'\n').toStdString());
+    const QStringList parts = run.Errors.split(QStringLiteral("ZPX: reset\n"));
+    ASSERT_EQ(parts.size(), 2) << run.Errors.toStdString();
     EXPECT_EQ(parts[1].count(QStringLiteral("ZPX: %1 cycles in").arg(cycles)), 1)
-        << run.Output.toStdString();
+        << run.Errors.toStdString();
     ++compared;
   }
   EXPECT_GE(compared, 5);
@@ -199,8 +221,8 @@ TEST_F(HeadlessRunTest, ALongSchemeShowsItsEnds) {
   const THeadlessProgramRun run = RunHeadless(Args({ExamplePath("chain_1000.txt")}),
                                               {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("3")}});
   EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-  EXPECT_TRUE(run.Output.contains(QStringLiteral("1000 blocks, 1000 with models")))
-      << run.Output.toStdString();
+  EXPECT_TRUE(run.Errors.contains(QStringLiteral("1000 blocks, 1000 with models")))
+      << run.Errors.toStdString();
   EXPECT_TRUE(run.Output.contains(QStringLiteral("Counter.y = 3\nG1.y = 2\nG2.y = 1\nG3.y = 0\n"
                                                  "G4.y = 0\n...\nG995.y = 0\n")))
       << run.Output.toStdString();
@@ -217,7 +239,7 @@ TEST_F(HeadlessRunTest, TheSchemeSavedAfterTheRunRunsAgain) {
                    {QStringLiteral("ZPX_SAVE_AS"), Path("saved.txt")}});
   ASSERT_EQ(first.ExitCode, 0) << first.Errors.toStdString();
   EXPECT_TRUE(first.Output.contains(QStringLiteral("Triple.u = 98\n"))) << first.Output.toStdString();
-  EXPECT_TRUE(first.Output.contains(QStringLiteral("ZPX: saved as"))) << first.Output.toStdString();
+  EXPECT_TRUE(first.Errors.contains(QStringLiteral("ZPX: saved as"))) << first.Errors.toStdString();
   const QByteArray saved = ReadTestFile(Path("saved.txt"));
   // The whole scheme as text: its blocks with their models and parameters,
   // and the connections between them.
@@ -302,7 +324,7 @@ TEST_F(HeadlessRunTest, FailuresEndWithTheirExitCodeAndMessage) {
       {{Path("nowhere.txt")}, 1, "no scheme file"},
       {{ExamplePath("counter_gains.txt")}, 2, "could not be saved"},
       {{QStringLiteral("/select"), QStringLiteral("Nobody.y"), ExamplePath("counter_gains.txt")},
-       0, "Nobody.y: not in the scheme"},
+       8, "ZPX: Nobody.y: not in the scheme"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -369,7 +391,7 @@ TEST_F(HeadlessRunTest, ARunAModelStopsEarlyTellsTheTruth) {
   struct Case {
     const char* what;
     QByteArray scheme;
-    const char* ranLine;   // on standard output
+    const char* ranLine;   // on standard error
     const char* stopLine;  // on standard error
     const char* message;   // the model's message, on standard error
   };
@@ -391,8 +413,8 @@ TEST_F(HeadlessRunTest, ARunAModelStopsEarlyTellsTheTruth) {
         RunHeadless(Args({QStringLiteral("/select"), QStringLiteral("Check.y"), Path("stops.txt")}),
                     {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("10")}});
     EXPECT_EQ(run.ExitCode, 3) << run.Errors.toStdString();
-    EXPECT_TRUE(run.Output.contains(QString::fromUtf8(c.ranLine))) << run.Output.toStdString();
-    EXPECT_FALSE(run.Output.contains(QStringLiteral("ZPX: 10 cycles"))) << run.Output.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.ranLine))) << run.Errors.toStdString();
+    EXPECT_FALSE(run.Errors.contains(QStringLiteral("ZPX: 10 cycles"))) << run.Errors.toStdString();
     EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.stopLine))) << run.Errors.toStdString();
     EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.message))) << run.Errors.toStdString();
   }
@@ -403,7 +425,7 @@ TEST_F(HeadlessRunTest, ARunAModelStopsEarlyTellsTheTruth) {
                   {{QStringLiteral("ZPX_CYCLES"), QStringLiteral("10")}});
   EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
   EXPECT_TRUE(run.Output.contains(QStringLiteral("Check.y = 10\n"))) << run.Output.toStdString();
-  EXPECT_FALSE(run.Errors.contains(QStringLiteral("ZPX"))) << run.Errors.toStdString();
+  EXPECT_EQ(HeadlessFaultLines(run.Errors).join(u'\n').toStdString(), "");
 }
 
 // A model asks the program for its settings by kind: a run without windows
@@ -550,8 +572,8 @@ TEST_F(HeadlessRunTest, AModelStepThatNeverReturnsEndsTheRunNamingItsBlock) {
       QStringLiteral("ZPX: the model of the block Check has not returned for 300 ms, after 2 "
                      "cycles; the run is given up\n")))
       << run.Errors.toStdString();
-  EXPECT_TRUE(run.Output.contains(QStringLiteral("ZPX: first cycle calculated")))
-      << run.Output.toStdString();
+  EXPECT_TRUE(run.Errors.contains(QStringLiteral("ZPX: first cycle calculated")))
+      << run.Errors.toStdString();
 }
 
 // A file that cannot be loaded says why on standard error.

@@ -259,20 +259,16 @@ TEST(HeadlessSaveConflictTest, RefusesAFileChangedSinceItWasRead) {
     read.Stamp(path);
     c.other();
     const QByteArray before = ReadTestFile(path);
-    char* outText = nullptr;
     char* errText = nullptr;
-    size_t outSize = 0, errSize = 0;
-    std::FILE* out = open_memstream(&outText, &outSize);
+    size_t errSize = 0;
     std::FILE* err = open_memstream(&errText, &errSize);
-    EXPECT_EQ(SaveSchemeAfterHeadlessRun(&root, path, read, out, err), c.exitCode);
-    std::fclose(out);
+    EXPECT_EQ(SaveSchemeAfterHeadlessRun(&root, path, read, err), c.exitCode);
     std::fclose(err);
     const std::string errors(errText, errSize);
-    std::free(outText);
     std::free(errText);
     if (c.exitCode == kHeadlessRunDone) {
       EXPECT_TRUE(ReadTestFile(path).contains("\"Inner\""));
-      EXPECT_EQ(errors, "");
+      EXPECT_EQ(errors.rfind("ZPX: saved as ", 0), 0u) << errors;
     } else {
       EXPECT_EQ(ReadTestFile(path), before);
       EXPECT_NE(errors.find(c.error), std::string::npos) << errors;

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""What a run without windows prints, and how it ends, through the real
+program:
+
+  headless_output_test.py EXE SCHEME
+
+  - standard output carries the values alone (to be piped on); the lines
+    that tell how the run went (what was loaded, the first cycle, the
+    cycles and their time, a reset, a save) go to standard error;
+  - a name given with /select that is not in the scheme is told on
+    standard error and ends the run with 8, the other names still printed;
+  - Ctrl+C (SIGINT) and a termination request (SIGTERM) sent to a long run
+    end it with 128 + the signal's number, its values printed;
+  - the program's own lines are English up to a fixed prefix, behind which
+    a text of the interface stands on its own;
+  - started without XDG_RUNTIME_DIR, nothing warns that it is not set.
+
+SCHEME is examples/counter_gains.txt (Counter, Double, Triple).
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+BOUND_S = 120
+# The prefixes behind which a text of the interface (Russian) may stand.
+TEXT_PREFIXES = ('ZPX: message: ', 'ZPX: warning: ', 'ZPX: error: ')
+VALUE_LINE = re.compile(r'^[A-Za-z0-9_:]+\.[A-Za-z0-9_]+ = \S+$')
+
+
+def fail(message):
+    print('FAIL: ' + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def environment(work, **extra):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS',
+                        'ZPX_CYCLES', 'ZPX_MODEL_WAIT_MS', 'ZPX_RERUN_AFTER_RESET',
+                        'XDG_RUNTIME_DIR')}
+    env.update(extra)
+    return env
+
+
+def command(exe, work, scheme, *selected):
+    args = [exe, '/ini', os.path.join(work, 'settings'), scheme]
+    for name in selected:
+        args += ['/select', name]
+    return args
+
+
+def check_lines(what, out, err):
+    """Values alone on standard output; the program's lines on standard
+    error in one language up to their prefix."""
+    for line in out.splitlines():
+        if not VALUE_LINE.match(line):
+            fail('%s: standard output holds %r, no value line\n%s' % (what, line, out))
+    for line in err.splitlines():
+        if 'XDG_RUNTIME_DIR' in line:
+            fail('%s: warned about the run-time folder: %s' % (what, line))
+        if line.startswith('ZPX') and not line.isascii() and not line.startswith(TEXT_PREFIXES):
+            fail('%s: a line mixes the program\'s English with other text: %s' % (what, line))
+
+
+def run(exe, work, scheme, *selected, **extra):
+    done = subprocess.run(command(exe, work, scheme, *selected), env=environment(work, **extra),
+                          capture_output=True, text=True, timeout=BOUND_S, cwd=work)
+    return done.returncode, done.stdout, done.stderr
+
+
+def check_streams(exe, work, scheme):
+    saved = os.path.join(work, 'saved.txt')
+    code, out, err = run(exe, work, scheme, ZPX_CYCLES='5', ZPX_RERUN_AFTER_RESET='1',
+                         ZPX_SAVE_AS=saved)
+    what = 'a run with a reset and a save'
+    if code != 0:
+        fail('%s ended with %d\n%s' % (what, code, err))
+    check_lines(what, out, err)
+    # The values of the run before the reset and of the run after it.
+    if out.splitlines() != ['Counter.y = 5', 'Double.y = 8', 'Triple.y = 18'] * 2:
+        fail('%s printed not the values alone:\n%s' % (what, out))
+    for told in (r'^ZPX: .*counter_gains\.txt: 3 blocks, 3 with models$',
+                 r'^ZPX: first cycle calculated [0-9.]+ ms after the start of the run$',
+                 r'^ZPX: 5 cycles in [0-9.]+ ms$', r'^ZPX: reset$', r'^ZPX: saved as .*saved\.txt$'):
+        if not re.search(told, err, re.MULTILINE):
+            fail('%s: standard error does not tell %r\n%s' % (what, told, err))
+    if not os.path.isfile(saved):
+        fail('%s: nothing saved' % what)
+
+    # The values piped on, as a shell does it.
+    shell = subprocess.run(' '.join("'%s'" % a for a in command(exe, work, scheme, 'Triple.y')) +
+                           ' | cut -d= -f2', shell=True, env=environment(work, ZPX_CYCLES='5'),
+                           capture_output=True, text=True, timeout=BOUND_S, cwd=work)
+    if shell.stdout.split() != ['18']:
+        fail('the piped values are %r, not the value alone\n%s' % (shell.stdout, shell.stderr))
+
+
+def check_unknown_name(exe, work, scheme):
+    code, out, err = run(exe, work, scheme, 'Nope.y', 'Triple.y', ZPX_CYCLES='5')
+    what = 'a run with /select Nope.y'
+    check_lines(what, out, err)
+    if code != 8:
+        fail('%s ended with %d, not 8\n%s' % (what, code, err))
+    if 'ZPX: Nope.y: not in the scheme\n' not in err:
+        fail('%s: not told on standard error\n%s' % (what, err))
+    if out != 'Triple.y = 18\n':
+        fail('%s: printed %r, not the other name\'s value' % (what, out))
+
+
+def check_interrupts(exe, work, scheme):
+    for sent, code in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
+        what = 'a long run sent %s' % sent.name
+        process = subprocess.Popen(command(exe, work, scheme), cwd=work,
+                                   env=environment(work, ZPX_CYCLES='2000000000'),
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        told = []
+        try:
+            # Sent once the run has calculated: its first output is there.
+            for line in process.stderr:
+                told.append(line)
+                if line.startswith('ZPX: first cycle calculated'):
+                    break
+            else:
+                fail('%s: no first cycle\n%s' % (what, ''.join(told)))
+            process.send_signal(sent)
+            out, err = process.communicate(timeout=BOUND_S)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
+            fail('%s did not end within %d s' % (what, BOUND_S))
+        err = ''.join(told) + err
+        check_lines(what, out, err)
+        if process.returncode != code:
+            fail('%s ended with %d, not %d\n%s' % (what, process.returncode, code, err))
+        if not re.search(r'^ZPX: the run was interrupted after \d+ of 2000000000 cycles$', err,
+                         re.MULTILINE):
+            fail('%s: the interruption is not told\n%s' % (what, err))
+        if len(out.splitlines()) != 3 or not out.startswith('Counter.y = '):
+            fail('%s: the values it reached are not printed\n%s' % (what, out))
+
+
+def check_reasons(exe, work, scheme):
+    """A load that fails gives the system's reasons behind their prefix."""
+    with open(scheme, encoding='utf-8-sig') as f:
+        text = f.read()
+    missing = os.path.join(work, 'missing_model.txt')
+    with open(missing, 'w', encoding='utf-8') as f:
+        f.write(text.replace('ChainLink.dll', 'Missing.dll'))
+    code, out, err = run(exe, work, missing, ZPX_CYCLES='5')
+    what = 'a scheme whose model library is missing'
+    check_lines(what, out, err)
+    if code != 1 or out:
+        fail('%s ended with %d and printed %r\n%s' % (what, code, out, err))
+    reasons = [line for line in err.splitlines() if line.startswith('ZPX: error: ')]
+    if not reasons or not all('Missing.so' in line for line in reasons):
+        fail('%s: the reasons are not given behind "ZPX: error: "\n%s' % (what, err))
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail('usage: headless_output_test.py EXE SCHEME')
+    exe, scheme = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    work = tempfile.mkdtemp(prefix='zpx-headless-output-')
+    try:
+        os.makedirs(os.path.join(work, 'settings'))
+        check_streams(exe, work, scheme)
+        check_unknown_name(exe, work, scheme)
+        check_interrupts(exe, work, scheme)
+        check_reasons(exe, work, scheme)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print('OK')
+
+
+if __name__ == '__main__':
+    main()
