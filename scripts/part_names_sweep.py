@@ -19,11 +19,23 @@ the names a table of fields gives in its first column (a record's field).
 
 Each name is looked up as a whole word in the product code: the C and C++
 sources of the repository outside tests/, fuzz/, bench/ and build folders.
-The output lists the names not found, grouped by piece, each with the first
-section ("Part x.y") that gives it and its kind. With --reverse it also
-counts the functions and classes the code defines that no text names.
+A name not found is explained when the design notes beside the texts
+(../shared/design) mention it, when it is a class of the original class
+library, or when part_names_explained.txt beside this script gives it a
+reason: one line per name, "name<TAB>reason<TAB>where or why", the reason one
+of other-name (built under the name given), qt-handler (a handler of the
+original forms wired to a Qt signal), field (state named in prose, held by
+the member given), platform-api (a call of another platform, mapped as
+given), original-library (a class, constant or event property of the
+original class library), not-this-system, or built. The output counts the
+explained names per reason and lists the names still unexplained, grouped by
+piece, each with the first section ("Part x.y") that gives it and its kind;
+--all lists every absent name with its reason. Lines of the file whose name
+the code now holds or the texts no longer give are reported as stale. With
+--reverse it also counts the functions and classes the code defines that no
+text names.
 
-    python3 scripts/part_names_sweep.py [--texts DIR] [--reverse] [--kinds]
+    python3 scripts/part_names_sweep.py [--texts DIR] [--reverse] [--kinds] [--all]
 
 It is a tool run by hand, not a test: the texts beside a checkout may differ
 from those the code was built against. Exits 0 in every case that ran.
@@ -72,6 +84,9 @@ TTrackBar TProgressBar TShape TSpinEdit TDateTime TGraphic TPicture TIcon TMetaf
 TCustomControl TGraphicControl TScrollBar TCoolBar TTabControl TStaticText TSizeConstraints
 TOwnerDrawState TDragObject TMessage TWMCopyData TSearchRec TFileName TMonitor TCursor THintWindow
 """.split())
+SWEEP_REASONS = ("other-name", "qt-handler", "field", "platform-api", "original-library",
+                 "not-this-system", "built")
+SWEEP_EXPLAINED_FILE = "part_names_explained.txt"
 SWEEP_DEFINITION = re.compile(
     r"^\s*(?:class|struct)\s+([A-Z][A-Za-z0-9_]*)\b[^;]*$|"
     r"^[A-Za-z_][\w:<>,\s\*&]*?\b([A-Z][A-Za-z0-9_]*)::([A-Z~][A-Za-z0-9_]*)\s*\(",
@@ -232,6 +247,26 @@ def design_lines(texts_folder):
     return found
 
 
+def read_explained(path):
+    """shown name -> (reason, where or why) of the data file beside the
+    script; malformed lines are reported on stderr and left out."""
+    explained = {}
+    if not os.path.isfile(path):
+        return explained
+    with open(path, encoding="utf-8") as data:
+        for number, line in enumerate(data, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            cells = line.split("\t")
+            if len(cells) < 2 or cells[1] not in SWEEP_REASONS:
+                print(f"{path}:{number}: not \"name<TAB>reason<TAB>note\" with a known reason",
+                      file=sys.stderr)
+                continue
+            explained[cells[0]] = (cells[1], cells[2] if len(cells) > 2 else "")
+    return explained
+
+
 def main(argv):
     # Piped into head or less, the listing simply stops.
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)
@@ -240,6 +275,8 @@ def main(argv):
     parser.add_argument("--reverse", action="store_true",
                         help="also count code definitions no text names")
     parser.add_argument("--kinds", action="store_true", help="show each name's kind")
+    parser.add_argument("--all", action="store_true",
+                        help="list the explained names too, with their reasons")
     args = parser.parse_args(argv)
 
     root = repository_root()
@@ -253,32 +290,55 @@ def main(argv):
     names, fields = read_names(folder)
     words, defined = code_words_and_definitions(root)
     notes = design_lines(folder)
+    explained = read_explained(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                            SWEEP_EXPLAINED_FILE))
     absent = collections.defaultdict(list)
     platform = []
+    reasons = collections.Counter()
+    shown_absent = set()
     for name, (piece, part, kind, owner) in names.items():
         if name in fields or name in words:
             continue
+        shown = f"{owner}::{name}" if owner else name
+        shown_absent.add(shown)
         if name in SWEEP_PLATFORM_NAMES or (owner in SWEEP_PLATFORM_NAMES and kind == "method"):
-            platform.append(name if not owner else f"{owner}::{name}")
+            platform.append(shown)
+            reasons["original-library"] += 1
             continue
-        absent[piece].append((part, name, kind, owner))
+        if shown in explained:
+            reason, why = explained[shown]
+        elif name in notes:
+            reason, why = "design-note", notes[name]
+        else:
+            reason, why = None, ""
+        if reason:
+            reasons[reason] += 1
+            if not args.all:
+                continue
+        absent[piece].append((part, shown, kind, reason, why))
 
-    total = sum(len(v) for v in absent.values())
+    total = len(shown_absent)
+    unexplained = total - sum(reasons.values())
     print(f"{len(names)} names taken ({len(fields)} more given as fields only); "
-          f"{total} absent from the product code, {len(platform)} more are names of the "
-          f"original class library.")
+          f"{total} absent from the product code, {unexplained} of them unexplained.")
+    for reason in ("design-note",) + SWEEP_REASONS:
+        if reasons[reason]:
+            print(f"  {reason}: {reasons[reason]}")
     for piece in sorted(absent, key=lambda p: int(p.split("-")[1])):
         print(f"\n{piece}:")
-        for part, name, kind, owner in sorted(absent[piece], key=lambda e: (
+        for part, shown, kind, reason, why in sorted(absent[piece], key=lambda e: (
                 [int(x) for x in e[0].split(".")] if e[0] != "?" else [0], e[1])):
-            shown = f"{owner}::{name}" if owner else name
             where = f" (Part {part})" if part != "?" else " (introduction)"
             line = f"  {shown}{where}" + (f" [{kind}]" if args.kinds else "")
-            if name in notes:
-                line += f"  design: {notes[name]}"
+            if reason:
+                line += f"  {reason}: {why}"
             print(line)
     if args.kinds and platform:
         print("\nOriginal class library: " + ", ".join(sorted(platform)))
+    stale = sorted(n for n in explained if n not in shown_absent)
+    if stale:
+        print(f"\n{len(stale)} lines of {SWEEP_EXPLAINED_FILE} name what the code holds or the "
+              f"texts no longer give: " + ", ".join(stale))
 
     if args.reverse:
         unnamed = sorted(d for d in defined if d not in names and d not in fields)

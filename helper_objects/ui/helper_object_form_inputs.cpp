@@ -140,15 +140,6 @@ bool FormUpDownNumber(const std::string& text, double& value) {
   return std::isfinite(value);
 }
 
-// The fraction digits of a step text: after its "." or "," up to the last digit.
-int32_t FormStepPrecision(const std::string& text) {
-  size_t point = text.find_first_of(".,");
-  if (point == std::string::npos) return 0;
-  size_t last = text.find_last_of("0123456789");
-  if (last == std::string::npos || last < point) return 0;
-  return int32_t(last - point);
-}
-
 }  // namespace
 
 void THelperObjectForm::EnableInputControl(QWidget* control, bool enabled) {
@@ -807,7 +798,7 @@ void THelperObjectForm::UpDownClick(QWidget* upDown, bool up) {
   int32_t precision = 0;
   if (!input->StepText.empty()) {
     step = TextToDouble(input->StepText);
-    precision = FormStepPrecision(input->StepText);
+    precision = CountDecimalsInText(input->StepText);
   }
   double current = 0, max = 0, min = 0;
   if (!FormUpDownNumber(edit->text().toStdString(), current) || !std::isfinite(step)) return;
@@ -817,8 +808,9 @@ void THelperObjectForm::UpDownClick(QWidget* upDown, bool up) {
   if (!std::isfinite(next)) return;
   Busy = true;
   auto limitText = [precision](const std::string& text, double value) {
-    return FormStepPrecision(text) > precision ? QString::fromStdString(text)
-                                               : QString::fromStdString(DoubleToTextPrec(precision, value));
+    return CountDecimalsInText(text) > precision
+               ? QString::fromStdString(text)
+               : QString::fromStdString(DoubleToTextPrec(precision, value));
   };
   bool limited = false;
   if (hasMax && max < next) {
