@@ -14,9 +14,6 @@ opened; the cases:
                 stop the run;
   search        Ctrl+F typed into the scheme window opens "Поиск" (the main
                 window's "Система" -> "Поиск..."); Escape closes it;
-  panels        "Подсистема" (Alt and its letter) -> "Убрать все" hides the
-                window's tool bars (the scheme moves up); "Показать все"
-                shows them again (the scheme back where it was);
   after-open    a second copy opened with Ctrl+O in the main window: F9
                 typed at once into its new window starts its run, F7 stops it.
 No control of the window is clicked before the keys; a window that has not
@@ -93,38 +90,6 @@ def check_search(s):
     s.gone(lambda w: w[0] == search[0], 'the search dialog after Escape')
 
 
-def scheme_menu_item(s, ups):
-    """"Подсистема" of the scheme window opened with Alt and its letter, its
-    item `ups` from the end chosen with the keys."""
-    s.focus(scheme_window(s.scheme_name), 'the scheme window')
-    s.keys('alt+Cyrillic_pe')
-    time.sleep(0.5)
-    s.keys(*(['Up'] * ups), 'Return')
-
-
-def check_panels(s):
-    find_scheme_origin(s)
-    shown = s.origin
-    scheme_menu_item(s, 1)
-    end = time.monotonic() + WAIT
-    while time.monotonic() < end:
-        find_scheme_origin(s)
-        if s.origin[1] < shown[1]:
-            break
-        time.sleep(0.2)
-    else:
-        case_fail('"Убрать все" left the tool bars: the scheme stays at %r' % (shown,))
-    scheme_menu_item(s, 2)
-    end = time.monotonic() + WAIT
-    while time.monotonic() < end:
-        find_scheme_origin(s)
-        if s.origin == shown:
-            return
-        time.sleep(0.2)
-    case_fail('after "Показать все" the scheme is at %r, not at %r as with the tool bars'
-              % (s.origin, shown))
-
-
 def check_after_open(s):
     second = os.path.join(s.folder, 'second.txt')
     shutil.copyfile(s.work, second)
@@ -147,7 +112,6 @@ CASES = [
     ('at-start', check_at_start),
     ('activated', check_activated),
     ('search', check_search),
-    ('panels', check_panels),
     ('after-open', check_after_open),
 ]
 

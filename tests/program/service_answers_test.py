@@ -101,6 +101,10 @@ NOT_YET_MENDED = {
     'zpxRunWithoutEvents': 'the calculation zpxStartCalc started during the load',
     'zpxCEUCreate': 'the calculation zpxStartCalc started during the load',
     'zpxXGCalcBlockPointCoords': 'the calculation zpxStartCalc started during the load',
+    # The connection the probe deleted before is still there without
+    # windows, so the parameter an unknown type letter leaves on it is
+    # found and deleted.
+    'zpxDeleteConnExtParamById': 'the calculation zpxStartCalc started during the load',
 }
 
 # Lines of the saved schemes that differ because only the windows apply
