@@ -63,21 +63,21 @@ void MoveOne(benchmark::State& state, bool timeUndo) {
   EditStepCounters(state, 1);
 }
 
-// The block in the middle of the chain.
-TBlock* MiddleBlock(TMacroBlock* root, int32_t n) {
+// The chain's third block: in view at the window's top left (a window
+// does not paint for a change out of view), a connection on either side.
+TBlock* ThirdBlock(TMacroBlock* root) {
   TBlock* b = root->FirstChild;
-  for (int32_t i = 0; b && i < n / 2; ++i) b = b->Next;
+  for (int32_t i = 0; b && i < 2; ++i) b = b->Next;
   return b;
 }
 
-// The gain `k` of the middle block, selected alone, set to 2 in the block's
+// The gain `k` of the third block, selected alone, set to 2 in the block's
 // dialog (the properties command) and confirmed with OK; or the undo of
 // that.
 void SetParameter(benchmark::State& state, bool timeUndo) {
   TEditStepScheme scheme(state);
   if (!scheme.Ready()) return;
-  const int32_t n = int32_t(state.range(0));
-  TBlock* block = MiddleBlock(scheme.Root(), n);
+  TBlock* block = ThirdBlock(scheme.Root());
   const std::string before = block->GetVarValueTextByPath("k");
   bool answered = false;
   QTimer answer;
@@ -112,7 +112,7 @@ void SetParameter(benchmark::State& state, bool timeUndo) {
       },
       [&] {
         // The undo loads the block's image again: the pointer may change.
-        block = MiddleBlock(scheme.Root(), n);
+        block = ThirdBlock(scheme.Root());
         if (block && block->GetVarValueTextByPath("k") == before) return true;
         state.SkipWithError("the undo did not bring the parameter back");
         return false;
@@ -120,7 +120,7 @@ void SetParameter(benchmark::State& state, bool timeUndo) {
   EditStepCounters(state, 1);
 }
 
-// The middle block alone selected and deleted (its two connections lose
+// The third block alone selected and deleted (its two connections lose
 // an end each); or the undo of that.
 void DeleteOne(benchmark::State& state, bool timeUndo) {
   TEditStepScheme scheme(state);
@@ -130,7 +130,7 @@ void DeleteOne(benchmark::State& state, bool timeUndo) {
       state, scheme, timeUndo,
       [&] {
         scheme.Root()->DeselectAll();
-        MiddleBlock(scheme.Root(), n)->Selected = 1;
+        ThirdBlock(scheme.Root())->Selected = 1;
       },
       [&] { scheme.Delete(); }, [&] { return ExpectBlockCount(state, scheme.Root(), n - 1); },
       [&] { return ExpectBlockCount(state, scheme.Root(), n); });
