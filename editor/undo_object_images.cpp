@@ -1,5 +1,7 @@
 #include "editor/undo_object_images.h"
 
+#include <unordered_set>
+
 
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_record_support.h"
@@ -119,9 +121,10 @@ bool TUndoObjectRestorer::ReadOtherConns(TBaseIO* s, int32_t count) {
 
 bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,
                        const std::vector<int32_t>& connIds) {
-  // A connection that goes leaves the lists of the blocks it ends at; a
-  // subsystem's port blocks keep lists of their own.
+  // A connection that goes and ends at a block that stays takes itself
+  // off that block's list, which is then built again.
   bool linksKept = subsystem->NoticesOn();
+  const std::unordered_set<std::string> going(names.begin(), names.end());
   std::vector<std::string> ends;
   for (int32_t id : connIds) {
     TConnection* c = subsystem->FindConnById(id);
@@ -129,8 +132,7 @@ bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& n
     ends.clear();
     if (c->GetKind() == 2 || !c->ListEndBlockNames(ends)) linksKept = false;
     for (const std::string& end : ends)
-      if (TBlock* at = subsystem->FindBlockByName(end); at && at->GetKind() == bkSubsystem)
-        linksKept = false;
+      if (!going.count(end)) linksKept = false;
   }
   DestroyUndoConnections(subsystem, connIds);
   // Each block walks only the connections that refer to it.
