@@ -108,6 +108,12 @@ class TEditStepScheme {
     };
   }
   void Release() { release_(); }
+  // The mouse moved over the window's corner, no button held: a passing
+  // mode the last command left (after a dialog) ends, as the user's next
+  // move ends it.
+  void Hover() {
+    Mouse(window_->ScrollBox1->viewport(), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton);
+  }
 
  private:
   static void Mouse(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
@@ -150,13 +156,14 @@ void TimeStepOrItsUndo(benchmark::State& state, TEditStepScheme& scheme, bool ti
     state.PauseTiming();
     prepare();
     if (!timeUndo) state.ResumeTiming();
-    const bool stepped = scheme.UntilPainted(step);
+    // A skipped case stops at once: its timer may no longer be paused.
+    if (!scheme.UntilPainted(step)) break;
     if (!timeUndo) state.PauseTiming();
-    if (!stepped || !afterStep()) break;
+    if (!afterStep()) break;
     if (timeUndo) state.ResumeTiming();
-    const bool undone = scheme.UntilPainted([&] { scheme.Undo(); });
+    if (!scheme.UntilPainted([&] { scheme.Undo(); })) break;
     if (timeUndo) state.PauseTiming();
-    if (!undone || !afterUndo()) break;
+    if (!afterUndo()) break;
     state.ResumeTiming();
   }
 }

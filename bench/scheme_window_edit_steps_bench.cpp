@@ -1,6 +1,8 @@
 // Editing steps over the whole chain (or a few of its blocks) through the
 // main window, offscreen, each timed from the command until the scheme
-// window's next finished paint: a paste of the copied selection, its undo,
+// window's next finished paint (a copy and a close until they return):
+// select all and copy, closing the scheme, a paste of the copied
+// selection, its undo,
 // select all and delete, its undo, deleting half the blocks and its
 // undo, dragging the selection with the mouse
 // and its undo. The chain of 1,000, 10,000 and (registered apart, slower)
@@ -91,6 +93,45 @@ void MoveSelection(benchmark::State& state, bool timeUndo) {
   EditStepCounters(state, n);
 }
 
+// Select all and copy, timed until the copy returns and the events it
+// left are handled (a copy does not paint).
+void BM_SchemeWindowCopyAll(benchmark::State& state) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  scheme.SelectAll();
+  for (auto _ : state) {
+    scheme.Copy();
+    QApplication::processEvents();
+  }
+  EditStepCounters(state, int32_t(state.range(0)));
+}
+
+// The chain's scheme closed through the main window (a new empty scheme
+// in its place), timed until the close returns and its events are
+// handled; opened again untimed.
+void BM_SchemeWindowClose(benchmark::State& state) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  const QString& path = ChainSchemeFile(int32_t(state.range(0)), false);
+  TSchemePaintCounter paints;
+  for (auto _ : state) {
+    scheme.Form().NewScheme(false, 0);
+    QApplication::processEvents();
+    state.PauseTiming();
+    paints.Paints = 0;
+    if (scheme.Form().SchemeRoot && scheme.Form().SchemeRoot->BlockCount() != 0) {
+      state.SkipWithError("the scheme stayed open");
+      break;
+    }
+    if (!scheme.Form().OpenSchemeFile(path) || !paints.WaitForPaint()) {
+      state.SkipWithError("the scheme did not open again");
+      break;
+    }
+    state.ResumeTiming();
+  }
+  EditStepCounters(state, int32_t(state.range(0)));
+}
+
 // A paste of the whole chain copied (N more blocks); undone untimed.
 void BM_SchemeWindowPasteChain(benchmark::State& state) {
   PasteCopied(state, int32_t(state.range(0)), false);
@@ -125,6 +166,8 @@ void BM_SchemeWindowUndoMoveSelection(benchmark::State& state) { MoveSelection(s
 
 }  // namespace
 
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowCopyAll);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowClose);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowPasteChain);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoPasteChain);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowPasteFewBlocks);

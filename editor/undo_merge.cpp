@@ -44,9 +44,10 @@ TUndoMerge::TUndoMerge(TMacroBlock* subsystem, const TObjectClassHolder* classes
 void TUndoMerge::Undo(bool redraw) {
   TMacroBlock* subsystem = FindUndoSubsystem(Path);
   if (!subsystem) return;
-  DeleteUndoObjects(subsystem, Names, ConnIds);
+  const bool linksKept = DeleteUndoObjects(subsystem, Names, ConnIds);
   if (HasClasses) SchemeClasses().Assign(ClassesBefore);
-  subsystem->CompileAllLinks();
+  // What stays is compiled again only when the removal touched its links.
+  if (!linksKept) subsystem->CompileAllLinks();
   UpdateUndoWindows(subsystem, redraw, true);
   subsystem->SendContentChange(subsystem, kMergeRemovedCode);
 }

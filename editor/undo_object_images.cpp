@@ -1,5 +1,7 @@
 #include "editor/undo_object_images.h"
 
+#include <unordered_set>
+
 
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_record_support.h"
@@ -117,16 +119,31 @@ bool TUndoObjectRestorer::ReadOtherConns(TBaseIO* s, int32_t count) {
   return true;
 }
 
-void DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,
+bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,
                        const std::vector<int32_t>& connIds) {
+  // A connection that goes and ends at a block that stays takes itself
+  // off that block's list, which is then built again.
+  bool linksKept = subsystem->NoticesOn();
+  const std::unordered_set<std::string> going(names.begin(), names.end());
+  std::vector<std::string> ends;
+  for (int32_t id : connIds) {
+    TConnection* c = subsystem->FindConnById(id);
+    if (!c) continue;
+    ends.clear();
+    if (c->GetKind() == 2 || !c->ListEndBlockNames(ends)) linksKept = false;
+    for (const std::string& end : ends)
+      if (!going.count(end)) linksKept = false;
+  }
   DestroyUndoConnections(subsystem, connIds);
   // Each block walks only the connections that refer to it.
-  TBlockDestroyBatch batch(subsystem);
+  TBlockDestroyBatch batch(subsystem, names);
   TSysUndoHolder& store = SysUndoHolder();
   const bool single = names.size() < 2;
   for (const std::string& name : names) {
     TBlock* block = subsystem->FindBlockByName(name);
     if (!block) continue;
+    const int32_t kind = block->GetKind();
+    if (kind == bkInput || kind == bkOutput || kind == bkBusPort) linksKept = false;
     const bool suspended = store.SuspendAll;
     store.SuspendAll = true;
     block->CallManualDelete(single, false);
@@ -134,4 +151,5 @@ void DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& n
     // The model may have removed the block itself meanwhile.
     if (subsystem->FindBlockByName(name) == block) DestroyUndoBlock(subsystem, block);
   }
+  return linksKept && batch.LeftOtherLinks();
 }

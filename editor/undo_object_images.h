@@ -48,6 +48,8 @@ class TUndoObjectRestorer {
 
 // Destroys the listed connections and blocks; each block's model hears the
 // user's deletion first (single when fewer than two), without any undo
-// step it might record meanwhile.
-void DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,
+// step it might record meanwhile. True when the links of what stays are
+// as they were: no bus, port block or bus port went, no connection that
+// stays had an end at a block that went, the subsystem heard of it all.
+bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,
                        const std::vector<int32_t>& connIds);

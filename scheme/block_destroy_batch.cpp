@@ -13,6 +13,23 @@ TBlockDestroyBatch::TBlockDestroyBatch(TMacroBlock* subsystem)
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) Index(c);
 }
 
+TBlockDestroyBatch::TBlockDestroyBatch(TMacroBlock* subsystem,
+                                       const std::vector<std::string>& names)
+    : subsystem_(subsystem), outer_(active_), restricted_(true), going_(names.begin(), names.end()) {
+  active_ = this;
+  if (!subsystem) return;
+  auto going = [this](TBlock* block) { return block && going_.count(block->NameUtf8()) > 0; };
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
+    names_.clear();
+    bool refers =
+        !c->ListEndBlockNames(names_) || going(c->SourceBlock) || going(c->ErrorReporter());
+    for (size_t i = 0; i < names_.size() && !refers; ++i) refers = going_.count(names_[i]) > 0;
+    if (!refers) continue;
+    referred_ = true;
+    Index(c);
+  }
+}
+
 TBlockDestroyBatch::~TBlockDestroyBatch() {
   // Batches end in the order they began.
   TBlockDestroyBatch** at = &active_;
@@ -43,6 +60,13 @@ void TBlockDestroyBatch::Index(TConnection* connection) {
 }
 
 std::vector<TConnection*> TBlockDestroyBatch::ConnectionsAt(TBlock* block) const {
+  if (restricted_ && !going_.count(block->NameUtf8())) {
+    // Not indexed for: every connection, as the walk without a batch.
+    walkedAll_ = true;
+    std::vector<TConnection*> all;
+    for (TConnection* c = subsystem_->FirstConn; c; c = c->Next) all.push_back(c);
+    return all;
+  }
   std::vector<std::pair<int64_t, TConnection*>> found;
   auto take = [&](const std::vector<TConnection*>& list) {
     for (TConnection* c : list) {

@@ -21,6 +21,10 @@ class TMacroBlock;
 class TBlockDestroyBatch {
  public:
   explicit TBlockDestroyBatch(TMacroBlock* subsystem);
+  // For the blocks of these names alone: only the connections that may
+  // refer to one of them are indexed; any other block that goes meanwhile
+  // walks every connection.
+  TBlockDestroyBatch(TMacroBlock* subsystem, const std::vector<std::string>& names);
   ~TBlockDestroyBatch();
   TBlockDestroyBatch(const TBlockDestroyBatch&) = delete;
   TBlockDestroyBatch& operator=(const TBlockDestroyBatch&) = delete;
@@ -31,6 +35,11 @@ class TBlockDestroyBatch {
   // The connections of the subsystem that may refer to `block`, in the
   // subsystem's order.
   std::vector<TConnection*> ConnectionsAt(TBlock* block) const;
+
+  // Whether no connection referred to a block of the names, none was added
+  // meanwhile and no other block went: the links of the connections that
+  // stay are as they were.
+  bool LeftOtherLinks() const { return !referred_ && !walkedAll_ && always_.empty(); }
 
   // Kept up by the subsystem's connection list.
   static void ConnAttached(const TMacroBlock* subsystem, TConnection* connection);
@@ -47,5 +56,9 @@ class TBlockDestroyBatch {
   std::unordered_map<const TConnection*, int64_t> order_;  // place; absent once gone
   int64_t nextOrder_ = 0;
   std::vector<std::string> names_;                    // scratch
+  bool restricted_ = false;
+  std::unordered_set<std::string> going_;              // the names, when restricted
+  bool referred_ = false;
+  mutable bool walkedAll_ = false;
   static inline TBlockDestroyBatch* active_ = nullptr;
 };

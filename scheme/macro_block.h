@@ -456,6 +456,12 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Rebuilds every connection list of the children (port blocks included)
   // from the connections and buses, then the port table.
   void CompileAllLinks();
+  // After `blocks` and `connections` were added (a paste): compiles the
+  // links of the new connections alone, as CompileAllLinks would leave
+  // them, or everything when the new objects may change other links (port
+  // blocks, buses, an older connection naming a new block).
+  void CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
+                           const std::vector<TConnection*>& connections);
   // Drops every compiled link without compiling anew.
   void ClearAllLinks();
   // Compiles the subsystems (children first) whose links wait.

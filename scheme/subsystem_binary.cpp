@@ -683,7 +683,8 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
     }
     if (classes) AdoptPastedClasses(pastedClasses, pasted, conns);
 
-    CompileAllLinks();
+    // Only the pasted connections get links, unless the paste changes others.
+    CompileLinksOfAdded(pasted, conns);
     if (Parent) Parent->CompileAllLinks();
     for (TBlock* b : pasted) b->CallModelInMode(kModePasted, nullptr, bhlOthers, nullptr, nullptr);
     for (const auto& state : pastedStates) state->Block->LoadStateFromSnapshot(state.get());

@@ -80,7 +80,10 @@ void TMacroBlock::DeleteSelectedFast() {
   // Each block that goes walks only the connections that refer to it.
   std::unique_ptr<TBlockDestroyBatch> batch;
   if (!staying.empty()) {
-    batch = std::make_unique<TBlockDestroyBatch>(this);
+    std::vector<std::string> going;
+    for (TBlock* b = FirstChild; b; b = b->Next)
+      if (b->Selected == 1) going.push_back(b->NameUtf8());
+    batch = std::make_unique<TBlockDestroyBatch>(this, going);
     for (TBlock* b = FirstChild; b; b = b->Next) {
       if (b->Selected != 1) continue;
       for (TConnection* c : batch->ConnectionsAt(b))

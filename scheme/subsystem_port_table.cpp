@@ -3,6 +3,8 @@
 // its blocks, its port blocks and the connections of its own and of its
 // parent.
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "scheme/connection.h"
@@ -176,6 +178,40 @@ void TMacroBlock::CompileAllLinks() {
     gathering.Deliver();
   }
   RebuildPortTable();
+}
+
+void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
+                                      const std::vector<TConnection*>& connections) {
+  // Port blocks change this subsystem's port table, buses link to other
+  // buses: the whole compilation then.
+  std::unordered_set<std::string> names;
+  for (TBlock* block : blocks) {
+    const int32_t kind = block->GetKind();
+    if (kind == bkInput || kind == bkOutput || kind == bkBusPort) return CompileAllLinks();
+    names.insert(block->NameUtf8());
+  }
+  for (TConnection* connection : connections)
+    if (connection->GetKind() == 2) return CompileAllLinks();
+  // An older connection whose end names a new block binds to it now.
+  const std::unordered_set<const TConnection*> added(connections.begin(), connections.end());
+  std::vector<std::string> ends;
+  for (TConnection* connection = FirstConn; connection; connection = connection->Next) {
+    if (added.count(connection)) continue;
+    ends.clear();
+    if (!connection->ListEndBlockNames(ends)) return CompileAllLinks();
+    for (const std::string& name : ends)
+      if (names.count(name)) return CompileAllLinks();
+  }
+  for (TBlock* block : blocks) {
+    if (block->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(block)->RebuildPortTable();
+    block->ClearConnList2();
+  }
+  // The new connections are the last of the list: their entries come last
+  // in the blocks' lists, as a whole compilation puts them.
+  TConnNoticeGathering gathering;
+  for (TConnection* connection = FirstConn; connection; connection = connection->Next)
+    if (added.count(connection)) connection->CompileLinks(true);
+  gathering.Deliver();
 }
 
 void TMacroBlock::ClearAllLinks() {

@@ -12,6 +12,7 @@
 #include "editor/undo_edit_block.h"
 #include "editor/undo_merge.h"
 #include "editor/undo_record_support.h"
+#include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
 #include "scheme/load_parameters.h"
 #include "undo_test_scheme.h"
@@ -345,5 +346,89 @@ TEST_F(UndoBlockRecords, ReadingStoppedEarlyRestoresTheGlobalState) {
     EXPECT_NE(0u, sub->EditorFlags & efNotices);
     EXPECT_EQ(0, CurrentLoadContext());
     EXPECT_EQ(0, UndoEditCode());
+  }
+}
+
+namespace {
+
+// Every child's connection list: the connection's id and the end's
+// direction of each entry, in list order.
+std::string UndoConnLists(TMacroBlock* sub) {
+  std::string text;
+  for (TBlock* b = sub->FirstChild; b; b = b->Next) {
+    text += b->NameUtf8() + ":";
+    for (int32_t i = 0; i < b->ConnList.Count(); ++i)
+      text += " " + std::to_string(b->ConnList.At(i).Connection->RuntimeId) + "/" +
+              std::to_string(b->ConnList.At(i).Direction());
+    text += ";";
+  }
+  return text;
+}
+
+}  // namespace
+
+// Without buses, the undo of a paste leaves the links of what stays as they
+// were instead of compiling them again: the lists it leaves are those a
+// whole compilation gives, whether a pasted connection ended at a block that
+// stays or not.
+TEST(UndoPastedObjects, ListsOfWhatStaysAreThoseOfAWholeCompilation) {
+  for (const bool toStaying : {false, true}) {
+    SCOPED_TRACE(toStaying ? "a pasted connection ends at a block that stays" : "pasted alone");
+    TUndoTestScheme scene;
+    TMacroBlock* sub = scene.sub;
+    scene.AddBlock("A", 10, 10);
+    scene.AddBlock("B", 100, 10);
+    scene.Connect("A", "B", 50);
+    sub->CompileAllLinks();
+    const std::string lists = UndoConnLists(sub);
+    ASSERT_NE(lists, "A:;B:;");
+    const std::string text = scene.Text();
+    TBlock* d = scene.AddBlock("D", 300, 10);
+    TBlock* e = scene.AddBlock("E", 400, 10);
+    TPlainConnection* pasted = scene.Connect(toStaying ? "B" : "D", "E", 350);
+    sub->DeselectAll();
+    d->Selected = e->Selected = pasted->Selected = 1;
+    sub->CompileAllLinks();
+    scene.store.Add(std::make_unique<TUndoMerge>(sub, nullptr));
+    scene.store.Undo();
+    EXPECT_EQ(scene.Text(), text);
+    EXPECT_EQ(UndoConnLists(sub), lists);
+    sub->CompileAllLinks();
+    EXPECT_EQ(UndoConnLists(sub), lists);
+  }
+}
+
+// A paste compiles the links of the pasted connections alone: the lists it
+// leaves are those a whole compilation gives, whether a pasted connection
+// ends at a block that was there before or not; its undo gives the lists
+// back as they were.
+TEST(UndoPastedObjects, PasteLeavesTheListsOfAWholeCompilation) {
+  for (const bool withA : {true, false}) {
+    SCOPED_TRACE(withA ? "both ends pasted" : "one end at a block that was there");
+    TUndoTestScheme scene;
+    TMacroBlock* sub = scene.sub;
+    TBlock* a = scene.AddBlock("A", 10, 10);
+    TBlock* b = scene.AddBlock("B", 100, 10);
+    TPlainConnection* ab = scene.Connect("A", "B", 50);
+    sub->CompileAllLinks();
+    const std::string lists = UndoConnLists(sub);
+    sub->DeselectAll();
+    a->Selected = withA ? 1 : 0;
+    b->Selected = ab->Selected = 1;
+    TLocalMemIO out;
+    out.Create(0, 0);
+    ASSERT_TRUE(sub->SaveSelectionToMem(&out, 0, 0, -1, 0, false, false, true, false));
+    std::string bytes(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
+    TLocalMemIO in;
+    in.Attach(bytes.data(), int32_t(bytes.size()));
+    ASSERT_TRUE(sub->PasteFromMem(&in, 0, false, nullptr, false, nullptr));
+    ASSERT_EQ(sub->BlockCount(), withA ? 4 : 3);
+    const std::string pasted = UndoConnLists(sub);
+    sub->CompileAllLinks();
+    EXPECT_EQ(UndoConnLists(sub), pasted);
+    EXPECT_NE(pasted, lists);
+    scene.store.Add(std::make_unique<TUndoMerge>(sub, nullptr));
+    scene.store.Undo();
+    EXPECT_EQ(UndoConnLists(sub), lists);
   }
 }

@@ -88,4 +88,32 @@ TEST(UndoDestroyBlocks, ConnectionsMadeOrGoneDuringTheBatchAreHeeded) {
   EXPECT_EQ(Kinds(scene.ab), (std::vector<int32_t>{cpkBlock, cpkInternal}));
 }
 
+// A batch for the blocks that go finds at each of them what the batch over
+// every connection finds, walks every connection for any other block, and
+// tells whether a connection referred to the blocks at all.
+TEST(UndoDestroyBlocks, ABatchForNamedBlocksFindsWhatTheWholeBatchFinds) {
+  TChainScene scene(true);
+  TBlock* b = scene.root.FindBlockByName("B");
+  TBlock* c = scene.root.FindBlockByName("C");
+  {
+    TBlockDestroyBatch whole(&scene.root);
+    const std::vector<TConnection*> atB = whole.ConnectionsAt(b), atC = whole.ConnectionsAt(c);
+    TBlockDestroyBatch named(&scene.root, {"B", "C"});
+    EXPECT_EQ(named.ConnectionsAt(b), atB);
+    EXPECT_EQ(named.ConnectionsAt(c), atC);
+    EXPECT_FALSE(named.LeftOtherLinks());
+  }
+  {
+    TBlockDestroyBatch named(&scene.root, {"B"});
+    EXPECT_EQ(named.ConnectionsAt(c),
+              (std::vector<TConnection*>{scene.ab, scene.bc, scene.cd, scene.toPort}));
+    EXPECT_FALSE(named.LeftOtherLinks());
+  }
+  // A block no connection names: nothing to walk, the links stay.
+  new TBlock(&scene.root, "E");
+  TBlockDestroyBatch alone(&scene.root, {"E"});
+  EXPECT_TRUE(alone.ConnectionsAt(scene.root.FindBlockByName("E")).empty());
+  EXPECT_TRUE(alone.LeftOtherLinks());
+}
+
 }  // namespace

@@ -334,3 +334,53 @@ TEST(SelectionPasteTest, ConnectionsHearOfThePastedBlocksOnceAllAreIn) {
   target.NotifyChildRenamed("C", c, nullptr, nullptr);
   EXPECT_EQ(listener->Heard, (std::vector<std::string>{"C@4"}));
 }
+
+namespace {
+
+// A connection of the target that lists the blocks its ends name and counts
+// its compilations.
+class TCompileCountingConnection : public TBinTestConnection {
+ public:
+  explicit TCompileCountingConnection(TMacroBlock* parent) : TBinTestConnection(parent, 1) {}
+  bool ListEndBlockNames(std::vector<std::string>& names) const override {
+    names.insert(names.end(), Ends.begin(), Ends.end());
+    return true;
+  }
+  int32_t CompileLinks(bool registerLinks) override {
+    ++Compiled;
+    return TBinTestConnection::CompileLinks(registerLinks);
+  }
+  int Compiled = 0;
+};
+
+}  // namespace
+
+TEST(SelectionPasteTest, APasteCompilesOlderConnectionsOnlyWhenTheyNameAPastedBlock) {
+  TBinTestEnvironment env;
+  TMacroBlock source(nullptr, "", false);
+  TBlock* a = new TBlock(&source, "A");
+  TBlock* b = new TBlock(&source, "B");
+  auto* conn = new TBinTestConnection(&source, 1);
+  conn->Ends = {"A", "B"};
+  a->Selected = b->Selected = conn->Selected = 1;
+  const std::string bytes = CopiedSelection(source);
+
+  // The older connection names blocks that stay: it is left as compiled.
+  TMacroBlock target(nullptr, "", false);
+  new TBlock(&target, "X");
+  new TBlock(&target, "Y");
+  auto* older = new TCompileCountingConnection(&target);
+  older->Ends = {"X", "Y"};
+  ASSERT_TRUE(PastedSelection(target, bytes));
+  EXPECT_EQ(SelectedNames(target), "A B");
+  EXPECT_EQ(older->Compiled, 0);
+
+  // An end naming a block that is not there yet binds to the pasted one.
+  TMacroBlock waiting(nullptr, "", false);
+  new TBlock(&waiting, "X");
+  auto* dangling = new TCompileCountingConnection(&waiting);
+  dangling->Ends = {"X", "A"};
+  ASSERT_TRUE(PastedSelection(waiting, bytes));
+  EXPECT_EQ(SelectedNames(waiting), "A B");
+  EXPECT_EQ(dangling->Compiled, 1);
+}

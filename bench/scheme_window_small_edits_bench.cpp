@@ -1,0 +1,158 @@
+// Small edits of the chain through the main window, offscreen, each timed
+// from the command until the scheme window's next finished paint, and each
+// with its undo timed the same way: ten blocks pasted, one block dragged
+// with the mouse, one parameter set in the block's dialog, one block
+// deleted. The chain of 1,000, 10,000 and (registered apart, slower)
+// 100,000 blocks: an edit should cost what it changes, so that at 100,000
+// blocks it takes at most a few times what it takes at 1,000; the baseline
+// is the same edit at 1,000 blocks in the same run. Wall time.
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <string>
+
+#include "chain_scheme_file.h"
+#include "edit_step_scheme.h"
+#include "execution/dll_block_props.h"
+#include "execution/ui/dll_block_prop_form.h"
+
+#ifdef ZPX_CHAIN_MODELS_DIR
+
+namespace {
+
+// Ten blocks of the chain copied and pasted into it, or the undo of that.
+void PasteTen(benchmark::State& state, bool timeUndo) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  const int32_t n = int32_t(state.range(0));
+  scheme.SelectFirst(10);
+  scheme.Copy();
+  TimeStepOrItsUndo(
+      state, scheme, timeUndo, [] {}, [&] { scheme.Paste(); },
+      [&] { return ExpectBlockCount(state, scheme.Root(), n + 10); },
+      [&] { return ExpectBlockCount(state, scheme.Root(), n); });
+  EditStepCounters(state, 10);
+}
+
+// The chain's second block (nothing selected) dragged 15 pixels down and
+// let go, the step timed from the release; or the undo of that move.
+void MoveOne(benchmark::State& state, bool timeUndo) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  const TBlock* moved = scheme.Root()->FirstChild->Next;
+  int32_t before = 0;
+  TimeStepOrItsUndo(
+      state, scheme, timeUndo,
+      [&] {
+        scheme.Root()->DeselectAll();
+        before = moved->Y;
+        scheme.DragBlock(moved, 15);
+      },
+      [&] { scheme.Release(); },
+      [&] {
+        if (moved->Y == before + 15) return true;
+        state.SkipWithError("the block did not move");
+        return false;
+      },
+      [&] {
+        if (moved->Y == before) return true;
+        state.SkipWithError("the undo did not move the block back");
+        return false;
+      });
+  EditStepCounters(state, 1);
+}
+
+// The chain's third block: in view at the window's top left (a window
+// does not paint for a change out of view), a connection on either side.
+TBlock* ThirdBlock(TMacroBlock* root) {
+  TBlock* b = root->FirstChild;
+  for (int32_t i = 0; b && i < 2; ++i) b = b->Next;
+  return b;
+}
+
+// The gain `k` of the third block, selected alone, set to 2 in the block's
+// dialog (the properties command) and confirmed with OK; or the undo of
+// that.
+void SetParameter(benchmark::State& state, bool timeUndo) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  TBlock* block = ThirdBlock(scheme.Root());
+  const std::string before = block->GetVarValueTextByPath("k");
+  bool answered = false;
+  QTimer answer;
+  answer.setInterval(0);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* form = dynamic_cast<TDllBlockPropForm*>(QApplication::activeModalWidget());
+    if (!form || answered) return;
+    answered = true;
+    form->Props().Vars.ValueEdits.Set("k", "2");
+    // The lasting way: the typed value becomes the default as well.
+    form->Props().ValuesAsDefaultsClick();
+    form->Button2->click();
+  });
+  answer.start();
+  TimeStepOrItsUndo(
+      state, scheme, timeUndo,
+      [&] {
+        scheme.Hover();
+        scheme.Root()->DeselectAll();
+        block->Selected = 1;
+        answered = false;
+      },
+      [&] {
+        scheme.Window()->M_PropertiesClick();
+        // On a screen the closed dialog uncovers the window, which paints.
+        scheme.Window()->ScrollBox1->viewport()->update();
+      },
+      [&] {
+        if (answered && block->GetVarValueTextByPath("k") != before) return true;
+        state.SkipWithError("the dialog did not set the parameter");
+        return false;
+      },
+      [&] {
+        // The undo loads the block's image again: the pointer may change.
+        block = ThirdBlock(scheme.Root());
+        if (block && block->GetVarValueTextByPath("k") == before) return true;
+        state.SkipWithError("the undo did not bring the parameter back");
+        return false;
+      });
+  EditStepCounters(state, 1);
+}
+
+// The third block alone selected and deleted (its two connections lose
+// an end each); or the undo of that.
+void DeleteOne(benchmark::State& state, bool timeUndo) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  const int32_t n = int32_t(state.range(0));
+  TimeStepOrItsUndo(
+      state, scheme, timeUndo,
+      [&] {
+        scheme.Root()->DeselectAll();
+        ThirdBlock(scheme.Root())->Selected = 1;
+      },
+      [&] { scheme.Delete(); }, [&] { return ExpectBlockCount(state, scheme.Root(), n - 1); },
+      [&] { return ExpectBlockCount(state, scheme.Root(), n); });
+  EditStepCounters(state, 1);
+}
+
+void BM_SchemeWindowUndoPasteFewBlocks(benchmark::State& state) { PasteTen(state, true); }
+void BM_SchemeWindowMoveOneBlock(benchmark::State& state) { MoveOne(state, false); }
+void BM_SchemeWindowUndoMoveOneBlock(benchmark::State& state) { MoveOne(state, true); }
+void BM_SchemeWindowSetParameter(benchmark::State& state) { SetParameter(state, false); }
+void BM_SchemeWindowUndoSetParameter(benchmark::State& state) { SetParameter(state, true); }
+void BM_SchemeWindowDeleteOneBlock(benchmark::State& state) { DeleteOne(state, false); }
+void BM_SchemeWindowUndoDeleteOneBlock(benchmark::State& state) { DeleteOne(state, true); }
+
+}  // namespace
+
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoPasteFewBlocks);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowMoveOneBlock);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoMoveOneBlock);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowSetParameter);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoSetParameter);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowDeleteOneBlock);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDeleteOneBlock);
+
+#endif
