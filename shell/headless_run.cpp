@@ -495,7 +495,6 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
       if (exitCode != kHeadlessRunDone) break;
     }
     std::fflush(out);
-    network.Report(err);
 
     if (!request.SaveAs.isEmpty() &&
         SaveSchemeAfterHeadlessRun(root.get(), request.SaveAs, disk, err, request.SchemeFile) !=
@@ -518,6 +517,10 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     // the scheme is destroyed, while the run control still sees it.
     root.reset();
     watchdog.Disarm();
+    // Told once no block is left to take data: until its cleanup a model
+    // still gets what the UDP receive thread hands over while the run's
+    // threads are awaited, and the figures must hold that too.
+    network.Report(err);
     // Files the models registered for the scheme but that no save of it
     // took over go with it, and so do the remembered temporary files, as
     // when the windowed program closes the scheme.
