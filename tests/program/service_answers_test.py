@@ -196,8 +196,14 @@ def run_windowed(exe, folder):
         if not answers_complete(answers):
             common.fail('the windowed probe did not ask every service in time')
         # The user's save: Ctrl+S in the main window, over the scheme's file.
-        saved = common.save_with_keys(process, main_window, scheme,
-                                      lambda text: 'version 1 rev 0 2024' not in text, set())
+        # With backups on, the save first moves the old file to the backup,
+        # so for a moment there is no file under the name (read as empty
+        # text): only a scheme the save put in place (it writes a file
+        # beside and renames it over, so a file found is whole) is taken.
+        saved = common.save_with_keys(
+            process, main_window, scheme,
+            lambda text: text.startswith('EXPSYSUT8') and 'version 1 rev 0 2024' not in text,
+            set())
         if saved is None:
             common.fail('the windowed run saved nothing: %r' % process.stderr.read1(3000))
         return saved
