@@ -171,23 +171,29 @@ def run_windowed(exe, folder):
                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                cwd=folder)
     end = time.monotonic() + 480
-    # How often each window was seen: Escape first, Enter only for a window
-    # that several Escapes did not close.
+    # How often each window was seen: Escape first, Enter only for a
+    # message box that several Escapes did not close. A dialog is never
+    # confirmed: on a busy machine it may take its time over the Escapes,
+    # and Enter would accept what the run without windows cancels.
     seen = {}
     main_window = lambda w: w[1].startswith('ZPX - ') and w[2] >= 400
+    scheme_window = lambda w: w[1].endswith(' - scheme.txt')
+    message_box = lambda w: w[1].startswith('ZPX')
     try:
         while not answers_complete(answers) and time.monotonic() < end:
             if process.poll() is not None:
                 common.fail('the windowed run ended (%d) before the probe had asked every '
                             'service: %r' % (process.returncode, process.stderr.read()[-3000:]))
             # Every dialog the probe's calls open is cancelled (Escape), as
-            # it is without windows; a box that Escape does not close is
-            # confirmed (Enter). The main window and the splash stay.
+            # it is without windows; a message box that Escape does not
+            # close is confirmed (Enter). The main window, the scheme's
+            # windows and the splash stay.
             for window in common.viewable_windows():
-                if main_window(window) or common.is_splash(window[0]):
+                if (main_window(window) or scheme_window(window)
+                        or common.is_splash(window[0])):
                     continue
                 seen[window[0]] = seen.get(window[0], 0) + 1
-                key = 'Return' if seen[window[0]] > 6 else 'Escape'
+                key = 'Return' if seen[window[0]] > 6 and message_box(window) else 'Escape'
                 focus = subprocess.run(['timeout', '5', 'xdotool', 'windowfocus',
                                         str(int(window[0], 16))], capture_output=True)
                 if focus.returncode == 0:
@@ -196,8 +202,14 @@ def run_windowed(exe, folder):
         if not answers_complete(answers):
             common.fail('the windowed probe did not ask every service in time')
         # The user's save: Ctrl+S in the main window, over the scheme's file.
-        saved = common.save_with_keys(process, main_window, scheme,
-                                      lambda text: 'version 1 rev 0 2024' not in text, set())
+        # With backups on, the save first moves the old file to the backup,
+        # so for a moment there is no file under the name (read as empty
+        # text): only a scheme the save put in place (it writes a file
+        # beside and renames it over, so a file found is whole) is taken.
+        saved = common.save_with_keys(
+            process, main_window, scheme,
+            lambda text: text.startswith('EXPSYSUT8') and 'version 1 rev 0 2024' not in text,
+            set())
         if saved is None:
             common.fail('the windowed run saved nothing: %r' % process.stderr.read1(3000))
         return saved
