@@ -98,6 +98,33 @@ def greet(s):
     return net_raw_peer.greet(s, BOUND_S)
 
 
+def start_peer(build, folder, name, model, port, network, extra_env=None):
+    """The program on a scheme of one NetPeer block running `model`,
+    headless, with its own settings ([Network] holding `network`) and
+    run-time folder; (process, its output file)."""
+    settings = os.path.join(folder, 'settings-' + name)
+    os.mkdir(settings)
+    with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as ini:
+        ini.write('[Network]\r\n' + network)
+    scheme = os.path.join(folder, name + '.txt')
+    library = os.path.join(build, 'tests', 'models', 'lib', 'NetPeer.so')
+    with open(scheme, 'w', encoding='utf-8', newline='\r\n') as f:
+        f.write(SCHEME.format(library=library, model=model))
+    env = dict(os.environ)
+    for variable in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
+        env.pop(variable, None)
+    env['XDG_RUNTIME_DIR'] = os.path.join(folder, 'runtime-' + name)
+    os.mkdir(env['XDG_RUNTIME_DIR'], 0o700)
+    env['ZPX_CYCLES'] = '2000000000'
+    env['ZPX_TEST_NET_PORT'] = str(port)
+    env['ZPX_TEST_NET_LOG'] = os.path.join(folder, name + '.log')
+    env.update(extra_env or {})
+    out = open(os.path.join(folder, name + '.out'), 'wb')
+    process = subprocess.Popen([os.path.join(build, 'shell', 'zpxdemo'), '/ini', settings, scheme],
+                               env=env, stdout=out, stderr=out)
+    return process, out
+
+
 class Server:
     """The program serving "Values" with NetPeerServer, headless."""
 
@@ -105,27 +132,11 @@ class Server:
         self.port = free_loopback_port()
         self.udp_port = free_loopback_port()
         self.log = os.path.join(folder, name + '.log')
-        settings = os.path.join(folder, 'settings-' + name)
-        os.mkdir(settings)
-        with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as ini:
-            ini.write('[Network]\r\nServerAddress=127.0.0.1\r\nConnRetry=1\r\nAllowUDP=1\r\n'
-                      'UDPPort=%d\r\nIdleTimeout=%d\r\n' % (self.udp_port, IDLE_TIMEOUT))
-        scheme = os.path.join(folder, name + '.txt')
-        library = os.path.join(build, 'tests', 'models', 'lib', 'NetPeer.so')
-        with open(scheme, 'w', encoding='utf-8', newline='\r\n') as f:
-            f.write(SCHEME.format(library=library, model='NetPeerServer'))
-        env = dict(os.environ)
-        for variable in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
-            env.pop(variable, None)
-        env['XDG_RUNTIME_DIR'] = os.path.join(folder, 'runtime-' + name)
-        os.mkdir(env['XDG_RUNTIME_DIR'], 0o700)
-        env['ZPX_CYCLES'] = '2000000000'
-        env['ZPX_TEST_NET_PORT'] = str(self.port)
-        env['ZPX_TEST_NET_LOG'] = self.log
-        env['ZPX_TEST_NET_LATEST'] = '1'
-        self.out = open(os.path.join(folder, name + '.out'), 'wb')
-        self.process = subprocess.Popen([os.path.join(build, 'shell', 'zpxdemo'), '/ini', settings,
-                                         scheme], env=env, stdout=self.out, stderr=self.out)
+        self.process, self.out = start_peer(
+            build, folder, name, 'NetPeerServer', self.port,
+            'ServerAddress=127.0.0.1\r\nConnRetry=1\r\nAllowUDP=1\r\n'
+            'UDPPort=%d\r\nIdleTimeout=%d\r\n' % (self.udp_port, IDLE_TIMEOUT),
+            {'ZPX_TEST_NET_LATEST': '1'})
         end = time.monotonic() + BOUND_S
         while time.monotonic() < end:
             try:
@@ -338,25 +349,8 @@ def client_side(build, folder, name, requests=3000000):
     listener.bind(('127.0.0.1', 0))
     listener.listen(4)
     port = listener.getsockname()[1]
-    settings = os.path.join(folder, 'settings-' + name)
-    os.mkdir(settings)
-    with open(os.path.join(settings, 'Zpx.ini'), 'w', encoding='utf-8') as ini:
-        ini.write('[Network]\r\nConnRetry=1\r\nAllowUDP=0\r\n')
-    scheme = os.path.join(folder, name + '.txt')
-    library = os.path.join(build, 'tests', 'models', 'lib', 'NetPeer.so')
-    with open(scheme, 'w', encoding='utf-8', newline='\r\n') as f:
-        f.write(SCHEME.format(library=library, model='NetPeerClient'))
-    env = dict(os.environ)
-    for variable in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
-        env.pop(variable, None)
-    env['XDG_RUNTIME_DIR'] = os.path.join(folder, 'runtime-' + name)
-    os.mkdir(env['XDG_RUNTIME_DIR'], 0o700)
-    env['ZPX_CYCLES'] = '2000000000'
-    env['ZPX_TEST_NET_PORT'] = str(port)
-    env['ZPX_TEST_NET_LOG'] = os.path.join(folder, name + '.log')
-    out = open(os.path.join(folder, name + '.out'), 'wb')
-    process = subprocess.Popen([os.path.join(build, 'shell', 'zpxdemo'), '/ini', settings, scheme],
-                               env=env, stdout=out, stderr=out)
+    process, out = start_peer(build, folder, name, 'NetPeerClient', port,
+                              'ConnRetry=1\r\nAllowUDP=0\r\n')
     listener.settimeout(BOUND_S)
     try:
         s, _ = listener.accept()

@@ -56,6 +56,17 @@ bool SubBinCountFits(TBaseIO* s, int32_t count, int64_t minBytes) {
   return left < 0 || int64_t(count) * minBytes <= left;
 }
 
+// The count, then per connection its id, kind and binary form: the
+// connection records of selections and undo images.
+bool SubBinWriteConns(TBaseIO* s, const std::vector<TConnection*>& conns, int32_t saveOption) {
+  if (!IOWriteInt(s, int32_t(conns.size()))) return false;
+  for (TConnection* c : conns)
+    if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
+        !c->SaveBin(s, saveOption))
+      return false;
+  return true;
+}
+
 // The font record carries a colour; the variable-name font's is black.
 bool SubBinWriteFont(TBaseIO* s, const QFont& font, uint32_t color = 0) {
   TFontParams params;
@@ -486,13 +497,7 @@ bool TMacroBlock::SaveSelectedConnsBin(TBaseIO* s, int32_t busId, int32_t saveOp
   std::vector<TConnection*> chosen;
   for (TConnection* c = FirstConn; c; c = c->Next)
     if (c->PointCount() >= 2 && c->AttachedToBus(busId)) chosen.push_back(c);
-  if (chosen.empty()) return true;
-  if (!IOWriteInt(s, int32_t(chosen.size()))) return false;
-  for (TConnection* c : chosen)
-    if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
-        !c->SaveBin(s, saveOption))
-      return false;
-  return true;
+  return chosen.empty() || SubBinWriteConns(s, chosen, saveOption);
 }
 
 bool TMacroBlock::SaveConnsByTestBin(TBaseIO* s, const std::string& blockName,
@@ -500,12 +505,7 @@ bool TMacroBlock::SaveConnsByTestBin(TBaseIO* s, const std::string& blockName,
   std::vector<TConnection*> chosen;
   for (TConnection* c = FirstConn; c; c = c->Next)
     if (c->PointCount() >= 2 && c->AttachedToBlock(blockName)) chosen.push_back(c);
-  if (!IOWriteInt(s, int32_t(chosen.size()))) return false;
-  for (TConnection* c : chosen)
-    if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
-        !c->SaveBin(s, saveOption))
-      return false;
-  return true;
+  return SubBinWriteConns(s, chosen, saveOption);
 }
 
 bool TMacroBlock::LoadConnsOverBin(TBaseIO* s, TLoadParameters& params) {
@@ -561,12 +561,7 @@ bool TMacroBlock::SaveSelectionToMem(TBaseIO* s, int32_t blockCount, int32_t con
   std::vector<TConnection*> conns;
   for (TConnection* c = FirstConn; c; c = c->Next)
     if (c->Selected == 1) conns.push_back(c);
-  if (!IOWriteInt(s, int32_t(conns.size()))) return false;
-  for (TConnection* c : conns)
-    if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
-        !c->SaveBin(s, connSaveOption))
-      return false;
-  return true;
+  return SubBinWriteConns(s, conns, connSaveOption);
 }
 
 int32_t TMacroBlock::MapPastedLayer(TStringsWithIds& table, int32_t storedId, bool editableOnly,
