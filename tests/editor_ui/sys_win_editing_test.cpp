@@ -488,17 +488,21 @@ TEST_F(SysWinEditing, UnlockObjectsFreesTheSelectedOnesOrAll) {
 }
 
 TEST_F(SysWinEditing, TheNameLabelHandlersActOnTheBlockUnderTheMouse) {
+  // true: "hide", false: the show toggle.
   const struct {
-    void (TSysWinForm::*handler)();
+    bool hide;
     bool hiddenAfter;
-  } steps[] = {{&TSysWinForm::M_BlockNameHideClick, true},
-               {&TSysWinForm::M_BlockNameHideClick, true},  // hiding twice keeps it hidden
-               {&TSysWinForm::M_BlockNameShowToggleClick, false},
-               {&TSysWinForm::M_BlockNameHideClick, true}};
+  } steps[] = {{true, true},
+               {true, true},  // hiding twice keeps it hidden
+               {false, false},
+               {true, true}};
   window->HitBlock = a;
   const int32_t before = SysUndoHolder().Top;
   for (const auto& step : steps) {
-    (window->*step.handler)();
+    if (step.hide)
+      window->M_BlockNameHideClick();
+    else
+      window->M_BlockNameShowToggleClick();
     EXPECT_EQ((a->Options & boNameHidden) != 0, step.hiddenAfter);
     EXPECT_FALSE(b->Options & boNameHidden);
   }

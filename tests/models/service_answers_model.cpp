@@ -215,6 +215,17 @@ void Probe(const TProbeContext& c, const char* name, const char* const* names) {
     return;
   }
   auto function = reinterpret_cast<F>(ZpxServiceFunction(name));
+  if constexpr (std::is_same_v<F, decltype(&::zpxAllocate)>) {
+    // The memory zpxAllocate hands out is the caller's: it goes back.
+    if (function && std::strcmp(name, "zpxAllocate") == 0) {
+      TArgumentPool pool;
+      void* memory = function(MakeArgument<int32_t>(c, pool, names[0]));
+      EndAnswer(ShownAnswer(memory));
+      if (auto release = reinterpret_cast<decltype(&::zpxFree)>(ZpxServiceFunction("zpxFree")))
+        release(memory);
+      return;
+    }
+  }
   EndAnswer(function ? CallWith(function, c, names) : std::string("not exported"));
 }
 
