@@ -583,7 +583,7 @@ namespace {
 // A block keeps its picture as an entry of the scheme's picture set by
 // number: "picture id N end" in both directions.
 TEST_F(PictureFileLines, BlocksShareSetPicturesByNumber) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block{nullptr, "B"};
   block.Picture = new TGraphContainer;
   (new TGraphBox(block.Picture))->Rect = TERect(0, 0, 6, 6);
