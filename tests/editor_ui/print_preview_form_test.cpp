@@ -41,6 +41,7 @@
 #include "scheme/subsystem_print_layout.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "tests/common/fake_document_opener.h"
+#include "tests/common/fake_main_form_services.h"
 #include "tests/interface_texts/language_fixture.h"
 
 namespace {
@@ -236,20 +237,10 @@ TEST_F(PrintPreviewFormTest, DraggingTheRightEndOfTheBandWidensTheScheme) {
   EXPECT_EQ(form_->Drawing.Plan.PageCols, 2);
 }
 
-// The main window's caption as the program shows it.
-class TCaptionedMainWindow : public TMainFormServices {
- public:
-  TCaptionedMainWindow() : previous_(InstallMainFormServices(this)) {}
-  ~TCaptionedMainWindow() override { InstallMainFormServices(previous_); }
-  QString TitleText() override { return QStringLiteral("Program"); }
-  QString CaptionText() override { return QStringLiteral("Program - pump.zpx"); }
-
- private:
-  TMainFormServices* previous_;
-};
-
 TEST_F(PrintPreviewFormTest, ThePrintedDocumentIsNamedAfterTheMainWindowsCaption) {
-  TCaptionedMainWindow mainWindow;
+  TFakeMainFormServices mainWindow;
+  mainWindow.Title = QStringLiteral("Program");
+  mainWindow.Caption = QStringLiteral("Program - pump.zpx");
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString file = dir.filePath(QStringLiteral("out.pdf"));
