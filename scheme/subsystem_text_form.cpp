@@ -435,7 +435,7 @@ bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadPar
   for (TConnection* c = FirstConn; c;) {
     TConnection* next = c->Next;
     if (c->PointCount() == 0) {
-      if (c->GetKind() == 2) {
+      if (c->GetKind() == cnkBus) {
         const std::string prefix = GetFullName();
         const std::string name = c->BusName();
         reader.ErrorF("BusNotDefined", u"%PREFIX: шина \"%NAME\" не описана", "%PREFIX",

@@ -1105,7 +1105,7 @@ TEST_F(SysWinEditing, APlainMoveKeepsLabelsOnTheirLinesAndTellsTheEnds) {
 }
 
 TEST_F(SysWinEditing, ADoubleClickOnAConnectionRunsTheSetupAModelOffers) {
-  InstallUndoStoreHosts(true);
+  const TInstallScope<bool> undoHosts(InstallUndoStoreHosts, true);
   RegisterBuiltInVarKinds();
   for (auto [block, var, dir] : {std::tuple{a, "y", 'o'}, std::tuple{b, "u", 'i'}}) {
     TVar* v = NewVarOfType('D', "", nullptr, false);
@@ -1166,7 +1166,6 @@ TEST_F(SysWinEditing, ADoubleClickOnAConnectionRunsTheSetupAModelOffers) {
   EXPECT_EQ(Selection(), "~");
   ExpectUndoRedo(before, EditingSchemeText(root), 1);
   FakeModelBehaviour() = nullptr;
-  InstallUndoStoreHosts(false);
 }
 
 TEST_F(SysWinEditing, TheEditMenuOffersTheTextOfTheOneConnectionItsModelsSetUp) {

@@ -274,7 +274,7 @@ namespace {
 // back through the picture library's hooks, the text following its name.
 TEST(SimpleDispBlockText, BlockLineRoundTripFollowsTheName) {
   InstallPictureLibraryHooks();
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block{nullptr, "Pump"};
   auto* look = new TBlockSimpleDispParams;
   look->Width = 44;
