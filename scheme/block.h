@@ -709,6 +709,14 @@ class TBlock {
   void CallMode601(TWinConfig* config);
   void CallMode602(const TWinConfigEntry& entry);
   void ClearFlag10000(bool keep);
+  // Applying a window configuration begins (true: every mark of a received
+  // record is cleared) or ends (false: a block that received no record runs
+  // NoWindowRecord, then the marks are cleared); children before their
+  // subsystem.
+  void WindowRecordsApplying(bool begin);
+  // The configuration has no record of this block: its model hears mode 600
+  // and a subsystem closes its window (the whole tree when recursive).
+  int32_t NoWindowRecord(bool recursive);
   void IncModalWinCount();
   void DecModalWinCount();
   int32_t MouseMode() const;
