@@ -28,6 +28,7 @@
 #include "execution/model_block.h"
 #include "execution/run_thread.h"
 #include "execution/scheme_run_preparation.h"
+#include "execution/snapshot_store.h"
 #include "execution/sync_actions.h"
 #include "foundation/file_listing.h"
 #include "foundation/program_folders.h"
@@ -339,6 +340,8 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
       break;
     case TUnloadStep::RunStates:
       CalcTimers().Clear();
+      // The states the models saved belong to this scheme's blocks.
+      FreeSystemStates();
       ::FreeCalcArrays();
       break;
     case TUnloadStep::CompilerEditors:
