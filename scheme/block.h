@@ -241,6 +241,9 @@ class TBlock {
   void EnsureId();
   // Refreshes the record's pointers and the flag bits 0x2 and 0x100.
   void FillBlockData();
+  // The block's data record is made ready for the calls of its model after
+  // its properties changed.
+  virtual void PrepareModelCall() { FillBlockData(); }
   // The part of FillBlockData a model step needs: the value area and the two
   // state bits. The names and the parent never go stale in the record, since
   // they are written where they change (RefreshBlockDataNames on a rename).
