@@ -458,7 +458,7 @@ bool TDllBlockProps::Apply() {
   // 15. The parent hears of the rename on every OK.
   if (Block->Parent) Block->Parent->NotifyChildRenamed(oldName, Block, nullptr, nullptr);
   // 16.
-  Block->FillBlockData();
+  Block->PrepareModelCall();
   // 17. One resize offer with the bottom-right handle.
   if (AppearanceChanged || SizeChanged)
     BlockCallDialogResize(Block, LookOptions.Look == blModel, StartWidth, StartHeight);

@@ -65,7 +65,7 @@ void DropEmptySnapShotSets() {
     delete (*gSnapShotSets)[i];
     gSnapShotSets->erase(gSnapShotSets->begin() + static_cast<std::ptrdiff_t>(i));
   }
-  if (gSnapShotSets->empty()) FreeAllSnapShots();
+  if (gSnapShotSets->empty()) FreeSystemStates();
 }
 
 }  // namespace
@@ -201,7 +201,7 @@ void DropBlockSnapShots(const TBlock* block) {
   DropEmptySnapShotSets();
 }
 
-void FreeAllSnapShots() {
+void FreeSystemStates() {
   if (!gSnapShotSets || gSnapShotWalks > 0) return;
   for (TBlockSnapShotsSet* set : *gSnapShotSets) delete set;
   delete gSnapShotSets;

@@ -50,4 +50,4 @@ TBlockSnapShotsSet* SystemStateSet();
 // Every snapshot of the block, in every slot.
 void DropBlockSnapShots(const TBlock* block);
 // Frees the whole store (the scheme closes).
-void FreeAllSnapShots();
+void FreeSystemStates();

@@ -241,6 +241,9 @@ class TBlock {
   void EnsureId();
   // Refreshes the record's pointers and the flag bits 0x2 and 0x100.
   void FillBlockData();
+  // The block's data record is made ready for the calls of its model after
+  // its properties changed.
+  virtual void PrepareModelCall() { FillBlockData(); }
   // The part of FillBlockData a model step needs: the value area and the two
   // state bits. The names and the parent never go stale in the record, since
   // they are written where they change (RefreshBlockDataNames on a rename).
@@ -709,6 +712,14 @@ class TBlock {
   void CallMode601(TWinConfig* config);
   void CallMode602(const TWinConfigEntry& entry);
   void ClearFlag10000(bool keep);
+  // Applying a window configuration begins (true: every mark of a received
+  // record is cleared) or ends (false: a block that received no record runs
+  // NoWindowRecord, then the marks are cleared); children before their
+  // subsystem.
+  void WindowRecordsApplying(bool begin);
+  // The configuration has no record of this block: its model hears mode 600
+  // and a subsystem closes its window (the whole tree when recursive).
+  int32_t NoWindowRecord(bool recursive);
   void IncModalWinCount();
   void DecModalWinCount();
   int32_t MouseMode() const;

@@ -68,12 +68,12 @@ void SaveWindowConfig(TMacroBlock* root, TWinConfig& config) {
 
 void ApplyWindowConfig(TMacroBlock* root, const TWinConfig& config) {
   if (!root) return;
-  root->ClearFlag10000(true);
+  root->WindowRecordsApplying(true);
   for (const TWinConfigEntry& entry : config.Entries) {
     if (entry.Kind != 0 && entry.Kind != 1) continue;  // the layer window is the shell's
     if (TBlock* block = root->FindByPath(entry.FullName, false)) block->CallMode602(entry);
   }
-  root->ClearFlag10000(false);
+  root->WindowRecordsApplying(false);
 }
 
 // ---------------------------------------------------------- editor notices
@@ -212,6 +212,10 @@ void TBlock::CallMode602(const TWinConfigEntry& entry) {
 void TBlock::ClearFlag10000(bool keep) {
   if (TMacroBlock* own = AsSubsystem(this))
     for (TBlock* child = own->FirstChild; child; child = child->Next) child->ClearFlag10000(keep);
-  if (!keep && !(Options & boMode602Sent)) CallMode600(false);
+  if (!keep && !(Options & boMode602Sent)) NoWindowRecord(false);
   Options &= ~boMode602Sent;
 }
+
+void TBlock::WindowRecordsApplying(bool begin) { ClearFlag10000(begin); }
+
+int32_t TBlock::NoWindowRecord(bool recursive) { return CallMode600(recursive); }

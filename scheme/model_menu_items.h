@@ -6,6 +6,7 @@
 // standard shortcut.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class TMacroBlock;
@@ -26,6 +27,10 @@ class TModelMenuItems {
   bool Add(TSysMenuBlockItem* item);
   void Remove(TSysMenuBlockItem* item);
   bool Contains(const TSysMenuBlockItem* item) const;
+  // The first item whose caption equals `caption` exactly, or null.
+  TSysMenuBlockItem* FindBlockMenuItemByName(const std::string& caption) const;
+  // Some item of the list is the search item (holds the standard shortcut).
+  bool HasSearchMenuItem() const;
   // An item of the list that holds the standard shortcut, other than `except`.
   TSysMenuBlockItem* StandardShortcutHolder(const TSysMenuBlockItem* except) const;
   const std::vector<TSysMenuBlockItem*>& Items() const { return items_; }

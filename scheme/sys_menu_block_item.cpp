@@ -77,6 +77,14 @@ bool TModelMenuItems::Contains(const TSysMenuBlockItem* item) const {
   return std::find(items_.begin(), items_.end(), item) != items_.end();
 }
 
+TSysMenuBlockItem* TModelMenuItems::FindBlockMenuItemByName(const std::string& caption) const {
+  for (TSysMenuBlockItem* item : items_)
+    if (item->Caption == caption) return item;
+  return nullptr;
+}
+
+bool TModelMenuItems::HasSearchMenuItem() const { return StandardShortcutHolder(nullptr) != nullptr; }
+
 TSysMenuBlockItem* TModelMenuItems::StandardShortcutHolder(const TSysMenuBlockItem* except) const {
   for (TSysMenuBlockItem* item : items_)
     if (item != except && item->StandardShortcut) return item;

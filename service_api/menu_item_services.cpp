@@ -176,7 +176,7 @@ void* ZPX_CALL zpxSetFuncCallMenuItemFlags(int32_t id, int32_t options) {
 }
 
 int32_t ZPX_CALL zpxUnregisterFuncCallMenuItem(int32_t id) {
-  return ModelMenuCommands().UnregisterFuncCallItem(id);
+  return ModelMenuCommands().ReleaseMenuItemSlot(id);
 }
 
 int32_t ZPX_CALL zpxGetCmdParamCount(void) { return CommandLineParams().Count(); }

@@ -87,7 +87,8 @@ TSysMenuBlockItem* TModelMenuCommands::RegisterMainItem(TBlock* owner, const std
                                                         uint32_t shift, int32_t data1,
                                                         int32_t data2) {
   if (!owner) return nullptr;
-  if ((options & smoUniqueCaption) && MainCaptionTaken(caption, nullptr)) return nullptr;
+  if ((options & smoUniqueCaption) && ModelMenuItems().FindBlockMenuItemByName(caption))
+    return nullptr;
   auto* item = new TSysMenuBlockItem;
   item->Caption = caption;
   item->SetRegistrationFlags(options);
@@ -199,7 +200,7 @@ bool TModelMenuCommands::IsBusy(const TSysMenuBlockItem* item) const {
 }
 
 bool TModelMenuCommands::SearchCommandHasShortcut() const {
-  return ModelMenuItems().StandardShortcutHolder(nullptr) == nullptr;
+  return !ModelMenuItems().HasSearchMenuItem();
 }
 
 void TModelMenuCommands::BeginContextMenu(TBlock* block, bool freeSpace) {
@@ -260,8 +261,6 @@ int32_t TModelMenuCommands::RegisterFuncCallItem(const std::string& caption, uin
       return item->CommandId;
     }
   }
-  auto free = std::find(funcItems_.begin(), funcItems_.end(), nullptr);
-  const size_t position = static_cast<size_t>(free - funcItems_.begin());
   auto* item = new TSysMenuBlockItem;
   item->Caption = caption;
   item->SetRegistrationFlags(options);
@@ -273,20 +272,29 @@ int32_t TModelMenuCommands::RegisterFuncCallItem(const std::string& caption, uin
   item->Valid = 1;
   item->FunctionIdValue = function;
   item->RefreshFunctionId = refreshFunction;
-  item->CommandId = static_cast<int32_t>(position) + 1;
   SettleStandardShortcut(item, (options & smfStandardShortcut) != 0);
-  if (free == funcItems_.end())
-    funcItems_.push_back(item);
-  else
-    *free = item;
+  item->CommandId = AddMenuItemSlot(item);
   item->Register();
   return item->CommandId;
 }
 
-TSysMenuBlockItem* TModelMenuCommands::FuncCallItem(int32_t id) const {
-  if (id == 0) id = ModelMenuItems().CurrentCommandId;
+int32_t TModelMenuCommands::AddMenuItemSlot(TSysMenuBlockItem* item) {
+  auto free = std::find(funcItems_.begin(), funcItems_.end(), nullptr);
+  const auto position = static_cast<int32_t>(free - funcItems_.begin()) + 1;
+  if (free == funcItems_.end())
+    funcItems_.push_back(item);
+  else
+    *free = item;
+  return position;
+}
+
+TSysMenuBlockItem* TModelMenuCommands::GetMenuItemSlot(int32_t id) const {
   if (id < 1 || id > static_cast<int32_t>(funcItems_.size())) return nullptr;
   return funcItems_[static_cast<size_t>(id - 1)];
+}
+
+TSysMenuBlockItem* TModelMenuCommands::FuncCallItem(int32_t id) const {
+  return GetMenuItemSlot(id == 0 ? ModelMenuItems().CurrentCommandId : id);
 }
 
 bool TModelMenuCommands::ChangeFuncCallItem(int32_t id, const std::string* caption,
@@ -311,7 +319,7 @@ TSysMenuBlockItem* TModelMenuCommands::SetFuncCallItemFlags(int32_t id, uint32_t
   return item;
 }
 
-int32_t TModelMenuCommands::UnregisterFuncCallItem(int32_t id) {
+int32_t TModelMenuCommands::ReleaseMenuItemSlot(int32_t id) {
   if (id < 1 || id > static_cast<int32_t>(funcItems_.size())) return 0;
   TSysMenuBlockItem*& slot = funcItems_[static_cast<size_t>(id - 1)];
   if (!slot) return 0;
@@ -330,12 +338,15 @@ void TModelMenuCommands::ChooseFuncCallItem(int32_t id) {
   item->Execute();
 }
 
+void TModelMenuCommands::DeleteMenuItemSlots() {
+  // Each item leaves the main menu as it goes, so the list is taken first.
+  std::vector<TSysMenuBlockItem*> items;
+  items.swap(funcItems_);
+  for (TSysMenuBlockItem* item : items) delete item;
+}
+
 void TModelMenuCommands::Clear() {
-  for (TSysMenuBlockItem*& item : funcItems_) {
-    delete item;
-    item = nullptr;
-  }
-  funcItems_.clear();
+  DeleteMenuItemSlots();
   building_.clear();
   busy_.clear();
   pending_.clear();

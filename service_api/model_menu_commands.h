@@ -78,16 +78,25 @@ class TModelMenuCommands {
   // registration for the same function counts the item up.
   int32_t RegisterFuncCallItem(const std::string& caption, uint32_t options, int32_t key,
                                uint32_t shift, int32_t function, int32_t refreshFunction);
+  // Stores the item in the first free position (or a new one at the end)
+  // and gives its id.
+  int32_t AddMenuItemSlot(TSysMenuBlockItem* item);
+  // The item of the id; null out of range or where the position is free.
+  TSysMenuBlockItem* GetMenuItemSlot(int32_t id) const;
   // Id 0: the item being refreshed now. Null for an unknown id.
   TSysMenuBlockItem* FuncCallItem(int32_t id) const;
   bool ChangeFuncCallItem(int32_t id, const std::string* caption, uint32_t options, int32_t key,
                           uint32_t shift);
   TSysMenuBlockItem* SetFuncCallItemFlags(int32_t id, uint32_t options);
-  // 1 while registrations remain; 0 when the item went (or was unknown).
-  int32_t UnregisterFuncCallItem(int32_t id);
+  // One registration of the id goes: 1 while others remain; 0 when the item
+  // went (deleted, leaving the main menu; the list is emptied once every
+  // position is free) or the id was unknown.
+  int32_t ReleaseMenuItemSlot(int32_t id);
   void ChooseFuncCallItem(int32_t id);
   // By position; null where a position is free.
   const std::vector<TSysMenuBlockItem*>& FuncCallItems() const { return funcItems_; }
+  // Deletes every function-call item and empties their list.
+  void DeleteMenuItemSlots();
   // Frees every function-call item and context item being built.
   void Clear();
 

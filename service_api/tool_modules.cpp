@@ -509,6 +509,13 @@ bool ExecToolModuleExt(int32_t flags, const std::string& name, const std::string
   record->InStringsW = callerW;
   for (char* s : tempA) zpxFree(s);
   for (ZPX_WCHAR* s : tempW) zpxFree(s);
+  CompleteToolExtOutStrings(record);
+  return true;
+}
+
+void CompleteToolExtOutStrings(ZPX_TOOLEXTCALLDATA* record) {
+  if (!record || record->servSize < static_cast<int32_t>(offsetof(ZPX_TOOLEXTCALLDATA, Result) + 4))
+    return;
   const int32_t out = record->NOutStrings;
   if (out > 0 && record->OutStringsW && !record->OutStringsA) {
     auto** a = static_cast<char**>(zpxAllocate(out * static_cast<int32_t>(sizeof(char*))));
@@ -520,7 +527,6 @@ bool ExecToolModuleExt(int32_t flags, const std::string& name, const std::string
     for (int32_t i = 0; i < out; ++i) w[i] = ToolAllocUtf16(record->OutStringsA[i]);
     record->OutStringsW = w;
   }
-  return true;
 }
 
 void ExecToolModuleDelayed(int32_t flags, const std::string& name, const std::string& library,

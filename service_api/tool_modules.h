@@ -114,6 +114,10 @@ bool ExecToolModule(int32_t flags, const std::string& name, const std::string& l
                     bool fromController, const std::string& text, int32_t value);
 bool ExecToolModuleExt(int32_t flags, const std::string& name, const std::string& library,
                        bool utf8Caller, ZPX_TOOLEXTCALLDATA* record);
+// After a module's extended call: when the record covers Result and holds
+// out strings in one encoding only, the other is added as an array of
+// converted copies (array and strings from zpxAllocate).
+void CompleteToolExtOutStrings(ZPX_TOOLEXTCALLDATA* record);
 void ExecToolModuleDelayed(int32_t flags, const std::string& name, const std::string& library,
                            const std::string& text);
 

@@ -5,10 +5,10 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
 
-std::string TWinRegEntry::ConfigKey() const {
-  if (Form) return Form->GetConfigKey();
-  if (Subsystem) return Subsystem->GetFullName();
-  return Caption;
+std::string RegisteredWindowKey(const TWinRegEntry& entry) {
+  if (entry.Form) return entry.Form->GetConfigKey();
+  if (entry.Subsystem) return entry.Subsystem->GetFullName();
+  return entry.Caption;
 }
 
 bool TWinRegList::Register(const TWinRegEntry& info) {
@@ -84,7 +84,7 @@ std::vector<TRegisteredWindow>& TWinRegList::Records() {
   for (const TWinRegEntry& entry : entries_) {
     TRegisteredWindow record;
     record.Kind = entry.WindowKind();
-    record.Key = entry.ConfigKey();
+    record.Key = RegisteredWindowKey(entry);
     record.Open = true;
     record.Handle = entry.Handle;
     if (entry.Form) {

@@ -41,10 +41,12 @@ struct TWinRegEntry {
   bool FromModels = false;  // listed by a model library (zpxRegisterWindow)
 
   int32_t WindowKind() const { return Form ? Form->WindowKind() : Kind; }
-  // The key stored in scheme files: the form's, else the subsystem's full
-  // name, else the caption.
-  std::string ConfigKey() const;
 };
+
+// The key stored for the entry when window lists are saved and matched: its
+// window's configuration key, else its subsystem's full name, else the
+// stored name (the caption).
+std::string RegisteredWindowKey(const TWinRegEntry& entry);
 
 class TWinRegList {
  public:

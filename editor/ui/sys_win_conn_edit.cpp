@@ -21,6 +21,7 @@
 #include "connections/plain_connection.h"
 #include "editor/conn_edit_commands.h"
 #include "editor/conn_edit_drop.h"
+#include "editor/edit_guides.h"
 #include "editor/conn_edit_join.h"
 #include "editor/conn_edit_parts.h"
 #include "editor/scheme_edit_commands.h"
@@ -122,8 +123,8 @@ void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
         const TPoint at = p->GetScreenPosition(0, 0, zoom, false);
         const TERect r = VarPointLabelRect(*p, at, zoom);
         if (r.IsEmpty()) return;
-        DrawRubberBandRect(canvas, r.Left + dx + ox, r.Top + dy + oy, r.Right() + dx + ox,
-                           r.Bottom() + dy + oy);
+        DrawPointGuide(canvas, TPoint{at.x + ox, at.y + oy},
+                       TERect(r.Left + dx + ox, r.Top + dy + oy, r.Width, r.Height));
         break;
       }
       case chkLabel: {
@@ -244,7 +245,10 @@ void TSysWinForm::DragBlockName(int32_t x, int32_t y, bool moving) {
     if (r.IsEmpty()) return;
     QPainter canvas(&screen);
     const int32_t ox = dx - View().ScrollX, oy = dy - View().ScrollY;
-    DrawRubberBandRect(canvas, r.Left + ox, r.Top + oy, r.Right() + ox, r.Bottom() + oy);
+    TERect block = HitBlock->GetDrawRect(0, 0, zoom, false, false, false);
+    block.Left -= View().ScrollX;
+    block.Top -= View().ScrollY;
+    DrawRectGuide(canvas, TERect(r.Left + ox, r.Top + oy, r.Width, r.Height), block);
     PaintBox1->update();
   };
   const int32_t dx = x - DragStartX, dy = y - DragStartY;

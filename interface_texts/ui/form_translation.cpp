@@ -88,15 +88,24 @@ void SetControlHint(QObject* control, const QString& text) {
   else if (auto* action = qobject_cast<QAction*>(control)) action->setToolTip(text);
 }
 
+}  // namespace
+
+void TranslateButtonsFrame(QObject* frame, TInterfaceGroupHolder& holder) {
+  auto* rows = dynamic_cast<TButtonRowTexts*>(frame);
+  if (!rows) return;
+  for (const auto& [suffix, button] : rows->TranslatedButtons())
+    if (button) TranslateControlByKey(holder, button, frame->objectName() + QLatin1String(suffix));
+}
+
+namespace {
+
 // One component by the class table: the first row its class matches.
 void TranslateComponent(TInterfaceGroupHolder& holder, QObject* component) {
   const std::string key = UnicodeStrToUtf8(component->objectName());
   if (key.empty() || key.rfind("qt_", 0) == 0) return;  // unnamed, or Qt's own parts
 
-  if (auto* rows = dynamic_cast<TButtonRowTexts*>(component)) {
-    for (const auto& [suffix, button] : rows->TranslatedButtons()) {
-      if (button) TranslateControlByKey(holder, button, component->objectName() + QLatin1String(suffix));
-    }
+  if (dynamic_cast<TButtonRowTexts*>(component)) {
+    TranslateButtonsFrame(component, holder);
     return;
   }
   if (auto* label = qobject_cast<QLabel*>(component)) {

@@ -44,5 +44,9 @@ void TranslateFormFromFile(TInterfaceGroupHolder& holder, QWidget* window, const
 // Applies the holder's loaded group to the window: its caption (a form, not
 // a frame) from the object named after its class, then its controls.
 void TranslateComponents(TInterfaceGroupHolder& holder, QWidget* window);
+// A button row (add, delete, up, down) met while a form is translated: each
+// button from the form's group under the row's objectName followed by
+// "_Add", "_Del", "_Up" or "_Down". Anything else is left alone.
+void TranslateButtonsFrame(QObject* frame, TInterfaceGroupHolder& holder);
 // Kind 1 of the object `key` as the control's text, kind 3 as its tool tip.
 void TranslateControlByKey(TInterfaceGroupHolder& holder, QObject* control, const QString& key);

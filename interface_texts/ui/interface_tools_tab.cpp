@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/file_listing.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/file_dialog_filters.h"
@@ -111,7 +112,7 @@ TInterfaceToolsTab::TInterfaceToolsTab(QWidget* parent) : QWidget(parent), tools
   layout->addStretch();
 
   connect(types_, &QComboBox::currentIndexChanged, this, [this] { TypesChange(); });
-  connect(dataType_, &QComboBox::currentIndexChanged, this, [this] { DataTypeChange(); });
+  connect(dataType_, &QComboBox::currentIndexChanged, this, [this] { FillInterfaceDataList(); });
   connect(dataFile_, &QComboBox::currentIndexChanged, this, [this] { FileChange(); });
   connect(exportButton, &QPushButton::clicked, this, [this] { RunExchange(true); });
   connect(importButton, &QPushButton::clicked, this, [this] { RunExchange(false); });
@@ -119,7 +120,7 @@ TInterfaceToolsTab::TInterfaceToolsTab(QWidget* parent) : QWidget(parent), tools
           [this] { Run(&TInterfaceModTools::CreateInterfaceClick); });
 
   TypesChange();
-  DataTypeChange();
+  FillInterfaceDataList();
 }
 
 TInterfaceToolsTab::~TInterfaceToolsTab() = default;
@@ -173,7 +174,8 @@ void TInterfaceToolsTab::RunExchange(bool isExport) {
   PushValues();
 }
 
-void TInterfaceToolsTab::DataTypeChange() {
+void TInterfaceToolsTab::FillInterfaceDataList() {
+  if (tools_.Filling) return;
   tools_.Filling = true;
   {
     const QSignalBlocker blocker(dataFile_);
@@ -184,8 +186,13 @@ void TInterfaceToolsTab::DataTypeChange() {
       dataFile_->addItems(tools_.ModuleEntries(modules));
       dataFile_->setCurrentIndex(0);
     } else {
-      const QDir folder(ProgramFolderPath.GetUnicode() + QStringLiteral("Description"));
-      dataFile_->addItems(folder.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name));
+      // The description files of the folder and of its sub-folders, by
+      // their path in the folder.
+      QStringList files;
+      ListFilesRecursive(ProgramFolderPath.GetUnicode() + QStringLiteral("Description"), QString(),
+                         QStringLiteral("*.dat"), QString(), files);
+      files.sort();
+      dataFile_->addItems(files);
       const int last = dataFile_->findText(tools_.LastDatFile);
       dataFile_->setCurrentIndex(last >= 0 ? last : (dataFile_->count() > 0 ? 0 : -1));
     }

@@ -27,7 +27,9 @@ class TInterfaceToolsTab : public QWidget, private TInterfaceModToolsHost {
 
   // Rebuilds the data list for the chosen source: the ".dat" files of the
   // program's "Description" folder, or the scheme's modules.
-  void DataTypeChange();
+  // The data list from the data kind: the compiler modules, or the
+  // description files of the program's "Description" folder tree.
+  void FillInterfaceDataList();
   // Shows or hides the controls that create a new interface description
   // (its name, what it has of its own, the dividing line and the button).
   void ShowCreateInterfaceControls(bool show);

@@ -156,6 +156,9 @@ class TLibForm : public QWidget, public TLibraryWindowLink {
   void M_CopyBlockClick();
   void M_PropertiesClick();
   void M_Rename1Click();
+  // A label edit ended: the edit commands get back the shortcuts that
+  // M_Rename1Click took away while the name was edited.
+  void RestoreShortCuts();
   bool ListView1Editing(QTreeWidgetItem* item);
   void ListView1Edited(QTreeWidgetItem* item, const QString& text);
   void M_MoveUpClick();

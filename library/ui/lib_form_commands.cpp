@@ -116,12 +116,7 @@ void TLibForm::ConnectEditingCommands() {
     ListView1Edited(item, text);
   });
   connect(ListView1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
-    for (const char* name : kEditShortcutActions) {
-      QAction* action = Action(name);
-      const QVariant kept = action->property("zpxKeptShortcut");
-      if (kept.isValid()) action->setShortcut(kept.value<QKeySequence>());
-      action->setProperty("zpxKeptShortcut", QVariant());
-    }
+    RestoreShortCuts();
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
       QTreeWidgetItem* item = ListView1->topLevelItem(i);
       if (!item->data(0, Qt::UserRole + 1).toBool()) continue;
@@ -311,6 +306,15 @@ void TLibForm::M_Rename1Click() {
     action->setShortcut(QKeySequence());
   }
   ListView1->editItem(item, 0);
+}
+
+void TLibForm::RestoreShortCuts() {
+  for (const char* name : kEditShortcutActions) {
+    QAction* action = Action(name);
+    const QVariant kept = action->property("zpxKeptShortcut");
+    if (kept.isValid()) action->setShortcut(kept.value<QKeySequence>());
+    action->setProperty("zpxKeptShortcut", QVariant());
+  }
 }
 
 bool TLibForm::ListView1Editing(QTreeWidgetItem* item) {

@@ -158,7 +158,7 @@ TLoadExampleForm::TLoadExampleForm(QWidget* owner, bool editMode)
   FillExampleList();
   ShowDescription();
   ShowSelectedId();
-  Memo1->setFont(ListBox1->font());
+  ApplyDescriptionFont();
   UpdateButtons();
   Updating = false;
 
@@ -234,6 +234,11 @@ void TLoadExampleForm::ShowSelectedId() {
   Edit1->setText(example ? QString::fromStdString(example->Id()) : QString());
 }
 
+void TLoadExampleForm::ApplyDescriptionFont() {
+  Memo1->setAcceptRichText(false);
+  Memo1->setFont(ListBox1->font());
+}
+
 void TLoadExampleForm::ShowDescription() {
   const TExampleItem* example = SelectedExample();
   // An example that names itself among its related ones is not offered to
@@ -245,7 +250,7 @@ void TLoadExampleForm::ShowDescription() {
   QStringList lines;
   if (!path.isEmpty() && LoadStringsUtf8Safe(lines, path)) {
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
-    Memo1->setFont(ListBox1->font());
+    ApplyDescriptionFont();
   } else {
     Memo1->clear();
   }

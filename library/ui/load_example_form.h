@@ -67,6 +67,8 @@ class TLoadExampleForm : public QDialog {
 
   void FillExampleList();
   void ShowDescription();
+  // The description is plain text in the example list's font.
+  void ApplyDescriptionFont();
   void ShowSelectedId();
   void UpdateButtons();
   void ApplyCategoryMode();

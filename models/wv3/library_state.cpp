@@ -67,7 +67,7 @@ void ShowWv3LoadFailure(const std::string& text, const QString& libraryPath,
   Svc.zpxMessageBoxW(UStrChars(body), UStrChars(caption), 16);
 }
 
-void LoadWv3FontReplacement() {
+void LoadFontReplacement() {
   Library.Font = TFontReplacement();
   if (Svc.zpxGetSystemInt(18) != 0) {
     const ZPX_WCHAR* name = Svc.zpxGetSystemPathW(19);
@@ -100,7 +100,7 @@ void LibraryProcessAttach(TServiceResolver resolve, void* context, const QString
   Library.HasExamples = SystemPathFileExists(QString::fromUtf8(kBlockExamplesIndex));
   const char* language = Svc.zpxGetUICurrentModA("Language", nullptr);
   Library.CurrentLanguage = language ? language : "";
-  LoadWv3FontReplacement();
+  LoadFontReplacement();
   TranslateLibraryTexts();
   Library.TextRectEnabled = ReadTextRectOption(OptionFileOf(libraryPath));
 }

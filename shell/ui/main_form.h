@@ -479,6 +479,12 @@ class TMainForm : public QMainWindow {
   QAction* ShortCutTag = nullptr;  // the item that holds Ctrl+F, or null
   void RebuildBlockMenu();
   void UpdateBlockMenuStates(bool keepControls);
+  // The first function-call item of `functionId` in MenuFunctions (true) or
+  // among the registered function-call items (false); `position` gets its
+  // 1-based index, 0 when none.
+  TSysMenuBlockItem* FindMenuItemByKey(bool inMenuList, int32_t functionId, int32_t& position) const;
+  // Some item of MenuFunctions is the search item.
+  bool HasSearchMenuItem() const;
   void FunctionItem1Click(QAction* item);
   // The System menu opens: the models that asked are told, then the
   // function-call items no block serves now are hidden.

@@ -123,9 +123,12 @@ void TMainForm::RebuildBlockMenu() {
   }
   MenuFunctionsTag = 0;
   MenuFunctions = ModelMenuItems().Items();
-  for (TSysMenuBlockItem* slot : ModelMenuCommands().FuncCallItems())
-    if (slot && std::find(MenuFunctions.begin(), MenuFunctions.end(), slot) == MenuFunctions.end())
+  for (TSysMenuBlockItem* slot : ModelMenuCommands().FuncCallItems()) {
+    int32_t position = 0;
+    if (slot && !FindMenuItemByKey(true, slot->FunctionIdValue, position) &&
+        std::find(MenuFunctions.begin(), MenuFunctions.end(), slot) == MenuFunctions.end())
       MenuFunctions.push_back(slot);
+  }
   std::stable_sort(MenuFunctions.begin(), MenuFunctions.end(),
                    [](const TSysMenuBlockItem* a, const TSysMenuBlockItem* b) {
                      return QString::localeAwareCompare(QString::fromStdString(a->Caption),
@@ -156,7 +159,7 @@ void TMainForm::RebuildBlockMenu() {
       functions->addAction(action);
     }
   }
-  if (!searchTaken) search->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+  if (!HasSearchMenuItem()) search->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
   functions->menuAction()->setVisible(inSubmenu > 0);
   UpdateControls();
 }
@@ -187,6 +190,26 @@ void TMainForm::UpdateBlockMenuStates(bool keepControls) {
   functions->menuAction()->setVisible(inSubmenu > 0);
   MenuFunctionsTag = inSystem;
   if (!keepControls) UpdateControls();
+}
+
+TSysMenuBlockItem* TMainForm::FindMenuItemByKey(bool inMenuList, int32_t functionId,
+                                                int32_t& position) const {
+  const std::vector<TSysMenuBlockItem*>& list =
+      inMenuList ? MenuFunctions : ModelMenuCommands().FuncCallItems();
+  position = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    TSysMenuBlockItem* item = list[i];
+    if (item && IsFunctionCallMenuItem(item) && item->FunctionIdValue == functionId) {
+      position = static_cast<int32_t>(i) + 1;
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+bool TMainForm::HasSearchMenuItem() const {
+  return std::any_of(MenuFunctions.begin(), MenuFunctions.end(),
+                     [](const TSysMenuBlockItem* item) { return item && item->StandardShortcut; });
 }
 
 void TMainForm::FunctionItem1Click(QAction* sender) {

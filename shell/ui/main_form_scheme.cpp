@@ -28,6 +28,7 @@
 #include "execution/model_block.h"
 #include "execution/run_thread.h"
 #include "execution/scheme_run_preparation.h"
+#include "execution/snapshot_store.h"
 #include "execution/sync_actions.h"
 #include "foundation/file_listing.h"
 #include "foundation/program_folders.h"
@@ -47,6 +48,7 @@
 #include "service_api/ui/std_model_dialogs.h"
 #include "connections/line_styles.h"
 #include "service_api/auto_comp_holder.h"
+#include "service_api/model_menu_commands.h"
 #include "service_api/service_handles.h"
 #include "service_api/tool_modules.h"
 #include "shell/program_globals.h"
@@ -338,11 +340,19 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
       break;
     case TUnloadStep::RunStates:
       CalcTimers().Clear();
+      // The states the models saved belong to this scheme's blocks.
+      FreeSystemStates();
       ::FreeCalcArrays();
       break;
     case TUnloadStep::CompilerEditors:
       // The compiler modules close their editors before the models are told.
       AutoCompHolder().CloseAllWindows();
+      break;
+    case TUnloadStep::ModelMenuItems:
+      // The function-call items the scheme's models registered go with it.
+      form_->MenuFunctions.clear();
+      ModelMenuCommands().DeleteMenuItemSlots();
+      form_->RebuildBlockMenu();
       break;
     case TUnloadStep::ToolModules:
       // The tool modules were told of the unload; they go with the scheme

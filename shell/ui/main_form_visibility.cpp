@@ -42,6 +42,12 @@ void ShowHiddenSubsystemWindow(TMacroBlock*, TSysWinForm* window, void*) {
   if (window && !window->isVisible()) window->show();
 }
 
+// Every subsystem window of the tree that exists and is hidden is shown:
+// the root's first, then down each child subsystem in order.
+void ShowSubsystemWindowsTree(TMacroBlock* root) {
+  if (root) root->ForEachWindow(&ShowHiddenSubsystemWindow, nullptr);
+}
+
 // Application-wide events the main window answers: the program comes back
 // from the task bar when one of its windows leaves the minimised state (the
 // main window then restores the rest, after the state change has been
@@ -149,7 +155,7 @@ void TMainForm::RestoreProgramWindows() {
     setVisible(true);
     setEnabled(true);
   }
-  if (SchemeRoot) SchemeRoot->ForEachWindow(&ShowHiddenSubsystemWindow, nullptr);
+  ShowSubsystemWindowsTree(SchemeRoot);
   RestoreWithoutAnimation();
   ActivateRegWindow(CurrentWindowIndex());
 }

@@ -198,7 +198,7 @@ TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner)
   InterfaceTools->SetModelsHost(&AutoCompUIDataHost());
   auto* dataType = InterfaceTools->findChild<QComboBox*>(QStringLiteral("CB_DataType"));
   if (dataType && AutoCompUIDataHost().SchemeHasAutoCompiledModels()) dataType->setCurrentIndex(1);
-  InterfaceTools->DataTypeChange();
+  InterfaceTools->FillInterfaceDataList();
   EnableControls();
 }
 

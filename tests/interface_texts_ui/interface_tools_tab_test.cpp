@@ -44,6 +44,10 @@ class InterfaceToolsTab : public ::testing::Test {
       QFile f(dir_.path() + QStringLiteral("/program/Description/") + QLatin1String(name));
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    // A description file of a sub-folder is listed by its path there.
+    QDir().mkpath(dir_.path() + QStringLiteral("/program/Description/Extra"));
+    QFile sub(dir_.path() + QStringLiteral("/program/Description/Extra/Sub.dat"));
+    ASSERT_TRUE(sub.open(QIODevice::WriteOnly));
     gTabBoxes.clear();
     SetMessageBoxPresenter(TabTestPresenter);
   }
@@ -77,12 +81,13 @@ TEST_F(InterfaceToolsTab, ControlsAndLists) {
   EXPECT_EQ(mods->currentText(), QStringLiteral("English"));
   EXPECT_TRUE(mods->isEnabled());
   auto* data = Child<QComboBox>(tab, "CB_InterfaceFile");
-  ASSERT_EQ(data->count(), 2);
+  ASSERT_EQ(data->count(), 3);
   EXPECT_EQ(data->itemText(0), QStringLiteral("Blocks.dat"));
+  EXPECT_EQ(data->itemText(1), QStringLiteral("Extra/Sub.dat"));
   EXPECT_EQ(Child<QComboBox>(tab, "CB_InterfaceTypes")->currentText(), QStringLiteral("Язык"));
 
   // Choosing a data file remembers it; the models list does not.
-  data->setCurrentIndex(1);
+  data->setCurrentIndex(2);
   EXPECT_EQ(tab.Tools().LastDatFile, QStringLiteral("Main.dat"));
   TTabModels models;
   tab.SetModelsHost(&models);

@@ -174,6 +174,10 @@ TEST_F(LoadExampleFormTest, WordsFilterTheListAndARowShowsItsDescription) {
   ChooserClickRow(form.ListBox1, QStringLiteral("Gain and delay"));
   EXPECT_EQ(form.Edit1->text(), QStringLiteral("signals|G"));
   EXPECT_EQ(form.Memo1->toPlainText(), QStringLiteral("Усилитель и задержка"));
+  // The description is plain text in the list's font.
+  EXPECT_FALSE(form.Memo1->acceptRichText());
+  EXPECT_EQ(form.Memo1->font().family(), form.ListBox1->font().family());
+  EXPECT_EQ(form.Memo1->font().pointSizeF(), form.ListBox1->font().pointSizeF());
   EXPECT_TRUE(form.SB_SeeAlso->isVisible());
   EXPECT_TRUE(form.B_Load->isEnabled());
   form.GB_ExampleDescriprion->layout()->activate();

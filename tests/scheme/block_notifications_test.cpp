@@ -98,6 +98,35 @@ TEST(WindowConfigTest, SavingCollectsWhatModelsAdd) {
   EXPECT_TRUE(empty.Entries.empty());
 }
 
+TEST(WindowConfigTest, StaleMarksAreClearedWhenApplyingBegins) {
+  TNoticeScheme s;
+  // A mark left from an earlier configuration does not count as a record.
+  s.b->Options |= boMode602Sent;
+  s.root.WindowRecordsApplying(true);
+  EXPECT_FALSE(s.b->Options & boMode602Sent);
+  s.a->CallMode602(TWinConfigEntry());
+  s.root.WindowRecordsApplying(false);
+  EXPECT_EQ(s.script.ModesOf("A"), std::vector<int32_t>{kModeApplyWindowConfig});
+  EXPECT_EQ(s.script.ModesOf("B"), std::vector<int32_t>{kModeCloseWindows});
+  // The subsystem is closed on its own: its child's record keeps the child.
+  EXPECT_EQ(s.script.ModesOf("S"), std::vector<int32_t>{kModeCloseWindows});
+  EXPECT_FALSE(s.a->Options & boMode602Sent);
+}
+
+TEST(WindowConfigTest, NoWindowRecordPassesOnOnlyWhenRecursive) {
+  struct TCase {
+    bool recursive;
+    std::vector<int32_t> childModes;
+  };
+  for (const TCase& c : {TCase{false, {}}, TCase{true, {kModeCloseWindows}}}) {
+    TNoticeScheme s;
+    s.sub->NoWindowRecord(c.recursive);
+    EXPECT_EQ(s.script.ModesOf("S"), std::vector<int32_t>{kModeCloseWindows}) << c.recursive;
+    EXPECT_EQ(s.script.ModesOf("A"), c.childModes) << c.recursive;
+    EXPECT_TRUE(s.script.ModesOf("B").empty()) << c.recursive;
+  }
+}
+
 TEST(BlockNoticesTest, RefusedModelHearsNothing) {
   TNoticeScheme s;
   s.a->ModelState = 1;

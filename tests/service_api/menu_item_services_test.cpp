@@ -346,6 +346,51 @@ TEST(MenuItemServices, FunctionCallItemsAreCountedAndTheirPlacesReused) {
   EXPECT_TRUE(ModelMenuItems().Items().empty());
 }
 
+TEST(MenuItemServices, SlotsAreFoundByIdAndDeletedTogether) {
+  TMenuScheme s;
+  TModelMenuCommands& commands = ModelMenuCommands();
+  const int32_t first = zpxRegisterFuncCallMenuItemA("Run", 0, 0, 0, 40, 0);
+  const int32_t second = zpxRegisterFuncCallMenuItemA("Other", 0, 0, 0, 41, 0);
+  TSysMenuBlockItem* other = commands.GetMenuItemSlot(second);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(commands.ReleaseMenuItemSlot(first), 0);
+  struct TCase {
+    int32_t id;
+    TSysMenuBlockItem* item;
+  };
+  for (const TCase& c : {TCase{-1, nullptr}, TCase{0, nullptr}, TCase{first, nullptr},
+                         TCase{second, other}, TCase{second + 1, nullptr}})
+    EXPECT_EQ(commands.GetMenuItemSlot(c.id), c.item) << c.id;
+  // A released place is what the next item is stored in.
+  auto* extra = new TSysMenuBlockItem;
+  EXPECT_EQ(commands.AddMenuItemSlot(extra), first);
+  EXPECT_EQ(commands.GetMenuItemSlot(first), extra);
+
+  commands.DeleteMenuItemSlots();
+  EXPECT_TRUE(commands.FuncCallItems().empty());
+  EXPECT_TRUE(ModelMenuItems().Items().empty());
+  EXPECT_EQ(commands.GetMenuItemSlot(second), nullptr);
+  // The places count from 1 again.
+  EXPECT_EQ(zpxRegisterFuncCallMenuItemA("Again", 0, 0, 0, 42, 0), 1);
+}
+
+TEST(MenuItemServices, MainItemsAreFoundByTheirExactCaption) {
+  TMenuScheme s;
+  TSysMenuBlockItem* go = MenuItem(s.Register(s.A, "Go", 0));
+  TSysMenuBlockItem* again = MenuItem(s.Register(s.B, "Go", 0));
+  ASSERT_NE(go, nullptr);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(ModelMenuItems().FindBlockMenuItemByName("Go"), go);  // the first
+  EXPECT_EQ(ModelMenuItems().FindBlockMenuItemByName("go"), nullptr);
+  EXPECT_EQ(ModelMenuItems().FindBlockMenuItemByName("Go "), nullptr);
+  EXPECT_EQ(ModelMenuItems().FindBlockMenuItemByName(""), nullptr);
+  EXPECT_FALSE(ModelMenuItems().HasSearchMenuItem());
+  TSysMenuBlockItem* find = MenuItem(s.Register(s.A, "Find", ZPX_MENU_SEARCHSHORTCUT));
+  ASSERT_NE(find, nullptr);
+  EXPECT_TRUE(ModelMenuItems().HasSearchMenuItem());
+  EXPECT_FALSE(ModelMenuCommands().SearchCommandHasShortcut());
+}
+
 TEST(MenuItemServices, FunctionCallItemsChangeAndCallTheirServer) {
   TMenuScheme s;
   s.SupportedFunction = 40;

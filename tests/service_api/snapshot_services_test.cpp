@@ -46,7 +46,7 @@ struct TSnapShotScheme {
       return 0;
     };
   }
-  ~TSnapShotScheme() { FreeAllSnapShots(); }
+  ~TSnapShotScheme() { FreeSystemStates(); }
 
   static TBlock* Model(TMacroBlock* parent, const std::string& name) {
     TBlock* block = NewServiceTestBlock(parent, name, {{"x", 'D'}});
@@ -96,6 +96,23 @@ TEST(SnapshotServices, SlotsAreTakenAppendedAndReused) {
   zpxDeleteSystemState(1);
   zpxDeleteSystemState(2);
   EXPECT_EQ(SystemStateSet(), nullptr);  // the last slot freed the store
+}
+
+TEST(SnapshotServices, ClosingTheSchemeFreesEverySavedState) {
+  TSnapShotScheme s;
+  TSnapShotScheme::SetX(s.A, "3");
+  EXPECT_EQ(zpxSaveSystemState(s.A, -1, 0, nullptr), 0);
+  EXPECT_EQ(zpxSaveSystemState(s.S, -1, 1, nullptr), 1);
+  ASSERT_NE(SystemStateSet(), nullptr);
+  FreeSystemStates();
+  EXPECT_EQ(SystemStateSet(), nullptr);
+  TSnapShotScheme::SetX(s.A, "4");
+  EXPECT_EQ(zpxLoadSystemState(0, nullptr), 0);
+  EXPECT_EQ(zpxLoadSystemState(1, nullptr), 0);
+  EXPECT_EQ(TSnapShotScheme::X(s.A), "4");
+  FreeSystemStates();  // nothing left: nothing happens
+  // The next save starts a new store at slot 0.
+  EXPECT_EQ(zpxSaveSystemState(s.B, 4, 0, nullptr), 0);
 }
 
 TEST(SnapshotServices, NestedSaveRestoresValuesAndStatesNewestFirst) {

@@ -329,6 +329,51 @@ TEST(ToolModules, ExtendedCallWithAShortRecordCallsNothing) {
   EXPECT_TRUE(ToolEvents().empty());
 }
 
+TEST(ToolModules, OutStringsAreCompletedOnlyWhenOneEncodingIsMissing) {
+  char text[] = "ok";
+  char* utf8[] = {text};
+  ZPX_WCHAR wide[] = {u'w', 0};
+  ZPX_WCHAR* utf16[] = {wide};
+  struct TCase {
+    const char* what;
+    int32_t size;
+    int32_t count;
+    bool hasA, hasW;
+    bool addsA, addsW;
+  };
+  const int32_t full = static_cast<int32_t>(sizeof(ZPX_TOOLEXTCALLDATA));
+  const int32_t shortSize = static_cast<int32_t>(offsetof(ZPX_TOOLEXTCALLDATA, Result));
+  const TCase cases[] = {
+      {"UTF-8 only", full, 1, true, false, false, true},
+      {"UTF-16 only", full, 1, false, true, true, false},
+      {"both", full, 1, true, true, false, false},
+      {"no count", full, 0, true, false, false, false},
+      {"short record", shortSize, 1, true, false, false, false},
+  };
+  for (const TCase& c : cases) {
+    ZPX_TOOLEXTCALLDATA record{};
+    record.servSize = c.size;
+    record.NOutStrings = c.count;
+    record.OutStringsA = c.hasA ? utf8 : nullptr;
+    record.OutStringsW = c.hasW ? utf16 : nullptr;
+    CompleteToolExtOutStrings(&record);
+    EXPECT_EQ(record.OutStringsA != nullptr, c.hasA || c.addsA) << c.what;
+    EXPECT_EQ(record.OutStringsW != nullptr, c.hasW || c.addsW) << c.what;
+    if (c.addsA) {
+      EXPECT_STREQ(record.OutStringsA[0], "w");
+      zpxFree(record.OutStringsA[0]);
+      zpxFree(record.OutStringsA);
+    }
+    if (c.addsW) {
+      EXPECT_EQ(record.OutStringsW[0][0], u'o');
+      EXPECT_EQ(record.OutStringsW[0][2], 0);
+      zpxFree(record.OutStringsW[0]);
+      zpxFree(record.OutStringsW);
+    }
+  }
+  CompleteToolExtOutStrings(nullptr);
+}
+
 TEST(ToolModules, TimersOfTwoModulesAreNumberedOneAndTwo) {
   TToolScope s;
   ToolHandler() = [](int32_t, int32_t mode, ZPX_TOOLMODULEDATA*, void*) {

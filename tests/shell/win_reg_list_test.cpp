@@ -8,6 +8,7 @@
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
+#include "scheme/macro_block.h"
 #include "scheme_files/additional_section.h"
 
 namespace {
@@ -57,6 +58,30 @@ TEST(WinRegList, RemovingAWindowRenumbersTheOnesAfterIt) {
   list.Unregister(13);
   EXPECT_EQ(list.CurrentWindowIndex(), -1);
   EXPECT_EQ(list.NextWindowIndex(), -1);
+}
+
+TEST(WinRegList, AnEntrysKeyIsItsWindowsElseItsSubsystemsElseItsName) {
+  TMacroBlock root(nullptr, "", false);
+  auto* sub = new TMacroBlock(&root, "S", false);
+  TFakeRegForm form(2, "LibForm1", 0);
+  struct TCase {
+    TRegWindowForm* form;
+    TMacroBlock* subsystem;
+    const char* caption;
+    std::string key;
+  };
+  const TCase cases[] = {
+      {&form, sub, "Caption", "LibForm1"},
+      {nullptr, sub, "Caption", sub->GetFullName()},
+      {nullptr, nullptr, "Caption", "Caption"},
+      {nullptr, nullptr, "", ""},
+  };
+  for (const TCase& c : cases) {
+    TWinRegEntry entry = EntryOf(1, c.form, c.caption);
+    entry.Subsystem = c.subsystem;
+    EXPECT_EQ(RegisteredWindowKey(entry), c.key) << c.caption;
+  }
+  EXPECT_FALSE(sub->GetFullName().empty());
 }
 
 TEST(WinRegList, SchemeWindowsAreCountedAmongTheirKind) {

@@ -253,7 +253,7 @@ TEST(MainFormPanelsTest, SubFormsRegisterHearActivationsAndLeaveWhenTheyGo) {
   EXPECT_TRUE(second->RegisterSubWindow(nullptr, QStringLiteral("Other")));
   ASSERT_EQ(form.Windows.Count(), 2);
   EXPECT_EQ(form.Windows.At(0).WindowKind(), 2);
-  EXPECT_EQ(form.Windows.At(0).ConfigKey(), "LibForm1");
+  EXPECT_EQ(RegisteredWindowKey(form.Windows.At(0)), "LibForm1");
   EXPECT_EQ(form.RegWindowItem(0)->text(), QStringLiteral("Library"));
 
   first->SubWindowActivated();

@@ -624,12 +624,59 @@ TEST_F(MainMenuCommands, ModelItemsAreSortedPlacedAndTakeTheSearchShortcut) {
   commands.UnregisterItem(owner, find);
   EXPECT_EQ(form.ShortCutTag, nullptr);
   EXPECT_EQ(form.Item("M_Search")->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
-  EXPECT_EQ(commands.UnregisterFuncCallItem(id), 1);
-  EXPECT_EQ(commands.UnregisterFuncCallItem(id), 0);
+  EXPECT_EQ(commands.ReleaseMenuItemSlot(id), 1);
+  EXPECT_EQ(commands.ReleaseMenuItemSlot(id), 0);
   commands.UnregisterItem(owner, zeta);
   EXPECT_FALSE(functions->menuAction()->isVisible());
   commands.UnregisterItem(owner, tail);
   EXPECT_EQ(form.MenuFunctionsTag, 0);
+  form.SchemeRoot = nullptr;
+  delete root;
+  commands.Clear();
+}
+
+TEST_F(MainMenuCommands, FunctionItemsAreFoundByTheirFunctionAndGoWithTheScheme) {
+  TMainForm form;
+  auto* root = new TMacroBlock(nullptr, "", false);
+  auto* owner = new TMenuOwnerBlock(root, "M");
+  form.SchemeRoot = root;
+  TModelMenuCommands& commands = ModelMenuCommands();
+  ASSERT_TRUE(commands.RegisterMainItem(owner, "Plain", 0, 0, 0, 1, 2));
+  const int32_t first = commands.RegisterFuncCallItem("Zulu", 0, 0, 0, 51, 0);
+  const int32_t second = commands.RegisterFuncCallItem("Bravo", 0, 0, 0, 52, 0);
+  ASSERT_EQ(second, first + 1);
+
+  // In the menu list the items stand in caption order; among the
+  // registered ones by id. A plain item is never a function's.
+  struct TCase {
+    bool inMenuList;
+    int32_t function;
+    const char* caption;  // null: none
+    int32_t position;
+  };
+  const TCase cases[] = {
+      {true, 52, "Bravo", 1},    {true, 51, "Zulu", 3},    {false, 51, "Zulu", first},
+      {false, 52, "Bravo", second}, {true, 0, nullptr, 0}, {false, 53, nullptr, 0},
+  };
+  for (const TCase& c : cases) {
+    int32_t position = -1;
+    TSysMenuBlockItem* item = form.FindMenuItemByKey(c.inMenuList, c.function, position);
+    EXPECT_EQ(item ? item->Caption : std::string("(none)"), c.caption ? c.caption : "(none)")
+        << c.inMenuList << " " << c.function;
+    EXPECT_EQ(position, c.position) << c.inMenuList << " " << c.function;
+  }
+
+  // Closing the scheme deletes the function-call items and builds the
+  // menus without them.
+  form.Scheme().Document.UnloadScheme(0, true);
+  EXPECT_TRUE(commands.FuncCallItems().empty());
+  QMenu* functions = form.Menu("M_RegBlockFunctions");
+  EXPECT_EQ(ActionNamed(functions, "Zulu"), nullptr);
+  EXPECT_EQ(ActionNamed(functions, "Bravo"), nullptr);
+  EXPECT_NE(ActionNamed(functions, "Plain"), nullptr);
+  int32_t position = -1;
+  EXPECT_EQ(form.FindMenuItemByKey(false, 51, position), nullptr);
+  EXPECT_EQ(position, 0);
   form.SchemeRoot = nullptr;
   delete root;
   commands.Clear();
@@ -684,7 +731,7 @@ TEST_F(MainMenuCommands, OpeningTheSystemMenuTellsTheModelsAndRefreshesFunctionI
   open();
   EXPECT_TRUE(call->isVisible());
 
-  EXPECT_EQ(commands.UnregisterFuncCallItem(id), 0);
+  EXPECT_EQ(commands.ReleaseMenuItemSlot(id), 0);
   form.SchemeRoot = nullptr;
   delete root;
   commands.Clear();
