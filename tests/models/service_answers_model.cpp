@@ -6,11 +6,16 @@
 // (-1 for masks, 0 for sizes and counts); the text "In"; a zeroed buffer for
 // every other pointer (a record whose servSize is 0, which the program
 // leaves alone); null for callbacks. A few functions are called again with
-// further arguments (the program values by kind, the variable-type lists).
+// further arguments (the program values by kind, the variable-type lists),
+// and the command queue gets a save and a close. Every text result that is
+// the caller's goes back with zpxFree, and the list of those services is
+// checked against the result types.
 //   ServiceAnswers {Start, Ready}: after the load, writes one
 //     "name: answer" line a call into the file ZPX_PROBE_ANSWERS (the line
 //     begins before the call, so a call that does not come back is named);
 //     the last line, "end: every service asked", says that all were asked.
+//     With ZPX_PROBE_SAVE it queues the save of the scheme to that file and
+//     the close of the program.
 // Functions that are not called say why on their line.
 
 #include <cmath>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "model_binding.h"
+#include "service_api/caller_owned_texts.h"
 
 namespace {
 
@@ -178,17 +184,41 @@ std::string ShownAnswer(R answer) {
   }
 }
 
+// A result the caller owns: a text that is not const.
+template <class R>
+constexpr bool kOwnedTextType =
+    std::is_pointer_v<R> && !std::is_const_v<std::remove_pointer_t<R>> &&
+    (std::is_same_v<std::remove_pointer_t<R>, char> ||
+     std::is_same_v<std::remove_pointer_t<R>, char16_t>);
+
+// The services whose result type says "the caller's" but that the list of
+// owned results leaves out, or the other way round.
+std::vector<std::string> gOwnedListMismatches;
+
+void FreeServiceResult(void* memory) {
+  static auto release = reinterpret_cast<decltype(&::zpxFree)>(ZpxServiceFunction("zpxFree"));
+  if (memory && release) release(memory);
+}
+
 template <class R, class... A>
-std::string CallWith(R (*function)(A...), const TProbeContext& c, const char* const* names) {
+std::string CallWith(R (*function)(A...), const TProbeContext& c, const char* const* names,
+                     const char* name) {
   TArgumentPool pool;
   size_t at = 0;
   auto next = [&]() { return names[at] ? names[at++] : ""; };
   std::tuple<A...> arguments{MakeArgument<A>(c, pool, next())...};
+  if (kOwnedTextType<R> != IsCallerOwnedTextResult(name)) gOwnedListMismatches.push_back(name);
   if constexpr (std::is_void_v<R>) {
     std::apply(function, arguments);
     return "done";
   } else {
-    return ShownAnswer(std::apply(function, arguments));
+    R answer = std::apply(function, arguments);
+    std::string shown = ShownAnswer(answer);
+    // What the program made for the caller goes back, as a model gives it.
+    if constexpr (kOwnedTextType<R>) {
+      if (IsCallerOwnedTextResult(name)) FreeServiceResult(answer);
+    }
+    return shown;
   }
 }
 
@@ -221,12 +251,11 @@ void Probe(const TProbeContext& c, const char* name, const char* const* names) {
       TArgumentPool pool;
       void* memory = function(MakeArgument<int32_t>(c, pool, names[0]));
       EndAnswer(ShownAnswer(memory));
-      if (auto release = reinterpret_cast<decltype(&::zpxFree)>(ZpxServiceFunction("zpxFree")))
-        release(memory);
+      FreeServiceResult(memory);
       return;
     }
   }
-  EndAnswer(function ? CallWith(function, c, names) : std::string("not exported"));
+  EndAnswer(function ? CallWith(function, c, names, name) : std::string("not exported"));
 }
 
 #define ZPX_PROBE_CALL(name, ...)                                       \
@@ -266,8 +295,27 @@ void ProbeByKind() {
     char label[40];
     std::snprintf(label, sizeof label, "zpxListVarTypesA(0x%X)", flags);
     BeginAnswer(label);
-    EndAnswer(ShownText(listTypes(flags, nullptr)));
+    char* list = listTypes(flags, nullptr);
+    EndAnswer(ShownText(list));
+    FreeServiceResult(list);
   }
+}
+
+// The program's command queue, as a model uses it: a save to the file
+// ZPX_PROBE_SAVE without a dialog (the A form), then the close of the
+// program (the W form). Both run after the load, on the main thread.
+void QueueSaveAndClose() {
+  const char* file = std::getenv("ZPX_PROBE_SAVE");
+  auto commandA = Bound<decltype(&::zpxExecuteCommandA)>("zpxExecuteCommandA");
+  auto commandW = Bound<decltype(&::zpxExecuteCommandW)>("zpxExecuteCommandW");
+  if (!file || !commandA || !commandW) return;
+  constexpr int32_t kSave = 2, kSaveWithoutDialog = 2, kClose = 11;
+  BeginAnswer("zpxExecuteCommandA(save)");
+  commandA(kSave, kSaveWithoutDialog, file, nullptr);
+  EndAnswer("queued");
+  BeginAnswer("zpxExecuteCommandW(close)");
+  commandW(kClose, 0, nullptr, nullptr);
+  EndAnswer("queued");
 }
 
 void ProbeServices(ZPX_BLOCKDATA* data) {
@@ -291,6 +339,13 @@ void ProbeServices(ZPX_BLOCKDATA* data) {
             (c.Conn ? "connection " : "") + (c.Var ? "variable" : ""));
   ProbeByKind();
   ProbeEveryService(c);
+  // Every service whose result is the caller's text is on the list that
+  // says so, and nothing else is.
+  BeginAnswer("owned texts");
+  std::string mismatches;
+  for (const std::string& name : gOwnedListMismatches) mismatches += " " + name;
+  EndAnswer(mismatches.empty() ? std::string("listed") : "not as listed:" + mismatches);
+  QueueSaveAndClose();
   BeginAnswer("end");
   EndAnswer("every service asked");
   std::fclose(gAnswers);
