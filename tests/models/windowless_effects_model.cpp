@@ -14,6 +14,10 @@
 //     before a save: ZPX_EFFECTS_FILES/saved.dat is registered.
 //     as the block goes (its cleanup call): whether run.dat is still there
 //       ("run file at cleanup: 1" or 0).
+//     with ZPX_EFFECTS_QUEUE: after the load it also asks for the start of
+//       the calculation (zpxStartCalc) and queues a message box with the
+//       text "queued box", the save of the scheme to that file and the
+//       close of the program (zpxExecuteCommandA 4, 2 and 11).
 // The files are made by the test; the program deletes those no save took.
 
 #include <sys/stat.h>
@@ -34,6 +38,8 @@ using TSetTextRect = int32_t(ZPX_CALL*)(void*, const ZPX_BLOCKTEXTRECTDATA*,
 using TSetBlockOrder = void(ZPX_CALL*)(void*, int32_t, void*);
 using TExclusiveFileOp = void(ZPX_CALL*)(const char*, int32_t);
 using TFree = void(ZPX_CALL*)(void*);
+using TStartCalc = void(ZPX_CALL*)();
+using TExecuteCommand = void(ZPX_CALL*)(int32_t, int32_t, const char*, const char*);
 
 TListVarTypes gListVarTypes = nullptr;
 TGetSystemInt gGetSystemInt = nullptr;
@@ -41,6 +47,8 @@ TSetTextRect gSetTextRect = nullptr;
 TSetBlockOrder gSetBlockOrder = nullptr;
 TExclusiveFileOp gExclusiveFileOp = nullptr;
 TFree gFree = nullptr;
+TStartCalc gStartCalc = nullptr;
+TExecuteCommand gExecuteCommand = nullptr;
 bool gRunFileRegistered = false;
 
 void Report(const std::string& line) {
@@ -93,6 +101,13 @@ void AfterLoad(ZPX_BLOCKDATA* data) {
   Report("text rect set: " + std::to_string(gSetTextRect(data->Block, &rect, nullptr, 0)));
   gSetBlockOrder(data->Block, 1, nullptr);
   Register("loaded.dat");
+  if (const char* queued = std::getenv("ZPX_EFFECTS_QUEUE")) {
+    constexpr int32_t kMessageBox = 4, kSave = 2, kSaveWithoutDialog = 2, kClose = 11;
+    gStartCalc();
+    gExecuteCommand(kMessageBox, 0, "queued box", "Probe");
+    gExecuteCommand(kSave, kSaveWithoutDialog, queued, nullptr);
+    gExecuteCommand(kClose, 0, nullptr, nullptr);
+  }
 }
 
 bool Exists(const std::string& path) {
@@ -104,7 +119,8 @@ bool Exists(const std::string& path) {
 
 __attribute__((constructor)) static void WindowlessEffectsLoaded() {
   const char* const needed[] = {"zpxListVarTypesA", "zpxGetSystemInt", "zpxSetBlockTextRectParamsA",
-                                "zpxSetBlockOrder", "zpxExclusiveFileOpA", "zpxFree", nullptr};
+                                "zpxSetBlockOrder", "zpxExclusiveFileOpA", "zpxFree",
+                                "zpxStartCalc", "zpxExecuteCommandA", nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gListVarTypes = reinterpret_cast<TListVarTypes>(ZpxServiceFunction("zpxListVarTypesA"));
   gGetSystemInt = reinterpret_cast<TGetSystemInt>(ZpxServiceFunction("zpxGetSystemInt"));
@@ -112,6 +128,8 @@ __attribute__((constructor)) static void WindowlessEffectsLoaded() {
   gSetBlockOrder = reinterpret_cast<TSetBlockOrder>(ZpxServiceFunction("zpxSetBlockOrder"));
   gExclusiveFileOp = reinterpret_cast<TExclusiveFileOp>(ZpxServiceFunction("zpxExclusiveFileOpA"));
   gFree = reinterpret_cast<TFree>(ZpxServiceFunction("zpxFree"));
+  gStartCalc = reinterpret_cast<TStartCalc>(ZpxServiceFunction("zpxStartCalc"));
+  gExecuteCommand = reinterpret_cast<TExecuteCommand>(ZpxServiceFunction("zpxExecuteCommandA"));
 }
 
 ZPX_MODEL_EXPORT int32_t WindowlessEffects(int32_t mode, ZPX_BLOCKDATA* data, void*) {
