@@ -49,8 +49,8 @@
 #include "shell/scheme_disk_guard.h"
 #include "shell/scheme_modes.h"
 #include "shell/start_parameters.h"
-#include "shell/windowless_scheme_file.h"
 #include "shell/windowless_commands.h"
+#include "shell/windowless_scheme_file.h"
 #include "shell/windowless_scheme_path.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -529,6 +529,7 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     AuxUserThreads().StopAll(kUserThreadsStopWaitMs);
     watchdog.Arm();
     FreeCalcArrays();
+    commands.SchemeGone();
     control.ForgetRoot();
     // The models get their cleanup call and their libraries go back as
     // the scheme is destroyed, while the run control still sees it.

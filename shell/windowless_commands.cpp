@@ -85,6 +85,12 @@ TWindowlessCommands::~TWindowlessCommands() {
 
 void TWindowlessCommands::Serve() { ModelCommandQueue().Run(); }
 
+void TWindowlessCommands::SchemeGone() {
+  root_ = nullptr;
+  runOver_ = true;
+  ModelCommandQueue().Clear();
+}
+
 void TWindowlessCommands::PostQueueMessage(intptr_t, intptr_t) { PostWindowlessQueueRun(); }
 
 bool TWindowlessCommands::CalcMode() { return modes_.CalcMode(); }
@@ -102,16 +108,22 @@ void TWindowlessCommands::SaveScheme(const std::string& file, int32_t options) {
   // Without a name the scheme goes to its own file; a run without windows
   // shows no dialog to ask for one.
   const QString name = file.empty() ? schemeFile_ : QString::fromStdString(file);
-  if (name.isEmpty()) return;
+  if (!root_ || name.isEmpty()) return;
   if (options & kQueuedSaveMakesFolder) EnsureDirectory(QFileInfo(name).absolutePath());
   if (save_) save_(name);
 }
 
-void TWindowlessCommands::EnterEditMode() { modes_.EnterEditMode(true); }
+void TWindowlessCommands::EnterEditMode() {
+  if (root_) modes_.EnterEditMode(true);
+}
 
-void TWindowlessCommands::EnterCalcMode() { modes_.EnterCalcModeChecked(); }
+void TWindowlessCommands::EnterCalcMode() {
+  if (root_) modes_.EnterCalcModeChecked();
+}
 
-void TWindowlessCommands::ResetCalc() { modes_.Reset(); }
+void TWindowlessCommands::ResetCalc() {
+  if (root_) modes_.Reset();
+}
 
 void TWindowlessCommands::CompileFromQueue(const TCmdQueueItem& item) {
   std::fprintf(err_, "ZPX: a model asked to compile %s: not done without windows\n",

@@ -38,6 +38,9 @@ class TWindowlessCommands : public TSchemeCommandEffects {
   void Serve();
   // The run's cycles are over: a start asked for from now on does nothing.
   void EndRun() { runOver_ = true; }
+  // The scheme is about to go: what is still queued goes, and what comes
+  // later finds no scheme.
+  void SchemeGone();
   // A model asked the program to close: the run ended (or ends) there.
   bool CloseAsked() const { return closeAsked_; }
 
