@@ -8,6 +8,7 @@
 
 #include "execution/calc_loop.h"
 #include "foundation/file_listing.h"
+#include "service_api/app_service_host.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
 #include "shell/scheme_modes.h"
@@ -63,6 +64,17 @@ class TWindowlessCommands::TModelWindows : public TModelWindowHost {
   TWindowlessCommands& commands_;
 };
 
+// A change a model makes through the application services (a layer
+// configuration's new id) marks the scheme modified.
+class TWindowlessCommands::TAppService : public TAppServiceHost {
+ public:
+  explicit TAppService(TWindowlessCommands& commands) : commands_(commands) {}
+  void SetSchemeModified() override { commands_.calcControl_->SetSchemeModified(true); }
+
+ private:
+  TWindowlessCommands& commands_;
+};
+
 TWindowlessCommands::TWindowlessCommands(TMacroBlock* root, TSchemeModes& modes,
                                          const QString& schemeFile, TSave save, std::FILE* err)
     : root_(root),
@@ -71,14 +83,17 @@ TWindowlessCommands::TWindowlessCommands(TMacroBlock* root, TSchemeModes& modes,
       save_(std::move(save)),
       err_(err),
       calcControl_(std::make_unique<TCalcControl>(*this)),
-      modelWindows_(std::make_unique<TModelWindows>(*this)) {
+      modelWindows_(std::make_unique<TModelWindows>(*this)),
+      appService_(std::make_unique<TAppService>(*this)) {
   InstallCalcControlHost(calcControl_.get());
   InstallModelWindowHost(modelWindows_.get());
+  InstallAppServiceHost(appService_.get());
 }
 
 TWindowlessCommands::~TWindowlessCommands() {
   // What is still queued belongs to the scheme, which goes with the run.
   ModelCommandQueue().Clear();
+  if (&AppServiceHost() == appService_.get()) InstallAppServiceHost(nullptr);
   if (ModelWindowHost() == modelWindows_.get()) InstallModelWindowHost(nullptr);
   if (CalcControlHost() == calcControl_.get()) InstallCalcControlHost(nullptr);
 }

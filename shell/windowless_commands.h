@@ -8,7 +8,9 @@
 // rest is the run's own: a save writes the scheme as text, a close ends the
 // run, a start after the run's cycles does nothing (the run calculates the
 // cycles it was asked for), and what needs a window (another scheme, a
-// compilation) is told on the run's error stream.
+// compilation) is told on the run's error stream. What a model changes in
+// the scheme through the application services marks it modified, as the
+// main window marks it.
 
 #include <QString>
 
@@ -27,7 +29,8 @@ class TWindowlessCommands : public TSchemeCommandEffects {
  public:
   // `save` writes the scheme to the file it is given and tells how it went.
   using TSave = std::function<void(const QString& file)>;
-  // Installed for its lifetime: the queue's host, the calculation control.
+  // Installed for its lifetime: the queue's host, the calculation control
+  // and the application services' host.
   TWindowlessCommands(TMacroBlock* root, TSchemeModes& modes, const QString& schemeFile,
                       TSave save, std::FILE* err);
   ~TWindowlessCommands() override;
@@ -64,6 +67,7 @@ class TWindowlessCommands : public TSchemeCommandEffects {
  private:
   class TCalcControl;
   class TModelWindows;
+  class TAppService;
 
   TMacroBlock* root_;
   TSchemeModes& modes_;
@@ -74,4 +78,5 @@ class TWindowlessCommands : public TSchemeCommandEffects {
   bool closeAsked_ = false;
   std::unique_ptr<TCalcControl> calcControl_;
   std::unique_ptr<TModelWindows> modelWindows_;
+  std::unique_ptr<TAppService> appService_;
 };

@@ -9,7 +9,9 @@
 //       (the text "probe rect"), and the block's own order: last among its
 //       siblings (zpxSetBlockOrder, run later on the main thread); the file
 //       ZPX_EFFECTS_FILES/loaded.dat is registered as the scheme's own
-//       (zpxExclusiveFileOpA op 1).
+//       (zpxExclusiveFileOpA op 1); the modified mark (zpxGetSystemInt(3))
+//       before and after the root's layer configuration gets its id
+//       (zpxGetLayerConfigId), which changes the scheme.
 //     in its first step: ZPX_EFFECTS_FILES/run.dat is registered.
 //     before a save: ZPX_EFFECTS_FILES/saved.dat is registered.
 //     as the block goes (its cleanup call): whether run.dat is still there
@@ -39,6 +41,8 @@ using TSetBlockOrder = void(ZPX_CALL*)(void*, int32_t, void*);
 using TExclusiveFileOp = void(ZPX_CALL*)(const char*, int32_t);
 using TFree = void(ZPX_CALL*)(void*);
 using TStartCalc = void(ZPX_CALL*)();
+using TGetRootSystem = void*(ZPX_CALL*)(ZPX_BLOCKDESCRIPTION*);
+using TGetLayerConfigId = int32_t(ZPX_CALL*)(void*, int32_t);
 using TExecuteCommand = void(ZPX_CALL*)(int32_t, int32_t, const char*, const char*);
 
 TListVarTypes gListVarTypes = nullptr;
@@ -48,6 +52,8 @@ TSetBlockOrder gSetBlockOrder = nullptr;
 TExclusiveFileOp gExclusiveFileOp = nullptr;
 TFree gFree = nullptr;
 TStartCalc gStartCalc = nullptr;
+TGetRootSystem gGetRootSystem = nullptr;
+TGetLayerConfigId gGetLayerConfigId = nullptr;
 TExecuteCommand gExecuteCommand = nullptr;
 bool gRunFileRegistered = false;
 
@@ -101,6 +107,9 @@ void AfterLoad(ZPX_BLOCKDATA* data) {
   Report("text rect set: " + std::to_string(gSetTextRect(data->Block, &rect, nullptr, 0)));
   gSetBlockOrder(data->Block, 1, nullptr);
   Register("loaded.dat");
+  const std::string before = std::to_string(gGetSystemInt(3));
+  gGetLayerConfigId(gGetRootSystem(nullptr), 0);
+  Report("modified by a layer id: " + before + " " + std::to_string(gGetSystemInt(3)));
   if (const char* queued = std::getenv("ZPX_EFFECTS_QUEUE")) {
     constexpr int32_t kMessageBox = 4, kSave = 2, kSaveWithoutDialog = 2, kClose = 11;
     gStartCalc();
@@ -120,7 +129,8 @@ bool Exists(const std::string& path) {
 __attribute__((constructor)) static void WindowlessEffectsLoaded() {
   const char* const needed[] = {"zpxListVarTypesA", "zpxGetSystemInt", "zpxSetBlockTextRectParamsA",
                                 "zpxSetBlockOrder", "zpxExclusiveFileOpA", "zpxFree",
-                                "zpxStartCalc", "zpxExecuteCommandA", nullptr};
+                                "zpxStartCalc", "zpxExecuteCommandA", "zpxGetRootSystem",
+                                "zpxGetLayerConfigId", nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gListVarTypes = reinterpret_cast<TListVarTypes>(ZpxServiceFunction("zpxListVarTypesA"));
   gGetSystemInt = reinterpret_cast<TGetSystemInt>(ZpxServiceFunction("zpxGetSystemInt"));
@@ -129,6 +139,9 @@ __attribute__((constructor)) static void WindowlessEffectsLoaded() {
   gExclusiveFileOp = reinterpret_cast<TExclusiveFileOp>(ZpxServiceFunction("zpxExclusiveFileOpA"));
   gFree = reinterpret_cast<TFree>(ZpxServiceFunction("zpxFree"));
   gStartCalc = reinterpret_cast<TStartCalc>(ZpxServiceFunction("zpxStartCalc"));
+  gGetRootSystem = reinterpret_cast<TGetRootSystem>(ZpxServiceFunction("zpxGetRootSystem"));
+  gGetLayerConfigId =
+      reinterpret_cast<TGetLayerConfigId>(ZpxServiceFunction("zpxGetLayerConfigId"));
   gExecuteCommand = reinterpret_cast<TExecuteCommand>(ZpxServiceFunction("zpxExecuteCommandA"));
 }
 

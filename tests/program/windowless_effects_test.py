@@ -5,6 +5,9 @@ WindowlessEffects:
   - the variable-type lists answer with the matrix and array words
     ("double|Матрица|Массив" for 0x46), and zpxGetSystemInt(6) with the
     undo store's size from the settings (100);
+  - a change a model makes through the application services (a layer
+    configuration's new id) marks the scheme modified (zpxGetSystemInt(3)
+    0, then 1);
   - zpxSetBlockTextRectParamsA sets the block's text rectangle (answer 1)
     and a ZPX_SAVE_AS save keeps it;
   - the block order a model queues (zpxSetBlockOrder) runs before the save;
@@ -161,6 +164,7 @@ def main():
                 'var types 0x6': 'Матрица|Массив',
                 'system int 6': '100',
                 'text rect set': '1',
+                'modified by a layer id': '0 1',
                 # Registered during the run, taken by no save: still there
                 # when the block goes in a run without a save, deleted by
                 # the save under a new name.
