@@ -6,6 +6,7 @@
 // object is still being called, goes through the main-thread queue.
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "execution/block_call_stack.h"
@@ -29,6 +30,7 @@
 #include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "service_api/calc_control_host.h"
+#include "service_api/model_command_queue.h"
 #include "service_api/scheme_update_switch.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
@@ -110,18 +112,6 @@ class TServiceResetCalc : public TSyncResetCalc {
     if (Block) CalcControlResetNow(Block);
     return true;
   }
-};
-
-// A start asked for from another thread waits in the queue for the main
-// thread: starting opens windows and calls the models' calculation-mode
-// entries, which belong to the main thread.
-class TSyncStartCalc : public TSyncAction {
- public:
-  bool Execute(bool) override {
-    if (!EngineHost()->CalcIsRunning()) CalcControlHost()->StartCalc();
-    return true;
-  }
-  int32_t KindId() const override { return skStartCalc; }
 };
 
 }  // namespace
@@ -213,15 +203,17 @@ int32_t ZPX_CALL zpxCalcProcessNeverStarted(void) {
   return CalcControlHost()->NeverStarted() ? 1 : 0;
 }
 
+// The start joins the main window's command queue from any thread: it runs
+// on the main thread once the call that asked has returned (a model that
+// starts the calculation while the scheme loads sees the load finish
+// first), as the Start command does, and not at all when the calculation
+// runs by then.
 void ZPX_CALL zpxStartCalc(void) {
   try {
     if (EngineHost()->CalcIsRunning()) return;
-    if (!OnEngineMainThread()) {
-      SyncActions().Add(new TSyncStartCalc, true);
-      PostSyncActionsRequest(false);
-      return;
-    }
-    CalcControlHost()->StartCalc();
+    TModelCommand start;
+    start.Code = kModelCommandStartCalc;
+    ModelCommandQueue().Add(std::move(start));
   } catch (...) {
   }
 }

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "execution/block_call_stack.h"
 #include "execution/engine_host.h"
 #include "foundation/base_io.h"
 #include "foundation/global_data_directory.h"
@@ -121,7 +123,17 @@ void zpxDeleteSelected(void* subsystem, int32_t) {
   try {
     TMacroBlock* target = SelectionSubsystem(subsystem);
     if (!target) return;
+    // A selected block whose model (or a model inside it) is being called
+    // must outlive that call: it leaves the selection and goes as
+    // zpxDeleteBlock lets such a block go, once the call is over.
+    std::vector<TBlock*> held;
+    for (TBlock* b = target->FirstChild; b; b = b->Next) {
+      if (b->Selected != 1 || !BFStack().HoldsBlockOrChild(b)) continue;
+      b->Selected = 2;
+      held.push_back(b);
+    }
     target->DeleteSelectedFast();
+    for (TBlock* b : held) zpxDeleteBlock(b);
     ProgramValueHost()->SubsystemWindowChanged(target);
   } catch (...) {
   }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -48,6 +49,7 @@
 #include "shell/scheme_disk_guard.h"
 #include "shell/scheme_modes.h"
 #include "shell/start_parameters.h"
+#include "shell/windowless_commands.h"
 #include "shell/windowless_scheme_file.h"
 #include "shell/windowless_scheme_path.h"
 #include "variables/struct_var.h"
@@ -442,6 +444,17 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
   int exitCode = kHeadlessRunDone;
   {
     THeadlessRunControl control(root.get(), err);
+    // What models queue for the main window runs as it runs there; a save
+    // a model asks for goes as the save after the run goes.
+    TWindowlessCommands commands(
+        root.get(), control.Modes(), request.SchemeFile,
+        [&](const QString& file) {
+          if (SaveSchemeAfterHeadlessRun(root.get(), file, disk, err, request.SchemeFile) ==
+                  kHeadlessRunDone &&
+              QFileInfo(file) == QFileInfo(request.SchemeFile))
+            disk.Stamp(request.SchemeFile);  // its own save, not another program's
+        },
+        err);
     // As after a load with windows: the models hear that the scheme is
     // loaded, the records the file brought for them go, and the blocks that
     // ask for it compute their initial values and pass them on.
@@ -476,8 +489,10 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
       // The wait begins afresh for what follows the run.
       watchdog.Arm();
       // What the run handed to the main thread after the loop's last turn
-      // (a model's message as it stopped) is served before the report.
+      // (a model's message as it stopped) is served before the report, and
+      // so are the commands that waited for the calculation to stop.
       QCoreApplication::sendPostedEvents(&messages);
+      commands.Serve();
       // The cycles calculated, not those asked for: a model may stop the run.
       const int ran = limit.Cycles.load();
       std::fprintf(err, "ZPX: %d cycles in %.1f ms\n", ran,
@@ -492,8 +507,10 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
       }
       if (!PrintHeadlessValues(root.get(), request.Shown, out, err) && exitCode == kHeadlessRunDone)
         exitCode = kHeadlessNameNotInScheme;
-      if (exitCode != kHeadlessRunDone) break;
+      if (exitCode != kHeadlessRunDone || commands.CloseAsked()) break;
     }
+    commands.EndRun();
+    commands.Serve();
     std::fflush(out);
 
     if (!request.SaveAs.isEmpty() &&
@@ -512,6 +529,7 @@ int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::F
     AuxUserThreads().StopAll(kUserThreadsStopWaitMs);
     watchdog.Arm();
     FreeCalcArrays();
+    commands.SchemeGone();
     control.ForgetRoot();
     // The models get their cleanup call and their libraries go back as
     // the scheme is destroyed, while the run control still sees it.

@@ -79,14 +79,19 @@ QToolButton* AddSysWinToolButton(QToolBar* bar, const char* name, const QString&
 
 // Windows whose close was accepted and that are deleted when the event
 // loop next runs: their subsystem may go before that (a model closes the
-// window, then the scheme is unloaded), and they let go of it then.
+// window, then the scheme is unloaded), and they let go of it then. So does
+// every other window of a subsystem that goes but that is not the window
+// the subsystem frees itself (a window left over from an earlier one).
 class TClosedSysWinForms : public TSchemeObjectListener {
  public:
   void SubsystemDestroying(TMacroBlock* subsystem) override {
     for (TSysWinForm* form : std::vector<TSysWinForm*>(Forms))
       if (form->System == subsystem) form->DetachSystem();
+    for (TSysWinForm* form : std::vector<TSysWinForm*>(All))
+      if (form->System == subsystem && subsystem->Window != form) form->DetachSystem();
   }
   std::vector<TSysWinForm*> Forms;
+  std::vector<TSysWinForm*> All;
 };
 
 TClosedSysWinForms& ClosedSysWinForms() {
@@ -148,6 +153,7 @@ void TSchemeScrollBox::mousePressEvent(QMouseEvent* event) {
 
 TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
     : QMainWindow(owner), view_(this) {
+  ClosedSysWinForms().All.push_back(this);
   ok = false;
   setObjectName(QStringLiteral("SysWinForm"));
   setFont(FormFont());
@@ -677,6 +683,8 @@ void TSysWinForm::FormDestroy() {
   destroyed_ = true;
   std::vector<TSysWinForm*>& closed = ClosedSysWinForms().Forms;
   closed.erase(std::remove(closed.begin(), closed.end(), this), closed.end());
+  std::vector<TSysWinForm*>& all = ClosedSysWinForms().All;
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
   const bool running = EngineHost()->CalcIsRunning();
   TSchemeLockHook* lock = running ? SchemeLockHook() : nullptr;
   if (lock) lock->Acquire(kSiteCloseWindow);

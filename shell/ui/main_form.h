@@ -172,6 +172,7 @@ class TMainForm : public QMainWindow {
 
   // --- Scheme commands, modes and auto-save ---
   TMainFormScheme& Scheme() { return *scheme_; }
+  bool HasScheme() const { return scheme_ != nullptr; }
   // Loads a scheme file (an empty name asks with the open dialog); true
   // when it was loaded without reported errors.
   bool OpenSchemeFile(const QString& fileName, bool asTemplate = false);

@@ -67,6 +67,7 @@
 #include "service_api/ui/statistics_window_host.h"
 #include "shell/command_queue.h"
 #include "shell/new_subsystem_defaults.h"
+#include "shell/program_calc_control.h"
 #include "shell/program_globals.h"
 #include "shell/remote_notices.h"
 #include "shell/program_options.h"
@@ -246,10 +247,13 @@ class TMainAppServiceHost : public TAppServiceHost {
   TMainForm* form_;
 };
 
-class TMainCalcControlHost : public TCalcControlHost {
+class TMainCalcControlHost : public TProgramCalcControl {
  public:
   explicit TMainCalcControlHost(TMainForm* form) : form_(form) {}
-  void StartCalc() override { form_->StartCalcCommand(); }
+  // The start goes through the open scheme's switches, as without windows.
+  TSchemeModes* SchemeModes() override {
+    return form_->HasScheme() ? &form_->Scheme().Modes : nullptr;
+  }
   // A run that started since (its initial transfer done) clears the mark.
   bool NeverStarted() override {
     return form_->NeverStarted && RunControlHost()->InitialTransfer;

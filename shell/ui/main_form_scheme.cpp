@@ -36,6 +36,7 @@
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/modal_windows.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/message_box_flags.h"
 #include "scheme/window_configs.h"
@@ -285,7 +286,12 @@ QString TMainFormScheme::AskSaveName(const QString& current, bool asTemplate) {
                             : QFileInfo(current).fileName();
   const QString start = QDir(folder).filePath(shown);
   const QString title = asTemplate ? form_->SaveTemplateTitle : QString();
-  QString name = QFileDialog::getSaveFileName(form_, title, start, SchemeSaveDialogFilter());
+  // A modal window: the command queue waits while it is open.
+  QString name;
+  {
+    TModalBracket modal;
+    name = QFileDialog::getSaveFileName(form_, title, start, SchemeSaveDialogFilter());
+  }
   if (name.isEmpty()) return name;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".zpx");
   Document.LastDialogFolder = QFileInfo(name).absolutePath();

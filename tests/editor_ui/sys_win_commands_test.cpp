@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <string>
@@ -416,6 +417,28 @@ TEST_F(SysWinCommands, TheLayerSubmenuIsBuiltAnewAndMovesTheSelection) {
   menu.actions()[1]->trigger();
   EXPECT_EQ(x->LayerId, 2);
   EXPECT_EQ(host_.Modified.size(), 1u);
+}
+
+// A scheme window left over from an earlier one of its subsystem (the
+// subsystem has opened a newer window since) lets go of the subsystem when
+// the subsystem goes: closing it afterwards (as the program's close does
+// with every window) reads nothing of the freed scheme.
+TEST_F(SysWinCommands, ALeftoverWindowLetsGoOfItsSubsystemWhenItGoes) {
+  TSysWinForm* leftover = Open(a_);
+  ASSERT_NE(leftover, nullptr);
+  // A newer window takes the subsystem's place; the first one stays open.
+  a_->Window = nullptr;
+  ASSERT_NE(Open(a_), nullptr);
+  ASSERT_NE(a_->Window, leftover);
+  EXPECT_EQ(leftover->System, a_);
+  delete a_;  // frees its own window
+  a_ = nullptr;
+  EXPECT_EQ(leftover->System, nullptr);
+  // A closed window goes by itself.
+  QPointer<TSysWinForm> closing(leftover);
+  EXPECT_TRUE(leftover->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete closing.data();
 }
 
 }  // namespace

@@ -6,11 +6,17 @@
 // (-1 for masks, 0 for sizes and counts); the text "In"; a zeroed buffer for
 // every other pointer (a record whose servSize is 0, which the program
 // leaves alone); null for callbacks. A few functions are called again with
-// further arguments (the program values by kind, the variable-type lists).
+// further arguments (the program values by kind, the variable-type lists),
+// and the command queue gets a save and a close. What the program makes for
+// the caller (the lists of caller_owned_results.h) goes back with zpxFree,
+// and the lists of texts are checked against the result and parameter
+// types (a run under the address sanitizer finds the memory left out).
 //   ServiceAnswers {Start, Ready}: after the load, writes one
 //     "name: answer" line a call into the file ZPX_PROBE_ANSWERS (the line
 //     begins before the call, so a call that does not come back is named);
 //     the last line, "end: every service asked", says that all were asked.
+//     With ZPX_PROBE_SAVE it queues the save of the scheme to that file and
+//     the close of the program.
 // Functions that are not called say why on their line.
 
 #include <cmath>
@@ -19,10 +25,12 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
 #include "model_binding.h"
+#include "service_api/caller_owned_results.h"
 
 namespace {
 
@@ -178,18 +186,75 @@ std::string ShownAnswer(R answer) {
   }
 }
 
-template <class R, class... A>
-std::string CallWith(R (*function)(A...), const TProbeContext& c, const char* const* names) {
+// A text the caller owns: one that is not const.
+template <class R>
+constexpr bool kOwnedTextType =
+    std::is_pointer_v<R> && !std::is_const_v<std::remove_pointer_t<R>> &&
+    (std::is_same_v<std::remove_pointer_t<R>, char> ||
+     std::is_same_v<std::remove_pointer_t<R>, char16_t>);
+
+// A parameter through which a service hands the caller such a text.
+template <class P>
+constexpr bool kOwnedTextParameterType =
+    std::is_pointer_v<P> && kOwnedTextType<std::remove_pointer_t<P>>;
+
+// The services whose result or parameter types say "the caller's text" but
+// that the lists of owned results leave out, or the other way round.
+std::vector<std::string> gOwnedListMismatches;
+
+void FreeServiceResult(void* memory) {
+  static auto release = reinterpret_cast<decltype(&::zpxFree)>(ZpxServiceFunction("zpxFree"));
+  if (memory && release) release(memory);
+}
+
+template <class P>
+void CheckTextParameter(const char* name, int32_t index) {
+  if (kOwnedTextParameterType<P> != IsCallerOwnedTextParameter(name, index))
+    gOwnedListMismatches.push_back(std::string(name) + "(" + std::to_string(index) + ")");
+}
+
+// What the service wrote for the caller into a listed parameter goes back.
+template <class P>
+void FreeTextParameter(const char* name, int32_t index, P argument) {
+  if constexpr (kOwnedTextParameterType<P>) {
+    if (argument && IsCallerOwnedTextParameter(name, index)) {
+      FreeServiceResult(*argument);
+      *argument = nullptr;
+    }
+  }
+}
+
+template <class R, class... A, size_t... I>
+std::string CallWithIndexed(R (*function)(A...), const TProbeContext& c, const char* const* names,
+                            const char* name, std::index_sequence<I...>) {
   TArgumentPool pool;
   size_t at = 0;
-  auto next = [&]() { return names[at] ? names[at++] : ""; };
+  [[maybe_unused]] auto next = [&]() { return names[at] ? names[at++] : ""; };
   std::tuple<A...> arguments{MakeArgument<A>(c, pool, next())...};
+  if (kOwnedTextType<R> != IsCallerOwnedTextResult(name)) gOwnedListMismatches.push_back(name);
+  (CheckTextParameter<A>(name, static_cast<int32_t>(I)), ...);
+  std::string shown;
   if constexpr (std::is_void_v<R>) {
     std::apply(function, arguments);
-    return "done";
+    shown = "done";
   } else {
-    return ShownAnswer(std::apply(function, arguments));
+    R answer = std::apply(function, arguments);
+    shown = ShownAnswer(answer);
+    // What the program made for the caller goes back, as a model gives it.
+    if constexpr (kOwnedTextType<R>) {
+      if (IsCallerOwnedTextResult(name)) FreeServiceResult(answer);
+    } else if constexpr (std::is_same_v<R, void*>) {
+      if (IsCallerOwnedMemoryResult(name)) FreeServiceResult(answer);
+    }
   }
+  (FreeTextParameter<A>(name, static_cast<int32_t>(I), std::get<I>(arguments)), ...);
+  return shown;
+}
+
+template <class R, class... A>
+std::string CallWith(R (*function)(A...), const TProbeContext& c, const char* const* names,
+                     const char* name) {
+  return CallWithIndexed(function, c, names, name, std::index_sequence_for<A...>{});
 }
 
 void BeginAnswer(const std::string& label) {
@@ -215,18 +280,7 @@ void Probe(const TProbeContext& c, const char* name, const char* const* names) {
     return;
   }
   auto function = reinterpret_cast<F>(ZpxServiceFunction(name));
-  if constexpr (std::is_same_v<F, decltype(&::zpxAllocate)>) {
-    // The memory zpxAllocate hands out is the caller's: it goes back.
-    if (function && std::strcmp(name, "zpxAllocate") == 0) {
-      TArgumentPool pool;
-      void* memory = function(MakeArgument<int32_t>(c, pool, names[0]));
-      EndAnswer(ShownAnswer(memory));
-      if (auto release = reinterpret_cast<decltype(&::zpxFree)>(ZpxServiceFunction("zpxFree")))
-        release(memory);
-      return;
-    }
-  }
-  EndAnswer(function ? CallWith(function, c, names) : std::string("not exported"));
+  EndAnswer(function ? CallWith(function, c, names, name) : std::string("not exported"));
 }
 
 #define ZPX_PROBE_CALL(name, ...)                                       \
@@ -266,8 +320,27 @@ void ProbeByKind() {
     char label[40];
     std::snprintf(label, sizeof label, "zpxListVarTypesA(0x%X)", flags);
     BeginAnswer(label);
-    EndAnswer(ShownText(listTypes(flags, nullptr)));
+    char* list = listTypes(flags, nullptr);
+    EndAnswer(ShownText(list));
+    FreeServiceResult(list);
   }
+}
+
+// The program's command queue, as a model uses it: a save to the file
+// ZPX_PROBE_SAVE without a dialog (the A form), then the close of the
+// program (the W form). Both run after the load, on the main thread.
+void QueueSaveAndClose() {
+  const char* file = std::getenv("ZPX_PROBE_SAVE");
+  auto commandA = Bound<decltype(&::zpxExecuteCommandA)>("zpxExecuteCommandA");
+  auto commandW = Bound<decltype(&::zpxExecuteCommandW)>("zpxExecuteCommandW");
+  if (!file || !commandA || !commandW) return;
+  constexpr int32_t kSave = 2, kSaveWithoutDialog = 2, kClose = 11;
+  BeginAnswer("zpxExecuteCommandA(save)");
+  commandA(kSave, kSaveWithoutDialog, file, nullptr);
+  EndAnswer("queued");
+  BeginAnswer("zpxExecuteCommandW(close)");
+  commandW(kClose, 0, nullptr, nullptr);
+  EndAnswer("queued");
 }
 
 void ProbeServices(ZPX_BLOCKDATA* data) {
@@ -291,6 +364,13 @@ void ProbeServices(ZPX_BLOCKDATA* data) {
             (c.Conn ? "connection " : "") + (c.Var ? "variable" : ""));
   ProbeByKind();
   ProbeEveryService(c);
+  // Every service whose result is the caller's text is on the list that
+  // says so, and nothing else is.
+  BeginAnswer("owned texts");
+  std::string mismatches;
+  for (const std::string& name : gOwnedListMismatches) mismatches += " " + name;
+  EndAnswer(mismatches.empty() ? std::string("listed") : "not as listed:" + mismatches);
+  QueueSaveAndClose();
   BeginAnswer("end");
   EndAnswer("every service asked");
   std::fclose(gAnswers);

@@ -9,11 +9,17 @@
 //       (the text "probe rect"), and the block's own order: last among its
 //       siblings (zpxSetBlockOrder, run later on the main thread); the file
 //       ZPX_EFFECTS_FILES/loaded.dat is registered as the scheme's own
-//       (zpxExclusiveFileOpA op 1).
+//       (zpxExclusiveFileOpA op 1); the modified mark (zpxGetSystemInt(3))
+//       before and after the root's layer configuration gets its id
+//       (zpxGetLayerConfigId), which changes the scheme.
 //     in its first step: ZPX_EFFECTS_FILES/run.dat is registered.
 //     before a save: ZPX_EFFECTS_FILES/saved.dat is registered.
 //     as the block goes (its cleanup call): whether run.dat is still there
 //       ("run file at cleanup: 1" or 0).
+//     with ZPX_EFFECTS_QUEUE: after the load it also asks for the start of
+//       the calculation (zpxStartCalc) and queues a message box with the
+//       text "queued box", the save of the scheme to that file and the
+//       close of the program (zpxExecuteCommandA 4, 2 and 11).
 // The files are made by the test; the program deletes those no save took.
 
 #include <sys/stat.h>
@@ -34,6 +40,10 @@ using TSetTextRect = int32_t(ZPX_CALL*)(void*, const ZPX_BLOCKTEXTRECTDATA*,
 using TSetBlockOrder = void(ZPX_CALL*)(void*, int32_t, void*);
 using TExclusiveFileOp = void(ZPX_CALL*)(const char*, int32_t);
 using TFree = void(ZPX_CALL*)(void*);
+using TStartCalc = void(ZPX_CALL*)();
+using TGetRootSystem = void*(ZPX_CALL*)(ZPX_BLOCKDESCRIPTION*);
+using TGetLayerConfigId = int32_t(ZPX_CALL*)(void*, int32_t);
+using TExecuteCommand = void(ZPX_CALL*)(int32_t, int32_t, const char*, const char*);
 
 TListVarTypes gListVarTypes = nullptr;
 TGetSystemInt gGetSystemInt = nullptr;
@@ -41,6 +51,10 @@ TSetTextRect gSetTextRect = nullptr;
 TSetBlockOrder gSetBlockOrder = nullptr;
 TExclusiveFileOp gExclusiveFileOp = nullptr;
 TFree gFree = nullptr;
+TStartCalc gStartCalc = nullptr;
+TGetRootSystem gGetRootSystem = nullptr;
+TGetLayerConfigId gGetLayerConfigId = nullptr;
+TExecuteCommand gExecuteCommand = nullptr;
 bool gRunFileRegistered = false;
 
 void Report(const std::string& line) {
@@ -93,6 +107,16 @@ void AfterLoad(ZPX_BLOCKDATA* data) {
   Report("text rect set: " + std::to_string(gSetTextRect(data->Block, &rect, nullptr, 0)));
   gSetBlockOrder(data->Block, 1, nullptr);
   Register("loaded.dat");
+  const std::string before = std::to_string(gGetSystemInt(3));
+  gGetLayerConfigId(gGetRootSystem(nullptr), 0);
+  Report("modified by a layer id: " + before + " " + std::to_string(gGetSystemInt(3)));
+  if (const char* queued = std::getenv("ZPX_EFFECTS_QUEUE")) {
+    constexpr int32_t kMessageBox = 4, kSave = 2, kSaveWithoutDialog = 2, kClose = 11;
+    gStartCalc();
+    gExecuteCommand(kMessageBox, 0, "queued box", "Probe");
+    gExecuteCommand(kSave, kSaveWithoutDialog, queued, nullptr);
+    gExecuteCommand(kClose, 0, nullptr, nullptr);
+  }
 }
 
 bool Exists(const std::string& path) {
@@ -104,7 +128,9 @@ bool Exists(const std::string& path) {
 
 __attribute__((constructor)) static void WindowlessEffectsLoaded() {
   const char* const needed[] = {"zpxListVarTypesA", "zpxGetSystemInt", "zpxSetBlockTextRectParamsA",
-                                "zpxSetBlockOrder", "zpxExclusiveFileOpA", "zpxFree", nullptr};
+                                "zpxSetBlockOrder", "zpxExclusiveFileOpA", "zpxFree",
+                                "zpxStartCalc", "zpxExecuteCommandA", "zpxGetRootSystem",
+                                "zpxGetLayerConfigId", nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gListVarTypes = reinterpret_cast<TListVarTypes>(ZpxServiceFunction("zpxListVarTypesA"));
   gGetSystemInt = reinterpret_cast<TGetSystemInt>(ZpxServiceFunction("zpxGetSystemInt"));
@@ -112,6 +138,11 @@ __attribute__((constructor)) static void WindowlessEffectsLoaded() {
   gSetBlockOrder = reinterpret_cast<TSetBlockOrder>(ZpxServiceFunction("zpxSetBlockOrder"));
   gExclusiveFileOp = reinterpret_cast<TExclusiveFileOp>(ZpxServiceFunction("zpxExclusiveFileOpA"));
   gFree = reinterpret_cast<TFree>(ZpxServiceFunction("zpxFree"));
+  gStartCalc = reinterpret_cast<TStartCalc>(ZpxServiceFunction("zpxStartCalc"));
+  gGetRootSystem = reinterpret_cast<TGetRootSystem>(ZpxServiceFunction("zpxGetRootSystem"));
+  gGetLayerConfigId =
+      reinterpret_cast<TGetLayerConfigId>(ZpxServiceFunction("zpxGetLayerConfigId"));
+  gExecuteCommand = reinterpret_cast<TExecuteCommand>(ZpxServiceFunction("zpxExecuteCommandA"));
 }
 
 ZPX_MODEL_EXPORT int32_t WindowlessEffects(int32_t mode, ZPX_BLOCKDATA* data, void*) {

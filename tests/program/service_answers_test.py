@@ -4,11 +4,14 @@ as it answers the windowed program: the probe model library ServiceAnswers
 calls each of them (the functions of the model API headers, with the same
 arguments each time) while a scheme loads, once in a run without windows
 (no display, saved with ZPX_SAVE_AS) and once in the windowed program under
-the X server of xvfb-run (saved with the main window's Ctrl+S once the
-probe has asked every service). The answers are compared line by line,
-and the two saved schemes too; every difference that remains is named
-below with the behaviour that needs a window. Message boxes and dialogs of
-the windowed run are closed with Escape as they come.
+the X server of xvfb-run. Having asked every service, the probe queues a
+save of the scheme and the close of the program (zpxExecuteCommandA and W):
+both runs carry them out, and end by them. The answers are compared line by
+line, and the saved schemes too; every difference that remains is named
+below with the behaviour that needs a window. The probe also checks that
+the services whose text results it frees are those that return a text
+that is not const. Message boxes and dialogs of the windowed run are
+closed with Escape as they come.
 
   service_answers_test.py EXE MODEL_LIBRARY
 
@@ -90,23 +93,6 @@ NEEDS_A_WINDOW = {
     'zpxXGGetStdIconSize': "the size of the main window's standard icons",
 }
 
-# Answers that differ for a reason that is not yet mended: a model's
-# zpxStartCalc while the scheme loads starts the calculation at once
-# without windows (the windowed program starts it through its scheme
-# modes), so the calls after it see a running calculation: events are held
-# (zpxRunWithoutEvents answers 0), a deleted connection goes only when the
-# main thread takes it (its undo record can still be made), and the block's
-# position is that of the calculation's view.
-NOT_YET_MENDED = {
-    'zpxRunWithoutEvents': 'the calculation zpxStartCalc started during the load',
-    'zpxCEUCreate': 'the calculation zpxStartCalc started during the load',
-    'zpxXGCalcBlockPointCoords': 'the calculation zpxStartCalc started during the load',
-    # The connection the probe deleted before is still there without
-    # windows, so the parameter an unknown type letter leaves on it is
-    # found and deleted.
-    'zpxDeleteConnExtParamById': 'the calculation zpxStartCalc started during the load',
-}
-
 # Lines of the saved schemes that differ because only the windows apply
 # them, by a pattern of the line and the reason.
 SAVED_NEEDS_A_WINDOW = {
@@ -143,6 +129,7 @@ def run_without_windows(exe, folder):
     for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM'):
         env.pop(name, None)
     env.update(ZPX_CYCLES='1', ZPX_PROBE_ANSWERS=os.path.join(folder, 'answers.txt'),
+               ZPX_PROBE_SAVE=os.path.join(folder, 'queued.txt'),
                ZPX_SAVE_AS=os.path.join(folder, 'saved.txt'))
     done = subprocess.run([exe, '/ini', os.path.join(folder, 'settings'),
                            os.path.join(folder, 'scheme.txt')],
@@ -151,6 +138,13 @@ def run_without_windows(exe, folder):
     if done.returncode not in (0, 3):
         common.fail('the run without windows ended with %d: %s %s'
                     % (done.returncode, done.stdout, done.stderr[-3000:]))
+    # The start the probe asked for while the scheme loaded is the run's:
+    # it calculates before the queued save stops it, and the close ends it.
+    if not re.search(r'^ZPX: [1-9]\d* cycles in ', done.stderr, re.M):
+        common.fail('the run without windows calculated no cycle: %s' % done.stderr[-3000:])
+    if not os.path.exists(os.path.join(folder, 'queued.txt')):
+        common.fail('the save the probe queued wrote nothing without windows: %s'
+                    % done.stderr[-3000:])
 
 
 def answers_complete(path):
@@ -166,7 +160,8 @@ def run_windowed(exe, folder):
     env.pop('QT_QPA_PLATFORM', None)
     scheme = os.path.join(folder, 'scheme.txt')
     answers = os.path.join(folder, 'answers.txt')
-    env.update(ZPX_PROBE_ANSWERS=answers)
+    queued = os.path.join(folder, 'queued.txt')
+    env.update(ZPX_PROBE_ANSWERS=answers, ZPX_PROBE_SAVE=queued)
     process = subprocess.Popen([exe, '/ini', os.path.join(folder, 'settings'), scheme],
                                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                cwd=folder)
@@ -180,10 +175,9 @@ def run_windowed(exe, folder):
     scheme_window = lambda w: w[1].endswith(' - scheme.txt')
     message_box = lambda w: w[1].startswith('ZPX')
     try:
-        while not answers_complete(answers) and time.monotonic() < end:
-            if process.poll() is not None:
-                common.fail('the windowed run ended (%d) before the probe had asked every '
-                            'service: %r' % (process.returncode, process.stderr.read()[-3000:]))
+        # The probe asks every service, then queues the save and the close:
+        # the program ends by itself once both have run.
+        while process.poll() is None and time.monotonic() < end:
             # Every dialog the probe's calls open is cancelled (Escape), as
             # it is without windows; a message box that Escape does not
             # close is confirmed (Enter). The main window, the scheme's
@@ -200,19 +194,17 @@ def run_windowed(exe, folder):
                     subprocess.run(['timeout', '5', 'xdotool', 'key', key], capture_output=True)
             time.sleep(0.3)
         if not answers_complete(answers):
-            common.fail('the windowed probe did not ask every service in time')
-        # The user's save: Ctrl+S in the main window, over the scheme's file.
-        # With backups on, the save first moves the old file to the backup,
-        # so for a moment there is no file under the name (read as empty
-        # text): only a scheme the save put in place (it writes a file
-        # beside and renames it over, so a file found is whole) is taken.
-        saved = common.save_with_keys(
-            process, main_window, scheme,
-            lambda text: text.startswith('EXPSYSUT8') and 'version 1 rev 0 2024' not in text,
-            set())
-        if saved is None:
-            common.fail('the windowed run saved nothing: %r' % process.stderr.read1(3000))
-        return saved
+            common.fail('the windowed probe did not ask every service in time: %r'
+                        % (process.stderr.read1(3000) if process.poll() is not None else b''))
+        if process.poll() is None:
+            common.fail('the windowed program did not end on the close the probe queued')
+        if process.returncode != 0:
+            common.fail('the windowed program ended with %d: %r'
+                        % (process.returncode, process.stderr.read()[-3000:]))
+        if not os.path.exists(queued):
+            common.fail('the save the probe queued wrote nothing with windows')
+        with open(queued, encoding='utf-8-sig') as f:
+            return f.read()
     finally:
         common.stop_program(process)
 
@@ -255,20 +247,28 @@ def main():
                         for x, mode in ((a, 'windowless'), (b, 'windowed'))]
             if a == b:
                 continue
-            if name in NEEDS_A_WINDOW or name in NOT_YET_MENDED:
+            if name in NEEDS_A_WINDOW:
                 continue
             problems.append('%s: %r without windows, %r with them' % (name, a, b))
         for name in windowed:
             if name not in windowless:
                 problems.append('%s: answered only with windows' % name)
-        with open(os.path.join(folders['windowless'], 'saved.txt'), encoding='utf-8-sig') as f:
-            a = saved_lines(f.read())
+        for name in ('owned texts',):
+            for mode, got in (('without windows', windowless), ('with windows', windowed)):
+                if got.get(name) != 'listed':
+                    problems.append('%s %s: %r' % (name, mode, got.get(name)))
         b = saved_lines(windowed_save)
-        for line in sorted(set(a) ^ set(b)):
-            if any(re.search(pattern, line) for pattern in SAVED_NEEDS_A_WINDOW):
-                continue
-            problems.append('saved line %r only %s' % (line, 'without windows' if line in a
-                                                         else 'with windows'))
+        # The queued save and the save after the run, each against the
+        # windowed program's queued save.
+        for saved in ('queued.txt', 'saved.txt'):
+            with open(os.path.join(folders['windowless'], saved), encoding='utf-8-sig') as f:
+                a = saved_lines(f.read())
+            for line in sorted(set(a) ^ set(b)):
+                if any(re.search(pattern, line) for pattern in SAVED_NEEDS_A_WINDOW):
+                    continue
+                problems.append('%s: saved line %r only %s'
+                                % (saved, line, 'without windows' if line in a
+                                   else 'with windows'))
         if problems:
             common.fail('%d differences:\n  ' % len(problems) + '\n  '.join(problems))
 

@@ -5,6 +5,9 @@ WindowlessEffects:
   - the variable-type lists answer with the matrix and array words
     ("double|Матрица|Массив" for 0x46), and zpxGetSystemInt(6) with the
     undo store's size from the settings (100);
+  - a change a model makes through the application services (a layer
+    configuration's new id) marks the scheme modified (zpxGetSystemInt(3)
+    0, then 1);
   - zpxSetBlockTextRectParamsA sets the block's text rectangle (answer 1)
     and a ZPX_SAVE_AS save keeps it;
   - the block order a model queues (zpxSetBlockOrder) runs before the save;
@@ -12,11 +15,16 @@ WindowlessEffects:
   - the files the models registered as the scheme's own that no save took
     over are deleted: at the end of a run, and at once after a save under a
     new name (the file registered before the save is gone when the block is
-    cleaned up), while those the saved scheme or the read one keep stay.
+    cleaned up), while those the saved scheme or the read one keep stay;
+  - what the model queues for the main window while the scheme loads runs:
+    its start is the run's own (a cycle is calculated), the message box is
+    printed, the save waits for the calculation to stop and writes the
+    scheme, and the close ends the program before the rerun after a reset.
 
   windowless_effects_test.py EXE MODEL_LIBRARY
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -100,6 +108,40 @@ def run(exe, folder, save_as):
     return answers, set(os.listdir(files))
 
 
+def run_queued(exe, folder):
+    scheme = os.path.join(folder, 'scheme.txt')
+    queued = os.path.join(folder, 'queued.txt')
+    files = os.path.join(folder, 'files')
+    os.makedirs(files, exist_ok=True)
+    env = dict(os.environ)
+    for name in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS'):
+        env.pop(name, None)
+    env.update(ZPX_CYCLES='3', ZPX_RERUN_AFTER_RESET='1', ZPX_EFFECTS_QUEUE=queued,
+               ZPX_EFFECTS_REPORT=os.path.join(folder, 'report.txt'), ZPX_EFFECTS_FILES=files)
+    settings = os.path.join(folder, 'settings')
+    os.makedirs(settings, exist_ok=True)
+    done = subprocess.run([exe, '/ini', settings, scheme], env=env, capture_output=True,
+                          text=True, timeout=120)
+    said = done.stderr
+    # The save stops the run when the loop serves the queue, after a cycle
+    # at least (the loop turns the event loop between its cycles): the run
+    # may end before the cycles asked for (3).
+    check(done.returncode in (0, 3), 'queued: the run ended with %d: %s'
+          % (done.returncode, said))
+    check(re.search(r'^ZPX: [1-3] cycles in ', said, re.M) is not None,
+          'queued: the run did not calculate before the save: ' + said)
+    check('ZPX: message: queued box' in said, 'queued: the message box was not told: ' + said)
+    check('ZPX: saved as ' in said, 'queued: the save was not told: ' + said)
+    check('ZPX: reset' not in said, 'queued: the run went on after the close: ' + said)
+    if not os.path.exists(queued):
+        failures.append('queued: the save wrote nothing: ' + said)
+        return
+    with open(queued, encoding='utf-8-sig') as f:
+        saved = f.read()
+    check('dllblock name "Probe"' in saved and 'class id 1 name "Valves"' in saved,
+          'queued: the saved scheme is not whole:\n' + saved)
+
+
 def main():
     exe, library = os.path.abspath(sys.argv[1]), sys.argv[2]
     # The scheme names the library as a stored "….dll" does.
@@ -122,6 +164,7 @@ def main():
                 'var types 0x6': 'Матрица|Массив',
                 'system int 6': '100',
                 'text rect set': '1',
+                'modified by a layer id': '0 1',
                 # Registered during the run, taken by no save: still there
                 # when the block goes in a run without a save, deleted by
                 # the save under a new name.
@@ -146,6 +189,12 @@ def main():
             for line in ('class id 0 name "Pumps" transid 2', 'class id 1 name "Valves"',
                          'classes size 2 0 1 end', 'classes size 1 1 end'):
                 check(line in saved, 'the saved scheme lacks %r:\n%s' % (line, saved))
+        folder = os.path.join(top, 'queued')
+        os.makedirs(folder)
+        with open(os.path.join(folder, 'scheme.txt'), 'w', encoding='utf-8',
+                  newline='\r\n') as f:
+            f.write(SCHEME % stored)
+        run_queued(exe, folder)
     for message in failures:
         print('FAIL: ' + message, file=sys.stderr)
     return 1 if failures else 0

@@ -30,6 +30,7 @@
 #include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "service_api/calc_control_host.h"
+#include "service_api/model_command_queue.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
 #include "variables/builtin_var_kinds.h"
@@ -588,20 +589,21 @@ class TStartRecordingHost : public TCalcControlHost {
 
 }  // namespace
 
-// A model's own thread asks for the start: nothing starts on that thread;
-// the main thread starts the calculation when it runs its queue.
-TEST(CalcControlServices, AStartAskedForFromAnotherThreadRunsOnTheMainThread) {
+// A start asked for on any thread joins the command queue: nothing starts
+// inside the call, the main thread starts the calculation when it runs the
+// queue.
+TEST(CalcControlServices, AStartIsQueuedAndRunsOnTheMainThread) {
   TStartRecordingHost host;
   const TInstallScope<TCalcControlHost*> installed(InstallCalcControlHost, &host);
-  SyncActions().Clear();
+  ModelCommandQueue().Clear();
   std::thread model([] { zpxStartCalc(); });
   model.join();
+  zpxStartCalc();  // on the main thread: queued all the same
   EXPECT_TRUE(host.Starts.empty());
-  EXPECT_EQ(SyncActions().Count(), 1);
-  SyncActions().Run();
-  ASSERT_EQ(host.Starts.size(), 1u);
+  EXPECT_EQ(ModelCommandQueue().Count(), 2);
+  EXPECT_EQ(ModelCommandQueue().Run(), 2);
+  ASSERT_EQ(host.Starts.size(), 2u);
   EXPECT_EQ(host.Starts[0], std::this_thread::get_id());
-  zpxStartCalc();  // on the main thread: at once
-  EXPECT_EQ(host.Starts.size(), 2u);
-  EXPECT_EQ(SyncActions().Count(), 0);
+  EXPECT_EQ(host.Starts[1], std::this_thread::get_id());
+  EXPECT_EQ(ModelCommandQueue().Count(), 0);
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "../execution/engine_test_support.h"
+#include "execution/block_call_stack.h"
+#include "execution/fp_state.h"
+#include "execution/sync_actions.h"
 #include "service_api/program_value_host.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
@@ -121,6 +124,27 @@ TEST(SelectionServices, DeleteAndPasteAreRefusedInCalculationMode) {
   zpxDeleteSelected(s.S, 0);
   EXPECT_EQ(ServiceTestChildCount(s.S), 1);
   EXPECT_EQ(Paste(s.T, bytes, 0), 1);
+}
+
+// A model that deletes the selection holding its own block (or the
+// subsystem it is in) deletes the others at once; its block outlives its
+// call and goes when the main thread runs its queue.
+TEST(SelectionServices, TheCallingBlockOfADeletionGoesAfterItsCall) {
+  TSelectionScheme s;
+  TBlock* other = NewServiceTestBlock(s.S, "B", {{"x", 'D'}});
+  s.A->Selected = 1;
+  other->Selected = 1;
+  SyncActions().Clear();
+  TFPState fp;
+  BFStack().Push(s.A, nullptr, fp);
+  zpxDeleteSelected(s.S, 0);
+  EXPECT_EQ(s.S->FindBlockByName("B"), nullptr);
+  EXPECT_EQ(s.S->FindBlockByName("A"), s.A) << "the calling block is still there";
+  EXPECT_NE(s.A->Selected, 1);
+  BFStack().Pop(fp);
+  SyncActions().Run();
+  EXPECT_EQ(s.S->FindBlockByName("A"), nullptr);
+  EXPECT_EQ(ServiceTestChildCount(s.S), 1);  // Inner
 }
 
 TEST(SelectionServices, PasteFlagHoldsOnlyDuringThePaste) {
