@@ -4,7 +4,7 @@ loopback address, for one build or two side by side (say one of main and
 one of a branch, in the same run).
 
   python3 bench/net_peers_figures.py [BEFORE_BUILD] AFTER_BUILD [--loop-seconds N]
-                                     [--steps WORD,WORD...]
+                                     [--steps WORD,WORD...] [--pace-ms N]
 
 Each build folder holds shell/zpxdemo and tests/models/lib/NetPeer.so. A
 program runs without windows with the NetPeerServer block of that library
@@ -38,7 +38,8 @@ Next to it, each step sets hostile peers on a new server:
 
 Every wait has a generous bound; the figures are printed per step, the two
 builds beside each other. --steps takes only the steps whose names hold one
-of the words (say --steps big,UDP,client).
+of the words (say --steps big,UDP,client); --pace-ms sets PACE_S (0: each
+value as soon as the one before is answered).
 """
 import os
 import socket
@@ -425,6 +426,11 @@ def main():
     if '--loop-seconds' in args:
         at = args.index('--loop-seconds')
         loop_seconds = int(args[at + 1])
+        del args[at:at + 2]
+    global PACE_S
+    if '--pace-ms' in args:
+        at = args.index('--pace-ms')
+        PACE_S = int(args[at + 1]) / 1000.0
         del args[at:at + 2]
     words = []
     if '--steps' in args:
