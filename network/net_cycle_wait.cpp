@@ -1,6 +1,5 @@
 #include "network/net_cycle_wait.h"
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 
@@ -36,8 +35,12 @@ bool TNetCycleMark::Passed() const {
 struct TNetCycleWait::TState {
   std::function<void()> OnCycle;
   QPointer<QObject> Context;
-  // One action waits in the main thread's queue at a time.
+  // One action waits in the main thread's queue at a time; armed again
+  // while it runs, it stays for the queue's next run (never the same run,
+  // which would reach an action queued anew during it).
   std::atomic<bool> ActionQueued{false};
+  bool InAction = false;
+  bool WantedAgain = false;
 
   void Fire() {
     if (OnCycle) OnCycle();
@@ -46,27 +49,27 @@ struct TNetCycleWait::TState {
 
 namespace {
 
-// Run by the main thread right after a cycle of its own loop (or once the
-// calculation stopped): the wait's call is posted from here, never made
-// inside the queue's run.
+// Run by the main thread between two cycles of its own loop (or once the
+// calculation stopped): the wait's call is made from here, where a timer's
+// call could be made too.
 class TNetCycleAction : public TSyncAction {
  public:
-  TNetCycleAction(std::weak_ptr<std::atomic<bool>> queued, std::function<void()> post)
-      : Queued_(std::move(queued)), Post_(std::move(post)) {}
+  explicit TNetCycleAction(std::weak_ptr<TNetCycleWait::TState> state) : State_(std::move(state)) {}
   ~TNetCycleAction() override {
-    if (auto queued = Queued_.lock()) queued->store(false);
+    if (auto state = State_.lock()) state->ActionQueued.store(false);
   }
   bool Execute(bool) override {
-    if (auto queued = Queued_.lock()) {
-      queued->store(false);
-      Post_();
-    }
-    return true;
+    auto state = State_.lock();
+    if (!state) return true;
+    state->InAction = true;
+    state->WantedAgain = false;
+    state->Fire();
+    state->InAction = false;
+    return !state->WantedAgain;
   }
 
  private:
-  std::weak_ptr<std::atomic<bool>> Queued_;
-  std::function<void()> Post_;
+  std::weak_ptr<TNetCycleWait::TState> State_;
 };
 
 }  // namespace
@@ -90,28 +93,16 @@ TNetCycleWait::~TNetCycleWait() {
   if (Timer_) Timer_->stop();
 }
 
-bool TNetCycleWait::Armed() const {
-  return (Timer_ && Timer_->isActive()) || State_->ActionQueued.load();
-}
-
 void TNetCycleWait::Arm() {
   if (!State_->Context || !Timer_) return;
   if (!Timer_->isActive()) Timer_->start();
   // A calculation thread runs its cycles without the queue: the timer
   // alone looks then.
-  if (!CalcIsRunning() || RunThreadActive() || State_->ActionQueued.exchange(true)) return;
-  const std::weak_ptr<TState> state = State_;
-  const std::shared_ptr<std::atomic<bool>> queued(State_, &State_->ActionQueued);
-  SyncActions().Add(new TNetCycleAction(queued,
-                                        [state] {
-                                          auto s = state.lock();
-                                          if (!s || !s->Context) return;
-                                          QMetaObject::invokeMethod(
-                                              s->Context.data(),
-                                              [state] {
-                                                if (auto t = state.lock()) t->Fire();
-                                              },
-                                              Qt::QueuedConnection);
-                                        }),
-                    false);
+  if (!CalcIsRunning() || RunThreadActive()) return;
+  if (State_->InAction) {
+    State_->WantedAgain = true;
+    return;
+  }
+  if (State_->ActionQueued.exchange(true)) return;
+  SyncActions().Add(new TNetCycleAction(State_), false);
 }

@@ -33,9 +33,10 @@ class TNetCycleMark {
   int32_t Parity_ = 0;
 };
 
-// Calls `onCycle` on the main thread soon after the next cycle: queued
-// behind it when the main thread calculates, else by a short timer (which
-// stays a fallback in both cases). Armed again by whoever still waits.
+// Calls `onCycle` on the main thread soon after the next cycle: from the
+// main thread's queue of actions, which runs between the cycles of its own
+// loop, when the main thread calculates, else by a short timer (which stays
+// a fallback in both cases). Armed again by whoever still waits.
 class TNetCycleWait {
  public:
   TNetCycleWait(QObject* context, std::function<void()> onCycle);
@@ -44,13 +45,13 @@ class TNetCycleWait {
   TNetCycleWait& operator=(const TNetCycleWait&) = delete;
 
   void Arm();
-  bool Armed() const;
 
   // The fallback timer's interval.
   static constexpr int kFallbackMs = 1;
 
- private:
   struct TState;
+
+ private:
   std::shared_ptr<TState> State_;
   QPointer<QTimer> Timer_;
 };
