@@ -4,6 +4,7 @@ loopback address, for one build or two side by side (say one of main and
 one of a branch, in the same run).
 
   python3 bench/net_peers_figures.py [BEFORE_BUILD] AFTER_BUILD [--loop-seconds N]
+                                     [--steps WORD,WORD...] [--pace-ms N]
 
 Each build folder holds shell/zpxdemo and tests/models/lib/NetPeer.so. A
 program runs without windows with the NetPeerServer block of that library
@@ -36,7 +37,9 @@ Next to it, each step sets hostile peers on a new server:
   client's peak resident size and whether it left that server.
 
 Every wait has a generous bound; the figures are printed per step, the two
-builds beside each other.
+builds beside each other. --steps takes only the steps whose names hold one
+of the words (say --steps big,UDP,client); --pace-ms sets PACE_S (0: each
+value as soon as the one before is answered).
 """
 import os
 import socket
@@ -387,7 +390,7 @@ def client_side(build, folder, name, requests=3000000):
         listener.close()
 
 
-def figures(build, folder, tag, loop_seconds):
+def figures(build, folder, tag, loop_seconds, words):
     steps = [
         ('delay flood 1 x 3,000,000', lambda s: delay_flood(s, 1, 3000000)),
         ('delay flood 4 x 400,000', lambda s: delay_flood(s, 4, 400000)),
@@ -397,8 +400,15 @@ def figures(build, folder, tag, loop_seconds):
         ('64 idle greeted peers', idle_peers),
         ('connect/close loop', lambda s: connect_loop(s, loop_seconds)),
     ]
+    steps.append(('client side 3,000,000', None))
+    steps = [(name, step) for name, step in steps
+             if not words or any(w.lower() in name.lower() for w in words)]
     results = []
     for index, (name, step) in enumerate(steps):
+        if step is None:
+            results.append((name, client_side(build, folder, tag + '-client')))
+            print('  %s: %s: %s' % (tag, name, results[-1][1]), flush=True)
+            continue
         server = Server(build, folder, '%s-%d' % (tag, index))
         try:
             results.append((name, step(server)))
@@ -407,8 +417,6 @@ def figures(build, folder, tag, loop_seconds):
         finally:
             server.stop()
         print('  %s: %s: %s' % (tag, name, results[-1][1]), flush=True)
-    results.append(('client side 3,000,000', client_side(build, folder, tag + '-client')))
-    print('  %s: %s: %s' % (tag, results[-1][0], results[-1][1]), flush=True)
     return results
 
 
@@ -418,6 +426,16 @@ def main():
     if '--loop-seconds' in args:
         at = args.index('--loop-seconds')
         loop_seconds = int(args[at + 1])
+        del args[at:at + 2]
+    global PACE_S
+    if '--pace-ms' in args:
+        at = args.index('--pace-ms')
+        PACE_S = int(args[at + 1]) / 1000.0
+        del args[at:at + 2]
+    words = []
+    if '--steps' in args:
+        at = args.index('--steps')
+        words = [w for w in args[at + 1].split(',') if w]
         del args[at:at + 2]
     if len(args) not in (1, 2):
         print(__doc__)
@@ -431,7 +449,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         for tag, build in zip(tags, builds):
             print('%s: %s' % (tag, build), flush=True)
-            table.append(figures(build, folder, tag, loop_seconds))
+            table.append(figures(build, folder, tag, loop_seconds, words))
     print()
     for row in range(len(table[0])):
         print(table[0][row][0])

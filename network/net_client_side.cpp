@@ -30,6 +30,7 @@ TNetClientSide::TNetClientSide() {
   Socket_.OnRead = [this] { ReadStep(); };
   Socket_.OnWritable = [this] { SendQueue(); };
   Socket_.OnError = [this](TNetSocketError kind) { SocketError(kind); };
+  HeldWait_ = std::make_unique<TNetCycleWait>(Context(), [this] { SendQueue(); });
 }
 
 TNetClientSide::~TNetClientSide() {
@@ -47,7 +48,7 @@ std::string TNetClientSide::WithHostAndPort(const char* key) const {
 }
 
 bool TNetClientSide::IsBusy() const {
-  return Receive_.ReceiveState != kNetReceiveWaiting || Queue_.Count() > 0;
+  return Receive_.ReceiveState != kNetReceiveWaiting || Queue_.Count() > 0 || Held_.Count() > 0;
 }
 
 void TNetClientSide::Open(const std::string& host, int32_t port) {
@@ -276,28 +277,29 @@ void TNetClientSide::ChannelGranted() {
 bool TNetClientSide::BlockDataReceived(const TNetworkPacket& packet) {
   TNetworkBlockDataPacketDescr d;
   if (!packet.ParseBlockData(&d)) return false;
-  bool queued = false;
   // An acknowledgement asked for is answered in detail, so that the sending
   // block learns of the delivery; otherwise the empty answer.
+  TNetworkQueue replies;
   if (d.Acknowledge) {
-    Queue_.NewPacket()->MakeAnswer(&d);
-    queued = true;
+    replies.NewPacket()->MakeAnswer(&d);
   } else if (!d.NoReply) {
-    Queue_.NewPacket()->MakeAnswer(nullptr);
-    queued = true;
+    replies.NewPacket()->MakeAnswer(nullptr);
   }
   bool delivered = false;
+  bool taken = false;
   {
     TSchemeLockHold hold(50);
     int32_t index = -1;
-    if (TNetworkConnection* e = FindConnection(d.ChannelId, d.ChannelName, &index))
+    if (TNetworkConnection* e = FindConnection(d.ChannelId, d.ChannelName, &index)) {
       delivered = e->DeliverData(index, d, d.DestBlock, nullptr);
+      taken = true;
+    }
   }
-  if (!delivered) {
-    Queue_.NewPacket()->MakeUndelivered(d.ChannelId, d.DestStation, d.DestBlock, d.SenderStation,
-                                        d.SenderBlock);
-    queued = true;
-  }
+  if (!delivered)
+    replies.NewPacket()->MakeUndelivered(d.ChannelId, d.DestStation, d.DestBlock, d.SenderStation,
+                                         d.SenderBlock);
+  const bool queued = replies.Count() > 0;
+  Held_.Take(replies, Queue_, taken);
   if (queued) SendQueue();
   return true;
 }
@@ -336,11 +338,12 @@ int64_t NetClientQueueLimit() {
 
 void TNetClientSide::SendQueue() {
   if (!Connected_) return;
+  if (Held_.Release(Queue_)) HeldWait_->Arm();
   int64_t sent = 0;
   // What the socket does not take now goes when it is writable again (the
   // socket watches for that itself).
   Queue_.Send(*Stream_, &sent);
-  if (Queue_.Bytes() > NetClientQueueLimit()) PostQueueCheck();
+  if (Queue_.Bytes() + Held_.Bytes() > NetClientQueueLimit()) PostQueueCheck();
 }
 
 void TNetClientSide::PostQueueCheck() {
@@ -352,7 +355,7 @@ void TNetClientSide::PostQueueCheck() {
       Context(),
       [this] {
         QueueCheckPosted_ = false;
-        if (!Connected_ || Queue_.Bytes() <= NetClientQueueLimit()) return;
+        if (!Connected_ || Queue_.Bytes() + Held_.Bytes() <= NetClientQueueLimit()) return;
         AddEvent(NetText("Message_SendQueueFull"));
         Socket_.Close();
         Disconnected();
@@ -488,6 +491,7 @@ void TNetClientSide::Disconnected() {
 
 void TNetClientSide::ConnectionLost(bool lost) {
   Queue_.Clear();
+  Held_.Clear();
   Channels_.Clear();
   {
     TSchemeLockHold hold(45);

@@ -11,7 +11,9 @@
 // the socket to become readable again; nothing spins meanwhile. What waits
 // in the queue for the server is bounded by MaxQueueMB: a server that lets
 // more wait (one that sends requests and never reads) is left, and the
-// side connects again as after any loss.
+// side connects again as after any loss. As on the server side, the answer
+// to data this program's blocks took during a calculation leaves once a
+// cycle has run after the delivery (net_cycle_wait.h).
 
 #include <QObject>
 
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "network/net_channel_list.h"
+#include "network/net_cycle_wait.h"
+#include "network/net_held_packets.h"
 #include "network/net_side.h"
 #include "network/net_tcp_socket.h"
 #include "network/network_packet.h"
@@ -112,6 +116,8 @@ class TNetClientSide : public TNetSide {
   bool Connected_ = false;
   TNetworkPacket Receive_;
   TNetworkQueue Queue_;
+  // Answers waiting for a cycle after the deliveries they answer.
+  TNetHeldPackets Held_;
   TNetChannelList Channels_;
   bool GreetingAwaited_ = true;
   bool ReportWaiting_ = true;
@@ -126,4 +132,5 @@ class TNetClientSide : public TNetSide {
   bool SendPosted_ = false;
   bool QueueCheckPosted_ = false;
   TUDPExchangeClient Udp_{this};
+  std::unique_ptr<TNetCycleWait> HeldWait_;
 };

@@ -64,6 +64,7 @@ TNetServerSide::TNetServerSide() : Budget_(NetClientsMemoryLimit()) {
   ReadTurn_->setTimerType(Qt::PreciseTimer);
   ReadTurn_->setInterval(int(kReadTurnMs));
   QObject::connect(ReadTurn_, &QTimer::timeout, Context(), [this] { NextReadTurn(); });
+  HeldWait_ = std::make_unique<TNetCycleWait>(Context(), [this] { SendQueues(); });
 }
 
 TNetServerSide::~TNetServerSide() {
@@ -202,10 +203,11 @@ void TNetServerSide::Departed(TNetServerClient* client) {
   // What the client was sending, and what waited for it, is dropped now,
   // not when its record goes.
   const size_t held = client->Receive.PayloadCapacity();
-  const int64_t queued = client->Queue.Bytes();
+  const int64_t queued = client->Queue.Bytes() + client->Held.Bytes();
   client->Receive.ReleasePayload();
   client->Receive.ReceiveState = kNetReceiveWaiting;
   client->Queue.Clear();
+  client->Held.Clear();
   Budget_.Give(client->QueueCharged);
   client->QueueCharged = 0;
   // Given back to the system once for all that leave in one turn of the loop.
@@ -565,10 +567,12 @@ bool TNetServerSide::BlockDataReceived(TNetServerClient* client, TNetworkPacket&
   station.SetObject(client, TNetObjectKind::ServerConnData);
   p.StampSender(station);
   d.SenderStation = station;
+  // The answers to this packet, and a notice when it reached nobody.
+  TNetworkQueue replies;
   if (d.Acknowledge) {
-    client->Queue.NewPacket()->MakeAnswer(&d);
+    replies.NewPacket()->MakeAnswer(&d);
   } else if (!d.NoReply) {
-    client->Queue.NewPacket()->MakeAnswer(nullptr);
+    replies.NewPacket()->MakeAnswer(nullptr);
   }
   TNetworkPointer self;
   self.SetObject(this, TNetObjectKind::ServerFrame);
@@ -595,15 +599,19 @@ bool TNetServerSide::BlockDataReceived(TNetServerClient* client, TNetworkPacket&
       delivered = true;
     }
   }
+  bool taken = false;
   if (local) {
     TSchemeLockHold hold(34);
     int32_t index = -1;
-    if (TNetworkConnection* e = FindConnection(d.ChannelId, &index))
+    if (TNetworkConnection* e = FindConnection(d.ChannelId, &index)) {
       delivered = e->DeliverData(index, d, d.DestBlock, nullptr) || delivered;
+      taken = true;
+    }
   }
   if (!delivered)
-    client->Queue.NewPacket()->MakeUndelivered(d.ChannelId, d.DestStation, d.DestBlock,
-                                               d.SenderStation, d.SenderBlock);
+    replies.NewPacket()->MakeUndelivered(d.ChannelId, d.DestStation, d.DestBlock,
+                                         d.SenderStation, d.SenderBlock);
+  client->Held.Take(replies, client->Queue, taken);
   SendQueues();
   return true;
 }
@@ -720,19 +728,22 @@ void TNetServerSide::PostReadAll() {
 }
 
 void TNetServerSide::SendQueues() {
+  bool held = false;
   for (size_t i = 0; i < Clients_.size(); ++i) {
     TNetServerClient* c = Clients_[i].get();
     if (c->Closing) continue;
+    held = c->Held.Release(c->Queue) || held;
     int64_t sent = 0;
     c->Queue.Send(*c->Stream, &sent);
     if (QueueWithinBound(c)) continue;
     ClientEvent(c, NetText("Message_SendQueueFull"));
     CloseClient(c);
   }
+  if (held) HeldWait_->Arm();
 }
 
 bool TNetServerSide::QueueWithinBound(TNetServerClient* client) {
-  const int64_t bytes = client->Queue.Bytes();
+  const int64_t bytes = client->Queue.Bytes() + client->Held.Bytes();
   if (bytes > NetQueueLimit()) return false;
   const int64_t wanted = std::max<int64_t>(bytes - kFreeQueueBytes, 0);
   if (wanted > client->QueueCharged) {
@@ -828,7 +839,7 @@ std::vector<std::string> TNetServerSide::ClientLines(bool withQueue) const {
     if (c->Closing) continue;
     std::string line = c->Address + ":" + std::to_string(c->RemotePort);
     if (c->DelayKnown) line += " (" + FormatDelay(uint32_t(c->LastDelay)) + ")";
-    if (withQueue) line += " - " + std::to_string(c->Queue.Count());
+    if (withQueue) line += " - " + std::to_string(c->Queue.Count() + c->Held.Count());
     lines.push_back(std::move(line));
   }
   return lines;

@@ -28,6 +28,12 @@
 // and kBytesPerTurn bytes together, each client its equal share (at least
 // a packet and kLeastBytesPerTurn); a client past its share waits for the
 // next turn, and the event loop gets back to the calculation between.
+//
+// Nor are a client's values lost to the models while the main thread is
+// kept busy: the answer to data this program's blocks took during a
+// calculation leaves once a cycle has run after the delivery, so a client
+// that waits for its answers (as this program's client side does) never
+// has a value overwritten before the models had a step with it.
 
 #include <QObject>
 
@@ -37,6 +43,8 @@
 #include <vector>
 
 #include "network/net_channel_list.h"
+#include "network/net_cycle_wait.h"
+#include "network/net_held_packets.h"
 #include "network/net_receive_budget.h"
 #include "network/net_side.h"
 #include "network/net_tcp_listener.h"
@@ -61,6 +69,9 @@ struct TNetServerClient {
   int32_t LastDelay = 0;
   TNetworkPacket Receive;
   TNetworkQueue Queue;
+  // Answers waiting for a cycle after the deliveries they answer; counted
+  // with the queue in its bounds.
+  TNetHeldPackets Held;
   bool GreetingAwaited = true;
   uint32_t AcceptedAt = 0;  // tick count
   // The last complete packet (or the accept), or a packet's progress by at
@@ -181,6 +192,7 @@ class TNetServerSide : public TNetSide {
   // By UDP when the packet prefers it and the client's link is confirmed,
   // else a copy into the client's queue.
   void Forward(TNetServerClient* to, const TNetworkPacket& packet, bool preferUdp);
+  // Passes on the answers whose cycle came, then sends every queue.
   void SendQueues();
   // Whether what waits in `client`'s queue stays within MaxQueueMB and the
   // port's memory bound; its share of the bound is taken or given back.
@@ -213,4 +225,6 @@ class TNetServerSide : public TNetSide {
   bool DropPosted_ = false;
   bool TrimWanted_ = false;
   QTimer* ReadTurn_ = nullptr;
+  // Looks again at the held answers after a cycle.
+  std::unique_ptr<TNetCycleWait> HeldWait_;
 };

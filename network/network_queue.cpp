@@ -1,5 +1,7 @@
 #include "network/network_queue.h"
 
+#include "network/net_byte_stream.h"
+
 #include "platform/file_time.h"
 
 TNetworkQueue::~TNetworkQueue() { Clear(); }

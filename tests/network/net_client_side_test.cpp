@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "execution/calc_run_state.h"
+#include "execution/sync_actions.h"
 #include "net_tcp_test_server.h"
 #include "net_test_support.h"
 #include "net_wire_test_helpers.h"
@@ -209,6 +211,46 @@ TEST_F(NetClientSideTest, ServerDataReachesTheReceiverAndUnknownChannelsAreRepor
   EXPECT_EQ(notice.ChannelId, 7);
   EXPECT_EQ(notice.SenderBlock.Get(), 77u);
   EXPECT_EQ(Calls.Calls.size(), 1u);
+}
+
+// While a calculation runs, the answer to data a block took waits until a
+// cycle has run after the delivery, then goes.
+TEST_F(NetClientSideTest, TheAnswerToDataTakenDuringACalculationLeavesAfterACycle) {
+  TNetClientSide* side = ConnectAB();
+  ASSERT_NE(side, nullptr);
+  GreetAndCollect(4);
+  Server.Send(NetGrantWire(0, "_A", true));
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return side->Channels().Count() == 1; }));
+  Server.Received.clear();
+  Calls.Calls.clear();
+  TCalcRunState& run = CalcRun();
+  run.Running.store(true);
+  struct TRunEnds {
+    ~TRunEnds() {
+      CalcRun().Running.store(false);
+      SyncActions().Clear();
+    }
+  } ends;
+  Server.Send(NetBlockDataWire(0, "v1", false));
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return !Calls.Calls.empty(); }));
+  // Rounds of the event loop without a cycle: nothing goes back.
+  int rounds = 0;
+  WaitNetCondition(&Server, [&] { return ++rounds > 50; });
+  EXPECT_TRUE(NetPacketsOf(Server.Received).empty());
+  EXPECT_TRUE(side->IsBusy());
+  // A cycle of the main thread's loop, then its queue of actions.
+  run.CycleParity.store(run.CycleParity.load() ^ 1);
+  AdvanceCycleCounter(run.CycleCount);
+  SyncActions().Run();
+  std::vector<std::unique_ptr<TNetworkPacket>> got;
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
+    got = NetPacketsOf(Server.Received);
+    return !got.empty();
+  }));
+  bool empty = false;
+  TNetworkBlockDataPacketDescr answer;
+  ASSERT_TRUE(got[0]->ParseAnswer(&empty, &answer));
+  EXPECT_TRUE(empty);
 }
 
 TEST_F(NetClientSideTest, BlockDataGoesToTheServerAndToLocalReceiversButNotTheSender) {

@@ -9,10 +9,16 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "execution/calc_run_state.h"
+#include "execution/scheme_lock.h"
+#include "execution/sync_actions.h"
 
 #include "foundation/installed_slot.h"
 #include "net_tcp_test_client.h"
@@ -646,6 +652,198 @@ TEST_F(NetServerSideTest, AClientsChannelsAreBoundedAndGoWhenItLeaves) {
   // The next new names take the numbers given back, the lowest first.
   EXPECT_EQ(Request(*honest, "_C", true), 2);
   EXPECT_EQ(Request(*honest, "_D", true), 4);
+}
+
+// A value on the wire from a client that asks for the empty answer.
+std::vector<uint8_t> NetValueWire(int32_t channel, int32_t value) {
+  TNetworkBlockDataPacketDescr d;
+  d.ChannelId = channel;
+  d.SenderBlock.Set(501);
+  d.Buffer = &value;
+  d.BufferSize = sizeof value;
+  TNetworkPacket p;
+  p.MakeBlockData(d);
+  return NetWire(p);
+}
+
+// The latest value the local block was given (the model's variable), 0
+// before any; read where the data calls are made, under the scheme lock or
+// on the main thread.
+int32_t NetLatestValue(const TNetRecordingCalls& calls) {
+  for (auto c = calls.Calls.rbegin(); c != calls.Calls.rend(); ++c) {
+    if (c->Mode != 302 || c->Bytes.size() != sizeof(int32_t)) continue;
+    int32_t value = 0;
+    std::memcpy(&value, c->Bytes.data(), sizeof value);
+    return value;
+  }
+  return 0;
+}
+
+// A calculation as the program runs it: each cycle the model's step looks
+// at the latest value (a value it finds new is seen), and the cycle's end
+// turns the parity and counts the cycle. `OnThread`: cycles on a thread of
+// their own under the scheme lock, counted after the lock is let go (as the
+// calculation threads do); otherwise on the main thread, where the queue of
+// main-thread actions runs after each cycle and a long burst of events
+// follows (as the main-thread loop does).
+class TNetTestCalculation {
+ public:
+  TNetTestCalculation(const TNetRecordingCalls& calls, bool onThread)
+      : Calls_(calls), OnThread_(onThread) {
+    // The program makes the scheme lock with the main window.
+    if (!SB_Exists()) {
+      SB_Create();
+      MadeLock_ = true;
+    }
+    CalcRun().Running.store(true);
+    if (OnThread_) Thread_ = std::thread([this] {
+      while (!Stop_.load()) {
+        SB_Acquire(990);
+        Cycle();
+        SB_Release();
+        AdvanceCycleCounter(CalcRun().CycleCount);
+        std::this_thread::yield();
+      }
+    });
+  }
+  ~TNetTestCalculation() {
+    Stop_.store(true);
+    if (Thread_.joinable()) Thread_.join();
+    CalcRun().Running.store(false);
+    SyncActions().Clear();
+    if (MadeLock_) SB_Destroy();
+  }
+  // The main thread's share until `done`, or `boundMs`.
+  bool RunUntil(const std::function<bool()>& done, int32_t boundMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+      if (clock.elapsed() > boundMs) return false;
+      if (OnThread_) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        continue;
+      }
+      Cycle();
+      AdvanceCycleCounter(CalcRun().CycleCount);
+      SyncActions().Run();
+      // The main thread kept from calculating: the peers' events come
+      // one after the other for up to 20 ms.
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+  }
+  std::vector<int32_t> Seen;
+
+ private:
+  void Cycle() {
+    const int32_t value = NetLatestValue(Calls_);
+    if (value != 0 && (Seen.empty() || Seen.back() != value)) Seen.push_back(value);
+    std::atomic<int32_t>& parity = CalcRun().CycleParity;
+    parity.store(parity.load() ^ 1);
+  }
+  const TNetRecordingCalls& Calls_;
+  const bool OnThread_;
+  bool MadeLock_ = false;
+  std::atomic<bool> Stop_{false};
+  std::thread Thread_;
+};
+
+// While a calculation runs, greeted peers stream packets larger than the
+// port's memory bound, others send delay requests and never read, and an
+// honest client sends 200 values, each as soon as the answer to the one
+// before has come. The answer leaves only once a cycle has run after the
+// delivery, so the model's step finds every value before the next comes:
+// it sees all 200, in order, however long the main thread is kept busy.
+void NetValuesSeenBesideHostilePeers(const TNetRecordingCalls& calls, bool onThread,
+                                     const std::function<std::unique_ptr<TNetTcpTestClient>()>& greet,
+                                     const std::function<int32_t(TNetTcpTestClient&)>& request) {
+  auto honest = greet();
+  const int32_t channel = request(*honest);
+  ASSERT_EQ(channel, 0);
+  std::vector<std::unique_ptr<TNetTcpTestClient>> hostile;
+  for (int i = 0; i < 12; ++i) hostile.push_back(greet());
+  std::vector<std::thread> floods;
+  for (size_t i = 0; i < hostile.size(); ++i) {
+    TNetTcpTestClient* peer = hostile[i].get();
+    floods.emplace_back([peer, big = i % 3 != 0] {
+      if (big) {
+        // 8 MiB announced, all but the last byte sent.
+        const uint32_t size = 8u << 20;
+        std::vector<uint8_t> bytes = {0x55, 0xAA, kNetPacketBlockData};
+        for (int twice = 0; twice < 2; ++twice)
+          for (int b = 0; b < 4; ++b) bytes.push_back(uint8_t(size >> (8 * b)));
+        bytes.resize(bytes.size() + size - 1, 0);
+        peer->Send(bytes);
+      } else {
+        const std::vector<uint8_t> burst = NetDelayRequestsWire(4096);
+        for (int n = 0; n < 200 && !peer->Closed; ++n) peer->Send(burst);
+      }
+    });
+  }
+  constexpr int32_t kValues = 200;
+  std::atomic<int32_t> answered{0};
+  std::atomic<bool> honestDone{false};
+  std::thread sender([&] {
+    timeval bound{60, 0};
+    setsockopt(honest->Fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof(bound));
+    std::vector<uint8_t> received;
+    for (int32_t v = 1; v <= kValues; ++v) {
+      honest->Send(NetValueWire(channel, v));
+      while (NetCountOfType(received, kNetPacketAnswer) < size_t(v)) {
+        uint8_t buffer[4096];
+        const ssize_t got = ::recv(honest->Fd, buffer, sizeof(buffer), 0);
+        if (got <= 0) break;
+        received.insert(received.end(), buffer, buffer + got);
+      }
+      if (NetCountOfType(received, kNetPacketAnswer) < size_t(v)) break;
+      answered.store(v);
+    }
+    honestDone.store(true);
+  });
+  bool finished = false;
+  std::vector<int32_t> seen;
+  std::vector<int32_t> delivered;
+  {
+    TNetTestCalculation calculation(calls, onThread);
+    finished = calculation.RunUntil([&] { return honestDone.load(); }, 180000);
+    seen = calculation.Seen;
+  }
+  for (const auto& c : calls.Calls) {
+    if (c.Mode != 302 || c.Bytes.size() != sizeof(int32_t)) continue;
+    int32_t value = 0;
+    std::memcpy(&value, c.Bytes.data(), sizeof value);
+    delivered.push_back(value);
+  }
+  for (const auto& peer : hostile) ::shutdown(peer->Fd, SHUT_RDWR);
+  ::shutdown(honest->Fd, SHUT_RDWR);
+  for (std::thread& t : floods) t.join();
+  sender.join();
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(answered.load(), kValues);
+  std::vector<int32_t> all(kValues);
+  for (int32_t v = 0; v < kValues; ++v) all[size_t(v)] = v + 1;
+  EXPECT_EQ(delivered, all);
+  EXPECT_EQ(seen, all);
+}
+
+TEST_F(NetServerSideTest, AWaitingClientsValuesReachTheModelBesideHostilePeersOnTheMainThread) {
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.MaxClientsMemoryMB = 16;
+  s.MaxQueueMB = 1;
+  SetNetworkSettings(s);
+  TNetServerSide* side = StartServer(&Local, "_A");
+  NetValuesSeenBesideHostilePeers(Calls, false, [&] { return Greeted(side); },
+                                  [&](TNetTcpTestClient& c) { return Request(c, "_A", true); });
+}
+
+TEST_F(NetServerSideTest, AWaitingClientsValuesReachTheModelBesideHostilePeersOnAThread) {
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.MaxClientsMemoryMB = 16;
+  s.MaxQueueMB = 1;
+  SetNetworkSettings(s);
+  TNetServerSide* side = StartServer(&Local, "_A");
+  NetValuesSeenBesideHostilePeers(Calls, true, [&] { return Greeted(side); },
+                                  [&](TNetTcpTestClient& c) { return Request(c, "_A", true); });
 }
 
 }  // namespace

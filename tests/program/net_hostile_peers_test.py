@@ -16,12 +16,19 @@ with MaxQueueMB=4 and IdleTimeout=8 in its settings. Then:
 - 64 greeted peers (MaxClients) stay silent and never read: an honest client
   is refused while they hold the places; once they have been quiet for
   IdleTimeout the server closes them and takes the honest client.
+- On a second server whose model keeps only the latest value it received
+  (ZPX_TEST_NET_LATEST=1, a step logs a value it finds new as seen), 16
+  greeted peers stream packets larger than MaxClientsMemoryMB lets the port
+  hold, while an honest client sends 200 values, each as soon as the server
+  side answered the one before (not the model): the model sees every one,
+  since the answer leaves only once a cycle has run after the delivery.
 
 Every step waits for its condition with a generous bound, never for a
 fixed time.
 """
 import os
 import socket
+import struct
 import sys
 import threading
 import time
@@ -101,7 +108,63 @@ def honest_values(port, first):
     return answered
 
 
+def big_peer(port, size, outcome):
+    """Greets, announces a block-data packet of `size` bytes and sends all of
+    it but the last byte, unless the server closes the connection first."""
+    try:
+        with socket.create_connection(('127.0.0.1', port), timeout=BOUND_S) as s:
+            if not greet(s, BOUND_S):
+                outcome.append('not greeted')
+                return
+            s.sendall(b'\x55\xaa\x04' + struct.pack('<II', size, size))
+            block = bytes(65536)
+            left = size - 1
+            while left > 0:
+                s.sendall(block[:min(left, len(block))])
+                left -= min(left, len(block))
+            outcome.append('holding')
+    except OSError:
+        outcome.append('closed')
+
+
+def values_seen_beside_big_peers(exe, library, folder):
+    port = free_loopback_port()
+    os.environ['ZPX_TEST_NET_LATEST'] = '1'
+    try:
+        server = Peer(exe, folder, 'latest', 'NetPeerServer', library, port, 0, headless=True,
+                      network='MaxClientsMemoryMB=32\r\n')
+    finally:
+        del os.environ['ZPX_TEST_NET_LATEST']
+    try:
+        wait_until(lambda: listening(port) or server.process.poll() is not None, 'the server listens')
+        honest = Honest(port, BOUND_S)
+        if not honest.connect():
+            fail('the honest client was not taken beside the big peers')
+        outcome = []
+        peers = [threading.Thread(target=big_peer, args=(port, 16 << 20, outcome))
+                 for _ in range(16)]
+        for t in peers:
+            t.start()
+        answered = 0
+        for v in range(1, VALUES + 1):
+            if not honest.send(v):
+                break
+            answered += honest.wait(lambda: honest.answered >= v, VALUE_BOUND_S)
+        honest.close()
+        for t in peers:
+            t.join()
+        seen = sum(1 for v in server.values('V') if 1 <= v <= VALUES)
+        print('beside 16 big greeted peers (%s) the server side answered %d and the model saw '
+              '%d of %d values' % (', '.join(sorted(set(outcome))), answered, seen, VALUES))
+        if answered != VALUES or seen != VALUES:
+            fail('beside the big peers the model saw %d of %d values (%d answered)'
+                 % (seen, VALUES, answered))
+    finally:
+        end_peers([server], server)
+
+
 def check(exe, library, folder):
+    values_seen_beside_big_peers(exe, library, folder)
     port = free_loopback_port()
     server = Peer(exe, folder, 'server', 'NetPeerServer', library, port, 0, headless=True,
                   network='MaxQueueMB=%d\r\nIdleTimeout=%d\r\n' % (QUEUE_MB, IDLE_S))
