@@ -11,6 +11,8 @@
 #include "service_api/app_service_host.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
+#include "editor/undo_store_host.h"
+#include "service_api/auto_comp_holder.h"
 #include "shell/scheme_modes.h"
 
 namespace {
@@ -75,6 +77,23 @@ class TWindowlessCommands::TAppService : public TAppServiceHost {
   TWindowlessCommands& commands_;
 };
 
+// Undo records find the run's scheme by its subsystems' full names; what a
+// model's undo objects change marks the scheme modified, and undo steps that
+// brought back auto-compiled models rebuild them, as with windows.
+class TWindowlessCommands::TUndoStore : public TUndoStoreHost {
+ public:
+  explicit TUndoStore(TWindowlessCommands& commands) : commands_(commands) {}
+  void SetModified(TMacroBlock*, int32_t) override {
+    commands_.calcControl_->SetSchemeModified(true);
+  }
+  TMacroBlock* SchemeRoot() override { return commands_.root_; }
+  bool CompilerModulesLoaded() override { return !AutoCompHolder().Modules().empty(); }
+  void CompileModelsIfNeeded(bool) override { AutoCompHolder().CheckAndCompile(false); }
+
+ private:
+  TWindowlessCommands& commands_;
+};
+
 TWindowlessCommands::TWindowlessCommands(TMacroBlock* root, TSchemeModes& modes,
                                          const QString& schemeFile, TSave save, std::FILE* err)
     : root_(root),
@@ -84,15 +103,18 @@ TWindowlessCommands::TWindowlessCommands(TMacroBlock* root, TSchemeModes& modes,
       err_(err),
       calcControl_(std::make_unique<TCalcControl>(*this)),
       modelWindows_(std::make_unique<TModelWindows>(*this)),
-      appService_(std::make_unique<TAppService>(*this)) {
+      appService_(std::make_unique<TAppService>(*this)),
+      undoStore_(std::make_unique<TUndoStore>(*this)) {
   InstallCalcControlHost(calcControl_.get());
   InstallModelWindowHost(modelWindows_.get());
   InstallAppServiceHost(appService_.get());
+  InstallUndoStoreHost(undoStore_.get());
 }
 
 TWindowlessCommands::~TWindowlessCommands() {
   // What is still queued belongs to the scheme, which goes with the run.
   ModelCommandQueue().Clear();
+  if (&UndoStoreHost() == undoStore_.get()) InstallUndoStoreHost(nullptr);
   if (&AppServiceHost() == appService_.get()) InstallAppServiceHost(nullptr);
   if (ModelWindowHost() == modelWindows_.get()) InstallModelWindowHost(nullptr);
   if (CalcControlHost() == calcControl_.get()) InstallCalcControlHost(nullptr);

@@ -10,7 +10,7 @@
 // cycles it was asked for), and what needs a window (another scheme, a
 // compilation) is told on the run's error stream. What a model changes in
 // the scheme through the application services marks it modified, as the
-// main window marks it.
+// main window marks it, and so does what a model's undo objects change.
 
 #include <QString>
 
@@ -68,6 +68,7 @@ class TWindowlessCommands : public TSchemeCommandEffects {
   class TCalcControl;
   class TModelWindows;
   class TAppService;
+  class TUndoStore;
 
   TMacroBlock* root_;
   TSchemeModes& modes_;
@@ -79,4 +80,5 @@ class TWindowlessCommands : public TSchemeCommandEffects {
   std::unique_ptr<TCalcControl> calcControl_;
   std::unique_ptr<TModelWindows> modelWindows_;
   std::unique_ptr<TAppService> appService_;
+  std::unique_ptr<TUndoStore> undoStore_;
 };

@@ -43,6 +43,8 @@ using TFree = void(ZPX_CALL*)(void*);
 using TStartCalc = void(ZPX_CALL*)();
 using TGetRootSystem = void*(ZPX_CALL*)(ZPX_BLOCKDESCRIPTION*);
 using TGetLayerConfigId = int32_t(ZPX_CALL*)(void*, int32_t);
+using TBEUCreate = void*(ZPX_CALL*)(void*);
+using TCommandObject = int32_t(ZPX_CALL*)(void*, int32_t);
 using TExecuteCommand = void(ZPX_CALL*)(int32_t, int32_t, const char*, const char*);
 
 TListVarTypes gListVarTypes = nullptr;
@@ -54,6 +56,8 @@ TFree gFree = nullptr;
 TStartCalc gStartCalc = nullptr;
 TGetRootSystem gGetRootSystem = nullptr;
 TGetLayerConfigId gGetLayerConfigId = nullptr;
+TBEUCreate gBEUCreate = nullptr;
+TCommandObject gCommandObject = nullptr;
 TExecuteCommand gExecuteCommand = nullptr;
 bool gRunFileRegistered = false;
 
@@ -108,8 +112,17 @@ void AfterLoad(ZPX_BLOCKDATA* data) {
   gSetBlockOrder(data->Block, 1, nullptr);
   Register("loaded.dat");
   const std::string before = std::to_string(gGetSystemInt(3));
-  gGetLayerConfigId(gGetRootSystem(nullptr), 0);
-  Report("modified by a layer id: " + before + " " + std::to_string(gGetSystemInt(3)));
+  if (std::getenv("ZPX_EFFECTS_UNDO")) {
+    // The block's own edit, made undoable as a library that changes the
+    // scheme makes it.
+    void* edit = gBEUCreate(data->Block);
+    const int32_t finished = edit ? gCommandObject(edit, 0) : -1;
+    Report("modified by an undo record: " + before + " " + std::to_string(gGetSystemInt(3)) +
+           " finished " + std::to_string(finished));
+  } else {
+    gGetLayerConfigId(gGetRootSystem(nullptr), 0);
+    Report("modified by a layer id: " + before + " " + std::to_string(gGetSystemInt(3)));
+  }
   if (const char* queued = std::getenv("ZPX_EFFECTS_QUEUE")) {
     constexpr int32_t kMessageBox = 4, kSave = 2, kSaveWithoutDialog = 2, kClose = 11;
     gStartCalc();
@@ -130,7 +143,8 @@ __attribute__((constructor)) static void WindowlessEffectsLoaded() {
   const char* const needed[] = {"zpxListVarTypesA", "zpxGetSystemInt", "zpxSetBlockTextRectParamsA",
                                 "zpxSetBlockOrder", "zpxExclusiveFileOpA", "zpxFree",
                                 "zpxStartCalc", "zpxExecuteCommandA", "zpxGetRootSystem",
-                                "zpxGetLayerConfigId", nullptr};
+                                "zpxGetLayerConfigId", "zpxBEUCreate",
+                                "zpxCommandObject", nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gListVarTypes = reinterpret_cast<TListVarTypes>(ZpxServiceFunction("zpxListVarTypesA"));
   gGetSystemInt = reinterpret_cast<TGetSystemInt>(ZpxServiceFunction("zpxGetSystemInt"));
@@ -143,6 +157,8 @@ __attribute__((constructor)) static void WindowlessEffectsLoaded() {
   gGetLayerConfigId =
       reinterpret_cast<TGetLayerConfigId>(ZpxServiceFunction("zpxGetLayerConfigId"));
   gExecuteCommand = reinterpret_cast<TExecuteCommand>(ZpxServiceFunction("zpxExecuteCommandA"));
+  gBEUCreate = reinterpret_cast<TBEUCreate>(ZpxServiceFunction("zpxBEUCreate"));
+  gCommandObject = reinterpret_cast<TCommandObject>(ZpxServiceFunction("zpxCommandObject"));
 }
 
 ZPX_MODEL_EXPORT int32_t WindowlessEffects(int32_t mode, ZPX_BLOCKDATA* data, void*) {

@@ -7,7 +7,7 @@ WindowlessEffects:
     undo store's size from the settings (100);
   - a change a model makes through the application services (a layer
     configuration's new id) marks the scheme modified (zpxGetSystemInt(3)
-    0, then 1);
+    0, then 1), and so does a model's undoable edit of its own block;
   - zpxSetBlockTextRectParamsA sets the block's text rectangle (answer 1)
     and a ZPX_SAVE_AS save keeps it;
   - the block order a model queues (zpxSetBlockOrder) runs before the save;
@@ -78,7 +78,7 @@ def check(condition, message):
         failures.append(message)
 
 
-def run(exe, folder, save_as):
+def run(exe, folder, save_as, extra_env=None):
     scheme = os.path.join(folder, 'scheme.txt')
     files = os.path.join(folder, 'files')
     os.makedirs(files, exist_ok=True)
@@ -92,6 +92,7 @@ def run(exe, folder, save_as):
     env.update(ZPX_CYCLES='2', ZPX_EFFECTS_REPORT=report, ZPX_EFFECTS_FILES=files)
     if save_as:
         env['ZPX_SAVE_AS'] = os.path.join(folder, 'saved.txt')
+    env.update(extra_env or {})
     settings = os.path.join(folder, 'settings')
     os.makedirs(settings, exist_ok=True)
     done = subprocess.run([exe, '/ini', settings, scheme], env=env, capture_output=True,
@@ -189,6 +190,17 @@ def main():
             for line in ('class id 0 name "Pumps" transid 2', 'class id 1 name "Valves"',
                          'classes size 2 0 1 end', 'classes size 1 1 end'):
                 check(line in saved, 'the saved scheme lacks %r:\n%s' % (line, saved))
+        # A model's undoable edit of its block marks the scheme modified.
+        folder = os.path.join(top, 'undo')
+        os.makedirs(folder)
+        with open(os.path.join(folder, 'scheme.txt'), 'w', encoding='utf-8',
+                  newline='\r\n') as f:
+            f.write(SCHEME % stored)
+        answers, _ = run(exe, folder, False, {'ZPX_EFFECTS_UNDO': '1'})
+        if answers:
+            check(answers.get('modified by an undo record') == '0 1 finished 1',
+                  'undo: modified by an undo record answered %r, not %r'
+                  % (answers.get('modified by an undo record'), '0 1 finished 1'))
         folder = os.path.join(top, 'queued')
         os.makedirs(folder)
         with open(os.path.join(folder, 'scheme.txt'), 'w', encoding='utf-8',
