@@ -390,6 +390,39 @@ TEST_F(MainWindowLibrary, ABlockChosenOnThePanelGoesWhereTheSchemeWindowIsClicke
   NoMessageBoxes = savedNoBoxes;
 }
 
+// A block chosen on the panel is let go when the mode switches either way
+// or a step or run starts: a later click into a window places nothing.
+TEST_F(MainWindowLibrary, TheModeSwitchesAndTheStartLetGoOfTheBlockChosenOnThePanel) {
+  InstallProgramHosts();
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  NoMessageBoxes = 1;
+  {
+    TMainForm form;
+    form.show();
+    form.ArrangeToolBars();
+    InstallSchemeWindowHosts();
+    form.NewScheme(false, 0);
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    TBlockPanelForm* panel = form.BlockPanel;
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_FALSE(panel->Buttons.empty());
+    QToolButton* button = panel->Buttons[0];
+    // The step comes in the calculation mode: the start lets go by itself.
+    for (const char* command : {"M_CalcMode", "M_Step", "M_EditMode"}) {
+      SCOPED_TRACE(command);
+      LibUiClick(button, button->rect().center());
+      ASSERT_TRUE(button->isChecked());
+      ASSERT_FALSE(panel->SelectButton->isChecked());
+      form.Item(command)->trigger();
+      QApplication::processEvents();
+      EXPECT_TRUE(panel->SelectButton->isChecked());
+      EXPECT_FALSE(button->isChecked());
+    }
+  }
+  InstallSubsystemWindowHooks(nullptr);
+  NoMessageBoxes = savedNoBoxes;
+}
+
 // A library window stays open from one scheme to the next; it does not
 // stand for a window of the scheme, so a new scheme and one read from a
 // file each show their own window beside it.
