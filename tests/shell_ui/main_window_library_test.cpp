@@ -175,6 +175,40 @@ TEST_F(MainWindowLibrary, TheMainMenuOpensOneLibraryWindowOnTheLibraryFolder) {
   EXPECT_EQ(LibFormsList(), nullptr);
 }
 
+// The main menu offers the configurations from the start. The drop-down
+// part of the library window's configuration button offers the editing of
+// the configurations, all blocks and every configuration,
+// checked as the block panel stands; a choice there changes the panel.
+TEST_F(MainWindowLibrary, TheConfigurationButtonOfALibraryWindowDropsDownTheChoiceOfConfigurations) {
+  Settings("[BlockPanel]\r\nConfig=std_a\r\n");
+  TMainForm form;
+  form.show();
+  // The main menu's choice offers the configurations from the start.
+  QStringList inMainMenu;
+  for (QAction* item : form.Menu("M_BlockPanelConfigs")->actions()) inMainMenu << item->text();
+  EXPECT_EQ(inMainMenu, (QStringList{QStringLiteral("Редактировать..."), QStringLiteral("Все блоки"),
+                                     QStringLiteral("A"), QStringLiteral("B")}));
+  ClickMenuItem(form.Menu("M_Windows1"), form.Item("M_LibWindow"));
+  QPointer<TLibForm> window = LibraryWindow(0);
+  ASSERT_TRUE(window);
+  auto* dropDown = window->findChild<QMenu*>(QStringLiteral("TB_ConfigsMenu"));
+  ASSERT_NE(dropDown, nullptr);
+  QMetaObject::invokeMethod(dropDown, "aboutToShow");
+  QStringList captions, checked;
+  for (QAction* item : dropDown->actions()) {
+    captions << item->text();
+    if (item->isChecked()) checked << item->text();
+  }
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("Редактировать конфигурации..."),
+                                   QStringLiteral("Все блоки"), QStringLiteral("A"),
+                                   QStringLiteral("B")}));
+  EXPECT_EQ(checked, QStringList{QStringLiteral("A")});
+  dropDown->actions().at(3)->trigger();
+  EXPECT_EQ(form.BlockPanel->GetConfiguration(), QStringLiteral("std_b"));
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   TMainForm form;
   form.show();
