@@ -19,6 +19,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "execution/ui/run_tool_bar_form.h"
 #include "foundation/ui/command_icons.h"
+#include "foundation/shell_services.h"
 #include "library/ui/lib_form.h"
 #include "picture_editor/ui/pic_edit.h"
 #include "pictures/graph_container.h"
@@ -140,7 +141,12 @@ TEST_F(CommandIconWindows, NoToolButtonIsLeftWithoutAPicture) {
   TRunToolBarForm runBar(nullptr);
   TPrintPreviewForm preview(nullptr);
   TGlobalStructForm structures(nullptr, true, QString());
+  // A library folder missing from the test's settings is told by a box:
+  // none may wait for an answer here.
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  NoMessageBoxes = 1;
   auto library = std::make_unique<TLibForm>(nullptr);
+  NoMessageBoxes = savedNoBoxes;
   TGraphContainer* picture = new TGraphContainer();
   auto editor = std::make_unique<TPicEdit>(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
   struct TWindowCase {
