@@ -6,7 +6,9 @@
 
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_tool_records.h"
+#include "foundation/debug_log.h"
 #include "scheme/macro_block.h"
+#include "service_api/array_index_messages.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/model_command_queue.h"
 #include "service_api/model_window_host.h"
@@ -60,6 +62,7 @@ void TSchemeModes::EnterEditMode(bool updateWindows) {
   host_->Root()->EnableAllWinRefresh();
   host_->ProcessHelperDeletions();
   host_->ModeChanged(updateWindows);
+  host_->ResetPanelChoice();
   host_->CallModels(ZPX_BFM_EDITMODE);
   host_->NotifyController(kRemoteEventEditMode);
   host_->UpdateAutoSaveTimer();
@@ -143,6 +146,7 @@ bool TSchemeModes::EnterCalcModeChecked() {
   repeats_.clear();
   CalcModeOn = true;
   host_->ModeChanged(true);
+  host_->ResetPanelChoice();
   host_->BuildCalcArrays();
   if (InitialTransfer) host_->RunDataTransfers();
   ModeSwitchMs = static_cast<uint32_t>(started.elapsed());
@@ -154,7 +158,14 @@ bool TSchemeModes::EnterCalcModeChecked() {
 }
 
 void TSchemeModes::StartCalc(bool continuous, bool notify) {
+  if (LogLevel.load() != 0) DebugLogWrite(u"Запуск расчета", true);
+  // A model that reports a bad array index once hears of it again on
+  // every start.
+  EnableArrayIndexMessages();
   if (host_->Running()) return;
+  // A block still chosen on the block panel would be placed by the next
+  // click into a window, which the calculation mode does not allow.
+  host_->ResetPanelChoice();
   if (!CalcModeOn && !EnterCalcModeChecked()) return;
   host_->StartRun(continuous, notify);
   host_->UpdateAutoSaveTimer();
@@ -163,12 +174,14 @@ void TSchemeModes::StartCalc(bool continuous, bool notify) {
 
 void TSchemeModes::StopCalc() {
   if (!host_->Root()) return;
+  if (LogLevel.load() != 0) DebugLogWrite(u"Остановка расчета", true);
   host_->RequestStop();
   host_->ProcessHelperDeletions();
 }
 
 void TSchemeModes::Reset() {
   ResetBeforeStartAllowed = false;
+  EnableArrayIndexMessages();
   if (!host_->Root()) return;
   if (host_->Running()) {
     PendingAction = rpaReset;

@@ -56,6 +56,8 @@ class TSchemeModesHost {
   virtual void NotifyController(int32_t event) = 0;
   virtual void UpdateAutoSaveTimer() = 0;
   virtual void ProcessHelperDeletions() = 0;
+  // A block chosen on the block panel is let go (a run starts).
+  virtual void ResetPanelChoice() {}
   // The run's end asks for the main window to close.
   virtual void CloseMainWindow() = 0;
   // The main window's caption becomes the text (the adaptive refresh's

@@ -80,6 +80,22 @@ constexpr TCommandIconRow kCommandIconRows[] = {
     {"B_TextLine", "insert-text"},
     {"B_Bitmap", "insert-image"},
     {"B_DefaultParams", "document-properties"},
+    // The library window.
+    {"TB_NewWin", "window-new"},
+    {"TB_Tree", "system-file-manager"},
+    {"TB_ReadOnly", "changes-prevent"},
+    {"TB_Up", "go-up"},
+    {"TB_Cut", "edit-cut"},
+    {"TB_Copy", "edit-copy"},
+    {"TB_Paste", "edit-paste"},
+    {"TB_Delete", "edit-delete"},
+    {"TB_Prop", "document-properties"},
+    {"TB_LargeIcons", "zoom-in"},
+    {"TB_SmallIcons", "zoom-out"},
+    {"TB_List", "format-justify-left"},
+    {"TB_MoveUp", "go-previous"},
+    {"TB_MoveDown", "go-next"},
+    {"TB_Configs", "preferences-other"},
 };
 
 constexpr const char* kShippedIconTheme = "Adwaita";

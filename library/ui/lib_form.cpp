@@ -29,6 +29,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "foundation/library_links.h"
 #include "foundation/program_folders.h"
+#include "foundation/ui/command_icons.h"
 #include "foundation/ui/form_fonts.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -158,6 +159,8 @@ TLibForm::TLibForm(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   Updating = true;
   CreateActions();
+  // The tool bar shows pictures, its captions become the buttons' hints.
+  ApplyCommandIcons(ToolBar1);
   TreeView1 = new QTreeWidget;
   TreeView1->setObjectName(QStringLiteral("TreeView1"));
   TreeView1->setHeaderHidden(true);

@@ -65,7 +65,7 @@ class TMainFormLibraryHost : public TLibraryHost {
     if (FormAlive()) form_->PasteIntoLibrary(workFolder, targetFolder, firstName, false);
   }
   QMenu* BlockPanelConfigMenu() override {
-    return FormAlive() ? form_->Menu("M_BlockPanelConfigs") : nullptr;
+    return FormAlive() ? form_->Menu("BlockPanelConfigPopup") : nullptr;
   }
   QString UntitledName() override {
     return form_ ? form_->UntitledName : TLibraryHost::UntitledName();

@@ -191,6 +191,8 @@ void TMainForm::CreateBlockPanel() {
     BlockPanel->SetConfiguration(
         opened ? ini.ReadString(section, QStringLiteral("Config"), QStringLiteral("?")) : QStringLiteral("?"),
         false);
+  // The menus that choose a configuration offer the ones just read.
+  for (QMenu* menu : PanelConfigMenus()) FillPanelConfigMenu(menu, true);
   if (opened) {
     BlockPanelToolbarForm->LoadSettings(ini, kBlockPanelDefaultLeft, kBlockPanelDefaultTop);
     ini.Close(false);

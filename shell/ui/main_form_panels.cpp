@@ -110,6 +110,15 @@ void TMainForm::CreateToolBarForms() {
     item->setObjectName(QString::fromUtf8(name));
   }
   Item("M_NoBlockPanelConfigs1")->setData(-1);
+  // The choice of configurations the library window's configuration
+  // button drops down.
+  auto* configChoice = new QMenu(this);
+  configChoice->setObjectName(QStringLiteral("BlockPanelConfigPopup"));
+  configChoice->addAction(QStringLiteral("Редактировать конфигурации..."))
+      ->setObjectName(QStringLiteral("M_EditBlockPanelConfigs2"));
+  QAction* allBlocks = configChoice->addAction(QStringLiteral("Все блоки"));
+  allBlocks->setObjectName(QStringLiteral("M_NoBlockPanelConfigs2"));
+  allBlocks->setData(-1);
   connect(Item("M_BlockPanelBlockHelp"), &QAction::triggered, this, [this] {
     if (!PanelPopupBlockHelp.empty()) OpenPanelPopupLink(PanelPopupBlockHelp);
   });

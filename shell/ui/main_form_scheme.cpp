@@ -34,6 +34,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/interface_group_holder.h"
+#include "library/ui/block_panel_form.h"
 #include "interface_texts/interface_paths.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/modal_windows.h"
@@ -177,6 +178,11 @@ void TMainFormScheme::ReadOptions() {
 }
 
 // --- Auto-save ---
+
+void TMainFormScheme::ResetPanelChoice() {
+  TBlockPanelForm* panel = form_->BlockPanel;
+  if (panel && panel->isVisible()) panel->SelectButtonClick(panel->SelectButton);
+}
 
 void TMainFormScheme::UpdateAutoSaveTimer() {
   QTimer* timer = form_->AutoSaveTimer;

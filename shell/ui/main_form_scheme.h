@@ -72,6 +72,7 @@ class TMainFormScheme : public TEngineSchemeModesHost,
   void NotifyController(int32_t event) override;
   void CloseMainWindow() override;
   void SetCaptionText(const std::string& text) override;
+  void ResetPanelChoice() override;
 
   // TSchemeDocumentHost
   int32_t Message(int32_t flags, const char* key, const char16_t* defaultText,

@@ -13,7 +13,9 @@ program:
     end it with 128 + the signal's number, its values printed;
   - the program's own lines are English up to a fixed prefix, behind which
     a text of the interface stands on its own;
-  - started without XDG_RUNTIME_DIR, nothing warns that it is not set.
+  - started without XDG_RUNTIME_DIR, nothing warns that it is not set;
+  - with "/log 1 /logfile FILE" the log tells the program's start, the
+    start of the calculation and the normal end, in this order.
 
 SCHEME is examples/counter_gains.txt (Counter, Double, Triple).
 """
@@ -142,6 +144,25 @@ def check_interrupts(exe, work, scheme):
             fail('%s: the values it reached are not printed\n%s' % (what, out))
 
 
+def check_log(exe, work, scheme):
+    log = os.path.join(work, 'run.log')
+    done = subprocess.run(command(exe, work, scheme) + ['/log', '1', '/logfile', log],
+                          env=environment(work, ZPX_CYCLES='5'), capture_output=True,
+                          text=True, timeout=BOUND_S, cwd=work)
+    what = 'a run with /log 1'
+    if done.returncode != 0:
+        fail('%s ended with %d\n%s' % (what, done.returncode, done.stderr))
+    if not os.path.isfile(log):
+        fail('%s wrote no log' % what)
+    with open(log, encoding='utf-8') as f:
+        lines = [line.rstrip('\r\n') for line in f]
+    wanted = [' - запуск ZPX', 'Запуск расчета', ' - нормальное завершение ZPX']
+    found = [next((i for i, line in enumerate(lines) if line.endswith(text)), None)
+             for text in wanted]
+    if None in found or found != sorted(found):
+        fail('%s: the log does not tell %r in this order:\n%s' % (what, wanted, '\n'.join(lines)))
+
+
 def check_reasons(exe, work, scheme):
     """A load that fails gives the system's reasons behind their prefix."""
     with open(scheme, encoding='utf-8-sig') as f:
@@ -170,6 +191,7 @@ def main():
         check_unknown_name(exe, work, scheme)
         check_interrupts(exe, work, scheme)
         check_reasons(exe, work, scheme)
+        check_log(exe, work, scheme)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print('OK')

@@ -1,5 +1,5 @@
 // Every tool bar and tool button of the main window, a scheme window, the run
-// bar, the print preview and the structures dialog shows a picture from the
+// bar, the print preview, the structures dialog and a library window shows a picture from the
 // icon theme; none is left blank.
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 #include "editor/ui/sys_win_form.h"
 #include "execution/ui/run_tool_bar_form.h"
 #include "foundation/ui/command_icons.h"
+#include "foundation/shell_services.h"
+#include "library/ui/lib_form.h"
 #include "picture_editor/ui/pic_edit.h"
 #include "pictures/graph_container.h"
 #include "scheme/macro_block.h"
@@ -139,6 +141,12 @@ TEST_F(CommandIconWindows, NoToolButtonIsLeftWithoutAPicture) {
   TRunToolBarForm runBar(nullptr);
   TPrintPreviewForm preview(nullptr);
   TGlobalStructForm structures(nullptr, true, QString());
+  // A library folder missing from the test's settings is told by a box:
+  // none may wait for an answer here.
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  NoMessageBoxes = 1;
+  auto library = std::make_unique<TLibForm>(nullptr);
+  NoMessageBoxes = savedNoBoxes;
   TGraphContainer* picture = new TGraphContainer();
   auto editor = std::make_unique<TPicEdit>(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
   struct TWindowCase {
@@ -153,6 +161,7 @@ TEST_F(CommandIconWindows, NoToolButtonIsLeftWithoutAPicture) {
       {"print preview", &preview, true, 7},
       {"structures dialog", &structures, true, 5},
       {"picture editor", editor.get(), false, 27},
+      {"library window", library.get(), false, 15},
   };
   for (const TWindowCase& c : cases) {
     int seen = 0;
@@ -163,6 +172,7 @@ TEST_F(CommandIconWindows, NoToolButtonIsLeftWithoutAPicture) {
   editor->done(0);
   editor.reset();
   delete picture;
+  library.reset();
 }
 
 }  // namespace

@@ -176,6 +176,40 @@ TEST_F(MainWindowLibrary, TheMainMenuOpensOneLibraryWindowOnTheLibraryFolder) {
   EXPECT_EQ(LibFormsList(), nullptr);
 }
 
+// The main menu offers the configurations from the start. The drop-down
+// part of the library window's configuration button offers the editing of
+// the configurations, all blocks and every configuration,
+// checked as the block panel stands; a choice there changes the panel.
+TEST_F(MainWindowLibrary, TheConfigurationButtonOfALibraryWindowDropsDownTheChoiceOfConfigurations) {
+  Settings("[BlockPanel]\r\nConfig=std_a\r\n");
+  TMainForm form;
+  form.show();
+  // The main menu's choice offers the configurations from the start.
+  QStringList inMainMenu;
+  for (QAction* item : form.Menu("M_BlockPanelConfigs")->actions()) inMainMenu << item->text();
+  EXPECT_EQ(inMainMenu, (QStringList{QStringLiteral("Редактировать..."), QStringLiteral("Все блоки"),
+                                     QStringLiteral("A"), QStringLiteral("B")}));
+  ClickMenuItem(form.Menu("M_Windows1"), form.Item("M_LibWindow"));
+  QPointer<TLibForm> window = LibraryWindow(0);
+  ASSERT_TRUE(window);
+  auto* dropDown = window->findChild<QMenu*>(QStringLiteral("TB_ConfigsMenu"));
+  ASSERT_NE(dropDown, nullptr);
+  QMetaObject::invokeMethod(dropDown, "aboutToShow");
+  QStringList captions, checked;
+  for (QAction* item : dropDown->actions()) {
+    captions << item->text();
+    if (item->isChecked()) checked << item->text();
+  }
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("Редактировать конфигурации..."),
+                                   QStringLiteral("Все блоки"), QStringLiteral("A"),
+                                   QStringLiteral("B")}));
+  EXPECT_EQ(checked, QStringList{QStringLiteral("A")});
+  dropDown->actions().at(3)->trigger();
+  EXPECT_EQ(form.BlockPanel->GetConfiguration(), QStringLiteral("std_b"));
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   TMainForm form;
   form.show();
@@ -375,6 +409,39 @@ TEST_F(MainWindowLibrary, ABlockChosenOnThePanelGoesWhereTheSchemeWindowIsClicke
     // In the select state a click into empty space inserts nothing.
     LibUiClick(scheme, QPoint(400, 300));
     EXPECT_EQ(root->BlockCount(), 1);
+  }
+  InstallSubsystemWindowHooks(nullptr);
+  NoMessageBoxes = savedNoBoxes;
+}
+
+// A block chosen on the panel is let go when the mode switches either way
+// or a step or run starts: a later click into a window places nothing.
+TEST_F(MainWindowLibrary, TheModeSwitchesAndTheStartLetGoOfTheBlockChosenOnThePanel) {
+  InstallProgramHosts();
+  const uint8_t savedNoBoxes = NoMessageBoxes;
+  NoMessageBoxes = 1;
+  {
+    TMainForm form;
+    form.show();
+    form.ArrangeToolBars();
+    InstallSchemeWindowHosts();
+    form.NewScheme(false, 0);
+    ASSERT_NE(form.SchemeRoot, nullptr);
+    TBlockPanelForm* panel = form.BlockPanel;
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_FALSE(panel->Buttons.empty());
+    QToolButton* button = panel->Buttons[0];
+    // The step comes in the calculation mode: the start lets go by itself.
+    for (const char* command : {"M_CalcMode", "M_Step", "M_EditMode"}) {
+      SCOPED_TRACE(command);
+      LibUiClick(button, button->rect().center());
+      ASSERT_TRUE(button->isChecked());
+      ASSERT_FALSE(panel->SelectButton->isChecked());
+      form.Item(command)->trigger();
+      QApplication::processEvents();
+      EXPECT_TRUE(panel->SelectButton->isChecked());
+      EXPECT_FALSE(button->isChecked());
+    }
   }
   InstallSubsystemWindowHooks(nullptr);
   NoMessageBoxes = savedNoBoxes;
