@@ -97,8 +97,8 @@ class TEditStepScheme {
   // window at 100 %; Release lets go there.
   void DragBlock(const TBlock* block, int32_t dy) {
     QWidget* box = window_->ScrollBox1->viewport();
-    const QPoint grab(block->X + 10 - window_->View().ScrollX,
-                      block->Y + 10 - window_->View().ScrollY);
+    const QPoint grab(block->X + kChainGrabX - window_->View().ScrollX,
+                      block->Y + kChainGrabY - window_->View().ScrollY);
     Mouse(box, QEvent::MouseButtonPress, grab, Qt::LeftButton);
     for (int32_t i = 1; i <= 5; ++i)
       Mouse(box, QEvent::MouseMove, grab + QPoint(0, dy * i / 5), Qt::LeftButton);
