@@ -26,6 +26,11 @@ void HoldChainLibrary(bool held);
 // corner).
 int32_t ChainBlockX(int32_t index);
 int32_t ChainBlockY(int32_t index);
+// Where a drag grabs a chain block, from its top-left corner: inside its
+// 30 by 30 frame, below the middle height where its connections end, so
+// that the press lands on the block and not on a connection's end.
+constexpr int32_t kChainGrabX = 15;
+constexpr int32_t kChainGrabY = 24;
 
 // A double variable of a chain block: its name, direction letter and, when
 // given, its default text.

@@ -97,8 +97,8 @@ class TEditStepScheme {
   // window at 100 %; Release lets go there.
   void DragBlock(const TBlock* block, int32_t dy) {
     QWidget* box = window_->ScrollBox1->viewport();
-    const QPoint grab(block->X + 10 - window_->View().ScrollX,
-                      block->Y + 10 - window_->View().ScrollY);
+    const QPoint grab(block->X + kChainGrabX - window_->View().ScrollX,
+                      block->Y + kChainGrabY - window_->View().ScrollY);
     Mouse(box, QEvent::MouseButtonPress, grab, Qt::LeftButton);
     for (int32_t i = 1; i <= 5; ++i)
       Mouse(box, QEvent::MouseMove, grab + QPoint(0, dy * i / 5), Qt::LeftButton);
@@ -108,6 +108,12 @@ class TEditStepScheme {
     };
   }
   void Release() { release_(); }
+  // A left click (press and release) at `at`, window pixels.
+  void Click(QPoint at, Qt::KeyboardModifiers modifiers) {
+    QWidget* box = window_->ScrollBox1->viewport();
+    Mouse(box, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+    Mouse(box, QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
+  }
   // The mouse moved over the window's corner, no button held: a passing
   // mode the last command left (after a dialog) ends, as the user's next
   // move ends it.
@@ -116,10 +122,11 @@ class TEditStepScheme {
   }
 
  private:
-  static void Mouse(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  static void Mouse(QWidget* box, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QMouseEvent event(type, at, box->mapToGlobal(at),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                      Qt::NoModifier);
+                      modifiers);
     QApplication::sendEvent(box, &event);
   }
 

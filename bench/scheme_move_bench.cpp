@@ -58,8 +58,8 @@ void BM_SchemeWindowMoveBlock(benchmark::State& state) {
         const int32_t before = moved->Y;
         // Inside the block, in client pixels of the window at 100 %; back
         // to its row when it left it.
-        const QPoint grab(moved->X + 10 - window->View().ScrollX,
-                          moved->Y + 10 - window->View().ScrollY);
+        const QPoint grab(moved->X + kChainGrabX - window->View().ScrollX,
+                          moved->Y + kChainGrabY - window->View().ScrollY);
         const int32_t step = moved->Y > ChainBlockY(1) ? -15 : 15;
         SchemeMoveMouse(box, QEvent::MouseButtonPress, grab, Qt::LeftButton);
         for (int32_t i = 1; i <= 5; ++i)

@@ -7,6 +7,8 @@
 // blocks it takes at most a few times what it takes at 1,000; the baseline
 // is the same edit at 1,000 blocks in the same run. Wall time.
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -16,6 +18,7 @@
 #include "edit_step_scheme.h"
 #include "execution/dll_block_props.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "scheme/connection.h"
 
 #ifdef ZPX_CHAIN_MODELS_DIR
 
@@ -137,6 +140,62 @@ void DeleteOne(benchmark::State& state, bool timeUndo) {
   EditStepCounters(state, 1);
 }
 
+// The chain's connections counted (unmeasured checks).
+int32_t ConnectionCount(TMacroBlock* root) {
+  int32_t n = 0;
+  for (TConnection* c = root->FirstConn; c; c = c->Next) ++n;
+  return n;
+}
+
+// One connection drawn with the mouse from the output `Ready` of the
+// chain's second block to the input `Start` of its third (the variables
+// its menu offers): Ctrl and a click on the second block, `Ready` chosen in
+// the variable menu, a click on the third block, `Start` chosen; or the
+// undo of that.
+void DrawConnection(benchmark::State& state, bool timeUndo) {
+  TEditStepScheme scheme(state);
+  if (!scheme.Ready()) return;
+  TSysWinForm* window = scheme.Window();
+  TBlock* from = scheme.Root()->FirstChild->Next;
+  TBlock* to = ThirdBlock(scheme.Root());
+  const int32_t before = ConnectionCount(scheme.Root());
+  const auto screen = [window](int32_t x, int32_t y) {
+    return QPoint(x - window->View().ScrollX, y - window->View().ScrollY);
+  };
+  const auto choose = [window](const char* caption) {
+    for (QAction* item : window->VarPopupMenu->actions())
+      if (item->text() == QLatin1String(caption)) {
+        window->VarPopupMenu->hide();
+        item->trigger();
+        return true;
+      }
+    return false;
+  };
+  bool chosen = false;
+  TimeStepOrItsUndo(
+      state, scheme, timeUndo, [&] { scheme.Root()->DeselectAll(); },
+      [&] {
+        // Where no connection ends, as a drag grabs a chain block.
+        scheme.Click(screen(from->X + kChainGrabX, from->Y + kChainGrabY), Qt::ControlModifier);
+        chosen = choose("Ready");
+        scheme.Click(screen(to->X + kChainGrabX, to->Y + kChainGrabY), Qt::NoModifier);
+        chosen = chosen && choose("Start");
+      },
+      [&] {
+        if (chosen && ConnectionCount(scheme.Root()) == before + 1) return true;
+        state.SkipWithError("the drawing did not make one connection");
+        return false;
+      },
+      [&] {
+        if (ConnectionCount(scheme.Root()) == before) return true;
+        state.SkipWithError("the undo did not take the connection away");
+        return false;
+      });
+  EditStepCounters(state, 1);
+}
+
+void BM_SchemeWindowDrawConnection(benchmark::State& state) { DrawConnection(state, false); }
+void BM_SchemeWindowUndoDrawConnection(benchmark::State& state) { DrawConnection(state, true); }
 void BM_SchemeWindowUndoPasteFewBlocks(benchmark::State& state) { PasteTen(state, true); }
 void BM_SchemeWindowMoveOneBlock(benchmark::State& state) { MoveOne(state, false); }
 void BM_SchemeWindowUndoMoveOneBlock(benchmark::State& state) { MoveOne(state, true); }
@@ -152,6 +211,8 @@ ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowMoveOneBlock);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoMoveOneBlock);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowSetParameter);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoSetParameter);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowDrawConnection);
+ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDrawConnection);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowDeleteOneBlock);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDeleteOneBlock);
 

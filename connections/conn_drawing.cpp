@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -180,6 +181,57 @@ void ConnDrawSegmentInverted(TPlainConnection& c, const TConnLine& s, QPainter* 
 
 }  // namespace
 
+namespace {
+
+// The sizes of variable labels as last measured, for one label font at a
+// time: every connection end of a subsystem shares the font, and a scheme
+// names few variables, so the index and the paints measure each name once.
+class TConnLabelMeasure {
+ public:
+  struct TSize {
+    int32_t Width = 0;
+    int32_t Height = 0;
+  };
+  TSize Measure(const TMacroBlock* owner, double zoom, const QString& text) {
+    const bool atScale = BlockDrawContext().NamesAtDrawingScale;
+    if (!valid_ || zoom != zoom_ || atScale != atScale_ || !(owner->VarNameFont == base_)) {
+      valid_ = true;
+      base_ = owner->VarNameFont;
+      zoom_ = zoom;
+      atScale_ = atScale;
+      widths_.clear();
+      drawable_ = ConnVarNameFont(owner, zoom, font_);
+      height_ = drawable_ ? QFontMetrics(font_).height() : 0;
+    }
+    if (!drawable_) return {};
+    auto it = widths_.constFind(text);
+    if (it == widths_.constEnd()) {
+      if (widths_.size() >= kMaxNames) widths_.clear();
+      it = widths_.insert(text, QFontMetrics(font_).horizontalAdvance(text));
+    }
+    return {it.value(), height_};
+  }
+
+ private:
+  static constexpr qsizetype kMaxNames = 4096;
+  bool valid_ = false;
+  QFont base_;
+  double zoom_ = 0.0;
+  bool atScale_ = false;
+  bool drawable_ = false;
+  QFont font_;
+  int32_t height_ = 0;
+  QHash<QString, int32_t> widths_;
+};
+
+// Fonts are measured on the thread that asks.
+TConnLabelMeasure& ConnLabelMeasure() {
+  thread_local TConnLabelMeasure measure;
+  return measure;
+}
+
+}  // namespace
+
 TERect VarPointLabelRect(const TConnPoint& point, TPoint p, double zoom) {
   const auto* var = dynamic_cast<const TConnVarPoint*>(&point);
   if (!var) return TERect();
@@ -190,12 +242,9 @@ TERect VarPointLabelRect(const TConnPoint& point, TPoint p, double zoom) {
   if (text.isEmpty()) return TERect();
   const double zl = ConnLabelZoom(owner, zoom);
   TERect r(p.x + ConnDrawTrunc(var->LabelDX * zl), p.y + ConnDrawTrunc(var->LabelDY * zl), 0, 0);
-  QFont font;
-  if (ConnVarNameFont(owner, zl, font)) {
-    const QFontMetrics metrics(font);
-    r.Width = metrics.horizontalAdvance(text);
-    r.Height = metrics.height();
-  }
+  const TConnLabelMeasure::TSize size = ConnLabelMeasure().Measure(owner, zl, text);
+  r.Width = size.Width;
+  r.Height = size.Height;
   return r;
 }
 

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "editor/print_zone_editing.h"
 #include "execution/engine_host.h"
@@ -102,6 +105,49 @@ bool SchemeViewRectBefore(const TERect& a, const TERect& b) {
   return std::tie(a.Left, a.Top, a.Width, a.Height) < std::tie(b.Left, b.Top, b.Width, b.Height);
 }
 
+bool SchemeViewSameRect(const TERect& a, const TERect& b) {
+  return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+}
+
+struct TSchemeViewRectHash {
+  size_t operator()(const TERect& r) const {
+    uint64_t h = uint32_t(r.Left);
+    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(r.Top);
+    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(r.Width);
+    h = h * 0x9E3779B97F4A7C15ull ^ uint32_t(r.Height);
+    return size_t(h ^ (h >> 29));
+  }
+};
+
+struct TSchemeViewRectEqual {
+  bool operator()(const TERect& a, const TERect& b) const { return SchemeViewSameRect(a, b); }
+};
+
+// The rectangles one list holds more often than the other, each as often
+// as the counts differ, in ascending order (the symmetric difference of the
+// two as multisets). Objects joining or leaving leave the lists alike but
+// for a stretch in the middle: the common head and tail are passed over,
+// the rest counted.
+std::vector<TERect> SchemeViewRectsDiffering(const std::vector<TERect>& before,
+                                             const std::vector<TERect>& after) {
+  size_t head = 0;
+  const size_t shorter = std::min(before.size(), after.size());
+  while (head < shorter && SchemeViewSameRect(before[head], after[head])) ++head;
+  size_t tail = 0;
+  while (tail < shorter - head &&
+         SchemeViewSameRect(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
+    ++tail;
+  std::unordered_map<TERect, int32_t, TSchemeViewRectHash, TSchemeViewRectEqual> counts;
+  counts.reserve(before.size() + after.size() - 2 * (head + tail));
+  for (size_t i = head; i + tail < before.size(); ++i) ++counts[before[i]];
+  for (size_t i = head; i + tail < after.size(); ++i) --counts[after[i]];
+  std::vector<TERect> out;
+  for (const auto& [rect, count] : counts)
+    for (int32_t k = 0; k < std::abs(count); ++k) out.push_back(rect);
+  std::sort(out.begin(), out.end(), SchemeViewRectBefore);
+  return out;
+}
+
 }  // namespace
 
 QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra) {
@@ -130,10 +176,7 @@ QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra) {
         changed.push_back(a);
       }
     } else {
-      std::sort(before.begin(), before.end(), SchemeViewRectBefore);
-      std::sort(after.begin(), after.end(), SchemeViewRectBefore);
-      std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(),
-                                    std::back_inserter(changed), SchemeViewRectBefore);
+      changed = SchemeViewRectsDiffering(before, after);
     }
   }
   if (!known || changed.empty()) {

@@ -1,6 +1,7 @@
 #include "scheme/connection.h"
 
 #include <cassert>
+#include <vector>
 
 #include "foundation/hex_data.h"
 #include "scheme/block_destroy_batch.h"
@@ -77,6 +78,19 @@ void TConnectionList::Add(TConnection* connection, bool input, void* point) {
   if (entries_.capacity() == 0) entries_.reserve(2);
   assert((reinterpret_cast<uintptr_t>(point) & 1u) == 0);
   entries_.push_back(TEntry(connection, input, point));
+}
+
+void TConnectionList::RemoveConnections(const std::unordered_set<const TConnection*>& going) {
+  std::vector<TEntry> kept;
+  kept.reserve(entries_.size());
+  for (const TEntry& e : entries_)
+    if (!going.count(e.Connection)) kept.push_back(e);
+  if (kept.size() == entries_.size()) return;
+  if (kept.empty()) {
+    Clear();
+    return;
+  }
+  entries_.assign(kept.begin(), kept.end());
 }
 
 TConnectionList TConnectionList::Copy() const {

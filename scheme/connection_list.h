@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/compact_vector.h"
@@ -52,6 +53,9 @@ class TConnectionList {
   bool Contains(const TConnection* connection) const;
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
   const TEntry& At(int32_t index) const { return entries_[static_cast<size_t>(index)]; }
+  // The entries of the connections `going` names leave; the others keep
+  // their order.
+  void RemoveConnections(const std::unordered_set<const TConnection*>& going);
 
   // Link queries in list order (the newest entry first). Entries without a
   // connection never count. Direction choice: both flags take either

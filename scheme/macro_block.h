@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/pointer_list.h"
@@ -462,6 +463,15 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // blocks, buses, an older connection naming a new block).
   void CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
                            const std::vector<TConnection*>& connections);
+  // After a deletion that involved no port block, bus port, subsystem or
+  // bus: the entries of the connections that went (`going`, no longer to
+  // be read) leave the lists of the blocks that stay at their ends
+  // (`farEnds`), and the connections that lost an end (`detached`, those
+  // still in the subsystem) compile their own links again, as
+  // CompileAllLinks would leave them.
+  void CompileLinksAfterDelete(const std::unordered_set<const TConnection*>& going,
+                               const std::vector<TBlock*>& farEnds,
+                               const std::unordered_set<const TConnection*>& detached);
   // Drops every compiled link without compiling anew.
   void ClearAllLinks();
   // Compiles the subsystems (children first) whose links wait.

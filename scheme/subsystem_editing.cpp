@@ -9,11 +9,14 @@
 #include <climits>
 #include <exception>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "foundation/message_services.h"
 #include "platform/message_box_flags.h"
 #include "scheme/block_destroy_batch.h"
 #include "scheme/connection.h"
+#include "scheme/connection_block_end.h"
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 
@@ -70,8 +73,45 @@ void TMacroBlock::CallManualDelete(bool single, bool withSys) {
   TBlock::CallManualDelete(single, withSys);
 }
 
+namespace {
+
+// Blocks whose links reach beyond their own lists: ports and bus ports
+// serve the subsystem's variables, a subsystem routes its ends inside.
+bool LinksReachFurther(const TBlock* block) {
+  const int32_t kind = block->GetKind();
+  return kind == bkInput || kind == bkOutput || kind == bkBusPort || kind == bkSubsystem;
+}
+
+}  // namespace
+
 void TMacroBlock::DeleteSelectedFast() {
   TSubsystemNoticesHold hold(*this);
+  // Links change only at the ends of what goes: those alone are compiled
+  // again unless ports, subsystems or buses take part (they reach further).
+  bool partial = !LinksPending;
+  std::unordered_set<const TConnection*> goingConns;
+  std::unordered_set<const TBlock*> farEndSeen;
+  std::vector<TBlock*> farEnds;
+  std::unordered_set<const TConnection*> detached;
+  const auto noteEnds = [&](const TConnection* c, bool collect) {
+    std::vector<TConnBlockEnd> ends;
+    c->ListBlockEnds(ends);
+    for (const TConnBlockEnd& end : ends) {
+      TBlock* block = FindBlockByName(end.BlockName);
+      if (!block) continue;
+      if (LinksReachFurther(block)) partial = false;
+      if (collect && block->Selected != 1 && farEndSeen.insert(block).second)
+        farEnds.push_back(block);
+    }
+  };
+  for (TBlock* b = FirstChild; b && partial; b = b->Next)
+    if (b->Selected == 1 && LinksReachFurther(b)) partial = false;
+  for (TConnection* c = FirstConn; c && partial; c = c->Next) {
+    if (c->Selected != 1) continue;
+    if (c->GetKind() == 2) partial = false;
+    goingConns.insert(c);
+    noteEnds(c, true);
+  }
   // Only the connections that stay lose ends; with everything selected
   // there are none to walk.
   std::vector<TConnection*> staying;
@@ -86,8 +126,14 @@ void TMacroBlock::DeleteSelectedFast() {
     batch = std::make_unique<TBlockDestroyBatch>(this, going);
     for (TBlock* b = FirstChild; b; b = b->Next) {
       if (b->Selected != 1) continue;
-      for (TConnection* c : batch->ConnectionsAt(b))
-        if (c->Selected != 1) c->DetachBlock(b, true);
+      for (TConnection* c : batch->ConnectionsAt(b)) {
+        if (c->Selected == 1) continue;
+        if (partial && detached.insert(c).second) {
+          if (c->GetKind() == 2) partial = false;
+          noteEnds(c, false);
+        }
+        c->DetachBlock(b, true);
+      }
     }
     for (TConnection* bus = FirstConn; bus; bus = bus->Next) {
       if (bus->Selected != 1 || bus->GetKind() != cnkBus) continue;
@@ -109,7 +155,11 @@ void TMacroBlock::DeleteSelectedFast() {
     b = next;
   }
   try {
-    CompileAllLinks();
+    if (partial) {
+      CompileLinksAfterDelete(goingConns, farEnds, detached);
+    } else {
+      CompileAllLinks();
+    }
   } catch (...) {
     SubsystemEditErrorBox(u"EX: CompileAllLinks");
   }

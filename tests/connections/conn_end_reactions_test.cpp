@@ -244,6 +244,63 @@ TEST(ConnEndReactions, DeletingTheSelectionCutsOnlyTheEndsAtDeletedObjects) {
   EXPECT_TRUE(root.NoticesOn());
 }
 
+// What a block's list of links holds, in its order.
+std::vector<std::pair<TConnection*, void*>> LinksOf(const TBlock* block) {
+  std::vector<std::pair<TConnection*, void*>> links;
+  for (int32_t i = 0; i < block->ConnList.Count(); ++i)
+    links.emplace_back(block->ConnList.At(i).Connection, block->ConnList.At(i).Link());
+  return links;
+}
+
+TEST(ConnEndReactions, DeletingLeavesTheLinksAWholeCompilationGives) {
+  // A feeds B, C and D; B feeds C. B goes with (or without) the connection
+  // A to C, and in the last case D is a subsystem, which the deletion
+  // compiles whole.
+  const struct {
+    bool withConnection;
+    bool subsystemD;
+  } cases[] = {{true, false}, {false, false}, {true, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.withConnection * 2 + k.subsystemD);
+    TMacroBlock root(nullptr, "", false);
+    TBlock* a = EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+    TBlock* b = EndsTestBlock(root, "B", 100, 0, {{"u", 'i'}, {"y", 'o'}});
+    TBlock* c = EndsTestBlock(root, "C", 200, 0, {{"u", 'i'}, {"v", 'i'}});
+    TBlock* d = nullptr;
+    if (k.subsystemD) {
+      d = new TMacroBlock(&root, "D", false);
+    } else {
+      d = EndsTestBlock(root, "D", 200, 100, {{"u", 'i'}});
+    }
+    auto link = [&](const char* from, const char* to, const char* var) {
+      auto* conn = new TPlainConnection(&root);
+      EndsAddEnd(*conn, from, "y", false);
+      EndsAddEnd(*conn, to, var, true);
+      conn->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+      return conn;
+    };
+    link("A", "B", "u");
+    TPlainConnection* bc = link("B", "C", "u");
+    TPlainConnection* ac = link("A", "C", "v");
+    link("A", "D", "u");
+    root.CompileAllLinks();
+    b->Selected = 1;
+    ac->Selected = k.withConnection ? 1 : 0;
+
+    root.DeleteSelectedFast();
+    const auto afterA = LinksOf(a), afterC = LinksOf(c), afterD = LinksOf(d);
+    const int32_t afterError = bc->ErrorCode;
+    EXPECT_EQ(int32_t(afterA.size()), k.withConnection ? 2 : 3);
+    EXPECT_EQ(int32_t(afterC.size()), k.withConnection ? 1 : 2);
+    root.CompileAllLinks();
+    EXPECT_EQ(afterA, LinksOf(a));
+    EXPECT_EQ(afterC, LinksOf(c));
+    EXPECT_EQ(afterD, LinksOf(d));
+    EXPECT_EQ(afterError, bc->ErrorCode);
+    EXPECT_EQ(bc->Point(0)->GetKind(), cpkInternal);
+  }
+}
+
 TEST(ConnEndReactions, EndsFollowAMovedBusAndAreReseatedWhenLeftOff) {
   // dy of the ends: the bus's own move (stays on it) or more (put back onto
   // the bus at the place nearest to the end's linked point).

@@ -309,3 +309,30 @@ TEST_F(SchemeViewTest, TheCalculationModeKeepsTheBlocksOfAWholeViewPaintForTheMo
 }
 
 }  // namespace
+
+TEST_F(SchemeViewTest, ARedrawAfterAnEditPaintsThePlacesOfWhatCameAndWent) {
+  // Blocks in a row, two of them on one place; one goes from the middle of
+  // the list, one joins on a place another holds.
+  for (int32_t i = 0; i < 5; ++i) AddEditorTestBlock(root_, "B" + std::to_string(i), 10 + i * 50, 20);
+  AddEditorTestBlock(root_, "Twin", 110, 20);
+  view_.PaintDirect();
+  const auto rectOf = [](TBlock* b) {
+    const TERect r = b->GetTotalRect(0, 0, 1.0, false, true);
+    return QRect(r.Left, r.Top, r.Width, r.Height);
+  };
+  TBlock* gone = root_->FindBlockByName("B1");
+  const QRect goneRect = rectOf(gone);
+  const QRect kept = rectOf(root_->FindBlockByName("B3"));
+  delete gone;
+  QRegion drawn = view_.RedrawChangedObjects({});
+  EXPECT_TRUE(drawn.contains(goneRect.center()));
+  EXPECT_FALSE(drawn.contains(kept.center()));
+  // On a place two blocks held already: the place is drawn again.
+  TBlock* third = AddEditorTestBlock(root_, "Third", 110, 20);
+  drawn = view_.RedrawChangedObjects({});
+  EXPECT_TRUE(drawn.contains(rectOf(third).center()));
+  EXPECT_FALSE(drawn.contains(kept.center()));
+  const QImage partly = view_.Screen.copy();
+  view_.PaintDirect();
+  EXPECT_EQ(partly, view_.Screen) << FirstDifference(partly, view_.Screen);
+}
