@@ -89,7 +89,7 @@ void TSysWinForm::StartConnAtObject(int32_t x, int32_t y) {
   const TPoint at = TSchemeEditCommands(System).SchemePoint(x, y);
   if (!ConnEndState) ConnEndState = std::make_unique<TConnDescription>();
   if (hit.Block) {
-    ReturnMode = 0;
+    ReturnMode = kSysWinModeIdle;
     SetMouseMode(kSysWinModeTransient, true);
     HitBlock = hit.Block;
     HitConnection = nullptr;
@@ -141,7 +141,7 @@ void TSysWinForm::StartConnAtObject(int32_t x, int32_t y) {
     SetMouseMode(kSysWinModeConnDraw, true);
     return;
   }
-  ReturnMode = 0;
+  ReturnMode = kSysWinModeIdle;
   SetMouseMode(kSysWinModeTransient, true);
   TargetBlock = nullptr;
   TargetBus = plain;

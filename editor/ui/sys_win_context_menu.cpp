@@ -17,6 +17,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/setup_menu_item.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
 #include "editor/window_zoom.h"
 #include "execution/engine_host.h"
 #include "interface_texts/message_boxes.h"
@@ -194,7 +195,7 @@ QAction* TSysWinForm::PopupItem(const char* name) const {
 void TSysWinForm::ShowContextMenu(const QPoint& globalPos) {
   // In the editing mode the menu comes by itself only in mouse mode 0; the
   // calculation-mode mouse opens it in its own way.
-  if (!System || MouseMode != 0 || EngineHost()->CalcMode()) return;
+  if (!System || MouseMode != kSysWinModeIdle || EngineHost()->CalcMode()) return;
   // The right press opened the print-zone menu instead.
   if (PZonePopupMenu && PZonePopupMenu->isVisible()) return;
   PopupMenu1Popup();
@@ -308,7 +309,7 @@ void TSysWinForm::PreparePopup() {
   SetZoomItemStates(MP_ZoomItems);
   if (QAction* scroll = PopupItem("M_Scroll2")) {
     scroll->setVisible(View().LargeZoom || View().NoScrollBars);
-    scroll->setChecked(MouseMode == 15 || MouseMode == 16);  // scrolling, dragging
+    scroll->setChecked(MouseMode == kSysWinModeScroll || MouseMode == kSysWinModeScrollDrag);
   }
   // The model's own setup: of the one selected block, or of the one
   // selected connection through the models at its ends; in the

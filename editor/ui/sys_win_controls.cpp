@@ -35,10 +35,6 @@
 
 namespace {
 
-// Mouse modes the controls show.
-constexpr int32_t kControlsZoomMode = 1;
-constexpr int32_t kControlsScrollMode = 15;
-constexpr int32_t kControlsScrollDragMode = 16;
 
 QAction* AddSysWinMenuItem(QMenu* menu, const char* name, const QString& caption,
                            bool checkable = false) {
@@ -301,8 +297,8 @@ void TSysWinForm::UpdateControls(bool full) {
   TB_ShowGrid->setChecked(flags & efGrid);
   TB_SnapToGrid->setChecked(Editable && (flags & efSnap));
   TB_SnapToGrid->setEnabled(Editable);
-  TB_Zoom->setChecked(MouseMode == kControlsZoomMode);
-  const bool scrollMode = MouseMode == kControlsScrollMode || MouseMode == kControlsScrollDragMode;
+  TB_Zoom->setChecked(MouseMode == kSysWinModeZoom);
+  const bool scrollMode = MouseMode == kSysWinModeScroll || MouseMode == kSysWinModeScrollDrag;
   ScrollToolButton->setChecked(scrollMode);
   const bool prevent = host.PreventDangerousScales();
   if (prevent) {

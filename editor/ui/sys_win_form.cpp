@@ -44,16 +44,6 @@ namespace {
 // The scheme lock site of closing a window during the calculation.
 constexpr int32_t kSiteCloseWindow = 80;
 
-// Mouse modes the window itself enters and leaves.
-constexpr int32_t kModeIdle = 0;
-constexpr int32_t kModeZoom = 1;
-constexpr int32_t kModeTransient = 5;
-constexpr int32_t kModeVarMenu = 6;
-constexpr int32_t kModeZoomBand = 11;
-constexpr int32_t kModePrintZoneWait = 12;
-constexpr int32_t kModePrintZoneDrag = 13;
-constexpr int32_t kModeScroll = 15;
-constexpr int32_t kModeScrollDrag = 16;
 
 // Mouse buttons as the window's handlers take them.
 constexpr int32_t kButtonLeft = 0;
@@ -499,43 +489,55 @@ void TSysWinForm::UpdateEditable() {
   Editable = SchemeWindowHost().EnableEdit() && System && System->CanEdit(nullptr);
 }
 
+TSysWinTool* TSysWinForm::ToolOf(int32_t mode) {
+  switch (mode) {
+    case kSysWinModeResize:
+    case kSysWinModePrintZoneEdge:
+      return &resizeTool_;
+    default:
+      return nullptr;
+  }
+}
+
 void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
-  if (MouseMode == kModeVarMenu) return;
+  if (MouseMode == kSysWinModeVarMenu) return;
   const bool stdCursors = SchemeWindowHost().StdCursorsOnly();
   switch (mode) {
-    case kModeZoom:
-    case kModeZoomBand:
+    case kSysWinModeZoom:
+    case kSysWinModeZoomBand:
       PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::CrossCursor);
       break;
-    case 2: case 3: case 4: case kModeTransient: case kModeVarMenu:
+    case kSysWinModeBand: case kSysWinModeMove: case kSysWinModeGrabbed: case kSysWinModeTransient:
+    case kSysWinModeVarMenu:
       PaintBox1->setCursor(Qt::ArrowCursor);
       break;
-    case 7: case 8:
+    case kSysWinModeRubberLine: case kSysWinModeConnDraw:
       PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::PointingHandCursor);
       break;
-    case 9:
+    case kSysWinModeBusStart:
       UpdateBusStartCursor();
       break;
-    case 10: case 14:
+    case kSysWinModeResize: case kSysWinModePrintZoneEdge:
       break;
-    case kModePrintZoneWait: case kModePrintZoneDrag:
+    case kSysWinModePrintZoneWait: case kSysWinModePrintZoneDrag:
       PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::CrossCursor);
       break;
-    case kModeScroll: case kModeScrollDrag:
+    case kSysWinModeScroll: case kSysWinModeScrollDrag:
       // The buffer is sized for a drag to come, not again when one ends.
-      if (mode == kModeScroll && MouseMode != kModeScrollDrag) BeginScrollDrag();
+      if (mode == kSysWinModeScroll && MouseMode != kSysWinModeScrollDrag) BeginScrollDrag();
       PaintBox1->setCursor(Qt::SizeAllCursor);
       break;
     default:
-      mode = kModeIdle;
+      mode = kSysWinModeIdle;
       view_.BackBitmap = QImage();
       view_.BackBitmapValid = false;
       PaintBox1->setCursor(Qt::ArrowCursor);
       break;
   }
-  const bool drawingBefore = MouseMode == 7 || MouseMode == 8;
+  const bool drawingBefore = MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw;
   MouseMode = mode;
-  if (drawingBefore != (mode == 7 || mode == 8)) UpdateStatusBar();
+  if (drawingBefore != (mode == kSysWinModeRubberLine || mode == kSysWinModeConnDraw))
+    UpdateStatusBar();
   if (update) UpdateControls(false);
 }
 
@@ -668,7 +670,7 @@ void TSysWinForm::resizeEvent(QResizeEvent* event) {
 void TSysWinForm::FormResize() {
   const int32_t screenWidth = screen() ? screen()->size().width() : 0;
   ControlBar1->setFixedWidth(std::max(int32_t(Panel1->width() * 1.5), screenWidth));
-  if (MouseMode == kModeScroll) BeginScrollDrag();
+  if (MouseMode == kSysWinModeScroll) BeginScrollDrag();
   UpdateControls(false);
 }
 
@@ -728,7 +730,7 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
   SchemeWindowHost().ResetMessageBoxNesting();
   if (!System) return;
   if (CB_Zoom->hasFocus()) setFocus();
-  if (MouseMode == kModePrintZoneDrag) return;
+  if (MouseMode == kSysWinModePrintZoneDrag) return;
   OutlineOff = true;
   DragBlock = nullptr;
   if (PopupPrintZoneMenuAt(button, x, y)) {
@@ -742,36 +744,36 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
     return;
   }
   const bool calcMode = EngineHost()->CalcMode();
-  if (!calcMode || MouseMode != kModeIdle) {
+  if (!calcMode || MouseMode != kSysWinModeIdle) {
     CalcMouseState.ClearCapture();
     switch (MouseMode) {
-      case kModeIdle:
+      case kSysWinModeIdle:
         DownX = x;
         DownY = y;
         MouseDownSelect(button, shift, x, y);
         break;
-      case kModeZoom:
-        SetMouseMode(kModeZoomBand, true);
+      case kSysWinModeZoom:
+        SetMouseMode(kSysWinModeZoomBand, true);
         break;
-      case kModeTransient:
+      case kSysWinModeTransient:
         SetMouseMode(ReturnMode, true);
         break;
-      case kModeVarMenu:
-        MouseMode = kModeTransient;
-        SetMouseMode(kModeIdle, true);
+      case kSysWinModeVarMenu:
+        MouseMode = kSysWinModeTransient;
+        SetMouseMode(kSysWinModeIdle, true);
         HitBlock = nullptr;
         HitConnection = nullptr;
         HitOnName = false;
         break;
-      case kModePrintZoneWait:
-        SetMouseMode(kModePrintZoneDrag, true);
+      case kSysWinModePrintZoneWait:
+        SetMouseMode(kSysWinModePrintZoneDrag, true);
         break;
       case kSysWinModeRubberLine:
       case kSysWinModeConnDraw:
         if (Editable) ConnDrawingClick(button, shift, x, y);
         break;
-      case kModeScroll:
-        SetMouseMode(button == kButtonRight ? kModeIdle : kModeScrollDrag, true);
+      case kSysWinModeScroll:
+        SetMouseMode(button == kButtonRight ? kSysWinModeIdle : kSysWinModeScrollDrag, true);
         break;
       case kSysWinModeBusStart:
         BusStartClick(button, shift, x, y);
@@ -780,7 +782,7 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
         break;
     }
   }
-  if (calcMode && MouseMode == kModeIdle) CalcMouse(button, shift, x, y, TCalcMouse::kDown);
+  if (calcMode && MouseMode == kSysWinModeIdle) CalcMouse(button, shift, x, y, TCalcMouse::kDown);
   DownX = x;
   DownY = y;
 }

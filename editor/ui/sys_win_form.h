@@ -26,6 +26,7 @@
 #include "editor/calc_mouse.h"
 #include "editor/class_filter_panel.h"
 #include "editor/scheme_view.h"
+#include "editor/ui/sys_win_resize_tool.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
 #include "scheme/sys_menu_block_item.h"
@@ -110,6 +111,9 @@ class TSysWinView : public TSchemeView {
 };
 
 class TSysWinForm : public QMainWindow {
+  // The tools of the mouse modes are the window's parts.
+  friend class TSysWinResizeTool;
+
  public:
   // Window kinds of registered sub-windows.
   static constexpr int32_t kPlainWindow = 0;
@@ -198,7 +202,6 @@ class TSysWinForm : public QMainWindow {
   TBlock* DragBlock = nullptr;
   int32_t DragDeltaX = 0;
   int32_t DragDeltaY = 0;
-  TERect DragOutline;
   TBlock* HitBlock = nullptr;
   TConnection* HitConnection = nullptr;
   bool HitOnName = false;
@@ -212,7 +215,6 @@ class TSysWinForm : public QMainWindow {
   bool SelResizable = false;
   bool SelHeightFixed = false;
   bool SelWidthFixed = false;
-  int32_t GrabCode = 0;
   TBlock* TargetBlock = nullptr;
   TConnection* TargetBus = nullptr;
   int32_t TargetX = 0;
@@ -740,17 +742,8 @@ class TSysWinForm : public QMainWindow {
  public:
   // --- Resizing, align/mirror/exchange, bus starts, view and template
   // commands, block panels and the class-filter panel ---
-  // Resizing with the mouse (rectangles in scheme units).
-  TERect ResizeRect(const TERect& rect, int32_t dx, int32_t dy, bool free);
-  void DrawResizeOutline(TBlock* block, const TERect& rect);
-  // The outline of the block's look in the rectangle: its picture scaled
-  // into it, or the simple appearance's own outline of that size; else the plain rectangle.
-  void DrawResizeLookOutline(TBlock* block, bool picture, const TERect& rect);
-  TERect PrintZoneDragRect(int32_t dx, int32_t dy);
-  // A left press on a handle of the shown print zone starts its drag.
-  bool BeginPrintZoneEdgeDrag(int32_t button, int32_t x, int32_t y);
-  void ApplyBlockResize(TBlock* block, const TERect& oldRect, const TERect& rect, bool picture);
-  void DrawPrintZoneDragFrame(const TERect& zone);
+  // The mouse modes' tools.
+  TSysWinResizeTool& ResizeTool() { return resizeTool_; }
   // Align, mirror and exchange of blocks.
   void M_AlignClick();
   void M_MirrorClick();
@@ -879,8 +872,6 @@ class TSysWinForm : public QMainWindow {
   void StartConnAtObject(int32_t x, int32_t y);
   void ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t y);
   void ZoomToDraggedRect(int32_t x, int32_t y);
-  void DragBlockResize(int32_t x, int32_t y, bool final);
-  void DragPrintZoneEdge(int32_t x, int32_t y, bool final);
   bool ScrollDragMove(int32_t x, int32_t y, bool final);
   void DrawRubberLine(int32_t shift, int32_t x, int32_t y);
   void DragConnPart(int32_t x, int32_t y, bool moving);
@@ -915,6 +906,10 @@ class TSysWinForm : public QMainWindow {
   // Workspace pixels of a mouse event at paint-box coordinates.
   void ToWorkspace(int32_t& x, int32_t& y) const;
 
+  // The tool of a mouse mode (null: the window itself handles the mode).
+  TSysWinTool* ToolOf(int32_t mode);
+
   TSysWinView view_;
   bool destroyed_ = false;
+  TSysWinResizeTool resizeTool_{*this};
 };

@@ -280,14 +280,10 @@ void TSysWinForm::MouseDownSelect(int32_t button, int32_t shift, int32_t x, int3
     StartConnAtObject(x, y);
     return;
   }
-  if (BeginPrintZoneEdgeDrag(button, x, y)) return;
+  if (resizeTool_.BeginPrintZoneEdgeDrag(button, x, y)) return;
   const int32_t grip = HitTestResizeHandles(TPoint{x, y}, SelectionFrame, kGripSize);
   if (SelResizable && IsResizeHandleCode(grip) && button == kMouseLeft && Editable) {
-    GrabCode = grip;
-    OutlineOff = true;
-    DragStartX = x;
-    DragStartY = y;
-    SetMouseMode(kSysWinModeResize, true);
+    resizeTool_.BeginBlockResize(grip, x, y);
     return;
   }
   int32_t blocks = 0, conns = 0;
@@ -452,69 +448,69 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
   }
   CalcMouseState.ClearCapture();
   bool keepDown = false;
-  switch (MouseMode) {
-    case kSysWinModeIdle:
-      if ((shift & kLeftHeldBit) && HitOnName && (HitBlock || HitConnection)) {
-        DragStartX = x;
-        DragStartY = y;
+  if (TSysWinTool* tool = ToolOf(MouseMode)) {
+    const TSysWinTool::TMoveEnd end = tool->Move(MouseMode, shift, x, y);
+    if (end == TSysWinTool::TMoveEnd::Stop) return;
+    keepDown = end == TSysWinTool::TMoveEnd::KeepDown;
+  } else {
+    switch (MouseMode) {
+      case kSysWinModeIdle:
+        if ((shift & kLeftHeldBit) && HitOnName && (HitBlock || HitConnection)) {
+          DragStartX = x;
+          DragStartY = y;
+          DragGrabbedPart(x, y, true);
+          SetMouseMode(kSysWinModeGrabbed, true);
+        } else if (!(shift & kRightHeldBit)) {
+          const Qt::CursorShape shape = CursorAt(x, y);
+          if (PaintBox1->cursor().shape() != shape) PaintBox1->setCursor(shape);
+        } else if (System->NextSelectedBlock(nullptr) &&
+                   (std::abs(x - DragStartX) > kRightDragDistance ||
+                    std::abs(y - DragStartY) > kRightDragDistance)) {
+          PaintBox1StartDrag();
+        }
+        break;
+      case kSysWinModeBand:
+      case kSysWinModeZoomBand:
+      case kSysWinModePrintZoneDrag:
+        if (OutlineOff) {
+          DragStartX = DownX;
+          DragStartY = DownY;
+        } else {
+          DrawRubberBand(DragStartX, DragStartY, DownX, DownY);
+        }
+        DrawRubberBand(DragStartX, DragStartY, x, y);
+        break;
+      case kSysWinModeMove:
+        if (SelectionHasFixed) return;
+        if (OutlineOff && x == DragStartX && y == DragStartY) {
+          DownX = x;
+          DownY = y;
+          return;
+        }
+        MoveSelectionStep(x, y, false);
+        break;
+      case kSysWinModeGrabbed:
         DragGrabbedPart(x, y, true);
-        SetMouseMode(kSysWinModeGrabbed, true);
-      } else if (!(shift & kRightHeldBit)) {
-        const Qt::CursorShape shape = CursorAt(x, y);
-        if (PaintBox1->cursor().shape() != shape) PaintBox1->setCursor(shape);
-      } else if (System->NextSelectedBlock(nullptr) &&
-                 (std::abs(x - DragStartX) > kRightDragDistance ||
-                  std::abs(y - DragStartY) > kRightDragDistance)) {
-        PaintBox1StartDrag();
-      }
-      break;
-    case kSysWinModeBand:
-    case kSysWinModeZoomBand:
-    case kSysWinModePrintZoneDrag:
-      if (OutlineOff) {
-        DragStartX = DownX;
-        DragStartY = DownY;
-      } else {
-        DrawRubberBand(DragStartX, DragStartY, DownX, DownY);
-      }
-      DrawRubberBand(DragStartX, DragStartY, x, y);
-      break;
-    case kSysWinModeMove:
-      if (SelectionHasFixed) return;
-      if (OutlineOff && x == DragStartX && y == DragStartY) {
-        DownX = x;
-        DownY = y;
-        return;
-      }
-      MoveSelectionStep(x, y, false);
-      break;
-    case kSysWinModeGrabbed:
-      DragGrabbedPart(x, y, true);
-      break;
-    case kSysWinModeTransient:
-      SetMouseMode(ReturnMode, true);
-      break;
-    case kSysWinModeRubberLine:
-    case kSysWinModeConnDraw:
-      DrawRubberLine(shift, x, y);
-      // The status line tells how far the line reaches from its last point,
-      // in scheme units.
-      if (StatusBar1->isVisible())
-        StatusLabel->setText(QStringLiteral("dX: %1, dY: %2")
-                                 .arg(DragDeltaX - DragStartX)
-                                 .arg(DragDeltaY - DragStartY));
-      break;
-    case kSysWinModeResize:
-      DragBlockResize(x, y, false);
-      break;
-    case kSysWinModePrintZoneEdge:
-      DragPrintZoneEdge(x, y, false);
-      break;
-    case kSysWinModeScrollDrag:
-      keepDown = ScrollDragMove(x, y, false);
-      break;
-    default:
-      break;
+        break;
+      case kSysWinModeTransient:
+        SetMouseMode(ReturnMode, true);
+        break;
+      case kSysWinModeRubberLine:
+      case kSysWinModeConnDraw:
+        DrawRubberLine(shift, x, y);
+        // The status line tells how far the line reaches from its last point,
+        // in scheme units.
+        if (StatusBar1->isVisible())
+          StatusLabel->setText(QStringLiteral("dX: %1, dY: %2")
+                                   .arg(DragDeltaX - DragStartX)
+                                   .arg(DragDeltaY - DragStartY));
+        break;
+      case kSysWinModeScrollDrag:
+        keepDown = ScrollDragMove(x, y, false);
+        break;
+      default:
+        break;
+    }
   }
   if (!keepDown) {
     DownX = x;
@@ -534,54 +530,52 @@ void TSysWinForm::PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int
     return;
   }
   CalcMouseState.ClearCapture();
-  switch (MouseMode) {
-    case kSysWinModeZoom:
-    case kSysWinModeZoomBand:
-      if (OutlineOff || MouseMode == kSysWinModeZoom) {
-        ZoomByClick(button, shift, x, y);
-      } else {
-        ZoomToDraggedRect(x, y);
-      }
-      break;
-    case kSysWinModeBand:
-      EndRubberBand(shift, x, y);
-      break;
-    case kSysWinModeMove:
-      MoveSelectionStep(x, y, true);
-      break;
-    case kSysWinModeGrabbed:
-      DragGrabbedPart(x, y, false);
-      if (MouseMode != kSysWinModeTransient) SetMouseMode(kSysWinModeIdle, true);
-      break;
-    case kSysWinModeTransient:
-      SetMouseMode(ReturnMode, true);
-      break;
-    case kSysWinModeRubberLine:
-    case kSysWinModeConnDraw:
-      return;
-    case kSysWinModeResize:
-      DragBlockResize(x, y, true);
-      break;
-    case kSysWinModePrintZoneWait:
-    case kSysWinModePrintZoneDrag:
-      if (MouseMode == kSysWinModePrintZoneDrag && OutlineOff) {
-        SetMouseMode(kSysWinModeIdle, true);
-      } else {
-        SetPrintZoneFromDrag(x, y, true);
-      }
-      break;
-    case kSysWinModePrintZoneEdge:
-      DragPrintZoneEdge(x, y, true);
-      break;
-    case kSysWinModeScrollDrag:
-      if (OutlineOff) {
-        SetMouseMode(kSysWinModeScroll, true);
-      } else {
-        ScrollDragMove(x, y, true);
-      }
-      break;
-    default:
-      break;
+  if (TSysWinTool* tool = ToolOf(MouseMode)) {
+    if (!tool->Release(MouseMode, button, shift, x, y)) return;
+  } else {
+    switch (MouseMode) {
+      case kSysWinModeZoom:
+      case kSysWinModeZoomBand:
+        if (OutlineOff || MouseMode == kSysWinModeZoom) {
+          ZoomByClick(button, shift, x, y);
+        } else {
+          ZoomToDraggedRect(x, y);
+        }
+        break;
+      case kSysWinModeBand:
+        EndRubberBand(shift, x, y);
+        break;
+      case kSysWinModeMove:
+        MoveSelectionStep(x, y, true);
+        break;
+      case kSysWinModeGrabbed:
+        DragGrabbedPart(x, y, false);
+        if (MouseMode != kSysWinModeTransient) SetMouseMode(kSysWinModeIdle, true);
+        break;
+      case kSysWinModeTransient:
+        SetMouseMode(ReturnMode, true);
+        break;
+      case kSysWinModeRubberLine:
+      case kSysWinModeConnDraw:
+        return;
+      case kSysWinModePrintZoneWait:
+      case kSysWinModePrintZoneDrag:
+        if (MouseMode == kSysWinModePrintZoneDrag && OutlineOff) {
+          SetMouseMode(kSysWinModeIdle, true);
+        } else {
+          SetPrintZoneFromDrag(x, y, true);
+        }
+        break;
+      case kSysWinModeScrollDrag:
+        if (OutlineOff) {
+          SetMouseMode(kSysWinModeScroll, true);
+        } else {
+          ScrollDragMove(x, y, true);
+        }
+        break;
+      default:
+        break;
+    }
   }
   OutlineOff = true;
   DragBlock = nullptr;
@@ -655,7 +649,7 @@ void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y,
   MenuBlock = nullptr;
   // The shown print zone keeps its handles here too: a press on one drags
   // the edge, and the cursor tells where they are.
-  if (event == TCalcMouse::kDown && BeginPrintZoneEdgeDrag(button, x, y)) return;
+  if (event == TCalcMouse::kDown && resizeTool_.BeginPrintZoneEdgeDrag(button, x, y)) return;
   if (event == TCalcMouse::kMove && System && (System->EditorFlags & efShowPrintZone)) {
     Qt::CursorShape shape = Qt::ArrowCursor;
     PrintZoneCursorAt(x, y, shape);

@@ -37,8 +37,6 @@ constexpr uint32_t kAllPanelFlags = efPrintBar | efZoomBar | efLayerBar | efDisp
 // refresh (48).
 constexpr int32_t kRefreshTimerOptions = int32_t(ctaRestart) | int32_t(ctkRefresh);
 
-// The mouse mode that waits for the press that starts a bus.
-constexpr int32_t kModeBusStart = 9;
 
 // Debug-log lines of the refreshes are written above this level.
 constexpr int32_t kRefreshLogLevel = 10;
@@ -234,7 +232,7 @@ void TSysWinForm::M_EditSubMenuClick() {
 
 void TSysWinForm::M_StartBus1Click() {
   BusStartPending = true;
-  SetMouseMode(kModeBusStart, true);
+  SetMouseMode(kSysWinModeBusStart, true);
 }
 
 void TSysWinForm::UpdateBusStartCursor() {

@@ -20,6 +20,7 @@
 
 #include "editor/scheme_window_host.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
 #include "editor/window_zoom.h"
 #include "execution/engine_host.h"
 #include "foundation/geometry_helpers.h"
@@ -32,9 +33,6 @@ namespace {
 
 constexpr int32_t kZoomWheelCtrl = 4;
 constexpr int32_t kZoomWheelShift = 1;
-constexpr int32_t kZoomModeOn = 1;
-constexpr int32_t kZoomScrollMode = 15;
-constexpr int32_t kZoomScrollDragMode = 16;
 constexpr int32_t kZoomLeftButton = 0;
 constexpr int32_t kZoomRightButton = 1;
 // A scroll step not in pixels moves by the bars' small change.
@@ -174,7 +172,7 @@ void TSysWinForm::SetZoom(double percent, double x, double y, bool update, bool 
   InvalidatePicture();
   PlaceAllHelperFrames();
   if (!update) return;
-  SetMouseMode(0, false);
+  SetMouseMode(kSysWinModeIdle, false);
   if (EngineHost()->CalcMode()) {
     UpdateControls(false);
     Repaint(TPaintBuffer(), true, nullptr);
@@ -204,12 +202,12 @@ void TSysWinForm::MP_Zoom500Click(int32_t tag) {
 }
 
 void TSysWinForm::ToolButton6aClick() {
-  SetMouseMode(MouseMode != kZoomModeOn ? kZoomModeOn : 0, true);
+  SetMouseMode(MouseMode != kSysWinModeZoom ? kSysWinModeZoom : 0, true);
 }
 
 void TSysWinForm::ScrollToolButtonClick() {
-  const bool scrolling = MouseMode == kZoomScrollMode || MouseMode == kZoomScrollDragMode;
-  SetMouseMode(scrolling ? 0 : kZoomScrollMode, true);
+  const bool scrolling = MouseMode == kSysWinModeScroll || MouseMode == kSysWinModeScrollDrag;
+  SetMouseMode(scrolling ? 0 : kSysWinModeScroll, true);
 }
 
 void TSysWinForm::ZoomInStep(int32_t x, int32_t y) {
@@ -228,7 +226,7 @@ void TSysWinForm::ZoomClick(int32_t button, int32_t shift, int32_t x, int32_t y)
   if (button == kZoomLeftButton) {
     ZoomInStep(TruncateToInt32(x / System->Zoom), TruncateToInt32(y / System->Zoom));
   } else if (button == kZoomRightButton) {
-    SetMouseMode(0, true);
+    SetMouseMode(kSysWinModeIdle, true);
   }
 }
 
@@ -294,7 +292,7 @@ void TSysWinForm::SetPrintZoneFromDrag(int32_t x, int32_t y, bool finish) {
       System->EditorFlags &= ~uint32_t(efShowPrintZone);
     }
     if (!finish) return;
-    SetMouseMode(0, false);
+    SetMouseMode(kSysWinModeIdle, false);
   } else if (!finish) {
     return;
   }
