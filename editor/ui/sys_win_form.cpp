@@ -47,7 +47,6 @@ constexpr int32_t kSiteCloseWindow = 80;
 
 // Mouse buttons as the window's handlers take them.
 constexpr int32_t kButtonLeft = 0;
-constexpr int32_t kButtonRight = 1;
 
 QToolBar* MakeSysWinToolBar(QWidget* parent, const char* name) {
   auto* bar = new QToolBar(parent);
@@ -494,6 +493,9 @@ TSysWinTool* TSysWinForm::ToolOf(int32_t mode) {
     case kSysWinModeResize:
     case kSysWinModePrintZoneEdge:
       return &resizeTool_;
+    case kSysWinModeScroll:
+    case kSysWinModeScrollDrag:
+      return &scrollTool_;
     default:
       return nullptr;
   }
@@ -524,7 +526,7 @@ void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
       break;
     case kSysWinModeScroll: case kSysWinModeScrollDrag:
       // The buffer is sized for a drag to come, not again when one ends.
-      if (mode == kSysWinModeScroll && MouseMode != kSysWinModeScrollDrag) BeginScrollDrag();
+      if (mode == kSysWinModeScroll && MouseMode != kSysWinModeScrollDrag) scrollTool_.BeginScrollDrag();
       PaintBox1->setCursor(Qt::SizeAllCursor);
       break;
     default:
@@ -670,7 +672,7 @@ void TSysWinForm::resizeEvent(QResizeEvent* event) {
 void TSysWinForm::FormResize() {
   const int32_t screenWidth = screen() ? screen()->size().width() : 0;
   ControlBar1->setFixedWidth(std::max(int32_t(Panel1->width() * 1.5), screenWidth));
-  if (MouseMode == kSysWinModeScroll) BeginScrollDrag();
+  if (MouseMode == kSysWinModeScroll) scrollTool_.BeginScrollDrag();
   UpdateControls(false);
 }
 
@@ -746,40 +748,41 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
   const bool calcMode = EngineHost()->CalcMode();
   if (!calcMode || MouseMode != kSysWinModeIdle) {
     CalcMouseState.ClearCapture();
-    switch (MouseMode) {
-      case kSysWinModeIdle:
-        DownX = x;
-        DownY = y;
-        MouseDownSelect(button, shift, x, y);
-        break;
-      case kSysWinModeZoom:
-        SetMouseMode(kSysWinModeZoomBand, true);
-        break;
-      case kSysWinModeTransient:
-        SetMouseMode(ReturnMode, true);
-        break;
-      case kSysWinModeVarMenu:
-        MouseMode = kSysWinModeTransient;
-        SetMouseMode(kSysWinModeIdle, true);
-        HitBlock = nullptr;
-        HitConnection = nullptr;
-        HitOnName = false;
-        break;
-      case kSysWinModePrintZoneWait:
-        SetMouseMode(kSysWinModePrintZoneDrag, true);
-        break;
-      case kSysWinModeRubberLine:
-      case kSysWinModeConnDraw:
-        if (Editable) ConnDrawingClick(button, shift, x, y);
-        break;
-      case kSysWinModeScroll:
-        SetMouseMode(button == kButtonRight ? kSysWinModeIdle : kSysWinModeScrollDrag, true);
-        break;
-      case kSysWinModeBusStart:
-        BusStartClick(button, shift, x, y);
-        break;
-      default:
-        break;
+    if (TSysWinTool* tool = ToolOf(MouseMode)) {
+      tool->Press(MouseMode, button, shift, x, y);
+    } else {
+      switch (MouseMode) {
+        case kSysWinModeIdle:
+          DownX = x;
+          DownY = y;
+          MouseDownSelect(button, shift, x, y);
+          break;
+        case kSysWinModeZoom:
+          SetMouseMode(kSysWinModeZoomBand, true);
+          break;
+        case kSysWinModeTransient:
+          SetMouseMode(ReturnMode, true);
+          break;
+        case kSysWinModeVarMenu:
+          MouseMode = kSysWinModeTransient;
+          SetMouseMode(kSysWinModeIdle, true);
+          HitBlock = nullptr;
+          HitConnection = nullptr;
+          HitOnName = false;
+          break;
+        case kSysWinModePrintZoneWait:
+          SetMouseMode(kSysWinModePrintZoneDrag, true);
+          break;
+        case kSysWinModeRubberLine:
+        case kSysWinModeConnDraw:
+          if (Editable) ConnDrawingClick(button, shift, x, y);
+          break;
+        case kSysWinModeBusStart:
+          BusStartClick(button, shift, x, y);
+          break;
+        default:
+          break;
+      }
     }
   }
   if (calcMode && MouseMode == kSysWinModeIdle) CalcMouse(button, shift, x, y, TCalcMouse::kDown);

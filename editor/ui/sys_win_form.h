@@ -27,6 +27,7 @@
 #include "editor/class_filter_panel.h"
 #include "editor/scheme_view.h"
 #include "editor/ui/sys_win_resize_tool.h"
+#include "editor/ui/sys_win_scroll_tool.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
 #include "scheme/sys_menu_block_item.h"
@@ -113,6 +114,7 @@ class TSysWinView : public TSchemeView {
 class TSysWinForm : public QMainWindow {
   // The tools of the mouse modes are the window's parts.
   friend class TSysWinResizeTool;
+  friend class TSysWinScrollTool;
 
  public:
   // Window kinds of registered sub-windows.
@@ -191,7 +193,6 @@ class TSysWinForm : public QMainWindow {
   std::string CaptionText;
   int32_t MouseMode = 0;
   int32_t ReturnMode = 0;
-  int32_t DragBuffer[4] = {0, 0, 0, 0};
   TERect SelectionFrame;
   TBlock* AnchorBlock = nullptr;
   int32_t DownX = 0;
@@ -678,9 +679,6 @@ class TSysWinForm : public QMainWindow {
   void UpdateRunButtons();
   // No drag outline is on the screen that a repaint would break.
   bool CanRefreshNow() const;
-  void BeginScrollDrag();
-  void SetScrollUpdating(bool value);
-  void ClampScroll(int32_t& x, int32_t& y) const;
   // Keys before the focused control gets them; true when handled.
   bool FormShortCut(QKeyEvent* event);
   void CalcKeyUp(int key, Qt::KeyboardModifiers modifiers);
@@ -872,7 +870,6 @@ class TSysWinForm : public QMainWindow {
   void StartConnAtObject(int32_t x, int32_t y);
   void ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t y);
   void ZoomToDraggedRect(int32_t x, int32_t y);
-  bool ScrollDragMove(int32_t x, int32_t y, bool final);
   void DrawRubberLine(int32_t shift, int32_t x, int32_t y);
   void DragConnPart(int32_t x, int32_t y, bool moving);
   void DragBlockName(int32_t x, int32_t y, bool moving);
@@ -912,4 +909,5 @@ class TSysWinForm : public QMainWindow {
   TSysWinView view_;
   bool destroyed_ = false;
   TSysWinResizeTool resizeTool_{*this};
+  TSysWinScrollTool scrollTool_{*this};
 };

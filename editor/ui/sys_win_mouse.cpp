@@ -505,9 +505,6 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
                                    .arg(DragDeltaX - DragStartX)
                                    .arg(DragDeltaY - DragStartY));
         break;
-      case kSysWinModeScrollDrag:
-        keepDown = ScrollDragMove(x, y, false);
-        break;
       default:
         break;
     }
@@ -564,13 +561,6 @@ void TSysWinForm::PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int
           SetMouseMode(kSysWinModeIdle, true);
         } else {
           SetPrintZoneFromDrag(x, y, true);
-        }
-        break;
-      case kSysWinModeScrollDrag:
-        if (OutlineOff) {
-          SetMouseMode(kSysWinModeScroll, true);
-        } else {
-          ScrollDragMove(x, y, true);
         }
         break;
       default:
