@@ -496,6 +496,13 @@ TSysWinTool* TSysWinForm::ToolOf(int32_t mode) {
     case kSysWinModeScroll:
     case kSysWinModeScrollDrag:
       return &scrollTool_;
+    case kSysWinModeZoom:
+    case kSysWinModeZoomBand:
+      return &zoomTool_;
+    case kSysWinModeBand:
+    case kSysWinModePrintZoneWait:
+    case kSysWinModePrintZoneDrag:
+      return &bandTool_;
     default:
       return nullptr;
   }
@@ -757,9 +764,6 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
           DownY = y;
           MouseDownSelect(button, shift, x, y);
           break;
-        case kSysWinModeZoom:
-          SetMouseMode(kSysWinModeZoomBand, true);
-          break;
         case kSysWinModeTransient:
           SetMouseMode(ReturnMode, true);
           break;
@@ -769,9 +773,6 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
           HitBlock = nullptr;
           HitConnection = nullptr;
           HitOnName = false;
-          break;
-        case kSysWinModePrintZoneWait:
-          SetMouseMode(kSysWinModePrintZoneDrag, true);
           break;
         case kSysWinModeRubberLine:
         case kSysWinModeConnDraw:

@@ -26,8 +26,10 @@
 #include "editor/calc_mouse.h"
 #include "editor/class_filter_panel.h"
 #include "editor/scheme_view.h"
+#include "editor/ui/sys_win_band_tool.h"
 #include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_scroll_tool.h"
+#include "editor/ui/sys_win_zoom_tool.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
 #include "scheme/sys_menu_block_item.h"
@@ -113,8 +115,10 @@ class TSysWinView : public TSchemeView {
 
 class TSysWinForm : public QMainWindow {
   // The tools of the mouse modes are the window's parts.
+  friend class TSysWinBandTool;
   friend class TSysWinResizeTool;
   friend class TSysWinScrollTool;
+  friend class TSysWinZoomTool;
 
  public:
   // Window kinds of registered sub-windows.
@@ -282,15 +286,9 @@ class TSysWinForm : public QMainWindow {
   void M_ZoomSelectedClick();
   void ZoomInStep(int32_t x, int32_t y);
   void ZoomOutStep();
-  void ZoomClick(int32_t button, int32_t shift, int32_t x, int32_t y);
-  // Zoom to the rectangle from (DragStartX, DragStartY) to (x, y), workspace pixels.
-  void ZoomToRect(int32_t x, int32_t y, bool limitToList, bool update);
   void ZoomToObjects(bool selectedOnly);
   void ScrollByX(int32_t delta, bool inPixels);
   void ScrollByY(int32_t delta, bool inPixels);
-  // The print zone from the rectangle dragged from (DragStartX, DragStartY)
-  // to (x, y), workspace pixels.
-  void SetPrintZoneFromDrag(int32_t x, int32_t y, bool finish);
   void SetScrollX(int32_t value);
   void SetScrollY(int32_t value);
   void SetScrollMaxX(int32_t value);
@@ -390,7 +388,6 @@ class TSysWinForm : public QMainWindow {
   void MouseDownSelect(int32_t button, int32_t shift, int32_t x, int32_t y);
   void ClickOnBlock(int32_t button, int32_t shift, TBlock* block);
   void ClickOnConnection(int32_t button, int32_t shift, TConnection* connection);
-  void EndRubberBand(int32_t shift, int32_t x, int32_t y);
   void ResetSelectionState();
   void UpdateSelectionFrame();
   // The selection frame follows the objects; the places that changed, and
@@ -401,8 +398,6 @@ class TSysWinForm : public QMainWindow {
   void DrawSelectionMarks();
   // The same marks on a canvas whose workspace origin lies at the offset.
   void PaintSelectionMarks(QPainter& canvas, int32_t offsetX, int32_t offsetY);
-  // Inverts the dotted rectangle between two workspace points.
-  void DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   Qt::CursorShape CursorAt(int32_t x, int32_t y);
   // The sizing cursor over a handle of the shown print zone; false off
   // the handles.
@@ -742,6 +737,8 @@ class TSysWinForm : public QMainWindow {
   // commands, block panels and the class-filter panel ---
   // The mouse modes' tools.
   TSysWinResizeTool& ResizeTool() { return resizeTool_; }
+  TSysWinZoomTool& ZoomTool() { return zoomTool_; }
+  TSysWinBandTool& BandTool() { return bandTool_; }
   // Align, mirror and exchange of blocks.
   void M_AlignClick();
   void M_MirrorClick();
@@ -868,8 +865,6 @@ class TSysWinForm : public QMainWindow {
 
   // --- Mouse and keyboard editing: what other parts of the window do ---
   void StartConnAtObject(int32_t x, int32_t y);
-  void ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t y);
-  void ZoomToDraggedRect(int32_t x, int32_t y);
   void DrawRubberLine(int32_t shift, int32_t x, int32_t y);
   void DragConnPart(int32_t x, int32_t y, bool moving);
   void DragBlockName(int32_t x, int32_t y, bool moving);
@@ -910,4 +905,6 @@ class TSysWinForm : public QMainWindow {
   bool destroyed_ = false;
   TSysWinResizeTool resizeTool_{*this};
   TSysWinScrollTool scrollTool_{*this};
+  TSysWinZoomTool zoomTool_{*this};
+  TSysWinBandTool bandTool_{*this};
 };

@@ -212,20 +212,6 @@ void TSysWinForm::DrawSelectionMarks() {
   PaintBox1->update();
 }
 
-void TSysWinForm::DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  if (view_.Screen.isNull()) return;
-  {
-    QPainter canvas(&view_.Screen);
-    DrawRubberBandRect(canvas, x1 - view_.ScrollX, y1 - view_.ScrollY, x2 - view_.ScrollX,
-                       y2 - view_.ScrollY);
-  }
-  const QRect damaged =
-      QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
-          .translated(-view_.ScrollX, -view_.ScrollY)
-          .adjusted(-1, -1, 1, 1);
-  PaintBox1->update(damaged);
-}
-
 void TSysWinForm::ResetSelectionState() {
   DrawSelectionMarks();
   if (System) System->DeselectAll();
@@ -314,44 +300,6 @@ void TSysWinForm::MouseDownSelect(int32_t button, int32_t shift, int32_t x, int3
     if (button == kMouseLeft && !HitOnName && Editable) BeginMove(x, y, (shift & kAltBit) != 0);
   }
   UpdateStatusBar();
-}
-
-void TSysWinForm::EndRubberBand(int32_t shift, int32_t x, int32_t y) {
-  if (!OutlineOff && System) {
-    DrawRubberBand(DragStartX, DragStartY, DownX, DownY);
-    DrawSelectionMarks();
-    if (!(shift & kShiftBit)) System->DeselectAll();
-    const int32_t left = std::min(DragStartX, x), top = std::min(DragStartY, y);
-    const int32_t right = std::max(DragStartX, x), bottom = std::max(DragStartY, y);
-    // Objects are measured as drawn at the window's zoom, so a band whose
-    // edges lie exactly on an object's bounds takes it at any zoom.
-    const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
-    const TERect band(left, top, right - left, bottom - top);
-    std::vector<TBlock*> before;
-    std::vector<TConnection*> beforeConns;
-    for (TBlock* b = System->FirstChild; b; b = b->Next)
-      if (b->Selected == 1) before.push_back(b);
-    for (TConnection* c = System->FirstConn; c; c = c->Next)
-      if (c->Selected == 1) beforeConns.push_back(c);
-    System->SelectInRect(band, false, zoom);
-    // Every object the band took brings its selection group.
-    {
-      std::vector<TBlock*> taken;
-      std::vector<TConnection*> takenConns;
-      for (TBlock* b = System->FirstChild; b; b = b->Next)
-        if (b->Selected == 1 && std::find(before.begin(), before.end(), b) == before.end())
-          taken.push_back(b);
-      for (TConnection* c = System->FirstConn; c; c = c->Next)
-        if (c->Selected == 1 &&
-            std::find(beforeConns.begin(), beforeConns.end(), c) == beforeConns.end())
-          takenConns.push_back(c);
-      for (TBlock* b : taken) System->SelectGroupByName(b->NameUtf8(), true);
-      for (TConnection* c : takenConns) System->SelectGroupByNumber(c->RuntimeId, true);
-    }
-    UpdateSelectionFrame();
-    DrawSelectionMarks();
-  }
-  SetMouseMode(kSysWinModeIdle, true);
 }
 
 void TSysWinForm::M_SelectAll1Click() {
@@ -469,17 +417,6 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
           PaintBox1StartDrag();
         }
         break;
-      case kSysWinModeBand:
-      case kSysWinModeZoomBand:
-      case kSysWinModePrintZoneDrag:
-        if (OutlineOff) {
-          DragStartX = DownX;
-          DragStartY = DownY;
-        } else {
-          DrawRubberBand(DragStartX, DragStartY, DownX, DownY);
-        }
-        DrawRubberBand(DragStartX, DragStartY, x, y);
-        break;
       case kSysWinModeMove:
         if (SelectionHasFixed) return;
         if (OutlineOff && x == DragStartX && y == DragStartY) {
@@ -531,17 +468,6 @@ void TSysWinForm::PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int
     if (!tool->Release(MouseMode, button, shift, x, y)) return;
   } else {
     switch (MouseMode) {
-      case kSysWinModeZoom:
-      case kSysWinModeZoomBand:
-        if (OutlineOff || MouseMode == kSysWinModeZoom) {
-          ZoomByClick(button, shift, x, y);
-        } else {
-          ZoomToDraggedRect(x, y);
-        }
-        break;
-      case kSysWinModeBand:
-        EndRubberBand(shift, x, y);
-        break;
       case kSysWinModeMove:
         MoveSelectionStep(x, y, true);
         break;
@@ -555,14 +481,6 @@ void TSysWinForm::PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int
       case kSysWinModeRubberLine:
       case kSysWinModeConnDraw:
         return;
-      case kSysWinModePrintZoneWait:
-      case kSysWinModePrintZoneDrag:
-        if (MouseMode == kSysWinModePrintZoneDrag && OutlineOff) {
-          SetMouseMode(kSysWinModeIdle, true);
-        } else {
-          SetPrintZoneFromDrag(x, y, true);
-        }
-        break;
       default:
         break;
     }
@@ -740,10 +658,6 @@ void TSysWinForm::FormKeyUp(int key, int32_t shift) {
 
 // ------------------------------------------------------------ other parts of the window
 
-void TSysWinForm::ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t y) {
-  ZoomClick(button, shift, x, y);
-}
-void TSysWinForm::ZoomToDraggedRect(int32_t x, int32_t y) { ZoomToRect(x, y, true, true); }
 void TSysWinForm::ScrollByLines(int32_t dx, int32_t dy) {
   if (dx != 0) ScrollByX(dx, false);
   if (dy != 0) ScrollByY(dy, false);

@@ -21,6 +21,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
+#include "editor/ui/sys_win_zoom_tool.h"
 #include "editor/window_zoom.h"
 #include "execution/engine_host.h"
 #include "foundation/geometry_helpers.h"
@@ -33,8 +34,6 @@ namespace {
 
 constexpr int32_t kZoomWheelCtrl = 4;
 constexpr int32_t kZoomWheelShift = 1;
-constexpr int32_t kZoomLeftButton = 0;
-constexpr int32_t kZoomRightButton = 1;
 // A scroll step not in pixels moves by the bars' small change.
 constexpr int32_t kZoomScrollSmallChange = 8;
 constexpr int32_t kZoomAnswerYes = 6;
@@ -83,12 +82,6 @@ class TSysWinZoomEvents : public QObject {
 
   TSysWinForm* form_;
 };
-
-QStringList SysWinZoomItems(const QComboBox* box) {
-  QStringList items;
-  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-  return items;
-}
 
 }  // namespace
 
@@ -211,39 +204,13 @@ void TSysWinForm::ScrollToolButtonClick() {
 }
 
 void TSysWinForm::ZoomInStep(int32_t x, int32_t y) {
-  const int32_t percent = ZoomInStepPercent(SysWinZoomItems(CB_Zoom), CB_Zoom->currentText());
+  const int32_t percent = ZoomInStepPercent(TSysWinZoomTool::ZoomItems(CB_Zoom), CB_Zoom->currentText());
   if (percent > 0) ApplyZoomText(QString::number(percent), x, y, false);
 }
 
 void TSysWinForm::ZoomOutStep() {
-  const int32_t percent = ZoomOutStepPercent(SysWinZoomItems(CB_Zoom), CB_Zoom->currentText());
+  const int32_t percent = ZoomOutStepPercent(TSysWinZoomTool::ZoomItems(CB_Zoom), CB_Zoom->currentText());
   if (percent > 0) ApplyZoomText(QString::number(percent), -1, -1, false);
-}
-
-void TSysWinForm::ZoomClick(int32_t button, int32_t shift, int32_t x, int32_t y) {
-  Q_UNUSED(shift);
-  if (!System) return;
-  if (button == kZoomLeftButton) {
-    ZoomInStep(TruncateToInt32(x / System->Zoom), TruncateToInt32(y / System->Zoom));
-  } else if (button == kZoomRightButton) {
-    SetMouseMode(kSysWinModeIdle, true);
-  }
-}
-
-void TSysWinForm::ZoomToRect(int32_t x, int32_t y, bool limitToList, bool update) {
-  if (!System) return;
-  if (x == DragStartX || y == DragStartY) {
-    if (update) UpdateControls(true);
-    return;
-  }
-  const double k = System->Zoom;
-  const double left = std::min(DragStartX, x) / k, right = std::max(DragStartX, x) / k;
-  const double top = std::min(DragStartY, y) / k, bottom = std::max(DragStartY, y) / k;
-  const double w = right - left, h = bottom - top;
-  const TZoomRectLimits limits =
-      limitToList ? ZoomListLimits(SysWinZoomItems(CB_Zoom)) : TZoomRectLimits();
-  const double z = ZoomRectFactor(view_.ClientWidth, view_.ClientHeight, w, h, limits);
-  SetZoom(z * 100.0, left + w / 2, top + h / 2, update, false);
 }
 
 void TSysWinForm::ZoomToObjects(bool selectedOnly) {
@@ -269,34 +236,6 @@ void TSysWinForm::M_ZoomAllClick() { ZoomToObjects(false); }
 
 void TSysWinForm::M_ZoomSelectedClick() {
   if (!EngineHost()->CalcMode()) ZoomToObjects(true);
-}
-
-void TSysWinForm::SetPrintZoneFromDrag(int32_t x, int32_t y, bool finish) {
-  if (!System) return;
-  if (x != DragStartX && y != DragStartY) {
-    const double k = System->Zoom;
-    const double left = std::min(DragStartX, x) / k, right = std::max(DragStartX, x) / k;
-    const double top = std::min(DragStartY, y) / k, bottom = std::max(DragStartY, y) / k;
-    TERect zone(TruncateToInt32(left), TruncateToInt32(top), TruncateToInt32(right - left),
-                TruncateToInt32(bottom - top));
-    zone.Clip(TERect(0, 0, System->FieldWidth, System->FieldHeight));
-    TMacroBlock::TPrintZone& stored = System->PrintZone;
-    stored.Left = zone.Left;
-    stored.Top = zone.Top;
-    stored.Width = zone.Width;
-    stored.Height = zone.Height;
-    stored.Active = !zone.IsEmpty();
-    if (stored.Active) {
-      System->EditorFlags |= efShowPrintZone;
-    } else {
-      System->EditorFlags &= ~uint32_t(efShowPrintZone);
-    }
-    if (!finish) return;
-    SetMouseMode(kSysWinModeIdle, false);
-  } else if (!finish) {
-    return;
-  }
-  UpdateControls(true);
 }
 
 // ------------------------------------------------------------ scrolling

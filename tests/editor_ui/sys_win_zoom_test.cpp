@@ -187,14 +187,14 @@ TEST_F(SysWinZoomTest, ZoomToARectangleCentresIt) {
   SetClientSize(window, 400, 400);
   window->DragStartX = 100;
   window->DragStartY = 100;
-  window->ZoomToRect(300, 200, true, true);
+  window->ZoomTool().ZoomToRect(300, 200, true, true);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
   // (200, 150) in the middle: 400 - 200 and 300 - 200.
   EXPECT_EQ(window->View().ScrollX, 200);
   EXPECT_EQ(window->View().ScrollY, 100);
   // A rectangle without width only updates the controls.
   window->DragStartX = 50;
-  window->ZoomToRect(50, 300, true, true);
+  window->ZoomTool().ZoomToRect(50, 300, true, true);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
 }
 
@@ -353,7 +353,7 @@ TEST_F(SysWinZoomTest, DraggingThePrintZone) {
     window->MouseMode = 13;
     window->DragStartX = c.x0;
     window->DragStartY = c.y0;
-    window->SetPrintZoneFromDrag(c.x1, c.y1, true);
+    window->BandTool().SetPrintZoneFromDrag(c.x1, c.y1, true);
     const TMacroBlock::TPrintZone& zone = root_->PrintZone;
     EXPECT_EQ(zone.Active, c.active) << c.what;
     EXPECT_EQ(bool(root_->EditorFlags & efShowPrintZone), c.active) << c.what;
@@ -368,9 +368,9 @@ TEST_F(SysWinZoomTest, DraggingThePrintZone) {
   window->SetZoom(100, -1, -1, true, false);
   window->DragStartX = 10;
   window->DragStartY = 10;
-  window->SetPrintZoneFromDrag(200, 200, false);
+  window->BandTool().SetPrintZoneFromDrag(200, 200, false);
   window->DragStartY = 50;
-  window->SetPrintZoneFromDrag(300, 50, true);
+  window->BandTool().SetPrintZoneFromDrag(300, 50, true);
   EXPECT_EQ(root_->PrintZone.Width, 190);
   EXPECT_TRUE(window->M_ClearPrintZone->isEnabled());
 }
@@ -428,7 +428,7 @@ TEST_F(SysWinZoomTest, ZoomItemsAndToolButtonFollowTheZoom) {
   window->TB_Zoom->click();
   EXPECT_EQ(window->MouseMode, 1);
   EXPECT_TRUE(window->TB_Zoom->isChecked());
-  window->ZoomClick(0, 0, 200, 200);
+  window->ZoomTool().ZoomClick(0, 0, 200, 200);
   EXPECT_DOUBLE_EQ(root_->Zoom, 1.5);
   EXPECT_EQ(window->MouseMode, 0);
   EXPECT_FALSE(window->TB_Zoom->isChecked());
