@@ -174,9 +174,9 @@ void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
       dy = EditUnits(my - DragStartY, zoom);
       // The segment moves by the point method: its neighbours bend along.
       if (moving) {
-        MoveWithPointsStep(dx, dy, HitIndex, conn);
+        moveTool_.MoveWithPointsStep(dx, dy, HitIndex, conn);
       } else {
-        FinishMoveWithPoints(dx, dy, HitIndex, conn);
+        moveTool_.FinishMoveWithPoints(dx, dy, HitIndex, conn);
       }
       return;
     }

@@ -153,7 +153,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   System = system;
   view_.System = system;
   view_.HasDynamicLook = true;
-  NewDragMode = SchemeWindowHost().NewDrag();
+  moveTool_.SetNewDragMode(SchemeWindowHost().NewDrag());
   view_.BufferZoom = -1.0;
   PlacementPending = true;
   OutlineOff = true;
@@ -503,6 +503,9 @@ TSysWinTool* TSysWinForm::ToolOf(int32_t mode) {
     case kSysWinModePrintZoneWait:
     case kSysWinModePrintZoneDrag:
       return &bandTool_;
+    case kSysWinModeMove:
+    case kSysWinModeGrabbed:
+      return &moveTool_;
     default:
       return nullptr;
   }

@@ -27,6 +27,7 @@
 #include "editor/class_filter_panel.h"
 #include "editor/scheme_view.h"
 #include "editor/ui/sys_win_band_tool.h"
+#include "editor/ui/sys_win_move_tool.h"
 #include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_scroll_tool.h"
 #include "editor/ui/sys_win_zoom_tool.h"
@@ -116,6 +117,7 @@ class TSysWinView : public TSchemeView {
 class TSysWinForm : public QMainWindow {
   // The tools of the mouse modes are the window's parts.
   friend class TSysWinBandTool;
+  friend class TSysWinMoveTool;
   friend class TSysWinResizeTool;
   friend class TSysWinScrollTool;
   friend class TSysWinZoomTool;
@@ -216,7 +218,6 @@ class TSysWinForm : public QMainWindow {
   int32_t HitSegY = 0;
   bool HitLockX = false;
   bool HitLockY = false;
-  bool SelectionHasFixed = false;
   bool SelResizable = false;
   bool SelHeightFixed = false;
   bool SelWidthFixed = false;
@@ -239,7 +240,6 @@ class TSysWinForm : public QMainWindow {
   int32_t ScrollMaxX = 0;
   int32_t ScrollMaxY = 0;
   int32_t HelperFrameCount = 0;
-  bool NewDragMode = false;
   bool Editable = true;
   bool StorePlacementOnDetach = true;
   TMacroBlock* System = nullptr;
@@ -404,16 +404,6 @@ class TSysWinForm : public QMainWindow {
   bool PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape);
   void M_SelectAll1Click();
   void M_DeselectAll1Click();
-  void BeginMove(int32_t x, int32_t y, bool alt);
-  void MoveSelectionStep(int32_t x, int32_t y, bool final);
-  void KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool alt);
-  bool CheckMovable(bool selectedOnly);
-  bool AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeable);
-  // Movement switched on again for every block, connection and bus (the
-  // selected ones only, when asked).
-  void UnlockObjects(bool selectedOnly);
-  void DrawMovePreview(int32_t dx, int32_t dy);
-  void DragGrabbedPart(int32_t x, int32_t y, bool moving);
   // A mouse gesture holds objects now (moving, drawing a connection,
   // resizing): commands that could destroy them must wait.
   bool IsMouseOperationActive() const;
@@ -641,14 +631,6 @@ class TSysWinForm : public QMainWindow {
   bool StartEndHasSource();
 
   // --- Moving by the point method; what a double click opens ---
-  // The move itself (no mouse state); `pointIndex` is the segment of
-  // `connection` that takes the offset alone (-1 and null: whole selection).
-  void MoveSelection(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection,
-                     bool recordUndo, int32_t reason);
-  void MoveWithPointsStep(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection);
-  void FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection);
-  void DrawMoveWithPointsPreview(int32_t dx, int32_t dy, int32_t pointIndex,
-                                 TConnection* connection);
   // Runs the setup a model at an end of the only selected connection
   // offers (recorded for undo when it changed something); false without a
   // single selected connection.
@@ -739,6 +721,7 @@ class TSysWinForm : public QMainWindow {
   TSysWinResizeTool& ResizeTool() { return resizeTool_; }
   TSysWinZoomTool& ZoomTool() { return zoomTool_; }
   TSysWinBandTool& BandTool() { return bandTool_; }
+  TSysWinMoveTool& MoveTool() { return moveTool_; }
   // Align, mirror and exchange of blocks.
   void M_AlignClick();
   void M_MirrorClick();
@@ -878,9 +861,6 @@ class TSysWinForm : public QMainWindow {
   // The picture after the selection moved: only where the moved objects
   // and the connections that follow them were and are now is drawn anew.
   void ShowMovedSelection();
-  // After the selection moved: the scheme marked changed, the undo buttons,
-  // the moved places drawn, the mouse idle again.
-  void EndSelectionMove();
   void CreateEditingActions();
   void CreatePopupMenu();
   // Connects the menu items, the context menu's and the "Создать" and
@@ -907,4 +887,5 @@ class TSysWinForm : public QMainWindow {
   TSysWinScrollTool scrollTool_{*this};
   TSysWinZoomTool zoomTool_{*this};
   TSysWinBandTool bandTool_{*this};
+  TSysWinMoveTool moveTool_{*this};
 };

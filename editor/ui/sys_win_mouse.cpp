@@ -297,7 +297,7 @@ void TSysWinForm::MouseDownSelect(int32_t button, int32_t shift, int32_t x, int3
     } else {
       ClickOnConnection(button, shift, hit.Connection);
     }
-    if (button == kMouseLeft && !HitOnName && Editable) BeginMove(x, y, (shift & kAltBit) != 0);
+    if (button == kMouseLeft && !HitOnName && Editable) moveTool_.BeginMove(x, y, (shift & kAltBit) != 0);
   }
   UpdateStatusBar();
 }
@@ -406,7 +406,7 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
         if ((shift & kLeftHeldBit) && HitOnName && (HitBlock || HitConnection)) {
           DragStartX = x;
           DragStartY = y;
-          DragGrabbedPart(x, y, true);
+          moveTool_.DragGrabbedPart(x, y, true);
           SetMouseMode(kSysWinModeGrabbed, true);
         } else if (!(shift & kRightHeldBit)) {
           const Qt::CursorShape shape = CursorAt(x, y);
@@ -416,18 +416,6 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
                     std::abs(y - DragStartY) > kRightDragDistance)) {
           PaintBox1StartDrag();
         }
-        break;
-      case kSysWinModeMove:
-        if (SelectionHasFixed) return;
-        if (OutlineOff && x == DragStartX && y == DragStartY) {
-          DownX = x;
-          DownY = y;
-          return;
-        }
-        MoveSelectionStep(x, y, false);
-        break;
-      case kSysWinModeGrabbed:
-        DragGrabbedPart(x, y, true);
         break;
       case kSysWinModeTransient:
         SetMouseMode(ReturnMode, true);
@@ -468,13 +456,6 @@ void TSysWinForm::PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int
     if (!tool->Release(MouseMode, button, shift, x, y)) return;
   } else {
     switch (MouseMode) {
-      case kSysWinModeMove:
-        MoveSelectionStep(x, y, true);
-        break;
-      case kSysWinModeGrabbed:
-        DragGrabbedPart(x, y, false);
-        if (MouseMode != kSysWinModeTransient) SetMouseMode(kSysWinModeIdle, true);
-        break;
       case kSysWinModeTransient:
         SetMouseMode(ReturnMode, true);
         break;
@@ -617,7 +598,7 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
       if (alt && SelectionFrame.IsEmpty()) {
         ScrollByLines(sign, 0);
       } else if (Editable) {
-        KeyMoveSelection(sign * stepX, 0, TSelectionMover::kReasonKeys, alt);
+        moveTool_.KeyMoveSelection(sign * stepX, 0, TSelectionMover::kReasonKeys, alt);
       }
       break;
     }
@@ -627,7 +608,7 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
       if (alt && SelectionFrame.IsEmpty()) {
         ScrollByLines(0, sign);
       } else if (Editable) {
-        KeyMoveSelection(0, sign * stepY, TSelectionMover::kReasonKeys, alt);
+        moveTool_.KeyMoveSelection(0, sign * stepY, TSelectionMover::kReasonKeys, alt);
       }
       break;
     }

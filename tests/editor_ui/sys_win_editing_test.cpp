@@ -481,7 +481,7 @@ TEST_F(SysWinEditing, UnlockObjectsFreesTheSelectedOnesOrAll) {
     a->Options |= boPositionFixed;
     b->Options |= boPositionFixed;
     Click(Centre(a));  // a alone selected
-    window->UnlockObjects(k.selectedOnly);
+    window->MoveTool().UnlockObjects(k.selectedOnly);
     EXPECT_EQ((a->Options & boPositionFixed) != 0, k.aFixed) << k.selectedOnly;
     EXPECT_EQ((b->Options & boPositionFixed) != 0, k.bFixed) << k.selectedOnly;
   }
