@@ -72,7 +72,7 @@ void TSysWinForm::LinkEditCommands() {
   LinkSysWinItem(this, M_Ungroup, &TSysWinForm::M_UngroupClick);
   LinkSysWinItem(this, M_UngroupAll, &TSysWinForm::M_UngroupAllClick);
   if (M_Layer2) connect(M_Layer2, &QMenu::aboutToShow, this, [this] { M_LayerClick(M_Layer2); });
-  LinkConnDrawingCommands();
+  connDrawTool_.LinkConnDrawingCommands();
   LinkConnEditCommands();
   LinkArrangeAndViewCommands();
   BuildPopupViewMenu();

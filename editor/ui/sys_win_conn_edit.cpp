@@ -560,7 +560,7 @@ void TSysWinForm::EndJoin(bool joined) {
 bool TSysWinForm::StartEndHasSource() {
   // The connection does not exist yet: its start stands for it.
   if (!ConnEndState) ConnEndState = std::make_unique<TConnDescription>();
-  StartEndState(*ConnEndState);
+  connDrawTool_.StartEndState(*ConnEndState);
   return ConnEndState->HasSource != 0;
 }
 

@@ -145,7 +145,7 @@ void TSysWinForm::FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescription&
                          kConnMenuListBits | 0x002, -1);
   FillConnEndMenu(this, menu,
                   BlockVarMenuEntries(sources, destinations, block->GetKind() == bkSubsystem,
-                                      state.HasSource != 0, MaxVarsInConnectionPopup()));
+                                      state.HasSource != 0, connDrawTool_.MaxVarsInConnectionPopup()));
 }
 
 void TSysWinForm::FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescription& state,
@@ -157,7 +157,7 @@ void TSysWinForm::FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescrip
   const QStringList destinations = ConnMenuChannelList(channels, state, kChannelsNotFed);
   FillConnEndMenu(this, menu,
                   BusChannelMenuEntries(sources, destinations, withNewChannel,
-                                        MaxVarsInConnectionPopup()));
+                                        connDrawTool_.MaxVarsInConnectionPopup()));
 }
 
 void TSysWinForm::FillBusPortMenu(QMenu* menu, TBlock* block, bool withNewPort) {
@@ -177,7 +177,7 @@ void TSysWinForm::M_VarTemplateClick(int32_t tag, const std::string& caption,
     if (MouseMode == kSysWinModeTransient) {
       MouseMode = kSysWinModeIdle;
     }
-    M_VarTemplate1Click(tag, caption, key, value);
+    connDrawTool_.M_VarTemplate1Click(tag, caption, key, value);
     return;
   }
   if (tag == cemSource || tag == cemDestination) {
@@ -228,7 +228,7 @@ void TSysWinForm::ApplyVarChoice(const std::string& text, int32_t value) {
     return;
   }
   if (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) {
-    AddDrawnPoint(TargetX, TargetY, TargetBlock, nullptr, name, nullptr, -1);
+    connDrawTool_.AddDrawnPoint(TargetX, TargetY, TargetBlock, nullptr, name, nullptr, -1);
     EndConnChoice(this);
     UpdateControls(true);
     return;
@@ -469,7 +469,7 @@ std::string TSysWinForm::AddPortForConn(bool input, bool fromStartMenu) {
     return name;
   }
   if (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) {
-    AddDrawnPoint(TargetX, TargetY, TargetBlock, nullptr, name, std::move(added), input ? 0 : 1);
+    connDrawTool_.AddDrawnPoint(TargetX, TargetY, TargetBlock, nullptr, name, std::move(added), input ? 0 : 1);
     EndConnChoice(this);
     UpdateControls(true);
     SetSchemeModified(ckConnectionEdited);
@@ -552,7 +552,7 @@ void TSysWinForm::AttachToBusPort(const std::string& text, int32_t value) {
     value = cemBusPort;
   }
   if (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) {
-    AddDrawnPoint(TargetX, TargetY, port, nullptr, portName, std::move(added), value);
+    connDrawTool_.AddDrawnPoint(TargetX, TargetY, port, nullptr, portName, std::move(added), value);
   } else if (auto* bus = dynamic_cast<TBus*>(HitConnection);
              bus && HitIndex >= 0 && HitIndex < bus->PointCount()) {
     const bool undo = SysUndoHolder().Enabled();
@@ -607,7 +607,7 @@ void TSysWinForm::AttachToBusChannel(std::string name, int32_t value) {
     return;
   }
   if (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) {
-    AddDrawnPoint(TargetX, TargetY, nullptr, bus, name, std::move(record), value);
+    connDrawTool_.AddDrawnPoint(TargetX, TargetY, nullptr, bus, name, std::move(record), value);
   } else {
     auto* connection = dynamic_cast<TPlainConnection*>(HitConnection);
     if (!connection || HitIndex < 0 || HitIndex >= connection->PointCount()) {

@@ -506,6 +506,10 @@ TSysWinTool* TSysWinForm::ToolOf(int32_t mode) {
     case kSysWinModeMove:
     case kSysWinModeGrabbed:
       return &moveTool_;
+    case kSysWinModeRubberLine:
+    case kSysWinModeConnDraw:
+    case kSysWinModeBusStart:
+      return &connDrawTool_;
     default:
       return nullptr;
   }
@@ -527,7 +531,7 @@ void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
       PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::PointingHandCursor);
       break;
     case kSysWinModeBusStart:
-      UpdateBusStartCursor();
+      connDrawTool_.UpdateBusStartCursor();
       break;
     case kSysWinModeResize: case kSysWinModePrintZoneEdge:
       break;
@@ -776,13 +780,6 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
           HitBlock = nullptr;
           HitConnection = nullptr;
           HitOnName = false;
-          break;
-        case kSysWinModeRubberLine:
-        case kSysWinModeConnDraw:
-          if (Editable) ConnDrawingClick(button, shift, x, y);
-          break;
-        case kSysWinModeBusStart:
-          BusStartClick(button, shift, x, y);
           break;
         default:
           break;

@@ -27,6 +27,7 @@
 #include "editor/class_filter_panel.h"
 #include "editor/scheme_view.h"
 #include "editor/ui/sys_win_band_tool.h"
+#include "editor/ui/sys_win_conn_draw_tool.h"
 #include "editor/ui/sys_win_move_tool.h"
 #include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_scroll_tool.h"
@@ -117,6 +118,7 @@ class TSysWinView : public TSchemeView {
 class TSysWinForm : public QMainWindow {
   // The tools of the mouse modes are the window's parts.
   friend class TSysWinBandTool;
+  friend class TSysWinConnDrawTool;
   friend class TSysWinMoveTool;
   friend class TSysWinResizeTool;
   friend class TSysWinScrollTool;
@@ -524,20 +526,6 @@ class TSysWinForm : public QMainWindow {
 
   // --- Drawing connections and buses, choosing the variable, channel or
   // port of an end ---
-  void M_StartConnectionClick();
-  // `key` and `value`: the variable and direction of a source or
-  // destination entry (tags 102 and 103).
-  void M_VarTemplate1Click(int32_t tag, const std::string& caption, const std::string& key,
-                           int32_t value);
-  void StartAtBusChannel(std::string name, int32_t value);
-  void M_StartBusClick();
-  void M_ContinueConnClick();
-  void ConnDrawingClick(int32_t button, int32_t shift, int32_t x, int32_t y);
-  void StartEndState(TConnDescription& state);
-  // x, y in scheme units; `pending` is recorded together with this step.
-  void AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock, TConnection* hitConnection,
-                     const std::string& varName, std::unique_ptr<TUndoOperation> pending,
-                     int32_t value);
   void FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescription& state);
   void FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescription& state,
                           bool withNewChannel);
@@ -557,12 +545,6 @@ class TSysWinForm : public QMainWindow {
   QMenu* VarPopupMenu = nullptr;
   QMenu* StartConnMenu = nullptr;
   std::unique_ptr<TConnDescription> ConnEndState;
-  // The limit of entries per direction in the variable menus.
-  int32_t MaxVarsInConnectionPopup();
-  void LinkConnDrawingCommands();
-  // A free point put into `segment` of `connection` at (DownX, DownY); the
-  // hit becomes that point.
-  void InsertDrawingNodeAtDown(TPlainConnection* connection, int32_t segment);
   // The choosers of a variable and of a bus channel (the value in and out:
   // -1 when cancelled), and the new channel of a bus for the end being
   // tied (its undo record, when made, in `record`); the name chosen.
@@ -570,14 +552,6 @@ class TSysWinForm : public QMainWindow {
   std::string ChooseBusChannel(TConnection* bus, int32_t& value);
   std::string AddBusChannelForConn(TConnection* bus, int32_t& value,
                                    std::unique_ptr<TUndoOperation>& record);
-  // What other parts of the window do for a drawing: joining the drawn
-  // connection or bus with another, the classes of a new connection and
-  // the warning about new objects that cannot be seen.
-  void JoinDrawnConnections(TConnection* other, int32_t x, int32_t y);
-  void JoinDrawnBuses(TConnection* bus, int32_t x, int32_t y);
-  // A new connection gets the current classes; the user is asked when it
-  // would not be seen.
-  void SettleNewConnClasses(TConnection* connection);
   // The new channel goes to `target` and to every bus linked with it, in
   // one undo step (`record`).
   void AddChannelToLinkedBuses(TBus* target, std::unique_ptr<TVar> var,
@@ -689,9 +663,6 @@ class TSysWinForm : public QMainWindow {
   void TimerRefresh();
   void CommandRefresh();
   void M_EditSubMenuClick();
-  void M_StartBus1Click();
-  void UpdateBusStartCursor();
-  void BusStartClick(int32_t button, int32_t shift, int32_t x, int32_t y);
   void StatusBar1DblClick();
   TCalcTimer* RefreshTimer = nullptr;
   QAction *M_ShowAllPanels = nullptr, *M_HideAllPanels = nullptr, *M_StartStop = nullptr,
@@ -722,6 +693,7 @@ class TSysWinForm : public QMainWindow {
   TSysWinZoomTool& ZoomTool() { return zoomTool_; }
   TSysWinBandTool& BandTool() { return bandTool_; }
   TSysWinMoveTool& MoveTool() { return moveTool_; }
+  TSysWinConnDrawTool& ConnDrawTool() { return connDrawTool_; }
   // Align, mirror and exchange of blocks.
   void M_AlignClick();
   void M_MirrorClick();
@@ -833,7 +805,7 @@ class TSysWinForm : public QMainWindow {
   // The block's auto-compiled model has its compiler module, which opens
   // the model's editor.
   static bool ModelEditorModuleLoaded(TBlock* block);
-  void StartBusCommand() { M_StartBus1Click(); }
+  void StartBusCommand() { connDrawTool_.M_StartBus1Click(); }
   void CreateBusPortCommand() { M_CreateBusPortClick(); }
   void EditorPropertiesCommand() { M_EditorPropertiesClick(); }
   void ShowParentSystemCommand() { M_ShowParentSystemClick(); }
@@ -847,8 +819,6 @@ class TSysWinForm : public QMainWindow {
   void PrintCommand();
 
   // --- Mouse and keyboard editing: what other parts of the window do ---
-  void StartConnAtObject(int32_t x, int32_t y);
-  void DrawRubberLine(int32_t shift, int32_t x, int32_t y);
   void DragConnPart(int32_t x, int32_t y, bool moving);
   void DragBlockName(int32_t x, int32_t y, bool moving);
   void ScrollByLines(int32_t dx, int32_t dy);
@@ -888,4 +858,5 @@ class TSysWinForm : public QMainWindow {
   TSysWinZoomTool zoomTool_{*this};
   TSysWinBandTool bandTool_{*this};
   TSysWinMoveTool moveTool_{*this};
+  TSysWinConnDrawTool connDrawTool_{*this};
 };

@@ -263,7 +263,7 @@ void TSysWinForm::ClickOnConnection(int32_t, int32_t shift, TConnection* connect
 void TSysWinForm::MouseDownSelect(int32_t button, int32_t shift, int32_t x, int32_t y) {
   if (!System) return;
   if ((shift & kCtrlBit) && Editable) {
-    StartConnAtObject(x, y);
+    connDrawTool_.StartConnAtObject(x, y);
     return;
   }
   if (resizeTool_.BeginPrintZoneEdgeDrag(button, x, y)) return;
@@ -420,16 +420,6 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
       case kSysWinModeTransient:
         SetMouseMode(ReturnMode, true);
         break;
-      case kSysWinModeRubberLine:
-      case kSysWinModeConnDraw:
-        DrawRubberLine(shift, x, y);
-        // The status line tells how far the line reaches from its last point,
-        // in scheme units.
-        if (StatusBar1->isVisible())
-          StatusLabel->setText(QStringLiteral("dX: %1, dY: %2")
-                                   .arg(DragDeltaX - DragStartX)
-                                   .arg(DragDeltaY - DragStartY));
-        break;
       default:
         break;
     }
@@ -459,9 +449,6 @@ void TSysWinForm::PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int
       case kSysWinModeTransient:
         SetMouseMode(ReturnMode, true);
         break;
-      case kSysWinModeRubberLine:
-      case kSysWinModeConnDraw:
-        return;
       default:
         break;
     }
@@ -582,8 +569,7 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
   const int32_t stepY = TSelectionMover::ArrowStep(System->GridY, ctrl);
   switch (key) {
     case Qt::Key_Shift:
-      if ((MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) && !OrthoRubber)
-        DrawRubberLine(shift, DownX, DownY);
+      if (TSysWinTool* tool = ToolOf(MouseMode)) tool->KeyDown(MouseMode, key, shift);
       break;
     case Qt::Key_Escape:
       if (MouseMode == kSysWinModeZoom || MouseMode == kSysWinModePrintZoneWait || MouseMode == kSysWinModeScroll)
@@ -633,8 +619,7 @@ void TSysWinForm::FormKeyUp(int key, int32_t shift) {
     CalcKeyUp(key, modifiers);
     return;
   }
-  if (key == Qt::Key_Shift && (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw))
-    DrawRubberLine(shift, DownX, DownY);
+  if (TSysWinTool* tool = ToolOf(MouseMode)) tool->KeyUp(MouseMode, key, shift);
 }
 
 // ------------------------------------------------------------ other parts of the window

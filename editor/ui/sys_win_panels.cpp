@@ -37,7 +37,6 @@ constexpr uint32_t kAllPanelFlags = efPrintBar | efZoomBar | efLayerBar | efDisp
 // refresh (48).
 constexpr int32_t kRefreshTimerOptions = int32_t(ctaRestart) | int32_t(ctkRefresh);
 
-
 // Debug-log lines of the refreshes are written above this level.
 constexpr int32_t kRefreshLogLevel = 10;
 
@@ -228,27 +227,6 @@ void TSysWinForm::M_EditSubMenuClick() {
     RemoveModelMenuItems(M_EditSubMenu);
   }
   SchemeWindowHost().ResetMessageBoxNesting();
-}
-
-void TSysWinForm::M_StartBus1Click() {
-  BusStartPending = true;
-  SetMouseMode(kSysWinModeBusStart, true);
-}
-
-void TSysWinForm::UpdateBusStartCursor() {
-  const bool own = BusStartPending && !SchemeWindowHost().StdCursorsOnly();
-  PaintBox1->setCursor(own ? CustomCursor(kCrossCursor) : QCursor(Qt::ArrowCursor));
-}
-
-void TSysWinForm::BusStartClick(int32_t, int32_t, int32_t x, int32_t y) {
-  DownX = x;
-  DownY = y;
-  if (BusStartPending) {
-    BusStartPending = false;
-    M_StartBusClick();
-  } else {
-    SetMouseMode(kSysWinModeIdle, true);
-  }
 }
 
 void TSysWinForm::StatusBar1DblClick() {
