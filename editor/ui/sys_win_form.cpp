@@ -754,7 +754,7 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
     DownY = y;
     return;
   }
-  if (button == kButtonLeft && Editable && InsertPanelBlocksAt(x, y)) {
+  if (button == kButtonLeft && Editable && dropTool_.InsertPanelBlocksAt(x, y)) {
     DownX = x;
     DownY = y;
     return;

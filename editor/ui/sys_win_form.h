@@ -28,6 +28,7 @@
 #include "editor/scheme_view.h"
 #include "editor/ui/sys_win_band_tool.h"
 #include "editor/ui/sys_win_conn_draw_tool.h"
+#include "editor/ui/sys_win_drop_tool.h"
 #include "editor/ui/sys_win_move_tool.h"
 #include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_scroll_tool.h"
@@ -119,6 +120,7 @@ class TSysWinForm : public QMainWindow {
   // The tools of the mouse modes are the window's parts.
   friend class TSysWinBandTool;
   friend class TSysWinConnDrawTool;
+  friend class TSysWinDropTool;
   friend class TSysWinMoveTool;
   friend class TSysWinResizeTool;
   friend class TSysWinScrollTool;
@@ -440,8 +442,6 @@ class TSysWinForm : public QMainWindow {
   void ClearBlockMenuItems();
   void ForgetBlockMenuItems();
   void BlockPopupMenuTemplateClick(int32_t tag);
-  // Blocks arriving: from block files, from another window's selection.
-  bool AcceptsDrop(const QMimeData* data) const;
   // The subsystem whose selection is being dragged now (one drag at a time).
   static TMacroBlock* DragSource;
   // The point of the drag image under the mouse while a selection is dragged.
@@ -452,17 +452,6 @@ class TSysWinForm : public QMainWindow {
   static const QString& SelectionDragMime();
   // The drag data of the selection (a copy dragged to another window).
   QMimeData* SelectionDragData();
-  void PaintBox1StartDrag();
-  bool PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y);
-  bool EnsureEditModeForAdding();
-  // A left click while blocks are chosen on the block panel inserts them
-  // at (x, y), workspace pixels; false when none are chosen or they cannot
-  // be added now (the click then edits as usual).
-  bool InsertPanelBlocksAt(int32_t x, int32_t y);
-  void InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y, bool centreSingle);
-  bool CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y);
-  // x, y in scheme units (both below 0: no position).
-  void PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey, bool countRepeats);
 
   // --- Creating, deleting, clipboard, layers, name labels, order, groups ---
   // Points are paint-box pixels; the creating routines give the new block
@@ -694,6 +683,7 @@ class TSysWinForm : public QMainWindow {
   TSysWinBandTool& BandTool() { return bandTool_; }
   TSysWinMoveTool& MoveTool() { return moveTool_; }
   TSysWinConnDrawTool& ConnDrawTool() { return connDrawTool_; }
+  TSysWinDropTool& DropTool() { return dropTool_; }
   // Align, mirror and exchange of blocks.
   void M_AlignClick();
   void M_MirrorClick();
@@ -836,8 +826,6 @@ class TSysWinForm : public QMainWindow {
   // Connects the menu items, the context menu's and the "Создать" and
   // "Слой" submenus to the window's commands.
   void LinkEditCommands();
-  void RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore);
-  void RecordObjectsMerged(const TObjectClassHolder* classesBefore);
   QAction* AddModelItemsTemplate(QMenu* menu, const char* name);
   void AppendModelMenuItem(QMenu* menu, const TSysMenuBlockItem& item, int32_t tag,
                            bool withShortcut);
@@ -859,4 +847,5 @@ class TSysWinForm : public QMainWindow {
   TSysWinBandTool bandTool_{*this};
   TSysWinMoveTool moveTool_{*this};
   TSysWinConnDrawTool connDrawTool_{*this};
+  TSysWinDropTool dropTool_{*this};
 };

@@ -414,7 +414,7 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
         } else if (System->NextSelectedBlock(nullptr) &&
                    (std::abs(x - DragStartX) > kRightDragDistance ||
                     std::abs(y - DragStartY) > kRightDragDistance)) {
-          PaintBox1StartDrag();
+          dropTool_.PaintBox1StartDrag();
         }
         break;
       case kSysWinModeTransient:

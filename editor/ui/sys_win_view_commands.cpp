@@ -155,7 +155,7 @@ void TSysWinForm::BuildTemplateItems() {
 void TSysWinForm::M_CreateSubClick() { BuildTemplateItems(); }
 
 void TSysWinForm::TemplateItemClick(QAction* item) {
-  if (!System || !item || !EnsureEditModeForAdding()) return;
+  if (!System || !item || !dropTool_.EnsureEditModeForAdding()) return;
   const QString file = item->property(kTemplateFileProperty).toString();
   if (file.isEmpty() || !QFileInfo::exists(file)) return;
   const int32_t tag = item->data().toInt();
@@ -169,5 +169,5 @@ void TSysWinForm::TemplateItemClick(QAction* item) {
     x = centre.x;
     y = centre.y;
   }
-  InsertLibraryBlocks(QStringList{file}, x, y, false);
+  dropTool_.InsertLibraryBlocks(QStringList{file}, x, y, false);
 }

@@ -729,7 +729,7 @@ TEST_F(SysWinEditing, AWindowsSelectionDropsOnlyOnAnotherWindowAsACopy) {
 TEST_F(SysWinEditing, ObjectsWiderThanTheWorkspaceEnlargeItAfterSayingSo) {
   root->FieldWidth = 150;
   a->Selected = b->Selected = 1;  // 100 to 330
-  window->PlaceInsertedObjects(-1, -1, "0", false);
+  window->DropTool().PlaceInsertedObjects(-1, -1, "0", false);
   ASSERT_EQ(gEditingBoxes.size(), 1u);
   EXPECT_EQ(gEditingBoxes[0].Text,
             QStringLiteral("Добавляемые объекты не умещаются на рабочее поле.\nРазмер рабочего "
