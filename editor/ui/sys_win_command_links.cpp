@@ -73,7 +73,7 @@ void TSysWinForm::LinkEditCommands() {
   LinkSysWinItem(this, M_UngroupAll, &TSysWinForm::M_UngroupAllClick);
   if (M_Layer2) connect(M_Layer2, &QMenu::aboutToShow, this, [this] { M_LayerClick(M_Layer2); });
   connDrawTool_.LinkConnDrawingCommands();
-  LinkConnEditCommands();
+  connEditTool_.LinkConnEditCommands();
   LinkArrangeAndViewCommands();
   BuildPopupViewMenu();
 }

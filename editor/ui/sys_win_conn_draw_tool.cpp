@@ -201,7 +201,7 @@ void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
 void TSysWinConnDrawTool::InsertDrawingNodeAtDown(TPlainConnection* connection, int32_t segment) {
   const int32_t before = connection->PointCount();
   form_.HitIndex = segment;
-  form_.AddNodeAtDown(false);
+  form_.connEditTool_.AddNodeAtDown(false);
   if (connection->PointCount() == before) return;
   form_.HitKind = chkPoint;
   form_.HitIndex = connection->PointCount() - 1;
@@ -465,9 +465,9 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
 }
 
 void TSysWinConnDrawTool::JoinDrawnConnections(TConnection* other, int32_t x, int32_t y) {
-  form_.JoinConnections(x, y, other);
+  form_.connEditTool_.JoinConnections(x, y, other);
 }
-void TSysWinConnDrawTool::JoinDrawnBuses(TConnection* bus, int32_t x, int32_t y) { form_.JoinBuses(x, y, bus); }
+void TSysWinConnDrawTool::JoinDrawnBuses(TConnection* bus, int32_t x, int32_t y) { form_.connEditTool_.JoinBuses(x, y, bus); }
 
 void TSysWinConnDrawTool::StartEndState(TConnDescription& state) {
   TConnDrawStart start;

@@ -504,8 +504,9 @@ TSysWinTool* TSysWinForm::ToolOf(int32_t mode) {
     case kSysWinModePrintZoneDrag:
       return &bandTool_;
     case kSysWinModeMove:
-    case kSysWinModeGrabbed:
       return &moveTool_;
+    case kSysWinModeGrabbed:
+      return &connEditTool_;
     case kSysWinModeRubberLine:
     case kSysWinModeConnDraw:
     case kSysWinModeBusStart:

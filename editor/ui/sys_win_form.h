@@ -28,6 +28,7 @@
 #include "editor/scheme_view.h"
 #include "editor/ui/sys_win_band_tool.h"
 #include "editor/ui/sys_win_conn_draw_tool.h"
+#include "editor/ui/sys_win_conn_edit_tool.h"
 #include "editor/ui/sys_win_drop_tool.h"
 #include "editor/ui/sys_win_move_tool.h"
 #include "editor/ui/sys_win_resize_tool.h"
@@ -120,6 +121,7 @@ class TSysWinForm : public QMainWindow {
   // The tools of the mouse modes are the window's parts.
   friend class TSysWinBandTool;
   friend class TSysWinConnDrawTool;
+  friend class TSysWinConnEditTool;
   friend class TSysWinDropTool;
   friend class TSysWinMoveTool;
   friend class TSysWinResizeTool;
@@ -551,48 +553,6 @@ class TSysWinForm : public QMainWindow {
   // The port variable's name of an input or output port block.
   static std::string PortNameOf(TBlock* block);
 
-  // --- Editing connections: dropped ends, joining, line, node and name commands ---
-  // x, y: the drop or click position in scheme units, snapped.
-  void DropConnPoint(int32_t x, int32_t y);
-  void DropOnBlock(int32_t x, int32_t y, TBlock* block);
-  void DropOnBus(int32_t x, int32_t y, TConnection* bus);
-  void DropBusOnBlock(int32_t x, int32_t y, TBlock* block);
-  // The answer (6 Yes) to cutting an end loose.
-  int32_t AskDisconnect(bool isBus, bool fromBus);
-  void DetachToFreePoint(int32_t x, int32_t y);
-  void DetachFromBus(int32_t x, int32_t y);
-  void MoveConnPoint(int32_t x, int32_t y);
-  // Joins what the mouse mode holds (the end dragged in mode 4, the
-  // connection drawn in mode 8, the start in mode 7) to `target` at (x, y).
-  void JoinConnections(int32_t x, int32_t y, TConnection* target);
-  void JoinBuses(int32_t x, int32_t y, TConnection* target);
-  void AddNodeAtDown(bool update);
-  void DeleteWholeConnection();
-  // Back to the idle mode after a join question; `joined`: the hit record
-  // is spent and the joined result is drawn.
-  void EndJoin(bool joined);
-  // The hit node or line of the hit connection (the whole connection when
-  // it has two points), one undo step.
-  void DeleteConnPart(bool (TConnEditCommands::*deletePart)(TPlainConnection*, int32_t));
-  void M_AddNodeClick();
-  void M_DelNodeClick();
-  void M_MakeCurveClick();
-  void M_DelLineClick();
-  void M_DelBranchClick();
-  void M_VarNameAutoClick();
-  // `tag` 0 left-up, 1 right-up, 2 left-down, 3 right-down; `ticked`: the
-  // item marked the present corner when it was chosen.
-  void M_VarNameLeftUpClick(int32_t tag, bool ticked);
-  void LinkConnEditCommands();
-  // Steps other parts of the window carry out: the variable, channel or
-  // port menu for a dropped end (at TargetBlock or TargetBus), the start's
-  // end state while nothing is created, and the segment move.
-  static constexpr int32_t kDroppedEndBlockVars = 0;
-  static constexpr int32_t kDroppedEndBusChannels = 1;
-  static constexpr int32_t kDroppedEndBusPorts = 2;
-  void ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y);
-  bool StartEndHasSource();
-
   // --- Moving by the point method; what a double click opens ---
   // Runs the setup a model at an end of the only selected connection
   // offers (recorded for undo when it changed something); false without a
@@ -683,6 +643,7 @@ class TSysWinForm : public QMainWindow {
   TSysWinBandTool& BandTool() { return bandTool_; }
   TSysWinMoveTool& MoveTool() { return moveTool_; }
   TSysWinConnDrawTool& ConnDrawTool() { return connDrawTool_; }
+  TSysWinConnEditTool& ConnEditTool() { return connEditTool_; }
   TSysWinDropTool& DropTool() { return dropTool_; }
   // Align, mirror and exchange of blocks.
   void M_AlignClick();
@@ -809,8 +770,6 @@ class TSysWinForm : public QMainWindow {
   void PrintCommand();
 
   // --- Mouse and keyboard editing: what other parts of the window do ---
-  void DragConnPart(int32_t x, int32_t y, bool moving);
-  void DragBlockName(int32_t x, int32_t y, bool moving);
   void ScrollByLines(int32_t dx, int32_t dy);
   void ZoomByKeyStep(bool zoomIn);
   void OpenSelectionProperties();
@@ -847,5 +806,6 @@ class TSysWinForm : public QMainWindow {
   TSysWinBandTool bandTool_{*this};
   TSysWinMoveTool moveTool_{*this};
   TSysWinConnDrawTool connDrawTool_{*this};
+  TSysWinConnEditTool connEditTool_{*this};
   TSysWinDropTool dropTool_{*this};
 };

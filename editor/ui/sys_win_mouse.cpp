@@ -406,7 +406,7 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
         if ((shift & kLeftHeldBit) && HitOnName && (HitBlock || HitConnection)) {
           DragStartX = x;
           DragStartY = y;
-          moveTool_.DragGrabbedPart(x, y, true);
+          connEditTool_.DragGrabbedPart(x, y, true);
           SetMouseMode(kSysWinModeGrabbed, true);
         } else if (!(shift & kRightHeldBit)) {
           const Qt::CursorShape shape = CursorAt(x, y);

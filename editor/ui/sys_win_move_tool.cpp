@@ -256,26 +256,7 @@ void TSysWinMoveTool::KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, b
   EndSelectionMove();
 }
 
-void TSysWinMoveTool::DragGrabbedPart(int32_t x, int32_t y, bool moving) {
-  if (!form_.HitOnName || (!form_.HitBlock && !form_.HitConnection)) return;
-  if (form_.MouseMode != kSysWinModeGrabbed) {
-    form_.OutlineOff = true;
-    form_.DragDeltaX = 0;
-    form_.DragDeltaY = 0;
-    form_.DrawSelectionMarks();
-  }
-  if (form_.HitConnection) {
-    form_.DragConnPart(x, y, moving);
-  } else {
-    form_.DragBlockName(x, y, moving);
-  }
-}
-
-TSysWinTool::TMoveEnd TSysWinMoveTool::Move(int32_t mode, int32_t, int32_t x, int32_t y) {
-  if (mode == kSysWinModeGrabbed) {
-    DragGrabbedPart(x, y, true);
-    return TMoveEnd::Done;
-  }
+TSysWinTool::TMoveEnd TSysWinMoveTool::Move(int32_t, int32_t, int32_t x, int32_t y) {
   if (selectionHasFixed_) return TMoveEnd::Stop;
   if (form_.OutlineOff && x == form_.DragStartX && y == form_.DragStartY) {
     form_.DownX = x;
@@ -286,12 +267,7 @@ TSysWinTool::TMoveEnd TSysWinMoveTool::Move(int32_t mode, int32_t, int32_t x, in
   return TMoveEnd::Done;
 }
 
-bool TSysWinMoveTool::Release(int32_t mode, int32_t, int32_t, int32_t x, int32_t y) {
-  if (mode == kSysWinModeGrabbed) {
-    DragGrabbedPart(x, y, false);
-    if (form_.MouseMode != kSysWinModeTransient) form_.SetMouseMode(kSysWinModeIdle, true);
-  } else {
-    MoveSelectionStep(x, y, true);
-  }
+bool TSysWinMoveTool::Release(int32_t, int32_t, int32_t, int32_t x, int32_t y) {
+  MoveSelectionStep(x, y, true);
   return true;
 }

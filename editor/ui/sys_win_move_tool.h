@@ -1,8 +1,8 @@
 #pragma once
 // The scheme window's move tool: the selected objects dragged with the
 // mouse (a preview drawn by inverting pixels until the release) or moved by
-// the arrow keys, a grabbed name label or connection part dragged, and the
-// question before it touches objects whose movement is switched off.
+// the arrow keys, and the question before it touches objects whose movement
+// is switched off.
 
 #include <cstdint>
 
@@ -19,8 +19,6 @@ class TSysWinMoveTool : public TSysWinTool {
 
   void BeginMove(int32_t x, int32_t y, bool alt);
   void KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool alt);
-  // The name label or connection part hit by the press follows the mouse.
-  void DragGrabbedPart(int32_t x, int32_t y, bool moving);
   // False when some of the objects cannot be moved (remembered until
   // ForgetFixed).
   bool CheckMovable(bool selectedOnly);
