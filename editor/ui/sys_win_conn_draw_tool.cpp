@@ -155,7 +155,7 @@ void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
     form_.TargetX = at.x;
     form_.TargetY = at.y;
     ClearPendingEndState(*form_.ConnEndState);
-    form_.FillBlockVarMenu(form_.VarPopupMenu, hit.Block, *form_.ConnEndState);
+    form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, hit.Block, *form_.ConnEndState);
     form_.VarPopupMenu->popup(form_.ScreenCoords(int32_t(at.x * form_.System->Zoom), int32_t(at.y * form_.System->Zoom)));
     return;
   }
@@ -194,7 +194,7 @@ void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
   form_.HitBlock = nullptr;
   form_.HitConnection = plain;
   form_.HitOnName = hit.Handle;
-  form_.FillBusChannelMenu(form_.VarPopupMenu, plain, *form_.ConnEndState, false);
+  form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, plain, *form_.ConnEndState, false);
   form_.VarPopupMenu->popup(form_.ScreenCoords(int32_t(at.x * form_.System->Zoom), int32_t(at.y * form_.System->Zoom)));
 }
 
@@ -218,11 +218,11 @@ void TSysWinConnDrawTool::M_StartConnectionClick() {
   if (form_.HitBlock) {
     form_.TargetBlock = form_.HitBlock;
     form_.TargetBus = nullptr;
-    form_.FillBlockVarMenu(form_.StartConnMenu, form_.HitBlock, *form_.ConnEndState);
+    form_.connEndMenu_.FillBlockVarMenu(form_.StartConnMenu, form_.HitBlock, *form_.ConnEndState);
   } else if (form_.HitConnection && form_.HitConnection->GetKind() == 2) {
     form_.TargetBlock = nullptr;
     form_.TargetBus = form_.HitConnection;
-    form_.FillBusChannelMenu(form_.StartConnMenu, form_.HitConnection, *form_.ConnEndState, false);
+    form_.connEndMenu_.FillBusChannelMenu(form_.StartConnMenu, form_.HitConnection, *form_.ConnEndState, false);
   }
 }
 
@@ -242,12 +242,12 @@ void TSysWinConnDrawTool::M_VarTemplate1Click(int32_t tag, const std::string& ca
   }
   if (!form_.TargetBlock) return;
   if (value == 2) {
-    name = form_.ChooseBlockVariable(form_.TargetBlock, value);
+    name = form_.connEndMenu_.ChooseBlockVariable(form_.TargetBlock, value);
   } else if (value == 100 || value == 101) {
-    name = form_.AddPortForConn(value == 100, true);
+    name = form_.connEndMenu_.AddPortForConn(value == 100, true);
     value = value == 100 ? 0 : 1;
   } else {
-    name = form_.AskArrayElement(name, form_.TargetBlock, nullptr, false);
+    name = form_.connEndMenu_.AskArrayElement(name, form_.TargetBlock, nullptr, false);
   }
   if (value == -1 || name.empty()) return;
   // From the variable's port where the block's picture shows one (exactly
@@ -273,11 +273,11 @@ void TSysWinConnDrawTool::StartAtBusChannel(std::string name, int32_t value) {
   if (!form_.System || !bus) return;
   std::unique_ptr<TUndoOperation> record;
   if (value == 2) {
-    name = form_.ChooseBusChannel(bus, value);
+    name = form_.connEndMenu_.ChooseBusChannel(bus, value);
   } else if (value == 3) {
-    name = form_.AddBusChannelForConn(bus, value, record);
+    name = form_.connEndMenu_.AddBusChannelForConn(bus, value, record);
   } else {
-    name = form_.AskArrayElement(name, nullptr, bus, value == 0);
+    name = form_.connEndMenu_.AskArrayElement(name, nullptr, bus, value == 0);
   }
   if (record) SysUndoHolder().Add(std::move(record));
   if (value == -1 || name.empty()) return;
@@ -409,7 +409,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
         form_.TargetBus = nullptr;
         form_.TargetX = at.x;
         form_.TargetY = at.y;
-        form_.FillBusPortMenu(form_.VarPopupMenu, hit.Block, true);
+        form_.connEndMenu_.FillBusPortMenu(form_.VarPopupMenu, hit.Block, true);
         popVarMenu();
       } else {
         AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
@@ -419,7 +419,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
       form_.TargetBus = nullptr;
       form_.TargetX = at.x;
       form_.TargetY = at.y;
-      form_.FillBlockVarMenu(form_.VarPopupMenu, hit.Block, *form_.ConnEndState);
+      form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, hit.Block, *form_.ConnEndState);
       popVarMenu();
     }
   } else {
@@ -437,7 +437,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
         form_.TargetBlock = nullptr;
         form_.TargetX = at.x;
         form_.TargetY = at.y;
-        form_.FillBusChannelMenu(form_.VarPopupMenu, other, *form_.ConnEndState, true);
+        form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, other, *form_.ConnEndState, true);
         popVarMenu();
       }
     } else if (form_.ConnEndState->Kind == 2 || (drawing && other == form_.HitConnection) ||
@@ -506,7 +506,7 @@ void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
       // A bus started at a new port of a subsystem: the port is made now,
       // in one undo step with the bus.
       std::unique_ptr<TUndoOperation> added;
-      TBlock* port = form_.AddBusPortForConn(static_cast<TMacroBlock*>(form_.HitBlock), added);
+      TBlock* port = form_.connEndMenu_.AddBusPortForConn(static_cast<TMacroBlock*>(form_.HitBlock), added);
       if (!port) {
         form_.SetMouseMode(kSysWinModeIdle, true);
         keepPending();
@@ -640,7 +640,7 @@ void TSysWinConnDrawTool::LinkConnDrawingCommands() {
   };
   link("M_ContinueConn", [this] { M_ContinueConnClick(); });
   link("M_StartBus", [this] { M_StartBusClick(); });
-  link("M_Variable", [this] { form_.M_VariableClick(); });
+  link("M_Variable", [this] { form_.connEndMenu_.M_VariableClick(); });
 }
 
 void TSysWinConnDrawTool::M_StartBus1Click() {

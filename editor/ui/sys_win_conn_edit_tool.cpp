@@ -398,13 +398,13 @@ void TSysWinConnEditTool::ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y)
   conn->GetEndState(*form_.ConnEndState, menu == kDroppedEndBusPorts ? -1 : form_.HitIndex);
   switch (menu) {
     case kDroppedEndBlockVars:
-      form_.FillBlockVarMenu(form_.VarPopupMenu, form_.TargetBlock, *form_.ConnEndState);
+      form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, form_.TargetBlock, *form_.ConnEndState);
       break;
     case kDroppedEndBusChannels:
-      form_.FillBusChannelMenu(form_.VarPopupMenu, form_.TargetBus, *form_.ConnEndState, true);
+      form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, form_.TargetBus, *form_.ConnEndState, true);
       break;
     case kDroppedEndBusPorts:
-      form_.FillBusPortMenu(form_.VarPopupMenu, form_.TargetBlock, true);
+      form_.connEndMenu_.FillBusPortMenu(form_.VarPopupMenu, form_.TargetBlock, true);
       break;
     default:
       return;

@@ -507,6 +507,8 @@ TSysWinTool* TSysWinForm::ToolOf(int32_t mode) {
       return &moveTool_;
     case kSysWinModeGrabbed:
       return &connEditTool_;
+    case kSysWinModeVarMenu:
+      return &connEndMenu_;
     case kSysWinModeRubberLine:
     case kSysWinModeConnDraw:
     case kSysWinModeBusStart:
@@ -774,13 +776,6 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
           break;
         case kSysWinModeTransient:
           SetMouseMode(ReturnMode, true);
-          break;
-        case kSysWinModeVarMenu:
-          MouseMode = kSysWinModeTransient;
-          SetMouseMode(kSysWinModeIdle, true);
-          HitBlock = nullptr;
-          HitConnection = nullptr;
-          HitOnName = false;
           break;
         default:
           break;

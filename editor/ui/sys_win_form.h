@@ -29,6 +29,7 @@
 #include "editor/ui/sys_win_band_tool.h"
 #include "editor/ui/sys_win_conn_draw_tool.h"
 #include "editor/ui/sys_win_conn_edit_tool.h"
+#include "editor/ui/sys_win_conn_end_menu.h"
 #include "editor/ui/sys_win_drop_tool.h"
 #include "editor/ui/sys_win_move_tool.h"
 #include "editor/ui/sys_win_resize_tool.h"
@@ -122,6 +123,7 @@ class TSysWinForm : public QMainWindow {
   friend class TSysWinBandTool;
   friend class TSysWinConnDrawTool;
   friend class TSysWinConnEditTool;
+  friend class TSysWinConnEndMenu;
   friend class TSysWinDropTool;
   friend class TSysWinMoveTool;
   friend class TSysWinResizeTool;
@@ -517,41 +519,11 @@ class TSysWinForm : public QMainWindow {
 
   // --- Drawing connections and buses, choosing the variable, channel or
   // port of an end ---
-  void FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescription& state);
-  void FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescription& state,
-                          bool withNewChannel);
-  void FillBusPortMenu(QMenu* menu, TBlock* block, bool withNewPort);
-  void M_VarTemplateClick(int32_t tag, const std::string& caption, const std::string& key,
-                          int32_t value);
-  void ApplyVarChoice(const std::string& text, int32_t value);
-  // Empty: the choice is cancelled.
-  std::string AskArrayElement(const std::string& name, TBlock* block, TConnection* bus,
-                              bool direction);
-  std::string AddPortForConn(bool input, bool fromStartMenu);
-  void AttachToBusPort(const std::string& text, int32_t value);
-  void AttachToBusChannel(std::string name, int32_t value);
-  void M_VariableClick();
   // The variable menu and the submenu of "Начать связь" (their items are
   // made at every filling).
   QMenu* VarPopupMenu = nullptr;
   QMenu* StartConnMenu = nullptr;
   std::unique_ptr<TConnDescription> ConnEndState;
-  // The choosers of a variable and of a bus channel (the value in and out:
-  // -1 when cancelled), and the new channel of a bus for the end being
-  // tied (its undo record, when made, in `record`); the name chosen.
-  std::string ChooseBlockVariable(TBlock* block, int32_t& value);
-  std::string ChooseBusChannel(TConnection* bus, int32_t& value);
-  std::string AddBusChannelForConn(TConnection* bus, int32_t& value,
-                                   std::unique_ptr<TUndoOperation>& record);
-  // The new channel goes to `target` and to every bus linked with it, in
-  // one undo step (`record`).
-  void AddChannelToLinkedBuses(TBus* target, std::unique_ptr<TVar> var,
-                               std::unique_ptr<TUndoOperation>& record);
-  // A new bus port block in the subsystem for a bus end (its undo record,
-  // when made, in `added`); null when none could be made.
-  TBlock* AddBusPortForConn(TMacroBlock* subsystem, std::unique_ptr<TUndoOperation>& added);
-  // The port variable's name of an input or output port block.
-  static std::string PortNameOf(TBlock* block);
 
   // --- Moving by the point method; what a double click opens ---
   // Runs the setup a model at an end of the only selected connection
@@ -644,6 +616,7 @@ class TSysWinForm : public QMainWindow {
   TSysWinMoveTool& MoveTool() { return moveTool_; }
   TSysWinConnDrawTool& ConnDrawTool() { return connDrawTool_; }
   TSysWinConnEditTool& ConnEditTool() { return connEditTool_; }
+  TSysWinConnEndMenu& ConnEndMenu() { return connEndMenu_; }
   TSysWinDropTool& DropTool() { return dropTool_; }
   // Align, mirror and exchange of blocks.
   void M_AlignClick();
@@ -807,5 +780,6 @@ class TSysWinForm : public QMainWindow {
   TSysWinMoveTool moveTool_{*this};
   TSysWinConnDrawTool connDrawTool_{*this};
   TSysWinConnEditTool connEditTool_{*this};
+  TSysWinConnEndMenu connEndMenu_{*this};
   TSysWinDropTool dropTool_{*this};
 };

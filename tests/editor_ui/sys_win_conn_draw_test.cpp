@@ -504,7 +504,7 @@ TEST_F(SysWinConnDraw, NewChannelGoesToEveryLinkedBusInOneStep) {
   TVar* channel = NewVarOfType('D', "", nullptr, false);
   channel->Name.SetUtf8("c");
   std::unique_ptr<TUndoOperation> record;
-  window->AddChannelToLinkedBuses(outer, std::unique_ptr<TVar>(channel), record);
+  window->ConnEndMenu().AddChannelToLinkedBuses(outer, std::unique_ptr<TVar>(channel), record);
   EXPECT_GE(outer->IndexOfChannel("c"), 0);
   EXPECT_GE(inner->IndexOfChannel("c"), 0);
   ASSERT_NE(record, nullptr);
@@ -665,7 +665,7 @@ TEST_F(SysWinConnDraw, VariableOfAnEndIsChangedInOneUndoStep) {
       form->Button2Click();
     }
   });
-  window->M_VariableClick();
+  window->ConnEndMenu().M_VariableClick();
   auto* end = dynamic_cast<TConnBlockPoint*>(c->Points[2].get());
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(end->VarName, "k");
