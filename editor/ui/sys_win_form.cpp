@@ -490,6 +490,8 @@ void TSysWinForm::UpdateEditable() {
 
 TSysWinTool* TSysWinForm::ToolOf(int32_t mode) {
   switch (mode) {
+    case kSysWinModeIdle:
+      return &selectTool_;
     case kSysWinModeResize:
     case kSysWinModePrintZoneEdge:
       return &resizeTool_;
@@ -767,19 +769,8 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
     CalcMouseState.ClearCapture();
     if (TSysWinTool* tool = ToolOf(MouseMode)) {
       tool->Press(MouseMode, button, shift, x, y);
-    } else {
-      switch (MouseMode) {
-        case kSysWinModeIdle:
-          DownX = x;
-          DownY = y;
-          MouseDownSelect(button, shift, x, y);
-          break;
-        case kSysWinModeTransient:
-          SetMouseMode(ReturnMode, true);
-          break;
-        default:
-          break;
-      }
+    } else if (MouseMode == kSysWinModeTransient) {
+      SetMouseMode(ReturnMode, true);
     }
   }
   if (calcMode && MouseMode == kSysWinModeIdle) CalcMouse(button, shift, x, y, TCalcMouse::kDown);

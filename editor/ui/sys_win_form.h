@@ -34,6 +34,7 @@
 #include "editor/ui/sys_win_move_tool.h"
 #include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_scroll_tool.h"
+#include "editor/ui/sys_win_select_tool.h"
 #include "editor/ui/sys_win_zoom_tool.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
@@ -128,6 +129,7 @@ class TSysWinForm : public QMainWindow {
   friend class TSysWinMoveTool;
   friend class TSysWinResizeTool;
   friend class TSysWinScrollTool;
+  friend class TSysWinSelectTool;
   friend class TSysWinZoomTool;
 
  public:
@@ -393,9 +395,6 @@ class TSysWinForm : public QMainWindow {
   // `key` is a Qt key code, `shift` the window's shift bits.
   void FormKeyDown(int key, int32_t shift);
   void FormKeyUp(int key, int32_t shift);
-  void MouseDownSelect(int32_t button, int32_t shift, int32_t x, int32_t y);
-  void ClickOnBlock(int32_t button, int32_t shift, TBlock* block);
-  void ClickOnConnection(int32_t button, int32_t shift, TConnection* connection);
   void ResetSelectionState();
   void UpdateSelectionFrame();
   // The selection frame follows the objects; the places that changed, and
@@ -406,7 +405,6 @@ class TSysWinForm : public QMainWindow {
   void DrawSelectionMarks();
   // The same marks on a canvas whose workspace origin lies at the offset.
   void PaintSelectionMarks(QPainter& canvas, int32_t offsetX, int32_t offsetY);
-  Qt::CursorShape CursorAt(int32_t x, int32_t y);
   // The sizing cursor over a handle of the shown print zone; false off
   // the handles.
   bool PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape);
@@ -781,5 +779,6 @@ class TSysWinForm : public QMainWindow {
   TSysWinConnDrawTool connDrawTool_{*this};
   TSysWinConnEditTool connEditTool_{*this};
   TSysWinConnEndMenu connEndMenu_{*this};
+  TSysWinSelectTool selectTool_{*this};
   TSysWinDropTool dropTool_{*this};
 };

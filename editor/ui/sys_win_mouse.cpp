@@ -38,15 +38,9 @@ namespace {
 constexpr int32_t kShiftBit = 1;
 constexpr int32_t kAltBit = 2;
 constexpr int32_t kCtrlBit = 4;
-constexpr int32_t kLeftHeldBit = 8;
-constexpr int32_t kRightHeldBit = 16;
 
 constexpr int32_t kMouseLeft = 0;
-constexpr int32_t kMouseRight = 1;
 constexpr int32_t kGripSize = 5;
-// How far the mouse goes with the right button held before a block drag
-// and drop starts.
-constexpr int32_t kRightDragDistance = 10;
 // A suppressed block draws nothing, is never hit and select all skips it.
 constexpr uint32_t kSuppressedBlockFlag = 0x20;
 // Change kind of a connection setup as the main window counts changes.
@@ -220,88 +214,6 @@ void TSysWinForm::ResetSelectionState() {
   SelResizable = false;
 }
 
-void TSysWinForm::ClickOnBlock(int32_t, int32_t shift, TBlock* block) {
-  if (block->Selected != 1) {
-    DrawSelectionMarks();
-    if (!(shift & kShiftBit)) System->DeselectAll();
-    block->Selected = 1;
-    AnchorBlock = block;
-    System->SelectGroupByName(block->NameUtf8(), true);
-    UpdateSelectionFrame();
-    DrawSelectionMarks();
-  } else if (shift & kShiftBit) {
-    DrawSelectionMarks();
-    block->Selected = 2;
-    System->SelectGroupByName(block->NameUtf8(), false);
-    AnchorBlock = nullptr;
-    UpdateSelectionFrame();
-    DrawSelectionMarks();
-  }
-  UpdateControls(false);
-}
-
-void TSysWinForm::ClickOnConnection(int32_t, int32_t shift, TConnection* connection) {
-  const int32_t id = connection->RuntimeId;
-  if (connection->Selected == 1 && !(shift & kShiftBit)) {
-    UpdateControls(false);
-    return;
-  }
-  DrawSelectionMarks();
-  if (connection->Selected == 1) {
-    connection->Selected = 2;
-    System->SelectGroupByNumber(id, false);
-  } else {
-    if (!(shift & kShiftBit)) System->DeselectAll();
-    connection->Selected = 1;
-    System->SelectGroupByNumber(id, true);
-  }
-  UpdateSelectionFrame();
-  DrawSelectionMarks();
-  UpdateControls(false);
-}
-
-void TSysWinForm::MouseDownSelect(int32_t button, int32_t shift, int32_t x, int32_t y) {
-  if (!System) return;
-  if ((shift & kCtrlBit) && Editable) {
-    connDrawTool_.StartConnAtObject(x, y);
-    return;
-  }
-  if (resizeTool_.BeginPrintZoneEdgeDrag(button, x, y)) return;
-  const int32_t grip = HitTestResizeHandles(TPoint{x, y}, SelectionFrame, kGripSize);
-  if (SelResizable && IsResizeHandleCode(grip) && button == kMouseLeft && Editable) {
-    resizeTool_.BeginBlockResize(grip, x, y);
-    return;
-  }
-  int32_t blocks = 0, conns = 0;
-  System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
-  const TSchemeHit hit = System->HitTest(x, y, 0, 0, false, (shift & kAltBit) != 0);
-  HitBlock = nullptr;
-  HitConnection = nullptr;
-  HitOnName = false;
-  if ((hit.Block || hit.Connection) && hit.Handle && blocks + conns < 2 && Editable) {
-    HitBlock = hit.Block;
-    HitConnection = hit.Connection;
-    HitOnName = true;
-  }
-  DragStartX = x;
-  DragStartY = y;
-  if (!hit.Block && !hit.Connection) {
-    if (grip != kResizeHitInside && !(shift & kShiftBit)) {
-      ResetSelectionState();
-      UpdateControls(false);
-    }
-    if (button == kMouseLeft) SetMouseMode(kSysWinModeBand, true);
-  } else {
-    if (hit.Block) {
-      ClickOnBlock(button, shift, hit.Block);
-    } else {
-      ClickOnConnection(button, shift, hit.Connection);
-    }
-    if (button == kMouseLeft && !HitOnName && Editable) moveTool_.BeginMove(x, y, (shift & kAltBit) != 0);
-  }
-  UpdateStatusBar();
-}
-
 void TSysWinForm::M_SelectAll1Click() {
   if (!System) return;
   DrawSelectionMarks();
@@ -363,26 +275,6 @@ bool TSysWinForm::PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape
   }
 }
 
-Qt::CursorShape TSysWinForm::CursorAt(int32_t x, int32_t y) {
-  Qt::CursorShape zone = Qt::ArrowCursor;
-  if (PrintZoneCursorAt(x, y, zone)) return zone;
-  if (!System || !SelResizable || SelectionFrame.IsEmpty()) return Qt::ArrowCursor;
-  switch (HitTestResizeHandles(TPoint{x, y}, SelectionFrame, kGripSize)) {
-    case 2: case 6:
-      if (SelWidthFixed) return Qt::SizeVerCursor;
-      return SelHeightFixed ? Qt::SizeHorCursor : Qt::SizeFDiagCursor;
-    case 3: case 7:
-      return SelHeightFixed ? Qt::ArrowCursor : Qt::SizeVerCursor;
-    case 4: case 8:
-      if (SelWidthFixed) return Qt::SizeVerCursor;
-      return SelHeightFixed ? Qt::SizeHorCursor : Qt::SizeBDiagCursor;
-    case 5: case 9:
-      return SelWidthFixed ? Qt::ArrowCursor : Qt::SizeHorCursor;
-    default:
-      return Qt::ArrowCursor;
-  }
-}
-
 // ------------------------------------------------------------ move, up, double click
 
 void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
@@ -400,29 +292,9 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
     const TSysWinTool::TMoveEnd end = tool->Move(MouseMode, shift, x, y);
     if (end == TSysWinTool::TMoveEnd::Stop) return;
     keepDown = end == TSysWinTool::TMoveEnd::KeepDown;
-  } else {
-    switch (MouseMode) {
-      case kSysWinModeIdle:
-        if ((shift & kLeftHeldBit) && HitOnName && (HitBlock || HitConnection)) {
-          DragStartX = x;
-          DragStartY = y;
-          connEditTool_.DragGrabbedPart(x, y, true);
-          SetMouseMode(kSysWinModeGrabbed, true);
-        } else if (!(shift & kRightHeldBit)) {
-          const Qt::CursorShape shape = CursorAt(x, y);
-          if (PaintBox1->cursor().shape() != shape) PaintBox1->setCursor(shape);
-        } else if (System->NextSelectedBlock(nullptr) &&
-                   (std::abs(x - DragStartX) > kRightDragDistance ||
-                    std::abs(y - DragStartY) > kRightDragDistance)) {
-          dropTool_.PaintBox1StartDrag();
-        }
-        break;
-      case kSysWinModeTransient:
-        SetMouseMode(ReturnMode, true);
-        break;
-      default:
-        break;
-    }
+  } else if (MouseMode == kSysWinModeTransient) {
+    // The first event after a window a command opened only ends the wait.
+    SetMouseMode(ReturnMode, true);
   }
   if (!keepDown) {
     DownX = x;
@@ -444,14 +316,9 @@ void TSysWinForm::PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int
   CalcMouseState.ClearCapture();
   if (TSysWinTool* tool = ToolOf(MouseMode)) {
     if (!tool->Release(MouseMode, button, shift, x, y)) return;
-  } else {
-    switch (MouseMode) {
-      case kSysWinModeTransient:
-        SetMouseMode(ReturnMode, true);
-        break;
-      default:
-        break;
-    }
+  } else if (MouseMode == kSysWinModeTransient) {
+    // The first event after a window a command opened only ends the wait.
+    SetMouseMode(ReturnMode, true);
   }
   OutlineOff = true;
   DragBlock = nullptr;
