@@ -208,7 +208,6 @@ class TSysWinForm : public QMainWindow {
   int32_t UnplacedWidth = -1;
   std::string CaptionText;
   int32_t MouseMode = 0;
-  int32_t ReturnMode = 0;
   TERect SelectionFrame;
   TBlock* AnchorBlock = nullptr;
   int32_t DownX = 0;
@@ -217,24 +216,14 @@ class TSysWinForm : public QMainWindow {
   int32_t DragStartY = 0;
   bool OutlineOff = true;
   TBlock* DragBlock = nullptr;
-  int32_t DragDeltaX = 0;
-  int32_t DragDeltaY = 0;
   TBlock* HitBlock = nullptr;
   TConnection* HitConnection = nullptr;
   bool HitOnName = false;
   int32_t HitIndex = 0;
   int32_t HitKind = 0;
-  int32_t HitSegX = 0;
-  int32_t HitSegY = 0;
-  bool HitLockX = false;
-  bool HitLockY = false;
   bool SelResizable = false;
-  bool SelHeightFixed = false;
-  bool SelWidthFixed = false;
   TBlock* TargetBlock = nullptr;
   TConnection* TargetBus = nullptr;
-  int32_t TargetX = 0;
-  int32_t TargetY = 0;
   std::string StartVarName;
   int32_t StartVarValue = 0;
   int8_t StartKind = 0;
@@ -243,15 +232,9 @@ class TSysWinForm : public QMainWindow {
   int32_t PasteRepeatCount = 0;
   std::string LastPasteSource = "0";
   TBlock* MenuBlock = nullptr;
-  bool TemplateItemsBuilt = false;
-  bool NamedHitPending = false;
-  std::string NamedHitName;
-  bool ScrollUpdating = false;
   int32_t ScrollMaxX = 0;
   int32_t ScrollMaxY = 0;
-  int32_t HelperFrameCount = 0;
   bool Editable = true;
-  bool StorePlacementOnDetach = true;
   TMacroBlock* System = nullptr;
   // The large-zoom mode and the switched-off scroll bars are kept by the
   // view (View().LargeZoom, View().NoScrollBars), which paints by them.
@@ -356,7 +339,6 @@ class TSysWinForm : public QMainWindow {
   QScrollBar* LZ_HorzScrollBar = nullptr;
   QScrollBar* LZ_VertScrollBar = nullptr;
   QLabel* LZ_CornerPanel = nullptr;
-  QLabel* StatusLabel = nullptr;
   QComboBox* CB_Config = nullptr;
   QComboBox* CB_Layer = nullptr;
   QToolButton *TB_MainWindow = nullptr, *TB_Edit = nullptr, *TB_Calc = nullptr,
@@ -364,29 +346,26 @@ class TSysWinForm : public QMainWindow {
               *ZoneToolButton = nullptr, *TB_Zoom = nullptr, *ScrollToolButton = nullptr,
               *TB_BlockNames = nullptr, *TB_VarNames = nullptr, *TB_ShowGrid = nullptr,
               *TB_SnapToGrid = nullptr;
-  QMenu *M_Zoom2 = nullptr, *M_Panels = nullptr, *M_Create = nullptr, *M_Layer2 = nullptr;
+  QMenu *M_Zoom2 = nullptr, *M_Panels = nullptr, *M_Create = nullptr;
   // Main-menu zoom items, in the zoom list's order (tags 1000 ... 1).
   std::array<QAction*, 13> M_ZoomItems{};
-  // The context menu's zoom items, in the same order.
-  std::array<QAction*, 13> MP_ZoomItems{};
   // Checks the zoom item of the present zoom; with dangerous scales
   // prevented, disables the large ones that do not fit.
   void SetZoomItemStates(const std::array<QAction*, 13>& items);
-  QAction *M_ZoomAll = nullptr, *M_ZoomSelected = nullptr, *M_ShowParentSystem = nullptr,
-          *M_Cut1 = nullptr, *M_Copy1 = nullptr, *M_Paste1 = nullptr, *M_SelectAll1 = nullptr,
+  QAction *M_ZoomSelected = nullptr, *M_ShowParentSystem = nullptr, *M_Cut1 = nullptr,
+          *M_Copy1 = nullptr, *M_Paste1 = nullptr, *M_SelectAll1 = nullptr,
           *M_DeselectAll1 = nullptr, *M_BringToFront = nullptr, *M_SendToBack = nullptr,
-          *M_Group = nullptr, *M_Ungroup = nullptr, *M_UngroupAll = nullptr,
-          *M_Mirror = nullptr, *M_Align = nullptr, *M_ExchangeBlocks = nullptr,
-          *M_Properties1 = nullptr, *M_GroupSet = nullptr, *M_DisableConn1 = nullptr,
-          *M_ConnTextShow1 = nullptr, *M_SaveSingleBlock = nullptr, *M_OpenSubsystem1 = nullptr,
-          *M_DllSetup = nullptr, *M_ModelEditor = nullptr, *M_StartBus1 = nullptr,
-          *M_CreateBusPort = nullptr, *M_EditorProperties1 = nullptr,
+          *M_Group = nullptr, *M_Ungroup = nullptr, *M_UngroupAll = nullptr, *M_Mirror = nullptr,
+          *M_Align = nullptr, *M_ExchangeBlocks = nullptr, *M_Properties1 = nullptr,
+          *M_GroupSet = nullptr, *M_DisableConn1 = nullptr, *M_ConnTextShow1 = nullptr,
+          *M_SaveSingleBlock = nullptr, *M_OpenSubsystem1 = nullptr, *M_DllSetup = nullptr,
+          *M_StartBus1 = nullptr, *M_CreateBusPort = nullptr, *M_EditorProperties1 = nullptr,
           *M_EditingDisabled1 = nullptr, *M_BlockNames2 = nullptr, *M_VarNames2 = nullptr,
           *M_Grid2 = nullptr, *M_SnapGrid2 = nullptr, *M_WinStatusBar2 = nullptr,
           *M_PrintPanel = nullptr, *M_LayersPanel = nullptr, *M_ZoomPanel = nullptr,
           *M_DisplayPanel = nullptr, *M_CalcPanel = nullptr, *M_FilterPanel = nullptr,
-          *M_ShowPrintZone = nullptr, *M_HiddenObjects = nullptr, *M_ScrollBars2 = nullptr,
-          *M_Scroll = nullptr, *M_SetPrintZone = nullptr, *M_ClearPrintZone = nullptr;
+          *M_HiddenObjects = nullptr, *M_ScrollBars2 = nullptr, *M_SetPrintZone = nullptr,
+          *M_ClearPrintZone = nullptr;
 
   // --- Mouse and keyboard editing, moving selected objects ---
   void PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y);
@@ -521,7 +500,6 @@ class TSysWinForm : public QMainWindow {
   // made at every filling).
   QMenu* VarPopupMenu = nullptr;
   QMenu* StartConnMenu = nullptr;
-  std::unique_ptr<TConnDescription> ConnEndState;
 
   // --- Moving by the point method; what a double click opens ---
   // Runs the setup a model at an end of the only selected connection
@@ -562,7 +540,6 @@ class TSysWinForm : public QMainWindow {
     std::string Text;
     int32_t Value = 0;
   };
-  std::unique_ptr<std::vector<TVarPopupExtItem>> VarMenuItems;
   void AddVarMenuItem(QAction* item, const std::string& text, int32_t value);
   // -1 and an empty text for an item never registered.
   int32_t FindVarMenuItem(QAction* item, std::string* text) const;
@@ -673,9 +650,7 @@ class TSysWinForm : public QMainWindow {
   void OnFilterCheckChanged(bool changed, int32_t row);
   QWidget* Panel2 = nullptr;
   QWidget* Splitter1 = nullptr;
-  QToolButton* SpeedButton14 = nullptr;
   QListWidget* ClassFilterFrame = nullptr;
-  std::unique_ptr<TTwoLevelCheckList> FilterList;
 
   // --- Single-block files ---
   void M_SaveSingleBlockClick();
@@ -688,7 +663,6 @@ class TSysWinForm : public QMainWindow {
   // --- The context menu's "Вид" submenu (sys_win_popup_view_menu.cpp) ---
   void BuildPopupViewMenu();
   void PreparePopupViewMenu();
-  QMenu* PopupViewMenu = nullptr;
   QAction* M_CalcPanel1 = nullptr;
 
  protected:
@@ -765,6 +739,38 @@ class TSysWinForm : public QMainWindow {
   bool PasteAvailable();
   // Workspace pixels of a mouse event at paint-box coordinates.
   void ToWorkspace(int32_t& x, int32_t& y) const;
+
+  // The state the window and its tools share.
+  int32_t ReturnMode = 0;
+  int32_t DragDeltaX = 0;
+  int32_t DragDeltaY = 0;
+  int32_t HitSegX = 0;
+  int32_t HitSegY = 0;
+  bool HitLockX = false;
+  bool HitLockY = false;
+  bool SelHeightFixed = false;
+  bool SelWidthFixed = false;
+  int32_t TargetX = 0;
+  int32_t TargetY = 0;
+  bool TemplateItemsBuilt = false;
+  bool NamedHitPending = false;
+  std::string NamedHitName;
+  bool ScrollUpdating = false;
+  int32_t HelperFrameCount = 0;
+  bool StorePlacementOnDetach = true;
+  QLabel* StatusLabel = nullptr;
+  QMenu* M_Layer2 = nullptr;
+  // The context menu's zoom items, in the order of the main menu's.
+  std::array<QAction*, 13> MP_ZoomItems{};
+  QAction* M_ZoomAll = nullptr;
+  QAction* M_ModelEditor = nullptr;
+  QAction* M_ShowPrintZone = nullptr;
+  QAction* M_Scroll = nullptr;
+  std::unique_ptr<TConnDescription> ConnEndState;
+  std::unique_ptr<std::vector<TVarPopupExtItem>> VarMenuItems;
+  QToolButton* SpeedButton14 = nullptr;
+  std::unique_ptr<TTwoLevelCheckList> FilterList;
+  QMenu* PopupViewMenu = nullptr;
 
   // The tool of a mouse mode (null: the window itself handles the mode).
   TSysWinTool* ToolOf(int32_t mode);
