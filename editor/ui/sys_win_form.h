@@ -679,22 +679,6 @@ class TSysWinForm : public QMainWindow {
   void CreateMenus();
   void CreateViewportControls();
   // Commands the window's other parts carry out.
-  void CutSelectionCommand() { M_Cut1Click(); }
-  void CopySelectionCommand() { M_Copy1Click(); }
-  void PasteCommand() { M_Paste1Click(); }
-  void DeleteSelectionCommand() { M_DelClick(); }
-  void SelectAllCommand() { M_SelectAll1Click(); }
-  void DeselectAllCommand() { M_DeselectAll1Click(); }
-  void BringToFrontCommand() { M_BringToFrontClick(); }
-  void SendToBackCommand() { M_SendToBackClick(); }
-  void PropertiesCommand() { M_PropertiesClick(); }
-  void GroupSetCommand() { M_GroupSetClick(); }
-  void MirrorCommand() { M_MirrorClick(); }
-  void AlignCommand() { M_AlignClick(); }
-  void ExchangeBlocksCommand() { M_ExchangeBlocksClick(); }
-  void SwitchConnectionsCommand() { M_DisableConn1Click(); }
-  void ConnTextShowCommand() { M_ConnTextShowClick(); }
-  void SaveSingleBlockCommand() { M_SaveSingleBlockClick(); }
   void OpenSubsystemCommand();
   void DllSetupCommand();
   void ModelEditorCommand();
@@ -702,16 +686,8 @@ class TSysWinForm : public QMainWindow {
   // the model's editor.
   static bool ModelEditorModuleLoaded(TBlock* block);
   void StartBusCommand() { connDrawTool_.M_StartBus1Click(); }
-  void CreateBusPortCommand() { M_CreateBusPortClick(); }
-  void EditorPropertiesCommand() { M_EditorPropertiesClick(); }
-  void ShowParentSystemCommand() { M_ShowParentSystemClick(); }
   // The next press starts the print zone's rectangle, the release sets it.
   void SetPrintZoneCommand();
-  void MainWindowCommand() { ControlBar1DblClick(); }
-  void EditModeCommand() { TB_EditClick(); }
-  void CalcModeCommand() { TB_CalcClick(); }
-  void StartStopCommand() { TB_StartStopClick(); }
-  void ResetCommand() { M_ResetClick(); }
   void PrintCommand();
 
   // --- Mouse and keyboard editing: what other parts of the window do ---
