@@ -134,13 +134,13 @@ void TSysWinForm::CreatePopupMenu() {
     item->setObjectName(QString::fromLatin1(kPopupZoomItemNames[i]));
     item->setCheckable(true);
     item->setData(percent);
-    connect(item, &QAction::triggered, this, [this, percent] { MP_Zoom500Click(percent); });
+    connect(item, &QAction::triggered, this, [this, percent] { zoomTool_.MP_Zoom500Click(percent); });
     MP_ZoomItems[i] = item;
   }
   scale->addSeparator();
   QAction* zoomAll = scale->addAction(QStringLiteral("Все объекты"));
   zoomAll->setObjectName(QStringLiteral("M_ZoomAll1"));
-  connect(zoomAll, &QAction::triggered, this, [this] { M_ZoomAllClick(); });
+  connect(zoomAll, &QAction::triggered, this, [this] { zoomTool_.M_ZoomAllClick(); });
   scale->addAction(QStringLiteral("Выделенные"))->setObjectName(QStringLiteral("M_ZoomSelected1"));
   QAction* scroll = PopupMenu1->addAction(QStringLiteral("Прокрутка"));
   scroll->setObjectName(QStringLiteral("M_Scroll2"));

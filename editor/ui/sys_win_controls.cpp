@@ -163,7 +163,7 @@ void TSysWinForm::CreateMenus() {
   M_ZoomItems[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
   M_Zoom2->addSeparator();
   M_ZoomAll = AddSysWinMenuItem(M_Zoom2, "M_ZoomAll", QStringLiteral("Все объекты"));
-  connect(M_ZoomAll, &QAction::triggered, this, [this] { M_ZoomAllClick(); });
+  connect(M_ZoomAll, &QAction::triggered, this, [this] { zoomTool_.M_ZoomAllClick(); });
   M_ZoomSelected = AddSysWinMenuItem(M_Zoom2, "M_ZoomSelected", QStringLiteral("Выделенные"));
   connect(M_ZoomSelected, &QAction::triggered, this, [this] { M_ZoomSelectedClick(); });
   M_Scroll = AddSysWinMenuItem(sys, "M_Scroll", QStringLiteral("Прокрутка"), true);
@@ -246,7 +246,7 @@ void TSysWinForm::CreateMenus() {
   connect(PrintToolButton, &QToolButton::clicked, this, [this] { PrintCommand(); });
   connect(ZoneToolButton, &QToolButton::clicked, this, [this] { SetPrintZoneCommand(); });
   CreatePrintZoneMenu();
-  connect(TB_Zoom, &QToolButton::clicked, this, [this] { ToolButton6aClick(); });
+  connect(TB_Zoom, &QToolButton::clicked, this, [this] { zoomTool_.ToolButton6aClick(); });
   connect(ScrollToolButton, &QToolButton::clicked, this, [this] { ScrollToolButtonClick(); });
   connect(TB_BlockNames, &QToolButton::clicked, this, [this] { M_BlockNames1Click(); });
   connect(TB_VarNames, &QToolButton::clicked, this, [this] { M_VarNames1Click(); });

@@ -271,15 +271,8 @@ class TSysWinForm : public QMainWindow {
   void SetZoomInt(int32_t percent, int32_t x, int32_t y, bool update, bool keepOrigin);
   void ApplyZoomText(const QString& text, int32_t x, int32_t y, bool keepOrigin);
   void CB_ZoomClick();
-  // A zoom item of the context menu (its tag the percent).
-  void MP_Zoom500Click(int32_t tag);
-  void ToolButton6aClick();
   void ScrollToolButtonClick();
-  void M_ZoomAllClick();
   void M_ZoomSelectedClick();
-  void ZoomInStep(int32_t x, int32_t y);
-  void ZoomOutStep();
-  void ZoomToObjects(bool selectedOnly);
   void ScrollByX(int32_t delta, bool inPixels);
   void ScrollByY(int32_t delta, bool inPixels);
   void SetScrollX(int32_t value);
@@ -300,7 +293,6 @@ class TSysWinForm : public QMainWindow {
   bool FormMouseWheel(int32_t shift, int32_t delta, bool horizontal);
   bool FormMouseWheelUp(int32_t shift);
   bool FormMouseWheelDown(int32_t shift);
-  bool ZoomAtMouse(double percent);
   QPoint ScreenCoords(int32_t x, int32_t y);
   TERect VisibleWorkRect();
   bool IsRectVisible(const TERect& r);

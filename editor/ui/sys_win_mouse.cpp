@@ -497,9 +497,9 @@ void TSysWinForm::ScrollByLines(int32_t dx, int32_t dy) {
 }
 void TSysWinForm::ZoomByKeyStep(bool zoomIn) {
   if (zoomIn) {
-    ZoomInStep(-1, -1);
+    zoomTool_.ZoomInStep(-1, -1);
   } else {
-    ZoomOutStep();
+    zoomTool_.ZoomOutStep();
   }
 }
 void TSysWinForm::OpenSelectionProperties() { M_PropertiesClick(); }

@@ -188,54 +188,13 @@ void TSysWinForm::CB_ZoomClick() {
   setFocus();
 }
 
-void TSysWinForm::MP_Zoom500Click(int32_t tag) {
-  if (!System) return;
-  ApplyZoomText(QString::number(tag), TruncateToInt32(DownX / System->Zoom),
-                TruncateToInt32(DownY / System->Zoom), false);
-}
-
-void TSysWinForm::ToolButton6aClick() {
-  SetMouseMode(MouseMode != kSysWinModeZoom ? kSysWinModeZoom : 0, true);
-}
-
 void TSysWinForm::ScrollToolButtonClick() {
   const bool scrolling = MouseMode == kSysWinModeScroll || MouseMode == kSysWinModeScrollDrag;
   SetMouseMode(scrolling ? 0 : kSysWinModeScroll, true);
 }
 
-void TSysWinForm::ZoomInStep(int32_t x, int32_t y) {
-  const int32_t percent = ZoomInStepPercent(TSysWinZoomTool::ZoomItems(CB_Zoom), CB_Zoom->currentText());
-  if (percent > 0) ApplyZoomText(QString::number(percent), x, y, false);
-}
-
-void TSysWinForm::ZoomOutStep() {
-  const int32_t percent = ZoomOutStepPercent(TSysWinZoomTool::ZoomItems(CB_Zoom), CB_Zoom->currentText());
-  if (percent > 0) ApplyZoomText(QString::number(percent), -1, -1, false);
-}
-
-void TSysWinForm::ZoomToObjects(bool selectedOnly) {
-  if (!System) return;
-  const bool calcMode = EngineHost()->CalcMode();
-  // Twice: texts and frames do not scale exactly, so the second pass
-  // measures at the new zoom. The rectangle is taken in scheme units: at a
-  // small zoom the objects may lie within one pixel.
-  for (int pass = 0; pass < 2; ++pass) {
-    const TERect r = System->VisibleObjectsRect(calcMode, selectedOnly);
-    if (r.Width < 0 || r.Height < 0) return;
-    if (r.Width == 0 && r.Height == 0) {
-      if (pass == 1) UpdateControls(true);
-      return;
-    }
-    const double z =
-        ZoomRectFactor(view_.ClientWidth, view_.ClientHeight, r.Width, r.Height, TZoomRectLimits());
-    SetZoom(z * 100.0, r.Left + r.Width / 2.0, r.Top + r.Height / 2.0, pass == 1, false);
-  }
-}
-
-void TSysWinForm::M_ZoomAllClick() { ZoomToObjects(false); }
-
 void TSysWinForm::M_ZoomSelectedClick() {
-  if (!EngineHost()->CalcMode()) ZoomToObjects(true);
+  if (!EngineHost()->CalcMode()) zoomTool_.ZoomToObjects(true);
 }
 
 // ------------------------------------------------------------ scrolling
@@ -429,26 +388,14 @@ bool TSysWinForm::FormMouseWheel(int32_t shift, int32_t delta, bool horizontal) 
 
 bool TSysWinForm::FormMouseWheelUp(int32_t shift) {
   if (!(shift & kZoomWheelCtrl) || !System) return false;
-  return ZoomAtMouse(
+  return zoomTool_.ZoomAtMouse(
       WheelZoomPercent(true, SchemeWindowHost().MouseWheelZoomPercent(), System->Zoom));
 }
 
 bool TSysWinForm::FormMouseWheelDown(int32_t shift) {
   if (!(shift & kZoomWheelCtrl) || !System) return false;
-  return ZoomAtMouse(
+  return zoomTool_.ZoomAtMouse(
       WheelZoomPercent(false, SchemeWindowHost().MouseWheelZoomPercent(), System->Zoom));
-}
-
-bool TSysWinForm::ZoomAtMouse(double percent) {
-  const double k = System->Zoom, newK = percent / 100.0;
-  const double sx = DownX / k, sy = DownY / k;
-  const double cx = (view_.ScrollX + view_.ClientWidth / 2) / k;
-  const double cy = (view_.ScrollY + view_.ClientHeight / 2) / k;
-  SetZoom(percent, ZoomKeptMiddle(sx, cx, k, newK), ZoomKeptMiddle(sy, cy, k, newK), true, false);
-  const QPoint at = PaintBox1->mapFromGlobal(QCursor::pos());
-  DownX = at.x() + view_.ScrollX;
-  DownY = at.y() + view_.ScrollY;
-  return true;
 }
 
 // ------------------------------------------------------------ queries

@@ -154,9 +154,9 @@ TEST_F(SysWinZoomTest, ZoomStepsFollowTheList) {
   for (const Case& c : cases) {
     window->SetZoom(c.from, -1, -1, true, false);
     if (c.in) {
-      window->ZoomInStep(-1, -1);
+      window->ZoomTool().ZoomInStep(-1, -1);
     } else {
-      window->ZoomOutStep();
+      window->ZoomTool().ZoomOutStep();
     }
     EXPECT_DOUBLE_EQ(root_->Zoom, c.zoom) << c.from << (c.in ? " in" : " out");
   }
@@ -211,7 +211,7 @@ TEST_F(SysWinZoomTest, ZoomToAllObjectsShowsThemAll) {
   for (const double start : {100.0, 1.0}) {
     SCOPED_TRACE(start);
     window->SetZoom(start, -1, -1, true, false);
-    window->M_ZoomAllClick();
+    window->ZoomTool().M_ZoomAllClick();
     EXPECT_GT(root_->Zoom, 0.5);
     const TERect all = root_->VisibleObjectsRect(false, false);
     const double k = root_->Zoom;
