@@ -55,8 +55,8 @@ void TSysWinBandTool::DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t
   if (form_.view_.Screen.isNull()) return;
   {
     QPainter canvas(&form_.view_.Screen);
-    DrawRubberBandRect(canvas, x1 - form_.view_.ScrollX, y1 - form_.view_.ScrollY, x2 - form_.view_.ScrollX,
-                       y2 - form_.view_.ScrollY);
+    DrawRubberBandRect(canvas, x1 - form_.view_.ScrollX, y1 - form_.view_.ScrollY,
+                       x2 - form_.view_.ScrollX, y2 - form_.view_.ScrollY);
   }
   const QRect damaged =
       QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
@@ -107,8 +107,10 @@ void TSysWinBandTool::SetPrintZoneFromDrag(int32_t x, int32_t y, bool finish) {
   if (!form_.System) return;
   if (x != form_.DragStartX && y != form_.DragStartY) {
     const double k = form_.System->Zoom;
-    const double left = std::min(form_.DragStartX, x) / k, right = std::max(form_.DragStartX, x) / k;
-    const double top = std::min(form_.DragStartY, y) / k, bottom = std::max(form_.DragStartY, y) / k;
+    const double left = std::min(form_.DragStartX, x) / k,
+                 right = std::max(form_.DragStartX, x) / k;
+    const double top = std::min(form_.DragStartY, y) / k,
+                 bottom = std::max(form_.DragStartY, y) / k;
     TERect zone(TruncateToInt32(left), TruncateToInt32(top), TruncateToInt32(right - left),
                 TruncateToInt32(bottom - top));
     zone.Clip(TERect(0, 0, form_.System->FieldWidth, form_.System->FieldHeight));

@@ -156,7 +156,8 @@ void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
     form_.TargetY = at.y;
     ClearPendingEndState(*form_.ConnEndState);
     form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, hit.Block, *form_.ConnEndState);
-    form_.VarPopupMenu->popup(form_.ScreenCoords(int32_t(at.x * form_.System->Zoom), int32_t(at.y * form_.System->Zoom)));
+    form_.VarPopupMenu->popup(
+        form_.ScreenCoords(int32_t(at.x * form_.System->Zoom), int32_t(at.y * form_.System->Zoom)));
     return;
   }
   auto* plain = DrawnPlain(hit.Connection);
@@ -195,7 +196,8 @@ void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
   form_.HitConnection = plain;
   form_.HitOnName = hit.Handle;
   form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, plain, *form_.ConnEndState, false);
-  form_.VarPopupMenu->popup(form_.ScreenCoords(int32_t(at.x * form_.System->Zoom), int32_t(at.y * form_.System->Zoom)));
+  form_.VarPopupMenu->popup(
+      form_.ScreenCoords(int32_t(at.x * form_.System->Zoom), int32_t(at.y * form_.System->Zoom)));
 }
 
 void TSysWinConnDrawTool::InsertDrawingNodeAtDown(TPlainConnection* connection, int32_t segment) {
@@ -222,7 +224,8 @@ void TSysWinConnDrawTool::M_StartConnectionClick() {
   } else if (form_.HitConnection && form_.HitConnection->GetKind() == 2) {
     form_.TargetBlock = nullptr;
     form_.TargetBus = form_.HitConnection;
-    form_.connEndMenu_.FillBusChannelMenu(form_.StartConnMenu, form_.HitConnection, *form_.ConnEndState, false);
+    form_.connEndMenu_.FillBusChannelMenu(form_.StartConnMenu, form_.HitConnection,
+                                          *form_.ConnEndState, false);
   }
 }
 
@@ -254,7 +257,8 @@ void TSysWinConnDrawTool::M_VarTemplate1Click(int32_t tag, const std::string& ca
   // there, not snapped), else from the border point nearest to the click.
   TPoint snapped{};
   if (!ConnDrawPortPoint(form_.TargetBlock, name, &snapped)) {
-    const TPoint start = ConnDrawBorderPoint(form_.TargetBlock, TPoint{form_.TargetX, form_.TargetY});
+    const TPoint start =
+        ConnDrawBorderPoint(form_.TargetBlock, TPoint{form_.TargetX, form_.TargetY});
     snapped = TSchemeEditCommands(form_.System).SchemePoint(int32_t(start.x * form_.System->Zoom),
                                                      int32_t(start.y * form_.System->Zoom));
   }
@@ -309,7 +313,8 @@ void TSysWinConnDrawTool::M_StartBusClick() {
 void TSysWinConnDrawTool::M_ContinueConnClick() {
   auto* plain = DrawnPlain(form_.HitConnection);
   if (!form_.System || !plain) return;
-  if (form_.HitKind == chkSegment || form_.HitKind == chkMiddleHandle) InsertDrawingNodeAtDown(plain, form_.HitIndex);
+  if (form_.HitKind == chkSegment || form_.HitKind == chkMiddleHandle)
+    InsertDrawingNodeAtDown(plain, form_.HitIndex);
   if (form_.HitIndex < 0 || form_.HitIndex >= plain->PointCount()) return;
   const TPoint p = plain->Points[size_t(form_.HitIndex)]->GetPosition(false);
   form_.DragStartX = p.x;
@@ -325,18 +330,19 @@ void TSysWinConnDrawTool::DrawRubberLine(int32_t shift, int32_t x, int32_t y) {
   QImage& screen = form_.View().Screen;
   const double zoom = form_.System->Zoom;
   const auto shown = [&](int32_t sx, int32_t sy) {
-    return QPoint(int32_t(sx * zoom) - form_.View().ScrollX, int32_t(sy * zoom) - form_.View().ScrollY);
+    return QPoint(int32_t(sx * zoom) - form_.View().ScrollX,
+                  int32_t(sy * zoom) - form_.View().ScrollY);
   };
   const QRect visible(0, 0, screen.width(), screen.height());
   if (!screen.isNull() && !form_.OutlineOff)
-    InvertConnRubberLine(screen, shown(form_.DragStartX, form_.DragStartY), shown(form_.DragDeltaX, form_.DragDeltaY),
-                         form_.OrthoRubber, visible);
+    InvertConnRubberLine(screen, shown(form_.DragStartX, form_.DragStartY),
+                         shown(form_.DragDeltaX, form_.DragDeltaY), form_.OrthoRubber, visible);
   form_.OrthoRubber = (shift & kConnDrawShiftBit) != 0;
   form_.DragDeltaX = at.x;
   form_.DragDeltaY = at.y;
   if (!screen.isNull())
-    InvertConnRubberLine(screen, shown(form_.DragStartX, form_.DragStartY), shown(form_.DragDeltaX, form_.DragDeltaY),
-                         form_.OrthoRubber, visible);
+    InvertConnRubberLine(screen, shown(form_.DragStartX, form_.DragStartY),
+                         shown(form_.DragDeltaX, form_.DragDeltaY), form_.OrthoRubber, visible);
   form_.OutlineOff = false;
   form_.PaintBox1->update();
 }
@@ -467,7 +473,9 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
 void TSysWinConnDrawTool::JoinDrawnConnections(TConnection* other, int32_t x, int32_t y) {
   form_.connEditTool_.JoinConnections(x, y, other);
 }
-void TSysWinConnDrawTool::JoinDrawnBuses(TConnection* bus, int32_t x, int32_t y) { form_.connEditTool_.JoinBuses(x, y, bus); }
+void TSysWinConnDrawTool::JoinDrawnBuses(TConnection* bus, int32_t x, int32_t y) {
+  form_.connEditTool_.JoinBuses(x, y, bus);
+}
 
 void TSysWinConnDrawTool::StartEndState(TConnDescription& state) {
   TConnDrawStart start;
@@ -502,11 +510,13 @@ void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
       keepPending();
       return;
     }
-    if (form_.HitBlock && form_.HitBlock->GetKind() == bkSubsystem && form_.StartKind == 2 && form_.StartVarValue == 3) {
+    if (form_.HitBlock && form_.HitBlock->GetKind() == bkSubsystem && form_.StartKind == 2 &&
+        form_.StartVarValue == 3) {
       // A bus started at a new port of a subsystem: the port is made now,
       // in one undo step with the bus.
       std::unique_ptr<TUndoOperation> added;
-      TBlock* port = form_.connEndMenu_.AddBusPortForConn(static_cast<TMacroBlock*>(form_.HitBlock), added);
+      TBlock* port =
+          form_.connEndMenu_.AddBusPortForConn(static_cast<TMacroBlock*>(form_.HitBlock), added);
       if (!port) {
         form_.SetMouseMode(kSysWinModeIdle, true);
         keepPending();
@@ -632,7 +642,8 @@ void TSysWinConnDrawTool::LinkConnDrawingCommands() {
   form_.StartConnMenu->setObjectName(QStringLiteral("M_StartConnectionMenu"));
   if (QAction* start = form_.PopupItem("M_StartConnection")) {
     start->setMenu(form_.StartConnMenu);
-    QObject::connect(form_.StartConnMenu, &QMenu::aboutToShow, &form_, [this] { M_StartConnectionClick(); });
+    QObject::connect(form_.StartConnMenu, &QMenu::aboutToShow, &form_,
+                     [this] { M_StartConnectionClick(); });
   }
   const auto link = [this](const char* name, auto command) {
     if (QAction* item = form_.PopupItem(name))

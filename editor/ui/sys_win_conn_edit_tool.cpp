@@ -170,7 +170,8 @@ void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
         form_.DragStartX = form_.DownX;
         form_.DragStartY = form_.DownY;
       }
-      const int32_t mx = form_.HitLockY ? form_.DragStartX : x, my = form_.HitLockX ? form_.DragStartY : y;
+      const int32_t mx = form_.HitLockY ? form_.DragStartX : x,
+                    my = form_.HitLockX ? form_.DragStartY : y;
       dx = EditUnits(mx - form_.DragStartX, zoom);
       dy = EditUnits(my - form_.DragStartY, zoom);
       // The segment moves by the point method: its neighbours bend along.
@@ -261,7 +262,8 @@ void TSysWinConnEditTool::DragBlockName(int32_t x, int32_t y, bool moving) {
   }
   if (form_.OutlineOff) return;
   outline(form_.DragDeltaX, form_.DragDeltaY);
-  TConnPartEdits(form_.System).MoveBlockName(form_.HitBlock, form_.DragDeltaX, form_.DragDeltaY, zoom);
+  TConnPartEdits(form_.System)
+      .MoveBlockName(form_.HitBlock, form_.DragDeltaX, form_.DragDeltaY, zoom);
   form_.RedrawAfterEdit();
   form_.UpdateControls(true);
 }
@@ -398,10 +400,12 @@ void TSysWinConnEditTool::ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y)
   conn->GetEndState(*form_.ConnEndState, menu == kDroppedEndBusPorts ? -1 : form_.HitIndex);
   switch (menu) {
     case kDroppedEndBlockVars:
-      form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, form_.TargetBlock, *form_.ConnEndState);
+      form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, form_.TargetBlock,
+                                          *form_.ConnEndState);
       break;
     case kDroppedEndBusChannels:
-      form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, form_.TargetBus, *form_.ConnEndState, true);
+      form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, form_.TargetBus,
+                                            *form_.ConnEndState, true);
       break;
     case kDroppedEndBusPorts:
       form_.connEndMenu_.FillBusPortMenu(form_.VarPopupMenu, form_.TargetBlock, true);
@@ -601,7 +605,8 @@ void TSysWinConnEditTool::M_MakeCurveClick() {
 
 void TSysWinConnEditTool::M_DelLineClick() { DeleteConnPart(&TConnEditCommands::DeleteLine); }
 
-void TSysWinConnEditTool::DeleteConnPart(bool (TConnEditCommands::*deletePart)(TPlainConnection*, int32_t)) {
+void TSysWinConnEditTool::DeleteConnPart(bool (TConnEditCommands::*deletePart)(TPlainConnection*,
+                                                                               int32_t)) {
   TPlainConnection* conn = EditPlain(form_.HitConnection);
   if (!form_.System || !conn) return;
   // A connection of two points has no part to lose alone.
@@ -647,7 +652,8 @@ void TSysWinConnEditTool::M_VarNameAutoClick() {
 void TSysWinConnEditTool::M_VarNameLeftUpClick(int32_t tag, bool ticked) {
   TPlainConnection* conn = EditPlain(form_.HitConnection);
   if (!conn || ticked) return;
-  if (TConnEditCommands(form_.System).PlaceVarNameAtCorner(conn, form_.HitIndex, form_.HitKind, tag)) {
+  if (TConnEditCommands(form_.System)
+          .PlaceVarNameAtCorner(conn, form_.HitIndex, form_.HitKind, tag)) {
     form_.RedrawAfterEdit();
     form_.UpdateControls(true);
   }

@@ -154,9 +154,10 @@ void TSysWinConnEndMenu::FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescr
   if (!state.HasSource)
     block->ListVariables(sources, ConnMenuTypeText(state), ConnMenuStructName(state),
                          kConnMenuListBits | 0x002, -1);
-  FillConnEndMenu(&form_, menu,
-                  BlockVarMenuEntries(sources, destinations, block->GetKind() == bkSubsystem,
-                                      state.HasSource != 0, form_.connDrawTool_.MaxVarsInConnectionPopup()));
+  FillConnEndMenu(
+      &form_, menu,
+      BlockVarMenuEntries(sources, destinations, block->GetKind() == bkSubsystem,
+                          state.HasSource != 0, form_.connDrawTool_.MaxVarsInConnectionPopup()));
 }
 
 void TSysWinConnEndMenu::FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescription& state,
@@ -184,7 +185,8 @@ void TSysWinConnEndMenu::FillBusPortMenu(QMenu* menu, TBlock* block, bool withNe
 
 void TSysWinConnEndMenu::M_VarTemplateClick(int32_t tag, const std::string& caption,
                                      const std::string& key, int32_t value) {
-  if (form_.MouseMode == kSysWinModeIdle || (form_.MouseMode == kSysWinModeTransient && form_.ReturnMode == 0)) {
+  if (form_.MouseMode == kSysWinModeIdle ||
+      (form_.MouseMode == kSysWinModeTransient && form_.ReturnMode == 0)) {
     if (form_.MouseMode == kSysWinModeTransient) {
       form_.MouseMode = kSysWinModeIdle;
     }
@@ -239,7 +241,8 @@ void TSysWinConnEndMenu::ApplyVarChoice(const std::string& text, int32_t value) 
     return;
   }
   if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
-    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, form_.TargetBlock, nullptr, name, nullptr, -1);
+    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, form_.TargetBlock, nullptr,
+                                      name, nullptr, -1);
     EndConnChoice(&form_);
     form_.UpdateControls(true);
     return;
@@ -251,10 +254,10 @@ void TSysWinConnEndMenu::ApplyVarChoice(const std::string& text, int32_t value) 
     edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
     edit->SaveBefore(connection);
   }
-  const TPoint at =
-      ReattachedEndPoint(form_.System, form_.TargetBlock, *connection, form_.HitIndex, TPoint{form_.TargetX, form_.TargetY});
-  connection->ReplacePoint(NewConnBlockEnd(form_.TargetBlock, at, name, value == 0 ? 1 : 0), form_.HitIndex,
-                           true);
+  const TPoint at = ReattachedEndPoint(form_.System, form_.TargetBlock, *connection, form_.HitIndex,
+                                       TPoint{form_.TargetX, form_.TargetY});
+  connection->ReplacePoint(NewConnBlockEnd(form_.TargetBlock, at, name, value == 0 ? 1 : 0),
+                           form_.HitIndex, true);
   form_.TargetBlock->NotifyNewConnection(connection);
   connection->SendConnGeometry(1, form_.HitIndex, 0, -1);
   form_.SetSchemeModified(ckConnectionEdited);
@@ -275,8 +278,8 @@ std::string TSysWinConnEndMenu::ChooseBlockVariable(TBlock* block, int32_t& valu
   bool notInput = false;
   const bool noSource = !form_.ConnEndState || !form_.ConnEndState->HasSource;
   TVarTreeForm form(&form_, block, true, noSource,
-                    form_.ConnEndState ? ConnMenuTypeText(*form_.ConnEndState) : std::string(), &path,
-                    &notInput);
+                    form_.ConnEndState ? ConnMenuTypeText(*form_.ConnEndState) : std::string(),
+                    &path, &notInput);
   if (ShowModalForm(&form) != kConnChoiceOk) {
     value = -1;
     return std::string();
@@ -295,8 +298,8 @@ std::string TSysWinConnEndMenu::ChooseBusChannel(TConnection* bus, int32_t& valu
   int32_t result = value;
   const bool noSource = !form_.ConnEndState || !form_.ConnEndState->HasSource;
   TChannelTreeForm form(&form_, channels, true, !noSource,
-                        form_.ConnEndState ? ConnMenuTypeText(*form_.ConnEndState) : std::string(), &path,
-                        &result);
+                        form_.ConnEndState ? ConnMenuTypeText(*form_.ConnEndState) : std::string(),
+                        &path, &result);
   if (ShowModalForm(&form) != kConnChoiceOk) {
     value = -1;
     return std::string();
@@ -420,7 +423,8 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
       int32_t(px * subsystem->Zoom), int32_t(py * subsystem->Zoom));
   TVar* var = nullptr;
   if (form_.ConnEndState && form_.ConnEndState->Kind == 1 &&
-      (form_.ConnEndState->HasSource || form_.ConnEndState->HasDestination) && form_.ConnEndState->Var)
+      (form_.ConnEndState->HasSource || form_.ConnEndState->HasDestination) &&
+      form_.ConnEndState->Var)
     var = form_.ConnEndState->Var->Clone();
   else
     var = NewVarOfType('D', std::string(), nullptr, false);
@@ -480,7 +484,8 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
     return name;
   }
   if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
-    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, form_.TargetBlock, nullptr, name, std::move(added), input ? 0 : 1);
+    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, form_.TargetBlock, nullptr,
+                                      name, std::move(added), input ? 0 : 1);
     EndConnChoice(&form_);
     form_.UpdateControls(true);
     form_.SetSchemeModified(ckConnectionEdited);
@@ -494,10 +499,10 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
       edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
       edit->SaveBefore(connection);
     }
-    const TPoint at =
-        ReattachedEndPoint(form_.System, form_.TargetBlock, *connection, form_.HitIndex, TPoint{form_.TargetX, form_.TargetY});
-    connection->ReplacePoint(NewConnBlockEnd(form_.TargetBlock, at, name, input ? 1 : 0), form_.HitIndex,
-                             true);
+    const TPoint at = ReattachedEndPoint(form_.System, form_.TargetBlock, *connection,
+                                         form_.HitIndex, TPoint{form_.TargetX, form_.TargetY});
+    connection->ReplacePoint(NewConnBlockEnd(form_.TargetBlock, at, name, input ? 1 : 0),
+                             form_.HitIndex, true);
     connection->SendConnGeometry(1, form_.HitIndex, 0, -1);
     form_.SetSchemeModified(ckConnectionEdited);
     std::unique_ptr<TUndoOperation> record;
@@ -563,7 +568,8 @@ void TSysWinConnEndMenu::AttachToBusPort(const std::string& text, int32_t value)
     value = cemBusPort;
   }
   if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
-    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, port, nullptr, portName, std::move(added), value);
+    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, port, nullptr, portName,
+                                      std::move(added), value);
   } else if (auto* bus = dynamic_cast<TBus*>(form_.HitConnection);
              bus && form_.HitIndex >= 0 && form_.HitIndex < bus->PointCount()) {
     const bool undo = SysUndoHolder().Enabled();
@@ -572,7 +578,8 @@ void TSysWinConnEndMenu::AttachToBusPort(const std::string& text, int32_t value)
       edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(bus->RuntimeId));
       edit->SaveBefore(bus);
     }
-    const TPoint at = ReattachedEndPoint(form_.System, port, *bus, form_.HitIndex, TPoint{form_.TargetX, form_.TargetY});
+    const TPoint at = ReattachedEndPoint(form_.System, port, *bus, form_.HitIndex,
+                                         TPoint{form_.TargetX, form_.TargetY});
     bus->ReplacePoint(NewConnBusPortEnd(port, at, portName), form_.HitIndex, true);
     std::unique_ptr<TUndoOperationSet> set;
     bus->UpdateLinkedBusList(true);
@@ -618,7 +625,8 @@ void TSysWinConnEndMenu::AttachToBusChannel(std::string name, int32_t value) {
     return;
   }
   if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
-    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, nullptr, bus, name, std::move(record), value);
+    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, nullptr, bus, name,
+                                      std::move(record), value);
   } else {
     auto* connection = dynamic_cast<TPlainConnection*>(form_.HitConnection);
     if (!connection || form_.HitIndex < 0 || form_.HitIndex >= connection->PointCount()) {
@@ -653,7 +661,8 @@ void TSysWinConnEndMenu::AttachToBusChannel(std::string name, int32_t value) {
 
 void TSysWinConnEndMenu::M_VariableClick() {
   auto* connection = dynamic_cast<TPlainConnection*>(form_.HitConnection);
-  if (!form_.System || !connection || (form_.HitKind != chkPoint && form_.HitKind != chkPointLabel)) return;
+  if (!form_.System || !connection || (form_.HitKind != chkPoint && form_.HitKind != chkPointLabel))
+    return;
   if (form_.HitIndex < 0 || form_.HitIndex >= connection->PointCount()) return;
   TConnPoint* old = connection->Points[size_t(form_.HitIndex)].get();
   auto* blockEnd = dynamic_cast<TConnBlockPoint*>(old);

@@ -134,7 +134,8 @@ void TSysWinForm::CreatePopupMenu() {
     item->setObjectName(QString::fromLatin1(kPopupZoomItemNames[i]));
     item->setCheckable(true);
     item->setData(percent);
-    connect(item, &QAction::triggered, this, [this, percent] { zoomTool_.MP_Zoom500Click(percent); });
+    connect(item, &QAction::triggered, this,
+            [this, percent] { zoomTool_.MP_Zoom500Click(percent); });
     MP_ZoomItems[i] = item;
   }
   scale->addSeparator();

@@ -91,7 +91,8 @@ void TSchemeScrollBox::dragMoveEvent(QDragMoveEvent* event) {
 
 void TSchemeScrollBox::dropEvent(QDropEvent* event) {
   const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
-  if (form_->DropTool().PaintBox1DragDrop(event->mimeData(), p.x(), p.y())) event->acceptProposedAction();
+  if (form_->DropTool().PaintBox1DragDrop(event->mimeData(), p.x(), p.y()))
+    event->acceptProposedAction();
 }
 
 TMacroBlock* TSysWinForm::DragSource = nullptr;
@@ -102,8 +103,9 @@ const QString& TSysWinForm::SelectionDragMime() { return kSchemeSelectionMime; }
 bool TSysWinDropTool::AcceptsDrop(const QMimeData* data) const {
   if (!data) return false;
   const int32_t kind = DropKindOf(data);
-  return TInsertedObjects::DropAccepted(kind, kind == TInsertedObjects::kFromLibrary && DropHasFolder(data),
-                                        TSysWinForm::DragSource, form_.System, form_.Editable);
+  return TInsertedObjects::DropAccepted(
+      kind, kind == TInsertedObjects::kFromLibrary && DropHasFolder(data), TSysWinForm::DragSource,
+      form_.System, form_.Editable);
 }
 
 QMimeData* TSysWinForm::SelectionDragData() {
@@ -316,8 +318,8 @@ void TSysWinDropTool::PlaceInsertedObjects(int32_t x, int32_t y, const std::stri
   TPasteRepeatState repeats{form_.PasteRepeatCount, form_.LastPasteSource};
   bool enlarged = false;
   int32_t oldWidth = 0, oldHeight = 0, dx = 0, dy = 0;
-  TInsertedObjects::Place(form_.System, x, y, sourceKey, SubsystemClipboardId(form_.System), countRepeats,
-                          repeats, enlarged, oldWidth, oldHeight, dx, dy);
+  TInsertedObjects::Place(form_.System, x, y, sourceKey, SubsystemClipboardId(form_.System),
+                          countRepeats, repeats, enlarged, oldWidth, oldHeight, dx, dy);
   form_.PasteRepeatCount = repeats.Count;
   form_.LastPasteSource = repeats.LastSource;
   if (enlarged) {

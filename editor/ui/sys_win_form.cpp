@@ -545,7 +545,8 @@ void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
       break;
     case kSysWinModeScroll: case kSysWinModeScrollDrag:
       // The buffer is sized for a drag to come, not again when one ends.
-      if (mode == kSysWinModeScroll && MouseMode != kSysWinModeScrollDrag) scrollTool_.BeginScrollDrag();
+      if (mode == kSysWinModeScroll && MouseMode != kSysWinModeScrollDrag)
+        scrollTool_.BeginScrollDrag();
       PaintBox1->setCursor(Qt::SizeAllCursor);
       break;
     default:

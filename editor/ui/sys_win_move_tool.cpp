@@ -39,7 +39,9 @@ bool TSysWinMoveTool::CheckMovable(bool selectedOnly) {
   return false;
 }
 
-void TSysWinMoveTool::UnlockObjects(bool selectedOnly) { TSelectionMover::Unlock(form_.System, selectedOnly); }
+void TSysWinMoveTool::UnlockObjects(bool selectedOnly) {
+  TSelectionMover::Unlock(form_.System, selectedOnly);
+}
 
 bool TSysWinMoveTool::AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeable) {
   if (!form_.System) return true;
@@ -80,7 +82,8 @@ void TSysWinMoveTool::DrawMovePreview(int32_t dx, int32_t dy) {
   const int32_t originX = -form_.view_.ScrollX, originY = -form_.view_.ScrollY;
   // Only what the visible area shows is drawn, so a step costs what is on
   // the screen, not how much is selected.
-  const TERect visible(form_.view_.ScrollX, form_.view_.ScrollY, form_.view_.ClientWidth, form_.view_.ClientHeight);
+  const TERect visible(form_.view_.ScrollX, form_.view_.ScrollY, form_.view_.ClientWidth,
+                       form_.view_.ClientHeight);
   const int32_t shiftX = int32_t(dx * zoom), shiftY = int32_t(dy * zoom);
   QRect damaged;
   bool connectionsDrawn = false;
@@ -103,7 +106,8 @@ void TSysWinMoveTool::DrawMovePreview(int32_t dx, int32_t dy) {
         }
       damaged |= QRect(r.Left + originX - 1, r.Top + originY - 1, r.Width + 3, r.Height + 3);
     }
-    for (TConnection* c = form_.System->FirstConn; c; c = c->Next) c->Flags &= ~uint32_t{cfVisitMark};
+    for (TConnection* c = form_.System->FirstConn; c; c = c->Next)
+      c->Flags &= ~uint32_t{cfVisitMark};
     // Selected connections, and those whose both ends lie on moved
     // objects, move whole.
     for (TConnection* c = form_.System->FirstConn; c; c = c->Next) {
@@ -125,7 +129,8 @@ void TSysWinMoveTool::DrawMoveWithPointsPreview(int32_t dx, int32_t dy, int32_t 
   if (!form_.System || form_.view_.Screen.isNull()) return;
   const double zoom = form_.System->Zoom;
   const int32_t originX = -form_.view_.ScrollX, originY = -form_.view_.ScrollY;
-  const TERect visible(form_.view_.ScrollX, form_.view_.ScrollY, form_.view_.ClientWidth, form_.view_.ClientHeight);
+  const TERect visible(form_.view_.ScrollX, form_.view_.ScrollY, form_.view_.ClientWidth,
+                       form_.view_.ClientHeight);
   const int32_t shiftX = int32_t(dx * zoom), shiftY = int32_t(dy * zoom);
   {
     QPainter canvas(&form_.view_.Screen);
@@ -202,7 +207,8 @@ void TSysWinMoveTool::MoveSelectionStep(int32_t x, int32_t y, bool final) {
     return;
   }
   int32_t dx = 0, dy = 0;
-  TSelectionMover::DragOffset(form_.System, form_.DragBlock, form_.DragStartX, form_.DragStartY, x, y, dx, dy);
+  TSelectionMover::DragOffset(form_.System, form_.DragBlock, form_.DragStartX, form_.DragStartY, x,
+                              y, dx, dy);
   if (newDragMode_) {
     if (final) {
       FinishMoveWithPoints(dx, dy, -1, nullptr);

@@ -151,7 +151,8 @@ void TSysWinResizeTool::ApplyBlockResize(TBlock* block, const TERect& oldRect, c
                                    bool picture) {
   std::unique_ptr<TUndoEditBlock> record;
   if (SysUndoHolder().Enabled()) {
-    record = std::make_unique<TUndoEditBlock>(kResizeEditCode, form_.System, block->NameUtf8(), 0, 0);
+    record =
+        std::make_unique<TUndoEditBlock>(kResizeEditCode, form_.System, block->NameUtf8(), 0, 0);
     record->SaveBefore(block);
   }
   const TPoint oldPos = block->GetPos();
@@ -252,7 +253,8 @@ void TSysWinResizeTool::DragPrintZoneEdge(int32_t x, int32_t y, bool final) {
     DrawPrintZoneDragFrame(PrintZoneDragRect(dx, dy));
     return;
   }
-  DrawPrintZoneDragFrame(PrintZoneDragRect(toScheme(form_.DownX) - startX, toScheme(form_.DownY) - startY));
+  DrawPrintZoneDragFrame(
+      PrintZoneDragRect(toScheme(form_.DownX) - startX, toScheme(form_.DownY) - startY));
   DrawPrintZoneDragFrame(PrintZoneDragRect(dx, dy));
 }
 

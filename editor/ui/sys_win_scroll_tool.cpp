@@ -28,8 +28,10 @@ void TSysWinScrollTool::SetScrollUpdating(bool value) {
 void TSysWinScrollTool::ClampScroll(int32_t& x, int32_t& y) const {
   int32_t limitX = form_.ScrollMaxX, limitY = form_.ScrollMaxY;
   if (form_.view_.LargeZoom && form_.System) {
-    limitX = TruncateToInt32(double(form_.System->FieldWidth) * form_.System->Zoom) - form_.PaintBox1->width();
-    limitY = TruncateToInt32(double(form_.System->FieldHeight) * form_.System->Zoom) - form_.PaintBox1->height();
+    limitX = TruncateToInt32(double(form_.System->FieldWidth) * form_.System->Zoom) -
+             form_.PaintBox1->width();
+    limitY = TruncateToInt32(double(form_.System->FieldHeight) * form_.System->Zoom) -
+             form_.PaintBox1->height();
   }
   x = ClampScrollPosition(x, limitX);
   y = ClampScrollPosition(y, limitY);
@@ -44,12 +46,13 @@ void TSysWinScrollTool::BeginScrollDrag() {
                         screenSize.height(), form_.view_.ClientWidth, form_.view_.ClientHeight);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QImage& bitmap = form_.view_.BackBitmap;
-  const bool sized = SizeScrollDragBuffer(
-      margins, form_.view_.ClientWidth, form_.view_.ClientHeight, [&bitmap](int32_t width, int32_t height) {
-        bitmap = QImage(width, height, QImage::Format_RGB32);
-        if (bitmap.isNull()) bitmap = QImage();
-        return !bitmap.isNull();
-      });
+  const bool sized =
+      SizeScrollDragBuffer(margins, form_.view_.ClientWidth, form_.view_.ClientHeight,
+                           [&bitmap](int32_t width, int32_t height) {
+                             bitmap = QImage(width, height, QImage::Format_RGB32);
+                             if (bitmap.isNull()) bitmap = QImage();
+                             return !bitmap.isNull();
+                           });
   if (!sized) bitmap = QImage();
   form_.view_.BackBitmapValid = false;
   buffer_[0] = margins.X;
@@ -152,9 +155,11 @@ bool TSysWinScrollTool::ScrollDragMove(int32_t x, int32_t y, bool final) {
     QPainter screenCanvas(&form_.view_.Screen);
     screenCanvas.setCompositionMode(QPainter::CompositionMode_Source);
     for (const TERect& strip : ScrollDragOpenStrips(state, place))
-      screenCanvas.fillRect(QRect(strip.Left - scrollX, strip.Top - scrollY, strip.Width, strip.Height),
-                            form_.view_.ScrollBoxColor);
-    screenCanvas.drawImage(QPoint(place.Left - scrollX, place.Top - scrollY), form_.view_.BackBitmap);
+      screenCanvas.fillRect(
+          QRect(strip.Left - scrollX, strip.Top - scrollY, strip.Width, strip.Height),
+          form_.view_.ScrollBoxColor);
+    screenCanvas.drawImage(QPoint(place.Left - scrollX, place.Top - scrollY),
+                           form_.view_.BackBitmap);
   }
   form_.PaintBox1->update();
   return false;

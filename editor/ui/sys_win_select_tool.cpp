@@ -98,7 +98,8 @@ void TSysWinSelectTool::MouseDownSelect(int32_t button, int32_t shift, int32_t x
   }
   if (form_.resizeTool_.BeginPrintZoneEdgeDrag(button, x, y)) return;
   const int32_t grip = HitTestResizeHandles(TPoint{x, y}, form_.SelectionFrame, kSelectGripSize);
-  if (form_.SelResizable && IsResizeHandleCode(grip) && button == kSelectMouseLeft && form_.Editable) {
+  if (form_.SelResizable && IsResizeHandleCode(grip) && button == kSelectMouseLeft &&
+      form_.Editable) {
     form_.resizeTool_.BeginBlockResize(grip, x, y);
     return;
   }
@@ -127,7 +128,8 @@ void TSysWinSelectTool::MouseDownSelect(int32_t button, int32_t shift, int32_t x
     } else {
       ClickOnConnection(button, shift, hit.Connection);
     }
-    if (button == kSelectMouseLeft && !form_.HitOnName && form_.Editable) form_.moveTool_.BeginMove(x, y, (shift & kSelectAltBit) != 0);
+    if (button == kSelectMouseLeft && !form_.HitOnName && form_.Editable)
+      form_.moveTool_.BeginMove(x, y, (shift & kSelectAltBit) != 0);
   }
   form_.UpdateStatusBar();
 }
@@ -135,7 +137,8 @@ void TSysWinSelectTool::MouseDownSelect(int32_t button, int32_t shift, int32_t x
 Qt::CursorShape TSysWinSelectTool::CursorAt(int32_t x, int32_t y) {
   Qt::CursorShape zone = Qt::ArrowCursor;
   if (form_.PrintZoneCursorAt(x, y, zone)) return zone;
-  if (!form_.System || !form_.SelResizable || form_.SelectionFrame.IsEmpty()) return Qt::ArrowCursor;
+  if (!form_.System || !form_.SelResizable || form_.SelectionFrame.IsEmpty())
+    return Qt::ArrowCursor;
   switch (HitTestResizeHandles(TPoint{x, y}, form_.SelectionFrame, kSelectGripSize)) {
     case 2: case 6:
       if (form_.SelWidthFixed) return Qt::SizeVerCursor;

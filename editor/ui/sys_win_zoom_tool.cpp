@@ -87,7 +87,8 @@ void TSysWinZoomTool::ZoomInStep(int32_t x, int32_t y) {
 }
 
 void TSysWinZoomTool::ZoomOutStep() {
-  const int32_t percent = ZoomOutStepPercent(ZoomItems(form_.CB_Zoom), form_.CB_Zoom->currentText());
+  const int32_t percent =
+      ZoomOutStepPercent(ZoomItems(form_.CB_Zoom), form_.CB_Zoom->currentText());
   if (percent > 0) form_.ApplyZoomText(QString::number(percent), -1, -1, false);
 }
 
@@ -104,8 +105,8 @@ void TSysWinZoomTool::ZoomToObjects(bool selectedOnly) {
       if (pass == 1) form_.UpdateControls(true);
       return;
     }
-    const double z =
-        ZoomRectFactor(form_.view_.ClientWidth, form_.view_.ClientHeight, r.Width, r.Height, TZoomRectLimits());
+    const double z = ZoomRectFactor(form_.view_.ClientWidth, form_.view_.ClientHeight, r.Width,
+                                    r.Height, TZoomRectLimits());
     form_.SetZoom(z * 100.0, r.Left + r.Width / 2.0, r.Top + r.Height / 2.0, pass == 1, false);
   }
 }
@@ -117,7 +118,8 @@ bool TSysWinZoomTool::ZoomAtMouse(double percent) {
   const double sx = form_.DownX / k, sy = form_.DownY / k;
   const double cx = (form_.view_.ScrollX + form_.view_.ClientWidth / 2) / k;
   const double cy = (form_.view_.ScrollY + form_.view_.ClientHeight / 2) / k;
-  form_.SetZoom(percent, ZoomKeptMiddle(sx, cx, k, newK), ZoomKeptMiddle(sy, cy, k, newK), true, false);
+  form_.SetZoom(percent, ZoomKeptMiddle(sx, cx, k, newK), ZoomKeptMiddle(sy, cy, k, newK), true,
+                false);
   const QPoint at = form_.PaintBox1->mapFromGlobal(QCursor::pos());
   form_.DownX = at.x() + form_.view_.ScrollX;
   form_.DownY = at.y() + form_.view_.ScrollY;
