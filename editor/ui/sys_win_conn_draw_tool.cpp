@@ -230,7 +230,7 @@ void TSysWinConnDrawTool::M_StartConnectionClick() {
 }
 
 void TSysWinConnDrawTool::M_VarTemplate1Click(int32_t tag, const std::string& caption,
-                                      const std::string& key, int32_t entryValue) {
+                                              const std::string& key, int32_t entryValue) {
   if (!form_.System) return;
   std::string name, remark;
   int32_t value = tag;
@@ -491,8 +491,8 @@ void TSysWinConnDrawTool::StartEndState(TConnDescription& state) {
 // ------------------------------------------------------------ adding a point
 
 void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
-                                TConnection* hitConnection, const std::string& varName,
-                                std::unique_ptr<TUndoOperation> pending, int32_t value) {
+                                        TConnection* hitConnection, const std::string& varName,
+                                        std::unique_ptr<TUndoOperation> pending, int32_t value) {
   if (!form_.System) return;
   const bool started = form_.MouseMode == kSysWinModeRubberLine;
   const bool undo = SysUndoHolder().Enabled();

@@ -161,7 +161,7 @@ void TSysWinConnEndMenu::FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescr
 }
 
 void TSysWinConnEndMenu::FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescription& state,
-                                     bool withNewChannel) {
+                                            bool withNewChannel) {
   auto* channels = dynamic_cast<TBus*>(bus);
   if (!menu || !channels) return;
   QStringList sources;
@@ -184,7 +184,7 @@ void TSysWinConnEndMenu::FillBusPortMenu(QMenu* menu, TBlock* block, bool withNe
 // ------------------------------------------------------------ the choice
 
 void TSysWinConnEndMenu::M_VarTemplateClick(int32_t tag, const std::string& caption,
-                                     const std::string& key, int32_t value) {
+                                            const std::string& key, int32_t value) {
   if (form_.MouseMode == kSysWinModeIdle ||
       (form_.MouseMode == kSysWinModeTransient && form_.ReturnMode == 0)) {
     if (form_.MouseMode == kSysWinModeTransient) {
@@ -309,7 +309,7 @@ std::string TSysWinConnEndMenu::ChooseBusChannel(TConnection* bus, int32_t& valu
 }
 
 std::string TSysWinConnEndMenu::AddBusChannelForConn(TConnection* bus, int32_t& value,
-                                              std::unique_ptr<TUndoOperation>& record) {
+                                                     std::unique_ptr<TUndoOperation>& record) {
   auto* target = dynamic_cast<TBus*>(bus);
   if (!target || !form_.System) {
     value = -1;
@@ -337,7 +337,7 @@ std::string TSysWinConnEndMenu::AddBusChannelForConn(TConnection* bus, int32_t& 
 }
 
 void TSysWinConnEndMenu::AddChannelToLinkedBuses(TBus* target, std::unique_ptr<TVar> var,
-                                          std::unique_ptr<TUndoOperation>& record) {
+                                                 std::unique_ptr<TUndoOperation>& record) {
   const bool undo = SysUndoHolder().Enabled();
   std::unique_ptr<TUndoOperationSet> set;
   std::unique_ptr<TUndoEditConnection> edit;
@@ -375,7 +375,7 @@ void TSysWinConnEndMenu::AddChannelToLinkedBuses(TBus* target, std::unique_ptr<T
 }
 
 std::string TSysWinConnEndMenu::AskArrayElement(const std::string& name, TBlock* block,
-                                         TConnection* bus, bool direction) {
+                                                TConnection* bus, bool direction) {
   const size_t bracket = name.find('[');
   if (bracket == std::string::npos) return name;
   const std::string base = name.substr(0, bracket);
@@ -535,7 +535,7 @@ std::string TSysWinConnEndMenu::PortNameOf(TBlock* block) {
 // ------------------------------------------------------------ bus ends
 
 TBlock* TSysWinConnEndMenu::AddBusPortForConn(TMacroBlock* subsystem,
-                                       std::unique_ptr<TUndoOperation>& added) {
+                                              std::unique_ptr<TUndoOperation>& added) {
   int32_t px = 0, py = 0;
   subsystem->NewPortBlockPosition(bkBusPort, px, py);
   const TPoint place = TSchemeEditCommands(subsystem).SchemePoint(

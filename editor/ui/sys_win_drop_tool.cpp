@@ -193,7 +193,7 @@ bool TSysWinDropTool::InsertPanelBlocksAt(int32_t x, int32_t y) {
 }
 
 void TSysWinDropTool::InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y,
-                                      bool centreSingle) {
+                                          bool centreSingle) {
   if (!form_.System) return;
   // Block files may bring classes the scheme has not got yet.
   TInsertionClassSnapshot classesBefore;
@@ -313,7 +313,7 @@ bool TSysWinDropTool::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_
 }
 
 void TSysWinDropTool::PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey,
-                                       bool countRepeats) {
+                                           bool countRepeats) {
   if (!form_.System) return;
   TPasteRepeatState repeats{form_.PasteRepeatCount, form_.LastPasteSource};
   bool enlarged = false;

@@ -125,7 +125,7 @@ void TSysWinMoveTool::DrawMovePreview(int32_t dx, int32_t dy) {
 }
 
 void TSysWinMoveTool::DrawMoveWithPointsPreview(int32_t dx, int32_t dy, int32_t pointIndex,
-                                            TConnection* connection) {
+                                                TConnection* connection) {
   if (!form_.System || form_.view_.Screen.isNull()) return;
   const double zoom = form_.System->Zoom;
   const int32_t originX = -form_.view_.ScrollX, originY = -form_.view_.ScrollY;
@@ -151,13 +151,13 @@ void TSysWinMoveTool::DrawMoveWithPointsPreview(int32_t dx, int32_t dy, int32_t 
 }
 
 void TSysWinMoveTool::MoveSelection(int32_t dx, int32_t dy, int32_t pointIndex,
-                                TConnection* connection, bool recordUndo, int32_t reason) {
+                                    TConnection* connection, bool recordUndo, int32_t reason) {
   if (!form_.System) return;
   TSelectionMover::MoveWithPoints(form_.System, dx, dy, pointIndex, connection, recordUndo, reason);
 }
 
 void TSysWinMoveTool::MoveWithPointsStep(int32_t dx, int32_t dy, int32_t pointIndex,
-                                     TConnection* connection) {
+                                         TConnection* connection) {
   if (form_.OutlineOff) {
     form_.DrawSelectionMarks();
   } else {
@@ -180,7 +180,7 @@ void TSysWinMoveTool::EndSelectionMove() {
 }
 
 void TSysWinMoveTool::FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t pointIndex,
-                                       TConnection* connection) {
+                                           TConnection* connection) {
   if (form_.OutlineOff || (dx == 0 && dy == 0)) {
     form_.SetMouseMode(kSysWinModeIdle, true);
     if (!form_.OutlineOff) {

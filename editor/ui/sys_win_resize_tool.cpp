@@ -148,7 +148,7 @@ void TSysWinResizeTool::DragBlockResize(int32_t x, int32_t y, bool final) {
 }
 
 void TSysWinResizeTool::ApplyBlockResize(TBlock* block, const TERect& oldRect, const TERect& rect,
-                                   bool picture) {
+                                         bool picture) {
   std::unique_ptr<TUndoEditBlock> record;
   if (SysUndoHolder().Enabled()) {
     record =
