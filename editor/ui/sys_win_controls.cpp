@@ -411,10 +411,10 @@ void TSysWinForm::UpdateControls(bool full) {
     SetScrollBarsVisible((flags & efNoScroll) == 0);
   if (M_FilterPanel->isEnabled() && M_FilterPanel->isVisible() &&
       FilterPanel->isVisibleTo(this) != ((flags & efFilterPanel) != 0)) {
-    ShowFilterPanel((flags & efFilterPanel) != 0);
+    filterPanel_.ShowFilterPanel((flags & efFilterPanel) != 0);
   } else if (FilterPanel->isVisibleTo(this)) {
     // The scheme's filters or the subsystem's states may have changed.
-    FillClassFilterFrame();
+    filterPanel_.FillClassFilterFrame();
   }
   UpdateStatusBar();
   if (full) {

@@ -174,7 +174,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   // The filter panel as the subsystem keeps it: shown, its width and its
   // filters; and the frames of the block panels that are to be shown.
   if (system) {
-    ShowFilterPanel((system->EditorFlags & efFilterPanel) != 0);
+    filterPanel_.ShowFilterPanel((system->EditorFlags & efFilterPanel) != 0);
     ShowVisibleHelperFrames();
   }
   StartRefreshTimer();
@@ -261,7 +261,7 @@ void TSysWinForm::CreateComponents() {
   rows->addLayout(columns, 1);
   setCentralWidget(client);
   // Built with the form, so that the window's translation reaches its texts.
-  BuildFilterPanel();
+  filterPanel_.BuildFilterPanel();
   // The window's menus, merged into the main window's menu bar while the
   // window is active (their items come with the window's controls).
   M_EditSubMenu = menuBar()->addMenu(QStringLiteral("&Редактирование"));

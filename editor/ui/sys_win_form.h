@@ -31,6 +31,7 @@
 #include "editor/ui/sys_win_conn_edit_tool.h"
 #include "editor/ui/sys_win_conn_end_menu.h"
 #include "editor/ui/sys_win_drop_tool.h"
+#include "editor/ui/sys_win_filter_panel.h"
 #include "editor/ui/sys_win_move_tool.h"
 #include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_scroll_tool.h"
@@ -126,6 +127,7 @@ class TSysWinForm : public QMainWindow {
   friend class TSysWinConnEditTool;
   friend class TSysWinConnEndMenu;
   friend class TSysWinDropTool;
+  friend class TSysWinFilterPanel;
   friend class TSysWinMoveTool;
   friend class TSysWinResizeTool;
   friend class TSysWinScrollTool;
@@ -629,17 +631,8 @@ class TSysWinForm : public QMainWindow {
   void ClampFrameRect(int32_t& x, int32_t& y, int32_t& height, int32_t& width);
   void ClampFramePos(int32_t& x, int32_t& y, int32_t height, int32_t width);
   // The class-filter panel.
-  void BuildFilterPanel();
-  void ShowFilterPanel(bool show);
-  void FitFilterPanelWidth();
-  int32_t FilterPanelWidth() const;
-  void SetFilterPanelWidth(int32_t width);
-  void Splitter1Moved();
+  TSysWinFilterPanel& ClassFilterPanel() { return filterPanel_; }
   void M_FilterPanel1Click();
-  void SpeedButton14Click();
-  void FillClassFilterFrame();
-  void ShowFilterRows();
-  void OnFilterCheckChanged(bool changed, int32_t row);
   QWidget* Panel2 = nullptr;
   QWidget* Splitter1 = nullptr;
   QListWidget* ClassFilterFrame = nullptr;
@@ -754,5 +747,6 @@ class TSysWinForm : public QMainWindow {
   TSysWinConnEditTool connEditTool_{*this};
   TSysWinConnEndMenu connEndMenu_{*this};
   TSysWinSelectTool selectTool_{*this};
+  TSysWinFilterPanel filterPanel_{*this};
   TSysWinDropTool dropTool_{*this};
 };

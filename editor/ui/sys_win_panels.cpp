@@ -241,7 +241,7 @@ void TSysWinForm::StatusBar1DblClick() {
 
 void TSysWinForm::PlaceHelperFramesAfterScroll() { PlaceAllHelperFrames(); }
 void TSysWinForm::FreeHiddenPanelFramesOnRequest() { FreeHiddenHelperFrames(); }
-void TSysWinForm::FitFilterPanelAfterPacking() { FitFilterPanelWidth(); }
+void TSysWinForm::FitFilterPanelAfterPacking() { filterPanel_.FitFilterPanelWidth(); }
 bool TSysWinForm::FilterPanelTakesKey(QKeyEvent*) { return false; }
 void TSysWinForm::SaveSchemePictureOfWindow(bool offerPrintZone) {
   if (!System) return;

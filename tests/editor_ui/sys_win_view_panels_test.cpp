@@ -373,11 +373,11 @@ TEST_F(SysWinViewPanels, TheFilterPanelFollowsPermissionAndKeepsRoomForTheWorkAr
   EXPECT_NE(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_FALSE(window->FilterPanel->isHidden());
   // The splitter dragged too far: the work area keeps the minimum.
-  window->SetFilterPanelWidth(window->width() + 100);
-  window->Splitter1Moved();
-  EXPECT_EQ(window->FilterPanelWidth(), window->width() - 30);
+  window->ClassFilterPanel().SetFilterPanelWidth(window->width() + 100);
+  window->ClassFilterPanel().Splitter1Moved();
+  EXPECT_EQ(window->ClassFilterPanel().FilterPanelWidth(), window->width() - 30);
   EXPECT_EQ(root->FilterPanelSize, window->width() - 30);
-  window->SpeedButton14Click();
+  window->ClassFilterPanel().SpeedButton14Click();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_TRUE(window->FilterPanel->isHidden());
 }
@@ -418,7 +418,7 @@ class SysWinStoredFilterPanel : public SysWinGeometryFixture {
 TEST_F(SysWinStoredFilterPanel, TheWindowOpensWithThePanelAsTheSubsystemKeptIt) {
   EXPECT_TRUE(window->FilterPanel->isVisible());
   EXPECT_TRUE(window->Splitter1->isVisible());
-  EXPECT_EQ(window->FilterPanelWidth(), 190);
+  EXPECT_EQ(window->ClassFilterPanel().FilterPanelWidth(), 190);
   EXPECT_EQ(root->FilterPanelSize, 190);
   // The filter and its chosen option are listed, both checked.
   ASSERT_EQ(window->ClassFilterFrame->count(), 2);
