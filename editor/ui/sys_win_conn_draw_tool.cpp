@@ -156,8 +156,8 @@ void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
     form_.TargetY = at.y;
     ClearPendingEndState(*form_.ConnEndState);
     form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, hit.Block, *form_.ConnEndState);
-    form_.VarPopupMenu->popup(
-        form_.ScreenCoords(int32_t(at.x * form_.System->Zoom), int32_t(at.y * form_.System->Zoom)));
+    form_.VarPopupMenu->popup(form_.viewport_.ScreenCoords(int32_t(at.x * form_.System->Zoom),
+                                                           int32_t(at.y * form_.System->Zoom)));
     return;
   }
   auto* plain = DrawnPlain(hit.Connection);
@@ -196,8 +196,8 @@ void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
   form_.HitConnection = plain;
   form_.HitOnName = hit.Handle;
   form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, plain, *form_.ConnEndState, false);
-  form_.VarPopupMenu->popup(
-      form_.ScreenCoords(int32_t(at.x * form_.System->Zoom), int32_t(at.y * form_.System->Zoom)));
+  form_.VarPopupMenu->popup(form_.viewport_.ScreenCoords(int32_t(at.x * form_.System->Zoom),
+                                                         int32_t(at.y * form_.System->Zoom)));
 }
 
 void TSysWinConnDrawTool::InsertDrawingNodeAtDown(TPlainConnection* connection, int32_t segment) {
@@ -377,7 +377,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
     }
   };
   const auto popVarMenu = [&] {
-    form_.VarPopupMenu->popup(form_.ScreenCoords(px, py));
+    form_.VarPopupMenu->popup(form_.viewport_.ScreenCoords(px, py));
     form_.DrawSelectionMarks();
     form_.System->DeselectAll();
     form_.SelectionFrame.SetEmpty();

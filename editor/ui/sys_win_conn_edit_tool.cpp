@@ -414,7 +414,7 @@ void TSysWinConnEditTool::ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y)
       return;
   }
   const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
-  form_.VarPopupMenu->popup(form_.ScreenCoords(int32_t(x * zoom), int32_t(y * zoom)));
+  form_.VarPopupMenu->popup(form_.viewport_.ScreenCoords(int32_t(x * zoom), int32_t(y * zoom)));
   // The end waits for the choice; only the choice or the next press
   // leaves this mode.
   form_.SetMouseMode(kSysWinModeVarMenu, true);

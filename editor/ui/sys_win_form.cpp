@@ -327,7 +327,7 @@ void TSysWinForm::UpdateScrollRanges() {
   QScrollBar* h = ScrollBox1->horizontalScrollBar();
   QScrollBar* v = ScrollBox1->verticalScrollBar();
   if (view_.LargeZoom) {
-    UpdateLargeZoomBars(-1.0);
+    viewport_.UpdateLargeZoomBars(-1.0);
   } else {
     const int32_t workW = TruncateToInt32(double(System->FieldWidth) * System->Zoom);
     const int32_t workH = TruncateToInt32(double(System->FieldHeight) * System->Zoom);
@@ -388,7 +388,7 @@ void TSysWinForm::RestorePlacement() {
   setGeometry(placement);
   const int32_t x = TruncateToInt32(double(System->ScrollX) * System->Zoom);
   const int32_t y = TruncateToInt32(double(System->ScrollY) * System->Zoom);
-  if (WorkspaceTooLarge() || view_.NoScrollBars) SetLargeZoom(true, -1.0);
+  if (WorkspaceTooLarge() || view_.NoScrollBars) viewport_.SetLargeZoom(true, -1.0);
   UpdateScrollRanges();
   SetScrollPos(x, y);
   if (System->EditorFlags & efMaximized) showMaximized();

@@ -36,6 +36,7 @@
 #include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_scroll_tool.h"
 #include "editor/ui/sys_win_select_tool.h"
+#include "editor/ui/sys_win_viewport.h"
 #include "editor/ui/sys_win_zoom_tool.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
@@ -132,6 +133,7 @@ class TSysWinForm : public QMainWindow {
   friend class TSysWinResizeTool;
   friend class TSysWinScrollTool;
   friend class TSysWinSelectTool;
+  friend class TSysWinViewport;
   friend class TSysWinZoomTool;
 
  public:
@@ -275,19 +277,7 @@ class TSysWinForm : public QMainWindow {
   void CB_ZoomClick();
   void ScrollToolButtonClick();
   void M_ZoomSelectedClick();
-  void ScrollByX(int32_t delta, bool inPixels);
-  void ScrollByY(int32_t delta, bool inPixels);
-  void SetScrollX(int32_t value);
-  void SetScrollY(int32_t value);
-  void SetScrollMaxX(int32_t value);
-  void SetScrollMaxY(int32_t value);
-  int32_t ScrollLimitX() const;
-  int32_t ScrollLimitY() const;
   void FillZoomList();
-  void SetLargeZoom(bool on, double factor);
-  void UpdateLargeZoomBars(double factor);
-  void LZ_HorzScrollBarChange();
-  void LZ_CornerPanelDblClick();
   void SetScrollBarsVisible(bool visible);
   void M_ScrollBars2Click();
   // Wheel events (shift-state bits as the mouse handlers take them); true
@@ -295,8 +285,6 @@ class TSysWinForm : public QMainWindow {
   bool FormMouseWheel(int32_t shift, int32_t delta, bool horizontal);
   bool FormMouseWheelUp(int32_t shift);
   bool FormMouseWheelDown(int32_t shift);
-  QPoint ScreenCoords(int32_t x, int32_t y);
-  TERect VisibleWorkRect();
   bool IsRectVisible(const TERect& r);
   void UpdateOrInvalidate(bool full);
   void SetConnSwitchItem(QAction* item, int32_t on, int32_t off);
@@ -632,6 +620,8 @@ class TSysWinForm : public QMainWindow {
   void ClampFramePos(int32_t& x, int32_t& y, int32_t height, int32_t width);
   // The class-filter panel.
   TSysWinFilterPanel& ClassFilterPanel() { return filterPanel_; }
+  // The scroll range and the large-zoom viewport.
+  TSysWinViewport& Viewport() { return viewport_; }
   void M_FilterPanel1Click();
   QWidget* Panel2 = nullptr;
   QWidget* Splitter1 = nullptr;
@@ -748,5 +738,6 @@ class TSysWinForm : public QMainWindow {
   TSysWinConnEndMenu connEndMenu_{*this};
   TSysWinSelectTool selectTool_{*this};
   TSysWinFilterPanel filterPanel_{*this};
+  TSysWinViewport viewport_{*this};
   TSysWinDropTool dropTool_{*this};
 };

@@ -492,8 +492,8 @@ void TSysWinForm::FormKeyUp(int key, int32_t shift) {
 // ------------------------------------------------------------ other parts of the window
 
 void TSysWinForm::ScrollByLines(int32_t dx, int32_t dy) {
-  if (dx != 0) ScrollByX(dx, false);
-  if (dy != 0) ScrollByY(dy, false);
+  if (dx != 0) viewport_.ScrollByX(dx, false);
+  if (dy != 0) viewport_.ScrollByY(dy, false);
 }
 void TSysWinForm::ZoomByKeyStep(bool zoomIn) {
   if (zoomIn) {

@@ -69,8 +69,8 @@ bool TSysWinScrollTool::ScrollDragMove(int32_t x, int32_t y, bool final) {
     const bool changed = targetX != scrollX || targetY != scrollY;
     if (form_.view_.LargeZoom) {
       SetScrollUpdating(true);
-      if (targetX != scrollX) form_.SetScrollX(targetX);
-      if (targetY != scrollY) form_.SetScrollY(targetY);
+      if (targetX != scrollX) form_.viewport_.SetScrollX(targetX);
+      if (targetY != scrollY) form_.viewport_.SetScrollY(targetY);
       SetScrollUpdating(false);
       if (changed) {
         // Both coordinates went to the view while the updates were held.

@@ -34,10 +34,6 @@ namespace {
 
 constexpr int32_t kZoomWheelCtrl = 4;
 constexpr int32_t kZoomWheelShift = 1;
-// A scroll step not in pixels moves by the bars' small change.
-constexpr int32_t kZoomScrollSmallChange = 8;
-constexpr int32_t kZoomAnswerYes = 6;
-constexpr int kZoomQuestionFlags = 52;
 
 // Wheel events of the drawing surface and double clicks on the corner
 // panel reach the window through this filter.
@@ -52,7 +48,7 @@ class TSysWinZoomEvents : public QObject {
       return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == form_->LZ_CornerPanel) {
-      if (form_->View().LargeZoom) form_->LZ_CornerPanelDblClick();
+      if (form_->View().LargeZoom) form_->Viewport().LZ_CornerPanelDblClick();
       return true;
     }
     return false;
@@ -142,15 +138,17 @@ void TSysWinForm::SetZoom(double percent, double x, double y, bool update, bool 
                  SchemeWindowHost().PreventDangerousScales(), view_.LargeZoom);
   const double z = choice.Percent * 0.01;
   System->Zoom = z;
-  if (choice.Viewport == TZoomViewport::kLarge) SetLargeZoom(true, z);
-  if (choice.Viewport == TZoomViewport::kNormal) SetLargeZoom(false, -1.0);
+  if (choice.Viewport == TZoomViewport::kLarge) viewport_.SetLargeZoom(true, z);
+  if (choice.Viewport == TZoomViewport::kNormal) viewport_.SetLargeZoom(false, -1.0);
   UpdateScrollRanges();
   // The kept point goes to the middle of the view (to its top-left corner
   // with keep origin).
   const int32_t halfW = keepOrigin ? 0 : view_.ClientWidth / 2;
   const int32_t halfH = keepOrigin ? 0 : view_.ClientHeight / 2;
-  const int32_t sx = std::clamp(TruncateToInt32(z * x - halfW), 0, std::max(0, ScrollLimitX()));
-  const int32_t sy = std::clamp(TruncateToInt32(z * y - halfH), 0, std::max(0, ScrollLimitY()));
+  const int32_t sx =
+      std::clamp(TruncateToInt32(z * x - halfW), 0, std::max(0, viewport_.ScrollLimitX()));
+  const int32_t sy =
+      std::clamp(TruncateToInt32(z * y - halfH), 0, std::max(0, viewport_.ScrollLimitY()));
   if (!view_.NoScrollBars) {
     LZ_HorzScrollBar->setValue(sx);
     LZ_VertScrollBar->setValue(sy);
@@ -199,85 +197,6 @@ void TSysWinForm::M_ZoomSelectedClick() {
 
 // ------------------------------------------------------------ scrolling
 
-void TSysWinForm::ScrollByX(int32_t delta, bool inPixels) {
-  if (view_.LargeZoom) {
-    const int32_t step = inPixels ? delta : delta * kZoomScrollSmallChange;
-    SetScrollX(std::clamp(view_.ScrollX + step, 0, std::max(0, ScrollLimitX())));
-  } else if (LZ_HorzScrollBar->isVisible()) {
-    const int32_t step = inPixels ? delta : delta * LZ_HorzScrollBar->singleStep();
-    LZ_HorzScrollBar->setValue(std::clamp(LZ_HorzScrollBar->value() + step, 0,
-                                          LZ_HorzScrollBar->maximum()));
-  }
-}
-
-void TSysWinForm::ScrollByY(int32_t delta, bool inPixels) {
-  if (view_.LargeZoom) {
-    const int32_t step = inPixels ? delta : delta * kZoomScrollSmallChange;
-    SetScrollY(std::clamp(view_.ScrollY + step, 0, std::max(0, ScrollLimitY())));
-  } else if (LZ_VertScrollBar->isVisible()) {
-    const int32_t step = inPixels ? delta : delta * LZ_VertScrollBar->singleStep();
-    LZ_VertScrollBar->setValue(std::clamp(LZ_VertScrollBar->value() + step, 0,
-                                          LZ_VertScrollBar->maximum()));
-  }
-}
-
-void TSysWinForm::SetScrollX(int32_t value) {
-  if (view_.NoScrollBars) {
-    if (ScrollUpdating) {
-      view_.ScrollX = value;
-      return;
-    }
-    view_.ScrollTo(value, view_.ScrollY);
-    LZ_HorzScrollBarChange();
-  } else {
-    LZ_HorzScrollBar->setValue(value);
-  }
-}
-
-void TSysWinForm::SetScrollY(int32_t value) {
-  if (view_.NoScrollBars) {
-    if (ScrollUpdating) {
-      view_.ScrollY = value;
-      return;
-    }
-    view_.ScrollTo(view_.ScrollX, value);
-    LZ_HorzScrollBarChange();
-  } else {
-    LZ_VertScrollBar->setValue(value);
-  }
-}
-
-void TSysWinForm::SetScrollMaxX(int32_t value) {
-  if (view_.NoScrollBars) {
-    ScrollMaxX = value;
-  } else {
-    LZ_HorzScrollBar->setRange(0, value);
-  }
-}
-
-void TSysWinForm::SetScrollMaxY(int32_t value) {
-  if (view_.NoScrollBars) {
-    ScrollMaxY = value;
-  } else {
-    LZ_VertScrollBar->setRange(0, value);
-  }
-}
-
-int32_t TSysWinForm::ScrollLimitX() const {
-  return view_.NoScrollBars ? ScrollMaxX : LZ_HorzScrollBar->maximum();
-}
-
-int32_t TSysWinForm::ScrollLimitY() const {
-  return view_.NoScrollBars ? ScrollMaxY : LZ_VertScrollBar->maximum();
-}
-
-void TSysWinForm::LZ_HorzScrollBarChange() {
-  if (ScrollUpdating) return;
-  PlaceAllHelperFrames();
-  // The view has drawn the strips the scroll uncovered; the widget shows them.
-  PaintBox1->update();
-}
-
 // ------------------------------------------------------------ viewport
 
 void TSysWinForm::FillZoomList() {
@@ -288,56 +207,6 @@ void TSysWinForm::FillZoomList() {
   CB_Zoom->addItems(ZoomListItems(System->FieldWidth, System->FieldHeight,
                                   SchemeWindowHost().PreventDangerousScales()));
   CB_Zoom->setEditText(text);
-}
-
-void TSysWinForm::SetLargeZoom(bool on, double factor) {
-  if (on == view_.LargeZoom) {
-    if (on) {
-      UpdateScrollRanges();
-      UpdateLargeZoomBars(factor);
-    }
-    return;
-  }
-  const bool wasUpdating = ScrollUpdating;
-  ScrollUpdating = true;
-  view_.LargeZoom = on;
-  if (on) {
-    LZ_CornerPanel->setText(QStringLiteral("X"));
-    LZ_CornerPanel->setToolTip(QStringLiteral("Слишком крупный масштаб - возможны искажения"));
-    UpdateScrollRanges();
-    UpdateLargeZoomBars(factor);
-  } else {
-    LZ_CornerPanel->setText(QString());
-    LZ_CornerPanel->setToolTip(QString());
-    UpdateScrollRanges();
-  }
-  ScrollUpdating = wasUpdating;
-}
-
-void TSysWinForm::UpdateLargeZoomBars(double factor) {
-  if (!System) return;
-  const double k = factor > 0 ? factor : System->Zoom;
-  const int32_t w = view_.ClientWidth, h = view_.ClientHeight;
-  const int32_t maxX = LargeZoomScrollMax(System->FieldWidth, k, w);
-  const int32_t maxY = LargeZoomScrollMax(System->FieldHeight, k, h);
-  if (maxX != ScrollLimitX()) SetScrollMaxX(maxX);
-  if (maxY != ScrollLimitY()) SetScrollMaxY(maxY);
-  LZ_HorzScrollBar->setPageStep(std::max(1, w));
-  LZ_VertScrollBar->setPageStep(std::max(1, h));
-}
-
-void TSysWinForm::LZ_CornerPanelDblClick() {
-  if (!System) return;
-  const int32_t m = MaxZoomPercent(*System);
-  const std::string zoom = std::to_string(m);
-  const char* const placeholders[] = {"%ZOOM%", zoom.c_str(), nullptr};
-  const int answer = MessageBoxByKeyFmt(
-      kZoomQuestionFlags, "CorrectBadZoom",
-      u"Выбран слишком крупный масштаб, это может привести к некорректному отображению графики "
-      u"в окне подсистемы. Установить максимально допустимый для данного размера рабочего поля "
-      u"масштаб (%ZOOM%)?",
-      placeholders);
-  if (answer == kZoomAnswerYes) SetZoomInt(m, -1, -1, true, false);
 }
 
 void TSysWinForm::SetScrollBarsVisible(bool visible) {
@@ -353,8 +222,8 @@ void TSysWinForm::SetScrollBarsVisible(bool visible) {
   view_.NoScrollBars = !visible;
   if (view_.NoScrollBars) {
     // The window keeps the position the bars had.
-    ScrollMaxX = ScrollLimitX();
-    ScrollMaxY = ScrollLimitY();
+    ScrollMaxX = viewport_.ScrollLimitX();
+    ScrollMaxY = viewport_.ScrollLimitY();
   }
   ApplyZoomText(CB_Zoom->currentText(), x, y, true);
 }
@@ -374,14 +243,14 @@ void TSysWinForm::M_ScrollBars2Click() {
 bool TSysWinForm::FormMouseWheel(int32_t shift, int32_t delta, bool horizontal) {
   if (horizontal) {
     // A horizontal wheel scrolls only with neither Shift nor Ctrl held.
-    if (!(shift & (kZoomWheelShift | kZoomWheelCtrl))) ScrollByX(-delta, true);
+    if (!(shift & (kZoomWheelShift | kZoomWheelCtrl))) viewport_.ScrollByX(-delta, true);
     return true;
   }
   if (shift & kZoomWheelCtrl) return false;
   if (shift & kZoomWheelShift) {
-    ScrollByX(-delta, true);
+    viewport_.ScrollByX(-delta, true);
   } else {
-    ScrollByY(-delta, true);
+    viewport_.ScrollByY(-delta, true);
   }
   return true;
 }
@@ -400,16 +269,8 @@ bool TSysWinForm::FormMouseWheelDown(int32_t shift) {
 
 // ------------------------------------------------------------ queries
 
-QPoint TSysWinForm::ScreenCoords(int32_t x, int32_t y) {
-  return PaintBox1->mapToGlobal(QPoint(x - view_.ScrollX, y - view_.ScrollY));
-}
-
-TERect TSysWinForm::VisibleWorkRect() {
-  return TERect(view_.ScrollX, view_.ScrollY, view_.ClientWidth, view_.ClientHeight);
-}
-
 bool TSysWinForm::IsRectVisible(const TERect& r) {
   if (r.Width < 0 || r.Height < 0) return false;
-  const TERect v = VisibleWorkRect();
+  const TERect v = viewport_.VisibleWorkRect();
   return r.Left >= v.Left && r.Top >= v.Top && r.Right() <= v.Right() && r.Bottom() <= v.Bottom();
 }

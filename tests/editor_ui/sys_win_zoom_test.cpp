@@ -256,9 +256,9 @@ TEST_F(SysWinZoomTest, SwitchingTheScrollBarsKeepsTheTopLeftPoint) {
   EXPECT_EQ(window->View().ScrollY, 400);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
   // Without bars the window scrolls itself, within its limits.
-  window->ScrollByX(-1000, true);
+  window->Viewport().ScrollByX(-1000, true);
   EXPECT_EQ(window->View().ScrollX, 0);
-  window->ScrollByY(50, false);
+  window->Viewport().ScrollByY(50, false);
   EXPECT_EQ(window->View().ScrollY, 800);
   window->M_ScrollBars2Click();
   EXPECT_FALSE(root_->EditorFlags & efNoScroll);
@@ -299,7 +299,7 @@ TEST_F(SysWinZoomTest, VisibleAreaQueries) {
   ASSERT_NE(window, nullptr);
   SetClientSize(window, 400, 300);
   window->SetScrollPos(100, 200);
-  const TERect visible = window->VisibleWorkRect();
+  const TERect visible = window->Viewport().VisibleWorkRect();
   EXPECT_EQ(visible.Left, 100);
   EXPECT_EQ(visible.Top, 200);
   EXPECT_EQ(visible.Width, 400);
@@ -308,7 +308,8 @@ TEST_F(SysWinZoomTest, VisibleAreaQueries) {
   EXPECT_FALSE(window->IsRectVisible(TERect(100, 200, 401, 300)));
   EXPECT_FALSE(window->IsRectVisible(TERect(99, 200, 10, 10)));
   EXPECT_FALSE(window->IsRectVisible(TERect(150, 250, -1, 10)));
-  EXPECT_EQ(window->ScreenCoords(110, 220), window->PaintBox1->mapToGlobal(QPoint(10, 20)));
+  EXPECT_EQ(window->Viewport().ScreenCoords(110, 220),
+            window->PaintBox1->mapToGlobal(QPoint(10, 20)));
 }
 
 TEST_F(SysWinZoomTest, ModelsZoomAndAskThroughTheWindow) {
