@@ -175,7 +175,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   // filters; and the frames of the block panels that are to be shown.
   if (system) {
     filterPanel_.ShowFilterPanel((system->EditorFlags & efFilterPanel) != 0);
-    ShowVisibleHelperFrames();
+    helperFrames_.ShowVisibleHelperFrames();
   }
   StartRefreshTimer();
   ok = true;
@@ -352,7 +352,7 @@ void TSysWinForm::SetScrollPos(int32_t x, int32_t y) {
   ScrollUpdating = false;
   view_.ScrollTo(x, y);
   // The block panels scroll with the work area.
-  PlaceAllHelperFrames();
+  helperFrames_.PlaceAllHelperFrames();
   FormPaint();
 }
 
@@ -360,7 +360,7 @@ void TSysWinForm::ScrollBoxScrolled() {
   if (ScrollUpdating) return;
   view_.ScrollTo(ScrollBox1->horizontalScrollBar()->value(),
                  ScrollBox1->verticalScrollBar()->value());
-  PlaceAllHelperFrames();
+  helperFrames_.PlaceAllHelperFrames();
   FormPaint();
 }
 
@@ -442,7 +442,7 @@ std::array<std::pair<QToolBar*, int32_t*>, 5> TSysWinForm::ToolBarPositions() co
 void TSysWinForm::DetachSystem() {
   if (!System) return;
   StopRefreshTimer();
-  FreeHelperFrames();
+  helperFrames_.FreeHelperFrames();
   if (StorePlacementOnDetach) StorePlacement();
   // A window closed and deleted later must not take a newer window of its
   // subsystem along.

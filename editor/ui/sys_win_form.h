@@ -32,6 +32,7 @@
 #include "editor/ui/sys_win_conn_end_menu.h"
 #include "editor/ui/sys_win_drop_tool.h"
 #include "editor/ui/sys_win_filter_panel.h"
+#include "editor/ui/sys_win_helper_frames.h"
 #include "editor/ui/sys_win_move_tool.h"
 #include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_scroll_tool.h"
@@ -129,6 +130,7 @@ class TSysWinForm : public QMainWindow {
   friend class TSysWinConnEndMenu;
   friend class TSysWinDropTool;
   friend class TSysWinFilterPanel;
+  friend class TSysWinHelperFrames;
   friend class TSysWinMoveTool;
   friend class TSysWinResizeTool;
   friend class TSysWinScrollTool;
@@ -468,7 +470,6 @@ class TSysWinForm : public QMainWindow {
   void M_GroupClick();
   void M_UngroupClick();
   void M_UngroupAllClick();
-  void BringHelperFramesToFront();
   // Items the models at a connection's ends add to its context menu (a
   // click hands the item back to the model of the end it was added for).
   void BuildConnMenuItems(QMenu* menu, TConnection* connection);
@@ -608,16 +609,7 @@ class TSysWinForm : public QMainWindow {
   void PrepareArrangeAndViewItems();
   void LinkArrangeAndViewCommands();
   // Block panels' frames over the work area.
-  QWidget* ShowHelperFrame(TBlockPanel* panel, bool toFront);
-  void PlaceHelperFrame(TBlockPanel* panel);
-  void PlaceAllHelperFrames();
-  // Frames for the subsystem's visible panels when the window opens.
-  void ShowVisibleHelperFrames();
-  void FreeHelperFrames();
-  void FreeHiddenHelperFrames();
-  bool FrameToSchemeRect(QWidget* frame, TERect& rect);
-  void ClampFrameRect(int32_t& x, int32_t& y, int32_t& height, int32_t& width);
-  void ClampFramePos(int32_t& x, int32_t& y, int32_t height, int32_t width);
+  TSysWinHelperFrames& HelperFrames() { return helperFrames_; }
   // The class-filter panel.
   TSysWinFilterPanel& ClassFilterPanel() { return filterPanel_; }
   // The scroll range and the large-zoom viewport.
@@ -739,5 +731,6 @@ class TSysWinForm : public QMainWindow {
   TSysWinSelectTool selectTool_{*this};
   TSysWinFilterPanel filterPanel_{*this};
   TSysWinViewport viewport_{*this};
+  TSysWinHelperFrames helperFrames_{*this};
   TSysWinDropTool dropTool_{*this};
 };

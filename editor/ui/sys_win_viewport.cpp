@@ -99,7 +99,7 @@ int32_t TSysWinViewport::ScrollLimitY() const {
 
 void TSysWinViewport::LZ_HorzScrollBarChange() {
   if (form_.ScrollUpdating) return;
-  form_.PlaceAllHelperFrames();
+  form_.helperFrames_.PlaceAllHelperFrames();
   // The view has drawn the strips the scroll uncovered; the widget shows them.
   form_.PaintBox1->update();
 }

@@ -161,7 +161,7 @@ void TSysWinForm::SetZoom(double percent, double x, double y, bool update, bool 
   // Grips that are shown go where their objects are at the new zoom.
   if (!SelectionFrame.IsEmpty()) UpdateSelectionFrame();
   InvalidatePicture();
-  PlaceAllHelperFrames();
+  helperFrames_.PlaceAllHelperFrames();
   if (!update) return;
   SetMouseMode(kSysWinModeIdle, false);
   if (EngineHost()->CalcMode()) {
