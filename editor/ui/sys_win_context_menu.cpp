@@ -177,7 +177,7 @@ void TSysWinForm::CreatePopupMenu() {
   QMenu* varName = PopupMenu1->addMenu(QStringLiteral("Положение имени"));
   varName->menuAction()->setObjectName(QStringLiteral("M_VarName"));
   AddPopupEntries(varName, std::begin(kPopupVarNameEntries), std::end(kPopupVarNameEntries));
-  BlockPopupMenuTemplate = AddModelItemsTemplate(PopupMenu1, "BlockPopupMenuTemplate");
+  BlockPopupMenuTemplate = modelItems_.AddModelItemsTemplate(PopupMenu1, "BlockPopupMenuTemplate");
   for (QAction* action : PopupMenu1->findChildren<QAction*>())
     if (action->objectName().startsWith(QStringLiteral("M_VarName")) &&
         action->objectName() != QStringLiteral("M_VarName"))
@@ -340,14 +340,15 @@ void TSysWinForm::PreparePopup() {
     TConnection* under = nullptr;
     if (!MenuBlock) under = System->HitTestConnections(DownX, DownY, true).Connection;
     if ((under = plainConnection(under))) {
-      BuildConnMenuItems(PopupMenu1, under);
+      modelItems_.BuildConnMenuItems(PopupMenu1, under);
     } else {
-      BuildBlockMenuItems(PopupMenu1, MenuBlock);
+      modelItems_.BuildBlockMenuItems(PopupMenu1, MenuBlock);
     }
   } else if (f.Blocks == 0 && f.Connections == 1) {
-    BuildConnMenuItems(PopupMenu1, plainConnection(System->NextSelectedConn(nullptr)));
+    modelItems_.BuildConnMenuItems(PopupMenu1, plainConnection(System->NextSelectedConn(nullptr)));
   } else {
-    BuildBlockMenuItems(PopupMenu1, f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr);
+    modelItems_.BuildBlockMenuItems(PopupMenu1,
+                                    f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr);
   }
   // The model tells whether it has help and an example while it gives its
   // items: the two items follow what it told this time.

@@ -723,7 +723,7 @@ void TSysWinForm::ForgetBlock(TBlock* block) {
   if (CalcMouseState.Capture == block) CalcMouseState.ClearCapture();
   for (TSysMenuBlockItem* item : BlockMenuItems)
     if (item->OwnerBlock == block) {
-      ForgetBlockMenuItems();
+      modelItems_.ForgetBlockMenuItems();
       break;
     }
   // The rectangles of the last paint may name it.

@@ -33,6 +33,7 @@
 #include "editor/ui/sys_win_drop_tool.h"
 #include "editor/ui/sys_win_filter_panel.h"
 #include "editor/ui/sys_win_helper_frames.h"
+#include "editor/ui/sys_win_model_items.h"
 #include "editor/ui/sys_win_move_tool.h"
 #include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_scroll_tool.h"
@@ -131,6 +132,7 @@ class TSysWinForm : public QMainWindow {
   friend class TSysWinDropTool;
   friend class TSysWinFilterPanel;
   friend class TSysWinHelperFrames;
+  friend class TSysWinModelMenuItems;
   friend class TSysWinMoveTool;
   friend class TSysWinResizeTool;
   friend class TSysWinScrollTool;
@@ -402,11 +404,7 @@ class TSysWinForm : public QMainWindow {
   std::vector<TSysMenuBlockItem*> BlockMenuItems;
   std::vector<std::unique_ptr<TSysMenuBlockItem>> BlockSubMenuItems;
   QAction* BlockPopupMenuTemplate = nullptr;
-  void RemoveModelMenuItems(QMenu* menu);
-  void BuildBlockMenuItems(QMenu* menu, TBlock* block);
-  void ClearBlockMenuItems();
-  void ForgetBlockMenuItems();
-  void BlockPopupMenuTemplateClick(int32_t tag);
+  TSysWinModelMenuItems& ModelMenuItems() { return modelItems_; }
   // The subsystem whose selection is being dragged now (one drag at a time).
   static TMacroBlock* DragSource;
   // The point of the drag image under the mouse while a selection is dragged.
@@ -470,12 +468,6 @@ class TSysWinForm : public QMainWindow {
   void M_GroupClick();
   void M_UngroupClick();
   void M_UngroupAllClick();
-  // Items the models at a connection's ends add to its context menu (a
-  // click hands the item back to the model of the end it was added for).
-  void BuildConnMenuItems(QMenu* menu, TConnection* connection);
-  void ConnMenuItemClick(const TSysMenuBlockItem& item);
-  // Appends the added items of one kind (connection items or the others).
-  void AppendAddedMenuItems(QMenu* menu, bool connectionItems);
 
   // --- Drawing connections and buses, choosing the variable, channel or
   // port of an end ---
@@ -673,9 +665,6 @@ class TSysWinForm : public QMainWindow {
   // Connects the menu items, the context menu's and the "Создать" and
   // "Слой" submenus to the window's commands.
   void LinkEditCommands();
-  QAction* AddModelItemsTemplate(QMenu* menu, const char* name);
-  void AppendModelMenuItem(QMenu* menu, const TSysMenuBlockItem& item, int32_t tag,
-                           bool withShortcut);
   void EnterEditMode();
   bool BranchConnectionsDisabled();
   bool BusCreationDisabled();
@@ -732,5 +721,6 @@ class TSysWinForm : public QMainWindow {
   TSysWinFilterPanel filterPanel_{*this};
   TSysWinViewport viewport_{*this};
   TSysWinHelperFrames helperFrames_{*this};
+  TSysWinModelMenuItems modelItems_{*this};
   TSysWinDropTool dropTool_{*this};
 };

@@ -103,7 +103,7 @@ void TSysWinForm::LinkRunAndPanelCommands() {
     M_Reset->setVisible(host.EnableStart() && !running);
   });
   // The Edit menu's model items follow a template of their own.
-  AddModelItemsTemplate(M_EditSubMenu, "BlockPopupMenuTemplate1");
+  modelItems_.AddModelItemsTemplate(M_EditSubMenu, "BlockPopupMenuTemplate1");
   connect(M_EditSubMenu, &QMenu::aboutToShow, this, [this] { M_EditSubMenuClick(); });
   // The window's keys reach its menu through FormShortCut, which brings
   // the paste item up to date first.
@@ -220,11 +220,11 @@ void TSysWinForm::M_EditSubMenuClick() {
   TConnection* connection = System && blocks == 0 && conns == 1 ? System->NextSelectedConn(nullptr)
                                                                  : nullptr;
   if (System && blocks == 1 && conns == 0) {
-    BuildBlockMenuItems(M_EditSubMenu, System->NextSelectedBlock(nullptr));
+    modelItems_.BuildBlockMenuItems(M_EditSubMenu, System->NextSelectedBlock(nullptr));
   } else if (connection && connection->GetKind() != 2) {
-    BuildConnMenuItems(M_EditSubMenu, connection);
+    modelItems_.BuildConnMenuItems(M_EditSubMenu, connection);
   } else {
-    RemoveModelMenuItems(M_EditSubMenu);
+    modelItems_.RemoveModelMenuItems(M_EditSubMenu);
   }
   SchemeWindowHost().ResetMessageBoxNesting();
 }

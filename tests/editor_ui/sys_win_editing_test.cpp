@@ -868,7 +868,7 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
   openMenu(onLine);
   ASSERT_EQ(window->BlockSubMenuItems.size(), 2u);
   window->BlockSubMenuItems[0]->ObjectConnId += 1000;
-  window->BlockPopupMenuTemplateClick(0);
+  window->ModelMenuItems().BlockPopupMenuTemplateClick(0);
   EXPECT_EQ(chosen.size(), 2u);
 
   // In the calculation mode the menu is for the connection under the mouse,
@@ -892,7 +892,7 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
 TEST_F(SysWinEditing, ADeletedBlockLeavesNoCaptureAndNoMenuItemsBehind) {
   TBlock* gone = AddEditorTestBlock(root, "G", 500, 300);
   ASSERT_NE(ModelMenuCommands().RegisterContextItem(gone, "Item", 0, 1, 1), nullptr);
-  window->BuildBlockMenuItems(window->PopupMenu1, gone);
+  window->ModelMenuItems().BuildBlockMenuItems(window->PopupMenu1, gone);
   ASSERT_EQ(window->BlockMenuItems.size(), 1u);
   window->CalcMouseState.Capture = gone;
   window->MenuBlock = gone;
