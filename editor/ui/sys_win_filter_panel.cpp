@@ -245,3 +245,7 @@ void TSysWinFilterPanel::OnFilterCheckChanged(bool changed, int32_t row) {
   form_.ObjectsChanged();
   form_.UpdateOrInvalidate(true);
 }
+
+void TSysWinFilterPanel::FitFilterPanelAfterPacking() { FitFilterPanelWidth(); }
+
+bool TSysWinFilterPanel::FilterPanelTakesKey(QKeyEvent*) { return false; }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class QKeyEvent;
 class TSysWinForm;
 
 class TSysWinFilterPanel {
@@ -24,6 +25,10 @@ class TSysWinFilterPanel {
   void FillClassFilterFrame();
   void ShowFilterRows();
   void OnFilterCheckChanged(bool changed, int32_t row);
+  // A key the panel's list takes before the window; the width fitted again
+  // after the tool bars were packed.
+  bool FilterPanelTakesKey(QKeyEvent* event);
+  void FitFilterPanelAfterPacking();
 
  private:
   TSysWinForm& form_;

@@ -550,10 +550,6 @@ class TSysWinForm : public QMainWindow {
   bool RunGroupEditDialog();
   bool BlockSetupAllowedWithoutEditing(TBlock* block);
   bool RunSelectionCriteriaDialog();
-  void PlaceHelperFramesAfterScroll();
-  void FreeHiddenPanelFramesOnRequest();
-  void FitFilterPanelAfterPacking();
-  bool FilterPanelTakesKey(QKeyEvent* event);
   void SaveSchemePictureOfWindow(bool offerPrintZone);
 
  public:

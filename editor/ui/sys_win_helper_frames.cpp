@@ -179,3 +179,7 @@ void TSysWinHelperFrames::ClampFramePos(int32_t& x, int32_t& y, int32_t height, 
                         form_.System->FieldHeight, form_.System->Zoom),
       x, y, height, width);
 }
+
+void TSysWinHelperFrames::PlaceHelperFramesAfterScroll() { PlaceAllHelperFrames(); }
+
+void TSysWinHelperFrames::FreeHiddenPanelFramesOnRequest() { FreeHiddenHelperFrames(); }

@@ -31,6 +31,10 @@ class TSysWinHelperFrames {
   void ClampFramePos(int32_t& x, int32_t& y, int32_t height, int32_t width);
   // The frames above the scheme again (after its picture came to the front).
   void BringHelperFramesToFront();
+  // The frames after a scroll, and on the request a frame posts when its
+  // panel was hidden.
+  void PlaceHelperFramesAfterScroll();
+  void FreeHiddenPanelFramesOnRequest();
 
  private:
   TSysWinForm& form_;

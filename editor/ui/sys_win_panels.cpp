@@ -239,10 +239,6 @@ void TSysWinForm::StatusBar1DblClick() {
 
 // ------------------------------------------------------------ parts other windows build
 
-void TSysWinForm::PlaceHelperFramesAfterScroll() { helperFrames_.PlaceAllHelperFrames(); }
-void TSysWinForm::FreeHiddenPanelFramesOnRequest() { helperFrames_.FreeHiddenHelperFrames(); }
-void TSysWinForm::FitFilterPanelAfterPacking() { filterPanel_.FitFilterPanelWidth(); }
-bool TSysWinForm::FilterPanelTakesKey(QKeyEvent*) { return false; }
 void TSysWinForm::SaveSchemePictureOfWindow(bool offerPrintZone) {
   if (!System) return;
   bool useZone = false;

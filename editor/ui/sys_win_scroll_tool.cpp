@@ -22,7 +22,7 @@
 
 void TSysWinScrollTool::SetScrollUpdating(bool value) {
   form_.ScrollUpdating = value;
-  if (!value) form_.PlaceHelperFramesAfterScroll();
+  if (!value) form_.helperFrames_.PlaceHelperFramesAfterScroll();
 }
 
 void TSysWinScrollTool::ClampScroll(int32_t& x, int32_t& y) const {
@@ -86,7 +86,7 @@ bool TSysWinScrollTool::ScrollDragMove(int32_t x, int32_t y, bool final) {
       }
     } else if (changed) {
       form_.SetScrollPos(targetX, targetY);
-      form_.PlaceHelperFramesAfterScroll();
+      form_.helperFrames_.PlaceHelperFramesAfterScroll();
     }
     form_.OutlineOff = false;
     if (final) form_.SetMouseMode(kSysWinModeScroll, true);
