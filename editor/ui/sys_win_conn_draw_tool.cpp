@@ -674,3 +674,44 @@ void TSysWinConnDrawTool::BusStartClick(int32_t, int32_t, int32_t x, int32_t y) 
     form_.SetMouseMode(kSysWinModeIdle, true);
   }
 }
+
+bool TSysWinConnDrawTool::PrepareBusStart(int32_t kind) {
+  if (!form_.System || !form_.HitBlock || form_.HitBlock->GetKind() != kind) return false;
+  const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(form_.DownX, form_.DownY);
+  form_.TargetX = at.x;
+  form_.TargetY = at.y;
+  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
+  form_.ConnEndState->HasSource = 0;
+  form_.ConnEndState->HasDestination = 0;
+  delete form_.ConnEndState->Var;
+  form_.ConnEndState->Var = nullptr;
+  form_.TargetBlock = form_.HitBlock;
+  form_.TargetBus = nullptr;
+  return true;
+}
+
+void TSysWinConnDrawTool::M_PortTemplateClick(int32_t tag, const QString& caption) {
+  if (!form_.System || tag == -1 || caption.isEmpty()) return;
+  // 3: a new bus port is made in the subsystem when the bus goes on; 5: an
+  // existing bus port block.
+  StartBusAtTarget(caption.toStdString(), tag);
+}
+
+void TSysWinConnDrawTool::StartBusAtTarget(const std::string& name, int32_t value) {
+  if (!form_.System || !form_.TargetBlock) return;
+  const TERect frame = form_.TargetBlock->GetDrawRect(0, 0, 1.0, false, true, true);
+  TPoint start = NearestPointOnRectBorder(TPoint{form_.TargetX, form_.TargetY}, frame);
+  if ((form_.System->EditorFlags & efSnap) && form_.System->GridX > 0 && form_.System->GridY > 0) {
+    start.x = RoundToMultiple(start.x, form_.System->GridX);
+    start.y = RoundToMultiple(start.y, form_.System->GridY);
+  }
+  form_.DragStartX = start.x;
+  form_.DragStartY = start.y;
+  form_.StartVarName = name;
+  form_.StartKind = 2;
+  form_.StartVarValue = value;
+  form_.HitBlock = form_.TargetBlock;
+  form_.HitConnection = nullptr;
+  form_.HitOnName = false;
+  form_.SetMouseMode(kSysWinModeRubberLine, true);
+}

@@ -49,6 +49,13 @@ class TSysWinConnDrawTool : public TSysWinTool {
   void M_StartBus1Click();
 
 
+  // The subsystem or bus port block under the menu is the start: false
+  // when `kind` is not what lies there.
+  bool PrepareBusStart(int32_t kind);
+  void StartBusAtTarget(const std::string& name, int32_t value);
+  // An entry of that submenu: tag 3 a new port, 5 the port named.
+  void M_PortTemplateClick(int32_t tag, const QString& caption);
+
  private:
   // A free point put into `segment` of `connection` at (DownX, DownY); the
   // hit becomes that point.

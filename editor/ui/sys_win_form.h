@@ -571,14 +571,8 @@ class TSysWinForm : public QMainWindow {
   // Bus ports and bus starts (points where the context menu was opened).
   void M_CreateBusPortClick();
   void M_NewBusPortClick();
-  // The subsystem or bus port block under the menu is the start: false
-  // when `kind` is not what lies there.
-  bool PrepareBusStart(int32_t kind);
   void M_StartBusMenuClick();
-  // An entry of that submenu: tag 3 a new port, 5 the port named.
-  void M_PortTemplateClick(int32_t tag, const QString& caption);
   void M_StartBusImmediateClick();
-  void StartBusAtTarget(const std::string& name, int32_t value);
   QMenu* StartBusMenu = nullptr;
   // View, help and template commands.
   void M_PanelsToDefaultClick();
@@ -645,17 +639,11 @@ class TSysWinForm : public QMainWindow {
   void SetPrintZoneCommand();
   void PrintCommand();
 
-  // --- Mouse and keyboard editing: what other parts of the window do ---
-  void ScrollByLines(int32_t dx, int32_t dy);
-  void ZoomByKeyStep(bool zoomIn);
   void OpenSelectionProperties();
   void OpenSubsystemWindow(TBlock* block);
   void SetSchemeModified(int32_t kind);
   // The picture after objects moved or their selection changed wholesale.
   void RedrawAfterEdit();
-  // The picture after the selection moved: only where the moved objects
-  // and the connections that follow them were and are now is drawn anew.
-  void ShowMovedSelection();
   void CreateEditingActions();
   void CreatePopupMenu();
   // Connects the menu items, the context menu's and the "Создать" and

@@ -120,28 +120,6 @@ void TSysWinForm::ShowChangedPlaces(std::vector<TERect> frames) {
   UpdateStatusBar();
 }
 
-void TSysWinForm::ShowMovedSelection() {
-  if (!System) return;
-  // A connection that changed its shape inside the same bounds is drawn
-  // anew too: the places where rectangles differ would miss it.
-  const double zoom = System->Zoom;
-  std::vector<TERect> frames;
-  const auto addConnection = [&frames, zoom](TConnection* c) {
-    const TERect b = c->GetBounds();
-    if (b.IsEmpty()) return;
-    AddChangedFrame(frames, TERect(int32_t(b.Left * zoom), int32_t(b.Top * zoom),
-                                   int32_t(b.Width * zoom) + 1, int32_t(b.Height * zoom) + 1));
-  };
-  for (TBlock* b = System->FirstChild; b; b = b->Next) {
-    if (b->Selected != 1) continue;
-    for (int32_t i = 0; i < b->ConnList.Count(); ++i)
-      if (TConnection* c = b->ConnList.At(i).Connection) addConnection(c);
-  }
-  for (TConnection* c = System->FirstConn; c; c = c->Next)
-    if (c->Selected == 1) addConnection(c);
-  ShowChangedPlaces(std::move(frames));
-}
-
 // ------------------------------------------------------------ selection
 
 void TSysWinForm::UpdateSelectionFrame() {
@@ -449,7 +427,7 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
     case Qt::Key_Right: {
       const int32_t sign = key == Qt::Key_Left ? -1 : 1;
       if (alt && SelectionFrame.IsEmpty()) {
-        ScrollByLines(sign, 0);
+        viewport_.ScrollByLines(sign, 0);
       } else if (Editable) {
         moveTool_.KeyMoveSelection(sign * stepX, 0, TSelectionMover::kReasonKeys, alt);
       }
@@ -459,17 +437,17 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
     case Qt::Key_Down: {
       const int32_t sign = key == Qt::Key_Up ? -1 : 1;
       if (alt && SelectionFrame.IsEmpty()) {
-        ScrollByLines(0, sign);
+        viewport_.ScrollByLines(0, sign);
       } else if (Editable) {
         moveTool_.KeyMoveSelection(0, sign * stepY, TSelectionMover::kReasonKeys, alt);
       }
       break;
     }
     case Qt::Key_Plus:
-      if (ctrl) ZoomByKeyStep(true);
+      if (ctrl) zoomTool_.ZoomByKeyStep(true);
       break;
     case Qt::Key_Minus:
-      if (ctrl) ZoomByKeyStep(false);
+      if (ctrl) zoomTool_.ZoomByKeyStep(false);
       break;
     default:
       break;
@@ -491,16 +469,5 @@ void TSysWinForm::FormKeyUp(int key, int32_t shift) {
 
 // ------------------------------------------------------------ other parts of the window
 
-void TSysWinForm::ScrollByLines(int32_t dx, int32_t dy) {
-  if (dx != 0) viewport_.ScrollByX(dx, false);
-  if (dy != 0) viewport_.ScrollByY(dy, false);
-}
-void TSysWinForm::ZoomByKeyStep(bool zoomIn) {
-  if (zoomIn) {
-    zoomTool_.ZoomInStep(-1, -1);
-  } else {
-    zoomTool_.ZoomOutStep();
-  }
-}
 void TSysWinForm::OpenSelectionProperties() { M_PropertiesClick(); }
 void TSysWinForm::EnterEditMode() { SysWinShellHost().EnterEditMode(true); }

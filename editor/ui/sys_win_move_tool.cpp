@@ -172,7 +172,7 @@ void TSysWinMoveTool::MoveWithPointsStep(int32_t dx, int32_t dy, int32_t pointIn
 void TSysWinMoveTool::EndSelectionMove() {
   form_.SetSchemeModified(kMoveChangeKind);
   UndoStoreHost().UpdateControls();
-  form_.ShowMovedSelection();
+  ShowMovedSelection();
   // The places that changed are drawn: not the whole view again.
   form_.UpdateControls(false);
   form_.OutlineOff = true;
@@ -276,4 +276,26 @@ TSysWinTool::TMoveEnd TSysWinMoveTool::Move(int32_t, int32_t, int32_t x, int32_t
 bool TSysWinMoveTool::Release(int32_t, int32_t, int32_t, int32_t x, int32_t y) {
   MoveSelectionStep(x, y, true);
   return true;
+}
+
+void TSysWinMoveTool::ShowMovedSelection() {
+  if (!form_.System) return;
+  // A connection that changed its shape inside the same bounds is drawn
+  // anew too: the places where rectangles differ would miss it.
+  const double zoom = form_.System->Zoom;
+  std::vector<TERect> frames;
+  const auto addConnection = [&frames, zoom](TConnection* c) {
+    const TERect b = c->GetBounds();
+    if (b.IsEmpty()) return;
+    AddChangedFrame(frames, TERect(int32_t(b.Left * zoom), int32_t(b.Top * zoom),
+                                   int32_t(b.Width * zoom) + 1, int32_t(b.Height * zoom) + 1));
+  };
+  for (TBlock* b = form_.System->FirstChild; b; b = b->Next) {
+    if (b->Selected != 1) continue;
+    for (int32_t i = 0; i < b->ConnList.Count(); ++i)
+      if (TConnection* c = b->ConnList.At(i).Connection) addConnection(c);
+  }
+  for (TConnection* c = form_.System->FirstConn; c; c = c->Next)
+    if (c->Selected == 1) addConnection(c);
+  form_.ShowChangedPlaces(std::move(frames));
 }

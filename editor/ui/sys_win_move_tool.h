@@ -36,6 +36,10 @@ class TSysWinMoveTool : public TSysWinTool {
   void MoveWithPointsStep(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection);
   void FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection);
 
+  // The picture after the selection moved: only where the moved objects
+  // and the connections that follow them were and are now is drawn anew.
+  void ShowMovedSelection();
+
  private:
   void MoveSelectionStep(int32_t x, int32_t y, bool final);
   void DrawMovePreview(int32_t dx, int32_t dy);

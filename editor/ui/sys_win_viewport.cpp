@@ -163,3 +163,8 @@ TERect TSysWinViewport::VisibleWorkRect() {
   return TERect(form_.view_.ScrollX, form_.view_.ScrollY, form_.view_.ClientWidth,
                 form_.view_.ClientHeight);
 }
+
+void TSysWinViewport::ScrollByLines(int32_t dx, int32_t dy) {
+  if (dx != 0) ScrollByX(dx, false);
+  if (dy != 0) ScrollByY(dy, false);
+}

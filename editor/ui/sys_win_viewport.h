@@ -37,6 +37,8 @@ class TSysWinViewport {
   QPoint ScreenCoords(int32_t x, int32_t y);
   TERect VisibleWorkRect();
 
+  void ScrollByLines(int32_t dx, int32_t dy);
+
  private:
   TSysWinForm& form_;
 };

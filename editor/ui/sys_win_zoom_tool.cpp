@@ -125,3 +125,11 @@ bool TSysWinZoomTool::ZoomAtMouse(double percent) {
   form_.DownY = at.y() + form_.view_.ScrollY;
   return true;
 }
+
+void TSysWinZoomTool::ZoomByKeyStep(bool zoomIn) {
+  if (zoomIn) {
+    ZoomInStep(-1, -1);
+  } else {
+    ZoomOutStep();
+  }
+}

@@ -39,4 +39,6 @@ class TSysWinZoomTool : public TSysWinTool {
   bool ZoomAtMouse(double percent);
   // The entries of the zoom box.
   static QStringList ZoomItems(const QComboBox* box);
+  void ZoomByKeyStep(bool zoomIn);
+
 };
