@@ -370,9 +370,6 @@ class TSysWinForm : public QMainWindow {
   void DrawSelectionMarks();
   // The same marks on a canvas whose workspace origin lies at the offset.
   void PaintSelectionMarks(QPainter& canvas, int32_t offsetX, int32_t offsetY);
-  // The sizing cursor over a handle of the shown print zone; false off
-  // the handles.
-  bool PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape);
   void M_SelectAll1Click();
   void M_DeselectAll1Click();
   // A mouse gesture holds objects now (moving, drawing a connection,
@@ -397,7 +394,6 @@ class TSysWinForm : public QMainWindow {
   // double click go to the models.
   void CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event);
   TCalcMouse CalcMouseState;
-  void DoubleClickBlock(TBlock* block);
   // Model items of the menus: registered items shown now (not owned; an
   // item's tag is its index) and the items models added for this opening
   // (tags follow).
@@ -476,11 +472,6 @@ class TSysWinForm : public QMainWindow {
   QMenu* VarPopupMenu = nullptr;
   QMenu* StartConnMenu = nullptr;
 
-  // --- Moving by the point method; what a double click opens ---
-  // Runs the setup a model at an end of the only selected connection
-  // offers (recorded for undo when it changed something); false without a
-  // single selected connection.
-  bool RunConnSetupOnDoubleClick();
   void OpenBlockSetup(TBlock* block);
 
   // --- Properties and setup, run control, scroll dragging, window messages,
@@ -564,6 +555,7 @@ class TSysWinForm : public QMainWindow {
   TSysWinConnEditTool& ConnEditTool() { return connEditTool_; }
   TSysWinConnEndMenu& ConnEndMenu() { return connEndMenu_; }
   TSysWinDropTool& DropTool() { return dropTool_; }
+  TSysWinSelectTool& SelectTool() { return selectTool_; }
   // Align, mirror and exchange of blocks.
   void M_AlignClick();
   void M_MirrorClick();
@@ -639,7 +631,6 @@ class TSysWinForm : public QMainWindow {
   void SetPrintZoneCommand();
   void PrintCommand();
 
-  void OpenSelectionProperties();
   void OpenSubsystemWindow(TBlock* block);
   void SetSchemeModified(int32_t kind);
   // The picture after objects moved or their selection changed wholesale.

@@ -43,8 +43,6 @@ constexpr int32_t kMouseLeft = 0;
 constexpr int32_t kGripSize = 5;
 // A suppressed block draws nothing, is never hit and select all skips it.
 constexpr uint32_t kSuppressedBlockFlag = 0x20;
-// Change kind of a connection setup as the main window counts changes.
-constexpr int32_t kConnSetupChangeKind = 5;
 
 }  // namespace
 
@@ -233,26 +231,6 @@ void TSysWinForm::M_DeselectAll1Click() {
   activateWindow();
 }
 
-bool TSysWinForm::PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape) {
-  if (!System || !(System->EditorFlags & efShowPrintZone)) return false;
-  switch (PrintZoneHandleAt(System, x, y)) {
-    case pzhTopLeft: case pzhBottomRight:
-      shape = Qt::SizeFDiagCursor;
-      return true;
-    case pzhTopRight: case pzhBottomLeft:
-      shape = Qt::SizeBDiagCursor;
-      return true;
-    case pzhTop: case pzhBottom:
-      shape = Qt::SizeVerCursor;
-      return true;
-    case pzhLeft: case pzhRight:
-      shape = Qt::SizeHorCursor;
-      return true;
-    default:
-      return false;
-  }
-}
-
 // ------------------------------------------------------------ move, up, double click
 
 void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
@@ -314,13 +292,13 @@ void TSysWinForm::PaintBox1DblClick() {
     case TDoubleClickAction::OpenWindow:
     case TDoubleClickAction::ModelSetup:
     case TDoubleClickAction::ModelEditor:
-      DoubleClickBlock(choice.Block);
+      selectTool_.DoubleClickBlock(choice.Block);
       break;
     case TDoubleClickAction::ConnSetup:
-      if (!RunConnSetupOnDoubleClick()) OpenSelectionProperties();
+      if (!selectTool_.RunConnSetupOnDoubleClick()) M_PropertiesClick();
       break;
     case TDoubleClickAction::Properties:
-      OpenSelectionProperties();
+      M_PropertiesClick();
       break;
     case TDoubleClickAction::BlockSetup:
       OpenBlockSetup(choice.Block);
@@ -330,42 +308,6 @@ void TSysWinForm::PaintBox1DblClick() {
   }
 }
 
-void TSysWinForm::DoubleClickBlock(TBlock* block) {
-  switch (DoubleClickBlockAction(block)) {
-    case TDoubleClickAction::OpenWindow:
-      OpenSubsystemWindow(block);
-      break;
-    case TDoubleClickAction::ModelSetup:
-      DllSetupCommand();
-      break;
-    case TDoubleClickAction::ModelEditor:
-      ModelEditorCommand();
-      break;
-    case TDoubleClickAction::Properties:
-      OpenSelectionProperties();
-      break;
-    default:
-      break;
-  }
-}
-
-bool TSysWinForm::RunConnSetupOnDoubleClick() {
-  TConnection* connection = System ? System->NextSelectedConn(nullptr) : nullptr;
-  if (!connection || (connection->GetKind() != 1 && connection->GetKind() != 2)) return false;
-  auto* plain = static_cast<TPlainConnection*>(connection);
-  int32_t changed = 0;
-  plain->ModelSetup(true, changed);
-  if (changed) {
-    SetSchemeModified(kConnSetupChangeKind);
-    UndoStoreHost().UpdateControls();
-  }
-  // The mouse events that follow the setup's window do not act on the scheme.
-  ReturnMode = kSysWinModeIdle;
-  SetMouseMode(kSysWinModeTransient, true);
-  UpdateControls(true);
-  return true;
-}
-
 void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event) {
   MenuBlock = nullptr;
   // The shown print zone keeps its handles here too: a press on one drags
@@ -373,7 +315,7 @@ void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y,
   if (event == TCalcMouse::kDown && resizeTool_.BeginPrintZoneEdgeDrag(button, x, y)) return;
   if (event == TCalcMouse::kMove && System && (System->EditorFlags & efShowPrintZone)) {
     Qt::CursorShape shape = Qt::ArrowCursor;
-    PrintZoneCursorAt(x, y, shape);
+    selectTool_.PrintZoneCursorAt(x, y, shape);
     if (PaintBox1->cursor().shape() != shape) PaintBox1->setCursor(shape);
   }
   TCalcMouse::TOutcome out =
@@ -394,7 +336,7 @@ void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y,
       AnchorBlock = out.HitBlock;
       UpdateSelectionFrame();
       DrawSelectionMarks();
-      DoubleClickBlock(out.HitBlock);
+      selectTool_.DoubleClickBlock(out.HitBlock);
     }
   } else if (out.PopupMenu) {
     MenuBlock = out.MenuBlock;
@@ -469,5 +411,4 @@ void TSysWinForm::FormKeyUp(int key, int32_t shift) {
 
 // ------------------------------------------------------------ other parts of the window
 
-void TSysWinForm::OpenSelectionProperties() { M_PropertiesClick(); }
 void TSysWinForm::EnterEditMode() { SysWinShellHost().EnterEditMode(true); }

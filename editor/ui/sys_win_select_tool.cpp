@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "connections/conn_drawing.h"
+#include "connections/plain_connection.h"
+#include "editor/double_click_action.h"
+#include "editor/undo_store_host.h"
 #include "editor/print_zone_editing.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
@@ -24,6 +27,8 @@ constexpr int32_t kSelectGripSize = 5;
 // How far the mouse goes with the right button held before a block drag
 // and drop starts.
 constexpr int32_t kRightDragDistance = 10;
+// Change kind of a connection setup as the main window counts changes.
+constexpr int32_t kSelectConnSetupChangeKind = 5;
 
 }  // namespace
 
@@ -136,7 +141,7 @@ void TSysWinSelectTool::MouseDownSelect(int32_t button, int32_t shift, int32_t x
 
 Qt::CursorShape TSysWinSelectTool::CursorAt(int32_t x, int32_t y) {
   Qt::CursorShape zone = Qt::ArrowCursor;
-  if (form_.PrintZoneCursorAt(x, y, zone)) return zone;
+  if (PrintZoneCursorAt(x, y, zone)) return zone;
   if (!form_.System || !form_.SelResizable || form_.SelectionFrame.IsEmpty())
     return Qt::ArrowCursor;
   switch (HitTestResizeHandles(TPoint{x, y}, form_.SelectionFrame, kSelectGripSize)) {
@@ -153,4 +158,60 @@ Qt::CursorShape TSysWinSelectTool::CursorAt(int32_t x, int32_t y) {
     default:
       return Qt::ArrowCursor;
   }
+}
+
+bool TSysWinSelectTool::PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape) {
+  if (!form_.System || !(form_.System->EditorFlags & efShowPrintZone)) return false;
+  switch (PrintZoneHandleAt(form_.System, x, y)) {
+    case pzhTopLeft: case pzhBottomRight:
+      shape = Qt::SizeFDiagCursor;
+      return true;
+    case pzhTopRight: case pzhBottomLeft:
+      shape = Qt::SizeBDiagCursor;
+      return true;
+    case pzhTop: case pzhBottom:
+      shape = Qt::SizeVerCursor;
+      return true;
+    case pzhLeft: case pzhRight:
+      shape = Qt::SizeHorCursor;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TSysWinSelectTool::DoubleClickBlock(TBlock* block) {
+  switch (DoubleClickBlockAction(block)) {
+    case TDoubleClickAction::OpenWindow:
+      form_.OpenSubsystemWindow(block);
+      break;
+    case TDoubleClickAction::ModelSetup:
+      form_.DllSetupCommand();
+      break;
+    case TDoubleClickAction::ModelEditor:
+      form_.ModelEditorCommand();
+      break;
+    case TDoubleClickAction::Properties:
+      form_.M_PropertiesClick();
+      break;
+    default:
+      break;
+  }
+}
+
+bool TSysWinSelectTool::RunConnSetupOnDoubleClick() {
+  TConnection* connection = form_.System ? form_.System->NextSelectedConn(nullptr) : nullptr;
+  if (!connection || (connection->GetKind() != 1 && connection->GetKind() != 2)) return false;
+  auto* plain = static_cast<TPlainConnection*>(connection);
+  int32_t changed = 0;
+  plain->ModelSetup(true, changed);
+  if (changed) {
+    form_.SetSchemeModified(kSelectConnSetupChangeKind);
+    UndoStoreHost().UpdateControls();
+  }
+  // The mouse events that follow the setup's window do not act on the scheme.
+  form_.ReturnMode = kSysWinModeIdle;
+  form_.SetMouseMode(kSysWinModeTransient, true);
+  form_.UpdateControls(true);
+  return true;
 }

@@ -22,6 +22,15 @@ class TSysWinSelectTool : public TSysWinTool {
   void Press(int32_t mode, int32_t button, int32_t shift, int32_t x, int32_t y) override;
   TMoveEnd Move(int32_t mode, int32_t shift, int32_t x, int32_t y) override;
 
+  // The sizing cursor over a handle of the shown print zone; false off
+  // the handles.
+  bool PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape);
+  void DoubleClickBlock(TBlock* block);
+  // Runs the setup a model at an end of the only selected connection
+  // offers (recorded for undo when it changed something); false without a
+  // single selected connection.
+  bool RunConnSetupOnDoubleClick();
+
  private:
   void MouseDownSelect(int32_t button, int32_t shift, int32_t x, int32_t y);
   void ClickOnBlock(int32_t button, int32_t shift, TBlock* block);
