@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMenu>
+#include <QAction>
 #include <QPixmap>
 
 #include <algorithm>
@@ -23,6 +25,8 @@
 #include "editor/undo_add_block.h"
 #include "editor/undo_merge.h"
 #include "editor/undo_store_host.h"
+#include "editor/scheme_edit_commands.h"
+#include "editor/scheme_templates.h"
 #include "editor/ui/sys_win_drop_tool.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
@@ -43,6 +47,9 @@
 #include "service_api/program_value_host.h"
 
 namespace {
+
+// Marks a template entry of a "Создать" submenu (its file in the value).
+const char* const kTemplateFileProperty = "templateFile";
 
 // What a drag carries: block files (one a line), or a marker that the
 // selection of a scheme window of this program is being dragged.
@@ -340,4 +347,51 @@ void TSysWinDropTool::RecordBlockAdded(TBlock* block, const TObjectClassHolder* 
 void TSysWinDropTool::RecordObjectsMerged(const TObjectClassHolder* classesBefore) {
   if (!SysUndoHolder().Enabled()) return;
   SysUndoHolder().Add(std::make_unique<TUndoMerge>(form_.System, classesBefore));
+}
+
+void TSysWinDropTool::BuildTemplateItems() {
+  if (form_.TemplateItemsBuilt) return;
+  form_.TemplateItemsBuilt = true;
+  const std::vector<TSchemeTemplate> templates = ListSchemeTemplates();
+  QAction* contextItem = form_.PopupItem("M_CreateSub");
+  QMenu* menus[] = {contextItem ? contextItem->menu() : nullptr, form_.M_Create};
+  for (int32_t index = 0; index < 2; ++index) {
+    QMenu* menu = menus[index];
+    if (!menu) continue;
+    for (QAction* item : menu->actions())
+      if (item->data().toInt() != 0) {
+        menu->removeAction(item);
+        delete item;
+      }
+    int32_t position = 0;
+    for (const TSchemeTemplate& entry : templates) {
+      const QList<QAction*> present = menu->actions();
+      QAction* before = position < present.size() ? present[position] : nullptr;
+      auto* item = new QAction(entry.Caption, menu);
+      item->setData(SchemeTemplateTag(entry, index));
+      item->setProperty(kTemplateFileProperty, entry.FilePath);
+      menu->insertAction(before, item);
+      QObject::connect(item, &QAction::triggered, &form_,
+                       [this, item] { TemplateItemClick(item); });
+      ++position;
+    }
+  }
+}
+
+void TSysWinDropTool::TemplateItemClick(QAction* item) {
+  if (!form_.System || !item || !EnsureEditModeForAdding()) return;
+  const QString file = item->property(kTemplateFileProperty).toString();
+  if (file.isEmpty() || !QFileInfo::exists(file)) return;
+  const int32_t tag = item->data().toInt();
+  int32_t x = form_.DownX, y = form_.DownY;
+  if (tag > 9) {
+    const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
+    const QSize client = form_.ScrollBox1->viewport()->size();
+    const TPoint centre = TSchemeEditCommands::CentrePoint(
+        int32_t(form_.System->FieldWidth * zoom), int32_t(form_.System->FieldHeight * zoom),
+        client.width(), client.height(), form_.View().ScrollX, form_.View().ScrollY);
+    x = centre.x;
+    y = centre.y;
+  }
+  InsertLibraryBlocks(QStringList{file}, x, y, false);
 }

@@ -11,6 +11,7 @@
 
 #include "editor/ui/sys_win_tool.h"
 
+class QAction;
 class QMimeData;
 class TBlock;
 class TMacroBlock;
@@ -33,6 +34,11 @@ class TSysWinDropTool : public TSysWinTool {
   bool CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y);
   // x, y in scheme units (both below 0: no position).
   void PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey, bool countRepeats);
+
+  // The scheme templates in the "Создать" submenus (filled once), and
+  // the template chosen there inserted.
+  void BuildTemplateItems();
+  void TemplateItemClick(QAction* item);
 
  private:
   void RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore);

@@ -576,8 +576,6 @@ class TSysWinForm : public QMainWindow {
   // "Редактирование | Параметры подсистемы..." from the two captions.
   QString EditingAllowedItemName() const;
   void M_CreateSubClick();
-  void BuildTemplateItems();
-  void TemplateItemClick(QAction* item);
   QAction* M_PanelsToDefault = nullptr;
   // The context menu's items of these commands get their state when it opens.
   void PrepareArrangeAndViewItems();
