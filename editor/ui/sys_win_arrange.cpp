@@ -25,10 +25,10 @@ void TSysWinForm::M_AlignClick() {
   System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
   if (blocks < 2) return;
   bool unlock = false;
-  if (!CheckMovable(true)) {
-    if (!AskUnlockObjects(false, true, false)) return;
+  if (!moveTool_.CheckMovable(true)) {
+    if (!moveTool_.AskUnlockObjects(false, true, false)) return;
     unlock = true;
-    SelectionHasFixed = false;
+    moveTool_.ForgetFixed();
   }
   if (AnchorBlock && AnchorBlock->Parent != System) AnchorBlock = nullptr;
   TAlignChoice choice;
@@ -58,16 +58,16 @@ void TSysWinForm::M_MirrorClick() {
   bool unlock = false;
   // One block on its own turns in place: its protection is not asked for.
   if (!(blocks == 1 && conns == 0)) {
-    if (!CheckMovable(!choice.AllObjects)) {
-      if (!AskUnlockObjects(false, !choice.AllObjects, false)) {
-        SelectionHasFixed = false;
+    if (!moveTool_.CheckMovable(!choice.AllObjects)) {
+      if (!moveTool_.AskUnlockObjects(false, !choice.AllObjects, false)) {
+        moveTool_.ForgetFixed();
         RestoreOrActivateWindow(this);
         return;
       }
       unlock = true;
     }
   }
-  SelectionHasFixed = false;
+  moveTool_.ForgetFixed();
   DrawSelectionMarks();
   {
     QPainter painter;

@@ -45,7 +45,7 @@ void TSysWinForm::DllSetupCommand() {
   raise();
   if (!block) {
     // A connection's setup is offered by a model at one of its ends.
-    RunConnSetupOnDoubleClick();
+    selectTool_.RunConnSetupOnDoubleClick();
     return;
   }
   if (!ModelOffersSetup(block)) return;

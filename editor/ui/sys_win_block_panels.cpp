@@ -27,7 +27,7 @@ class TSysWinPanelFrameHost : public QObject, public TBlockHelperFrameHost {
   bool FrameToSchemeRect(TBlockHelperFrame* frame, int32_t& x, int32_t& y, int32_t& width,
                          int32_t& height) override {
     TERect rect;
-    if (!form_->FrameToSchemeRect(frame, rect)) return false;
+    if (!form_->HelperFrames().FrameToSchemeRect(frame, rect)) return false;
     x = rect.Left;
     y = rect.Top;
     width = rect.Width;
@@ -35,10 +35,10 @@ class TSysWinPanelFrameHost : public QObject, public TBlockHelperFrameHost {
     return true;
   }
   void ClampFrameRect(int32_t& x, int32_t& y, int32_t& height, int32_t& width) override {
-    form_->ClampFrameRect(x, y, height, width);
+    form_->HelperFrames().ClampFrameRect(x, y, height, width);
   }
   void ClampFramePos(int32_t& x, int32_t& y, int32_t height, int32_t width) override {
-    form_->ClampFramePos(x, y, height, width);
+    form_->HelperFrames().ClampFramePos(x, y, height, width);
   }
   void PostFreeHiddenFrames() override {
     PostUserMessage(form_, TSysWinForm::kSysWinMsgFreeHiddenFrames);
@@ -102,10 +102,11 @@ class TSysWinBlockPanelFrames : public TSchemePanelFrames {
 class TSysWinBlockPanelHooks : public TBlockPanelWindowHooks {
  public:
   void ShowHelperFrame(TMacroBlock* subsystem, TBlockPanelHelper* panel, bool toFront) override {
-    if (subsystem && subsystem->Window) subsystem->Window->ShowHelperFrame(panel, toFront);
+    if (subsystem && subsystem->Window)
+      subsystem->Window->HelperFrames().ShowHelperFrame(panel, toFront);
   }
   void PlaceHelperFrame(TMacroBlock* subsystem, TBlockPanelHelper* panel) override {
-    if (subsystem && subsystem->Window) subsystem->Window->PlaceHelperFrame(panel);
+    if (subsystem && subsystem->Window) subsystem->Window->HelperFrames().PlaceHelperFrame(panel);
   }
 };
 

@@ -108,7 +108,9 @@ void TSysWinForm::PasteAt(int32_t x, int32_t y) {
   }
   // A paste in place moves the objects a grid step further for each repeat
   // of the same source (or of this subsystem's own copy).
-  const auto place = [&](const std::string& source) { PlaceInsertedObjects(tx, ty, source, true); };
+  const auto place = [&](const std::string& source) {
+    dropTool_.PlaceInsertedObjects(tx, ty, source, true);
+  };
   const QMimeData* mime = SchemeClipboardData();
   if (!mime) return;
   const QString libMime = QString::fromLatin1(kClipboardLibBlocksMime);
@@ -132,8 +134,8 @@ void TSysWinForm::PasteAt(int32_t x, int32_t y) {
       TPasteWaitCursor wait;
       // The insertion takes its point in pixels of the workspace.
       const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
-      InsertLibraryBlocks(paths, tx < 0 ? tx : int32_t(tx * zoom), ty < 0 ? ty : int32_t(ty * zoom),
-                          false);
+      dropTool_.InsertLibraryBlocks(paths, tx < 0 ? tx : int32_t(tx * zoom),
+                                    ty < 0 ? ty : int32_t(ty * zoom), false);
       place(std::string());
     }
     SchemeEditHost().SetModified(System, ckObjectsAdded);

@@ -72,8 +72,8 @@ void TSysWinForm::LinkEditCommands() {
   LinkSysWinItem(this, M_Ungroup, &TSysWinForm::M_UngroupClick);
   LinkSysWinItem(this, M_UngroupAll, &TSysWinForm::M_UngroupAllClick);
   if (M_Layer2) connect(M_Layer2, &QMenu::aboutToShow, this, [this] { M_LayerClick(M_Layer2); });
-  LinkConnDrawingCommands();
-  LinkConnEditCommands();
+  connDrawTool_.LinkConnDrawingCommands();
+  connEditTool_.LinkConnEditCommands();
   LinkArrangeAndViewCommands();
   BuildPopupViewMenu();
 }

@@ -31,6 +31,7 @@
 #include "editor/undo_double_operation.h"
 #include "editor/undo_operation_set.h"
 #include "editor/undo_store_host.h"
+#include "editor/ui/sys_win_conn_end_menu.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "foundation/block_creation.h"
@@ -109,6 +110,16 @@ uint8_t ConnVarShape(TVar* var) {
 
 }  // namespace
 
+// ------------------------------------------------------------ waiting
+
+void TSysWinConnEndMenu::Press(int32_t, int32_t, int32_t, int32_t, int32_t) {
+  form_.MouseMode = kSysWinModeTransient;
+  form_.SetMouseMode(kSysWinModeIdle, true);
+  form_.HitBlock = nullptr;
+  form_.HitConnection = nullptr;
+  form_.HitOnName = false;
+}
+
 // ------------------------------------------------------------ filling
 
 namespace {
@@ -128,14 +139,14 @@ void FillConnEndMenu(TSysWinForm* form, QMenu* menu,
     const std::string caption = e.Caption.toStdString(), key = e.Key;
     QObject::connect(item, &QAction::triggered, form,
                      [form, tag, caption, key, value] {
-                       form->M_VarTemplateClick(tag, caption, key, value);
+                       form->ConnEndMenu().M_VarTemplateClick(tag, caption, key, value);
                      });
   }
 }
 
 }  // namespace
 
-void TSysWinForm::FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescription& state) {
+void TSysWinConnEndMenu::FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescription& state) {
   if (!menu || !block) return;
   QStringList sources, destinations;
   block->ListVariables(destinations, ConnMenuTypeText(state), ConnMenuStructName(state),
@@ -143,41 +154,43 @@ void TSysWinForm::FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescription&
   if (!state.HasSource)
     block->ListVariables(sources, ConnMenuTypeText(state), ConnMenuStructName(state),
                          kConnMenuListBits | 0x002, -1);
-  FillConnEndMenu(this, menu,
-                  BlockVarMenuEntries(sources, destinations, block->GetKind() == bkSubsystem,
-                                      state.HasSource != 0, MaxVarsInConnectionPopup()));
+  FillConnEndMenu(
+      &form_, menu,
+      BlockVarMenuEntries(sources, destinations, block->GetKind() == bkSubsystem,
+                          state.HasSource != 0, form_.connDrawTool_.MaxVarsInConnectionPopup()));
 }
 
-void TSysWinForm::FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescription& state,
-                                     bool withNewChannel) {
+void TSysWinConnEndMenu::FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescription& state,
+                                            bool withNewChannel) {
   auto* channels = dynamic_cast<TBus*>(bus);
   if (!menu || !channels) return;
   QStringList sources;
   if (!state.HasSource) sources = ConnMenuChannelList(channels, state, 0);
   const QStringList destinations = ConnMenuChannelList(channels, state, kChannelsNotFed);
-  FillConnEndMenu(this, menu,
+  FillConnEndMenu(&form_, menu,
                   BusChannelMenuEntries(sources, destinations, withNewChannel,
-                                        MaxVarsInConnectionPopup()));
+                                        form_.connDrawTool_.MaxVarsInConnectionPopup()));
 }
 
-void TSysWinForm::FillBusPortMenu(QMenu* menu, TBlock* block, bool withNewPort) {
+void TSysWinConnEndMenu::FillBusPortMenu(QMenu* menu, TBlock* block, bool withNewPort) {
   auto* subsystem = dynamic_cast<TMacroBlock*>(block);
   if (!menu || !subsystem) return;
   std::vector<std::string> ports;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
     if (b->GetKind() == bkBusPort) ports.push_back(b->NameUtf8());
-  FillConnEndMenu(this, menu, BusPortMenuEntries(ports, withNewPort));
+  FillConnEndMenu(&form_, menu, BusPortMenuEntries(ports, withNewPort));
 }
 
 // ------------------------------------------------------------ the choice
 
-void TSysWinForm::M_VarTemplateClick(int32_t tag, const std::string& caption,
-                                     const std::string& key, int32_t value) {
-  if (MouseMode == kSysWinModeIdle || (MouseMode == kSysWinModeTransient && ReturnMode == 0)) {
-    if (MouseMode == kSysWinModeTransient) {
-      MouseMode = kSysWinModeIdle;
+void TSysWinConnEndMenu::M_VarTemplateClick(int32_t tag, const std::string& caption,
+                                            const std::string& key, int32_t value) {
+  if (form_.MouseMode == kSysWinModeIdle ||
+      (form_.MouseMode == kSysWinModeTransient && form_.ReturnMode == 0)) {
+    if (form_.MouseMode == kSysWinModeTransient) {
+      form_.MouseMode = kSysWinModeIdle;
     }
-    M_VarTemplate1Click(tag, caption, key, value);
+    form_.connDrawTool_.M_VarTemplate1Click(tag, caption, key, value);
     return;
   }
   if (tag == cemSource || tag == cemDestination) {
@@ -198,74 +211,75 @@ void EndConnChoice(TSysWinForm* form) {
 
 }  // namespace
 
-void TSysWinForm::ApplyVarChoice(const std::string& text, int32_t value) {
-  if (!System) return;
+void TSysWinConnEndMenu::ApplyVarChoice(const std::string& text, int32_t value) {
+  if (!form_.System) return;
   if (value == cemNewExtInput || value == cemNewExtOutput) {
     AddPortForConn(value == cemNewExtInput, false);
     return;
   }
   std::string name, remark;
   SplitNameAndRem(text, name, remark);
-  if (TargetBus) {
+  if (form_.TargetBus) {
     AttachToBusChannel(name, value);
     return;
   }
-  if (ConnEndState && ConnEndState->Kind == 2) {
+  if (form_.ConnEndState && form_.ConnEndState->Kind == 2) {
     AttachToBusPort(text, value);
     return;
   }
-  if (!TargetBlock) {
-    EndConnChoice(this);
+  if (!form_.TargetBlock) {
+    EndConnChoice(&form_);
     return;
   }
   if (value == cemChooser) {
-    name = ChooseBlockVariable(TargetBlock, value);
+    name = ChooseBlockVariable(form_.TargetBlock, value);
   } else {
-    name = AskArrayElement(name, TargetBlock, nullptr, false);
+    name = AskArrayElement(name, form_.TargetBlock, nullptr, false);
   }
   if (value == -1 || name.empty()) {
-    EndConnChoice(this);
+    EndConnChoice(&form_);
     return;
   }
-  if (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) {
-    AddDrawnPoint(TargetX, TargetY, TargetBlock, nullptr, name, nullptr, -1);
-    EndConnChoice(this);
-    UpdateControls(true);
+  if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
+    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, form_.TargetBlock, nullptr,
+                                      name, nullptr, -1);
+    EndConnChoice(&form_);
+    form_.UpdateControls(true);
     return;
   }
-  auto* connection = dynamic_cast<TPlainConnection*>(HitConnection);
-  if (!connection || HitIndex < 0 || HitIndex >= connection->PointCount()) return;
+  auto* connection = dynamic_cast<TPlainConnection*>(form_.HitConnection);
+  if (!connection || form_.HitIndex < 0 || form_.HitIndex >= connection->PointCount()) return;
   std::unique_ptr<TUndoEditConnection> edit;
   if (SysUndoHolder().Enabled()) {
-    edit = std::make_unique<TUndoEditConnection>(System, int32_t(connection->RuntimeId));
+    edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
     edit->SaveBefore(connection);
   }
-  const TPoint at =
-      ReattachedEndPoint(System, TargetBlock, *connection, HitIndex, TPoint{TargetX, TargetY});
-  connection->ReplacePoint(NewConnBlockEnd(TargetBlock, at, name, value == 0 ? 1 : 0), HitIndex,
-                           true);
-  TargetBlock->NotifyNewConnection(connection);
-  connection->SendConnGeometry(1, HitIndex, 0, -1);
-  SetSchemeModified(ckConnectionEdited);
+  const TPoint at = ReattachedEndPoint(form_.System, form_.TargetBlock, *connection, form_.HitIndex,
+                                       TPoint{form_.TargetX, form_.TargetY});
+  connection->ReplacePoint(NewConnBlockEnd(form_.TargetBlock, at, name, value == 0 ? 1 : 0),
+                           form_.HitIndex, true);
+  form_.TargetBlock->NotifyNewConnection(connection);
+  connection->SendConnGeometry(1, form_.HitIndex, 0, -1);
+  form_.SetSchemeModified(ckConnectionEdited);
   if (edit) {
     edit->SaveAfter(connection);
     SysUndoHolder().Add(std::move(edit));
   }
   UndoStoreHost().UpdateControls();
-  EndConnChoice(this);
-  UpdateControls(true);
-  RedrawAfterEdit();
+  EndConnChoice(&form_);
+  form_.UpdateControls(true);
+  form_.RedrawAfterEdit();
 }
 
 // ------------------------------------------------------------ choosers
 
-std::string TSysWinForm::ChooseBlockVariable(TBlock* block, int32_t& value) {
+std::string TSysWinConnEndMenu::ChooseBlockVariable(TBlock* block, int32_t& value) {
   std::string path;
   bool notInput = false;
-  const bool noSource = !ConnEndState || !ConnEndState->HasSource;
-  TVarTreeForm form(this, block, true, noSource,
-                    ConnEndState ? ConnMenuTypeText(*ConnEndState) : std::string(), &path,
-                    &notInput);
+  const bool noSource = !form_.ConnEndState || !form_.ConnEndState->HasSource;
+  TVarTreeForm form(&form_, block, true, noSource,
+                    form_.ConnEndState ? ConnMenuTypeText(*form_.ConnEndState) : std::string(),
+                    &path, &notInput);
   if (ShowModalForm(&form) != kConnChoiceOk) {
     value = -1;
     return std::string();
@@ -274,7 +288,7 @@ std::string TSysWinForm::ChooseBlockVariable(TBlock* block, int32_t& value) {
   return path;
 }
 
-std::string TSysWinForm::ChooseBusChannel(TConnection* bus, int32_t& value) {
+std::string TSysWinConnEndMenu::ChooseBusChannel(TConnection* bus, int32_t& value) {
   auto* channels = dynamic_cast<TBus*>(bus);
   if (!channels) {
     value = -1;
@@ -282,10 +296,10 @@ std::string TSysWinForm::ChooseBusChannel(TConnection* bus, int32_t& value) {
   }
   std::string path;
   int32_t result = value;
-  const bool noSource = !ConnEndState || !ConnEndState->HasSource;
-  TChannelTreeForm form(this, channels, true, !noSource,
-                        ConnEndState ? ConnMenuTypeText(*ConnEndState) : std::string(), &path,
-                        &result);
+  const bool noSource = !form_.ConnEndState || !form_.ConnEndState->HasSource;
+  TChannelTreeForm form(&form_, channels, true, !noSource,
+                        form_.ConnEndState ? ConnMenuTypeText(*form_.ConnEndState) : std::string(),
+                        &path, &result);
   if (ShowModalForm(&form) != kConnChoiceOk) {
     value = -1;
     return std::string();
@@ -294,10 +308,10 @@ std::string TSysWinForm::ChooseBusChannel(TConnection* bus, int32_t& value) {
   return path;
 }
 
-std::string TSysWinForm::AddBusChannelForConn(TConnection* bus, int32_t& value,
-                                              std::unique_ptr<TUndoOperation>& record) {
+std::string TSysWinConnEndMenu::AddBusChannelForConn(TConnection* bus, int32_t& value,
+                                                     std::unique_ptr<TUndoOperation>& record) {
   auto* target = dynamic_cast<TBus*>(bus);
-  if (!target || !System) {
+  if (!target || !form_.System) {
     value = -1;
     return std::string();
   }
@@ -307,11 +321,11 @@ std::string TSysWinForm::AddBusChannelForConn(TConnection* bus, int32_t& value,
   int32_t direction = 0;
   std::unique_ptr<TVar> var;
   TAddChannelStart start;
-  if (ConnEndState) {
-    start.AtBlockOutput = ConnEndState->HasSource != 0;
-    start.Var = ConnEndState->Var;
+  if (form_.ConnEndState) {
+    start.AtBlockOutput = form_.ConnEndState->HasSource != 0;
+    start.Var = form_.ConnEndState->Var;
   }
-  TAddChannelForm form(this, taken, &start, &name, &remark, &direction, &var, true,
+  TAddChannelForm form(&form_, taken, &start, &name, &remark, &direction, &var, true,
                        "m_AddBusChnConn");
   if (ShowModalForm(&form) != kConnChoiceOk || !var) {
     value = -1;
@@ -322,14 +336,14 @@ std::string TSysWinForm::AddBusChannelForConn(TConnection* bus, int32_t& value,
   return name;
 }
 
-void TSysWinForm::AddChannelToLinkedBuses(TBus* target, std::unique_ptr<TVar> var,
-                                          std::unique_ptr<TUndoOperation>& record) {
+void TSysWinConnEndMenu::AddChannelToLinkedBuses(TBus* target, std::unique_ptr<TVar> var,
+                                                 std::unique_ptr<TUndoOperation>& record) {
   const bool undo = SysUndoHolder().Enabled();
   std::unique_ptr<TUndoOperationSet> set;
   std::unique_ptr<TUndoEditConnection> edit;
   if (undo) {
     set = std::make_unique<TUndoOperationSet>(0, false);
-    edit = std::make_unique<TUndoEditConnection>(System, int32_t(target->RuntimeId));
+    edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(target->RuntimeId));
     edit->SaveBefore(target);
   }
   TVar* channel = var.release();
@@ -360,8 +374,8 @@ void TSysWinForm::AddChannelToLinkedBuses(TBus* target, std::unique_ptr<TVar> va
   if (set && set->Count() > 0) record = std::move(set);
 }
 
-std::string TSysWinForm::AskArrayElement(const std::string& name, TBlock* block,
-                                         TConnection* bus, bool direction) {
+std::string TSysWinConnEndMenu::AskArrayElement(const std::string& name, TBlock* block,
+                                                TConnection* bus, bool direction) {
   const size_t bracket = name.find('[');
   if (bracket == std::string::npos) return name;
   const std::string base = name.substr(0, bracket);
@@ -392,25 +406,26 @@ std::string TSysWinForm::AskArrayElement(const std::string& name, TBlock* block,
   }
   if (!ask) return proposal;
   std::string result = proposal;
-  TArrayIndexForm form(this, 0, suggested, &result, base, shape != 0);
+  TArrayIndexForm form(&form_, 0, suggested, &result, base, shape != 0);
   if (ShowModalForm(&form) != kConnChoiceOk) return std::string();
   return result;
 }
 
 // ------------------------------------------------------------ new ports
 
-std::string TSysWinForm::AddPortForConn(bool input, bool fromStartMenu) {
-  auto* subsystem = dynamic_cast<TMacroBlock*>(TargetBlock);
-  if (!System || !subsystem) return std::string();
+std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
+  auto* subsystem = dynamic_cast<TMacroBlock*>(form_.TargetBlock);
+  if (!form_.System || !subsystem) return std::string();
   const int32_t kind = input ? bkInput : bkOutput;
   int32_t px = 0, py = 0;
   subsystem->NewPortBlockPosition(kind, px, py);
   const TPoint place = TSchemeEditCommands(subsystem).SchemePoint(
       int32_t(px * subsystem->Zoom), int32_t(py * subsystem->Zoom));
   TVar* var = nullptr;
-  if (ConnEndState && ConnEndState->Kind == 1 &&
-      (ConnEndState->HasSource || ConnEndState->HasDestination) && ConnEndState->Var)
-    var = ConnEndState->Var->Clone();
+  if (form_.ConnEndState && form_.ConnEndState->Kind == 1 &&
+      (form_.ConnEndState->HasSource || form_.ConnEndState->HasDestination) &&
+      form_.ConnEndState->Var)
+    var = form_.ConnEndState->Var->Clone();
   else
     var = NewVarOfType('D', std::string(), nullptr, false);
   if (!var) return std::string();
@@ -440,7 +455,7 @@ std::string TSysWinForm::AddPortForConn(bool input, bool fromStartMenu) {
   SettleNewObjectClasses(subsystem, block, nullptr);
   {
     uint8_t changed = 0;
-    TInputBlockPropForm form(this, false, &changed, block);
+    TInputBlockPropForm form(&form_, false, &changed, block);
     if (form.CB_OpenSysWindow) {
       form.CB_OpenSysWindow->setVisible(!fromStartMenu);
       form.CB_OpenSysWindow->setChecked(SchemeWindowHost().OpenSysWinOnExtInOutCreation());
@@ -468,27 +483,28 @@ std::string TSysWinForm::AddPortForConn(bool input, bool fromStartMenu) {
     if (added) SysUndoHolder().Add(std::move(added));
     return name;
   }
-  if (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) {
-    AddDrawnPoint(TargetX, TargetY, TargetBlock, nullptr, name, std::move(added), input ? 0 : 1);
-    EndConnChoice(this);
-    UpdateControls(true);
-    SetSchemeModified(ckConnectionEdited);
+  if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
+    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, form_.TargetBlock, nullptr,
+                                      name, std::move(added), input ? 0 : 1);
+    EndConnChoice(&form_);
+    form_.UpdateControls(true);
+    form_.SetSchemeModified(ckConnectionEdited);
     UndoStoreHost().UpdateControls();
     return name;
   }
-  auto* connection = dynamic_cast<TPlainConnection*>(HitConnection);
-  if (connection && HitIndex >= 0 && HitIndex < connection->PointCount()) {
+  auto* connection = dynamic_cast<TPlainConnection*>(form_.HitConnection);
+  if (connection && form_.HitIndex >= 0 && form_.HitIndex < connection->PointCount()) {
     std::unique_ptr<TUndoEditConnection> edit;
     if (SysUndoHolder().Enabled()) {
-      edit = std::make_unique<TUndoEditConnection>(System, int32_t(connection->RuntimeId));
+      edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
       edit->SaveBefore(connection);
     }
-    const TPoint at =
-        ReattachedEndPoint(System, TargetBlock, *connection, HitIndex, TPoint{TargetX, TargetY});
-    connection->ReplacePoint(NewConnBlockEnd(TargetBlock, at, name, input ? 1 : 0), HitIndex,
-                             true);
-    connection->SendConnGeometry(1, HitIndex, 0, -1);
-    SetSchemeModified(ckConnectionEdited);
+    const TPoint at = ReattachedEndPoint(form_.System, form_.TargetBlock, *connection,
+                                         form_.HitIndex, TPoint{form_.TargetX, form_.TargetY});
+    connection->ReplacePoint(NewConnBlockEnd(form_.TargetBlock, at, name, input ? 1 : 0),
+                             form_.HitIndex, true);
+    connection->SendConnGeometry(1, form_.HitIndex, 0, -1);
+    form_.SetSchemeModified(ckConnectionEdited);
     std::unique_ptr<TUndoOperation> record;
     if (edit) {
       edit->SaveAfter(connection);
@@ -503,13 +519,13 @@ std::string TSysWinForm::AddPortForConn(bool input, bool fromStartMenu) {
     SysUndoHolder().Add(std::move(added));
   }
   UndoStoreHost().UpdateControls();
-  EndConnChoice(this);
-  UpdateControls(true);
-  RedrawAfterEdit();
+  EndConnChoice(&form_);
+  form_.UpdateControls(true);
+  form_.RedrawAfterEdit();
   return name;
 }
 
-std::string TSysWinForm::PortNameOf(TBlock* block) {
+std::string TSysWinConnEndMenu::PortNameOf(TBlock* block) {
   TVar* var = nullptr;
   if (auto* in = dynamic_cast<TInputBlock*>(block)) var = in->PortVar();
   if (auto* out = dynamic_cast<TOutputBlock*>(block)) var = out->PortVar();
@@ -518,8 +534,8 @@ std::string TSysWinForm::PortNameOf(TBlock* block) {
 
 // ------------------------------------------------------------ bus ends
 
-TBlock* TSysWinForm::AddBusPortForConn(TMacroBlock* subsystem,
-                                       std::unique_ptr<TUndoOperation>& added) {
+TBlock* TSysWinConnEndMenu::AddBusPortForConn(TMacroBlock* subsystem,
+                                              std::unique_ptr<TUndoOperation>& added) {
   int32_t px = 0, py = 0;
   subsystem->NewPortBlockPosition(bkBusPort, px, py);
   const TPoint place = TSchemeEditCommands(subsystem).SchemePoint(
@@ -538,39 +554,41 @@ TBlock* TSysWinForm::AddBusPortForConn(TMacroBlock* subsystem,
   return made;
 }
 
-void TSysWinForm::AttachToBusPort(const std::string& text, int32_t value) {
-  if (!System) return;
-  TBlock* port = TargetBlock;
+void TSysWinConnEndMenu::AttachToBusPort(const std::string& text, int32_t value) {
+  if (!form_.System) return;
+  TBlock* port = form_.TargetBlock;
   std::unique_ptr<TUndoOperation> added;
   std::string portName = text;
   if (value == cemAddNew) {
-    auto* subsystem = dynamic_cast<TMacroBlock*>(TargetBlock);
+    auto* subsystem = dynamic_cast<TMacroBlock*>(form_.TargetBlock);
     if (!subsystem) return;
     TBlock* made = AddBusPortForConn(subsystem, added);
     if (!made) return;
     portName = made->NameUtf8();
     value = cemBusPort;
   }
-  if (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) {
-    AddDrawnPoint(TargetX, TargetY, port, nullptr, portName, std::move(added), value);
-  } else if (auto* bus = dynamic_cast<TBus*>(HitConnection);
-             bus && HitIndex >= 0 && HitIndex < bus->PointCount()) {
+  if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
+    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, port, nullptr, portName,
+                                      std::move(added), value);
+  } else if (auto* bus = dynamic_cast<TBus*>(form_.HitConnection);
+             bus && form_.HitIndex >= 0 && form_.HitIndex < bus->PointCount()) {
     const bool undo = SysUndoHolder().Enabled();
     std::unique_ptr<TUndoEditConnection> edit;
     if (undo) {
-      edit = std::make_unique<TUndoEditConnection>(System, int32_t(bus->RuntimeId));
+      edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(bus->RuntimeId));
       edit->SaveBefore(bus);
     }
-    const TPoint at = ReattachedEndPoint(System, port, *bus, HitIndex, TPoint{TargetX, TargetY});
-    bus->ReplacePoint(NewConnBusPortEnd(port, at, portName), HitIndex, true);
+    const TPoint at = ReattachedEndPoint(form_.System, port, *bus, form_.HitIndex,
+                                         TPoint{form_.TargetX, form_.TargetY});
+    bus->ReplacePoint(NewConnBusPortEnd(port, at, portName), form_.HitIndex, true);
     std::unique_ptr<TUndoOperationSet> set;
     bus->UpdateLinkedBusList(true);
     if (bus->LinkedBuses && !bus->LinkedBuses->ChannelsInStep())
       set = UndoSetOfConnEdits(bus->LinkedBuses->SyncChannels(undo));
     bus->FreeLinkedBusList();
     port->NotifyNewConnection(bus);
-    bus->SendConnGeometry(1, HitIndex, 0, -1);
-    SetSchemeModified(ckConnectionEdited);
+    bus->SendConnGeometry(1, form_.HitIndex, 0, -1);
+    form_.SetSchemeModified(ckConnectionEdited);
     std::unique_ptr<TUndoOperation> record;
     if (edit) {
       edit->SaveAfter(bus);
@@ -585,14 +603,14 @@ void TSysWinForm::AttachToBusPort(const std::string& text, int32_t value) {
     }
     UndoStoreHost().UpdateControls();
   }
-  EndConnChoice(this);
-  UpdateControls(true);
-  RedrawAfterEdit();
+  EndConnChoice(&form_);
+  form_.UpdateControls(true);
+  form_.RedrawAfterEdit();
 }
 
-void TSysWinForm::AttachToBusChannel(std::string name, int32_t value) {
-  auto* bus = dynamic_cast<TBus*>(TargetBus);
-  if (!System || !bus) return;
+void TSysWinConnEndMenu::AttachToBusChannel(std::string name, int32_t value) {
+  auto* bus = dynamic_cast<TBus*>(form_.TargetBus);
+  if (!form_.System || !bus) return;
   std::unique_ptr<TUndoOperation> record;
   if (value == cemChooser) {
     name = ChooseBusChannel(bus, value);
@@ -603,27 +621,28 @@ void TSysWinForm::AttachToBusChannel(std::string name, int32_t value) {
   }
   if (value == -1 || name.empty()) {
     if (record && SysUndoHolder().Enabled()) SysUndoHolder().Add(std::move(record));
-    EndConnChoice(this);
+    EndConnChoice(&form_);
     return;
   }
-  if (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) {
-    AddDrawnPoint(TargetX, TargetY, nullptr, bus, name, std::move(record), value);
+  if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
+    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, nullptr, bus, name,
+                                      std::move(record), value);
   } else {
-    auto* connection = dynamic_cast<TPlainConnection*>(HitConnection);
-    if (!connection || HitIndex < 0 || HitIndex >= connection->PointCount()) {
+    auto* connection = dynamic_cast<TPlainConnection*>(form_.HitConnection);
+    if (!connection || form_.HitIndex < 0 || form_.HitIndex >= connection->PointCount()) {
       if (record) SysUndoHolder().Add(std::move(record));
       return;
     }
     std::unique_ptr<TUndoEditConnection> edit;
     if (SysUndoHolder().Enabled()) {
-      edit = std::make_unique<TUndoEditConnection>(System, int32_t(connection->RuntimeId));
+      edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
       edit->SaveBefore(connection);
     }
-    const TPoint at = TSchemeEditCommands(System).SchemePoint(
-        int32_t(TargetX * System->Zoom), int32_t(TargetY * System->Zoom));
-    connection->ReplacePoint(NewConnBusEnd(bus, at, name, value == 0), HitIndex, true);
-    connection->SendConnGeometry(1, HitIndex, 0, -1);
-    SetSchemeModified(ckConnectionEdited);
+    const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(
+        int32_t(form_.TargetX * form_.System->Zoom), int32_t(form_.TargetY * form_.System->Zoom));
+    connection->ReplacePoint(NewConnBusEnd(bus, at, name, value == 0), form_.HitIndex, true);
+    connection->SendConnGeometry(1, form_.HitIndex, 0, -1);
+    form_.SetSchemeModified(ckConnectionEdited);
     if (edit) {
       edit->SaveAfter(connection);
       std::unique_ptr<TUndoOperation> step = std::move(edit);
@@ -633,38 +652,39 @@ void TSysWinForm::AttachToBusChannel(std::string name, int32_t value) {
     }
     UndoStoreHost().UpdateControls();
   }
-  EndConnChoice(this);
-  UpdateControls(true);
-  RedrawAfterEdit();
+  EndConnChoice(&form_);
+  form_.UpdateControls(true);
+  form_.RedrawAfterEdit();
 }
 
 // ------------------------------------------------------------ the variable of an end
 
-void TSysWinForm::M_VariableClick() {
-  auto* connection = dynamic_cast<TPlainConnection*>(HitConnection);
-  if (!System || !connection || (HitKind != chkPoint && HitKind != chkPointLabel)) return;
-  if (HitIndex < 0 || HitIndex >= connection->PointCount()) return;
-  TConnPoint* old = connection->Points[size_t(HitIndex)].get();
+void TSysWinConnEndMenu::M_VariableClick() {
+  auto* connection = dynamic_cast<TPlainConnection*>(form_.HitConnection);
+  if (!form_.System || !connection || (form_.HitKind != chkPoint && form_.HitKind != chkPointLabel))
+    return;
+  if (form_.HitIndex < 0 || form_.HitIndex >= connection->PointCount()) return;
+  TConnPoint* old = connection->Points[size_t(form_.HitIndex)].get();
   auto* blockEnd = dynamic_cast<TConnBlockPoint*>(old);
   auto* busEnd = dynamic_cast<TConnBusPoint*>(old);
   if (!blockEnd && !busEnd) return;
-  if (!ConnEndState) ConnEndState = std::make_unique<TConnDescription>();
-  connection->GetEndState(*ConnEndState, HitIndex);
+  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
+  connection->GetEndState(*form_.ConnEndState, form_.HitIndex);
   int32_t value = (static_cast<TConnVarPoint*>(old)->Flags & cpfInput) ? 0 : 1;
   std::string name;
   TBlock* block = nullptr;
   if (blockEnd) {
-    block = blockEnd->Block ? blockEnd->Block : System->FindBlockByName(blockEnd->BlockName);
+    block = blockEnd->Block ? blockEnd->Block : form_.System->FindBlockByName(blockEnd->BlockName);
     if (!block) return;
     name = ChooseBlockVariable(block, value);
   } else {
-    TConnection* bus = busEnd->Bus ? busEnd->Bus : System->FindBusById(busEnd->BusId());
+    TConnection* bus = busEnd->Bus ? busEnd->Bus : form_.System->FindBusById(busEnd->BusId());
     name = ChooseBusChannel(bus, value);
   }
   if (value == -1 || name.empty()) return;
   std::unique_ptr<TUndoEditConnection> edit;
   if (SysUndoHolder().Enabled()) {
-    edit = std::make_unique<TUndoEditConnection>(System, int32_t(connection->RuntimeId));
+    edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
     edit->SaveBefore(connection);
   }
   std::unique_ptr<TConnPoint> point;
@@ -680,13 +700,13 @@ void TSysWinForm::M_VariableClick() {
     made->Flags = cpfLabelShown | (value == 0 ? uint32_t(cpfInput) : 0u);
     point = std::move(made);
   }
-  connection->ReplacePoint(std::move(point), HitIndex, true);
-  SetSchemeModified(ckConnectionEdited);
+  connection->ReplacePoint(std::move(point), form_.HitIndex, true);
+  form_.SetSchemeModified(ckConnectionEdited);
   UndoStoreHost().UpdateControls();
   if (edit) {
     edit->SaveAfter(connection);
     SysUndoHolder().Add(std::move(edit));
   }
-  UpdateControls(true);
-  RedrawAfterEdit();
+  form_.UpdateControls(true);
+  form_.RedrawAfterEdit();
 }

@@ -17,6 +17,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/setup_menu_item.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
 #include "editor/window_zoom.h"
 #include "execution/engine_host.h"
 #include "interface_texts/message_boxes.h"
@@ -133,13 +134,14 @@ void TSysWinForm::CreatePopupMenu() {
     item->setObjectName(QString::fromLatin1(kPopupZoomItemNames[i]));
     item->setCheckable(true);
     item->setData(percent);
-    connect(item, &QAction::triggered, this, [this, percent] { MP_Zoom500Click(percent); });
+    connect(item, &QAction::triggered, this,
+            [this, percent] { zoomTool_.MP_Zoom500Click(percent); });
     MP_ZoomItems[i] = item;
   }
   scale->addSeparator();
   QAction* zoomAll = scale->addAction(QStringLiteral("Все объекты"));
   zoomAll->setObjectName(QStringLiteral("M_ZoomAll1"));
-  connect(zoomAll, &QAction::triggered, this, [this] { M_ZoomAllClick(); });
+  connect(zoomAll, &QAction::triggered, this, [this] { zoomTool_.M_ZoomAllClick(); });
   scale->addAction(QStringLiteral("Выделенные"))->setObjectName(QStringLiteral("M_ZoomSelected1"));
   QAction* scroll = PopupMenu1->addAction(QStringLiteral("Прокрутка"));
   scroll->setObjectName(QStringLiteral("M_Scroll2"));
@@ -175,7 +177,7 @@ void TSysWinForm::CreatePopupMenu() {
   QMenu* varName = PopupMenu1->addMenu(QStringLiteral("Положение имени"));
   varName->menuAction()->setObjectName(QStringLiteral("M_VarName"));
   AddPopupEntries(varName, std::begin(kPopupVarNameEntries), std::end(kPopupVarNameEntries));
-  BlockPopupMenuTemplate = AddModelItemsTemplate(PopupMenu1, "BlockPopupMenuTemplate");
+  BlockPopupMenuTemplate = modelItems_.AddModelItemsTemplate(PopupMenu1, "BlockPopupMenuTemplate");
   for (QAction* action : PopupMenu1->findChildren<QAction*>())
     if (action->objectName().startsWith(QStringLiteral("M_VarName")) &&
         action->objectName() != QStringLiteral("M_VarName"))
@@ -194,7 +196,7 @@ QAction* TSysWinForm::PopupItem(const char* name) const {
 void TSysWinForm::ShowContextMenu(const QPoint& globalPos) {
   // In the editing mode the menu comes by itself only in mouse mode 0; the
   // calculation-mode mouse opens it in its own way.
-  if (!System || MouseMode != 0 || EngineHost()->CalcMode()) return;
+  if (!System || MouseMode != kSysWinModeIdle || EngineHost()->CalcMode()) return;
   // The right press opened the print-zone menu instead.
   if (PZonePopupMenu && PZonePopupMenu->isVisible()) return;
   PopupMenu1Popup();
@@ -308,7 +310,7 @@ void TSysWinForm::PreparePopup() {
   SetZoomItemStates(MP_ZoomItems);
   if (QAction* scroll = PopupItem("M_Scroll2")) {
     scroll->setVisible(View().LargeZoom || View().NoScrollBars);
-    scroll->setChecked(MouseMode == 15 || MouseMode == 16);  // scrolling, dragging
+    scroll->setChecked(MouseMode == kSysWinModeScroll || MouseMode == kSysWinModeScrollDrag);
   }
   // The model's own setup: of the one selected block, or of the one
   // selected connection through the models at its ends; in the
@@ -338,14 +340,15 @@ void TSysWinForm::PreparePopup() {
     TConnection* under = nullptr;
     if (!MenuBlock) under = System->HitTestConnections(DownX, DownY, true).Connection;
     if ((under = plainConnection(under))) {
-      BuildConnMenuItems(PopupMenu1, under);
+      modelItems_.BuildConnMenuItems(PopupMenu1, under);
     } else {
-      BuildBlockMenuItems(PopupMenu1, MenuBlock);
+      modelItems_.BuildBlockMenuItems(PopupMenu1, MenuBlock);
     }
   } else if (f.Blocks == 0 && f.Connections == 1) {
-    BuildConnMenuItems(PopupMenu1, plainConnection(System->NextSelectedConn(nullptr)));
+    modelItems_.BuildConnMenuItems(PopupMenu1, plainConnection(System->NextSelectedConn(nullptr)));
   } else {
-    BuildBlockMenuItems(PopupMenu1, f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr);
+    modelItems_.BuildBlockMenuItems(PopupMenu1,
+                                    f.Blocks == 1 && f.Connections == 0 ? MenuBlock : nullptr);
   }
   // The model tells whether it has help and an example while it gives its
   // items: the two items follow what it told this time.

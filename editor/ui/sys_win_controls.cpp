@@ -35,10 +35,6 @@
 
 namespace {
 
-// Mouse modes the controls show.
-constexpr int32_t kControlsZoomMode = 1;
-constexpr int32_t kControlsScrollMode = 15;
-constexpr int32_t kControlsScrollDragMode = 16;
 
 QAction* AddSysWinMenuItem(QMenu* menu, const char* name, const QString& caption,
                            bool checkable = false) {
@@ -68,19 +64,19 @@ void TSysWinForm::CreateMenus() {
     connect(item, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
   };
   command(M_Cut1 = AddSysWinMenuItem(edit, "M_Cut1", QStringLiteral("&Вырезать")),
-          &TSysWinForm::CutSelectionCommand);
+          &TSysWinForm::M_Cut1Click);
   command(M_Copy1 = AddSysWinMenuItem(edit, "M_Copy1", QStringLiteral("&Копировать")),
-          &TSysWinForm::CopySelectionCommand);
+          &TSysWinForm::M_Copy1Click);
   command(M_Paste1 = AddSysWinMenuItem(edit, "M_Paste1", QStringLiteral("Вст&авить")),
-          &TSysWinForm::PasteCommand);
+          &TSysWinForm::M_Paste1Click);
   command(M_Del = AddSysWinMenuItem(edit, "M_Del", QStringLiteral("Удалить")),
-          &TSysWinForm::DeleteSelectionCommand);
+          &TSysWinForm::M_DelClick);
   edit->addSeparator();
   command(M_SelectAll1 = AddSysWinMenuItem(edit, "M_SelectAll1", QStringLiteral("В&ыделить все")),
-          &TSysWinForm::SelectAllCommand);
+          &TSysWinForm::M_SelectAll1Click);
   command(M_DeselectAll1 =
               AddSysWinMenuItem(edit, "M_DeselectAll1", QStringLiteral("Снять выделение")),
-          &TSysWinForm::DeselectAllCommand);
+          &TSysWinForm::M_DeselectAll1Click);
   // Selecting by criteria (the selection-criteria dialog).
   command(AddSysWinMenuItem(edit, "M_SelectCrit", QStringLiteral("Выделить...")),
           &TSysWinForm::M_SelectCritClick);
@@ -91,34 +87,34 @@ void TSysWinForm::CreateMenus() {
           &TSysWinForm::StartBusCommand);
   command(M_CreateBusPort =
               AddSysWinMenuItem(edit, "M_CreateBusPort", QStringLiteral("Ввод шины")),
-          &TSysWinForm::CreateBusPortCommand);
+          &TSysWinForm::M_CreateBusPortClick);
   M_Layer2 = edit->addMenu(QStringLiteral("Слой"));
   M_Layer2->setObjectName(QStringLiteral("M_Layer2"));
   // Its layers follow a hidden first item each time it opens.
   M_Layer2->addAction(QString())->setVisible(false);
   command(M_BringToFront =
               AddSysWinMenuItem(edit, "M_BringToFront", QStringLiteral("На передний план")),
-          &TSysWinForm::BringToFrontCommand);
+          &TSysWinForm::M_BringToFrontClick);
   command(M_SendToBack = AddSysWinMenuItem(edit, "M_SendToBack", QStringLiteral("На задний план")),
-          &TSysWinForm::SendToBackCommand);
+          &TSysWinForm::M_SendToBackClick);
   M_Group = AddSysWinMenuItem(edit, "M_Group", QStringLiteral("Сгруппировать"));
   M_Group->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
   M_Ungroup = AddSysWinMenuItem(edit, "M_Ungroup", QStringLiteral("Разгруппировать"));
   M_UngroupAll = AddSysWinMenuItem(edit, "M_UngroupAll", QStringLiteral("Разгруппировать все"));
   command(M_Mirror = AddSysWinMenuItem(edit, "M_Mirror", QStringLiteral("Отразить объекты...")),
-          &TSysWinForm::MirrorCommand);
+          &TSysWinForm::M_MirrorClick);
   command(M_Align = AddSysWinMenuItem(edit, "M_Align", QStringLiteral("Выровнять блоки...")),
-          &TSysWinForm::AlignCommand);
+          &TSysWinForm::M_AlignClick);
   command(M_ExchangeBlocks = AddSysWinMenuItem(edit, "M_ExchangeBlocks",
                                                 QStringLiteral("Поменять блоки местами")),
-          &TSysWinForm::ExchangeBlocksCommand);
+          &TSysWinForm::M_ExchangeBlocksClick);
   edit->addSeparator();
   command(M_DisableConn1 = AddSysWinMenuItem(edit, "M_DisableConn1",
                                              SysWinText(TSysWinText::kOneConnOff)),
-          &TSysWinForm::SwitchConnectionsCommand);
+          &TSysWinForm::M_DisableConn1Click);
   command(M_ConnTextShow1 = AddSysWinMenuItem(edit, "M_ConnTextShow1",
                                               SysWinText(TSysWinText::kConnTextShow), true),
-          &TSysWinForm::ConnTextShowCommand);
+          &TSysWinForm::M_ConnTextShowClick);
   command(M_OpenSubsystem1 =
               AddSysWinMenuItem(edit, "M_OpenSubsystem1", QStringLiteral("Открыть подсистему")),
           &TSysWinForm::OpenSubsystemCommand);
@@ -129,17 +125,17 @@ void TSysWinForm::CreateMenus() {
           &TSysWinForm::ModelEditorCommand);
   command(M_SaveSingleBlock = AddSysWinMenuItem(edit, "M_SaveSingleBlock",
                                                 SysWinText(TSysWinText::kSaveBlock)),
-          &TSysWinForm::SaveSingleBlockCommand);
+          &TSysWinForm::M_SaveSingleBlockClick);
   command(M_GroupSet =
               AddSysWinMenuItem(edit, "M_GroupSet", QStringLiteral("Групповая установка...")),
-          &TSysWinForm::GroupSetCommand);
+          &TSysWinForm::M_GroupSetClick);
   command(M_Properties1 = AddSysWinMenuItem(edit, "M_Properties1",
                                             SysWinText(TSysWinText::kProperties)),
-          &TSysWinForm::PropertiesCommand);
+          &TSysWinForm::M_PropertiesClick);
   edit->addSeparator();
   command(M_EditorProperties1 = AddSysWinMenuItem(edit, "M_EditorProperties1",
                                                   QStringLiteral("Параметры подсистемы...")),
-          &TSysWinForm::EditorPropertiesCommand);
+          &TSysWinForm::M_EditorPropertiesClick);
   M_EditingDisabled1 = AddSysWinMenuItem(edit, "M_EditingDisabled1",
                                          QStringLiteral("Редактирование запрещено"));
   M_EditingDisabled1->setEnabled(false);
@@ -147,7 +143,7 @@ void TSysWinForm::CreateMenus() {
   QMenu* sys = M_SysSubMenu;
   command(M_ShowParentSystem = AddSysWinMenuItem(sys, "M_ShowParentSystem",
                                                  QStringLiteral("Показать родительскую подсистему")),
-          &TSysWinForm::ShowParentSystemCommand);
+          &TSysWinForm::M_ShowParentSystemClick);
   M_Zoom2 = sys->addMenu(QStringLiteral("Масштаб"));
   M_Zoom2->setObjectName(QStringLiteral("M_Zoom2"));
   static const char* const kZoomItemNames[] = {"M_Zoom1000", "M_Zoom500", "M_Zoom200",
@@ -167,7 +163,7 @@ void TSysWinForm::CreateMenus() {
   M_ZoomItems[4]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
   M_Zoom2->addSeparator();
   M_ZoomAll = AddSysWinMenuItem(M_Zoom2, "M_ZoomAll", QStringLiteral("Все объекты"));
-  connect(M_ZoomAll, &QAction::triggered, this, [this] { M_ZoomAllClick(); });
+  connect(M_ZoomAll, &QAction::triggered, this, [this] { zoomTool_.M_ZoomAllClick(); });
   M_ZoomSelected = AddSysWinMenuItem(M_Zoom2, "M_ZoomSelected", QStringLiteral("Выделенные"));
   connect(M_ZoomSelected, &QAction::triggered, this, [this] { M_ZoomSelectedClick(); });
   M_Scroll = AddSysWinMenuItem(sys, "M_Scroll", QStringLiteral("Прокрутка"), true);
@@ -242,15 +238,15 @@ void TSysWinForm::CreateMenus() {
   connect(saveAsPicture, &QAction::triggered, this, [this] { M_SaveAsBmpClick(); });
 
   // The tool buttons.
-  connect(TB_MainWindow, &QToolButton::clicked, this, [this] { MainWindowCommand(); });
-  connect(TB_Edit, &QToolButton::clicked, this, [this] { EditModeCommand(); });
-  connect(TB_Calc, &QToolButton::clicked, this, [this] { CalcModeCommand(); });
-  connect(TB_StartStop, &QToolButton::clicked, this, [this] { StartStopCommand(); });
-  connect(TB_Reset, &QToolButton::clicked, this, [this] { ResetCommand(); });
+  connect(TB_MainWindow, &QToolButton::clicked, this, [this] { ControlBar1DblClick(); });
+  connect(TB_Edit, &QToolButton::clicked, this, [this] { TB_EditClick(); });
+  connect(TB_Calc, &QToolButton::clicked, this, [this] { TB_CalcClick(); });
+  connect(TB_StartStop, &QToolButton::clicked, this, [this] { TB_StartStopClick(); });
+  connect(TB_Reset, &QToolButton::clicked, this, [this] { M_ResetClick(); });
   connect(PrintToolButton, &QToolButton::clicked, this, [this] { PrintCommand(); });
   connect(ZoneToolButton, &QToolButton::clicked, this, [this] { SetPrintZoneCommand(); });
   CreatePrintZoneMenu();
-  connect(TB_Zoom, &QToolButton::clicked, this, [this] { ToolButton6aClick(); });
+  connect(TB_Zoom, &QToolButton::clicked, this, [this] { zoomTool_.ToolButton6aClick(); });
   connect(ScrollToolButton, &QToolButton::clicked, this, [this] { ScrollToolButtonClick(); });
   connect(TB_BlockNames, &QToolButton::clicked, this, [this] { M_BlockNames1Click(); });
   connect(TB_VarNames, &QToolButton::clicked, this, [this] { M_VarNames1Click(); });
@@ -301,8 +297,8 @@ void TSysWinForm::UpdateControls(bool full) {
   TB_ShowGrid->setChecked(flags & efGrid);
   TB_SnapToGrid->setChecked(Editable && (flags & efSnap));
   TB_SnapToGrid->setEnabled(Editable);
-  TB_Zoom->setChecked(MouseMode == kControlsZoomMode);
-  const bool scrollMode = MouseMode == kControlsScrollMode || MouseMode == kControlsScrollDragMode;
+  TB_Zoom->setChecked(MouseMode == kSysWinModeZoom);
+  const bool scrollMode = MouseMode == kSysWinModeScroll || MouseMode == kSysWinModeScrollDrag;
   ScrollToolButton->setChecked(scrollMode);
   const bool prevent = host.PreventDangerousScales();
   if (prevent) {
@@ -415,10 +411,10 @@ void TSysWinForm::UpdateControls(bool full) {
     SetScrollBarsVisible((flags & efNoScroll) == 0);
   if (M_FilterPanel->isEnabled() && M_FilterPanel->isVisible() &&
       FilterPanel->isVisibleTo(this) != ((flags & efFilterPanel) != 0)) {
-    ShowFilterPanel((flags & efFilterPanel) != 0);
+    filterPanel_.ShowFilterPanel((flags & efFilterPanel) != 0);
   } else if (FilterPanel->isVisibleTo(this)) {
     // The scheme's filters or the subsystem's states may have changed.
-    FillClassFilterFrame();
+    filterPanel_.FillClassFilterFrame();
   }
   UpdateStatusBar();
   if (full) {

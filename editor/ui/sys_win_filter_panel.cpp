@@ -17,6 +17,7 @@
 
 #include "editor/class_filter_panel.h"
 #include "editor/scheme_window_host.h"
+#include "editor/ui/sys_win_filter_panel.h"
 #include "editor/ui/sys_win_form.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/macro_block.h"
@@ -71,12 +72,13 @@ class TFilterSplitter : public QWidget {
  protected:
   void mousePressEvent(QMouseEvent* event) override {
     pressX_ = int32_t(event->globalPosition().x());
-    startWidth_ = form_->FilterPanelWidth();
+    startWidth_ = form_->ClassFilterPanel().FilterPanelWidth();
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!(event->buttons() & Qt::LeftButton)) return;
-    form_->SetFilterPanelWidth(startWidth_ - (int32_t(event->globalPosition().x()) - pressX_));
-    form_->Splitter1Moved();
+    form_->ClassFilterPanel().SetFilterPanelWidth(startWidth_ -
+                                                  (int32_t(event->globalPosition().x()) - pressX_));
+    form_->ClassFilterPanel().Splitter1Moved();
   }
 
  private:
@@ -87,73 +89,80 @@ class TFilterSplitter : public QWidget {
 
 }  // namespace
 
-void TSysWinForm::BuildFilterPanel() {
-  if (ClassFilterFrame) return;
-  auto* column = new QVBoxLayout(FilterPanel);
+void TSysWinFilterPanel::BuildFilterPanel() {
+  if (form_.ClassFilterFrame) return;
+  auto* column = new QVBoxLayout(form_.FilterPanel);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  Panel2 = new QWidget(FilterPanel);
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  auto* bar = new QHBoxLayout(Panel2);
+  form_.Panel2 = new QWidget(form_.FilterPanel);
+  form_.Panel2->setObjectName(QStringLiteral("Panel2"));
+  auto* bar = new QHBoxLayout(form_.Panel2);
   bar->setContentsMargins(4, 2, 2, 2);
-  auto* label = new QLabel(QStringLiteral("Фильтры по классам"), Panel2);
+  auto* label = new QLabel(QStringLiteral("Фильтры по классам"), form_.Panel2);
   label->setObjectName(QStringLiteral("L_ClassFilters"));
-  SpeedButton14 = new QToolButton(Panel2);
-  SpeedButton14->setObjectName(QStringLiteral("SpeedButton14"));
-  SpeedButton14->setText(QStringLiteral("×"));
-  connect(SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
+  form_.SpeedButton14 = new QToolButton(form_.Panel2);
+  form_.SpeedButton14->setObjectName(QStringLiteral("SpeedButton14"));
+  form_.SpeedButton14->setText(QStringLiteral("×"));
+  QObject::connect(form_.SpeedButton14, &QToolButton::clicked, &form_,
+                   [this] { SpeedButton14Click(); });
   bar->addWidget(label, 1);
-  bar->addWidget(SpeedButton14);
-  auto* bevel = new QFrame(FilterPanel);
+  bar->addWidget(form_.SpeedButton14);
+  auto* bevel = new QFrame(form_.FilterPanel);
   bevel->setObjectName(QStringLiteral("Bevel1"));
   bevel->setFrameShape(QFrame::HLine);
-  ClassFilterFrame = new QListWidget(FilterPanel);
-  ClassFilterFrame->setObjectName(QStringLiteral("ClassFilterFrame"));
-  connect(ClassFilterFrame, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    const int32_t row = ClassFilterFrame->row(item);
-    if (FilterList && FilterList->ToggleRow(row)) OnFilterCheckChanged(true, row);
-  });
-  column->addWidget(Panel2);
+  form_.ClassFilterFrame = new QListWidget(form_.FilterPanel);
+  form_.ClassFilterFrame->setObjectName(QStringLiteral("ClassFilterFrame"));
+  QObject::connect(form_.ClassFilterFrame, &QListWidget::itemClicked, &form_,
+                   [this](QListWidgetItem* item) {
+                     const int32_t row = form_.ClassFilterFrame->row(item);
+                     if (form_.FilterList && form_.FilterList->ToggleRow(row))
+                       OnFilterCheckChanged(true, row);
+                   });
+  column->addWidget(form_.Panel2);
   column->addWidget(bevel);
-  column->addWidget(ClassFilterFrame, 1);
-  Splitter1 = new TFilterSplitter(this);
-  Splitter1->hide();
+  column->addWidget(form_.ClassFilterFrame, 1);
+  form_.Splitter1 = new TFilterSplitter(&form_);
+  form_.Splitter1->hide();
   // The splitter stands between the work area and the panel.
-  if (QWidget* client = FilterPanel->parentWidget()) {
+  if (QWidget* client = form_.FilterPanel->parentWidget()) {
     if (auto* rows = dynamic_cast<QBoxLayout*>(client->layout()))
       if (rows->count() > 1)
         if (auto* columns = dynamic_cast<QBoxLayout*>(rows->itemAt(1)->layout()))
-          columns->insertWidget(columns->indexOf(FilterPanel), Splitter1);
+          columns->insertWidget(columns->indexOf(form_.FilterPanel), form_.Splitter1);
   }
-  FilterList = std::make_unique<TTwoLevelCheckList>();
+  form_.FilterList = std::make_unique<TTwoLevelCheckList>();
 }
 
-int32_t TSysWinForm::FilterPanelWidth() const {
-  return FilterPanel->minimumWidth() == FilterPanel->maximumWidth() ? FilterPanel->maximumWidth()
-                                                                     : FilterPanel->width();
+int32_t TSysWinFilterPanel::FilterPanelWidth() const {
+  return form_.FilterPanel->minimumWidth() == form_.FilterPanel->maximumWidth()
+             ? form_.FilterPanel->maximumWidth()
+             : form_.FilterPanel->width();
 }
 
-void TSysWinForm::SetFilterPanelWidth(int32_t width) { FilterPanel->setFixedWidth(std::max(0, width)); }
+void TSysWinFilterPanel::SetFilterPanelWidth(int32_t width) {
+  form_.FilterPanel->setFixedWidth(std::max(0, width));
+}
 
-void TSysWinForm::ShowFilterPanel(bool show) {
+void TSysWinFilterPanel::ShowFilterPanel(bool show) {
   BuildFilterPanel();
   if (show && SchemeWindowHost().AllowClassFilters()) {
-    FilterPanel->setVisible(true);
-    Splitter1->setVisible(true);
-    if (System && System->FilterPanelSize > 0 && FilterPanelWidth() != System->FilterPanelSize)
-      SetFilterPanelWidth(System->FilterPanelSize);
+    form_.FilterPanel->setVisible(true);
+    form_.Splitter1->setVisible(true);
+    if (form_.System && form_.System->FilterPanelSize > 0 &&
+        FilterPanelWidth() != form_.System->FilterPanelSize)
+      SetFilterPanelWidth(form_.System->FilterPanelSize);
     FitFilterPanelWidth();
     FillClassFilterFrame();
   } else {
-    FilterPanel->setVisible(false);
-    Splitter1->setVisible(false);
+    form_.FilterPanel->setVisible(false);
+    form_.Splitter1->setVisible(false);
   }
 }
 
-void TSysWinForm::FitFilterPanelWidth() {
+void TSysWinFilterPanel::FitFilterPanelWidth() {
   // A window not shown yet has no width of its own to fit the panel into.
-  if (!FilterPanel->isVisibleTo(this) || !isVisible() || isMinimized()) return;
-  const int32_t client = width();
+  if (!form_.FilterPanel->isVisibleTo(&form_) || !form_.isVisible() || form_.isMinimized()) return;
+  const int32_t client = form_.width();
   int32_t w = FilterPanelWidth();
   if (client - w < kFilterSplitterMinSize) {
     w = client - kFilterSplitterMinSize;
@@ -162,56 +171,57 @@ void TSysWinForm::FitFilterPanelWidth() {
   }
   if (w != FilterPanelWidth()) {
     SetFilterPanelWidth(w);
-    if (System) System->FilterPanelSize = w;
+    if (form_.System) form_.System->FilterPanelSize = w;
   }
 }
 
-void TSysWinForm::Splitter1Moved() {
+void TSysWinFilterPanel::Splitter1Moved() {
   FitFilterPanelWidth();
-  if (System) System->FilterPanelSize = FilterPanelWidth();
+  if (form_.System) form_.System->FilterPanelSize = FilterPanelWidth();
 }
 
 void TSysWinForm::M_FilterPanel1Click() {
   if (!System || !SchemeWindowHost().AllowClassFilters()) return;
   System->EditorFlags ^= uint32_t(efFilterPanel);
-  ShowFilterPanel((System->EditorFlags & efFilterPanel) != 0);
+  filterPanel_.ShowFilterPanel((System->EditorFlags & efFilterPanel) != 0);
   UpdateControls(false);
 }
 
-void TSysWinForm::SpeedButton14Click() {
-  if (!System) return;
-  System->EditorFlags &= ~uint32_t(efFilterPanel);
+void TSysWinFilterPanel::SpeedButton14Click() {
+  if (!form_.System) return;
+  form_.System->EditorFlags &= ~uint32_t(efFilterPanel);
   ShowFilterPanel(false);
-  UpdateControls(false);
+  form_.UpdateControls(false);
 }
 
-void TSysWinForm::FillClassFilterFrame() {
+void TSysWinFilterPanel::FillClassFilterFrame() {
   BuildFilterPanel();
-  const bool allowed = System && SchemeWindowHost().AllowClasses() &&
+  const bool allowed = form_.System && SchemeWindowHost().AllowClasses() &&
                        SchemeProgramServices().SchemeClassCount() > 0;
   TClassFilterStates none;
-  FillClassFilterList(*FilterList, SchemeClassFilters(), System ? System->FilterStates : none,
-                      allowed);
+  FillClassFilterList(*form_.FilterList, SchemeClassFilters(),
+                      form_.System ? form_.System->FilterStates : none, allowed);
   ShowFilterRows();
 }
 
-void TSysWinForm::ShowFilterRows() {
+void TSysWinFilterPanel::ShowFilterRows() {
   const auto captionOf = [](const TFilterCheckRow& row) {
     return row.Group ? row.Caption : QStringLiteral("    ") + row.Caption;
   };
   // The same rows only take their checks: the list keeps its scroll place.
-  bool same = ClassFilterFrame->count() == int(FilterList->Rows.size());
-  for (int i = 0; same && i < ClassFilterFrame->count(); ++i)
-    same = ClassFilterFrame->item(i)->text() == captionOf(FilterList->Rows[size_t(i)]);
+  bool same = form_.ClassFilterFrame->count() == int(form_.FilterList->Rows.size());
+  for (int i = 0; same && i < form_.ClassFilterFrame->count(); ++i)
+    same = form_.ClassFilterFrame->item(i)->text() == captionOf(form_.FilterList->Rows[size_t(i)]);
   if (same) {
-    for (int i = 0; i < ClassFilterFrame->count(); ++i)
-      ShowFilterRowCheck(ClassFilterFrame, ClassFilterFrame->item(i), FilterList->Rows[size_t(i)]);
+    for (int i = 0; i < form_.ClassFilterFrame->count(); ++i)
+      ShowFilterRowCheck(form_.ClassFilterFrame, form_.ClassFilterFrame->item(i),
+                         form_.FilterList->Rows[size_t(i)]);
     return;
   }
-  ClassFilterFrame->clear();
-  for (const TFilterCheckRow& row : FilterList->Rows) {
-    auto* item = new QListWidgetItem(captionOf(row), ClassFilterFrame);
-    ShowFilterRowCheck(ClassFilterFrame, item, row);
+  form_.ClassFilterFrame->clear();
+  for (const TFilterCheckRow& row : form_.FilterList->Rows) {
+    auto* item = new QListWidgetItem(captionOf(row), form_.ClassFilterFrame);
+    ShowFilterRowCheck(form_.ClassFilterFrame, item, row);
     if (row.Group) {
       QFont font = item->font();
       font.setBold(true);
@@ -220,17 +230,22 @@ void TSysWinForm::ShowFilterRows() {
   }
 }
 
-void TSysWinForm::OnFilterCheckChanged(bool changed, int32_t row) {
-  if (!changed || !System || row < 0 || !FilterList) return;
+void TSysWinFilterPanel::OnFilterCheckChanged(bool changed, int32_t row) {
+  if (!changed || !form_.System || row < 0 || !form_.FilterList) return;
   // The subsystem keeps which filters are on and off; the subsystems
   // linked to it follow.
-  if (ClassFilterCheckChanged(*FilterList, row, SchemeClassFilters(), System->FilterStates)) {
-    System->ResetCachedVisibility(false);
-    System->PropagateFilters(false, nullptr, nullptr);
+  if (ClassFilterCheckChanged(*form_.FilterList, row, SchemeClassFilters(),
+                              form_.System->FilterStates)) {
+    form_.System->ResetCachedVisibility(false);
+    form_.System->PropagateFilters(false, nullptr, nullptr);
   }
-  System->ApplyVisibility();
+  form_.System->ApplyVisibility();
   ShowFilterRows();
-  View().BackBitmapValid = false;
-  ObjectsChanged();
-  UpdateOrInvalidate(true);
+  form_.View().BackBitmapValid = false;
+  form_.ObjectsChanged();
+  form_.UpdateOrInvalidate(true);
 }
+
+void TSysWinFilterPanel::FitFilterPanelAfterPacking() { FitFilterPanelWidth(); }
+
+bool TSysWinFilterPanel::FilterPanelTakesKey(QKeyEvent*) { return false; }

@@ -44,20 +44,9 @@ namespace {
 // The scheme lock site of closing a window during the calculation.
 constexpr int32_t kSiteCloseWindow = 80;
 
-// Mouse modes the window itself enters and leaves.
-constexpr int32_t kModeIdle = 0;
-constexpr int32_t kModeZoom = 1;
-constexpr int32_t kModeTransient = 5;
-constexpr int32_t kModeVarMenu = 6;
-constexpr int32_t kModeZoomBand = 11;
-constexpr int32_t kModePrintZoneWait = 12;
-constexpr int32_t kModePrintZoneDrag = 13;
-constexpr int32_t kModeScroll = 15;
-constexpr int32_t kModeScrollDrag = 16;
 
 // Mouse buttons as the window's handlers take them.
 constexpr int32_t kButtonLeft = 0;
-constexpr int32_t kButtonRight = 1;
 
 QToolBar* MakeSysWinToolBar(QWidget* parent, const char* name) {
   auto* bar = new QToolBar(parent);
@@ -170,7 +159,7 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   System = system;
   view_.System = system;
   view_.HasDynamicLook = true;
-  NewDragMode = SchemeWindowHost().NewDrag();
+  moveTool_.SetNewDragMode(SchemeWindowHost().NewDrag());
   view_.BufferZoom = -1.0;
   PlacementPending = true;
   OutlineOff = true;
@@ -191,8 +180,8 @@ TSysWinForm::TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system)
   // The filter panel as the subsystem keeps it: shown, its width and its
   // filters; and the frames of the block panels that are to be shown.
   if (system) {
-    ShowFilterPanel((system->EditorFlags & efFilterPanel) != 0);
-    ShowVisibleHelperFrames();
+    filterPanel_.ShowFilterPanel((system->EditorFlags & efFilterPanel) != 0);
+    helperFrames_.ShowVisibleHelperFrames();
   }
   StartRefreshTimer();
   ok = true;
@@ -278,7 +267,7 @@ void TSysWinForm::CreateComponents() {
   rows->addLayout(columns, 1);
   setCentralWidget(client);
   // Built with the form, so that the window's translation reaches its texts.
-  BuildFilterPanel();
+  filterPanel_.BuildFilterPanel();
   // The window's menus, merged into the main window's menu bar while the
   // window is active (their items come with the window's controls).
   M_EditSubMenu = menuBar()->addMenu(QStringLiteral("&Редактирование"));
@@ -344,7 +333,7 @@ void TSysWinForm::UpdateScrollRanges() {
   QScrollBar* h = ScrollBox1->horizontalScrollBar();
   QScrollBar* v = ScrollBox1->verticalScrollBar();
   if (view_.LargeZoom) {
-    UpdateLargeZoomBars(-1.0);
+    viewport_.UpdateLargeZoomBars(-1.0);
   } else {
     const int32_t workW = TruncateToInt32(double(System->FieldWidth) * System->Zoom);
     const int32_t workH = TruncateToInt32(double(System->FieldHeight) * System->Zoom);
@@ -369,7 +358,7 @@ void TSysWinForm::SetScrollPos(int32_t x, int32_t y) {
   ScrollUpdating = false;
   view_.ScrollTo(x, y);
   // The block panels scroll with the work area.
-  PlaceAllHelperFrames();
+  helperFrames_.PlaceAllHelperFrames();
   FormPaint();
 }
 
@@ -377,7 +366,7 @@ void TSysWinForm::ScrollBoxScrolled() {
   if (ScrollUpdating) return;
   view_.ScrollTo(ScrollBox1->horizontalScrollBar()->value(),
                  ScrollBox1->verticalScrollBar()->value());
-  PlaceAllHelperFrames();
+  helperFrames_.PlaceAllHelperFrames();
   FormPaint();
 }
 
@@ -405,7 +394,7 @@ void TSysWinForm::RestorePlacement() {
   setGeometry(placement);
   const int32_t x = TruncateToInt32(double(System->ScrollX) * System->Zoom);
   const int32_t y = TruncateToInt32(double(System->ScrollY) * System->Zoom);
-  if (WorkspaceTooLarge() || view_.NoScrollBars) SetLargeZoom(true, -1.0);
+  if (WorkspaceTooLarge() || view_.NoScrollBars) viewport_.SetLargeZoom(true, -1.0);
   UpdateScrollRanges();
   SetScrollPos(x, y);
   if (System->EditorFlags & efMaximized) showMaximized();
@@ -459,7 +448,7 @@ std::array<std::pair<QToolBar*, int32_t*>, 5> TSysWinForm::ToolBarPositions() co
 void TSysWinForm::DetachSystem() {
   if (!System) return;
   StopRefreshTimer();
-  FreeHelperFrames();
+  helperFrames_.FreeHelperFrames();
   if (StorePlacementOnDetach) StorePlacement();
   // A window closed and deleted later must not take a newer window of its
   // subsystem along.
@@ -505,43 +494,78 @@ void TSysWinForm::UpdateEditable() {
   Editable = SchemeWindowHost().EnableEdit() && System && System->CanEdit(nullptr);
 }
 
+TSysWinTool* TSysWinForm::ToolOf(int32_t mode) {
+  switch (mode) {
+    case kSysWinModeIdle:
+      return &selectTool_;
+    case kSysWinModeResize:
+    case kSysWinModePrintZoneEdge:
+      return &resizeTool_;
+    case kSysWinModeScroll:
+    case kSysWinModeScrollDrag:
+      return &scrollTool_;
+    case kSysWinModeZoom:
+    case kSysWinModeZoomBand:
+      return &zoomTool_;
+    case kSysWinModeBand:
+    case kSysWinModePrintZoneWait:
+    case kSysWinModePrintZoneDrag:
+      return &bandTool_;
+    case kSysWinModeMove:
+      return &moveTool_;
+    case kSysWinModeGrabbed:
+      return &connEditTool_;
+    case kSysWinModeVarMenu:
+      return &connEndMenu_;
+    case kSysWinModeRubberLine:
+    case kSysWinModeConnDraw:
+    case kSysWinModeBusStart:
+      return &connDrawTool_;
+    default:
+      return nullptr;
+  }
+}
+
 void TSysWinForm::SetMouseMode(int32_t mode, bool update) {
-  if (MouseMode == kModeVarMenu) return;
+  if (MouseMode == kSysWinModeVarMenu) return;
   const bool stdCursors = SchemeWindowHost().StdCursorsOnly();
   switch (mode) {
-    case kModeZoom:
-    case kModeZoomBand:
+    case kSysWinModeZoom:
+    case kSysWinModeZoomBand:
       PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::CrossCursor);
       break;
-    case 2: case 3: case 4: case kModeTransient: case kModeVarMenu:
+    case kSysWinModeBand: case kSysWinModeMove: case kSysWinModeGrabbed: case kSysWinModeTransient:
+    case kSysWinModeVarMenu:
       PaintBox1->setCursor(Qt::ArrowCursor);
       break;
-    case 7: case 8:
+    case kSysWinModeRubberLine: case kSysWinModeConnDraw:
       PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::PointingHandCursor);
       break;
-    case 9:
-      UpdateBusStartCursor();
+    case kSysWinModeBusStart:
+      connDrawTool_.UpdateBusStartCursor();
       break;
-    case 10: case 14:
+    case kSysWinModeResize: case kSysWinModePrintZoneEdge:
       break;
-    case kModePrintZoneWait: case kModePrintZoneDrag:
+    case kSysWinModePrintZoneWait: case kSysWinModePrintZoneDrag:
       PaintBox1->setCursor(stdCursors ? Qt::ArrowCursor : Qt::CrossCursor);
       break;
-    case kModeScroll: case kModeScrollDrag:
+    case kSysWinModeScroll: case kSysWinModeScrollDrag:
       // The buffer is sized for a drag to come, not again when one ends.
-      if (mode == kModeScroll && MouseMode != kModeScrollDrag) BeginScrollDrag();
+      if (mode == kSysWinModeScroll && MouseMode != kSysWinModeScrollDrag)
+        scrollTool_.BeginScrollDrag();
       PaintBox1->setCursor(Qt::SizeAllCursor);
       break;
     default:
-      mode = kModeIdle;
+      mode = kSysWinModeIdle;
       view_.BackBitmap = QImage();
       view_.BackBitmapValid = false;
       PaintBox1->setCursor(Qt::ArrowCursor);
       break;
   }
-  const bool drawingBefore = MouseMode == 7 || MouseMode == 8;
+  const bool drawingBefore = MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw;
   MouseMode = mode;
-  if (drawingBefore != (mode == 7 || mode == 8)) UpdateStatusBar();
+  if (drawingBefore != (mode == kSysWinModeRubberLine || mode == kSysWinModeConnDraw))
+    UpdateStatusBar();
   if (update) UpdateControls(false);
 }
 
@@ -674,7 +698,7 @@ void TSysWinForm::resizeEvent(QResizeEvent* event) {
 void TSysWinForm::FormResize() {
   const int32_t screenWidth = screen() ? screen()->size().width() : 0;
   ControlBar1->setFixedWidth(std::max(int32_t(Panel1->width() * 1.5), screenWidth));
-  if (MouseMode == kModeScroll) BeginScrollDrag();
+  if (MouseMode == kSysWinModeScroll) scrollTool_.BeginScrollDrag();
   UpdateControls(false);
 }
 
@@ -707,7 +731,7 @@ void TSysWinForm::ForgetBlock(TBlock* block) {
   if (CalcMouseState.Capture == block) CalcMouseState.ClearCapture();
   for (TSysMenuBlockItem* item : BlockMenuItems)
     if (item->OwnerBlock == block) {
-      ForgetBlockMenuItems();
+      modelItems_.ForgetBlockMenuItems();
       break;
     }
   // The rectangles of the last paint may name it.
@@ -736,7 +760,7 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
   SchemeWindowHost().ResetMessageBoxNesting();
   if (!System) return;
   if (CB_Zoom->hasFocus()) setFocus();
-  if (MouseMode == kModePrintZoneDrag) return;
+  if (MouseMode == kSysWinModePrintZoneDrag) return;
   OutlineOff = true;
   DragBlock = nullptr;
   if (PopupPrintZoneMenuAt(button, x, y)) {
@@ -744,51 +768,21 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
     DownY = y;
     return;
   }
-  if (button == kButtonLeft && Editable && InsertPanelBlocksAt(x, y)) {
+  if (button == kButtonLeft && Editable && dropTool_.InsertPanelBlocksAt(x, y)) {
     DownX = x;
     DownY = y;
     return;
   }
   const bool calcMode = EngineHost()->CalcMode();
-  if (!calcMode || MouseMode != kModeIdle) {
+  if (!calcMode || MouseMode != kSysWinModeIdle) {
     CalcMouseState.ClearCapture();
-    switch (MouseMode) {
-      case kModeIdle:
-        DownX = x;
-        DownY = y;
-        MouseDownSelect(button, shift, x, y);
-        break;
-      case kModeZoom:
-        SetMouseMode(kModeZoomBand, true);
-        break;
-      case kModeTransient:
-        SetMouseMode(ReturnMode, true);
-        break;
-      case kModeVarMenu:
-        MouseMode = kModeTransient;
-        SetMouseMode(kModeIdle, true);
-        HitBlock = nullptr;
-        HitConnection = nullptr;
-        HitOnName = false;
-        break;
-      case kModePrintZoneWait:
-        SetMouseMode(kModePrintZoneDrag, true);
-        break;
-      case kSysWinModeRubberLine:
-      case kSysWinModeConnDraw:
-        if (Editable) ConnDrawingClick(button, shift, x, y);
-        break;
-      case kModeScroll:
-        SetMouseMode(button == kButtonRight ? kModeIdle : kModeScrollDrag, true);
-        break;
-      case kSysWinModeBusStart:
-        BusStartClick(button, shift, x, y);
-        break;
-      default:
-        break;
+    if (TSysWinTool* tool = ToolOf(MouseMode)) {
+      tool->Press(MouseMode, button, shift, x, y);
+    } else if (MouseMode == kSysWinModeTransient) {
+      SetMouseMode(ReturnMode, true);
     }
   }
-  if (calcMode && MouseMode == kModeIdle) CalcMouse(button, shift, x, y, TCalcMouse::kDown);
+  if (calcMode && MouseMode == kSysWinModeIdle) CalcMouse(button, shift, x, y, TCalcMouse::kDown);
   DownX = x;
   DownY = y;
 }

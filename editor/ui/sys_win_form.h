@@ -26,6 +26,20 @@
 #include "editor/calc_mouse.h"
 #include "editor/class_filter_panel.h"
 #include "editor/scheme_view.h"
+#include "editor/ui/sys_win_band_tool.h"
+#include "editor/ui/sys_win_conn_draw_tool.h"
+#include "editor/ui/sys_win_conn_edit_tool.h"
+#include "editor/ui/sys_win_conn_end_menu.h"
+#include "editor/ui/sys_win_drop_tool.h"
+#include "editor/ui/sys_win_filter_panel.h"
+#include "editor/ui/sys_win_helper_frames.h"
+#include "editor/ui/sys_win_model_items.h"
+#include "editor/ui/sys_win_move_tool.h"
+#include "editor/ui/sys_win_resize_tool.h"
+#include "editor/ui/sys_win_scroll_tool.h"
+#include "editor/ui/sys_win_select_tool.h"
+#include "editor/ui/sys_win_viewport.h"
+#include "editor/ui/sys_win_zoom_tool.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
 #include "scheme/sys_menu_block_item.h"
@@ -110,6 +124,22 @@ class TSysWinView : public TSchemeView {
 };
 
 class TSysWinForm : public QMainWindow {
+  // The tools of the mouse modes are the window's parts.
+  friend class TSysWinBandTool;
+  friend class TSysWinConnDrawTool;
+  friend class TSysWinConnEditTool;
+  friend class TSysWinConnEndMenu;
+  friend class TSysWinDropTool;
+  friend class TSysWinFilterPanel;
+  friend class TSysWinHelperFrames;
+  friend class TSysWinModelMenuItems;
+  friend class TSysWinMoveTool;
+  friend class TSysWinResizeTool;
+  friend class TSysWinScrollTool;
+  friend class TSysWinSelectTool;
+  friend class TSysWinViewport;
+  friend class TSysWinZoomTool;
+
  public:
   // Window kinds of registered sub-windows.
   static constexpr int32_t kPlainWindow = 0;
@@ -186,8 +216,6 @@ class TSysWinForm : public QMainWindow {
   int32_t UnplacedWidth = -1;
   std::string CaptionText;
   int32_t MouseMode = 0;
-  int32_t ReturnMode = 0;
-  int32_t DragBuffer[4] = {0, 0, 0, 0};
   TERect SelectionFrame;
   TBlock* AnchorBlock = nullptr;
   int32_t DownX = 0;
@@ -196,27 +224,14 @@ class TSysWinForm : public QMainWindow {
   int32_t DragStartY = 0;
   bool OutlineOff = true;
   TBlock* DragBlock = nullptr;
-  int32_t DragDeltaX = 0;
-  int32_t DragDeltaY = 0;
-  TERect DragOutline;
   TBlock* HitBlock = nullptr;
   TConnection* HitConnection = nullptr;
   bool HitOnName = false;
   int32_t HitIndex = 0;
   int32_t HitKind = 0;
-  int32_t HitSegX = 0;
-  int32_t HitSegY = 0;
-  bool HitLockX = false;
-  bool HitLockY = false;
-  bool SelectionHasFixed = false;
   bool SelResizable = false;
-  bool SelHeightFixed = false;
-  bool SelWidthFixed = false;
-  int32_t GrabCode = 0;
   TBlock* TargetBlock = nullptr;
   TConnection* TargetBus = nullptr;
-  int32_t TargetX = 0;
-  int32_t TargetY = 0;
   std::string StartVarName;
   int32_t StartVarValue = 0;
   int8_t StartKind = 0;
@@ -225,16 +240,9 @@ class TSysWinForm : public QMainWindow {
   int32_t PasteRepeatCount = 0;
   std::string LastPasteSource = "0";
   TBlock* MenuBlock = nullptr;
-  bool TemplateItemsBuilt = false;
-  bool NamedHitPending = false;
-  std::string NamedHitName;
-  bool ScrollUpdating = false;
   int32_t ScrollMaxX = 0;
   int32_t ScrollMaxY = 0;
-  int32_t HelperFrameCount = 0;
-  bool NewDragMode = false;
   bool Editable = true;
-  bool StorePlacementOnDetach = true;
   TMacroBlock* System = nullptr;
   // The large-zoom mode and the switched-off scroll bars are kept by the
   // view (View().LargeZoom, View().NoScrollBars), which paints by them.
@@ -271,34 +279,9 @@ class TSysWinForm : public QMainWindow {
   void SetZoomInt(int32_t percent, int32_t x, int32_t y, bool update, bool keepOrigin);
   void ApplyZoomText(const QString& text, int32_t x, int32_t y, bool keepOrigin);
   void CB_ZoomClick();
-  // A zoom item of the context menu (its tag the percent).
-  void MP_Zoom500Click(int32_t tag);
-  void ToolButton6aClick();
   void ScrollToolButtonClick();
-  void M_ZoomAllClick();
   void M_ZoomSelectedClick();
-  void ZoomInStep(int32_t x, int32_t y);
-  void ZoomOutStep();
-  void ZoomClick(int32_t button, int32_t shift, int32_t x, int32_t y);
-  // Zoom to the rectangle from (DragStartX, DragStartY) to (x, y), workspace pixels.
-  void ZoomToRect(int32_t x, int32_t y, bool limitToList, bool update);
-  void ZoomToObjects(bool selectedOnly);
-  void ScrollByX(int32_t delta, bool inPixels);
-  void ScrollByY(int32_t delta, bool inPixels);
-  // The print zone from the rectangle dragged from (DragStartX, DragStartY)
-  // to (x, y), workspace pixels.
-  void SetPrintZoneFromDrag(int32_t x, int32_t y, bool finish);
-  void SetScrollX(int32_t value);
-  void SetScrollY(int32_t value);
-  void SetScrollMaxX(int32_t value);
-  void SetScrollMaxY(int32_t value);
-  int32_t ScrollLimitX() const;
-  int32_t ScrollLimitY() const;
   void FillZoomList();
-  void SetLargeZoom(bool on, double factor);
-  void UpdateLargeZoomBars(double factor);
-  void LZ_HorzScrollBarChange();
-  void LZ_CornerPanelDblClick();
   void SetScrollBarsVisible(bool visible);
   void M_ScrollBars2Click();
   // Wheel events (shift-state bits as the mouse handlers take them); true
@@ -306,9 +289,6 @@ class TSysWinForm : public QMainWindow {
   bool FormMouseWheel(int32_t shift, int32_t delta, bool horizontal);
   bool FormMouseWheelUp(int32_t shift);
   bool FormMouseWheelDown(int32_t shift);
-  bool ZoomAtMouse(double percent);
-  QPoint ScreenCoords(int32_t x, int32_t y);
-  TERect VisibleWorkRect();
   bool IsRectVisible(const TERect& r);
   void UpdateOrInvalidate(bool full);
   void SetConnSwitchItem(QAction* item, int32_t on, int32_t off);
@@ -345,7 +325,6 @@ class TSysWinForm : public QMainWindow {
   QScrollBar* LZ_HorzScrollBar = nullptr;
   QScrollBar* LZ_VertScrollBar = nullptr;
   QLabel* LZ_CornerPanel = nullptr;
-  QLabel* StatusLabel = nullptr;
   QComboBox* CB_Config = nullptr;
   QComboBox* CB_Layer = nullptr;
   QToolButton *TB_MainWindow = nullptr, *TB_Edit = nullptr, *TB_Calc = nullptr,
@@ -353,29 +332,26 @@ class TSysWinForm : public QMainWindow {
               *ZoneToolButton = nullptr, *TB_Zoom = nullptr, *ScrollToolButton = nullptr,
               *TB_BlockNames = nullptr, *TB_VarNames = nullptr, *TB_ShowGrid = nullptr,
               *TB_SnapToGrid = nullptr;
-  QMenu *M_Zoom2 = nullptr, *M_Panels = nullptr, *M_Create = nullptr, *M_Layer2 = nullptr;
+  QMenu *M_Zoom2 = nullptr, *M_Panels = nullptr, *M_Create = nullptr;
   // Main-menu zoom items, in the zoom list's order (tags 1000 ... 1).
   std::array<QAction*, 13> M_ZoomItems{};
-  // The context menu's zoom items, in the same order.
-  std::array<QAction*, 13> MP_ZoomItems{};
   // Checks the zoom item of the present zoom; with dangerous scales
   // prevented, disables the large ones that do not fit.
   void SetZoomItemStates(const std::array<QAction*, 13>& items);
-  QAction *M_ZoomAll = nullptr, *M_ZoomSelected = nullptr, *M_ShowParentSystem = nullptr,
-          *M_Cut1 = nullptr, *M_Copy1 = nullptr, *M_Paste1 = nullptr, *M_SelectAll1 = nullptr,
+  QAction *M_ZoomSelected = nullptr, *M_ShowParentSystem = nullptr, *M_Cut1 = nullptr,
+          *M_Copy1 = nullptr, *M_Paste1 = nullptr, *M_SelectAll1 = nullptr,
           *M_DeselectAll1 = nullptr, *M_BringToFront = nullptr, *M_SendToBack = nullptr,
-          *M_Group = nullptr, *M_Ungroup = nullptr, *M_UngroupAll = nullptr,
-          *M_Mirror = nullptr, *M_Align = nullptr, *M_ExchangeBlocks = nullptr,
-          *M_Properties1 = nullptr, *M_GroupSet = nullptr, *M_DisableConn1 = nullptr,
-          *M_ConnTextShow1 = nullptr, *M_SaveSingleBlock = nullptr, *M_OpenSubsystem1 = nullptr,
-          *M_DllSetup = nullptr, *M_ModelEditor = nullptr, *M_StartBus1 = nullptr,
-          *M_CreateBusPort = nullptr, *M_EditorProperties1 = nullptr,
+          *M_Group = nullptr, *M_Ungroup = nullptr, *M_UngroupAll = nullptr, *M_Mirror = nullptr,
+          *M_Align = nullptr, *M_ExchangeBlocks = nullptr, *M_Properties1 = nullptr,
+          *M_GroupSet = nullptr, *M_DisableConn1 = nullptr, *M_ConnTextShow1 = nullptr,
+          *M_SaveSingleBlock = nullptr, *M_OpenSubsystem1 = nullptr, *M_DllSetup = nullptr,
+          *M_StartBus1 = nullptr, *M_CreateBusPort = nullptr, *M_EditorProperties1 = nullptr,
           *M_EditingDisabled1 = nullptr, *M_BlockNames2 = nullptr, *M_VarNames2 = nullptr,
           *M_Grid2 = nullptr, *M_SnapGrid2 = nullptr, *M_WinStatusBar2 = nullptr,
           *M_PrintPanel = nullptr, *M_LayersPanel = nullptr, *M_ZoomPanel = nullptr,
           *M_DisplayPanel = nullptr, *M_CalcPanel = nullptr, *M_FilterPanel = nullptr,
-          *M_ShowPrintZone = nullptr, *M_HiddenObjects = nullptr, *M_ScrollBars2 = nullptr,
-          *M_Scroll = nullptr, *M_SetPrintZone = nullptr, *M_ClearPrintZone = nullptr;
+          *M_HiddenObjects = nullptr, *M_ScrollBars2 = nullptr, *M_SetPrintZone = nullptr,
+          *M_ClearPrintZone = nullptr;
 
   // --- Mouse and keyboard editing, moving selected objects ---
   void PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y);
@@ -384,10 +360,6 @@ class TSysWinForm : public QMainWindow {
   // `key` is a Qt key code, `shift` the window's shift bits.
   void FormKeyDown(int key, int32_t shift);
   void FormKeyUp(int key, int32_t shift);
-  void MouseDownSelect(int32_t button, int32_t shift, int32_t x, int32_t y);
-  void ClickOnBlock(int32_t button, int32_t shift, TBlock* block);
-  void ClickOnConnection(int32_t button, int32_t shift, TConnection* connection);
-  void EndRubberBand(int32_t shift, int32_t x, int32_t y);
   void ResetSelectionState();
   void UpdateSelectionFrame();
   // The selection frame follows the objects; the places that changed, and
@@ -398,24 +370,8 @@ class TSysWinForm : public QMainWindow {
   void DrawSelectionMarks();
   // The same marks on a canvas whose workspace origin lies at the offset.
   void PaintSelectionMarks(QPainter& canvas, int32_t offsetX, int32_t offsetY);
-  // Inverts the dotted rectangle between two workspace points.
-  void DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-  Qt::CursorShape CursorAt(int32_t x, int32_t y);
-  // The sizing cursor over a handle of the shown print zone; false off
-  // the handles.
-  bool PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape);
   void M_SelectAll1Click();
   void M_DeselectAll1Click();
-  void BeginMove(int32_t x, int32_t y, bool alt);
-  void MoveSelectionStep(int32_t x, int32_t y, bool final);
-  void KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool alt);
-  bool CheckMovable(bool selectedOnly);
-  bool AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeable);
-  // Movement switched on again for every block, connection and bus (the
-  // selected ones only, when asked).
-  void UnlockObjects(bool selectedOnly);
-  void DrawMovePreview(int32_t dx, int32_t dy);
-  void DragGrabbedPart(int32_t x, int32_t y, bool moving);
   // A mouse gesture holds objects now (moving, drawing a connection,
   // resizing): commands that could destroy them must wait.
   bool IsMouseOperationActive() const;
@@ -438,20 +394,13 @@ class TSysWinForm : public QMainWindow {
   // double click go to the models.
   void CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event);
   TCalcMouse CalcMouseState;
-  void DoubleClickBlock(TBlock* block);
   // Model items of the menus: registered items shown now (not owned; an
   // item's tag is its index) and the items models added for this opening
   // (tags follow).
   std::vector<TSysMenuBlockItem*> BlockMenuItems;
   std::vector<std::unique_ptr<TSysMenuBlockItem>> BlockSubMenuItems;
   QAction* BlockPopupMenuTemplate = nullptr;
-  void RemoveModelMenuItems(QMenu* menu);
-  void BuildBlockMenuItems(QMenu* menu, TBlock* block);
-  void ClearBlockMenuItems();
-  void ForgetBlockMenuItems();
-  void BlockPopupMenuTemplateClick(int32_t tag);
-  // Blocks arriving: from block files, from another window's selection.
-  bool AcceptsDrop(const QMimeData* data) const;
+  TSysWinModelMenuItems& ModelMenuItems() { return modelItems_; }
   // The subsystem whose selection is being dragged now (one drag at a time).
   static TMacroBlock* DragSource;
   // The point of the drag image under the mouse while a selection is dragged.
@@ -462,17 +411,6 @@ class TSysWinForm : public QMainWindow {
   static const QString& SelectionDragMime();
   // The drag data of the selection (a copy dragged to another window).
   QMimeData* SelectionDragData();
-  void PaintBox1StartDrag();
-  bool PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y);
-  bool EnsureEditModeForAdding();
-  // A left click while blocks are chosen on the block panel inserts them
-  // at (x, y), workspace pixels; false when none are chosen or they cannot
-  // be added now (the click then edits as usual).
-  bool InsertPanelBlocksAt(int32_t x, int32_t y);
-  void InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y, bool centreSingle);
-  bool CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y);
-  // x, y in scheme units (both below 0: no position).
-  void PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey, bool countRepeats);
 
   // --- Creating, deleting, clipboard, layers, name labels, order, groups ---
   // Points are paint-box pixels; the creating routines give the new block
@@ -526,135 +464,14 @@ class TSysWinForm : public QMainWindow {
   void M_GroupClick();
   void M_UngroupClick();
   void M_UngroupAllClick();
-  void BringHelperFramesToFront();
-  // Items the models at a connection's ends add to its context menu (a
-  // click hands the item back to the model of the end it was added for).
-  void BuildConnMenuItems(QMenu* menu, TConnection* connection);
-  void ConnMenuItemClick(const TSysMenuBlockItem& item);
-  // Appends the added items of one kind (connection items or the others).
-  void AppendAddedMenuItems(QMenu* menu, bool connectionItems);
 
   // --- Drawing connections and buses, choosing the variable, channel or
   // port of an end ---
-  void M_StartConnectionClick();
-  // `key` and `value`: the variable and direction of a source or
-  // destination entry (tags 102 and 103).
-  void M_VarTemplate1Click(int32_t tag, const std::string& caption, const std::string& key,
-                           int32_t value);
-  void StartAtBusChannel(std::string name, int32_t value);
-  void M_StartBusClick();
-  void M_ContinueConnClick();
-  void ConnDrawingClick(int32_t button, int32_t shift, int32_t x, int32_t y);
-  void StartEndState(TConnDescription& state);
-  // x, y in scheme units; `pending` is recorded together with this step.
-  void AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock, TConnection* hitConnection,
-                     const std::string& varName, std::unique_ptr<TUndoOperation> pending,
-                     int32_t value);
-  void FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescription& state);
-  void FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescription& state,
-                          bool withNewChannel);
-  void FillBusPortMenu(QMenu* menu, TBlock* block, bool withNewPort);
-  void M_VarTemplateClick(int32_t tag, const std::string& caption, const std::string& key,
-                          int32_t value);
-  void ApplyVarChoice(const std::string& text, int32_t value);
-  // Empty: the choice is cancelled.
-  std::string AskArrayElement(const std::string& name, TBlock* block, TConnection* bus,
-                              bool direction);
-  std::string AddPortForConn(bool input, bool fromStartMenu);
-  void AttachToBusPort(const std::string& text, int32_t value);
-  void AttachToBusChannel(std::string name, int32_t value);
-  void M_VariableClick();
   // The variable menu and the submenu of "Начать связь" (their items are
   // made at every filling).
   QMenu* VarPopupMenu = nullptr;
   QMenu* StartConnMenu = nullptr;
-  std::unique_ptr<TConnDescription> ConnEndState;
-  // The limit of entries per direction in the variable menus.
-  int32_t MaxVarsInConnectionPopup();
-  void LinkConnDrawingCommands();
-  // A free point put into `segment` of `connection` at (DownX, DownY); the
-  // hit becomes that point.
-  void InsertDrawingNodeAtDown(TPlainConnection* connection, int32_t segment);
-  // The choosers of a variable and of a bus channel (the value in and out:
-  // -1 when cancelled), and the new channel of a bus for the end being
-  // tied (its undo record, when made, in `record`); the name chosen.
-  std::string ChooseBlockVariable(TBlock* block, int32_t& value);
-  std::string ChooseBusChannel(TConnection* bus, int32_t& value);
-  std::string AddBusChannelForConn(TConnection* bus, int32_t& value,
-                                   std::unique_ptr<TUndoOperation>& record);
-  // What other parts of the window do for a drawing: joining the drawn
-  // connection or bus with another, the classes of a new connection and
-  // the warning about new objects that cannot be seen.
-  void JoinDrawnConnections(TConnection* other, int32_t x, int32_t y);
-  void JoinDrawnBuses(TConnection* bus, int32_t x, int32_t y);
-  // A new connection gets the current classes; the user is asked when it
-  // would not be seen.
-  void SettleNewConnClasses(TConnection* connection);
-  // The new channel goes to `target` and to every bus linked with it, in
-  // one undo step (`record`).
-  void AddChannelToLinkedBuses(TBus* target, std::unique_ptr<TVar> var,
-                               std::unique_ptr<TUndoOperation>& record);
-  // A new bus port block in the subsystem for a bus end (its undo record,
-  // when made, in `added`); null when none could be made.
-  TBlock* AddBusPortForConn(TMacroBlock* subsystem, std::unique_ptr<TUndoOperation>& added);
-  // The port variable's name of an input or output port block.
-  static std::string PortNameOf(TBlock* block);
 
-  // --- Editing connections: dropped ends, joining, line, node and name commands ---
-  // x, y: the drop or click position in scheme units, snapped.
-  void DropConnPoint(int32_t x, int32_t y);
-  void DropOnBlock(int32_t x, int32_t y, TBlock* block);
-  void DropOnBus(int32_t x, int32_t y, TConnection* bus);
-  void DropBusOnBlock(int32_t x, int32_t y, TBlock* block);
-  // The answer (6 Yes) to cutting an end loose.
-  int32_t AskDisconnect(bool isBus, bool fromBus);
-  void DetachToFreePoint(int32_t x, int32_t y);
-  void DetachFromBus(int32_t x, int32_t y);
-  void MoveConnPoint(int32_t x, int32_t y);
-  // Joins what the mouse mode holds (the end dragged in mode 4, the
-  // connection drawn in mode 8, the start in mode 7) to `target` at (x, y).
-  void JoinConnections(int32_t x, int32_t y, TConnection* target);
-  void JoinBuses(int32_t x, int32_t y, TConnection* target);
-  void AddNodeAtDown(bool update);
-  void DeleteWholeConnection();
-  // Back to the idle mode after a join question; `joined`: the hit record
-  // is spent and the joined result is drawn.
-  void EndJoin(bool joined);
-  // The hit node or line of the hit connection (the whole connection when
-  // it has two points), one undo step.
-  void DeleteConnPart(bool (TConnEditCommands::*deletePart)(TPlainConnection*, int32_t));
-  void M_AddNodeClick();
-  void M_DelNodeClick();
-  void M_MakeCurveClick();
-  void M_DelLineClick();
-  void M_DelBranchClick();
-  void M_VarNameAutoClick();
-  // `tag` 0 left-up, 1 right-up, 2 left-down, 3 right-down; `ticked`: the
-  // item marked the present corner when it was chosen.
-  void M_VarNameLeftUpClick(int32_t tag, bool ticked);
-  void LinkConnEditCommands();
-  // Steps other parts of the window carry out: the variable, channel or
-  // port menu for a dropped end (at TargetBlock or TargetBus), the start's
-  // end state while nothing is created, and the segment move.
-  static constexpr int32_t kDroppedEndBlockVars = 0;
-  static constexpr int32_t kDroppedEndBusChannels = 1;
-  static constexpr int32_t kDroppedEndBusPorts = 2;
-  void ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y);
-  bool StartEndHasSource();
-
-  // --- Moving by the point method; what a double click opens ---
-  // The move itself (no mouse state); `pointIndex` is the segment of
-  // `connection` that takes the offset alone (-1 and null: whole selection).
-  void MoveSelection(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection,
-                     bool recordUndo, int32_t reason);
-  void MoveWithPointsStep(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection);
-  void FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t pointIndex, TConnection* connection);
-  void DrawMoveWithPointsPreview(int32_t dx, int32_t dy, int32_t pointIndex,
-                                 TConnection* connection);
-  // Runs the setup a model at an end of the only selected connection
-  // offers (recorded for undo when it changed something); false without a
-  // single selected connection.
-  bool RunConnSetupOnDoubleClick();
   void OpenBlockSetup(TBlock* block);
 
   // --- Properties and setup, run control, scroll dragging, window messages,
@@ -676,9 +493,6 @@ class TSysWinForm : public QMainWindow {
   void UpdateRunButtons();
   // No drag outline is on the screen that a repaint would break.
   bool CanRefreshNow() const;
-  void BeginScrollDrag();
-  void SetScrollUpdating(bool value);
-  void ClampScroll(int32_t& x, int32_t& y) const;
   // Keys before the focused control gets them; true when handled.
   bool FormShortCut(QKeyEvent* event);
   void CalcKeyUp(int key, Qt::KeyboardModifiers modifiers);
@@ -692,7 +506,6 @@ class TSysWinForm : public QMainWindow {
     std::string Text;
     int32_t Value = 0;
   };
-  std::unique_ptr<std::vector<TVarPopupExtItem>> VarMenuItems;
   void AddVarMenuItem(QAction* item, const std::string& text, int32_t value);
   // -1 and an empty text for an item never registered.
   int32_t FindVarMenuItem(QAction* item, std::string* text) const;
@@ -712,9 +525,6 @@ class TSysWinForm : public QMainWindow {
   void TimerRefresh();
   void CommandRefresh();
   void M_EditSubMenuClick();
-  void M_StartBus1Click();
-  void UpdateBusStartCursor();
-  void BusStartClick(int32_t button, int32_t shift, int32_t x, int32_t y);
   void StatusBar1DblClick();
   TCalcTimer* RefreshTimer = nullptr;
   QAction *M_ShowAllPanels = nullptr, *M_HideAllPanels = nullptr, *M_StartStop = nullptr,
@@ -731,26 +541,21 @@ class TSysWinForm : public QMainWindow {
   bool RunGroupEditDialog();
   bool BlockSetupAllowedWithoutEditing(TBlock* block);
   bool RunSelectionCriteriaDialog();
-  void PlaceHelperFramesAfterScroll();
-  void FreeHiddenPanelFramesOnRequest();
-  void FitFilterPanelAfterPacking();
-  bool FilterPanelTakesKey(QKeyEvent* event);
   void SaveSchemePictureOfWindow(bool offerPrintZone);
 
  public:
   // --- Resizing, align/mirror/exchange, bus starts, view and template
   // commands, block panels and the class-filter panel ---
-  // Resizing with the mouse (rectangles in scheme units).
-  TERect ResizeRect(const TERect& rect, int32_t dx, int32_t dy, bool free);
-  void DrawResizeOutline(TBlock* block, const TERect& rect);
-  // The outline of the block's look in the rectangle: its picture scaled
-  // into it, or the simple appearance's own outline of that size; else the plain rectangle.
-  void DrawResizeLookOutline(TBlock* block, bool picture, const TERect& rect);
-  TERect PrintZoneDragRect(int32_t dx, int32_t dy);
-  // A left press on a handle of the shown print zone starts its drag.
-  bool BeginPrintZoneEdgeDrag(int32_t button, int32_t x, int32_t y);
-  void ApplyBlockResize(TBlock* block, const TERect& oldRect, const TERect& rect, bool picture);
-  void DrawPrintZoneDragFrame(const TERect& zone);
+  // The mouse modes' tools.
+  TSysWinResizeTool& ResizeTool() { return resizeTool_; }
+  TSysWinZoomTool& ZoomTool() { return zoomTool_; }
+  TSysWinBandTool& BandTool() { return bandTool_; }
+  TSysWinMoveTool& MoveTool() { return moveTool_; }
+  TSysWinConnDrawTool& ConnDrawTool() { return connDrawTool_; }
+  TSysWinConnEditTool& ConnEditTool() { return connEditTool_; }
+  TSysWinConnEndMenu& ConnEndMenu() { return connEndMenu_; }
+  TSysWinDropTool& DropTool() { return dropTool_; }
+  TSysWinSelectTool& SelectTool() { return selectTool_; }
   // Align, mirror and exchange of blocks.
   void M_AlignClick();
   void M_MirrorClick();
@@ -758,14 +563,8 @@ class TSysWinForm : public QMainWindow {
   // Bus ports and bus starts (points where the context menu was opened).
   void M_CreateBusPortClick();
   void M_NewBusPortClick();
-  // The subsystem or bus port block under the menu is the start: false
-  // when `kind` is not what lies there.
-  bool PrepareBusStart(int32_t kind);
   void M_StartBusMenuClick();
-  // An entry of that submenu: tag 3 a new port, 5 the port named.
-  void M_PortTemplateClick(int32_t tag, const QString& caption);
   void M_StartBusImmediateClick();
-  void StartBusAtTarget(const std::string& name, int32_t value);
   QMenu* StartBusMenu = nullptr;
   // View, help and template commands.
   void M_PanelsToDefaultClick();
@@ -777,40 +576,20 @@ class TSysWinForm : public QMainWindow {
   // "Редактирование | Параметры подсистемы..." from the two captions.
   QString EditingAllowedItemName() const;
   void M_CreateSubClick();
-  void BuildTemplateItems();
-  void TemplateItemClick(QAction* item);
   QAction* M_PanelsToDefault = nullptr;
   // The context menu's items of these commands get their state when it opens.
   void PrepareArrangeAndViewItems();
   void LinkArrangeAndViewCommands();
   // Block panels' frames over the work area.
-  QWidget* ShowHelperFrame(TBlockPanel* panel, bool toFront);
-  void PlaceHelperFrame(TBlockPanel* panel);
-  void PlaceAllHelperFrames();
-  // Frames for the subsystem's visible panels when the window opens.
-  void ShowVisibleHelperFrames();
-  void FreeHelperFrames();
-  void FreeHiddenHelperFrames();
-  bool FrameToSchemeRect(QWidget* frame, TERect& rect);
-  void ClampFrameRect(int32_t& x, int32_t& y, int32_t& height, int32_t& width);
-  void ClampFramePos(int32_t& x, int32_t& y, int32_t height, int32_t width);
+  TSysWinHelperFrames& HelperFrames() { return helperFrames_; }
   // The class-filter panel.
-  void BuildFilterPanel();
-  void ShowFilterPanel(bool show);
-  void FitFilterPanelWidth();
-  int32_t FilterPanelWidth() const;
-  void SetFilterPanelWidth(int32_t width);
-  void Splitter1Moved();
+  TSysWinFilterPanel& ClassFilterPanel() { return filterPanel_; }
+  // The scroll range and the large-zoom viewport.
+  TSysWinViewport& Viewport() { return viewport_; }
   void M_FilterPanel1Click();
-  void SpeedButton14Click();
-  void FillClassFilterFrame();
-  void ShowFilterRows();
-  void OnFilterCheckChanged(bool changed, int32_t row);
   QWidget* Panel2 = nullptr;
   QWidget* Splitter1 = nullptr;
-  QToolButton* SpeedButton14 = nullptr;
   QListWidget* ClassFilterFrame = nullptr;
-  std::unique_ptr<TTwoLevelCheckList> FilterList;
 
   // --- Single-block files ---
   void M_SaveSingleBlockClick();
@@ -823,7 +602,6 @@ class TSysWinForm : public QMainWindow {
   // --- The context menu's "Вид" submenu (sys_win_popup_view_menu.cpp) ---
   void BuildPopupViewMenu();
   void PreparePopupViewMenu();
-  QMenu* PopupViewMenu = nullptr;
   QAction* M_CalcPanel1 = nullptr;
 
  protected:
@@ -840,74 +618,26 @@ class TSysWinForm : public QMainWindow {
   void CreateMenus();
   void CreateViewportControls();
   // Commands the window's other parts carry out.
-  void CutSelectionCommand() { M_Cut1Click(); }
-  void CopySelectionCommand() { M_Copy1Click(); }
-  void PasteCommand() { M_Paste1Click(); }
-  void DeleteSelectionCommand() { M_DelClick(); }
-  void SelectAllCommand() { M_SelectAll1Click(); }
-  void DeselectAllCommand() { M_DeselectAll1Click(); }
-  void BringToFrontCommand() { M_BringToFrontClick(); }
-  void SendToBackCommand() { M_SendToBackClick(); }
-  void PropertiesCommand() { M_PropertiesClick(); }
-  void GroupSetCommand() { M_GroupSetClick(); }
-  void MirrorCommand() { M_MirrorClick(); }
-  void AlignCommand() { M_AlignClick(); }
-  void ExchangeBlocksCommand() { M_ExchangeBlocksClick(); }
-  void SwitchConnectionsCommand() { M_DisableConn1Click(); }
-  void ConnTextShowCommand() { M_ConnTextShowClick(); }
-  void SaveSingleBlockCommand() { M_SaveSingleBlockClick(); }
   void OpenSubsystemCommand();
   void DllSetupCommand();
   void ModelEditorCommand();
   // The block's auto-compiled model has its compiler module, which opens
   // the model's editor.
   static bool ModelEditorModuleLoaded(TBlock* block);
-  void StartBusCommand() { M_StartBus1Click(); }
-  void CreateBusPortCommand() { M_CreateBusPortClick(); }
-  void EditorPropertiesCommand() { M_EditorPropertiesClick(); }
-  void ShowParentSystemCommand() { M_ShowParentSystemClick(); }
+  void StartBusCommand() { connDrawTool_.M_StartBus1Click(); }
   // The next press starts the print zone's rectangle, the release sets it.
   void SetPrintZoneCommand();
-  void MainWindowCommand() { ControlBar1DblClick(); }
-  void EditModeCommand() { TB_EditClick(); }
-  void CalcModeCommand() { TB_CalcClick(); }
-  void StartStopCommand() { TB_StartStopClick(); }
-  void ResetCommand() { M_ResetClick(); }
   void PrintCommand();
 
-  // --- Mouse and keyboard editing: what other parts of the window do ---
-  void StartConnAtObject(int32_t x, int32_t y);
-  void ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t y);
-  void ZoomToDraggedRect(int32_t x, int32_t y);
-  void DragBlockResize(int32_t x, int32_t y, bool final);
-  void DragPrintZoneEdge(int32_t x, int32_t y, bool final);
-  bool ScrollDragMove(int32_t x, int32_t y, bool final);
-  void DrawRubberLine(int32_t shift, int32_t x, int32_t y);
-  void DragConnPart(int32_t x, int32_t y, bool moving);
-  void DragBlockName(int32_t x, int32_t y, bool moving);
-  void ScrollByLines(int32_t dx, int32_t dy);
-  void ZoomByKeyStep(bool zoomIn);
-  void OpenSelectionProperties();
   void OpenSubsystemWindow(TBlock* block);
   void SetSchemeModified(int32_t kind);
   // The picture after objects moved or their selection changed wholesale.
   void RedrawAfterEdit();
-  // The picture after the selection moved: only where the moved objects
-  // and the connections that follow them were and are now is drawn anew.
-  void ShowMovedSelection();
-  // After the selection moved: the scheme marked changed, the undo buttons,
-  // the moved places drawn, the mouse idle again.
-  void EndSelectionMove();
   void CreateEditingActions();
   void CreatePopupMenu();
   // Connects the menu items, the context menu's and the "Создать" and
   // "Слой" submenus to the window's commands.
   void LinkEditCommands();
-  void RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore);
-  void RecordObjectsMerged(const TObjectClassHolder* classesBefore);
-  QAction* AddModelItemsTemplate(QMenu* menu, const char* name);
-  void AppendModelMenuItem(QMenu* menu, const TSysMenuBlockItem& item, int32_t tag,
-                           bool withShortcut);
   void EnterEditMode();
   bool BranchConnectionsDisabled();
   bool BusCreationDisabled();
@@ -915,6 +645,55 @@ class TSysWinForm : public QMainWindow {
   // Workspace pixels of a mouse event at paint-box coordinates.
   void ToWorkspace(int32_t& x, int32_t& y) const;
 
+  // The state the window and its tools share.
+  int32_t ReturnMode = 0;
+  int32_t DragDeltaX = 0;
+  int32_t DragDeltaY = 0;
+  int32_t HitSegX = 0;
+  int32_t HitSegY = 0;
+  bool HitLockX = false;
+  bool HitLockY = false;
+  bool SelHeightFixed = false;
+  bool SelWidthFixed = false;
+  int32_t TargetX = 0;
+  int32_t TargetY = 0;
+  bool TemplateItemsBuilt = false;
+  bool NamedHitPending = false;
+  std::string NamedHitName;
+  bool ScrollUpdating = false;
+  int32_t HelperFrameCount = 0;
+  bool StorePlacementOnDetach = true;
+  QLabel* StatusLabel = nullptr;
+  QMenu* M_Layer2 = nullptr;
+  // The context menu's zoom items, in the order of the main menu's.
+  std::array<QAction*, 13> MP_ZoomItems{};
+  QAction* M_ZoomAll = nullptr;
+  QAction* M_ModelEditor = nullptr;
+  QAction* M_ShowPrintZone = nullptr;
+  QAction* M_Scroll = nullptr;
+  std::unique_ptr<TConnDescription> ConnEndState;
+  std::unique_ptr<std::vector<TVarPopupExtItem>> VarMenuItems;
+  QToolButton* SpeedButton14 = nullptr;
+  std::unique_ptr<TTwoLevelCheckList> FilterList;
+  QMenu* PopupViewMenu = nullptr;
+
+  // The tool of a mouse mode (null: the window itself handles the mode).
+  TSysWinTool* ToolOf(int32_t mode);
+
   TSysWinView view_;
   bool destroyed_ = false;
+  TSysWinResizeTool resizeTool_{*this};
+  TSysWinScrollTool scrollTool_{*this};
+  TSysWinZoomTool zoomTool_{*this};
+  TSysWinBandTool bandTool_{*this};
+  TSysWinMoveTool moveTool_{*this};
+  TSysWinConnDrawTool connDrawTool_{*this};
+  TSysWinConnEditTool connEditTool_{*this};
+  TSysWinConnEndMenu connEndMenu_{*this};
+  TSysWinSelectTool selectTool_{*this};
+  TSysWinFilterPanel filterPanel_{*this};
+  TSysWinViewport viewport_{*this};
+  TSysWinHelperFrames helperFrames_{*this};
+  TSysWinModelMenuItems modelItems_{*this};
+  TSysWinDropTool dropTool_{*this};
 };

@@ -11,6 +11,7 @@
 
 #include "editor/ui/scheme_panel_frames.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_helper_frames.h"
 #include "foundation/installed_slot.h"
 #include "helper_objects/ui/block_helper_frame.h"
 #include "scheme/block.h"
@@ -48,18 +49,18 @@ void SetHelperFrameFeedback(QWidget* frame, bool on) {
   if (frame) frame->setProperty(kHelperFrameFeedbackProperty, on);
 }
 
-QWidget* TSysWinForm::ShowHelperFrame(TBlockPanel* panel, bool toFront) {
-  if (!panel || !System) return nullptr;
-  const std::vector<TBlockPanel*> panels = HelperFramePanels(System);
+QWidget* TSysWinHelperFrames::ShowHelperFrame(TBlockPanel* panel, bool toFront) {
+  if (!panel || !form_.System) return nullptr;
+  const std::vector<TBlockPanel*> panels = HelperFramePanels(form_.System);
   if (std::find(panels.begin(), panels.end(), panel) == panels.end()) return nullptr;
   TSchemePanelFrames& frames = SchemePanelFrames();
   if (QWidget* frame = frames.Frame(panel)) return frame;
-  QWidget* frame = frames.CreateFrame(this, panel);
+  QWidget* frame = frames.CreateFrame(&form_, panel);
   if (!frame) return nullptr;
   SetHelperFrameFeedback(frame, false);
   frame->hide();
-  frame->setObjectName(QString::fromStdString(HelperFrameName(HelperFrameCount++)));
-  frame->setParent(ScrollBox1->viewport());
+  frame->setObjectName(QString::fromStdString(HelperFrameName(form_.HelperFrameCount++)));
+  frame->setParent(form_.ScrollBox1->viewport());
   frames.SetFrame(panel, frame);
   frames.SetVisible(panel, true);
   SetHelperFrameFeedback(frame, true);
@@ -69,10 +70,10 @@ QWidget* TSysWinForm::ShowHelperFrame(TBlockPanel* panel, bool toFront) {
   return frame;
 }
 
-void TSysWinForm::ShowVisibleHelperFrames() {
+void TSysWinHelperFrames::ShowVisibleHelperFrames() {
   TSchemePanelFrames& frames = SchemePanelFrames();
   bool shown = false;
-  for (TBlockPanel* panel : HelperFramePanels(System)) {
+  for (TBlockPanel* panel : HelperFramePanels(form_.System)) {
     // A frame left from another window goes; the panels to be shown get
     // theirs here.
     if (QWidget* old = frames.Frame(panel)) {
@@ -86,13 +87,14 @@ void TSysWinForm::ShowVisibleHelperFrames() {
   if (shown) BringHelperFramesToFront();
 }
 
-void TSysWinForm::PlaceHelperFrame(TBlockPanel* panel) {
-  if (!panel || !System) return;
+void TSysWinHelperFrames::PlaceHelperFrame(TBlockPanel* panel) {
+  if (!panel || !form_.System) return;
   TSchemePanelFrames& frames = SchemePanelFrames();
   QWidget* frame = frames.Frame(panel);
   TPanelPlacement placement;
   if (!frame || !frames.Placement(panel, placement) || !placement.Visible) return;
-  const TERect r = HelperFrameBounds(placement, System->Zoom, View().ScrollX, View().ScrollY);
+  const TERect r =
+      HelperFrameBounds(placement, form_.System->Zoom, form_.View().ScrollX, form_.View().ScrollY);
   // A panel frame places itself with its tracking off, so the placement
   // does not go back into the panel as a user's move.
   if (auto* panelFrame = dynamic_cast<TBlockHelperFrame*>(frame)) {
@@ -105,14 +107,14 @@ void TSysWinForm::PlaceHelperFrame(TBlockPanel* panel) {
   SetHelperFrameFeedback(frame, feedback);
 }
 
-void TSysWinForm::PlaceAllHelperFrames() {
-  for (TBlockPanel* panel : HelperFramePanels(System)) PlaceHelperFrame(panel);
+void TSysWinHelperFrames::PlaceAllHelperFrames() {
+  for (TBlockPanel* panel : HelperFramePanels(form_.System)) PlaceHelperFrame(panel);
 }
 
-void TSysWinForm::BringHelperFramesToFront() {
-  std::vector<TBlockPanel*> panels = HelperFramePanels(System);
+void TSysWinHelperFrames::BringHelperFramesToFront() {
+  std::vector<TBlockPanel*> panels = HelperFramePanels(form_.System);
   if (panels.size() < 2) return;
-  System->AssignLayerOrder();
+  form_.System->AssignLayerOrder();
   TSchemePanelFrames& frames = SchemePanelFrames();
   std::vector<std::pair<TBlockPanel*, TPanelPlacement>> ordered;
   for (TBlockPanel* panel : panels) {
@@ -133,9 +135,9 @@ void TSysWinForm::BringHelperFramesToFront() {
     if (QWidget* frame = frames.Frame(panel)) frame->raise();
 }
 
-void TSysWinForm::FreeHelperFrames() {
+void TSysWinHelperFrames::FreeHelperFrames() {
   TSchemePanelFrames& frames = SchemePanelFrames();
-  for (TBlockPanel* panel : HelperFramePanels(System)) {
+  for (TBlockPanel* panel : HelperFramePanels(form_.System)) {
     if (QWidget* frame = frames.Frame(panel)) {
       frames.SetFrame(panel, nullptr);
       delete frame;
@@ -143,9 +145,9 @@ void TSysWinForm::FreeHelperFrames() {
   }
 }
 
-void TSysWinForm::FreeHiddenHelperFrames() {
+void TSysWinHelperFrames::FreeHiddenHelperFrames() {
   TSchemePanelFrames& frames = SchemePanelFrames();
-  for (TBlockPanel* panel : HelperFramePanels(System)) {
+  for (TBlockPanel* panel : HelperFramePanels(form_.System)) {
     TPanelPlacement placement;
     if (frames.Placement(panel, placement) && placement.Visible) continue;
     if (QWidget* frame = frames.Frame(panel)) {
@@ -155,24 +157,29 @@ void TSysWinForm::FreeHiddenHelperFrames() {
   }
 }
 
-bool TSysWinForm::FrameToSchemeRect(QWidget* frame, TERect& rect) {
-  if (!System || !frame) return false;
+bool TSysWinHelperFrames::FrameToSchemeRect(QWidget* frame, TERect& rect) {
+  if (!form_.System || !frame) return false;
   const TERect bounds(frame->x(), frame->y(), frame->width(), frame->height());
-  return HelperFrameToScheme(bounds, System->Zoom, View().ScrollX, View().ScrollY, rect);
+  return HelperFrameToScheme(bounds, form_.System->Zoom, form_.View().ScrollX, form_.View().ScrollY,
+                             rect);
 }
 
-void TSysWinForm::ClampFrameRect(int32_t& x, int32_t& y, int32_t& height, int32_t& width) {
-  if (!System) return;
+void TSysWinHelperFrames::ClampFrameRect(int32_t& x, int32_t& y, int32_t& height, int32_t& width) {
+  if (!form_.System) return;
   ClampHelperFrameRect(
-      HelperFrameLimits(View().ScrollX, View().ScrollY, System->FieldWidth, System->FieldHeight,
-                        System->Zoom),
+      HelperFrameLimits(form_.View().ScrollX, form_.View().ScrollY, form_.System->FieldWidth,
+                        form_.System->FieldHeight, form_.System->Zoom),
       x, y, height, width);
 }
 
-void TSysWinForm::ClampFramePos(int32_t& x, int32_t& y, int32_t height, int32_t width) {
-  if (!System) return;
+void TSysWinHelperFrames::ClampFramePos(int32_t& x, int32_t& y, int32_t height, int32_t width) {
+  if (!form_.System) return;
   ClampHelperFramePos(
-      HelperFrameLimits(View().ScrollX, View().ScrollY, System->FieldWidth, System->FieldHeight,
-                        System->Zoom),
+      HelperFrameLimits(form_.View().ScrollX, form_.View().ScrollY, form_.System->FieldWidth,
+                        form_.System->FieldHeight, form_.System->Zoom),
       x, y, height, width);
 }
+
+void TSysWinHelperFrames::PlaceHelperFramesAfterScroll() { PlaceAllHelperFrames(); }
+
+void TSysWinHelperFrames::FreeHiddenPanelFramesOnRequest() { FreeHiddenHelperFrames(); }

@@ -46,14 +46,14 @@ void TSysWinForm::M_DisableConn1Click() {
 
 void TSysWinForm::M_SendToBackClick() {
   if (!System || !TSchemeEditCommands(System).ReorderSelection(false)) return;
-  BringHelperFramesToFront();
+  helperFrames_.BringHelperFramesToFront();
   UpdateControls(true);
   RestoreOrActivateWindow(this);
 }
 
 void TSysWinForm::M_BringToFrontClick() {
   if (!System || !TSchemeEditCommands(System).ReorderSelection(true)) return;
-  BringHelperFramesToFront();
+  helperFrames_.BringHelperFramesToFront();
   UpdateControls(true);
   RestoreOrActivateWindow(this);
 }

@@ -154,7 +154,7 @@ void TSysWinForm::InstallMessageHandling() {
 bool TSysWinForm::DispatchWindowMessage(QEvent* event) {
   switch (UserMessageNumber(event)) {
     case kSysWinMsgFreeHiddenFrames:
-      FreeHiddenPanelFramesOnRequest();
+      helperFrames_.FreeHiddenPanelFramesOnRequest();
       return true;
     case kSysWinMsgPopupMenu:
       if (PopupMenu1) {
@@ -176,7 +176,7 @@ bool TSysWinForm::DispatchWindowMessage(QEvent* event) {
 
 bool TSysWinForm::FormShortCut(QKeyEvent* event) {
   if (FilterPanel && FilterPanel->isVisible()) {
-    if (FilterPanelTakesKey(event)) return true;
+    if (filterPanel_.FilterPanelTakesKey(event)) return true;
     if (FilterPanel->isAncestorOf(QApplication::focusWidget())) return false;
   }
   const int32_t shift = QtStateToMask(event->modifiers(), QApplication::mouseButtons());
@@ -341,7 +341,7 @@ void TSysWinForm::PackToolBars() {
         right = std::max(right, other->x() + other->width());
     if (right < bar->x()) bar->move(right, bar->y());
   }
-  FitFilterPanelAfterPacking();
+  filterPanel_.FitFilterPanelAfterPacking();
 }
 
 // ------------------------------------------------------------ small commands

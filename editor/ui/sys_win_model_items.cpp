@@ -10,6 +10,7 @@
 
 #include "connections/plain_connection.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_model_items.h"
 #include "execution/engine_host.h"
 #include "model_api/zpx_conn_records.h"
 #include "scheme/block.h"
@@ -53,7 +54,7 @@ std::vector<std::unique_ptr<TSysMenuBlockItem>> AskModelsForMenuItems(int32_t si
 
 }  // namespace
 
-QAction* TSysWinForm::AddModelItemsTemplate(QMenu* menu, const char* name) {
+QAction* TSysWinModelMenuItems::AddModelItemsTemplate(QMenu* menu, const char* name) {
   QAction* marker = menu->addAction(QString());
   marker->setObjectName(QString::fromLatin1(name));
   marker->setData(kModelItemsTemplateTag);
@@ -61,7 +62,7 @@ QAction* TSysWinForm::AddModelItemsTemplate(QMenu* menu, const char* name) {
   return marker;
 }
 
-void TSysWinForm::RemoveModelMenuItems(QMenu* menu) {
+void TSysWinModelMenuItems::RemoveModelMenuItems(QMenu* menu) {
   if (!menu) return;
   const QList<QAction*> actions = menu->actions();
   const qsizetype at = actions.indexOf(ModelItemsTemplateOf(menu));
@@ -72,105 +73,106 @@ void TSysWinForm::RemoveModelMenuItems(QMenu* menu) {
   }
 }
 
-void TSysWinForm::ClearBlockMenuItems() { BlockSubMenuItems.clear(); }
+void TSysWinModelMenuItems::ClearBlockMenuItems() { form_.BlockSubMenuItems.clear(); }
 
-void TSysWinForm::ForgetBlockMenuItems() {
-  BlockMenuItems.clear();
+void TSysWinModelMenuItems::ForgetBlockMenuItems() {
+  form_.BlockMenuItems.clear();
   ClearBlockMenuItems();
 }
 
-void TSysWinForm::AppendModelMenuItem(QMenu* menu, const TSysMenuBlockItem& item, int32_t tag,
-                                      bool withShortcut) {
+void TSysWinModelMenuItems::AppendModelMenuItem(QMenu* menu, const TSysMenuBlockItem& item,
+                                                int32_t tag, bool withShortcut) {
   QAction* action = item.CreateMenuItem(menu, withShortcut);
   if (item.Caption.empty() && !action->isSeparator()) action->setText(QStringLiteral("-"));
   action->setData(tag);
-  connect(action, &QAction::triggered, this, [this, tag] { BlockPopupMenuTemplateClick(tag); });
+  QObject::connect(action, &QAction::triggered, &form_,
+                   [this, tag] { BlockPopupMenuTemplateClick(tag); });
   menu->addAction(action);
 }
 
-void TSysWinForm::AppendAddedMenuItems(QMenu* menu, bool connectionItems) {
-  const int32_t registered = int32_t(BlockMenuItems.size());
-  for (size_t i = 0; i < BlockSubMenuItems.size(); ++i)
-    if ((BlockSubMenuItems[i]->ConnectionItem != 0) == connectionItems)
-      AppendModelMenuItem(menu, *BlockSubMenuItems[i], registered + int32_t(i), false);
+void TSysWinModelMenuItems::AppendAddedMenuItems(QMenu* menu, bool connectionItems) {
+  const int32_t registered = int32_t(form_.BlockMenuItems.size());
+  for (size_t i = 0; i < form_.BlockSubMenuItems.size(); ++i)
+    if ((form_.BlockSubMenuItems[i]->ConnectionItem != 0) == connectionItems)
+      AppendModelMenuItem(menu, *form_.BlockSubMenuItems[i], registered + int32_t(i), false);
 }
 
-void TSysWinForm::BuildBlockMenuItems(QMenu* menu, TBlock* block) {
+void TSysWinModelMenuItems::BuildBlockMenuItems(QMenu* menu, TBlock* block) {
   RemoveModelMenuItems(menu);
   TModelMenuCommands& commands = ModelMenuCommands();
   if (block) {
-    BlockMenuItems.clear();
+    form_.BlockMenuItems.clear();
     int32_t index = -1;
     while (TBlockItem* entry = block->NextMenuItem(index)) {
       auto* item = dynamic_cast<TSysMenuBlockItem*>(entry);
       if (!item || item->MainMenu || item->ConnectionItem) continue;
-      AppendModelMenuItem(menu, *item, int32_t(BlockMenuItems.size()), true);
-      BlockMenuItems.push_back(item);
+      AppendModelMenuItem(menu, *item, int32_t(form_.BlockMenuItems.size()), true);
+      form_.BlockMenuItems.push_back(item);
     }
     ClearBlockMenuItems();
-    BlockSubMenuItems = AskModelsForMenuItems(kSiteBlockContextPopup, [&] {
+    form_.BlockSubMenuItems = AskModelsForMenuItems(kSiteBlockContextPopup, [&] {
       commands.BeginContextMenu(block, false);
       block->CallContextPopup(false);
     });
   } else {
-    if (!System) return;
-    BlockMenuItems.clear();
+    if (!form_.System) return;
+    form_.BlockMenuItems.clear();
     ClearBlockMenuItems();
-    MenuBlock = System;
-    BlockSubMenuItems = AskModelsForMenuItems(kSiteFreeSpacePopup, [&] {
-      commands.BeginContextMenu(System, true);
-      System->CallContextPopup(true);
+    form_.MenuBlock = form_.System;
+    form_.BlockSubMenuItems = AskModelsForMenuItems(kSiteFreeSpacePopup, [&] {
+      commands.BeginContextMenu(form_.System, true);
+      form_.System->CallContextPopup(true);
     });
   }
   AppendAddedMenuItems(menu, false);
 }
 
-void TSysWinForm::BuildConnMenuItems(QMenu* menu, TConnection* connection) {
+void TSysWinModelMenuItems::BuildConnMenuItems(QMenu* menu, TConnection* connection) {
   RemoveModelMenuItems(menu);
-  BlockMenuItems.clear();
+  form_.BlockMenuItems.clear();
   ClearBlockMenuItems();
   auto* plain = dynamic_cast<TPlainConnection*>(connection);
   if (!plain) return;
   // The record describes the end being asked, so every item keeps the end
   // of the model that added it.
   ZPX_CONNSETUPDATA record;
-  BlockSubMenuItems = AskModelsForMenuItems(kSiteConnPopup, [&] {
+  form_.BlockSubMenuItems = AskModelsForMenuItems(kSiteConnPopup, [&] {
     ModelMenuCommands().BeginConnContextMenu(&record, plain->RuntimeId);
     plain->ShowModelPopup(record);
   });
   AppendAddedMenuItems(menu, true);
 }
 
-void TSysWinForm::BlockPopupMenuTemplateClick(int32_t tag) {
+void TSysWinModelMenuItems::BlockPopupMenuTemplateClick(int32_t tag) {
   if (tag < 0) return;
-  const int32_t registered = int32_t(BlockMenuItems.size());
+  const int32_t registered = int32_t(form_.BlockMenuItems.size());
   if (tag < registered) {
     // The service keeps the item busy meanwhile and removes it afterwards
     // when its model unregistered it during its own command.
-    ModelMenuCommands().Choose(BlockMenuItems[size_t(tag)]);
-    PaintBox1->update();
+    ModelMenuCommands().Choose(form_.BlockMenuItems[size_t(tag)]);
+    form_.PaintBox1->update();
     return;
   }
   const size_t extra = size_t(tag - registered);
-  if (extra < BlockSubMenuItems.size()) {
-    const TSysMenuBlockItem& item = *BlockSubMenuItems[extra];
+  if (extra < form_.BlockSubMenuItems.size()) {
+    const TSysMenuBlockItem& item = *form_.BlockSubMenuItems[extra];
     if (item.ConnectionItem) {
       ConnMenuItemClick(item);
-    } else if (MenuBlock) {
+    } else if (form_.MenuBlock) {
       TSchemeLockWhileRunning lock(kSiteAdditionalItem);
-      MenuBlock->CallMenuFunction(item.Value1, item.Value2);
+      form_.MenuBlock->CallMenuFunction(item.Value1, item.Value2);
     }
   }
-  MenuBlock = nullptr;
+  form_.MenuBlock = nullptr;
   ClearBlockMenuItems();
-  PaintBox1->update();
+  form_.PaintBox1->update();
 }
 
-void TSysWinForm::ConnMenuItemClick(const TSysMenuBlockItem& item) {
-  if (!System) return;
+void TSysWinModelMenuItems::ConnMenuItemClick(const TSysMenuBlockItem& item) {
+  if (!form_.System) return;
   // Both are looked up again: the menu may have outlived either.
-  auto* plain = dynamic_cast<TPlainConnection*>(System->FindConnById(item.ObjectConnId));
-  TBlock* block = System->FindBlockByName(item.ObjectBlockName);
+  auto* plain = dynamic_cast<TPlainConnection*>(form_.System->FindConnById(item.ObjectConnId));
+  TBlock* block = form_.System->FindBlockByName(item.ObjectBlockName);
   if (!plain || !block) return;
   // Copies: the model may free the item while it runs the command.
   const std::string varName = item.ConnVarName;

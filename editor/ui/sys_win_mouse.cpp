@@ -38,19 +38,11 @@ namespace {
 constexpr int32_t kShiftBit = 1;
 constexpr int32_t kAltBit = 2;
 constexpr int32_t kCtrlBit = 4;
-constexpr int32_t kLeftHeldBit = 8;
-constexpr int32_t kRightHeldBit = 16;
 
 constexpr int32_t kMouseLeft = 0;
-constexpr int32_t kMouseRight = 1;
 constexpr int32_t kGripSize = 5;
-// How far the mouse goes with the right button held before a block drag
-// and drop starts.
-constexpr int32_t kRightDragDistance = 10;
 // A suppressed block draws nothing, is never hit and select all skips it.
 constexpr uint32_t kSuppressedBlockFlag = 0x20;
-// Change kind of a connection setup as the main window counts changes.
-constexpr int32_t kConnSetupChangeKind = 5;
 
 }  // namespace
 
@@ -126,28 +118,6 @@ void TSysWinForm::ShowChangedPlaces(std::vector<TERect> frames) {
   UpdateStatusBar();
 }
 
-void TSysWinForm::ShowMovedSelection() {
-  if (!System) return;
-  // A connection that changed its shape inside the same bounds is drawn
-  // anew too: the places where rectangles differ would miss it.
-  const double zoom = System->Zoom;
-  std::vector<TERect> frames;
-  const auto addConnection = [&frames, zoom](TConnection* c) {
-    const TERect b = c->GetBounds();
-    if (b.IsEmpty()) return;
-    AddChangedFrame(frames, TERect(int32_t(b.Left * zoom), int32_t(b.Top * zoom),
-                                   int32_t(b.Width * zoom) + 1, int32_t(b.Height * zoom) + 1));
-  };
-  for (TBlock* b = System->FirstChild; b; b = b->Next) {
-    if (b->Selected != 1) continue;
-    for (int32_t i = 0; i < b->ConnList.Count(); ++i)
-      if (TConnection* c = b->ConnList.At(i).Connection) addConnection(c);
-  }
-  for (TConnection* c = System->FirstConn; c; c = c->Next)
-    if (c->Selected == 1) addConnection(c);
-  ShowChangedPlaces(std::move(frames));
-}
-
 // ------------------------------------------------------------ selection
 
 void TSysWinForm::UpdateSelectionFrame() {
@@ -212,150 +182,12 @@ void TSysWinForm::DrawSelectionMarks() {
   PaintBox1->update();
 }
 
-void TSysWinForm::DrawRubberBand(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  if (view_.Screen.isNull()) return;
-  {
-    QPainter canvas(&view_.Screen);
-    DrawRubberBandRect(canvas, x1 - view_.ScrollX, y1 - view_.ScrollY, x2 - view_.ScrollX,
-                       y2 - view_.ScrollY);
-  }
-  const QRect damaged =
-      QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)))
-          .translated(-view_.ScrollX, -view_.ScrollY)
-          .adjusted(-1, -1, 1, 1);
-  PaintBox1->update(damaged);
-}
-
 void TSysWinForm::ResetSelectionState() {
   DrawSelectionMarks();
   if (System) System->DeselectAll();
   AnchorBlock = nullptr;
   SelectionFrame.SetEmpty();
   SelResizable = false;
-}
-
-void TSysWinForm::ClickOnBlock(int32_t, int32_t shift, TBlock* block) {
-  if (block->Selected != 1) {
-    DrawSelectionMarks();
-    if (!(shift & kShiftBit)) System->DeselectAll();
-    block->Selected = 1;
-    AnchorBlock = block;
-    System->SelectGroupByName(block->NameUtf8(), true);
-    UpdateSelectionFrame();
-    DrawSelectionMarks();
-  } else if (shift & kShiftBit) {
-    DrawSelectionMarks();
-    block->Selected = 2;
-    System->SelectGroupByName(block->NameUtf8(), false);
-    AnchorBlock = nullptr;
-    UpdateSelectionFrame();
-    DrawSelectionMarks();
-  }
-  UpdateControls(false);
-}
-
-void TSysWinForm::ClickOnConnection(int32_t, int32_t shift, TConnection* connection) {
-  const int32_t id = connection->RuntimeId;
-  if (connection->Selected == 1 && !(shift & kShiftBit)) {
-    UpdateControls(false);
-    return;
-  }
-  DrawSelectionMarks();
-  if (connection->Selected == 1) {
-    connection->Selected = 2;
-    System->SelectGroupByNumber(id, false);
-  } else {
-    if (!(shift & kShiftBit)) System->DeselectAll();
-    connection->Selected = 1;
-    System->SelectGroupByNumber(id, true);
-  }
-  UpdateSelectionFrame();
-  DrawSelectionMarks();
-  UpdateControls(false);
-}
-
-void TSysWinForm::MouseDownSelect(int32_t button, int32_t shift, int32_t x, int32_t y) {
-  if (!System) return;
-  if ((shift & kCtrlBit) && Editable) {
-    StartConnAtObject(x, y);
-    return;
-  }
-  if (BeginPrintZoneEdgeDrag(button, x, y)) return;
-  const int32_t grip = HitTestResizeHandles(TPoint{x, y}, SelectionFrame, kGripSize);
-  if (SelResizable && IsResizeHandleCode(grip) && button == kMouseLeft && Editable) {
-    GrabCode = grip;
-    OutlineOff = true;
-    DragStartX = x;
-    DragStartY = y;
-    SetMouseMode(kSysWinModeResize, true);
-    return;
-  }
-  int32_t blocks = 0, conns = 0;
-  System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
-  const TSchemeHit hit = System->HitTest(x, y, 0, 0, false, (shift & kAltBit) != 0);
-  HitBlock = nullptr;
-  HitConnection = nullptr;
-  HitOnName = false;
-  if ((hit.Block || hit.Connection) && hit.Handle && blocks + conns < 2 && Editable) {
-    HitBlock = hit.Block;
-    HitConnection = hit.Connection;
-    HitOnName = true;
-  }
-  DragStartX = x;
-  DragStartY = y;
-  if (!hit.Block && !hit.Connection) {
-    if (grip != kResizeHitInside && !(shift & kShiftBit)) {
-      ResetSelectionState();
-      UpdateControls(false);
-    }
-    if (button == kMouseLeft) SetMouseMode(kSysWinModeBand, true);
-  } else {
-    if (hit.Block) {
-      ClickOnBlock(button, shift, hit.Block);
-    } else {
-      ClickOnConnection(button, shift, hit.Connection);
-    }
-    if (button == kMouseLeft && !HitOnName && Editable) BeginMove(x, y, (shift & kAltBit) != 0);
-  }
-  UpdateStatusBar();
-}
-
-void TSysWinForm::EndRubberBand(int32_t shift, int32_t x, int32_t y) {
-  if (!OutlineOff && System) {
-    DrawRubberBand(DragStartX, DragStartY, DownX, DownY);
-    DrawSelectionMarks();
-    if (!(shift & kShiftBit)) System->DeselectAll();
-    const int32_t left = std::min(DragStartX, x), top = std::min(DragStartY, y);
-    const int32_t right = std::max(DragStartX, x), bottom = std::max(DragStartY, y);
-    // Objects are measured as drawn at the window's zoom, so a band whose
-    // edges lie exactly on an object's bounds takes it at any zoom.
-    const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
-    const TERect band(left, top, right - left, bottom - top);
-    std::vector<TBlock*> before;
-    std::vector<TConnection*> beforeConns;
-    for (TBlock* b = System->FirstChild; b; b = b->Next)
-      if (b->Selected == 1) before.push_back(b);
-    for (TConnection* c = System->FirstConn; c; c = c->Next)
-      if (c->Selected == 1) beforeConns.push_back(c);
-    System->SelectInRect(band, false, zoom);
-    // Every object the band took brings its selection group.
-    {
-      std::vector<TBlock*> taken;
-      std::vector<TConnection*> takenConns;
-      for (TBlock* b = System->FirstChild; b; b = b->Next)
-        if (b->Selected == 1 && std::find(before.begin(), before.end(), b) == before.end())
-          taken.push_back(b);
-      for (TConnection* c = System->FirstConn; c; c = c->Next)
-        if (c->Selected == 1 &&
-            std::find(beforeConns.begin(), beforeConns.end(), c) == beforeConns.end())
-          takenConns.push_back(c);
-      for (TBlock* b : taken) System->SelectGroupByName(b->NameUtf8(), true);
-      for (TConnection* c : takenConns) System->SelectGroupByNumber(c->RuntimeId, true);
-    }
-    UpdateSelectionFrame();
-    DrawSelectionMarks();
-  }
-  SetMouseMode(kSysWinModeIdle, true);
 }
 
 void TSysWinForm::M_SelectAll1Click() {
@@ -399,46 +231,6 @@ void TSysWinForm::M_DeselectAll1Click() {
   activateWindow();
 }
 
-bool TSysWinForm::PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape) {
-  if (!System || !(System->EditorFlags & efShowPrintZone)) return false;
-  switch (PrintZoneHandleAt(System, x, y)) {
-    case pzhTopLeft: case pzhBottomRight:
-      shape = Qt::SizeFDiagCursor;
-      return true;
-    case pzhTopRight: case pzhBottomLeft:
-      shape = Qt::SizeBDiagCursor;
-      return true;
-    case pzhTop: case pzhBottom:
-      shape = Qt::SizeVerCursor;
-      return true;
-    case pzhLeft: case pzhRight:
-      shape = Qt::SizeHorCursor;
-      return true;
-    default:
-      return false;
-  }
-}
-
-Qt::CursorShape TSysWinForm::CursorAt(int32_t x, int32_t y) {
-  Qt::CursorShape zone = Qt::ArrowCursor;
-  if (PrintZoneCursorAt(x, y, zone)) return zone;
-  if (!System || !SelResizable || SelectionFrame.IsEmpty()) return Qt::ArrowCursor;
-  switch (HitTestResizeHandles(TPoint{x, y}, SelectionFrame, kGripSize)) {
-    case 2: case 6:
-      if (SelWidthFixed) return Qt::SizeVerCursor;
-      return SelHeightFixed ? Qt::SizeHorCursor : Qt::SizeFDiagCursor;
-    case 3: case 7:
-      return SelHeightFixed ? Qt::ArrowCursor : Qt::SizeVerCursor;
-    case 4: case 8:
-      if (SelWidthFixed) return Qt::SizeVerCursor;
-      return SelHeightFixed ? Qt::SizeHorCursor : Qt::SizeBDiagCursor;
-    case 5: case 9:
-      return SelWidthFixed ? Qt::ArrowCursor : Qt::SizeHorCursor;
-    default:
-      return Qt::ArrowCursor;
-  }
-}
-
 // ------------------------------------------------------------ move, up, double click
 
 void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
@@ -452,69 +244,13 @@ void TSysWinForm::PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y) {
   }
   CalcMouseState.ClearCapture();
   bool keepDown = false;
-  switch (MouseMode) {
-    case kSysWinModeIdle:
-      if ((shift & kLeftHeldBit) && HitOnName && (HitBlock || HitConnection)) {
-        DragStartX = x;
-        DragStartY = y;
-        DragGrabbedPart(x, y, true);
-        SetMouseMode(kSysWinModeGrabbed, true);
-      } else if (!(shift & kRightHeldBit)) {
-        const Qt::CursorShape shape = CursorAt(x, y);
-        if (PaintBox1->cursor().shape() != shape) PaintBox1->setCursor(shape);
-      } else if (System->NextSelectedBlock(nullptr) &&
-                 (std::abs(x - DragStartX) > kRightDragDistance ||
-                  std::abs(y - DragStartY) > kRightDragDistance)) {
-        PaintBox1StartDrag();
-      }
-      break;
-    case kSysWinModeBand:
-    case kSysWinModeZoomBand:
-    case kSysWinModePrintZoneDrag:
-      if (OutlineOff) {
-        DragStartX = DownX;
-        DragStartY = DownY;
-      } else {
-        DrawRubberBand(DragStartX, DragStartY, DownX, DownY);
-      }
-      DrawRubberBand(DragStartX, DragStartY, x, y);
-      break;
-    case kSysWinModeMove:
-      if (SelectionHasFixed) return;
-      if (OutlineOff && x == DragStartX && y == DragStartY) {
-        DownX = x;
-        DownY = y;
-        return;
-      }
-      MoveSelectionStep(x, y, false);
-      break;
-    case kSysWinModeGrabbed:
-      DragGrabbedPart(x, y, true);
-      break;
-    case kSysWinModeTransient:
-      SetMouseMode(ReturnMode, true);
-      break;
-    case kSysWinModeRubberLine:
-    case kSysWinModeConnDraw:
-      DrawRubberLine(shift, x, y);
-      // The status line tells how far the line reaches from its last point,
-      // in scheme units.
-      if (StatusBar1->isVisible())
-        StatusLabel->setText(QStringLiteral("dX: %1, dY: %2")
-                                 .arg(DragDeltaX - DragStartX)
-                                 .arg(DragDeltaY - DragStartY));
-      break;
-    case kSysWinModeResize:
-      DragBlockResize(x, y, false);
-      break;
-    case kSysWinModePrintZoneEdge:
-      DragPrintZoneEdge(x, y, false);
-      break;
-    case kSysWinModeScrollDrag:
-      keepDown = ScrollDragMove(x, y, false);
-      break;
-    default:
-      break;
+  if (TSysWinTool* tool = ToolOf(MouseMode)) {
+    const TSysWinTool::TMoveEnd end = tool->Move(MouseMode, shift, x, y);
+    if (end == TSysWinTool::TMoveEnd::Stop) return;
+    keepDown = end == TSysWinTool::TMoveEnd::KeepDown;
+  } else if (MouseMode == kSysWinModeTransient) {
+    // The first event after a window a command opened only ends the wait.
+    SetMouseMode(ReturnMode, true);
   }
   if (!keepDown) {
     DownX = x;
@@ -534,54 +270,11 @@ void TSysWinForm::PaintBox1MouseUp(int32_t button, int32_t shift, int32_t x, int
     return;
   }
   CalcMouseState.ClearCapture();
-  switch (MouseMode) {
-    case kSysWinModeZoom:
-    case kSysWinModeZoomBand:
-      if (OutlineOff || MouseMode == kSysWinModeZoom) {
-        ZoomByClick(button, shift, x, y);
-      } else {
-        ZoomToDraggedRect(x, y);
-      }
-      break;
-    case kSysWinModeBand:
-      EndRubberBand(shift, x, y);
-      break;
-    case kSysWinModeMove:
-      MoveSelectionStep(x, y, true);
-      break;
-    case kSysWinModeGrabbed:
-      DragGrabbedPart(x, y, false);
-      if (MouseMode != kSysWinModeTransient) SetMouseMode(kSysWinModeIdle, true);
-      break;
-    case kSysWinModeTransient:
-      SetMouseMode(ReturnMode, true);
-      break;
-    case kSysWinModeRubberLine:
-    case kSysWinModeConnDraw:
-      return;
-    case kSysWinModeResize:
-      DragBlockResize(x, y, true);
-      break;
-    case kSysWinModePrintZoneWait:
-    case kSysWinModePrintZoneDrag:
-      if (MouseMode == kSysWinModePrintZoneDrag && OutlineOff) {
-        SetMouseMode(kSysWinModeIdle, true);
-      } else {
-        SetPrintZoneFromDrag(x, y, true);
-      }
-      break;
-    case kSysWinModePrintZoneEdge:
-      DragPrintZoneEdge(x, y, true);
-      break;
-    case kSysWinModeScrollDrag:
-      if (OutlineOff) {
-        SetMouseMode(kSysWinModeScroll, true);
-      } else {
-        ScrollDragMove(x, y, true);
-      }
-      break;
-    default:
-      break;
+  if (TSysWinTool* tool = ToolOf(MouseMode)) {
+    if (!tool->Release(MouseMode, button, shift, x, y)) return;
+  } else if (MouseMode == kSysWinModeTransient) {
+    // The first event after a window a command opened only ends the wait.
+    SetMouseMode(ReturnMode, true);
   }
   OutlineOff = true;
   DragBlock = nullptr;
@@ -599,13 +292,13 @@ void TSysWinForm::PaintBox1DblClick() {
     case TDoubleClickAction::OpenWindow:
     case TDoubleClickAction::ModelSetup:
     case TDoubleClickAction::ModelEditor:
-      DoubleClickBlock(choice.Block);
+      selectTool_.DoubleClickBlock(choice.Block);
       break;
     case TDoubleClickAction::ConnSetup:
-      if (!RunConnSetupOnDoubleClick()) OpenSelectionProperties();
+      if (!selectTool_.RunConnSetupOnDoubleClick()) M_PropertiesClick();
       break;
     case TDoubleClickAction::Properties:
-      OpenSelectionProperties();
+      M_PropertiesClick();
       break;
     case TDoubleClickAction::BlockSetup:
       OpenBlockSetup(choice.Block);
@@ -615,50 +308,14 @@ void TSysWinForm::PaintBox1DblClick() {
   }
 }
 
-void TSysWinForm::DoubleClickBlock(TBlock* block) {
-  switch (DoubleClickBlockAction(block)) {
-    case TDoubleClickAction::OpenWindow:
-      OpenSubsystemWindow(block);
-      break;
-    case TDoubleClickAction::ModelSetup:
-      DllSetupCommand();
-      break;
-    case TDoubleClickAction::ModelEditor:
-      ModelEditorCommand();
-      break;
-    case TDoubleClickAction::Properties:
-      OpenSelectionProperties();
-      break;
-    default:
-      break;
-  }
-}
-
-bool TSysWinForm::RunConnSetupOnDoubleClick() {
-  TConnection* connection = System ? System->NextSelectedConn(nullptr) : nullptr;
-  if (!connection || (connection->GetKind() != cnkPlain && connection->GetKind() != cnkBus)) return false;
-  auto* plain = static_cast<TPlainConnection*>(connection);
-  int32_t changed = 0;
-  plain->ModelSetup(true, changed);
-  if (changed) {
-    SetSchemeModified(kConnSetupChangeKind);
-    UndoStoreHost().UpdateControls();
-  }
-  // The mouse events that follow the setup's window do not act on the scheme.
-  ReturnMode = kSysWinModeIdle;
-  SetMouseMode(kSysWinModeTransient, true);
-  UpdateControls(true);
-  return true;
-}
-
 void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event) {
   MenuBlock = nullptr;
   // The shown print zone keeps its handles here too: a press on one drags
   // the edge, and the cursor tells where they are.
-  if (event == TCalcMouse::kDown && BeginPrintZoneEdgeDrag(button, x, y)) return;
+  if (event == TCalcMouse::kDown && resizeTool_.BeginPrintZoneEdgeDrag(button, x, y)) return;
   if (event == TCalcMouse::kMove && System && (System->EditorFlags & efShowPrintZone)) {
     Qt::CursorShape shape = Qt::ArrowCursor;
-    PrintZoneCursorAt(x, y, shape);
+    selectTool_.PrintZoneCursorAt(x, y, shape);
     if (PaintBox1->cursor().shape() != shape) PaintBox1->setCursor(shape);
   }
   TCalcMouse::TOutcome out =
@@ -679,7 +336,7 @@ void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y,
       AnchorBlock = out.HitBlock;
       UpdateSelectionFrame();
       DrawSelectionMarks();
-      DoubleClickBlock(out.HitBlock);
+      selectTool_.DoubleClickBlock(out.HitBlock);
     }
   } else if (out.PopupMenu) {
     MenuBlock = out.MenuBlock;
@@ -699,8 +356,7 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
   const int32_t stepY = TSelectionMover::ArrowStep(System->GridY, ctrl);
   switch (key) {
     case Qt::Key_Shift:
-      if ((MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw) && !OrthoRubber)
-        DrawRubberLine(shift, DownX, DownY);
+      if (TSysWinTool* tool = ToolOf(MouseMode)) tool->KeyDown(MouseMode, key, shift);
       break;
     case Qt::Key_Escape:
       if (MouseMode == kSysWinModeZoom || MouseMode == kSysWinModePrintZoneWait || MouseMode == kSysWinModeScroll)
@@ -713,9 +369,9 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
     case Qt::Key_Right: {
       const int32_t sign = key == Qt::Key_Left ? -1 : 1;
       if (alt && SelectionFrame.IsEmpty()) {
-        ScrollByLines(sign, 0);
+        viewport_.ScrollByLines(sign, 0);
       } else if (Editable) {
-        KeyMoveSelection(sign * stepX, 0, TSelectionMover::kReasonKeys, alt);
+        moveTool_.KeyMoveSelection(sign * stepX, 0, TSelectionMover::kReasonKeys, alt);
       }
       break;
     }
@@ -723,17 +379,17 @@ void TSysWinForm::FormKeyDown(int key, int32_t shift) {
     case Qt::Key_Down: {
       const int32_t sign = key == Qt::Key_Up ? -1 : 1;
       if (alt && SelectionFrame.IsEmpty()) {
-        ScrollByLines(0, sign);
+        viewport_.ScrollByLines(0, sign);
       } else if (Editable) {
-        KeyMoveSelection(0, sign * stepY, TSelectionMover::kReasonKeys, alt);
+        moveTool_.KeyMoveSelection(0, sign * stepY, TSelectionMover::kReasonKeys, alt);
       }
       break;
     }
     case Qt::Key_Plus:
-      if (ctrl) ZoomByKeyStep(true);
+      if (ctrl) zoomTool_.ZoomByKeyStep(true);
       break;
     case Qt::Key_Minus:
-      if (ctrl) ZoomByKeyStep(false);
+      if (ctrl) zoomTool_.ZoomByKeyStep(false);
       break;
     default:
       break;
@@ -750,26 +406,9 @@ void TSysWinForm::FormKeyUp(int key, int32_t shift) {
     CalcKeyUp(key, modifiers);
     return;
   }
-  if (key == Qt::Key_Shift && (MouseMode == kSysWinModeRubberLine || MouseMode == kSysWinModeConnDraw))
-    DrawRubberLine(shift, DownX, DownY);
+  if (TSysWinTool* tool = ToolOf(MouseMode)) tool->KeyUp(MouseMode, key, shift);
 }
 
 // ------------------------------------------------------------ other parts of the window
 
-void TSysWinForm::ZoomByClick(int32_t button, int32_t shift, int32_t x, int32_t y) {
-  ZoomClick(button, shift, x, y);
-}
-void TSysWinForm::ZoomToDraggedRect(int32_t x, int32_t y) { ZoomToRect(x, y, true, true); }
-void TSysWinForm::ScrollByLines(int32_t dx, int32_t dy) {
-  if (dx != 0) ScrollByX(dx, false);
-  if (dy != 0) ScrollByY(dy, false);
-}
-void TSysWinForm::ZoomByKeyStep(bool zoomIn) {
-  if (zoomIn) {
-    ZoomInStep(-1, -1);
-  } else {
-    ZoomOutStep();
-  }
-}
-void TSysWinForm::OpenSelectionProperties() { M_PropertiesClick(); }
 void TSysWinForm::EnterEditMode() { SysWinShellHost().EnterEditMode(true); }

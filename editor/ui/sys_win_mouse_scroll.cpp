@@ -34,7 +34,7 @@ void TSysWinForm::ScrollToRect(const TERect& rect, bool fit, bool onlyIfHidden) 
   if (fit && (rect.Width > view.Width || rect.Height > view.Height)) {
     DragStartX = rect.Left;
     DragStartY = rect.Top;
-    ZoomToDraggedRect(rect.Right(), rect.Bottom());
+    zoomTool_.ZoomToRect(rect.Right(), rect.Bottom(), true, true);
     return;
   }
   int32_t x = 0, y = 0;

@@ -37,9 +37,6 @@ constexpr uint32_t kAllPanelFlags = efPrintBar | efZoomBar | efLayerBar | efDisp
 // refresh (48).
 constexpr int32_t kRefreshTimerOptions = int32_t(ctaRestart) | int32_t(ctkRefresh);
 
-// The mouse mode that waits for the press that starts a bus.
-constexpr int32_t kModeBusStart = 9;
-
 // Debug-log lines of the refreshes are written above this level.
 constexpr int32_t kRefreshLogLevel = 10;
 
@@ -106,7 +103,7 @@ void TSysWinForm::LinkRunAndPanelCommands() {
     M_Reset->setVisible(host.EnableStart() && !running);
   });
   // The Edit menu's model items follow a template of their own.
-  AddModelItemsTemplate(M_EditSubMenu, "BlockPopupMenuTemplate1");
+  modelItems_.AddModelItemsTemplate(M_EditSubMenu, "BlockPopupMenuTemplate1");
   connect(M_EditSubMenu, &QMenu::aboutToShow, this, [this] { M_EditSubMenuClick(); });
   // The window's keys reach its menu through FormShortCut, which brings
   // the paste item up to date first.
@@ -223,34 +220,13 @@ void TSysWinForm::M_EditSubMenuClick() {
   TConnection* connection = System && blocks == 0 && conns == 1 ? System->NextSelectedConn(nullptr)
                                                                  : nullptr;
   if (System && blocks == 1 && conns == 0) {
-    BuildBlockMenuItems(M_EditSubMenu, System->NextSelectedBlock(nullptr));
+    modelItems_.BuildBlockMenuItems(M_EditSubMenu, System->NextSelectedBlock(nullptr));
   } else if (connection && connection->GetKind() != cnkBus) {
-    BuildConnMenuItems(M_EditSubMenu, connection);
+    modelItems_.BuildConnMenuItems(M_EditSubMenu, connection);
   } else {
-    RemoveModelMenuItems(M_EditSubMenu);
+    modelItems_.RemoveModelMenuItems(M_EditSubMenu);
   }
   SchemeWindowHost().ResetMessageBoxNesting();
-}
-
-void TSysWinForm::M_StartBus1Click() {
-  BusStartPending = true;
-  SetMouseMode(kModeBusStart, true);
-}
-
-void TSysWinForm::UpdateBusStartCursor() {
-  const bool own = BusStartPending && !SchemeWindowHost().StdCursorsOnly();
-  PaintBox1->setCursor(own ? CustomCursor(kCrossCursor) : QCursor(Qt::ArrowCursor));
-}
-
-void TSysWinForm::BusStartClick(int32_t, int32_t, int32_t x, int32_t y) {
-  DownX = x;
-  DownY = y;
-  if (BusStartPending) {
-    BusStartPending = false;
-    M_StartBusClick();
-  } else {
-    SetMouseMode(kSysWinModeIdle, true);
-  }
 }
 
 void TSysWinForm::StatusBar1DblClick() {
@@ -263,10 +239,6 @@ void TSysWinForm::StatusBar1DblClick() {
 
 // ------------------------------------------------------------ parts other windows build
 
-void TSysWinForm::PlaceHelperFramesAfterScroll() { PlaceAllHelperFrames(); }
-void TSysWinForm::FreeHiddenPanelFramesOnRequest() { FreeHiddenHelperFrames(); }
-void TSysWinForm::FitFilterPanelAfterPacking() { FitFilterPanelWidth(); }
-bool TSysWinForm::FilterPanelTakesKey(QKeyEvent*) { return false; }
 void TSysWinForm::SaveSchemePictureOfWindow(bool offerPrintZone) {
   if (!System) return;
   bool useZone = false;

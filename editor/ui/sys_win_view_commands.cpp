@@ -27,8 +27,6 @@ namespace {
 constexpr uint32_t kConnTextShownFlag = 0x20;
 // Exclamation icon, OK button.
 constexpr int kEditDisabledFlags = 48;
-// Marks a template entry of a "Создать" submenu (its file in the value).
-const char* const kTemplateFileProperty = "templateFile";
 
 struct TDefaultBarPlace {
   QToolBar* TSysWinForm::*Bar;
@@ -124,50 +122,5 @@ void TSysWinForm::M_ShowParentSystemClick() {
   if (parent->Window) parent->Window->ShowBlock(System, false);
 }
 
-void TSysWinForm::BuildTemplateItems() {
-  if (TemplateItemsBuilt) return;
-  TemplateItemsBuilt = true;
-  const std::vector<TSchemeTemplate> templates = ListSchemeTemplates();
-  QAction* contextItem = PopupItem("M_CreateSub");
-  QMenu* menus[] = {contextItem ? contextItem->menu() : nullptr, M_Create};
-  for (int32_t index = 0; index < 2; ++index) {
-    QMenu* menu = menus[index];
-    if (!menu) continue;
-    for (QAction* item : menu->actions())
-      if (item->data().toInt() != 0) {
-        menu->removeAction(item);
-        delete item;
-      }
-    int32_t position = 0;
-    for (const TSchemeTemplate& entry : templates) {
-      const QList<QAction*> present = menu->actions();
-      QAction* before = position < present.size() ? present[position] : nullptr;
-      auto* item = new QAction(entry.Caption, menu);
-      item->setData(SchemeTemplateTag(entry, index));
-      item->setProperty(kTemplateFileProperty, entry.FilePath);
-      menu->insertAction(before, item);
-      connect(item, &QAction::triggered, this, [this, item] { TemplateItemClick(item); });
-      ++position;
-    }
-  }
-}
+void TSysWinForm::M_CreateSubClick() { dropTool_.BuildTemplateItems(); }
 
-void TSysWinForm::M_CreateSubClick() { BuildTemplateItems(); }
-
-void TSysWinForm::TemplateItemClick(QAction* item) {
-  if (!System || !item || !EnsureEditModeForAdding()) return;
-  const QString file = item->property(kTemplateFileProperty).toString();
-  if (file.isEmpty() || !QFileInfo::exists(file)) return;
-  const int32_t tag = item->data().toInt();
-  int32_t x = DownX, y = DownY;
-  if (tag > 9) {
-    const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
-    const QSize client = ScrollBox1->viewport()->size();
-    const TPoint centre = TSchemeEditCommands::CentrePoint(
-        int32_t(System->FieldWidth * zoom), int32_t(System->FieldHeight * zoom), client.width(),
-        client.height(), View().ScrollX, View().ScrollY);
-    x = centre.x;
-    y = centre.y;
-  }
-  InsertLibraryBlocks(QStringList{file}, x, y, false);
-}

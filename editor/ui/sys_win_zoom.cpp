@@ -20,6 +20,8 @@
 
 #include "editor/scheme_window_host.h"
 #include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
+#include "editor/ui/sys_win_zoom_tool.h"
 #include "editor/window_zoom.h"
 #include "execution/engine_host.h"
 #include "foundation/geometry_helpers.h"
@@ -32,15 +34,6 @@ namespace {
 
 constexpr int32_t kZoomWheelCtrl = 4;
 constexpr int32_t kZoomWheelShift = 1;
-constexpr int32_t kZoomModeOn = 1;
-constexpr int32_t kZoomScrollMode = 15;
-constexpr int32_t kZoomScrollDragMode = 16;
-constexpr int32_t kZoomLeftButton = 0;
-constexpr int32_t kZoomRightButton = 1;
-// A scroll step not in pixels moves by the bars' small change.
-constexpr int32_t kZoomScrollSmallChange = 8;
-constexpr int32_t kZoomAnswerYes = 6;
-constexpr int kZoomQuestionFlags = 52;
 
 // Wheel events of the drawing surface and double clicks on the corner
 // panel reach the window through this filter.
@@ -55,7 +48,7 @@ class TSysWinZoomEvents : public QObject {
       return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == form_->LZ_CornerPanel) {
-      if (form_->View().LargeZoom) form_->LZ_CornerPanelDblClick();
+      if (form_->View().LargeZoom) form_->Viewport().LZ_CornerPanelDblClick();
       return true;
     }
     return false;
@@ -85,12 +78,6 @@ class TSysWinZoomEvents : public QObject {
 
   TSysWinForm* form_;
 };
-
-QStringList SysWinZoomItems(const QComboBox* box) {
-  QStringList items;
-  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-  return items;
-}
 
 }  // namespace
 
@@ -151,15 +138,17 @@ void TSysWinForm::SetZoom(double percent, double x, double y, bool update, bool 
                  SchemeWindowHost().PreventDangerousScales(), view_.LargeZoom);
   const double z = choice.Percent * 0.01;
   System->Zoom = z;
-  if (choice.Viewport == TZoomViewport::kLarge) SetLargeZoom(true, z);
-  if (choice.Viewport == TZoomViewport::kNormal) SetLargeZoom(false, -1.0);
+  if (choice.Viewport == TZoomViewport::kLarge) viewport_.SetLargeZoom(true, z);
+  if (choice.Viewport == TZoomViewport::kNormal) viewport_.SetLargeZoom(false, -1.0);
   UpdateScrollRanges();
   // The kept point goes to the middle of the view (to its top-left corner
   // with keep origin).
   const int32_t halfW = keepOrigin ? 0 : view_.ClientWidth / 2;
   const int32_t halfH = keepOrigin ? 0 : view_.ClientHeight / 2;
-  const int32_t sx = std::clamp(TruncateToInt32(z * x - halfW), 0, std::max(0, ScrollLimitX()));
-  const int32_t sy = std::clamp(TruncateToInt32(z * y - halfH), 0, std::max(0, ScrollLimitY()));
+  const int32_t sx =
+      std::clamp(TruncateToInt32(z * x - halfW), 0, std::max(0, viewport_.ScrollLimitX()));
+  const int32_t sy =
+      std::clamp(TruncateToInt32(z * y - halfH), 0, std::max(0, viewport_.ScrollLimitY()));
   if (!view_.NoScrollBars) {
     LZ_HorzScrollBar->setValue(sx);
     LZ_VertScrollBar->setValue(sy);
@@ -172,9 +161,9 @@ void TSysWinForm::SetZoom(double percent, double x, double y, bool update, bool 
   // Grips that are shown go where their objects are at the new zoom.
   if (!SelectionFrame.IsEmpty()) UpdateSelectionFrame();
   InvalidatePicture();
-  PlaceAllHelperFrames();
+  helperFrames_.PlaceAllHelperFrames();
   if (!update) return;
-  SetMouseMode(0, false);
+  SetMouseMode(kSysWinModeIdle, false);
   if (EngineHost()->CalcMode()) {
     UpdateControls(false);
     Repaint(TPaintBuffer(), true, nullptr);
@@ -197,190 +186,16 @@ void TSysWinForm::CB_ZoomClick() {
   setFocus();
 }
 
-void TSysWinForm::MP_Zoom500Click(int32_t tag) {
-  if (!System) return;
-  ApplyZoomText(QString::number(tag), TruncateToInt32(DownX / System->Zoom),
-                TruncateToInt32(DownY / System->Zoom), false);
-}
-
-void TSysWinForm::ToolButton6aClick() {
-  SetMouseMode(MouseMode != kZoomModeOn ? kZoomModeOn : 0, true);
-}
-
 void TSysWinForm::ScrollToolButtonClick() {
-  const bool scrolling = MouseMode == kZoomScrollMode || MouseMode == kZoomScrollDragMode;
-  SetMouseMode(scrolling ? 0 : kZoomScrollMode, true);
+  const bool scrolling = MouseMode == kSysWinModeScroll || MouseMode == kSysWinModeScrollDrag;
+  SetMouseMode(scrolling ? 0 : kSysWinModeScroll, true);
 }
-
-void TSysWinForm::ZoomInStep(int32_t x, int32_t y) {
-  const int32_t percent = ZoomInStepPercent(SysWinZoomItems(CB_Zoom), CB_Zoom->currentText());
-  if (percent > 0) ApplyZoomText(QString::number(percent), x, y, false);
-}
-
-void TSysWinForm::ZoomOutStep() {
-  const int32_t percent = ZoomOutStepPercent(SysWinZoomItems(CB_Zoom), CB_Zoom->currentText());
-  if (percent > 0) ApplyZoomText(QString::number(percent), -1, -1, false);
-}
-
-void TSysWinForm::ZoomClick(int32_t button, int32_t shift, int32_t x, int32_t y) {
-  Q_UNUSED(shift);
-  if (!System) return;
-  if (button == kZoomLeftButton) {
-    ZoomInStep(TruncateToInt32(x / System->Zoom), TruncateToInt32(y / System->Zoom));
-  } else if (button == kZoomRightButton) {
-    SetMouseMode(0, true);
-  }
-}
-
-void TSysWinForm::ZoomToRect(int32_t x, int32_t y, bool limitToList, bool update) {
-  if (!System) return;
-  if (x == DragStartX || y == DragStartY) {
-    if (update) UpdateControls(true);
-    return;
-  }
-  const double k = System->Zoom;
-  const double left = std::min(DragStartX, x) / k, right = std::max(DragStartX, x) / k;
-  const double top = std::min(DragStartY, y) / k, bottom = std::max(DragStartY, y) / k;
-  const double w = right - left, h = bottom - top;
-  const TZoomRectLimits limits =
-      limitToList ? ZoomListLimits(SysWinZoomItems(CB_Zoom)) : TZoomRectLimits();
-  const double z = ZoomRectFactor(view_.ClientWidth, view_.ClientHeight, w, h, limits);
-  SetZoom(z * 100.0, left + w / 2, top + h / 2, update, false);
-}
-
-void TSysWinForm::ZoomToObjects(bool selectedOnly) {
-  if (!System) return;
-  const bool calcMode = EngineHost()->CalcMode();
-  // Twice: texts and frames do not scale exactly, so the second pass
-  // measures at the new zoom. The rectangle is taken in scheme units: at a
-  // small zoom the objects may lie within one pixel.
-  for (int pass = 0; pass < 2; ++pass) {
-    const TERect r = System->VisibleObjectsRect(calcMode, selectedOnly);
-    if (r.Width < 0 || r.Height < 0) return;
-    if (r.Width == 0 && r.Height == 0) {
-      if (pass == 1) UpdateControls(true);
-      return;
-    }
-    const double z =
-        ZoomRectFactor(view_.ClientWidth, view_.ClientHeight, r.Width, r.Height, TZoomRectLimits());
-    SetZoom(z * 100.0, r.Left + r.Width / 2.0, r.Top + r.Height / 2.0, pass == 1, false);
-  }
-}
-
-void TSysWinForm::M_ZoomAllClick() { ZoomToObjects(false); }
 
 void TSysWinForm::M_ZoomSelectedClick() {
-  if (!EngineHost()->CalcMode()) ZoomToObjects(true);
-}
-
-void TSysWinForm::SetPrintZoneFromDrag(int32_t x, int32_t y, bool finish) {
-  if (!System) return;
-  if (x != DragStartX && y != DragStartY) {
-    const double k = System->Zoom;
-    const double left = std::min(DragStartX, x) / k, right = std::max(DragStartX, x) / k;
-    const double top = std::min(DragStartY, y) / k, bottom = std::max(DragStartY, y) / k;
-    TERect zone(TruncateToInt32(left), TruncateToInt32(top), TruncateToInt32(right - left),
-                TruncateToInt32(bottom - top));
-    zone.Clip(TERect(0, 0, System->FieldWidth, System->FieldHeight));
-    TMacroBlock::TPrintZone& stored = System->PrintZone;
-    stored.Left = zone.Left;
-    stored.Top = zone.Top;
-    stored.Width = zone.Width;
-    stored.Height = zone.Height;
-    stored.Active = !zone.IsEmpty();
-    if (stored.Active) {
-      System->EditorFlags |= efShowPrintZone;
-    } else {
-      System->EditorFlags &= ~uint32_t(efShowPrintZone);
-    }
-    if (!finish) return;
-    SetMouseMode(0, false);
-  } else if (!finish) {
-    return;
-  }
-  UpdateControls(true);
+  if (!EngineHost()->CalcMode()) zoomTool_.ZoomToObjects(true);
 }
 
 // ------------------------------------------------------------ scrolling
-
-void TSysWinForm::ScrollByX(int32_t delta, bool inPixels) {
-  if (view_.LargeZoom) {
-    const int32_t step = inPixels ? delta : delta * kZoomScrollSmallChange;
-    SetScrollX(std::clamp(view_.ScrollX + step, 0, std::max(0, ScrollLimitX())));
-  } else if (LZ_HorzScrollBar->isVisible()) {
-    const int32_t step = inPixels ? delta : delta * LZ_HorzScrollBar->singleStep();
-    LZ_HorzScrollBar->setValue(std::clamp(LZ_HorzScrollBar->value() + step, 0,
-                                          LZ_HorzScrollBar->maximum()));
-  }
-}
-
-void TSysWinForm::ScrollByY(int32_t delta, bool inPixels) {
-  if (view_.LargeZoom) {
-    const int32_t step = inPixels ? delta : delta * kZoomScrollSmallChange;
-    SetScrollY(std::clamp(view_.ScrollY + step, 0, std::max(0, ScrollLimitY())));
-  } else if (LZ_VertScrollBar->isVisible()) {
-    const int32_t step = inPixels ? delta : delta * LZ_VertScrollBar->singleStep();
-    LZ_VertScrollBar->setValue(std::clamp(LZ_VertScrollBar->value() + step, 0,
-                                          LZ_VertScrollBar->maximum()));
-  }
-}
-
-void TSysWinForm::SetScrollX(int32_t value) {
-  if (view_.NoScrollBars) {
-    if (ScrollUpdating) {
-      view_.ScrollX = value;
-      return;
-    }
-    view_.ScrollTo(value, view_.ScrollY);
-    LZ_HorzScrollBarChange();
-  } else {
-    LZ_HorzScrollBar->setValue(value);
-  }
-}
-
-void TSysWinForm::SetScrollY(int32_t value) {
-  if (view_.NoScrollBars) {
-    if (ScrollUpdating) {
-      view_.ScrollY = value;
-      return;
-    }
-    view_.ScrollTo(view_.ScrollX, value);
-    LZ_HorzScrollBarChange();
-  } else {
-    LZ_VertScrollBar->setValue(value);
-  }
-}
-
-void TSysWinForm::SetScrollMaxX(int32_t value) {
-  if (view_.NoScrollBars) {
-    ScrollMaxX = value;
-  } else {
-    LZ_HorzScrollBar->setRange(0, value);
-  }
-}
-
-void TSysWinForm::SetScrollMaxY(int32_t value) {
-  if (view_.NoScrollBars) {
-    ScrollMaxY = value;
-  } else {
-    LZ_VertScrollBar->setRange(0, value);
-  }
-}
-
-int32_t TSysWinForm::ScrollLimitX() const {
-  return view_.NoScrollBars ? ScrollMaxX : LZ_HorzScrollBar->maximum();
-}
-
-int32_t TSysWinForm::ScrollLimitY() const {
-  return view_.NoScrollBars ? ScrollMaxY : LZ_VertScrollBar->maximum();
-}
-
-void TSysWinForm::LZ_HorzScrollBarChange() {
-  if (ScrollUpdating) return;
-  PlaceAllHelperFrames();
-  // The view has drawn the strips the scroll uncovered; the widget shows them.
-  PaintBox1->update();
-}
 
 // ------------------------------------------------------------ viewport
 
@@ -392,56 +207,6 @@ void TSysWinForm::FillZoomList() {
   CB_Zoom->addItems(ZoomListItems(System->FieldWidth, System->FieldHeight,
                                   SchemeWindowHost().PreventDangerousScales()));
   CB_Zoom->setEditText(text);
-}
-
-void TSysWinForm::SetLargeZoom(bool on, double factor) {
-  if (on == view_.LargeZoom) {
-    if (on) {
-      UpdateScrollRanges();
-      UpdateLargeZoomBars(factor);
-    }
-    return;
-  }
-  const bool wasUpdating = ScrollUpdating;
-  ScrollUpdating = true;
-  view_.LargeZoom = on;
-  if (on) {
-    LZ_CornerPanel->setText(QStringLiteral("X"));
-    LZ_CornerPanel->setToolTip(QStringLiteral("Слишком крупный масштаб - возможны искажения"));
-    UpdateScrollRanges();
-    UpdateLargeZoomBars(factor);
-  } else {
-    LZ_CornerPanel->setText(QString());
-    LZ_CornerPanel->setToolTip(QString());
-    UpdateScrollRanges();
-  }
-  ScrollUpdating = wasUpdating;
-}
-
-void TSysWinForm::UpdateLargeZoomBars(double factor) {
-  if (!System) return;
-  const double k = factor > 0 ? factor : System->Zoom;
-  const int32_t w = view_.ClientWidth, h = view_.ClientHeight;
-  const int32_t maxX = LargeZoomScrollMax(System->FieldWidth, k, w);
-  const int32_t maxY = LargeZoomScrollMax(System->FieldHeight, k, h);
-  if (maxX != ScrollLimitX()) SetScrollMaxX(maxX);
-  if (maxY != ScrollLimitY()) SetScrollMaxY(maxY);
-  LZ_HorzScrollBar->setPageStep(std::max(1, w));
-  LZ_VertScrollBar->setPageStep(std::max(1, h));
-}
-
-void TSysWinForm::LZ_CornerPanelDblClick() {
-  if (!System) return;
-  const int32_t m = MaxZoomPercent(*System);
-  const std::string zoom = std::to_string(m);
-  const char* const placeholders[] = {"%ZOOM%", zoom.c_str(), nullptr};
-  const int answer = MessageBoxByKeyFmt(
-      kZoomQuestionFlags, "CorrectBadZoom",
-      u"Выбран слишком крупный масштаб, это может привести к некорректному отображению графики "
-      u"в окне подсистемы. Установить максимально допустимый для данного размера рабочего поля "
-      u"масштаб (%ZOOM%)?",
-      placeholders);
-  if (answer == kZoomAnswerYes) SetZoomInt(m, -1, -1, true, false);
 }
 
 void TSysWinForm::SetScrollBarsVisible(bool visible) {
@@ -457,8 +222,8 @@ void TSysWinForm::SetScrollBarsVisible(bool visible) {
   view_.NoScrollBars = !visible;
   if (view_.NoScrollBars) {
     // The window keeps the position the bars had.
-    ScrollMaxX = ScrollLimitX();
-    ScrollMaxY = ScrollLimitY();
+    ScrollMaxX = viewport_.ScrollLimitX();
+    ScrollMaxY = viewport_.ScrollLimitY();
   }
   ApplyZoomText(CB_Zoom->currentText(), x, y, true);
 }
@@ -478,54 +243,34 @@ void TSysWinForm::M_ScrollBars2Click() {
 bool TSysWinForm::FormMouseWheel(int32_t shift, int32_t delta, bool horizontal) {
   if (horizontal) {
     // A horizontal wheel scrolls only with neither Shift nor Ctrl held.
-    if (!(shift & (kZoomWheelShift | kZoomWheelCtrl))) ScrollByX(-delta, true);
+    if (!(shift & (kZoomWheelShift | kZoomWheelCtrl))) viewport_.ScrollByX(-delta, true);
     return true;
   }
   if (shift & kZoomWheelCtrl) return false;
   if (shift & kZoomWheelShift) {
-    ScrollByX(-delta, true);
+    viewport_.ScrollByX(-delta, true);
   } else {
-    ScrollByY(-delta, true);
+    viewport_.ScrollByY(-delta, true);
   }
   return true;
 }
 
 bool TSysWinForm::FormMouseWheelUp(int32_t shift) {
   if (!(shift & kZoomWheelCtrl) || !System) return false;
-  return ZoomAtMouse(
+  return zoomTool_.ZoomAtMouse(
       WheelZoomPercent(true, SchemeWindowHost().MouseWheelZoomPercent(), System->Zoom));
 }
 
 bool TSysWinForm::FormMouseWheelDown(int32_t shift) {
   if (!(shift & kZoomWheelCtrl) || !System) return false;
-  return ZoomAtMouse(
+  return zoomTool_.ZoomAtMouse(
       WheelZoomPercent(false, SchemeWindowHost().MouseWheelZoomPercent(), System->Zoom));
-}
-
-bool TSysWinForm::ZoomAtMouse(double percent) {
-  const double k = System->Zoom, newK = percent / 100.0;
-  const double sx = DownX / k, sy = DownY / k;
-  const double cx = (view_.ScrollX + view_.ClientWidth / 2) / k;
-  const double cy = (view_.ScrollY + view_.ClientHeight / 2) / k;
-  SetZoom(percent, ZoomKeptMiddle(sx, cx, k, newK), ZoomKeptMiddle(sy, cy, k, newK), true, false);
-  const QPoint at = PaintBox1->mapFromGlobal(QCursor::pos());
-  DownX = at.x() + view_.ScrollX;
-  DownY = at.y() + view_.ScrollY;
-  return true;
 }
 
 // ------------------------------------------------------------ queries
 
-QPoint TSysWinForm::ScreenCoords(int32_t x, int32_t y) {
-  return PaintBox1->mapToGlobal(QPoint(x - view_.ScrollX, y - view_.ScrollY));
-}
-
-TERect TSysWinForm::VisibleWorkRect() {
-  return TERect(view_.ScrollX, view_.ScrollY, view_.ClientWidth, view_.ClientHeight);
-}
-
 bool TSysWinForm::IsRectVisible(const TERect& r) {
   if (r.Width < 0 || r.Height < 0) return false;
-  const TERect v = VisibleWorkRect();
+  const TERect v = viewport_.VisibleWorkRect();
   return r.Left >= v.Left && r.Top >= v.Top && r.Right() <= v.Right() && r.Bottom() <= v.Bottom();
 }

@@ -98,7 +98,7 @@ TEST_F(SysWinBlockPanelFrames, APanelShowsInTheWindowMovesWithTheMouseAndGoesWhe
   EXPECT_EQ(frame->pos(), QPoint(280 - scrollX, 190 - scrollY));
   EXPECT_EQ(panel->PLeft, 140);
   EXPECT_EQ(panel->PTop, 95);
-  window->PlaceAllHelperFrames();
+  window->HelperFrames().PlaceAllHelperFrames();
   EXPECT_EQ(frame->pos(), QPoint(280 - scrollX, 190 - scrollY));
   EXPECT_EQ(panel->PLeft, 140);
 

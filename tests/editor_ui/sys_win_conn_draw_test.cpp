@@ -307,7 +307,7 @@ TEST_F(SysWinConnDraw, RightButtonKeepsWhatWasDrawnAndMakesNothingBefore) {
 TEST_F(SysWinConnDraw, ClickOnTheLastPointAddsAndRecordsNothing) {
   window->DownX = 500;
   window->DownY = 400;
-  window->M_StartBusClick();
+  window->ConnDrawTool().M_StartBusClick();
   // A first click that snaps onto the start: no bus of one point.
   Click(QPoint(503, 397));
   EXPECT_EQ(ConnCount(root), 0);
@@ -358,7 +358,7 @@ TEST_F(SysWinConnDraw, BusStartAtAPortBlockIsOnItsBorderAtAnyZoom) {
 TEST_F(SysWinConnDraw, DrawnBusTakesFreePointsOnModelBlocks) {
   window->DownX = 500;
   window->DownY = 400;
-  window->M_StartBusClick();
+  window->ConnDrawTool().M_StartBusClick();
   ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine);
   Click(QPoint(503, 497));
   Click(Centre(a));
@@ -504,7 +504,7 @@ TEST_F(SysWinConnDraw, NewChannelGoesToEveryLinkedBusInOneStep) {
   TVar* channel = NewVarOfType('D', "", nullptr, false);
   channel->Name.SetUtf8("c");
   std::unique_ptr<TUndoOperation> record;
-  window->AddChannelToLinkedBuses(outer, std::unique_ptr<TVar>(channel), record);
+  window->ConnEndMenu().AddChannelToLinkedBuses(outer, std::unique_ptr<TVar>(channel), record);
   EXPECT_GE(outer->IndexOfChannel("c"), 0);
   EXPECT_GE(inner->IndexOfChannel("c"), 0);
   ASSERT_NE(record, nullptr);
@@ -560,7 +560,7 @@ TEST_F(SysWinConnDraw, BranchingOffASegmentStartsAtANewNode) {
   window->PopupMenu1Popup();
   window->PopupMenu1->hide();
   ASSERT_EQ(window->HitConnection, line);
-  window->M_ContinueConnClick();
+  window->ConnDrawTool().M_ContinueConnClick();
   ASSERT_EQ(window->MouseMode, kSysWinModeConnDraw);
   ASSERT_EQ(line->PointCount(), 3);
   EXPECT_EQ(line->Points[2]->GetPosition(false), (TPoint{300, 300}));
@@ -665,7 +665,7 @@ TEST_F(SysWinConnDraw, VariableOfAnEndIsChangedInOneUndoStep) {
       form->Button2Click();
     }
   });
-  window->M_VariableClick();
+  window->ConnEndMenu().M_VariableClick();
   auto* end = dynamic_cast<TConnBlockPoint*>(c->Points[2].get());
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(end->VarName, "k");

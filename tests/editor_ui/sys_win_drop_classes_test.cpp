@@ -334,7 +334,7 @@ TEST_F(SysWinDropClasses, ADrawnBusTakesTheCurrentClassesAndIsAskedAboutAlone) {
   window->Refresh(true);
   window->DownX = 300;
   window->DownY = 200;
-  window->M_StartBusClick();
+  window->ConnDrawTool().M_StartBusClick();
   QWidget* viewport = window->ScrollBox1->viewport();
   const QPoint at(300, 300);
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {

@@ -481,7 +481,7 @@ TEST_F(SysWinEditing, UnlockObjectsFreesTheSelectedOnesOrAll) {
     a->Options |= boPositionFixed;
     b->Options |= boPositionFixed;
     Click(Centre(a));  // a alone selected
-    window->UnlockObjects(k.selectedOnly);
+    window->MoveTool().UnlockObjects(k.selectedOnly);
     EXPECT_EQ((a->Options & boPositionFixed) != 0, k.aFixed) << k.selectedOnly;
     EXPECT_EQ((b->Options & boPositionFixed) != 0, k.bFixed) << k.selectedOnly;
   }
@@ -729,7 +729,7 @@ TEST_F(SysWinEditing, AWindowsSelectionDropsOnlyOnAnotherWindowAsACopy) {
 TEST_F(SysWinEditing, ObjectsWiderThanTheWorkspaceEnlargeItAfterSayingSo) {
   root->FieldWidth = 150;
   a->Selected = b->Selected = 1;  // 100 to 330
-  window->PlaceInsertedObjects(-1, -1, "0", false);
+  window->DropTool().PlaceInsertedObjects(-1, -1, "0", false);
   ASSERT_EQ(gEditingBoxes.size(), 1u);
   EXPECT_EQ(gEditingBoxes[0].Text,
             QStringLiteral("Добавляемые объекты не умещаются на рабочее поле.\nРазмер рабочего "
@@ -868,7 +868,7 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
   openMenu(onLine);
   ASSERT_EQ(window->BlockSubMenuItems.size(), 2u);
   window->BlockSubMenuItems[0]->ObjectConnId += 1000;
-  window->BlockPopupMenuTemplateClick(0);
+  window->ModelMenuItems().BlockPopupMenuTemplateClick(0);
   EXPECT_EQ(chosen.size(), 2u);
 
   // In the calculation mode the menu is for the connection under the mouse,
@@ -892,7 +892,7 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
 TEST_F(SysWinEditing, ADeletedBlockLeavesNoCaptureAndNoMenuItemsBehind) {
   TBlock* gone = AddEditorTestBlock(root, "G", 500, 300);
   ASSERT_NE(ModelMenuCommands().RegisterContextItem(gone, "Item", 0, 1, 1), nullptr);
-  window->BuildBlockMenuItems(window->PopupMenu1, gone);
+  window->ModelMenuItems().BuildBlockMenuItems(window->PopupMenu1, gone);
   ASSERT_EQ(window->BlockMenuItems.size(), 1u);
   window->CalcMouseState.Capture = gone;
   window->MenuBlock = gone;

@@ -128,7 +128,7 @@ TEST_F(SysWinShortcutKeys, KeypadZoomStepsShiftHomeAndEscape) {
   EXPECT_EQ(window->View().ScrollY, 0);
   Key(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
   EXPECT_DOUBLE_EQ(root->Zoom, 1.0);
-  window->ToolButton6aClick();
+  window->ZoomTool().ToolButton6aClick();
   ASSERT_EQ(window->MouseMode, 1);
   Key(Qt::Key_Escape, Qt::NoModifier);
   EXPECT_EQ(window->MouseMode, 0);

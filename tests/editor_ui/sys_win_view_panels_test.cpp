@@ -327,11 +327,11 @@ TEST_F(SysWinViewPanels, PanelFramesArePlacedByZoomAndStackedByLayers) {
     std::swap(config->Order[0], config->Order[1]);
     std::swap(config->Marks[0], config->Marks[1]);
   }
-  QWidget* f1 = window->ShowHelperFrame(&first, false);
-  QWidget* f2 = window->ShowHelperFrame(&second, false);
-  QWidget* f3 = window->ShowHelperFrame(&third, true);
+  QWidget* f1 = window->HelperFrames().ShowHelperFrame(&first, false);
+  QWidget* f2 = window->HelperFrames().ShowHelperFrame(&second, false);
+  QWidget* f3 = window->HelperFrames().ShowHelperFrame(&third, true);
   ASSERT_TRUE(f1 && f2 && f3);
-  EXPECT_EQ(window->ShowHelperFrame(&first, false), f1);
+  EXPECT_EQ(window->HelperFrames().ShowHelperFrame(&first, false), f1);
   EXPECT_EQ(f1->objectName(), QStringLiteral("_helperframe0"));
   EXPECT_EQ(f3->objectName(), QStringLiteral("_helperframe2"));
   EXPECT_TRUE(first.Placement.Visible);
@@ -344,7 +344,7 @@ TEST_F(SysWinViewPanels, PanelFramesArePlacedByZoomAndStackedByLayers) {
   EXPECT_EQ(f2->geometry(), QRect(20, 20, 60, 60));
   // Hidden panels lose their frames.
   first.Placement.Visible = false;
-  window->FreeHiddenHelperFrames();
+  window->HelperFrames().FreeHiddenHelperFrames();
   EXPECT_EQ(first.Frame, nullptr);
   EXPECT_NE(second.Frame, nullptr);
   for (TTestPanel* p : {&first, &second, &third}) root->RemoveBlockPanel(p);
@@ -373,11 +373,11 @@ TEST_F(SysWinViewPanels, TheFilterPanelFollowsPermissionAndKeepsRoomForTheWorkAr
   EXPECT_NE(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_FALSE(window->FilterPanel->isHidden());
   // The splitter dragged too far: the work area keeps the minimum.
-  window->SetFilterPanelWidth(window->width() + 100);
-  window->Splitter1Moved();
-  EXPECT_EQ(window->FilterPanelWidth(), window->width() - 30);
+  window->ClassFilterPanel().SetFilterPanelWidth(window->width() + 100);
+  window->ClassFilterPanel().Splitter1Moved();
+  EXPECT_EQ(window->ClassFilterPanel().FilterPanelWidth(), window->width() - 30);
   EXPECT_EQ(root->FilterPanelSize, window->width() - 30);
-  window->SpeedButton14Click();
+  window->ClassFilterPanel().SpeedButton14Click();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_TRUE(window->FilterPanel->isHidden());
 }
@@ -418,7 +418,7 @@ class SysWinStoredFilterPanel : public SysWinGeometryFixture {
 TEST_F(SysWinStoredFilterPanel, TheWindowOpensWithThePanelAsTheSubsystemKeptIt) {
   EXPECT_TRUE(window->FilterPanel->isVisible());
   EXPECT_TRUE(window->Splitter1->isVisible());
-  EXPECT_EQ(window->FilterPanelWidth(), 190);
+  EXPECT_EQ(window->ClassFilterPanel().FilterPanelWidth(), 190);
   EXPECT_EQ(root->FilterPanelSize, 190);
   // The filter and its chosen option are listed, both checked.
   ASSERT_EQ(window->ClassFilterFrame->count(), 2);

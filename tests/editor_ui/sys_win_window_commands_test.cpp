@@ -569,13 +569,13 @@ TEST_F(SysWinWindowCommands, StartingABusShowsTheProgramsBusCursor) {
   LoadCustomCursors();
   const QCursor bus = CustomCursor(6);
   ASSERT_EQ(bus.shape(), Qt::BitmapCursor);
-  window->M_StartBus1Click();
+  window->ConnDrawTool().M_StartBus1Click();
   const QCursor shown = window->PaintBox1->cursor();
   EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
   EXPECT_EQ(shown.pixmap().toImage(), bus.pixmap().toImage());
   EXPECT_EQ(shown.hotSpot(), bus.hotSpot());
   window->BusStartPending = false;
-  window->UpdateBusStartCursor();
+  window->ConnDrawTool().UpdateBusStartCursor();
   EXPECT_EQ(window->PaintBox1->cursor().shape(), Qt::ArrowCursor);
 }
 

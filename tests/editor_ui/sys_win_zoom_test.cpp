@@ -154,9 +154,9 @@ TEST_F(SysWinZoomTest, ZoomStepsFollowTheList) {
   for (const Case& c : cases) {
     window->SetZoom(c.from, -1, -1, true, false);
     if (c.in) {
-      window->ZoomInStep(-1, -1);
+      window->ZoomTool().ZoomInStep(-1, -1);
     } else {
-      window->ZoomOutStep();
+      window->ZoomTool().ZoomOutStep();
     }
     EXPECT_DOUBLE_EQ(root_->Zoom, c.zoom) << c.from << (c.in ? " in" : " out");
   }
@@ -187,14 +187,14 @@ TEST_F(SysWinZoomTest, ZoomToARectangleCentresIt) {
   SetClientSize(window, 400, 400);
   window->DragStartX = 100;
   window->DragStartY = 100;
-  window->ZoomToRect(300, 200, true, true);
+  window->ZoomTool().ZoomToRect(300, 200, true, true);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
   // (200, 150) in the middle: 400 - 200 and 300 - 200.
   EXPECT_EQ(window->View().ScrollX, 200);
   EXPECT_EQ(window->View().ScrollY, 100);
   // A rectangle without width only updates the controls.
   window->DragStartX = 50;
-  window->ZoomToRect(50, 300, true, true);
+  window->ZoomTool().ZoomToRect(50, 300, true, true);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
 }
 
@@ -211,7 +211,7 @@ TEST_F(SysWinZoomTest, ZoomToAllObjectsShowsThemAll) {
   for (const double start : {100.0, 1.0}) {
     SCOPED_TRACE(start);
     window->SetZoom(start, -1, -1, true, false);
-    window->M_ZoomAllClick();
+    window->ZoomTool().M_ZoomAllClick();
     EXPECT_GT(root_->Zoom, 0.5);
     const TERect all = root_->VisibleObjectsRect(false, false);
     const double k = root_->Zoom;
@@ -256,9 +256,9 @@ TEST_F(SysWinZoomTest, SwitchingTheScrollBarsKeepsTheTopLeftPoint) {
   EXPECT_EQ(window->View().ScrollY, 400);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
   // Without bars the window scrolls itself, within its limits.
-  window->ScrollByX(-1000, true);
+  window->Viewport().ScrollByX(-1000, true);
   EXPECT_EQ(window->View().ScrollX, 0);
-  window->ScrollByY(50, false);
+  window->Viewport().ScrollByY(50, false);
   EXPECT_EQ(window->View().ScrollY, 800);
   window->M_ScrollBars2Click();
   EXPECT_FALSE(root_->EditorFlags & efNoScroll);
@@ -299,7 +299,7 @@ TEST_F(SysWinZoomTest, VisibleAreaQueries) {
   ASSERT_NE(window, nullptr);
   SetClientSize(window, 400, 300);
   window->SetScrollPos(100, 200);
-  const TERect visible = window->VisibleWorkRect();
+  const TERect visible = window->Viewport().VisibleWorkRect();
   EXPECT_EQ(visible.Left, 100);
   EXPECT_EQ(visible.Top, 200);
   EXPECT_EQ(visible.Width, 400);
@@ -308,7 +308,8 @@ TEST_F(SysWinZoomTest, VisibleAreaQueries) {
   EXPECT_FALSE(window->IsRectVisible(TERect(100, 200, 401, 300)));
   EXPECT_FALSE(window->IsRectVisible(TERect(99, 200, 10, 10)));
   EXPECT_FALSE(window->IsRectVisible(TERect(150, 250, -1, 10)));
-  EXPECT_EQ(window->ScreenCoords(110, 220), window->PaintBox1->mapToGlobal(QPoint(10, 20)));
+  EXPECT_EQ(window->Viewport().ScreenCoords(110, 220),
+            window->PaintBox1->mapToGlobal(QPoint(10, 20)));
 }
 
 TEST_F(SysWinZoomTest, ModelsZoomAndAskThroughTheWindow) {
@@ -353,7 +354,7 @@ TEST_F(SysWinZoomTest, DraggingThePrintZone) {
     window->MouseMode = 13;
     window->DragStartX = c.x0;
     window->DragStartY = c.y0;
-    window->SetPrintZoneFromDrag(c.x1, c.y1, true);
+    window->BandTool().SetPrintZoneFromDrag(c.x1, c.y1, true);
     const TMacroBlock::TPrintZone& zone = root_->PrintZone;
     EXPECT_EQ(zone.Active, c.active) << c.what;
     EXPECT_EQ(bool(root_->EditorFlags & efShowPrintZone), c.active) << c.what;
@@ -368,9 +369,9 @@ TEST_F(SysWinZoomTest, DraggingThePrintZone) {
   window->SetZoom(100, -1, -1, true, false);
   window->DragStartX = 10;
   window->DragStartY = 10;
-  window->SetPrintZoneFromDrag(200, 200, false);
+  window->BandTool().SetPrintZoneFromDrag(200, 200, false);
   window->DragStartY = 50;
-  window->SetPrintZoneFromDrag(300, 50, true);
+  window->BandTool().SetPrintZoneFromDrag(300, 50, true);
   EXPECT_EQ(root_->PrintZone.Width, 190);
   EXPECT_TRUE(window->M_ClearPrintZone->isEnabled());
 }
@@ -428,7 +429,7 @@ TEST_F(SysWinZoomTest, ZoomItemsAndToolButtonFollowTheZoom) {
   window->TB_Zoom->click();
   EXPECT_EQ(window->MouseMode, 1);
   EXPECT_TRUE(window->TB_Zoom->isChecked());
-  window->ZoomClick(0, 0, 200, 200);
+  window->ZoomTool().ZoomClick(0, 0, 200, 200);
   EXPECT_DOUBLE_EQ(root_->Zoom, 1.5);
   EXPECT_EQ(window->MouseMode, 0);
   EXPECT_FALSE(window->TB_Zoom->isChecked());

@@ -26,6 +26,7 @@
 #include "editor/conn_edit_parts.h"
 #include "editor/scheme_edit_commands.h"
 #include "editor/scheme_window_host.h"
+#include "editor/ui/sys_win_conn_edit_tool.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "foundation/selection_frames.h"
@@ -75,50 +76,50 @@ QStringList EditChannelNames(const TBus& bus) {
 
 // ------------------------------------------------------------ dragging
 
-void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
-  TPlainConnection* conn = EditPlain(HitConnection);
-  if (!System || !conn) return;
-  const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
-  if (MouseMode != kSysWinModeGrabbed) {
+void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  if (!form_.System || !conn) return;
+  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
+  if (form_.MouseMode != kSysWinModeGrabbed) {
     // The part under the press decides what the drag moves.
     TSchemeHitInfo info;
-    HitTestConnection(*conn, info, TPoint{DownX, DownY}, 0, 0, zoom, false, false);
-    HitKind = info.Kind;
-    HitIndex = info.Index;
+    HitTestConnection(*conn, info, TPoint{form_.DownX, form_.DownY}, 0, 0, zoom, false, false);
+    form_.HitKind = info.Kind;
+    form_.HitIndex = info.Index;
     // A straight level or upright segment keeps its direction: it moves
     // only across itself.
-    HitSegX = info.HandleX;
-    HitSegY = info.HandleY;
-    HitLockX = HitKind == chkMiddleHandle && info.Vertical;
-    HitLockY = HitKind == chkMiddleHandle && info.Horizontal;
+    form_.HitSegX = info.HandleX;
+    form_.HitSegY = info.HandleY;
+    form_.HitLockX = form_.HitKind == chkMiddleHandle && info.Vertical;
+    form_.HitLockY = form_.HitKind == chkMiddleHandle && info.Horizontal;
   }
-  const TPoint mouse = TSchemeEditCommands(System).SchemePoint(x, y);
-  QImage& screen = View().Screen;
-  const int32_t ox = -View().ScrollX, oy = -View().ScrollY;
+  const TPoint mouse = TSchemeEditCommands(form_.System).SchemePoint(x, y);
+  QImage& screen = form_.View().Screen;
+  const int32_t ox = -form_.View().ScrollX, oy = -form_.View().ScrollY;
   // Draws (or, drawn again, erases) the outline of the part moved by (dx, dy).
   auto outline = [&](int32_t dx, int32_t dy) {
     if (screen.isNull()) return;
     QPainter canvas(&screen);
-    switch (HitKind) {
+    switch (form_.HitKind) {
       case chkPoint: {
         TConnDragState drag;
-        if (!drag.BeginPoint(conn, HitIndex)) return;
+        if (!drag.BeginPoint(conn, form_.HitIndex)) return;
         drag.MoveTo(dx, dy);
         drag.DrawFeedback(&canvas, ox, oy, zoom);
-        const TPoint p = conn->Point(HitIndex)->GetPosition(false);
+        const TPoint p = conn->Point(form_.HitIndex)->GetPosition(false);
         InvertEditMarker(canvas, ox + int32_t((p.x + dx) * zoom), oy + int32_t((p.y + dy) * zoom));
         break;
       }
       case chkControl1:
       case chkControl2: {
         TConnDragState drag;
-        if (!drag.BeginControl(conn, HitIndex, HitKind)) return;
+        if (!drag.BeginControl(conn, form_.HitIndex, form_.HitKind)) return;
         drag.MoveTo(dx, dy);
         drag.DrawFeedback(&canvas, ox, oy, zoom);
         break;
       }
       case chkPointLabel: {
-        const TConnPoint* p = conn->Point(HitIndex);
+        const TConnPoint* p = conn->Point(form_.HitIndex);
         if (!p) return;
         const TPoint at = p->GetScreenPosition(0, 0, zoom, false);
         const TERect r = VarPointLabelRect(*p, at, zoom);
@@ -138,12 +139,12 @@ void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
       default:
         return;
     }
-    PaintBox1->update();
+    form_.PaintBox1->update();
   };
   int32_t dx = 0, dy = 0;
-  switch (HitKind) {
+  switch (form_.HitKind) {
     case chkPoint: {
-      const TConnPoint* p = conn->Point(HitIndex);
+      const TConnPoint* p = conn->Point(form_.HitIndex);
       if (!p) return;
       const TPoint ref = p->GetPosition(false);
       dx = mouse.x - ref.x;
@@ -152,10 +153,10 @@ void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
     }
     case chkControl1:
     case chkControl2: {
-      const TConnLine* line = conn->Segment(HitIndex);
+      const TConnLine* line = conn->Segment(form_.HitIndex);
       if (!line || line->GetKind() != 1) return;
       const auto* curve = static_cast<const TConnBezier*>(line);
-      const bool first = HitKind == chkControl1;
+      const bool first = form_.HitKind == chkControl1;
       const TConnPoint* owner = conn->Point(first ? curve->First : curve->Second);
       if (!owner) return;
       const TPoint at = owner->GetPosition(false);
@@ -165,60 +166,61 @@ void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
       break;
     }
     case chkMiddleHandle: {
-      if (OutlineOff) {
+      if (form_.OutlineOff) {
         // Measured from the press, so that the segment travels as the mouse did.
-        DragStartX = DownX;
-        DragStartY = DownY;
+        form_.DragStartX = form_.DownX;
+        form_.DragStartY = form_.DownY;
       }
-      const int32_t mx = HitLockY ? DragStartX : x, my = HitLockX ? DragStartY : y;
-      dx = EditUnits(mx - DragStartX, zoom);
-      dy = EditUnits(my - DragStartY, zoom);
+      const int32_t mx = form_.HitLockY ? form_.DragStartX : x,
+                    my = form_.HitLockX ? form_.DragStartY : y;
+      dx = EditUnits(mx - form_.DragStartX, zoom);
+      dy = EditUnits(my - form_.DragStartY, zoom);
       // The segment moves by the point method: its neighbours bend along.
       if (moving) {
-        MoveWithPointsStep(dx, dy, HitIndex, conn);
+        form_.moveTool_.MoveWithPointsStep(dx, dy, form_.HitIndex, conn);
       } else {
-        FinishMoveWithPoints(dx, dy, HitIndex, conn);
+        form_.moveTool_.FinishMoveWithPoints(dx, dy, form_.HitIndex, conn);
       }
       return;
     }
     case chkPointLabel:
     case chkLabel:
-      if (HitKind == chkLabel && !conn->Label) return;
-      if (OutlineOff) {
+      if (form_.HitKind == chkLabel && !conn->Label) return;
+      if (form_.OutlineOff) {
         // Measured from the press, so that the label travels as the mouse did.
-        DragStartX = DownX;
-        DragStartY = DownY;
+        form_.DragStartX = form_.DownX;
+        form_.DragStartY = form_.DownY;
       }
-      dx = x - DragStartX;
-      dy = y - DragStartY;
+      dx = x - form_.DragStartX;
+      dy = y - form_.DragStartY;
       break;
     default:
       return;
   }
   if (moving) {
-    if (!OutlineOff) {
-      if (dx == DragDeltaX && dy == DragDeltaY) return;
-      outline(DragDeltaX, DragDeltaY);
+    if (!form_.OutlineOff) {
+      if (dx == form_.DragDeltaX && dy == form_.DragDeltaY) return;
+      outline(form_.DragDeltaX, form_.DragDeltaY);
     }
-    DragDeltaX = dx;
-    DragDeltaY = dy;
+    form_.DragDeltaX = dx;
+    form_.DragDeltaY = dy;
     outline(dx, dy);
     return;
   }
   // The release.
-  if (OutlineOff) return;
-  outline(DragDeltaX, DragDeltaY);
-  TConnPartEdits edits(System);
-  switch (HitKind) {
+  if (form_.OutlineOff) return;
+  outline(form_.DragDeltaX, form_.DragDeltaY);
+  TConnPartEdits edits(form_.System);
+  switch (form_.HitKind) {
     case chkPoint:
       DropConnPoint(mouse.x, mouse.y);
       break;
     case chkControl1:
     case chkControl2:
-      edits.MoveCurveHandle(conn, HitIndex, HitKind, dx, dy);
+      edits.MoveCurveHandle(conn, form_.HitIndex, form_.HitKind, dx, dy);
       break;
     case chkPointLabel:
-      edits.MoveVarName(conn, HitIndex, dx, dy, zoom);
+      edits.MoveVarName(conn, form_.HitIndex, dx, dy, zoom);
       break;
     case chkLabel:
       edits.MoveText(conn, dx, dy, zoom);
@@ -226,63 +228,64 @@ void TSysWinForm::DragConnPart(int32_t x, int32_t y, bool moving) {
     default:
       break;
   }
-  RedrawAfterEdit();
-  UpdateControls(true);
+  form_.RedrawAfterEdit();
+  form_.UpdateControls(true);
 }
 
-void TSysWinForm::DragBlockName(int32_t x, int32_t y, bool moving) {
-  if (!System || !HitBlock) return;
-  const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
-  if (OutlineOff) {
+void TSysWinConnEditTool::DragBlockName(int32_t x, int32_t y, bool moving) {
+  if (!form_.System || !form_.HitBlock) return;
+  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
+  if (form_.OutlineOff) {
     // Measured from the press, so that the label travels as the mouse did.
-    DragStartX = DownX;
-    DragStartY = DownY;
+    form_.DragStartX = form_.DownX;
+    form_.DragStartY = form_.DownY;
   }
   auto outline = [&](int32_t dx, int32_t dy) {
-    QImage& screen = View().Screen;
+    QImage& screen = form_.View().Screen;
     if (screen.isNull()) return;
-    const TERect r = HitBlock->GetNameRect(0, 0, zoom, false);
+    const TERect r = form_.HitBlock->GetNameRect(0, 0, zoom, false);
     if (r.IsEmpty()) return;
     QPainter canvas(&screen);
-    const int32_t ox = dx - View().ScrollX, oy = dy - View().ScrollY;
-    TERect block = HitBlock->GetDrawRect(0, 0, zoom, false, false, false);
-    block.Left -= View().ScrollX;
-    block.Top -= View().ScrollY;
+    const int32_t ox = dx - form_.View().ScrollX, oy = dy - form_.View().ScrollY;
+    TERect block = form_.HitBlock->GetDrawRect(0, 0, zoom, false, false, false);
+    block.Left -= form_.View().ScrollX;
+    block.Top -= form_.View().ScrollY;
     DrawRectGuide(canvas, TERect(r.Left + ox, r.Top + oy, r.Width, r.Height), block);
-    PaintBox1->update();
+    form_.PaintBox1->update();
   };
-  const int32_t dx = x - DragStartX, dy = y - DragStartY;
+  const int32_t dx = x - form_.DragStartX, dy = y - form_.DragStartY;
   if (moving) {
-    if (!OutlineOff) {
-      if (dx == DragDeltaX && dy == DragDeltaY) return;
-      outline(DragDeltaX, DragDeltaY);
+    if (!form_.OutlineOff) {
+      if (dx == form_.DragDeltaX && dy == form_.DragDeltaY) return;
+      outline(form_.DragDeltaX, form_.DragDeltaY);
     }
-    DragDeltaX = dx;
-    DragDeltaY = dy;
+    form_.DragDeltaX = dx;
+    form_.DragDeltaY = dy;
     outline(dx, dy);
     return;
   }
-  if (OutlineOff) return;
-  outline(DragDeltaX, DragDeltaY);
-  TConnPartEdits(System).MoveBlockName(HitBlock, DragDeltaX, DragDeltaY, zoom);
-  RedrawAfterEdit();
-  UpdateControls(true);
+  if (form_.OutlineOff) return;
+  outline(form_.DragDeltaX, form_.DragDeltaY);
+  TConnPartEdits(form_.System)
+      .MoveBlockName(form_.HitBlock, form_.DragDeltaX, form_.DragDeltaY, zoom);
+  form_.RedrawAfterEdit();
+  form_.UpdateControls(true);
 }
 
 // ------------------------------------------------------------ dropping an end
 
-void TSysWinForm::DropConnPoint(int32_t x, int32_t y) {
-  TPlainConnection* conn = EditPlain(HitConnection);
-  if (!System || !conn || !conn->Point(HitIndex)) return;
-  const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
-  const TConnPoint* point = conn->Point(HitIndex);
+void TSysWinConnEditTool::DropConnPoint(int32_t x, int32_t y) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  if (!form_.System || !conn || !conn->Point(form_.HitIndex)) return;
+  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
+  const TConnPoint* point = conn->Point(form_.HitIndex);
   const int32_t px = int32_t(x * zoom), py = int32_t(y * zoom);
-  const TSchemeHit hit = System->ConnectionAt(px, py, false, conn);
+  const TSchemeHit hit = form_.System->ConnectionAt(px, py, false, conn);
   TDropFacts facts;
   facts.PointKind = point->GetKind();
-  facts.Degree = conn->SegmentCountAt(HitIndex);
+  facts.Degree = conn->SegmentCountAt(form_.HitIndex);
   facts.DraggedIsBus = conn->GetKind() == cnkBus;
-  facts.DisableBranchConnections = BranchConnectionsDisabled();
+  facts.DisableBranchConnections = form_.BranchConnectionsDisabled();
   if (hit.Connection) {
     if (hit.Connection->GetKind() == cnkBus) {
       facts.Target = point->GetKind() == cpkBus && point->RefersToBus(hit.Connection->RuntimeId)
@@ -331,43 +334,43 @@ void TSysWinForm::DropConnPoint(int32_t x, int32_t y) {
       DropBusOnBlock(x, y, hit.Block);
       break;
   }
-  SetMouseMode(kSysWinModeIdle, true);
+  form_.SetMouseMode(kSysWinModeIdle, true);
 }
 
-void TSysWinForm::DropOnBlock(int32_t x, int32_t y, TBlock* block) {
-  TPlainConnection* conn = EditPlain(HitConnection);
+void TSysWinConnEditTool::DropOnBlock(int32_t x, int32_t y, TBlock* block) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
   if (!conn || !block) return;
-  const TConnPoint* point = conn->Point(HitIndex);
+  const TConnPoint* point = conn->Point(form_.HitIndex);
   if (point && point->GetKind() == cpkBlock && point->RefersToBlock(block->NameUtf8())) {
     MoveConnPoint(x, y);
     return;
   }
-  TargetBlock = block;
-  TargetBus = nullptr;
-  TargetX = x;
-  TargetY = y;
+  form_.TargetBlock = block;
+  form_.TargetBus = nullptr;
+  form_.TargetX = x;
+  form_.TargetY = y;
   ShowDroppedEndMenu(kDroppedEndBlockVars, x, y);
 }
 
-void TSysWinForm::DropOnBus(int32_t x, int32_t y, TConnection* bus) {
-  TPlainConnection* conn = EditPlain(HitConnection);
+void TSysWinConnEditTool::DropOnBus(int32_t x, int32_t y, TConnection* bus) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
   if (!conn || !bus || bus->GetKind() != cnkBus) return;
-  const TConnPoint* point = conn->Point(HitIndex);
+  const TConnPoint* point = conn->Point(form_.HitIndex);
   if (point && point->GetKind() == cpkBus && point->RefersToBus(bus->RuntimeId)) {
     MoveConnPoint(x, y);
     return;
   }
-  TargetBus = bus;
-  TargetBlock = nullptr;
-  TargetX = x;
-  TargetY = y;
+  form_.TargetBus = bus;
+  form_.TargetBlock = nullptr;
+  form_.TargetX = x;
+  form_.TargetY = y;
   ShowDroppedEndMenu(kDroppedEndBusChannels, x, y);
 }
 
-void TSysWinForm::DropBusOnBlock(int32_t x, int32_t y, TBlock* block) {
-  TPlainConnection* conn = EditPlain(HitConnection);
+void TSysWinConnEditTool::DropBusOnBlock(int32_t x, int32_t y, TBlock* block) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
   if (!conn || !block) return;
-  const TConnPoint* point = conn->Point(HitIndex);
+  const TConnPoint* point = conn->Point(form_.HitIndex);
   if (point && point->GetKind() == cpkBlock && point->RefersToBlock(block->NameUtf8())) {
     MoveConnPoint(x, y);
     return;
@@ -378,49 +381,51 @@ void TSysWinForm::DropBusOnBlock(int32_t x, int32_t y, TBlock* block) {
     if (MessageBoxByKeyFmt(kEditAskFlags, "ConnectBusToPort",
                            u"Присоединить шину к блоку \"%PORTNAME\"?",
                            placeholders) == kEditAnswerYes) {
-      TConnPartEdits(System).AttachBusToPort(conn, HitIndex, block, TPoint{x, y});
+      TConnPartEdits(form_.System).AttachBusToPort(conn, form_.HitIndex, block, TPoint{x, y});
     }
-    MouseMode = kSysWinModeTransient;
-    SetMouseMode(kSysWinModeIdle, true);
-    UpdateControls(true);
+    form_.MouseMode = kSysWinModeTransient;
+    form_.SetMouseMode(kSysWinModeIdle, true);
+    form_.UpdateControls(true);
     return;
   }
-  TargetBlock = block;
-  TargetBus = nullptr;
-  TargetX = x;
-  TargetY = y;
+  form_.TargetBlock = block;
+  form_.TargetBus = nullptr;
+  form_.TargetX = x;
+  form_.TargetY = y;
   ShowDroppedEndMenu(kDroppedEndBusPorts, x, y);
 }
 
-void TSysWinForm::ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y) {
-  TPlainConnection* conn = EditPlain(HitConnection);
-  if (!System || !conn || !VarPopupMenu) return;
-  if (!ConnEndState) ConnEndState = std::make_unique<TConnDescription>();
+void TSysWinConnEditTool::ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  if (!form_.System || !conn || !form_.VarPopupMenu) return;
+  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
   // The variables and channels offered fit the dragged end; the ports of a
   // subsystem fit the bus as a whole.
-  conn->GetEndState(*ConnEndState, menu == kDroppedEndBusPorts ? -1 : HitIndex);
+  conn->GetEndState(*form_.ConnEndState, menu == kDroppedEndBusPorts ? -1 : form_.HitIndex);
   switch (menu) {
     case kDroppedEndBlockVars:
-      FillBlockVarMenu(VarPopupMenu, TargetBlock, *ConnEndState);
+      form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, form_.TargetBlock,
+                                          *form_.ConnEndState);
       break;
     case kDroppedEndBusChannels:
-      FillBusChannelMenu(VarPopupMenu, TargetBus, *ConnEndState, true);
+      form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, form_.TargetBus,
+                                            *form_.ConnEndState, true);
       break;
     case kDroppedEndBusPorts:
-      FillBusPortMenu(VarPopupMenu, TargetBlock, true);
+      form_.connEndMenu_.FillBusPortMenu(form_.VarPopupMenu, form_.TargetBlock, true);
       break;
     default:
       return;
   }
-  const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
-  VarPopupMenu->popup(ScreenCoords(int32_t(x * zoom), int32_t(y * zoom)));
+  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
+  form_.VarPopupMenu->popup(form_.viewport_.ScreenCoords(int32_t(x * zoom), int32_t(y * zoom)));
   // The end waits for the choice; only the choice or the next press
   // leaves this mode.
-  SetMouseMode(kSysWinModeVarMenu, true);
-  UpdateControls(true);
+  form_.SetMouseMode(kSysWinModeVarMenu, true);
+  form_.UpdateControls(true);
 }
 
-int32_t TSysWinForm::AskDisconnect(bool isBus, bool fromBus) {
+int32_t TSysWinConnEditTool::AskDisconnect(bool isBus, bool fromBus) {
   if (fromBus)
     return MessageBoxByKey("DisconnectConnFromBus", u"Отсоединить связь от шины?", nullptr,
                            kEditAskFlags);
@@ -431,34 +436,34 @@ int32_t TSysWinForm::AskDisconnect(bool isBus, bool fromBus) {
                          kEditAskFlags);
 }
 
-void TSysWinForm::DetachToFreePoint(int32_t x, int32_t y) {
-  TPlainConnection* conn = EditPlain(HitConnection);
-  if (!conn || !conn->Point(HitIndex)) return;
-  if (conn->Point(HitIndex)->GetKind() != cpkInternal &&
+void TSysWinConnEditTool::DetachToFreePoint(int32_t x, int32_t y) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  if (!conn || !conn->Point(form_.HitIndex)) return;
+  if (conn->Point(form_.HitIndex)->GetKind() != cpkInternal &&
       AskDisconnect(conn->GetKind() == cnkBus, false) != kEditAnswerYes) {
-    UpdateControls(true);
+    form_.UpdateControls(true);
     return;
   }
-  TConnPartEdits(System).ReplaceByFreePoint(conn, HitIndex, TPoint{x, y});
-  UpdateControls(true);
+  TConnPartEdits(form_.System).ReplaceByFreePoint(conn, form_.HitIndex, TPoint{x, y});
+  form_.UpdateControls(true);
 }
 
-void TSysWinForm::DetachFromBus(int32_t x, int32_t y) {
-  TPlainConnection* conn = EditPlain(HitConnection);
-  if (!conn || !conn->Point(HitIndex)) return;
-  if (conn->Point(HitIndex)->GetKind() == cpkInternal ||
+void TSysWinConnEditTool::DetachFromBus(int32_t x, int32_t y) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  if (!conn || !conn->Point(form_.HitIndex)) return;
+  if (conn->Point(form_.HitIndex)->GetKind() == cpkInternal ||
       AskDisconnect(false, true) == kEditAnswerYes)
-    TConnPartEdits(System).ReplaceByFreePoint(conn, HitIndex, TPoint{x, y});
-  UpdateControls(true);
+    TConnPartEdits(form_.System).ReplaceByFreePoint(conn, form_.HitIndex, TPoint{x, y});
+  form_.UpdateControls(true);
 }
 
-void TSysWinForm::MoveConnPoint(int32_t x, int32_t y) {
-  TPlainConnection* conn = EditPlain(HitConnection);
-  if (!conn || !conn->Point(HitIndex)) return;
+void TSysWinConnEditTool::MoveConnPoint(int32_t x, int32_t y) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  if (!conn || !conn->Point(form_.HitIndex)) return;
   // Dropped where it was: nothing to record.
-  if (conn->Point(HitIndex)->GetPosition(false) == TPoint{x, y}) return;
-  TConnPartEdits(System).MovePoint(conn, HitIndex, TPoint{x, y});
-  UpdateControls(true);
+  if (conn->Point(form_.HitIndex)->GetPosition(false) == TPoint{x, y}) return;
+  TConnPartEdits(form_.System).MovePoint(conn, form_.HitIndex, TPoint{x, y});
+  form_.UpdateControls(true);
 }
 
 // ------------------------------------------------------------ joining
@@ -502,10 +507,10 @@ TConnJoinHit EditJoinHit(TConnection* target, int32_t x, int32_t y, double zoom)
 
 }  // namespace
 
-void TSysWinForm::JoinConnections(int32_t x, int32_t y, TConnection* target) {
+void TSysWinConnEditTool::JoinConnections(int32_t x, int32_t y, TConnection* target) {
   TPlainConnection* into = EditPlain(target);
-  if (!System || !into) return;
-  const TConnJoinSource source = EditJoinSource(*this);
+  if (!form_.System || !into) return;
+  const TConnJoinSource source = EditJoinSource(form_);
   const bool both = into->HasSourcePoint() &&
                     TConnJoiner::SourceHasSource(source, StartEndHasSource());
   const int answer =
@@ -519,21 +524,21 @@ void TSysWinForm::JoinConnections(int32_t x, int32_t y, TConnection* target) {
     EndJoin(false);
     return;
   }
-  const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
-  DrawSelectionMarks();
-  TConnJoiner(System).JoinConnections(source, EditJoinHit(into, x, y, zoom), TPoint{x, y});
+  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
+  form_.DrawSelectionMarks();
+  TConnJoiner(form_.System).JoinConnections(source, EditJoinHit(into, x, y, zoom), TPoint{x, y});
   EndJoin(true);
 }
 
-void TSysWinForm::JoinBuses(int32_t x, int32_t y, TConnection* target) {
+void TSysWinConnEditTool::JoinBuses(int32_t x, int32_t y, TConnection* target) {
   TPlainConnection* into = EditPlain(target);
-  if (!System || !into || into->GetKind() != cnkBus) return;
-  const TConnJoinSource source = EditJoinSource(*this);
+  if (!form_.System || !into || into->GetKind() != cnkBus) return;
+  const TConnJoinSource source = EditJoinSource(form_);
   if (source.Mode != TConnJoinSource::kStart) {
     bool agreed = MessageBoxByKey("JoinBuses", u"Объединить шины?", nullptr, kEditAskFlags) ==
                   kEditAnswerYes;
     if (agreed && source.Connection && source.Connection->GetKind() == cnkBus)
-      agreed = AskMergeBuses(this, EditChannelNames(*static_cast<TBus*>(into)),
+      agreed = AskMergeBuses(&form_, EditChannelNames(*static_cast<TBus*>(into)),
                              EditChannelNames(*static_cast<TBus*>(source.Connection))) ==
                kEditAnswerYes;
     if (!agreed) {
@@ -541,143 +546,171 @@ void TSysWinForm::JoinBuses(int32_t x, int32_t y, TConnection* target) {
       return;
     }
   }
-  const double zoom = System->Zoom > 0 ? System->Zoom : 1.0;
-  DrawSelectionMarks();
-  TConnJoiner(System).JoinBuses(source, EditJoinHit(into, x, y, zoom), TPoint{x, y});
+  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
+  form_.DrawSelectionMarks();
+  TConnJoiner(form_.System).JoinBuses(source, EditJoinHit(into, x, y, zoom), TPoint{x, y});
   EndJoin(true);
 }
 
-void TSysWinForm::EndJoin(bool joined) {
+void TSysWinConnEditTool::EndJoin(bool joined) {
   if (joined) {
-    HitBlock = nullptr;
-    HitConnection = nullptr;
-    HitOnName = false;
+    form_.HitBlock = nullptr;
+    form_.HitConnection = nullptr;
+    form_.HitOnName = false;
   }
-  SetMouseMode(kSysWinModeIdle, true);
+  form_.SetMouseMode(kSysWinModeIdle, true);
   if (joined) {
-    UpdateSelectionFrame();
-    RedrawAfterEdit();
+    form_.UpdateSelectionFrame();
+    form_.RedrawAfterEdit();
   }
-  UpdateControls(true);
+  form_.UpdateControls(true);
 }
 
-bool TSysWinForm::StartEndHasSource() {
+bool TSysWinConnEditTool::StartEndHasSource() {
   // The connection does not exist yet: its start stands for it.
-  if (!ConnEndState) ConnEndState = std::make_unique<TConnDescription>();
-  StartEndState(*ConnEndState);
-  return ConnEndState->HasSource != 0;
+  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
+  form_.connDrawTool_.StartEndState(*form_.ConnEndState);
+  return form_.ConnEndState->HasSource != 0;
 }
 
 // ------------------------------------------------------------ line, node and name commands
 
-void TSysWinForm::AddNodeAtDown(bool update) {
-  TPlainConnection* conn = EditPlain(HitConnection);
-  if (!System || !conn) return;
-  const TPoint at = TSchemeEditCommands(System).SchemePoint(DownX, DownY);
-  const int32_t node = TConnEditCommands(System).AddNode(conn, HitIndex, at);
+void TSysWinConnEditTool::AddNodeAtDown(bool update) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  if (!form_.System || !conn) return;
+  const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(form_.DownX, form_.DownY);
+  const int32_t node = TConnEditCommands(form_.System).AddNode(conn, form_.HitIndex, at);
   if (node < 0) return;
-  RedrawAfterEdit();
-  if (update) UpdateControls(true);
+  form_.RedrawAfterEdit();
+  if (update) form_.UpdateControls(true);
 }
 
-void TSysWinForm::DeleteWholeConnection() {
-  if (!System || !HitConnection) return;
-  TConnection* doomed = HitConnection;
-  HitConnection = nullptr;
-  DrawSelectionMarks();
-  TConnEditCommands(System).DeleteWholeConnection(doomed);
-  UpdateSelectionFrame();
-  RedrawAfterEdit();
-  UpdateControls(true);
+void TSysWinConnEditTool::DeleteWholeConnection() {
+  if (!form_.System || !form_.HitConnection) return;
+  TConnection* doomed = form_.HitConnection;
+  form_.HitConnection = nullptr;
+  form_.DrawSelectionMarks();
+  TConnEditCommands(form_.System).DeleteWholeConnection(doomed);
+  form_.UpdateSelectionFrame();
+  form_.RedrawAfterEdit();
+  form_.UpdateControls(true);
 }
 
-void TSysWinForm::M_AddNodeClick() { AddNodeAtDown(true); }
+void TSysWinConnEditTool::M_AddNodeClick() { AddNodeAtDown(true); }
 
-void TSysWinForm::M_DelNodeClick() { DeleteConnPart(&TConnEditCommands::DeleteNode); }
+void TSysWinConnEditTool::M_DelNodeClick() { DeleteConnPart(&TConnEditCommands::DeleteNode); }
 
-void TSysWinForm::M_MakeCurveClick() {
-  TPlainConnection* conn = EditPlain(HitConnection);
+void TSysWinConnEditTool::M_MakeCurveClick() {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
   if (!conn) return;
-  if (TConnEditCommands(System).ToggleCurve(conn, HitIndex)) RedrawAfterEdit();
-  UpdateControls(true);
+  if (TConnEditCommands(form_.System).ToggleCurve(conn, form_.HitIndex)) form_.RedrawAfterEdit();
+  form_.UpdateControls(true);
 }
 
-void TSysWinForm::M_DelLineClick() { DeleteConnPart(&TConnEditCommands::DeleteLine); }
+void TSysWinConnEditTool::M_DelLineClick() { DeleteConnPart(&TConnEditCommands::DeleteLine); }
 
-void TSysWinForm::DeleteConnPart(bool (TConnEditCommands::*deletePart)(TPlainConnection*, int32_t)) {
-  TPlainConnection* conn = EditPlain(HitConnection);
-  if (!System || !conn) return;
+void TSysWinConnEditTool::DeleteConnPart(bool (TConnEditCommands::*deletePart)(TPlainConnection*,
+                                                                               int32_t)) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  if (!form_.System || !conn) return;
   // A connection of two points has no part to lose alone.
   if (conn->PointCount() <= 2) {
     DeleteWholeConnection();
     return;
   }
-  DrawSelectionMarks();
-  TConnEditCommands commands(System);
-  const bool done = (commands.*deletePart)(conn, HitIndex);
-  UpdateSelectionFrame();
-  if (done) RedrawAfterEdit(); else DrawSelectionMarks();
-  UpdateControls(true);
+  form_.DrawSelectionMarks();
+  TConnEditCommands commands(form_.System);
+  const bool done = (commands.*deletePart)(conn, form_.HitIndex);
+  form_.UpdateSelectionFrame();
+  if (done) form_.RedrawAfterEdit(); else form_.DrawSelectionMarks();
+  form_.UpdateControls(true);
 }
 
-void TSysWinForm::M_DelBranchClick() {
-  TPlainConnection* conn = EditPlain(HitConnection);
+void TSysWinConnEditTool::M_DelBranchClick() {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
   if (!conn) return;
   int32_t point = -1, segment = -1;
-  if (HitKind == chkPoint || HitKind == chkPointLabel) {
-    point = HitIndex;
-  } else if (HitKind == chkSegment || HitKind == chkMiddleHandle) {
-    segment = HitIndex;
+  if (form_.HitKind == chkPoint || form_.HitKind == chkPointLabel) {
+    point = form_.HitIndex;
+  } else if (form_.HitKind == chkSegment || form_.HitKind == chkMiddleHandle) {
+    segment = form_.HitIndex;
   } else {
     return;
   }
-  DrawSelectionMarks();
-  const bool done = TConnEditCommands(System).DeleteBranch(conn, point, segment);
-  UpdateSelectionFrame();
-  if (done) RedrawAfterEdit(); else DrawSelectionMarks();
-  UpdateControls(true);
+  form_.DrawSelectionMarks();
+  const bool done = TConnEditCommands(form_.System).DeleteBranch(conn, point, segment);
+  form_.UpdateSelectionFrame();
+  if (done) form_.RedrawAfterEdit(); else form_.DrawSelectionMarks();
+  form_.UpdateControls(true);
 }
 
-void TSysWinForm::M_VarNameAutoClick() {
-  TPlainConnection* conn = EditPlain(HitConnection);
+void TSysWinConnEditTool::M_VarNameAutoClick() {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
   if (!conn) return;
-  if (TConnEditCommands(System).PlaceVarNameAuto(conn, HitIndex, HitKind)) {
-    RedrawAfterEdit();
-    UpdateControls(true);
+  if (TConnEditCommands(form_.System).PlaceVarNameAuto(conn, form_.HitIndex, form_.HitKind)) {
+    form_.RedrawAfterEdit();
+    form_.UpdateControls(true);
   }
 }
 
-void TSysWinForm::M_VarNameLeftUpClick(int32_t tag, bool ticked) {
-  TPlainConnection* conn = EditPlain(HitConnection);
+void TSysWinConnEditTool::M_VarNameLeftUpClick(int32_t tag, bool ticked) {
+  TPlainConnection* conn = EditPlain(form_.HitConnection);
   if (!conn || ticked) return;
-  if (TConnEditCommands(System).PlaceVarNameAtCorner(conn, HitIndex, HitKind, tag)) {
-    RedrawAfterEdit();
-    UpdateControls(true);
+  if (TConnEditCommands(form_.System)
+          .PlaceVarNameAtCorner(conn, form_.HitIndex, form_.HitKind, tag)) {
+    form_.RedrawAfterEdit();
+    form_.UpdateControls(true);
   }
 }
 
-void TSysWinForm::LinkConnEditCommands() {
-  const std::pair<const char*, void (TSysWinForm::*)()> commands[] = {
-      {"M_AddNode", &TSysWinForm::M_AddNodeClick},
-      {"M_DelNode", &TSysWinForm::M_DelNodeClick},
-      {"M_MakeCurve", &TSysWinForm::M_MakeCurveClick},
-      {"M_DelLine", &TSysWinForm::M_DelLineClick},
-      {"M_DelBranch", &TSysWinForm::M_DelBranchClick},
-      {"M_VarNameAuto", &TSysWinForm::M_VarNameAutoClick},
+void TSysWinConnEditTool::LinkConnEditCommands() {
+  const std::pair<const char*, void (TSysWinConnEditTool::*)()> commands[] = {
+      {"M_AddNode", &TSysWinConnEditTool::M_AddNodeClick},
+      {"M_DelNode", &TSysWinConnEditTool::M_DelNodeClick},
+      {"M_MakeCurve", &TSysWinConnEditTool::M_MakeCurveClick},
+      {"M_DelLine", &TSysWinConnEditTool::M_DelLineClick},
+      {"M_DelBranch", &TSysWinConnEditTool::M_DelBranchClick},
+      {"M_VarNameAuto", &TSysWinConnEditTool::M_VarNameAutoClick},
   };
   for (const auto& entry : commands)
-    if (QAction* item = PopupItem(entry.first))
-      connect(item, &QAction::triggered, this,
+    if (QAction* item = form_.PopupItem(entry.first))
+      QObject::connect(item, &QAction::triggered, &form_,
               [this, command = entry.second] { (this->*command)(); });
   const char* const corners[] = {"M_VarNameLeftUp", "M_VarNameRightUp", "M_VarNameLeftDown",
                                  "M_VarNameRightDown"};
   for (int32_t tag = 0; tag < 4; ++tag) {
-    QAction* item = PopupItem(corners[tag]);
+    QAction* item = form_.PopupItem(corners[tag]);
     if (!item) continue;
     item->setData(tag);
     // A checkable item has flipped its tick by the time it reports the
     // choice: unticked now means it was ticked.
-    connect(item, &QAction::triggered, this,
+    QObject::connect(item, &QAction::triggered, &form_,
             [this, tag](bool checked) { M_VarNameLeftUpClick(tag, !checked); });
   }
+}
+
+void TSysWinConnEditTool::DragGrabbedPart(int32_t x, int32_t y, bool moving) {
+  if (!form_.HitOnName || (!form_.HitBlock && !form_.HitConnection)) return;
+  if (form_.MouseMode != kSysWinModeGrabbed) {
+    form_.OutlineOff = true;
+    form_.DragDeltaX = 0;
+    form_.DragDeltaY = 0;
+    form_.DrawSelectionMarks();
+  }
+  if (form_.HitConnection) {
+    DragConnPart(x, y, moving);
+  } else {
+    DragBlockName(x, y, moving);
+  }
+}
+
+TSysWinTool::TMoveEnd TSysWinConnEditTool::Move(int32_t, int32_t, int32_t x, int32_t y) {
+  DragGrabbedPart(x, y, true);
+  return TMoveEnd::Done;
+}
+
+bool TSysWinConnEditTool::Release(int32_t, int32_t, int32_t, int32_t x, int32_t y) {
+  DragGrabbedPart(x, y, false);
+  if (form_.MouseMode != kSysWinModeTransient) form_.SetMouseMode(kSysWinModeIdle, true);
+  return true;
 }

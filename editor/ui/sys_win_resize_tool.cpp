@@ -13,6 +13,7 @@
 #include "editor/undo_store_host.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
+#include "editor/ui/sys_win_resize_tool.h"
 #include "execution/block_mode_calls.h"
 #include "foundation/gdi_canvas.h"
 #include "foundation/geometry_helpers.h"
@@ -41,40 +42,40 @@ TResizeLook ResizeLookOf(TBlock* block) {
 
 }  // namespace
 
-TERect TSysWinForm::ResizeRect(const TERect& rect, int32_t dx, int32_t dy, bool free) {
+TERect TSysWinResizeTool::ResizeRect(const TERect& rect, int32_t dx, int32_t dy, bool free) {
   TResizeOptions options;
   options.Free = free;
-  options.WidthFixed = SelWidthFixed;
-  options.HeightFixed = SelHeightFixed;
-  if (System) {
-    options.Snap = (System->EditorFlags & efSnap) != 0;
-    options.GridX = System->GridX;
-    options.GridY = System->GridY;
+  options.WidthFixed = form_.SelWidthFixed;
+  options.HeightFixed = form_.SelHeightFixed;
+  if (form_.System) {
+    options.Snap = (form_.System->EditorFlags & efSnap) != 0;
+    options.GridX = form_.System->GridX;
+    options.GridY = form_.System->GridY;
   }
-  return ResizeRectByGrip(rect, GrabCode, dx, dy, options);
+  return ResizeRectByGrip(rect, grabCode_, dx, dy, options);
 }
 
-TERect TSysWinForm::PrintZoneDragRect(int32_t dx, int32_t dy) {
-  TERect zone = SubsystemPrintZoneRect(System);
-  return ::PrintZoneDragRect(zone, GrabCode, dx, dy);
+TERect TSysWinResizeTool::PrintZoneDragRect(int32_t dx, int32_t dy) {
+  TERect zone = SubsystemPrintZoneRect(form_.System);
+  return ::PrintZoneDragRect(zone, grabCode_, dx, dy);
 }
 
-void TSysWinForm::DrawResizeOutline(TBlock* block, const TERect& rect) {
-  if (!System || view_.Screen.isNull()) return;
-  const double k = System->Zoom;
-  const int32_t left = TruncateToInt32(rect.Left * k) - view_.ScrollX;
-  const int32_t top = TruncateToInt32(rect.Top * k) - view_.ScrollY;
+void TSysWinResizeTool::DrawResizeOutline(TBlock* block, const TERect& rect) {
+  if (!form_.System || form_.view_.Screen.isNull()) return;
+  const double k = form_.System->Zoom;
+  const int32_t left = TruncateToInt32(rect.Left * k) - form_.view_.ScrollX;
+  const int32_t top = TruncateToInt32(rect.Top * k) - form_.view_.ScrollY;
   const int32_t width = TruncateToInt32(rect.Width * k);
   const int32_t height = TruncateToInt32(rect.Height * k);
   {
-    QPainter canvas(&view_.Screen);
+    QPainter canvas(&form_.view_.Screen);
     std::unique_ptr<TBlockSimpleDispParams> look(
         block && ResizeLookOf(block) == TResizeLook::Simple ? block->SimpleDisp->Clone() : nullptr);
     if (look) {
       // A copy of the appearance laid out for the dragged size: its frame
       // and the outline of its text, both inverting.
       TCanvas gdi(&canvas);
-      look->DrawResizeOutline(gdi, rect, -view_.ScrollX, -view_.ScrollY, k);
+      look->DrawResizeOutline(gdi, rect, -form_.view_.ScrollX, -form_.view_.ScrollY, k);
     } else if (!block || !block->CallDrawOver(&canvas, left, top, width, height, k)) {
       canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
       canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
@@ -82,14 +83,14 @@ void TSysWinForm::DrawResizeOutline(TBlock* block, const TERect& rect) {
       canvas.drawRect(left, top, width, height);
     }
   }
-  PaintBox1->update(QRect(left, top, width, height).adjusted(-2, -2, 2, 2));
+  form_.PaintBox1->update(QRect(left, top, width, height).adjusted(-2, -2, 2, 2));
 }
 
-void TSysWinForm::DrawResizeLookOutline(TBlock* block, bool picture, const TERect& rect) {
+void TSysWinResizeTool::DrawResizeLookOutline(TBlock* block, bool picture, const TERect& rect) {
   TBlockPictureHooks* hooks = BlockPictureHooks();
   // A simple appearance outlines itself (DrawResizeOutline); a picture is
   // drawn inverted as the release would scale it into the rectangle.
-  TGraphContainer* copy = picture && hooks && block && System && !view_.Screen.isNull()
+  TGraphContainer* copy = picture && hooks && block && form_.System && !form_.view_.Screen.isNull()
                               ? block->ClonePicture()
                               : nullptr;
   int32_t x = rect.Left, y = rect.Top;
@@ -101,62 +102,63 @@ void TSysWinForm::DrawResizeLookOutline(TBlock* block, bool picture, const TERec
     DrawResizeOutline(block, rect);
     return;
   }
-  const double k = System->Zoom;
-  const int32_t left = TruncateToInt32(x * k) - view_.ScrollX;
-  const int32_t top = TruncateToInt32(y * k) - view_.ScrollY;
+  const double k = form_.System->Zoom;
+  const int32_t left = TruncateToInt32(x * k) - form_.view_.ScrollX;
+  const int32_t top = TruncateToInt32(y * k) - form_.view_.ScrollY;
   {
-    QPainter canvas(&view_.Screen);
+    QPainter canvas(&form_.view_.Screen);
     canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
     canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     hooks->DrawPictureOutline(copy, &canvas, left, top, k);
   }
   hooks->DeletePicture(copy);
-  PaintBox1->update();
+  form_.PaintBox1->update();
 }
 
-void TSysWinForm::DragBlockResize(int32_t x, int32_t y, bool final) {
-  if (!System) return;
-  TBlock* block = System->NextSelectedBlock(nullptr);
+void TSysWinResizeTool::DragBlockResize(int32_t x, int32_t y, bool final) {
+  if (!form_.System) return;
+  TBlock* block = form_.System->NextSelectedBlock(nullptr);
   if (!block) {
-    if (final) SetMouseMode(kSysWinModeIdle, true);
-    OutlineOff = false;
+    if (final) form_.SetMouseMode(kSysWinModeIdle, true);
+    form_.OutlineOff = false;
     return;
   }
   const TERect r0 = block->GetDrawRect(0, 0, 1.0, false, true, true);
   const TResizeLook look = ResizeLookOf(block);
-  const double k = System->Zoom > 0 ? System->Zoom : 1.0;
-  const int32_t dx = TruncateToInt32((x - DragStartX) / k);
-  const int32_t dy = TruncateToInt32((y - DragStartY) / k);
-  const bool outlineShown = !OutlineOff;
+  const double k = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
+  const int32_t dx = TruncateToInt32((x - form_.DragStartX) / k);
+  const int32_t dy = TruncateToInt32((y - form_.DragStartY) / k);
+  const bool outlineShown = !form_.OutlineOff;
   // The outline drawn last is taken off by drawing it again.
   const bool picture = look == TResizeLook::Picture;
-  if (outlineShown) DrawResizeLookOutline(block, picture, DragOutline);
-  DragDeltaX = dx;
-  DragDeltaY = dy;
+  if (outlineShown) DrawResizeLookOutline(block, picture, outline_);
+  form_.DragDeltaX = dx;
+  form_.DragDeltaY = dy;
   TERect r = ResizeRect(r0, dx, dy, look != TResizeLook::Picture);
   if (look != TResizeLook::Picture)
-    BlockCallResizeRect(block, r, GrabCode, SelWidthFixed, SelHeightFixed, true);
-  DragOutline = r;
+    BlockCallResizeRect(block, r, grabCode_, form_.SelWidthFixed, form_.SelHeightFixed, true);
+  outline_ = r;
   if (!final) {
     DrawResizeLookOutline(block, picture, r);
   } else {
     if (outlineShown) ApplyBlockResize(block, r0, r, look == TResizeLook::Picture);
-    SetMouseMode(kSysWinModeIdle, true);
+    form_.SetMouseMode(kSysWinModeIdle, true);
   }
-  OutlineOff = false;
+  form_.OutlineOff = false;
 }
 
-void TSysWinForm::ApplyBlockResize(TBlock* block, const TERect& oldRect, const TERect& rect,
-                                   bool picture) {
+void TSysWinResizeTool::ApplyBlockResize(TBlock* block, const TERect& oldRect, const TERect& rect,
+                                         bool picture) {
   std::unique_ptr<TUndoEditBlock> record;
   if (SysUndoHolder().Enabled()) {
-    record = std::make_unique<TUndoEditBlock>(kResizeEditCode, System, block->NameUtf8(), 0, 0);
+    record =
+        std::make_unique<TUndoEditBlock>(kResizeEditCode, form_.System, block->NameUtf8(), 0, 0);
     record->SaveBefore(block);
   }
   const TPoint oldPos = block->GetPos();
   const int32_t offsetX = oldRect.Left - oldPos.x, offsetY = oldRect.Top - oldPos.y;
   if (!picture && ResizeLookOf(block) == TResizeLook::Plain) {
-    if (!BlockCallResize(block, rect, GrabCode, SelWidthFixed, SelHeightFixed)) {
+    if (!BlockCallResize(block, rect, grabCode_, form_.SelWidthFixed, form_.SelHeightFixed)) {
       // A block without a model that answers takes the rectangle as dragged.
       block->SetPos(rect.Left - offsetX, rect.Top - offsetY);
       block->BlockData.Width = rect.Width;
@@ -164,14 +166,14 @@ void TSysWinForm::ApplyBlockResize(TBlock* block, const TERect& oldRect, const T
     }
   } else if (!picture) {
     TERect r = rect;
-    BlockCallResizeRect(block, r, GrabCode, SelWidthFixed, SelHeightFixed);
+    BlockCallResizeRect(block, r, grabCode_, form_.SelWidthFixed, form_.SelHeightFixed);
     block->SetPos(r.Left, r.Top);
     block->SimpleDisp->Width = r.Width;
     block->SimpleDisp->Height = r.Height;
     block->SimpleDisp->LayoutZoom = -1.0;
   } else {
     TERect r = rect;
-    BlockCallResizeRect(block, r, GrabCode, SelWidthFixed, SelHeightFixed);
+    BlockCallResizeRect(block, r, grabCode_, form_.SelWidthFixed, form_.SelHeightFixed);
     TGraphContainer* copy = block->ClonePicture();
     if (copy) {
       int32_t x = r.Left;
@@ -189,80 +191,107 @@ void TSysWinForm::ApplyBlockResize(TBlock* block, const TERect& oldRect, const T
                         oldRect.Height);
   const TERect newFrame(newRect.Left - newPos.x, newRect.Top - newPos.y, newRect.Width,
                         newRect.Height);
-  System->NotifyChildResized(block, oldFrame, newFrame, newPos.x - oldPos.x,
+  form_.System->NotifyChildResized(block, oldFrame, newFrame, newPos.x - oldPos.x,
                              newPos.y - oldPos.y, true);
   BlockCallResized(block, true);
-  SetSchemeModified(kResizeChangeKind);
+  form_.SetSchemeModified(kResizeChangeKind);
   UndoStoreHost().UpdateControls();
   block->PlaceNameLabel();
   if (record) {
     record->SaveAfter(block);
     SysUndoHolder().Add(std::move(record));
   }
-  ObjectsChanged();
-  UpdateSelectionFrame();
-  UpdateControls(true);
+  form_.ObjectsChanged();
+  form_.UpdateSelectionFrame();
+  form_.UpdateControls(true);
 }
 
-void TSysWinForm::DrawPrintZoneDragFrame(const TERect& zone) {
-  if (!System || view_.Screen.isNull()) return;
+void TSysWinResizeTool::DrawPrintZoneDragFrame(const TERect& zone) {
+  if (!form_.System || form_.view_.Screen.isNull()) return;
   {
-    QPainter canvas(&view_.Screen);
-    DrawPrintZoneFrame(canvas, zone, System->Zoom, view_.ScrollX, view_.ScrollY);
+    QPainter canvas(&form_.view_.Screen);
+    DrawPrintZoneFrame(canvas, zone, form_.System->Zoom, form_.view_.ScrollX, form_.view_.ScrollY);
   }
-  PaintBox1->update();
+  form_.PaintBox1->update();
 }
 
-void TSysWinForm::DragPrintZoneEdge(int32_t x, int32_t y, bool final) {
-  if (!System) return;
-  const double k = System->Zoom;
+void TSysWinResizeTool::DragPrintZoneEdge(int32_t x, int32_t y, bool final) {
+  if (!form_.System) return;
+  const double k = form_.System->Zoom;
   auto toScheme = [k](int32_t v) { return k > 0 ? TruncateToInt32(v / k) : v; };
-  const int32_t startX = toScheme(DragStartX), startY = toScheme(DragStartY);
+  const int32_t startX = toScheme(form_.DragStartX), startY = toScheme(form_.DragStartY);
   const int32_t dx = toScheme(x) - startX, dy = toScheme(y) - startY;
   if (final) {
-    if (!OutlineOff) {
+    if (!form_.OutlineOff) {
       TERect zone = PrintZoneDragRect(dx, dy);
-      zone.Clip(TERect(0, 0, System->FieldWidth, System->FieldHeight));
+      zone.Clip(TERect(0, 0, form_.System->FieldWidth, form_.System->FieldHeight));
       // A zone cut down to a line at the workspace edge covers nothing.
       if (!zone.IsEmpty() && (zone.Width == 0 || zone.Height == 0)) zone.SetEmpty();
-      TMacroBlock::TPrintZone& stored = System->PrintZone;
+      TMacroBlock::TPrintZone& stored = form_.System->PrintZone;
       stored.Left = zone.Left;
       stored.Top = zone.Top;
       stored.Width = zone.Width;
       stored.Height = zone.Height;
       if (zone.IsEmpty()) {
         stored.Active = false;
-        System->EditorFlags &= ~uint32_t(efShowPrintZone);
+        form_.System->EditorFlags &= ~uint32_t(efShowPrintZone);
       }
       UndoStoreHost().UpdateControls();
-      View().BackBitmapValid = false;
-      UpdateControls(true);
+      form_.View().BackBitmapValid = false;
+      form_.UpdateControls(true);
     }
-    SetMouseMode(kSysWinModeIdle, true);
-    OutlineOff = false;
+    form_.SetMouseMode(kSysWinModeIdle, true);
+    form_.OutlineOff = false;
     return;
   }
-  if (OutlineOff) {
-    OutlineOff = false;
-    DragStartX = DownX;
-    DragStartY = DownY;
+  if (form_.OutlineOff) {
+    form_.OutlineOff = false;
+    form_.DragStartX = form_.DownX;
+    form_.DragStartY = form_.DownY;
     // The frame shown still is taken off the screen.
-    DrawPrintZoneDragFrame(SubsystemPrintZoneRect(System));
+    DrawPrintZoneDragFrame(SubsystemPrintZoneRect(form_.System));
     DrawPrintZoneDragFrame(PrintZoneDragRect(dx, dy));
     return;
   }
-  DrawPrintZoneDragFrame(PrintZoneDragRect(toScheme(DownX) - startX, toScheme(DownY) - startY));
+  DrawPrintZoneDragFrame(
+      PrintZoneDragRect(toScheme(form_.DownX) - startX, toScheme(form_.DownY) - startY));
   DrawPrintZoneDragFrame(PrintZoneDragRect(dx, dy));
 }
 
-bool TSysWinForm::BeginPrintZoneEdgeDrag(int32_t button, int32_t x, int32_t y) {
-  if (!System || button != 0 || !(System->EditorFlags & efShowPrintZone)) return false;
-  const int32_t handle = PrintZoneHandleAt(System, x, y);
+bool TSysWinResizeTool::BeginPrintZoneEdgeDrag(int32_t button, int32_t x, int32_t y) {
+  if (!form_.System || button != 0 || !(form_.System->EditorFlags & efShowPrintZone)) return false;
+  const int32_t handle = PrintZoneHandleAt(form_.System, x, y);
   if (handle == pzhNone) return false;
-  GrabCode = handle;
-  OutlineOff = true;
-  DragStartX = x;
-  DragStartY = y;
-  SetMouseMode(kSysWinModePrintZoneEdge, true);
+  grabCode_ = handle;
+  form_.OutlineOff = true;
+  form_.DragStartX = x;
+  form_.DragStartY = y;
+  form_.SetMouseMode(kSysWinModePrintZoneEdge, true);
+  return true;
+}
+
+void TSysWinResizeTool::BeginBlockResize(int32_t grip, int32_t x, int32_t y) {
+  grabCode_ = grip;
+  form_.OutlineOff = true;
+  form_.DragStartX = x;
+  form_.DragStartY = y;
+  form_.SetMouseMode(kSysWinModeResize, true);
+}
+
+TSysWinTool::TMoveEnd TSysWinResizeTool::Move(int32_t mode, int32_t, int32_t x, int32_t y) {
+  if (mode == kSysWinModeResize) {
+    DragBlockResize(x, y, false);
+  } else {
+    DragPrintZoneEdge(x, y, false);
+  }
+  return TMoveEnd::Done;
+}
+
+bool TSysWinResizeTool::Release(int32_t mode, int32_t, int32_t, int32_t x, int32_t y) {
+  if (mode == kSysWinModeResize) {
+    DragBlockResize(x, y, true);
+  } else {
+    DragPrintZoneEdge(x, y, true);
+  }
   return true;
 }

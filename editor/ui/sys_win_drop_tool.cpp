@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMenu>
+#include <QAction>
 #include <QPixmap>
 
 #include <algorithm>
@@ -23,6 +25,9 @@
 #include "editor/undo_add_block.h"
 #include "editor/undo_merge.h"
 #include "editor/undo_store_host.h"
+#include "editor/scheme_edit_commands.h"
+#include "editor/scheme_templates.h"
+#include "editor/ui/sys_win_drop_tool.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
@@ -42,6 +47,9 @@
 #include "service_api/program_value_host.h"
 
 namespace {
+
+// Marks a template entry of a "Создать" submenu (its file in the value).
+const char* const kTemplateFileProperty = "templateFile";
 
 // What a drag carries: block files (one a line), or a marker that the
 // selection of a scheme window of this program is being dragged.
@@ -73,7 +81,7 @@ bool DropHasFolder(const QMimeData* data) {
 }  // namespace
 
 void TSchemeScrollBox::dragEnterEvent(QDragEnterEvent* event) {
-  if (form_->AcceptsDrop(event->mimeData())) {
+  if (form_->DropTool().AcceptsDrop(event->mimeData())) {
     event->acceptProposedAction();
   } else {
     event->ignore();
@@ -81,7 +89,7 @@ void TSchemeScrollBox::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TSchemeScrollBox::dragMoveEvent(QDragMoveEvent* event) {
-  if (form_->AcceptsDrop(event->mimeData())) {
+  if (form_->DropTool().AcceptsDrop(event->mimeData())) {
     event->acceptProposedAction();
   } else {
     event->ignore();
@@ -90,7 +98,8 @@ void TSchemeScrollBox::dragMoveEvent(QDragMoveEvent* event) {
 
 void TSchemeScrollBox::dropEvent(QDropEvent* event) {
   const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
-  if (form_->PaintBox1DragDrop(event->mimeData(), p.x(), p.y())) event->acceptProposedAction();
+  if (form_->DropTool().PaintBox1DragDrop(event->mimeData(), p.x(), p.y()))
+    event->acceptProposedAction();
 }
 
 TMacroBlock* TSysWinForm::DragSource = nullptr;
@@ -98,11 +107,12 @@ QPoint TSysWinForm::DragHotSpot;
 
 const QString& TSysWinForm::SelectionDragMime() { return kSchemeSelectionMime; }
 
-bool TSysWinForm::AcceptsDrop(const QMimeData* data) const {
+bool TSysWinDropTool::AcceptsDrop(const QMimeData* data) const {
   if (!data) return false;
   const int32_t kind = DropKindOf(data);
-  return TInsertedObjects::DropAccepted(kind, kind == TInsertedObjects::kFromLibrary && DropHasFolder(data),
-                                        TSysWinForm::DragSource, System, Editable);
+  return TInsertedObjects::DropAccepted(
+      kind, kind == TInsertedObjects::kFromLibrary && DropHasFolder(data), TSysWinForm::DragSource,
+      form_.System, form_.Editable);
 }
 
 QMimeData* TSysWinForm::SelectionDragData() {
@@ -111,23 +121,23 @@ QMimeData* TSysWinForm::SelectionDragData() {
   return data;
 }
 
-void TSysWinForm::PaintBox1StartDrag() {
-  if (!System) return;
-  if (ScrollBox1) ScrollBox1->RightDragStarted();
-  TSysWinForm::DragSource = System;
-  auto* drag = new QDrag(this);
-  drag->setMimeData(SelectionDragData());
+void TSysWinDropTool::PaintBox1StartDrag() {
+  if (!form_.System) return;
+  if (form_.ScrollBox1) form_.ScrollBox1->RightDragStarted();
+  TSysWinForm::DragSource = form_.System;
+  auto* drag = new QDrag(&form_);
+  drag->setMimeData(form_.SelectionDragData());
   // The image tells one block, one subsystem or several objects; the mouse
   // holds it at its middle.
   const QImage image =
-      SchemeWindowHost().LargeLibraryIcon(TInsertedObjects::DragImageIndex(System));
+      SchemeWindowHost().LargeLibraryIcon(TInsertedObjects::DragImageIndex(form_.System));
   TSysWinForm::DragHotSpot = QPoint(image.width() / 2, image.height() / 2);
   if (!image.isNull()) {
     drag->setPixmap(QPixmap::fromImage(image));
     drag->setHotSpot(TSysWinForm::DragHotSpot);
   }
-  if (DragRunner) {
-    DragRunner(drag);
+  if (form_.DragRunner) {
+    form_.DragRunner(drag);
     delete drag;
   } else {
     drag->exec(Qt::CopyAction);
@@ -136,12 +146,12 @@ void TSysWinForm::PaintBox1StartDrag() {
   TSysWinForm::DragHotSpot = QPoint();
 }
 
-bool TSysWinForm::EnsureEditModeForAdding() {
+bool TSysWinDropTool::EnsureEditModeForAdding() {
   switch (AskEditModeForAdding()) {
     case TAddingModeAnswer::EditingAlready:
       return true;
     case TAddingModeAnswer::SwitchAgreed:
-      EnterEditMode();
+      form_.EnterEditMode();
       return true;
     case TAddingModeAnswer::Refused:
       break;
@@ -149,13 +159,13 @@ bool TSysWinForm::EnsureEditModeForAdding() {
   return false;
 }
 
-bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y) {
+bool TSysWinDropTool::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y) {
   if (!data || !AcceptsDrop(data) || !EnsureEditModeForAdding()) return false;
   if (DropKindOf(data) == TInsertedObjects::kFromLibrary) {
     const QStringList files =
         QString::fromUtf8(data->data(kBlockFilesMime)).split(u'\n', Qt::SkipEmptyParts);
     InsertLibraryBlocks(files, x, y, true);
-    if (System->AnySelectedUsesAutoComp()) UndoStoreHost().CompileModelsIfNeeded(false);
+    if (form_.System->AnySelectedUsesAutoComp()) UndoStoreHost().CompileModelsIfNeeded(false);
     return true;
   }
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -171,7 +181,7 @@ bool TSysWinForm::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y)
   return copied;
 }
 
-bool TSysWinForm::InsertPanelBlocksAt(int32_t x, int32_t y) {
+bool TSysWinDropTool::InsertPanelBlocksAt(int32_t x, int32_t y) {
   TSchemeWindowHost& host = SchemeWindowHost();
   const QStringList files = host.ChosenPanelBlocks();
   if (files.isEmpty()) return false;
@@ -180,36 +190,36 @@ bool TSysWinForm::InsertPanelBlocksAt(int32_t x, int32_t y) {
   // Either way the panel is back in its select state: one click, one
   // insertion.
   host.ResetPanelChoice();
-  HitBlock = nullptr;
-  HitConnection = nullptr;
-  HitOnName = false;
+  form_.HitBlock = nullptr;
+  form_.HitConnection = nullptr;
+  form_.HitOnName = false;
   if (!taken) return false;
-  MouseMode = kSysWinModeTransient;
-  SetMouseMode(kSysWinModeIdle, true);
+  form_.MouseMode = kSysWinModeTransient;
+  form_.SetMouseMode(kSysWinModeIdle, true);
   return true;
 }
 
-void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y,
-                                      bool centreSingle) {
-  if (!System) return;
+void TSysWinDropTool::InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y,
+                                          bool centreSingle) {
+  if (!form_.System) return;
   // Block files may bring classes the scheme has not got yet.
   TInsertionClassSnapshot classesBefore;
-  const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
-  const bool snap = (System->EditorFlags & efSnap) != 0;
-  const int32_t gx = System->GridX, gy = System->GridY;
+  const double zoom = form_.System->Zoom > 0.0 ? form_.System->Zoom : 1.0;
+  const bool snap = (form_.System->EditorFlags & efSnap) != 0;
+  const int32_t gx = form_.System->GridX, gy = form_.System->GridY;
   int32_t X = static_cast<int32_t>(std::trunc(x / zoom));
   int32_t Y = static_cast<int32_t>(std::trunc(y / zoom));
   if (snap && gy > 0) Y = RoundToMultiple(Y, gy);
-  DrawSelectionMarks();
-  System->DeselectAll();
-  SelectionFrame.SetEmpty();
+  form_.DrawSelectionMarks();
+  form_.System->DeselectAll();
+  form_.SelectionFrame.SetEmpty();
   {
     TLoadContextScope context(kContextInsertBlocks);
     for (const QString& entry : files) {
       const QString file = entry.trimmed();
       if (file.isEmpty() || !QFileInfo::exists(file)) continue;
       if (snap && gx > 0) X = RoundToMultiple(X, gx);
-      TBlock* block = InsertFromFile(System, file, X, Y, false, true);
+      TBlock* block = InsertFromFile(form_.System, file, X, Y, false, true);
       if (!block) continue;
       // A block with an auto-compiled model gets it built, and the compiler
       // modules hear that it came from a file.
@@ -225,40 +235,40 @@ void TSysWinForm::InsertLibraryBlocks(const QStringList& files, int32_t x, int32
       }
       // The block has its classes before its undo step is taken, so that
       // redo brings it back with them.
-      AssignClassesToNew(System, block, nullptr);
+      AssignClassesToNew(form_.System, block, nullptr);
       RecordBlockAdded(block, classesBefore.Classes());
       classesBefore.Retake();
       block->Selected = 1;
-      const TERect shown = block->GetDrawRect(0, 0, System->Zoom, false, false, false);
-      SelectionFrame.Union(shown);
-      X = TInsertedObjects::NextInsertX(X, shown.Width, System->Zoom, gx);
+      const TERect shown = block->GetDrawRect(0, 0, form_.System->Zoom, false, false, false);
+      form_.SelectionFrame.Union(shown);
+      X = TInsertedObjects::NextInsertX(X, shown.Width, form_.System->Zoom, gx);
     }
-    CheckClassVisibility(System, nullptr);
-    CheckFilterVisibility(System, nullptr);
+    CheckClassVisibility(form_.System, nullptr);
+    CheckFilterVisibility(form_.System, nullptr);
   }
-  SetSchemeModified(kAddChangeKind);
+  form_.SetSchemeModified(kAddChangeKind);
   UndoStoreHost().UpdateControls();
-  RedrawAfterEdit();
-  UpdateControls(true);
-  setFocus();
-  for (TBlock* b = System->FirstChild; b; b = b->Next)
+  form_.RedrawAfterEdit();
+  form_.UpdateControls(true);
+  form_.setFocus();
+  for (TBlock* b = form_.System->FirstChild; b; b = b->Next)
     if (b->Selected == 1) b->CallManualInsert(kInsertFromLibrary, files.size() < 2);
 }
 
-bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y) {
-  if (!System || !source) return false;
+bool TSysWinDropTool::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y) {
+  if (!form_.System || !source) return false;
   const TInsertionClassSnapshot classesBefore;
-  const double zoom = System->Zoom > 0.0 ? System->Zoom : 1.0;
-  const bool snap = (System->EditorFlags & efSnap) != 0;
+  const double zoom = form_.System->Zoom > 0.0 ? form_.System->Zoom : 1.0;
+  const bool snap = (form_.System->EditorFlags & efSnap) != 0;
   if (x >= 0 && y >= 0) {
     x = static_cast<int32_t>(std::trunc(x / zoom));
     y = static_cast<int32_t>(std::trunc(y / zoom));
-    if (snap && System->GridX > 0) x = RoundToMultiple(x, System->GridX);
-    if (snap && System->GridY > 0) y = RoundToMultiple(y, System->GridY);
+    if (snap && form_.System->GridX > 0) x = RoundToMultiple(x, form_.System->GridX);
+    if (snap && form_.System->GridY > 0) y = RoundToMultiple(y, form_.System->GridY);
   }
-  DrawSelectionMarks();
-  System->DeselectAll();
-  SelectionFrame.SetEmpty();
+  form_.DrawSelectionMarks();
+  form_.System->DeselectAll();
+  form_.SelectionFrame.SetEmpty();
   int32_t blocks = 0, conns = 0;
   source->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
   if (blocks + conns == 0) return false;
@@ -283,7 +293,7 @@ bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y)
                                      withClasses)) {
         stream.Seek(0);
         SetCurrentLoadContext(kContextPaste);
-        read = System->PasteFromMem(&stream, 0, false, &single, true, nullptr);
+        read = form_.System->PasteFromMem(&stream, 0, false, &single, true, nullptr);
       }
     }
   }
@@ -291,50 +301,97 @@ bool TSysWinForm::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y)
   SetServicePasteFlag(savedPasteFlag);
   if (!read) return false;
   if (cancelled) {
-    System->DeleteSelectedFast();
+    form_.System->DeleteSelectedFast();
     SchemeClasses().Assign(classesBeforeCopy);
-    RedrawAfterEdit();
+    form_.RedrawAfterEdit();
     return true;
   }
   PlaceInsertedObjects(x, y, "0", false);
-  SettleNewObjectClasses(System, nullptr, nullptr);
+  SettleNewObjectClasses(form_.System, nullptr, nullptr);
   RecordObjectsMerged(classesBefore.Classes());
-  SetSchemeModified(kAddChangeKind);
+  form_.SetSchemeModified(kAddChangeKind);
   UndoStoreHost().UpdateControls();
-  UpdateSelectionFrame();
-  RedrawAfterEdit();
-  UpdateControls(true);
-  for (TBlock* b = System->FirstChild; b; b = b->Next)
+  form_.UpdateSelectionFrame();
+  form_.RedrawAfterEdit();
+  form_.UpdateControls(true);
+  for (TBlock* b = form_.System->FirstChild; b; b = b->Next)
     if (b->Selected == 1) b->CallManualInsert(kInsertFromOtherWindow, single);
   return true;
 }
 
-void TSysWinForm::PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey,
-                                       bool countRepeats) {
-  if (!System) return;
-  TPasteRepeatState repeats{PasteRepeatCount, LastPasteSource};
+void TSysWinDropTool::PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey,
+                                           bool countRepeats) {
+  if (!form_.System) return;
+  TPasteRepeatState repeats{form_.PasteRepeatCount, form_.LastPasteSource};
   bool enlarged = false;
   int32_t oldWidth = 0, oldHeight = 0, dx = 0, dy = 0;
-  TInsertedObjects::Place(System, x, y, sourceKey, SubsystemClipboardId(System), countRepeats,
-                          repeats, enlarged, oldWidth, oldHeight, dx, dy);
-  PasteRepeatCount = repeats.Count;
-  LastPasteSource = repeats.LastSource;
+  TInsertedObjects::Place(form_.System, x, y, sourceKey, SubsystemClipboardId(form_.System),
+                          countRepeats, repeats, enlarged, oldWidth, oldHeight, dx, dy);
+  form_.PasteRepeatCount = repeats.Count;
+  form_.LastPasteSource = repeats.LastSource;
   if (enlarged) {
     MessageBoxByKey("WorkspaceEnlargedForNewObjects",
                     u"Добавляемые объекты не умещаются на рабочее поле.\nРазмер рабочего поля "
                     u"будет увеличен",
                     nullptr, 64);
-    ClientResized();
-    System->NotifyWorkspaceSize(oldWidth, oldHeight);
+    form_.ClientResized();
+    form_.System->NotifyWorkspaceSize(oldWidth, oldHeight);
   }
 }
 
-void TSysWinForm::RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore) {
+void TSysWinDropTool::RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore) {
   if (!SysUndoHolder().Enabled()) return;
-  SysUndoHolder().Add(std::make_unique<TUndoAddBlock>(System, block, classesBefore));
+  SysUndoHolder().Add(std::make_unique<TUndoAddBlock>(form_.System, block, classesBefore));
 }
 
-void TSysWinForm::RecordObjectsMerged(const TObjectClassHolder* classesBefore) {
+void TSysWinDropTool::RecordObjectsMerged(const TObjectClassHolder* classesBefore) {
   if (!SysUndoHolder().Enabled()) return;
-  SysUndoHolder().Add(std::make_unique<TUndoMerge>(System, classesBefore));
+  SysUndoHolder().Add(std::make_unique<TUndoMerge>(form_.System, classesBefore));
+}
+
+void TSysWinDropTool::BuildTemplateItems() {
+  if (form_.TemplateItemsBuilt) return;
+  form_.TemplateItemsBuilt = true;
+  const std::vector<TSchemeTemplate> templates = ListSchemeTemplates();
+  QAction* contextItem = form_.PopupItem("M_CreateSub");
+  QMenu* menus[] = {contextItem ? contextItem->menu() : nullptr, form_.M_Create};
+  for (int32_t index = 0; index < 2; ++index) {
+    QMenu* menu = menus[index];
+    if (!menu) continue;
+    for (QAction* item : menu->actions())
+      if (item->data().toInt() != 0) {
+        menu->removeAction(item);
+        delete item;
+      }
+    int32_t position = 0;
+    for (const TSchemeTemplate& entry : templates) {
+      const QList<QAction*> present = menu->actions();
+      QAction* before = position < present.size() ? present[position] : nullptr;
+      auto* item = new QAction(entry.Caption, menu);
+      item->setData(SchemeTemplateTag(entry, index));
+      item->setProperty(kTemplateFileProperty, entry.FilePath);
+      menu->insertAction(before, item);
+      QObject::connect(item, &QAction::triggered, &form_,
+                       [this, item] { TemplateItemClick(item); });
+      ++position;
+    }
+  }
+}
+
+void TSysWinDropTool::TemplateItemClick(QAction* item) {
+  if (!form_.System || !item || !EnsureEditModeForAdding()) return;
+  const QString file = item->property(kTemplateFileProperty).toString();
+  if (file.isEmpty() || !QFileInfo::exists(file)) return;
+  const int32_t tag = item->data().toInt();
+  int32_t x = form_.DownX, y = form_.DownY;
+  if (tag > 9) {
+    const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
+    const QSize client = form_.ScrollBox1->viewport()->size();
+    const TPoint centre = TSchemeEditCommands::CentrePoint(
+        int32_t(form_.System->FieldWidth * zoom), int32_t(form_.System->FieldHeight * zoom),
+        client.width(), client.height(), form_.View().ScrollX, form_.View().ScrollY);
+    x = centre.x;
+    y = centre.y;
+  }
+  InsertLibraryBlocks(QStringList{file}, x, y, false);
 }

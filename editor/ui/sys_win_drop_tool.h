@@ -1,0 +1,47 @@
+#pragma once
+// The scheme window's drop tool: blocks arriving from block files (the
+// library, the block panel) and objects dragged from another window's
+// selection, placed where they are dropped; and the start of such a drag
+// from this window.
+
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+
+#include "editor/ui/sys_win_tool.h"
+
+class QAction;
+class QMimeData;
+class TBlock;
+class TMacroBlock;
+class TObjectClassHolder;
+
+class TSysWinDropTool : public TSysWinTool {
+ public:
+  using TSysWinTool::TSysWinTool;
+
+  bool AcceptsDrop(const QMimeData* data) const;
+  // The selection dragged to another window with the right button held.
+  void PaintBox1StartDrag();
+  bool PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_t y);
+  bool EnsureEditModeForAdding();
+  // A left click while blocks are chosen on the block panel inserts them
+  // at (x, y), workspace pixels; false when none are chosen or they cannot
+  // be added now (the click then edits as usual).
+  bool InsertPanelBlocksAt(int32_t x, int32_t y);
+  void InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y, bool centreSingle);
+  bool CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y);
+  // x, y in scheme units (both below 0: no position).
+  void PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey, bool countRepeats);
+
+  // The scheme templates in the "Создать" submenus (filled once), and
+  // the template chosen there inserted.
+  void BuildTemplateItems();
+  void TemplateItemClick(QAction* item);
+
+ private:
+  void RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore);
+  void RecordObjectsMerged(const TObjectClassHolder* classesBefore);
+
+};
