@@ -524,9 +524,6 @@ class TBlock {
   std::string IdText();
   // Keeps ids unique within a set being built; true when the id changed.
   virtual bool RenumberId(TIntArray& used);
-  // One record of the scheme transfer stream; the text is composed in
-  // `scratch`.
-  bool WriteTransferRecord(TBaseIO* target, const std::string& path, TLocalMemIO& scratch);
   // One text of the block: collected (null result) or translated (the
   // translation, or null when there is none).
   const std::string* TranslateText(TTranslTextList* table, bool collect,

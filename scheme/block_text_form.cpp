@@ -47,13 +47,11 @@
 
 TBlockLookTextHooks::~TBlockLookTextHooks() = default;
 TBlockModelTextHooks::~TBlockModelTextHooks() = default;
-TConnectionTextHooks::~TConnectionTextHooks() = default;
 TPrintLayoutTextHooks::~TPrintLayoutTextHooks() = default;
 
 namespace {
 TInstalledSlot<TBlockLookTextHooks*> gLookTextHooks;
 TInstalledSlot<TBlockModelTextHooks*> gModelTextHooks;
-TInstalledSlot<TConnectionTextHooks*> gConnTextHooks;
 TInstalledSlot<TPrintLayoutTextHooks*> gPrintTextHooks;
 int32_t gLoadContextWithoutGate = 0;
 }  // namespace
@@ -66,10 +64,6 @@ TBlockModelTextHooks* InstallBlockModelTextHooks(TBlockModelTextHooks* hooks) {
   return gModelTextHooks.Install(hooks);
 }
 TBlockModelTextHooks* BlockModelTextHooks() { return gModelTextHooks; }
-TConnectionTextHooks* InstallConnectionTextHooks(TConnectionTextHooks* hooks) {
-  return gConnTextHooks.Install(hooks);
-}
-TConnectionTextHooks* ConnectionTextHooks() { return gConnTextHooks; }
 TPrintLayoutTextHooks* InstallPrintLayoutTextHooks(TPrintLayoutTextHooks* hooks) {
   return gPrintTextHooks.Install(hooks);
 }

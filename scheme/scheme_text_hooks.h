@@ -1,8 +1,7 @@
 #pragma once
 // Parts of a block or subsystem text that other libraries own: the picture
 // and the simple appearance (picture library), the model's private data
-// and model description (engine), connections and buses (connection
-// library) and the print layout (editor). Each installs its hooks at
+// and model description (engine) and the print layout (editor). Each installs its hooks at
 // start-up. Without them the readers skip those sections and the writers
 // leave them out.
 
@@ -11,7 +10,6 @@
 
 class TBaseIO;
 class TBlock;
-class TConnection;
 class TGraphContainer;
 class TBlockSimpleDispParams;
 class TMacroBlock;
@@ -89,18 +87,6 @@ class TBlockModelTextHooks {
   }
 };
 
-class TConnectionTextHooks {
- public:
-  virtual ~TConnectionTextHooks();
-  // Reads a "conn" (bus false) or "bus" section whose head line is
-  // current into a new connection of the subsystem; false when the text
-  // ended inside it.
-  virtual bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
-                                  TLoadParameters& params) = 0;
-  virtual bool SaveConnectionText(TConnection* connection, TBaseIO* stream, int32_t level,
-                                  int32_t saveOption, bool omitIds, bool withTranslationIds) = 0;
-};
-
 class TPrintLayoutTextHooks {
  public:
   virtual ~TPrintLayoutTextHooks();
@@ -114,7 +100,5 @@ TBlockLookTextHooks* InstallBlockLookTextHooks(TBlockLookTextHooks* hooks);
 TBlockLookTextHooks* BlockLookTextHooks();
 TBlockModelTextHooks* InstallBlockModelTextHooks(TBlockModelTextHooks* hooks);
 TBlockModelTextHooks* BlockModelTextHooks();
-TConnectionTextHooks* InstallConnectionTextHooks(TConnectionTextHooks* hooks);
-TConnectionTextHooks* ConnectionTextHooks();
 TPrintLayoutTextHooks* InstallPrintLayoutTextHooks(TPrintLayoutTextHooks* hooks);
 TPrintLayoutTextHooks* PrintLayoutTextHooks();

@@ -1,3 +1,4 @@
+#include "scheme_files/block_text.h"
 #include "scheme_files/scheme_file_writer.h"
 
 #include <new>
@@ -23,7 +24,7 @@
 #include "scheme/subsystem_nesting.h"
 #include "scheme_files/additional_section.h"
 #include "scheme_files/kept_section_text.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
 #include "scheme_files/scheme_class_section.h"
 #include "scheme_files/scheme_file_parts.h"
 #include "scheme_files/scheme_file_reader.h"
@@ -148,7 +149,7 @@ bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* typ
       (!GlobalDataDirectory.WriteText(out, level) || !IOWriteLineBreak(out)))
     return false;
   if (wholeScheme && !parts.SaveSchemeGlobals(out, level)) return false;
-  if (!root->SaveText(out, level, additional ? 1 : 0, true, true, UStrToUtf8(fileName),
+  if (!WriteBlockText(*root, out, level, additional ? 1 : 0, true, true, UStrToUtf8(fileName),
                       wholeScheme))
     return false;
   if (additional) {
@@ -178,7 +179,6 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
                     bool additional, bool interactive, const TLineStyleHolder* styles) {
   if (root == nullptr) return false;
   if (!NestingReadableBack(root, fileName, interactive)) return false;
-  InstallConnectionTextStorage();
   NumberSharedBitmaps(root);
   bool ok = false;
   std::string reason;
@@ -204,7 +204,7 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
 bool WriteSchemeBin(TBaseIO* out, TMacroBlock* root, TStructHolder* types, bool additional,
                     const TLineStyleHolder* styles) {
   if (root == nullptr) return false;
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   NumberSharedBitmaps(root);
   BitmapPool().ClearWriteCounts();
   TStructHolder noTypes;
@@ -286,7 +286,7 @@ bool SaveBlockText(TBlock* block, const QString& fileName, uint32_t programVersi
     if (ok) ok = WriteSchemeClassSection(&out, level, false, block);
     if (ok && GlobalDataDirectory.Count() > 0)
       ok = GlobalDataDirectory.WriteText(&out, level) && IOWriteLineBreak(&out);
-    ok = ok && block->SaveText(&out, level, 0, true, true, UStrToUtf8(fileName), false) &&
+    ok = ok && WriteBlockText(*block, &out, level, 0, true, true, UStrToUtf8(fileName), false) &&
          FinishFile(out, fileName, reason);
   } catch (...) {
     ok = false;

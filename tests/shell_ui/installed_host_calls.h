@@ -277,10 +277,6 @@ struct TBlockLookTextHooksProbe final : TBlockLookTextHooks {
   TGraphContainer* LoadPictureText(TTextFileStack& reader, const char*& cursor, const std::string& prefix, void* pictures, bool& ok) override { std::abort(); }
   bool SavePictureBitmapsText(TGraphContainer* picture, TBaseIO* stream) override { std::abort(); }
 };
-struct TConnectionTextHooksProbe final : TConnectionTextHooks {
-  bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus, TLoadParameters& params) override { std::abort(); }
-  bool SaveConnectionText(TConnection* connection, TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds, bool withTranslationIds) override { std::abort(); }
-};
 struct TPictureObjectHooksProbe final : TPictureObjectHooks {
   bool ObjectRect(TGraphContainer* picture, int32_t id, double zoom, int32_t measureFlags, TERect& rect) override { std::abort(); }
   int32_t ObjectIdAt(TGraphContainer* picture, int32_t x, int32_t y, int32_t flag) override { std::abort(); }
@@ -546,10 +542,6 @@ inline std::vector<TAuditedInterface> AuditedInterfaces() {
    [] { return InterfacePointer<TBlockLookTextHooks>(BlockLookTextHooks()); },
    [] { static TBlockLookTextHooksProbe probe; return VtableOf<TBlockLookTextHooks>(&probe); },
    {{"SaveSimpleDispText", true, SlotOf(&TBlockLookTextHooks::SaveSimpleDispText)}, {"LoadSimpleDispText", true, SlotOf(&TBlockLookTextHooks::LoadSimpleDispText)}, {"SavePictureText", true, SlotOf(&TBlockLookTextHooks::SavePictureText)}, {"LoadPictureText", true, SlotOf(&TBlockLookTextHooks::LoadPictureText)}, {"SavePictureBitmapsText", true, SlotOf(&TBlockLookTextHooks::SavePictureBitmapsText)}, {"SimpleDispText", false, SlotOf(&TBlockLookTextHooks::SimpleDispText)}, {"SimpleDispWithText", false, SlotOf(&TBlockLookTextHooks::SimpleDispWithText)}, {"TranslatePicture", false, SlotOf(&TBlockLookTextHooks::TranslatePicture)}, {"SharesPictures", false, SlotOf(&TBlockLookTextHooks::SharesPictures)}, {"NewPictureSet", false, SlotOf(&TBlockLookTextHooks::NewPictureSet)}, {"AddToPictureSet", false, SlotOf(&TBlockLookTextHooks::AddToPictureSet)}, {"SavePictureSet", false, SlotOf(&TBlockLookTextHooks::SavePictureSet)}, {"LoadPictureSet", false, SlotOf(&TBlockLookTextHooks::LoadPictureSet)}, {"FreePictureSet", false, SlotOf(&TBlockLookTextHooks::FreePictureSet)}}},
-  {"TConnectionTextHooks", "scheme/scheme_text_hooks.h", 2,
-   [] { return InterfacePointer<TConnectionTextHooks>(ConnectionTextHooks()); },
-   [] { static TConnectionTextHooksProbe probe; return VtableOf<TConnectionTextHooks>(&probe); },
-   {{"LoadConnectionText", true, SlotOf(&TConnectionTextHooks::LoadConnectionText)}, {"SaveConnectionText", true, SlotOf(&TConnectionTextHooks::SaveConnectionText)}}},
   {"TPictureObjectHooks", "scheme/picture_object_hooks.h", 2,
    [] { return InterfacePointer<TPictureObjectHooks>(PictureObjectHooks()); },
    [] { static TPictureObjectHooksProbe probe; return VtableOf<TPictureObjectHooks>(&probe); },

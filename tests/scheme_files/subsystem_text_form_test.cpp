@@ -247,7 +247,6 @@ TEST_F(SubsystemTextForm, BlockNameColourTravelsWithItsFont) {
 }
 
 TEST_F(SubsystemTextForm, ConnectionsWithoutPointsAreDeleted) {
-  TPointlessConnections connections;
   TSchemeTextSource source(Sub(
       "  content\n   begin\n    bus name \"B1\"\n     begin\n     end\n    conn\n     begin\n"
       "     end\n   end\n"));
@@ -258,34 +257,6 @@ TEST_F(SubsystemTextForm, ConnectionsWithoutPointsAreDeleted) {
   EXPECT_NE(errors[0].find("шина \"B1\" не описана"), std::string::npos);
 }
 
-// Reads "conn" sections as connections with one end, on whatever bus it is
-// told to let go of, and "bus" sections as buses without points (a bus a
-// connection's end made and that the subsystem never defines).
-class TBusEndConnections : public TConnectionTextHooks {
- public:
-  class TEnd : public TRecordingConnection {
-   public:
-    using TRecordingConnection::TRecordingConnection;
-    int32_t PointCount() const override { return 1; }
-    void DetachBus(TConnection* bus, bool) override { Freed.push_back(bus->RuntimeId); }
-    std::vector<int32_t> Freed;
-  };
-  TInstallScope<TConnectionTextHooks*> installed_{InstallConnectionTextHooks, this};
-  bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
-                          TLoadParameters&) override {
-    if (bus)
-      BusIds.push_back((new TRecordingConnection(subsystem, 2, "B"))->RuntimeId);
-    else
-      new TEnd(subsystem);
-    SkipTextBlock(reader, true);
-    return true;
-  }
-  bool SaveConnectionText(TConnection*, TBaseIO*, int32_t, int32_t, bool, bool) override {
-    return true;
-  }
-  std::vector<int32_t> BusIds;
-};
-
 // A bus the subsystem does not define is deleted after its content is read;
 // the ends on it are let go of then, with the notices on or off (as while a
 // scheme file or a transfer stream is read): an end left naming the deleted
@@ -293,22 +264,21 @@ class TBusEndConnections : public TConnectionTextHooks {
 TEST_F(SubsystemTextForm, EndsOnABusNotDefinedAreLetGoWithTheNoticesOnOrOff) {
   for (const bool notices : {true, false}) {
     SCOPED_TRACE(notices ? "notices on" : "notices off");
-    TBusEndConnections connections;
     TSchemeTextSource source(Sub(
-        "  content\n   begin\n    conn\n     begin\n     end\n    bus name \"B\"\n"
-        "     begin\n     end\n   end\n"));
+        "  content\n   begin\n    conn\n     begin\n      points\n       begin\n"
+        "        id 0 pos 0 0\n        id 1 bus \"B\" pos 40 0\n       end\n"
+        "      lines\n       begin\n        line 0 1\n       end\n     end\n"
+        "    bus name \"B\"\n     begin\n     end\n   end\n"));
     auto root = std::make_unique<TMacroBlock>(nullptr, std::string(), true);
     root->SetNoticesEnabled(notices);
     TLoadParameters params;
     params.KeepIds = true;
     LoadBlockText(*root, source, params);
-    ASSERT_EQ(connections.BusIds.size(), 1u);
-    auto* end = dynamic_cast<TBusEndConnections::TEnd*>(root->FirstConn);
+    TConnection* end = root->FirstConn;
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->Next, nullptr);  // the bus is gone
-    EXPECT_NE(std::find(end->Freed.begin(), end->Freed.end(), connections.BusIds[0]),
-              end->Freed.end());
     EXPECT_EQ(CountWith(source.Errors(), "шина \"B\" не описана"), 1);
+    EXPECT_EQ(SaveRootText(*root).find("bus \"B\""), std::string::npos);
   }
 }
 
@@ -337,7 +307,6 @@ TEST_F(SubsystemTextForm, ClassFiltersAreWrittenOnlyWhenSwitchedOnAndKeptOnlyWit
 // Every load error the block and subsystem readers give, once each, on the
 // line that causes it.
 TEST_F(SubsystemTextForm, EveryLoadErrorOnItsLine) {
-  TPointlessConnections connections;
   const char* text =
       "system\n"                                                 // 1
       " begin\n"                                                 // 2
