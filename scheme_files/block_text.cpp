@@ -1,6 +1,8 @@
 #include "scheme_files/block_text.h"
 
 #include "scheme/macro_block.h"
+#include "scheme_files/block_text_reader.h"
+#include "scheme_files/block_text_writer.h"
 #include "scheme_files/subsystem_text_reader.h"
 #include "scheme_files/subsystem_text_writer.h"
 
@@ -8,7 +10,7 @@ bool ReadBlockText(TBlock& block, TTextFileStack& reader, const char*& cursor,
                    TLoadParameters& params) {
   if (auto* subsystem = dynamic_cast<TMacroBlock*>(&block))
     return ReadSubsystemText(*subsystem, reader, cursor, params);
-  return block.LoadText(reader, cursor, params);
+  return ReadPlainBlockText(block, reader, cursor, params);
 }
 
 bool WriteBlockText(TBlock& block, TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds,
@@ -16,6 +18,5 @@ bool WriteBlockText(TBlock& block, TBaseIO* stream, int32_t level, int32_t saveO
   if (auto* subsystem = dynamic_cast<TMacroBlock*>(&block))
     return WriteSubsystemText(*subsystem, stream, level, saveOption, omitIds, withContent,
                               sourceText, withTranslationIds);
-  return block.SaveText(stream, level, saveOption, omitIds, withContent, sourceText,
-                        withTranslationIds);
+  return WritePlainBlockText(block, stream, level, omitIds, sourceText, withTranslationIds);
 }

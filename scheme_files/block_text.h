@@ -1,7 +1,7 @@
 #pragma once
 // The text form of any block, by its kind: a subsystem's by the subsystem
-// reader and writer, every other block's by the block part TBlock reads and
-// writes. Every reader and writer of scheme texts goes through these, so
+// reader and writer, every other block's by the plain block reader and
+// writer. Every reader and writer of scheme texts goes through these, so
 // that a subsystem anywhere in a tree is read and written whole.
 
 #include <cstdint>

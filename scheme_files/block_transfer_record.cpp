@@ -14,7 +14,6 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
-#include "scheme/scheme_text_hooks.h"
 #include "scheme_files/block_text.h"
 #include "variables/struct_holder.h"
 
@@ -65,9 +64,6 @@ bool WriteBlockTransferRecord(TBlock& block, TBaseIO* target, const std::string&
                                  EscapeTextValue(path + ":" + block.NameUtf8(), true),
                              0);
   if (ok && !types.IsEmpty()) ok = types.SaveText(&scratch, -1);
-  if (ok && block.Picture)
-    if (TBlockLookTextHooks* hooks = BlockLookTextHooks())
-      ok = hooks->SavePictureBitmapsText(block.Picture, &scratch);
   if (ok) {
     SetCurrentLoadContext(lcTransferRecord);
     const QString fileName = target->GetFileName();

@@ -25,6 +25,8 @@
 #include "scheme_files/additional_section.h"
 #include "scheme_files/kept_section_text.h"
 #include "connections/plain_connection.h"
+#include "pictures/graph_container.h"
+#include "pictures/picture_list.h"
 #include "scheme_files/scheme_class_section.h"
 #include "scheme_files/scheme_file_parts.h"
 #include "scheme_files/scheme_file_reader.h"
@@ -84,29 +86,21 @@ void CollectBlockTypes(TBlock* block, TStructHolder& into) { block->CollectStruc
 // number; the numbers are forgotten when the save ends.
 class TSharedPictureNumbers {
  public:
-  explicit TSharedPictureNumbers(TBlock* root) : root_(root) {
-    looks_ = BlockLookTextHooks();
-    if (looks_ && looks_->SharesPictures()) set_ = looks_->NewPictureSet();
-    if (set_) Number(root_);
-  }
-  ~TSharedPictureNumbers() {
-    if (!set_) return;
-    Forget(root_);
-    looks_->FreePictureSet(set_);
-  }
+  explicit TSharedPictureNumbers(TBlock* root) : root_(root) { Number(root_); }
+  ~TSharedPictureNumbers() { Forget(root_); }
   TSharedPictureNumbers(const TSharedPictureNumbers&) = delete;
   TSharedPictureNumbers& operator=(const TSharedPictureNumbers&) = delete;
 
-  bool Active() const { return set_ != nullptr; }
   // The section and a blank line, when any picture is shared.
   bool Save(TBaseIO* out, int32_t level) {
-    return !any_ || (looks_->SavePictureSet(set_, out, level) && IOWriteLineBreak(out));
+    return !any_ || (set_.SaveText(out, level) && IOWriteLineBreak(out));
   }
 
  private:
   void Number(TBlock* block) {
     if (block->Picture) {
-      block->PictureIndex = looks_->AddToPictureSet(set_, block->Picture);
+      block->PictureIndex =
+          block->Picture->IsValid() ? set_.Add(block->Picture, true, false, -1) : -1;
       if (block->PictureIndex >= 0) any_ = true;
     }
     if (auto* subsystem = dynamic_cast<TMacroBlock*>(block))
@@ -119,8 +113,7 @@ class TSharedPictureNumbers {
   }
 
   TBlock* root_;
-  TBlockLookTextHooks* looks_ = nullptr;
-  void* set_ = nullptr;
+  TPictureList set_;
   bool any_ = false;
 };
 
@@ -138,8 +131,7 @@ bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* typ
       (!BitmapPool().SaveBitmapsText(out, "bitmaps", level) || !IOWriteLineBreak(out)))
     return false;
   TSharedPictureNumbers pictures(root);
-  if (pictures.Active() ? !pictures.Save(out, level) : !parts.SavePictures(out, level, wholeScheme))
-    return false;
+  if (!pictures.Save(out, level)) return false;
   if (additional && styles.Count() > 0 &&
       (!styles.SaveText(out, level, true) || !IOWriteLineBreak(out)))
     return false;

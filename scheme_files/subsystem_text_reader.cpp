@@ -20,6 +20,7 @@
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_nesting.h"
 #include "scheme_files/block_text.h"
+#include "scheme_files/block_text_reader.h"
 #include "scheme_files/connection_text_format.h"
 #include "variables/struct_var.h"
 
@@ -122,12 +123,13 @@ bool ReadSubsystemText(TMacroBlock& s, TTextFileStack& reader, const char*& curs
     } else if (word == Kw_classfilters) {
       goOn = s.ReadClassFiltersText(reader, c, params.KeepIds);
     } else {
-      return TBlock::TBodyLine::Other;
+      return TBlockBodyLine::Other;
     }
-    return goOn ? TBlock::TBodyLine::Read : TBlock::TBodyLine::Broken;
+    return goOn ? TBlockBodyLine::Read : TBlockBodyLine::Broken;
   };
   const bool complete =
-      !s.LoadTextHead(reader, cursor, params) || s.LoadTextBody(reader, params, &modelData, ownLine);
+      !ReadBlockTextHead(s, reader, cursor, params) ||
+      ReadBlockTextBody(s, reader, params, &modelData, ownLine);
 
   for (TConnection* c = s.FirstConn; c;) {
     TConnection* next = c->Next;

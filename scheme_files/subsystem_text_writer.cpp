@@ -20,6 +20,7 @@
 #include "scheme/subsystem_text_sections.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_files/block_text.h"
+#include "scheme_files/block_text_writer.h"
 #include "scheme_files/connection_text_format.h"
 
 bool WriteSubsystemText(TMacroBlock& s, TBaseIO* stream, int32_t level, int32_t saveOption,
@@ -35,7 +36,7 @@ bool WriteSubsystemText(TMacroBlock& s, TBaseIO* stream, int32_t level, int32_t 
   if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
   bool ok = true;
   try {
-    if (!s.SaveTextCommon(stream, l2, omitIds, sourceText, withTranslationIds)) return false;
+    if (!WriteBlockTextCommon(s, stream, l2, omitIds, sourceText, withTranslationIds)) return false;
   } catch (const std::exception&) {
     MarkBlockSaveException(stream, s.Id, 0);
   }

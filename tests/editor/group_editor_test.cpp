@@ -98,7 +98,6 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
     store.SetSize(0);
     root.reset();
     SchemeLineStyles().Clear();
-    InstallBlockLookTextHooks(nullptr);
     InstallPictureObjectHooks(nullptr);
     InstallPictureBindingHooks(nullptr);
     InstallBlockPictureHooks(nullptr);

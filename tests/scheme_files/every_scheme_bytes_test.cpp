@@ -26,7 +26,6 @@
 
 #include "foundation/local_mem_io.h"
 #include "pictures/picture_library_hooks.h"
-#include "scheme/scheme_text_hooks.h"
 #include "scheme_files/scheme_transfer_stream.h"
 #include "scheme_file_test_support.h"
 
@@ -134,7 +133,6 @@ std::map<std::string, std::string> ListedLines() {
 class EveryRepositoryScheme : public ::testing::Test {
  protected:
   void SetUp() override { InstallPictureLibraryHooks(); }
-  void TearDown() override { InstallBlockLookTextHooks(nullptr); }
 
   TFileTestCreation creation_;
   TRecordingWorkspace workspace_;

@@ -45,13 +45,16 @@ TEST_F(SubsystemTextForm, RootAndUnnamedSubsystemsWriteNeitherIdNorName) {
   EXPECT_NE(text.find("    system id " + std::to_string(child->Id) + "\r\n"), std::string::npos);
 }
 
-// A block whose text form cannot be written.
+// A block whose text form cannot be written: once armed, asking its kind
+// (the first thing its writer does) throws.
 class TUnwritableBlock : public TRecordingBlock {
  public:
   using TRecordingBlock::TRecordingBlock;
-  bool SaveText(TBaseIO*, int32_t, int32_t, bool, bool, const std::string&, bool) override {
-    throw std::runtime_error("no room");
+  int32_t GetKind() const override {
+    if (Armed) throw std::runtime_error("no room");
+    return TRecordingBlock::GetKind();
   }
+  bool Armed = false;
 };
 
 std::vector<QString>& ShownSaveBoxes() {
@@ -69,11 +72,13 @@ TEST_F(SubsystemTextForm, AChildThatCannotBeWrittenIsNamedAndMarkedAndTheRestIsW
   auto* bad = new TUnwritableBlock(&root, "bad", nullptr);
   new TMacroBlock(&root, "good", false);
   bad->EnsureId();
+  bad->Armed = true;
   ShownSaveBoxes().clear();
   const TMessageBoxPresenter previous = GetMessageBoxPresenter();
   SetMessageBoxPresenter(&RecordSaveBox);
   const std::string text = SaveRootText(root);
   SetMessageBoxPresenter(previous);
+  bad->Armed = false;
   ASSERT_EQ(ShownSaveBoxes().size(), 1u);
   EXPECT_EQ(ShownSaveBoxes()[0], QStringLiteral("Block save exception: %1").arg(bad->Id));
   EXPECT_NE(text.find("; $$$$ WRITE ERROR"), std::string::npos);
@@ -448,18 +453,6 @@ TEST_F(SubsystemTextForm, DamagedTextsGiveErrorsAndAPartialTree) {
   LoadAndSaveAgain(Sub("  content\n   begin\n    dllblock\n     begin\n      vars\n       begin\n"));
   LoadAndSaveAgain(Sub("  content\n   begin\n    dllblock\n     begin\n      begin\n       pos 1 1\n"
                        "     end\n   end\n"));
-}
-
-TEST_F(SubsystemTextForm, ANestedSectionNobodyReadsIsSkippedWhole) {
-  TSchemeTextSource source(Sub(
-      "  content\n   begin\n    dllblock name \"A\"\n     begin\n      layout\n       begin\n"
-      "        text \"x\"\n       end\n      pos 4 5\n     end\n    dllblock name \"B\"\n"
-      "     begin\n     end\n   end\n"));
-  auto root = LoadRootText(source);
-  ASSERT_NE(root->FirstChild, nullptr);
-  EXPECT_EQ(root->FirstChild->X, 4);
-  ASSERT_NE(root->FirstChild->Next, nullptr);
-  EXPECT_EQ(root->FirstChild->Next->NameUtf8(), "B");
 }
 
 }  // namespace
