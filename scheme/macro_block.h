@@ -383,8 +383,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TBlock* ActiveChild = nullptr;
   // --- The subsystem's own text sections read (bodies in
   // subsystem_text_form.cpp; the whole text form is read and written in
-  // scheme_files/) and ids, transfer and translation of the tree
-  // (block_transfer.cpp, block_translation.cpp) ---
+  // scheme_files/) and ids and translation of the tree (block_transfer.cpp,
+  // block_translation.cpp) ---
   bool ReadLayersText(TTextFileStack& reader);
   void ReadLayerConfigText(TTextFileStack& reader, const char*& cursor, TConfig& config,
                            bool& current, bool& unknownWord);

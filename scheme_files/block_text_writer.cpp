@@ -141,7 +141,7 @@ bool WriteBlockTextCommon(TBlock& b, TBaseIO* stream, int32_t level, bool omitId
     return false;
 
   // The flags travel on the model line only: without a library and a
-  // function a read drops them (see LoadText).
+  // function a read drops them (see ReadPlainBlockText).
   const bool modelLine = b.Model->Pair32.IsDefined() || b.Model->Pair64.IsDefined();
   if (modelLine) {
     line = Kw_dll;

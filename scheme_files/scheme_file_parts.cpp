@@ -8,7 +8,6 @@
 #include "foundation/text_line_writers.h"
 #include "pictures/picture_list.h"
 #include "scheme/class_filters_list.h"
-#include "scheme_files/kept_section_text.h"
 #include "scheme_files/scheme_languages.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/scheme_lock_hook.h"
@@ -72,12 +71,6 @@ bool TSchemeFileParts::LoadPictures(TTextFileStack& reader, void*& pictureList) 
   const bool ok = list->LoadText(reader, "pictures");
   pictureList = list.release();
   return ok;
-}
-
-bool TSchemeFileParts::SavePictures(TBaseIO* stream, int32_t level, bool wholeScheme) {
-  const TKeptSectionText& pictures = KeptSchemeSections().Pictures;
-  if (!wholeScheme || pictures.Empty()) return true;
-  return pictures.Write(stream, level) && IOWriteLineBreak(stream);
 }
 
 void TSchemeFileParts::FreePictureList(void* pictureList) {

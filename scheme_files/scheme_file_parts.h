@@ -43,8 +43,6 @@ class TSchemeFileParts {
   // the blocks get it through TLoadParameters::Pictures) and is freed
   // with FreePictureList. The default reads it into a TPictureList.
   virtual bool LoadPictures(TTextFileStack& reader, void*& pictureList);
-  // The section and a blank line, when there is one to write.
-  virtual bool SavePictures(TBaseIO* stream, int32_t level, bool wholeScheme);
   virtual void FreePictureList(void* pictureList);
 };
 

@@ -151,7 +151,6 @@ class TFileLoadScope {
     keptBefore_ = KeptSchemeSections().Keeping;
     KeptSchemeSections().Keeping = params.WholeScheme;
     if (params.WholeScheme) {
-      KeptSchemeSections().Pictures.Clear();
       KeptSchemeSections().Additional.Clear();
     }
     if (params.BaseFolder.empty() && !params.FileName.isEmpty())

@@ -7,7 +7,7 @@
 class TBaseIO;
 class TMacroBlock;
 
-// The whole subsystem at `level`, as TBlock::SaveText writes a block, with
+// The whole subsystem at `level`, as WritePlainBlockText writes a block, with
 // its own sections and, when `withContent`, every child and connection.
 // `saveOption` 1 names line styles by reference (the file carries them);
 // false when a write failed.

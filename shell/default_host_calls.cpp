@@ -48,8 +48,6 @@ constexpr TDefaultHostCall kDefaultHostCallTable[] = {
      "writes the scheme's class filters while object classes are on"},
     {"TSchemeFileParts", "LoadPictures", OwnBodyDoesTheWork,
      "reads the shared pictures into a picture list"},
-    {"TSchemeFileParts", "SavePictures", OwnBodyDoesTheWork,
-     "writes the kept pictures section of a whole scheme"},
     {"TSchemeFileParts", "FreePictureList", OwnBodyDoesTheWork,
      "frees the picture list and its pictures"},
     {"TEngineHost", "EndProgram", OwnBodyDoesTheWork,

@@ -44,11 +44,9 @@ class KeptPicturesSection : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    KeptSchemeSections().Pictures.Clear();
     SchemeLanguages().Clear();
   }
   void TearDown() override {
-    KeptSchemeSections().Pictures.Clear();
     SchemeLanguages().Clear();
     BitmapPool().Clear();
   }
@@ -144,8 +142,6 @@ TEST_F(KeptPicturesSection, CutSectionIsALoadErrorNamingTheSectionAndLine) {
     ASSERT_FALSE(params.Errors.isEmpty()) << "cut at " << cut;
     EXPECT_TRUE(params.Errors.join("\n").contains(QStringLiteral("pictures"))) << "cut at " << cut;
     EXPECT_EQ(params.Errors.size(), qsizetype(params.ErrorLines.size())) << "cut at " << cut;
-    // Nothing half-read is kept: a save must not write an open section.
-    EXPECT_TRUE(KeptSchemeSections().Pictures.Empty()) << "cut at " << cut;
   }
 }
 
