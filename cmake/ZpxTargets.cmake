@@ -135,18 +135,23 @@ endfunction()
 # start the program do not meet each other's programs and run side by side.
 set(ZPX_PRIVATE_USER_FOLDERS sh ${PROJECT_SOURCE_DIR}/cmake/private_user_folders.sh)
 
-# zpx_add_test(<name> [WIDGETS] [PRIVATE_USER_FOLDERS] [DEPS <targets...>])
+# zpx_add_test(<name> [WIDGETS] [PRIVATE_USER_FOLDERS] [COMMON <names...>]
+#              [DEPS <targets...>])
 # One GoogleTest executable per subsystem test folder. WIDGETS gives the
 # tests a QApplication instead of a QGuiApplication; PRIVATE_USER_FOLDERS
-# runs them through ZPX_PRIVATE_USER_FOLDERS (tests that start the program).
+# runs them through ZPX_PRIVATE_USER_FOLDERS (tests that start the program);
+# COMMON names the shared fakes of tests/common/ (<name>.cpp) the tests use.
 # The tests of a subsystem see the headers their subsystem sees, and the test
 # helpers under tests/.
 function(zpx_add_test name)
-  cmake_parse_arguments(ARG "WIDGETS;PRIVATE_USER_FOLDERS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;PRIVATE_USER_FOLDERS" "" "DEPS;COMMON" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _sources)
     return()
   endif()
+  foreach(_common IN LISTS ARG_COMMON)
+    list(APPEND _sources ${PROJECT_SOURCE_DIR}/tests/common/${_common}.cpp)
+  endforeach()
   string(REGEX REPLACE "_tests?$" "" _subject ${name})
   if(TARGET ${_subject})
     get_target_property(_layer ${_subject} ZPX_LAYER)

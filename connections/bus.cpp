@@ -230,7 +230,7 @@ int32_t TBus::CompileLinks(bool registerLinks) {
     if (!channel->Var) continue;
     const std::string name = channel->Name();
     for (TConnection* c = Parent->FirstConn; c; c = c->Next) {
-      if (c->GetKind() != 1) continue;
+      if (c->GetKind() != cnkPlain) continue;
       auto* connection = static_cast<TPlainConnection*>(c);
       int32_t index = -1;
       while (TConnPoint* point = connection->NextBusLinkPoint(RuntimeId, name, index)) {

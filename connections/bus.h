@@ -64,7 +64,7 @@ class TBus : public TPlainConnection {
   explicit TBus(TMacroBlock* parent);
   ~TBus() override;
 
-  int32_t GetKind() const override { return 2; }
+  int32_t GetKind() const override { return cnkBus; }
   std::string BusName() const override { return Name; }
   void SetBusName(const std::string& name) override { Name = name; }
 

@@ -36,7 +36,7 @@ void AddChannelListingLinks(TBus& bus, const std::string& name,
   std::set<TConnection*> seen;
   for (int32_t i = 0; i < list->Count(); ++i) {
     TConnection* c = list->At(i).Connection;
-    if (!c || c->GetKind() != 1 || !seen.insert(c).second) continue;
+    if (!c || c->GetKind() != cnkPlain || !seen.insert(c).second) continue;
     links.push_back({static_cast<TPlainConnection*>(c), bus.RuntimeId});
   }
 }

@@ -59,7 +59,7 @@ void TBus::PointDragged(QPainter* canvas, int32_t originX, int32_t originY, doub
                         const TBusDragParams& params) {
   if (!Parent) return;
   for (TConnection* c = Parent->FirstConn; c; c = c->Next) {
-    if (c == this || c->GetKind() != 1 || (c->Flags & cfVisitMark)) continue;
+    if (c == this || c->GetKind() != cnkPlain || (c->Flags & cfVisitMark)) continue;
     auto* connection = static_cast<TPlainConnection*>(c);
     if (!connection->RefersToBus(RuntimeId)) continue;
     connection->DrawBusDragFeedback(canvas, originX, originY, zoom, *this, params);

@@ -58,7 +58,7 @@ bool TConnBusPoint::Attach(TMacroBlock* subsystem, int32_t connRuntimeId,
   std::string channel, rest;
   SplitPathHead(VarName, channel, rest);
   TConnection* found = subsystem ? subsystem->FindBusById(BusId()) : nullptr;
-  if (!found || found->GetKind() != 2) {
+  if (!found || found->GetKind() != cnkBus) {
     ClearLabelText();
     return true;
   }

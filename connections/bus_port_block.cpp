@@ -33,7 +33,7 @@ void TBusPortBlock::CompileConnections() {
   if (!Parent) return;
   const std::string& own = NameUtf8();
   for (TConnection* c = Parent->FirstConn; c; c = c->Next) {
-    if (c->GetKind() != 2) continue;
+    if (c->GetKind() != cnkBus) continue;
     auto* bus = static_cast<TBus*>(c);
     int32_t index = -1;
     while (TConnPoint* point = bus->NextPointOfPort(own, index)) ConnList.Add(bus, true, point);

@@ -17,7 +17,7 @@ void ForEachOtherConn(TBus& bus, Visit visit) {
   for (TConnection* c = bus.Parent->FirstConn; c; c = c->Next) {
     if (c == &bus) continue;
     const int32_t kind = c->GetKind();
-    if (kind == 1 || kind == 2) visit(*static_cast<TPlainConnection*>(c));
+    if (kind == cnkPlain || kind == cnkBus) visit(*static_cast<TPlainConnection*>(c));
   }
 }
 
@@ -46,20 +46,20 @@ void TBus::GeometryChanged(int32_t reason) {
 }
 
 void TBus::MergeChannelsFrom(TPlainConnection* other) {
-  if (other && other != this && other->GetKind() == 2) MergeChannelsFrom(*static_cast<TBus*>(other));
+  if (other && other != this && other->GetKind() == cnkBus) MergeChannelsFrom(*static_cast<TBus*>(other));
 }
 
 void TBus::DeletePoint(int32_t index) {
   TPlainConnection::DeletePoint(index);
   ForEachOtherConn(*this, [&](TPlainConnection& c) {
-    if (c.GetKind() == 1) c.RefitToBus(RuntimeId);
+    if (c.GetKind() == cnkPlain) c.RefitToBus(RuntimeId);
   });
 }
 
 void TBus::DeleteSegment(int32_t index) {
   TPlainConnection::DeleteSegment(index);
   ForEachOtherConn(*this, [&](TPlainConnection& c) {
-    if (c.GetKind() == 1) c.RefitToBus(RuntimeId);
+    if (c.GetKind() == cnkPlain) c.RefitToBus(RuntimeId);
   });
 }
 

@@ -148,5 +148,5 @@ int32_t TBus::MaxLinkIndex(const std::string& path, bool feeding, bool taking) {
 void TBusPortBlock::CollectOuterSources(std::vector<TBlock*>& blocks, TMacroBlock* within) {
   if (OuterLinks.Count() == 0) return;
   TConnection* first = OuterLinks.At(0).Connection;
-  if (first && first->GetKind() == 2) static_cast<TBus*>(first)->CollectSourceBlocks(blocks, within);
+  if (first && first->GetKind() == cnkBus) static_cast<TBus*>(first)->CollectSourceBlocks(blocks, within);
 }

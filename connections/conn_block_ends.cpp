@@ -109,7 +109,7 @@ void TPlainConnection::UpdateContactSides(TConnection* bus, TBlock* block) {
       }
       case cpkBus: {
         auto& end = static_cast<TConnBusPoint&>(*p);
-        if (end.Bus && end.Bus->GetKind() == 2)
+        if (end.Bus && end.Bus->GetKind() == cnkBus)
           end.BusElement = static_cast<const TPlainConnection*>(end.Bus)->BusElementAt(
               end.GetPosition(false), tolerance);
         break;

@@ -33,7 +33,7 @@ void TPlainConnection::ApplyDefaultStyleFor(const TVar* sourceVar) {
     }
     return nullptr;
   };
-  if (GetKind() == 2) {
+  if (GetKind() == cnkBus) {
     if (TLineStyleItem* item = firstMatch(2, [](const TLineStyleItem&) { return true; })) {
       apply(item);
     } else {

@@ -30,7 +30,7 @@ int32_t FillConnDescription(TPlainConnection& c, ZPX_CONNDESCRIPTION* record) {
   record->ConnSlot = 0;
   record->Conn = &c;
   record->ConnTypeSlot = 0;
-  record->ConnType = kind == 1 ? 16 : kind == 2 ? 32 : 0;
+  record->ConnType = kind == cnkPlain ? 16 : kind == cnkBus ? 32 : 0;
   record->ParentSlot = 0;
   record->Parent = c.Parent;
   record->ParentNameASlot = 0;
@@ -50,7 +50,7 @@ int32_t FillConnDescription(TPlainConnection& c, ZPX_CONNDESCRIPTION* record) {
   record->BusNameASlot = 0;
   record->BusNameWSlot = 0;
   record->NumChannelsSlot = 0;
-  if (kind == 2) {
+  if (kind == cnkBus) {
     auto& bus = static_cast<TBus&>(c);
     record->BusNameA = bus.Name.c_str();
     record->BusNameW = bus.NameWideChars();

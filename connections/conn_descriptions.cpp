@@ -99,13 +99,13 @@ bool TPlainConnection::WriteStreamRecord(TBaseIO* stream, const std::string& pat
                                          TLocalMemIO& buffer) {
   EnsureId();
   const int32_t kind = GetKind();
-  if (kind != 1 && kind != 2) return false;
+  if (kind != cnkPlain && kind != cnkBus) return false;
   uint32_t parentId = 0;
   if (Parent) {
     Parent->EnsureId();
     parentId = Parent->Id;
   }
-  if (!IOWriteByte(stream, kind == 1 ? kStreamConnection : kStreamBus) ||
+  if (!IOWriteByte(stream, kind == cnkPlain ? kStreamConnection : kStreamBus) ||
       !IOWriteDWord(stream, Id) || !IOWriteDWord(stream, parentId))
     return false;
   if (buffer.Buffer() && buffer.Owned())

@@ -816,7 +816,7 @@ void TBus::ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX
   ShiftConnScaled(*this, dx, dy, canvas, originX, originY, zoom);
   if (!Parent) return;
   for (TConnection* c = Parent->FirstConn; c; c = c->Next) {
-    if (c == this || c->GetKind() != 1 || (c->Flags & cfVisitMark)) continue;
+    if (c == this || c->GetKind() != cnkPlain || (c->Flags & cfVisitMark)) continue;
     auto* connection = static_cast<TPlainConnection*>(c);
     bool refers = false;
     for (const auto& p : connection->Points) refers = refers || p->RefersToBus(RuntimeId);
@@ -825,7 +825,7 @@ void TBus::ShiftScaled(int32_t dx, int32_t dy, QPainter* canvas, int32_t originX
     c->Flags |= cfVisitMark;
   }
   for (TConnection* c = Parent->FirstConn; c; c = c->Next)
-    if (c->GetKind() == 1) c->Flags &= ~cfVisitMark;
+    if (c->GetKind() == cnkPlain) c->Flags &= ~cfVisitMark;
 }
 
 void TPlainConnection::Draw(QPainter* canvas, int32_t originX, int32_t originY, double zoom,

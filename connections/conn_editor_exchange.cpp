@@ -75,7 +75,7 @@ void TPlainConnection::ApplyEditor(TConnEditExchange& editor) {
     const QString name = p->GetBlockNameW();
     if (!name.isEmpty()) known.push_back(name);
   }
-  TConnPointList old = TakeEditorNet(editor, GetKind() == 2);
+  TConnPointList old = TakeEditorNet(editor, GetKind() == cnkBus);
   CheckErrors();
   ReleaseOldEnds(old);
   FindSourceBlock();

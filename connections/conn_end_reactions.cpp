@@ -342,7 +342,7 @@ void TPlainConnection::RemapBusIds(const int32_t* oldIds, TConnection* const* ne
     if (p->GetKind() != cpkBus) continue;
     for (int32_t k = 0; k < count; ++k) {
       TConnection* bus = newBuses[k];
-      if (!bus || bus->GetKind() != 2 || !p->RefersToBus(oldIds[k])) continue;
+      if (!bus || bus->GetKind() != cnkBus || !p->RefersToBus(oldIds[k])) continue;
       static_cast<TConnBusPoint*>(p)->SetBusId(bus->RuntimeId);
       p->Attach(Parent, RuntimeId, this, i, nullptr);
       p->RecompileTarget();
@@ -363,14 +363,14 @@ TConnection* EndsConnectionUnder(TMacroBlock* parent, const TConnPoint& point) {
 }
 
 bool EndsIsThisBus(const TConnection* hit, const TConnection* bus) {
-  return hit && hit->GetKind() == 2 && hit->RuntimeId == bus->RuntimeId;
+  return hit && hit->GetKind() == cnkBus && hit->RuntimeId == bus->RuntimeId;
 }
 
 // The end at `index` goes onto the nearest place of `bus` (preferring the
 // element `preferred` names, 0 for none); true when it took a place.
 bool EndsPutOntoBus(TPlainConnection& c, int32_t index, const TConnection* bus,
                     int32_t preferred) {
-  if (!bus || bus->GetKind() != 2) return false;
+  if (!bus || bus->GetKind() != cnkBus) return false;
   const auto& target = static_cast<const TPlainConnection&>(*bus);
   TConnPoint* p = c.Points[static_cast<size_t>(index)].get();
   const TPoint at = p->GetPosition(false);
@@ -405,12 +405,12 @@ void TPlainConnection::RefitToBus(int32_t busId) {
     if (p->GetKind() != cpkBus || !p->RefersToBus(busId)) continue;
     auto* end = static_cast<TConnBusPoint*>(p);
     TConnection* hit = EndsConnectionUnder(Parent, *p);
-    if (hit && hit->GetKind() == 2 && hit->RuntimeId != busId) {
+    if (hit && hit->GetKind() == cnkBus && hit->RuntimeId != busId) {
       end->SetBusId(hit->RuntimeId);
       p->Attach(Parent, RuntimeId, this, i, nullptr);
       p->RecompileTarget();
       p->AutoLabel(this, i);
-    } else if (!hit || hit->GetKind() != 2) {
+    } else if (!hit || hit->GetKind() != cnkBus) {
       if (end->Bus) EndsPutOntoBus(*this, i, end->Bus, 0);
     }
   }

@@ -73,7 +73,7 @@ bool TPlainConnection::RebindPastedPoint(TConnPastedEnd& d) {
     case cpkBus: {
       auto& kept = static_cast<TConnBusPoint&>(*d.Point);
       TConnection* found = Parent->FindBusById(kept.BusId());
-      if (!found || found->GetKind() != 2) return false;
+      if (!found || found->GetKind() != cnkBus) return false;
       auto* bus = static_cast<TBus*>(found);
       std::string name = kept.VarName;
       const bool input = kept.IsInput();

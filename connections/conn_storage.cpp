@@ -177,7 +177,7 @@ bool TPlainConnection::SaveTextBody(TBaseIO* io, int32_t level, bool withStyleRe
       (LinkStyleId != 0 && (Flags & cfLinkStyle)) ? styles.IndexOfId(LinkStyleId) : -1;
   const bool linked = k >= 0;
   const int32_t s = !withStyleRefs ? -1 : (linked ? k : styles.IndexOfAppearance(&a, true));
-  const bool bus = GetKind() == 2;
+  const bool bus = GetKind() == cnkBus;
   std::string style = "style ";
   if (s < 0) {
     style += a.ToText();
@@ -496,7 +496,7 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
     enum { kConnPointWordTaken, kConnPointWordUnknown, kConnPointWordBad };
     auto takeWord = [&](std::string_view w) {
       if (ConnIs(w, "block")) {
-        kind = GetKind() == 1 ? cpkBlock : cpkBusPort;
+        kind = GetKind() == cnkPlain ? cpkBlock : cpkBusPort;
         if (kind == cpkBusPort) input = true;
         UnescapeTextValueInto(target, reader.ReadValueView(cursor));
         hasTarget = true;

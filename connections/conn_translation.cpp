@@ -71,7 +71,7 @@ class TConnTranslationPass {
     const std::string parentName =
         connection_.Parent ? connection_.Parent->GetFullNameOrRoot() : std::string();
     const std::string owner =
-        connection_.GetKind() == 2
+        connection_.GetKind() == cnkBus
             ? TranslatedMessage("TextTranslation", "Error_Bus", 0,
                                 u"Шина \"%NAME\" в подсистеме %BLOCKNAME", "%NAME",
                                 connection_.BusName().c_str(), "%BLOCKNAME", parentName.c_str())

@@ -34,7 +34,7 @@ bool BusesHaveSameChannels(const TBus& bus, const TBus& other) {
 void VisitListedBuses(const TConnectionList& links, TBus* self, TVBusList& list) {
   for (int32_t i = 0; i < links.Count(); ++i) {
     TConnection* c = links.At(i).Connection;
-    if (c && c != self && c->GetKind() == 2) static_cast<TBus*>(c)->CollectLinkedBuses(list);
+    if (c && c != self && c->GetKind() == cnkBus) static_cast<TBus*>(c)->CollectLinkedBuses(list);
   }
 }
 
@@ -43,7 +43,7 @@ void VisitListedBuses(const TConnectionList& links, TBus* self, TVBusList& list)
 void RepointBusConnections(TBus& bus, const TStringPairs& renames) {
   if (!bus.Parent || renames.Count() == 0) return;
   for (TConnection* c = bus.Parent->FirstConn; c; c = c->Next) {
-    if (c->GetKind() != 1) continue;
+    if (c->GetKind() != cnkPlain) continue;
     auto* connection = static_cast<TPlainConnection*>(c);
     for (int32_t i = 0; i < connection->PointCount(); ++i) {
       auto* point = dynamic_cast<TConnBusPoint*>(connection->Point(i));

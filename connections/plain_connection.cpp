@@ -355,7 +355,7 @@ void TPlainConnection::SendConnGeometry(int32_t operation, int32_t opPoint,
 }
 
 void TPlainConnection::UpdateLinkState(bool notify) {
-  if (GetKind() == 1) {
+  if (GetKind() == cnkPlain) {
     Destinations.clear();
     SourcePoint = -1;
     for (int32_t i = 0; i < PointCount(); ++i) {
@@ -420,8 +420,8 @@ void TPlainConnection::UnanchorLabel() {
 }
 
 TConnection* CreateConnectionOfKind(TMacroBlock* parent, int32_t kind) {
-  if (kind == 1) return new TPlainConnection(parent);
-  if (kind == 2) return new TBus(parent);
+  if (kind == cnkPlain) return new TPlainConnection(parent);
+  if (kind == cnkBus) return new TBus(parent);
   return nullptr;
 }
 

@@ -99,7 +99,7 @@ class TPointMethodShifter {
     if (const auto at = byBlock_.find(block->NameUtf8()); at != byBlock_.end()) take(at->second);
     take(always_);
     for (size_t i = 0; i < found.size(); ++i)
-      if (found[i]->GetKind() == 2)
+      if (found[i]->GetKind() == cnkBus)
         if (const auto on = byBus_.find(found[i]->RuntimeId); on != byBus_.end()) take(on->second);
     std::sort(found.begin(), found.end(),
               [&](TConnection* a, TConnection* b) { return order_.at(a) < order_.at(b); });

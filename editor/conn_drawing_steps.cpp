@@ -168,7 +168,7 @@ TPlainConnection* CreateDrawnConnection(TMacroBlock* system, const TConnDrawStar
       first = NewConnBlockEnd(start.Block, start.At, start.VarName);
     }
   } else if (start.Bus) {
-    if (start.Bus->GetKind() != 2) return nullptr;
+    if (start.Bus->GetKind() != cnkBus) return nullptr;
     made = new TPlainConnection(system);
     first = NewConnBusEnd(start.Bus, start.At, start.VarName, start.Value == 0);
   } else {
@@ -185,7 +185,7 @@ std::unique_ptr<TConnPoint> MakeDrawnPoint(const TPlainConnection& drawn, TPoint
                                            const std::string& varName, int32_t value,
                                            bool& busPortEnd) {
   busPortEnd = false;
-  if (hitBlock && drawn.GetKind() == 2 &&
+  if (hitBlock && drawn.GetKind() == cnkBus &&
       (hitBlock->GetKind() == bkBusPort || (hitBlock->GetKind() == bkSubsystem && value == 5))) {
     busPortEnd = true;
     return NewConnBusPortEnd(hitBlock, ConnDrawExitPoint(hitBlock, at, last), varName);
@@ -198,7 +198,7 @@ std::unique_ptr<TConnPoint> MakeDrawnPoint(const TPlainConnection& drawn, TPoint
     if (!ConnDrawPortPoint(hitBlock, varName, &port)) port = ConnDrawExitPoint(hitBlock, at, last);
     return NewConnBlockEnd(hitBlock, port, varName);
   }
-  if (hitConnection->GetKind() != 2) return nullptr;
+  if (hitConnection->GetKind() != cnkBus) return nullptr;
   return NewConnBusEnd(hitConnection, at, varName, value == 0);
 }
 

@@ -21,7 +21,7 @@ constexpr int kCommandYes = 6;
 constexpr int32_t kRelinkAfterDelete = 0;
 constexpr int32_t kRelinkAfterReshape = 1;
 
-bool CommandIsBus(const TPlainConnection* c) { return c->GetKind() == 2; }
+bool CommandIsBus(const TPlainConnection* c) { return c->GetKind() == cnkBus; }
 
 // A connection record opened before an edit and stored after it.
 class TConnCommandRecord {

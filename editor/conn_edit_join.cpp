@@ -42,7 +42,7 @@ std::unique_ptr<TConnPoint> JoinStartPoint(const TConnJoinSource& s, std::vector
     if (s.StartInput) end->Flags |= cpfInput;
     return end;
   }
-  if (s.StartBus && s.StartBus->GetKind() == 2) {
+  if (s.StartBus && s.StartBus->GetKind() == cnkBus) {
     auto onBus = std::make_unique<TConnBusPoint>(s.StartPos.x, s.StartPos.y,
                                                  int32_t(s.StartBus->RuntimeId), s.StartVarName);
     if (s.StartVarValue == 0) onBus->Flags |= cpfInput;
@@ -125,7 +125,7 @@ bool TConnJoiner::Join(const TConnJoinSource& source, const TConnJoinHit& hit, T
   }
   TPlainConnection* target = hit.Target;
   TPlainConnection* poured = source.Mode == TConnJoinSource::kStart ? nullptr : source.Connection;
-  const bool busJoin = buses && poured && poured->GetKind() == 2 && target->GetKind() == 2;
+  const bool busJoin = buses && poured && poured->GetKind() == cnkBus && target->GetKind() == cnkBus;
   if (busJoin)
     static_cast<TBus*>(target)->MergeChannelsFrom(*static_cast<TBus*>(poured));
   std::vector<QString> names;
@@ -158,6 +158,6 @@ bool TConnJoiner::JoinConnections(const TConnJoinSource& source, const TConnJoin
 }
 
 bool TConnJoiner::JoinBuses(const TConnJoinSource& source, const TConnJoinHit& hit, TPoint at) {
-  if (!hit.Target || hit.Target->GetKind() != 2) return false;
+  if (!hit.Target || hit.Target->GetKind() != cnkBus) return false;
   return Join(source, hit, at, true);
 }

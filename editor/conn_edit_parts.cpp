@@ -114,7 +114,7 @@ bool TConnPartEdits::AttachBusToPort(TPlainConnection* bus, int32_t point, TBloc
   bus->GeometryChanged(kPartRelinkAttach);
   // Buses now linked through the port share their channels.
   TConnEditUndoSet synced;
-  if (bus->GetKind() == 2) {
+  if (bus->GetKind() == cnkBus) {
     auto* asBus = static_cast<TBus*>(bus);
     asBus->UpdateLinkedBusList(true);
     if (asBus->LinkedBuses && !asBus->LinkedBuses->ChannelsInStep())

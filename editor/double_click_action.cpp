@@ -41,7 +41,7 @@ TDoubleClickChoice ChooseDoubleClickAction(TMacroBlock* system, bool editable) {
   choice.Action = TDoubleClickAction::Properties;
   if (blocks != 0 || conns != 1) return choice;
   TConnection* connection = system->NextSelectedConn(nullptr);
-  if (!connection || (connection->GetKind() != 1 && connection->GetKind() != 2)) return choice;
+  if (!connection || (connection->GetKind() != cnkPlain && connection->GetKind() != cnkBus)) return choice;
   int32_t changed = 0;
   if (TBlock* end = static_cast<TPlainConnection*>(connection)->ModelSetup(false, changed)) {
     choice.Action = TDoubleClickAction::ConnSetup;

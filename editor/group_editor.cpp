@@ -164,7 +164,7 @@ void TGroupEditor::Prepare(TMacroBlock* subsystem, TListHelper* list, uint32_t m
   n.Blocks = n.Simple + n.Subsystems + n.Inputs + n.Outputs + n.BusPorts;
   index = -1;
   for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index))
-    ++(c->GetKind() == 2 ? n.Buses : n.Connections);
+    ++(c->GetKind() == cnkBus ? n.Buses : n.Connections);
   // The warning about library blocks is the program's setting; without it
   // the dialog edits library blocks like any other. Each set of objects
   // decides anew (batch runs prepare once per subsystem).
@@ -622,7 +622,7 @@ void TGroupEditor::ApplyToBlock(TBlock* b, const std::string& prefix, QStringLis
 void TGroupEditor::ApplyToConnection(TConnection* c) {
   TGroupEditState& s = state_;
   auto* plain = dynamic_cast<TPlainConnection*>(c);
-  const bool bus = c->GetKind() == 2;
+  const bool bus = c->GetKind() == cnkBus;
   if (!bus) {
     if (s.Checked("ConnStateCheckBox")) SetGroupEditBits(c->Flags, cfOff, s.Pos("ConnStateComboBox") == 1);
     if (s.Checked("ConnExtParamsSetCheckBox") && plain && !s.ConnParams.Empty()) {

@@ -576,7 +576,7 @@ void ReadSelectedConnection(TGroupEditCommon& c, const TGroupEditState& s, TConn
   KeepCommonClasses(c, s, conn->Classes);
   auto* plain = dynamic_cast<TPlainConnection*>(conn);
   if (!plain) return;
-  if (conn->GetKind() != 2) {
+  if (conn->GetKind() != cnkBus) {
     if (!c.TextRef)
       c.TextRef = plain;
     else

@@ -81,7 +81,7 @@ bool TSchemeEditCommands::SwitchSelectedConnections() {
   const bool switchOn = on < off;
   std::vector<TConnection*> plain;
   for (TConnection* c = system_->FirstConn; c; c = c->Next)
-    if (c->Selected == 1 && c->GetKind() == 1) plain.push_back(c);
+    if (c->Selected == 1 && c->GetKind() == cnkPlain) plain.push_back(c);
   if (plain.empty()) return false;
   const bool undo = SysUndoHolder().Enabled();
   const bool single = plain.size() == 1;

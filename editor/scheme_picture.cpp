@@ -106,7 +106,11 @@ bool MakeSchemePicture(TMacroBlock* system, const QRect& area, QImage& picture) 
   return true;
 }
 
-void InstallSchemePictureRenderer(bool install) {
-  SetSubsystemPictureRenderer(install ? TSubsystemPictureRenderer(&RenderSchemePictureForService)
-                                      : TSubsystemPictureRenderer());
+bool InstallSchemePictureRenderer(bool install) {
+  const TSubsystemPictureRenderer previous =
+      InstallSubsystemPictureRenderer(install ? TSubsystemPictureRenderer(&RenderSchemePictureForService)
+                                              : TSubsystemPictureRenderer());
+  using TRender = bool (*)(TMacroBlock*, double, const QRect&, QImage&);
+  const TRender* render = previous.target<TRender>();
+  return render && *render == &RenderSchemePictureForService;
 }

@@ -32,5 +32,6 @@ bool MakeSchemePicture(TMacroBlock* system, const QRect& area, QImage& picture);
 inline constexpr int64_t kMaxSchemePictureBytes = int64_t(512) << 20;
 
 // Installs the drawing above as the renderer of the service's subsystem
-// pictures (null: removes it).
-void InstallSchemePictureRenderer(bool install = true);
+// pictures (false: removes it). Gives back whether it was installed, so a
+// scope (TInstallScope) can put that back.
+bool InstallSchemePictureRenderer(bool install = true);

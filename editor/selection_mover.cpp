@@ -57,7 +57,7 @@ void PrepareConnectionMoves(const TConnections& connections, int32_t dx, int32_t
                             int32_t segment, TConnection* connection, bool anchorTexts) {
   for (int32_t busPass = 1; busPass >= 0; --busPass)
     ForEachMovedConnection(connections, [&](TConnection* c) {
-      if ((c->GetKind() == 2) != (busPass == 1)) return;
+      if ((c->GetKind() == cnkBus) != (busPass == 1)) return;
       if (c->PrepareMove(dx, dy, c == connection ? segment : -1) && anchorTexts) c->AnchorText();
     });
 }
@@ -196,7 +196,7 @@ void TSelectionMover::MoveWithPoints(TMacroBlock* system, int32_t dx, int32_t dy
     for (const auto& [b, old] : moved) CallMoverBlockMoved(b, old, reason);
     if (connection) {
       const int32_t kind = connection->GetKind();
-      if (kind == 1 || kind == 2)
+      if (kind == cnkPlain || kind == cnkBus)
         static_cast<TPlainConnection*>(connection)->SendConnGeometry(kMovedPointsGeometryOp,
                                                                      segment, 0, -1);
     } else {

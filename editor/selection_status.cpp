@@ -14,9 +14,6 @@
 
 namespace {
 
-// Connection kind of a bus.
-constexpr int32_t kStatusBusKind = 2;
-
 std::string StatusLayerName(TMacroBlock& system, int32_t id) {
   TLayer* layer = system.FindLayerById(id);
   return layer ? std::string(layer->Name.Utf8Chars()) : std::string();
@@ -70,7 +67,7 @@ QString SelectionStatusText(TMacroBlock& system) {
     layer = StatusLayerName(system, block->LayerId);
   } else if (blocks == 0 && conns == 1) {
     TConnection* connection = system.NextSelectedConn(nullptr);
-    if (connection->GetKind() == kStatusBusKind) {
+    if (connection->GetKind() == cnkBus) {
       pattern = SysWinText(TSysWinText::kStatusOneBus).toStdU16String();
       name = connection->BusName();
     } else {

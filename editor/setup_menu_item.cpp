@@ -25,7 +25,7 @@ TSetupMenuItemState SetupMenuItemState(TBlock* single, TConnection* connection,
   state.Caption = DefaultSetupCaption();
   if (captionBlock) state.Caption = SetupCaptionOf(captionBlock->SetupText);
   bool connSetup = false;
-  if (!single && connection && (connection->GetKind() == 1 || connection->GetKind() == 2)) {
+  if (!single && connection && (connection->GetKind() == cnkPlain || connection->GetKind() == cnkBus)) {
     int32_t changed = 0;
     connSetup = static_cast<TPlainConnection*>(connection)->ModelSetup(false, changed) != nullptr;
     if (connSetup) state.Caption = SetupCaptionOf(ConnSetupMenuCaption());

@@ -36,7 +36,7 @@ std::vector<TConnection*> ConnectionsAttachedToSelection(TMacroBlock* subsystem)
       for (int32_t i = 0; i < b->ConnList.Count(); ++i)
         attached.insert(b->ConnList.At(i).Connection);
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    if (c->Selected == 1 && c->GetKind() == 2) buses.push_back(c->RuntimeId);
+    if (c->Selected == 1 && c->GetKind() == cnkBus) buses.push_back(c->RuntimeId);
   std::vector<TConnection*> conns;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
     if (c->Selected == 1 || c->PointCount() == 0) continue;

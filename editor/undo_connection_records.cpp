@@ -11,7 +11,6 @@ namespace {
 constexpr int32_t kConnChangedCode = 5;
 constexpr int32_t kConnInsertedCode = 6;
 constexpr int32_t kConnRemovedCode = 7;
-constexpr int32_t kBusKind = 2;
 
 std::string PathOf(TMacroBlock* subsystem) {
   return subsystem ? subsystem->GetFullName() : std::string();
@@ -20,7 +19,7 @@ std::string PathOf(TMacroBlock* subsystem) {
 // The connection's form and, for a bus, the connections attached to it.
 bool WriteConnWithAttached(TConnection* c, TBaseIO* s) {
   if (!WriteUndoConnection(c, s)) return false;
-  if (c->GetKind() != kBusKind || !c->Parent) return true;
+  if (c->GetKind() != cnkBus || !c->Parent) return true;
   const int32_t busId = c->RuntimeId;
   return c->Parent->SaveSelectedConnsBin(s, busId, 0);
 }

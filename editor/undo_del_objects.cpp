@@ -26,7 +26,7 @@ std::vector<TConnection*> ConnectionsTouchedByDeletion(TMacroBlock* subsystem,
   std::vector<int32_t> buses;
   std::unordered_set<const TConnection*> gone(deleted.begin(), deleted.end());
   for (TConnection* c : deleted)
-    if (c->GetKind() == 2) buses.push_back(c->RuntimeId);
+    if (c->GetKind() == cnkBus) buses.push_back(c->RuntimeId);
   std::vector<TConnection*> touched;
   std::vector<TConnBlockEnd> ends;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {

@@ -126,7 +126,7 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
   }
   std::vector<TConnection*> changed;
   for (auto& [c, id] : conns) {
-    if (c->GetKind() == 2 && int32_t(c->RuntimeId) != id) subsystem->ReplaceBusRef(id, c->RuntimeId);
+    if (c->GetKind() == cnkBus && int32_t(c->RuntimeId) != id) subsystem->ReplaceBusRef(id, c->RuntimeId);
     changed.push_back(c);
   }
   subsystem->NotifyConnsChanged(changed);

@@ -130,7 +130,7 @@ bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& n
     TConnection* c = subsystem->FindConnById(id);
     if (!c) continue;
     ends.clear();
-    if (c->GetKind() == 2 || !c->ListEndBlockNames(ends)) linksKept = false;
+    if (c->GetKind() == cnkBus || !c->ListEndBlockNames(ends)) linksKept = false;
     for (const std::string& end : ends)
       if (!going.count(end)) linksKept = false;
   }

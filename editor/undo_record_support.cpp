@@ -80,7 +80,7 @@ void DestroyUndoBlock(TMacroBlock* subsystem, TBlock* block) {
 
 void DestroyUndoConnection(TMacroBlock* subsystem, TConnection* connection) {
   if (!connection) return;
-  if (connection->GetKind() == 2)
+  if (connection->GetKind() == cnkBus)
     for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
       if (c != connection) c->DetachBus(connection, true);
   delete connection;
@@ -105,7 +105,7 @@ void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& 
   // frees an end left dangling on its id). A connection still to go has
   // lost by its turn the ends on those gone before it.
   std::vector<bool> freesEnds(going.size());
-  for (size_t i = 0; i < going.size(); ++i) freesEnds[i] = notices || going[i]->GetKind() == 2;
+  for (size_t i = 0; i < going.size(); ++i) freesEnds[i] = notices || going[i]->GetKind() == cnkBus;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
     auto* plain = dynamic_cast<TPlainConnection*>(c);
     if (!plain) continue;

@@ -186,10 +186,12 @@ void AddStructEditToUndoStore(std::unique_ptr<TUndoStructEdit> edit) {
   if (edit) SysUndoHolder().Add(StructEditUndoRecord(std::move(edit)));
 }
 
-void InstallUndoStoreHosts(bool install) {
-  InstallUndoStoreValues(install ? &gStoreProgramValues : nullptr);
+bool InstallUndoStoreHosts(bool install) {
+  const bool wasInstalled =
+      InstallUndoStoreValues(install ? &gStoreProgramValues : nullptr) == &gStoreProgramValues;
   InstallModelUndoHistory(install ? &gStoreModelUndoHistory : nullptr);
   InstallSchemeGlobalUndoHistory(install ? &gStoreSchemeGlobalUndoHistory : nullptr);
   InstallConnEditUndoHistory(install ? &gStoreConnEditUndoHistory : nullptr);
   InstallLineStylesUndoSource(install ? &gStoreLineStylesUndoSource : nullptr);
+  return wasInstalled;
 }

@@ -3,14 +3,15 @@
 // below the editor: the program values models read (undo capacity, edit
 // code, drop-next flag), the undo objects of model libraries, edits of the
 // scheme's global parameters and a connection's own edits. Call once at
-// start-up; `install` false removes them again.
+// start-up; `install` false removes them again. Gives back whether they were
+// installed, so a scope (TInstallScope) can put that back.
 
 #include <memory>
 
 class TUndoOperation;
 class TUndoStructEdit;
 
-void InstallUndoStoreHosts(bool install = true);
+bool InstallUndoStoreHosts(bool install = true);
 
 // A structure-type edit as one undo step (for the structure-edit services,
 // whose other parts the main window implements).

@@ -188,7 +188,7 @@ void TUndoSysContentEdit::Apply(bool before, bool redraw) {
   std::vector<TConnection*> changed;
   for (auto& item : Items) {
     if (!item->Conn) continue;
-    if (item->Conn->GetKind() == 2 && int32_t(item->Conn->RuntimeId) != item->OldId)
+    if (item->Conn->GetKind() == cnkBus && int32_t(item->Conn->RuntimeId) != item->OldId)
       subsystem->ReplaceBusRef(item->OldId, item->Conn->RuntimeId);
     changed.push_back(item->Conn);
   }

@@ -12,6 +12,7 @@
 #include "execution/delayed_calls_runner.h"
 #include "execution/fp_state.h"
 #include "foundation/color_refs.h"
+#include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int32_t kBFStackMinStep = 10;
 constexpr int32_t kBFStackMaxStep = 500;
 
-TDelayedCallsRunner* gDelayedCallsRunner = nullptr;
+TInstalledSlot<TDelayedCallsRunner*> gDelayedCallsRunner;
 
 uint8_t PenStyleOrdinal(Qt::PenStyle style) {
   switch (style) {
@@ -40,12 +41,13 @@ uint8_t PenStyleOrdinal(Qt::PenStyle style) {
 TDelayedCallsRunner::~TDelayedCallsRunner() = default;
 std::atomic<uint8_t> gDelayedCallsHint{0};
 
-void InstallDelayedCallsRunner(TDelayedCallsRunner* runner) {
-  gDelayedCallsRunner = runner;
+TDelayedCallsRunner* InstallDelayedCallsRunner(TDelayedCallsRunner* runner) {
+  TDelayedCallsRunner* previous = gDelayedCallsRunner.Install(runner);
   uint8_t hint = 0;
   if (runner && !runner->KeepsQueuedMark()) hint |= 0x2;
   if (runner && runner->Pending()) hint |= 0x1;
   gDelayedCallsHint.store(hint);
+  return previous;
 }
 
 void MarkDelayedCallsQueued() { gDelayedCallsHint.fetch_or(0x1); }

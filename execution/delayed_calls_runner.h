@@ -35,5 +35,5 @@ void MarkDelayedCallsQueued();
 void ClearDelayedCallsQueuedMark(const std::atomic<int32_t>& count);
 
 // The installed queue (not owned), or null.
-void InstallDelayedCallsRunner(TDelayedCallsRunner* runner);
+TDelayedCallsRunner* InstallDelayedCallsRunner(TDelayedCallsRunner* runner);
 TDelayedCallsRunner* DelayedCallsRunner();

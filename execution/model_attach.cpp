@@ -233,8 +233,12 @@ class TModelDetachOnDestroy : public TSchemeObjectListener {
 
 }  // namespace
 
-void InstallModelDetachOnBlockDestroy(bool install) {
+bool InstallModelDetachOnBlockDestroy(bool install) {
   static TModelDetachOnDestroy listener;
+  static bool installed = false;
+  const bool wasInstalled = installed;
   RemoveSchemeObjectListener(&listener);
   if (install) AddSchemeObjectListener(&listener);
+  installed = install;
+  return wasInstalled;
 }

@@ -27,5 +27,6 @@ void SetModelFromLoadData(TBlock* block, const TModelLoadData& data, QStringList
 
 // From now on a block that is destroyed first detaches its model: the model
 // gets its cleanup call and the library reference is given back. The
-// program calls this once at start-up; `false` takes it away again.
-void InstallModelDetachOnBlockDestroy(bool install = true);
+// program calls this once at start-up; `false` takes it away again. Gives
+// back whether it was on, so a scope (TInstallScope) can put that back.
+bool InstallModelDetachOnBlockDestroy(bool install = true);

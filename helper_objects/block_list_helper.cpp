@@ -58,7 +58,7 @@ void TListHelper::Fill(TMacroBlock* subsystem, int32_t selection, bool nested) {
     if (nested && kind == bkSubsystem) Fill(static_cast<TMacroBlock*>(b), selection, true);
   }
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    if (BlockListChooses(selection, kBlockListConnBits, c->GetKind() == 2 ? 32 : 16))
+    if (BlockListChooses(selection, kBlockListConnBits, c->GetKind() == cnkBus ? 32 : 16))
       Conns.push_back(c);
 }
 

@@ -23,7 +23,7 @@ TConnEditHelper* LiveConnEditor(void* handle) {
 // A bus of the open scheme, or null.
 TConnection* ConnEditBus(void* handle) {
   TConnection* bus = ServiceConnection(handle);
-  return bus && bus->GetKind() == 2 ? bus : nullptr;
+  return bus && bus->GetKind() == cnkBus ? bus : nullptr;
 }
 
 std::string ConnEditText(const char* text) { return text ? std::string(text) : std::string(); }

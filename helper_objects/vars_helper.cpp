@@ -219,7 +219,7 @@ void TVarsHelper::SetStructAndNotify(TStructVar* structure, const TNotifyHolder*
 
 void TVarsHelper::SetFromConn(TConnection* connection, const char* nameText) {
   auto* net = dynamic_cast<TPlainConnection*>(connection);
-  if (!net || net->GetKind() != 1) return;
+  if (!net || net->GetKind() != cnkPlain) return;
   TStructVar& structure = EnsureStructure();
   structure.SetFieldCount(0);
   structure.Relayout();

@@ -54,6 +54,6 @@ bool SaveSubsystemBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& recor
   return true;
 }
 
-void InstallSubsystemBitmapSaver(bool install) {
-  SetSystemBitmapSaver(install ? &SaveSubsystemBitmap : nullptr);
+bool InstallSubsystemBitmapSaver(bool install) {
+  return InstallSystemBitmapSaver(install ? &SaveSubsystemBitmap : nullptr) == &SaveSubsystemBitmap;
 }

@@ -15,5 +15,6 @@ class TMacroBlock;
 bool SaveSubsystemBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& record,
                          const QString& fileName);
 
-// Makes the services use SaveSubsystemBitmap (false: no saver).
-void InstallSubsystemBitmapSaver(bool install = true);
+// Makes the services use SaveSubsystemBitmap (false: no saver). Gives back
+// whether they used it, so a scope (TInstallScope) can put that back.
+bool InstallSubsystemBitmapSaver(bool install = true);

@@ -237,7 +237,7 @@ TBlock* TBlock::FindByPath(const std::string& path, bool) {
 }
 
 void TBlock::ConnCheck(TConnection* connection, bool check) {
-  if (!check || !connection || connection->GetKind() == 2) return;
+  if (!check || !connection || connection->GetKind() == cnkBus) return;
   if (ConnList.Contains(connection)) ConnList.Clear();
 }
 

@@ -77,7 +77,7 @@ TConnectionFactory* InstallConnectionFactory(TConnectionFactory* factory) {
   return gConnectionFactory.Install(factory);
 }
 TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) {
-  if (gConnectionFactory == nullptr || (kind != 1 && kind != 2)) return nullptr;
+  if (gConnectionFactory == nullptr || (kind != cnkPlain && kind != cnkBus)) return nullptr;
   return gConnectionFactory->NewConnectionOfKind(subsystem, kind);
 }
 

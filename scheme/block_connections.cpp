@@ -30,7 +30,7 @@ void TBlock::CompileConnections() {
   const std::string& own = NameUtf8();
   std::vector<TConnBlockEnd> ends;
   for (TConnection* connection = Parent->FirstConn; connection; connection = connection->Next) {
-    if (connection->GetKind() != 1) continue;
+    if (connection->GetKind() != cnkPlain) continue;
     connection->ListBlockEnds(ends);
     for (const TConnBlockEnd& end : ends)
       if (end.BlockName == own) AddConnListEntry(connection, end.Input, end.Point);

@@ -149,7 +149,7 @@ void TBlock::Moved(int32_t dx, int32_t dy, int32_t reason, int32_t busMode) {
   if (!Parent) return;
   for (int32_t i = 0; i < ConnList.Count(); ++i) {
     TConnection* bus = ConnList.At(i).Connection;
-    if (!bus || bus->GetKind() != 2) continue;
+    if (!bus || bus->GetKind() != cnkBus) continue;
     const bool selected = bus->Selected == 1;
     const bool take = (busMode == 1 && selected) || busMode == 2 || (busMode == 3 && !selected);
     if (!take) continue;

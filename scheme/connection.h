@@ -43,6 +43,13 @@ class TTextFileStack;
 class TTranslTextList;
 struct TBlockTranslation;
 
+// Kinds as TConnection::GetKind gives them; the numbers are the ones scheme
+// files, clipboard streams and undo records store.
+enum : int32_t {
+  cnkPlain = 1,  // a connection
+  cnkBus = 2,
+};
+
 class TConnection {
  public:
   // Linked at the end of the subsystem's list when `parent` is given.
@@ -57,8 +64,8 @@ class TConnection {
   TConnection(const TConnection&) = delete;
   TConnection& operator=(const TConnection&) = delete;
 
-  // 1 plain connection, 2 bus.
-  virtual int32_t GetKind() const { return 1; }
+  // cnkPlain or cnkBus.
+  virtual int32_t GetKind() const { return cnkPlain; }
   // The bus name (empty for a plain connection); a plain connection
   // ignores a new one.
   virtual std::string BusName() const { return std::string(); }

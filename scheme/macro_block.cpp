@@ -213,12 +213,12 @@ TConnection* TMacroBlock::FindConnById(int32_t id) {
 
 TConnection* TMacroBlock::FindBusById(int32_t id) {
   TConnection* c = FindConnById(id);
-  return c && c->GetKind() == 2 ? c : nullptr;
+  return c && c->GetKind() == cnkBus ? c : nullptr;
 }
 
 TConnection* TMacroBlock::FindBusByName(const std::string& name) {
   for (TConnection* c = FirstConn; c; c = c->Next)
-    if (c->GetKind() == 2 && c->BusName() == name) return c;
+    if (c->GetKind() == cnkBus && c->BusName() == name) return c;
   return nullptr;
 }
 
@@ -306,7 +306,7 @@ std::string TMacroBlock::MakeUniqueBusName(const std::string& wanted, int32_t bu
   TIntIntervalTable used;
   bool conflict = false;
   for (TConnection* c = FirstConn; c; c = c->Next) {
-    if (c->GetKind() != 2) continue;
+    if (c->GetKind() != cnkBus) continue;
     const std::string name = c->BusName();
     if (name == wanted && c->RuntimeId != busId) conflict = true;
     const TNumberedName other = SplitNumberedName(name);
@@ -418,7 +418,7 @@ void TMacroBlock::CountSelected(int32_t* blocks, int32_t* conns, int32_t* buses,
   for (TConnection* c = FirstConn; c; c = c->Next) {
     if (c->Selected != 1) continue;
     ++nc;
-    if (c->GetKind() == 2)
+    if (c->GetKind() == cnkBus)
       ++nbus;
     else if (c->Flags & 0x2)
       ++noff;
@@ -467,7 +467,7 @@ void TMacroBlock::CollectStructs(TStructHolder* holder) {
 
 bool TMacroBlock::HasBusWithType(const std::string& name, bool recursive) {
   for (TConnection* c = FirstConn; c; c = c->Next)
-    if (c->GetKind() == 2 && c->UsesStructType(name)) return true;
+    if (c->GetKind() == cnkBus && c->UsesStructType(name)) return true;
   if (recursive)
     for (TBlock* child = FirstChild; child; child = child->Next)
       if (TMacroBlock* sub = BlockAsSubsystem(child))

@@ -658,7 +658,7 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
       if (!c->LoadBin(s, 1, connRecords, params)) return false;
       conns.push_back(c);
       // A pasted bus takes a name free among the buses already here.
-      if (c->GetKind() == 2) {
+      if (c->GetKind() == cnkBus) {
         const std::string name = c->BusName();
         const std::string unique = MakeUniqueBusName(name, c->RuntimeId);
         if (unique != name) c->SetBusName(unique);

@@ -90,7 +90,7 @@ void TMacroBlock::DeleteSelectedFast() {
         if (c->Selected != 1) c->DetachBlock(b, true);
     }
     for (TConnection* bus = FirstConn; bus; bus = bus->Next) {
-      if (bus->Selected != 1 || bus->GetKind() != 2) continue;
+      if (bus->Selected != 1 || bus->GetKind() != cnkBus) continue;
       for (TConnection* c : staying) c->DetachBus(bus, true);
     }
   }

@@ -48,8 +48,8 @@ bool MaskTakesBlockKind(uint32_t mask, int32_t kind) {
 
 bool MaskTakesConnKind(uint32_t mask, int32_t kind) {
   if (mask == 0) return true;
-  if (kind == 1) return (mask & kmConnections) != 0;
-  if (kind == 2) return (mask & kmBuses) != 0;
+  if (kind == cnkPlain) return (mask & kmConnections) != 0;
+  if (kind == cnkBus) return (mask & kmBuses) != 0;
   return false;
 }
 

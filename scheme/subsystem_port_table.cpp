@@ -191,7 +191,7 @@ void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
     names.insert(block->NameUtf8());
   }
   for (TConnection* connection : connections)
-    if (connection->GetKind() == 2) return CompileAllLinks();
+    if (connection->GetKind() == cnkBus) return CompileAllLinks();
   // An older connection whose end names a new block binds to it now.
   const std::unordered_set<const TConnection*> added(connections.begin(), connections.end());
   std::vector<std::string> ends;
@@ -247,7 +247,7 @@ void TMacroBlock::CompileAllLinksDeep(bool fixPoints, TTextFileStack* reader) {
 bool TMacroBlock::SearchConnErrors(bool recursive) {
   bool found = false;
   for (TConnection* connection = FirstConn; connection; connection = connection->Next) {
-    if (connection->GetKind() == 2) continue;
+    if (connection->GetKind() == cnkBus) continue;
     connection->CheckErrors();
     if (connection->ErrorReporter()) found = true;
   }
@@ -275,7 +275,7 @@ bool& BusLinksTreeBuilt() {
 void TMacroBlock::BuildBusLinksTree() {
   if (Options & boDestroying) return;
   for (TConnection* connection = FirstConn; connection; connection = connection->Next)
-    if (connection->GetKind() == 2) connection->UpdateLinkedBusList(true);
+    if (connection->GetKind() == cnkBus) connection->UpdateLinkedBusList(true);
   for (TBlock* child = FirstChild; child; child = child->Next)
     if (child->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(child)->BuildBusLinksTree();
   if (!Parent) BusLinksTreeBuilt() = true;
@@ -284,7 +284,7 @@ void TMacroBlock::BuildBusLinksTree() {
 void TMacroBlock::ClearBusLinksTree() {
   BusLinksTreeBuilt() = false;
   for (TConnection* connection = FirstConn; connection; connection = connection->Next)
-    if (connection->GetKind() == 2) connection->FreeLinkedBusList();
+    if (connection->GetKind() == cnkBus) connection->FreeLinkedBusList();
   for (TBlock* child = FirstChild; child; child = child->Next)
     if (child->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(child)->ClearBusLinksTree();
 }

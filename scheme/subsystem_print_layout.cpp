@@ -85,6 +85,7 @@ void CopySubsystemPrintLayoutStyle(TMacroBlock* to, TMacroBlock* from) {
   TakeZoneFromPrintLayout(to, layout);
 }
 
-void InstallSubsystemPrintLayoutText(bool install) {
-  InstallPrintLayoutTextHooks(install ? &gSubsystemPrintLayoutText : nullptr);
+bool InstallSubsystemPrintLayoutText(bool install) {
+  return InstallPrintLayoutTextHooks(install ? &gSubsystemPrintLayoutText : nullptr) ==
+         &gSubsystemPrintLayoutText;
 }

@@ -25,5 +25,6 @@ bool LoadSubsystemPrintLayoutText(TMacroBlock* subsystem, TTextFileStack& reader
 void CopySubsystemPrintLayoutStyle(TMacroBlock* to, TMacroBlock* from);
 
 // Installs (or, with false, removes) the text hooks that write and read the
-// "print" section of every subsystem.
-void InstallSubsystemPrintLayoutText(bool install = true);
+// "print" section of every subsystem. Gives back whether they were
+// installed, so a scope (TInstallScope) can put that back.
+bool InstallSubsystemPrintLayoutText(bool install = true);

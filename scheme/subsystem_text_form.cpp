@@ -334,7 +334,6 @@ bool WriteSubsystemEditorText(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   return ok;
 }
 
-
 // ------------------------------------------------------------------ reading
 
 bool TMacroBlock::ReadLayersText(TTextFileStack& reader) {

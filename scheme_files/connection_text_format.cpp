@@ -2,6 +2,7 @@
 
 #include "connections/line_styles.h"
 #include "connections/plain_connection.h"
+#include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 
@@ -13,8 +14,8 @@ const TLineStyleHolder* gConnectionTextStyles = nullptr;
 
 bool ReadConnectionText(TMacroBlock& subsystem, TTextFileStack& reader, bool bus,
                         TLoadParameters& params) {
-  auto* connection =
-      dynamic_cast<TPlainConnection*>(CreateConnectionOfKind(&subsystem, bus ? 2 : 1));
+  TConnection* made = CreateConnectionOfKind(&subsystem, bus ? cnkBus : cnkPlain);
+  auto* connection = dynamic_cast<TPlainConnection*>(made);
   if (connection == nullptr) return false;
   return connection->LoadText(reader, params.Structs, gConnectionTextStyles, params.Classes,
                               params.KeepIds);

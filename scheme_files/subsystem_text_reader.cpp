@@ -134,7 +134,7 @@ bool ReadSubsystemText(TMacroBlock& s, TTextFileStack& reader, const char*& curs
   for (TConnection* c = s.FirstConn; c;) {
     TConnection* next = c->Next;
     if (c->PointCount() == 0) {
-      if (c->GetKind() == 2) {
+      if (c->GetKind() == cnkBus) {
         const std::string prefix = s.GetFullName();
         const std::string name = c->BusName();
         reader.ErrorF("BusNotDefined", u"%PREFIX: шина \"%NAME\" не описана", "%PREFIX",

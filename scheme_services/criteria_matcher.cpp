@@ -333,7 +333,7 @@ int32_t ApplyCriteriaToSubsystem(TSelectionCriteria& criteria) {
   const bool buses = criteria.Checked("CBBuses");
   if (conns || buses)
     for (TConnection* connection = target->FirstConn; connection; connection = connection->Next) {
-      const bool bus = connection->GetKind() == 2;
+      const bool bus = connection->GetKind() == cnkBus;
       if (bus ? !buses || !matcher->MatchBus(connection)
               : !conns || !matcher->MatchConnection(connection))
         continue;

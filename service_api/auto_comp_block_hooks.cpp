@@ -75,10 +75,11 @@ class TAutoCompBlockHooks : public TAutoCompHooks {
 
 }  // namespace
 
-void InstallAutoCompModelHooks(bool install) {
+bool InstallAutoCompModelHooks(bool install) {
   static TAutoCompBlockHooks hooks;
-  InstallAutoCompHooks(install ? &hooks : nullptr);
+  const bool wasInstalled = InstallAutoCompHooks(install ? &hooks : nullptr) == &hooks;
   // A block read from text attaches its model (and an "autocomp" block its
   // compiler module's model) as one read from a binary file does.
   InstallBlockModelTextHooksOfModels(install);
+  return wasInstalled;
 }

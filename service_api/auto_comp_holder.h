@@ -79,5 +79,6 @@ class TAutoCompHolder : public TAvailableMethodsHolder {
 // reaches a module afterwards.
 TAutoCompHolder& AutoCompHolder();
 // Installs (or removes) the holder's answers to the blocks' questions about
-// auto-compiled models; the program calls it once at start-up.
-void InstallAutoCompModelHooks(bool install = true);
+// auto-compiled models; the program calls it once at start-up. Gives back
+// whether they were installed, so a scope (TInstallScope) can put that back.
+bool InstallAutoCompModelHooks(bool install = true);

@@ -28,9 +28,6 @@
 
 namespace {
 
-// The kind a plain connection answers (buses answer another).
-constexpr int32_t kPlainConnectionKind = 1;
-
 std::string IdentityUtf8(const ZPX_WCHAR* text) {
   return text ? UStrFromChars(reinterpret_cast<const char16_t*>(text)).toStdString()
               : std::string();
@@ -109,7 +106,7 @@ void EditClassList(TObjectClassList& list, int32_t classId, int32_t operation) {
 bool SearchSubsystemConnErrors(TMacroBlock* subsystem, bool deep) {
   bool found = false;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    if (c->GetKind() == kPlainConnectionKind && c->CheckErrors() != 0) found = true;
+    if (c->GetKind() == cnkPlain && c->CheckErrors() != 0) found = true;
   if (deep)
     for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
       if (child->GetKind() == bkSubsystem &&

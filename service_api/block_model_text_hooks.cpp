@@ -135,7 +135,7 @@ class TModelsBlockTextHooks : public TBlockModelTextHooks {
 
 }  // namespace
 
-void InstallBlockModelTextHooksOfModels(bool install) {
+bool InstallBlockModelTextHooksOfModels(bool install) {
   static TModelsBlockTextHooks hooks;
-  InstallBlockModelTextHooks(install ? &hooks : nullptr);
+  return InstallBlockModelTextHooks(install ? &hooks : nullptr) == &hooks;
 }

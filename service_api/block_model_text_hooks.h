@@ -4,4 +4,6 @@
 // block ("dll", "autocomp", private data) applied once its body is read.
 
 // Installs (or removes) the hooks; installed with the compiler-module hooks.
-void InstallBlockModelTextHooksOfModels(bool install = true);
+// Gives back whether they were installed, so a scope (TInstallScope) can put
+// that back.
+bool InstallBlockModelTextHooksOfModels(bool install = true);

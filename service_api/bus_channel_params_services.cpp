@@ -12,7 +12,7 @@ namespace {
 
 TVar* BusChannelParamsVar(void* handle, int32_t channel) {
   TConnection* c = ServiceConnection(handle);
-  auto* bus = c && c->GetKind() == 2 ? dynamic_cast<TBus*>(c) : nullptr;
+  auto* bus = c && c->GetKind() == cnkBus ? dynamic_cast<TBus*>(c) : nullptr;
   if (!bus || channel < 0 || channel >= bus->ChannelCount()) return nullptr;
   return bus->ChannelVar(channel);
 }

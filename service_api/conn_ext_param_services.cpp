@@ -23,7 +23,7 @@ const char16_t kNoParamTextW[1] = {0};
 
 TPlainConnection* ExtParamConnection(void* handle) {
   TConnection* c = ServiceConnection(handle);
-  return c && c->GetKind() == 1 ? static_cast<TPlainConnection*>(c) : nullptr;
+  return c && c->GetKind() == cnkPlain ? static_cast<TPlainConnection*>(c) : nullptr;
 }
 
 TConnectionExternalParam* ExtParamAt(TPlainConnection* c, int32_t number) {

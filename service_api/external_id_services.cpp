@@ -27,7 +27,7 @@ void FillExtIdRecord(ZPX_FINDBYEXTIDDATA* record, TBlock* block, TConnection* co
   if (block)
     record->Type = DescriptionBlockType(block->GetKind());
   else if (connection)
-    record->Type = connection->GetKind() == 2 ? ZPX_OBJ_BUS : ZPX_OBJ_CONNECTION;
+    record->Type = connection->GetKind() == cnkBus ? ZPX_OBJ_BUS : ZPX_OBJ_CONNECTION;
   else
     record->Type = 0;
 }

@@ -33,7 +33,7 @@ class TProgramValueHost {
 // The installed host; never null.
 TProgramValueHost* ProgramValueHost();
 // Installs `host` (not owned); null restores the defaults.
-void InstallProgramValueHost(TProgramValueHost* host);
+TProgramValueHost* InstallProgramValueHost(TProgramValueHost* host);
 
 // The program-wide paste flag (zpxGetSystemInt kind 13).
 int32_t ServicePasteFlag();

@@ -6,6 +6,7 @@
 #include "execution/engine_host.h"
 #include "execution/model_data_channels.h"
 #include "foundation/debug_log.h"
+#include "foundation/installed_slot.h"
 #include "scheme/load_parameters.h"
 #include "service_api/calc_control_host.h"
 #include "service_api/command_line_params.h"
@@ -18,7 +19,7 @@
 namespace {
 
 TProgramValueHost gDefaultProgramValueHost;
-TProgramValueHost* gProgramValueHost = nullptr;
+TInstalledSlot<TProgramValueHost*> gProgramValueHost;
 std::atomic<int32_t> gServicePasteFlag{0};
 std::atomic<int32_t> gModelSetupLoadFlag{0};
 // Levels of the hourglass models asked for.
@@ -29,12 +30,13 @@ std::atomic<int32_t> gWaitCursorDepth{0};
 TProgramValueHost::~TProgramValueHost() = default;
 
 TProgramValueHost* ProgramValueHost() {
-  return gProgramValueHost ? gProgramValueHost : &gDefaultProgramValueHost;
+  TProgramValueHost* host = gProgramValueHost.Current();
+  return host ? host : &gDefaultProgramValueHost;
 }
 
-void InstallProgramValueHost(TProgramValueHost* host) {
-  gProgramValueHost = host;
+TProgramValueHost* InstallProgramValueHost(TProgramValueHost* host) {
   gWaitCursorDepth = 0;
+  return gProgramValueHost.Install(host);
 }
 
 int32_t ServicePasteFlag() { return gServicePasteFlag; }

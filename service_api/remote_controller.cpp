@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include "foundation/installed_slot.h"
+
 #include "foundation/strings_with_ids.h"
 
 TRemoteControllerHooks::~TRemoteControllerHooks() = default;
@@ -12,7 +14,7 @@ TRemoteControllerHooks::~TRemoteControllerHooks() = default;
 namespace {
 
 TRemoteControllerHooks gDefaultRemoteControllerHooks;
-TRemoteControllerHooks* gRemoteControllerHooks = &gDefaultRemoteControllerHooks;
+TInstalledSlot<TRemoteControllerHooks*> gRemoteControllerHooks;
 
 // The reply may be stored by a model's thread while the remote-control
 // answer reads it on the main thread.
@@ -21,10 +23,13 @@ std::string gRemoteReply;
 
 }  // namespace
 
-TRemoteControllerHooks* RemoteControllerHooks() { return gRemoteControllerHooks; }
+TRemoteControllerHooks* RemoteControllerHooks() {
+  TRemoteControllerHooks* hooks = gRemoteControllerHooks.Current();
+  return hooks ? hooks : &gDefaultRemoteControllerHooks;
+}
 
-void InstallRemoteControllerHooks(TRemoteControllerHooks* hooks) {
-  gRemoteControllerHooks = hooks ? hooks : &gDefaultRemoteControllerHooks;
+TRemoteControllerHooks* InstallRemoteControllerHooks(TRemoteControllerHooks* hooks) {
+  return gRemoteControllerHooks.Install(hooks);
 }
 
 void SetRemoteReplyText(const std::string& text) {

@@ -41,7 +41,7 @@ class TRemoteControllerHooks {
 // The installed hooks; never null (defaults when none is installed).
 TRemoteControllerHooks* RemoteControllerHooks();
 // Installs `hooks` (not owned); null restores the defaults.
-void InstallRemoteControllerHooks(TRemoteControllerHooks* hooks);
+TRemoteControllerHooks* InstallRemoteControllerHooks(TRemoteControllerHooks* hooks);
 
 // The reply a model left for the controlling application (UTF-8); each
 // store replaces it. Safe from any thread.

@@ -232,7 +232,7 @@ std::string NavUtf8(const ZPX_WCHAR* text) {
 
 TBus* NavBus(void* handle) {
   TConnection* c = ServiceConnection(handle);
-  return c && c->GetKind() == 2 ? dynamic_cast<TBus*>(c) : nullptr;
+  return c && c->GetKind() == cnkBus ? dynamic_cast<TBus*>(c) : nullptr;
 }
 
 struct TNavBusEnum {

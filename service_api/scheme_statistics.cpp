@@ -177,7 +177,7 @@ bool TSchemeStatistics::blockParent(const TBlock* block) { return block->Parent 
 
 void TSchemeStatistics::countSubsystem(TMacroBlock* subsystem) {
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
-    if (c->GetKind() == 2)
+    if (c->GetKind() == cnkBus)
       ++counters_.Buses;
     else
       ++counters_.Conns;

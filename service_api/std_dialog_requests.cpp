@@ -12,6 +12,7 @@
 
 #include "foundation/color_refs.h"
 #include "foundation/font_heights.h"
+#include "foundation/installed_slot.h"
 #include "foundation/path_macros.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
@@ -22,7 +23,7 @@ TStdDialogHooks::~TStdDialogHooks() = default;
 namespace {
 
 TStdDialogHooks gDefaultStdDialogHooks;
-TStdDialogHooks* gStdDialogHooks = &gDefaultStdDialogHooks;
+TInstalledSlot<TStdDialogHooks*> gStdDialogHooks;
 
 QString DialogWithoutDelimiter(QString folder) {
   while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
@@ -85,10 +86,13 @@ void CopyFaceW(const QString& face, ZPX_WCHAR* out) {
 
 }  // namespace
 
-TStdDialogHooks* StdDialogHooks() { return gStdDialogHooks; }
+TStdDialogHooks* StdDialogHooks() {
+  TStdDialogHooks* hooks = gStdDialogHooks.Current();
+  return hooks ? hooks : &gDefaultStdDialogHooks;
+}
 
-void InstallStdDialogHooks(TStdDialogHooks* hooks) {
-  gStdDialogHooks = hooks ? hooks : &gDefaultStdDialogHooks;
+TStdDialogHooks* InstallStdDialogHooks(TStdDialogHooks* hooks) {
+  return gStdDialogHooks.Install(hooks);
 }
 
 TFontDialogRequest FontRequestOfRecord(const ZPX_SERVFONTPARAMS& record, int32_t options,

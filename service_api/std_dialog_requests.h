@@ -114,4 +114,4 @@ class TStdDialogHooks {
 // The installed hooks; never null (defaults when none is installed).
 TStdDialogHooks* StdDialogHooks();
 // Installs `hooks` (not owned); null restores the defaults.
-void InstallStdDialogHooks(TStdDialogHooks* hooks);
+TStdDialogHooks* InstallStdDialogHooks(TStdDialogHooks* hooks);

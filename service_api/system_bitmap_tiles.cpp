@@ -32,15 +32,12 @@ int32_t SystemBitmapSpan(int32_t index, int32_t size, int32_t tile) {
   return static_cast<int32_t>(std::min<int64_t>(tile, size - start));
 }
 
-TSubsystemPictureRenderer& InstalledSubsystemPictureRenderer() {
-  static TSubsystemPictureRenderer renderer;
+TInstalledSlot<TSubsystemPictureRenderer>& InstalledSubsystemPictureRenderer() {
+  static TInstalledSlot<TSubsystemPictureRenderer> renderer;
   return renderer;
 }
 
-TSystemBitmapSaver& InstalledSystemBitmapSaver() {
-  static TSystemBitmapSaver saver = nullptr;
-  return saver;
-}
+TInstalledSlot<TSystemBitmapSaver> gSystemBitmapSaver;
 
 }  // namespace
 
@@ -101,14 +98,16 @@ bool PlanSystemBitmap(const ZPX_SAVESYSBMPDATA& record, int32_t workspaceWidth,
   return true;
 }
 
-void SetSubsystemPictureRenderer(TSubsystemPictureRenderer renderer) {
-  InstalledSubsystemPictureRenderer() = std::move(renderer);
+TSubsystemPictureRenderer InstallSubsystemPictureRenderer(TSubsystemPictureRenderer renderer) {
+  return InstalledSubsystemPictureRenderer().Install(std::move(renderer));
 }
 
 const TSubsystemPictureRenderer& SubsystemPictureRenderer() {
-  return InstalledSubsystemPictureRenderer();
+  return InstalledSubsystemPictureRenderer().Current();
 }
 
-void SetSystemBitmapSaver(TSystemBitmapSaver saver) { InstalledSystemBitmapSaver() = saver; }
+TSystemBitmapSaver InstallSystemBitmapSaver(TSystemBitmapSaver saver) {
+  return gSystemBitmapSaver.Install(saver);
+}
 
-TSystemBitmapSaver SystemBitmapSaver() { return InstalledSystemBitmapSaver(); }
+TSystemBitmapSaver SystemBitmapSaver() { return gSystemBitmapSaver.Current(); }

@@ -44,7 +44,8 @@ QString SystemBitmapTileName(const QString& base, int32_t column, int32_t row, i
 // install it.
 using TSubsystemPictureRenderer =
     std::function<bool(TMacroBlock* subsystem, double zoom, const QRect& area, QImage& image)>;
-void SetSubsystemPictureRenderer(TSubsystemPictureRenderer renderer);
+// Gives back the renderer it replaces.
+TSubsystemPictureRenderer InstallSubsystemPictureRenderer(TSubsystemPictureRenderer renderer);
 const TSubsystemPictureRenderer& SubsystemPictureRenderer();
 
 // The work of zpxSaveSystemBitmapA/W after the record's checks: every
@@ -52,5 +53,5 @@ const TSubsystemPictureRenderer& SubsystemPictureRenderer();
 // written. Without one installed the services write nothing and answer 0.
 using TSystemBitmapSaver = bool (*)(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& record,
                                     const QString& fileName);
-void SetSystemBitmapSaver(TSystemBitmapSaver saver);
+TSystemBitmapSaver InstallSystemBitmapSaver(TSystemBitmapSaver saver);
 TSystemBitmapSaver SystemBitmapSaver();

@@ -4,19 +4,24 @@
 
 #include <QPainter>
 
+#include "foundation/installed_slot.h"
+
 TXGDrawingHooks::~TXGDrawingHooks() = default;
 
 namespace {
 
 TXGDrawingHooks gDefaultXGDrawingHooks;
-TXGDrawingHooks* gXGDrawingHooks = &gDefaultXGDrawingHooks;
+TInstalledSlot<TXGDrawingHooks*> gXGDrawingHooks;
 
 }  // namespace
 
-TXGDrawingHooks* XGDrawingHooks() { return gXGDrawingHooks; }
+TXGDrawingHooks* XGDrawingHooks() {
+  TXGDrawingHooks* hooks = gXGDrawingHooks.Current();
+  return hooks ? hooks : &gDefaultXGDrawingHooks;
+}
 
-void InstallXGDrawingHooks(TXGDrawingHooks* hooks) {
-  gXGDrawingHooks = hooks ? hooks : &gDefaultXGDrawingHooks;
+TXGDrawingHooks* InstallXGDrawingHooks(TXGDrawingHooks* hooks) {
+  return gXGDrawingHooks.Install(hooks);
 }
 
 bool StdIconOfCode(int32_t code, const TStdImageList** list, int32_t* index) {

@@ -46,7 +46,7 @@ class TXGDrawingHooks {
 // The installed hooks; never null (defaults when none is installed).
 TXGDrawingHooks* XGDrawingHooks();
 // Installs `hooks` (not owned); null restores the defaults.
-void InstallXGDrawingHooks(TXGDrawingHooks* hooks);
+TXGDrawingHooks* InstallXGDrawingHooks(TXGDrawingHooks* hooks);
 
 // The list and the image index (lower 12 bits) of an icon code; false when
 // there is no such list or the index is not below its image count.

@@ -128,7 +128,7 @@ class TProgramConnChangeReceiver : public TConnChangeReceiver {
   void Deliver(TMacroBlock* parent, TPlainConnection* connection) {
     // Only a bus has ends of other connections on it: any other change
     // concerns nobody else, and the subsystem is not walked for it.
-    if (!parent || !connection || connection->GetKind() != 2) return;
+    if (!parent || !connection || connection->GetKind() != cnkBus) return;
     if (std::find(delivering_.begin(), delivering_.end(), connection) != delivering_.end())
       return;
     delivering_.push_back(connection);

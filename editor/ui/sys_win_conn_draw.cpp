@@ -118,7 +118,7 @@ void TSysWinForm::StartConnAtObject(int32_t x, int32_t y) {
   }
   auto* plain = DrawnPlain(hit.Connection);
   if (!plain) return;
-  if (plain->GetKind() != 2) {
+  if (plain->GetKind() != cnkBus) {
     HitBlock = nullptr;
     HitConnection = plain;
     HitOnName = hit.Handle;
@@ -176,7 +176,7 @@ void TSysWinForm::M_StartConnectionClick() {
     TargetBlock = HitBlock;
     TargetBus = nullptr;
     FillBlockVarMenu(StartConnMenu, HitBlock, *ConnEndState);
-  } else if (HitConnection && HitConnection->GetKind() == 2) {
+  } else if (HitConnection && HitConnection->GetKind() == cnkBus) {
     TargetBlock = nullptr;
     TargetBus = HitConnection;
     FillBusChannelMenu(StartConnMenu, HitConnection, *ConnEndState, false);
@@ -382,7 +382,7 @@ void TSysWinForm::ConnDrawingClick(int32_t button, int32_t shift, int32_t x, int
   } else {
     takeEndState();
     TConnection* other = hit.Connection;
-    if (other->GetKind() == 2) {
+    if (other->GetKind() == cnkBus) {
       if (ConnEndState->Kind == 2) {
         if (drawing && other == HitConnection) {
           AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
@@ -430,7 +430,7 @@ void TSysWinForm::StartEndState(TConnDescription& state) {
   TConnDrawStart start;
   start.Block = HitBlock;
   start.Bus = HitBlock ? nullptr : HitConnection;
-  if (start.Bus && start.Bus->GetKind() != 2) start.Bus = nullptr;
+  if (start.Bus && start.Bus->GetKind() != cnkBus) start.Bus = nullptr;
   start.VarName = StartVarName;
   start.Value = StartVarValue;
   start.Kind = StartKind;

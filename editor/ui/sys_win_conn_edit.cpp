@@ -44,7 +44,7 @@ constexpr int kEditWarnFlags = 52;
 constexpr int32_t kEditMarkerHalf = 3;
 
 TPlainConnection* EditPlain(TConnection* c) {
-  return c && (c->GetKind() == 1 || c->GetKind() == 2) ? static_cast<TPlainConnection*>(c)
+  return c && (c->GetKind() == cnkPlain || c->GetKind() == cnkBus) ? static_cast<TPlainConnection*>(c)
                                                         : nullptr;
 }
 
@@ -277,10 +277,10 @@ void TSysWinForm::DropConnPoint(int32_t x, int32_t y) {
   TDropFacts facts;
   facts.PointKind = point->GetKind();
   facts.Degree = conn->SegmentCountAt(HitIndex);
-  facts.DraggedIsBus = conn->GetKind() == 2;
+  facts.DraggedIsBus = conn->GetKind() == cnkBus;
   facts.DisableBranchConnections = BranchConnectionsDisabled();
   if (hit.Connection) {
-    if (hit.Connection->GetKind() == 2) {
+    if (hit.Connection->GetKind() == cnkBus) {
       facts.Target = point->GetKind() == cpkBus && point->RefersToBus(hit.Connection->RuntimeId)
                          ? TDropTarget::OwnBus
                          : TDropTarget::Bus;
@@ -347,7 +347,7 @@ void TSysWinForm::DropOnBlock(int32_t x, int32_t y, TBlock* block) {
 
 void TSysWinForm::DropOnBus(int32_t x, int32_t y, TConnection* bus) {
   TPlainConnection* conn = EditPlain(HitConnection);
-  if (!conn || !bus || bus->GetKind() != 2) return;
+  if (!conn || !bus || bus->GetKind() != cnkBus) return;
   const TConnPoint* point = conn->Point(HitIndex);
   if (point && point->GetKind() == cpkBus && point->RefersToBus(bus->RuntimeId)) {
     MoveConnPoint(x, y);
@@ -431,7 +431,7 @@ void TSysWinForm::DetachToFreePoint(int32_t x, int32_t y) {
   TPlainConnection* conn = EditPlain(HitConnection);
   if (!conn || !conn->Point(HitIndex)) return;
   if (conn->Point(HitIndex)->GetKind() != cpkInternal &&
-      AskDisconnect(conn->GetKind() == 2, false) != kEditAnswerYes) {
+      AskDisconnect(conn->GetKind() == cnkBus, false) != kEditAnswerYes) {
     UpdateControls(true);
     return;
   }
@@ -523,12 +523,12 @@ void TSysWinForm::JoinConnections(int32_t x, int32_t y, TConnection* target) {
 
 void TSysWinForm::JoinBuses(int32_t x, int32_t y, TConnection* target) {
   TPlainConnection* into = EditPlain(target);
-  if (!System || !into || into->GetKind() != 2) return;
+  if (!System || !into || into->GetKind() != cnkBus) return;
   const TConnJoinSource source = EditJoinSource(*this);
   if (source.Mode != TConnJoinSource::kStart) {
     bool agreed = MessageBoxByKey("JoinBuses", u"Объединить шины?", nullptr, kEditAskFlags) ==
                   kEditAnswerYes;
-    if (agreed && source.Connection && source.Connection->GetKind() == 2)
+    if (agreed && source.Connection && source.Connection->GetKind() == cnkBus)
       agreed = AskMergeBuses(this, EditChannelNames(*static_cast<TBus*>(into)),
                              EditChannelNames(*static_cast<TBus*>(source.Connection))) ==
                kEditAnswerYes;

@@ -256,7 +256,7 @@ void TSysWinForm::PreparePopup() {
     }
     f.HitConnection = HitConnection != nullptr;
     if (auto* plain = dynamic_cast<TPlainConnection*>(HitConnection)) {
-      f.HitIsBus = plain->GetKind() == 2;
+      f.HitIsBus = plain->GetKind() == cnkBus;
       f.HitConnectionSelected = plain->Selected == 1;
       f.HitConnHasText = plain->Label && !plain->Label->Text.IsEmpty();
       f.HitConnTextShown = (plain->Flags & cfLabelShown) != 0;
@@ -333,7 +333,7 @@ void TSysWinForm::PreparePopup() {
   // selected connection (in the calculation mode the one under the mouse)
   // from the models at its ends, else for the subsystem's free space.
   // A bus takes no model items.
-  const auto plainConnection = [](TConnection* c) { return c && c->GetKind() != 2 ? c : nullptr; };
+  const auto plainConnection = [](TConnection* c) { return c && c->GetKind() != cnkBus ? c : nullptr; };
   if (f.CalcMode) {
     TConnection* under = nullptr;
     if (!MenuBlock) under = System->HitTestConnections(DownX, DownY, true).Connection;

@@ -444,7 +444,7 @@ void TSysWinForm::UpdateConnTextItem(TConnection* single) {
   // Offered for the one selected connection whose end models set it up,
   // when it has a text to show.
   TPlainConnection* plain = nullptr;
-  if (single && (single->GetKind() == 1 || single->GetKind() == 2)) {
+  if (single && (single->GetKind() == cnkPlain || single->GetKind() == cnkBus)) {
     int32_t changed = 0;
     plain = static_cast<TPlainConnection*>(single);
     if (!plain->ModelSetup(false, changed)) plain = nullptr;
@@ -453,7 +453,7 @@ void TSysWinForm::UpdateConnTextItem(TConnection* single) {
   M_ConnTextShow1->setVisible(Editable && hasText);
   if (!plain) return;
   M_ConnTextShow1->setChecked((plain->Flags & cfLabelShown) != 0);
-  M_ConnTextShow1->setText(SysWinText(plain->GetKind() == 2 ? TSysWinText::kBusTextShow
+  M_ConnTextShow1->setText(SysWinText(plain->GetKind() == cnkBus ? TSysWinText::kBusTextShow
                                                             : TSysWinText::kConnTextShow));
 }
 

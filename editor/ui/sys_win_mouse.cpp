@@ -636,7 +636,7 @@ void TSysWinForm::DoubleClickBlock(TBlock* block) {
 
 bool TSysWinForm::RunConnSetupOnDoubleClick() {
   TConnection* connection = System ? System->NextSelectedConn(nullptr) : nullptr;
-  if (!connection || (connection->GetKind() != 1 && connection->GetKind() != 2)) return false;
+  if (!connection || (connection->GetKind() != cnkPlain && connection->GetKind() != cnkBus)) return false;
   auto* plain = static_cast<TPlainConnection*>(connection);
   int32_t changed = 0;
   plain->ModelSetup(true, changed);

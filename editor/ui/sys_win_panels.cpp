@@ -224,7 +224,7 @@ void TSysWinForm::M_EditSubMenuClick() {
                                                                  : nullptr;
   if (System && blocks == 1 && conns == 0) {
     BuildBlockMenuItems(M_EditSubMenu, System->NextSelectedBlock(nullptr));
-  } else if (connection && connection->GetKind() != 2) {
+  } else if (connection && connection->GetKind() != cnkBus) {
     BuildConnMenuItems(M_EditSubMenu, connection);
   } else {
     RemoveModelMenuItems(M_EditSubMenu);

@@ -132,7 +132,7 @@ bool TSysWinForm::ShowObjectsById(const std::string& ids, bool wholeScheme, bool
     if (!searched->FindObjectById(id, wholeScheme, &block, &connection)) return false;
     if (!block && !connection) return false;
     const bool counts = block ? blocksAndBuses
-                              : (connection->GetKind() == 2 ? blocksAndBuses : plainConnections);
+                              : (connection->GetKind() == cnkBus ? blocksAndBuses : plainConnections);
     if (!counts) continue;
     TMacroBlock* parent = block ? block->Parent : connection->Parent;
     if (!wholeScheme && parent != System) return false;
@@ -167,7 +167,7 @@ void TSysWinForm::M_PropertiesClick() {
   }
   if (blocks == 0 && conns == 1) {
     TConnection* connection = System->NextSelectedConn(nullptr);
-    if (connection->GetKind() == 2) {
+    if (connection->GetKind() == cnkBus) {
       auto* bus = static_cast<TBus*>(connection);
       std::unique_ptr<TBusPropForm> dialog(
           CreateOrAbort([this, bus] { return new TBusPropForm(this, bus); }));

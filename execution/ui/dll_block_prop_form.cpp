@@ -62,7 +62,7 @@ bool PropFormDefaultVarEditor(QWidget* owner, const std::string& caption, TStrin
   return form.exec() == 1;
 }
 
-TBlockVarEditorRunner gBlockVarEditorRunner = &PropFormDefaultVarEditor;
+TInstalledSlot<TBlockVarEditorRunner> gBlockVarEditorRunner;
 TInstalledSlot<TBlockSizeDialogRunner> gBlockSizeDialogRunner;
 
 template <class T>
@@ -93,10 +93,13 @@ QString PropFormText(const std::string& text) { return QString::fromStdString(te
 
 }  // namespace
 
-void InstallBlockVarEditorRunner(TBlockVarEditorRunner runner) {
-  gBlockVarEditorRunner = runner ? runner : &PropFormDefaultVarEditor;
+TBlockVarEditorRunner InstallBlockVarEditorRunner(TBlockVarEditorRunner runner) {
+  return gBlockVarEditorRunner.Install(runner);
 }
-TBlockVarEditorRunner BlockVarEditorRunner() { return gBlockVarEditorRunner; }
+TBlockVarEditorRunner BlockVarEditorRunner() {
+  const TBlockVarEditorRunner runner = gBlockVarEditorRunner.Current();
+  return runner ? runner : &PropFormDefaultVarEditor;
+}
 
 TBlockSizeDialogRunner InstallBlockSizeDialogRunner(TBlockSizeDialogRunner runner) {
   return gBlockSizeDialogRunner.Install(runner);
@@ -814,7 +817,7 @@ void TDllBlockPropForm::B_ChangeVarsClick() {
   const std::string caption = TranslatedMessage(
       "TDllBlockPropForm", "VarEditor", 2, u"Переменные блока %NAME", "%NAME",
       props_->Name.c_str());
-  const bool accepted = gBlockVarEditorRunner(this, caption, &vars.VarRenames,
+  const bool accepted = BlockVarEditorRunner()(this, caption, &vars.VarRenames,
                                               &vars.WorkAutoConnections, &vars.WorkVars);
   props_->VarEditorClosed(accepted);
   RefillPictureVarLists();

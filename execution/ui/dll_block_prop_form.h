@@ -45,7 +45,7 @@ class TLayerComboDelegate;
 using TBlockVarEditorRunner = bool (*)(QWidget* owner, const std::string& caption,
                                        TStringPairs* renames, TNotifyHolder** holder,
                                        TStructVar** structure);
-void InstallBlockVarEditorRunner(TBlockVarEditorRunner runner);
+TBlockVarEditorRunner InstallBlockVarEditorRunner(TBlockVarEditorRunner runner);
 TBlockVarEditorRunner BlockVarEditorRunner();  // the default when none was installed
 // Runs the block size dialog on the width and height of a model-drawn
 // block; true on OK. Installed where that dialog is built (nothing without).

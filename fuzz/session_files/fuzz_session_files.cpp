@@ -68,7 +68,7 @@ bool FuzzSessionInside(const QString& path, const QString& root) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
-  SetSubsystemPictureRenderer(&FuzzSessionPicture);
+  InstallSubsystemPictureRenderer(&FuzzSessionPicture);
   return 0;
 }
 

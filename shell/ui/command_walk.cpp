@@ -162,7 +162,7 @@ bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blo
   const bool bus = target == TWalkTarget::Bus;
   for (TConnection* conn = system->FirstConn; conn; conn = conn->Next) {
     auto* plain = dynamic_cast<TPlainConnection*>(conn);
-    if (!plain || (plain->GetKind() == 2) != bus || plain->Segments.empty()) continue;
+    if (!plain || (plain->GetKind() == cnkBus) != bus || plain->Segments.empty()) continue;
     if (target == TWalkTarget::VariablePoint) {
       for (const auto& point : plain->Points) {
         if (!point || point->GetKind() != cpkBlock) continue;

@@ -21,6 +21,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/notify_holder.h"
+#include "tests/common/fake_model_call_gate.h"
 #include "variables/array_var.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
@@ -338,24 +339,25 @@ TEST(TransferEntries, OffConnectionsAndBadEndsTransferNothing) {
 }
 
 // Answers the error query per block, recording who was asked.
-class TErrorQueryGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    answer = 0;
-    if (call.Mode != 405) return true;
-    auto* record = static_cast<ZPX_CONNSETUPDATA*>(call.Record);
-    Asked.push_back(call.Block->NameUtf8() + (record->Output ? ":out" : ":in"));
-    DrawModes.push_back(record->DrawMode);
-    const auto found = Answers.find(call.Block->NameUtf8());
-    if (found == Answers.end()) return true;
-    answer = found->second.first;
-    if (found->second.second) {
-      record->Error = 1;
-      record->ErrorCode = 77;
-    }
-    return true;
+struct TErrorQueries {
+  TErrorQueries() {
+    Gate.Answer = [this](const TModelCall& call) {
+      int32_t answer = 0;
+      if (call.Mode != 405) return answer;
+      auto* record = static_cast<ZPX_CONNSETUPDATA*>(call.Record);
+      Asked.push_back(call.Block->NameUtf8() + (record->Output ? ":out" : ":in"));
+      DrawModes.push_back(record->DrawMode);
+      const auto found = Answers.find(call.Block->NameUtf8());
+      if (found == Answers.end()) return answer;
+      answer = found->second.first;
+      if (found->second.second) {
+        record->Error = 1;
+        record->ErrorCode = 77;
+      }
+      return answer;
+    };
   }
+  TFakeModelCallGate Gate;
   std::map<std::string, std::pair<int32_t, bool>> Answers;  // answer, sets Error
   std::vector<std::string> Asked;
   std::vector<int32_t> DrawModes;
@@ -372,7 +374,7 @@ TEST(LinkCompilation, ErrorQueryStopsAtTheFirstAnsweringModel) {
   AddEnd(*c, "Q", "u", true);
   AddEnd(*c, "R", "u", true);
 
-  TErrorQueryGate gate;
+  TErrorQueries gate;
   gate.Answers["Q"] = {1, true};
   EXPECT_EQ(c->CompileLinks(false), 1);
   EXPECT_EQ(gate.Asked, (std::vector<std::string>{"P:out", "Q:in"}));
@@ -406,7 +408,7 @@ TEST(LinkCompilation, ErrorQuerySkipsEndsWithoutModelAndStillFillsTheRecord) {
   AddEnd(*c, "Q", "u", true);
   AddEnd(*c, "R", "u", true);
 
-  TErrorQueryGate gate;
+  TErrorQueries gate;
   gate.Answers["R"] = {1, true};
   EXPECT_EQ(c->CompileLinks(false), 1);
   EXPECT_EQ(gate.Asked, (std::vector<std::string>{"R:in"}));

@@ -143,7 +143,7 @@ TEST(BusText, NameClashes) {
   EXPECT_EQ(real->RuntimeId, placeholderId);
   EXPECT_EQ(s.FindBusById(placeholderId), real);
   int32_t buses = 0;
-  for (TConnection* c = s.FirstConn; c; c = c->Next) buses += c->GetKind() == 2;
+  for (TConnection* c = s.FirstConn; c; c = c->Next) buses += c->GetKind() == cnkBus;
   EXPECT_EQ(buses, 3);
 }
 

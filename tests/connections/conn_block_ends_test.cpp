@@ -79,7 +79,7 @@ TEST(ConnBlockEnds, ReanchoringMovesEndsToWhereTheLineLeavesTheFrame) {
 }
 
 TEST(ConnBlockEnds, SourceBlockIsLookedUpAgainAfterAPopupItem) {
-  TGeometryNoticeGate gate;
+  TGeometryNotices gate;
   TMacroBlock root(nullptr, "root", false);
   TBlock* a = EndsTestBlock(root, "A", 0, 0);
   TBlock* b = EndsTestBlock(root, "B", 100, 0);
@@ -194,7 +194,7 @@ TEST(ConnBlockEnds, ModelsThatCannotBeCalledAreNeverAskedAboutTheConnection) {
     bool called;
   } cases[] = {{false, 2, false}, {true, 1, false}, {true, 2, true}};
   for (const auto& k : cases) {
-    TGeometryNoticeGate gate;
+    TGeometryNotices gate;
     TMacroBlock root(nullptr, "root", false);
     TBlock* a = EndsTestBlock(root, "A", 0, 0);
     if (!k.hasModel) a->ModelFunc = nullptr;

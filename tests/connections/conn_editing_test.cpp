@@ -156,7 +156,7 @@ TEST(ConnEditing, InsertPointSplitsABezierIntoTwoThatDrawTheSameCurve) {
 
 TEST(ConnEditing, DeletingTheMiddleOfAChainLeavesOneStraightSegmentAndSaysSo) {
   TMacroBlock root(nullptr, "", false);
-  TGeometryNoticeGate gate;
+  TGeometryNotices gate;
   TPlainConnection* c = EditNet(&root, {{0, 0}, {50, 20}, {100, 0}}, {{0, 1}, {1, 2}});
   c->Segments[1] = std::make_unique<TConnBezier>(1, 2, 5, 5, 5, 5);
   EditBindFirstPoint(root, *c);
@@ -308,7 +308,7 @@ TEST(ConnEditing, DragNoticeTellsWhoMovesWithout) {
   } cases[] = {{1, 2, 6}, {1, 1, -1}, {2, 1, 7}, {2, 2, -1}};
   for (const auto& k : cases) {
     TMacroBlock root(nullptr, "", false);
-    TGeometryNoticeGate gate;
+    TGeometryNotices gate;
     TPlainConnection* c = EditNet(&root, {{0, 0}, {50, 0}}, {{0, 1}});
     TBlock* block = EditBindFirstPoint(root, *c);
     block->Selected = k.blockSelected;

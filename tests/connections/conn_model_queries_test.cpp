@@ -16,6 +16,7 @@
 #include "connections/plain_connection.h"
 #include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
+#include "tests/common/fake_model_call_gate.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -24,21 +25,23 @@ namespace {
 
 // Answers per (block, mode); records every call with the connection's
 // asking flag at that moment.
-class TQueryGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    auto* record = static_cast<ZPX_CONNSETUPDATA*>(call.Record);
-    if (OnCall) OnCall(record);
-    auto* connection = static_cast<TPlainConnection*>(record->Conn);
-    Calls.push_back(call.Block->NameUtf8() + ":" + std::to_string(call.Mode) +
-                    ((connection->Flags & cfAsking) ? "+" : "") + ":" +
-                    std::to_string(record->VarNum));
-    const auto found = Answers.find({call.Block->NameUtf8(), call.Mode});
-    answer = found == Answers.end() ? 0 : found->second;
-    if (answer && call.Mode == 402) ConnHintText() = "hint of " + call.Block->NameUtf8();
-    return true;
+struct TConnQueryModels {
+  TConnQueryModels() {
+    Gate.Answer = [this](const TModelCall& call) {
+      int32_t answer = 0;
+      auto* record = static_cast<ZPX_CONNSETUPDATA*>(call.Record);
+      if (OnCall) OnCall(record);
+      auto* connection = static_cast<TPlainConnection*>(record->Conn);
+      Calls.push_back(call.Block->NameUtf8() + ":" + std::to_string(call.Mode) +
+                      ((connection->Flags & cfAsking) ? "+" : "") + ":" +
+                      std::to_string(record->VarNum));
+      const auto found = Answers.find({call.Block->NameUtf8(), call.Mode});
+      answer = found == Answers.end() ? 0 : found->second;
+      if (answer && call.Mode == 402) ConnHintText() = "hint of " + call.Block->NameUtf8();
+      return answer;
+    };
   }
+  TFakeModelCallGate Gate;
   std::map<std::pair<std::string, int32_t>, int32_t> Answers;
   std::vector<std::string> Calls;
   std::function<void(ZPX_CONNSETUPDATA*)> OnCall;
@@ -69,7 +72,7 @@ struct TQueryFixture {
 
 TEST(ConnModelQueries, HintComesFromTheFirstAnsweringBoundEnd) {
   TQueryFixture f;
-  TQueryGate gate;
+  TConnQueryModels gate;
   gate.Answers[{"R", 402}] = 1;
   gate.Answers[{"Q", 402}] = 1;
   ZPX_CONNSETUPDATA record;
@@ -88,7 +91,7 @@ TEST(ConnModelQueries, HintComesFromTheFirstAnsweringBoundEnd) {
 
 TEST(ConnModelQueries, PopupStopsAtTheFirstTakingModel) {
   TQueryFixture f;
-  TQueryGate gate;
+  TConnQueryModels gate;
   EXPECT_FALSE(f.c->ShowModelPopup());
   EXPECT_EQ(gate.Calls.size(), 3u);
   gate.Calls.clear();
@@ -99,7 +102,7 @@ TEST(ConnModelQueries, PopupStopsAtTheFirstTakingModel) {
 
 TEST(ConnModelQueries, SetupCaptionIsEmptiedBeforeEveryAsk) {
   TQueryFixture f;
-  TQueryGate gate;
+  TConnQueryModels gate;
   gate.Answers[{"R", 400}] = 1;
   std::vector<std::string> seen;
   // P names the item but does not offer a setup; R offers one silently.
@@ -116,7 +119,7 @@ TEST(ConnModelQueries, SetupCaptionIsEmptiedBeforeEveryAsk) {
 
 TEST(ConnModelQueries, SetupFindsRunsOrRefuses) {
   TQueryFixture f;
-  TQueryGate gate;
+  TConnQueryModels gate;
   gate.Answers[{"R", 400}] = 1;
   gate.Answers[{"Q", 400}] = 1;
   int32_t changed = -1;
@@ -189,7 +192,7 @@ TConnectionExternalParam HintParam(const char* name, char type, const char* valu
 
 TEST(ConnModelQueries, SetupIsRecordedForUndoOnlyWhenItRan) {
   TQueryFixture f;
-  TQueryGate gate;
+  TConnQueryModels gate;
   TTestUndoHistory history;
   f.c->RuntimeId = 7;
   gate.Answers[{"R", 400}] = 1;
@@ -237,7 +240,7 @@ TEST(ConnModelQueries, HintFromModelOrHintParameters) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TQueryFixture f;
-    TQueryGate gate;
+    TConnQueryModels gate;
     if (!c.Params.empty()) {
       f.c->ExtParams = std::make_unique<TConnectionExternalParams>();
       f.c->ExtParams->Items = c.Params;

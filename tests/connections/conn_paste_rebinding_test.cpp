@@ -300,7 +300,7 @@ TEST(ConnPasteRebinding, ABusPastedBesideItsOriginalTakesANewIdAndItsEndsFollow)
   TPlainConnection* pasted = nullptr;
   for (TConnection* k = root.FirstConn; k; k = k->Next) {
     if (k == bus || k == c || k->Selected != 1) continue;
-    if (k->GetKind() == 2) copy = static_cast<TBus*>(k);
+    if (k->GetKind() == cnkBus) copy = static_cast<TBus*>(k);
     else pasted = static_cast<TPlainConnection*>(k);
   }
   ASSERT_NE(copy, nullptr);

@@ -156,7 +156,7 @@ TEST(ConnPreparedMove, ThePreviewIsDrawnTwiceToVanishAndOnlyWhereTheLineChanges)
 }
 
 TEST(ConnPreparedMove, ModelsAtTheEndsHearWhatMovedWithoutThem) {
-  TGeometryNoticeGate gate;
+  TGeometryNotices gate;
   struct Case {
     const char* what;
     bool blockSelected, lineSelected;

@@ -16,26 +16,30 @@
 #include "model_api/zpx_program_call_records.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
+#include "tests/common/fake_model_call_gate.h"
 
 struct TGeometryNotice {
   TBlock* Block;
   ZPX_CONNCHANGEGEOMETRYDATA Record;
 };
 
-class TGeometryNoticeGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    answer = 0;
-    if (call.Mode == ZPX_BFM_CONNGEOMETRY && call.Record) {
-      TGeometryNotice n{call.Block, {}};
-      std::memcpy(&n.Record, call.Record, sizeof(n.Record));
-      Notices.push_back(n);
-    } else {
-      OtherModes.push_back(call.Mode);
-    }
-    return true;
+// The models of the connection tests: they keep the geometry notices they
+// get and the modes of every other call, answering 0.
+struct TGeometryNotices {
+  TGeometryNotices() {
+    Gate.Answer = [this](const TModelCall& call) {
+      int32_t answer = 0;
+      if (call.Mode == ZPX_BFM_CONNGEOMETRY && call.Record) {
+        TGeometryNotice n{call.Block, {}};
+        std::memcpy(&n.Record, call.Record, sizeof(n.Record));
+        Notices.push_back(n);
+      } else {
+        OtherModes.push_back(call.Mode);
+      }
+      return answer;
+    };
   }
+  TFakeModelCallGate Gate;
   std::vector<TGeometryNotice> Notices;
   std::vector<int32_t> OtherModes;
 };

@@ -261,7 +261,7 @@ TEST(ConnectionObject, AppendCopyOfSkipsAPointAndItsSegments) {
 
 TEST(ConnectionObject, DissolveBendBetweenTwoCurvesKeepsOuterControls) {
   TMacroBlock s(nullptr, "S", false);
-  TGeometryNoticeGate gate;
+  TGeometryNotices gate;
   TBlock* block = NewModelBlock(&s, "B");
   auto* c = new TPlainConnection(&s);
   AddTestPoints(*c, "ofi");
@@ -307,7 +307,7 @@ TEST(ConnectionObject, DissolveMixedSegmentsGivesALineAndDeadEndsGo) {
 
 TEST(ConnectionObject, GeometryNoticeSelectionFilter) {
   TMacroBlock s(nullptr, "S", false);
-  TGeometryNoticeGate gate;
+  TGeometryNotices gate;
   TBlock* a = NewModelBlock(&s, "A");
   TBlock* b = NewModelBlock(&s, "B");
   a->Selected = 1;

@@ -333,7 +333,7 @@ TEST(ConnectionStorage, ABusPointNamingNoBusMakesANamedBus) {
   const Case cases[] = {{false, "Шина1"}, {true, "Шина2"}};
   auto busCount = [](TMacroBlock& s) {
     int buses = 0;
-    for (TConnection* c = s.FirstConn; c; c = c->Next) buses += c->GetKind() == 2;
+    for (TConnection* c = s.FirstConn; c; c = c->Next) buses += c->GetKind() == cnkBus;
     return buses;
   };
   auto addDefaultBus = [](TMacroBlock& s) {
@@ -479,7 +479,7 @@ TEST(ConnectionStorage, BinaryRoundTripsEveryKind) {
   bus->AddSegment(std::make_unique<TConnLine>(0, 1), false);
   for (TPlainConnection* original : {c, static_cast<TPlainConnection*>(bus)}) {
     std::string bytes = SavedBin(*original);
-    TPlainConnection* back = original->GetKind() == 2 ? new TBus(nullptr) : new TPlainConnection(nullptr);
+    TPlainConnection* back = original->GetKind() == cnkBus ? new TBus(nullptr) : new TPlainConnection(nullptr);
     TTestSource source(bytes);
     ASSERT_TRUE(back->LoadBin(&source.io, false, nullptr, nullptr));
     EXPECT_EQ(source.io.GetPosition(), static_cast<int32_t>(bytes.size()));
@@ -494,7 +494,7 @@ TEST(ConnectionStorage, BinaryRoundTripsEveryKind) {
     for (size_t n = 0; n < bytes.size(); n += 3) {
       std::string cut = bytes.substr(0, n);
       TTestSource shorter(cut);
-      std::unique_ptr<TPlainConnection> probe(original->GetKind() == 2 ? new TBus(nullptr)
+      std::unique_ptr<TPlainConnection> probe(original->GetKind() == cnkBus ? new TBus(nullptr)
                                                                         : new TPlainConnection(nullptr));
       EXPECT_FALSE(probe->LoadBin(&shorter.io, false, nullptr, nullptr)) << n;
     }

@@ -24,6 +24,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "scheme/ui/var_type_frame.h"
+#include "tests/common/fake_document_opener.h"
 #include "variables/var_type_chain.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
@@ -202,13 +203,7 @@ TEST_F(StylesForm, DefaultTypeIsChosenInTheTypeFrame) {
 // The help button shows only while the program has help; it and F1 open
 // the dialog's topic.
 TEST_F(StylesForm, HelpOpensTheLineStylesTopicWhileHelpIsAvailable) {
-  struct TRecordingOpener : TDocumentOpener {
-    QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
-    void ShellOpen(const QString&, const QString& target, const QString&) override {
-      opened << target;
-    }
-    QStringList opened;
-  } opener;
+  TFakeDocumentOpener opener;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString doc = dir.path() + QStringLiteral("/Doc/");
@@ -227,14 +222,14 @@ TEST_F(StylesForm, HelpOpensTheLineStylesTopicWhileHelpIsAvailable) {
   for (const int32_t available : {0, 1}) {
     SCOPED_TRACE(available);
     HelpTopicAvailable = available;
-    opener.opened.clear();
+    opener.Opened.clear();
     TLineStylesForm form(nullptr, nullptr, QString());
     EXPECT_EQ(!form.Button5->isHidden(), available != 0);
     form.show();
     StylesFormKey(&form, Qt::Key_F1);
     if (available) form.Button5->click();
-    ASSERT_EQ(opener.opened.size(), available ? 2 : 0);
-    for (const QString& target : opener.opened)
+    ASSERT_EQ(opener.Opened.size(), available ? 2 : 0);
+    for (const QString& target : opener.Opened)
       EXPECT_TRUE(target.contains(QStringLiteral("/styles.html"))) << target.toStdString();
   }
   HelpTopicFile.SetUnicode(QString());

@@ -25,25 +25,9 @@
 #include "scheme_files/block_text.h"
 #include "editor_test_scheme.h"
 #include "scheme_edit_test_support.h"
+#include "tests/common/fake_model_call_gate.h"
 
 namespace {
-
-// Records the modes models are called in; answers 0.
-class TArrangeModelGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    answer = 0;
-    Calls.push_back({call.Block ? call.Block->NameUtf8() : std::string(), call.Mode});
-    return true;
-  }
-  int32_t Count(int32_t mode) const {
-    int32_t n = 0;
-    for (const auto& c : Calls) n += c.second == mode;
-    return n;
-  }
-  std::vector<std::pair<std::string, int32_t>> Calls;
-};
 
 int32_t ArrangeTestModel(int32_t, ZPX_BLOCKDATA*, void*) { return 0; }
 
@@ -90,7 +74,7 @@ class BlockArrange : public ::testing::Test {
   TEditTestCreation creation_;
   TRecordingEditHost host_;
   TEditTestBoxes boxes_;
-  TArrangeModelGate gate_;
+  TFakeModelCallGate gate_;
   TMacroBlock* root_ = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "editor/conn_edit_parts.h"
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_call_modes.h"
+#include "tests/common/fake_model_call_gate.h"
 #include "undo_test_scheme.h"
 #include "variables/var_factory.h"
 
@@ -36,16 +37,18 @@ int RecordConnEditBox(const QString& text, const QString&, int) {
 }
 
 // Records the geometry notices (operation, point, line) the models get.
-class TGeometryNoticeGate : public TUndoTestGate {
- public:
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    answer = 0;
-    if (call.Mode == ZPX_BFM_CONNGEOMETRY && call.Record) {
-      const auto* r = static_cast<const ZPX_CONNCHANGEGEOMETRYDATA*>(call.Record);
-      Notices.push_back({r->Operation, r->OpPointNum, r->OpLineNum});
-    }
-    return true;
+struct TConnGeometryNotices {
+  TConnGeometryNotices() {
+    Gate.Answer = [this](const TModelCall& call) {
+      int32_t answer = 0;
+      if (call.Mode == ZPX_BFM_CONNGEOMETRY && call.Record) {
+        const auto* r = static_cast<const ZPX_CONNCHANGEGEOMETRYDATA*>(call.Record);
+        Notices.push_back({r->Operation, r->OpPointNum, r->OpLineNum});
+      }
+      return answer;
+    };
   }
+  TFakeModelCallGate Gate;
   struct TNotice {
     int32_t Operation, Point, Line;
   };
@@ -91,7 +94,7 @@ class ConnEdit : public ::testing::Test, public TUndoTestScheme {
     EXPECT_EQ(Text(), after);
   }
 
-  TGeometryNoticeGate notices;
+  TConnGeometryNotices notices;
   TPlainConnection* ab = nullptr;
   TPlainConnection* loose = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "scheme/picture_object_hooks.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "undo_test_scheme.h"
 #include "variables/var_factory.h"
 
@@ -67,18 +68,18 @@ class TGroupEditTestStorage : public TBlockStorageHooks {
 
 // Object classes switched on, with the scheme's classes "Pumps" and
 // "Valves".
-class TGroupEditTestClasses : public TSchemeProgramServices {
+class TGroupEditTestClasses {
  public:
   TGroupEditTestClasses() {
     SchemeClasses().Clear();
     for (const char* name : {"Pumps", "Valves"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
   }
-  TInstallScope<TSchemeProgramServices*> schemeProgramServicesInstalled_{
-      InstallSchemeProgramServices, this};
-  ~TGroupEditTestClasses() override {
+  ~TGroupEditTestClasses() {
     SchemeClasses().Clear();
   }
-  bool ObjectClassesOn() override { return true; }
+
+ private:
+  TFakeSchemeProgramServices services_{{.ClassesOn = true}};
 };
 
 class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {

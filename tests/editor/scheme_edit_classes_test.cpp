@@ -19,17 +19,10 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme_edit_test_support.h"
 #include "service_api/program_value_host.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "tests/scheme/filter_state_ids.h"
 
 namespace {
-
-class TClassesOnServices : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool ObjectClassesOn() override { return true; }
-  bool ClassFiltersOn() override { return true; }
-  int32_t SchemeClassCount() override { return SchemeClasses().Count(); }
-};
 
 // Answers the visibility questions as told and records them.
 class TAnsweringQuestions : public TNewObjectQuestions {
@@ -85,7 +78,7 @@ class SchemeEditClasses : public ::testing::Test {
     FilterVisibilityAnswer() = TVisibilityAnswer();
   }
 
-  TClassesOnServices services_;
+  TFakeSchemeProgramServices services_{{.ClassesOn = true, .FiltersOn = true}};
   TEditTestCreation creation_;
   TRecordingEditHost host_;
   TEditTestBoxes boxes_;

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "editor_test_scheme.h"
+#include "foundation/installed_slot.h"
 #include "service_api/system_bitmap_tiles.h"
 
 namespace {
@@ -63,12 +64,15 @@ TEST_F(SchemePictureTest, TheZoneIsOfferedOnlyWhenUsedAndItsCornerIsTheOrigin) {
 }
 
 TEST_F(SchemePictureTest, TheRendererIsInstalledForTheServicesAndRemoved) {
-  InstallSchemePictureRenderer();
-  QImage picture(60, 60, QImage::Format_RGB32);
-  ASSERT_TRUE(SubsystemPictureRenderer());
-  ASSERT_TRUE(SubsystemPictureRenderer()(root_, 1.0, QRect(30, 30, 60, 60), picture));
-  EXPECT_EQ(picture.pixel(25, 25), kBlockGrey);  // A at (40, 40)
-  InstallSchemePictureRenderer(false);
+  {
+    const TInstallScope<bool> renderer(InstallSchemePictureRenderer, true);
+    EXPECT_FALSE(renderer.Previous());
+    EXPECT_TRUE(InstallSchemePictureRenderer(true));
+    QImage picture(60, 60, QImage::Format_RGB32);
+    ASSERT_TRUE(SubsystemPictureRenderer());
+    ASSERT_TRUE(SubsystemPictureRenderer()(root_, 1.0, QRect(30, 30, 60, 60), picture));
+    EXPECT_EQ(picture.pixel(25, 25), kBlockGrey);  // A at (40, 40)
+  }
   EXPECT_FALSE(SubsystemPictureRenderer());
 }
 

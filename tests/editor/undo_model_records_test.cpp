@@ -9,6 +9,7 @@
 #include <string>
 
 #include "editor/undo_store_hosts.h"
+#include "foundation/installed_slot.h"
 #include "helper_objects/model_undo_history.h"
 #include "undo_test_scheme.h"
 
@@ -17,13 +18,12 @@ namespace {
 class TModelUndoScene : public TUndoTestScheme {
  public:
   TModelUndoScene() {
-    InstallUndoStoreHosts();
     a = AddBlock("A", 10, 10);
     b = AddBlock("B", 100, 10);
     ab = Connect("A", "B", 50);
     sub->CompileAllLinks();
   }
-  ~TModelUndoScene() { InstallUndoStoreHosts(false); }
+  const TInstallScope<bool> hosts_{InstallUndoStoreHosts, true};
   TBlock* a;
   TBlock* b;
   TPlainConnection* ab;

@@ -13,6 +13,7 @@
 #include "connections/conn_edit_undo.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_operation_set.h"
+#include "foundation/installed_slot.h"
 #include "helper_objects/model_undo_history.h"
 #include "scheme/global_params_undo.h"
 #include "service_api/zpx_model_api.h"
@@ -24,7 +25,6 @@ namespace {
 class UndoStoreHosts : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallUndoStoreHosts();
     SysUndoHolder().SetSize(10);
     SysUndoHolder().MergeEnabled = true;
   }
@@ -32,8 +32,8 @@ class UndoStoreHosts : public ::testing::Test {
     SysUndoHolder().SetSize(0);
     SysUndoHolder().Pending.clear();
     SysUndoHolder().DiscardNext = false;
-    InstallUndoStoreHosts(false);
   }
+  const TInstallScope<bool> hosts_{InstallUndoStoreHosts, true};
   std::vector<std::string> log;
   TCountingUndoStoreHost host;
 };
@@ -81,7 +81,7 @@ TEST_F(UndoStoreHosts, ModelsReadTheCapacityAndTheEditCodeAndDropTheNextRecord) 
   EXPECT_EQ(log, std::vector<std::string>{"~A"});
   EXPECT_EQ(SysUndoHolder().Top, 0);
 
-  InstallUndoStoreHosts(false);
+  EXPECT_TRUE(InstallUndoStoreHosts(false));
   EXPECT_EQ(zpxGetSystemInt(6), 0);
 }
 

@@ -26,6 +26,7 @@
 #include "scheme/model_call_gate.h"
 #include "scheme/output_block.h"
 #include "scheme_files/block_text.h"
+#include "tests/common/fake_model_call_gate.h"
 #include "tests/common/test_block_creation.h"
 #include "undo_test_records.h"
 #include "variables/builtin_var_kinds.h"
@@ -60,21 +61,19 @@ class TUndoTestCreation : public TLinkingBlockCreation {
 
 inline int32_t UndoTestModel(int32_t, ZPX_BLOCKDATA*, void*) { return 1; }
 
-class TUndoTestGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    answer = 0;
-    if (call.Mode == ZPX_BFM_CONTENTCHANGE && call.Record)
-      Codes.push_back(static_cast<ZPX_CONTENTCHANGE*>(call.Record)->Reason);
-    return true;
+// The models of the undo tests: they keep the reasons of the content changes
+// they hear and answer 0.
+struct TUndoTestModels {
+  TUndoTestModels() {
+    Gate.Answer = [this](const TModelCall& call) {
+      int32_t answer = 0;
+      if (call.Mode == ZPX_BFM_CONTENTCHANGE && call.Record)
+        Codes.push_back(static_cast<ZPX_CONTENTCHANGE*>(call.Record)->Reason);
+      return answer;
+    };
   }
-  void SetLoadContext(int32_t context) override { context_ = context; }
-  int32_t LoadContext() override { return context_; }
-  std::vector<int32_t> Codes;
-
- private:
-  int32_t context_ = 0;
+  TFakeModelCallGate Gate;
+  std::vector<int32_t> Codes;  // the reasons of the content changes, in turn
 };
 
 // Moves a point of the connection by (dx, dy).
@@ -163,7 +162,7 @@ class TUndoTestScheme {
 
   TCountingUndoStoreHost host;
   TUndoTestCreation creation;
-  TUndoTestGate gate;
+  TUndoTestModels gate;
   std::unique_ptr<TMacroBlock> root = std::make_unique<TMacroBlock>(nullptr, std::string(), false);
   TMacroBlock* sub;
   TSysUndoHolder& store = SysUndoHolder();

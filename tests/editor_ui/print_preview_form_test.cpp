@@ -40,6 +40,8 @@
 #include "scheme/print_layout.h"
 #include "scheme/subsystem_print_layout.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/fake_document_opener.h"
+#include "tests/common/fake_main_form_services.h"
 #include "tests/interface_texts/language_fixture.h"
 
 namespace {
@@ -235,20 +237,10 @@ TEST_F(PrintPreviewFormTest, DraggingTheRightEndOfTheBandWidensTheScheme) {
   EXPECT_EQ(form_->Drawing.Plan.PageCols, 2);
 }
 
-// The main window's caption as the program shows it.
-class TCaptionedMainWindow : public TMainFormServices {
- public:
-  TCaptionedMainWindow() : previous_(InstallMainFormServices(this)) {}
-  ~TCaptionedMainWindow() override { InstallMainFormServices(previous_); }
-  QString TitleText() override { return QStringLiteral("Program"); }
-  QString CaptionText() override { return QStringLiteral("Program - pump.zpx"); }
-
- private:
-  TMainFormServices* previous_;
-};
-
 TEST_F(PrintPreviewFormTest, ThePrintedDocumentIsNamedAfterTheMainWindowsCaption) {
-  TCaptionedMainWindow mainWindow;
+  TFakeMainFormServices mainWindow;
+  mainWindow.Title = QStringLiteral("Program");
+  mainWindow.Caption = QStringLiteral("Program - pump.zpx");
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString file = dir.filePath(QStringLiteral("out.pdf"));
@@ -310,16 +302,6 @@ TEST_F(PrintPreviewLanguageTest, TheGlueLabelsComeFromThePreviewsInterfaceGroup)
   EXPECT_EQ(form.Drawing.Labels.CropVert, QStringLiteral("отрезать (В%d)"));
 }
 
-// Notes what the desktop would open.
-class TPreviewHelpOpener : public TDocumentOpener {
- public:
-  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
-  void ShellOpen(const QString&, const QString& target, const QString&) override {
-    Opened << target;
-  }
-  QStringList Opened;
-};
-
 // The window is translated (its caption too, which the printer's name then
 // follows), F1 opens its topic and Alt with an arrow moves it from any control.
 TEST_F(PrintPreviewLanguageTest, TheWindowIsTranslatedAndTakesItsKeys) {
@@ -346,7 +328,7 @@ TEST_F(PrintPreviewLanguageTest, TheWindowIsTranslatedAndTakesItsKeys) {
   ProgramFolders.DocLanguage.SetUnicode(docs.path() + u'/');
   HelpTopicFile.SetUtf8(kMainHelpTopicFile);
   HelpTopicAvailable = 1;
-  TPreviewHelpOpener opener;
+  TFakeDocumentOpener opener;
   const TInstallScope<TDocumentOpener*> installedDocumentOpener(InstallDocumentOpener, &opener);
   {
     TMacroBlock root(nullptr, "root", false);

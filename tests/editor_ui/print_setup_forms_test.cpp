@@ -33,6 +33,7 @@
 #include "foundation/program_folders.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
+#include "tests/common/fake_document_opener.h"
 #include "tests/interface_texts/language_fixture.h"
 #include "scheme/print_layout.h"
 #include "scheme/subsystem_print_layout.h"
@@ -254,16 +255,6 @@ class PrintSetupDialogLooks : public TLanguageFixture {
   uint8_t savedQuality_ = 0;
 };
 
-// Notes what the desktop would open.
-class TPrintHelpOpener : public TDocumentOpener {
- public:
-  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
-  void ShellOpen(const QString&, const QString& target, const QString&) override {
-    Opened << target;
-  }
-  QStringList Opened;
-};
-
 TEST_F(PrintSetupDialogLooks, TheDialogsAreTranslatedAndTakeTheStoredFonts) {
   WriteLanguageFile(ProgramFolder(), "English",
                     {{"TPrintSetupForm", "TPrintSetupForm", kTextCaption, "Print settings"},
@@ -330,7 +321,7 @@ TEST_F(PrintSetupDialogLooks, HelpOpensEachTopicByButtonAndF1AndAltArrowsMoveThe
   ProgramFolders.DocLanguage.SetUnicode(docs.path() + u'/');
   HelpTopicFile.SetUtf8(kMainHelpTopicFile);
   HelpTopicAvailable = 1;
-  TPrintHelpOpener opener;
+  TFakeDocumentOpener opener;
   InstallDocumentOpener(&opener);
 
   TPrintSetupForm settings(nullptr, root_, &printer_);

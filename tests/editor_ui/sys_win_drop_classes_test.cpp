@@ -33,16 +33,10 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "tests/editor/scheme_edit_test_support.h"
 
 namespace {
-
-class TDropClassesServices : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool ObjectClassesOn() override { return true; }
-  int32_t SchemeClassCount() override { return SchemeClasses().Count(); }
-};
 
 class TDropQuestions : public TNewObjectQuestions {
  public:
@@ -115,7 +109,7 @@ class SysWinDropClasses : public ::testing::Test {
     return path;
   }
 
-  TDropClassesServices services_;
+  TFakeSchemeProgramServices services_{{.ClassesOn = true}};
   TEditTestCreation creation_;
   TRecordingEditHost host_;
   TEditTestBoxes boxes_;

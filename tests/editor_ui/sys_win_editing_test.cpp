@@ -1106,7 +1106,7 @@ TEST_F(SysWinEditing, APlainMoveKeepsLabelsOnTheirLinesAndTellsTheEnds) {
 }
 
 TEST_F(SysWinEditing, ADoubleClickOnAConnectionRunsTheSetupAModelOffers) {
-  InstallUndoStoreHosts(true);
+  const TInstallScope<bool> undoHosts(InstallUndoStoreHosts, true);
   RegisterBuiltInVarKinds();
   for (auto [block, var, dir] : {std::tuple{a, "y", 'o'}, std::tuple{b, "u", 'i'}}) {
     TVar* v = NewVarOfType('D', "", nullptr, false);
@@ -1167,7 +1167,6 @@ TEST_F(SysWinEditing, ADoubleClickOnAConnectionRunsTheSetupAModelOffers) {
   EXPECT_EQ(Selection(), "~");
   ExpectUndoRedo(before, EditingSchemeText(root), 1);
   FakeModelBehaviour() = nullptr;
-  InstallUndoStoreHosts(false);
 }
 
 TEST_F(SysWinEditing, TheEditMenuOffersTheTextOfTheOneConnectionItsModelsSetUp) {

@@ -28,24 +28,7 @@
 #include "scheme/model_call_gate.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_files/block_text.h"
-
-class TGeometryModelGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    answer = 0;
-    Modes.push_back(call.Mode);
-    if (Answer) answer = Answer(call);
-    return true;
-  }
-  int32_t Count(int32_t mode) const {
-    int32_t n = 0;
-    for (int32_t m : Modes) n += m == mode;
-    return n;
-  }
-  std::vector<int32_t> Modes;
-  std::function<int32_t(const TModelCall&)> Answer;
-};
+#include "tests/common/fake_model_call_gate.h"
 
 class TGeometryUndoHost : public TUndoStoreHost {
  public:
@@ -158,7 +141,7 @@ class SysWinGeometryFixture : public ::testing::Test {
   TEditTestCreation creation;
   TEditorTestEngineHost engine;
   TGeometryUndoHost undoHost;
-  TGeometryModelGate gate;
+  TFakeModelCallGate gate;
   TMacroBlock* root = nullptr;
   TSysWinForm* window = nullptr;
   QWidget* box = nullptr;

@@ -40,6 +40,7 @@
 #include "interface_texts/message_boxes.h"
 #include "platform/window_messages.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/fake_model_call_gate.h"
 
 namespace {
 
@@ -619,21 +620,10 @@ TEST_F(SysWinWindowCommands, AMinimisedWindowSkipsItsTimerRefreshAndLogsIt) {
   EXPECT_EQ(text.count(QStringLiteral("Timer refresh ...")), 1);
 }
 
-// A refresh a command asks for during the calculation is logged above
-// level 10, also when the minimised window then skips it.
-class TRefreshLogGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall&, int32_t& answer) override {
-    answer = 0;
-    return false;
-  }
-  bool CalcMode() override { return Calc; }
-  bool Calc = true;
-};
-
 TEST_F(SysWinWindowCommands, ARefreshByCommandIsLoggedInTheCalculationMode) {
-  TRefreshLogGate gate;
+  TFakeModelCallGate gate;
+  gate.Succeeds = false;
+  gate.InCalcMode = true;
   QTemporaryDir dir;
   const QString log = dir.filePath(QStringLiteral("command.log"));
   DebugLogSetFile(log);
@@ -648,7 +638,7 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandIsLoggedInTheCalculationMode) {
     root->RefreshWindow(true, nullptr);
   }
   engine.Calc = false;
-  gate.Calc = false;
+  gate.InCalcMode = false;
   root->RefreshWindow(true, nullptr);  // the editing mode updates the controls only
   LogLevel = 0;
   QFile file(log);
@@ -661,7 +651,9 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandIsLoggedInTheCalculationMode) {
 // A refresh by command that redraws the window logs its end too; the one a
 // minimised window skips logs only its start.
 TEST_F(SysWinWindowCommands, ARefreshByCommandThatRedrawsLogsItsEnd) {
-  TRefreshLogGate gate;
+  TFakeModelCallGate gate;
+  gate.Succeeds = false;
+  gate.InCalcMode = true;
   QTemporaryDir dir;
   const QString log = dir.filePath(QStringLiteral("command.log"));
   DebugLogSetFile(log);
@@ -676,7 +668,7 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandThatRedrawsLogsItsEnd) {
   root->RefreshWindow(true, nullptr);
   LogLevel = 0;
   engine.Calc = false;
-  gate.Calc = false;
+  gate.InCalcMode = false;
   QFile file(log);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(file.readAll());

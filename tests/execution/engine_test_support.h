@@ -84,10 +84,10 @@ inline void AttachTestModel(TBlock& block, void* fn = reinterpret_cast<void*>(&T
 // the blocks, so that they go first).
 class TDetachOnDestroyScope {
  public:
-  TDetachOnDestroyScope() { InstallModelDetachOnBlockDestroy(true); }
-  ~TDetachOnDestroyScope() { InstallModelDetachOnBlockDestroy(false); }
-  TDetachOnDestroyScope(const TDetachOnDestroyScope&) = delete;
-  TDetachOnDestroyScope& operator=(const TDetachOnDestroyScope&) = delete;
+  TDetachOnDestroyScope() = default;
+
+ private:
+  const TInstallScope<bool> installed_{InstallModelDetachOnBlockDestroy, true};
 };
 
 class TEngineTestScope {

@@ -15,6 +15,7 @@
 #include "probe_record.h"
 #include "scheme/macro_block.h"
 #include "model_api/zpx_model_records.h"
+#include "tests/common/fake_model_call_gate.h"
 
 namespace {
 
@@ -444,19 +445,9 @@ TEST_F(ModelAttachTest, IncompatibleLibraryStaysFlaggedForTheNextBlock) {
   EXPECT_EQ(DLLManager().Count(), 0);
 }
 
-class TLoadDataGate : public TDirectModelGate {
- public:
-  void LoadModelData(TBlock*, const std::string* text, const uint8_t* bytes,
-                     size_t size) override {
-    Loaded.push_back(text ? "text " + *text : "bytes " + std::to_string(size) + " " +
-                                                  std::string(bytes, bytes + size));
-  }
-  std::vector<std::string> Loaded;
-};
-
 TEST_F(ModelAttachTest, LoadedBlockGetsItsModelAndThenItsData) {
-  TLoadDataGate gate;
-  const TInstallScope modelCallGateInstalled(InstallModelCallGate, &gate);
+  TFakeModelCallGate gate;
+  gate.RunsModels = true;
   TModelLoadData data;
   data.Reference = NativeReference("$DLL$\\Probe.dll", "Probe");
   data.Bytes = {'a', 'b', 'c'};

@@ -21,30 +21,9 @@
 #include "model_api/record_reach.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
+#include "tests/common/fake_model_call_gate.h"
 #include "variables/struct_var.h"
 #include "variables/var_factory.h"
-
-// Calls the block's model function at once; a C++ exception out of the
-// model counts as a failed call.
-class TDirectModelGate : public TModelCallGate {
- public:
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    Modes.push_back(call.Mode);
-    answer = 0;
-    auto fn = reinterpret_cast<ZpxModelFn>(call.Block->ModelFunc);
-    if (!fn) return false;
-    try {
-      answer = fn(call.Mode, &call.Block->BlockData, call.Record);
-      return true;
-    } catch (...) {
-      ++Failures;
-      answer = 0;
-      return false;
-    }
-  }
-  std::vector<int32_t> Modes;
-  int Failures = 0;
-};
 
 // The folder the build puts the test libraries in.
 inline QString TestModelsFolder() { return QStringLiteral(ZPX_TEST_MODELS_DIR); }
@@ -59,6 +38,7 @@ class ModelLibraryTest : public ::testing::Test {
     savedDllFolder_ = ProgramFolders.ModelLibraries;
     ProgramFolders.ModelLibraries.SetUnicode(dllFolder_.path() + u'/');
     DLLManager().FreeAll();
+    Gate.RunsModels = true;
     modelCallGateInstalled_.emplace(InstallModelCallGate, &Gate);
   }
   void TearDown() override {
@@ -86,7 +66,9 @@ class ModelLibraryTest : public ::testing::Test {
     file.write(bytes);
   }
 
-  TDirectModelGate Gate;
+  // Calls the block's model function at once; a C++ exception out of the
+  // model counts as a failed call.
+  TFakeModelCallGate Gate{TFakeModelCallGate::kNotInstalled};
 
  private:
   QTemporaryDir dllFolder_;

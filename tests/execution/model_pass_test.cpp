@@ -9,6 +9,7 @@
 #include <cfenv>
 #include <csetjmp>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -393,8 +394,8 @@ TEST(ModelPass, ThePassFrameCatchesOnlyWhileACallRuns) {
     };
     TRunScope s;
     TThrowingQueue queue;
-    TDelayedCallsRunner* const former = DelayedCallsRunner();
-    InstallDelayedCallsRunner(&queue);
+    std::optional<TInstallScope<TDelayedCallsRunner*>> queueInstalled;
+    queueInstalled.emplace(InstallDelayedCallsRunner, &queue);
     s.AddModelBlock("Queues", true);
     TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA*, void*) -> int32_t {
       if (mode == 2) queue.Waiting = true;
@@ -402,7 +403,7 @@ TEST(ModelPass, ThePassFrameCatchesOnlyWhileACallRuns) {
     };
     PrepareCalcArrays(false);
     EXPECT_THROW(RunCalcCycle(true, true, nullptr), std::runtime_error);
-    InstallDelayedCallsRunner(former);
+    queueInstalled.reset();
     EXPECT_EQ(queue.FrameAtRun, nullptr);
     EXPECT_EQ(gInnermostModelFaultFrame, nullptr);
     EXPECT_EQ(gActiveModelPass, nullptr);
@@ -480,14 +481,9 @@ TEST(ModelPass, EachCallOfAPassIsTheOneEntryOfTheStack) {
     bool Waiting = false;
     std::vector<std::pair<int32_t, TBlock*>> Seen;
   };
-  struct TRunnerScope {
-    explicit TRunnerScope(TDelayedCallsRunner* runner) { InstallDelayedCallsRunner(runner); }
-    ~TRunnerScope() { InstallDelayedCallsRunner(Former); }
-    TDelayedCallsRunner* Former = DelayedCallsRunner();
-  };
   TRunScope s;
   TStackAtRun runner;
-  const TRunnerScope runnerScope(&runner);
+  const TInstallScope runnerScope(InstallDelayedCallsRunner, &runner);
   TDllBlock* a = s.AddModelBlock("A", true);
   TDllBlock* idle = s.AddModelBlock("Idle", false);
   TDllBlock* masked = s.AddModelBlock("M", true);

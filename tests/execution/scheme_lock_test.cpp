@@ -17,6 +17,7 @@
 #include "execution/delayed_calls_runner.h"
 #include "execution/scheme_lock.h"
 #include "foundation/debug_log.h"
+#include "foundation/installed_slot.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(TSchemeLockTest, UnlockAndCallLetsAnotherThreadInAndTakesTheHoldsBack) {
 TEST_F(TSchemeLockTest, UnlockAndCallKeepsTheDelayedCallsMarkAndAsksForPendingCalls) {
   TFakeDelayedCalls calls;
   gFakeDelayedCalls = &calls;
-  InstallDelayedCallsRunner(&calls);
+  const TInstallScope installedRunner(InstallDelayedCallsRunner, &calls);
   calls.RunningMark = true;
   SB_Acquire(10);
   auto callback = [](intptr_t) -> int32_t {
@@ -149,7 +150,6 @@ TEST_F(TSchemeLockTest, UnlockAndCallKeepsTheDelayedCallsMarkAndAsksForPendingCa
     return 0;
   };
   EXPECT_EQ(SB_UnlockAndCall(callback, 0, nullptr), 1);
-  InstallDelayedCallsRunner(nullptr);
   SB_Release();
   EXPECT_TRUE(calls.RunningMark);
   EXPECT_EQ(scope_.Host.DelayedCallRequests, 1);

@@ -14,6 +14,7 @@
 #include "execution/scheme_lock.h"
 #include "execution/sync_action_kinds.h"
 #include "execution/sync_actions_request_run.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -266,7 +267,7 @@ TEST(SyncActionsTest, TheRequestRunsTheQueueUnderTheLockThenTheDelayedCalls) {
   };
   std::vector<int> trace;
   TTracingDelayedCalls calls(&trace);
-  InstallDelayedCallsRunner(&calls);
+  const TInstallScope installedRunner(InstallDelayedCallsRunner, &calls);
   auto* action = new TProbeAction(&trace, 1);
   action->OnExecute = [&trace] {
     trace.push_back(SB_LockCount() == 1 && SB_LockerThreadId() == EngineThreadId() ? 10 : -10);
@@ -287,7 +288,6 @@ TEST(SyncActionsTest, TheRequestRunsTheQueueUnderTheLockThenTheDelayedCalls) {
   EXPECT_EQ(SB_LockCount(), 0);
   EXPECT_EQ(scope.Host.SyncSignals, 2);
   SyncActions().Clear();
-  InstallDelayedCallsRunner(nullptr);
   SB_Destroy();
 }
 

@@ -93,7 +93,7 @@ class DllBlockPropFormTest : public ::testing::Test {
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&PropFormFakeBox);
     dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &host);
-    InstallBlockVarEditorRunner(&PropFormRenamingEditor);
+    varEditorInstalled_.emplace(InstallBlockVarEditorRunner, &PropFormRenamingEditor);
     block = new TDllBlock(&root, "M");
     other = new TDllBlock(&root, "Other");
     auto* vars = new TStructVar();
@@ -107,7 +107,7 @@ class DllBlockPropFormTest : public ::testing::Test {
     block->CompileConnections();
   }
   void TearDown() override {
-    InstallBlockVarEditorRunner(nullptr);
+    varEditorInstalled_.reset();
     dllBlockPropsHostInstalled_.reset();
     SetMessageBoxPresenter(previous);
   }
@@ -129,6 +129,7 @@ class DllBlockPropFormTest : public ::testing::Test {
   TConnection* link = nullptr;
   int points[2] = {};
   std::optional<TInstallScope<TDllBlockPropsHost*>> dllBlockPropsHostInstalled_;
+  std::optional<TInstallScope<TBlockVarEditorRunner>> varEditorInstalled_;
 };
 
 TEST_F(DllBlockPropFormTest, LibraryBlockOpensOnTheWarningPage) {

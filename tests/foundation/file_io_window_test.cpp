@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "foundation/installed_slot.h"
 #include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
+#include "tests/common/fake_main_form_services.h"
 
 namespace {
 
@@ -27,11 +29,6 @@ std::string Le32(uint32_t v) {
   for (int i = 0; i < 4; ++i) s[size_t(i)] = char(v >> (8 * i));
   return s;
 }
-
-struct CountingServices : TMainFormServices {
-  void RemoteNotifyProgress(int32_t, int32_t) override { ++remote; }
-  int remote = 0;
-};
 
 }  // namespace
 
@@ -151,30 +148,20 @@ TEST(FileIOWindow, ProgressSeesEveryInlineRead) {
     TFileIO out(path, TFileIO::ModeCreate);
     for (int i = 0; i < 25; ++i) ASSERT_TRUE(IOWriteInt(&out, i));
   }
-  CountingServices services;
-  const TInstallScope mainFormServicesInstalled(InstallMainFormServices, &services);
+  TFakeMainFormServices services;
   const int32_t savedDelay = ProgrDelay;
   ProgrDelay = 1000;  // progress goes to a controlling program
   {
     TFileIO io(path, TFileIO::ModeRead, true);
-    const int afterOpen = services.remote;
+    const size_t afterOpen = services.RemoteProgress.size();
     int32_t v = 0;
     for (int i = 0; i < 25; ++i) ASSERT_TRUE(IOReadInt(&io, v));
-    EXPECT_EQ(services.remote - afterOpen, 25);
+    EXPECT_EQ(services.RemoteProgress.size() - afterOpen, 25u);
   }
   ProgrDelay = savedDelay;
 }
 
 namespace {
-
-// The captions a load shows, each with the reads done before it.
-struct CaptionServices : TMainFormServices {
-  void UpdateCaption(const char* part1, const char*) override {
-    shown.emplace_back(part1 ? part1 : "", reads);
-  }
-  std::vector<std::pair<std::string, int>> shown;
-  int reads = 0;
-};
 
 }  // namespace
 
@@ -187,23 +174,27 @@ TEST(FileIOWindow, ProgressShowsEachStepOnTheReadThatReachesIt) {
     TFileIO out(path, TFileIO::ModeCreate);
     for (int i = 0; i < 250; ++i) ASSERT_TRUE(IOWriteInt(&out, i));  // 1,000 bytes
   }
-  CaptionServices services;
-  const TInstallScope mainFormServicesInstalled(InstallMainFormServices, &services);
+  // The captions a load shows, each with the reads done before it.
+  std::vector<std::pair<std::string, int>> shown;
+  int reads = 0;
+  std::optional<TFakeMainFormServices> services;
+  services.emplace();
+  services->OnCaption = [&] { shown.emplace_back(services->Captions.back(), reads); };
   {
     TFileIO io(path, TFileIO::ModeRead, true);
-    services.shown.clear();
+    shown.clear();
     int32_t v = 0;
     for (int i = 0; i < 250; ++i) {
       ASSERT_TRUE(IOReadInt(&io, v));
       ASSERT_EQ(v, i);
-      ++services.reads;
+      ++reads;
     }
   }
-  InstallMainFormServices(nullptr);
+  services.reset();
   // Step k (5 k %) begins at byte 50 k: the read ending there or beyond.
-  ASSERT_EQ(services.shown.size(), 20u);
+  ASSERT_EQ(shown.size(), 20u);
   for (int k = 1; k <= 20; ++k) {
-    const auto& [text, readsBefore] = services.shown[size_t(k - 1)];
+    const auto& [text, readsBefore] = shown[size_t(k - 1)];
     EXPECT_NE(text.find(std::to_string(5 * k)), std::string::npos) << text;
     EXPECT_EQ(readsBefore, (50 * k + 3) / 4 - 1) << k;
   }

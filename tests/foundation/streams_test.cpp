@@ -31,6 +31,7 @@
 #include "foundation/progress_hooks.h"
 #include "foundation/seq_buf_io.h"
 #include "foundation/shell_services.h"
+#include "tests/common/fake_main_form_services.h"
 
 namespace {
 
@@ -46,20 +47,6 @@ void PutFile(const QString& path, const std::string& bytes) {
   f.write(bytes.data(), qint64(bytes.size()));
 }
 
-class RecordingServices : public TMainFormServices {
- public:
-  void UpdateCaption(const char* part1, const char* part2) override {
-    captions.push_back(part1 ? part1 : "<null>");
-    secondParts.push_back(part2 == nullptr);
-  }
-  void RemoteNotifyProgress(int32_t position, int32_t total) override {
-    remote.push_back({position, total});
-  }
-  std::vector<std::string> captions;
-  std::vector<bool> secondParts;
-  std::vector<std::pair<int32_t, int32_t>> remote;
-};
-
 // Installs the recording services and a progress interval for one test.
 class StreamProgress : public ::testing::Test {
  protected:
@@ -72,7 +59,7 @@ class StreamProgress : public ::testing::Test {
     SetLoadingProgressTextSource(nullptr);
     ProgrDelay = savedDelay;
   }
-  RecordingServices services;
+  TFakeMainFormServices services{TFakeMainFormServices::kNotInstalled};
   int32_t savedDelay = 0;
   QTemporaryDir dir;
   std::optional<TInstallScope<TMainFormServices*>> mainFormServicesInstalled_;
@@ -280,11 +267,11 @@ TEST_F(StreamProgress, LocalMemProgressReportsEveryRead) {
     EXPECT_TRUE(io.Read(out, 10));
     EXPECT_TRUE(io.Read(out, 0));  // the same step shows nothing new
   }
-  ASSERT_EQ(services.remote.size(), 2u);
-  EXPECT_EQ(services.remote[1], std::make_pair(20, 30));
+  ASSERT_EQ(services.RemoteProgress.size(), 2u);
+  EXPECT_EQ(services.RemoteProgress[1], std::make_pair(20, 30));
   // The caption in steps of 5 %, then back when the stream goes.
-  EXPECT_EQ(services.captions, (std::vector<std::string>{"Loading: 30%", "Loading: 65%",
-                                                          "Loading: 100%", "<null>"}));
+  EXPECT_EQ(services.Captions, (std::vector<std::string>{"Loading: 30%", "Loading: 65%",
+                                                          "Loading: 100%", TFakeMainFormServices::kPlainCaption}));
 }
 
 TEST(StreamSeqBuf, BlockSizeRules) {
@@ -574,8 +561,8 @@ TEST_F(StreamProgress, FileReadShowsProgressInStepsOfFivePercent) {
   PutFile(path, std::string(100, 'p'));
   ProgrDelay = 1000;
   TFileIO io(path, TFileIO::ModeRead, true);
-  ASSERT_EQ(services.remote.size(), 1u);
-  EXPECT_EQ(services.remote[0], std::make_pair(0, 100));
+  ASSERT_EQ(services.RemoteProgress.size(), 1u);
+  EXPECT_EQ(services.RemoteProgress[0], std::make_pair(0, 100));
   char buf[30];
   ASSERT_TRUE(io.Read(buf, 3));   // 3 %: still step 0, no caption
   ASSERT_TRUE(io.Read(buf, 7));   // 10 %
@@ -583,12 +570,12 @@ TEST_F(StreamProgress, FileReadShowsProgressInStepsOfFivePercent) {
   ASSERT_TRUE(io.Read(buf, 30));  // 42 %: step 8 → 40 %
   EXPECT_EQ(io.ReadPartial(buf, 30), 30);  // 72 % → 70 %
   EXPECT_EQ(io.ReadPartial(buf, 30), 28);  // 100 %
-  EXPECT_EQ(services.captions,
+  EXPECT_EQ(services.Captions,
             (std::vector<std::string>{"Загрузка: 10%", "Загрузка: 40%", "Загрузка: 70%",
                                       "Загрузка: 100%"}));
-  for (bool secondIsNull : services.secondParts) EXPECT_TRUE(secondIsNull);
-  ASSERT_EQ(services.remote.size(), 7u);  // the open, then every read
-  EXPECT_EQ(services.remote.back(), std::make_pair(100, 100));
+  for (bool secondIsNull : services.CaptionsWithoutPart2) EXPECT_TRUE(secondIsNull);
+  ASSERT_EQ(services.RemoteProgress.size(), 7u);  // the open, then every read
+  EXPECT_EQ(services.RemoteProgress.back(), std::make_pair(100, 100));
 }
 
 TEST_F(StreamProgress, TranslatedCaptionAndNoRemoteWhenInactive) {
@@ -599,12 +586,12 @@ TEST_F(StreamProgress, TranslatedCaptionAndNoRemoteWhenInactive) {
   TFileIO io(path, TFileIO::ModeRead, true);
   char buf[20];
   ASSERT_TRUE(io.Read(buf, 20));
-  EXPECT_EQ(services.captions, std::vector<std::string>{"Loading: 100%"});
-  EXPECT_TRUE(services.remote.empty());
+  EXPECT_EQ(services.Captions, std::vector<std::string>{"Loading: 100%"});
+  EXPECT_TRUE(services.RemoteProgress.empty());
 
   TFileIO quiet(path, TFileIO::ModeRead);  // progress off
   ASSERT_TRUE(quiet.Read(buf, 20));
-  EXPECT_EQ(services.captions.size(), 1u);
+  EXPECT_EQ(services.Captions.size(), 1u);
 }
 
 TEST_F(StreamProgress, EmptyFileWithProgressDoesNotDivideByZero) {
@@ -618,8 +605,8 @@ TEST_F(StreamProgress, EmptyFileWithProgressDoesNotDivideByZero) {
   EXPECT_FALSE(io.Read(&c, 1));
   EXPECT_EQ(io.ReadPartial(&c, 1), 0);
   EXPECT_TRUE(io.Read(&c, 0));
-  EXPECT_TRUE(services.captions.empty());
-  EXPECT_TRUE(services.remote.empty());
+  EXPECT_TRUE(services.Captions.empty());
+  EXPECT_TRUE(services.RemoteProgress.empty());
 }
 
 TEST(StreamHandle, ReadSkipAndTotals) {

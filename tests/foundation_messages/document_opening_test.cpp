@@ -12,30 +12,11 @@
 #include "foundation/program_start.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
+#include "tests/common/fake_document_opener.h"
 
 using file_test::MakeFile;
 
 namespace {
-
-// Records what would be opened; opens nothing.
-struct FakeOpener : TDocumentOpener {
-  QString AssociatedProgram(const QString& file) override {
-    return viewerIsFile ? file : viewer;
-  }
-  void ShellOpen(const QString& v, const QString& quotedTarget, const QString& folder) override {
-    calls << "shell|" + v + "|" + quotedTarget + "|" + folder;
-  }
-  bool StartProgram(const QString& program, const QString& parameters, int32_t show) override {
-    calls << "start|" + StartProgramCommandLine(program, parameters) + "|" + QString::number(show);
-    return startSucceeds;
-  }
-  void ExploreFolder(const QString& folder) override { calls << "explore|" + folder; }
-
-  QString viewer = "/bin/sh";  // any existing program
-  bool viewerIsFile = false;
-  bool startSucceeds = true;
-  QStringList calls;
-};
 
 struct DocumentBox {
   QString text;
@@ -70,7 +51,7 @@ class Documents : public ::testing::Test {
   static QString Self() { return QCoreApplication::applicationFilePath(); }
 
   QTemporaryDir dir_;
-  FakeOpener opener_;
+  TFakeDocumentOpener opener_;
   int32_t savedMode_ = 0;
   QString savedDoc_;
   TMessageBoxPresenter savedPresenter_ = nullptr;
@@ -89,7 +70,7 @@ TEST_F(Documents, OnlyWholeListedExtensionsQualify) {
   for (const Case& c : cases)
     EXPECT_EQ(!FindDocumentViewer(c.name[0] ? Path(c.name) : QString()).isEmpty(), c.qualifies)
         << c.name;
-  opener_.viewer = Path("missing-viewer");
+  opener_.Viewer = Path("missing-viewer");
   EXPECT_TRUE(FindDocumentViewer(Path("a.pdf")).isEmpty());
 }
 
@@ -104,14 +85,14 @@ TEST_F(Documents, FailuresGiveCodesAndTexts) {
   EXPECT_EQ(error, "Не найден обработчик файла:\n" + Path("tool.exe").toStdString());
 
   MakeFile(Path("self.pdf"));
-  opener_.viewerIsFile = true;  // the program for the document is the document itself
+  opener_.ViewerIsFile = true;  // the program for the document is the document itself
   EXPECT_EQ(OpenDocument(Path("self.pdf"), "", &error, 0), 5);
-  opener_.viewerIsFile = false;
+  opener_.ViewerIsFile = false;
 
   HelpExecMethod = 2;
   EXPECT_EQ(OpenDocument(Path("self.pdf"), "", &error, 1), 6);
   EXPECT_EQ(error, "Не задан способ вызова справки");
-  EXPECT_TRUE(opener_.calls.isEmpty());
+  EXPECT_TRUE(opener_.Calls.isEmpty());
 }
 
 TEST_F(Documents, HtmlOpensAtItsAnchorByTheHelpCallMode) {
@@ -123,17 +104,17 @@ TEST_F(Documents, HtmlOpensAtItsAnchorByTheHelpCallMode) {
   EXPECT_EQ(OpenDocument(Path("my page.html"), "intro", nullptr, kOpenDocTestOnly), 0);
   HelpExecMethod = 0;
   EXPECT_EQ(OpenDocument(Path("my page.html"), "", nullptr, kOpenDocTestOnly), 0);
-  EXPECT_EQ(opener_.calls,
+  EXPECT_EQ(opener_.Calls,
             QStringList({"shell|/bin/sh|" + url + "|" + dir_.path() + "/",
                          "start|\"/bin/sh\" " + url + " |3"}));
 
   // Other documents open as paths; the anchor is not used.
-  opener_.calls.clear();
+  opener_.Calls.clear();
   MakeFile(Path("guide.pdf"));
   EXPECT_EQ(OpenDocument(Path("guide.pdf"), "intro", nullptr, 0), 0);
-  EXPECT_EQ(opener_.calls, QStringList({"shell|/bin/sh|\"" + Path("guide.pdf") + "\"|" + dir_.path() + "/"}));
+  EXPECT_EQ(opener_.Calls, QStringList({"shell|/bin/sh|\"" + Path("guide.pdf") + "\"|" + dir_.path() + "/"}));
 
-  opener_.startSucceeds = false;
+  opener_.StartSucceeds = false;
   HelpExecMethod = 1;
   std::string error;
   EXPECT_EQ(OpenDocument(Path("guide.pdf"), "", &error, 0), 6);
@@ -145,11 +126,11 @@ TEST_F(Documents, SchemeOpensInANewCopyOfTheProgram) {
   EXPECT_EQ(OpenDocument(Path("s.zpx"), "/extra", nullptr, kOpenDocRunScheme), 0);
   EXPECT_EQ(OpenDocument(Path("s.zpx"), "", nullptr, 0), 0);
   EXPECT_EQ(OpenDocument(Path("s.zpx"), "", nullptr, kOpenDocTestOnly), 0);
-  EXPECT_EQ(opener_.calls,
+  EXPECT_EQ(opener_.Calls,
             QStringList({"start|\"" + Self() + "\" /noreuse \"" + Path("s.zpx") + "\" /extra /run  |1",
                          "start|\"" + Self() + "\" /noreuse \"" + Path("s.zpx") + "\"  |1"}));
 
-  opener_.startSucceeds = false;
+  opener_.StartSucceeds = false;
   std::string error;
   EXPECT_EQ(OpenDocument(Path("s.zpx"), "x", &error, 0), 6);
   EXPECT_EQ(error, "Ошибка запуска программы:\n\"" + Self().toStdString() + "\" /noreuse \"" +
@@ -165,13 +146,13 @@ TEST_F(Documents, TheNewCopyGetsTheSwitchesThatChoseTheSettingsFolder) {
   EXPECT_EQ(OpenDocument(Path("a b.zpx"), "", nullptr, kOpenDocRunScheme), 0);
   SetSettingsFolderSwitches({});
   EXPECT_EQ(OpenDocument(Path("a b.zpx"), "", nullptr, 0), 0);
-  ASSERT_EQ(opener_.calls.size(), 2);
+  ASSERT_EQ(opener_.Calls.size(), 2);
   const auto arguments = [](const QString& call) {
     return SplitWindowsCommandLine(call.section(u'|', 1, -2));
   };
-  EXPECT_EQ(arguments(opener_.calls[0]),
+  EXPECT_EQ(arguments(opener_.Calls[0]),
             QStringList({Self(), "/ini", settings, "/noreuse", Path("a b.zpx"), "/run"}));
-  EXPECT_EQ(arguments(opener_.calls[1]), QStringList({Self(), "/noreuse", Path("a b.zpx")}));
+  EXPECT_EQ(arguments(opener_.Calls[1]), QStringList({Self(), "/noreuse", Path("a b.zpx")}));
 }
 
 TEST(OwnCopyArguments, QuotedArgumentsReadBackUnchanged) {
@@ -207,7 +188,7 @@ TEST_F(Documents, HelpTopicsWithAnchors) {
   EXPECT_EQ(OpenHelpTopicIn("help.ui", "run", help, kOpenDocHonourRun), 0);
   EXPECT_EQ(OpenHelpTopicIn("help.ui", "run", help, 0), 0);
   const QString scheme = "start|\"" + Self() + "\" /noreuse \"" + help + "ex.zpx\" ";
-  EXPECT_EQ(opener_.calls,
+  EXPECT_EQ(opener_.Calls,
             QStringList({"shell|/bin/sh|\"file://" + help + "pages/index.html#start\"|" + help + "pages/",
                          "shell|/bin/sh|\"file://" + help + "main.html\"|" + help,
                          "shell|/bin/sh|\"" + dir_.path() + "/Doc/guide.pdf\"|" + dir_.path() + "/Doc/",
@@ -237,7 +218,7 @@ TEST_F(Documents, WithoutAnchorsTheBarBelongsToTheDocumentName) {
   EXPECT_EQ(OpenHelpTopicIn(Path("plain.ui"), "", QString(), kOpenDocShowMessages), 4);  // no "File"
   ASSERT_EQ(gDocumentBoxes.size(), 1);
   EXPECT_EQ(gDocumentBoxes[0].text, "Тема \"\" не найдена в файле:\n" + Path("plain.ui"));
-  EXPECT_TRUE(opener_.calls.isEmpty());
+  EXPECT_TRUE(opener_.Calls.isEmpty());
 }
 
 TEST_F(Documents, SmallConversions) {
@@ -248,7 +229,7 @@ TEST_F(Documents, SmallConversions) {
   ExploreFolder("");
   ExploreFolder("/");
   ExploreFolder(dir_.path() + "/");
-  EXPECT_EQ(opener_.calls, QStringList({"explore|" + dir_.path() + "/"}));
+  EXPECT_EQ(opener_.Calls, QStringList({"explore|" + dir_.path() + "/"}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "interface_texts/modal_windows.h"
 #include "platform/process_launch.h"
 #include "platform/window_messages.h"
+#include "tests/common/fake_main_form_services.h"
 
 using file_test::ReadBytes;
 
@@ -206,11 +207,6 @@ TEST(SyncActionsRequest, ReachesTheMainThreadFromAWorker) {
   PostSyncActionsRequest(true);  // no receiver: dropped
 }
 
-struct QueueCounter : TMainFormServices {
-  void EnableCommandQueue(bool enable) override { enable ? ++releases : ++holds; }
-  int holds = 0, releases = 0;
-};
-
 QString gChosen;
 bool gThrow = false;
 uint8_t gMarkSeen = 0;
@@ -225,8 +221,7 @@ bool FakeFolderDialog(const QString& caption, QString& folder) {
 }
 
 TEST(BrowseForFolder, GuardIsReleasedWhateverTheDialogDoes) {
-  QueueCounter queue;
-  const TInstallScope mainFormServicesInstalled(InstallMainFormServices, &queue);
+  TFakeMainFormServices queue;
   QString folder = "/start";
   EXPECT_FALSE(BrowseForFolder("c", folder));  // no dialog installed
   SetFolderDialogPresenter(FakeFolderDialog);
@@ -245,8 +240,8 @@ TEST(BrowseForFolder, GuardIsReleasedWhateverTheDialogDoes) {
   EXPECT_EQ(gCountSeen, 1);
   EXPECT_EQ(ModalBoxMark, 0);
   EXPECT_EQ(ModalWindowCount, 0);
-  EXPECT_EQ(queue.holds, 3);
-  EXPECT_EQ(queue.releases, 3);
+  EXPECT_EQ(queue.Holds, 3);
+  EXPECT_EQ(queue.Releases, 3);
 
   // Inside a message box (mark already set) the mark is restored, not
   // cleared, whatever the dialog does.

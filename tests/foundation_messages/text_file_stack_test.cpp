@@ -22,9 +22,9 @@
 #include "foundation/shell_services.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
+#include "tests/common/fake_main_form_services.h"
 
 namespace {
-
 
 // Every line of a text, read through a stream.
 std::vector<std::string> StreamLines(const std::string& bytes, bool ansi = false) {
@@ -63,15 +63,6 @@ class TextStack : public ::testing::Test {
   std::string text_;
   TLocalMemIO io_;
   TTextFileStack stack_;
-};
-
-struct CapturingServices : TMainFormServices {
-  void ShowErrorList(const QStringList& lines) override {
-    shown = lines;
-    ++calls;
-  }
-  QStringList shown;
-  int calls = 0;
 };
 
 }  // namespace
@@ -610,8 +601,7 @@ TEST(TextFileStackErrors, AddLoadErrorF) {
 }
 
 TEST(TextFileStackErrors, ShowAndClear) {
-  CapturingServices services;
-  const TInstallScope mainFormServicesInstalled(InstallMainFormServices, &services);
+  TFakeMainFormServices services;
   TTextFileStack stack;
   EXPECT_FALSE(stack.ShowErrors());
   std::string text = "x";
@@ -619,14 +609,14 @@ TEST(TextFileStackErrors, ShowAndClear) {
   EXPECT_NE(stack.ErrorList(), nullptr);  // created empty by the open
   EXPECT_FALSE(stack.HasErrors());
   EXPECT_FALSE(stack.ShowErrors());
-  EXPECT_EQ(services.calls, 0);
+  EXPECT_TRUE(services.ErrorLists.empty());
   stack.AddError("bad");
   while (stack.ReadLine()) {
   }
   EXPECT_TRUE(stack.HasErrors());  // the list outlives the end of reading
   EXPECT_TRUE(stack.ShowErrors());
-  EXPECT_EQ(services.calls, 1);
-  EXPECT_EQ(services.shown, QStringList{QStringLiteral("bad")});
+  ASSERT_EQ(services.ErrorLists.size(), 1u);
+  EXPECT_EQ(services.ErrorLists[0], QStringList{QStringLiteral("bad")});
   stack.Clear();
   EXPECT_FALSE(stack.HasErrors());
   EXPECT_EQ(stack.ErrorList(), nullptr);

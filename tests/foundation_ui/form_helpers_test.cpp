@@ -17,6 +17,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_helpers.h"
+#include "tests/common/fake_document_opener.h"
 
 namespace {
 
@@ -79,15 +80,6 @@ TEST_F(FormHelpers, HelpKeyOfATopicIsTakenWhileHelpIsAvailable) {
   HelpTopicFile.SetUnicode(QString());
 }
 
-// Records the help pages that would be opened.
-struct TRecordingOpener : TDocumentOpener {
-  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
-  void ShellOpen(const QString&, const QString& target, const QString&) override {
-    opened << target;
-  }
-  QStringList opened;
-};
-
 void WriteHelpFile(const QString& path, const QByteArray& text) {
   QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
   QFile file(path);
@@ -107,7 +99,7 @@ TEST_F(FormHelpers, HelpOpensTheTopicInTheLanguageFolders) {
   const QString savedSamples = ProgramFolders.SamplesLanguage.GetUnicode();
   ProgramFolders.DocLanguage.SetUnicode(doc);
   ProgramFolders.SamplesLanguage.SetUnicode(samples);
-  TRecordingOpener opener;
+  TFakeDocumentOpener opener;
   const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   HelpTopicFile.SetUnicode(QStringLiteral("topics.ui"));
   HelpTopicAvailable = 1;
@@ -116,10 +108,10 @@ TEST_F(FormHelpers, HelpOpensTheTopicInTheLanguageFolders) {
   bool handled = false;
   EXPECT_TRUE(FormKeyHelpAndMove(&form, "m_Test", 0x70, handled, 0));
   EXPECT_EQ(OpenExampleHelpTopic(QStringLiteral("topics.ui"), "m_Example", 0), 0);
-  ASSERT_EQ(opener.opened.size(), 2);
-  EXPECT_TRUE(opener.opened[0].contains(doc + QStringLiteral("test.html")))
-      << opener.opened[0].toStdString();
-  EXPECT_TRUE(opener.opened[1].contains(samples + QStringLiteral("ex.html")));
+  ASSERT_EQ(opener.Opened.size(), 2);
+  EXPECT_TRUE(opener.Opened[0].contains(doc + QStringLiteral("test.html")))
+      << opener.Opened[0].toStdString();
+  EXPECT_TRUE(opener.Opened[1].contains(samples + QStringLiteral("ex.html")));
 
   InstallDocumentOpener(nullptr);
   HelpTopicFile.SetUnicode(QString());

@@ -19,6 +19,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_model_call_gate.h"
 
 namespace {
 
@@ -39,23 +40,25 @@ TBlock* NewListBlock(TMacroBlock* parent, const char* name) {
 // Model calls of the broadcast: which block, and whether it says it
 // supports the function (blocks named "no" do not); a block named "stop"
 // sets Stop.
-class TBroadcastGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    const std::string name = call.Block->NameUtf8();
-    answer = 0;
-    if (call.Mode == ZPX_BFM_CHECKFUNCSUPPORT) {
-      answer = name == "no" ? 0 : 1;
-    } else if (call.Mode == ZPX_BFM_FUNCTIONCALL) {
-      auto* r = static_cast<ZPX_FUNCTIONCALLDATA*>(call.Record);
-      Called.push_back(name + ":" + std::to_string(r->BroadcastCnt));
-      EXPECT_EQ(r->Function, 77);
-      EXPECT_EQ(r->Broadcast, 1);
-      if (name == "stop") r->Stop = 1;
-    }
-    return true;
+struct TBroadcastModels {
+  TBroadcastModels() {
+    Gate.Answer = [this](const TModelCall& call) {
+      int32_t answer = 0;
+      const std::string name = call.Block->NameUtf8();
+      answer = 0;
+      if (call.Mode == ZPX_BFM_CHECKFUNCSUPPORT) {
+        answer = name == "no" ? 0 : 1;
+      } else if (call.Mode == ZPX_BFM_FUNCTIONCALL) {
+        auto* r = static_cast<ZPX_FUNCTIONCALLDATA*>(call.Record);
+        Called.push_back(name + ":" + std::to_string(r->BroadcastCnt));
+        EXPECT_EQ(r->Function, 77);
+        EXPECT_EQ(r->Broadcast, 1);
+        if (name == "stop") r->Stop = 1;
+      }
+      return answer;
+    };
   }
+  TFakeModelCallGate Gate;
   std::vector<std::string> Called;
 };
 
@@ -172,7 +175,7 @@ TEST_F(BlockListsTest, ListsOutliveTheSchemesLists) {
 }
 
 TEST_F(BlockListsTest, BroadcastCallsTheListedBlocks) {
-  TBroadcastGate gate;
+  TBroadcastModels gate;
   TBlock* a = NewListBlock(&root_, "A");
   TBlock* gone = NewListBlock(&root_, "gone");
   TBlock* no = NewListBlock(&root_, "no");

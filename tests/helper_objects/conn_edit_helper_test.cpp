@@ -17,23 +17,12 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
+#include "tests/common/fake_model_call_gate.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 
 namespace {
-
-// Records which blocks' models were called in which mode.
-class TEditNoticeGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    answer = 0;
-    if (call.Mode == ZPX_BFM_NEWCONNECTION) Told.push_back(call.Block->NameUtf8());
-    return true;
-  }
-  std::vector<std::string> Told;
-};
 
 int32_t EditTestModel(int32_t, ZPX_BLOCKDATA*, void*) { return 0; }
 
@@ -65,7 +54,7 @@ struct TEditScheme {
     b = EditTestBlock(root, "B", 200);
     c = EditTestBlock(root, "C", 400);
   }
-  TEditNoticeGate gate;
+  TFakeModelCallGate gate;
   TMacroBlock root{nullptr, "root", false};
   TBlock* a;
   TBlock* b;
@@ -120,7 +109,7 @@ TEST(ConnEditHelper, FillingAndApplyingReproducesTheNet) {
             std::vector<int32_t>{2});
   EXPECT_EQ(copy.SourceBlock, s.a);
   // Both blocks at the new ends were new to the connection.
-  EXPECT_EQ(s.gate.Told, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(s.gate.BlocksCalled(ZPX_BFM_NEWCONNECTION), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(ConnEditHelper, ApplyingTellsOnlyNewBlocksAndDropsOldLinks) {
@@ -138,7 +127,7 @@ TEST(ConnEditHelper, ApplyingTellsOnlyNewBlocksAndDropsOldLinks) {
   // B's end moves to C.
   EXPECT_EQ(helper.SetBlockPoint(1, s.c, TPoint{0, 15}, 0, 0, 5, "u"), 1);
   conn.ApplyEditor(helper);
-  EXPECT_EQ(s.gate.Told, std::vector<std::string>{"C"});
+  EXPECT_EQ(s.gate.BlocksCalled(ZPX_BFM_NEWCONNECTION), std::vector<std::string>{"C"});
   EXPECT_EQ(s.b->ConnList.Count(), 0);  // no entry for the end that went
   EXPECT_EQ(s.c->ConnList.Count(), 1);
   EXPECT_EQ(s.a->ConnList.Count(), 1);

@@ -21,6 +21,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_model_call_gate.h"
 
 namespace {
 
@@ -35,20 +36,21 @@ struct TPanelCall {
   QPainter* Canvas = nullptr;
 };
 
-// The engine's gate as far as panels need it: records every mode-29 call
-// and lets the test act as the model inside it.
-class TPanelCallGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    answer = 0;
-    if (call.Mode != ZPX_BFM_BLOCKPANEL) return true;
-    const auto* op = static_cast<const ZPX_PANOPERATION*>(call.Record);
-    Calls.push_back({op->Operation, op->Panel->Width, op->Panel->Height, op->Panel->Handle,
-                     call.Canvas});
-    if (Model) Model(op->Operation);
-    return true;
+// The models as far as panels need them: every mode-29 call is recorded
+// and the test acts as the model inside it.
+struct TPanelModel {
+  TPanelModel() {
+    Gate.Answer = [this](const TModelCall& call) {
+      int32_t answer = 0;
+      if (call.Mode != ZPX_BFM_BLOCKPANEL) return answer;
+      const auto* op = static_cast<const ZPX_PANOPERATION*>(call.Record);
+      Calls.push_back({op->Operation, op->Panel->Width, op->Panel->Height, op->Panel->Handle,
+                       call.Canvas});
+      if (Model) Model(op->Operation);
+      return answer;
+    };
   }
+  TFakeModelCallGate Gate;
   std::vector<int32_t> Operations() const {
     std::vector<int32_t> ops;
     for (const TPanelCall& c : Calls) ops.push_back(c.Operation);
@@ -195,7 +197,7 @@ class BlockHelperFrameTest : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  TPanelCallGate gate_;
+  TPanelModel gate_;
   TMacroBlock root_{nullptr, "root", false};
   TBlock* block_ = new TBlock(&root_, "Gauge");
   TPanelTestWindow window_{&root_};

@@ -13,6 +13,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/modal_windows.h"
 #include "language_fixture.h"
+#include "tests/common/fake_main_form_services.h"
 
 namespace {
 
@@ -56,19 +57,14 @@ TEST_F(InterfaceTextServices, FoundationMessagesAreTranslatedAndShown) {
 }
 
 TEST_F(InterfaceTextServices, ModalWaitsHoldTheMainWindow) {
-  class TCountingMainForm : public TMainFormServices {
-   public:
-    void EnableCommandQueue(bool enable) override { holds += enable ? -1 : 1; }
-    int holds = 0;
-  } mainForm;
-  const TInstallScope mainFormServicesInstalled(InstallMainFormServices, &mainForm);
+  TFakeMainFormServices mainForm;
   {
     TModalWait wait;
     EXPECT_EQ(ModalWindowCount, 1);
-    EXPECT_EQ(mainForm.holds, 1);
+    EXPECT_EQ(mainForm.QueueHolds(), 1);
   }
   EXPECT_EQ(ModalWindowCount, 0);
-  EXPECT_EQ(mainForm.holds, 0);
+  EXPECT_EQ(mainForm.QueueHolds(), 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "interface_texts/language_choice.h"
 #include "interface_texts/message_boxes.h"
 #include "language_fixture.h"
+#include "tests/common/fake_main_form_services.h"
 
 namespace {
 
@@ -27,17 +28,6 @@ int RecordLanguageBox(const QString& text, const QString&, int flags) {
   gLanguageBoxes.emplace_back(text, flags);
   return 1;
 }
-
-// Records what the main window is asked to do, with the language current
-// at that moment.
-class TLanguageMainForm : public TMainFormServices {
- public:
-  void UpdateLanguageFiles(bool refresh) override {
-    calls.push_back((refresh ? "files+refresh:" : "files:") + CurrentInterfaceLanguage.GetUtf8());
-  }
-  void RefreshAllWindows(int, int, int) override { calls.push_back("refresh"); }
-  std::vector<std::string> calls;
-};
 
 // A chooser that answers as told, as a user at the dialog would.
 class TScriptedChooser : public TLanguageChooser {
@@ -82,7 +72,7 @@ class LanguageChoice : public TLanguageFixture {
     return ini.ReadString(QStringLiteral("Language"), QString::fromLatin1(key),
                           QStringLiteral("<none>"));
   }
-  TLanguageMainForm mainForm;
+  TFakeMainFormServices mainForm{TFakeMainFormServices::kNotInstalled};
   std::optional<TInstallScope<TMainFormServices*>> mainFormServicesInstalled_;
 };
 
@@ -132,7 +122,7 @@ TEST_F(LanguageChoice, FirstStartSwitchesToAChosenLanguage) {
   EXPECT_EQ(CurrentInterfaceLanguage.GetUtf8(), "English");
   EXPECT_EQ(IniValue("Language"), QStringLiteral("English"));
   // Files recomputed for the new language, and no refresh at start-up.
-  EXPECT_EQ(mainForm.calls, std::vector<std::string>{"files:English"});
+  EXPECT_EQ(mainForm.Events, std::vector<std::string>{"files:English"});
 }
 
 TEST_F(LanguageChoice, FirstStartWithoutOkStoresNothing) {
@@ -174,7 +164,7 @@ TEST_F(LanguageChoice, MenuChangeOfTheSameLanguageDoesNothing) {
   UseLanguage("English");
   EXPECT_FALSE(ChangeInterfaceLanguage("ENGLISH", QStringLiteral("notice"), QStringLiteral("ZPX")));
   EXPECT_TRUE(gLanguageBoxes.empty());
-  EXPECT_TRUE(mainForm.calls.empty());
+  EXPECT_TRUE(mainForm.Events.empty());
   EXPECT_FALSE(QFile::exists(LanguageIniPath()));
 }
 
@@ -182,7 +172,7 @@ TEST_F(LanguageChoice, MenuChangeRefreshesUnderTheOldLanguageThenStoresTheNew) {
   UseLanguage("English");
   EXPECT_TRUE(ChangeInterfaceLanguage("German", QStringLiteral("notice"), QStringLiteral("ZPX")));
   EXPECT_EQ(CurrentInterfaceLanguage.GetUtf8(), "German");
-  EXPECT_EQ(mainForm.calls,
+  EXPECT_EQ(mainForm.Events,
             (std::vector<std::string>{"files+refresh:English", "refresh", "files:German"}));
   ASSERT_EQ(gLanguageBoxes.size(), 1u);
   EXPECT_EQ(gLanguageBoxes[0], std::make_pair(QStringLiteral("notice"), 64));
@@ -193,7 +183,7 @@ TEST_F(LanguageChoice, MenuChangeRefreshesUnderTheOldLanguageThenStoresTheNew) {
 TEST_F(LanguageChoice, SwitchWithoutTypeOrRefreshDoesNothing) {
   SwitchInterfaceVariant(QString(), "a", "b", true);
   SwitchInterfaceVariant(QStringLiteral("Language"), "a", "b", false);
-  EXPECT_TRUE(mainForm.calls.empty());
+  EXPECT_TRUE(mainForm.Events.empty());
 }
 
 }  // namespace

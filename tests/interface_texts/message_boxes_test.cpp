@@ -19,6 +19,7 @@
 #include "interface_texts/application_end.h"
 #include "interface_texts/modal_windows.h"
 #include "language_fixture.h"
+#include "tests/common/fake_main_form_services.h"
 
 // A window class whose name is the group of its messages.
 class TMessageTestForm : public QObject {};
@@ -47,14 +48,6 @@ int FakePresenter(const QString& text, const QString& caption, int flags) {
 int gTerminateRequests = 0;
 void CountTerminate() { ++gTerminateRequests; }
 
-// Counts the command-queue holds as the main window does.
-class TFakeMainForm : public TMainFormServices {
- public:
-  void EnableCommandQueue(bool enable) override { holds += enable ? -1 : 1; }
-  QString TitleText() override { return QStringLiteral("ZPX - scheme"); }
-  int holds = 0;
-};
-
 class MessageBoxes : public TLanguageFixture {
  protected:
   void SetUp() override {
@@ -65,6 +58,7 @@ class MessageBoxes : public TLanguageFixture {
     gTerminateRequests = 0;
     SetMessageBoxPresenter(FakePresenter);
     SetTerminateRequestHandler(CountTerminate);
+    mainForm.Title = QStringLiteral("ZPX - scheme");
     mainFormServicesInstalled_.emplace(InstallMainFormServices, &mainForm);
   }
   void TearDown() override {
@@ -78,7 +72,7 @@ class MessageBoxes : public TLanguageFixture {
     TLanguageFixture::TearDown();
   }
   QString LastText() const { return gBoxes.empty() ? QString() : gBoxes.back().Text; }
-  TFakeMainForm mainForm;
+  TFakeMainFormServices mainForm{TFakeMainFormServices::kNotInstalled};
   std::optional<TInstallScope<TMainFormServices*>> mainFormServicesInstalled_;
 };
 
@@ -93,14 +87,14 @@ TEST_F(MessageBoxes, ShownInsideTheModalBracket) {
   EXPECT_EQ(gBoxes[0].Mark, 1);
   EXPECT_EQ(ModalWindowCount, 0);
   EXPECT_EQ(ModalBoxMark, 0);
-  EXPECT_EQ(mainForm.holds, 0);
+  EXPECT_EQ(mainForm.QueueHolds(), 0);
 
   gThrow = true;  // released also when the box throws
   EXPECT_THROW(ShowMessageBoxUtf8("x", u"Caption", 16), std::runtime_error);
   EXPECT_EQ(gBoxes.back().Caption, QStringLiteral("Caption"));
   EXPECT_EQ(ModalWindowCount, 0);
   EXPECT_EQ(ModalBoxMark, 0);
-  EXPECT_EQ(mainForm.holds, 0);
+  EXPECT_EQ(mainForm.QueueHolds(), 0);
 }
 
 TEST_F(MessageBoxes, SilencedBoxesAnswerCancelAndLog) {
@@ -117,7 +111,7 @@ TEST_F(MessageBoxes, SilencedBoxesAnswerCancelAndLog) {
   SetMessageBoxPresenter(nullptr);  // no presenter: no visible interface
   EXPECT_EQ(IniFileErrorMsg(), 2);
   EXPECT_TRUE(gBoxes.empty());
-  EXPECT_EQ(mainForm.holds, 0);
+  EXPECT_EQ(mainForm.QueueHolds(), 0);
   EXPECT_EQ(ModalWindowCount, 0);
   QFile log(DebugLogFileName());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -256,5 +250,5 @@ TEST_F(MessageBoxes, OtherThreadsQueueTheBoxToTheMainThread) {
   EXPECT_EQ(gBoxes[0].Caption, QStringLiteral("W"));
   EXPECT_EQ(gBoxes[1].Text, QStringLiteral("worker x"));
   EXPECT_EQ(gBoxes[2].Text, QStringLiteral("Произошла ошибка при выделении памяти"));
-  EXPECT_EQ(mainForm.holds, 0);
+  EXPECT_EQ(mainForm.QueueHolds(), 0);
 }

@@ -10,6 +10,7 @@
 #include "foundation/document_opening.h"
 #include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
+#include "tests/common/fake_document_opener.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ void ClickFolderFrameAt(QWidget* widget, const QPoint& at) {
                       Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &release);
 }
-
-struct TFolderFrameOpenerSpy : TDocumentOpener {
-  void ExploreFolder(const QString& folder) override { opened << folder; }
-  QStringList opened;
-};
 
 TEST(DisplayFolderFrame, TheButtonSitsAtTheRightEdgeAndTheEditEndsBeforeIt) {
   TDisplayFolderFrame frame;
@@ -43,7 +39,7 @@ TEST(DisplayFolderFrame, TheButtonSitsAtTheRightEdgeAndTheEditEndsBeforeIt) {
 TEST(DisplayFolderFrame, TheButtonOpensTheFolderExpandedAgainstTheProgramFolder) {
   const QString savedProgram = ProgramFolderPath.GetUnicode();
   ProgramFolderPath.SetUnicode(QStringLiteral("/opt/zpx/"));
-  TFolderFrameOpenerSpy spy;
+  TFakeDocumentOpener spy;
   const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &spy);
   TDisplayFolderFrame frame;
   frame.resize(200, 24);
@@ -60,8 +56,8 @@ TEST(DisplayFolderFrame, TheButtonOpensTheFolderExpandedAgainstTheProgramFolder)
   for (const auto& c : cases) {
     frame.SetFolder(QString::fromUtf8(c.shown));
     ClickFolderFrameAt(frame.B_ShowFolder, frame.B_ShowFolder->rect().center());
-    ASSERT_FALSE(spy.opened.isEmpty()) << c.shown;
-    EXPECT_EQ(spy.opened.takeLast(), QString::fromUtf8(c.opened)) << c.shown;
+    ASSERT_FALSE(spy.Explored.isEmpty()) << c.shown;
+    EXPECT_EQ(spy.Explored.takeLast(), QString::fromUtf8(c.opened)) << c.shown;
   }
   InstallDocumentOpener(nullptr);
   ProgramFolderPath.SetUnicode(savedProgram);

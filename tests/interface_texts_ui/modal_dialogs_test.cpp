@@ -16,6 +16,7 @@
 #include "interface_texts/modal_windows.h"
 #include "platform/command_queue_lock.h"
 #include "platform/window_messages.h"
+#include "tests/common/fake_main_form_services.h"
 #include "tests/platform_ui/modal_answer.h"
 
 namespace {
@@ -34,22 +35,19 @@ class TReleaseCounter : public QObject {
   int releases = 0;
 };
 
-class TFakeMainForm : public TMainFormServices {
- public:
-  explicit TFakeMainForm(QObject* window) : lock(window) {}
-  void EnableCommandQueue(bool enable) override {
-    if (enable) lock.Release();
-    else lock.Hold();
-  }
-  TCommandQueueLock lock;
-};
-
 class ModalDialogs : public ::testing::Test {
  protected:
-  void SetUp() override { mainFormServicesInstalled_.emplace(InstallMainFormServices, &mainForm); }
+  void SetUp() override {
+    mainForm.OnCommandQueue = [this](bool enable) {
+      if (enable) lock.Release();
+      else lock.Hold();
+    };
+    mainFormServicesInstalled_.emplace(InstallMainFormServices, &mainForm);
+  }
   void TearDown() override { mainFormServicesInstalled_.reset(); }
   TReleaseCounter window;
-  TFakeMainForm mainForm{&window};
+  TCommandQueueLock lock{&window};
+  TFakeMainFormServices mainForm{TFakeMainFormServices::kNotInstalled};
   std::optional<TInstallScope<TMainFormServices*>> mainFormServicesInstalled_;
 };
 
@@ -61,14 +59,14 @@ TEST_F(ModalDialogs, ResultsKeepTheirNumbers) {
   bool heldWhileOpen = false;
   AnswerNextModal([&](QWidget* modal) {
     countWhileOpen = ModalWindowCount;
-    heldWhileOpen = mainForm.lock.Held();
+    heldWhileOpen = lock.Held();
     static_cast<QDialog*>(modal)->done(6);
   });
   EXPECT_EQ(ShowModalForm(&form), 6);
   EXPECT_EQ(countWhileOpen, 1);
   EXPECT_TRUE(heldWhileOpen);
   EXPECT_EQ(ModalWindowCount, 0);
-  EXPECT_FALSE(mainForm.lock.Held());
+  EXPECT_FALSE(lock.Held());
 
   AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
   EXPECT_EQ(ShowModalForm(&form), 2);  // closed without a result: Cancel
@@ -106,7 +104,7 @@ TEST_F(ModalDialogs, ReleasedWhenTheDialogThrows) {
   EXPECT_THROW(RunModal([]() -> int { throw std::runtime_error("dialog failed"); }),
                std::runtime_error);
   EXPECT_EQ(ModalWindowCount, 0);
-  EXPECT_FALSE(mainForm.lock.Held());
+  EXPECT_FALSE(lock.Held());
   QCoreApplication::processEvents();
   EXPECT_EQ(window.releases, 1);
 }

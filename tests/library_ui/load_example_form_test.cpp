@@ -33,6 +33,7 @@
 #include "interface_texts/ui/two_level_check_frame.h"
 #include "library/ui/example_edit_form.h"
 #include "library/ui/see_also_examples_form.h"
+#include "tests/common/fake_document_opener.h"
 
 namespace {
 
@@ -89,15 +90,6 @@ class TWhenChooserModal {
  private:
   std::function<void(T*)> act_;
   QTimer timer_;
-};
-
-struct TChooserOpenerSpy : TDocumentOpener {
-  bool StartProgram(const QString&, const QString& parameters, int32_t) override {
-    Started << parameters;
-    return Succeed;
-  }
-  QStringList Started;
-  bool Succeed = true;
 };
 
 std::vector<QString>& ChooserBoxes() {
@@ -159,7 +151,7 @@ class LoadExampleFormTest : public ProgramFoldersFixture {
 
   QString examples_;
   uint8_t savedNoBoxes_ = 0;
-  TChooserOpenerSpy opener_;
+  TFakeDocumentOpener opener_;
   std::optional<TInstallScope<TDocumentOpener*>> documentOpenerInstalled_;
 };
 
@@ -333,7 +325,7 @@ TEST_F(LoadExampleFormTest, RelatedExamplesForModelsReportWhetherOneWasOpened) {
   };
   for (const Case& c : cases) {
     opener_.Started.clear();
-    opener_.Succeed = c.startSucceeds;
+    opener_.StartSucceeds = c.startSucceeds;
     bool shown = false;
     const QString choose = c.choose ? QString::fromUtf8(c.choose) : QString();
     TWhenChooserModal<TSeeAlsoExamplesForm> whenRelated([&shown, choose](TSeeAlsoExamplesForm* dialog) {

@@ -117,7 +117,7 @@ struct TAnchorCase {
 };
 
 TEST(GraphBoxBinding, SizeFactorKeepsTheAnchor) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block{nullptr, "B"};
   AddPictureTestVars(block, {{"f", 'D'}});
   SetPictureTestValue(block, "f", "2");
@@ -179,7 +179,7 @@ TEST(GraphBoxDraw, UprightBoxIncludesItsRightAndBottomEdges) {
 }
 
 TEST(GraphBoxDraw, TurnedRoundRectIsAPolygonAndFillsByItsColourBinding) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block{nullptr, "B"};
   AddPictureTestVars(block, {{"c", 'I'}});
   SetPictureTestValue(block, "c", "255");

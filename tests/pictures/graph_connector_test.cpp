@@ -26,7 +26,7 @@ struct TConnectorTree {
   TConnectorTree() {
     AddPictureTestVars(*b, {{"x", 'D'}, {"n", 'I'}, {"s", 'A'}, {"limit", 'I'}});
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root{nullptr, "root", false};
   TMacroBlock* s = new TMacroBlock(&root, "S", false);
   TBlock* b = new TBlock(s, "B");

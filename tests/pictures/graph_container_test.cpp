@@ -24,7 +24,7 @@ struct TBoundPicture {
   TBoundPicture() {
     AddPictureTestVars(block, {{"x", 'D'}, {"n", 'I'}, {"a", 'D'}, {"k", 'D'}, {"v", 'L'}});
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block{nullptr, "B"};
   TGraphContainer picture;
   TGraphContainer* nested = new TGraphContainer(&picture);

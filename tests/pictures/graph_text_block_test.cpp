@@ -204,7 +204,7 @@ class TFixedTranslations : public TTranslTextList {
 };
 
 TEST(GraphTextTranslation, CollectGivesIdsAndApplyStoresCrLf) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock owner{nullptr, "B"};
   TGraphContainer picture;
   auto* block = new TGraphTextBlock(&picture);

@@ -43,7 +43,7 @@ class GraphTextValue : public ::testing::Test {
     return text->GetShownText(true, false);
   }
 
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block{nullptr, "B"};
   TGraphContainer picture;
   TGraphTxt* text = nullptr;

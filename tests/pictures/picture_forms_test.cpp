@@ -28,6 +28,7 @@
 #include "pictures/picture_list.h"
 #include "scheme/block_geometry_limits.h"
 #include "scheme/load_parameters.h"
+#include "tests/common/fake_main_form_services.h"
 #include "tests/scheme/scheme_test_support.h"
 #include "tests/pictures/picture_form_support.h"
 #include "tests/pictures/picture_test_items.h"
@@ -442,20 +443,15 @@ TEST_F(PictureFileLines, MissingAndSelfIncludingFilesAreReported) {
 }
 
 // The errors of a read: those of its own reader, which the included files'
-// readers join, and any list shown on the way.
-struct PictureErrorListsShown : TMainFormServices {
-  TInstallScope<TMainFormServices*> installed_{InstallMainFormServices, this};
-  void ShowErrorList(const QStringList& lines) override { shown += lines; }
-  // How many of them hold `text`.
-  int Count(TTextFileStack& reader, const QString& text) const {
-    QStringList all = shown;
-    for (int i = 0; i < ErrorCount(reader); ++i) all += reader.ErrorList()->at(i);
-    int n = 0;
-    for (const QString& line : all) n += line.contains(text) ? 1 : 0;
-    return n;
-  }
-  QStringList shown;
-};
+// readers join, and any list shown on the way; how many of them hold `text`.
+int ErrorLinesWith(const TFakeMainFormServices& shown, TTextFileStack& reader, const QString& text) {
+  QStringList all;
+  for (const QStringList& lines : shown.ErrorLists) all += lines;
+  for (int i = 0; i < ErrorCount(reader); ++i) all += reader.ErrorList()->at(i);
+  int n = 0;
+  for (const QString& line : all) n += line.contains(text) ? 1 : 0;
+  return n;
+}
 
 // A chain of picture files, each nesting its "file" line of the next one
 // `nest` pictures deep, is bounded by the nesting of pictures across the
@@ -480,12 +476,12 @@ TEST_F(PictureFileLines, IncludesAreBoundedAcrossFiles) {
       for (int k = 0; k < c.nest; ++k) inner = "  picture\r\n  begin\r\n" + inner + "  end\r\n";
       Write(("c" + std::to_string(i) + ".gr").c_str(), inner);
     }
-    PictureErrorListsShown errors;
+    TFakeMainFormServices errors;
     TTextFileStack reader;
     TGraphContainer picture;
     ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"c0.gr\"\r\n"), picture, reader,
                                 dir.filePath("scheme.txt")));
-    const int refusals = errors.Count(reader, tooDeep);
+    const int refusals = ErrorLinesWith(errors, reader, tooDeep);
     EXPECT_EQ(refusals > 0, c.tooDeep);
     if (c.nest == 0) {
       // Every file read up to the bound, the refusal reported once.
@@ -496,13 +492,13 @@ TEST_F(PictureFileLines, IncludesAreBoundedAcrossFiles) {
   // a.gr -> b.gr -> a.gr: b's line naming a is refused, each box comes once.
   Write("a.gr", "  rect from 0 0 size 5 5\r\n  file \"b.gr\"\r\n");
   Write("b.gr", "  rect from 0 0 size 6 6\r\n  file \"a.gr\"\r\n");
-  PictureErrorListsShown errors;
+  TFakeMainFormServices errors;
   TTextFileStack reader;
   TGraphContainer picture;
   ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"a.gr\"\r\n"), picture, reader,
                               dir.filePath("scheme.txt")));
   EXPECT_EQ(picture.ItemCount(), 2);
-  EXPECT_EQ(errors.Count(reader, QStringLiteral("включает сам себя")), 1);
+  EXPECT_EQ(ErrorLinesWith(errors, reader, QStringLiteral("включает сам себя")), 1);
 }
 
 // An included file that is a named pipe (an open that waits would wait for
@@ -514,15 +510,15 @@ TEST_F(PictureFileLines, AnIncludedFileThatIsNoRegularFileIsRefusedWithItsReason
   for (const special_files::TEntryCase& c : entries.Cases()) {
     SCOPED_TRACE(c.Kind);
     if (special_files::Skipped(c)) continue;
-    PictureErrorListsShown errors;
+    TFakeMainFormServices errors;
     TTextFileStack reader;
     TGraphContainer picture;
     ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"" + c.Path.toStdString() + "\"\r\n"), picture,
                                 reader, dir.filePath("scheme.txt")));
     EXPECT_EQ(picture.ItemCount(), c.Regular ? 1 : 0);
     if (c.Regular) continue;
-    EXPECT_EQ(errors.Count(reader, c.Path), 1);
-    EXPECT_EQ(errors.Count(reader, QString::fromUtf8(c.Words)), 1);
+    EXPECT_EQ(ErrorLinesWith(errors, reader, c.Path), 1);
+    EXPECT_EQ(ErrorLinesWith(errors, reader, QString::fromUtf8(c.Words)), 1);
   }
 }
 

@@ -47,7 +47,7 @@ TEST(PictureLibraryHooksTest, ObjectIdsComeFromTheInnermostItemWithAnId) {
 
 TEST(PictureLibraryHooksTest, BlockBindingsGoThroughTheHooks) {
   TInstalledPictureHooks installed;
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   AddPictureTestVars(block, {{"px", 'D'}, {"on", 'L'}});
   SetPictureTestValue(block, "px", "12.5");

@@ -14,6 +14,10 @@ opened; the cases:
                 stop the run;
   search        Ctrl+F typed into the scheme window opens "Поиск" (the main
                 window's "Система" -> "Поиск..."); Escape closes it;
+  panels        "Подсистема" (Alt and its letter) -> "Панели" (its submenu,
+                opened with the arrow keys) -> "Убрать все" hides the
+                window's tool bars (the scheme moves up); "Показать все"
+                shows them again (the scheme back where it was);
   after-open    a second copy opened with Ctrl+O in the main window: F9
                 typed at once into its new window starts its run, F7 stops it.
 No control of the window is clicked before the keys; a window that has not
@@ -29,7 +33,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from block_library_test import xdo  # noqa: E402
+from block_library_test import geometry, xdo  # noqa: E402
 from newcomer_editing_test import (MAIN, WAIT, case_fail, find_scheme_origin,  # noqa: E402
                                    run_cases, scheme_window)
 from newcomer_run_test import (BUTTON_REPORT, grab_value_box, main_picture_until,  # noqa: E402
@@ -90,6 +94,50 @@ def check_search(s):
     s.gone(lambda w: w[0] == search[0], 'the search dialog after Escape')
 
 
+def is_menu(w):
+    return w[1] == 'ZPX' and w[2] < 400 and w[3] < 400
+
+
+def panels_item(s, ups):
+    """"Подсистема" of the scheme window opened with Alt and its letter,
+    "Панели" chosen in it with the arrow keys (the fourth item from the end,
+    the disabled "Отключить зону печати" skipped) and opened with Right, and
+    its item `ups` from the end chosen."""
+    s.focus(scheme_window(s.scheme_name), 'the scheme window')
+    s.keys('alt+Cyrillic_pe')
+    menu = s.window(is_menu, 'the menu "Подсистема" after Alt and its letter')
+    menu_left = geometry(menu[0])[0]
+    s.keys('Up', 'Up', 'Up', 'Up', 'Right')
+    # The submenu opens right of the menu.
+    s.window(lambda w: is_menu(w) and geometry(w[0])[0] > menu_left + 100,
+             'the submenu "Панели" after the arrow keys')
+    s.keys(*(['Up'] * ups), 'Return')
+    s.gone(is_menu, 'the menu "Подсистема" after Return')
+
+
+def scheme_origin_until(s, accept, problem):
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
+        find_scheme_origin(s)
+        if accept(s.origin):
+            return
+        time.sleep(0.2)
+    case_fail(problem())
+
+
+def check_panels(s):
+    find_scheme_origin(s)
+    shown = s.origin
+    panels_item(s, 1)
+    scheme_origin_until(s, lambda origin: origin[1] < shown[1],
+                        lambda: '"Убрать все" left the tool bars: the scheme stays at %r'
+                        % (shown,))
+    panels_item(s, 2)
+    scheme_origin_until(s, lambda origin: origin == shown,
+                        lambda: 'after "Показать все" the scheme is at %r, not at %r as with '
+                        'the tool bars' % (s.origin, shown))
+
+
 def check_after_open(s):
     second = os.path.join(s.folder, 'second.txt')
     shutil.copyfile(s.work, second)
@@ -112,6 +160,7 @@ CASES = [
     ('at-start', check_at_start),
     ('activated', check_activated),
     ('search', check_search),
+    ('panels', check_panels),
     ('after-open', check_after_open),
 ]
 

@@ -112,7 +112,7 @@ class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    SetSubsystemPictureRenderer(&PaintSessionPicture);
+    rendererInstalled_.emplace(InstallSubsystemPictureRenderer, &PaintSessionPicture);
     root_ = std::make_unique<TMacroBlock>(nullptr, "Root", false);
     root_->FieldWidth = 250;
     root_->FieldHeight = 130;
@@ -129,7 +129,7 @@ class SessionFixture : public ::testing::Test {
     ports_.DeleteAll();
     viewportSetInstalled_.reset();
     engineInstalled_.reset();
-    SetSubsystemPictureRenderer(nullptr);
+    rendererInstalled_.reset();
   }
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
@@ -168,6 +168,7 @@ class SessionFixture : public ::testing::Test {
   TFakeSessionHost host_;
   TSessionEngine engine_;
   std::optional<TInstallScope<TEngineHost*>> engineInstalled_;
+  std::optional<TInstallScope<TSubsystemPictureRenderer>> rendererInstalled_;
   TProgramViewportSet ports_;
   std::unique_ptr<TMacroBlock> root_;
   std::unique_ptr<TSession> session_;

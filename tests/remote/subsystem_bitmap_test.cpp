@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
 #include "service_api/system_bitmap_tiles.h"
@@ -45,12 +47,12 @@ class SubsystemBitmaps : public ::testing::Test {
     sub_->FieldWidth = 120;
     sub_->FieldHeight = 80;
     SetServiceRootSystem(root_.get());
-    SetSubsystemPictureRenderer(&PaintBitmapPositions);
-    InstallSubsystemBitmapSaver();
+    rendererInstalled_.emplace(InstallSubsystemPictureRenderer, &PaintBitmapPositions);
+    saverInstalled_.emplace(InstallSubsystemBitmapSaver, true);
   }
   void TearDown() override {
-    InstallSubsystemBitmapSaver(false);
-    SetSubsystemPictureRenderer(nullptr);
+    saverInstalled_.reset();
+    rendererInstalled_.reset();
     SetServiceRootSystem(nullptr);
   }
   ZPX_SAVESYSBMPDATA Record(uint32_t flags, int32_t tileWidth, int32_t tileHeight) const {
@@ -70,6 +72,8 @@ class SubsystemBitmaps : public ::testing::Test {
   QTemporaryDir dir_;
   std::unique_ptr<TMacroBlock> root_ = std::make_unique<TMacroBlock>(nullptr, "", false);
   TMacroBlock* sub_ = new TMacroBlock(root_.get(), "S", false);
+  std::optional<TInstallScope<TSubsystemPictureRenderer>> rendererInstalled_;
+  std::optional<TInstallScope<bool>> saverInstalled_;
 };
 
 }  // namespace
@@ -162,7 +166,7 @@ TEST_F(SubsystemBitmaps, AFailingTileLeavesNoFilesBehind) {
   r.FileNameA = lost.constData();
   EXPECT_EQ(zpxSaveSystemBitmapA(&r), 0);
   // Without a renderer nothing can be drawn.
-  SetSubsystemPictureRenderer(nullptr);
+  InstallSubsystemPictureRenderer(nullptr);
   r.FileNameA = name.constData();
   EXPECT_EQ(zpxSaveSystemBitmapA(&r), 0);
   EXPECT_TRUE(Files().isEmpty());

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "editor/scheme_picture.h"
+#include "foundation/installed_slot.h"
 #include "remote/program_viewport_set.h"
 #include "remote/subsystem_bitmap.h"
 #include "remote/view_port.h"
@@ -37,7 +38,7 @@ TBlock* AddPlainBlock(TMacroBlock* sub, const char* name, int32_t x, int32_t y) 
 TEST(ViewportSchemePicture, AFullFilePortWritesTheSchemeAsPngOrBmpTiles) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  InstallSchemePictureRenderer();
+  const TInstallScope<bool> renderer(InstallSchemePictureRenderer, true);
   auto root = std::make_unique<TMacroBlock>(nullptr, "root", false);
   root->FieldWidth = 250;
   root->FieldHeight = 130;
@@ -94,14 +95,13 @@ TEST(ViewportSchemePicture, AFullFilePortWritesTheSchemeAsPngOrBmpTiles) {
     EXPECT_FALSE(QFile::exists(tile({0, 0})));
   }
   ports.DeleteAll();
-  InstallSchemePictureRenderer(false);
 }
 
 TEST(ViewportSchemePicture, TheServiceWritesPictureFilesOfTheSubsystemThroughAFilePort) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  InstallSchemePictureRenderer();
-  InstallSubsystemBitmapSaver();
+  const TInstallScope<bool> renderer(InstallSchemePictureRenderer, true);
+  const TInstallScope<bool> saver(InstallSubsystemBitmapSaver, true);
   auto root = std::make_unique<TMacroBlock>(nullptr, "root", false);
   root->FieldWidth = 400;
   root->FieldHeight = 300;
@@ -140,6 +140,4 @@ TEST(ViewportSchemePicture, TheServiceWritesPictureFilesOfTheSubsystemThroughAFi
   EXPECT_EQ(root->Zoom, 1.0);
   EXPECT_EQ(root->ViewPorts, 0);
   SetServiceRootSystem(nullptr);
-  InstallSubsystemBitmapSaver(false);
-  InstallSchemePictureRenderer(false);
 }

@@ -55,7 +55,7 @@ class Viewports : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    SetSubsystemPictureRenderer(&PaintPositions);
+    rendererInstalled_.emplace(InstallSubsystemPictureRenderer, &PaintPositions);
     root_ = std::make_unique<TMacroBlock>(nullptr, "Root", false);
     root_->FieldWidth = 250;
     root_->FieldHeight = 130;
@@ -69,7 +69,7 @@ class Viewports : public ::testing::Test {
     viewportSetInstalled_.reset();
     blockMouseHookInstalled_.reset();
     engineInstalled_.reset();
-    SetSubsystemPictureRenderer(nullptr);
+    rendererInstalled_.reset();
   }
   TViewPort* FilePort(const QString& name, int32_t width, int32_t height, bool full) {
     const int32_t index = set_.SetupPort(-1, nullptr, root_.get(), "");
@@ -87,6 +87,7 @@ class Viewports : public ::testing::Test {
   TProgramViewportSet set_;
   TCalcModeEngine engine_;
   std::optional<TInstallScope<TEngineHost*>> engineInstalled_;
+  std::optional<TInstallScope<TSubsystemPictureRenderer>> rendererInstalled_;
   TRecordingMouse mouse_;
   std::optional<TInstallScope<TBlockMouseHook*>> blockMouseHookInstalled_;
   std::optional<TInstallScope<TViewportSet*>> viewportSetInstalled_;

@@ -45,7 +45,7 @@ class TEndsConnection : public TConnection {
 };
 
 TEST(BlockConnectionsTest, FullNames) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TBlock* b = new TBlock(&root, "B");
   TMacroBlock* s = new TMacroBlock(&root, "S", false);
@@ -58,7 +58,7 @@ TEST(BlockConnectionsTest, FullNames) {
 }
 
 TEST(BlockConnectionsTest, CompileConnectionsListsEveryEndAtTheBlock) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TBlock* a = new TBlock(&root, "A");
   TBlock* b = new TBlock(&root, "B");
@@ -103,7 +103,7 @@ int32_t EnumTestContinue(ZPX_POINTDESCRIPTION* record, void*) {
 int32_t EnumTestStop(ZPX_POINTDESCRIPTION*, void*) { return 5; }
 
 TEST(BlockConnectionsTest, EnumItemsFiltersEnds) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TBlock* a = new TBlock(&root, "A");
   a->AddVar(NewVarOfType('D', "", nullptr, false));
@@ -150,7 +150,7 @@ TEST(BlockConnectionsTest, EnumItemsFiltersEnds) {
 }
 
 TEST(BlockConnectionsTest, AltNameIsCreatedChangedAndDeleted) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   block.SetAltName("", 1);
   EXPECT_EQ(block.AltName, nullptr);

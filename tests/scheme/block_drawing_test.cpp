@@ -43,7 +43,7 @@ class BlockDrawingTest : public ::testing::Test {
   }
   void TearDown() override { delete root_; }
 
-  TFixedProgramServices program_;
+  TFakeSchemeProgramServices program_;
   TRecordingModelGate gate_;
   TMacroBlock* root_ = nullptr;
 };

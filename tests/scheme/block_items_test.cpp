@@ -135,7 +135,7 @@ namespace {
 // root (with model) > A, S > D; every block has the fake model; the ids a
 // block supports are set per block name.
 struct TMenuTargetScheme {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TRecordingModelGate gate;
   TModelScript script;
   TMacroBlock root{nullptr, "", false};
@@ -289,7 +289,7 @@ class TOrderItem : public TBlockItem {
 }  // namespace
 
 TEST(BlockItemsTest, ReleasingTheModelKeepsOnlyTheSharedAreas) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   RegisterBuiltInVarKinds();
   TMacroBlock root{nullptr, "", false};
   TBlock* a = new TBlock(&root, "A");

@@ -62,7 +62,7 @@ class BlockLooksTest : public ::testing::Test {
   }
   void TearDown() override { delete root_; }
 
-  TFixedProgramServices program_;
+  TFakeSchemeProgramServices program_;
   TRecordingModelGate gate_;
   TMacroBlock* root_ = nullptr;
 };

@@ -115,7 +115,7 @@ TEST(BlockModelCallsTest, NetworkNoticeRecords) {
 TEST(BlockModelCallsTest, MenuFunctionRefreshesTheWindowWhenTheModelKeepsBitZero) {
   for (const bool keep : {true, false}) {
     TRecordingModelGate gate;
-    TFixedProgramServices program;
+    TFakeSchemeProgramServices program;
     TMacroBlock root(nullptr, "root", false);
     TBlock* block = new TBlock(&root, "B");
     AttachFakeModel(*block);

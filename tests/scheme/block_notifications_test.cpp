@@ -19,7 +19,7 @@ struct TNoticeScheme {
     for (TBlock* block : {static_cast<TBlock*>(&root), static_cast<TBlock*>(sub), a, b})
       AttachFakeModel(*block);
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TRecordingModelGate gate;
   TModelScript script;
   TMacroBlock root{nullptr, "root", false};

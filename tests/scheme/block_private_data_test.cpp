@@ -61,7 +61,7 @@ class TFakeModelDataServices : public TModelDataServices {
 };
 
 TEST(BlockPrivateDataTest, SavePrivateDataCountsThenWrites) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   uint32_t size = 99;
   EXPECT_EQ(block.SavePrivateData(size), nullptr);  // no services
@@ -82,7 +82,7 @@ TEST(BlockPrivateDataTest, SavePrivateDataCountsThenWrites) {
 }
 
 TEST(BlockPrivateDataTest, SavePrivateDataFailuresGiveNothing) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   struct TCase {
     const char* Name;
@@ -108,7 +108,7 @@ TEST(BlockPrivateDataTest, SavePrivateDataFailuresGiveNothing) {
 }
 
 TEST(BlockPrivateDataTest, RestorePrivateDataLoadsOnlyABuffer) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   const uint8_t bytes[] = {'a', 'b', 'c'};
   EXPECT_FALSE(block.RestorePrivateData(bytes, 3, nullptr, nullptr));  // nobody to load it
@@ -126,7 +126,7 @@ TEST(BlockPrivateDataTest, RestorePrivateDataLoadsOnlyABuffer) {
 // ------------------------------------------------------------ BLOB items
 
 TEST(BlockPrivateDataTest, BlobItemsTravelWithTheSavedText) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   for (const std::string text : {"table", ""}) {
     TRecordingModelGate gate;
     TBlock block(nullptr, "B");
@@ -150,7 +150,7 @@ TEST(BlockPrivateDataTest, BlobItemsTravelWithTheSavedText) {
 }
 
 TEST(BlockPrivateDataTest, HandedBackDataDropsItsBlobItems) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TRecordingModelGate gate;
   TBlock block(nullptr, "B");
   AttachFakeModel(block);
@@ -236,7 +236,7 @@ class TLayoutLog : public TSchemeObjectListener {
 };
 
 TEST(BlockPrivateDataTest, StructTypeChangeOfAnUnusedTypeDoesNothing) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TFakeModelDataServices services;
   TBlock block(nullptr, "B");
   block.AddVar(PrivateDataTestStruct("T", "s", {"a"}));
@@ -251,7 +251,7 @@ TEST(BlockPrivateDataTest, StructTypeChangeOfAnUnusedTypeDoesNothing) {
 }
 
 TEST(BlockPrivateDataTest, StructTypeChangeRebuildsTheValuesAndAsksTheModel) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TFakeModelDataServices services;
   TBlock block(nullptr, "B");
   block.AddVar(PrivateDataTestStruct("T", "s", {"a"}));
@@ -270,7 +270,7 @@ TEST(BlockPrivateDataTest, StructTypeChangeRebuildsTheValuesAndAsksTheModel) {
 }
 
 TEST(BlockPrivateDataTest, AutoCompiledBlockKeepsItsDataAndFollowsTheModuleOptions) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TFakeModelDataServices services;
   TOptionsAutoCompHooks hooks;
   for (const int32_t options : {0x10, 0x0F}) {
@@ -306,7 +306,7 @@ class TTypeWatchingConnection : public TConnection {
 };
 
 TEST(BlockPrivateDataTest, SubsystemPassesAStructTypeChangeDown) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TFakeModelDataServices services;
   TMacroBlock root(nullptr, "root", false);
   auto* sub = new TMacroBlock(&root, "S", false);
@@ -326,7 +326,7 @@ TEST(BlockPrivateDataTest, SubsystemPassesAStructTypeChangeDown) {
 // ------------------------------------------------ compiler module notices
 
 TEST(BlockPrivateDataTest, DestroyingAnAutoCompiledBlockTellsItsModule) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TOptionsAutoCompHooks hooks;
   auto* plain = new TBlock(nullptr, "plain");
   EXPECT_FALSE(plain->AutoCompCall());
@@ -338,7 +338,7 @@ TEST(BlockPrivateDataTest, DestroyingAnAutoCompiledBlockTellsItsModule) {
 }
 
 TEST(BlockPrivateDataTest, AutoCompOpListsBlocksOfALibrary) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TOptionsAutoCompHooks hooks;
   hooks.Library.File.SetUtf8("comp.so");
   hooks.Library.Func.SetUtf8("compiled");

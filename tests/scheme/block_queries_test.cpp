@@ -55,7 +55,7 @@ struct TChain {
     for (TBlock* b = root.FirstChild; b; b = b->Next) b->CompileConnections();
   }
   TBlock* Get(const char* name) { return root.FindBlockByName(name); }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root{nullptr, "root", false};
 };
 
@@ -83,7 +83,7 @@ TEST(GraphCountTest, ChainAndLoop) {
 }
 
 TEST(BlockQueriesTest, ModalCountersOfAncestors) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TMacroBlock* sub = new TMacroBlock(&root, "S", false);
   TBlock* b = new TBlock(sub, "B");
@@ -118,7 +118,7 @@ TEST(BlockQueriesTest, MouseModeAndWorkingModel) {
 }
 
 TEST(BlockQueriesTest, SideCodesOfPoints) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TRecordingBlock block(nullptr, "B", nullptr);
   block.Rect = TERect(0, 0, 40, 20);
   const struct {
@@ -139,7 +139,7 @@ TEST(BlockQueriesTest, SideCodesOfPoints) {
 }
 
 TEST(BlockQueriesTest, NearestFramePointAmongAllowedSides) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TRecordingBlock block(nullptr, "B", nullptr);
   block.Rect = TERect(0, 0, 40, 20);
   const struct {
@@ -161,7 +161,7 @@ TEST(BlockQueriesTest, NearestFramePointAmongAllowedSides) {
 }
 
 TEST(BlockQueriesTest, MaxConnectedIndexByName) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TBlock* b = new TBlock(&root, "B");
   EXPECT_EQ(b->MaxConnectedIndex("u"), -1);

@@ -21,7 +21,7 @@ struct TAreaScheme {
     a = new TBlock(sub, "A");
     b = new TBlock(sub, "B");
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root{nullptr, "root", false};
   TMacroBlock* sub;
   TBlock* a;

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(BlockTest, NewBlockRecordDefaults) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TBlock block(&root, "B");
   EXPECT_EQ(block.BlockData.Width, 30);
@@ -30,7 +30,7 @@ TEST(BlockTest, NewBlockRecordDefaults) {
 }
 
 TEST(BlockTest, BlockWithoutParentHasNoLayerAndKeepsItsName) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "Sum");
   EXPECT_EQ(block.LayerId, 0);
   EXPECT_EQ(block.BlockData.Parent, nullptr);
@@ -56,7 +56,7 @@ TEST(BlockTest, FillBlockDataOnlyTouchesTheLowHalfOfFlags) {
 // before each takes its own) keep their own names in the model's record,
 // whatever happens to the names of the others.
 TEST(BlockTest, BlocksMadeUnderOneNameKeepTheirOwnRecordNames) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   auto first = std::make_unique<TBlock>(nullptr, "Блок");
   TBlock renamed(nullptr, "Блок");
   renamed.SetName("Сумма");
@@ -83,7 +83,7 @@ TEST(BlockTest, BlocksMadeUnderOneNameKeepTheirOwnRecordNames) {
 // Name label offsets from the drawing rectangle (0, 0, 30, 30), text
 // height 10 and the spacing of the parent or of the editor defaults.
 TEST(BlockTest, PlaceNameLabelBelowAndAbove) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   program.Defaults().BlockNameSpacing = 4;
   TBlock loose(nullptr, "B");
   EXPECT_EQ(loose.NameDx, 15);
@@ -154,7 +154,7 @@ class DescriptionTest : public ::testing::TestWithParam<TDescriptionCase> {};
 
 TEST_P(DescriptionTest, FillsWhatTheRecordHolds) {
   const TDescriptionCase& c = GetParam();
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TBlock block(&root, "B");
   block.Options = boNameUp | boPositionFixed;
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 // block's description gets both forms of its names, and they stay valid
 // when another block of the model changes its own reference.
 TEST(BlockDescriptionTest, BlocksOfOneModelShareTheReferenceTheirRecordsName) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TBlock a(&root, "A");
   TBlock b(&root, "B");

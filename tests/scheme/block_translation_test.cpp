@@ -98,7 +98,7 @@ class BlockTranslation : public ::testing::Test {
     changed = false;
     block->TranslateTexts(&table, collect, record, changed);
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TFakeLookHooks hooks;
   TFakeTable table;
   std::unique_ptr<TMacroBlock> root;

@@ -39,7 +39,7 @@ TVar* NoticeTestVar(char letter, const char* name, uint8_t dir = 0) {
 // ------------------------------------------------ connection-change asks
 
 TEST(BlockVarNoticesTest, AddingAQuestionMarksTheWatcherListChanged) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   ConnWatcherState().ListChanged = false;
   block.AddConnChangeAsk();
@@ -48,7 +48,7 @@ TEST(BlockVarNoticesTest, AddingAQuestionMarksTheWatcherListChanged) {
 }
 
 TEST(BlockVarNoticesTest, AskConnChangesAsksEachPendingQuestionOnceUnderItsKey) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TRecordingModelGate gate;
   TBlock block(nullptr, "B");
   AttachFakeModel(block);
@@ -101,7 +101,7 @@ TEST(BlockVarNoticesTest, AskConnChangesAsksEachPendingQuestionOnceUnderItsKey) 
 }
 
 TEST(BlockVarNoticesTest, AskConnChangesOfASwitchedOffModelCallsNothingButMarksAsked) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TRecordingModelGate gate;
   TBlock block(nullptr, "B");
   AttachFakeModel(block);
@@ -116,7 +116,7 @@ TEST(BlockVarNoticesTest, AskConnChangesOfASwitchedOffModelCallsNothingButMarksA
 // ------------------------------------------------------ C-string binding
 
 TEST(BlockVarNoticesTest, BindVarConnectorTakesCStrings) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   block.AddVar(NoticeTestVar('D', "x"));
   TVarConnector connector;
@@ -155,7 +155,7 @@ TDVRealContainer* AsContainer(std::vector<std::string>& names) {
 }
 
 TEST(BlockVarNoticesTest, ListDynVarsOfABlockAndOfAPlaceholder) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   std::vector<std::string> own{"speed"};
   std::vector<std::string> borrowed{"a", "b"};
   QStringList strings;
@@ -231,7 +231,7 @@ class TTwoLineConnection : public TConnection {
 };
 
 TEST(BlockVarNoticesTest, DescribeVarConnectionsAsksEveryConnectionOnce) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TBlock* a = new TBlock(&root, "A");
   new TBlock(&root, "B");
@@ -272,7 +272,7 @@ class TVarNoticeLog : public TSchemeObjectListener {
 };
 
 TEST(BlockVarNoticesTest, StructureChangesAreAnnouncedBeforeAndAfter) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   TVarNoticeLog log;
   block.AddVar(NoticeTestVar('D', "x"));
@@ -303,7 +303,7 @@ TEST(BlockVarNoticesTest, StructureChangesAreAnnouncedBeforeAndAfter) {
 }
 
 TEST(BlockVarNoticesTest, RenamedVariablesReachTheConnectionsOfTheSubsystem) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TBlock* a = new TBlock(&root, "A");
   a->AddVar(NoticeTestVar('D', "x", 'I'));

@@ -54,7 +54,7 @@ void SetValueText(TBlock& block, const char* path, const char* text) {
 }
 
 TEST(BlockVarsTest, DefaultVarsAreStartAndReady) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   block.CreateDefaultVars();
   EXPECT_EQ(FieldSummary(block), "Start:SI1 Ready:SO2");
@@ -63,7 +63,7 @@ TEST(BlockVarsTest, DefaultVarsAreStartAndReady) {
 }
 
 TEST(BlockVarsTest, BuildDefaultVarsInsertsMissingSignals) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   struct Case {
     std::vector<TVar*> (*fields)();
     const char* expected;
@@ -94,7 +94,7 @@ TEST(BlockVarsTest, BuildDefaultVarsInsertsMissingSignals) {
 }
 
 TEST(BlockVarsTest, SetVarStructKeepsValuesOnlyForTheSameLayout) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   struct Case {
     const char* secondType;
     bool reset;
@@ -128,7 +128,7 @@ TEST(BlockVarsTest, SetVarStructKeepsValuesOnlyForTheSameLayout) {
 }
 
 TEST(BlockVarsTest, AddOrReplaceVarKeepsCaseMultiAndValues) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   struct Case {
     uint8_t oldDir;
     uint8_t newDir;
@@ -163,7 +163,7 @@ TEST(BlockVarsTest, AddOrReplaceVarKeepsCaseMultiAndValues) {
 }
 
 TEST(BlockVarsTest, LookupsWithoutStructureOrPathGiveNothing) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock empty(nullptr, "E");
   TVarConnector connector;
   empty.BindVarConnector("a", connector);
@@ -220,7 +220,7 @@ void BlockVarsTestWalkPath(TStructVar* root, const std::string& path, TVarConnec
 TEST(BlockVarsTest, BindingByNameMatchesThePathWalk) {
   // A connector bound through the block carries exactly what the path walk
   // of the block's structure gives, for bare names and for paths alike.
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   block.CreateDefaultVars();
   block.AddVar(BlockVarsTestVar('D', "k"));
@@ -250,7 +250,7 @@ TEST(BlockVarsTest, BindingByNameMatchesThePathWalk) {
 }
 
 TEST(BlockVarsTest, ControlVarForAndCopiesOfTheDescriptions) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   TVar* control = nullptr;
   EXPECT_EQ(block.ControlVarFor("x", &control), nullptr);
@@ -272,7 +272,7 @@ TEST(BlockVarsTest, ControlVarForAndCopiesOfTheDescriptions) {
 }
 
 TEST(BlockVarsTest, DisplacedPosition) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   block.X = 10;
   block.Y = 20;
@@ -308,7 +308,7 @@ class TFakePictureBindings : public TPictureBindingHooks {
 };
 
 TEST(BlockVarsTest, DisplacedPositionWithPictureBindings) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TFakePictureBindings hooks;
   const TInstallScope pictureBindingHooksInstalled(InstallPictureBindingHooks, &hooks);
   TBlock block(nullptr, "B");
@@ -341,7 +341,7 @@ TEST(BlockVarsTest, DisplacedPositionWithPictureBindings) {
 }
 
 TEST(BlockVarsTest, PictureBindingsWithoutPictureUseTheDisplacement) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   std::string x = "?", y = "?", v = "?", sc = "?", a = "?";
   block.GetPictureBindings(&x, &y, &v, &sc, &a);
@@ -370,7 +370,7 @@ TEST(BlockVarsTest, PictureBindingsWithoutPictureUseTheDisplacement) {
 }
 
 TEST(BlockVarsTest, ValueTextsByPath) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   block.AddVar(BlockVarsTestVar('A', "s"));
   block.AddVar(BlockVarsTestVar('D', "d"));
@@ -383,7 +383,7 @@ TEST(BlockVarsTest, ValueTextsByPath) {
 }
 
 TEST(BlockVarsTest, ConnectionChangeAsksAreKeptNewestFirst) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   TConnChangeAsk* first = block.AddConnChangeAsk();
   first->Key = 7;

@@ -12,7 +12,7 @@ namespace {
 // Lookups by name answer from the name index's remembered child; every
 // change of the children must keep the answers right.
 TEST(ChildLookupTest, FindBlockByNameFollowsRenamesMovesAndDeletes) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   TMacroBlock other(nullptr, "other", false);
   TBlock* a = new TBlock(&root, "A");
@@ -47,7 +47,7 @@ TEST(ChildLookupTest, FindBlockByNameFollowsRenamesMovesAndDeletes) {
 // last; the answers must not depend on that order, must keep the first of
 // two children with one name, and must not outlive a deleted child.
 TEST(ChildLookupTest, FindBlockByNameInAnyOrder) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root(nullptr, "root", false);
   std::vector<TBlock*> blocks;
   for (int i = 0; i < 8; ++i) blocks.push_back(new TBlock(&root, "B" + std::to_string(i)));

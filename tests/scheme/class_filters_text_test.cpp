@@ -14,16 +14,9 @@
 #include "scheme/class_filters_list.h"
 #include "scheme/object_class_list.h"
 #include "scheme/scheme_program_services.h"
+#include "tests/common/fake_scheme_program_services.h"
 
 namespace {
-
-class TFilterTextServices : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool ObjectClassesOn() override { return true; }
-  bool ClassFiltersOn() override { return On; }
-  bool On = true;
-};
 
 TObjectClassList FilterTestClasses(std::initializer_list<int32_t> entries) {
   TObjectClassList list;
@@ -102,7 +95,7 @@ TEST(ClassFilterConditions, ConditionsJudgeTheClassesOfAnObject) {
 }
 
 TEST(ClassFiltersText, AListWritesInTheUsersOrderAndReadsBackTheSame) {
-  TFilterTextServices services;
+  TFakeSchemeProgramServices services{{.ClassesOn = true, .FiltersOn = true}};
   TClassFiltersList list;
   list.NextId = 7;
   TClassFilter& pumps = list.Filters.emplace_back();
@@ -174,7 +167,7 @@ TEST(ClassFiltersText, AListWritesInTheUsersOrderAndReadsBackTheSame) {
 }
 
 TEST(ClassFiltersText, ReadingIsLenientAndWritingNormalises) {
-  TFilterTextServices services;
+  TFakeSchemeProgramServices services{{.ClassesOn = true, .FiltersOn = true}};
   struct Case {
     const char* what;
     std::string condition;  // the condition lines of one option
@@ -221,7 +214,7 @@ TEST(ClassFiltersText, ReadingIsLenientAndWritingNormalises) {
 // A filter, option or condition line joined onto the next one ("+" at its
 // end) reads on from the next line, as one line would.
 TEST(ClassFiltersText, ALineJoinedOntoTheNextReadsAsOneLine) {
-  TFilterTextServices services;
+  TFakeSchemeProgramServices services{{.ClassesOn = true, .FiltersOn = true}};
   const struct Case {
     const char* what;
     const char* filterLine;
@@ -256,7 +249,7 @@ TEST(ClassFiltersText, ALineJoinedOntoTheNextReadsAsOneLine) {
 }
 
 TEST(ClassFiltersText, IdsStayUniqueAndDamagedSectionsEndCleanly) {
-  TFilterTextServices services;
+  TFakeSchemeProgramServices services{{.ClassesOn = true, .FiltersOn = true}};
   // No "transid": the next id follows the highest read; filters and options
   // without ids get fresh ones.
   TClassFiltersList list;
@@ -304,7 +297,7 @@ TEST(ClassFiltersText, IdsStayUniqueAndDamagedSectionsEndCleanly) {
 // above them), its conditions in evaluation order, and writes a text that
 // reads back to the same text.
 TEST(ClassFiltersText, ASectionCutShortStillGetsItsIdsAndOrder) {
-  TFilterTextServices services;
+  TFakeSchemeProgramServices services{{.ClassesOn = true, .FiltersOn = true}};
   // An option without id, then one whose "or" holds a group before a leaf.
   const std::string head =
       "classfilters\r\nbegin\r\nfilter id 2\r\nbegin\r\noption name \"x\"\r\nop all\r\n"
@@ -357,7 +350,7 @@ TEST(ClassFiltersText, ASectionCutShortStillGetsItsIdsAndOrder) {
 }
 
 TEST(ClassFiltersText, GroupsNestedWithoutEndAreCutOff) {
-  TFilterTextServices services;
+  TFakeSchemeProgramServices services{{.ClassesOn = true, .FiltersOn = true}};
   constexpr int kLevels = 100000;
   std::string text = "classfilters\r\nbegin\r\nfilter id 1\r\nbegin\r\noption id 1\r\n";
   for (int i = 0; i < kLevels; ++i) text += "op and\r\nbegin\r\n";
@@ -376,12 +369,12 @@ TEST(ClassFiltersText, GroupsNestedWithoutEndAreCutOff) {
 }
 
 TEST(ClassFiltersText, NothingIsWrittenWithoutFiltersOrWhileFiltersAreOff) {
-  TFilterTextServices services;
+  TFakeSchemeProgramServices services{{.ClassesOn = true, .FiltersOn = true}};
   TClassFiltersList list;
   list.NextId = 4;
   EXPECT_EQ(FilterListText(list), "");
   list.Filters.emplace_back().Id = 1;
-  services.On = false;
+  services.FiltersOn = false;
   EXPECT_EQ(FilterListText(list), "");
 }
 

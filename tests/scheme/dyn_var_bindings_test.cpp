@@ -21,7 +21,7 @@ struct TBindingTree {
     for (TBlock* block : {static_cast<TBlock*>(&root), static_cast<TBlock*>(s), a, b, c})
       AttachFakeModel(*block);
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TRecordingModelGate gate;
   TModelScript script;
   TMacroBlock root{nullptr, "root", false};

@@ -26,7 +26,7 @@ struct TDynVarTree {
                           static_cast<TBlock*>(s2), b, other})
       AttachFakeModel(*block);
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TRecordingModelGate gate;
   TModelScript script;
   TMacroBlock root{nullptr, "root", false};

@@ -21,7 +21,7 @@ struct TProviderTree {
     link = user->SubscribeToFuncProvider(5, true);
   }
   void* Provider() const { return link ? link->FuncLink.Block : nullptr; }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock root{nullptr, "root", false};
   TMacroBlock* s;
   TBlock* a;

@@ -132,7 +132,7 @@ class MacroBlockPropsTest : public ::testing::Test {
     return text;
   }
 
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TPropsFakeHost host;
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "", false};

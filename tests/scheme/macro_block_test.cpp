@@ -19,7 +19,7 @@ std::vector<std::string> ChildNames(TMacroBlock& sub) {
 }
 
 TEST(SubsystemTest, ConstructionDefaults) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   program.Defaults().EditorFlags = efGrid | efSnap | efPrintBar | 0x80000;
   TMacroBlock root(nullptr, "root", false);
   EXPECT_EQ(root.GetKind(), bkSubsystem);

@@ -19,7 +19,7 @@
 
 namespace {
 
-class TFiltersOnServices : public TFixedProgramServices {
+class TFiltersOnServices : public TFakeSchemeProgramServices {
  public:
   bool ClassFiltersOn() override { return FiltersOn; }
   bool FiltersOn = true;

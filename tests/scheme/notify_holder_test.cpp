@@ -98,7 +98,7 @@ TEST(NotifyHolderTest, TextFormRoundTripsAndKeepsEscapes) {
 }
 
 TEST(NotifyHolderTest, ReadTextChecksPairsAgainstTheBlock) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block(nullptr, "B");
   auto* vars = new TStructVar();
   vars->AppendField(NotifyTestVar('D', "u", 'I'));

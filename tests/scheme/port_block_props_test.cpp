@@ -58,7 +58,7 @@ class PortBlockPropsTest : public ::testing::Test {
               parent.VarStruct->GetField(i)->TypeText();
     return text;
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock parent{nullptr, "", false};
   TInputBlock* x = nullptr;

@@ -2,6 +2,11 @@
 // A model-call gate for tests: it records every call (mode, hook list, a
 // copy of the record bytes) and calls the block's model function, which
 // tests point at FakeModel so that a lambda answers each call.
+// It is a gate of its own, not the shared TFakeModelCallGate: it also stands
+// in for the engine's private-data channels (the text collector, the binary
+// save target, the loads handed back) and the move-notice queue, which the
+// scheme model's save, load and move tests read back; no other test needs
+// them.
 
 #include <cstring>
 #include <functional>

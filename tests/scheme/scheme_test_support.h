@@ -12,6 +12,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/scheme_object_listeners.h"
 #include "scheme/scheme_program_services.h"
+#include "tests/common/fake_scheme_program_services.h"
 
 // A block of any kind with a fixed drawing rectangle; it records drawing
 // calls and connection notices into a shared log.
@@ -85,22 +86,3 @@ class TDestructionLog : public TSchemeObjectListener {
   std::vector<std::string> Events;
 };
 
-// Program services with a fixed text height; installed for its lifetime.
-class TFixedProgramServices : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool AlwaysRememberLayerConfigChanges() override { return RememberChanges; }
-  bool ObjectClassesOn() override { return ClassesOn; }
-  int32_t SchemeClassCount() override { return ClassCount; }
-  int32_t TextHeight(const QFont&, const std::string&) override { return TextHeightValue; }
-  void ScreenSize(int32_t& w, int32_t& h) override {
-    w = 1600;
-    h = 900;
-  }
-  TEditorDefaults& Defaults() { return defaults_; }
-
-  bool RememberChanges = false;
-  bool ClassesOn = false;
-  int32_t ClassCount = 0;
-  int32_t TextHeightValue = 10;
-};

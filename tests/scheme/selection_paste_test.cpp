@@ -229,7 +229,7 @@ class TPasteTestBusFactory : public TConnectionFactory {
  public:
   TInstallScope<TConnectionFactory*> installed_{InstallConnectionFactory, this};
   TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) override {
-    if (kind == 2) return new TPasteTestBus(subsystem);
+    if (kind == cnkBus) return new TPasteTestBus(subsystem);
     return new TBinTestConnection(subsystem, kind);
   }
 };

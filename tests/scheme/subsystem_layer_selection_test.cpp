@@ -50,7 +50,7 @@ struct TLinkedTree {
     TConfig* config = sub->CurrentLayerConfig();
     return config ? config->Name.GetUtf8() : "-";
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TRecordingModelGate gate;
   TModelScript script;
   std::map<std::string, int32_t> selections;
@@ -159,7 +159,7 @@ TEST(ClassVisibility, RefreshResetsEveryCacheOfTheTree) {
   }
 }
 
-class TClassFilterServices : public TFixedProgramServices {
+class TClassFilterServices : public TFakeSchemeProgramServices {
  public:
   bool ClassFiltersOn() override { return FiltersOn; }
   bool FiltersOn = false;

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
 // With "always remember changes" off, a fixed configuration comes back as
 // it was stored once another configuration was current.
 TEST(SubsystemLayersTest, FixedConfigurationForgetsEdits) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock sub(nullptr, "root", false);
   sub.AddLayer("L2", false, 0);
   TConfig* fixed = sub.LayerConfigs[0];
@@ -179,7 +179,7 @@ TEST(SubsystemLayersTest, FixedConfigurationForgetsEdits) {
 // Moving the current configuration keeps it current, so its stored state
 // goes back into it and not into the configuration now at its old index.
 TEST(SubsystemLayersTest, MovedCurrentConfigurationStaysCurrent) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TMacroBlock sub(nullptr, "root", false);
   sub.AddLayer("L2", false, 0);
   TConfig* fixed = sub.LayerConfigs[0];
@@ -439,7 +439,7 @@ TEST_F(LayerDrawingTest, SelectsInRectOnlyOnEditableLayers) {
 }
 
 TEST_F(LayerDrawingTest, ClassVisibility) {
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   program.ClassesOn = true;
   program.ClassCount = 2;
   config_->ToggleShownClass(1, 2);  // shows class 0 and objects without class

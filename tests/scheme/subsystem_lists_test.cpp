@@ -13,6 +13,7 @@
 #include "scheme/subsystem_panels_menus.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_test_support.h"
+#include "tests/common/fake_model_call_gate.h"
 
 namespace {
 
@@ -48,17 +49,6 @@ class TStateWindowHooks : public TSubsystemWindowHooks {
   }
   TSysWinForm* DraggingWindow = nullptr;
   int32_t DragState = 0;
-};
-
-class TModeGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall&, int32_t& answer) override {
-    answer = 0;
-    return false;
-  }
-  bool CalcMode() override { return Calc; }
-  bool Calc = false;
 };
 
 class TRecordingModeHook : public TBlockModeCallHook {
@@ -216,19 +206,21 @@ TEST(SubsystemListsTest, ContextMenuItemsKeepWhatTheModelGave) {
 
 TEST(SubsystemListsTest, ResendEditModeSendsThePresentModeThroughTheEngineWalk) {
   TMacroBlock root{nullptr, "root", false};
-  TModeGate gate;
+  TFakeModelCallGate gate;
+  gate.Succeeds = false;
   {
     root.ResendEditMode();  // no hook: nothing to reach, no crash
   }
   TRecordingModeHook hook;
   root.ResendEditMode();
-  gate.Calc = true;
+  gate.InCalcMode = true;
   root.ResendEditMode();
   EXPECT_EQ(hook.Sent, (std::vector<std::pair<TBlock*, bool>>{{&root, true}, {&root, false}}));
 }
 
 TEST(SubsystemListsTest, SavingStateDescendsOnlyWhenAskedAndStopsWhenTold) {
-  TModeGate gate;
+  TFakeModelCallGate gate;
+  gate.Succeeds = false;
   TMacroBlock root{nullptr, "root", false};
   auto* s = new TMacroBlock(&root, "S", false);
   new TBlock(s, "A");

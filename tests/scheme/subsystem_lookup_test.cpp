@@ -50,7 +50,7 @@ class TRecordingObjectList : public TObjectListTarget {
     Tags.push_back(tag);
   }
   void AddConnection(TConnection* connection, int32_t tag) override {
-    Names.push_back(connection->GetKind() == 2 ? "bus" : "conn");
+    Names.push_back(connection->GetKind() == cnkBus ? "bus" : "conn");
     Tags.push_back(tag);
   }
   std::vector<std::string> Names;

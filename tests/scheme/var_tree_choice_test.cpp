@@ -55,7 +55,7 @@ class VarTreeChoiceTest : public ::testing::Test {
       if (choice.NodePath(static_cast<int32_t>(n)) == path) return static_cast<int32_t>(n);
     return -1;
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block{nullptr, "B"};
 };
 

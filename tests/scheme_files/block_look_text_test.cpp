@@ -17,7 +17,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme_files/block_text_reader.h"
 #include "scheme_files/block_text_writer.h"
-#include "tests/scheme/scheme_test_support.h"
+#include "tests/common/fake_scheme_program_services.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ int ReadLine(TBlock& block, std::string line, TLoadParameters& params) {
 // The appearance's text follows the block's name.
 TEST(BlockLookText, LayoutLineRoundTripFollowsTheName) {
   InstallPictureLibraryHooks();
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block{nullptr, "Pump"};
   auto* look = new TBlockSimpleDispParams;
   look->Width = 44;
@@ -69,7 +69,7 @@ TEST(BlockLookText, LayoutLineRoundTripFollowsTheName) {
 // number: "picture id N end" in both directions.
 TEST(BlockLookText, BlocksShareSetPicturesByNumber) {
   InstallPictureLibraryHooks();
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TBlock block{nullptr, "B"};
   block.Picture = new TGraphContainer;
   (new TGraphBox(block.Picture))->Rect = TERect(0, 0, 6, 6);

@@ -49,7 +49,7 @@ class BlockTextForm : public ::testing::Test {
     return block;
   }
 
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   std::unique_ptr<TMacroBlock> root;
 };
 

@@ -47,7 +47,7 @@ class BlockTransfer : public ::testing::Test {
     sub = new TMacroBlock(root.get(), "S", false);
     model = new TRecordingBlock(sub, "M", nullptr, bkModel);
   }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   std::unique_ptr<TMacroBlock> root;
   TMacroBlock* sub = nullptr;
   TRecordingBlock* model = nullptr;

@@ -64,7 +64,7 @@ std::unique_ptr<TMacroBlock> LoadKeepingIds(TSchemeTextSource& source) {
 class PortBlockText : public ::testing::Test {
  protected:
   void SetUp() override { RegisterBuiltInVarKinds(); }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TPortBlockCreation creation;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/binary_values.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_print_layout.h"
@@ -81,7 +82,7 @@ TPrintLayout FilledPrintLayout() {
 class PrintLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override { RegisterBuiltInVarKinds(); }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
 };
 
 }  // namespace
@@ -410,7 +411,7 @@ TEST_F(PrintLayoutTest, TheSubsystemsZoneTravelsWithItsLayout) {
 
 TEST_F(PrintLayoutTest, TheSubsystemsTextCarriesItsLayout) {
   TTestBlockCreation creation;
-  InstallSubsystemPrintLayoutText();
+  const TInstallScope<bool> printText(InstallSubsystemPrintLayoutText, true);
   TMacroBlock root(nullptr, std::string(), false);
   root.PrintZone = {true, 5, 6, 70, 80};
   root.EditorFlags |= efShowPrintZone;
@@ -420,7 +421,6 @@ TEST_F(PrintLayoutTest, TheSubsystemsTextCarriesItsLayout) {
   EXPECT_NE(text.find("rect from 5 6 size 70 80 on show"), std::string::npos);
   TSchemeTextSource source(text);
   std::unique_ptr<TMacroBlock> loaded = LoadRootText(source);
-  InstallSubsystemPrintLayoutText(false);
   EXPECT_TRUE(source.Errors().empty());
   EXPECT_TRUE(loaded->PrintZoneActive());
   EXPECT_EQ(loaded->PrintZone.Height, 80);
@@ -455,7 +455,7 @@ double& SubsystemReal(TMacroBlock& root, TSubsystemRealForm form) {
 // load error and the default stays.
 TEST_F(PrintLayoutTest, TheSubsystemsRealsReadBackOrAreRefused) {
   TTestBlockCreation creation;
-  InstallSubsystemPrintLayoutText();
+  const TInstallScope<bool> printText(InstallSubsystemPrintLayoutText, true);
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     TSubsystemRealForm form;
@@ -507,5 +507,4 @@ TEST_F(PrintLayoutTest, TheSubsystemsRealsReadBackOrAreRefused) {
       EXPECT_EQ(read, fallback) << name << " " << c.value << "\n" << text;
     }
   }
-  InstallSubsystemPrintLayoutText(false);
 }

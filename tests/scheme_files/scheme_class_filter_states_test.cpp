@@ -23,17 +23,10 @@
 #include "scheme_files/scheme_class_tail.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "variables/struct_holder.h"
 
 namespace {
-
-class TStatesServices : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool ObjectClassesOn() override { return On; }
-  bool ClassFiltersOn() override { return On; }
-  bool On = true;
-};
 
 QString StatesFixturePath(const char* name) {
   return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/fixtures/") +
@@ -88,7 +81,7 @@ class SchemeClassFilterStates : public ::testing::Test {
   }
 
   TFileTestCreation creation_;
-  TStatesServices services_;
+  TFakeSchemeProgramServices services_{{.ClassesOn = true, .FiltersOn = true}};
   QTemporaryDir dir_;
   TStructHolder types_;
 };
@@ -140,11 +133,11 @@ TEST_F(SchemeClassFilterStates, AnOlderBinaryFileShowsEveryObject) {
   ASSERT_NE(root, nullptr);
   // Saved without classes and filters the file ends as files did before
   // they were carried: with the global data directory.
-  services_.On = false;
+  services_.ClassesOn = services_.FiltersOn = false;
   const QString bin = SaveBin(root.get());
   const std::string bytes = ReadWholeFile(bin);
   EXPECT_EQ(bytes.find("ZCLS"), std::string::npos);
-  services_.On = true;
+  services_.ClassesOn = services_.FiltersOn = true;
   root.reset();
   SchemeClasses().Clear();
   SchemeClassFilters().Clear();

@@ -19,18 +19,10 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme_file_test_support.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "variables/struct_holder.h"
 
 namespace {
-
-class TClassFiltersOnServices : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool ObjectClassesOn() override { return ClassesOn; }
-  bool ClassFiltersOn() override { return FiltersOn; }
-  bool ClassesOn = true;
-  bool FiltersOn = true;
-};
 
 QString FiltersFixturePath(const char* name) {
   return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/fixtures/") +
@@ -66,7 +58,7 @@ class SchemeClassFiltersSection : public ::testing::Test {
   }
 
   TFileTestCreation creation_;
-  TClassFiltersOnServices services_;
+  TFakeSchemeProgramServices services_{{.ClassesOn = true, .FiltersOn = true}};
   QTemporaryDir dir_;
   TStructHolder types_;
 };

@@ -17,16 +17,10 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme_file_test_support.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "variables/struct_holder.h"
 
 namespace {
-
-class TClassesOnServices : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool ObjectClassesOn() override { return On; }
-  bool On = true;
-};
 
 QString ClassFixturePath() {
   return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
@@ -67,7 +61,7 @@ class SchemeClassSection : public ::testing::Test {
   }
 
   TFileTestCreation creation_;
-  TClassesOnServices services_;
+  TFakeSchemeProgramServices services_{{.ClassesOn = true}};
   QTemporaryDir dir_;
   TStructHolder types_;
 };
@@ -88,7 +82,7 @@ TEST_F(SchemeClassSection, SchemeWithClassesRoundTripsByteForByte) {
   EXPECT_EQ(WithoutVersionLine(SaveScheme(root.get())), WithoutVersionLine(fixture));
 
   // With object classes off nothing of them is written.
-  services_.On = false;
+  services_.ClassesOn = false;
   const std::string off = SaveScheme(root.get());
   EXPECT_EQ(off.find("classes"), std::string::npos) << off;
 }

@@ -23,35 +23,10 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_file_test_support.h"
+#include "tests/common/fake_main_form_services.h"
 #include "variables/struct_holder.h"
 
 namespace {
-
-// What the writers tell the main window, in order.
-class TRecordingSaveProgress : public TMainFormServices {
- public:
-  TRecordingSaveProgress() {}
-  TInstallScope<TMainFormServices*> installed_{InstallMainFormServices, this};
-  TRecordingSaveProgress(const TRecordingSaveProgress&) = delete;
-  TRecordingSaveProgress& operator=(const TRecordingSaveProgress&) = delete;
-
-  void StartProgress(int32_t total) override { Events.push_back("start " + std::to_string(total)); }
-  void StepProgress() override {
-    ++Steps;
-    if (!Shown) ++StepsWhileOff;
-  }
-  bool SetShowProgress(bool show) override { return std::exchange(Shown, show); }
-  void UpdateCaption(const char* part1, const char*) override {
-    if (!part1) Events.push_back("plain caption");
-    else Captions.push_back(part1);
-  }
-
-  bool Shown = true;
-  int32_t Steps = 0;
-  int32_t StepsWhileOff = 0;
-  std::vector<std::string> Events;
-  std::vector<std::string> Captions;  // the status texts shown
-};
 
 int32_t SaveProgressDrawnConnections(TMacroBlock* subsystem) {
   int32_t n = 0;
@@ -102,7 +77,7 @@ TEST_F(SchemeSaveProgress, TextCountsBlocksAndDrawnConnectionsBinaryCountsBlocks
   ASSERT_GT(connections, 0);
   EXPECT_EQ(root_->TreeObjectCount(), blocks + connections);
 
-  TRecordingSaveProgress progress;
+  TFakeMainFormServices progress;
   ASSERT_TRUE(SaveSchemeText(true, root_, 0, &types_, dir_.filePath("s.txt"), nullptr, false,
                              false, &styles_));
   // A text save ends exactly at the count its progress started with.
@@ -121,28 +96,28 @@ TEST_F(SchemeSaveProgress, BlockFileStartsTheCountOrKeepsTheCaptionsProgressOff)
     inner = dynamic_cast<TMacroBlock*>(child);
   ASSERT_NE(inner, nullptr);
   {
-    TRecordingSaveProgress progress;
+    TFakeMainFormServices progress;
     ASSERT_TRUE(SaveBlockFile(false, inner, dir_.filePath("shown.zpx"), true, false));
     EXPECT_EQ(progress.Events,
               (std::vector<std::string>{"start " + std::to_string(inner->TreeObjectCount()),
                                         "start 0", "plain caption"}));
     EXPECT_EQ(progress.Steps, inner->TreeObjectCount());
     EXPECT_EQ(progress.StepsWhileOff, 0);
-    EXPECT_TRUE(progress.Shown);
+    EXPECT_TRUE(progress.ShowsProgress);
   }
-  TRecordingSaveProgress progress;
+  TFakeMainFormServices progress;
   ASSERT_TRUE(SaveBlockFile(false, inner, dir_.filePath("quiet.zpx"), false, false));
   EXPECT_TRUE(progress.Events.empty());
   EXPECT_EQ(progress.StepsWhileOff, progress.Steps);
   EXPECT_GT(progress.Steps, 0);
   // The setting comes back as it was.
-  EXPECT_TRUE(progress.Shown);
+  EXPECT_TRUE(progress.ShowsProgress);
 }
 
 TEST_F(SchemeSaveProgress, LoadingShowsTheTranslatedWordInTheCaption) {
   const QString before = GeneralWord(gwLoading);
   SetGeneralWord(gwLoading, QStringLiteral("Reading"));
-  TRecordingSaveProgress progress;
+  TFakeMainFormServices progress;
   TFileLoadParameters params;
   params.FileName = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() +
                     QStringLiteral("/fixtures/round_trip_scheme.txt");

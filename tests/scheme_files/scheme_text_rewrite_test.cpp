@@ -23,17 +23,11 @@
 #include "scheme_file_test_support.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
 
 namespace {
-
-class TRewriteServices : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool ObjectClassesOn() override { return true; }
-  bool ClassFiltersOn() override { return true; }
-};
 
 void ResetFileState() {
   BitmapPool().Clear();
@@ -188,7 +182,7 @@ class SchemeTextRewrite : public ::testing::Test {
   }
 
   TFileTestCreation creation_;
-  TRewriteServices services_;
+  TFakeSchemeProgramServices services_{{.ClassesOn = true, .FiltersOn = true}};
 };
 
 TEST_F(SchemeTextRewrite, SecondWriteGivesTheTextOfTheFirst) {

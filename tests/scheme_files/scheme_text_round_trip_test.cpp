@@ -142,7 +142,7 @@ const char kFixtureScheme[] =
 
 TEST(SchemeTextRoundTrip, FixtureReadsAndWritesByteForByte) {
   RegisterBuiltInVarKinds();
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TTestBlockCreation creation;
   TStructHolder types;
   {

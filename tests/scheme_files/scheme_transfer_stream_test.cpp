@@ -28,6 +28,7 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_files/scheme_transfer_stream.h"
+#include "tests/common/fake_main_form_services.h"
 #include "variables/struct_holder.h"
 
 namespace {
@@ -363,19 +364,14 @@ TEST_F(SchemeTransferStream, SharedMemoryAreaLivesUntilTheNextSave) {
 }
 
 // Records the main window's captions.
-class TCaptionRecorder : public TMainFormServices {
- public:
+// The captions of a transfer through shared memory, with the loading
+// progress text "L%d".
+struct TCaptionRecorder {
   TCaptionRecorder() {
     SetLoadingProgressTextSource([] { return QStringLiteral("L%d"); });
   }
-  TInstallScope<TMainFormServices*> mainFormServicesInstalled_{InstallMainFormServices, this};
-  ~TCaptionRecorder() override {
-    SetLoadingProgressTextSource(nullptr);
-  }
-  void UpdateCaption(const char* part1, const char*) override {
-    Captions.push_back(part1 ? part1 : "<restored>");
-  }
-  std::vector<std::string> Captions;
+  ~TCaptionRecorder() { SetLoadingProgressTextSource(nullptr); }
+  TFakeMainFormServices Services;
 };
 
 TEST_F(SchemeTransferStream, ProgressShowsInTheCaptionAndTheCaptionComesBack) {
@@ -389,16 +385,16 @@ TEST_F(SchemeTransferStream, ProgressShowsInTheCaptionAndTheCaptionComesBack) {
     // Four block records: the root, A, C and B.
     TCaptionRecorder recorder;
     ASSERT_TRUE(SaveSchemeStreamToSharedMem(&root, request, false, &size));
-    EXPECT_EQ(recorder.Captions,
-              (std::vector<std::string>{"L25", "L50", "L75", "L100", "<restored>"}));
+    EXPECT_EQ(recorder.Services.Captions,
+              (std::vector<std::string>{"L25", "L50", "L75", "L100", TFakeMainFormServices::kPlainCaption}));
   }
   TCaptionRecorder recorder;
   TMacroBlock copy(nullptr, "", false);
   ASSERT_TRUE(LoadSchemeStreamFromSharedMem(&copy, request, static_cast<uint32_t>(size)));
-  ASSERT_GE(recorder.Captions.size(), 3u);
-  EXPECT_EQ(recorder.Captions[0], "L0");
-  EXPECT_EQ(recorder.Captions[recorder.Captions.size() - 2], "L100");
-  EXPECT_EQ(recorder.Captions.back(), "<restored>");
+  ASSERT_GE(recorder.Services.Captions.size(), 3u);
+  EXPECT_EQ(recorder.Services.Captions[0], "L0");
+  EXPECT_EQ(recorder.Services.Captions[recorder.Services.Captions.size() - 2], "L100");
+  EXPECT_EQ(recorder.Services.Captions.back(), TFakeMainFormServices::kPlainCaption);
   EXPECT_NE(copy.FindBlockByName("C"), nullptr);
 }
 

@@ -157,7 +157,7 @@ TEST(SelectionGroupCommands, BinaryLayoutOfAHolder) {
 
 TEST(SelectionGroupCommands, TheTextFormCarriesNoGroups) {
   RegisterBuiltInVarKinds();
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TTestBlockCreation creation;
   TMacroBlock root(nullptr, std::string(), false);
   new TMacroBlock(&root, "A", false);

@@ -31,7 +31,7 @@ std::string Sub(const std::string& body) { return "system\n begin\n" + body + " 
 class SubsystemTextForm : public ::testing::Test {
  protected:
   void SetUp() override { RegisterBuiltInVarKinds(); }
-  TFixedProgramServices program;
+  TFakeSchemeProgramServices program;
   TTestBlockCreation creation;
 };
 
@@ -288,7 +288,7 @@ TEST_F(SubsystemTextForm, EndsOnABusNotDefinedAreLetGoWithTheNoticesOnOrOff) {
 }
 
 TEST_F(SubsystemTextForm, ClassFiltersAreWrittenOnlyWhenSwitchedOnAndKeptOnlyWithIds) {
-  struct TFilterServices : TFixedProgramServices {
+  struct TFilterServices : TFakeSchemeProgramServices {
     bool ClassFiltersOn() override { return On; }
     bool On = false;
   } services;

@@ -24,6 +24,7 @@
 #include "scheme_services/criteria_matcher.h"
 #include "scheme_services/remembered_criteria.h"
 #include "scheme_services/selection_criteria.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/huge_double.h"
 
@@ -40,19 +41,19 @@ class TCriteriaKindBlock : public TBlock {
 };
 
 // Object classes switched on, with three classes in the scheme.
-class TCriteriaTestClasses : public TSchemeProgramServices {
+class TCriteriaTestClasses {
  public:
   TCriteriaTestClasses() {
     SchemeClasses().Clear();
     for (const char* name : {"Pumps", "Valves", "Meters"})
       SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
   }
-  TInstallScope<TSchemeProgramServices*> schemeProgramServicesInstalled_{
-      InstallSchemeProgramServices, this};
-  ~TCriteriaTestClasses() override {
+  ~TCriteriaTestClasses() {
     SchemeClasses().Clear();
   }
-  bool ObjectClassesOn() override { return true; }
+
+ private:
+  TFakeSchemeProgramServices services_{{.ClassesOn = true}};
 };
 
 // Root

@@ -20,18 +20,10 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_services/layer_window_commands.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "tests/scheme_services/fake_translation_host.h"
 
 namespace {
-
-class TLayerTestServices : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool ObjectClassesOn() override { return ClassesOn; }
-  bool AlwaysRememberLayerConfigChanges() override { return AlwaysRemember; }
-  bool ClassesOn = true;
-  bool AlwaysRemember = false;
-};
 
 class TLayerTestUndoHost : public TUndoStoreHost {
  public:
@@ -74,7 +66,7 @@ class LayerWindowCommands : public ::testing::Test {
     SchemeClasses().Clear();
   }
 
-  TLayerTestServices services_;
+  TFakeSchemeProgramServices services_{{.ClassesOn = true}};
   TMacroBlock root_{nullptr, "root", false};
   TLayerTestUndoHost undoHost_{&root_};
   TLayerWindowCommands commands_{&root_};
@@ -313,7 +305,7 @@ TEST_F(LayerWindowCommands, ConfigurationsAreChosenMovedAndForgetTheirChanges) {
   EXPECT_EQ(root_.LayerConfigs.size(), 2u);
 
   // Without the program's permission the configuration always remembers.
-  services_.AlwaysRemember = true;
+  services_.RememberChanges = true;
   EXPECT_FALSE(commands_.SetRememberChanges(true));
 }
 

@@ -34,6 +34,7 @@
 #include "scheme_services/selection_criteria.h"
 #include "scheme_services/selection_criteria_text.h"
 #include "scheme_services/ui/batch_process_form.h"
+#include "tests/common/fake_main_form_services.h"
 #include "tests/scheme_services_ui/dialog_input.h"
 #include "variables/builtin_var_kinds.h"
 
@@ -60,13 +61,6 @@ class TBatchFormBoxes {
 
  private:
   TMessageBoxPresenter previous_;
-};
-
-class TBatchFormErrorWindow : public TMainFormServices {
- public:
-  TInstallScope<TMainFormServices*> installed_{InstallMainFormServices, this};
-  void ShowErrorList(const QStringList& lines) override { Lines = lines; }
-  QStringList Lines;
 };
 
 // Clicks a button of the form when the run reaches a step.
@@ -130,7 +124,7 @@ class BatchProcessFormTest : public ::testing::Test {
   QTemporaryDir dir;
   TCancellingHost host;
   TBatchFormBoxes boxes;
-  TBatchFormErrorWindow errorWindow;
+  TFakeMainFormServices errorWindow;
   std::deque<TBatchAction> edits;
 };
 
@@ -267,7 +261,8 @@ TEST_F(BatchProcessFormTest, ErrorsGoToTheErrorWindowInsteadOfTheMessage) {
   ClickWidget(form->RB_InAllSystems);
   ClickWidget(form->OkButton);
   EXPECT_TRUE(boxes.Texts.isEmpty());
-  EXPECT_EQ(errorWindow.Lines, (QStringList{QStringLiteral("Ошибка загрузки: ") + missing,
+  ASSERT_EQ(errorWindow.ErrorLists.size(), 1u);
+  EXPECT_EQ(errorWindow.ErrorLists[0], (QStringList{QStringLiteral("Ошибка загрузки: ") + missing,
                                             missing + QStringLiteral(": файл не существует")}));
   EXPECT_EQ(form->result(), kIdOk);
   EXPECT_NE(b->FirstChild, nullptr) << "the run ended in A";

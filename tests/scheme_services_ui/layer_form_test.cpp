@@ -35,6 +35,7 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_services/ui/layer_form.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
 #include "tests/scheme_services/fake_translation_host.h"
 #include "tests/interface_texts/language_fixture.h"
@@ -42,12 +43,6 @@
 #include "variables/struct_holder.h"
 
 namespace {
-
-class TLayerFormServices : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool ObjectClassesOn() override { return true; }
-};
 
 class TFakeLayerFormHost : public TLayerFormHost, public TUndoStoreHost {
  public:
@@ -183,7 +178,7 @@ class LayerFormTest : public ::testing::Test {
   }
 
   TFileTestCreation creation_;
-  TLayerFormServices services_;
+  TFakeSchemeProgramServices services_{{.ClassesOn = true}};
   TStructHolder types_;
   std::unique_ptr<TMacroBlock> root_;
   std::unique_ptr<TFakeLayerFormHost> host_;
@@ -548,7 +543,6 @@ TEST_F(LayerFormTest, F1OpensTheHelpOfTheTabShown) {
   HelpTopicAvailable = helpBefore;
 }
 
-
 // The window made in another interface language with a replaced window font:
 // its caption and controls come from its own text group, the copied caption
 // and hint follow theirs, and the stored font reaches its controls.
@@ -562,7 +556,7 @@ TEST_F(LayerFormLanguageTest, TheWindowIsTranslatedAndTakesTheStoredFont) {
                      {"TLayerForm", "ClassSheet", 1, "Classes"}});
   UseLanguage("English");
   WindowFontReplacement.Set(true, QStringLiteral("Liberation Serif"), -1);
-  TLayerFormServices services;
+  TFakeSchemeProgramServices services{{.ClassesOn = true}};
   SchemeClasses().Clear();
   TMacroBlock root(nullptr, "root", false);
   TFakeLayerFormHost host(&root);

@@ -40,14 +40,10 @@
 #include "scheme_services/ui/class_list_frame.h"
 #include "scheme_services/ui/search_form.h"
 #include "scheme_services/ui/select_form.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "tests/scheme_services_ui/dialog_input.h"
 
 namespace {
-
-class TSelectionDialogsClasses : public TSchemeProgramServices {
- public:
-  bool ObjectClassesOn() override { return true; }
-};
 
 class SelectionDialogs : public ::testing::Test {
  protected:
@@ -56,14 +52,12 @@ class SelectionDialogs : public ::testing::Test {
     RememberedSearch() = TRememberedSearch();
     SchemeClasses().Clear();
     for (const char* name : {"Pumps", "Valves"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
-    schemeProgramServicesInstalled_.emplace(InstallSchemeProgramServices, &services);
     pump = new TBlock(root.get(), "Pump");
     valve = new TBlock(root.get(), "Valve");
     sub = new TMacroBlock(root.get(), "Sub", false);
     inner = new TBlock(sub, "InnerPump");
   }
   void TearDown() override {
-    schemeProgramServicesInstalled_.reset();
     SchemeClasses().Clear();
     ForgetRememberedCriteria();
     RememberedSearch() = TRememberedSearch();
@@ -72,13 +66,12 @@ class SelectionDialogs : public ::testing::Test {
     return qobject_cast<QCheckBox*>(form.Control(QLatin1String(name)));
   }
 
-  TSelectionDialogsClasses services;
+  TFakeSchemeProgramServices services{{.ClassesOn = true}};
   std::unique_ptr<TMacroBlock> root = std::make_unique<TMacroBlock>(nullptr, std::string(), false);
   TBlock* pump;
   TBlock* valve;
   TMacroBlock* sub;
   TBlock* inner;
-  std::optional<TInstallScope<TSchemeProgramServices*>> schemeProgramServicesInstalled_;
 };
 
 // Runs `step` on the modal dialog of type T once it is shown.

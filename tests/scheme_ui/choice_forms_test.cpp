@@ -33,6 +33,7 @@
 #include "scheme/ui/array_index_form.h"
 #include "scheme/ui/var_tree_form.h"
 #include "scheme/ui/var_type_frame.h"
+#include "tests/common/fake_document_opener.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/type_letters.h"
 #include "variables/var.h"
@@ -134,13 +135,7 @@ TEST(ChoiceFormsTest, IndexFormReturnsTheElementOrLeavesTheResult) {
 // The index dialog is translated and takes the stored font quality like
 // every form, F1 opens its topic and Alt+arrow moves it.
 TEST(ChoiceFormsTest, IndexFormIsTranslatedAndAnswersHelpAndMoveKeys) {
-  struct TRecordingOpener : TDocumentOpener {
-    QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
-    void ShellOpen(const QString&, const QString& target, const QString&) override {
-      opened << target;
-    }
-    QStringList opened;
-  } opener;
+  TFakeDocumentOpener opener;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString doc = dir.path() + QStringLiteral("/Doc/");
@@ -179,9 +174,9 @@ TEST(ChoiceFormsTest, IndexFormIsTranslatedAndAnswersHelpAndMoveKeys) {
     QCoreApplication::sendEvent(&form, &move);
     EXPECT_EQ(form.pos() - before, QPoint(10, 0));
   }
-  ASSERT_EQ(opener.opened.size(), 2);
-  EXPECT_TRUE(opener.opened[0].contains(QStringLiteral("/array.html"))) << opener.opened[0].toStdString();
-  EXPECT_TRUE(opener.opened[1].contains(QStringLiteral("/matrix.html")));
+  ASSERT_EQ(opener.Opened.size(), 2);
+  EXPECT_TRUE(opener.Opened[0].contains(QStringLiteral("/array.html"))) << opener.Opened[0].toStdString();
+  EXPECT_TRUE(opener.Opened[1].contains(QStringLiteral("/matrix.html")));
 
   GlobalFontQualityOn = false;
   GlobalFontQuality = fqDefault;

@@ -32,6 +32,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/ui/input_block_prop_form.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/type_letters.h"
@@ -118,13 +119,6 @@ class TPropFormFakeHooks : public TBlockPropFormHooks {
   bool Layers = true, Ids = false, ModelSettings = true, OpenSysWin = false, Undo = false;
   int Refreshes = 0;
   std::string Log;
-};
-
-class TPropFormClasses : public TSchemeProgramServices {
- public:
-  TInstallScope<TSchemeProgramServices*> installed_{InstallSchemeProgramServices, this};
-  bool ObjectClassesOn() override { return ClassesOn; }
-  bool ClassesOn = false;
 };
 
 TVar* PropFormVar(const char* type, const char* name) {
@@ -523,7 +517,7 @@ TEST_F(InputBlockPropFormTest, ProgramOptionsShapeTheDialog) {
 // (the program's own is tested with the program's dialogs); without it the
 // page is hidden and the block keeps its classes.
 TEST_F(InputBlockPropFormTest, WithoutTheClassListFrameTheClassesTabIsHiddenAndTheClassesKept) {
-  TPropFormClasses classes;
+  TFakeSchemeProgramServices classes;
   classes.ClassesOn = true;
   SchemeClasses().Clear();
   for (const char* name : {"a", "b", "c"}) {

@@ -14,6 +14,7 @@
 #include "connections/bus_port_block.h"
 #include "foundation/block_creation.h"
 #include "foundation/debug_log.h"
+#include "foundation/installed_slot.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "connections/plain_connection.h"
@@ -104,7 +105,7 @@ TEST(BlockCreationServices, TypeCodesCreateTheirKindsUnderFreeNames) {
 TEST(BlockCreationServices, LinksWaitWhileUpdatesAreSuspended) {
   TCreationScheme s;
   TRefreshRecordingHost host;
-  InstallProgramValueHost(&host);
+  const TInstallScope installedHost(InstallProgramValueHost, &host);
   zpxSetSystemUpdate(0);
   EXPECT_EQ(zpxGetSystemInt(17), 0);
   ASSERT_NE(zpxCreateSystemA(s.S, "N", 0, 0, nullptr, 0), nullptr);
@@ -117,7 +118,6 @@ TEST(BlockCreationServices, LinksWaitWhileUpdatesAreSuspended) {
   zpxSetSystemUpdate(1);
   EXPECT_FALSE(s.S->LinksPending);
   EXPECT_EQ(zpxGetSystemInt(17), 1);
-  InstallProgramValueHost(nullptr);
 }
 
 TEST(BlockCreationServices, SubsystemsAlwaysGetStandardContentsAndTakeFromASource) {

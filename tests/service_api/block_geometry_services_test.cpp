@@ -21,6 +21,7 @@
 #include "service_api/service_handles.h"
 #include "service_api/service_window_hooks.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_model_call_gate.h"
 
 namespace {
 
@@ -388,7 +389,7 @@ TEST(EditorParameters, FontsNeedAWholeRecord) {
 
 TEST(BlockGeometry, RectangleByLook) {
   TGeoScheme s;
-  TGeometryNoticeGate gate;  // models answer 0: a proposed size is accepted
+  TGeometryNotices gate;  // models answer 0: a proposed size is accepted
   TGeoLookHooks hooks;
   int lookStandIn = 0;
 
@@ -424,18 +425,6 @@ TEST(BlockGeometry, RectangleByLook) {
 
 namespace {
 
-// A calculation that runs: window updates wait in the main-thread queue.
-class TGeoRunningGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall&, int32_t& answer) override {
-    answer = 0;
-    return true;
-  }
-  bool CalcIsRunning() override { return Running; }
-  bool Running = true;
-};
-
 }  // namespace
 
 TEST(EditorParameters, WorkspaceWindowUpdateWaitsWhileTheCalculationRuns) {
@@ -445,7 +434,8 @@ TEST(EditorParameters, WorkspaceWindowUpdateWaitsWhileTheCalculationRuns) {
   s.Root.Window = reinterpret_cast<TSysWinForm*>(&windowStandIn);
   SyncActions().Clear();
   {
-    TGeoRunningGate gate;
+    TFakeModelCallGate gate;
+    gate.Running = true;
     EXPECT_EQ(zpxSetEditorWorkspace(&s.Root, 900, 500), 1);
     EXPECT_EQ(zpxSetEditorWorkspace(&s.Root, 910, 510), 1);
     EXPECT_TRUE(hooks.Applied.empty());

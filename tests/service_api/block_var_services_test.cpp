@@ -244,7 +244,7 @@ TEST(BlockVarServices, ProgramIntegers) {
 
 TEST(BlockVarServices, HourglassLevelsNest) {
   TCursorHost host;
-  InstallProgramValueHost(&host);
+  const TInstallScope installedHost(InstallProgramValueHost, &host);
   zpxSetSystemInt(1, 1);
   zpxSetSystemInt(1, 1);
   zpxSetSystemInt(1, 0);
@@ -258,7 +258,6 @@ TEST(BlockVarServices, HourglassLevelsNest) {
   EXPECT_EQ(host.Shown, (std::vector<bool>{true, false, true, false}));
   zpxSetSystemInt(1, 0);
   EXPECT_EQ(host.Shown.size(), 4u);
-  InstallProgramValueHost(nullptr);
 }
 
 // Kind 0 of zpxSetSystemInt switches the text collector between one text

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,7 @@ class CompModuleTest : public ::testing::Test {
     qputenv("ZPX_TEST_COMP_DIR", Work.path().toUtf8());
     CompCalls().clear();
     CompScript() = nullptr;
-    InstallAutoCompModelHooks(true);
+    modelHooksInstalled_.emplace(InstallAutoCompModelHooks, true);
     SetServiceRootSystem(&Root);
   }
   ~CompModuleTest() override {
@@ -108,7 +109,7 @@ class CompModuleTest : public ::testing::Test {
     for (TBlock* block : {A, B, C}) block->ReleaseAutoCompModule();
     AutoCompHolder().FreeAllModules();
     AutoCompHolder().Clear();
-    InstallAutoCompModelHooks(false);
+    modelHooksInstalled_.reset();
     SetServiceRootSystem(nullptr);
     CompCalls().clear();
   }
@@ -135,4 +136,5 @@ class CompModuleTest : public ::testing::Test {
   TBlock* A = new TCompModelBlock(&Root, "A");
   TBlock* B = new TCompModelBlock(&Root, "B");
   TBlock* C = new TCompModelBlock(&Root, "C");
+  std::optional<TInstallScope<bool>> modelHooksInstalled_;
 };

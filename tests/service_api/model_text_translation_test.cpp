@@ -21,6 +21,7 @@
 #include "scheme/translation_table.h"
 #include "service_api/model_text_translation.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_model_call_gate.h"
 
 namespace {
 
@@ -59,17 +60,18 @@ class TRecordingTranslUndo : public TTranslationUndo {
 };
 
 // Runs `model` as the block's mode-37 call.
-class TTranslateGate : public TModelCallGate {
- public:
-  TInstallScope<TModelCallGate*> installed_{InstallModelCallGate, this};
-  bool Call(const TModelCall& call, int32_t& answer) override {
-    answer = 0;
-    if (call.Mode == ZPX_BFM_TRANSLATE && Model) {
-      Save = static_cast<ZPX_TRANSLATEDATA*>(call.Record)->Save;
-      Model();
-    }
-    return true;
+struct TTranslateModel {
+  TTranslateModel() {
+    Gate.Answer = [this](const TModelCall& call) {
+      int32_t answer = 0;
+      if (call.Mode == ZPX_BFM_TRANSLATE && Model) {
+        Save = static_cast<ZPX_TRANSLATEDATA*>(call.Record)->Save;
+        Model();
+      }
+      return answer;
+    };
   }
+  TFakeModelCallGate Gate;
   std::function<void()> Model;
   int32_t Save = -1;
 };
@@ -94,7 +96,7 @@ class ModelTextTranslation : public ::testing::Test {
   TMacroBlock root_{nullptr, "", false};
   TBlock* block_;
   TRecordingTranslTable table_;
-  TTranslateGate gate_;
+  TTranslateModel gate_;
 };
 
 TEST_F(ModelTextTranslation, OutsideTheCallEverythingIsNull) {

@@ -27,6 +27,7 @@
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
+#include "tests/common/fake_document_opener.h"
 
 namespace {
 
@@ -78,21 +79,6 @@ struct TModelWindowScheme {
     ModelCommandQueue().Clear();
     SetServiceRootSystem(nullptr);
   }
-};
-
-// Records what would be opened; opens nothing.
-class TRecordingOpener : public TDocumentOpener {
- public:
-  TInstallScope<TDocumentOpener*> installed_{InstallDocumentOpener, this};
-  QString AssociatedProgram(const QString&) override { return "/bin/sh"; }
-  void ShellOpen(const QString&, const QString& target, const QString&) override {
-    Opened << target;
-  }
-  bool StartProgram(const QString& program, const QString&, int32_t) override {
-    Opened << program;
-    return true;
-  }
-  QStringList Opened;
 };
 
 void WriteTextFile(const QString& path, const QByteArray& text) {
@@ -252,7 +238,8 @@ TEST(ModelWindowServices, WindowConfigurationsTakeOnlyWholeRecordsDuringTheirCal
 }
 
 TEST(ModelWindowServices, HelpTopicsCheckedWithoutOpening) {
-  TRecordingOpener opener;
+  TFakeDocumentOpener opener;
+  const TInstallScope openerInstalled(InstallDocumentOpener, &opener);
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   WriteTextFile(dir.filePath("help.ui"), "[Topics]\r\nintro=page.html\r\nnone=missing.html\r\n");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "foundation/file_helpers.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "foundation/strings_with_ids.h"
@@ -106,8 +107,6 @@ namespace {
 
 class TFakeController : public TRemoteControllerHooks {
  public:
-  TFakeController() { InstallRemoteControllerHooks(this); }
-  ~TFakeController() override { InstallRemoteControllerHooks(nullptr); }
   bool HasController() override { return attached; }
   std::string ControllerName() override { return "Pult"; }
   bool NotifyControllerCall(const std::string& blockName, uint32_t blockId, int32_t value,
@@ -126,6 +125,9 @@ class TFakeController : public TRemoteControllerHooks {
   uint32_t id = 99;
   int32_t lastValue = 0;
   std::string lastText;
+
+ private:
+  const TInstallScope<TRemoteControllerHooks*> installed_{InstallRemoteControllerHooks, this};
 };
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "service_api/model_message_boxes.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_main_form_services.h"
 
 namespace {
 
@@ -44,11 +45,6 @@ int RecordServiceBox(const QString& text, const QString& caption, int flags) {
   gServiceBoxes.push_back({text, caption, flags});
   return 6;  // "Yes"
 }
-
-class TServiceMainForm : public TMainFormServices {
- public:
-  QString TitleText() override { return QStringLiteral("ZPX - main"); }
-};
 
 class TServiceHost : public TEngineHost {
  public:
@@ -79,6 +75,7 @@ class ServiceFunctions : public ::testing::Test {
   void SetUp() override {
     gServiceBoxes.clear();
     SetMessageBoxPresenter(RecordServiceBox);
+    mainForm.Title = QStringLiteral("ZPX - main");
     mainFormServicesInstalled_.emplace(InstallMainFormServices, &mainForm);
     engineHostInstalled_.emplace(InstallEngineHost, &host);
     SetSyncActionsReceiver(&receiver);
@@ -96,7 +93,7 @@ class ServiceFunctions : public ::testing::Test {
     mainFormServicesInstalled_.reset();
     SetMessageBoxPresenter(nullptr);
   }
-  TServiceMainForm mainForm;
+  TFakeMainFormServices mainForm{TFakeMainFormServices::kNotInstalled};
   TServiceHost host;
   TServiceReceiver receiver;
   TMacroBlock* root = nullptr;

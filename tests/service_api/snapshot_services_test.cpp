@@ -11,6 +11,7 @@
 #include "../execution/engine_test_support.h"
 #include "execution/snapshot_store.h"
 #include "foundation/binary_values.h"
+#include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/scheme_object_listeners.h"
 #include "service_api/program_value_host.h"
@@ -108,10 +109,9 @@ TEST(SnapshotServices, NestedSaveRestoresValuesAndStatesNewestFirst) {
   for (TBlock* b : {s.A, s.B, s.C}) s.SetX(b, "9");
 
   TNeverStartedHost host;
-  InstallProgramValueHost(&host);
+  const TInstallScope installedHost(InstallProgramValueHost, &host);
   EXPECT_EQ(zpxLoadSystemState(slot, nullptr), 1);
   EXPECT_FALSE(host.Mark);
-  InstallProgramValueHost(nullptr);
   EXPECT_EQ(s.X(s.A), "1");
   EXPECT_EQ(s.X(s.B), "2");
   EXPECT_EQ(s.X(s.C), "3");
@@ -133,10 +133,9 @@ TEST(SnapshotServices, ClearingContinueEndsTheSaveAfterThatBlock) {
 TEST(SnapshotServices, EmptySlotKeepsTheNeverStartedMark) {
   TSnapShotScheme s;
   TNeverStartedHost host;
-  InstallProgramValueHost(&host);
+  const TInstallScope installedHost(InstallProgramValueHost, &host);
   EXPECT_EQ(zpxLoadSystemState(0, nullptr), 0);
   EXPECT_TRUE(host.Mark);
-  InstallProgramValueHost(nullptr);
 }
 
 TEST(SnapshotServices, DeletedBlocksLeaveNoSnapshots) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/custom_colors.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/general_words.h"
@@ -27,8 +28,6 @@ namespace {
 
 class TFakeStdDialogs : public TStdDialogHooks {
  public:
-  TFakeStdDialogs() { InstallStdDialogHooks(this); }
-  ~TFakeStdDialogs() override { InstallStdDialogHooks(nullptr); }
   bool RunFontDialog(TFontDialogRequest& font) override {
     ++shown;
     seenFont = font;
@@ -73,6 +72,9 @@ class TFakeStdDialogs : public TStdDialogHooks {
   uint8_t modalMarkDuring = 0;
   TFileDialogRequest seenFile;
   QString seenFolder;
+
+ private:
+  const TInstallScope<TStdDialogHooks*> installed_{InstallStdDialogHooks, this};
 };
 
 class StdDialogs : public ProgramFoldersFixture {};

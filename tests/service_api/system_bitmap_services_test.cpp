@@ -8,9 +8,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "scheme/block.h"
+#include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "service_api/service_handles.h"
 #include "service_api/system_bitmap_tiles.h"
@@ -121,10 +123,10 @@ class SystemBitmapServicesTest : public ::testing::Test {
     gSavedBitmaps.clear();
     gSaverAnswer = true;
     SetServiceRootSystem(&root_);
-    SetSystemBitmapSaver(&RecordSavedBitmap);
+    saverInstalled_.emplace(InstallSystemBitmapSaver, &RecordSavedBitmap);
   }
   void TearDown() override {
-    SetSystemBitmapSaver(nullptr);
+    saverInstalled_.reset();
     SetServiceRootSystem(nullptr);
   }
   ZPX_SAVESYSBMPDATA Record(const QByteArray& name) {
@@ -140,6 +142,7 @@ class SystemBitmapServicesTest : public ::testing::Test {
 
   TMacroBlock root_{nullptr, "", false};
   TMacroBlock* sub_ = new TMacroBlock(&root_, "S", false);
+  std::optional<TInstallScope<TSystemBitmapSaver>> saverInstalled_;
 };
 
 TEST_F(SystemBitmapServicesTest, EachFormHandsItsOwnNameToTheSaverAndAnswersItsResult) {
@@ -157,7 +160,7 @@ TEST_F(SystemBitmapServicesTest, EachFormHandsItsOwnNameToTheSaverAndAnswersItsR
   gSaverAnswer = false;
   EXPECT_EQ(zpxSaveSystemBitmapW(&r), 0);
   // Without a saver nothing is written.
-  SetSystemBitmapSaver(nullptr);
+  InstallSystemBitmapSaver(nullptr);
   EXPECT_EQ(zpxSaveSystemBitmapW(&r), 0);
   EXPECT_EQ(gSavedBitmaps.size(), 3u);
 }

@@ -165,7 +165,7 @@ TEST(TextRectServices, AChangeFromAnotherThreadQueuesTheRedraw) {
     void SubsystemWindowChanged(TMacroBlock*) override { ++Changed; }
     void QueueWindowRefresh(TMacroBlock*) override { ++Queued; }
   } host;
-  InstallProgramValueHost(&host);
+  const TInstallScope installedHost(InstallProgramValueHost, &host);
   TTextRectScheme s;
   ZPX_BLOCKTEXTRECTDATA data{};
   data.servSize = sizeof data;
@@ -181,7 +181,6 @@ TEST(TextRectServices, AChangeFromAnotherThreadQueuesTheRedraw) {
   EXPECT_EQ(zpxSetBlockTextRectParamsA(s.A, &data, nullptr, 1), 1);
   EXPECT_EQ(host.Changed, 2);
   EXPECT_EQ(host.Queued, 2);
-  InstallProgramValueHost(nullptr);
 }
 
 TEST(TextRectServices, NullRecordsGiveTheDefaultRectangle) {

@@ -15,6 +15,7 @@
 #include "execution/block_call_stack.h"
 #include "execution/fp_state.h"
 #include "foundation/color_refs.h"
+#include "foundation/installed_slot.h"
 #include "scheme/block.h"
 #include "scheme/block_draw_context.h"
 #include "scheme/macro_block.h"
@@ -381,9 +382,7 @@ class TFakeXGHooks : public TXGDrawingHooks {
     main_.Width = 10;
     main_.Height = 6;
     main_.Images = {red, red};
-    InstallXGDrawingHooks(this);
   }
-  ~TFakeXGHooks() override { InstallXGDrawingHooks(nullptr); }
   const TStdImageList* StdImageList(int32_t number) override {
     return number == silMain ? &main_ : nullptr;
   }
@@ -404,6 +403,7 @@ class TFakeXGHooks : public TXGDrawingHooks {
 
  private:
   TStdImageList main_;
+  const TInstallScope<TXGDrawingHooks*> installed_{InstallXGDrawingHooks, this};
 };
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include "../service_api/comp_module_test_support.h"
+#include "foundation/installed_slot.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ class AutoCompPropFrameTest : public ::testing::Test {
   void SetUp() override {
     CompCalls().clear();
     CompScript() = nullptr;
-    InstallAutoCompModelHooks(true);
+    modelHooksInstalled_.emplace(InstallAutoCompModelHooks, true);
     AutoCompHolder().Clear();
     QFile out(descriptions_.path() + "/a.acm");
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -38,7 +41,7 @@ class AutoCompPropFrameTest : public ::testing::Test {
     block.ReleaseAutoCompModule();
     AutoCompHolder().FreeAllModules();
     AutoCompHolder().Clear();
-    InstallAutoCompModelHooks(false);
+    modelHooksInstalled_.reset();
     CompScript() = nullptr;
     CompCalls().clear();
   }
@@ -58,6 +61,7 @@ class AutoCompPropFrameTest : public ::testing::Test {
 
  private:
   QTemporaryDir descriptions_;
+  std::optional<TInstallScope<bool>> modelHooksInstalled_;
 };
 
 TEST_F(AutoCompPropFrameTest, ABlockModuleWithoutDescriptionIsShownAndKept) {

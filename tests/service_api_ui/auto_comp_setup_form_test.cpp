@@ -10,6 +10,7 @@
 #include "foundation/shell_services.h"
 #include "service_api/available_methods.h"
 #include "service_api/module_setup_holders.h"
+#include "tests/common/fake_document_opener.h"
 
 #include <gtest/gtest.h>
 
@@ -169,13 +170,7 @@ TEST(AutoCompSetupForm, TheShippedToolModulesShowTheirMenuItems) {
 // F1 opens the list's help topic only while help is available, as its
 // help button does.
 TEST(AutoCompSetupForm, F1OpensTheHelpOnlyWhileHelpIsAvailable) {
-  struct TRecordingOpener : TDocumentOpener {
-    QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
-    void ShellOpen(const QString&, const QString& target, const QString&) override {
-      opened << target;
-    }
-    QStringList opened;
-  } opener;
+  TFakeDocumentOpener opener;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString doc = dir.path() + QStringLiteral("/Doc/");
@@ -195,13 +190,13 @@ TEST(AutoCompSetupForm, F1OpensTheHelpOnlyWhileHelpIsAvailable) {
   for (const int32_t available : {0, 1}) {
     SCOPED_TRACE(available);
     HelpTopicAvailable = available;
-    opener.opened.clear();
+    opener.Opened.clear();
     TAutoCompSetupForm form(nullptr, mskToolModules, nullptr, source);
     QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(&form, &help);
-    ASSERT_EQ(opener.opened.size(), available ? 1 : 0);
+    ASSERT_EQ(opener.Opened.size(), available ? 1 : 0);
     if (available) {
-      EXPECT_TRUE(opener.opened[0].contains(QStringLiteral("/tools.html")));
+      EXPECT_TRUE(opener.Opened[0].contains(QStringLiteral("/tools.html")));
     }
   }
   HelpTopicFile.SetUnicode(QString());

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "foundation/custom_colors.h"
+#include "foundation/installed_slot.h"
 #include "service_api/zpx_model_api.h"
 
 namespace {
@@ -37,7 +38,8 @@ void OnModalStdDialog(std::function<void(QDialog&)> act) {
 class StdModelDialogs : public ::testing::Test {
  protected:
   void SetUp() override { InstallStdModelDialogs(); }
-  void TearDown() override { InstallStdDialogHooks(nullptr); }
+  // The program's dialogs go again with the test.
+  const TInstallScope<TStdDialogHooks*> dialogsInstalled_{InstallStdDialogHooks, nullptr};
 };
 
 }  // namespace

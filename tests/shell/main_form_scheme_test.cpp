@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "connections/conn_end_points.h"
@@ -32,6 +33,7 @@
 #include "execution/run_control_host.h"
 #include "execution/run_thread.h"
 #include "foundation/global_data_directory.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -315,10 +317,10 @@ class TMainFormTestController : public TRemoteControllerHooks {
     ControllerLink.Block = block_;
     SetControllerBlockWord(kControllerWindowSlot, 7);
     ControllerAttached = true;
-    InstallRemoteControllerHooks(this);
+    installed_.emplace(InstallRemoteControllerHooks, this);
   }
   ~TMainFormTestController() override {
-    InstallRemoteControllerHooks(nullptr);
+    installed_.reset();
     ControllerLink = TControllerLink();
     ControllerAttached = false;
   }
@@ -331,6 +333,7 @@ class TMainFormTestController : public TRemoteControllerHooks {
 
  private:
   uint8_t block_[kControllerBlockSize];
+  std::optional<TInstallScope<TRemoteControllerHooks*>> installed_;
 };
 
 TEST_F(MainFormSchemeTest, AControllingProgramHearsLoadsModesSavesAndNewSchemes) {

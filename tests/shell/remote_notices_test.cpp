@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "service_api/remote_controller.h"
+#include "foundation/installed_slot.h"
 #include "shell/program_globals.h"
 #include "shell/remote_notices.h"
 #include "shell/scheme_modes.h"
@@ -44,10 +46,10 @@ class RemoteNoticesTest : public ::testing::Test {
     ControllerAttached = true;
     SessionMode = false;
     ProgramClosing = false;
-    InstallRemoteControllerHooks(&hooks_);
+    hooksInstalled_.emplace(InstallRemoteControllerHooks, &hooks_);
   }
   void TearDown() override {
-    InstallRemoteControllerHooks(nullptr);
+    hooksInstalled_.reset();
     ControllerLink = TControllerLink();
     ControllerAttached = false;
     SessionMode = false;
@@ -66,6 +68,7 @@ class RemoteNoticesTest : public ::testing::Test {
 
   uint8_t block_[kControllerBlockSize];
   TReceivingControllerHooks hooks_;
+  std::optional<TInstallScope<TRemoteControllerHooks*>> hooksInstalled_;
 };
 
 TEST_F(RemoteNoticesTest, TheControllerReceivesEveryEventWithItsValueAndData) {

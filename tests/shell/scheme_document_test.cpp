@@ -43,6 +43,7 @@
 #include "shell/scheme_document.h"
 #include "shell/scheme_modes.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_main_form_services.h"
 #include "variables/array_var.h"
 #include "variables/struct_var.h"
 #include "variables/var_factory.h"
@@ -579,26 +580,13 @@ TEST_F(SchemeDocumentTest, SavesAndLoadsTellTheModulesAndTheController) {
 
 namespace {
 
-// The writers' steps, logged beside the document host's saving caption.
-class TDocSaveStepLog : public TMainFormServices {
- public:
-  explicit TDocSaveStepLog(std::vector<std::string>& log) : log_(log) {
-  }
-  TInstallScope<TMainFormServices*> mainFormServicesInstalled_{InstallMainFormServices, this};
-  TDocSaveStepLog(const TDocSaveStepLog&) = delete;
-  TDocSaveStepLog& operator=(const TDocSaveStepLog&) = delete;
-  void StepProgress() override { log_.push_back("step"); }
-
- private:
-  std::vector<std::string>& log_;
-};
-
 }  // namespace
 
 TEST_F(SchemeDocumentTest, EverySaveCountsItsWritingBetweenTheSavingCaptionAndThePlainOne) {
   MakeTitledScheme("a.zpx");
   new TMacroBlock(document_.Root(), "Second", false);
-  TDocSaveStepLog steps(host_.SaveWriting);
+  TFakeMainFormServices steps;
+  steps.OnStep = [this] { host_.SaveWriting.push_back("step"); };
   const std::vector<std::string> expected{"begin", "step", "step", "end"};
   host_.SaveWriting.clear();
   ASSERT_TRUE(document_.Save());

@@ -31,6 +31,7 @@
 #include "library/ui/lib_form_texts.h"
 #include "library/ui/lib_object_prop_form.h"
 #include "shell/ui/main_form.h"
+#include "tests/common/fake_document_opener.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ struct TLibTestText {
   const char* Object;
   int32_t Kind;
   const char* Text;
-};
-
-// Notes what the desktop would open; every document has a viewer.
-class TLibHelpOpener : public TDocumentOpener {
- public:
-  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
-  void ShellOpen(const QString&, const QString& target, const QString&) override {
-    Opened << target;
-  }
-  QStringList Opened;
 };
 
 // The question whether to show the general help instead, answered as set.
@@ -159,7 +150,7 @@ class LibraryWindowTextsAndHelp : public LibraryUiFixture {
   }
 
   std::unique_ptr<TMainForm> form_;
-  TLibHelpOpener opener_;
+  TFakeDocumentOpener opener_;
   QTemporaryDir docs_;
   QString savedLibRoot_, savedPanelRoot_, savedTopics_;
   uint8_t savedNoBoxes_ = 0;

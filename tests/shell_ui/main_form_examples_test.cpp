@@ -29,6 +29,7 @@
 #include "shell/program_options.h"
 #include "shell/ui/main_form.h"
 #include "menu_click.h"
+#include "tests/common/fake_document_opener.h"
 
 namespace {
 
@@ -73,14 +74,6 @@ class TWhenExamplesModal {
  private:
   std::function<void(T*)> act_;
   QTimer timer_;
-};
-
-struct TExamplesOpenerSpy : TDocumentOpener {
-  bool StartProgram(const QString&, const QString& parameters, int32_t) override {
-    Started << parameters;
-    return true;
-  }
-  QStringList Started;
 };
 
 class MainFormExamplesTest : public ::testing::Test {
@@ -129,7 +122,7 @@ class MainFormExamplesTest : public ::testing::Test {
   TDualString savedSamples_;
   TProgramOptions savedOptions_ = ProgramOptions;
   uint8_t savedNoBoxes_ = 0;
-  TExamplesOpenerSpy opener_;
+  TFakeDocumentOpener opener_;
 };
 
 TEST_F(MainFormExamplesTest, TheLoadCommandIsOfferedOnlyWithExamples) {

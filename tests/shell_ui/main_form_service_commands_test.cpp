@@ -22,6 +22,7 @@
 
 #include "foundation/app_ini_file.h"
 #include "foundation/installed_slot.h"
+#include "tests/common/fake_document_opener.h"
 #include "tests/shell/shell_test_files.h"
 #include "foundation/document_opening.h"
 #include "foundation/own_copy_arguments.h"
@@ -148,24 +149,16 @@ TEST_F(MainFormServiceCommandsTest, CloseRequestWaitsForAnUnmodifiedIdleScheme) 
   form.SchemeRoot = nullptr;
 }
 
-struct TServiceStartSpy : TDocumentOpener {
-  bool StartProgram(const QString& program, const QString& parameters, int32_t) override {
-    started << program + u'|' + parameters;
-    return true;
-  }
-  QStringList started;
-};
-
 TEST_F(MainFormServiceCommandsTest, OutsideProgramsStartOnlyWhenFound) {
   const QString savedProgram = ProgramFolderPath.GetUnicode();
   ProgramFolderPath.SetUnicode(settings_.Path() + u'/');
   TMainForm form;
-  TServiceStartSpy spy;
+  TFakeDocumentOpener spy;
   TDocumentOpener* savedOpener = DocumentOpener();
   const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &spy);
   form.M_CheckForUpdatesClick();
   form.M_UninstallClick();
-  EXPECT_TRUE(spy.started.isEmpty());
+  EXPECT_TRUE(spy.Commands.isEmpty());
   for (const char* name : {"zpxget", "zpxremove"}) {
     QFile program(QDir(settings_.Path()).filePath(QString::fromLatin1(name)));
     ASSERT_TRUE(program.open(QIODevice::WriteOnly));
@@ -176,10 +169,10 @@ TEST_F(MainFormServiceCommandsTest, OutsideProgramsStartOnlyWhenFound) {
   form.M_CheckForUpdatesClick();
   form.M_ZpxGetClick();
   form.M_UninstallClick();
-  ASSERT_EQ(spy.started.size(), 3);
-  EXPECT_TRUE(spy.started[0].endsWith(QStringLiteral("zpxget|check")));
-  EXPECT_TRUE(spy.started[1].endsWith(QStringLiteral("zpxget|")));
-  EXPECT_TRUE(spy.started[2].endsWith(QStringLiteral("zpxremove|")));
+  ASSERT_EQ(spy.Commands.size(), 3);
+  EXPECT_TRUE(spy.Commands[0].endsWith(QStringLiteral("zpxget|check")));
+  EXPECT_TRUE(spy.Commands[1].endsWith(QStringLiteral("zpxget|")));
+  EXPECT_TRUE(spy.Commands[2].endsWith(QStringLiteral("zpxremove|")));
   const TInstallScope documentOpenerInstalled2(InstallDocumentOpener, savedOpener);
   ProgramFolderPath.SetUnicode(savedProgram);
 }
@@ -191,7 +184,7 @@ TEST_F(MainFormServiceCommandsTest, LoadingInACopyKeepsTheSettingsFolderSwitches
   WriteTestFile(scheme, "scheme");
   const QString folder = settings_.Path() + QStringLiteral("/other settings/");
   TMainForm form;
-  TServiceStartSpy spy;
+  TFakeDocumentOpener spy;
   TDocumentOpener* savedOpener = DocumentOpener();
   const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &spy);
   for (const QStringList& switches : {QStringList{"/ini", folder}, QStringList{}}) {
@@ -211,11 +204,11 @@ TEST_F(MainFormServiceCommandsTest, LoadingInACopyKeepsTheSettingsFolderSwitches
   }
   SetSettingsFolderSwitches({});
   const TInstallScope documentOpenerInstalled2(InstallDocumentOpener, savedOpener);
-  ASSERT_EQ(spy.started.size(), 2);
+  ASSERT_EQ(spy.Commands.size(), 2);
   const QString self = QCoreApplication::applicationFilePath();
-  EXPECT_EQ(SplitWindowsCommandLine(spy.started[0].section(u'|', 1)),
+  EXPECT_EQ(SplitWindowsCommandLine(spy.Commands[0].section(u'|', 1)),
             QStringList({self, "/ini", folder, "/noreuse", scheme}));
-  EXPECT_EQ(SplitWindowsCommandLine(spy.started[1].section(u'|', 1)),
+  EXPECT_EQ(SplitWindowsCommandLine(spy.Commands[1].section(u'|', 1)),
             QStringList({self, "/noreuse", scheme}));
 }
 

@@ -43,6 +43,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/program_hosts_ui.h"
+#include "tests/common/fake_document_opener.h"
 
 namespace {
 
@@ -197,15 +198,6 @@ TEST_F(MainFormSysWinHost, TheSchemeWindowsRunButtonsFollowThePermissions) {
   EXPECT_FALSE(window->TB_StartStop->isEnabled());
 }
 
-// What the program's help would open, and the questions it asks.
-class TBlockHelpOpener : public TDocumentOpener {
- public:
-  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
-  void ShellOpen(const QString&, const QString& target, const QString&) override {
-    Opened << QString(target).remove(u'"').section(u'/', -1);
-  }
-  QStringList Opened;
-};
 int gBlockHelpAnswer = 0;
 QStringList gBlockHelpBoxes;
 int AnswerBlockHelpBox(const QString& text, const QString&, int) {
@@ -253,7 +245,7 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
     EXPECT_TRUE(root->Window->PopupItem("M_BlockSample")->isVisible());
     EXPECT_FALSE(root->Window->PopupItem("M_ModelEditor1")->isVisible());
     EXPECT_EQ(root->Window->PopupMenu1->defaultAction(), root->Window->PopupItem("M_Properties"));
-    TBlockHelpOpener opener;
+    TFakeDocumentOpener opener;
     const TInstallScope<TDocumentOpener*> installedDocumentOpener(InstallDocumentOpener, &opener);
     NoMessageBoxes = 0;
     SetMessageBoxPresenter(&AnswerBlockHelpBox);
@@ -284,7 +276,9 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
       ASSERT_EQ(gBlockHelpBoxes.size(), 1);
       EXPECT_TRUE(gBlockHelpBoxes[0].startsWith(QString::fromUtf8(c.Box)))
           << gBlockHelpBoxes[0].toStdString();
-      EXPECT_EQ(opener.Opened, c.Opened);
+      QStringList opened;  // the documents' names
+      for (const QString& target : opener.Opened) opened << QString(target).remove(u'"').section(u'/', -1);
+      EXPECT_EQ(opened, c.Opened);
     }
     SetMessageBoxPresenter(nullptr);
   }

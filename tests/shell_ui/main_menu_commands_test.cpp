@@ -43,6 +43,7 @@
 #include "interface_texts/ui/layer_choosers.h"
 #include "scheme/block.h"
 #include "scheme/ui/var_tree_form.h"
+#include "tests/common/fake_document_opener.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -504,14 +505,6 @@ TEST(MainImageLists, TheVariableTreeShowsTheMarksOfTheMainWindowsList) {
 
 namespace {
 
-class TRecordingDocumentOpener : public TDocumentOpener {
- public:
-  void ShellOpen(const QString&, const QString& target, const QString&) override {
-    Opened << target;
-  }
-  QStringList Opened;
-};
-
 struct THelpDocs {
   QTemporaryDir Dir;
   QString Path() const { return Dir.path() + u'/'; }
@@ -546,7 +539,7 @@ TEST_F(MainMenuCommands, HelpDocumentsBeginTheHelpMenuInTheirOrder) {
   EXPECT_EQ(ActionNamed(help, "Last")->data().toInt(), 3);
 
   // A web link goes to the desktop as it stands.
-  TRecordingDocumentOpener opener;
+  TFakeDocumentOpener opener;
   const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   ActionNamed(guides, "Second")->trigger();
   InstallDocumentOpener(nullptr);

@@ -42,6 +42,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/main_tool_bar_form.h"
+#include "tests/common/fake_document_opener.h"
 
 namespace {
 
@@ -242,17 +243,6 @@ TEST_F(MainWindowLibrary, ThePopupOverABlockButtonOffersItsHelpAndTheLibraryOfTh
   EXPECT_TRUE(form.PanelPopupBlockHelp.empty());
 }
 
-// The desktop as the help sees it: every document has a viewer, and what
-// would be opened is only noted.
-class THelpKeyOpener : public TDocumentOpener {
- public:
-  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
-  void ShellOpen(const QString&, const QString& target, const QString&) override {
-    Opened << target;
-  }
-  QStringList Opened;
-};
-
 // The question whether to show the general help instead, answered as set.
 int HelpKeyBoxAnswer = 0;
 QStringList HelpKeyBoxes;
@@ -285,7 +275,7 @@ TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) 
   HelpTopicFile.SetUnicode(folder + QStringLiteral("topics.ui"));
   TMainForm form;
   // After the window's own.
-  THelpKeyOpener opener;
+  TFakeDocumentOpener opener;
   const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   form.show();
   form.ArrangeToolBars();

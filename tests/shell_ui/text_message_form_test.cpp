@@ -30,6 +30,7 @@
 #include "interface_texts/modal_windows.h"
 #include "interface_texts/ui/two_strings_form.h"
 #include "shell/ui/utf8_string_coding_form.h"
+#include "tests/common/fake_document_opener.h"
 
 namespace {
 
@@ -207,16 +208,6 @@ TEST(TwoStringsForm, FirstValueComesFromTheListWhenChoicesAreGiven) {
 
 namespace {
 
-// Notes what the desktop would open; every document has a viewer.
-class TTwoStringsHelpOpener : public TDocumentOpener {
- public:
-  QString AssociatedProgram(const QString&) override { return QStringLiteral("/bin/sh"); }
-  void ShellOpen(const QString&, const QString& target, const QString&) override {
-    Opened << target;
-  }
-  QStringList Opened;
-};
-
 }  // namespace
 
 TEST(TwoStringsForm, TheHelpButtonOpensTheTopicAndF1ClicksIt) {
@@ -236,7 +227,7 @@ TEST(TwoStringsForm, TheHelpButtonOpensTheTopicAndF1ClicksIt) {
   ProgramFolders.DocLanguage.SetUnicode(docs.path() + u'/');
   HelpTopicFile.SetUtf8(kMainHelpTopicFile);
   HelpTopicAvailable = 1;
-  TTwoStringsHelpOpener opener;
+  TFakeDocumentOpener opener;
   const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   {
     std::string first, second;

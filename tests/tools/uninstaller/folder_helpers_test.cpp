@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "foundation/installed_slot.h"
+#include "tests/common/fake_document_opener.h"
 #include "tools/uninstaller/file_helpers.h"
 
 namespace uninstaller {
@@ -212,14 +213,8 @@ TEST_F(FolderHelpers, MoveOrCopyToAnExtensionOrSuffix) {
 namespace uninstaller {
 namespace {
 
-class RecordingOpener : public TDocumentOpener {
- public:
-  void ExploreFolder(const QString& folder) override { Shown.append(folder); }
-  QStringList Shown;
-};
-
 TEST_F(FolderHelpers, ExploreFolderClimbsToTheNearestExistingFolder) {
-  RecordingOpener opener;
+  TFakeDocumentOpener opener;
   const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   MakeFolder(QStringLiteral("A"));
   uninstaller::ExploreFolder(Path(QStringLiteral("A/B/C/")));
@@ -227,7 +222,7 @@ TEST_F(FolderHelpers, ExploreFolderClimbsToTheNearestExistingFolder) {
   uninstaller::ExploreFolder(QStringLiteral("/no-such-folder-of-zpx/x"));
   uninstaller::ExploreFolder(QString());
   InstallDocumentOpener(nullptr);
-  EXPECT_EQ(opener.Shown, (QStringList{Path(QStringLiteral("A")), Path(QStringLiteral("A")),
+  EXPECT_EQ(opener.Explored, (QStringList{Path(QStringLiteral("A")), Path(QStringLiteral("A")),
                                        QStringLiteral("/")}));
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "execution/private_data_framing.h"
 #include "execution/scheme_run_preparation.h"
 #include "foundation/block_creation.h"
+#include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "run_test_support.h"
 #include "scheme_files/scheme_file_reader.h"
@@ -113,13 +115,13 @@ class StovikGraphRun : public ::testing::Test {
     saved_ = ProgramFolders.ModelLibraries;
     ProgramFolders.ModelLibraries.SetUnicode(QStringLiteral(ZPX_STOVIK_DIR) + u'/');
     DLLManager().FreeAll();
-    InstallBlockModelTextHooksOfModels(true);
+    textHooksInstalled_.emplace(InstallBlockModelTextHooksOfModels, true);
     ModelCommandQueue().Clear();
     ASSERT_TRUE(files_.isValid());
   }
   void TearDown() override {
     ModelCommandQueue().Clear();
-    InstallBlockModelTextHooksOfModels(false);
+    textHooksInstalled_.reset();
     DLLManager().FreeAll();
     ProgramFolders.ModelLibraries = saved_;
   }
@@ -218,6 +220,7 @@ class StovikGraphRun : public ::testing::Test {
   QTemporaryDir files_;
   TModelSchemeCreation creation_{true};
   TDetachOnDestroyScope detachOnDestroy_;
+  std::optional<TInstallScope<bool>> textHooksInstalled_;
 };
 
 // The leader's results are matrices kept in dynamic variables, which the

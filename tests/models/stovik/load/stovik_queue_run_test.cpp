@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,11 +192,11 @@ class StovikQueueRun : public ::testing::Test {
     DLLManager().FreeAll();
     // Blocks keep their models' own data in the scheme's text, as in the
     // program.
-    InstallBlockModelTextHooksOfModels(true);
+    textHooksInstalled_.emplace(InstallBlockModelTextHooksOfModels, true);
     ASSERT_TRUE(files_.isValid());
   }
   void TearDown() override {
-    InstallBlockModelTextHooksOfModels(false);
+    textHooksInstalled_.reset();
     DLLManager().FreeAll();
     ProgramFolders.ModelLibraries = saved_;
   }
@@ -279,6 +280,7 @@ class StovikQueueRun : public ::testing::Test {
   QTemporaryDir files_;
   TModelSchemeCreation creation_{true};
   TDetachOnDestroyScope detachOnDestroy_;
+  std::optional<TInstallScope<bool>> textHooksInstalled_;
 };
 
 TEST_F(StovikQueueRun, TransientAndLongRunMatchTheChainsEquations) {

@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include "interface_texts/message_boxes.h"
+#include "foundation/installed_slot.h"
 #include "service_api/std_dialog_requests.h"
 #include "service_api/tool_modules.h"
 #include "function_run_support.h"
@@ -87,12 +90,12 @@ class UpdaterWithCompileTool : public FunctionRunTest {
     models_ = temp_.path() + QStringLiteral("/models");
     ASSERT_TRUE(QDir().mkpath(models_));
     folder_.Folder = models_;
-    InstallStdDialogHooks(&folder_);
+    folderInstalled_.emplace(InstallStdDialogHooks, &folder_);
     Boxes.clear();
     SetMessageBoxPresenter(&AnswerBox);
   }
   void TearDown() override {
-    InstallStdDialogHooks(nullptr);
+    folderInstalled_.reset();
     FunctionRunTest::TearDown();
   }
   QString Model(const char* name) const { return models_ + u'/' + QString::fromUtf8(name); }
@@ -112,6 +115,7 @@ class UpdaterWithCompileTool : public FunctionRunTest {
 
   TChosenFolder folder_;
   QString include_, models_;
+  std::optional<TInstallScope<TStdDialogHooks*>> folderInstalled_;
 };
 
 TEST_F(UpdaterWithCompileTool, AFileChangesOnlyToANewTextThatCompiles) {

@@ -33,6 +33,7 @@
 #include "common/translation_file_builder.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/flag_message_box.h"
+#include "tests/common/fake_document_opener.h"
 #include "tools/uninstaller/font_replacement.h"
 #include "tools/uninstaller/general_texts.h"
 #include "tools/uninstaller/global_params.h"
@@ -61,12 +62,6 @@ class RecordingBoxes : public TMessageServices {
   }
   QStringList Texts;
   std::vector<int> Flags;
-};
-
-class RecordingOpener : public TDocumentOpener {
- public:
-  void ExploreFolder(const QString& folder) override { Opened.append(folder); }
-  QStringList Opened;
 };
 
 // Fresh program-wide state for every test.
@@ -98,7 +93,7 @@ class UninstallerWindows : public ::testing::Test {
 
   QTemporaryDir dir_;
   RecordingBoxes boxes_;
-  RecordingOpener opener_;
+  TFakeDocumentOpener opener_;
   std::optional<TInstallScope<TMessageServices*>> messageServicesInstalled_;
   std::optional<TInstallScope<TDocumentOpener*>> documentOpenerInstalled_;
 };
@@ -409,7 +404,7 @@ TEST_F(UninstallerWindows, ExploreButtonNeedsAPathAndAShownFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    opener_.Opened.clear();
+    opener_.Explored.clear();
     frame.Edit1->setText(QString::fromUtf8(c.path));
     frame.UpdateExploreButton();
     EXPECT_EQ(frame.SB_Explore->isEnabled(), c.enabled);
@@ -417,15 +412,15 @@ TEST_F(UninstallerWindows, ExploreButtonNeedsAPathAndAShownFrame) {
     QTest::mouseClick(frame.SB_Explore, Qt::LeftButton);
     if (c.opened) {
       // The nearest existing folder: "/tmp" for a missing "/tmp/a".
-      ASSERT_EQ(opener_.Opened.size(), 1);
+      ASSERT_EQ(opener_.Explored.size(), 1);
     } else {
-      EXPECT_TRUE(opener_.Opened.isEmpty());
+      EXPECT_TRUE(opener_.Explored.isEmpty());
     }
   }
   EXPECT_EQ(frame.FolderPath(), QStringLiteral("/tmp/a"));
   frame.Edit1->setText(folder + u'/');
   frame.SB_ExploreClick();
-  EXPECT_EQ(opener_.Opened.last(), folder);
+  EXPECT_EQ(opener_.Explored.last(), folder);
 
   frame.resize(300, 26);
   EXPECT_EQ(frame.SB_Explore->x(), 300 - frame.SB_Explore->width());
