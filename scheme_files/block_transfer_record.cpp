@@ -15,6 +15,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/block_text.h"
+#include "scheme_files/connection_transfer_record.h"
 #include "variables/struct_holder.h"
 
 namespace {
@@ -85,7 +86,7 @@ bool WriteSubsystemStreamRecords(TMacroBlock& subsystem, TBaseIO* stream,
     if (progress) progress->Step();
   }
   for (TConnection* c = subsystem.FirstConn; c; c = c->Next)
-    if (!c->WriteStreamRecord(stream, path, scratch)) return false;
+    if (!WriteConnectionTransferRecord(*c, stream, path, scratch)) return false;
   for (TBlock* child = subsystem.FirstChild; child; child = child->Next)
     if (child->GetKind() == bkSubsystem)
       if (!WriteSubsystemStreamRecords(*static_cast<TMacroBlock*>(child), stream, path, scratch,
