@@ -54,7 +54,6 @@
 #include "foundation/block_creation.h"
 #include "foundation/program_folders.h"
 #include "foundation/small_object_pool_bytes.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "model_api/record_reach.h"
@@ -105,7 +104,7 @@ void ChainBenchSetUp() {
   RegisterBuiltInVarKinds();
   static TChainBenchCreation creation;
   InstallBlockCreationServices(&creation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   ProgramFolders.ModelLibraries.SetUnicode(QStringLiteral(ZPX_CHAIN_MODELS_DIR "/"));
 }
 

@@ -17,7 +17,6 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/macro_block.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "tests/common/test_block_creation.h"
@@ -45,7 +44,7 @@ const TLongConnBytes& LongConnBytes(int32_t points) {
   RegisterBuiltInVarKinds();
   static TLongConnBenchCreation creation;
   InstallBlockCreationServices(&creation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   TMacroBlock root(nullptr, "root", false);
   root.NoticesEnabled = false;
   auto* c = new TPlainConnection(&root);

@@ -24,7 +24,6 @@
 #include "foundation/text_file_stack.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/macro_block.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "tests/common/test_block_creation.h"
@@ -75,7 +74,7 @@ const TFileBenchBytes& FileBenchBytes(int32_t blocks) {
   RegisterBuiltInVarKinds();
   static TFileBenchCreation creation;
   InstallBlockCreationServices(&creation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   TMacroBlock root(nullptr, "root", false);
   // Building is not measured: without notices it stays linear.
   root.NoticesEnabled = false;

@@ -15,14 +15,6 @@
 #include "model_api/record_reach.h"
 #include "scheme/macro_block.h"
 
-namespace {
-
-// Stream record kind codes.
-constexpr uint8_t kStreamConnection = 32;
-constexpr uint8_t kStreamBus = 33;
-
-}  // namespace
-
 int32_t TPlainConnection::DescribePoint(int32_t index, ZPX_POINTDESCRIPTION* record) {
   TConnPoint* point = Point(index);
   if (!point) return 0;
@@ -93,32 +85,6 @@ bool TPlainConnection::DescribeLineEnds(int32_t index, ZPX_POINTDESCRIPTION* fir
   ZPX_LINEDESCRIPTION local{};
   local.servSize = static_cast<int32_t>(sizeof local);
   return DescribeLine(index, &local, first, second);
-}
-
-bool TPlainConnection::WriteStreamRecord(TBaseIO* stream, const std::string& path,
-                                         TLocalMemIO& buffer) {
-  EnsureId();
-  const int32_t kind = GetKind();
-  if (kind != cnkPlain && kind != cnkBus) return false;
-  uint32_t parentId = 0;
-  if (Parent) {
-    Parent->EnsureId();
-    parentId = Parent->Id;
-  }
-  if (!IOWriteByte(stream, kind == cnkPlain ? kStreamConnection : kStreamBus) ||
-      !IOWriteDWord(stream, Id) || !IOWriteDWord(stream, parentId))
-    return false;
-  if (buffer.Buffer() && buffer.Owned())
-    buffer.Seek(0);
-  else
-    buffer.CreateAdaptive(1024, 1024, 20000000);
-  if (Parent && !path.empty() &&
-      !IOWriteIndentedLine(&buffer, std::string(Kw_parent) + " " + EscapeTextValue(path, true), 0))
-    return false;
-  if (!SaveText(&buffer, -1, true, false)) return false;
-  const int32_t length = buffer.GetPosition();
-  if (!IOWriteInt(stream, length)) return false;
-  return length <= 0 || stream->Write(buffer.Buffer(), length);
 }
 
 void TPlainConnection::ReleaseWatcherLinks() {

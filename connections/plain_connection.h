@@ -353,7 +353,6 @@ class TPlainConnection : public TConnection {
   bool DescribeLine(int32_t index, ZPX_LINEDESCRIPTION* record, ZPX_POINTDESCRIPTION* first,
                     ZPX_POINTDESCRIPTION* second);
   bool DescribeLineEnds(int32_t index, ZPX_POINTDESCRIPTION* first, ZPX_POINTDESCRIPTION* second);
-  bool WriteStreamRecord(TBaseIO* stream, const std::string& path, TLocalMemIO& buffer) override;
   void ReleaseWatcherLinks() override;
   void LineStyleChanged(const TLineStyleItem* style, bool mark) override;
 

@@ -25,7 +25,7 @@
 #include "pictures/graph_item_words.h"
 #include "pictures/picture_list.h"
 #include "scheme/bitmap_pool.h"
-#include "scheme/picture_file_reader.h"
+#include "pictures/picture_file_reader.h"
 
 namespace {
 

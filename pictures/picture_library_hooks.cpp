@@ -6,11 +6,9 @@
 
 #include "foundation/debug_log.h"
 #include "foundation/gdi_canvas.h"
-#include "foundation/text_file_stack.h"
 #include "foundation/utf_codec.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
-#include "pictures/picture_list.h"
 
 namespace {
 
@@ -173,22 +171,7 @@ TBlockSimpleDispParams* TPictureLibraryBlockHooks::CloneSimpleDisp(
   return params ? params->Clone() : nullptr;
 }
 
-bool TPictureLibraryTextHooks::SaveSimpleDispText(TBlockSimpleDispParams* params,
-                                                  TBaseIO* stream, int32_t level,
-                                                  const std::string& blockName) {
-  return !params || params->SaveText(stream, level, blockName);
-}
-
-TBlockSimpleDispParams* TPictureLibraryTextHooks::LoadSimpleDispText(TTextFileStack& reader,
-                                                                    const std::string& blockName,
-                                                                    bool& ok) {
-  auto params = std::make_unique<TBlockSimpleDispParams>();
-  params->LoadText(reader, blockName);
-  ok = true;
-  return params.release();
-}
-
-bool TPictureLibraryTextHooks::SimpleDispText(TBlockSimpleDispParams* params, std::string& text,
+bool TPictureLibraryBlockHooks::SimpleDispText(TBlockSimpleDispParams* params, std::string& text,
                                               bool& translatable) {
   const TSharedTextRectParams* value = params ? params->TextRect.Params() : nullptr;
   if (!value) return false;
@@ -197,7 +180,7 @@ bool TPictureLibraryTextHooks::SimpleDispText(TBlockSimpleDispParams* params, st
   return true;
 }
 
-TBlockSimpleDispParams* TPictureLibraryTextHooks::SimpleDispWithText(
+TBlockSimpleDispParams* TPictureLibraryBlockHooks::SimpleDispWithText(
     TBlockSimpleDispParams* params, const std::string& text) {
   const TSharedTextRectParams* value = params ? params->TextRect.Params() : nullptr;
   if (!value) return nullptr;
@@ -211,52 +194,13 @@ TBlockSimpleDispParams* TPictureLibraryTextHooks::SimpleDispWithText(
   return copy;
 }
 
-void TPictureLibraryTextHooks::TranslatePicture(TBlock* block, TGraphContainer* picture,
+void TPictureLibraryBlockHooks::TranslatePicture(TBlock* block, TGraphContainer* picture,
                                                 TTranslTextList* table, bool collect,
                                                 TBlockTranslation* record, bool& changed) {
   if (picture) picture->CollectTexts(block, table, collect, record, changed);
 }
 
-void* TPictureLibraryTextHooks::NewPictureSet() { return new TPictureList; }
-
-int32_t TPictureLibraryTextHooks::AddToPictureSet(void* set, TGraphContainer* picture) {
-  if (!set || !picture || !picture->IsValid()) return -1;
-  return static_cast<TPictureList*>(set)->Add(picture, true, false, -1);
-}
-
-bool TPictureLibraryTextHooks::SavePictureSet(void* set, TBaseIO* stream, int32_t level) {
-  return !set || static_cast<TPictureList*>(set)->SaveText(stream, level);
-}
-
-bool TPictureLibraryTextHooks::LoadPictureSet(TTextFileStack& reader, void*& set) {
-  auto list = std::make_unique<TPictureList>();
-  const bool ok = list->LoadText(reader, "pictures");
-  set = list.release();
-  return ok;
-}
-
-void TPictureLibraryTextHooks::FreePictureSet(void* set) {
-  delete static_cast<TPictureList*>(set);
-}
-
-bool TPictureLibraryTextHooks::SavePictureText(TGraphContainer* picture, TBaseIO* stream,
-                                               int32_t level) {
-  return !picture || picture->SaveText(stream, level, -1);
-}
-
-TGraphContainer* TPictureLibraryTextHooks::LoadPictureText(TTextFileStack& reader,
-                                                           const char*& cursor,
-                                                           const std::string& prefix,
-                                                           void* pictures, bool& ok) {
-  auto picture = std::make_unique<TGraphContainer>();
-  ok = picture->LoadText(reader, cursor, prefix, nullptr, static_cast<TPictureList*>(pictures));
-  if (!picture->First) return nullptr;
-  return picture.release();
-}
-
 void InstallPictureLibraryHooks() {
-  static TPictureLibraryTextHooks texts;
-  InstallBlockLookTextHooks(&texts);
   static TPictureLibraryObjectHooks objects;
   static TPictureLibraryBindingHooks bindings;
   static TPictureLibraryBlockHooks looks;

@@ -10,7 +10,6 @@
 #include "scheme/picture_binding_hooks.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/picture_object_hooks.h"
-#include "scheme/scheme_text_hooks.h"
 
 class TGraphContainer;
 
@@ -65,35 +64,12 @@ class TPictureLibraryBlockHooks : public TBlockPictureHooks {
   // A look that failed to draw goes to the debug log (a box shown while a
   // window paints would come back with every paint).
   void ReportDrawFailure(const std::string& message) override;
-};
-
-// The text forms of a block's picture and simple appearance inside block,
-// scheme and picture files, their translation, and the pictures a text
-// scheme shares among its blocks (a TPictureList).
-class TPictureLibraryTextHooks : public TBlockLookTextHooks {
- public:
-  bool SaveSimpleDispText(TBlockSimpleDispParams* params, TBaseIO* stream, int32_t level,
-                          const std::string& blockName) override;
-  TBlockSimpleDispParams* LoadSimpleDispText(TTextFileStack& reader, const std::string& blockName,
-                                             bool& ok) override;
   bool SimpleDispText(TBlockSimpleDispParams* params, std::string& text,
                       bool& translatable) override;
   TBlockSimpleDispParams* SimpleDispWithText(TBlockSimpleDispParams* params,
                                              const std::string& text) override;
   void TranslatePicture(TBlock* block, TGraphContainer* picture, TTranslTextList* table,
                         bool collect, TBlockTranslation* record, bool& changed) override;
-  bool SharesPictures() const override { return true; }
-  void* NewPictureSet() override;
-  int32_t AddToPictureSet(void* set, TGraphContainer* picture) override;
-  bool SavePictureSet(void* set, TBaseIO* stream, int32_t level) override;
-  bool LoadPictureSet(TTextFileStack& reader, void*& set) override;
-  void FreePictureSet(void* set) override;
-  bool SavePictureText(TGraphContainer* picture, TBaseIO* stream, int32_t level) override;
-  // A new root picture; null when it has no items. `pictures` is the
-  // scheme's picture set (a TPictureList, may be null).
-  TGraphContainer* LoadPictureText(TTextFileStack& reader, const char*& cursor,
-                                   const std::string& prefix, void* pictures, bool& ok) override;
-  bool SavePictureBitmapsText(TGraphContainer* picture, TBaseIO* stream) override { return true; }
 };
 
 // Installs one instance of each (for the whole run).

@@ -488,48 +488,17 @@ class TBlock {
   bool UsesWorkingAutoCompModel();
   virtual void CollectCompModels(std::vector<TAutoCompModel*>& list);
 
-  // --- Text form, ids, transfer record, translation and classes (bodies in
-  // block_text_form.cpp, block_transfer.cpp and block_translation.cpp) ---
-  // The whole block in its kind's text form: the kind keyword with name,
-  // id and translation id, then "begin", the common lines and "end".
-  virtual bool SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds,
-                        bool withContent, const std::string& sourceText,
-                        bool withTranslationIds);
-  // Reads the block whose head keyword is the current line's first word
-  // (the cursor stands after it); false only when the text ended early.
-  virtual bool LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params);
-  // Called by LoadText once the body is read (also when the text ended
-  // early), before the model is attached.
+  // --- Ids, translation and classes (bodies in block_transfer.cpp and
+  // block_translation.cpp; the text form is read and written in
+  // scheme_files/) ---
+  // Called by the text reader once the body is read (also when the text
+  // ended early), before the model is attached.
   virtual void TextBodyRead(TLoadParameters& params) {}
-  bool SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds, const std::string& sourceText,
-                      bool withTranslationIds);
-  // The words after the kind keyword; false when the head ends with "end".
-  bool LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadParameters& params);
-  // One body line whose lower-cased first word is `word`; false stops the
-  // body. The model's load data is made in `modelData` by the first line
-  // that needs it (a null `modelData` refuses such lines).
-  bool LoadTextCommon(TTextFileStack& reader, std::string_view word, const char*& cursor,
-                      TLoadParameters& params, std::optional<TDllLoadParams>* modelData);
-  // How a block kind's own reader took a body line.
-  enum class TBodyLine { Other, Read, Broken };
-  using TOwnBodyLine = std::function<TBodyLine(const TLowerWord& word, const char*& cursor)>;
-  // The body lines after the head up to the block's "end"; false when the
-  // text ends first or `ownLine` breaks off. Blank lines and every "begin"
-  // are passed over: a "begin" is a frame word only, for a second one
-  // skipped as a nested section would swallow the block's own lines and its
-  // "end". Other lines go to `ownLine` (may be empty), then to
-  // LoadTextCommon; a line that refuses ends the body, skipped up to the
-  // end of its section, and the body is whole when the block's "end" follows.
-  bool LoadTextBody(TTextFileStack& reader, TLoadParameters& params,
-                    std::optional<TDllLoadParams>* modelData, const TOwnBodyLine& ownLine);
   // The id (given first when missing) as the hex text of its four bytes,
   // lowest first.
   std::string IdText();
   // Keeps ids unique within a set being built; true when the id changed.
   virtual bool RenumberId(TIntArray& used);
-  // One record of the scheme transfer stream; the text is composed in
-  // `scratch`.
-  bool WriteTransferRecord(TBaseIO* target, const std::string& path, TLocalMemIO& scratch);
   // One text of the block: collected (null result) or translated (the
   // translation, or null when there is none).
   const std::string* TranslateText(TTranslTextList* table, bool collect,

@@ -113,7 +113,7 @@ void TBlock::TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslat
   if (!table) return;
   const std::string oldName = NameUtf8();
   table->NotifyChanged();
-  TBlockLookTextHooks* look = BlockLookTextHooks();
+  TBlockPictureHooks* look = BlockPictureHooks();
   bool begun = false;
   auto begin = [&] {
     if (record && record->Undo && !begun) {

@@ -256,15 +256,8 @@ class TConnection {
   virtual void TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,
                               bool& changed) {}
 
-  // --- Stream record, watcher links and line styles (a connection kind
-  // fills them in) ---
-  // The record of the scheme transfer stream: kind code, id, the parent's
-  // id, the text length and the text (a "parent" line with `path` when the
-  // path is not empty, then the text form); `buffer` is scratch space.
-  // False for a kind without a record or at the first failed write.
-  virtual bool WriteStreamRecord(TBaseIO* stream, const std::string& path, TLocalMemIO& buffer) {
-    return false;
-  }
+  // --- Watcher links and line styles (a connection kind fills them in;
+  // the transfer stream's record is written in scheme_files/) ---
   // Every end at a block variable forgets the watchers attached to it.
   virtual void ReleaseWatcherLinks() {}
   // The line style changed: a connection that follows it takes its

@@ -382,18 +382,15 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   QFont VarNameFont;
   uint32_t FieldColor = 0;
   TBlock* ActiveChild = nullptr;
-  // --- Text storage (bodies in subsystem_text_form.cpp) and ids, transfer
-  // and translation of the tree (block_transfer.cpp, block_translation.cpp) ---
-  bool SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds,
-                bool withContent, const std::string& sourceText,
-                bool withTranslationIds) override;
-  bool LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) override;
+  // --- The subsystem's own text sections read (bodies in
+  // subsystem_text_form.cpp; the whole text form is read and written in
+  // scheme_files/) and ids and translation of the tree (block_transfer.cpp,
+  // block_translation.cpp) ---
   bool ReadLayersText(TTextFileStack& reader);
   void ReadLayerConfigText(TTextFileStack& reader, const char*& cursor, TConfig& config,
                            bool& current, bool& unknownWord);
   bool ReadClassFiltersText(TTextFileStack& reader, const char*& cursor, bool keep);
   bool ReadEditorText(TTextFileStack& reader);
-  bool ReadContentText(TTextFileStack& reader, TLoadParameters& params);
   bool RenumberId(TIntArray& used) override;
   void TranslateTexts(TTranslTextList* table, bool collect, TBlockTranslation* record,
                       bool& changed) override;
@@ -608,12 +605,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // After a calculation start, stop or reset reached the subsystem's own
   // model: its window's controls and its view ports follow.
   void ShowRunModeCall(int32_t mode);
-  // Children's records, then every connection's and bus's, then every
-  // nested subsystem's; the path is `parentPath` for the root, else
-  // parentPath + ":" + name. False at the first failed record.
-  // Every block record advances `progress` when one is given.
-  bool WriteStreamRecords(TBaseIO* stream, const std::string& parentPath, TLocalMemIO& scratch,
-                          TProgressCount* progress = nullptr);
   // Every connection's ends drop their watchers, then every child's.
   void ReleaseWatcherLinks();
   // The connection-change questions left at the subsystem and every block

@@ -13,6 +13,8 @@ class QPainter;
 class TBlock;
 class TGraphContainer;
 class TBlockSimpleDispParams;
+class TTranslTextList;
+struct TBlockTranslation;
 
 class TBlockPictureHooks {
  public:
@@ -57,6 +59,20 @@ class TBlockPictureHooks {
   virtual void ReportDrawFailure(const std::string& message) {}
   // Mirrors the picture on one axis (`horizontal`: left to right).
   virtual void MirrorPicture(TGraphContainer* picture, QPainter* canvas, bool horizontal) {}
+
+  // Translation: the appearance's text and whether it is marked for
+  // translation (false when it has none); a copy of the appearance with
+  // another text; the picture's own texts.
+  virtual bool SimpleDispText(TBlockSimpleDispParams* params, std::string& text,
+                              bool& translatable) {
+    return false;
+  }
+  virtual TBlockSimpleDispParams* SimpleDispWithText(TBlockSimpleDispParams* params,
+                                                     const std::string& text) {
+    return nullptr;
+  }
+  virtual void TranslatePicture(TBlock* block, TGraphContainer* picture, TTranslTextList* table,
+                                bool collect, TBlockTranslation* record, bool& changed) {}
 };
 
 // The installed hooks (not owned), or null.

@@ -1,75 +1,20 @@
 #pragma once
-// Parts of a block or subsystem text that other libraries own: the picture
-// and the simple appearance (picture library), the model's private data
-// and model description (engine), connections and buses (connection
-// library) and the print layout (editor). Each installs its hooks at
-// start-up. Without them the readers skip those sections and the writers
-// leave them out.
+// Parts of a block or subsystem text that other libraries above the scheme
+// files own: the model's private data and model description (engine) and
+// the print layout. Each installs its hooks at start-up. Without them the
+// readers skip those sections and the writers leave them out.
 
 #include <cstdint>
 #include <string>
 
 class TBaseIO;
 class TBlock;
-class TConnection;
-class TGraphContainer;
-class TBlockSimpleDispParams;
 class TMacroBlock;
 class TTextFileStack;
 class TTranslTextList;
 struct TBlockTranslation;
 struct TDllLoadParams;
 struct TLoadParameters;
-
-class TBlockLookTextHooks {
- public:
-  virtual ~TBlockLookTextHooks();
-  // The "layout" section of a simple appearance for the named block.
-  virtual bool SaveSimpleDispText(TBlockSimpleDispParams* params, TBaseIO* stream, int32_t level,
-                                  const std::string& blockName) = 0;
-  // Reads the section whose first line ("layout") is current; `ok` false
-  // stops the block body. Null when nothing was made.
-  virtual TBlockSimpleDispParams* LoadSimpleDispText(TTextFileStack& reader,
-                                                     const std::string& blockName, bool& ok) = 0;
-  // The picture's own text form.
-  virtual bool SavePictureText(TGraphContainer* picture, TBaseIO* stream, int32_t level) = 0;
-  virtual TGraphContainer* LoadPictureText(TTextFileStack& reader, const char*& cursor,
-                                           const std::string& prefix, void* pictures,
-                                           bool& ok) = 0;
-  // The "bitmaps" section of the pooled bitmaps the picture uses; false
-  // when a write failed. Writes nothing when it uses none.
-  virtual bool SavePictureBitmapsText(TGraphContainer* picture, TBaseIO* stream) = 0;
-
-  // Translation: the appearance's text and whether it is marked for
-  // translation (false when it has none); a copy of the appearance with
-  // another text; the picture's own texts.
-  virtual bool SimpleDispText(TBlockSimpleDispParams* params, std::string& text,
-                              bool& translatable) {
-    return false;
-  }
-  virtual TBlockSimpleDispParams* SimpleDispWithText(TBlockSimpleDispParams* params,
-                                                     const std::string& text) {
-    return nullptr;
-  }
-  virtual void TranslatePicture(TBlock* block, TGraphContainer* picture, TTranslTextList* table,
-                                bool collect, TBlockTranslation* record, bool& changed) {}
-
-  // The pictures a text scheme shares among its blocks: whether they are
-  // shared at all, a new empty set, a block's picture added to it (the
-  // block keeps it; an equal picture's index comes back; -1 when the
-  // picture writes nothing), the "pictures" section of the set, the
-  // section read after its "pictures" line into a new set (false when the
-  // text ended first), and a set freed.
-  virtual bool SharesPictures() const { return false; }
-  virtual void* NewPictureSet() { return nullptr; }
-  virtual int32_t AddToPictureSet(void* set, TGraphContainer* picture) { return -1; }
-  virtual bool SavePictureSet(void* set, TBaseIO* stream, int32_t level) { return true; }
-  virtual bool LoadPictureSet(TTextFileStack& reader, void*& set) {
-    set = nullptr;
-    return false;
-  }
-  virtual void FreePictureSet(void* set) {}
-};
 
 class TBlockModelTextHooks {
  public:
@@ -89,18 +34,6 @@ class TBlockModelTextHooks {
   }
 };
 
-class TConnectionTextHooks {
- public:
-  virtual ~TConnectionTextHooks();
-  // Reads a "conn" (bus false) or "bus" section whose head line is
-  // current into a new connection of the subsystem; false when the text
-  // ended inside it.
-  virtual bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
-                                  TLoadParameters& params) = 0;
-  virtual bool SaveConnectionText(TConnection* connection, TBaseIO* stream, int32_t level,
-                                  int32_t saveOption, bool omitIds, bool withTranslationIds) = 0;
-};
-
 class TPrintLayoutTextHooks {
  public:
   virtual ~TPrintLayoutTextHooks();
@@ -110,11 +43,7 @@ class TPrintLayoutTextHooks {
 };
 
 // The installed hooks (not owned), or null.
-TBlockLookTextHooks* InstallBlockLookTextHooks(TBlockLookTextHooks* hooks);
-TBlockLookTextHooks* BlockLookTextHooks();
 TBlockModelTextHooks* InstallBlockModelTextHooks(TBlockModelTextHooks* hooks);
 TBlockModelTextHooks* BlockModelTextHooks();
-TConnectionTextHooks* InstallConnectionTextHooks(TConnectionTextHooks* hooks);
-TConnectionTextHooks* ConnectionTextHooks();
 TPrintLayoutTextHooks* InstallPrintLayoutTextHooks(TPrintLayoutTextHooks* hooks);
 TPrintLayoutTextHooks* PrintLayoutTextHooks();

@@ -1,5 +1,7 @@
-// The text form of a subsystem: its block part, layers and configurations,
-// class filters, editor settings, print layout and content.
+// The subsystem's own sections of its text form: layers and
+// configurations, class filters and editor settings, written and read.
+// The whole subsystem text, with its block part and content, is read and
+// written in scheme_files/.
 
 #include <QColor>
 #include <QFileInfo>
@@ -37,7 +39,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/scheme_program_services.h"
-#include "scheme/scheme_text_hooks.h"
+#include "scheme/subsystem_text_sections.h"
 #include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_open_mark.h"
 #include "scheme/subsystem_window_hooks.h"
@@ -149,7 +151,9 @@ char ConfigMarkChar(uint8_t mark) {
   return '*';
 }
 
-bool WriteLayersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
+}  // namespace
+
+bool WriteSubsystemLayersText(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   const int32_t l1 = IndentDeeper(level);
   const int32_t l2 = IndentDeeper(l1);
   if (!IOWriteIndentedLine(stream, Kw_layers, level)) return false;
@@ -205,6 +209,8 @@ bool WriteLayersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   return IOWriteIndentedLine(stream, Kw_end, l1);
 }
 
+namespace {
+
 // One state line: "on" or "off", the filter id and, when options are
 // chosen, "data", their count, "option" and their ids.
 std::string FilterStateLine(const char* keyword, const TClassFilterState& state) {
@@ -218,7 +224,9 @@ std::string FilterStateLine(const char* keyword, const TClassFilterState& state)
   return line;
 }
 
-bool WriteClassFiltersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
+}  // namespace
+
+bool WriteSubsystemClassFiltersText(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   if (!SchemeProgramServices().ClassFiltersOn()) return true;
   const TClassFilterStates& states = s.FilterStates;
   if (states.Empty()) return true;
@@ -236,7 +244,7 @@ bool WriteClassFiltersSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   return IOWriteIndentedLine(stream, Kw_end, l1);
 }
 
-bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
+bool WriteSubsystemEditorText(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   const int32_t l1 = IndentDeeper(level);
   const int32_t l2 = IndentDeeper(l1);
   if (!IOWriteIndentedLine(stream, Kw_editor, level)) return false;
@@ -326,146 +334,7 @@ bool WriteEditorSection(TMacroBlock& s, TBaseIO* stream, int32_t level) {
   return ok;
 }
 
-}  // namespace
-
-// ------------------------------------------------------------------ writing
-
-bool TMacroBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds,
-                           bool withContent, const std::string& sourceText,
-                           bool withTranslationIds) {
-  if (Window && SubsystemWindowHooks()) SubsystemWindowHooks()->StorePlacement(Window);
-  const std::string head = BlockTextHeadLine(*this, Kw_system, omitIds, withTranslationIds);
-  const int32_t l1 = IndentDeeper(level);
-  const int32_t l2 = IndentDeeper(l1);
-  const int32_t l3 = IndentDeeper(l2);
-  const int32_t l4 = IndentDeeper(l3);
-  if (!IOWriteIndentedLine(stream, head, level)) return false;
-  if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
-  bool ok = true;
-  try {
-    if (!SaveTextCommon(stream, l2, omitIds, sourceText, withTranslationIds)) return false;
-  } catch (const std::exception&) {
-    MarkBlockSaveException(stream, Id, 0);
-  }
-  try {
-    if (!WriteLayersSection(*this, stream, l2)) return false;
-  } catch (const std::exception&) {
-    MarkBlockSaveException(stream, Id, -6);
-  }
-  try {
-    if (!WriteClassFiltersSection(*this, stream, l2)) return false;
-  } catch (const std::exception&) {
-    MarkBlockSaveException(stream, Id, -16);
-  }
-  try {
-    if (!WriteEditorSection(*this, stream, l2)) ok = false;
-  } catch (const std::exception&) {
-    MarkBlockSaveException(stream, Id, -7);
-  }
-  if (TPrintLayoutTextHooks* print = PrintLayoutTextHooks())
-    if (!print->SavePrintLayout(this, stream, l2)) ok = false;
-  if (withContent) {
-    if (!IOWriteIndentedLine(stream, Kw_content, l2)) return false;
-    if (!IOWriteIndentedLine(stream, Kw_begin, l3)) return false;
-    const int32_t oldContext = CurrentLoadContext();
-    SetCurrentLoadContext(lcWritingChildren);
-    for (TBlock* child = FirstChild; child; child = child->Next) {
-      try {
-        if (!child->SaveText(stream, l4, saveOption, false, true, sourceText, withTranslationIds))
-          ok = false;
-      } catch (const std::exception&) {
-        BlockBodySaveExceptionMsg(static_cast<int32_t>(child->Id));
-        IOWriteErrorMark(stream);
-      }
-      MainFormServices()->StepProgress();
-    }
-    TConnectionTextHooks* conns = ConnectionTextHooks();
-    for (TConnection* c = FirstConn; c; c = c->Next) {
-      if (c->PointCount() == 0 || !conns) continue;
-      c->EnsureId();
-      try {
-        if (!conns->SaveConnectionText(c, stream, l4, saveOption, false, withTranslationIds))
-          ok = false;
-      } catch (const std::exception&) {
-        ConnSaveExceptionMsg(static_cast<int32_t>(c->Id), 0);
-        IOWriteErrorMark(stream);
-      }
-      MainFormServices()->StepProgress();
-    }
-    SetCurrentLoadContext(oldContext);
-    if (!IOWriteIndentedLine(stream, Kw_end, l3)) return false;
-  }
-  if (!IOWriteIndentedLine(stream, Kw_end, l1)) return false;
-  return ok;
-}
-
 // ------------------------------------------------------------------ reading
-
-bool TMacroBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
-  const TSubsystemReadDepth depth;
-  const uint32_t keptNotices = EditorFlags & efNotices;
-  if (!VarStruct) ReplaceVarStruct(new TStructVar());
-  Options = 0;
-  FillBlockData();
-  IdRangeKnown = false;
-  OpenAfterLoad = false;
-  std::optional<TDllLoadParams> modelData;
-  // The subsystem's own sections; the lines of every block go on to the
-  // common reader.
-  auto ownLine = [&](const TLowerWord& word, const char*& c) {
-    bool goOn = true;
-    if (word == Kw_content) {
-      goOn = ReadContentText(reader, params);
-    } else if (word == Kw_editor) {
-      goOn = ReadEditorText(reader);
-    } else if (word == Kw_layers) {
-      goOn = ReadLayersText(reader);
-    } else if (word == Kw_print) {
-      if (TPrintLayoutTextHooks* print = PrintLayoutTextHooks()) print->LoadPrintLayout(this, reader);
-    } else if (word == Kw_classfilters) {
-      goOn = ReadClassFiltersText(reader, c, params.KeepIds);
-    } else {
-      return TBodyLine::Other;
-    }
-    return goOn ? TBodyLine::Read : TBodyLine::Broken;
-  };
-  const bool complete =
-      !LoadTextHead(reader, cursor, params) || LoadTextBody(reader, params, &modelData, ownLine);
-
-  for (TConnection* c = FirstConn; c;) {
-    TConnection* next = c->Next;
-    if (c->PointCount() == 0) {
-      if (c->GetKind() == cnkBus) {
-        const std::string prefix = GetFullName();
-        const std::string name = c->BusName();
-        reader.ErrorF("BusNotDefined", u"%PREFIX: шина \"%NAME\" не описана", "%PREFIX",
-                      prefix.c_str(), "%NAME", name.c_str());
-        // The ends on it become free points here, as the notices of its
-        // deletion make them when they are on. Read with the notices off (a
-        // scheme file, a transfer stream) they would otherwise keep naming a
-        // bus that is gone: written without a bus, they read back as free
-        // points, and the runtime id they hold could later be given to
-        // another bus.
-        for (TConnection* other = FirstConn; other; other = other->Next)
-          if (other != c) other->DetachBus(c, false);
-      }
-      delete c;
-    }
-    c = next;
-  }
-  if (!modelData) modelData.emplace();  // no model lines: an empty record
-  if (!modelData->Model.Pair32.IsDefined() && !modelData->Model.Pair64.IsDefined()) ModelFlags = 0;
-  FixUnknownLayers(DefaultLayerId());
-  EditorFlags = (EditorFlags & ~efNotices) | keptNotices;
-  if (TBlockModelTextHooks* hooks = BlockModelTextHooks()) {
-    hooks->SetModelFromLoadData(this, params.KeepIds, *modelData, reader);
-  } else if (modelData->HasDll) {
-    Model = modelData->Model;
-  }
-  UpdateNameLabel();
-  if (OpenAfterLoad && !Window && params.OpenWindows) ShowWindow();
-  return complete;
-}
 
 bool TMacroBlock::ReadLayersText(TTextFileStack& reader) {
   LiveValid = false;
@@ -820,78 +689,4 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
     if (bad) reader.SyntaxError(prefix.c_str());
   }
   return false;
-}
-
-bool TMacroBlock::ReadContentText(TTextFileStack& reader, TLoadParameters& params) {
-  const int32_t oldContext = CurrentLoadContext();
-  SetCurrentLoadContext(lcContent);
-  const bool oldTopLevel = params.TopLevel;
-  params.TopLevel = false;
-  params.DupCounter = -1;
-  while (FirstConn) delete FirstConn;
-  while (FirstChild) delete FirstChild;
-  // The children's models are attached as they are read: each library is
-  // looked up once for all of them.
-  TModelAttachScope attachPass;
-  bool result = false;
-  while (reader.NextLine(true)) {
-    const char* c = reader.LineChars();
-    const TLowerWord word(reader.ReadValueView(c));
-    if (word.empty() || word == Kw_begin) continue;
-    if (word == Kw_end) {
-      result = true;
-      break;
-    }
-    int32_t kind = -1;
-    if (word == Kw_system) kind = bkSubsystem;
-    else if (word == Kw_dllblock) kind = bkModel;
-    else if (word == Kw_input) kind = bkInput;
-    else if (word == Kw_output) kind = bkOutput;
-    else if (word == Kw_port2) kind = bkBusPort;
-    if (kind >= 0) {
-      // A subsystem deeper than the readers go is dropped with its content,
-      // which is skipped without recursing.
-      const bool tooDeep =
-          kind == bkSubsystem && TSubsystemReadDepth::Current() >= kMaxSubsystemNesting;
-      TBlock* child = tooDeep ? nullptr : CreateBlockOfKind(kind, this, nullptr, true, true);
-      if (!child && kind == bkSubsystem && !tooDeep)
-        child = new TMacroBlock(this, std::string(), true);
-      if (!child) {
-        // No class for this kind is present: its section is dropped.
-        if (tooDeep) {
-          params.NestingRefused = true;
-          reader.AddError(SubsystemNestingText(GetFullName()));
-        } else {
-          reader.SyntaxError(GetFullName().c_str());
-        }
-        const char* rest = c;
-        bool headEnds = false;
-        for (;;) {
-          const TLowerWord w(reader.ReadValueView(rest));
-          if (w.empty()) break;
-          headEnds = w == Kw_end;
-        }
-        if (!headEnds) SkipTextBlock(reader, true);
-        continue;
-      }
-      if (kind == bkSubsystem) {
-        auto* sub = static_cast<TMacroBlock*>(child);
-        if (sub->Layers.empty()) sub->EnsureDefaultLayer();
-      }
-      const bool ok = child->LoadText(reader, c, params);
-      child->BindPictureVariables();
-      if (!ok) break;
-    } else if (word == Kw_conn || word == Kw_bus) {
-      if (TConnectionTextHooks* conns = ConnectionTextHooks()) {
-        if (!conns->LoadConnectionText(this, reader, word == Kw_bus, params)) break;
-      } else {
-        SkipTextBlock(reader, true);
-      }
-    } else {
-      reader.SyntaxError(GetFullName().c_str());
-    }
-  }
-  params.TopLevel = oldTopLevel;
-  SetCurrentLoadContext(oldContext);
-  return result;
 }

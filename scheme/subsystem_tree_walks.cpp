@@ -1,5 +1,5 @@
 // TMacroBlock: selection groups, the walks over the tree's connections
-// (stream records, watcher links, line styles), the connection-change
+// (watcher links, line styles), the connection-change
 // questions left at its blocks and the dynamic variables of enclosing
 // subsystems.
 
@@ -44,21 +44,6 @@ void TMacroBlock::SelectGroupByName(const std::string& name, bool select) {
 
 void TMacroBlock::SelectGroupByNumber(int32_t runtimeId, bool select) {
   if (SelectionGroupStore) SelectionGroupStore->SelectByNumber(this, runtimeId, select);
-}
-
-bool TMacroBlock::WriteStreamRecords(TBaseIO* stream, const std::string& parentPath,
-                                     TLocalMemIO& scratch, TProgressCount* progress) {
-  const std::string path = Parent ? parentPath + ":" + NameUtf8() : parentPath;
-  for (TBlock* child = FirstChild; child; child = child->Next) {
-    if (!child->WriteTransferRecord(stream, path, scratch)) return false;
-    if (progress) progress->Step();
-  }
-  for (TConnection* c = FirstConn; c; c = c->Next)
-    if (!c->WriteStreamRecord(stream, path, scratch)) return false;
-  for (TBlock* child = FirstChild; child; child = child->Next)
-    if (TMacroBlock* sub = TreeWalkSubsystemOf(child))
-      if (!sub->WriteStreamRecords(stream, path, scratch, progress)) return false;
-  return true;
 }
 
 void TMacroBlock::ReleaseWatcherLinks() {

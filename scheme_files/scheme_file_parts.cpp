@@ -1,11 +1,13 @@
 #include "scheme_files/scheme_file_parts.h"
 
+#include <memory>
+
 #include "foundation/installed_slot.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_words.h"
 #include "foundation/text_line_writers.h"
+#include "pictures/picture_list.h"
 #include "scheme/class_filters_list.h"
-#include "scheme_files/kept_section_text.h"
 #include "scheme_files/scheme_languages.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/scheme_lock_hook.h"
@@ -65,23 +67,14 @@ bool TSchemeFileParts::SaveClassFilters(TBaseIO* stream, int32_t level) {
 }
 
 bool TSchemeFileParts::LoadPictures(TTextFileStack& reader, void*& pictureList) {
-  pictureList = nullptr;
-  TBlockLookTextHooks* looks = BlockLookTextHooks();
-  if (looks && looks->SharesPictures()) return looks->LoadPictureSet(reader, pictureList);
-  TKeptSchemeSections& kept = KeptSchemeSections();
-  if (kept.Keeping) return kept.Pictures.Read(reader);
-  SkipTextBlock(reader, true);
-  return true;
-}
-
-bool TSchemeFileParts::SavePictures(TBaseIO* stream, int32_t level, bool wholeScheme) {
-  const TKeptSectionText& pictures = KeptSchemeSections().Pictures;
-  if (!wholeScheme || pictures.Empty()) return true;
-  return pictures.Write(stream, level) && IOWriteLineBreak(stream);
+  auto list = std::make_unique<TPictureList>();
+  const bool ok = list->LoadText(reader, "pictures");
+  pictureList = list.release();
+  return ok;
 }
 
 void TSchemeFileParts::FreePictureList(void* pictureList) {
-  if (TBlockLookTextHooks* looks = BlockLookTextHooks()) looks->FreePictureSet(pictureList);
+  delete static_cast<TPictureList*>(pictureList);
 }
 
 TSchemeFileParts* InstallSchemeFileParts(TSchemeFileParts* parts) {

@@ -41,11 +41,8 @@ class TSchemeFileParts {
   virtual bool SaveClassFilters(TBaseIO* stream, int32_t level);
   // The "pictures" section: the list lives for one load (the readers of
   // the blocks get it through TLoadParameters::Pictures) and is freed
-  // with FreePictureList. Without a picture library the default keeps the
-  // section's text of a whole scheme for SavePictures.
+  // with FreePictureList. The default reads it into a TPictureList.
   virtual bool LoadPictures(TTextFileStack& reader, void*& pictureList);
-  // The section and a blank line, when there is one to write.
-  virtual bool SavePictures(TBaseIO* stream, int32_t level, bool wholeScheme);
   virtual void FreePictureList(void* pictureList);
 };
 

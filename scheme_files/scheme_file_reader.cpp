@@ -1,3 +1,4 @@
+#include "scheme_files/block_text.h"
 #include "scheme_files/scheme_file_reader.h"
 
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "connections/line_styles.h"
+#include "connections/plain_connection.h"
 #include "foundation/ascii_case.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
@@ -39,7 +41,7 @@
 #include "scheme/picture_hooks.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme_files/additional_section.h"
-#include "scheme_files/connection_text_storage.h"
+#include "scheme_files/connection_text_format.h"
 #include "scheme_files/file_load_reasons.h"
 #include "scheme_files/kept_section_text.h"
 #include "scheme_files/scheme_class_section.h"
@@ -140,7 +142,7 @@ class TFileLoadScope {
     if (params.LineStyles) params.LineStyles->Clear();
     BitmapPool().ClearWriteCounts();
     GlobalDataDirectory.Clear();
-    InstallConnectionTextStorage();
+    InstallConnectionKinds();
     SetConnectionTextStyles(params.LineStyles);
     params.KeepIds = params.WholeScheme;
     // A whole scheme brings its own languages (or none): the previous
@@ -149,7 +151,6 @@ class TFileLoadScope {
     keptBefore_ = KeptSchemeSections().Keeping;
     KeptSchemeSections().Keeping = params.WholeScheme;
     if (params.WholeScheme) {
-      KeptSchemeSections().Pictures.Clear();
       KeptSchemeSections().Additional.Clear();
     }
     if (params.BaseFolder.empty() && !params.FileName.isEmpty())
@@ -340,7 +341,7 @@ bool ReadTextSections(TTextFileStack& reader, TMacroBlock* root, TFileLoadParame
       ok = parts.LoadSchemeGlobals(reader, params.WholeScheme);
     } else if (word == "system" && root != nullptr) {
       systemRead = true;
-      ok = root->LoadText(reader, cursor, params);
+      ok = ReadBlockText(*root, reader, cursor, params);
     } else if (word == "additional") {
       TWorkspaceHost* host = WorkspaceHost();
       if (params.LoadAdditional && host) ok = LoadAdditionalSection(*host, reader);
@@ -525,7 +526,7 @@ TBlock* LoadBlockText(bool ansi, TMacroBlock* parent, TBaseIO* stream,
       delete block;
       block = CreateBlockOfKind(kind, parent, nullptr, false, true);
       if (block == nullptr) break;
-      ok = block->LoadText(reader, cursor, params);
+      ok = ReadBlockText(*block, reader, cursor, params);
       if (TBlockPictureHooks* hooks = BlockPictureHooks())
         if (block->Picture) hooks->BindPictureVariables(block->Picture, block);
     }

@@ -1,3 +1,4 @@
+#include "scheme_files/block_text.h"
 #include "scheme_files/scheme_file_writer.h"
 
 #include <new>
@@ -23,7 +24,9 @@
 #include "scheme/subsystem_nesting.h"
 #include "scheme_files/additional_section.h"
 #include "scheme_files/kept_section_text.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
+#include "pictures/graph_container.h"
+#include "pictures/picture_list.h"
 #include "scheme_files/scheme_class_section.h"
 #include "scheme_files/scheme_file_parts.h"
 #include "scheme_files/scheme_file_reader.h"
@@ -83,29 +86,21 @@ void CollectBlockTypes(TBlock* block, TStructHolder& into) { block->CollectStruc
 // number; the numbers are forgotten when the save ends.
 class TSharedPictureNumbers {
  public:
-  explicit TSharedPictureNumbers(TBlock* root) : root_(root) {
-    looks_ = BlockLookTextHooks();
-    if (looks_ && looks_->SharesPictures()) set_ = looks_->NewPictureSet();
-    if (set_) Number(root_);
-  }
-  ~TSharedPictureNumbers() {
-    if (!set_) return;
-    Forget(root_);
-    looks_->FreePictureSet(set_);
-  }
+  explicit TSharedPictureNumbers(TBlock* root) : root_(root) { Number(root_); }
+  ~TSharedPictureNumbers() { Forget(root_); }
   TSharedPictureNumbers(const TSharedPictureNumbers&) = delete;
   TSharedPictureNumbers& operator=(const TSharedPictureNumbers&) = delete;
 
-  bool Active() const { return set_ != nullptr; }
   // The section and a blank line, when any picture is shared.
   bool Save(TBaseIO* out, int32_t level) {
-    return !any_ || (looks_->SavePictureSet(set_, out, level) && IOWriteLineBreak(out));
+    return !any_ || (set_.SaveText(out, level) && IOWriteLineBreak(out));
   }
 
  private:
   void Number(TBlock* block) {
     if (block->Picture) {
-      block->PictureIndex = looks_->AddToPictureSet(set_, block->Picture);
+      block->PictureIndex =
+          block->Picture->IsValid() ? set_.Add(block->Picture, true, false, -1) : -1;
       if (block->PictureIndex >= 0) any_ = true;
     }
     if (auto* subsystem = dynamic_cast<TMacroBlock*>(block))
@@ -118,8 +113,7 @@ class TSharedPictureNumbers {
   }
 
   TBlock* root_;
-  TBlockLookTextHooks* looks_ = nullptr;
-  void* set_ = nullptr;
+  TPictureList set_;
   bool any_ = false;
 };
 
@@ -137,8 +131,7 @@ bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* typ
       (!BitmapPool().SaveBitmapsText(out, "bitmaps", level) || !IOWriteLineBreak(out)))
     return false;
   TSharedPictureNumbers pictures(root);
-  if (pictures.Active() ? !pictures.Save(out, level) : !parts.SavePictures(out, level, wholeScheme))
-    return false;
+  if (!pictures.Save(out, level)) return false;
   if (additional && styles.Count() > 0 &&
       (!styles.SaveText(out, level, true) || !IOWriteLineBreak(out)))
     return false;
@@ -148,7 +141,7 @@ bool WriteSchemeTextBody(bool wholeScheme, TMacroBlock* root, TStructHolder* typ
       (!GlobalDataDirectory.WriteText(out, level) || !IOWriteLineBreak(out)))
     return false;
   if (wholeScheme && !parts.SaveSchemeGlobals(out, level)) return false;
-  if (!root->SaveText(out, level, additional ? 1 : 0, true, true, UStrToUtf8(fileName),
+  if (!WriteBlockText(*root, out, level, additional ? 1 : 0, true, true, UStrToUtf8(fileName),
                       wholeScheme))
     return false;
   if (additional) {
@@ -178,7 +171,6 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
                     bool additional, bool interactive, const TLineStyleHolder* styles) {
   if (root == nullptr) return false;
   if (!NestingReadableBack(root, fileName, interactive)) return false;
-  InstallConnectionTextStorage();
   NumberSharedBitmaps(root);
   bool ok = false;
   std::string reason;
@@ -204,7 +196,7 @@ bool SaveSchemeText(bool wholeScheme, TMacroBlock* root, uint32_t programVersion
 bool WriteSchemeBin(TBaseIO* out, TMacroBlock* root, TStructHolder* types, bool additional,
                     const TLineStyleHolder* styles) {
   if (root == nullptr) return false;
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   NumberSharedBitmaps(root);
   BitmapPool().ClearWriteCounts();
   TStructHolder noTypes;
@@ -286,7 +278,7 @@ bool SaveBlockText(TBlock* block, const QString& fileName, uint32_t programVersi
     if (ok) ok = WriteSchemeClassSection(&out, level, false, block);
     if (ok && GlobalDataDirectory.Count() > 0)
       ok = GlobalDataDirectory.WriteText(&out, level) && IOWriteLineBreak(&out);
-    ok = ok && block->SaveText(&out, level, 0, true, true, UStrToUtf8(fileName), false) &&
+    ok = ok && WriteBlockText(*block, &out, level, 0, true, true, UStrToUtf8(fileName), false) &&
          FinishFile(out, fileName, reason);
   } catch (...) {
     ok = false;

@@ -1,6 +1,9 @@
 // The scheme transfer stream: writer, reader and the file and shared memory
 // entry points.
 
+#include "scheme_files/block_text.h"
+#include "scheme_files/block_transfer_record.h"
+#include "scheme_files/connection_text_format.h"
 #include "scheme_files/scheme_transfer_stream.h"
 
 #include <QFileInfo>
@@ -217,9 +220,9 @@ bool WriteSchemeStream(TMacroBlock* root, TBaseIO* stream, bool typesAndStyles) 
         return false;
     }
   }
-  if (!root->WriteTransferRecord(stream, "", scratch)) return false;
+  if (!WriteBlockTransferRecord(*root, stream, "", scratch)) return false;
   progress.Step();
-  if (!root->WriteStreamRecords(stream, "", scratch, &progress)) return false;
+  if (!WriteSubsystemStreamRecords(*root, stream, "", scratch, &progress)) return false;
   return IOWriteByte(stream, tsEnd);
 }
 
@@ -280,7 +283,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
       } else {
         subsystem = new TMacroBlock(current, "", false);
       }
-      ok = subsystem->LoadText(reader, cursor, params);
+      ok = ReadBlockText(*subsystem, reader, cursor, params);
       if (TBlockPictureHooks* hooks = BlockPictureHooks())
         if (subsystem->Picture) hooks->BindPictureVariables(subsystem->Picture, subsystem);
       subsystem->SetNoticesEnabled(false);
@@ -295,8 +298,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
     } else if (word == "port") {
       kind = bkBusPort;
     } else if (word == "conn" || word == "bus") {
-      TConnectionTextHooks* hooks = ConnectionTextHooks();
-      ok = hooks && hooks->LoadConnectionText(current, reader, word == "bus", params);
+      ok = ReadConnectionText(*current, reader, word == "bus", params);
       pendingName.clear();
     } else {
       ok = false;
@@ -307,7 +309,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
         ok = false;
         break;
       }
-      ok = block->LoadText(reader, cursor, params);
+      ok = ReadBlockText(*block, reader, cursor, params);
       if (TBlockPictureHooks* hooks = BlockPictureHooks())
         if (block->Picture) hooks->BindPictureVariables(block->Picture, block);
       blocks.push_back(block);

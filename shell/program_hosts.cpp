@@ -36,7 +36,6 @@
 #include "scheme/selection_groups.h"
 #include "scheme/subsystem_print_layout.h"
 #include "scheme/text_rect_pool.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme_files/insertion_class_merge.h"
 #include "scheme_files/insertion_classes.h"
 #include "scheme_files/scheme_file_parts.h"
@@ -176,7 +175,6 @@ void InstallProgramLogicHosts() {
   InstallInterfaceTextServices();
   RegisterBuiltInVarKinds();
   InstallConnectionKinds();
-  InstallConnectionTextStorage();
   InstallPictureLibraryHooks();
   // The binary forms of pictures, appearances, print layouts and groups:
   // binary schemes are read and written without windows too.

@@ -20,7 +20,7 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/output_block.h"
 #include "scheme_files/block_file_insertion.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "tests/common/test_block_creation.h"
 
@@ -94,7 +94,7 @@ void CheckInsertedRewrite(TBlock* block) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   InstallBlockCreationServices(&gInsertFuzzCreation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   return 0;
 }
 
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string link = in.Text();
   const std::string library = in.Rest();
   InstallBlockCreationServices(&gInsertFuzzCreation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   const QString libraryPath = FuzzWriteFile(QStringLiteral("Lib.blk"), library);
   QString chosen = libraryPath;
   if (mode & 1) {

@@ -1,11 +1,10 @@
 #pragma once
-// Text schemes for the fuzz targets, without the block library or the
-// connection editor: blocks of any kind are plain blocks that answer their
-// kind (subsystems and port blocks are the real ones), and connections are
-// read as connections without points, their sections passed over.
+// Text schemes for the fuzz targets, without the block library: blocks of
+// any kind are plain blocks that answer their kind (subsystems and port
+// blocks are the real ones); connections and buses are the real ones.
 //
-// FuzzInstallSchemeServices installs both (again: a target may share the
-// process with others that install their own).
+// FuzzInstallSchemeServices installs the block creation (again: a target
+// may share the process with others that install their own).
 
 #include <memory>
 #include <string>
@@ -13,15 +12,14 @@
 #include "foundation/block_creation.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
-#include "foundation/text_words.h"
 #include "fuzz_support.h"
 #include "scheme/block.h"
-#include "scheme/connection.h"
 #include "scheme/input_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
-#include "scheme/scheme_text_hooks.h"
+#include "scheme_files/subsystem_text_reader.h"
+#include "scheme_files/subsystem_text_writer.h"
 #include "tests/common/test_block_creation.h"
 
 class TFuzzTextKindBlock : public TBlock {
@@ -33,15 +31,6 @@ class TFuzzTextKindBlock : public TBlock {
   int32_t kind_;
 };
 
-class TFuzzTextBus : public TConnection {
- public:
-  TFuzzTextBus(TMacroBlock* parent, bool bus) : TConnection(parent), bus_(bus) {}
-  int32_t GetKind() const override { return bus_ ? 2 : 1; }
-
- private:
-  bool bus_;
-};
-
 class TFuzzTextCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
@@ -51,24 +40,9 @@ class TFuzzTextCreation : public TLinkingBlockCreation {
   }
 };
 
-class TFuzzTextConnections : public TConnectionTextHooks {
- public:
-  bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
-                          TLoadParameters&) override {
-    new TFuzzTextBus(subsystem, bus);
-    SkipTextBlock(reader, true);
-    return true;
-  }
-  bool SaveConnectionText(TConnection*, TBaseIO*, int32_t, int32_t, bool, bool) override {
-    return true;
-  }
-};
-
 inline void FuzzInstallSchemeServices() {
   static TFuzzTextCreation creation;
-  static TFuzzTextConnections connections;
   InstallBlockCreationServices(&creation);
-  InstallConnectionTextHooks(&connections);
 }
 
 // The root of a scheme text that starts at the root's head line.
@@ -81,13 +55,13 @@ inline std::unique_ptr<TMacroBlock> FuzzReadSchemeText(std::string& text, bool a
   if (reader.NextLine(true)) {
     const char* cursor = reader.LineChars();
     reader.ReadValue(cursor);
-    root->LoadText(reader, cursor, params);
+    ReadSubsystemText(*root, reader, cursor, params);
   }
   return root;
 }
 
 inline std::string FuzzWriteSchemeText(TMacroBlock& root) {
   TFuzzOutput out;
-  FUZZ_CHECK(root.SaveText(&out, 0, 0, false, true, std::string(), true));
+  FUZZ_CHECK(WriteSubsystemText(root, &out, 0, 0, false, true, std::string(), true));
   return out.Bytes();
 }

@@ -22,7 +22,7 @@
 #include "scheme/object_class_holder.h"
 #include "scheme/output_block.h"
 #include "scheme/scheme_program_services.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "tests/common/test_block_creation.h"
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   RegisterBuiltInVarKinds();
   InstallBlockCreationServices(&gFileFuzzCreation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   InstallSchemeProgramServices(&gFileFuzzProgram);
   return 0;
 }
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t mode = input.Byte();
   std::string bytes = input.Rest();
   InstallBlockCreationServices(&gFileFuzzCreation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   TStructHolder types;
   TLineStyleHolder styles;
   TMacroBlock parent(nullptr, "P", false);

@@ -26,7 +26,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/output_block.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "tests/common/test_block_creation.h"
@@ -115,7 +115,7 @@ void ResetFileState() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   InstallBlockCreationServices(&gPipeFuzzCreation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   return 0;
 }
 
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t mode = in.Byte();
   const std::string bytes = in.Rest();
   InstallBlockCreationServices(&gPipeFuzzCreation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   const int64_t exact = static_cast<int64_t>(bytes.size());
   const int64_t lengths[] = {exact, exact > 16 ? exact - 16 : 0, exact + 16, -1};
   const int64_t length = lengths[mode & 3];

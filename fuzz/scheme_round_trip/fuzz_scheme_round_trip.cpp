@@ -48,7 +48,6 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_print_layout.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "shell/program_block_creation.h"
@@ -88,7 +87,6 @@ void InstallRoundTripParts() {
   RegisterBuiltInVarKinds();
   InstallProgramBlockCreation();
   InstallConnectionKinds();
-  InstallConnectionTextStorage();
   InstallPictureLibraryHooks();
   InstallProgramBlockStorage();
   InstallSubsystemPrintLayoutText();

@@ -20,7 +20,7 @@
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
 #include "scheme_files/scheme_transfer_stream.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/struct_holder.h"
@@ -66,7 +66,7 @@ std::string StreamOf(TMacroBlock& root) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   InstallBlockCreationServices(&gSharedFuzzCreation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   return 0;
 }
 
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString request = QString::fromUtf8(in.Text().c_str());
   const std::string stream = in.Rest();
   InstallBlockCreationServices(&gSharedFuzzCreation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   ClearSharedFuzzState();
 
   QString name;

@@ -16,7 +16,7 @@
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
 #include "scheme_files/scheme_transfer_stream.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
@@ -65,13 +65,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
   RegisterBuiltInVarKinds();
   InstallBlockCreationServices(&gTransferFuzzCreation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   InstallBlockCreationServices(&gTransferFuzzCreation);
-  InstallConnectionTextStorage();
+  InstallConnectionKinds();
   ClearTransferFuzzState();
   std::string bytes(reinterpret_cast<const char*>(data), size);
   std::string written;

@@ -3,13 +3,13 @@
 // in the engine: every block but a subsystem is a model block, a subsystem
 // is made as while loading (without its variable structure). Installed,
 // with the built-in variable kinds, while it lives; with `connectionTexts`
-// the connections' text storage too.
+// the connection kinds too.
 
 #include <string>
 
 #include "execution/model_block.h"
 #include "foundation/installed_slot.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 
@@ -17,7 +17,7 @@ class TModelSchemeCreation : public TLinkingBlockCreation {
  public:
   explicit TModelSchemeCreation(bool connectionTexts) {
     RegisterBuiltInVarKinds();
-    if (connectionTexts) InstallConnectionTextStorage();
+    if (connectionTexts) InstallConnectionKinds();
   }
   TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
       InstallBlockCreationServices, this};

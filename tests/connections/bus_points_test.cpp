@@ -401,31 +401,6 @@ TEST(BusPortBlock, KeepsNoVariablesAndIsListedUnused) {
   EXPECT_EQ(sub->BusPorts.Count, 0);
 }
 
-TEST(BusPortBlock, TextHeadLine) {
-  TMacroBlock root(nullptr, "", false);
-  auto* port = new TBusPortBlock(&root, "P1");
-  port->Id = 12;
-  struct Case {
-    bool omitIds;
-    std::string name;
-    std::string head;
-  };
-  const Case cases[] = {
-      {false, "P1", "port name \"P1\" id 12\r\n"},
-      {true, "P1", "port name \"P1\"\r\n"},
-  };
-  for (const Case& k : cases) {
-    TTestSink sink;
-    ASSERT_TRUE(port->SaveText(&sink.io, 0, 0, k.omitIds, true, "", true));
-    EXPECT_EQ(sink.Bytes().rfind(k.head, 0), 0u) << sink.Bytes();
-    EXPECT_EQ(sink.Bytes().find("transid"), std::string::npos);
-  }
-  TBusPortBlock nameless(nullptr, "");
-  TTestSink sink;
-  ASSERT_TRUE(nameless.SaveText(&sink.io, 0, 0, true, true, "", true));
-  EXPECT_EQ(sink.Bytes().rfind("port\r\n", 0), 0u) << sink.Bytes();
-}
-
 }  // namespace
 
 namespace {

@@ -41,12 +41,6 @@ struct TDescribedNet {
   }
 };
 
-uint32_t StreamUInt(const std::string& bytes, size_t at) {
-  uint32_t v = 0;
-  std::memcpy(&v, bytes.data() + at, 4);
-  return v;
-}
-
 }  // namespace
 
 TEST(ConnDescriptions, DescribePointChecksIndexAndSize) {
@@ -140,46 +134,6 @@ TEST(ConnDescriptions, DescribeLineNeedsTheOwnerField) {
   EXPECT_EQ(b.PointNum, 1);
   EXPECT_EQ(a.Owner, net.c);
   EXPECT_FALSE(net.c->DescribeLineEnds(5, &a, &b));
-}
-
-TEST(ConnDescriptions, StreamRecordFramesTheTextForm) {
-  struct TCase {
-    bool Bus;
-    const char* Path;
-    uint8_t Code;
-  };
-  const TCase cases[] = {{false, ":S", 32}, {true, ":S", 33}, {false, "", 32}};
-  for (const TCase& k : cases) {
-    SCOPED_TRACE(std::string(k.Bus ? "bus" : "connection") + " at '" + k.Path + "'");
-    TMacroBlock root(nullptr, "", false);
-    auto* s = new TMacroBlock(&root, "S", false);
-    TPlainConnection* c = k.Bus ? new TBus(s) : new TPlainConnection(s);
-    c->Points.push_back(std::make_unique<TConnInternalPoint>(1, 2));
-    TTestSink sink;
-    TLocalMemIO scratch;
-    ASSERT_TRUE(c->WriteStreamRecord(&sink.io, k.Path, scratch));
-    const std::string bytes = sink.Bytes();
-    ASSERT_GE(bytes.size(), 13u);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[0]), k.Code);
-    EXPECT_NE(c->Id, 0u);  // given on the way
-    EXPECT_EQ(StreamUInt(bytes, 1), c->Id);
-    EXPECT_NE(s->Id, 0u);
-    EXPECT_EQ(StreamUInt(bytes, 5), s->Id);
-    const uint32_t length = StreamUInt(bytes, 9);
-    ASSERT_EQ(bytes.size(), 13u + length);
-    const std::string text = bytes.substr(13);
-    const bool hasParentLine = text.rfind("parent \":S\"\r\n", 0) == 0;
-    EXPECT_EQ(hasParentLine, std::string(k.Path) == ":S") << text;
-    EXPECT_NE(text.find(k.Bus ? "bus" : "conn"), std::string::npos) << text;
-    EXPECT_NE(text.find("begin"), std::string::npos) << text;
-  }
-  // Without a parent the parent id is 0.
-  TPlainConnection loose(nullptr);
-  TTestSink sink;
-  TLocalMemIO scratch;
-  ASSERT_TRUE(loose.WriteStreamRecord(&sink.io, ":S", scratch));
-  EXPECT_EQ(StreamUInt(sink.Bytes(), 5), 0u);
-  EXPECT_EQ(sink.Bytes().substr(13).rfind("parent", 0), std::string::npos);
 }
 
 TEST(ConnDescriptions, LineStyleReachesFollowersInNestedSubsystems) {

@@ -22,6 +22,7 @@
 #include "pictures/graph_container.h"
 #include "pictures/picture_library_hooks.h"
 #include "scheme/model_call_gate.h"
+#include "scheme_files/block_text.h"
 #include "editor_test_scheme.h"
 #include "scheme_edit_test_support.h"
 #include "tests/common/fake_model_call_gate.h"
@@ -49,7 +50,7 @@ class BlockArrange : public ::testing::Test {
   std::string Text() {
     TLocalMemIO io;
     io.CreateAdaptive(4096, 0, 0);
-    root_->SaveText(&io, 0, 0, false, true, std::string(), false);
+    WriteBlockText(*root_, &io, 0, 0, false, true, std::string(), false);
     const std::string text(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
     return std::regex_replace(text, std::regex(" id -?[0-9]+"), "");
   }
@@ -396,7 +397,7 @@ TEST_F(BlockArrange, PointMethodAlignGivesWhatBlockByBlockMovesGive) {
   const auto textOf = [](TMacroBlock* root) {
     TLocalMemIO io;
     io.CreateAdaptive(4096, 0, 0);
-    root->SaveText(&io, 0, 0, false, true, std::string(), false);
+    WriteBlockText(*root, &io, 0, 0, false, true, std::string(), false);
     return std::regex_replace(std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition())),
                               std::regex(" id -?[0-9]+"), "");
   };

@@ -99,7 +99,6 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
     store.SetSize(0);
     root.reset();
     SchemeLineStyles().Clear();
-    InstallBlockLookTextHooks(nullptr);
     InstallPictureObjectHooks(nullptr);
     InstallPictureBindingHooks(nullptr);
     InstallBlockPictureHooks(nullptr);

@@ -19,7 +19,6 @@
 #include "foundation/block_creation.h"
 #include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
@@ -61,7 +60,6 @@ class TEditTestCreation : public TLinkingBlockCreation {
   TEditTestCreation() {
     RegisterBuiltInVarKinds();
     InstallConnectionKinds();
-    InstallConnectionTextStorage();
   }
   TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
       InstallBlockCreationServices, this};

@@ -21,11 +21,11 @@
 #include "model_api/zpx_program_call_records.h"
 #include "scheme/block.h"
 #include "scheme/block_storage_hooks.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/output_block.h"
+#include "scheme_files/block_text.h"
 #include "tests/common/fake_model_call_gate.h"
 #include "tests/common/test_block_creation.h"
 #include "undo_test_records.h"
@@ -45,7 +45,6 @@ class TUndoTestCreation : public TLinkingBlockCreation {
  public:
   TUndoTestCreation() {
     RegisterBuiltInVarKinds();
-    InstallConnectionTextStorage();
     InstallConnectionKinds();
   }
   TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
@@ -133,7 +132,7 @@ class TUndoTestScheme {
   std::string Text() {
     TLocalMemIO io;
     io.CreateAdaptive(4096, 0, 0);
-    root->SaveText(&io, 0, 0, false, true, std::string(), true);
+    WriteBlockText(*root, &io, 0, 0, false, true, std::string(), true);
     std::string text(io.Buffer() ? io.Buffer() : "", static_cast<size_t>(io.GetPosition()));
     for (TBlock* b = sub->FirstChild; b; b = b->Next)
       text += "child " + b->NameUtf8() + " kind " + std::to_string(b->GetKind()) + " id " +

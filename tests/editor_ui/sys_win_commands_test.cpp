@@ -24,6 +24,7 @@
 #include "scheme/clipboard_content.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "scheme_files/block_text.h"
 #include "tests/editor/scheme_edit_test_support.h"
 
 namespace {
@@ -300,7 +301,7 @@ TEST_F(SysWinCommands, PastesInPlaceCountTheirRepeatsPerSource) {
 std::string CommandsTestBlockForm(TBlock* block) {
   TLocalMemIO io;
   io.CreateAdaptive(1024, 0, 0);
-  block->SaveText(&io, 0, 0, true, true, std::string(), false);
+  WriteBlockText(*block, &io, 0, 0, true, true, std::string(), false);
   const QString text = QString::fromUtf8(io.Buffer() ? io.Buffer() : "", io.GetPosition());
   return QString(text).replace(QRegularExpression(QStringLiteral(" id [0-9]+")), QString())
       .toStdString();

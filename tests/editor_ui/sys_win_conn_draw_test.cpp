@@ -45,6 +45,7 @@
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "scheme_files/block_text.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -95,7 +96,7 @@ int DrawBoxAnswer(const QString& text, const QString&, int) {
 std::string DrawSchemeText(TMacroBlock* system) {
   TLocalMemIO io;
   io.CreateAdaptive(4096, 0, 0);
-  system->SaveText(&io, 0, 0, false, true, std::string(), false);
+  WriteBlockText(*system, &io, 0, 0, false, true, std::string(), false);
   return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
 }
 

@@ -28,9 +28,9 @@
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block_storage_hooks.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "scheme_files/block_text.h"
 
 namespace {
 
@@ -63,7 +63,6 @@ class SysWinConnEdit : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallSchemeWindowHosts();
-    InstallConnectionTextStorage();
     InstallConnectionKinds();
     gConnEditBoxes.clear();
     gConnEditBoxAnswer = 7;
@@ -94,7 +93,7 @@ class SysWinConnEdit : public ::testing::Test {
   std::string Text() {
     TLocalMemIO io;
     io.CreateAdaptive(4096, 0, 0);
-    root->SaveText(&io, 0, 0, false, true, std::string(), false);
+    WriteBlockText(*root, &io, 0, 0, false, true, std::string(), false);
     return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
   }
   int32_t ConnCount() {

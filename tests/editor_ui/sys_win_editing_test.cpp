@@ -40,6 +40,7 @@
 #include "model_api/zpx_conn_records.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/selection_groups.h"
+#include "scheme_files/block_text.h"
 #include "service_api/model_menu_commands.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "variables/builtin_var_kinds.h"
@@ -121,7 +122,7 @@ class TEditingUndoHost : public TUndoStoreHost {
 std::string EditingSchemeText(TMacroBlock* system) {
   TLocalMemIO io;
   io.CreateAdaptive(4096, 0, 0);
-  system->SaveText(&io, 0, 0, false, true, std::string(), false);
+  WriteBlockText(*system, &io, 0, 0, false, true, std::string(), false);
   return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
 }
 

@@ -27,6 +27,7 @@
 #include "interface_texts/message_boxes.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "scheme_files/block_text.h"
 #include "tests/common/fake_model_call_gate.h"
 
 class TGeometryUndoHost : public TUndoStoreHost {
@@ -122,7 +123,7 @@ class SysWinGeometryFixture : public ::testing::Test {
   std::string Text() {
     TLocalMemIO io;
     io.CreateAdaptive(4096, 0, 0);
-    root->SaveText(&io, 0, 0, false, true, std::string(), false);
+    WriteBlockText(*root, &io, 0, 0, false, true, std::string(), false);
     const std::string text(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
     return std::regex_replace(text, std::regex(" id -?[0-9]+"), "");
   }

@@ -30,7 +30,7 @@
 #include "foundation/installed_slot.h"
 #include "model_library_fixture.h"
 #include "run_test_support.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/input_block.h"
@@ -44,7 +44,7 @@ class TNestedRunCreation : public TLinkingBlockCreation {
  public:
   TNestedRunCreation() {
     RegisterBuiltInVarKinds();
-    InstallConnectionTextStorage();
+    InstallConnectionKinds();
   }
   TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
       InstallBlockCreationServices, this};

@@ -23,7 +23,6 @@
 #include "foundation/installed_slot.h"
 #include "model_library_fixture.h"
 #include "run_test_support.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "tests/common/test_block_creation.h"
@@ -36,7 +35,7 @@ class TEndToEndCreation : public TLinkingBlockCreation {
  public:
   TEndToEndCreation() {
     RegisterBuiltInVarKinds();
-    InstallConnectionTextStorage();
+    InstallConnectionKinds();
   }
   TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
       InstallBlockCreationServices, this};

@@ -11,7 +11,6 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/block.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
@@ -70,7 +69,6 @@ TApiSchemeFixture::TApiSchemeFixture() {
   RegisterBuiltInVarKinds();
   RegisterStructVarKind();
   InstallConnectionKinds();
-  InstallConnectionTextStorage();
   data_ = new TData;
   TMacroBlock& root = data_->Root;
   data_->A = ApiFixtureModel(&root, "A", 100, 50, "y", 'o');

@@ -550,14 +550,12 @@ TEST_F(PictureFileLines, ErrorsInsideAnIncludedFileNameIt) {
   EXPECT_EQ(picture.ItemCount(), 1);
 }
 
-TEST_F(PictureFileLines, TheTextHooksReadAndWriteABlockPicture) {
-  TBlockLookTextHooks* hooks = BlockLookTextHooks();
-  ASSERT_NE(hooks, nullptr);
+TEST_F(PictureFileLines, ABlockPictureReadsBackFromItsText) {
   TGraphContainer picture;
   (new TGraphBox(&picture))->Rect = TERect(0, 0, 10, 10);
   TLocalMemIO out;
   out.Create(0, 0);
-  ASSERT_TRUE(hooks->SavePictureText(&picture, &out, 1));
+  ASSERT_TRUE(picture.SaveText(&out, 1, -1));
   std::string text(out.Buffer(), size_t(out.GetPosition()));
   EXPECT_EQ(text, " picture\r\n  begin\r\n   rect from 0 0 size 10 10 solid color 0\r\n  end\r\n");
   TTextFileStack reader;
@@ -565,50 +563,9 @@ TEST_F(PictureFileLines, TheTextHooksReadAndWriteABlockPicture) {
   ASSERT_TRUE(reader.NextLine(true));
   const char* cursor = reader.LineChars();
   reader.ReadWordView(cursor);
-  bool ok = false;
-  std::unique_ptr<TGraphContainer> back(hooks->LoadPictureText(reader, cursor, "P", nullptr, ok));
-  EXPECT_TRUE(ok);
-  ASSERT_NE(back, nullptr);
-  EXPECT_TRUE(back->SameAs(&picture));
-}
-
-}  // namespace
-
-namespace {
-
-// A block keeps its picture as an entry of the scheme's picture set by
-// number: "picture id N end" in both directions.
-TEST_F(PictureFileLines, BlocksShareSetPicturesByNumber) {
-  TFakeSchemeProgramServices program;
-  TBlock block{nullptr, "B"};
-  block.Picture = new TGraphContainer;
-  (new TGraphBox(block.Picture))->Rect = TERect(0, 0, 6, 6);
-  block.PictureIndex = 3;
-  TLocalMemIO out;
-  out.Create(0, 0);
-  ASSERT_TRUE(block.SaveTextCommon(&out, 1, true, std::string(), false));
-  const std::string text(out.Buffer(), size_t(out.GetPosition()));
-  EXPECT_NE(text.find(" picture id 3 end\r\n"), std::string::npos) << text;
-  EXPECT_EQ(text.find("rect"), std::string::npos) << text;
-
-  TPictureList set;
-  set.Add(new TGraphContainer, false, true, 0);
-  auto* entry = new TGraphContainer;
-  set.Add(entry, false, true, 1);
-  (new TGraphBox(entry))->Rect = TERect(1, 2, 8, 8);
-  TBlock reading{nullptr, "R"};
-  std::string line = "picture id 1 end\r\n";
-  TTextFileStack reader;
-  reader.OpenBuffer(line.data(), int32_t(line.size()), "t", false);
-  ASSERT_TRUE(reader.NextLine(true));
-  const char* cursor = reader.LineChars();
-  const std::string word(reader.ReadWordView(cursor));
-  TLoadParameters params;
-  params.Pictures = &set;
-  reading.LoadTextCommon(reader, word, cursor, params, nullptr);
-  ASSERT_NE(reading.Picture, nullptr);
-  EXPECT_TRUE(reading.Picture->SameAs(entry));
-  EXPECT_NE(reading.Picture, entry);
+  TGraphContainer back;
+  EXPECT_TRUE(back.LoadText(reader, cursor, "P", nullptr, nullptr));
+  EXPECT_TRUE(back.SameAs(&picture));
 }
 
 }  // namespace

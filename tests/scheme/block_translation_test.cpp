@@ -56,22 +56,9 @@ TBlockSimpleDispParams* AsParams(TFakeLook* look) {
 }
 TFakeLook* AsLook(TBlockSimpleDispParams* params) { return reinterpret_cast<TFakeLook*>(params); }
 
-class TFakeLookHooks : public TBlockLookTextHooks, public TBlockPictureHooks {
+class TFakeLookHooks : public TBlockPictureHooks {
  public:
-  TInstallScope<TBlockLookTextHooks*> blockLookTextHooksInstalled_{InstallBlockLookTextHooks, this};
   TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
-  bool SaveSimpleDispText(TBlockSimpleDispParams*, TBaseIO*, int32_t, const std::string&) override {
-    return true;
-  }
-  TBlockSimpleDispParams* LoadSimpleDispText(TTextFileStack&, const std::string&, bool&) override {
-    return nullptr;
-  }
-  bool SavePictureText(TGraphContainer*, TBaseIO*, int32_t) override { return true; }
-  TGraphContainer* LoadPictureText(TTextFileStack&, const char*&, const std::string&, void*,
-                                   bool&) override {
-    return nullptr;
-  }
-  bool SavePictureBitmapsText(TGraphContainer*, TBaseIO*) override { return true; }
   bool SimpleDispText(TBlockSimpleDispParams* params, std::string& text,
                       bool& translatable) override {
     text = AsLook(params)->Text;

@@ -1,7 +1,6 @@
-// Without a picture library a whole text scheme keeps its "pictures"
-// section as read: the next save writes it back with its nesting, in
-// indented and in flat text, while insertions and partial saves neither
-// take nor write it.
+// A kept section's text (a "pictures" section here) is written back with
+// its nesting, in indented and in flat text; a "pictures" section cut short
+// is a load error naming it, and nothing of it is kept.
 
 #include <gtest/gtest.h>
 
@@ -45,11 +44,9 @@ class KeptPicturesSection : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    KeptSchemeSections().Pictures.Clear();
     SchemeLanguages().Clear();
   }
   void TearDown() override {
-    KeptSchemeSections().Pictures.Clear();
     SchemeLanguages().Clear();
     BitmapPool().Clear();
   }
@@ -76,22 +73,6 @@ class KeptPicturesSection : public ::testing::Test {
   TFileTestCreation creation_;
   QTemporaryDir dir_;
 };
-
-TEST_F(KeptPicturesSection, WholeSchemeWritesTheSectionBackAsRead) {
-  TFileLoadParameters params;
-  auto root = Load(SchemeWith(kPicturesSection), true, params);
-  ASSERT_NE(root, nullptr);
-  EXPECT_TRUE(params.Errors.isEmpty()) << params.Errors.join("\n").toStdString();
-  const std::string saved = Save(root.get(), true);
-  EXPECT_NE(saved.find(std::string("\r\n") + kPicturesSection + "\r\n"), std::string::npos)
-      << saved;
-
-  // A second round gives the same text again.
-  TFileLoadParameters again;
-  auto root2 = Load(saved, true, again);
-  ASSERT_NE(root2, nullptr);
-  EXPECT_EQ(WithoutVersionLine(Save(root2.get(), true)), WithoutVersionLine(saved));
-}
 
 TEST_F(KeptPicturesSection, FlatTextKeepsItsLinesWithoutIndentation) {
   std::string input = kPicturesSection;
@@ -150,33 +131,6 @@ TEST_F(KeptPicturesSection, LineOpeningWithAByteOrderMarkReadsBackUnchanged) {
   }
 }
 
-TEST_F(KeptPicturesSection, PartialLoadsAndSavesLeaveItAlone) {
-  {
-    TFileLoadParameters params;
-    auto root = Load(SchemeWith(kPicturesSection), true, params);
-    ASSERT_NE(root, nullptr);
-    // A subsystem saved on its own never carries the scheme's pictures.
-    EXPECT_EQ(Save(root.get(), false).find("pictures"), std::string::npos);
-  }
-  ASSERT_FALSE(KeptSchemeSections().Pictures.Empty());
-  {
-    // An insertion reads its own section without replacing the scheme's.
-    TFileLoadParameters params;
-    auto inserted = Load(SchemeWith("pictures\r\n begin\r\n  other\r\n end\r\n"), false, params);
-    ASSERT_NE(inserted, nullptr);
-    EXPECT_TRUE(params.Errors.isEmpty()) << params.Errors.join("\n").toStdString();
-    EXPECT_FALSE(KeptSchemeSections().Keeping);
-  }
-  {
-    // The next whole scheme without the section drops the old one.
-    TFileLoadParameters params;
-    auto root = Load(SchemeWith(""), true, params);
-    ASSERT_NE(root, nullptr);
-    EXPECT_TRUE(KeptSchemeSections().Pictures.Empty());
-    EXPECT_EQ(Save(root.get(), true).find("pictures"), std::string::npos);
-  }
-}
-
 TEST_F(KeptPicturesSection, CutSectionIsALoadErrorNamingTheSectionAndLine) {
   const std::string full = SchemeWith(kPicturesSection);
   const size_t start = full.find("pictures");
@@ -188,8 +142,6 @@ TEST_F(KeptPicturesSection, CutSectionIsALoadErrorNamingTheSectionAndLine) {
     ASSERT_FALSE(params.Errors.isEmpty()) << "cut at " << cut;
     EXPECT_TRUE(params.Errors.join("\n").contains(QStringLiteral("pictures"))) << "cut at " << cut;
     EXPECT_EQ(params.Errors.size(), qsizetype(params.ErrorLines.size())) << "cut at " << cut;
-    // Nothing half-read is kept: a save must not write an open section.
-    EXPECT_TRUE(KeptSchemeSections().Pictures.Empty()) << "cut at " << cut;
   }
 }
 

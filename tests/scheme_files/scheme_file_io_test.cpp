@@ -376,18 +376,23 @@ TEST_F(SchemeFileIo, OneWallpaperUsedThriceIsWrittenOnceWithIdZero) {
 TEST_F(SchemeFileIo, FailedSaveLeavesTheOldFileWhole) {
   const QString path = Path("keep.txt");
   WriteWholeFile(path, "old contents");
-  // A block whose text cannot be written makes the save fail part way.
+  // A block whose text cannot be written makes the save fail part way:
+  // once armed, asking its kind throws.
   class TFailingBlock : public TFileTestKindBlock {
    public:
     TFailingBlock() : TFileTestKindBlock("F", 2) {}
-    bool SaveText(TBaseIO*, int32_t, int32_t, bool, bool, const std::string&, bool) override {
-      throw std::runtime_error("disk gone");
+    int32_t GetKind() const override {
+      if (Armed) throw std::runtime_error("disk gone");
+      return TFileTestKindBlock::GetKind();
     }
+    bool Armed = false;
   };
   TMacroBlock root(nullptr, "R", false);
-  TBlock* failing = new TFailingBlock;
+  auto* failing = new TFailingBlock;
   failing->LinkToParent(&root, false);
+  failing->Armed = true;
   EXPECT_FALSE(SaveBlockText(failing, path, 0, false));
+  failing->Armed = false;
   EXPECT_EQ(ReadWholeFile(path), "old contents");
   // A save that works replaces it, and no temporary file stays behind.
   TMacroBlock good(nullptr, "G", false);

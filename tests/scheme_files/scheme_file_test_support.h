@@ -24,7 +24,6 @@
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_files/workspace_state.h"
@@ -45,7 +44,7 @@ class TFileTestCreation : public TLinkingBlockCreation {
  public:
   TFileTestCreation() {
     RegisterBuiltInVarKinds();
-    InstallConnectionTextStorage();
+    InstallConnectionKinds();
   }
   TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
       InstallBlockCreationServices, this};

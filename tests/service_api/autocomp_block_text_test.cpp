@@ -7,6 +7,7 @@
 #include "comp_module_test_support.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_keywords.h"
+#include "scheme_files/block_text_writer.h"
 #include "service_api/autocomp_block_text.h"
 
 namespace {
@@ -266,7 +267,7 @@ TEST_F(AutocompBlockTextTest, SavedBlockTextNamesItsModuleAndModel) {
   ASSERT_TRUE(Bind(A, "Gain"));
   TLocalMemIO io;
   io.CreateAdaptive(1024, 0, 0);
-  ASSERT_TRUE(A->SaveTextCommon(&io, 0, true, "", false));
+  ASSERT_TRUE(WriteBlockTextCommon(*A, &io, 0, true, "", false));
   QByteArray text(io.Buffer(), static_cast<qsizetype>(io.GetPosition()));
   TAutocompBlockTextProcessor processor;
   ASSERT_TRUE(processor.ScanText(text, "saved.blk"));

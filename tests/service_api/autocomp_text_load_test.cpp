@@ -9,6 +9,7 @@
 #include "comp_module_test_support.h"
 #include "foundation/text_file_stack.h"
 #include "scheme/load_parameters.h"
+#include "scheme_files/block_text.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class AutocompTextLoadTest : public CompModuleTest {
     const char* cursor = reader_->LineChars();
     reader_->ReadValue(cursor);
     TLoadParameters params;
-    block->LoadText(*reader_, cursor, params);
+    ReadBlockText(*block, *reader_, cursor, params);
     return reader_->ErrorList() ? *reader_->ErrorList() : QStringList();
   }
   static std::string AutocompLine(const char* model) {

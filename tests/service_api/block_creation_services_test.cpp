@@ -17,7 +17,7 @@
 #include "foundation/installed_slot.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
 #include "service_api/program_value_host.h"

@@ -11,7 +11,7 @@
 #include "execution/fp_state.h"
 #include "foundation/block_creation.h"
 #include "foundation/installed_slot.h"
-#include "scheme_files/connection_text_storage.h"
+#include "connections/plain_connection.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
 #include "scheme/block.h"
@@ -75,7 +75,7 @@ class TServiceTestCreation : public TLinkingBlockCreation {
  public:
   TServiceTestCreation() {
     RegisterBuiltInVarKinds();
-    InstallConnectionTextStorage();
+    InstallConnectionKinds();
   }
   TInstallScope<TBlockCreationServices*> blockCreationServicesInstalled_{
       InstallBlockCreationServices, this};

@@ -208,7 +208,6 @@ class BlockPropDialogSimpleDispFrame : public BlockPropDialogFrames {
     port->SetSimpleDispParams(nullptr);
     InstallSimpleDispFrameFactory(nullptr);
     InstallBlockPictureHooks(nullptr);
-    InstallBlockLookTextHooks(nullptr);
     InstallPictureObjectHooks(nullptr);
     InstallPictureBindingHooks(nullptr);
     BlockPropDialogFrames::TearDown();

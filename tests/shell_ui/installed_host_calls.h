@@ -270,17 +270,6 @@ struct TBlockPictureHooksProbe final : TBlockPictureHooks {
   bool PictureHasBindings(TGraphContainer* picture) override { std::abort(); }
   bool PictureLookChanged(TGraphContainer* picture) override { std::abort(); }
 };
-struct TBlockLookTextHooksProbe final : TBlockLookTextHooks {
-  bool SaveSimpleDispText(TBlockSimpleDispParams* params, TBaseIO* stream, int32_t level, const std::string& blockName) override { std::abort(); }
-  TBlockSimpleDispParams* LoadSimpleDispText(TTextFileStack& reader, const std::string& blockName, bool& ok) override { std::abort(); }
-  bool SavePictureText(TGraphContainer* picture, TBaseIO* stream, int32_t level) override { std::abort(); }
-  TGraphContainer* LoadPictureText(TTextFileStack& reader, const char*& cursor, const std::string& prefix, void* pictures, bool& ok) override { std::abort(); }
-  bool SavePictureBitmapsText(TGraphContainer* picture, TBaseIO* stream) override { std::abort(); }
-};
-struct TConnectionTextHooksProbe final : TConnectionTextHooks {
-  bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus, TLoadParameters& params) override { std::abort(); }
-  bool SaveConnectionText(TConnection* connection, TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds, bool withTranslationIds) override { std::abort(); }
-};
 struct TPictureObjectHooksProbe final : TPictureObjectHooks {
   bool ObjectRect(TGraphContainer* picture, int32_t id, double zoom, int32_t measureFlags, TERect& rect) override { std::abort(); }
   int32_t ObjectIdAt(TGraphContainer* picture, int32_t x, int32_t y, int32_t flag) override { std::abort(); }
@@ -458,10 +447,10 @@ inline std::vector<TAuditedInterface> AuditedInterfaces() {
    [] { return InterfacePointer<TViewportSet>(ViewportSet()); },
    [] { static TViewportSetProbe probe; return VtableOf<TViewportSet>(&probe); },
    {{"RenderForRecord", true, SlotOf(&TViewportSet::RenderForRecord)}, {"RenderAll", true, SlotOf(&TViewportSet::RenderAll)}, {"Repaint", true, SlotOf(&TViewportSet::Repaint)}, {"DropRecord", true, SlotOf(&TViewportSet::DropRecord)}, {"BlockChanged", true, SlotOf(&TViewportSet::BlockChanged)}}},
-  {"TSchemeFileParts", "scheme_files/scheme_file_parts.h", 13,
+  {"TSchemeFileParts", "scheme_files/scheme_file_parts.h", 12,
    [] { return InterfacePointer<TSchemeFileParts>(&SchemeFileParts()); },
    [] { static TSchemeFilePartsProbe probe; return VtableOf<TSchemeFileParts>(&probe); },
-   {{"LoadTransId", false, SlotOf(&TSchemeFileParts::LoadTransId)}, {"SaveTransId", false, SlotOf(&TSchemeFileParts::SaveTransId)}, {"LoadLanguages", false, SlotOf(&TSchemeFileParts::LoadLanguages)}, {"SaveLanguages", false, SlotOf(&TSchemeFileParts::SaveLanguages)}, {"LoadSchemeGlobals", false, SlotOf(&TSchemeFileParts::LoadSchemeGlobals)}, {"SaveSchemeGlobals", false, SlotOf(&TSchemeFileParts::SaveSchemeGlobals)}, {"LoadSchemeGlobalsBin", false, SlotOf(&TSchemeFileParts::LoadSchemeGlobalsBin)}, {"SaveSchemeGlobalsBin", false, SlotOf(&TSchemeFileParts::SaveSchemeGlobalsBin)}, {"LoadClassFilters", false, SlotOf(&TSchemeFileParts::LoadClassFilters)}, {"SaveClassFilters", false, SlotOf(&TSchemeFileParts::SaveClassFilters)}, {"LoadPictures", false, SlotOf(&TSchemeFileParts::LoadPictures)}, {"SavePictures", false, SlotOf(&TSchemeFileParts::SavePictures)}, {"FreePictureList", false, SlotOf(&TSchemeFileParts::FreePictureList)}}},
+   {{"LoadTransId", false, SlotOf(&TSchemeFileParts::LoadTransId)}, {"SaveTransId", false, SlotOf(&TSchemeFileParts::SaveTransId)}, {"LoadLanguages", false, SlotOf(&TSchemeFileParts::LoadLanguages)}, {"SaveLanguages", false, SlotOf(&TSchemeFileParts::SaveLanguages)}, {"LoadSchemeGlobals", false, SlotOf(&TSchemeFileParts::LoadSchemeGlobals)}, {"SaveSchemeGlobals", false, SlotOf(&TSchemeFileParts::SaveSchemeGlobals)}, {"LoadSchemeGlobalsBin", false, SlotOf(&TSchemeFileParts::LoadSchemeGlobalsBin)}, {"SaveSchemeGlobalsBin", false, SlotOf(&TSchemeFileParts::SaveSchemeGlobalsBin)}, {"LoadClassFilters", false, SlotOf(&TSchemeFileParts::LoadClassFilters)}, {"SaveClassFilters", false, SlotOf(&TSchemeFileParts::SaveClassFilters)}, {"LoadPictures", false, SlotOf(&TSchemeFileParts::LoadPictures)}, {"FreePictureList", false, SlotOf(&TSchemeFileParts::FreePictureList)}}},
   {"TBlockTextRectHooks", "service_api/text_rect_hooks.h", 2,
    [] { return InterfacePointer<TBlockTextRectHooks>(BlockTextRectHooks()); },
    [] { static TBlockTextRectHooksProbe probe; return VtableOf<TBlockTextRectHooks>(&probe); },
@@ -538,18 +527,10 @@ inline std::vector<TAuditedInterface> AuditedInterfaces() {
    [] { return InterfacePointer<TSysWindowView>(SysWindowView()); },
    [] { static TSysWindowViewProbe probe; return VtableOf<TSysWindowView>(&probe); },
    {{"ScrollToArea", true, SlotOf(&TSysWindowView::ScrollToArea)}, {"AreaVisible", true, SlotOf(&TSysWindowView::AreaVisible)}, {"SetZoom", true, SlotOf(&TSysWindowView::SetZoom)}, {"ScreenPoint", true, SlotOf(&TSysWindowView::ScreenPoint)}, {"ViewPortScreenPoint", false, SlotOf(&TSysWindowView::ViewPortScreenPoint)}, {"StoreFlags", true, SlotOf(&TSysWindowView::StoreFlags)}, {"RearrangeBars", true, SlotOf(&TSysWindowView::RearrangeBars)}, {"SwitchScrollMode", true, SlotOf(&TSysWindowView::SwitchScrollMode)}, {"Redraw", true, SlotOf(&TSysWindowView::Redraw)}}},
-  {"TBlockPictureHooks", "scheme/picture_hooks.h", 16,
+  {"TBlockPictureHooks", "scheme/picture_hooks.h", 19,
    [] { return InterfacePointer<TBlockPictureHooks>(BlockPictureHooks()); },
    [] { static TBlockPictureHooksProbe probe; return VtableOf<TBlockPictureHooks>(&probe); },
-   {{"DeletePicture", true, SlotOf(&TBlockPictureHooks::DeletePicture)}, {"DeleteSimpleDisp", true, SlotOf(&TBlockPictureHooks::DeleteSimpleDisp)}, {"PictureBounds", true, SlotOf(&TBlockPictureHooks::PictureBounds)}, {"SimpleDispSize", true, SlotOf(&TBlockPictureHooks::SimpleDispSize)}, {"PictureHasBindings", true, SlotOf(&TBlockPictureHooks::PictureHasBindings)}, {"PictureLookChanged", true, SlotOf(&TBlockPictureHooks::PictureLookChanged)}, {"DrawPicture", false, SlotOf(&TBlockPictureHooks::DrawPicture)}, {"DrawSimpleDisp", false, SlotOf(&TBlockPictureHooks::DrawSimpleDisp)}, {"DrawPictureOutline", false, SlotOf(&TBlockPictureHooks::DrawPictureOutline)}, {"DrawSimpleDispOutline", false, SlotOf(&TBlockPictureHooks::DrawSimpleDispOutline)}, {"BindPictureVariables", false, SlotOf(&TBlockPictureHooks::BindPictureVariables)}, {"ClonePicture", false, SlotOf(&TBlockPictureHooks::ClonePicture)}, {"CloneSimpleDisp", false, SlotOf(&TBlockPictureHooks::CloneSimpleDisp)}, {"MarkPictureSharedUse", false, SlotOf(&TBlockPictureHooks::MarkPictureSharedUse)}, {"ReportDrawFailure", false, SlotOf(&TBlockPictureHooks::ReportDrawFailure)}, {"MirrorPicture", false, SlotOf(&TBlockPictureHooks::MirrorPicture)}}},
-  {"TBlockLookTextHooks", "scheme/scheme_text_hooks.h", 14,
-   [] { return InterfacePointer<TBlockLookTextHooks>(BlockLookTextHooks()); },
-   [] { static TBlockLookTextHooksProbe probe; return VtableOf<TBlockLookTextHooks>(&probe); },
-   {{"SaveSimpleDispText", true, SlotOf(&TBlockLookTextHooks::SaveSimpleDispText)}, {"LoadSimpleDispText", true, SlotOf(&TBlockLookTextHooks::LoadSimpleDispText)}, {"SavePictureText", true, SlotOf(&TBlockLookTextHooks::SavePictureText)}, {"LoadPictureText", true, SlotOf(&TBlockLookTextHooks::LoadPictureText)}, {"SavePictureBitmapsText", true, SlotOf(&TBlockLookTextHooks::SavePictureBitmapsText)}, {"SimpleDispText", false, SlotOf(&TBlockLookTextHooks::SimpleDispText)}, {"SimpleDispWithText", false, SlotOf(&TBlockLookTextHooks::SimpleDispWithText)}, {"TranslatePicture", false, SlotOf(&TBlockLookTextHooks::TranslatePicture)}, {"SharesPictures", false, SlotOf(&TBlockLookTextHooks::SharesPictures)}, {"NewPictureSet", false, SlotOf(&TBlockLookTextHooks::NewPictureSet)}, {"AddToPictureSet", false, SlotOf(&TBlockLookTextHooks::AddToPictureSet)}, {"SavePictureSet", false, SlotOf(&TBlockLookTextHooks::SavePictureSet)}, {"LoadPictureSet", false, SlotOf(&TBlockLookTextHooks::LoadPictureSet)}, {"FreePictureSet", false, SlotOf(&TBlockLookTextHooks::FreePictureSet)}}},
-  {"TConnectionTextHooks", "scheme/scheme_text_hooks.h", 2,
-   [] { return InterfacePointer<TConnectionTextHooks>(ConnectionTextHooks()); },
-   [] { static TConnectionTextHooksProbe probe; return VtableOf<TConnectionTextHooks>(&probe); },
-   {{"LoadConnectionText", true, SlotOf(&TConnectionTextHooks::LoadConnectionText)}, {"SaveConnectionText", true, SlotOf(&TConnectionTextHooks::SaveConnectionText)}}},
+   {{"DeletePicture", true, SlotOf(&TBlockPictureHooks::DeletePicture)}, {"DeleteSimpleDisp", true, SlotOf(&TBlockPictureHooks::DeleteSimpleDisp)}, {"PictureBounds", true, SlotOf(&TBlockPictureHooks::PictureBounds)}, {"SimpleDispSize", true, SlotOf(&TBlockPictureHooks::SimpleDispSize)}, {"PictureHasBindings", true, SlotOf(&TBlockPictureHooks::PictureHasBindings)}, {"PictureLookChanged", true, SlotOf(&TBlockPictureHooks::PictureLookChanged)}, {"DrawPicture", false, SlotOf(&TBlockPictureHooks::DrawPicture)}, {"DrawSimpleDisp", false, SlotOf(&TBlockPictureHooks::DrawSimpleDisp)}, {"DrawPictureOutline", false, SlotOf(&TBlockPictureHooks::DrawPictureOutline)}, {"DrawSimpleDispOutline", false, SlotOf(&TBlockPictureHooks::DrawSimpleDispOutline)}, {"BindPictureVariables", false, SlotOf(&TBlockPictureHooks::BindPictureVariables)}, {"ClonePicture", false, SlotOf(&TBlockPictureHooks::ClonePicture)}, {"CloneSimpleDisp", false, SlotOf(&TBlockPictureHooks::CloneSimpleDisp)}, {"MarkPictureSharedUse", false, SlotOf(&TBlockPictureHooks::MarkPictureSharedUse)}, {"ReportDrawFailure", false, SlotOf(&TBlockPictureHooks::ReportDrawFailure)}, {"MirrorPicture", false, SlotOf(&TBlockPictureHooks::MirrorPicture)}, {"SimpleDispText", false, SlotOf(&TBlockPictureHooks::SimpleDispText)}, {"SimpleDispWithText", false, SlotOf(&TBlockPictureHooks::SimpleDispWithText)}, {"TranslatePicture", false, SlotOf(&TBlockPictureHooks::TranslatePicture)}}},
   {"TPictureObjectHooks", "scheme/picture_object_hooks.h", 2,
    [] { return InterfacePointer<TPictureObjectHooks>(PictureObjectHooks()); },
    [] { static TPictureObjectHooksProbe probe; return VtableOf<TPictureObjectHooks>(&probe); },

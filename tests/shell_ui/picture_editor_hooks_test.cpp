@@ -126,7 +126,6 @@ TEST(PictureEditorInTheProgram, ABlocksPropertiesOpenTheEditorOnItsPicture) {
   }
   ProgramOptions = savedOptions;
   InstallBlockPictureHooks(nullptr);
-  InstallBlockLookTextHooks(nullptr);
   InstallPictureObjectHooks(nullptr);
   InstallPictureBindingHooks(nullptr);
 }

@@ -22,6 +22,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/block_text.h"
 #include "tests/editor/scheme_edit_test_support.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr qint64 kPeerWaitMs = 60000;
 std::string PeerBlockText(TBlock* block) {
   TLocalMemIO io;
   io.CreateAdaptive(1024, 0, 0);
-  block->SaveText(&io, 0, 0, true, true, std::string(), false);
+  WriteBlockText(*block, &io, 0, 0, true, true, std::string(), false);
   return std::string(io.Buffer() ? io.Buffer() : "", size_t(io.GetPosition()));
 }
 

@@ -28,7 +28,6 @@
 #include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "run_test_support.h"
-#include "scheme_files/connection_text_storage.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "service_api/block_model_text_hooks.h"

@@ -35,7 +35,6 @@
 #include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "run_test_support.h"
-#include "scheme_files/connection_text_storage.h"
 #include "service_api/block_model_text_hooks.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"

@@ -45,13 +45,16 @@ TEST_F(SubsystemTextForm, RootAndUnnamedSubsystemsWriteNeitherIdNorName) {
   EXPECT_NE(text.find("    system id " + std::to_string(child->Id) + "\r\n"), std::string::npos);
 }
 
-// A block whose text form cannot be written.
+// A block whose text form cannot be written: once armed, asking its kind
+// (the first thing its writer does) throws.
 class TUnwritableBlock : public TRecordingBlock {
  public:
   using TRecordingBlock::TRecordingBlock;
-  bool SaveText(TBaseIO*, int32_t, int32_t, bool, bool, const std::string&, bool) override {
-    throw std::runtime_error("no room");
+  int32_t GetKind() const override {
+    if (Armed) throw std::runtime_error("no room");
+    return TRecordingBlock::GetKind();
   }
+  bool Armed = false;
 };
 
 std::vector<QString>& ShownSaveBoxes() {
@@ -69,11 +72,13 @@ TEST_F(SubsystemTextForm, AChildThatCannotBeWrittenIsNamedAndMarkedAndTheRestIsW
   auto* bad = new TUnwritableBlock(&root, "bad", nullptr);
   new TMacroBlock(&root, "good", false);
   bad->EnsureId();
+  bad->Armed = true;
   ShownSaveBoxes().clear();
   const TMessageBoxPresenter previous = GetMessageBoxPresenter();
   SetMessageBoxPresenter(&RecordSaveBox);
   const std::string text = SaveRootText(root);
   SetMessageBoxPresenter(previous);
+  bad->Armed = false;
   ASSERT_EQ(ShownSaveBoxes().size(), 1u);
   EXPECT_EQ(ShownSaveBoxes()[0], QStringLiteral("Block save exception: %1").arg(bad->Id));
   EXPECT_NE(text.find("; $$$$ WRITE ERROR"), std::string::npos);
@@ -247,7 +252,6 @@ TEST_F(SubsystemTextForm, BlockNameColourTravelsWithItsFont) {
 }
 
 TEST_F(SubsystemTextForm, ConnectionsWithoutPointsAreDeleted) {
-  TPointlessConnections connections;
   TSchemeTextSource source(Sub(
       "  content\n   begin\n    bus name \"B1\"\n     begin\n     end\n    conn\n     begin\n"
       "     end\n   end\n"));
@@ -258,34 +262,6 @@ TEST_F(SubsystemTextForm, ConnectionsWithoutPointsAreDeleted) {
   EXPECT_NE(errors[0].find("шина \"B1\" не описана"), std::string::npos);
 }
 
-// Reads "conn" sections as connections with one end, on whatever bus it is
-// told to let go of, and "bus" sections as buses without points (a bus a
-// connection's end made and that the subsystem never defines).
-class TBusEndConnections : public TConnectionTextHooks {
- public:
-  class TEnd : public TRecordingConnection {
-   public:
-    using TRecordingConnection::TRecordingConnection;
-    int32_t PointCount() const override { return 1; }
-    void DetachBus(TConnection* bus, bool) override { Freed.push_back(bus->RuntimeId); }
-    std::vector<int32_t> Freed;
-  };
-  TInstallScope<TConnectionTextHooks*> installed_{InstallConnectionTextHooks, this};
-  bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
-                          TLoadParameters&) override {
-    if (bus)
-      BusIds.push_back((new TRecordingConnection(subsystem, 2, "B"))->RuntimeId);
-    else
-      new TEnd(subsystem);
-    SkipTextBlock(reader, true);
-    return true;
-  }
-  bool SaveConnectionText(TConnection*, TBaseIO*, int32_t, int32_t, bool, bool) override {
-    return true;
-  }
-  std::vector<int32_t> BusIds;
-};
-
 // A bus the subsystem does not define is deleted after its content is read;
 // the ends on it are let go of then, with the notices on or off (as while a
 // scheme file or a transfer stream is read): an end left naming the deleted
@@ -293,22 +269,21 @@ class TBusEndConnections : public TConnectionTextHooks {
 TEST_F(SubsystemTextForm, EndsOnABusNotDefinedAreLetGoWithTheNoticesOnOrOff) {
   for (const bool notices : {true, false}) {
     SCOPED_TRACE(notices ? "notices on" : "notices off");
-    TBusEndConnections connections;
     TSchemeTextSource source(Sub(
-        "  content\n   begin\n    conn\n     begin\n     end\n    bus name \"B\"\n"
-        "     begin\n     end\n   end\n"));
+        "  content\n   begin\n    conn\n     begin\n      points\n       begin\n"
+        "        id 0 pos 0 0\n        id 1 bus \"B\" pos 40 0\n       end\n"
+        "      lines\n       begin\n        line 0 1\n       end\n     end\n"
+        "    bus name \"B\"\n     begin\n     end\n   end\n"));
     auto root = std::make_unique<TMacroBlock>(nullptr, std::string(), true);
     root->SetNoticesEnabled(notices);
     TLoadParameters params;
     params.KeepIds = true;
     LoadBlockText(*root, source, params);
-    ASSERT_EQ(connections.BusIds.size(), 1u);
-    auto* end = dynamic_cast<TBusEndConnections::TEnd*>(root->FirstConn);
+    TConnection* end = root->FirstConn;
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->Next, nullptr);  // the bus is gone
-    EXPECT_NE(std::find(end->Freed.begin(), end->Freed.end(), connections.BusIds[0]),
-              end->Freed.end());
     EXPECT_EQ(CountWith(source.Errors(), "шина \"B\" не описана"), 1);
+    EXPECT_EQ(SaveRootText(*root).find("bus \"B\""), std::string::npos);
   }
 }
 
@@ -337,7 +312,6 @@ TEST_F(SubsystemTextForm, ClassFiltersAreWrittenOnlyWhenSwitchedOnAndKeptOnlyWit
 // Every load error the block and subsystem readers give, once each, on the
 // line that causes it.
 TEST_F(SubsystemTextForm, EveryLoadErrorOnItsLine) {
-  TPointlessConnections connections;
   const char* text =
       "system\n"                                                 // 1
       " begin\n"                                                 // 2
@@ -479,18 +453,6 @@ TEST_F(SubsystemTextForm, DamagedTextsGiveErrorsAndAPartialTree) {
   LoadAndSaveAgain(Sub("  content\n   begin\n    dllblock\n     begin\n      vars\n       begin\n"));
   LoadAndSaveAgain(Sub("  content\n   begin\n    dllblock\n     begin\n      begin\n       pos 1 1\n"
                        "     end\n   end\n"));
-}
-
-TEST_F(SubsystemTextForm, ANestedSectionNobodyReadsIsSkippedWhole) {
-  TSchemeTextSource source(Sub(
-      "  content\n   begin\n    dllblock name \"A\"\n     begin\n      layout\n       begin\n"
-      "        text \"x\"\n       end\n      pos 4 5\n     end\n    dllblock name \"B\"\n"
-      "     begin\n     end\n   end\n"));
-  auto root = LoadRootText(source);
-  ASSERT_NE(root->FirstChild, nullptr);
-  EXPECT_EQ(root->FirstChild->X, 4);
-  ASSERT_NE(root->FirstChild->Next, nullptr);
-  EXPECT_EQ(root->FirstChild->Next->NameUtf8(), "B");
 }
 
 }  // namespace

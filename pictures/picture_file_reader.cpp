@@ -1,5 +1,6 @@
-#include "scheme/picture_file_reader.h"
+#include "pictures/picture_file_reader.h"
 
+#include <memory>
 #include <string>
 
 #include "foundation/ascii_case.h"
@@ -10,11 +11,11 @@
 #include "foundation/text_file_stack.h"
 #include "foundation/text_words.h"
 #include "foundation/utf_codec.h"
+#include "pictures/graph_container.h"
 #include "scheme/bitmap_pool.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/file_signature.h"
 #include "scheme/picture_hooks.h"
-#include "scheme/scheme_text_hooks.h"
 
 TGraphContainer* LoadPictureFile(const QString& fileName, TTextFileStack* errors,
                                  const std::string& prefix, bool* badFormat) {
@@ -41,13 +42,13 @@ TGraphContainer* LoadPictureFile(const QString& fileName, TTextFileStack* errors
         if (word == "bitmaps") {
           ok = BitmapPool().LoadBitmapsText(reader, "bitmaps");
         } else if (word == "content") {
-          TBlockLookTextHooks* hooks = BlockLookTextHooks();
           if (picture) {
             if (TBlockPictureHooks* ph = BlockPictureHooks()) ph->DeletePicture(picture);
             picture = nullptr;
           }
-          if (hooks) picture = hooks->LoadPictureText(reader, cursor, "content", nullptr, ok);
-          else SkipTextBlock(reader, true);
+          auto read = std::make_unique<TGraphContainer>();
+          ok = read->LoadText(reader, cursor, "content", nullptr, nullptr);
+          if (read->First) picture = read.release();
         } else if (word == "version" || word == "ver") {
           continue;
         } else {

@@ -1,6 +1,6 @@
 #pragma once
 // Reading a picture file ("EXPPICBN2", "EXPPICTXT", "EXPPICUT8") into a
-// picture through the picture hooks: the picture editor opens one, and a
+// picture: the picture editor opens one, and a
 // picture's text includes one with a "file" line.
 
 #include <QString>

@@ -8,6 +8,7 @@
 
 #include "foundation/int_array.h"
 #include "foundation/local_mem_io.h"
+#include "scheme_files/block_transfer_record.h"
 #include "scheme_text_test_support.h"
 #include "variables/builtin_var_kinds.h"
 
@@ -24,7 +25,7 @@ TRecord RecordOf(TBlock& block, const std::string& path) {
   TLocalMemIO target;
   target.CreateAdaptive(256, 0, 0);
   TLocalMemIO scratch;
-  EXPECT_TRUE(block.WriteTransferRecord(&target, path, scratch));
+  EXPECT_TRUE(WriteBlockTransferRecord(block, &target, path, scratch));
   const char* p = target.Buffer();
   TRecord r;
   r.Code = static_cast<uint8_t>(p[0]);
@@ -96,7 +97,7 @@ TEST_F(BlockTransfer, RecordsOfModelBlockSubsystemAndRoot) {
   TLocalMemIO target;
   target.CreateAdaptive(16, 0, 0);
   TLocalMemIO scratch;
-  EXPECT_FALSE(plain.WriteTransferRecord(&target, "", scratch));
+  EXPECT_FALSE(WriteBlockTransferRecord(plain, &target, "", scratch));
   EXPECT_EQ(target.GetPosition(), 0);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "connections/bus_port_block.h"
 #include "foundation/long_uid.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
@@ -252,7 +253,7 @@ TEST_F(PortBlockText, HeadLineOfEveryKind) {
     block->Id = 7;
     LongUidFromHex(block->TransId, "0A0B");
     const std::string text = SchemeTextOf([&](TBaseIO* io) {
-      EXPECT_TRUE(block->SaveText(io, 0, 0, c.omitIds, false, std::string(), c.withTransIds));
+      EXPECT_TRUE(WriteBlockText(*block, io, 0, 0, c.omitIds, false, std::string(), c.withTransIds));
     });
     EXPECT_EQ(FirstTextLine(text), c.head);
     EXPECT_EQ(text.find(" begin\r\n"), FirstTextLine(text).size() + 2) << c.head;
@@ -263,9 +264,36 @@ TEST_F(PortBlockText, HeadLineOfEveryKind) {
   auto* unnamed = new TOutputBlock(&parent, "");
   unnamed->SetName("");
   unnamed->Id = 3;
-  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { unnamed->SaveText(io, -1, 0, false, false, "", false); })
+  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { WriteBlockText(*unnamed, io, -1, 0, false, false, "", false); })
                 .substr(0, 20),
             "output id 3\r\nbegin\r\n");
+}
+
+// A bus port block's head line: its name and id, without a translation id.
+TEST(BusPortBlockText, HeadLine) {
+  TMacroBlock root(nullptr, "", false);
+  auto* port = new TBusPortBlock(&root, "P1");
+  port->Id = 12;
+  struct Case {
+    bool omitIds;
+    std::string head;
+  };
+  const Case cases[] = {
+      {false, "port name \"P1\" id 12\r\n"},
+      {true, "port name \"P1\"\r\n"},
+  };
+  for (const Case& k : cases) {
+    const std::string text = SchemeTextOf([&](TBaseIO* io) {
+      EXPECT_TRUE(WriteBlockText(*port, io, 0, 0, k.omitIds, true, "", true));
+    });
+    EXPECT_EQ(text.rfind(k.head, 0), 0u) << text;
+    EXPECT_EQ(text.find("transid"), std::string::npos);
+  }
+  TBusPortBlock nameless(nullptr, "");
+  const std::string text = SchemeTextOf([&](TBaseIO* io) {
+    EXPECT_TRUE(WriteBlockText(nameless, io, 0, 0, true, true, "", true));
+  });
+  EXPECT_EQ(text.rfind("port\r\n", 0), 0u) << text;
 }
 
 }  // namespace

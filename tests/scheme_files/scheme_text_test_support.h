@@ -1,7 +1,6 @@
 #pragma once
 // Helpers for the text form tests: a creation service that makes test
-// blocks of every kind, a connection hook whose buses have no points, and
-// reading and writing a scheme tree as text.
+// blocks of every kind, and reading and writing a scheme tree as text.
 
 #include <memory>
 #include <string>
@@ -11,11 +10,12 @@
 #include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/text_file_stack.h"
-#include "foundation/text_words.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_text_hooks.h"
-#include "scheme_test_support.h"
+#include "scheme_files/block_text.h"
+#include "scheme_files/subsystem_text_writer.h"
+#include "tests/scheme/scheme_test_support.h"
 #include "tests/common/test_block_creation.h"
 
 // Subsystems are real; other kinds are recording blocks of that kind.
@@ -25,30 +25,6 @@ class TTestBlockCreation : public TLinkingBlockCreation {
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
     if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, loading);
     return new TRecordingBlock(nullptr, name, nullptr, kind);
-  }
-};
-
-// Reads "conn" and "bus" sections as connections without points (what a
-// bus declared but never drawn is); writes nothing.
-class TPointlessConnections : public TConnectionTextHooks {
- public:
-  TInstallScope<TConnectionTextHooks*> installed_{InstallConnectionTextHooks, this};
-  bool LoadConnectionText(TMacroBlock* subsystem, TTextFileStack& reader, bool bus,
-                          TLoadParameters&) override {
-    const char* cursor = reader.LineChars();
-    reader.ReadValue(cursor);  // the keyword
-    std::string name;
-    while (true) {
-      const std::string word = reader.ReadValue(cursor);
-      if (word.empty()) break;
-      if (word == "name") name = reader.ReadValue(cursor);
-    }
-    new TRecordingConnection(subsystem, bus ? 2 : 1, name);
-    SkipTextBlock(reader, true);
-    return true;
-  }
-  bool SaveConnectionText(TConnection*, TBaseIO*, int32_t, int32_t, bool, bool) override {
-    return true;
   }
 };
 
@@ -86,7 +62,7 @@ inline bool LoadBlockText(TBlock& block, TSchemeTextSource& source, TLoadParamet
   if (!source.reader.NextLine(true)) return false;
   const char* cursor = source.reader.LineChars();
   source.reader.ReadValue(cursor);
-  return block.LoadText(source.reader, cursor, params);
+  return ReadBlockText(block, source.reader, cursor, params);
 }
 
 // A root subsystem read from `text` with ids kept.
@@ -106,5 +82,5 @@ inline std::string FirstTextLine(const std::string& text) {
 
 inline std::string SaveRootText(TMacroBlock& root) {
   return SchemeTextOf(
-      [&](TBaseIO* io) { root.SaveText(io, 0, 0, false, true, std::string(), true); });
+      [&](TBaseIO* io) { WriteSubsystemText(root, io, 0, 0, false, true, std::string(), true); });
 }

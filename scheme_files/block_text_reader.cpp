@@ -1,130 +1,54 @@
-// The text form of a block: the kind's head line and frame and the body
-// lines all kinds share.
+// The text form of a plain block read: the head line, the body lines every
+// kind shares by keyword, its appearance and picture read by the picture
+// library's own readers.
+
+#include "scheme_files/block_text_reader.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/ascii_case.h"
-#include "foundation/base_io.h"
 #include "foundation/block_names.h"
 #include "foundation/hex_data.h"
-#include "foundation/installed_slot.h"
 #include "foundation/long_uid.h"
 #include "foundation/lower_word.h"
-#include "foundation/message_services.h"
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
-#include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
+#include "pictures/block_simple_disp.h"
+#include "pictures/graph_container.h"
+#include "pictures/picture_list.h"
+#include "scheme/auto_comp_hooks.h"
 #include "scheme/block.h"
+#include "scheme/block_auto_comp_params.h"
 #include "scheme/block_displacement.h"
 #include "scheme/block_geometry_limits.h"
-#include "scheme/block_text_head.h"
 #include "scheme/default_block_name.h"
 #include "scheme/dll_load_params.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/notify_holder.h"
-#include "scheme/port_block.h"
-#include "scheme/auto_comp_hooks.h"
-#include "scheme/block_auto_comp_params.h"
 #include "scheme/picture_hooks.h"
+#include "scheme/port_block.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "variables/message_prefix.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
 
-// ------------------------------------------------------------ small helpers
-
-TBlockLookTextHooks::~TBlockLookTextHooks() = default;
-TBlockModelTextHooks::~TBlockModelTextHooks() = default;
-TConnectionTextHooks::~TConnectionTextHooks() = default;
-TPrintLayoutTextHooks::~TPrintLayoutTextHooks() = default;
-
 namespace {
-TInstalledSlot<TBlockLookTextHooks*> gLookTextHooks;
-TInstalledSlot<TBlockModelTextHooks*> gModelTextHooks;
-TInstalledSlot<TConnectionTextHooks*> gConnTextHooks;
-TInstalledSlot<TPrintLayoutTextHooks*> gPrintTextHooks;
-int32_t gLoadContextWithoutGate = 0;
-}  // namespace
-
-TBlockLookTextHooks* InstallBlockLookTextHooks(TBlockLookTextHooks* hooks) {
-  return gLookTextHooks.Install(hooks);
-}
-TBlockLookTextHooks* BlockLookTextHooks() { return gLookTextHooks; }
-TBlockModelTextHooks* InstallBlockModelTextHooks(TBlockModelTextHooks* hooks) {
-  return gModelTextHooks.Install(hooks);
-}
-TBlockModelTextHooks* BlockModelTextHooks() { return gModelTextHooks; }
-TConnectionTextHooks* InstallConnectionTextHooks(TConnectionTextHooks* hooks) {
-  return gConnTextHooks.Install(hooks);
-}
-TConnectionTextHooks* ConnectionTextHooks() { return gConnTextHooks; }
-TPrintLayoutTextHooks* InstallPrintLayoutTextHooks(TPrintLayoutTextHooks* hooks) {
-  return gPrintTextHooks.Install(hooks);
-}
-TPrintLayoutTextHooks* PrintLayoutTextHooks() { return gPrintTextHooks; }
-
-int32_t CurrentLoadContext() {
-  if (TModelCallGate* gate = ModelCallGate()) return gate->LoadContext();
-  return gLoadContextWithoutGate;
-}
-
-void SetCurrentLoadContext(int32_t context) {
-  gLoadContextWithoutGate = context;
-  if (TModelCallGate* gate = ModelCallGate()) gate->SetLoadContext(context);
-}
-
-void TDllLoadParams::ClearModel() { Model = TDllFunction(); }
-
-void TDllLoadParams::ClearAutoComp() {
-  CompilerModule = TDllFunction();
-  ModelName.clear();
-  AltText.clear();
-}
-
-namespace {
-
-std::string Words(std::initializer_list<std::string_view> words) {
-  std::string out;
-  for (std::string_view w : words) {
-    if (!out.empty()) out += ' ';
-    out += w;
-  }
-  return out;
-}
 
 // A decimal number of the text formats; ids above 0x7FFFFFFF are written
 // as negative numbers and read back through the same 32 bits.
 bool ReadTextNumber(TTextFileStack& reader, const char*& cursor, int32_t& value) {
   return reader.ReadInt(cursor, &value);
-}
-
-const char* KindKeyword(int32_t kind) {
-  switch (kind) {
-    case bkSubsystem: return Kw_system;
-    case bkModel: return Kw_dllblock;
-    case bkInput: return Kw_input;
-    case bkOutput: return Kw_output;
-    case bkBusPort: return Kw_port2;
-    default: return nullptr;
-  }
-}
-
-void WriteModelPair(std::string& line, const TDllFunctionPair& pair, const char* fileWord,
-                    const char* funcWord) {
-  AddTextWord(line, TextKeywordString(fileWord, pair.File.GetUtf8()));
-  AddTextWord(line, TextKeywordString(funcWord, pair.Func.GetUtf8()));
 }
 
 // A position or size outside what a scheme can hold: reported, and the
@@ -151,163 +75,19 @@ std::vector<TVar*> SubsystemPortVarCopies(TBlock& block) {
 
 }  // namespace
 
-// ------------------------------------------------------------------ writing
-
-bool TBlock::SaveText(TBaseIO* stream, int32_t level, int32_t saveOption, bool omitIds,
-                      bool withContent, const std::string& sourceText, bool withTranslationIds) {
-  (void)saveOption;
-  (void)withContent;
-  const char* keyword = KindKeyword(GetKind());
-  if (!keyword) return true;  // a plain block has no text form
-  const std::string head = BlockTextHeadLine(*this, keyword, omitIds, withTranslationIds);
-  const int32_t inner = IndentDeeper(level);
-  if (!IOWriteIndentedLine(stream, head, level)) return false;
-  if (!IOWriteIndentedLine(stream, Kw_begin, inner)) return false;
-  // A part that throws is reported and marked in the text; the block is
-  // still closed so that the rest of the file reads.
-  try {
-    if (!SaveTextCommon(stream, IndentDeeper(inner), omitIds, sourceText, withTranslationIds))
-      return false;
-  } catch (const std::exception&) {
-    MarkBlockSaveException(stream, Id, 0);
-  }
-  return IOWriteIndentedLine(stream, Kw_end, inner);
-}
-
-bool TBlock::SaveTextCommon(TBaseIO* stream, int32_t level, bool omitIds,
-                            const std::string& sourceText, bool withTranslationIds) {
-  (void)sourceText;
-  (void)withTranslationIds;
-  if (Parent && !omitIds) {
-    if (!IOWriteIndentedLine(stream, TextKeywordIntPair(Kw_pos, X, Y), level)) return false;
-    if (!IOWriteIndentedLine(stream, Words({Kw_layer, TextKeywordInt(Kw_id, LayerId)}), level))
-      return false;
-  }
-  std::string line;
-  if (Options & boNameHidden) AddTextWord(line, Kw_hidden);
-  // A label moved off its place keeps the side it goes back to when it is
-  // placed anew (an insertion, a resize), as the binary form keeps it. The
-  // side comes first: reading it places the label, and the offset read
-  // after it then stands.
-  if (Options & boNameUp) AddTextWord(line, Kw_up);
-  if (Options & boNameAtOffset) AddTextWord(line, TextKeywordIntPair(Kw_pos, NameDx, NameDy));
-  if (Options & boNameTranslated) AddTextWord(line, Kw_translate);
-  if (!line.empty() && !IOWriteIndentedLine(stream, Words({Kw_name, line}), level)) return false;
-
-  line.clear();
-  if (Options & boSizeable) AddTextWord(line, Kw_sizeable);
-  if (Options & boPositionFixed) AddTextWord(line, Kw_fixpos);
-  if (Options & boShowCross) AddTextWord(line, Kw_showcross);
-  if (Options & boHidden) AddTextWord(line, Kw_hidden);
-  if (!line.empty() && !IOWriteIndentedLine(stream, Words({Kw_options, line}), level))
-    return false;
-
-  if (!Remark.IsEmpty()) {
-    try {
-      if (!WriteLongTextLine(stream, Remark.Utf8(), std::string(Kw_comment) + " ", level,
-                             level < 0 ? 0 : 1))
-        return false;
-    } catch (const std::exception&) {
-      BlockSaveExceptionMsg(static_cast<int32_t>(Id), 1);
-      IOWriteErrorMark(stream);
-    }
-  }
-
-  if (VarStruct && !VarStruct->SaveFieldsText(stream, level, Kw_vars, static_cast<int32_t>(Id)))
-    return false;
-  if (AutoConns && !AutoConns->SaveText(stream, level)) return false;
-
-  std::string xName;
-  std::string yName;
-  GetPictureBindings(&xName, &yName, nullptr, nullptr, nullptr);
-  if (!xName.empty() && !IOWriteIndentedLine(stream, TextKeywordString(Kw_xvar, xName), level))
-    return false;
-  if (!yName.empty() && !IOWriteIndentedLine(stream, TextKeywordString(Kw_yvar, yName), level))
-    return false;
-
-  if (SimpleDisp && gLookTextHooks &&
-      !gLookTextHooks->SaveSimpleDispText(SimpleDisp, stream, level, NameUtf8()))
-    return false;
-  if (Picture) {
-    if (PictureIndex >= 0) {
-      if (!IOWriteIndentedLine(stream, Words({Kw_picture, TextKeywordInt(Kw_id, PictureIndex), Kw_end}),
-                               level))
-        return false;
-    } else if (gLookTextHooks && !gLookTextHooks->SavePictureText(Picture, stream, level)) {
-      return false;
-    }
-  }
-
-  if (SchemeProgramServices().ObjectClassesOn() && !Classes.IsEmpty() &&
-      !IOWriteIndentedLine(stream, Classes.ToText(true), level))
-    return false;
-
-  // The flags travel on the model line only: without a library and a
-  // function a read drops them (see LoadText).
-  const bool modelLine = Model->Pair32.IsDefined() || Model->Pair64.IsDefined();
-  if (modelLine) {
-    line = Kw_dll;
-    if (Model->Pair32.IsDefined()) WriteModelPair(line, Model->Pair32, Kw_file, Kw_func);
-    if (Model->Pair64.IsDefined()) WriteModelPair(line, Model->Pair64, Kw_file64, Kw_func64);
-    if (ModelFlags & bmCycle) AddTextWord(line, Kw_cycle);
-    if (ModelFlags & bmDraw) AddTextWord(line, Kw_draw);
-    if (ModelFlags & bmLockW) AddTextWord(line, Kw_lockw);
-    if (ModelFlags & bmLockH) AddTextWord(line, Kw_lockh);
-    if (ModelFlags & bmMouse) AddTextWord(line, Kw_mouse);
-    if (ModelFlags & bmPass) AddTextWord(line, Kw_pass);
-    if (ModelFlags & bmHint) AddTextWord(line, Kw_hint);
-    if (ModelFlags & bmKey) AddTextWord(line, Kw_key);
-    if (ModelFlags & bmSetup) AddTextWord(line, TextKeywordString(Kw_setup, SetupText));
-    if (ModelFlags & bmAuto) AddTextWord(line, Kw_auto);
-    if (!IOWriteIndentedLine(stream, line, level)) return false;
-    if (gModelTextHooks) {
-      try {
-        if (!gModelTextHooks->SaveModelTextData(this, stream, level)) return false;
-      } catch (const std::exception&) {
-        BlockSaveExceptionMsg(static_cast<int32_t>(Id), 3);
-        IOWriteErrorMark(stream);
-      }
-    }
-  }
-
-  if (UsesAutoCompModel()) {
-    const std::string modelName = AutoCompHooks()->ModelName(AutoComp->Model);
-    if (!modelName.empty()) {
-      line = Kw_autocomp;
-      // The compiler module too: without it the model cannot be found again.
-      TDllFunction module = AutoCompModule.Get();
-      if (module.Pair32.IsDefined()) WriteModelPair(line, module.Pair32, Kw_file, Kw_func);
-      if (module.Pair64.IsDefined()) WriteModelPair(line, module.Pair64, Kw_file64, Kw_func64);
-      AddTextWord(line, TextKeywordString(Kw_model, modelName));
-      if (!AutoCompAltText.empty()) AddTextWord(line, TextKeywordString(Kw_alt, AutoCompAltText));
-      if (!IOWriteIndentedLine(stream, line, level)) return false;
-    }
-  }
-
-  // The size the model draws in goes with the "draw" word: without the
-  // model line the next read has no "draw", and a size written here would
-  // be gone from the save after it.
-  if (modelLine && (ModelFlags & bmDraw) &&
-      !IOWriteIndentedLine(stream, TextKeywordIntPair(Kw_rect, BlockData.Width, BlockData.Height),
-                           level))
-    return false;
-  return true;
-}
-
-// ------------------------------------------------------------------ reading
-
-bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
+bool ReadBlockTextHead(TBlock& b, TTextFileStack& reader, const char*& cursor,
+                       TLoadParameters& params) {
   int32_t x = 0;
   int32_t y = 0;
-  Id = 0;
-  LongUidFree(TransId);
+  b.Id = 0;
+  LongUidFree(b.TransId);
   if (!cursor || *cursor == 0) {
-    X = 0;
-    Y = 0;
+    b.X = 0;
+    b.Y = 0;
     // A bare head names nothing: a root keeps the name it was made with,
     // a child made without one takes its kind's, as a head without a name
     // does (the writer leaves an empty name out).
-    if (Parent && NameUtf8().empty()) SetName(DefaultNameInParent(*this));
+    if (b.Parent && b.NameUtf8().empty()) b.SetName(DefaultNameInParent(b));
     return true;
   }
   bool body = true;
@@ -333,15 +113,15 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
       if (!ReadTextNumber(reader, cursor, id)) {
         syntax = true;
       } else {
-        Id = static_cast<uint32_t>(id);
+        b.Id = static_cast<uint32_t>(id);
         if (!params.KeepIds) {
-          Id = 0;
-          EnsureId();
+          b.Id = 0;
+          b.EnsureId();
         }
       }
     } else if (word == Kw_transid) {
-      LongUidFromHex(TransId, std::string(reader.ReadValueView(cursor)));
-      if (!params.KeepIds) LongUidFree(TransId);
+      LongUidFromHex(b.TransId, std::string(reader.ReadValueView(cursor)));
+      if (!params.KeepIds) LongUidFree(b.TransId);
     } else if (word == Kw_end) {
       body = false;
     } else {
@@ -355,7 +135,7 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
   const std::string stored = wanted;
   wanted = SanitizeBlockName(stored, false, &cleaned);
   if (cleaned && !params.UseGivenName) {
-    const std::string parentName = Parent ? Parent->GetFullNameOrRoot() : std::string();
+    const std::string parentName = b.Parent ? b.Parent->GetFullNameOrRoot() : std::string();
     reader.ErrorF("BlockNameContainsInvalidChars",
                   u"%PREFIX: Имя блока содержит недопустимые символы \":$@\" (%OLDNAME), имя "
                   u"изменено на %NAME",
@@ -366,13 +146,13 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
     wanted = params.GivenName;
     params.UseGivenName = false;
     params.GivenName.clear();
-    if (params.UniqueNames && Parent && NameUtf8() != wanted && !wanted.empty())
-      Parent->ResolveNameClash(wanted, params.DupCounter, params.NumberedNames);
-  } else if (params.UniqueNames && Parent && !wanted.empty() && NameUtf8() != wanted) {
+    if (params.UniqueNames && b.Parent && b.NameUtf8() != wanted && !wanted.empty())
+      b.Parent->ResolveNameClash(wanted, params.DupCounter, params.NumberedNames);
+  } else if (params.UniqueNames && b.Parent && !wanted.empty() && b.NameUtf8() != wanted) {
     std::string free = wanted;
-    if (!Parent->ResolveNameClash(free, params.DupCounter, params.NumberedNames)) {
+    if (!b.Parent->ResolveNameClash(free, params.DupCounter, params.NumberedNames)) {
       if (params.ReportRenames) {
-        const std::string parentName = Parent->GetFullNameOrRoot();
+        const std::string parentName = b.Parent->GetFullNameOrRoot();
         reader.ErrorF("BlockRenamed",
                       u"Блок с именем %OLDNAME уже есть в подсистеме %BLOCKNAME, имя изменено на "
                       u"%NAME",
@@ -382,18 +162,18 @@ bool TBlock::LoadTextHead(TTextFileStack& reader, const char*& cursor, TLoadPara
       wanted = free;
     }
   }
-  if (wanted.empty() && !Parent) {
+  if (wanted.empty() && !b.Parent) {
     // A root written without a name (its head may still hold an id or a
     // translation id) keeps the name it was made with, as a bare head does.
-    wanted = NameUtf8();
+    wanted = b.NameUtf8();
   } else if (wanted.empty()) {
-    wanted = DefaultNameInParent(*this);
+    wanted = DefaultNameInParent(b);
   }
-  if (NameUtf8() != wanted) SetName(wanted);
-  X = x;
-  Y = y;
-  if (syntax) reader.SyntaxError(GetFullName().c_str());
-  if (outOfRange) ReportBlockGeometryOutOfRange(reader, GetFullName());
+  if (b.NameUtf8() != wanted) b.SetName(wanted);
+  b.X = x;
+  b.Y = y;
+  if (syntax) reader.SyntaxError(b.GetFullName().c_str());
+  if (outOfRange) ReportBlockGeometryOutOfRange(reader, b.GetFullName());
   return body;
 }
 
@@ -569,18 +349,8 @@ void ReadVarsLine(TBlockTextLine& line) {
 // look gives way to the new one.
 void ReadLayoutLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
-  TBlockLookTextHooks* hooks = BlockLookTextHooks();
-  if (!hooks) {
-    // Nobody reads the section here: it is passed over whole, so that
-    // its "end" does not end the block.
-    line.Syntax = true;
-    SkipTextBlock(line.Reader, true);
-    return;
-  }
-  bool ok = true;
-  TBlockSimpleDispParams* look = hooks->LoadSimpleDispText(line.Reader, b.NameUtf8(), ok);
-  line.Result = ok;
-  if (!look) return;
+  auto* look = new TBlockSimpleDispParams;
+  look->LoadText(line.Reader, b.NameUtf8());
   if (b.Picture && BlockPictureHooks()) BlockPictureHooks()->DeletePicture(b.Picture);
   b.Picture = nullptr;
   if (b.SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(b.SimpleDisp);
@@ -590,24 +360,13 @@ void ReadLayoutLine(TBlockTextLine& line) {
 
 void ReadPictureLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
-  TBlockLookTextHooks* hooks = BlockLookTextHooks();
-  if (!hooks) {
-    // A picture written in place is a section of its own ("picture id N
-    // end" is one line): passed over whole, as above.
-    line.Syntax = true;
-    bool oneLine = false;
-    for (TLowerWord w; line.NextWord(w);) oneLine = w == Kw_end;
-    if (!oneLine) SkipTextBlock(line.Reader, true);
-    return;
-  }
-  bool ok = true;
-  TGraphContainer* picture =
-      hooks->LoadPictureText(line.Reader, line.Cursor, line.Prefix(), line.Params.Pictures, ok);
-  line.Result = ok;
-  if (!picture) return;
+  auto picture = std::make_unique<TGraphContainer>();
+  line.Result = picture->LoadText(line.Reader, line.Cursor, line.Prefix(), nullptr,
+                                  static_cast<TPictureList*>(line.Params.Pictures));
+  if (!picture->First) return;
   // The "xvar" and "yvar" lines stand before the picture: the names they
   // left in the displacement go into the picture's bindings.
-  b.SetPicture(picture);
+  b.SetPicture(picture.release());
   b.UpdateNameLabel();
 }
 
@@ -825,13 +584,13 @@ constexpr struct {
 
 }  // namespace
 
-bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
-                            const char*& cursor, TLoadParameters& params,
-                            std::optional<TDllLoadParams>* modelSlot) {
+bool ReadBlockTextLine(TBlock& b, TTextFileStack& reader, std::string_view word,
+                       const char*& cursor, TLoadParameters& params,
+                       std::optional<TDllLoadParams>* modelSlot) {
   // The full name is made only for messages and sections that need it.
   const TMessagePrefix prefixText(
-      [](void* block) { return static_cast<TBlock*>(block)->GetFullName(); }, this);
-  TBlockTextLine line{*this, reader, cursor, params, modelSlot, prefixText};
+      [](void* block) { return static_cast<TBlock*>(block)->GetFullName(); }, &b);
+  TBlockTextLine line{b, reader, cursor, params, modelSlot, prefixText};
   line.Syntax = true;
   for (const auto& entry : kBlockLineReaders) {
     if (word == entry.Word) {
@@ -844,17 +603,17 @@ bool TBlock::LoadTextCommon(TTextFileStack& reader, std::string_view word,
   return line.Result;
 }
 
-bool TBlock::LoadTextBody(TTextFileStack& reader, TLoadParameters& params,
-                          std::optional<TDllLoadParams>* modelData, const TOwnBodyLine& ownLine) {
+bool ReadBlockTextBody(TBlock& b, TTextFileStack& reader, TLoadParameters& params,
+                       std::optional<TDllLoadParams>* modelData, const TOwnBodyLine& ownLine) {
   while (reader.NextLine(true)) {
     const char* c = reader.LineChars();
     const TLowerWord word(reader.ReadValueView(c));
     if (word.empty() || word == Kw_begin) continue;
     if (word == Kw_end) return true;
-    const TBodyLine own = ownLine ? ownLine(word, c) : TBodyLine::Other;
-    if (own == TBodyLine::Broken) return false;
-    if (own == TBodyLine::Read) continue;
-    if (!LoadTextCommon(reader, word.View(), c, params, modelData)) {
+    const TBlockBodyLine own = ownLine ? ownLine(word, c) : TBlockBodyLine::Other;
+    if (own == TBlockBodyLine::Broken) return false;
+    if (own == TBlockBodyLine::Read) continue;
+    if (!ReadBlockTextLine(b, reader, word.View(), c, params, modelData)) {
       SkipTextBlock(reader, false);
       const char* at = reader.LineChars();
       return AsciiLower(reader.ReadValueView(at)) == Kw_end;
@@ -863,28 +622,30 @@ bool TBlock::LoadTextBody(TTextFileStack& reader, TLoadParameters& params,
   return false;
 }
 
-bool TBlock::LoadText(TTextFileStack& reader, const char*& cursor, TLoadParameters& params) {
+bool ReadPlainBlockText(TBlock& b, TTextFileStack& reader, const char*& cursor,
+                        TLoadParameters& params) {
   std::optional<TDllLoadParams> modelData;  // only blocks with model lines make it
-  const bool model = GetKind() == bkModel;
+  const bool model = b.GetKind() == bkModel;
   if (model) {
-    ModelFlags = 0;
-    FillBlockData();
+    b.ModelFlags = 0;
+    b.FillBlockData();
   }
   const bool complete =
-      !LoadTextHead(reader, cursor, params) || LoadTextBody(reader, params, &modelData, nullptr);
-  // Model flags without a library and a function are never written: the
+      !ReadBlockTextHead(b, reader, cursor, params) ||
+      ReadBlockTextBody(b, reader, params, &modelData, nullptr);
+  // b.Model flags without a library and a function are never written: the
   // block reads as one without a model line.
   const bool modelLine = modelData && modelData->HasDll &&
                          (modelData->Model.Pair32.IsDefined() || modelData->Model.Pair64.IsDefined());
-  if (!modelLine) ModelFlags = model ? static_cast<uint32_t>(bmCycle) : 0u;
-  TextBodyRead(params);
-  if (gModelTextHooks) {
+  if (!modelLine) b.ModelFlags = model ? static_cast<uint32_t>(bmCycle) : 0u;
+  b.TextBodyRead(params);
+  if (TBlockModelTextHooks* models = BlockModelTextHooks()) {
     // The model layer is told about every block, with or without model lines.
     if (!modelData) modelData.emplace();
-    gModelTextHooks->SetModelFromLoadData(this, params.KeepIds, *modelData, reader);
+    models->SetModelFromLoadData(&b, params.KeepIds, *modelData, reader);
   } else if (modelData && modelData->HasDll) {
-    Model = modelData->Model;
+    b.Model = modelData->Model;
   }
-  if (model) UpdateNameLabel();
+  if (model) b.UpdateNameLabel();
   return complete;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The text form of a block written: the whole plain block, and the body
+// lines every kind shares (the subsystem writer writes its block part with
+// them).
+
+#include <cstdint>
+#include <string>
+
+class TBaseIO;
+class TBlock;
+
+// The whole block (not a subsystem) in its kind's text form: the kind
+// keyword with name, id and translation id, then "begin", the common lines
+// and "end". A block of no stored kind writes nothing. False when a write
+// failed.
+bool WritePlainBlockText(TBlock& block, TBaseIO* stream, int32_t level, bool omitIds,
+                         const std::string& sourceText, bool withTranslationIds);
+// The body lines every kind shares, at `level`.
+bool WriteBlockTextCommon(TBlock& block, TBaseIO* stream, int32_t level, bool omitIds,
+                          const std::string& sourceText, bool withTranslationIds);
