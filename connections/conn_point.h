@@ -216,6 +216,10 @@ class TConnVarPoint : public TConnInternalPoint {
   // An automatic label (neither explicit nor fixed) is placed again in the
   // quadrant it lies in.
   void RefreshLabel(TPlainConnection* connection, int32_t index) override;
+  // The point's block was mirrored: the label moves to the other side of the
+  // point on that axis, its extent measured at zoom 1 (nothing to measure
+  // without an owner subsystem or a label text).
+  void FlipLabel(bool horizontally);
   virtual TMacroBlock* GetOwnerSubsystem() const = 0;
   // The attribute part of the point's text line: "var", the quoted name,
   // "in"/"out", "pos" x y, "cname" and the label placement, "fixed",

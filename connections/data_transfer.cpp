@@ -53,7 +53,7 @@ void TDataTransferBlock::Allocate(TTransferCounters& counters) {
     receivers_.one = nullptr;
   watch_.reset();
   if (counters.Watched && (counters.TypedWatch > 0 || counters.ConnectorWatch > 0)) {
-    watch_ = std::make_unique<TWatchSlots>();
+    watch_ = std::make_unique<TDataTransferBlockWatchers>();
     if (counters.TypedWatch > 0)
       watch_->Typed.reset(new TDoubleCompare*[static_cast<size_t>(counters.TypedWatch)]());
     if (counters.ConnectorWatch > 0)

@@ -182,11 +182,11 @@ class TDataTransferBlock {
 
   // The comparers of watched destinations: one slot per typed copy and
   // per connector copy.
-  struct TWatchSlots {
+  struct TDataTransferBlockWatchers {
     std::unique_ptr<TDoubleCompare*[]> Typed;
     std::unique_ptr<TDoubleCompare*[]> Connector;
   };
-  std::unique_ptr<TWatchSlots> watch_;
+  std::unique_ptr<TDataTransferBlockWatchers> watch_;
 };
 
 class TDataTransferArray {

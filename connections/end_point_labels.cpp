@@ -102,6 +102,16 @@ void TConnVarPoint::RefreshLabel(TPlainConnection* connection, int32_t index) {
   PlaceLabel(LabelDX < 0, LabelDY < 0, connection, index, false);
 }
 
+void TConnVarPoint::FlipLabel(bool horizontally) {
+  int32_t width = 0, height = 0;
+  const TMacroBlock* owner = GetOwnerSubsystem();
+  if (owner && !GetLabelText().isEmpty()) MeasureEndLabel(*this, owner, width, height);
+  if (horizontally)
+    LabelDX = static_cast<int16_t>(-LabelDX - width);
+  else
+    LabelDY = static_cast<int16_t>(-LabelDY - height);
+}
+
 // --- Block variable ends ---
 
 void TConnBlockPoint::PlaceLabel(bool left, bool up, TPlainConnection*, int32_t, bool show) {

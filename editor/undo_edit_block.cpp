@@ -96,8 +96,7 @@ void TUndoEditBlock::Apply(const std::string& image, const std::string& nameNow,
       UpdateUndoWindows(subsystem, redraw, false);
     }
   }
-  block->FillBlockData();
-  if (subsystem) subsystem->RefreshBlockData();
+  block->PrepareModelCall();
   if (parent) parent->SendContentChange(parent, kEditBlockChangeCode);
   if (EditCode != kEditBlockTranslationCode) CompileUndoModelsIfNeeded();
 }

@@ -52,6 +52,10 @@ void TDVSource::CollectRequests(std::vector<TDVRequest*>& list) {
   for (TDVElement* e : Subscribers) e->CollectRequests(list);
 }
 
+void TDVSource::CollectBlockNames(std::vector<std::string>& names) {
+  for (TDVElement* e : Subscribers) e->CollectBlockNames(names);
+}
+
 void TDVSource::AddLinked(TDVElement* element) {
   Subscribers.push_back(element);
   element->Source = this;
@@ -100,6 +104,12 @@ void TDVFictive::LinkChanged() {
 
 void TDVRequest::CollectRequests(std::vector<TDVRequest*>& list) {
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void TDVRequest::CollectBlockNames(std::vector<std::string>& names) {
+  if (!Container || !Container->Owner) return;
+  std::string name = Container->Owner->GetFullName();
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
 }
 
 // ------------------------------------------------------------- containers

@@ -33,6 +33,9 @@ class TDVElement {
   virtual bool IsUnused() const { return false; }
   // Subscriptions reached through this element (each once).
   virtual void CollectRequests(std::vector<TDVRequest*>& list) {}
+  // The full names of the blocks whose subscriptions are reached through
+  // this element, each once, appended in the order the subscriptions come.
+  virtual void CollectBlockNames(std::vector<std::string>& names) {}
   // The link this element shows changed; a placeholder passes it on.
   virtual void LinkChanged() {}
 
@@ -57,6 +60,7 @@ class TDVSource : public TDVElement {
   using TDVElement::TDVElement;
   ~TDVSource() override;
   void CollectRequests(std::vector<TDVRequest*>& list) override;
+  void CollectBlockNames(std::vector<std::string>& names) override;
   // Appends the element to the subscribers and makes it show this source.
   void AddLinked(TDVElement* element);
   void RemoveLinked(TDVElement* element);
@@ -97,6 +101,7 @@ class TDVRequest : public TDVElement {
       : TDVElement(name, type, searchUp), StartBlock(start) {}
   bool IsUnused() const override { return RefCount <= 0; }
   void CollectRequests(std::vector<TDVRequest*>& list) override;
+  void CollectBlockNames(std::vector<std::string>& names) override;
 
   int32_t RefCount = 1;
   TBlock* StartBlock = nullptr;  // where the search starts (the provider)

@@ -14,6 +14,7 @@
 #include "scheme/scheme_object_listeners.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/selection_groups.h"
+#include "scheme/stub_systems.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "variables/struct_var.h"
 
@@ -174,8 +175,13 @@ TBlock* TMacroBlock::FindByPath(const std::string& path, bool subsystemsOnly) {
   return nullptr;
 }
 
+void TMacroBlock::RecordCreatedSubsystem(TStubSystems* collector, TMacroBlock* subsystem,
+                                         const std::string& fullName) {
+  if (collector && subsystem) collector->Add(subsystem, fullName);
+}
+
 TMacroBlock* TMacroBlock::FindOrCreateSubsystemPath(const std::string& path,
-                                                    std::vector<TMacroBlock*>* created) {
+                                                    TStubSystems* collector) {
   TMacroBlock* current = this;
   std::string_view rest(path);
   while (!rest.empty()) {
@@ -192,7 +198,7 @@ TMacroBlock* TMacroBlock::FindOrCreateSubsystemPath(const std::string& path,
     TBlock* child = current->FindBlockByName(name);
     if (!child) {
       TMacroBlock* made = new TMacroBlock(current, name, false);
-      if (created) created->push_back(made);
+      if (collector) RecordCreatedSubsystem(collector, made, made->FullName());
       current = made;
       continue;
     }

@@ -33,6 +33,7 @@ class TLineStyleItem;
 class TLocalMemIO;
 class TProgressCount;
 class TSelectionGroupHolder;
+class TStubSystems;
 struct TDynVarEnumCallbacks;
 class TBlockPanel;
 class TSubsystemMenuItem;
@@ -137,10 +138,13 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Walks a ':' path of subsystem names, creating each missing subsystem;
   // a component naming a child that is no subsystem gives null. A
   // component with characters no block name holds (":$@") is cleaned as a
-  // stored name is ("$" is "_"). New subsystems are added to `created`
+  // stored name is ("$" is "_"). New subsystems are reported to `collector`
   // (with their full names) when given.
-  TMacroBlock* FindOrCreateSubsystemPath(const std::string& path,
-                                         std::vector<TMacroBlock*>* created);
+  TMacroBlock* FindOrCreateSubsystemPath(const std::string& path, TStubSystems* collector);
+  // Appends a subsystem just created under `fullName` to the collector;
+  // nothing without one.
+  static void RecordCreatedSubsystem(TStubSystems* collector, TMacroBlock* subsystem,
+                                     const std::string& fullName);
   TConnection* FindConnById(int32_t id);
   TConnection* FindBusById(int32_t id);
   TConnection* FindBusByName(const std::string& name);
@@ -685,6 +689,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   QString GetCaption();
   // Shows the caption on the open window and its main-window entry.
   void RefreshBlockData();
+  // The data record is made ready for models as any block's is, and the
+  // open window takes the caption again.
+  void PrepareModelCall() override;
   void GetEditorParameters(ZPX_EDITORPARAMETERS& record);
   void CopyEditorSettings(TMacroBlock* from, bool withLayers);
   // The window's entry of a window configuration; false (nothing made)

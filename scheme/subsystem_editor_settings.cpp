@@ -60,6 +60,11 @@ void TMacroBlock::RefreshBlockData() {
   if (TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks()) hooks->SetCaption(Window, caption);
 }
 
+void TMacroBlock::PrepareModelCall() {
+  TBlock::PrepareModelCall();
+  RefreshBlockData();
+}
+
 void TMacroBlock::GetEditorParameters(ZPX_EDITORPARAMETERS& r) {
   const int32_t size = r.servSize;
 #define ZPX_COVERS(field) EditorRecordCovers(size, offsetof(ZPX_EDITORPARAMETERS, field), 4)

@@ -252,9 +252,7 @@ bool ReadStreamRecordText(TMacroBlock* root, TTextFileStack& reader, std::string
         path.clear();
         continue;
       }
-      std::vector<TMacroBlock*> made;
-      TMacroBlock* found = root->FindOrCreateSubsystemPath(wanted, &made);
-      for (TMacroBlock* stub : made) stubs.Add(stub, stub->FullName());
+      TMacroBlock* found = root->FindOrCreateSubsystemPath(wanted, &stubs);
       if (found) {
         current = found;
         path = wanted;

@@ -176,6 +176,12 @@ class TVarEdit {
   // selected row is scrolled out of view).
   bool EditorsShown() const { return currentRow_ > 0 && editorsShown_; }
   void SetEditorsShown(bool shown) { editorsShown_ = shown; }
+  // Whether the selected row lies in the scrolled view: from `topRow` to
+  // `topRow` plus `visibleRows` (the rows the grid shows whole), both ends
+  // included; false while no row is selected.
+  bool RowVisible(int32_t topRow, int32_t visibleRows) const {
+    return currentRow_ > 0 && currentRow_ >= topRow && currentRow_ <= topRow + visibleRows;
+  }
   TVarEditButtons Buttons() const;
   TVarEditEditors VisibleEditors() const;
   int32_t LevelCombosShown() const;

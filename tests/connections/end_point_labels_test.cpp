@@ -131,4 +131,42 @@ TEST(EndPointLabels, AutoLabelMakesThePositionRelativeAndLeavesFixedLabels) {
   EXPECT_EQ(port->Flags, cpfLabelFixed);
 }
 
+// Mirroring the block puts the label on the other side of the point: its
+// near edge lands where the far edge was.
+TEST(EndPointLabels, FlipMirrorsTheLabelAcrossThePointOnOneAxis) {
+  TMacroBlock root(nullptr, "root", false);
+  root.VarNameFont.setPointSize(15);
+  TBlock* b = new TBlock(&root, "B");
+  TPlainConnection c(&root);
+  c.AddPoint(std::make_unique<TConnBlockPoint>(0, 0, "B", "speed"));
+  auto* p = static_cast<TConnBlockPoint*>(c.Point(0));
+  p->Block = b;
+  const QFontMetrics metrics(root.VarNameFont);
+  const int32_t w = metrics.horizontalAdvance(QStringLiteral("speed"));
+  const int32_t h = metrics.height();
+  const struct {
+    bool horizontally, owned;
+    int16_t dx, dy;
+    int32_t wantDx, wantDy;
+  } cases[] = {
+      {true, true, 5, -7, -5 - w, -7},  {true, true, -w - 5, 3, 5, 3},
+      {false, true, 4, 5, 4, -5 - h},   {false, true, 4, -h - 5, 4, 5},
+      {true, false, 5, -7, -5, -7},     {false, false, 4, 6, 4, -6},  // nothing measured
+  };
+  for (const auto& k : cases) {
+    p->Subsystem = k.owned ? &root : nullptr;
+    p->LabelDX = k.dx;
+    p->LabelDY = k.dy;
+    p->FlipLabel(k.horizontally);
+    EXPECT_EQ(p->LabelDX, k.wantDx) << k.horizontally << k.owned << k.dx;
+    EXPECT_EQ(p->LabelDY, k.wantDy) << k.horizontally << k.owned << k.dy;
+  }
+  // Twice on the same axis gives the label back.
+  p->Subsystem = &root;
+  p->LabelDX = 9;
+  p->FlipLabel(true);
+  p->FlipLabel(true);
+  EXPECT_EQ(p->LabelDX, 9);
+}
+
 }  // namespace

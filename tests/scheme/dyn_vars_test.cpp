@@ -132,6 +132,32 @@ TEST(DynVarsTest, SubscriptionsAreCounted) {
   EXPECT_EQ(t.b->DynRequests()->Count(), 0);
 }
 
+TEST(DynVarsTest, BlockNamesOfTheSubscribersEachOnce) {
+  RegisterBuiltInVarKinds();
+  TDynVarTree t;
+  TDVReal* x = t.root.CreateDynamicVar(&t.root, "x", "D", false, nullptr);
+  std::vector<std::string> names;
+  x->CollectBlockNames(names);
+  EXPECT_TRUE(names.empty());
+  t.b->SubscribeToDynamicVar("x", &t.root);
+  t.other->SubscribeToDynamicVar("x", &t.root);
+  t.b->SubscribeToDynamicVar("x", &t.root);  // counted, not listed twice
+  t.b->DynRequests()->AddRequest("x", "D", t.b, true);
+  x->CollectBlockNames(names);
+  EXPECT_EQ(names, (std::vector<std::string>{":S1:S2:B", ":Other"}));
+  // A name already in the list is not added again.
+  names = {":Other"};
+  x->CollectBlockNames(names);
+  EXPECT_EQ(names, (std::vector<std::string>{":Other", ":S1:S2:B"}));
+  // A waiting subscription is reached through the placeholders.
+  TDVRequest* waiting = t.b->DynRequests()->AddRequest("y", "D", t.b, true);
+  ASSERT_NE(waiting, nullptr);
+  ASSERT_EQ(t.root.DynPlaceholders()->Count(), 1);
+  names.clear();
+  t.root.DynPlaceholders()->Elements.front()->CollectBlockNames(names);
+  EXPECT_EQ(names, std::vector<std::string>{":S1:S2:B"});
+}
+
 TEST(DynVarsTest, FunctionProviders) {
   RegisterBuiltInVarKinds();
   TDynVarTree t;

@@ -5,6 +5,7 @@
 
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/stub_systems.h"
 #include "scheme_test_support.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
@@ -171,12 +172,21 @@ TEST(SubsystemTest, FindOrCreateSubsystemPath) {
   TMacroBlock root(nullptr, "root", false);
   auto* a = new TMacroBlock(&root, "A", false);
   new TBlock(a, "P");
-  std::vector<TMacroBlock*> created;
+  TStubSystems created;
   TMacroBlock* c = root.FindOrCreateSubsystemPath(":A:B:C", &created);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->FullName(), ":A:B:C");
-  ASSERT_EQ(created.size(), 2u);
-  EXPECT_EQ(created[0]->FullName(), ":A:B");
+  // Each new subsystem is reported with its full name, outermost first.
+  ASSERT_NE(created.First, nullptr);
+  EXPECT_EQ(created.First->FullName, ":A:B");
+  EXPECT_EQ(created.First->Subsystem, c->Parent);
+  ASSERT_NE(created.First->Next, nullptr);
+  EXPECT_EQ(created.First->Next->FullName, ":A:B:C");
+  EXPECT_EQ(created.First->Next->Subsystem, c);
+  EXPECT_EQ(created.First->Next, created.Last);
+  // Nothing new, nothing reported.
+  EXPECT_EQ(root.FindOrCreateSubsystemPath(":A:B", &created), c->Parent);
+  EXPECT_EQ(created.First->Next, created.Last);
   EXPECT_EQ(root.FindOrCreateSubsystemPath("A:B:C", nullptr), c);
   EXPECT_EQ(root.FindOrCreateSubsystemPath(":A:P:Q", nullptr), nullptr);
   EXPECT_EQ(a->FindBlockByName("Q"), nullptr);
@@ -186,14 +196,29 @@ TEST(SubsystemTest, FindOrCreateSubsystemPath) {
 // the subsystem made for it writes a name the reader keeps.
 TEST(SubsystemTest, FindOrCreateSubsystemPathCleansNames) {
   TMacroBlock root(nullptr, "root", false);
-  std::vector<TMacroBlock*> created;
+  TStubSystems created;
   TMacroBlock* made = root.FindOrCreateSubsystemPath(":$:A@", &created);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->FullName(), ":_:A_");
-  EXPECT_EQ(created.size(), 2u);
+  ASSERT_NE(created.Last, nullptr);
+  EXPECT_EQ(created.Last->FullName, ":_:A_");
   EXPECT_EQ(root.FindOrCreateSubsystemPath("_:A_", nullptr), made);
   EXPECT_EQ(root.FindOrCreateSubsystemPath("$:A$", nullptr), made);
   EXPECT_EQ(root.FindBlockByName("$"), nullptr);
+}
+
+TEST(SubsystemTest, RecordCreatedSubsystemAppendsToTheCollector) {
+  TMacroBlock root(nullptr, "root", false);
+  auto* a = new TMacroBlock(&root, "A", false);
+  TMacroBlock::RecordCreatedSubsystem(nullptr, a, ":A");  // no collector: nothing
+  TStubSystems collector;
+  TMacroBlock::RecordCreatedSubsystem(&collector, a, ":A");
+  TMacroBlock::RecordCreatedSubsystem(&collector, &root, "");
+  ASSERT_NE(collector.First, nullptr);
+  EXPECT_EQ(collector.First->Subsystem, a);
+  EXPECT_EQ(collector.First->FullName, ":A");
+  EXPECT_EQ(collector.Last->Subsystem, &root);
+  EXPECT_EQ(collector.FindByName(":A"), collector.First);
 }
 
 TEST(SubsystemTest, ConnectionIdsAndBuses) {

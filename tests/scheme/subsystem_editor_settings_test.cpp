@@ -120,6 +120,30 @@ TEST(SubsystemCaption, FollowsTheNameOrTheCustomCaption) {
   EXPECT_EQ(windows.Registered[sub->Window], QStringLiteral("Насос"));
 }
 
+// Preparing a subsystem for its model refreshes its data record and puts
+// the current caption on its window.
+TEST(SubsystemCaption, PreparingTheModelCallRetitlesTheWindow) {
+  TFakeEditorWindows windows;
+  TMacroBlock root(nullptr, "", false);
+  auto* sub = new TMacroBlock(&root, "Pump", false);
+  TBlock* asBlock = sub;
+  sub->BlockData.Block = nullptr;
+  sub->BlockData.Parent = nullptr;
+  asBlock->PrepareModelCall();  // closed: the record only
+  EXPECT_TRUE(windows.Captions.empty());
+  EXPECT_EQ(sub->BlockData.Block, static_cast<void*>(sub));
+  EXPECT_EQ(sub->BlockData.Parent, static_cast<void*>(&root));
+  sub->ShowWindow();
+  sub->SetName("Valve");
+  asBlock->PrepareModelCall();
+  EXPECT_EQ(windows.Captions[sub->Window], QStringLiteral("Valve"));
+  EXPECT_EQ(windows.Registered[sub->Window], QStringLiteral("Valve"));
+  sub->DefaultTitle = false;
+  sub->Title = "Насос";
+  asBlock->PrepareModelCall();
+  EXPECT_EQ(windows.Captions[sub->Window], QStringLiteral("Насос"));
+}
+
 // A record whose every byte is 0xEE, sized as given.
 ZPX_EDITORPARAMETERS SentinelRecord(int32_t size) {
   ZPX_EDITORPARAMETERS r;

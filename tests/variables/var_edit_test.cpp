@@ -624,4 +624,19 @@ TEST_F(VarEditTest, EditorsShownForASelectedRow) {
   EXPECT_FALSE(edit.Buttons().Delete);
 }
 
+TEST_F(VarEditTest, RowVisibleFromTheTopRowToTopPlusTheVisibleCount) {
+  LoadBlock();
+  EXPECT_FALSE(edit.RowVisible(0, 100));  // nothing selected
+  edit.SelectRow(3);
+  struct Case {
+    int32_t Top, Visible;
+    bool Shown;
+  } cases[] = {
+      {0, 10, true}, {3, 0, true},  {1, 2, true},  // the last counted row is in view
+      {4, 10, false}, {0, 2, false}, {1, 1, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(edit.RowVisible(c.Top, c.Visible), c.Shown) << c.Top << " " << c.Visible;
+}
+
 }  // namespace

@@ -171,8 +171,7 @@ TVarEditGrid::TVarEditGrid(QWidget* parent) : QWidget(parent) {
     HideEditors();
     const int32_t r = edit_.CurrentRow();
     if (r < 0) return;
-    const QRect cell = DrawGrid1->visualRect(DrawGrid1->model()->index(r, 0));
-    edit_.SetEditorsShown(cell.isValid() && DrawGrid1->viewport()->rect().intersects(cell));
+    edit_.SetEditorsShown(edit_.RowVisible(TopRow(), VisibleRowCount()));
     PlaceEditors();
     ShowEditors();
     UpdateButtons();
@@ -194,6 +193,22 @@ void TVarEditGrid::Setup(TStructVar* source, int32_t options, int32_t maxLevels,
   RebuildGrid();
   UpdateButtons();
   if (ScrollVarEditorToEnd) ScrollToEnd();
+}
+
+int32_t TVarEditGrid::TopRow() const {
+  const int32_t top = DrawGrid1->rowAt(0);
+  return top < 0 ? 0 : top;
+}
+
+int32_t TVarEditGrid::VisibleRowCount() const {
+  const int32_t top = TopRow();
+  const int32_t height = DrawGrid1->viewport()->height();
+  int32_t count = 0;
+  for (int32_t row = top; row < DrawGrid1->rowCount(); ++row) {
+    if (DrawGrid1->rowViewportPosition(row) + DrawGrid1->rowHeight(row) > height) break;
+    ++count;
+  }
+  return count;
 }
 
 void TVarEditGrid::ScrollToEnd() {

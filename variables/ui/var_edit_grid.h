@@ -93,6 +93,10 @@ class TVarEditGrid : public QWidget {
   void HideEditors();
   void ShowEditors();
   void PlaceEditors();
+  // The first row at the top of the view, and how many rows from it the
+  // view shows whole.
+  int32_t TopRow() const;
+  int32_t VisibleRowCount() const;
   void UpdateButtons();
   void Reselect(QWidget* focus);
   void TypeComboChanged(int32_t tag, const QString& text);

@@ -17,6 +17,7 @@
 #include "text_helpers.h"
 #include "userfuncs/transfer_declarations.h"
 #include "userfuncs/transfer_functions.h"
+#include "windows/text_rect_text.h"
 #include "userfuncs/user_vars_and_funcs.h"
 
 namespace wv3 {
@@ -50,11 +51,8 @@ void AcceptOffer(ZPX_BLOCKDATA* bd, TFuncParamsOutData& data, Wv3_AcceptFunction
   TWv3UserVarsAndFuncs set;
   const bool parsed = Parse(data.FunctionText(), set);
   DeclareParamsOutVars(bd->Block, data, parsed ? &set : nullptr);
-  if (Library.TextRectEnabled) {
-    const std::string inputs = set.VarNamesText(0);
-    SetBlockTextRectText(bd->Block, data.TextRectMode, data.TextRectText.c_str(), inputs.c_str(),
-                         true, nullptr);
-  }
+  if (Library.TextRectEnabled)
+    ApplyVarsToTextRect(set, bd->Block, data.TextRectMode, data.TextRectText);
 }
 
 }  // namespace
@@ -202,11 +200,8 @@ int32_t ParamsOutModel(int32_t mode, ZPX_BLOCKDATA* bd, void* modeData) {
       Parse(data->FunctionText(), set);
       const bool changed =
           TranslateFunctionBlockTexts(data->TextRectMode, data->TextRectText, set, data->Function);
-      if (changed && Library.TextRectEnabled && data->TextRectMode > 0) {
-        const std::string inputs = set.VarNamesText(0);
-        SetBlockTextRectText(bd->Block, data->TextRectMode, data->TextRectText.c_str(),
-                             inputs.c_str(), true, nullptr);
-      }
+      if (changed && Library.TextRectEnabled && data->TextRectMode > 0)
+        ApplyVarsToTextRect(set, bd->Block, data->TextRectMode, data->TextRectText);
       return 0;
     }
     case ZPX_BFM_SAVETXT:

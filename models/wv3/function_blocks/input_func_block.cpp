@@ -18,6 +18,7 @@
 #include "text_helpers.h"
 #include "userfuncs/transfer_functions.h"
 #include "userfuncs/user_vars_and_funcs.h"
+#include "windows/text_rect_text.h"
 
 namespace wv3 {
 
@@ -55,9 +56,7 @@ void PassOn(void* block, TInputFuncData& data, int32_t sendKind,
 
 void ShowVarsInTextRect(void* block, const TInputFuncData& data, const TWv3UserVarsAndFuncs& set) {
   if (!Library.TextRectEnabled) return;
-  const std::string inputs = set.VarNamesText(0);
-  SetBlockTextRectText(block, data.TextRectMode, data.TextRectText.c_str(), inputs.c_str(), true,
-                       nullptr);
+  ApplyVarsToTextRect(set, block, data.TextRectMode, data.TextRectText);
 }
 
 // Each parameter this block takes or sends goes to the other stations of

@@ -276,7 +276,7 @@ bool ReadOutTableFunctionRecord(TWv3OutTableFunction* function, const QStringLis
 }
 
 // One "{X" record; null `type` passes it over.
-bool ReadOutTableTypeRecord(TWv3OutTableFuncType* type, const QStringList& lines,
+bool ReadTypeRecord(TWv3OutTableFuncType* type, const QStringList& lines,
                             int32_t& lineIndex) {
   while (lineIndex < lines.size()) {
     const std::string line = textwords::SkipBlanks(UStrToUtf8(lines[lineIndex++]));
@@ -331,7 +331,7 @@ bool TWv3OutTableFunctionsList::ReadText(const QStringList& lines, int32_t& line
       const char kind = value.empty() ? 0 : value[0];
       bool read = true;
       if (kind == 'F') read = ReadOutTableFunctionRecord(contentMode ? AddNew() : nullptr, lines, lineIndex, owner);
-      else if (kind == 'X') read = ReadOutTableTypeRecord(definitionMode ? AddNewType() : nullptr, lines, lineIndex);
+      else if (kind == 'X') read = ReadTypeRecord(definitionMode ? AddNewType() : nullptr, lines, lineIndex);
       else if (lineIndex < lines.size()) ++lineIndex;  // the line after it is passed over too
       if (!read) break;
       continue;

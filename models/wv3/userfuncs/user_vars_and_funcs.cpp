@@ -239,6 +239,23 @@ std::string TWv3UserVarsAndFuncs::FunctionConnVarName(int32_t index) const {
   return name.empty() ? textwords::TrimText(function.AltConnVar) : name;
 }
 
+namespace {
+
+std::string NamesByLine(const TWv3UserVarList& list) {
+  std::string text;
+  for (const auto& var : list.Vars) {
+    if (!text.empty()) text += '\n';
+    text += var->Name;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string TWv3UserVarsAndFuncs::InputVarsText() const { return NamesByLine(SimpleVars); }
+
+std::string TWv3UserVarsAndFuncs::OutputVarsText() const { return NamesByLine(NumVars); }
+
 std::string TWv3UserVarsAndFuncs::VarNamesText(int32_t which) const {
   const TWv3UserVarList* list = which == 0 ? &SimpleVars : which == 1 ? &NumVars : nullptr;
   if (!list) return {};

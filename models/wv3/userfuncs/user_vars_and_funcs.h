@@ -66,6 +66,10 @@ class TWv3UserVarsAndFuncs {
   std::string FunctionConnVarName(int32_t index) const;
   // 0: the names of list I, 1: of list N, joined by ", ".
   std::string VarNamesText(int32_t which) const;
+  // The names of the input variables (list I) and of the output variables
+  // (list N), one a line, as a block's text rectangle shows them.
+  std::string InputVarsText() const;
+  std::string OutputVarsText() const;
 
   // Name checks (user_name_rules.cpp).
   bool CheckUserNameUnique(bool forVariables, const QString& name, const TWv3UserVar* exceptVar,

@@ -1,5 +1,6 @@
 #include "windows/text_rect_text.h"
 
+#include "block_helpers.h"
 #include "library_state.h"
 #include "service_table.h"
 #include "userfuncs/user_vars_and_funcs.h"
@@ -82,6 +83,13 @@ void UpdateBlockTextRect(void* block, int mode, const std::string& fixed, const 
 void ApplyFunctionTextsToTextRect(const TWv3UserVarsAndFuncs& set, void* block, int mode,
                                   const std::string& fixed) {
   UpdateBlockTextRect(block, mode, fixed, set.FunctionTitlesText(), set.FunctionBodiesText());
+}
+
+void ApplyVarsToTextRect(const TWv3UserVarsAndFuncs& set, void* block, int mode,
+                         const std::string& fixed) {
+  const std::string inputs = set.InputVarsText();
+  const std::string outputs = set.OutputVarsText();
+  SetBlockTextRectText(block, mode, fixed.c_str(), inputs.c_str(), true, outputs.c_str());
 }
 
 }  // namespace wv3

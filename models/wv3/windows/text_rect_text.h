@@ -37,4 +37,10 @@ void UpdateBlockTextRect(void* block, int mode, const std::string& fixed, const 
 void ApplyFunctionTextsToTextRect(const TWv3UserVarsAndFuncs& set, void* block, int mode,
                                   const std::string& fixed);
 
+// Puts the input and output variable names of `set` into the block's text
+// rectangle beside its own text `fixed`, as its mode says; nothing while the
+// library's text rectangles are off.
+void ApplyVarsToTextRect(const TWv3UserVarsAndFuncs& set, void* block, int mode,
+                         const std::string& fixed);
+
 }  // namespace wv3

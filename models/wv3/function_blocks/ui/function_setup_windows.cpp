@@ -35,7 +35,7 @@ std::string WindowFunctionText(const TWv3UserVarsAndFuncs& set) {
 // The appearance the user set, kept by the block with its argument names.
 void StoreTextRect(TVarFuncSetupForm& form, int32_t* mode, std::string* text) {
   const TWv3UserVarsAndFuncs& set = form.VarsAndFuncs;
-  form.SaveTextRectToShownBlock(mode, text, set.VarNamesText(0), set.VarNamesText(1));
+  form.SaveTextRectToShownBlock(mode, text, set.InputVarsText(), set.OutputVarsText());
 }
 
 }  // namespace

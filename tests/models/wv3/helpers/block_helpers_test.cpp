@@ -13,6 +13,8 @@
 #include "helper_object_list.h"
 #include "library_state.h"
 #include "matrix_equality.h"
+#include "userfuncs/user_vars_and_funcs.h"
+#include "windows/text_rect_text.h"
 
 using wv3test::TFakeHelperProgram;
 using wv3test::TFakeHost;
@@ -279,6 +281,28 @@ TEST_F(Wv3BlockHelpers, ACheckedTextRectangleFollowsTheOptionAndSkipsAnUnchanged
   wv3::SetBlockTextRectText(&Block, 2, "x", "", false, nullptr);
   wv3::SetBlockTextRectText(nullptr, 2, "x", "", false, nullptr);
   EXPECT_EQ(State.TextRectWrites.size(), 2u);
+}
+
+// A block's variables in its text rectangle: the inputs for the modes that
+// show a second text, the outputs for those that show a third, one a line.
+TEST_F(Wv3BlockHelpers, TheVariablesGoIntoTheTextRectangleByMode) {
+  wv3::TWv3UserVarsAndFuncs set;
+  for (const char* name : {"a", "b"}) set.SimpleVars.AddNewVar()->Name = name;
+  set.NumVars.AddNewVar()->Name = "k";
+  const struct {
+    int32_t Mode;
+    const char* Written;
+  } cases[] = {{1, "a\nb\nF"}, {2, "F\na\nb"}, {3, "F"}, {4, "k\nF"}, {5, "F\nk"}};
+  for (const auto& c : cases) {
+    State.TextRectWrites.clear();
+    wv3::ApplyVarsToTextRect(set, &Block, c.Mode, "F");
+    ASSERT_EQ(State.TextRectWrites.size(), 1u) << c.Mode;
+    EXPECT_EQ(State.TextRectWrites[0], c.Written) << c.Mode;
+  }
+  State.TextRectWrites.clear();
+  TextRectOption = 0;  // the library's text rectangles are off
+  wv3::ApplyVarsToTextRect(set, &Block, 2, "G");
+  EXPECT_TRUE(State.TextRectWrites.empty());
 }
 
 TEST_F(Wv3BlockHelpers, VariableNamesAndTheirActiveLinks) {

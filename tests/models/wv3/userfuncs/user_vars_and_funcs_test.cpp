@@ -225,6 +225,9 @@ TEST(Wv3UserVarsAndFuncs, AccessorsTrimAndAnswerEmptyOutOfRange) {
   EXPECT_EQ(set.VarNamesText(0), "x, y");
   EXPECT_EQ(set.VarNamesText(1), "n");
   EXPECT_EQ(set.VarNamesText(2), "");
+  // The text rectangle's forms: one name a line.
+  EXPECT_EQ(set.InputVarsText(), "x\ny");
+  EXPECT_EQ(set.OutputVarsText(), "n");
   g->ResultVar = "r";
   EXPECT_EQ(set.ArgumentName(0), "n");
   EXPECT_EQ(set.ArgumentName(2), "r");
