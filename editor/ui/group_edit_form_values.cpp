@@ -102,8 +102,8 @@ void TGroupEditForm::BuildOwnedValueControls() {
 
   // The picture to set, with its preview.
   picturePreview_ = GroupEditPreviewBox("PaintBox3");
-  QPushButton* picEdit = GroupEditValueButton("PicEditButton", QStringLiteral("Изменить..."));
-  QPushButton* picClear = GroupEditValueButton("PicClearButton", QStringLiteral("Очистить"));
+  QPushButton* picEdit = GroupEditValueButton("PicEditButton", QStringLiteral("Изменить картинку"));
+  QPushButton* picClear = GroupEditValueButton("PicClearButton", QStringLiteral("Очистить картинку"));
   connect(picEdit, &QPushButton::clicked, this, &TGroupEditForm::PicEditButtonClick);
   connect(picClear, &QPushButton::clicked, this, &TGroupEditForm::PicClearButtonClick);
   place("BlockAppearanceTabSheet", row({picturePreview_, picEdit, picClear}));

@@ -123,6 +123,10 @@ TEST_F(GroupEditFormTest, PagesAndCountersFollowTheSelection) {
   EXPECT_TRUE(PageShown(form, "ConnAppearanceTabSheet"));
   EXPECT_FALSE(PageShown(form, "EditorTabSheet"));
   EXPECT_FALSE(PageShown(form, "WarningTabSheet"));
+  EXPECT_EQ(QStringLiteral("Изменить картинку"),
+            form.findChild<QPushButton*>(QStringLiteral("PicEditButton"))->text());
+  EXPECT_EQ(QStringLiteral("Очистить картинку"),
+            form.findChild<QPushButton*>(QStringLiteral("PicClearButton"))->text());
 }
 
 TEST_F(GroupEditFormTest, ClicksRunTheInterlocks) {
