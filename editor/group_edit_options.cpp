@@ -243,7 +243,7 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
         state.PortStructName = Utf8ToUStr(ReadQuotedOption(reader, cursor));
     } else if (word == "vars") {
       auto structure = std::make_unique<TStructVar>();
-      if (!structure->ReadVarList(reader, "Переменные", nullptr, nullptr, true)) return false;
+      if (!structure->ReadVarList(reader, state.VarsErrorPrefix.c_str(), nullptr, nullptr, true)) return false;
       state.NewStruct = std::move(structure);
     } else if (word == "wallpaper") {
       int32_t count = 0;
@@ -257,15 +257,15 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
       if (!state.WallpaperBitmap(bitmap)) state.Wallpaper.clear();
     } else if (word == "picture") {
       auto picture = std::make_unique<TGraphContainer>();
-      if (!picture->LoadText(reader, cursor, "Картинка", nullptr, nullptr)) return false;
+      if (!picture->LoadText(reader, cursor, state.PictureErrorPrefix.c_str(), nullptr, nullptr)) return false;
       state.Picture = std::move(picture);
     } else if (word == "auto") {
       auto holder = std::make_unique<TNotifyHolder>();
-      if (holder->ReadText(reader, "Переменные", nullptr) != 1) return false;
+      if (holder->ReadText(reader, state.VarsErrorPrefix.c_str(), nullptr) != 1) return false;
       state.NewAutoConns = holder->Count() > 0 ? std::move(holder) : nullptr;
     } else if (word == "param") {
       TConnectionExternalParams params;
-      if (!params.LoadText(reader, "Дополнительные параметры связи")) return false;
+      if (!params.LoadText(reader, state.ConnParamsErrorPrefix.c_str())) return false;
       state.ConnParams = std::move(params);
     } else {
       return false;

@@ -152,7 +152,7 @@ const TGroupEditControlRow kGroupEditControlRows[] = {
   {"DllWinKbdComboBox", K::List, kDll, u"", false, "DllWinKbdCheckBox", kNoYes, 0, u"", false, "", ""},
   // "Окно подсистемы"
   {"BackgroundColorCheckBox", K::Check, kEditor, u"Цвет рабочего поля:", true, "", u"", 0, u"", false, "", ""},
-  {"BackgroundColorComboBox", K::List, kEditor, u"", false, "BackgroundColorCheckBox", u"Окно системы|Настраиваемый", 0, u"", false, "", ""},
+  {"BackgroundColorComboBox", K::List, kEditor, u"", false, "BackgroundColorCheckBox", u"Окно Windows|Настраиваемый", 0, u"", false, "", ""},
   {"BackgroundColorBitBtn", K::Color, kEditor, u"", false, "BackgroundColorCheckBox", u"", 0xFFFFFF, u"", false, "", ""},
   {"WallPaperCheckBox", K::Check, kEditor, u"Обои:", true, "", u"", 0, u"", false, "", ""},
   {"TileCheckBox", K::Check, kEditor, u"Заполнить", false, "WallPaperCheckBox", u"", 0, u"", true, "", ""},

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,10 @@ class TGroupEditState {
   bool Warning = false;           // library blocks are being edited
   bool WarnLibraryBlocks = false; // the program's setting: warn about library blocks
   bool EditingAllowed = true;     // the shell option that allows editing models
+  // Names an option file's read errors start with, in the interface language.
+  std::string VarsErrorPrefix = "Переменные";
+  std::string PictureErrorPrefix = "Картинка";
+  std::string ConnParamsErrorPrefix = "Дополнительные параметры связи";
   bool ClassesInUse = false;
   int32_t LineStyleCount = 0;
   int32_t ModuleOptions = 0;      // the chosen compiler module's options word

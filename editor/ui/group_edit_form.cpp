@@ -125,12 +125,18 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
     if (auto* warning = findChild<QLabel*>(QStringLiteral("L_Warning")))
       warning->setText(text("LibraryBlocksWarning", kGroupEditLibraryWarning));
     const std::pair<const char*, const char16_t*> pairTexts[] = {
-        {"VarRename_Window", u"Переименование переменной"},
+        {"VarRename_Window", u"Переименовать"},
         {"VarRename_From", u"Старое имя:"},
         {"VarRename_To", u"Новое имя:"},
-        {"VarAssign_Window", u"Присвоение значения"},
+        {"VarAssign_Window", u"Присвоение"},
         {"VarAssign_VarName", u"Переменная:"},
         {"VarAssign_Value", u"Значение:"}};
+    pictureEditorCaption_ = text("PictureEditor", u"Картинка: параметры выделенных блоков");
+    varEditorCaption_ = text("VarEditor", u"Структура переменных");
+    state_.VarsErrorPrefix = text("ErrorPrefix_Vars", u"Переменные").toStdString();
+    state_.PictureErrorPrefix = text("ErrorPrefix_Picture", u"Картинка").toStdString();
+    state_.ConnParamsErrorPrefix =
+        text("ErrorPrefix_ConnParams", u"Дополнительные параметры связи").toStdString();
     for (int i = 0; i < 3; ++i) {
       renameTexts_[i] = text(pairTexts[i].first, pairTexts[i].second);
       assignTexts_[i] = text(pairTexts[3 + i].first, pairTexts[3 + i].second);
@@ -322,6 +328,10 @@ void TGroupEditForm::BuildPages() {
       }
       continue;
     }
+    // The subsystem window's own reactions stand under their heading.
+    if (c.Name == QLatin1String("DllWinMouseCheckBox"))
+      grid->addWidget(new QLabel(QStringLiteral(" Реакции окна подсистемы (при отсутствии реакции блоков) ")),
+                      row++, 0, 1, 4);
     rowOf.insert(c.Name, row);
     grid->addWidget(w, row++, 0);
     if (c.Name == QLatin1String("VarRenameCheckBox") || c.Name == QLatin1String("VarSetCheckBox")) {

@@ -134,6 +134,8 @@ class TGroupEditForm : public QDialog {
   QTableWidget* commentGrid_ = nullptr;
   // The captions of the rename and assignment inputs in the interface
   // language: the window, then the two labels, of each.
+  QString pictureEditorCaption_;
+  QString varEditorCaption_;
   QString renameTexts_[3];
   QString assignTexts_[3];
   bool showing_ = false;

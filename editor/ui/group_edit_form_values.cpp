@@ -102,8 +102,8 @@ void TGroupEditForm::BuildOwnedValueControls() {
 
   // The picture to set, with its preview.
   picturePreview_ = GroupEditPreviewBox("PaintBox3");
-  QPushButton* picEdit = GroupEditValueButton("PicEditButton", QStringLiteral("Изменить..."));
-  QPushButton* picClear = GroupEditValueButton("PicClearButton", QStringLiteral("Очистить"));
+  QPushButton* picEdit = GroupEditValueButton("PicEditButton", QStringLiteral("Изменить картинку"));
+  QPushButton* picClear = GroupEditValueButton("PicClearButton", QStringLiteral("Очистить картинку"));
   connect(picEdit, &QPushButton::clicked, this, &TGroupEditForm::PicEditButtonClick);
   connect(picClear, &QPushButton::clicked, this, &TGroupEditForm::PicClearButtonClick);
   place("BlockAppearanceTabSheet", row({picturePreview_, picEdit, picClear}));
@@ -295,7 +295,7 @@ void TGroupEditForm::PicEditButtonClick() {
   TBlockLookEditHooks& look = BlockLookEditHooks();
   if (!state_.Picture) state_.Picture.reset(look.NewPicture());
   if (state_.Picture) {
-    look.EditPicture(state_.Picture.get(), nullptr, "Картинка: параметры выделенных блоков");
+    look.EditPicture(state_.Picture.get(), nullptr, pictureEditorCaption_.toStdString().c_str());
     if (!state_.Picture->First) state_.Picture.reset();
   }
   state_.UpdateControls();
@@ -369,7 +369,7 @@ void TGroupEditForm::VarStructButtonClick() {
   TStructVar* structure = state_.NewStruct ? state_.NewStruct->CloneStruct() : new TStructVar();
   TNotifyHolder* holder = state_.NewAutoConns ? state_.NewAutoConns->Copy() : nullptr;
   {
-    TVarEditForm editor(this, nullptr, nullptr, 5, 8191, "Структура переменных", nullptr, &holder,
+    TVarEditForm editor(this, nullptr, nullptr, 5, 8191, varEditorCaption_.toStdString().c_str(), nullptr, &holder,
                         &structure);
     if (editor.exec() == QDialog::Accepted) {
       state_.NewStruct.reset(structure);

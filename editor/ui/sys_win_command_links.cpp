@@ -63,6 +63,11 @@ void TSysWinForm::LinkEditCommands() {
       action->setObjectName(QString::fromLatin1(item.Name));
       LinkSysWinItem(this, action, item.Command);
     }
+    // The bus port follows the outputs, the bus start ends the submenu.
+    if (M_CreateBusPort)
+      M_Create->insertAction(M_Create->findChild<QAction*>(QStringLiteral("M_BlockFromFile1")),
+                             M_CreateBusPort);
+    if (M_StartBus1) M_Create->addAction(M_StartBus1);
   }
   // The context menu's twins of the Edit menu's block items.
   LinkSysWinItem(this, PopupItem("M_OpenSubsystem"), &TSysWinForm::OpenSubsystemCommand);

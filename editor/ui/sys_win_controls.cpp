@@ -83,10 +83,12 @@ void TSysWinForm::CreateMenus() {
   edit->addSeparator();
   M_Create = edit->addMenu(QStringLiteral("Создать"));
   M_Create->setObjectName(QStringLiteral("M_Create"));
-  command(M_StartBus1 = AddSysWinMenuItem(edit, "M_StartBus1", QStringLiteral("Начать шину")),
+  // The bus items stand in "Создать" beside the block items it gets later.
+  command(M_StartBus1 =
+              AddSysWinMenuItem(M_Create, "M_StartBus1", QStringLiteral("Начать шину...")),
           &TSysWinForm::StartBusCommand);
   command(M_CreateBusPort =
-              AddSysWinMenuItem(edit, "M_CreateBusPort", QStringLiteral("Ввод шины")),
+              AddSysWinMenuItem(M_Create, "M_CreateBusPort", QStringLiteral("Ввод шины")),
           &TSysWinForm::M_CreateBusPortClick);
   M_Layer2 = edit->addMenu(QStringLiteral("Слой"));
   M_Layer2->setObjectName(QStringLiteral("M_Layer2"));

@@ -197,8 +197,8 @@ void TMacroBlockPropForm::BuildGeneralPage() {
   Edit2 = MacroPropWidget<QLineEdit>(Tab_General, "Edit2");
   CB_SyncConfig = MacroPropWidget<QCheckBox>(Tab_General, "CB_SyncConfig", QStringLiteral("Брать конфигурацию из родителя"));
   CB_SetParentConfig = MacroPropWidget<QCheckBox>(Tab_General, "CB_SetParentConfig", QStringLiteral("Задавать конфигурацию родителю"));
-  CB_DisableEdit = MacroPropWidget<QCheckBox>(Tab_General, "CB_DisableEdit", QStringLiteral("Запретить редактирование"));
-  CB_DisableEditChildren = MacroPropWidget<QCheckBox>(Tab_General, "CB_DisableEditChildren", QStringLiteral("и вложенных подсистем"));
+  CB_DisableEdit = MacroPropWidget<QCheckBox>(Tab_General, "CB_DisableEdit", QStringLiteral("Запретить редактирование этой подсистемы"));
+  CB_DisableEditChildren = MacroPropWidget<QCheckBox>(Tab_General, "CB_DisableEditChildren", QStringLiteral("Запретить редактирование всех вложенных подсистем"));
   GB_DoubleClick = MacroPropWidget<QGroupBox>(Tab_General, "GB_DoubleClick");
   auto* dbl = new QVBoxLayout(GB_DoubleClick);
   RB_DblClickSetup = MacroPropWidget<QRadioButton>(GB_DoubleClick, "RB_DblClickSetup", QStringLiteral("Настройка модели"));

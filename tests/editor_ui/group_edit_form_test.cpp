@@ -123,6 +123,20 @@ TEST_F(GroupEditFormTest, PagesAndCountersFollowTheSelection) {
   EXPECT_TRUE(PageShown(form, "ConnAppearanceTabSheet"));
   EXPECT_FALSE(PageShown(form, "EditorTabSheet"));
   EXPECT_FALSE(PageShown(form, "WarningTabSheet"));
+  EXPECT_EQ(QStringLiteral("Изменить картинку"),
+            form.findChild<QPushButton*>(QStringLiteral("PicEditButton"))->text());
+  EXPECT_EQ(QStringLiteral("Очистить картинку"),
+            form.findChild<QPushButton*>(QStringLiteral("PicClearButton"))->text());
+  // The subsystem window's reactions carry their heading on the model page.
+  QWidget* winMouse = form.findChild<QWidget*>(QStringLiteral("DllWinMouseCheckBox"));
+  ASSERT_NE(winMouse, nullptr);
+  bool heading = false;
+  for (QLabel* label : winMouse->parentWidget()->findChildren<QLabel*>())
+    heading = heading || label->text() == QStringLiteral(" Реакции окна подсистемы (при отсутствии реакции блоков) ");
+  EXPECT_TRUE(heading);
+  auto* field = form.findChild<QComboBox*>(QStringLiteral("BackgroundColorComboBox"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->itemText(0), QStringLiteral("Окно Windows"));
 }
 
 TEST_F(GroupEditFormTest, ClicksRunTheInterlocks) {
@@ -674,6 +688,9 @@ TEST_F(GroupEditFormTest, RenameAndAssignmentAskWithTheLanguagesTexts) {
        {"TGroupEditForm", "VarAssign_Window", 6, "Assign"},
        {"TGroupEditForm", "VarAssign_VarName", 6, "Variable:"},
        {"TGroupEditForm", "VarAssign_Value", 6, "Value:"},
+       {"TGroupEditForm", "ErrorPrefix_Vars", 6, "Vars"},
+       {"TGroupEditForm", "ErrorPrefix_Picture", 6, "Picture"},
+       {"TGroupEditForm", "ErrorPrefix_ConnParams", 6, "Link parameters"},
        {"Messages", "VarNameCantBeBlank", 2, "Blank name"}});
   b->Selected = 2;
   TGroupEditForm form(nullptr, 0, nullptr, sub);
@@ -716,6 +733,10 @@ TEST_F(GroupEditFormTest, RenameAndAssignmentAskWithTheLanguagesTexts) {
   EXPECT_EQ(form.State().AssignmentLines(), QStringList{QStringLiteral("k = 2")});
   ASSERT_EQ(GroupEditFormBoxes().size(), 1u);
   EXPECT_EQ(GroupEditFormBoxes()[0], QStringLiteral("Blank name"));
+  // The read errors of an option file's sections are named in the same language.
+  EXPECT_EQ(form.State().VarsErrorPrefix, "Vars");
+  EXPECT_EQ(form.State().PictureErrorPrefix, "Picture");
+  EXPECT_EQ(form.State().ConnParamsErrorPrefix, "Link parameters");
   ProgramFolderPath.SetUnicode(savedProgram);
   CurrentInterfaceLanguage.SetUnicode(savedLanguage);
 }

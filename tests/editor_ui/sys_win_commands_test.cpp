@@ -109,6 +109,8 @@ TEST_F(SysWinCommands, TheCreateItemsOfBothMenusSayWhatTheyMake) {
       {w->M_Create, "M_CreateNewSystem", u"Новая подсистема", "Sys2"},
       {w->M_Create, "M_CreateInput1", u"Внешний вход", "Input2"},
       {w->M_Create, "M_CreateOutput1", u"Внешний выход", "Output2"},
+      {w->M_Create, "M_CreateBusPort", u"Ввод шины", "Port2"},
+      {w->M_Create, "M_StartBus1", u"Начать шину...", ""},
   };
   // Opening a subsystem: the Edit menu's item names what it opens, and its
   // context-menu twin says the same.

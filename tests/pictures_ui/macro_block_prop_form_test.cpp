@@ -118,6 +118,9 @@ TEST_F(MacroBlockPropFormTest, TrackBarShowsTheRateAndFollowsTheAutoBox) {
 TEST_F(MacroBlockPropFormTest, UncheckingDisableEditUnchecksAndDisablesTheChildBox) {
   sub->EditorFlags |= efNoEdit | efNoEditChildren;
   TMacroBlockPropForm form(nullptr, false, nullptr, true, sub);
+  EXPECT_EQ(form.CB_DisableEdit->text(), QStringLiteral("Запретить редактирование этой подсистемы"));
+  EXPECT_EQ(form.CB_DisableEditChildren->text(),
+            QStringLiteral("Запретить редактирование всех вложенных подсистем"));
   EXPECT_TRUE(form.CB_DisableEditChildren->isChecked());
   EXPECT_TRUE(form.CB_DisableEditChildren->isEnabled());
   form.CB_DisableEdit->click();
