@@ -72,9 +72,9 @@ TGraphSetupWin::TGraphSetupWin(QWidget* owner, TPicEditSetup& editor, TGraphCont
   gridLayout->addWidget(new QLabel(QStringLiteral("По вертикали"), grid), 1, 0);
   gridLayout->addWidget(Edit2, 1, 1);
   gridLayout->addWidget(UpDown2, 1, 2);
-  gridLayout->addWidget(BitBtn1, 0, 3);
-  gridLayout->addWidget(CB_ShowGrid, 1, 3);
-  gridLayout->addWidget(CB_SnapToGrid, 2, 3);
+  gridLayout->addWidget(BitBtn1, 0, 4);
+  gridLayout->addWidget(CB_ShowGrid, 1, 4);
+  gridLayout->addWidget(CB_SnapToGrid, 2, 4);
 
   QGroupBox* axes = SetupGroup(Tab_Workspace, "GB_Axes", " Координатные оси ");
   BitBtn3 = SetupColorButton(axes, "BitBtn3", "Цвет осей");
@@ -100,8 +100,8 @@ TGraphSetupWin::TGraphSetupWin(QWidget* owner, TPicEditSetup& editor, TGraphCont
   Label3 = Named(new QLabel(QStringLiteral("точек"), grid), "Label3");
   Label9 = Named(new QLabel(QStringLiteral("точек"), grid), "Label9");
   Label12 = Named(new QLabel(QStringLiteral("точек"), area), "Label12");
-  gridLayout->addWidget(Label3, 0, 4);
-  gridLayout->addWidget(Label9, 1, 4);
+  gridLayout->addWidget(Label3, 0, 3);
+  gridLayout->addWidget(Label9, 1, 3);
   auto* areaLayout = new QGridLayout(area);
   areaLayout->addWidget(new QLabel(QStringLiteral("Ширина"), area), 0, 0);
   areaLayout->addWidget(Edit3, 0, 1);

@@ -32,14 +32,19 @@ TFrame_BlockPicParams::TFrame_BlockPicParams(QWidget* owner) : QFrame(owner) {
   A_UnitCombo->setCurrentIndex(1);
   A_UnitCombo->setProperty("Tag", 1);
   Label9 = Named(new QLabel(QStringLiteral("+"), this), "Label9");
-  A_ComboBox = Named(NewVarNameCombo(this, 140), "A_ComboBox");
+  A_ComboBox = Named(NewVarNameCombo(this, 90), "A_ComboBox");
   L_Radian = Named(new QLabel(QStringLiteral("рад."), this), "L_Radian");
   L_Scale = Named(new QLabel(QStringLiteral("Масштабный множитель"), this), "L_Scale");
   S_Edit = Named(new QLineEdit(this), "S_Edit");
   Label11 = Named(new QLabel(QStringLiteral("x"), this), "Label11");
-  S_ComboBox = Named(NewVarNameCombo(this, 140), "S_ComboBox");
+  S_ComboBox = Named(NewVarNameCombo(this, 90), "S_ComboBox");
   L_Visibility = Named(new QLabel(QStringLiteral("Видимость"), this), "L_Visibility");
-  V_ComboBox = Named(NewVarNameCombo(this, 140), "V_ComboBox");
+  V_ComboBox = Named(NewVarNameCombo(this, 90), "V_ComboBox");
+
+  // The angle and the scale keep room for their longest usual text (a
+  // negative angle in radians with six decimals).
+  for (QLineEdit* edit : {A_Edit, S_Edit})
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-6.283185")) + 12);
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(2, 2, 2, 2);

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include "foundation/e_rect.h"
@@ -38,6 +40,27 @@ class TItemLineStyleDelegate : public QStyledItemDelegate {
   }
 };
 
+// A line-style list whose closed face shows the chosen entry's sample line,
+// as its open list does, rather than the entry's number.
+class TItemLineStyleCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0) return;
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    DrawLineStyleItem(painter, currentIndex(), field.adjusted(2, 1, -2, -1), false, !isEnabled());
+  }
+};
+
 QLabel* ItemGroupLabel(QWidget* parent, const char* name, const char* text) {
   return Named(new QLabel(QString::fromUtf8(text), parent), name);
 }
@@ -52,7 +75,7 @@ QComboBox* ItemGroupFixedCombo(QWidget* parent, const char* name,
 }  // namespace
 
 QComboBox* MakeLineStyleCombo(QWidget* parent, const char* name) {
-  auto* combo = Named(new QComboBox(parent), name);
+  auto* combo = Named(new TItemLineStyleCombo(parent), name);
   for (int i = 1; i <= 5; ++i) combo->addItem(QString::number(i));
   combo->setItemDelegate(new TItemLineStyleDelegate(combo));
   return combo;

@@ -116,6 +116,7 @@ TLineProperties::TLineProperties(QWidget* owner, TBlock* varSource, TGraphLine* 
   ColorLink = std::make_unique<TFillColorLinkGroup>(this, Tab_Links, "ComboBox6", "ComboBox7");
   ColorLink->GB_FillColorLink->setObjectName(QStringLiteral("GB_ColorLink"));
   ColorLink->GB_FillColorLink->setTitle(QStringLiteral(" Цвет "));
+  ColorLink->L_MainColorVar->setText(QStringLiteral("переменная:"));
   auto* mouseLabel = LineDialogLabel(Tab_Links, "L_MouseId", "Идентификатор элемента:");
   E_MouseConst->setParent(Tab_Links);
   auto* links = new QGridLayout(Tab_Links);

@@ -85,6 +85,20 @@ TEST(GraphSetupWinTest, ASystemColourShowsOnItsButtonAsThePaletteDrawsIt) {
   EXPECT_EQ(run.setup.BackgroundColor, 0xFF000005u);  // kept as the system colour
 }
 
+// The grid steps' unit stands right after their step buttons, before the
+// grid's colour button and switches.
+TEST(GraphSetupWinTest, TheGridStepsUnitFollowsItsField) {
+  SetupRun run;
+  TGraphSetupWin form(nullptr, run.setup, nullptr, 20, [](int32_t) {});
+  form.show();
+  const auto left = [](QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); };
+  for (QLabel* unit : {form.Label3, form.Label9}) {
+    EXPECT_GT(left(unit), left(form.UpDown1));
+    EXPECT_LT(left(unit), left(form.BitBtn1));
+    EXPECT_LT(left(unit), left(form.CB_ShowGrid));
+  }
+}
+
 TEST(GraphSetupWinTest, ChangingTheUndoLevelsEvenUpwardResetsTheHistory) {
   for (const char* levels : {"35", "5", "0"}) {
     SetupRun run;

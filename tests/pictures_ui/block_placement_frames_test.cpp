@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -85,6 +87,26 @@ TEST(BlockPlacementFramesTest, WithoutVariablesTheListsAndTheirLabelsAreHidden) 
   EXPECT_EQ(pic.S_Edit->text(), "1.0000");
   EXPECT_EQ(pic.InitialAngle, 0.0);
   EXPECT_EQ(pic.InitialScale, 1.0);
+}
+
+// At the frame's least size the angle and the scale still show their
+// whole text beside the unit list and the variable lists.
+TEST(BlockPlacementFramesTest, AtItsLeastSizeTheNumbersShowWhole) {
+  TBlock block(nullptr, "B");
+  TBlockOwnPicture picture(block);
+  block.Picture->RotAngle = -3.14159265358979323846 / 2;
+  TFrame_BlockPicParams frame(nullptr);
+  frame.Setup(&block, nullptr);
+  frame.A_UnitCombo->setCurrentIndex(0);
+  frame.resize(frame.minimumSizeHint());
+  frame.show();
+  QCoreApplication::processEvents();
+  for (QLineEdit* edit : {frame.A_Edit, frame.S_Edit}) {
+    const int room = edit->contentsRect().width() - 4;
+    EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(edit->text()))
+        << edit->objectName().toStdString() << " " << edit->text().toStdString();
+  }
+  EXPECT_EQ(frame.A_Edit->text(), "-1.570796");
 }
 
 TEST(BlockPlacementFramesTest, PicParamsShowThePictureAndItsBindings) {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -167,6 +170,35 @@ TEST(BoxPropertiesTest, LineAndFillNeverBothOff) {
   DialogPush(dialog.Button2);
   EXPECT_EQ(box->Pen.Style, 0);
   EXPECT_FALSE(box->Pen.ScaleWidth);
+}
+
+// The longest run of dark pixels along the middle row of a widget's face.
+int LongestDarkRunAcross(QWidget* widget) {
+  const QImage face = widget->grab().toImage();
+  const int y = face.height() / 2;
+  int best = 0;
+  int run = 0;
+  for (int x = 0; x < face.width(); ++x) {
+    run = qGray(face.pixel(x, y)) < 100 ? run + 1 : 0;
+    best = std::max(best, run);
+  }
+  return best;
+}
+
+// The closed line-style list shows the chosen style's line, not its number.
+TEST(BoxPropertiesTest, TheLineStyleListShowsTheChosenLine) {
+  TGraphContainer picture;
+  TGraphBox* box = AddBox(picture, false);
+  TBoxProperties dialog(nullptr, nullptr, box);
+  DialogOpen(&dialog);
+  QComboBox* style = dialog.LineFill->LineStyle;
+  ASSERT_EQ(style->currentIndex(), 0);
+  const int solid = LongestDarkRunAcross(style);
+  EXPECT_GE(solid, style->width() / 3);
+  style->setCurrentIndex(2);  // dotted
+  const int dotted = LongestDarkRunAcross(style);
+  EXPECT_GE(dotted, 1);
+  EXPECT_LT(dotted, 6);
 }
 
 TEST(BoxPropertiesTest, CompareValueShowsOnlyForRelationsWithAnOperand) {

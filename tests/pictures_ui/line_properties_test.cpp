@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +52,9 @@ TEST(LinePropertiesTest, SwitchingToACurveFillsTheControlRows) {
   EXPECT_EQ(form.Cell(0, 1), "  X");
   EXPECT_EQ(form.Cell(2, 0), form.RowTitles[3]);
   EXPECT_TRUE(form.Scale->XCombo->isEnabled());
+  // The line's colour group is the plain colour, not a fill.
+  EXPECT_EQ(form.ColorLink->GB_FillColorLink->title(), " Цвет ");
+  EXPECT_EQ(form.ColorLink->L_MainColorVar->text(), "переменная:");
   PicDlgClick(form.RB_Curve);
   ASSERT_EQ(form.StringGrid1->rowCount(), 5);
   EXPECT_EQ(GridRow(form, 2), (QStringList{"3", "3"}));
