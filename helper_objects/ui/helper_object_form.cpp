@@ -671,8 +671,29 @@ bool THelperObjectForm::event(QEvent* e) {
   }
   if (e->type() == QEvent::WindowActivate) FormActivate();
   // The window's frame is known once it is shown: lay out again with it.
-  if (e->type() == QEvent::Show) ArrangeWindow();
+  if (e->type() == QEvent::Show) {
+    ArrangeWindow();
+    FocusFirstInput();
+  }
   return QDialog::event(e);
+}
+
+// A window of one input (a prompt) shown with nothing but a button focused
+// gives the keyboard to that input, so that what is typed at once is taken.
+void THelperObjectForm::FocusFirstInput() {
+  if (!form_) return;
+  size_t inputs = 0;
+  for (const auto& tab : form_->Tabs) inputs += tab->Inputs.size();
+  if (inputs != 1) return;
+  if (focusWidget() && !qobject_cast<QPushButton*>(focusWidget())) return;
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if (!isAncestorOf(w) || !w->isEnabled() || !w->isVisibleTo(this)) continue;
+    if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (qobject_cast<QScrollArea*>(w) || qobject_cast<QTabBar*>(w) || qobject_cast<QPushButton*>(w))
+      continue;
+    w->setFocus(Qt::TabFocusReason);
+    return;
+  }
 }
 
 void THelperObjectForm::FinishRun(int result) {

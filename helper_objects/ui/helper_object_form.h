@@ -173,6 +173,7 @@ class THelperObjectForm : public QDialog {
   // Alt with an arrow key moves the window whichever control has the focus
   // (a hot-key input keeps the key as its value).
   void TakeAltArrowsFromControls();
+  void FocusFirstInput();
   bool TakeAltArrow(QObject* watched, QEvent* event);
 
   TFormHelper* form_;

@@ -903,9 +903,23 @@ const char* TLayerForm::HelpTopic() const {
   return PageControl1->currentWidget() == ClassSheet ? "m_LayerEdit_Classes" : "m_LayerEdit";
 }
 
+// The main window's key of the command that opens this window closes it.
+static bool IsLayerWindowKey(const QKeyEvent* event) {
+  return event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier;
+}
+
+bool TLayerForm::event(QEvent* event) {
+  // That key is also the main window's shortcut, which would take it first
+  // and only show this window again: here it is the window's own.
+  if (event->type() == QEvent::ShortcutOverride && IsLayerWindowKey(static_cast<QKeyEvent*>(event))) {
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 void TLayerForm::keyPressEvent(QKeyEvent* event) {
-  // The main window's key of the command that opens this window closes it.
-  if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
+  if (IsLayerWindowKey(event)) {
     close();
     return;
   }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -239,4 +240,27 @@ TEST_F(InputStringDialogTest, FreeTextComboTakesTypedTextAndCancelGivesNothing) 
   EXPECT_EQ(seen.Field, "Given");
   EXPECT_FALSE(ok);
   EXPECT_EQ(name, "");
+}
+
+// The prompt comes up with the keyboard in its edit: what is typed at once,
+// into whatever the window focuses, is the answer.
+TEST_F(InputStringDialogTest, ThePromptTakesTheKeysTypedAtOnce) {
+  InstallInputStringDialog(&InputStringUtf8);
+  bool editFocused = false;
+  AnswerNextModal([&editFocused](QWidget* modal) {
+    auto* w = static_cast<THelperObjectForm*>(modal);
+    QWidget* focused = w->focusWidget();
+    editFocused = qobject_cast<QLineEdit*>(focused) != nullptr;
+    if (!focused) {
+      MouseClick(w->Cancel_Button);
+      return;
+    }
+    TypeText(focused, QStringLiteral("English"));
+    PressKey(focused, Qt::Key_Return);
+  });
+  char* result = InputStringDialogW(u"Новый язык", u"Название языка:", "", 300);
+  EXPECT_TRUE(editFocused);
+  ASSERT_NE(result, nullptr);
+  EXPECT_STREQ(result, "English");
+  std::free(result);
 }

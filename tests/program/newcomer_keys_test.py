@@ -14,6 +14,9 @@ opened; the cases:
                 stop the run;
   search        Ctrl+F typed into the scheme window opens "Поиск" (the main
                 window's "Система" -> "Поиск..."); Escape closes it;
+  layers        F11 typed into the scheme window opens "Редактор слоев" (the
+                main window's "Окна" -> "Редактор слоев"); F11 typed into
+                that window closes it again;
   panels        "Подсистема" (Alt and its letter) -> "Панели" (its submenu,
                 opened with the arrow keys) -> "Убрать все" hides the
                 window's tool bars (the scheme moves up); "Показать все"
@@ -94,6 +97,16 @@ def check_search(s):
     s.gone(lambda w: w[0] == search[0], 'the search dialog after Escape')
 
 
+def check_layers(s):
+    s.focus(scheme_window(s.scheme_name), 'the scheme window')
+    s.keys('F11')
+    layers = s.window(lambda w: w[1] == 'Редактор слоев' and w[2] > 100,
+                      'the layer window of F11')
+    s.focus(lambda w: w[0] == layers[0], 'the layer window')
+    s.keys('F11')
+    s.gone(lambda w: w[0] == layers[0], 'the layer window after F11 typed into it')
+
+
 def is_menu(w):
     return w[1] == 'ZPX' and w[2] < 400 and w[3] < 400
 
@@ -160,6 +173,7 @@ CASES = [
     ('at-start', check_at_start),
     ('activated', check_activated),
     ('search', check_search),
+    ('layers', check_layers),
     ('panels', check_panels),
     ('after-open', check_after_open),
 ]
