@@ -264,6 +264,10 @@ void EndOfRunStep() {
   if (!queue.Empty()) queue.RunAtStop();
   SetCurrentCalcWakeEvent(nullptr);
   host->NotifyToolModules();
+  // The scheme windows draw the run's last values before the stop shows:
+  // their pictures are kept between the refreshes of the run, and the last
+  // of those may have come cycles before its end.
+  host->RepaintSubsystemWindow(host->RootSubsystem(), true);
   host->InvalidateWindows();
   host->ShowRunning(false);
   const int32_t pending = host->PendingAction;

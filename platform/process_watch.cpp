@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 TProcessWatch::~TProcessWatch() { Stop(); }
 
 bool TProcessWatch::Watch(int64_t pid) {
   Stop();
-  if (pid <= 0) return false;
+  // A number beyond the process ids would wrap into a negative one, which
+  // the system takes for a group of processes or for every process.
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
 #ifdef SYS_pidfd_open
   const long fd = ::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0);
   if (fd >= 0) {

@@ -22,8 +22,18 @@
 // as read (the program would attach it), and has no private data. The
 // program and model folders lie in the target's scratch folder.
 //
+// With mode bit 2 the input also goes the way of a run without windows
+// (ZPX_SAVE_AS, a model's queued save): the file read as a whole scheme,
+// saved as text over another file, that file read the same way and saved
+// again; the two saves must be the same text but for the time of the save,
+// and no file beside the input's folder is touched.
+//
 // Input: a mode byte (bit 0: read under a subsystem as a block file, bit
-// 1: the whole-scheme flag), then the file's bytes, text or binary.
+// 1: the whole-scheme flag, bit 2: the saves without windows too), then
+// the file's bytes, text or binary.
+
+#include <QDir>
+#include <QFile>
 
 #include <cstdint>
 #include <map>
@@ -52,6 +62,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "shell/program_block_creation.h"
 #include "shell/program_block_storage.h"
+#include "shell/windowless_scheme_file.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
 #include "fuzz_support.h"
@@ -130,16 +141,20 @@ std::unique_ptr<TRoundTripScheme> ReadRoundTrip(std::string bytes, bool underPar
   return scheme;
 }
 
-// The text form without its version line (it carries the time of the save).
-std::string RoundTripText(TRoundTripScheme& scheme) {
-  TFuzzOutput out;
-  FUZZ_CHECK(SaveSchemeText(true, scheme.Root(), 0, &scheme.Types, QString(), &out, true, false,
-                            &scheme.Styles));
-  std::string text = out.Bytes();
+// A text without its version line (it carries the time of the save).
+std::string WithoutVersionLine(std::string text) {
   const size_t first = text.find('\n');
   const size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
   if (second != std::string::npos) text.erase(first + 1, second - first);
   return text;
+}
+
+// The text form without its version line.
+std::string RoundTripText(TRoundTripScheme& scheme) {
+  TFuzzOutput out;
+  FUZZ_CHECK(SaveSchemeText(true, scheme.Root(), 0, &scheme.Types, QString(), &out, true, false,
+                            &scheme.Styles));
+  return WithoutVersionLine(out.Bytes());
 }
 
 std::string RoundTripBinary(TRoundTripScheme& scheme) {
@@ -292,6 +307,53 @@ std::string ComparedText(const std::string& text) {
   return WithoutZeroFieldPositions(WithPicturesInPlace(text));
 }
 
+// The file read as a run without windows reads a scheme and saved over
+// `saveAs` as it saves one; false when it read no scheme.
+bool WindowlessReadAndSave(const QString& file, const QString& saveAs) {
+  TFileLoadParameters params;
+  PrepareWindowlessSchemeLoad(params, file);
+  std::unique_ptr<TBlock> root(LoadSchemeFile(nullptr, params));
+  auto* scheme = dynamic_cast<TMacroBlock*>(root.get());
+  if (!scheme) return false;
+  std::string reason;
+  FUZZ_CHECK(SaveWindowlessSchemeText(scheme, saveAs, &reason, file));
+  return true;
+}
+
+void CheckWindowlessSaves(const std::string& bytes) {
+  const std::string folder = FuzzMakeInputFolder("windowless");
+  const QString base = QString::fromStdString(folder) + u'/';
+  const QString read = base + QStringLiteral("read.txt");
+  const QString first = base + QStringLiteral("first.txt");
+  const QString second = base + QStringLiteral("second.txt");
+  {
+    QFile file(read);
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly));
+    FUZZ_CHECK(file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()));
+  }
+  SchemeStructTypes.Clear();
+  SchemeLineStyles().Clear();
+  ResetRoundTripState();
+  if (WindowlessReadAndSave(read, first)) {
+    SchemeStructTypes.Clear();
+    SchemeLineStyles().Clear();
+    ResetRoundTripState();
+    FUZZ_CHECK(WindowlessReadAndSave(first, second));
+    FuzzCheckRewrite(ComparedText(WithoutVersionLine(FuzzReadFile(first))),
+                     ComparedText(WithoutVersionLine(FuzzReadFile(second))),
+                     "a scheme saved without windows, read and saved again");
+  }
+  // The saves wrote only the two files in the input's folder.
+  const QStringList names = QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                 QDir::Hidden | QDir::System);
+  for (const QString& name : names)
+    FUZZ_CHECK(name == QLatin1String("read.txt") || name == QLatin1String("first.txt") ||
+               name == QLatin1String("second.txt"));
+  SchemeStructTypes.Clear();
+  SchemeLineStyles().Clear();
+  FuzzRemoveFolder(folder);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -334,6 +396,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        "the text form of the binary read back");
     }
   }
+  ResetRoundTripState();
+  if (mode & 4) CheckWindowlessSaves(bytes);
   ResetRoundTripState();
   return 0;
 }

@@ -56,13 +56,17 @@ int RecordPropertyBox(const QString& text, const QString&, int) {
 std::string HexId(uint32_t id) { return BytesToHexText(&id, 4); }
 
 // Notes the modal dialog that opens next and closes it with `result`
-// (it keeps looking for a while, also after the catcher is gone).
+// (it keeps looking for a while, but only while the catcher lives: a look
+// left over would close a dialog another test opens).
 class TModalDialogCatcher {
  public:
   explicit TModalDialogCatcher(int result = 2) : state_(std::make_shared<TState>()) {
     state_->Result = result;
     Arm(state_);
   }
+  ~TModalDialogCatcher() { state_->Gone = true; }
+  TModalDialogCatcher(const TModalDialogCatcher&) = delete;
+  TModalDialogCatcher& operator=(const TModalDialogCatcher&) = delete;
   // "subsystem", "input", "group edit", "other", or empty when no dialog opened (the
   // dialog itself is gone once the command ends).
   std::string Seen() const { return state_->Seen; }
@@ -71,10 +75,12 @@ class TModalDialogCatcher {
   struct TState {
     int Result = 2;
     int Polls = 0;
+    bool Gone = false;
     std::string Seen;
   };
   static void Arm(std::shared_ptr<TState> state) {
     QTimer::singleShot(0, [state] {
+      if (state->Gone) return;
       if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         state->Seen = dynamic_cast<TMacroBlockPropForm*>(dialog)    ? "subsystem"
                       : dynamic_cast<TInputBlockPropForm*>(dialog) ? "input"

@@ -191,6 +191,10 @@ TEST(CalcLoop, StopFromAModelStepEndsTheRunAfterThatCycle) {
     EXPECT_FALSE(CalcIsRunning()) << mode;
     EXPECT_EQ(steps, kStopAt) << mode;
     EXPECT_EQ(CalcRun().CycleCount.load(), kStopAt) << mode;
+    // The windows were drawn after the last cycle, before the stop showed.
+    ASSERT_FALSE(s.Host.Repaints.empty()) << mode;
+    EXPECT_EQ(s.Host.Repaints.back(), (TRecordingRunHost::TRepaint{kStopAt, 0})) << mode;
+    EXPECT_EQ(s.Host.StoppedShown, 1) << mode;
   }
 }
 

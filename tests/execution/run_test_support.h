@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine_test_support.h"
 #include "execution/calc_arrays.h"
@@ -42,6 +43,12 @@ class TRecordingRunHost : public TRunControlHost {
     if (FPSseTrappingExceptions() != 0) CaptionsWithTraps.fetch_add(1);
     Captions.fetch_add(1);
   }
+  // The repaints of the whole scheme asked for, each with the cycles run
+  // and the stops shown before it.
+  void RepaintSubsystemWindow(TMacroBlock* subsystem, bool recursive) override {
+    if (subsystem == Root && recursive)
+      Repaints.push_back({CalcRun().CycleCount.load(), StoppedShown});
+  }
   void NotifyCalcStart() override { ++StartNotices; }
   void NotifyCalcStop() override { ++StopNotices; }
   void PostCloseMainWindow() override { ++Closes; }
@@ -58,6 +65,12 @@ class TRecordingRunHost : public TRunControlHost {
   int StopNotices = 0;
   int Closes = 0;
   int Leaves = 0;
+  struct TRepaint {
+    int32_t Cycles;
+    int StopsShown;
+    bool operator==(const TRepaint&) const = default;
+  };
+  std::vector<TRepaint> Repaints;
   // The floating-point exceptions that trapped when the run was shown
   // stopped, and the debug captions set (those set while any trapped).
   int TrapsAtStop = -1;

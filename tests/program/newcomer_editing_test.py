@@ -92,7 +92,8 @@ class Session:
     def window(self, accept, what):
         found = common.wait_for_window(self.process, accept, WAIT)
         if found is None:
-            case_fail('%s did not appear%s' % (what, self.ended()))
+            shown = [w[1:] for w in common.viewable_windows()]
+            case_fail('%s did not appear%s; the windows shown: %r' % (what, self.ended(), shown))
         return found
 
     def gone(self, accept, what):

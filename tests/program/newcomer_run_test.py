@@ -111,20 +111,14 @@ def run_for_a_while(s):
     grab_value_box(s, differs_from=before, what='the value box during the run')
     s.focus(MAIN, 'the main window')
     s.keys('F7')
-    # Stopped once the Start button is coloured again.
+    # Stopped once the Start button is coloured again. The program draws
+    # the run's last values in the scheme window before it shows the stop
+    # (both are drawn from the same turn of its event loop, the scheme
+    # window first), so the box seen now is the one the run left.
     start = tool_button('RunButton')
     main_picture_until(s, lambda p: None if saturated(p, *start) >= 20
                        else 'the Start button is not coloured after F7')
-    # The last values of the run may be drawn a moment after the stop: the
-    # box once two looks agree.
-    shown = grab_value_box(s)
-    end = time.monotonic() + WAIT
-    while time.monotonic() < end:
-        now = grab_value_box(s)
-        if now == shown:
-            return before, shown
-        shown = now
-    case_fail('the value box keeps changing after F7')
+    return before, grab_value_box(s)
 
 
 def saved_count(s):

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/process_watch.h"
 #include "platform/shared_memory.h"
 #include "shell/controller_wait.h"
 #include "shell/program_globals.h"
@@ -45,6 +46,21 @@ void SetControllerTestWord(uint8_t* block, uint32_t offset, uint32_t value) {
 }
 
 }  // namespace
+
+// The block's process slot is a 32-bit word: a value beyond the process ids
+// names no process (it must not wrap into a negative id, which the system
+// takes for a group of processes or for all of them).
+TEST(ControllerWatchProcessTest, OnlyANumberThatCanBeAProcessIsWatched) {
+  for (int64_t pid : {int64_t(0), int64_t(-1), int64_t(0x80000000u), int64_t(0xFFFFFFFFu),
+                      int64_t(0x1FFFFFFFFll)}) {
+    TProcessWatch watch;
+    EXPECT_FALSE(watch.Watch(pid)) << pid;
+    EXPECT_FALSE(watch.Watching()) << pid;
+  }
+  TProcessWatch self;
+  EXPECT_TRUE(self.Watch(::getpid()));
+  EXPECT_FALSE(self.Ended());
+}
 
 TEST(ControllerWatchProcessTest, TheProgramEndsSoonAfterItsControllingProgram) {
   QTemporaryDir dir, runtime;
