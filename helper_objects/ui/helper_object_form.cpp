@@ -195,7 +195,9 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
       page->setFrameShape(QFrame::NoFrame);
       page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       page->setProperty("tag", tab->Id);
-      auto* content = new QWidget;
+      // Built inside the window, so that the captions are measured in the
+      // font they are drawn in.
+      auto* content = new QWidget(this);
       const QSize extent = BuildInputs(*tab, content);
       content->resize(extent);
       content->setProperty(kFormContentExtent, extent);
@@ -208,7 +210,7 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
     }
   } else {
     PageControl1->hide();
-    auto* content = new QWidget;
+    auto* content = new QWidget(this);
     QSize extent;
     for (auto& tab : form_->Tabs) {
       if (tab->SidePanel) continue;
@@ -224,7 +226,7 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
   for (auto& tab : form_->Tabs)
     if (tab->SidePanel) side = tab.get();
   if (side) {
-    auto* content = new QWidget;
+    auto* content = new QWidget(this);
     sideContent_ = BuildInputs(*side, content);
     content->resize(sideContent_.expandedTo(QSize(1, 1)));
     content->setProperty(kFormContentExtent, sideContent_);

@@ -487,6 +487,44 @@ TEST_F(HelperObjectFormTest, EveryPageShowsAllItsControlsAtTheOpeningSize) {
   }
 }
 
+// The window's own font may be wider than the application's: every caption
+// still ends before the edit of its row, on pages and without tabs.
+TEST_F(HelperObjectFormTest, LongCaptionsEndBeforeTheirEdits) {
+  const QFont saved = QApplication::font();
+  QFont narrow = saved;
+  narrow.setPixelSize(7);
+  QApplication::setFont(narrow);
+  enum TWhere { kPage, kNoTabs };
+  for (const TWhere where : {kPage, kNoTabs}) {
+    SCOPED_TRACE(int(where));
+    void* shown = zpxFORMCreateA(where == kNoTabs ? 0 : 1, -1, -1, "Captions");
+    zpxFORMAddTabA(shown, 0, "First");
+    const char* captions[] = {"    Threshold of the rate of change (first derivative) of the value:",
+                              "Short:"};
+    for (int32_t i = 0; i < 2; ++i)
+      zpxFORMAddEditA(shown, 0, 10 + i, ZPX_FORMCTRL_EDIT, captions[i], 80);
+    AnswerNextModal([&](QWidget* w) {
+      for (int32_t i = 0; i < 2; ++i) {
+        const QString text = QString::fromUtf8(captions[i]);
+        QLabel* label = nullptr;
+        for (auto* l : w->findChildren<QLabel*>())
+          if (l->text() == text) label = l;
+        QLineEdit* edit = nullptr;
+        for (auto* e : w->findChildren<QLineEdit*>())
+          if (e->property("tag").toInt() == 10 + i) edit = e;
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_LE(label->x() + QFontMetrics(label->font()).horizontalAdvance(text), edit->x())
+            << text.toStdString();
+      }
+      static_cast<THelperObjectForm*>(w)->done(2);
+    });
+    EXPECT_EQ(zpxFORMShowModalServ(shown, ModelService), 0);
+    zpxDeleteObject(shown);
+  }
+  QApplication::setFont(saved);
+}
+
 TEST_F(HelperObjectFormTest, SidePanelTakesTheLastSideTabAtTheLeft) {
   zpxFORMEnableSidePanel(form, 7, 0);
   zpxFORMAddEditA(form, 7, 70, ZPX_FORMCTRL_EDIT, "first side", 0);
