@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -393,6 +394,9 @@ void TDllBlockPropForm::BuildVarsPage() {
   DrawGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DrawGrid1->verticalHeader()->setDefaultSectionSize(20);
   DrawGrid1->verticalHeader()->hide();
+  // The value column takes the room the others leave, also when the
+  // dialog is resized.
+  DrawGrid1->viewport()->installEventFilter(this);
   HiddenEdit = PropFormNamed(new QLineEdit(Tab_Vars), "HiddenEdit");
   // The value typed here becomes the variable's present value on OK; the
   // notice below the grid says how long it lasts.
@@ -605,30 +609,38 @@ void TDllBlockPropForm::FillGrid() {
   const QFontMetrics metrics(DrawGrid1->font());
   const int widths[vcCount] = {32, 100, 90, metrics.horizontalAdvance(titles[vcStart]) + 8, 100,
                                metrics.horizontalAdvance(titles[vcMenu]) + 8, 0};
-  int used = 0;
-  for (int col = 0; col < vcValue; ++col) {
-    DrawGrid1->setColumnWidth(col, widths[col]);
-    used += widths[col];
-  }
+  for (int col = 0; col < vcValue; ++col) DrawGrid1->setColumnWidth(col, widths[col]);
   // The value column takes the room left, and never less than its widest
   // text: before the dialog is shown the grid is still small.
   int valueWidth = metrics.horizontalAdvance(titles[vcValue]) + 12;
   for (int row = 1; row < rows; ++row)
     valueWidth = std::max(valueWidth, metrics.horizontalAdvance(PropFormText(vars.Row(row).Value)) + 12);
-  DrawGrid1->setColumnWidth(vcValue,
-                            std::max(valueWidth, DrawGrid1->viewport()->width() - used - vcCount));
+  ValueColumnMinWidth = valueWidth;
+  FitValueColumn();
   for (int row = 1; row < rows; ++row) {
     const TBlockVarRow entry = vars.Row(row);
-    const QString icon = entry.Icon == 20 ? QStringLiteral("→") : entry.Icon == 21 ? QStringLiteral("←") : QString();
+    // The direction and the marks are the main window's variable-tree
+    // images; arrows and ticks stand in only where that list is missing.
+    const QPixmap direction = entry.Icon >= 0 ? VarTreeImage(entry.Icon) : QPixmap();
+    const QPixmap startMark = entry.StartMark ? VarTreeImage(17) : QPixmap();
+    const QPixmap menuMark = entry.MenuMark ? VarTreeImage(17) : QPixmap();
+    const QString icon = !direction.isNull() ? QString()
+                         : entry.Icon == 20  ? QStringLiteral("→")
+                         : entry.Icon == 21  ? QStringLiteral("←")
+                                             : QString();
     const QString texts[vcCount] = {icon,
                                     PropFormText(entry.Name),
                                     PropFormText(entry.Type),
-                                    entry.StartMark ? QStringLiteral("✓") : QString(),
+                                    entry.StartMark && startMark.isNull() ? QStringLiteral("✓") : QString(),
                                     PropFormText(entry.Logic),
-                                    entry.MenuMark ? QStringLiteral("✓") : QString(),
+                                    entry.MenuMark && menuMark.isNull() ? QStringLiteral("✓") : QString(),
                                     PropFormText(entry.Value)};
     for (int col = 0; col < vcCount; ++col)
       DrawGrid1->setItem(row - 1, col, new QTableWidgetItem(texts[col]));
+    const std::pair<int, const QPixmap*> marks[] = {
+        {vcIcon, &direction}, {vcStart, &startMark}, {vcMenu, &menuMark}};
+    for (const auto& [col, mark] : marks)
+      if (!mark->isNull()) DrawGrid1->item(row - 1, col)->setData(Qt::DecorationRole, *mark);
   }
 }
 
@@ -641,6 +653,9 @@ void TDllBlockPropForm::FillTree() {
     QTreeWidgetItem* item = node.Parent >= 0 ? new QTreeWidgetItem(items[size_t(node.Parent)])
                                              : new QTreeWidgetItem(TreeView1);
     item->setText(0, PropFormText(node.Text));
+    // Present, renamed or deleted in the editor: the main window's
+    // variable-tree marks 0 to 2.
+    item->setIcon(0, QIcon(VarTreeImage(node.Image)));
     item->setData(0, kPropFormNodeRole, static_cast<int>(n));
     items[n] = item;
   }
@@ -890,7 +905,15 @@ void TDllBlockPropForm::ShowValueNotice() {
       u"\"Сделать значением по умолчанию\" или \"Изменить\".")));
 }
 
+void TDllBlockPropForm::FitValueColumn() {
+  int used = 0;
+  for (int col = 0; col < vcValue; ++col) used += DrawGrid1->columnWidth(col);
+  DrawGrid1->setColumnWidth(
+      vcValue, std::max(ValueColumnMinWidth, DrawGrid1->viewport()->width() - used - vcCount));
+}
+
 bool TDllBlockPropForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DrawGrid1->viewport() && event->type() == QEvent::Resize) FitValueColumn();
   if (watched == HiddenEdit && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {

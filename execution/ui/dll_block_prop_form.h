@@ -172,6 +172,9 @@ class TDllBlockPropForm : public QDialog {
   // The controls from the logic's working values and states.
   void ShowState();
   void FillGrid();
+  // The value column: the grid's room left by the other columns, never
+  // narrower than its widest text.
+  void FitValueColumn();
   void FillTree();
   // PaintBox3: the working picture scaled into the box, or the empty word.
   void PaintPreview();
@@ -186,6 +189,7 @@ class TDllBlockPropForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  int ValueColumnMinWidth = 0;
   // The anchor point and the picture's angle and scale into their frames,
   // and the angle and scale back from them.
   void ShowPointAndPictureParams();

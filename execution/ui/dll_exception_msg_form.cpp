@@ -1,5 +1,7 @@
 #include "execution/ui/dll_exception_msg_form.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -38,9 +40,6 @@ QLabel* ExceptionFormPanel(QWidget* parent, const char* name) {
 TDllExceptionMsgForm::TDllExceptionMsgForm(QWidget* owner, const TModelExceptionTexts& texts)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QStringLiteral("Ошибка"));
-  const int inner = kExceptionFormWidth - 2 * kExceptionFormMargin;
-  const int valueLeft = kExceptionFormMargin + kExceptionFormCaptionWidth;
-  const int valueWidth = kExceptionFormWidth - valueLeft - kExceptionFormMargin;
 
   L_Text = Named(new QLabel(QStringLiteral("Функция блока %BLOCK в режиме %MODE вызвала "
                                            "неустранимую ошибку."),
@@ -84,6 +83,16 @@ TDllExceptionMsgForm::TDllExceptionMsgForm(QWidget* owner, const TModelException
     Panel4->setText(QStringLiteral(" ") + QString::fromStdString(texts.ErrorName));
   if (!texts.DebugText.empty()) Edit1->setText(QString::fromStdString(texts.DebugText));
 
+  // The form widens when the choices, in the translated texts and the
+  // stored font, need more room than its design width.
+  int inner = kExceptionFormWidth - 2 * kExceptionFormMargin;
+  inner = std::max({inner, RB_Abort->sizeHint().width() + 8,
+                    RB_Continue->sizeHint().width() + 8,
+                    L_StabilityWarning->sizeHint().width() + 26});
+  const int formWidth = inner + 2 * kExceptionFormMargin;
+  const int valueLeft = kExceptionFormMargin + kExceptionFormCaptionWidth;
+  const int valueWidth = formWidth - valueLeft - kExceptionFormMargin;
+
   // Lines from the top; the hidden ones give their place to the next.
   int y = kExceptionFormMargin;
   L_Text->setGeometry(kExceptionFormMargin, y, inner, L_Text->heightForWidth(inner));
@@ -116,8 +125,8 @@ TDllExceptionMsgForm::TDllExceptionMsgForm(QWidget* owner, const TModelException
   RB_Continue->setGeometry(8, 2 * kExceptionFormLineHeight, inner - 8, 20);
   L_StabilityWarning->setGeometry(26, 3 * kExceptionFormLineHeight - 2, inner - 26, 18);
   y += choiceHeight + kExceptionFormMargin;
-  Button1->setGeometry((kExceptionFormWidth - 80) / 2, y, 80, 26);
-  setFixedSize(kExceptionFormWidth, y + 26 + kExceptionFormMargin);
+  Button1->setGeometry((formWidth - 80) / 2, y, 80, 26);
+  setFixedSize(formWidth, y + 26 + kExceptionFormMargin);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }

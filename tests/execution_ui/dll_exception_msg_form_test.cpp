@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,4 +85,23 @@ TEST(DllExceptionMsgFormTest, TheButtonRemembersTheChoiceButADoubleClickDoesNot)
   DoubleClick(after.L_StabilityWarning);
   EXPECT_TRUE(after.RB_Continue->isChecked());
   EXPECT_EQ(after.result(), 5);
+}
+
+TEST(DllExceptionMsgFormTest, TheFormWidensSoThatNoChoiceIsCutOff) {
+  // A large font, as a stored form font or a desktop setting may give.
+  const QFont before = QApplication::font();
+  QFont large = before;
+  large.setPointSize(18);
+  QApplication::setFont(large);
+  TDllExceptionMsgForm form(nullptr, ExceptionFormTexts("", ""));
+  QApplication::setFont(before);
+  for (QWidget* choice : {static_cast<QWidget*>(form.RB_Abort),
+                          static_cast<QWidget*>(form.RB_Continue),
+                          static_cast<QWidget*>(form.L_StabilityWarning)}) {
+    SCOPED_TRACE(choice->objectName().toStdString());
+    EXPECT_GE(choice->width(), choice->sizeHint().width());
+    EXPECT_LE(form.Panel1->x() + choice->x() + choice->width(), form.width());
+  }
+  EXPECT_LE(form.Panel1->x() + form.Panel1->width(), form.width());
+  EXPECT_EQ(form.Button1->x() + form.Button1->width() / 2, form.width() / 2);
 }

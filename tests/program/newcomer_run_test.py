@@ -18,6 +18,8 @@ in a value box, feeding two gains. A copy of it is opened; the cases:
                 the reset, the save and the restart;
   dialog-ok     after a run, the counter's dialog opened by a double click
                 and closed with OK leaves the value box as the run left it;
+  variable-marks  the counter's dialog, on its page "Соединения", marks
+                its variables with the main window's images;
   run-icons     the Start button of the main window's tool bar is coloured
                 while Start can be given and grey during a run;
   history       the open scheme chosen again from the history at the end of
@@ -210,6 +212,26 @@ def check_dialog_ok(s):
         time.sleep(0.3)
 
 
+def check_variable_marks(s):
+    dialog = lambda w: w[1] == 'Параметры блока: Counter'  # noqa: E731
+    s.click_scheme(105, 115, double=True)
+    window = s.focus(dialog, 'the dialog of Counter (double click)')
+    # From the first page back to the last: "Соединения".
+    s.keys('ctrl+shift+Tab')
+    _, _, width, height = geometry(window[0])
+
+    def problem(picture):
+        # The variables' marks (present: a green tick) in the tree at the left.
+        ticks = sum(1 for rgb in region(picture, 0, 40, width // 2, height - 80)
+                    if rgb[1] > 110 and rgb[1] - rgb[0] > 60 and rgb[1] - rgb[2] > 40)
+        if ticks < 10:
+            return 'the variable tree of the "Соединения" page of Counter shows no marks'
+        return None
+    s.picture_until(dialog, problem, 'the dialog of Counter')
+    s.keys('Escape')
+    s.gone(dialog, 'the dialog of Counter after Escape')
+
+
 def tool_button(name):
     """A tool-bar button's rectangle in the main window, found by its name in
     the program's report, less a border of 2 pixels around its picture."""
@@ -386,6 +408,7 @@ CASES = [
     ('reset', check_reset),
     ('typed-value', check_typed_value),
     ('dialog-ok', check_dialog_ok),
+    ('variable-marks', check_variable_marks),
     ('run-icons', check_run_icons),
     ('history', check_history),
     ('batch', check_batch),

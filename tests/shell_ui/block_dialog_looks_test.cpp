@@ -11,6 +11,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
 #include <QColor>
 #include <QGroupBox>
 #include <QImage>
@@ -29,7 +32,9 @@
 #include <vector>
 
 #include "execution/model_block.h"
+#include "execution/block_var_pages.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "foundation/font_options.h"
 #include "foundation/interface_binary_file.h"
 #include "foundation/shell_services.h"
@@ -55,6 +60,10 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "tests/scheme/recording_model_gate.h"
+#include "variables/builtin_var_kinds.h"
+#include "variables/struct_var.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
 
 namespace {
 
@@ -507,4 +516,54 @@ TEST_F(BlockDialogLooks, TheSubsystemDialogTakesItsTextsFromTheLanguageFile) {
   }
   CurrentInterfaceLanguage.SetUnicode(savedLanguage);
   SettingsFolderPath.SetUnicode(savedSettings);
+}
+
+// The variable pages draw their marks from the main window's variable-tree
+// images that the program draws, and the value column fills the grid as the
+// dialog is shown and resized.
+TEST_F(BlockDialogLooks, TheVariablePagesShowTheProgramsMarksAndAWideValueColumn) {
+  RegisterBuiltInVarKinds();
+  auto* block = new TDllBlock(sub, "Valve");
+  auto* vars = new TStructVar();
+  const std::pair<const char*, uint8_t> fields[] = {{"in", 'I'}, {"out", 'o'}, {"state", 0}};
+  for (const auto& [name, dir] : fields) {
+    TVar* var = NewVarOfType('D', "", nullptr, false);
+    var->Name.SetUtf8(name);
+    var->DirLetter = dir;
+    vars->AppendField(var);
+  }
+  block->SetVarStruct(vars, nullptr, nullptr, true);
+  TDllBlockPropForm dialog(nullptr, nullptr, block);
+
+  const auto decoration = [&](int row, int col) {
+    return dialog.DrawGrid1->item(row, col)->data(Qt::DecorationRole).value<QPixmap>().toImage();
+  };
+  ASSERT_EQ(dialog.DrawGrid1->rowCount(), 3);
+  EXPECT_EQ(decoration(0, vcIcon), VarTreeImage(20).toImage());   // input
+  EXPECT_EQ(decoration(1, vcIcon), VarTreeImage(21).toImage());   // output
+  EXPECT_TRUE(decoration(2, vcIcon).isNull());                    // internal
+  EXPECT_EQ(decoration(0, vcMenu), VarTreeImage(17).toImage());   // shown in the menu
+  EXPECT_TRUE(decoration(1, vcMenu).isNull());
+  EXPECT_TRUE(dialog.DrawGrid1->item(0, vcIcon)->text().isEmpty());
+
+  ASSERT_GT(dialog.TreeView1->topLevelItemCount(), 0);
+  for (int i = 0; i < dialog.TreeView1->topLevelItemCount(); ++i) {
+    const QIcon icon = dialog.TreeView1->topLevelItem(i)->icon(0);
+    ASSERT_FALSE(icon.isNull()) << i;
+    EXPECT_EQ(icon.pixmap(16, 16).toImage(), VarTreeImage(0).toImage()) << i;  // present
+  }
+
+  dialog.PageControl1->setCurrentWidget(dialog.Tab_Vars);
+  dialog.resize(900, 500);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const auto rightEdge = [&] {
+    return dialog.DrawGrid1->columnViewportPosition(vcValue) +
+           dialog.DrawGrid1->columnWidth(vcValue);
+  };
+  EXPECT_GE(rightEdge(), dialog.DrawGrid1->viewport()->width() - vcCount);
+  dialog.resize(1100, 500);
+  QCoreApplication::processEvents();
+  EXPECT_GE(rightEdge(), dialog.DrawGrid1->viewport()->width() - vcCount);
+  EXPECT_LE(rightEdge(), dialog.DrawGrid1->viewport()->width());
 }
