@@ -5,6 +5,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_binary_subsets.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool WriteConnWithAttached(TConnection* c, TBaseIO* s) {
   if (!WriteUndoConnection(c, s)) return false;
   if (c->GetKind() != cnkBus || !c->Parent) return true;
   const int32_t busId = c->RuntimeId;
-  return c->Parent->SaveSelectedConnsBin(s, busId, 0);
+  return WriteBusConnectionsBinary(*c->Parent, s, busId, 0);
 }
 
 // Reads the attached section when there is one (a bus with no attached
@@ -30,7 +31,7 @@ void ReadAttachedConns(TMacroBlock* subsystem, TUndoImageReader& reader) {
   if (reader.AtEnd()) return;
   TLoadParameters params;
   params.KeepIds = true;
-  subsystem->LoadConnsOverBin(reader.Stream(), params);
+  ReadConnectionsOverBinary(*subsystem, reader.Stream(), params);
 }
 
 void RemoveConnection(TMacroBlock* subsystem, int32_t id) {

@@ -6,6 +6,7 @@
 #include "foundation/string_pairs.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_binary_subsets.h"
 
 namespace {
 constexpr int32_t kEditBlockChangeCode = 1;
@@ -32,7 +33,7 @@ bool TUndoEditBlock::Save(TBlock* block, std::string& image) {
       [&](TBaseIO* s) {
         if (!block->SaveBin(s)) return false;
         const std::string& name = block->NameUtf8();
-        return !parent || parent->SaveConnsByTestBin(s, name, 0);
+        return !parent || WriteBlockConnectionsBinary(*parent, s, name, 0);
       },
       image);
 }
@@ -79,7 +80,7 @@ void TUndoEditBlock::Apply(const std::string& image, const std::string& nameNow,
     TUndoImageReader reader(image);
     TLoadParameters params;
     if (block->LoadBin(reader.Stream(), params) && parent)
-      parent->LoadConnsOverBin(reader.Stream(), params);
+      ReadConnectionsOverBinary(*parent, reader.Stream(), params);
   }
   if (parent) {
     parent->NotifyChildRenamed(nameNow, block, nullptr, busPort ? &channelRenames : nullptr);

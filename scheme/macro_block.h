@@ -423,12 +423,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool SaveBlocksBin(TBaseIO* stream, int32_t saveOption);
   bool LoadBlocksBin(TBaseIO* stream, TLoadParameters& params);
   bool SaveConnsBin(TBaseIO* stream, int32_t saveOption);
-  // Connection subsets of undo records, read back over the existing
-  // connections by LoadConnsOverBin.
-  bool SaveSelectedConnsBin(TBaseIO* stream, int32_t busId, int32_t saveOption);
-  bool SaveConnsByTestBin(TBaseIO* stream, const std::string& blockName, int32_t saveOption);
   bool LoadConnsBin(TBaseIO* stream, TLoadParameters& params);
-  bool LoadConnsOverBin(TBaseIO* stream, TLoadParameters& params);
   // The selection transfer form of copy and paste; false when nothing is
   // selected.
   bool SaveSelectionToMem(TBaseIO* stream, int32_t blockCount, int32_t connCount,

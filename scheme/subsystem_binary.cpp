@@ -1,6 +1,6 @@
 // TMacroBlock: the binary body of a subsystem (children, connections,
-// subsystem data, layers), the connection subsets of undo records and the
-// selection transfer form of copy and paste through memory.
+// subsystem data, layers) and the selection transfer form of copy and
+// paste through memory.
 
 #include <QColor>
 
@@ -57,7 +57,7 @@ bool SubBinCountFits(TBaseIO* s, int32_t count, int64_t minBytes) {
 }
 
 // The count, then per connection its id, kind and binary form: the
-// connection records of selections and undo images.
+// connection records of selections.
 bool SubBinWriteConns(TBaseIO* s, const std::vector<TConnection*>& conns, int32_t saveOption) {
   if (!IOWriteInt(s, int32_t(conns.size()))) return false;
   for (TConnection* c : conns)
@@ -489,36 +489,6 @@ bool TMacroBlock::ReadLayersBin(TBaseIO* s) {
   if (IOReadInt(s, LayerTransId)) return true;
   LayerTransId = 0;
   return false;
-}
-
-// ------------------------------------------------- connection subsets
-
-bool TMacroBlock::SaveSelectedConnsBin(TBaseIO* s, int32_t busId, int32_t saveOption) {
-  std::vector<TConnection*> chosen;
-  for (TConnection* c = FirstConn; c; c = c->Next)
-    if (c->PointCount() >= 2 && c->AttachedToBus(busId)) chosen.push_back(c);
-  return chosen.empty() || SubBinWriteConns(s, chosen, saveOption);
-}
-
-bool TMacroBlock::SaveConnsByTestBin(TBaseIO* s, const std::string& blockName,
-                                     int32_t saveOption) {
-  std::vector<TConnection*> chosen;
-  for (TConnection* c = FirstConn; c; c = c->Next)
-    if (c->PointCount() >= 2 && c->AttachedToBlock(blockName)) chosen.push_back(c);
-  return SubBinWriteConns(s, chosen, saveOption);
-}
-
-bool TMacroBlock::LoadConnsOverBin(TBaseIO* s, TLoadParameters& params) {
-  int32_t count = 0;
-  if (!IOReadInt(s, count)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t id = 0;
-    uint8_t kind = 0;
-    if (!IOReadInt(s, id) || !IOReadByte(s, kind)) return false;
-    TConnection* c = FindConnById(id);
-    if (!c || c->GetKind() != kind || !c->LoadBin(s, 0, nullptr, params)) return false;
-  }
-  return true;
 }
 
 // ------------------------------------------------------------- selection

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -516,73 +515,3 @@ TEST_F(SubsystemBinary, BlocksReadTogetherAttachTheirModelsInOnePass) {
 }
 
 }  // namespace
-
-namespace {
-
-// The connections a subset record names, by their runtime ids; the count
-// written first, then each record's id, kind and form.
-std::vector<int32_t> SubsetIds(const std::string& bytes, bool& counted) {
-  std::vector<int32_t> ids;
-  counted = !bytes.empty();
-  if (!counted) return ids;
-  TLocalMemIO in;
-  std::string copy = bytes;
-  in.Attach(copy.data(), int32_t(copy.size()));
-  int32_t count = 0;
-  EXPECT_TRUE(IOReadInt(&in, count));
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t id = 0;
-    uint8_t kind = 0;
-    TBinTestConnection record(nullptr, 1);
-    TLoadParameters params;
-    EXPECT_TRUE(IOReadInt(&in, id) && IOReadByte(&in, kind) &&
-                record.LoadBin(&in, 0, nullptr, params));
-    ids.push_back(id);
-  }
-  EXPECT_EQ(IOBytesLeft(&in), 0);
-  return ids;
-}
-
-std::string SubsetBytes(const std::function<bool(TBaseIO*)>& write) {
-  TLocalMemIO out;
-  out.Create(0, 0);
-  EXPECT_TRUE(write(&out));
-  return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
-}
-
-}  // namespace
-
-TEST_F(SubsystemBinary, ConnectionSubsetsByBusAndByBlock) {
-  TMacroBlock root(nullptr, "", false);
-  new TBlock(&root, "A");
-  new TBlock(&root, "B");
-  auto* ab = new TBinTestConnection(&root, 1);
-  ab->Ends = {"A", "B"};
-  auto* onBus = new TBinTestConnection(&root, 1);
-  onBus->Ends = {"#7", "B"};
-  auto* lone = new TBinTestConnection(&root, 1);
-  lone->Ends = {"A"};  // one point: never part of a subset
-  struct TCase {
-    const char* what;
-    std::function<bool(TBaseIO*)> write;
-    bool counted;
-    std::vector<int32_t> ids;
-  };
-  const TCase cases[] = {
-      {"block A", [&](TBaseIO* s) { return root.SaveConnsByTestBin(s, "A", 0); }, true,
-       {ab->RuntimeId}},
-      {"block B", [&](TBaseIO* s) { return root.SaveConnsByTestBin(s, "B", 0); }, true,
-       {ab->RuntimeId, onBus->RuntimeId}},
-      // By block, none is still a count of 0.
-      {"block C", [&](TBaseIO* s) { return root.SaveConnsByTestBin(s, "C", 0); }, true, {}},
-      {"bus 7", [&](TBaseIO* s) { return root.SaveSelectedConnsBin(s, 7, 0); }, true,
-       {onBus->RuntimeId}},
-      // By bus, none writes nothing at all.
-      {"bus 8", [&](TBaseIO* s) { return root.SaveSelectedConnsBin(s, 8, 0); }, false, {}},
-  };
-  for (const TCase& c : cases) {
-    bool counted = false;
-    EXPECT_EQ(SubsetIds(SubsetBytes(c.write), counted), c.ids) << c.what;
-    EXPECT_EQ(counted, c.counted) << c.what;
-  }
-}

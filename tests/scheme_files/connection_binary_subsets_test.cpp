@@ -1,0 +1,161 @@
+// The connection records undo images keep beside a bus or a block: which
+// connections they hold and how they read back over the live ones.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/local_mem_io.h"
+#include "scheme/block.h"
+#include "scheme/connection.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme_files/connection_binary_subsets.h"
+
+namespace {
+
+// A connection whose points are the names of what it joins ("#7" is the
+// bus with runtime id 7); its binary form is its layer and the names.
+class TNamedEndsConnection : public TConnection {
+ public:
+  TNamedEndsConnection(TMacroBlock* parent, int32_t kind) : TConnection(parent), kind_(kind) {}
+  int32_t GetKind() const override { return kind_; }
+  int32_t PointCount() const override { return int32_t(Ends.size()); }
+  bool SaveBin(TBaseIO* s, int32_t) override {
+    if (!IOWriteInt(s, LayerId) || !IOWriteInt(s, int32_t(Ends.size()))) return false;
+    for (const std::string& end : Ends)
+      if (!IOWriteUtf8(s, end)) return false;
+    return true;
+  }
+  bool LoadBin(TBaseIO* s, int32_t, void*, TLoadParameters&) override {
+    int32_t n = 0;
+    if (!IOReadInt(s, LayerId) || !IOReadInt(s, n) || n < 0 || n > IOBytesLeft(s) / 4)
+      return false;
+    Ends.assign(size_t(n), std::string());
+    for (std::string& end : Ends)
+      if (!IOReadUtf8(s, end)) return false;
+    return true;
+  }
+  bool AttachedToBlock(const std::string& name) const override {
+    for (const std::string& end : Ends)
+      if (end == name) return true;
+    return false;
+  }
+  bool AttachedToBus(int32_t busId) const override {
+    return AttachedToBlock("#" + std::to_string(busId));
+  }
+  std::vector<std::string> Ends;
+
+ private:
+  int32_t kind_;
+};
+
+std::string Bytes(const std::function<bool(TBaseIO*)>& write) {
+  TLocalMemIO out;
+  out.Create(0, 0);
+  EXPECT_TRUE(write(&out));
+  return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
+}
+
+// The runtime ids the records name, in order; `counted` tells whether a
+// count was written at all.
+std::vector<int32_t> RecordIds(const std::string& bytes, bool& counted) {
+  std::vector<int32_t> ids;
+  counted = !bytes.empty();
+  if (!counted) return ids;
+  std::string copy = bytes;
+  TLocalMemIO in;
+  in.Attach(copy.data(), int32_t(copy.size()));
+  int32_t count = 0;
+  EXPECT_TRUE(IOReadInt(&in, count));
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t id = 0;
+    uint8_t kind = 0;
+    TNamedEndsConnection record(nullptr, cnkPlain);
+    TLoadParameters params;
+    EXPECT_TRUE(IOReadInt(&in, id) && IOReadByte(&in, kind) &&
+                record.LoadBin(&in, 0, nullptr, params));
+    ids.push_back(id);
+  }
+  EXPECT_EQ(IOBytesLeft(&in), 0);
+  return ids;
+}
+
+bool ReadOver(TMacroBlock& subsystem, std::string bytes) {
+  TLocalMemIO in;
+  in.Attach(bytes.data(), int32_t(bytes.size()));
+  TLoadParameters params;
+  return ReadConnectionsOverBinary(subsystem, &in, params);
+}
+
+TEST(ConnectionBinarySubsets, ByBusAndByBlock) {
+  TMacroBlock root(nullptr, "", false);
+  new TBlock(&root, "A");
+  new TBlock(&root, "B");
+  auto* ab = new TNamedEndsConnection(&root, cnkPlain);
+  ab->Ends = {"A", "B"};
+  auto* onBus = new TNamedEndsConnection(&root, cnkPlain);
+  onBus->Ends = {"#7", "B"};
+  auto* lone = new TNamedEndsConnection(&root, cnkPlain);
+  lone->Ends = {"A"};  // one point: never part of a subset
+  struct TCase {
+    const char* what;
+    std::function<bool(TBaseIO*)> write;
+    bool counted;
+    std::vector<int32_t> ids;
+  };
+  const TCase cases[] = {
+      {"block A", [&](TBaseIO* s) { return WriteBlockConnectionsBinary(root, s, "A", 0); }, true,
+       {ab->RuntimeId}},
+      {"block B", [&](TBaseIO* s) { return WriteBlockConnectionsBinary(root, s, "B", 0); }, true,
+       {ab->RuntimeId, onBus->RuntimeId}},
+      // By block, none is still a count of 0.
+      {"block C", [&](TBaseIO* s) { return WriteBlockConnectionsBinary(root, s, "C", 0); }, true,
+       {}},
+      {"bus 7", [&](TBaseIO* s) { return WriteBusConnectionsBinary(root, s, 7, 0); }, true,
+       {onBus->RuntimeId}},
+      // By bus, none writes nothing at all.
+      {"bus 8", [&](TBaseIO* s) { return WriteBusConnectionsBinary(root, s, 8, 0); }, false, {}},
+  };
+  for (const TCase& c : cases) {
+    bool counted = false;
+    EXPECT_EQ(RecordIds(Bytes(c.write), counted), c.ids) << c.what;
+    EXPECT_EQ(counted, c.counted) << c.what;
+  }
+}
+
+TEST(ConnectionBinarySubsets, ReadBackOverTheConnectionsWithTheirIds) {
+  TMacroBlock root(nullptr, "", false);
+  auto* ab = new TNamedEndsConnection(&root, cnkPlain);
+  ab->Ends = {"A", "B"};
+  auto* bus = new TNamedEndsConnection(&root, cnkBus);
+  bus->Ends = {"A", "C"};
+  const std::string both = Bytes([&](TBaseIO* s) { return WriteBlockConnectionsBinary(root, s, "A", 0); });
+  ab->Ends = {"X", "Y"};
+  bus->Ends = {"Z", "Z"};
+  ASSERT_TRUE(ReadOver(root, both));
+  EXPECT_EQ(ab->Ends, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(bus->Ends, (std::vector<std::string>{"A", "C"}));
+
+  // A record whose connection is gone, or is now of another kind, or that
+  // is cut short fails the read.
+  TMacroBlock other(nullptr, "", false);
+  auto* stranger = new TNamedEndsConnection(&other, cnkPlain);
+  stranger->RuntimeId = ab->RuntimeId + bus->RuntimeId + 100;
+  EXPECT_FALSE(ReadOver(other, both)) << "missing id";
+  TMacroBlock swapped(nullptr, "", false);
+  auto* plain = new TNamedEndsConnection(&swapped, cnkPlain);
+  plain->RuntimeId = bus->RuntimeId;
+  const std::string onlyBus = Bytes([&](TBaseIO* s) {
+    return IOWriteInt(s, 1) && IOWriteInt(s, bus->RuntimeId) && IOWriteByte(s, uint8_t(cnkBus)) &&
+           bus->SaveBin(s, 0);
+  });
+  EXPECT_FALSE(ReadOver(swapped, onlyBus)) << "other kind";
+  EXPECT_FALSE(ReadOver(root, both.substr(0, both.size() - 2))) << "cut short";
+}
+
+}  // namespace
