@@ -292,8 +292,8 @@ TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus
 
   // 2. Caption and classes.
   setWindowTitle(QString::fromStdString(editing_.Caption(windowTitle().toStdString())));
-  TConnClassTextHooks* classes = ConnClassTextHooks();
-  PageControl1->setTabVisible(PageControl1->indexOf(Tab_Classes), classes && classes->ClassesInUse());
+  // The page shows only with the class list frame to tick classes on.
+  PageControl1->setTabVisible(PageControl1->indexOf(Tab_Classes), classFrame_);
 
   // 3. Linked buses in step, then the working channels (6).
   editing_.Open(CaptionText());
