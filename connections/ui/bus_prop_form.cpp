@@ -729,6 +729,8 @@ bool TBusPropForm::eventFilter(QObject* watched, QEvent* event) {
   // The viewport sees every kind of event; only mouse events are read as
   // such.
   const QEvent::Type type = event->type();
+  // The columns share the grid's real width, known only once it is shown.
+  if (watched == StringGrid1->viewport() && type == QEvent::Resize) SizeGridColumns();
   const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
                           type == QEvent::MouseButtonRelease;
   if (watched == StringGrid1->viewport() && mouseEvent) {
