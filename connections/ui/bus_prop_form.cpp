@@ -292,8 +292,8 @@ TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus
 
   // 2. Caption and classes.
   setWindowTitle(QString::fromStdString(editing_.Caption(windowTitle().toStdString())));
-  TConnClassTextHooks* classes = ConnClassTextHooks();
-  PageControl1->setTabVisible(PageControl1->indexOf(Tab_Classes), classes && classes->ClassesInUse());
+  // The page shows only with the class list frame to tick classes on.
+  PageControl1->setTabVisible(PageControl1->indexOf(Tab_Classes), classFrame_);
 
   // 3. Linked buses in step, then the working channels (6).
   editing_.Open(CaptionText());
@@ -729,6 +729,8 @@ bool TBusPropForm::eventFilter(QObject* watched, QEvent* event) {
   // The viewport sees every kind of event; only mouse events are read as
   // such.
   const QEvent::Type type = event->type();
+  // The columns share the grid's real width, known only once it is shown.
+  if (watched == StringGrid1->viewport() && type == QEvent::Resize) SizeGridColumns();
   const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
                           type == QEvent::MouseButtonRelease;
   if (watched == StringGrid1->viewport() && mouseEvent) {

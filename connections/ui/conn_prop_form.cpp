@@ -154,6 +154,7 @@ TConnPropForm::TConnPropForm(QWidget* owner, TPlainConnection* connection)
   DrawGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DrawGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DrawGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DrawGrid1->viewport()->installEventFilter(this);
   ToolBar4 = Named(new QToolBar(Tab_Connections), "ToolBar4");
   B_ShowBlock = Named(new QToolButton(ToolBar4), "B_ShowBlock");
   B_ShowBlock->setText(QStringLiteral("Показать"));
@@ -275,20 +276,30 @@ void TConnPropForm::FillEnds() {
     status->setTextAlignment(Qt::AlignCenter);
     DrawGrid1->setItem(r, 3, status);
   }
+  SizeEndColumns();
+  DrawGrid1->setCurrentCell(-1, -1);
+}
+
+// The direction and status columns are 32 pixels wide; names take half of
+// what is left and types the rest, each at least as wide as its texts. Run
+// again whenever the grid changes its size: before the dialog is shown the
+// grid is still small.
+void TConnPropForm::SizeEndColumns() {
   DrawGrid1->setColumnWidth(0, 32);
   DrawGrid1->setColumnWidth(3, 32);
-  // Names and types share the room left, each at least as wide as its
-  // texts: before the dialog is shown the grid is still small.
   const QFontMetrics metrics(DrawGrid1->font());
   int textWidths[2] = {0, 0};
+  for (int c = 0; c < 2; ++c)
+    if (const QTableWidgetItem* title = DrawGrid1->horizontalHeaderItem(c + 1))
+      textWidths[c] = metrics.horizontalAdvance(title->text()) + 12;
   for (int r = 0; r < DrawGrid1->rowCount(); ++r)
     for (int c = 0; c < 2; ++c)
       if (const QTableWidgetItem* item = DrawGrid1->item(r, c + 1))
         textWidths[c] = std::max(textWidths[c], metrics.horizontalAdvance(item->text()) + 12);
-  const int rest = DrawGrid1->viewport()->width() - 68;
-  DrawGrid1->setColumnWidth(1, std::max(rest / 2, textWidths[0]));
-  DrawGrid1->setColumnWidth(2, std::max(rest - rest / 2, textWidths[1]));
-  DrawGrid1->setCurrentCell(-1, -1);
+  const int client = DrawGrid1->viewport()->width();
+  const int names = std::max((client - 68) / 2, textWidths[0]);
+  DrawGrid1->setColumnWidth(1, names);
+  DrawGrid1->setColumnWidth(2, std::max(client - 32 - names - 32 - 4, textWidths[1]));
 }
 
 void TConnPropForm::FillStyles() {
@@ -488,6 +499,7 @@ bool TConnPropForm::eventFilter(QObject* watched, QEvent* event) {
     Label6DblClick();
     return true;
   }
+  if (DrawGrid1 && watched == DrawGrid1->viewport() && event->type() == QEvent::Resize) SizeEndColumns();
   return QDialog::eventFilter(watched, event);
 }
 

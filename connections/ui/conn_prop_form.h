@@ -101,6 +101,7 @@ class TConnPropForm : public QDialog {
   void ShowStyleState();
   void FillStyles();
   void FillEnds();
+  void SizeEndColumns();
   void PaintPreview();
   TPlainConnection* connection_;
   TConnPropEditing editing_;

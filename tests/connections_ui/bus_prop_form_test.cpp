@@ -149,6 +149,23 @@ TEST_F(BusPropFormTest, OpensWithGridCountsAndTitles) {
   EXPECT_TRUE(form.B_Add->isEnabled());
 }
 
+TEST_F(BusPropFormTest, ChannelColumnsFillTheShownGrid) {
+  TBusFormScheme f;
+  TBusPropForm form(nullptr, f.outer);
+  form.PageControl1->setCurrentWidget(form.Tab_NameAndChannels);
+  for (int width : {477, 800}) {
+    form.resize(width, 425);
+    form.show();
+    QApplication::processEvents();
+    const int client = form.StringGrid1->viewport()->width();
+    ASSERT_GT(client, 300) << width;
+    int sum = 0;
+    for (int c = 0; c < 4; ++c) sum += form.StringGrid1->columnWidth(c);
+    EXPECT_EQ(sum, client - 4) << width;
+    EXPECT_EQ(form.StringGrid1->columnWidth(2), form.StringGrid1->columnWidth(3));
+  }
+}
+
 TEST_F(BusPropFormTest, AnEmptyBusShowsOneDisabledRow) {
   TMacroBlock root(nullptr, "", false);
   TBus* bus = new TBus(&root);

@@ -141,6 +141,22 @@ TEST_F(ConnPropForm, TheEndsColumnsOpenWideEnoughForTheirTexts) {
     }
 }
 
+TEST_F(ConnPropForm, TheEndsColumnsFillTheShownGrid) {
+  TConnPropForm form(nullptr, TwoOutputs());
+  form.PageControl1->setCurrentWidget(form.Tab_Connections);
+  for (int width : {529, 800}) {
+    form.resize(width, 370);
+    form.show();
+    QApplication::processEvents();
+    const int client = form.DrawGrid1->viewport()->width();
+    ASSERT_GT(client, 300) << width;
+    EXPECT_EQ(form.DrawGrid1->columnWidth(0), 32);
+    EXPECT_EQ(form.DrawGrid1->columnWidth(3), 32);
+    EXPECT_EQ(form.DrawGrid1->columnWidth(1), (client - 68) / 2) << width;
+    EXPECT_EQ(form.DrawGrid1->columnWidth(1) + form.DrawGrid1->columnWidth(2), client - 68) << width;
+  }
+}
+
 TEST_F(ConnPropForm, WithoutEndsTheGridAndShowButtonAreHidden) {
   auto* conn = new TPlainConnection(&root);
   conn->Points.push_back(std::make_unique<TConnInternalPoint>(0, 0));
@@ -291,6 +307,12 @@ TEST_F(ConnPropForm, ClassesPageOnlyWhileClassesAreInUse) {
   page.InUse = true;
   TConnPropForm form(nullptr, conn);
   ASSERT_GE(form.PageControl1->indexOf(form.Tab_Classes), 0);
+  // The bus dialog shows its page by the same rule: never an empty page.
+  for (bool inUse : {false, true}) {
+    page.InUse = inUse;
+    TBusPropForm bus(nullptr, new TBus(&root));
+    EXPECT_EQ(bus.PageControl1->isTabVisible(bus.PageControl1->indexOf(bus.Tab_Classes)), inUse);
+  }
   auto* frame = static_cast<QLineEdit*>(form.Fr_ClassListEdit1);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->text(), QStringLiteral("1"));
