@@ -21,6 +21,10 @@ opened; the cases:
                 opened with Alt and its letter and "Структуры..." chosen by
                 its letter opens the structure types window "Структуры";
                 Escape closes it;
+  parameters    in the editing mode, "Система" opened the same way and
+                "Глобальные параметры..." (no letter of its own: the fourth
+                item from the end, reached with Up) opens "Глобальные
+                параметры схемы"; Escape closes it;
   panels        "Подсистема" (Alt and its letter) -> "Панели" (its submenu,
                 opened with the arrow keys) -> "Убрать все" hides the
                 window's tool bars (the scheme moves up); "Показать все"
@@ -124,6 +128,19 @@ def check_structures(s):
     s.gone(lambda w: w[0] == types[0], 'the structure types window after Escape')
 
 
+def check_parameters(s):
+    s.focus(MAIN, 'the main window')
+    s.keys('F2')
+    s.keys('alt+Cyrillic_es')
+    s.window(is_menu, 'the menu "Система" after Alt and its letter')
+    s.keys('Up', 'Up', 'Up', 'Up', 'Return')
+    params = s.window(lambda w: w[1] == 'Глобальные параметры схемы' and w[2] > 100,
+                      'the global parameters dialog of "Система" -> "Глобальные параметры..."')
+    s.focus(lambda w: w[0] == params[0], 'the global parameters dialog')
+    s.keys('Escape')
+    s.gone(lambda w: w[0] == params[0], 'the global parameters dialog after Escape')
+
+
 def is_menu(w):
     return w[1] == 'ZPX' and w[2] < 400 and w[3] < 400
 
@@ -192,6 +209,7 @@ CASES = [
     ('search', check_search),
     ('layers', check_layers),
     ('structures', check_structures),
+    ('parameters', check_parameters),
     ('panels', check_panels),
     ('after-open', check_after_open),
 ]
