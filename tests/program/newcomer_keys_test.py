@@ -17,6 +17,14 @@ opened; the cases:
   layers        F11 typed into the scheme window opens "Редактор слоев" (the
                 main window's "Окна" -> "Редактор слоев"); F11 typed into
                 that window closes it again;
+  structures    in the editing mode (F2), the main window's "Система"
+                opened with Alt and its letter and "Структуры..." chosen by
+                its letter opens the structure types window "Структуры";
+                Escape closes it;
+  parameters    in the editing mode, "Система" opened the same way and
+                "Глобальные параметры..." (no letter of its own: the fourth
+                item from the end, reached with Up) opens "Глобальные
+                параметры схемы"; Escape closes it;
   panels        "Подсистема" (Alt and its letter) -> "Панели" (its submenu,
                 opened with the arrow keys) -> "Убрать все" hides the
                 window's tool bars (the scheme moves up); "Показать все"
@@ -107,6 +115,32 @@ def check_layers(s):
     s.gone(lambda w: w[0] == layers[0], 'the layer window after F11 typed into it')
 
 
+def check_structures(s):
+    s.focus(MAIN, 'the main window')
+    s.keys('F2')
+    s.keys('alt+Cyrillic_es')
+    s.window(is_menu, 'the menu "Система" after Alt and its letter')
+    s.keys('Cyrillic_es')
+    types = s.window(lambda w: w[1] == 'Структуры' and w[2] > 100,
+                     'the structure types window of "Система" -> "Структуры..."')
+    s.focus(lambda w: w[0] == types[0], 'the structure types window')
+    s.keys('Escape')
+    s.gone(lambda w: w[0] == types[0], 'the structure types window after Escape')
+
+
+def check_parameters(s):
+    s.focus(MAIN, 'the main window')
+    s.keys('F2')
+    s.keys('alt+Cyrillic_es')
+    s.window(is_menu, 'the menu "Система" after Alt and its letter')
+    s.keys('Up', 'Up', 'Up', 'Up', 'Return')
+    params = s.window(lambda w: w[1] == 'Глобальные параметры схемы' and w[2] > 100,
+                      'the global parameters dialog of "Система" -> "Глобальные параметры..."')
+    s.focus(lambda w: w[0] == params[0], 'the global parameters dialog')
+    s.keys('Escape')
+    s.gone(lambda w: w[0] == params[0], 'the global parameters dialog after Escape')
+
+
 def is_menu(w):
     return w[1] == 'ZPX' and w[2] < 400 and w[3] < 400
 
@@ -174,6 +208,8 @@ CASES = [
     ('activated', check_activated),
     ('search', check_search),
     ('layers', check_layers),
+    ('structures', check_structures),
+    ('parameters', check_parameters),
     ('panels', check_panels),
     ('after-open', check_after_open),
 ]
