@@ -22,7 +22,7 @@ bool WriteConnWithAttached(TConnection* c, TBaseIO* s) {
   if (!WriteUndoConnection(c, s)) return false;
   if (c->GetKind() != cnkBus || !c->Parent) return true;
   const int32_t busId = c->RuntimeId;
-  return WriteBusConnectionsBinary(*c->Parent, s, busId, 0);
+  return SaveSelectedConnsBin(*c->Parent, s, busId, 0);
 }
 
 // Reads the attached section when there is one (a bus with no attached
@@ -31,7 +31,7 @@ void ReadAttachedConns(TMacroBlock* subsystem, TUndoImageReader& reader) {
   if (reader.AtEnd()) return;
   TLoadParameters params;
   params.KeepIds = true;
-  ReadConnectionsOverBinary(*subsystem, reader.Stream(), params);
+  LoadConnsOverBin(*subsystem, reader.Stream(), params);
 }
 
 void RemoveConnection(TMacroBlock* subsystem, int32_t id) {

@@ -33,7 +33,7 @@ bool TUndoEditBlock::Save(TBlock* block, std::string& image) {
       [&](TBaseIO* s) {
         if (!block->SaveBin(s)) return false;
         const std::string& name = block->NameUtf8();
-        return !parent || WriteBlockConnectionsBinary(*parent, s, name, 0);
+        return !parent || SaveConnsByTestBin(*parent, s, name, 0);
       },
       image);
 }
@@ -80,7 +80,7 @@ void TUndoEditBlock::Apply(const std::string& image, const std::string& nameNow,
     TUndoImageReader reader(image);
     TLoadParameters params;
     if (block->LoadBin(reader.Stream(), params) && parent)
-      ReadConnectionsOverBinary(*parent, reader.Stream(), params);
+      LoadConnsOverBin(*parent, reader.Stream(), params);
   }
   if (parent) {
     parent->NotifyChildRenamed(nameNow, block, nullptr, busPort ? &channelRenames : nullptr);

@@ -75,7 +75,7 @@ std::vector<TVar*> SubsystemPortVarCopies(TBlock& block) {
 
 }  // namespace
 
-bool ReadBlockTextHead(TBlock& b, TTextFileStack& reader, const char*& cursor,
+bool LoadTextHead(TBlock& b, TTextFileStack& reader, const char*& cursor,
                        TLoadParameters& params) {
   int32_t x = 0;
   int32_t y = 0;
@@ -584,7 +584,7 @@ constexpr struct {
 
 }  // namespace
 
-bool ReadBlockTextLine(TBlock& b, TTextFileStack& reader, std::string_view word,
+bool LoadTextCommon(TBlock& b, TTextFileStack& reader, std::string_view word,
                        const char*& cursor, TLoadParameters& params,
                        std::optional<TDllLoadParams>* modelSlot) {
   // The full name is made only for messages and sections that need it.
@@ -613,7 +613,7 @@ bool ReadBlockTextBody(TBlock& b, TTextFileStack& reader, TLoadParameters& param
     const TBlockBodyLine own = ownLine ? ownLine(word, c) : TBlockBodyLine::Other;
     if (own == TBlockBodyLine::Broken) return false;
     if (own == TBlockBodyLine::Read) continue;
-    if (!ReadBlockTextLine(b, reader, word.View(), c, params, modelData)) {
+    if (!LoadTextCommon(b, reader, word.View(), c, params, modelData)) {
       SkipTextBlock(reader, false);
       const char* at = reader.LineChars();
       return AsciiLower(reader.ReadValueView(at)) == Kw_end;
@@ -631,7 +631,7 @@ bool ReadPlainBlockText(TBlock& b, TTextFileStack& reader, const char*& cursor,
     b.FillBlockData();
   }
   const bool complete =
-      !ReadBlockTextHead(b, reader, cursor, params) ||
+      !LoadTextHead(b, reader, cursor, params) ||
       ReadBlockTextBody(b, reader, params, &modelData, nullptr);
   // b.Model flags without a library and a function are never written: the
   // block reads as one without a model line.

@@ -13,12 +13,12 @@ struct TDllLoadParams;
 struct TLoadParameters;
 
 // The words after the kind keyword; false when the head ends with "end".
-bool ReadBlockTextHead(TBlock& block, TTextFileStack& reader, const char*& cursor,
+bool LoadTextHead(TBlock& block, TTextFileStack& reader, const char*& cursor,
                        TLoadParameters& params);
 // One body line whose lower-cased first word is `word`; false stops the
 // body. The model's load data is made in `modelData` by the first line
 // that needs it (a null `modelData` refuses such lines).
-bool ReadBlockTextLine(TBlock& block, TTextFileStack& reader, std::string_view word,
+bool LoadTextCommon(TBlock& block, TTextFileStack& reader, std::string_view word,
                        const char*& cursor, TLoadParameters& params,
                        std::optional<TDllLoadParams>* modelData);
 // How a block kind's own reader took a body line.
@@ -29,7 +29,7 @@ using TOwnBodyLine = std::function<TBlockBodyLine(const TLowerWord& word, const 
 // are passed over: a "begin" is a frame word only, for a second one
 // skipped as a nested section would swallow the block's own lines and its
 // "end". Other lines go to `ownLine` (may be empty), then to
-// ReadBlockTextLine; a line that refuses ends the body, skipped up to the
+// LoadTextCommon; a line that refuses ends the body, skipped up to the
 // end of its section, and the body is whole when the block's "end" follows.
 bool ReadBlockTextBody(TBlock& block, TTextFileStack& reader, TLoadParameters& params,
                        std::optional<TDllLoadParams>* modelData, const TOwnBodyLine& ownLine);

@@ -66,7 +66,7 @@ bool WritePlainBlockText(TBlock& b, TBaseIO* stream, int32_t level, bool omitIds
   // A part that throws is reported and marked in the text; the block is
   // still closed so that the rest of the file reads.
   try {
-    if (!WriteBlockTextCommon(b, stream, IndentDeeper(inner), omitIds, sourceText, withTranslationIds))
+    if (!SaveTextCommon(b, stream, IndentDeeper(inner), omitIds, sourceText, withTranslationIds))
       return false;
   } catch (const std::exception&) {
     MarkBlockSaveException(stream, b.Id, 0);
@@ -74,7 +74,7 @@ bool WritePlainBlockText(TBlock& b, TBaseIO* stream, int32_t level, bool omitIds
   return IOWriteIndentedLine(stream, Kw_end, inner);
 }
 
-bool WriteBlockTextCommon(TBlock& b, TBaseIO* stream, int32_t level, bool omitIds,
+bool SaveTextCommon(TBlock& b, TBaseIO* stream, int32_t level, bool omitIds,
                           const std::string& sourceText, bool withTranslationIds) {
   (void)sourceText;
   (void)withTranslationIds;

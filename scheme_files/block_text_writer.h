@@ -16,5 +16,5 @@ class TBlock;
 bool WritePlainBlockText(TBlock& block, TBaseIO* stream, int32_t level, bool omitIds,
                          const std::string& sourceText, bool withTranslationIds);
 // The body lines every kind shares, at `level`.
-bool WriteBlockTextCommon(TBlock& block, TBaseIO* stream, int32_t level, bool omitIds,
+bool SaveTextCommon(TBlock& block, TBaseIO* stream, int32_t level, bool omitIds,
                           const std::string& sourceText, bool withTranslationIds);

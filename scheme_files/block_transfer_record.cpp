@@ -34,7 +34,7 @@ uint8_t TransferKindCode(TBlock& block) {
 
 }  // namespace
 
-bool WriteBlockTransferRecord(TBlock& block, TBaseIO* target, const std::string& path,
+bool WriteTransferRecord(TBlock& block, TBaseIO* target, const std::string& path,
                               TLocalMemIO& scratch) {
   const int32_t oldContext = CurrentLoadContext();
   const uint8_t code = TransferKindCode(block);
@@ -77,19 +77,19 @@ bool WriteBlockTransferRecord(TBlock& block, TBaseIO* target, const std::string&
   return length <= 0 || target->Write(scratch.Buffer(), length);
 }
 
-bool WriteSubsystemStreamRecords(TMacroBlock& subsystem, TBaseIO* stream,
+bool WriteStreamRecords(TMacroBlock& subsystem, TBaseIO* stream,
                                  const std::string& parentPath, TLocalMemIO& scratch,
                                  TProgressCount* progress) {
   const std::string path = subsystem.Parent ? parentPath + ":" + subsystem.NameUtf8() : parentPath;
   for (TBlock* child = subsystem.FirstChild; child; child = child->Next) {
-    if (!WriteBlockTransferRecord(*child, stream, path, scratch)) return false;
+    if (!WriteTransferRecord(*child, stream, path, scratch)) return false;
     if (progress) progress->Step();
   }
   for (TConnection* c = subsystem.FirstConn; c; c = c->Next)
     if (!WriteConnectionTransferRecord(*c, stream, path, scratch)) return false;
   for (TBlock* child = subsystem.FirstChild; child; child = child->Next)
     if (child->GetKind() == bkSubsystem)
-      if (!WriteSubsystemStreamRecords(*static_cast<TMacroBlock*>(child), stream, path, scratch,
+      if (!WriteStreamRecords(*static_cast<TMacroBlock*>(child), stream, path, scratch,
                                        progress))
         return false;
   return true;

@@ -22,7 +22,7 @@ bool WriteConnectionRecords(TBaseIO* s, const std::vector<TConnection*>& conns,
 
 }  // namespace
 
-bool WriteBusConnectionsBinary(TMacroBlock& subsystem, TBaseIO* stream, int32_t busId,
+bool SaveSelectedConnsBin(TMacroBlock& subsystem, TBaseIO* stream, int32_t busId,
                                int32_t saveOption) {
   std::vector<TConnection*> chosen;
   for (TConnection* c = subsystem.FirstConn; c; c = c->Next)
@@ -30,7 +30,7 @@ bool WriteBusConnectionsBinary(TMacroBlock& subsystem, TBaseIO* stream, int32_t 
   return chosen.empty() || WriteConnectionRecords(stream, chosen, saveOption);
 }
 
-bool WriteBlockConnectionsBinary(TMacroBlock& subsystem, TBaseIO* stream,
+bool SaveConnsByTestBin(TMacroBlock& subsystem, TBaseIO* stream,
                                  const std::string& blockName, int32_t saveOption) {
   std::vector<TConnection*> chosen;
   for (TConnection* c = subsystem.FirstConn; c; c = c->Next)
@@ -38,7 +38,7 @@ bool WriteBlockConnectionsBinary(TMacroBlock& subsystem, TBaseIO* stream,
   return WriteConnectionRecords(stream, chosen, saveOption);
 }
 
-bool ReadConnectionsOverBinary(TMacroBlock& subsystem, TBaseIO* stream, TLoadParameters& params) {
+bool LoadConnsOverBin(TMacroBlock& subsystem, TBaseIO* stream, TLoadParameters& params) {
   int32_t count = 0;
   if (!IOReadInt(stream, count)) return false;
   for (int32_t i = 0; i < count; ++i) {

@@ -13,12 +13,12 @@ struct TLoadParameters;
 
 // The connections of two points or more attached to the bus; nothing at
 // all (not even a count) when none is.
-bool WriteBusConnectionsBinary(TMacroBlock& subsystem, TBaseIO* stream, int32_t busId,
+bool SaveSelectedConnsBin(TMacroBlock& subsystem, TBaseIO* stream, int32_t busId,
                                int32_t saveOption);
 // The connections of two points or more attached to the named block; a
 // count of 0 when none is.
-bool WriteBlockConnectionsBinary(TMacroBlock& subsystem, TBaseIO* stream,
+bool SaveConnsByTestBin(TMacroBlock& subsystem, TBaseIO* stream,
                                  const std::string& blockName, int32_t saveOption);
 // Reads each record into the connection with its id; false at the first
 // record whose connection is missing, of another kind or unreadable.
-bool ReadConnectionsOverBinary(TMacroBlock& subsystem, TBaseIO* stream, TLoadParameters& params);
+bool LoadConnsOverBin(TMacroBlock& subsystem, TBaseIO* stream, TLoadParameters& params);

@@ -220,9 +220,9 @@ bool WriteSchemeStream(TMacroBlock* root, TBaseIO* stream, bool typesAndStyles) 
         return false;
     }
   }
-  if (!WriteBlockTransferRecord(*root, stream, "", scratch)) return false;
+  if (!WriteTransferRecord(*root, stream, "", scratch)) return false;
   progress.Step();
-  if (!WriteSubsystemStreamRecords(*root, stream, "", scratch, &progress)) return false;
+  if (!WriteStreamRecords(*root, stream, "", scratch, &progress)) return false;
   return IOWriteByte(stream, tsEnd);
 }
 

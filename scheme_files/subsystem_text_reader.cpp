@@ -128,7 +128,7 @@ bool ReadSubsystemText(TMacroBlock& s, TTextFileStack& reader, const char*& curs
     return goOn ? TBlockBodyLine::Read : TBlockBodyLine::Broken;
   };
   const bool complete =
-      !ReadBlockTextHead(s, reader, cursor, params) ||
+      !LoadTextHead(s, reader, cursor, params) ||
       ReadBlockTextBody(s, reader, params, &modelData, ownLine);
 
   for (TConnection* c = s.FirstConn; c;) {

@@ -36,7 +36,7 @@ bool WriteSubsystemText(TMacroBlock& s, TBaseIO* stream, int32_t level, int32_t 
   if (!IOWriteIndentedLine(stream, Kw_begin, l1)) return false;
   bool ok = true;
   try {
-    if (!WriteBlockTextCommon(s, stream, l2, omitIds, sourceText, withTranslationIds)) return false;
+    if (!SaveTextCommon(s, stream, l2, omitIds, sourceText, withTranslationIds)) return false;
   } catch (const std::exception&) {
     MarkBlockSaveException(stream, s.Id, 0);
   }

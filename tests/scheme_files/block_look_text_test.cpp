@@ -24,7 +24,7 @@ namespace {
 std::string CommonLines(TBlock& block) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(WriteBlockTextCommon(block, &out, 1, true, std::string(), false));
+  EXPECT_TRUE(SaveTextCommon(block, &out, 1, true, std::string(), false));
   return std::string(out.Buffer(), size_t(out.GetPosition()));
 }
 
@@ -35,7 +35,7 @@ int ReadLine(TBlock& block, std::string line, TLoadParameters& params) {
   EXPECT_TRUE(reader.NextLine(true));
   const char* cursor = reader.LineChars();
   const std::string word(reader.ReadWordView(cursor));
-  ReadBlockTextLine(block, reader, word, cursor, params, nullptr);
+  LoadTextCommon(block, reader, word, cursor, params, nullptr);
   return reader.ErrorList() ? int(reader.ErrorList()->size()) : 0;
 }
 

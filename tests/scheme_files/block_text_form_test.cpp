@@ -57,7 +57,7 @@ TEST_F(BlockTextForm, LongRemarkIsWrappedIntoPiecesThatFitTheLine) {
   TRecordingBlock block(nullptr, "B", nullptr, bkModel);
   block.Remark.SetUtf8(std::string(250, 'a'));
   const auto lines = TextLines(
-      SchemeTextOf([&](TBaseIO* io) { EXPECT_TRUE(WriteBlockTextCommon(block, io, 4, true, "", false)); }));
+      SchemeTextOf([&](TBaseIO* io) { EXPECT_TRUE(SaveTextCommon(block, io, 4, true, "", false)); }));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "    comment \"" + std::string(89, 'a') + "\"+");
   EXPECT_EQ(lines[1], "     +\"" + std::string(95, 'a') + "\"+");
@@ -83,7 +83,7 @@ TEST_F(BlockTextForm, NameAndOptionWordsFollowTheFlags) {
     block.Options = c.options;
     block.NameDx = 3;
     block.NameDy = -4;
-    EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { WriteBlockTextCommon(block, io, -1, false, "", false); })),
+    EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { SaveTextCommon(block, io, -1, false, "", false); })),
               c.lines)
         << c.options;
   }
@@ -101,7 +101,7 @@ TEST_F(BlockTextForm, NameLabelPlaceReadsBackAsWritten) {
     written.NameDx = 3;
     written.NameDy = -4;
     const std::string body =
-        SchemeTextOf([&](TBaseIO* io) { WriteBlockTextCommon(written, io, 2, true, "", false); });
+        SchemeTextOf([&](TBaseIO* io) { SaveTextCommon(written, io, 2, true, "", false); });
     TSchemeTextSource source("dllblock\r\n begin\r\n" + body + " end\r\n");
     TRecordingBlock* read = Read(bkModel, source);
     EXPECT_TRUE(source.Errors().empty()) << body;
@@ -111,7 +111,7 @@ TEST_F(BlockTextForm, NameLabelPlaceReadsBackAsWritten) {
       EXPECT_EQ(read->NameDy, -4) << body;
     }
     EXPECT_EQ(
-        SchemeTextOf([&](TBaseIO* io) { WriteBlockTextCommon(*read, io, 2, true, "", false); }), body);
+        SchemeTextOf([&](TBaseIO* io) { SaveTextCommon(*read, io, 2, true, "", false); }), body);
   }
 }
 
@@ -123,21 +123,21 @@ TEST_F(BlockTextForm, ModelLineNeedsALibraryAndAFunction) {
   block.BlockData.Height = 6;
   // Library without function: no model line, and no size, which goes with
   // the "draw" word the next read would not have.
-  EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { WriteBlockTextCommon(block, io, -1, true, "", false); })),
+  EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { SaveTextCommon(block, io, -1, true, "", false); })),
             std::vector<std::string>{});
   block.Model.SetSlotNames(1, "lib64.so", "f");
-  EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { WriteBlockTextCommon(block, io, -1, true, "", false); })),
+  EXPECT_EQ(TextLines(SchemeTextOf([&](TBaseIO* io) { SaveTextCommon(block, io, -1, true, "", false); })),
             (std::vector<std::string>{"dll file64 \"lib64.so\" func64 \"f\" cycle draw", "rect 5 6"}));
 }
 
 TEST_F(BlockTextForm, BlockWithoutParentOrWithIdsOmittedHasNoPosition) {
   TRecordingBlock loose(nullptr, "B", nullptr, bkModel);
   loose.X = 5;
-  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { WriteBlockTextCommon(loose, io, 0, false, "", false); }), "");
+  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { SaveTextCommon(loose, io, 0, false, "", false); }), "");
   auto* child = new TRecordingBlock(root.get(), "C", nullptr, bkModel);
   child->X = 5;
-  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { WriteBlockTextCommon(*child, io, 0, true, "", false); }), "");
-  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { WriteBlockTextCommon(*child, io, 0, false, "", false); }),
+  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { SaveTextCommon(*child, io, 0, true, "", false); }), "");
+  EXPECT_EQ(SchemeTextOf([&](TBaseIO* io) { SaveTextCommon(*child, io, 0, false, "", false); }),
             "pos 5 0\r\nlayer id 1\r\n");
 }
 

@@ -25,7 +25,7 @@ TRecord RecordOf(TBlock& block, const std::string& path) {
   TLocalMemIO target;
   target.CreateAdaptive(256, 0, 0);
   TLocalMemIO scratch;
-  EXPECT_TRUE(WriteBlockTransferRecord(block, &target, path, scratch));
+  EXPECT_TRUE(WriteTransferRecord(block, &target, path, scratch));
   const char* p = target.Buffer();
   TRecord r;
   r.Code = static_cast<uint8_t>(p[0]);
@@ -97,7 +97,7 @@ TEST_F(BlockTransfer, RecordsOfModelBlockSubsystemAndRoot) {
   TLocalMemIO target;
   target.CreateAdaptive(16, 0, 0);
   TLocalMemIO scratch;
-  EXPECT_FALSE(WriteBlockTransferRecord(plain, &target, "", scratch));
+  EXPECT_FALSE(WriteTransferRecord(plain, &target, "", scratch));
   EXPECT_EQ(target.GetPosition(), 0);
 }
 

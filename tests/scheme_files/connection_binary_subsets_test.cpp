@@ -89,7 +89,7 @@ bool ReadOver(TMacroBlock& subsystem, std::string bytes) {
   TLocalMemIO in;
   in.Attach(bytes.data(), int32_t(bytes.size()));
   TLoadParameters params;
-  return ReadConnectionsOverBinary(subsystem, &in, params);
+  return LoadConnsOverBin(subsystem, &in, params);
 }
 
 TEST(ConnectionBinarySubsets, ByBusAndByBlock) {
@@ -109,17 +109,17 @@ TEST(ConnectionBinarySubsets, ByBusAndByBlock) {
     std::vector<int32_t> ids;
   };
   const TCase cases[] = {
-      {"block A", [&](TBaseIO* s) { return WriteBlockConnectionsBinary(root, s, "A", 0); }, true,
+      {"block A", [&](TBaseIO* s) { return SaveConnsByTestBin(root, s, "A", 0); }, true,
        {ab->RuntimeId}},
-      {"block B", [&](TBaseIO* s) { return WriteBlockConnectionsBinary(root, s, "B", 0); }, true,
+      {"block B", [&](TBaseIO* s) { return SaveConnsByTestBin(root, s, "B", 0); }, true,
        {ab->RuntimeId, onBus->RuntimeId}},
       // By block, none is still a count of 0.
-      {"block C", [&](TBaseIO* s) { return WriteBlockConnectionsBinary(root, s, "C", 0); }, true,
+      {"block C", [&](TBaseIO* s) { return SaveConnsByTestBin(root, s, "C", 0); }, true,
        {}},
-      {"bus 7", [&](TBaseIO* s) { return WriteBusConnectionsBinary(root, s, 7, 0); }, true,
+      {"bus 7", [&](TBaseIO* s) { return SaveSelectedConnsBin(root, s, 7, 0); }, true,
        {onBus->RuntimeId}},
       // By bus, none writes nothing at all.
-      {"bus 8", [&](TBaseIO* s) { return WriteBusConnectionsBinary(root, s, 8, 0); }, false, {}},
+      {"bus 8", [&](TBaseIO* s) { return SaveSelectedConnsBin(root, s, 8, 0); }, false, {}},
   };
   for (const TCase& c : cases) {
     bool counted = false;
@@ -134,7 +134,7 @@ TEST(ConnectionBinarySubsets, ReadBackOverTheConnectionsWithTheirIds) {
   ab->Ends = {"A", "B"};
   auto* bus = new TNamedEndsConnection(&root, cnkBus);
   bus->Ends = {"A", "C"};
-  const std::string both = Bytes([&](TBaseIO* s) { return WriteBlockConnectionsBinary(root, s, "A", 0); });
+  const std::string both = Bytes([&](TBaseIO* s) { return SaveConnsByTestBin(root, s, "A", 0); });
   ab->Ends = {"X", "Y"};
   bus->Ends = {"Z", "Z"};
   ASSERT_TRUE(ReadOver(root, both));

@@ -267,7 +267,7 @@ TEST_F(AutocompBlockTextTest, SavedBlockTextNamesItsModuleAndModel) {
   ASSERT_TRUE(Bind(A, "Gain"));
   TLocalMemIO io;
   io.CreateAdaptive(1024, 0, 0);
-  ASSERT_TRUE(WriteBlockTextCommon(*A, &io, 0, true, "", false));
+  ASSERT_TRUE(SaveTextCommon(*A, &io, 0, true, "", false));
   QByteArray text(io.Buffer(), static_cast<qsizetype>(io.GetPosition()));
   TAutocompBlockTextProcessor processor;
   ASSERT_TRUE(processor.ScanText(text, "saved.blk"));
