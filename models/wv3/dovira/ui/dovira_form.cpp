@@ -320,6 +320,9 @@ void TDovIraForm::FillGrid() {
     SetCellText(i + 1, kArgColumn, p.arg ? QStringLiteral("1") : QStringLiteral("0"));
   }
   LabelRows();
+  // As in a string grid, the cursor starts on the first parameter's row, so
+  // that its buttons work before the user has pressed a cell.
+  if (rows) StringGrid1->setCurrentCell(1, 1);
   ShowGrid(rows);
 }
 

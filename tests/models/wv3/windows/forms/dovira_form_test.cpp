@@ -135,6 +135,30 @@ TEST_F(Wv3DovIraForm, DeletingTheOnlyRowHidesTheGridAndAddShowsAnEmptyOne) {
   EXPECT_NE(Host.Boxes[0].Text.find("Не заданы максимизируемые параметры"), std::string::npos);
 }
 
+// Opened, the window's cursor stands on the first parameter: its buttons
+// work before any cell is pressed.
+TEST_F(Wv3DovIraForm, TheCursorStartsOnTheFirstParameter) {
+  struct Case {
+    int rows;
+    bool down;
+  };
+  for (const Case& c : {Case{1, false}, Case{2, true}}) {
+    SCOPED_TRACE(c.rows);
+    wv3::TDovIraSettings settings;
+    for (int i = 0; i < c.rows; ++i) settings.SetupParams.Add(i, i + 1, 0.5, 0.25, false);
+    wv3::TDovIraForm form(settings, {});
+    ASSERT_TRUE(wv3test::ShowExposed(&form));
+    EXPECT_EQ(form.StringGrid1->currentRow(), 1);
+    EXPECT_EQ(form.StringGrid1->currentColumn(), 1);
+    EXPECT_FALSE(form.SB_Up->isEnabled());
+    EXPECT_EQ(form.SB_Down->isEnabled(), c.down);
+    ASSERT_TRUE(form.SB_Del->isEnabled());
+    QTest::mouseClick(form.SB_Del, Qt::LeftButton);
+    EXPECT_EQ(form.StringGrid1->isVisible(), c.rows > 1);
+    EXPECT_EQ(form.StringGrid1->rowCount(), c.rows);
+  }
+}
+
 // The columns fill the grid's width without a sideways scroll: the label
 // column as wide as the row count, the five others alike, the argument
 // column's title whole; also once the rows need a vertical scroll bar.
