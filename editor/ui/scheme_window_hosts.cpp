@@ -32,7 +32,8 @@ class TSchemeWindowOpening : public TSubsystemWindowHooks {
     window->FormActivate();
     // A scroll a model asked for while the window was closed is applied now.
     TPendingWindowScroll request;
-    if (window->State().System && TakePendingWindowScroll(window->State().System, request) && SysWindowView())
+    if (window->State().System && TakePendingWindowScroll(window->State().System, request) &&
+        SysWindowView())
       SysWindowView()->ScrollToArea(window, request.X, request.Y, request.Width, request.Height,
                                     request.Flags);
     return true;
@@ -92,7 +93,9 @@ class TSchemeWindowRefresh : public TSubsystemRefreshHooks {
   }
   void MarkFullRedraw(TSysWinForm* window) override { window->ObjectsChanged(); }
   void UpdateControls(TSysWinForm* window) override { window->UpdateControls(true); }
-  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm* window) override { return window->State().RefreshTimer; }
+  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm* window) override {
+    return window->State().RefreshTimer;
+  }
   void SetCaption(TSysWinForm* window, const QString& caption) override {
     window->setWindowTitle(TSysWinForm::TitleWithSchemeFile(caption));
   }
@@ -145,7 +148,8 @@ class TSchemeWindowServices : public TSysWindowView {
   void StoreFlags(TSysWinForm* window) override { window->StorePlacement(); }
   void RearrangeBars(TSysWinForm* window) override { window->LayoutToolBars(true, true); }
   void SwitchScrollMode(TSysWinForm* window) override {
-    if (window->State().System) window->SetScrollBarsVisible((window->State().System->EditorFlags & efNoScroll) == 0);
+    if (window->State().System)
+      window->SetScrollBarsVisible((window->State().System->EditorFlags & efNoScroll) == 0);
   }
   void Redraw(TSysWinForm* window) override { window->Refresh(true); }
 };

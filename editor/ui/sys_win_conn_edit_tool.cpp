@@ -486,7 +486,8 @@ TConnJoinSource EditJoinSource(TSysWinForm& w) {
         s.StartInput = IsInputLetter(var->DirLetter);
     return s;
   }
-  s.Mode = w.State().MouseMode == kSysWinModeConnDraw ? TConnJoinSource::kDrawn : TConnJoinSource::kDragged;
+  s.Mode = w.State().MouseMode == kSysWinModeConnDraw ? TConnJoinSource::kDrawn
+                                                      : TConnJoinSource::kDragged;
   s.Connection = EditPlain(w.State().HitConnection);
   s.Point = w.State().HitIndex;
   return s;

@@ -106,7 +106,8 @@ class TSysWinMessageEvents : public QObject {
         QWidget* focus = QApplication::focusWidget();
         const bool onScheme = focus && (focus == form_->Widgets().ScrollBox1 ||
                                         form_->Widgets().ScrollBox1->isAncestorOf(focus));
-        const bool looked = watched == form_->Widgets().ScrollBox1 || (watched == form_ && !onScheme);
+        const bool looked =
+            watched == form_->Widgets().ScrollBox1 || (watched == form_ && !onScheme);
         if (looked && form_->FormShortCut(static_cast<QKeyEvent*>(event))) {
           event->accept();
           return true;

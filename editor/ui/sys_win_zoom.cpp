@@ -47,7 +47,8 @@ class TSysWinZoomEvents : public QObject {
       HandleWheel(static_cast<QWheelEvent*>(event));
       return true;
     }
-    if (event->type() == QEvent::MouseButtonDblClick && watched == form_->Widgets().LZ_CornerPanel) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        watched == form_->Widgets().LZ_CornerPanel) {
       if (form_->View().LargeZoom) form_->Viewport().LZ_CornerPanelDblClick();
       return true;
     }

@@ -80,7 +80,8 @@ QAction* FindWalkLeaf(QMenu* menu, const QString& key) {
 
 TSysWinForm* FirstSchemeWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* form = dynamic_cast<TSysWinForm*>(widget); form && form->isVisible() && form->State().System)
+    if (auto* form = dynamic_cast<TSysWinForm*>(widget);
+        form && form->isVisible() && form->State().System)
       return form;
   return nullptr;
 }
@@ -231,7 +232,8 @@ bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target, const QString&
   if (window->Widgets().PopupMenu1) window->Widgets().PopupMenu1->hide();
   // A block's menu is the one prepared for that block alone.
   if (target == TWalkTarget::Block &&
-      (!window->State().MenuBlock || window->State().MenuBlock != WalkBlockNamed(window, blockName)))
+      (!window->State().MenuBlock ||
+       window->State().MenuBlock != WalkBlockNamed(window, blockName)))
     return false;
   return window->Widgets().PopupMenu1 != nullptr;
 }

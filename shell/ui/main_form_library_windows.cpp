@@ -44,7 +44,9 @@ constexpr int kLibWindowBlockGap = 10;
 // of them in sight), or an empty rectangle when the window is not shown.
 QRect SchemeBlocksOnScreen(TMacroBlock* root) {
   TSysWinForm* window = root ? root->Window : nullptr;
-  if (!window || !window->isVisible() || !window->Widgets().PaintBox1 || !window->Widgets().ScrollBox1) return QRect();
+  if (!window || !window->isVisible() || !window->Widgets().PaintBox1 ||
+      !window->Widgets().ScrollBox1)
+    return QRect();
   const TERect objects = root->AllObjectsRect();
   if (objects.IsEmpty()) return QRect();
   const double zoom = root->Zoom > 0 ? root->Zoom : 1.0;

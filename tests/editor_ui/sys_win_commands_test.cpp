@@ -189,12 +189,14 @@ TEST_F(SysWinCommands, DeletedObjectsLeaveNoReferenceInTheWindow) {
   auto* line = new TPlainConnection(a_);
   for (bool undoOn : {false, true}) {
     TEditTestUndo undo(undoOn);
-    SysWinState(*w).HitBlock = SysWinState(*w).MenuBlock = SysWinState(*w).AnchorBlock = SysWinState(*w).DragBlock = SysWinState(*w).TargetBlock = x;
+    SysWinState(*w).HitBlock = SysWinState(*w).MenuBlock = SysWinState(*w).AnchorBlock =
+        SysWinState(*w).DragBlock = SysWinState(*w).TargetBlock = x;
     SysWinState(*w).HitConnection = SysWinState(*w).TargetBus = line;
     x->Selected = 1;
     line->Selected = 1;
     w->DeleteSelection(false);
-    for (TBlock* field : {w->State().HitBlock, w->State().MenuBlock, w->State().AnchorBlock, w->State().DragBlock, w->State().TargetBlock})
+    for (TBlock* field : {w->State().HitBlock, w->State().MenuBlock, w->State().AnchorBlock,
+                          w->State().DragBlock, w->State().TargetBlock})
       EXPECT_EQ(field, nullptr);
     EXPECT_EQ(w->State().HitConnection, nullptr);
     EXPECT_EQ(w->State().TargetBus, nullptr);
@@ -217,12 +219,14 @@ TEST_F(SysWinCommands, UndoAndRedoInAnyOrderLeaveNoReferenceInTheWindow) {
   // the block away must leave it pointing at nothing.
   auto pointAtBlock = [&] {
     TBlock* b = a_->FirstChild;
-    SysWinState(*w).HitBlock = SysWinState(*w).MenuBlock = SysWinState(*w).AnchorBlock = SysWinState(*w).DragBlock = SysWinState(*w).TargetBlock = b;
+    SysWinState(*w).HitBlock = SysWinState(*w).MenuBlock = SysWinState(*w).AnchorBlock =
+        SysWinState(*w).DragBlock = SysWinState(*w).TargetBlock = b;
     if (b) b->Selected = 1;
   };
   auto expectFields = [&](const char* step) {
     TBlock* b = a_->FirstChild;
-    for (TBlock* field : {w->State().HitBlock, w->State().MenuBlock, w->State().AnchorBlock, w->State().DragBlock, w->State().TargetBlock})
+    for (TBlock* field : {w->State().HitBlock, w->State().MenuBlock, w->State().AnchorBlock,
+                          w->State().DragBlock, w->State().TargetBlock})
       EXPECT_TRUE(field == nullptr || field == b) << step;
   };
   pointAtBlock();

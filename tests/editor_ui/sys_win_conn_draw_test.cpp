@@ -262,7 +262,8 @@ TEST_F(SysWinConnDraw, ConnectionFromVariableToVariableIsOneUndoStepPerClick) {
   const std::string afterFirst = DrawSchemeText(root);
 
   Click(Centre(b));
-  ASSERT_TRUE(window->Widgets().VarPopupMenu->isVisible() || !window->Widgets().VarPopupMenu->actions().isEmpty());
+  ASSERT_TRUE(window->Widgets().VarPopupMenu->isVisible() ||
+              !window->Widgets().VarPopupMenu->actions().isEmpty());
   ASSERT_TRUE(Choose(QStringLiteral("u")));
   EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   ASSERT_EQ(c->PointCount(), 3);

@@ -103,7 +103,8 @@ TEST_F(SysWinControlsTest, OneSubsystemBlock) {
   ASSERT_NE(window, nullptr);
   Select({sub_}, false);
   window->UpdateControls(false);
-  EXPECT_EQ(window->Widgets().M_SaveSingleBlock->text(), QString::fromUtf8("Сохранить подсистему..."));
+  EXPECT_EQ(window->Widgets().M_SaveSingleBlock->text(),
+            QString::fromUtf8("Сохранить подсистему..."));
   EXPECT_TRUE(window->Widgets().M_SaveSingleBlock->isEnabled());
   EXPECT_TRUE(window->Widgets().M_OpenSubsystem1->isVisible());
   EXPECT_TRUE(window->Widgets().M_OpenSubsystem1->isEnabled());
@@ -123,10 +124,12 @@ TEST_F(SysWinControlsTest, WithoutEditingTheEditingItemsHide) {
   ASSERT_NE(window, nullptr);
   Select({a_, b_}, true);
   window->UpdateControls(false);
-  for (QAction* item : {window->Widgets().M_Cut1, window->Widgets().M_Del, window->Widgets().M_Properties1,
-                        window->Widgets().M_BringToFront, window->Widgets().M_Mirror, window->Widgets().M_Align,
-                        window->Widgets().M_Paste1, window->Widgets().M_DisableConn1, window->Widgets().M_EditorProperties1,
-                        window->Widgets().M_EditingDisabled1, window->Widgets().M_SnapGrid2})
+  for (QAction* item :
+       {window->Widgets().M_Cut1, window->Widgets().M_Del, window->Widgets().M_Properties1,
+        window->Widgets().M_BringToFront, window->Widgets().M_Mirror, window->Widgets().M_Align,
+        window->Widgets().M_Paste1, window->Widgets().M_DisableConn1,
+        window->Widgets().M_EditorProperties1, window->Widgets().M_EditingDisabled1,
+        window->Widgets().M_SnapGrid2})
     EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
   EXPECT_FALSE(window->Widgets().M_Create->menuAction()->isVisible());
   EXPECT_FALSE(window->Widgets().TB_SnapToGrid->isEnabled());

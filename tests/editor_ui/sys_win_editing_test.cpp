@@ -1026,7 +1026,8 @@ TEST_F(SysWinEditing, PointMethodArrowKeysMergeIntoOneStep) {
   Click(Centre(a));
   const TPoint end = line->Point(0)->GetPosition(false);
   const std::string before = EditingSchemeText(root);
-  for (int i = 0; i < 3; ++i) KeyClick(window->Widgets().ScrollBox1, Qt::Key_Down, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i)
+    KeyClick(window->Widgets().ScrollBox1, Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(a->Y, 103);
   EXPECT_EQ(line->Point(0)->GetPosition(false), end);
   EXPECT_EQ(SysUndoHolder().Top, 1);

@@ -307,7 +307,8 @@ TEST_F(SysWinFormTest, TheWindowShowsTheSchemeAndForgetsDeletedBlocks) {
   const QImage shown = window->Widgets().PaintBox1->grab().toImage();
   EXPECT_EQ(shown.pixel(35, 35), qRgb(192, 192, 192));
   EXPECT_EQ(shown.pixel(105, 105), qRgb(255, 255, 255));
-  SysWinState(*window).HitBlock = SysWinState(*window).DragBlock = SysWinState(*window).AnchorBlock = b;
+  SysWinState(*window).HitBlock = SysWinState(*window).DragBlock =
+      SysWinState(*window).AnchorBlock = b;
   delete b;
   EXPECT_EQ(window->State().HitBlock, nullptr);
   EXPECT_EQ(window->State().DragBlock, nullptr);

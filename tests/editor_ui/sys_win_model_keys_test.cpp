@@ -152,7 +152,8 @@ TEST_F(SysWinModelKeys, AKeyGoesToTheKeyboardBlocksInOrderUntilOneTakesIt) {
 TEST_F(SysWinModelKeys, TheKeyRecordsCarryTheKeyItsRepeatAndTheShiftState) {
   engine.Host.InCalcMode = true;
   root->EditorFlags |= efModelKeys;
-  SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier, true, 3);
+  SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier, true,
+               3);
   ASSERT_FALSE(calls.empty());
   const ZPX_KEYDATA& down = calls.front().Data;
   EXPECT_EQ(down.KeyCode, 0x74);

@@ -152,7 +152,8 @@ TEST_F(SysWinViewPanels, PanelsGoBackToTheirFirstPlacesAllShown) {
   window->resize(1400, window->height());
   window->UpdateControls(false);
   window->Widgets().M_PanelsToDefault->trigger();
-  QToolBar* bars[] = {window->Widgets().ToolBar1, window->Widgets().ToolBar3, window->Widgets().ToolBar4, window->Widgets().ToolBar2,
+  QToolBar* bars[] = {window->Widgets().ToolBar1, window->Widgets().ToolBar3,
+                      window->Widgets().ToolBar4, window->Widgets().ToolBar2,
                       window->Widgets().ToolBar5};
   const int lefts[] = {11, 141, 452, 592, 654};
   for (size_t i = 0; i < 5; ++i) {
@@ -222,7 +223,8 @@ TEST_F(SysWinViewPanels, ShowParentSelectsTheSubsystemInTheParentsWindow) {
   TSysWinForm* inner = sub->Window;
   ASSERT_NE(inner, nullptr);
   Click(Centre(a));
-  EXPECT_EQ(inner->Widgets().M_ShowParentSystem->text(), QStringLiteral("Показать родительскую подсистему"));
+  EXPECT_EQ(inner->Widgets().M_ShowParentSystem->text(),
+            QStringLiteral("Показать родительскую подсистему"));
   inner->Widgets().M_ShowParentSystem->trigger();
   EXPECT_EQ(sub->Selected, 1);
   EXPECT_NE(a->Selected, 1);

@@ -275,7 +275,8 @@ TEST_F(SysWinWindowCommands, ATimerRefreshDuringAZoomBandWaitsUntilTheBandIsGone
 
 TEST_F(SysWinWindowCommands, TheMainWindowButtonShowsTheMainWindowOrItsMenu) {
   ClickWidget(window->Widgets().TB_MainWindow);
-  SendCommandMouse(window->Widgets().ControlBar1, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(2, 2));
+  SendCommandMouse(window->Widgets().ControlBar1, QEvent::MouseButtonDblClick, Qt::LeftButton,
+                   QPoint(2, 2));
   windowHost.MainHidden = true;
   ClickWidget(window->Widgets().TB_MainWindow);
   EXPECT_EQ(shell.Calls, (std::vector<std::string>{"main window to front", "main window to front",
@@ -326,7 +327,8 @@ TEST_F(SysWinWindowCommands, ABufferedDragScrollsOnReleaseAndStopsAtTheWorkspace
     SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, from + c.by);
     EXPECT_EQ(Scroll(), c.expected) << c.what;
     EXPECT_EQ(window->State().MouseMode, 15) << c.what;
-    EXPECT_EQ(window->Widgets().ScrollBox1->horizontalScrollBar()->value(), c.expected.x()) << c.what;
+    EXPECT_EQ(window->Widgets().ScrollBox1->horizontalScrollBar()->value(), c.expected.x())
+        << c.what;
     ClickWidget(window->Widgets().ScrollToolButton);
   }
 }
@@ -518,15 +520,17 @@ TEST_F(SysWinWindowCommands, HidingAndShowingAllPanelsBringsFivePackedBarsBack) 
   QApplication::processEvents();
   window->Widgets().ToolBar4->move(3000, 0);
   window->Widgets().M_HideAllPanels->trigger();
-  for (QToolBar* bar : {window->Widgets().ToolBar1, window->Widgets().ToolBar2, window->Widgets().ToolBar3, window->Widgets().ToolBar4,
-                        window->Widgets().ToolBar5})
+  for (QToolBar* bar :
+       {window->Widgets().ToolBar1, window->Widgets().ToolBar2, window->Widgets().ToolBar3,
+        window->Widgets().ToolBar4, window->Widgets().ToolBar5})
     EXPECT_FALSE(bar->isVisibleTo(window));
   EXPECT_EQ(root->EditorFlags & (efCalcBar | efPrintBar | efLayerBar | efZoomBar | efDisplayBar),
             0u);
   window->Widgets().M_ShowAllPanels->trigger();
   int32_t othersRight = 0;
-  for (QToolBar* bar : {window->Widgets().ToolBar1, window->Widgets().ToolBar2, window->Widgets().ToolBar3, window->Widgets().ToolBar4,
-                        window->Widgets().ToolBar5}) {
+  for (QToolBar* bar :
+       {window->Widgets().ToolBar1, window->Widgets().ToolBar2, window->Widgets().ToolBar3,
+        window->Widgets().ToolBar4, window->Widgets().ToolBar5}) {
     EXPECT_TRUE(bar->isVisibleTo(window)) << bar->objectName().toStdString();
     if (bar != window->Widgets().ToolBar4 && bar->y() == window->Widgets().ToolBar4->y())
       othersRight = std::max(othersRight, bar->x() + bar->width());
@@ -550,10 +554,14 @@ TEST_F(SysWinWindowCommands, ThePanelItemsStandInThePanelsSubmenu) {
   EXPECT_EQ(panels->title(), QStringLiteral("Панели"));
   EXPECT_TRUE(window->Widgets().M_SysSubMenu->actions().contains(panels->menuAction()));
   const std::pair<QAction*, const char*> items[] = {
-      {window->Widgets().M_CalcPanel, "Расчет"},          {window->Widgets().M_PrintPanel, "Печать"},
-      {window->Widgets().M_LayersPanel, "Слои"},          {window->Widgets().M_ZoomPanel, "Масштаб"},
-      {window->Widgets().M_DisplayPanel, "Элементы"},     {window->Widgets().M_ShowAllPanels, "Показать все"},
-      {window->Widgets().M_HideAllPanels, "Убрать все"},  {window->Widgets().M_PanelsToDefault, "В исходное положение"}};
+      {window->Widgets().M_CalcPanel, "Расчет"},
+      {window->Widgets().M_PrintPanel, "Печать"},
+      {window->Widgets().M_LayersPanel, "Слои"},
+      {window->Widgets().M_ZoomPanel, "Масштаб"},
+      {window->Widgets().M_DisplayPanel, "Элементы"},
+      {window->Widgets().M_ShowAllPanels, "Показать все"},
+      {window->Widgets().M_HideAllPanels, "Убрать все"},
+      {window->Widgets().M_PanelsToDefault, "В исходное положение"}};
   for (const auto& [item, caption] : items) {
     ASSERT_NE(item, nullptr) << caption;
     EXPECT_TRUE(panels->actions().contains(item)) << caption;
@@ -789,11 +797,13 @@ TEST_F(SysWinWindowCommands, EnteringTheCalculationModeDropsTheSelection) {
 
 TEST_F(SysWinWindowCommands, TheStatusBarsDoubleClickScrollsToTheSelection) {
   window->SetScrollPos(0, 0);
-  SendCommandMouse(window->Widgets().StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(5, 5));
+  SendCommandMouse(window->Widgets().StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton,
+                   QPoint(5, 5));
   EXPECT_EQ(Scroll(), QPoint(0, 0));
   b->Selected = 1;
   window->UpdateSelectionFrame();
-  SendCommandMouse(window->Widgets().StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(5, 5));
+  SendCommandMouse(window->Widgets().StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton,
+                   QPoint(5, 5));
   EXPECT_TRUE(window->IsRectVisible(b->GetDrawRect(0, 0, 1.0, false, false, false)));
 }
 

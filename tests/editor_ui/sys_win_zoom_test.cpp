@@ -135,7 +135,8 @@ TEST_F(SysWinZoomTest, SetZoomLimitsAndViewport) {
     window->SetZoom(c.percent, -1, -1, true, false);
     EXPECT_DOUBLE_EQ(root_->Zoom, c.zoom) << c.what;
     EXPECT_EQ(window->View().LargeZoom, c.large) << c.what;
-    EXPECT_EQ(window->Widgets().LZ_CornerPanel->text(), c.large ? QStringLiteral("X") : QString()) << c.what;
+    EXPECT_EQ(window->Widgets().LZ_CornerPanel->text(), c.large ? QStringLiteral("X") : QString())
+        << c.what;
   }
   window->SetZoom(-3, -1, -1, true, false);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
@@ -397,8 +398,9 @@ TEST_F(SysWinZoomTest, TheCornerPanelOffersTheLargestSafeZoom) {
   SetMessageBoxPresenter(&AnswerZoomQuestionYes);
   ZoomQuestions().clear();
   const QPoint at(2, 2);
-  QMouseEvent click(QEvent::MouseButtonDblClick, at, window->Widgets().LZ_CornerPanel->mapToGlobal(at),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent click(QEvent::MouseButtonDblClick, at,
+                    window->Widgets().LZ_CornerPanel->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window->Widgets().LZ_CornerPanel, &click);
   SetMessageBoxPresenter(previous);
   ASSERT_EQ(ZoomQuestions().size(), 1u);

@@ -245,7 +245,8 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
     EXPECT_TRUE(root->Window->PopupItem("M_BlockHelp")->isVisible());
     EXPECT_TRUE(root->Window->PopupItem("M_BlockSample")->isVisible());
     EXPECT_FALSE(root->Window->PopupItem("M_ModelEditor1")->isVisible());
-    EXPECT_EQ(root->Window->Widgets().PopupMenu1->defaultAction(), root->Window->PopupItem("M_Properties"));
+    EXPECT_EQ(root->Window->Widgets().PopupMenu1->defaultAction(),
+              root->Window->PopupItem("M_Properties"));
     TFakeDocumentOpener opener;
     const TInstallScope<TDocumentOpener*> installedDocumentOpener(InstallDocumentOpener, &opener);
     NoMessageBoxes = 0;

@@ -536,8 +536,9 @@ TEST_F(SchemeWindowEditing, EveryToolBarOfTheSchemeWindowIsInReach) {
   window->resize(640, 480);
   QApplication::processEvents();
   int shown = 0;
-  for (QToolBar* bar : {window->Widgets().ToolBar1, window->Widgets().ToolBar2, window->Widgets().ToolBar3, window->Widgets().ToolBar4,
-                        window->Widgets().ToolBar5}) {
+  for (QToolBar* bar :
+       {window->Widgets().ToolBar1, window->Widgets().ToolBar2, window->Widgets().ToolBar3,
+        window->Widgets().ToolBar4, window->Widgets().ToolBar5}) {
     if (bar->isHidden()) continue;
     ++shown;
     const QRect place(bar->mapTo(window, QPoint(0, 0)), bar->size());
