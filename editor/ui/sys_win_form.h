@@ -321,8 +321,6 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   TSysWinModelMenuItems& ModelMenuItems() { return modelItems_; }
   // The subsystem whose selection is being dragged now (one drag at a time).
   static TMacroBlock* DragSource;
-  // The point of the drag image under the mouse while a selection is dragged.
-  static QPoint DragHotSpot;
   // The mime format of that drag's data.
   static const QString& SelectionDragMime();
   // The drag data of the selection (a copy dragged to another window).
@@ -547,6 +545,8 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   // Workspace pixels of a mouse event at paint-box coordinates.
   void ToWorkspace(int32_t& x, int32_t& y) const;
 
+  // The point of the drag image under the mouse while a selection is dragged.
+  static QPoint DragHotSpot;
   // The state the window and its tools share.
   int32_t ReturnMode = 0;
   int32_t DragDeltaX = 0;
