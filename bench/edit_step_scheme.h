@@ -23,6 +23,7 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "shell/ui/main_form.h"
+#include "tests/common/sys_win_form_peer.h"
 
 // Boxes a step may show (a workspace enlarged for the pasted objects) are
 // answered at once; they are no part of the step.
@@ -80,7 +81,7 @@ class TEditStepScheme {
   // Every paste lands one grid step from the copy, as the first one does
   // (the repeats of a paste in place go a step further each).
   void Paste() {
-    window_->PasteRepeatCount = 0;
+    SysWinState(*window_).PasteRepeatCount = 0;
     window_->M_Paste1Click();
   }
   void Delete() { window_->M_DelClick(); }
@@ -96,7 +97,7 @@ class TEditStepScheme {
   // A press inside the block and a few moves by `dy` pixels down, the
   // window at 100 %; Release lets go there.
   void DragBlock(const TBlock* block, int32_t dy) {
-    QWidget* box = window_->ScrollBox1->viewport();
+    QWidget* box = window_->Widgets().ScrollBox1->viewport();
     const QPoint grab(block->X + kChainGrabX - window_->View().ScrollX,
                       block->Y + kChainGrabY - window_->View().ScrollY);
     Mouse(box, QEvent::MouseButtonPress, grab, Qt::LeftButton);
@@ -110,7 +111,7 @@ class TEditStepScheme {
   void Release() { release_(); }
   // A left click (press and release) at `at`, window pixels.
   void Click(QPoint at, Qt::KeyboardModifiers modifiers) {
-    QWidget* box = window_->ScrollBox1->viewport();
+    QWidget* box = window_->Widgets().ScrollBox1->viewport();
     Mouse(box, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
     Mouse(box, QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
   }
@@ -118,7 +119,7 @@ class TEditStepScheme {
   // mode the last command left (after a dialog) ends, as the user's next
   // move ends it.
   void Hover() {
-    Mouse(window_->ScrollBox1->viewport(), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton);
+    Mouse(window_->Widgets().ScrollBox1->viewport(), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton);
   }
 
  private:

@@ -51,7 +51,7 @@ void BM_SchemeWindowMoveBlock(benchmark::State& state) {
     if (!window) {
       state.SkipWithError("the scheme window did not open");
     } else {
-      QWidget* box = window->ScrollBox1->viewport();
+      QWidget* box = window->Widgets().ScrollBox1->viewport();
       const TBlock* moved = form.SchemeRoot->FirstChild->Next;
       for (auto _ : state) {
         state.PauseTiming();

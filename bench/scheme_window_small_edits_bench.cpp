@@ -106,7 +106,7 @@ void SetParameter(benchmark::State& state, bool timeUndo) {
       [&] {
         scheme.Window()->M_PropertiesClick();
         // On a screen the closed dialog uncovers the window, which paints.
-        scheme.Window()->ScrollBox1->viewport()->update();
+        scheme.Window()->Widgets().ScrollBox1->viewport()->update();
       },
       [&] {
         if (answered && block->GetVarValueTextByPath("k") != before) return true;
@@ -163,9 +163,9 @@ void DrawConnection(benchmark::State& state, bool timeUndo) {
     return QPoint(x - window->View().ScrollX, y - window->View().ScrollY);
   };
   const auto choose = [window](const char* caption) {
-    for (QAction* item : window->VarPopupMenu->actions())
+    for (QAction* item : window->Widgets().VarPopupMenu->actions())
       if (item->text() == QLatin1String(caption)) {
-        window->VarPopupMenu->hide();
+        window->Widgets().VarPopupMenu->hide();
         item->trigger();
         return true;
       }

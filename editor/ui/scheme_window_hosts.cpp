@@ -32,7 +32,8 @@ class TSchemeWindowOpening : public TSubsystemWindowHooks {
     window->FormActivate();
     // A scroll a model asked for while the window was closed is applied now.
     TPendingWindowScroll request;
-    if (window->System && TakePendingWindowScroll(window->System, request) && SysWindowView())
+    if (window->State().System && TakePendingWindowScroll(window->State().System, request) &&
+        SysWindowView())
       SysWindowView()->ScrollToArea(window, request.X, request.Y, request.Width, request.Height,
                                     request.Flags);
     return true;
@@ -66,8 +67,8 @@ class TSchemeWindowOpening : public TSubsystemWindowHooks {
   }
   bool WindowsSuppressed() override { return false; }
   void ForgetBlock(TSysWinForm* window, TBlock* block) override { window->ForgetBlock(block); }
-  int32_t MouseOperationState(TSysWinForm* window) override { return window->MouseMode; }
-  std::string Caption(TSysWinForm* window) override { return window->CaptionText; }
+  int32_t MouseOperationState(TSysWinForm* window) override { return window->State().MouseMode; }
+  std::string Caption(TSysWinForm* window) override { return window->State().CaptionText; }
   void ResetSelection(TSysWinForm* window) override { window->ResetSelectionState(); }
   // After a property dialog: a block pushed out of the workspace is offered
   // back, a hidden one scrolled to.
@@ -92,7 +93,9 @@ class TSchemeWindowRefresh : public TSubsystemRefreshHooks {
   }
   void MarkFullRedraw(TSysWinForm* window) override { window->ObjectsChanged(); }
   void UpdateControls(TSysWinForm* window) override { window->UpdateControls(true); }
-  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm* window) override { return window->RefreshTimer; }
+  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm* window) override {
+    return window->State().RefreshTimer;
+  }
   void SetCaption(TSysWinForm* window, const QString& caption) override {
     window->setWindowTitle(TSysWinForm::TitleWithSchemeFile(caption));
   }
@@ -118,8 +121,8 @@ class TSchemeWindowServices : public TSysWindowView {
   }
   bool AreaVisible(TSysWinForm* window, int32_t x, int32_t y, int32_t width,
                    int32_t height) override {
-    if (!window->System) return false;
-    const double zoom = window->System->Zoom;
+    if (!window->State().System) return false;
+    const double zoom = window->State().System->Zoom;
     return window->IsRectVisible(TERect(int32_t(x * zoom), int32_t(y * zoom),
                                         int32_t(width * zoom), int32_t(height * zoom)));
   }
@@ -128,10 +131,10 @@ class TSchemeWindowServices : public TSysWindowView {
   }
   bool ScreenPoint(TSysWinForm* window, int32_t x, int32_t y, int32_t& screenX,
                    int32_t& screenY) override {
-    if (!window->System) return false;
+    if (!window->State().System) return false;
     TSchemeView& view = window->View();
-    const double zoom = window->System->Zoom;
-    const QPoint p = window->PaintBox1->mapToGlobal(
+    const double zoom = window->State().System->Zoom;
+    const QPoint p = window->Widgets().PaintBox1->mapToGlobal(
         QPoint(int(x * zoom) - view.ScrollX, int(y * zoom) - view.ScrollY));
     screenX = p.x();
     screenY = p.y();
@@ -145,7 +148,8 @@ class TSchemeWindowServices : public TSysWindowView {
   void StoreFlags(TSysWinForm* window) override { window->StorePlacement(); }
   void RearrangeBars(TSysWinForm* window) override { window->LayoutToolBars(true, true); }
   void SwitchScrollMode(TSysWinForm* window) override {
-    if (window->System) window->SetScrollBarsVisible((window->System->EditorFlags & efNoScroll) == 0);
+    if (window->State().System)
+      window->SetScrollBarsVisible((window->State().System->EditorFlags & efNoScroll) == 0);
   }
   void Redraw(TSysWinForm* window) override { window->Refresh(true); }
 };

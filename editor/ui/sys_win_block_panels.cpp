@@ -16,6 +16,8 @@ namespace {
 
 const char* const kSysWinFrameHostName = "_helperframehost";
 
+}  // namespace
+
 // The scheme window as its panel frames see it; one per window, owned by
 // the window so it outlives every frame in the window's scroll box.
 class TSysWinPanelFrameHost : public QObject, public TBlockHelperFrameHost {
@@ -52,6 +54,8 @@ class TSysWinPanelFrameHost : public QObject, public TBlockHelperFrameHost {
  private:
   TSysWinForm* form_;
 };
+
+namespace {
 
 TSysWinPanelFrameHost* PanelFrameHostOf(TSysWinForm* form) {
   auto* host = form->findChild<TSysWinPanelFrameHost*>(kSysWinFrameHostName,
@@ -90,7 +94,7 @@ class TSysWinBlockPanelFrames : public TSchemePanelFrames {
   QWidget* CreateFrame(TSysWinForm* owner, TBlockPanel* panel) override {
     TBlockPanelHelper* helper = PanelHelperOf(panel);
     if (!owner || !helper) return nullptr;
-    auto* frame = new TBlockHelperFrame(owner->ScrollBox1, PanelFrameHostOf(owner));
+    auto* frame = new TBlockHelperFrame(owner->Widgets().ScrollBox1, PanelFrameHostOf(owner));
     frame->hide();
     frame->SetPanelHelper(helper);
     frame->CallPanelDraw(bpoCreated);

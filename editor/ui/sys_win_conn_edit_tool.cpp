@@ -473,22 +473,23 @@ namespace {
 // The joining side as the window's mouse mode holds it.
 TConnJoinSource EditJoinSource(TSysWinForm& w) {
   TConnJoinSource s;
-  if (w.MouseMode == kSysWinModeRubberLine) {
+  if (w.State().MouseMode == kSysWinModeRubberLine) {
     s.Mode = TConnJoinSource::kStart;
-    s.StartBlock = w.HitBlock;
-    s.StartKind = w.StartKind;
-    s.StartVarName = w.StartVarName;
-    s.StartVarValue = w.StartVarValue;
-    s.StartBus = EditPlain(w.HitConnection);
-    s.StartPos = TPoint{w.DragStartX, w.DragStartY};
-    if (w.HitBlock && w.StartKind != 2)
-      if (const TVar* var = w.HitBlock->FindVarByName(w.StartVarName))
+    s.StartBlock = w.State().HitBlock;
+    s.StartKind = w.State().StartKind;
+    s.StartVarName = w.State().StartVarName;
+    s.StartVarValue = w.State().StartVarValue;
+    s.StartBus = EditPlain(w.State().HitConnection);
+    s.StartPos = TPoint{w.State().DragStartX, w.State().DragStartY};
+    if (w.State().HitBlock && w.State().StartKind != 2)
+      if (const TVar* var = w.State().HitBlock->FindVarByName(w.State().StartVarName))
         s.StartInput = IsInputLetter(var->DirLetter);
     return s;
   }
-  s.Mode = w.MouseMode == kSysWinModeConnDraw ? TConnJoinSource::kDrawn : TConnJoinSource::kDragged;
-  s.Connection = EditPlain(w.HitConnection);
-  s.Point = w.HitIndex;
+  s.Mode = w.State().MouseMode == kSysWinModeConnDraw ? TConnJoinSource::kDrawn
+                                                      : TConnJoinSource::kDragged;
+  s.Connection = EditPlain(w.State().HitConnection);
+  s.Point = w.State().HitIndex;
   return s;
 }
 

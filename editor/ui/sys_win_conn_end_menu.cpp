@@ -204,8 +204,8 @@ namespace {
 
 // Leaves a choice of the variable menu: back to idle also from the mode
 // of a dragged end waiting for it.
-void EndConnChoice(TSysWinForm* form) {
-  form->MouseMode = kSysWinModeTransient;
+void EndConnChoice(TSysWinForm* form, TSysWinState& state) {
+  state.MouseMode = kSysWinModeTransient;
   form->SetMouseMode(kSysWinModeIdle, true);
 }
 
@@ -228,7 +228,7 @@ void TSysWinConnEndMenu::ApplyVarChoice(const std::string& text, int32_t value) 
     return;
   }
   if (!form_.TargetBlock) {
-    EndConnChoice(&form_);
+    EndConnChoice(&form_, form_);
     return;
   }
   if (value == cemChooser) {
@@ -237,13 +237,13 @@ void TSysWinConnEndMenu::ApplyVarChoice(const std::string& text, int32_t value) 
     name = AskArrayElement(name, form_.TargetBlock, nullptr, false);
   }
   if (value == -1 || name.empty()) {
-    EndConnChoice(&form_);
+    EndConnChoice(&form_, form_);
     return;
   }
   if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
     form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, form_.TargetBlock, nullptr,
                                       name, nullptr, -1);
-    EndConnChoice(&form_);
+    EndConnChoice(&form_, form_);
     form_.UpdateControls(true);
     return;
   }
@@ -266,7 +266,7 @@ void TSysWinConnEndMenu::ApplyVarChoice(const std::string& text, int32_t value) 
     SysUndoHolder().Add(std::move(edit));
   }
   UndoStoreHost().UpdateControls();
-  EndConnChoice(&form_);
+  EndConnChoice(&form_, form_);
   form_.UpdateControls(true);
   form_.RedrawAfterEdit();
 }
@@ -486,7 +486,7 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
   if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
     form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, form_.TargetBlock, nullptr,
                                       name, std::move(added), input ? 0 : 1);
-    EndConnChoice(&form_);
+    EndConnChoice(&form_, form_);
     form_.UpdateControls(true);
     form_.SetSchemeModified(ckConnectionEdited);
     UndoStoreHost().UpdateControls();
@@ -519,7 +519,7 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
     SysUndoHolder().Add(std::move(added));
   }
   UndoStoreHost().UpdateControls();
-  EndConnChoice(&form_);
+  EndConnChoice(&form_, form_);
   form_.UpdateControls(true);
   form_.RedrawAfterEdit();
   return name;
@@ -603,7 +603,7 @@ void TSysWinConnEndMenu::AttachToBusPort(const std::string& text, int32_t value)
     }
     UndoStoreHost().UpdateControls();
   }
-  EndConnChoice(&form_);
+  EndConnChoice(&form_, form_);
   form_.UpdateControls(true);
   form_.RedrawAfterEdit();
 }
@@ -621,7 +621,7 @@ void TSysWinConnEndMenu::AttachToBusChannel(std::string name, int32_t value) {
   }
   if (value == -1 || name.empty()) {
     if (record && SysUndoHolder().Enabled()) SysUndoHolder().Add(std::move(record));
-    EndConnChoice(&form_);
+    EndConnChoice(&form_, form_);
     return;
   }
   if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
@@ -652,7 +652,7 @@ void TSysWinConnEndMenu::AttachToBusChannel(std::string name, int32_t value) {
     }
     UndoStoreHost().UpdateControls();
   }
-  EndConnChoice(&form_);
+  EndConnChoice(&form_, form_);
   form_.UpdateControls(true);
   form_.RedrawAfterEdit();
 }

@@ -108,7 +108,7 @@ void TSchemeScrollBox::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() == QContextMenuEvent::Keyboard) {
     const TSchemeView& view = form_->View();
     form_->ShowContextMenu(viewport()->mapToGlobal(
-        QPoint(form_->DownX - view.ScrollX, form_->DownY - view.ScrollY)));
+        QPoint(form_->State().DownX - view.ScrollX, form_->State().DownY - view.ScrollY)));
     return;
   }
   // Asked for on the right press (as on X11): the menu would take the mouse

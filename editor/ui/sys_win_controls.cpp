@@ -84,9 +84,8 @@ void TSysWinForm::CreateMenus() {
   M_Create = edit->addMenu(QStringLiteral("Создать"));
   M_Create->setObjectName(QStringLiteral("M_Create"));
   // The bus items stand in "Создать" beside the block items it gets later.
-  command(M_StartBus1 =
-              AddSysWinMenuItem(M_Create, "M_StartBus1", QStringLiteral("Начать шину...")),
-          &TSysWinForm::StartBusCommand);
+  M_StartBus1 = AddSysWinMenuItem(M_Create, "M_StartBus1", QStringLiteral("Начать шину..."));
+  connect(M_StartBus1, &QAction::triggered, this, [this] { connDrawTool_.M_StartBus1Click(); });
   command(M_CreateBusPort =
               AddSysWinMenuItem(M_Create, "M_CreateBusPort", QStringLiteral("Ввод шины")),
           &TSysWinForm::M_CreateBusPortClick);

@@ -27,12 +27,12 @@ namespace {
 // Creates through the editing commands and takes their selection frame;
 // the new block or null.
 template <typename TCreate>
-TBlock* CreateInWindow(TSysWinForm* window, TCreate create) {
-  if (!window->System) return nullptr;
-  TSchemeEditCommands commands(window->System);
+TBlock* CreateInWindow(TSysWinForm* window, TSysWinState& state, TCreate create) {
+  if (!state.System) return nullptr;
+  TSchemeEditCommands commands(state.System);
   TBlock* block = create(commands);
   if (!block) return nullptr;
-  window->SelectionFrame = commands.SelectionFrame;
+  state.SelectionFrame = commands.SelectionFrame;
   window->UpdateControls(true);
   return block;
 }
@@ -40,16 +40,17 @@ TBlock* CreateInWindow(TSysWinForm* window, TCreate create) {
 }  // namespace
 
 TBlock* TSysWinForm::CreateBlockAt(int32_t x, int32_t y, int32_t kind) {
-  return CreateInWindow(this, [&](TSchemeEditCommands& c) { return c.CreateBlockAt(x, y, kind); });
+  return CreateInWindow(this, *this,
+                        [&](TSchemeEditCommands& c) { return c.CreateBlockAt(x, y, kind); });
 }
 
 TBlock* TSysWinForm::CreateInputBlockAt(int32_t x, int32_t y) {
-  return CreateInWindow(this,
+  return CreateInWindow(this, *this,
                         [&](TSchemeEditCommands& c) { return c.CreatePortBlockAt(x, y, true); });
 }
 
 TBlock* TSysWinForm::CreateOutputBlockAt(int32_t x, int32_t y) {
-  return CreateInWindow(this,
+  return CreateInWindow(this, *this,
                         [&](TSchemeEditCommands& c) { return c.CreatePortBlockAt(x, y, false); });
 }
 

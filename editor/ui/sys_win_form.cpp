@@ -75,9 +75,9 @@ class TClosedSysWinForms : public TSchemeObjectListener {
  public:
   void SubsystemDestroying(TMacroBlock* subsystem) override {
     for (TSysWinForm* form : std::vector<TSysWinForm*>(Forms))
-      if (form->System == subsystem) form->DetachSystem();
+      if (form->State().System == subsystem) form->DetachSystem();
     for (TSysWinForm* form : std::vector<TSysWinForm*>(All))
-      if (form->System == subsystem && subsystem->Window != form) form->DetachSystem();
+      if (form->State().System == subsystem && subsystem->Window != form) form->DetachSystem();
   }
   std::vector<TSysWinForm*> Forms;
   std::vector<TSysWinForm*> All;
@@ -216,7 +216,9 @@ void TSysWinForm::CreateComponents() {
       AddSysWinToolButton(ToolBar2, "ZoneToolButton", QStringLiteral("Зона печати"), false);
   TB_LayerEditor =
       AddSysWinToolButton(ToolBar3, "TB_LayerEditor", QStringLiteral("Редактор слоев (F9)"), false);
-  connect(TB_LayerEditor, &QToolButton::clicked, this, [this] { ToolButton4aClick(); });
+  connect(TB_LayerEditor, &QToolButton::clicked, this, [] {
+    if (SchemeWindowHost().EnableLayerEdit()) SchemeWindowHost().ShowLayerEditor();
+  });
   CB_Config = new QComboBox(ToolBar3);
   CB_Config->setObjectName(QStringLiteral("CB_Config"));
   CB_Config->setToolTip(QStringLiteral("Текущая конфигурация"));
@@ -787,6 +789,7 @@ void TSysWinForm::MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_
   DownY = y;
 }
 
-void TSysWinForm::ToolButton4aClick() {
-  if (SchemeWindowHost().EnableLayerEdit()) SchemeWindowHost().ShowLayerEditor();
+void TSysWinForm::SetDownPoint(int32_t x, int32_t y) {
+  DownX = x;
+  DownY = y;
 }

@@ -38,7 +38,9 @@
 #include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_scroll_tool.h"
 #include "editor/ui/sys_win_select_tool.h"
+#include "editor/ui/sys_win_state.h"
 #include "editor/ui/sys_win_viewport.h"
+#include "editor/ui/sys_win_widgets.h"
 #include "editor/ui/sys_win_zoom_tool.h"
 #include "foundation/e_rect.h"
 #include "foundation/points.h"
@@ -123,7 +125,7 @@ class TSysWinView : public TSchemeView {
   TSysWinForm* form_;
 };
 
-class TSysWinForm : public QMainWindow {
+class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWidgets {
   // The tools of the mouse modes are the window's parts.
   friend class TSysWinBandTool;
   friend class TSysWinConnDrawTool;
@@ -133,12 +135,15 @@ class TSysWinForm : public QMainWindow {
   friend class TSysWinFilterPanel;
   friend class TSysWinHelperFrames;
   friend class TSysWinModelMenuItems;
+  friend class TSysWinPanelFrameHost;
   friend class TSysWinMoveTool;
   friend class TSysWinResizeTool;
   friend class TSysWinScrollTool;
   friend class TSysWinSelectTool;
   friend class TSysWinViewport;
   friend class TSysWinZoomTool;
+  // Tests and benchmarks set up gestures through it.
+  friend class TSysWinFormPeer;
 
  public:
   // Window kinds of registered sub-windows.
@@ -150,8 +155,15 @@ class TSysWinForm : public QMainWindow {
   TSysWinForm(QWidget* owner, bool& ok, TMacroBlock* system);
   ~TSysWinForm() override;
 
+  // What the window keeps between events, and its controls; the window and
+  // its tools change them.
+  const TSysWinState& State() const { return *this; }
+  const TSysWinWidgets& Widgets() const { return *this; }
+  // The point of the last press (workspace pixels), which the context menu
+  // and the wheel zoom act on.
+  void SetDownPoint(int32_t x, int32_t y);
+
   // --- Registered sub-window ---
-  int32_t WindowKind = kPlainWindow;
   void ActiveWindowChanged(TSysWinForm* active);
   // A scheme window's title: its subsystem's caption and the name of the
   // scheme file (when the scheme has one).
@@ -204,66 +216,9 @@ class TSysWinForm : public QMainWindow {
   void PaintBox1Paint();
   void PaintBox1MouseDown(int32_t button, int32_t shift, int32_t x, int32_t y);
   void MouseDownCore(int32_t button, int32_t shift, int32_t x, int32_t y);
-  void ToolButton4aClick();
   // A child going away: the window drops every reference to it.
   void ForgetBlock(TBlock* block);
   void ForgetConnection(TConnection* connection);
-
-  // --- Fields ---
-  bool PlacementPending = true;
-  // The width the window was first shown with, before its stored placement
-  // gave it another (-1: none).
-  int32_t UnplacedWidth = -1;
-  std::string CaptionText;
-  int32_t MouseMode = 0;
-  TERect SelectionFrame;
-  TBlock* AnchorBlock = nullptr;
-  int32_t DownX = 0;
-  int32_t DownY = 0;
-  int32_t DragStartX = 0;
-  int32_t DragStartY = 0;
-  bool OutlineOff = true;
-  TBlock* DragBlock = nullptr;
-  TBlock* HitBlock = nullptr;
-  TConnection* HitConnection = nullptr;
-  bool HitOnName = false;
-  int32_t HitIndex = 0;
-  int32_t HitKind = 0;
-  bool SelResizable = false;
-  TBlock* TargetBlock = nullptr;
-  TConnection* TargetBus = nullptr;
-  std::string StartVarName;
-  int32_t StartVarValue = 0;
-  int8_t StartKind = 0;
-  bool BusStartPending = false;
-  bool OrthoRubber = false;
-  int32_t PasteRepeatCount = 0;
-  std::string LastPasteSource = "0";
-  TBlock* MenuBlock = nullptr;
-  int32_t ScrollMaxX = 0;
-  int32_t ScrollMaxY = 0;
-  bool Editable = true;
-  TMacroBlock* System = nullptr;
-  // The large-zoom mode and the switched-off scroll bars are kept by the
-  // view (View().LargeZoom, View().NoScrollBars), which paints by them.
-
-  // --- Components ---
-  QWidget* Panel1 = nullptr;
-  TControlBar* ControlBar1 = nullptr;
-  QToolBar* ToolBar1 = nullptr;
-  QToolBar* ToolBar2 = nullptr;
-  QToolBar* ToolBar3 = nullptr;
-  QToolBar* ToolBar4 = nullptr;
-  QToolBar* ToolBar5 = nullptr;
-  QComboBox* CB_Zoom = nullptr;
-  QToolButton* TB_LayerEditor = nullptr;
-  QStatusBar* StatusBar1 = nullptr;
-  TSchemeScrollBox* ScrollBox1 = nullptr;
-  TSchemePaintBox* PaintBox1 = nullptr;
-  QWidget* FilterPanel = nullptr;
-  QMenu* M_EditSubMenu = nullptr;
-  QMenu* M_SysSubMenu = nullptr;
-  QAction* M_Del = nullptr;
 
   // The next paint event draws the picture anew.
   void InvalidatePicture();
@@ -303,8 +258,6 @@ class TSysWinForm : public QMainWindow {
   void M_HiddenObjectsClick();
   void M_ShowPrintZoneClick();
   void M_ClearPrintZoneClick();
-  // The print-zone menu (the zone button's drop-down).
-  QMenu* PZonePopupMenu = nullptr;
   void CreatePrintZoneMenu();
   void PZonePopupMenuPopup();
   // A right press on a handle of the shown print zone (workspace pixels)
@@ -322,36 +275,9 @@ class TSysWinForm : public QMainWindow {
   // The status line's text.
   QString StatusText() const;
 
-  QScrollBar* LZ_HorzScrollBar = nullptr;
-  QScrollBar* LZ_VertScrollBar = nullptr;
-  QLabel* LZ_CornerPanel = nullptr;
-  QComboBox* CB_Config = nullptr;
-  QComboBox* CB_Layer = nullptr;
-  QToolButton *TB_MainWindow = nullptr, *TB_Edit = nullptr, *TB_Calc = nullptr,
-              *TB_StartStop = nullptr, *TB_Reset = nullptr, *PrintToolButton = nullptr,
-              *ZoneToolButton = nullptr, *TB_Zoom = nullptr, *ScrollToolButton = nullptr,
-              *TB_BlockNames = nullptr, *TB_VarNames = nullptr, *TB_ShowGrid = nullptr,
-              *TB_SnapToGrid = nullptr;
-  QMenu *M_Zoom2 = nullptr, *M_Panels = nullptr, *M_Create = nullptr;
-  // Main-menu zoom items, in the zoom list's order (tags 1000 ... 1).
-  std::array<QAction*, 13> M_ZoomItems{};
   // Checks the zoom item of the present zoom; with dangerous scales
   // prevented, disables the large ones that do not fit.
   void SetZoomItemStates(const std::array<QAction*, 13>& items);
-  QAction *M_ZoomSelected = nullptr, *M_ShowParentSystem = nullptr, *M_Cut1 = nullptr,
-          *M_Copy1 = nullptr, *M_Paste1 = nullptr, *M_SelectAll1 = nullptr,
-          *M_DeselectAll1 = nullptr, *M_BringToFront = nullptr, *M_SendToBack = nullptr,
-          *M_Group = nullptr, *M_Ungroup = nullptr, *M_UngroupAll = nullptr, *M_Mirror = nullptr,
-          *M_Align = nullptr, *M_ExchangeBlocks = nullptr, *M_Properties1 = nullptr,
-          *M_GroupSet = nullptr, *M_DisableConn1 = nullptr, *M_ConnTextShow1 = nullptr,
-          *M_SaveSingleBlock = nullptr, *M_OpenSubsystem1 = nullptr, *M_DllSetup = nullptr,
-          *M_StartBus1 = nullptr, *M_CreateBusPort = nullptr, *M_EditorProperties1 = nullptr,
-          *M_EditingDisabled1 = nullptr, *M_BlockNames2 = nullptr, *M_VarNames2 = nullptr,
-          *M_Grid2 = nullptr, *M_SnapGrid2 = nullptr, *M_WinStatusBar2 = nullptr,
-          *M_PrintPanel = nullptr, *M_LayersPanel = nullptr, *M_ZoomPanel = nullptr,
-          *M_DisplayPanel = nullptr, *M_CalcPanel = nullptr, *M_FilterPanel = nullptr,
-          *M_HiddenObjects = nullptr, *M_ScrollBars2 = nullptr, *M_SetPrintZone = nullptr,
-          *M_ClearPrintZone = nullptr;
 
   // --- Mouse and keyboard editing, moving selected objects ---
   void PaintBox1MouseMove(int32_t shift, int32_t x, int32_t y);
@@ -380,7 +306,6 @@ class TSysWinForm : public QMainWindow {
   void ShowBlock(TBlock* block, bool onlyIfHidden);
   bool EnsureBlockVisible(TBlock* block);
   // The context menu: prepared for the object under (DownX, DownY).
-  QMenu* PopupMenu1 = nullptr;
   void ShowContextMenu(const QPoint& globalPos);
   void PopupMenu1Popup();
   void PreparePopup();
@@ -393,20 +318,9 @@ class TSysWinForm : public QMainWindow {
   // The calculation-mode mouse: events 100 down, 101 up, 102 move, 103
   // double click go to the models.
   void CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y, int32_t event);
-  TCalcMouse CalcMouseState;
-  // Model items of the menus: registered items shown now (not owned; an
-  // item's tag is its index) and the items models added for this opening
-  // (tags follow).
-  std::vector<TSysMenuBlockItem*> BlockMenuItems;
-  std::vector<std::unique_ptr<TSysMenuBlockItem>> BlockSubMenuItems;
-  QAction* BlockPopupMenuTemplate = nullptr;
   TSysWinModelMenuItems& ModelMenuItems() { return modelItems_; }
   // The subsystem whose selection is being dragged now (one drag at a time).
   static TMacroBlock* DragSource;
-  // The point of the drag image under the mouse while a selection is dragged.
-  static QPoint DragHotSpot;
-  // Runs a selection drag instead of the system's drag loop (tests).
-  std::function<void(QDrag*)> DragRunner;
   // The mime format of that drag's data.
   static const QString& SelectionDragMime();
   // The drag data of the selection (a copy dragged to another window).
@@ -467,10 +381,6 @@ class TSysWinForm : public QMainWindow {
 
   // --- Drawing connections and buses, choosing the variable, channel or
   // port of an end ---
-  // The variable menu and the submenu of "Начать связь" (their items are
-  // made at every filling).
-  QMenu* VarPopupMenu = nullptr;
-  QMenu* StartConnMenu = nullptr;
 
   void OpenBlockSetup(TBlock* block);
 
@@ -526,9 +436,6 @@ class TSysWinForm : public QMainWindow {
   void CommandRefresh();
   void M_EditSubMenuClick();
   void StatusBar1DblClick();
-  TCalcTimer* RefreshTimer = nullptr;
-  QAction *M_ShowAllPanels = nullptr, *M_HideAllPanels = nullptr, *M_StartStop = nullptr,
-          *M_Reset = nullptr;
   static constexpr int32_t kSysWinMsgFreeHiddenFrames = 6;
   static constexpr int32_t kSysWinMsgPopupMenu = 15;
  private:
@@ -565,7 +472,6 @@ class TSysWinForm : public QMainWindow {
   void M_NewBusPortClick();
   void M_StartBusMenuClick();
   void M_StartBusImmediateClick();
-  QMenu* StartBusMenu = nullptr;
   // View, help and template commands.
   void M_PanelsToDefaultClick();
   void M_ConnTextShowClick();
@@ -576,7 +482,6 @@ class TSysWinForm : public QMainWindow {
   // "Редактирование | Параметры подсистемы..." from the two captions.
   QString EditingAllowedItemName() const;
   void M_CreateSubClick();
-  QAction* M_PanelsToDefault = nullptr;
   // The context menu's items of these commands get their state when it opens.
   void PrepareArrangeAndViewItems();
   void LinkArrangeAndViewCommands();
@@ -587,9 +492,6 @@ class TSysWinForm : public QMainWindow {
   // The scroll range and the large-zoom viewport.
   TSysWinViewport& Viewport() { return viewport_; }
   void M_FilterPanel1Click();
-  QWidget* Panel2 = nullptr;
-  QWidget* Splitter1 = nullptr;
-  QListWidget* ClassFilterFrame = nullptr;
 
   // --- Single-block files ---
   void M_SaveSingleBlockClick();
@@ -602,7 +504,6 @@ class TSysWinForm : public QMainWindow {
   // --- The context menu's "Вид" submenu (sys_win_popup_view_menu.cpp) ---
   void BuildPopupViewMenu();
   void PreparePopupViewMenu();
-  QAction* M_CalcPanel1 = nullptr;
 
  protected:
   bool event(QEvent* event) override;
@@ -624,7 +525,6 @@ class TSysWinForm : public QMainWindow {
   // The block's auto-compiled model has its compiler module, which opens
   // the model's editor.
   static bool ModelEditorModuleLoaded(TBlock* block);
-  void StartBusCommand() { connDrawTool_.M_StartBus1Click(); }
   // The next press starts the print zone's rectangle, the release sets it.
   void SetPrintZoneCommand();
   void PrintCommand();
@@ -645,6 +545,8 @@ class TSysWinForm : public QMainWindow {
   // Workspace pixels of a mouse event at paint-box coordinates.
   void ToWorkspace(int32_t& x, int32_t& y) const;
 
+  // The point of the drag image under the mouse while a selection is dragged.
+  static QPoint DragHotSpot;
   // The state the window and its tools share.
   int32_t ReturnMode = 0;
   int32_t DragDeltaX = 0;

@@ -104,9 +104,10 @@ class TSysWinMessageEvents : public QObject {
         // menu's keys work whatever has the focus, a text box keeping the
         // keys it edits with.
         QWidget* focus = QApplication::focusWidget();
-        const bool onScheme = focus && (focus == form_->ScrollBox1 ||
-                                        form_->ScrollBox1->isAncestorOf(focus));
-        const bool looked = watched == form_->ScrollBox1 || (watched == form_ && !onScheme);
+        const bool onScheme = focus && (focus == form_->Widgets().ScrollBox1 ||
+                                        form_->Widgets().ScrollBox1->isAncestorOf(focus));
+        const bool looked =
+            watched == form_->Widgets().ScrollBox1 || (watched == form_ && !onScheme);
         if (looked && form_->FormShortCut(static_cast<QKeyEvent*>(event))) {
           event->accept();
           return true;
@@ -114,7 +115,7 @@ class TSysWinMessageEvents : public QObject {
         return false;
       }
       case QEvent::ToolTip:
-        if (watched == form_->PaintBox1) {
+        if (watched == form_->Widgets().PaintBox1) {
           ShowHint(static_cast<QHelpEvent*>(event));
           return true;
         }
@@ -131,7 +132,7 @@ class TSysWinMessageEvents : public QObject {
     QRect cursorRect;
     form_->GetHintAt(text, found, cursorRect, event->pos());
     if (found && !text.isEmpty()) {
-      QToolTip::showText(event->globalPos(), text, form_->PaintBox1, cursorRect);
+      QToolTip::showText(event->globalPos(), text, form_->Widgets().PaintBox1, cursorRect);
     } else {
       QToolTip::hideText();
     }

@@ -54,7 +54,7 @@ class TSysWinFrameEvents : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonDblClick) return false;
-    if (watched == form_->StatusBar1) {
+    if (watched == form_->Widgets().StatusBar1) {
       form_->StatusBar1DblClick();
     } else {
       form_->ControlBar1DblClick();

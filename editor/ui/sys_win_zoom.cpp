@@ -43,11 +43,12 @@ class TSysWinZoomEvents : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Wheel && watched == form_->PaintBox1) {
+    if (event->type() == QEvent::Wheel && watched == form_->Widgets().PaintBox1) {
       HandleWheel(static_cast<QWheelEvent*>(event));
       return true;
     }
-    if (event->type() == QEvent::MouseButtonDblClick && watched == form_->LZ_CornerPanel) {
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        watched == form_->Widgets().LZ_CornerPanel) {
       if (form_->View().LargeZoom) form_->Viewport().LZ_CornerPanelDblClick();
       return true;
     }
@@ -67,8 +68,7 @@ class TSysWinZoomEvents : public QObject {
     if (form_->FormMouseWheel(shift, delta, horizontal)) return;
     // The point to zoom around: where the wheel turned, workspace pixels.
     const QPoint at = event->position().toPoint();
-    form_->DownX = at.x() + form_->View().ScrollX;
-    form_->DownY = at.y() + form_->View().ScrollY;
+    form_->SetDownPoint(at.x() + form_->View().ScrollX, at.y() + form_->View().ScrollY);
     if (delta > 0) {
       form_->FormMouseWheelUp(shift);
     } else if (delta < 0) {

@@ -80,7 +80,8 @@ QAction* FindWalkLeaf(QMenu* menu, const QString& key) {
 
 TSysWinForm* FirstSchemeWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* form = dynamic_cast<TSysWinForm*>(widget); form && form->isVisible() && form->System)
+    if (auto* form = dynamic_cast<TSysWinForm*>(widget);
+        form && form->isVisible() && form->State().System)
       return form;
   return nullptr;
 }
@@ -106,7 +107,7 @@ const char* WalkTargetName(TWalkTarget target) {
 // The block named `name` of the window's subsystem (the first shown block
 // when the name is empty), or null.
 TBlock* WalkBlockNamed(TSysWinForm* window, const QString& name) {
-  for (TBlock* block = window->System->FirstChild; block; block = block->Next) {
+  for (TBlock* block = window->State().System->FirstChild; block; block = block->Next) {
     if (block->Options & boHidden) continue;
     if (name.isEmpty() || block->NameUnicode() == name) return block;
   }
@@ -119,7 +120,7 @@ TBlock* WalkBlockNamed(TSysWinForm* window, const QString& name) {
 QStringList WalkBlockNames(TSysWinForm* window) {
   QStringList names;
   QSet<const void*> models;
-  for (TBlock* block = window->System->FirstChild; block; block = block->Next) {
+  for (TBlock* block = window->State().System->FirstChild; block; block = block->Next) {
     if (block->Options & boHidden) continue;
     const void* model = block->ModelFunc;
     if (!names.isEmpty() && (!model || models.contains(model))) continue;
@@ -134,7 +135,7 @@ QStringList WalkBlockNames(TSysWinForm* window) {
 // shown and selected alone.
 bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blockName,
                      QPoint& at) {
-  TMacroBlock* system = window->System;
+  TMacroBlock* system = window->State().System;
   const double zoom = system->Zoom;
   auto toViewport = [window](QPoint scheme) {
     const TSchemeView& view = window->View();
@@ -145,7 +146,7 @@ bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blo
     if (!block) return false;
     // The middle of the block's part in sight (a block zoomed larger than
     // the window may have its middle out of it), where the menu opens.
-    const QRect box = window->ScrollBox1->viewport()->rect();
+    const QRect box = window->Widgets().ScrollBox1->viewport()->rect();
     auto visiblePart = [&] {
       const TERect r = block->GetDrawRect(0, 0, zoom, false, false, false);
       return QRect(toViewport(QPoint(r.Left, r.Top)), QSize(r.Width, r.Height)) & box;
@@ -188,7 +189,7 @@ bool WalkTargetPoint(TSysWinForm* window, TWalkTarget target, const QString& blo
 bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target, const QString& blockName = {}) {
   QPoint at;
   if (!WalkTargetPoint(window, target, blockName, at)) return false;
-  QWidget* box = window->ScrollBox1->viewport();
+  QWidget* box = window->Widgets().ScrollBox1->viewport();
   const QPointF local(at);
   const QPointF global(box->mapToGlobal(at));
   if (target == TWalkTarget::CalcBlock) {
@@ -196,17 +197,17 @@ bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target, const QString&
     // through the rectangles of the last paint, and the window opens the
     // menu when none of them takes it.
     if (!EngineHost()->CalcMode()) return false;
-    window->ScrollBox1->viewport()->repaint();
+    window->Widgets().ScrollBox1->viewport()->repaint();
     QApplication::processEvents();
-    if (window->PopupMenu1) window->PopupMenu1->hide();
+    if (window->Widgets().PopupMenu1) window->Widgets().PopupMenu1->hide();
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
     QApplication::sendEvent(box, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::RightButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(box, &release);
-    const bool shown = window->PopupMenu1 && window->PopupMenu1->isVisible();
-    if (window->PopupMenu1) window->PopupMenu1->hide();
+    const bool shown = window->Widgets().PopupMenu1 && window->Widgets().PopupMenu1->isVisible();
+    if (window->Widgets().PopupMenu1) window->Widgets().PopupMenu1->hide();
     return shown;
   }
   if (target == TWalkTarget::Block) {
@@ -214,8 +215,8 @@ bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target, const QString&
     // of the block's part in sight, as a right click on it would leave it
     // (a click itself could land on a line over a block drawn small).
     const TSchemeView& view = window->View();
-    window->DownX = view.LargeZoom ? at.x() : at.x() + view.ScrollX;
-    window->DownY = view.LargeZoom ? at.y() : at.y() + view.ScrollY;
+    window->SetDownPoint(view.LargeZoom ? at.x() : at.x() + view.ScrollX,
+                         view.LargeZoom ? at.y() : at.y() + view.ScrollY);
   } else {
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
@@ -228,12 +229,13 @@ bool OpenWalkContextMenu(TSysWinForm* window, TWalkTarget target, const QString&
       target == TWalkTarget::Block ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, at,
       box->mapToGlobal(at));
   QApplication::sendEvent(box, &menu);
-  if (window->PopupMenu1) window->PopupMenu1->hide();
+  if (window->Widgets().PopupMenu1) window->Widgets().PopupMenu1->hide();
   // A block's menu is the one prepared for that block alone.
   if (target == TWalkTarget::Block &&
-      (!window->MenuBlock || window->MenuBlock != WalkBlockNamed(window, blockName)))
+      (!window->State().MenuBlock ||
+       window->State().MenuBlock != WalkBlockNamed(window, blockName)))
     return false;
-  return window->PopupMenu1 != nullptr;
+  return window->Widgets().PopupMenu1 != nullptr;
 }
 
 // Whether a leaf of the block's context menu comes from its model: its
@@ -243,8 +245,8 @@ bool IsModelWalkLeaf(TSysWinForm* window, QAction* leaf) {
   static const QSet<QString> kModelCommands = {QStringLiteral("M_DllSetup1"),
                                                QStringLiteral("M_ModelEditor1")};
   if (kModelCommands.contains(leaf->objectName())) return true;
-  const QList<QAction*> actions = window->PopupMenu1->actions();
-  const qsizetype marker = actions.indexOf(window->BlockPopupMenuTemplate);
+  const QList<QAction*> actions = window->Widgets().PopupMenu1->actions();
+  const qsizetype marker = actions.indexOf(window->Widgets().BlockPopupMenuTemplate);
   return marker >= 0 && actions.indexOf(leaf) > marker;
 }
 
@@ -274,13 +276,13 @@ QString WalkStateFingerprint(QWidget* mainWindow, const QPointer<QAction>& actio
                .arg(int(CalcRun().Running.load()))
                .arg(CalcRun().CycleCount.load());
   if (TSysWinForm* window = FirstSchemeWindow()) {
-    TMacroBlock* system = window->System;
+    TMacroBlock* system = window->State().System;
     int32_t blocks = 0, conns = 0, buses = 0, on = 0, off = 0;
     system->CountSelected(&blocks, &conns, &buses, &on, &off);
     parts << QStringLiteral("%1 %2 %3 %4 %5").arg(blocks).arg(conns).arg(buses).arg(on).arg(off);
     parts << QString::number(system->Zoom) << QString::number(system->EditorFlags);
     // Commands that start drawing a connection, a bus or a print zone.
-    parts << QStringLiteral("mouse %1").arg(window->MouseMode);
+    parts << QStringLiteral("mouse %1").arg(window->State().MouseMode);
     parts << QString::number(window->View().ScrollX) + u',' + QString::number(window->View().ScrollY);
   }
   if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
@@ -318,7 +320,7 @@ void WalkBackToEditingMode(QWidget* mainWindow) {
   // A drawing or zoom mode an earlier step entered ends, as a user ends it
   // before the next command.
   for (QWidget* widget : QApplication::topLevelWidgets())
-    if (auto* form = dynamic_cast<TSysWinForm*>(widget); form && form->MouseMode != 0)
+    if (auto* form = dynamic_cast<TSysWinForm*>(widget); form && form->State().MouseMode != 0)
       form->SetMouseMode(0, true);
 }
 
@@ -394,16 +396,16 @@ void TCommandWalk::PlanContextMenu(TWalkTarget target, const QString& blockName,
     Report(QStringLiteral("no %1 to open a context menu on").arg(kind));
     return;
   }
-  if (!modelItemsOnly) ReportItems(QStringLiteral("context ") + kind, window->PopupMenu1);
+  if (!modelItemsOnly) ReportItems(QStringLiteral("context ") + kind, window->Widgets().PopupMenu1);
   std::vector<QAction*> leaves;
-  CollectWalkLeaves(window->PopupMenu1, leaves);
+  CollectWalkLeaves(window->Widgets().PopupMenu1, leaves);
   for (QAction* leaf : leaves) {
     if (modelItemsOnly && !IsModelWalkLeaf(window, leaf)) continue;
     const QString key = WalkActionKey(leaf);
     TStep step;
     step.Label = QStringLiteral("context %1 %2").arg(kind, key);
     step.UndoAfter = true;
-    const double zoom = window->System->Zoom;
+    const double zoom = window->State().System->Zoom;
     step.Prepare = [this, target, blockName, key, zoom]() -> QAction* {
       if (target == TWalkTarget::CalcBlock)
         WalkToCalcMode(mainWindow_);
@@ -413,10 +415,10 @@ void TCommandWalk::PlanContextMenu(TWalkTarget target, const QString& blockName,
       // At the zoom the menu was first opened at, as a user zooms back
       // before the next command on the object: an earlier zoom item may
       // have drawn it too small to point at.
-      if (again && again->System && again->System->Zoom != zoom)
+      if (again && again->State().System && again->State().System->Zoom != zoom)
         again->SetZoom(zoom * 100.0, 0, 0, true, false);
       if (!again || !OpenWalkContextMenu(again, target, blockName)) return nullptr;
-      return FindWalkLeaf(again->PopupMenu1, key);
+      return FindWalkLeaf(again->Widgets().PopupMenu1, key);
     };
     steps_.push_back(std::move(step));
   }
@@ -437,7 +439,7 @@ void TCommandWalk::PlanSchemeWindowMenus() {
     again->raise();
     again->activateWindow();
     QApplication::processEvents();
-    TMacroBlock* system = again->System;
+    TMacroBlock* system = again->State().System;
     int32_t blocks = 0, conns = 0, buses = 0, on = 0, off = 0;
     system->CountSelected(&blocks, &conns, &buses, &on, &off);
     if (blocks + conns + buses == 0) {

@@ -276,7 +276,7 @@ class TMainCalcControlHost : public TProgramCalcControl {
   void PostQueueRun() override { PostSyncActionsRequest(false); }
   int32_t WindowEditPermission(TMacroBlock* subsystem) override {
     if (!subsystem || !subsystem->Window) return -1;
-    return subsystem->Window->Editable ? 1 : 0;
+    return subsystem->Window->State().Editable ? 1 : 0;
   }
 
  private:
@@ -337,7 +337,7 @@ class TMainProgramValueHost : public TProgramSettingsValueHost {
     if (!subsystem || !subsystem->Window) return;
     // A block may have changed its size: the selection's frame follows,
     // unless the mouse is moving or sizing the selection meanwhile.
-    if (subsystem->Window->MouseMode == 0) subsystem->Window->UpdateSelectionFrame();
+    if (subsystem->Window->State().MouseMode == 0) subsystem->Window->UpdateSelectionFrame();
     subsystem->Window->UpdateControls(true);
     subsystem->RepaintWindows(false);
   }

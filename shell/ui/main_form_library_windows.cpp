@@ -44,17 +44,19 @@ constexpr int kLibWindowBlockGap = 10;
 // of them in sight), or an empty rectangle when the window is not shown.
 QRect SchemeBlocksOnScreen(TMacroBlock* root) {
   TSysWinForm* window = root ? root->Window : nullptr;
-  if (!window || !window->isVisible() || !window->PaintBox1 || !window->ScrollBox1) return QRect();
+  if (!window || !window->isVisible() || !window->Widgets().PaintBox1 ||
+      !window->Widgets().ScrollBox1)
+    return QRect();
   const TERect objects = root->AllObjectsRect();
   if (objects.IsEmpty()) return QRect();
   const double zoom = root->Zoom > 0 ? root->Zoom : 1.0;
-  const QPoint scrolled(window->ScrollBox1->horizontalScrollBar()->value(),
-                        window->ScrollBox1->verticalScrollBar()->value());
+  const QPoint scrolled(window->Widgets().ScrollBox1->horizontalScrollBar()->value(),
+                        window->Widgets().ScrollBox1->verticalScrollBar()->value());
   const QRect inScheme(QPoint(int(objects.Left * zoom), int(objects.Top * zoom)) - scrolled,
                        QSize(int(objects.Width * zoom) + 1, int(objects.Height * zoom) + 1));
-  const QRect shown = inScheme.intersected(window->PaintBox1->rect());
+  const QRect shown = inScheme.intersected(window->Widgets().PaintBox1->rect());
   if (shown.isEmpty()) return QRect();
-  return QRect(window->PaintBox1->mapToGlobal(shown.topLeft()), shown.size());
+  return QRect(window->Widgets().PaintBox1->mapToGlobal(shown.topLeft()), shown.size());
 }
 
 // A library window's place that covers none of `blocks`: right of them,

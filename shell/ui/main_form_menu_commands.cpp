@@ -232,8 +232,9 @@ void TMainForm::RefreshAllWindows(bool redraw, int32_t) {
 void TMainForm::RunSchemePrintPreview() {
   // The preview starts at the subsystem of the active scheme window.
   TMacroBlock* subsystem = SchemeRoot;
-  if (auto* window = dynamic_cast<TSysWinForm*>(QApplication::activeWindow()); window && window->System)
-    subsystem = window->System;
+  if (auto* window = dynamic_cast<TSysWinForm*>(QApplication::activeWindow());
+      window && window->State().System)
+    subsystem = window->State().System;
   if (subsystem) ExecutePrintPreview(subsystem);
 }
 namespace {

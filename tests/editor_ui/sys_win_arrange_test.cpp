@@ -68,7 +68,7 @@ TEST_F(SysWinArrange, AlignFromTheMenuAlignsToTheLastClickedBlock) {
   dialogs.Align.Vertical = 1;
   dialogs.Align.ToReference = true;
   const std::string before = Text();
-  window->M_Align->trigger();
+  window->Widgets().M_Align->trigger();
   EXPECT_EQ(dialogs.AlignAsked, 1);
   EXPECT_EQ(dialogs.AlignCount, 3);
   EXPECT_TRUE(dialogs.AlignReference);
@@ -138,7 +138,7 @@ TEST_F(SysWinArrange, ExchangeMovesFixedBlocksAndRefusesMixedKindsWithBuses) {
   Click(Centre(a));
   ShiftClick(b);
   const std::string before = Text();
-  window->M_ExchangeBlocks->trigger();
+  window->Widgets().M_ExchangeBlocks->trigger();
   EXPECT_EQ(a->X, 300);
   EXPECT_EQ(b->X, 100);
   EXPECT_TRUE(GeometryBoxes().empty());
@@ -163,10 +163,10 @@ TEST_F(SysWinArrange, ExchangeMovesFixedBlocksAndRefusesMixedKindsWithBuses) {
 
 TEST_F(SysWinArrange, TheMenuItemsNameWhatTheyChange) {
   const std::pair<QAction*, const char*> items[] = {
-      {window->M_Align, "Выровнять блоки..."},
+      {window->Widgets().M_Align, "Выровнять блоки..."},
       {window->PopupItem("M_Align1"), "Выровнять блоки..."},
-      {window->M_Mirror, "Отразить объекты..."},
-      {window->M_ExchangeBlocks, "Поменять блоки местами"},
+      {window->Widgets().M_Mirror, "Отразить объекты..."},
+      {window->Widgets().M_ExchangeBlocks, "Поменять блоки местами"},
   };
   for (const auto& [item, caption] : items) {
     ASSERT_NE(item, nullptr);

@@ -24,6 +24,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(SysWinBlockFiles, ASubsystemIsSavedAsATextSchemeAndABusPortNotAtAll) {
   // The window's menu item and the context menu's run the same command.
   shell_.Answer = file;
   window_->UpdateControls(true);
-  for (QAction* item : {static_cast<QAction*>(window_->M_SaveSingleBlock),
+  for (QAction* item : {static_cast<QAction*>(window_->Widgets().M_SaveSingleBlock),
                         window_->PopupItem("M_SaveSingleBlock1")}) {
     ASSERT_NE(item, nullptr);
     QFile::remove(file);
@@ -155,20 +156,20 @@ TEST_F(SysWinBlockFiles, TheEditMenusLoadItemInsertsTheChosenFileInTheMiddleOfTh
   shell_.Answer = file;
   root_->EditorFlags &= ~uint32_t(efSnap);
   // Far from the view: the context menu's point is not taken.
-  window_->DownX = 1900;
-  window_->DownY = 1400;
+  SysWinState(*window_).DownX = 1900;
+  SysWinState(*window_).DownY = 1400;
   QAction* load = nullptr;
-  for (QAction* item : window_->M_Create->actions())
+  for (QAction* item : window_->Widgets().M_Create->actions())
     if (item->objectName() == QStringLiteral("M_BlockFromFile1")) load = item;
   ASSERT_NE(load, nullptr);
   EXPECT_EQ(load->text(), QStringLiteral("Загрузить..."));
-  ClickMenuItem(window_->M_Create, load);
+  ClickMenuItem(window_->Widgets().M_Create, load);
   EXPECT_EQ(shell_.Calls, std::vector<std::string>{"open"});
   TBlock* inserted = nullptr;
   for (TBlock* b = root_->FirstChild; b; b = b->Next)
     if (b != sub_) inserted = b;
   ASSERT_NE(inserted, nullptr);
-  const QSize view = window_->ScrollBox1->viewport()->size();
+  const QSize view = window_->Widgets().ScrollBox1->viewport()->size();
   EXPECT_GE(inserted->X, 0);
   EXPECT_LT(inserted->X, view.width());
   EXPECT_GE(inserted->Y, 0);

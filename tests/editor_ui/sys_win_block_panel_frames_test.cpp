@@ -136,7 +136,7 @@ TEST_F(SysWinBlockPanelFrames, AFrameScrollsWithTheWorkAreaWhateverScrollsIt) {
   // and the panel keeps its scheme position.
   for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
     QKeyEvent key(type, Qt::Key_Home, Qt::ShiftModifier);
-    QApplication::sendEvent(window->ScrollBox1, &key);
+    QApplication::sendEvent(window->Widgets().ScrollBox1, &key);
   }
   ASSERT_EQ(window->View().ScrollX, 0);
   EXPECT_EQ(frame->pos(), QPoint(240, 160));
@@ -158,7 +158,7 @@ TEST_F(SysWinBlockPanelFrames, AWindowOpenedAgainShowsThePanelsThatAreShown) {
   QApplication::processEvents();
   window = root->Window;
   ASSERT_NE(window, nullptr);
-  box = window->ScrollBox1->viewport();
+  box = window->Widgets().ScrollBox1->viewport();
   const QList<TBlockHelperFrame*> frames = Frames();
   ASSERT_EQ(frames.size(), 1);
   EXPECT_EQ(panel->Frame(), frames.front());

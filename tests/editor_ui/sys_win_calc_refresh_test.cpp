@@ -97,7 +97,7 @@ TEST(SysWinCalcRefresh, TheWindowRepaintsFromFinishedCyclesWhileASlowModelRuns) 
   QApplication::processEvents();
   TSysWinForm* window = root.Window;
   ASSERT_NE(window, nullptr);
-  ASSERT_NE(window->RefreshTimer, nullptr);
+  ASSERT_NE(window->State().RefreshTimer, nullptr);
   s.Host.CalcModeOn = true;
   window->OnModeChanged();
   window->Refresh(true);
@@ -192,7 +192,7 @@ TEST(SysWinCalcRefresh, AModelKeepingTheSchemePastTheBoundNeitherStallsNorIsDraw
   QApplication::processEvents();
   TSysWinForm* window = root.Window;
   ASSERT_NE(window, nullptr);
-  ASSERT_NE(window->RefreshTimer, nullptr);
+  ASSERT_NE(window->State().RefreshTimer, nullptr);
   s.Host.CalcModeOn = true;
   window->OnModeChanged();
   window->Refresh(true);

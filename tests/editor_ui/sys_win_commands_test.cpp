@@ -26,6 +26,7 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_files/block_text.h"
 #include "tests/editor/scheme_edit_test_support.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ TEST_F(SysWinCommands, ContextMenuCreationTakesTheMousePoint) {
   TSysWinForm* w = Open(a_);
   ASSERT_NE(w, nullptr);
   a_->EditorFlags |= efSnap;
-  w->DownX = 47;
-  w->DownY = 23;
+  SysWinState(*w).DownX = 47;
+  SysWinState(*w).DownY = 23;
   w->M_NewBlockClick();
   w->M_NewSubSystemClick();
   ASSERT_EQ(a_->BlockCount(), 2);
@@ -77,7 +78,7 @@ TEST_F(SysWinCommands, ContextMenuCreationTakesTheMousePoint) {
   EXPECT_EQ(a_->FirstChild->X, 50);
   EXPECT_EQ(a_->FirstChild->Y, 20);
   EXPECT_EQ(a_->LastChild->NameUtf8(), "Sys1");
-  EXPECT_FALSE(w->SelectionFrame.IsEmpty());
+  EXPECT_FALSE(w->State().SelectionFrame.IsEmpty());
   w->M_CreateOutput1Click();
   w->M_CreateInput1Click();
   EXPECT_EQ(a_->BlockCount(), 4);
@@ -91,7 +92,7 @@ TEST_F(SysWinCommands, TheCreateItemsOfBothMenusSayWhatTheyMake) {
   ASSERT_NE(w, nullptr);
   QMenu* popupCreate = w->PopupItem("M_CreateSub") ? w->PopupItem("M_CreateSub")->menu() : nullptr;
   ASSERT_NE(popupCreate, nullptr);
-  ASSERT_NE(w->M_Create, nullptr);
+  ASSERT_NE(w->Widgets().M_Create, nullptr);
   struct TCase {
     QMenu* Menu;
     const char* Item;
@@ -105,16 +106,16 @@ TEST_F(SysWinCommands, TheCreateItemsOfBothMenusSayWhatTheyMake) {
       {popupCreate, "M_NewOutput", u"Внешний выход", "Output1"},
       {popupCreate, "M_StartBus", u"Начать шину", ""},
       {popupCreate, "M_NewBusPort", u"Ввод шины", "Port1"},
-      {w->M_Create, "M_CreateNewBlock", u"Новый блок", "Block2"},
-      {w->M_Create, "M_CreateNewSystem", u"Новая подсистема", "Sys2"},
-      {w->M_Create, "M_CreateInput1", u"Внешний вход", "Input2"},
-      {w->M_Create, "M_CreateOutput1", u"Внешний выход", "Output2"},
-      {w->M_Create, "M_CreateBusPort", u"Ввод шины", "Port2"},
-      {w->M_Create, "M_StartBus1", u"Начать шину...", ""},
+      {w->Widgets().M_Create, "M_CreateNewBlock", u"Новый блок", "Block2"},
+      {w->Widgets().M_Create, "M_CreateNewSystem", u"Новая подсистема", "Sys2"},
+      {w->Widgets().M_Create, "M_CreateInput1", u"Внешний вход", "Input2"},
+      {w->Widgets().M_Create, "M_CreateOutput1", u"Внешний выход", "Output2"},
+      {w->Widgets().M_Create, "M_CreateBusPort", u"Ввод шины", "Port2"},
+      {w->Widgets().M_Create, "M_StartBus1", u"Начать шину...", ""},
   };
   // Opening a subsystem: the Edit menu's item names what it opens, and its
   // context-menu twin says the same.
-  EXPECT_EQ(w->M_OpenSubsystem1->text(), QStringLiteral("Открыть подсистему"));
+  EXPECT_EQ(w->Widgets().M_OpenSubsystem1->text(), QStringLiteral("Открыть подсистему"));
   ASSERT_NE(w->PopupItem("M_OpenSubsystem"), nullptr);
   EXPECT_EQ(w->PopupItem("M_OpenSubsystem")->text(), QStringLiteral("Открыть подсистему"));
   for (const TCase& c : cases) {
@@ -124,8 +125,8 @@ TEST_F(SysWinCommands, TheCreateItemsOfBothMenusSayWhatTheyMake) {
     ASSERT_NE(item, nullptr) << c.Item;
     EXPECT_EQ(item->text(), QString::fromUtf16(c.Caption)) << c.Item;
     const int32_t before = a_->BlockCount();
-    w->DownX = 40 + 60 * before;
-    w->DownY = 40;
+    SysWinState(*w).DownX = 40 + 60 * before;
+    SysWinState(*w).DownY = 40;
     item->trigger();
     if (*c.Made) {
       ASSERT_EQ(a_->BlockCount(), before + 1) << c.Item;
@@ -143,10 +144,10 @@ TEST_F(SysWinCommands, EditAndViewItemsCarryTheirAccessKeys) {
   TSysWinForm* w = Open(a_);
   ASSERT_NE(w, nullptr);
   const std::pair<QAction*, const char16_t*> cases[] = {
-      {w->M_Cut1, u"&Вырезать"},
-      {w->M_Copy1, u"&Копировать"},
-      {w->M_Paste1, u"Вст&авить"},
-      {w->M_SelectAll1, u"В&ыделить все"},
+      {w->Widgets().M_Cut1, u"&Вырезать"},
+      {w->Widgets().M_Copy1, u"&Копировать"},
+      {w->Widgets().M_Paste1, u"Вст&авить"},
+      {w->Widgets().M_SelectAll1, u"В&ыделить все"},
       {w->PopupItem("M_VarNames1"), u"Имена &переменных"},
       {w->findChild<QAction*>(QStringLiteral("M_VarNames2")), u"Имена &переменных"},
   };
@@ -164,20 +165,20 @@ TEST_F(SysWinCommands, ARefusedDeletionKeepsTheSelectionFrame) {
   ASSERT_NE(w, nullptr);
   AddEditTestBlock(a_, "X", 10, 10);
   w->M_SelectAll1Click();
-  const TERect frame = w->SelectionFrame;
+  const TERect frame = w->State().SelectionFrame;
   ASSERT_FALSE(frame.IsEmpty());
   TEditTestBoxes::AnswerRef() = 7;
-  w->M_Del->trigger();
+  w->Widgets().M_Del->trigger();
   ASSERT_EQ(a_->BlockCount(), 1);
   EXPECT_EQ(a_->FirstChild->Selected, 1);
-  EXPECT_EQ(w->SelectionFrame.Left, frame.Left);
-  EXPECT_EQ(w->SelectionFrame.Top, frame.Top);
-  EXPECT_EQ(w->SelectionFrame.Width, frame.Width);
-  EXPECT_EQ(w->SelectionFrame.Height, frame.Height);
+  EXPECT_EQ(w->State().SelectionFrame.Left, frame.Left);
+  EXPECT_EQ(w->State().SelectionFrame.Top, frame.Top);
+  EXPECT_EQ(w->State().SelectionFrame.Width, frame.Width);
+  EXPECT_EQ(w->State().SelectionFrame.Height, frame.Height);
   TEditTestBoxes::AnswerRef() = 6;
-  w->M_Del->trigger();
+  w->Widgets().M_Del->trigger();
   EXPECT_EQ(a_->BlockCount(), 0);
-  EXPECT_TRUE(w->SelectionFrame.IsEmpty());
+  EXPECT_TRUE(w->State().SelectionFrame.IsEmpty());
 }
 
 TEST_F(SysWinCommands, DeletedObjectsLeaveNoReferenceInTheWindow) {
@@ -188,16 +189,18 @@ TEST_F(SysWinCommands, DeletedObjectsLeaveNoReferenceInTheWindow) {
   auto* line = new TPlainConnection(a_);
   for (bool undoOn : {false, true}) {
     TEditTestUndo undo(undoOn);
-    w->HitBlock = w->MenuBlock = w->AnchorBlock = w->DragBlock = w->TargetBlock = x;
-    w->HitConnection = w->TargetBus = line;
+    SysWinState(*w).HitBlock = SysWinState(*w).MenuBlock = SysWinState(*w).AnchorBlock =
+        SysWinState(*w).DragBlock = SysWinState(*w).TargetBlock = x;
+    SysWinState(*w).HitConnection = SysWinState(*w).TargetBus = line;
     x->Selected = 1;
     line->Selected = 1;
     w->DeleteSelection(false);
-    for (TBlock* field : {w->HitBlock, w->MenuBlock, w->AnchorBlock, w->DragBlock, w->TargetBlock})
+    for (TBlock* field : {w->State().HitBlock, w->State().MenuBlock, w->State().AnchorBlock,
+                          w->State().DragBlock, w->State().TargetBlock})
       EXPECT_EQ(field, nullptr);
-    EXPECT_EQ(w->HitConnection, nullptr);
-    EXPECT_EQ(w->TargetBus, nullptr);
-    EXPECT_TRUE(w->SelectionFrame.IsEmpty());
+    EXPECT_EQ(w->State().HitConnection, nullptr);
+    EXPECT_EQ(w->State().TargetBus, nullptr);
+    EXPECT_TRUE(w->State().SelectionFrame.IsEmpty());
     x = y;
     line = new TPlainConnection(a_);
   }
@@ -208,20 +211,22 @@ TEST_F(SysWinCommands, UndoAndRedoInAnyOrderLeaveNoReferenceInTheWindow) {
   TEditTestUndo undo(true, a_);
   TSysWinForm* w = Open(a_);
   ASSERT_NE(w, nullptr);
-  w->DownX = 40;
-  w->DownY = 40;
+  SysWinState(*w).DownX = 40;
+  SysWinState(*w).DownY = 40;
   w->M_NewBlockClick();
   ASSERT_EQ(a_->BlockCount(), 1);
   // The window points at whatever block there is now; a step that takes
   // the block away must leave it pointing at nothing.
   auto pointAtBlock = [&] {
     TBlock* b = a_->FirstChild;
-    w->HitBlock = w->MenuBlock = w->AnchorBlock = w->DragBlock = w->TargetBlock = b;
+    SysWinState(*w).HitBlock = SysWinState(*w).MenuBlock = SysWinState(*w).AnchorBlock =
+        SysWinState(*w).DragBlock = SysWinState(*w).TargetBlock = b;
     if (b) b->Selected = 1;
   };
   auto expectFields = [&](const char* step) {
     TBlock* b = a_->FirstChild;
-    for (TBlock* field : {w->HitBlock, w->MenuBlock, w->AnchorBlock, w->DragBlock, w->TargetBlock})
+    for (TBlock* field : {w->State().HitBlock, w->State().MenuBlock, w->State().AnchorBlock,
+                          w->State().DragBlock, w->State().TargetBlock})
       EXPECT_TRUE(field == nullptr || field == b) << step;
   };
   pointAtBlock();
@@ -249,16 +254,16 @@ TEST_F(SysWinCommands, DeleteWithTheZoomBoxFocusedEditsItsText) {
   ASSERT_NE(w, nullptr);
   AddEditTestBlock(a_, "X", 10, 10)->Selected = 1;
   w->activateWindow();
-  w->CB_Zoom->setFocus();
+  w->Widgets().CB_Zoom->setFocus();
   QApplication::processEvents();
-  if (!w->CB_Zoom->hasFocus()) GTEST_SKIP() << "no focus on this platform";
-  w->CB_Zoom->lineEdit()->setText(QStringLiteral("100%"));
-  w->CB_Zoom->lineEdit()->setCursorPosition(1);
+  if (!w->Widgets().CB_Zoom->hasFocus()) GTEST_SKIP() << "no focus on this platform";
+  w->Widgets().CB_Zoom->lineEdit()->setText(QStringLiteral("100%"));
+  w->Widgets().CB_Zoom->lineEdit()->setCursorPosition(1);
   w->M_DelClick();
-  EXPECT_EQ(w->CB_Zoom->lineEdit()->text(), QStringLiteral("10%"));
-  w->CB_Zoom->lineEdit()->setCursorPosition(3);
+  EXPECT_EQ(w->Widgets().CB_Zoom->lineEdit()->text(), QStringLiteral("10%"));
+  w->Widgets().CB_Zoom->lineEdit()->setCursorPosition(3);
   w->M_DelClick();
-  EXPECT_EQ(w->CB_Zoom->lineEdit()->text(), QStringLiteral("10%"));
+  EXPECT_EQ(w->Widgets().CB_Zoom->lineEdit()->text(), QStringLiteral("10%"));
   EXPECT_EQ(a_->BlockCount(), 1);
 }
 
@@ -273,20 +278,20 @@ TEST_F(SysWinCommands, PastesInPlaceCountTheirRepeatsPerSource) {
   // Copies of the own subsystem: one, two, three steps.
   for (int32_t repeat : {1, 2, 3}) {
     wa->M_Paste1Click();
-    EXPECT_EQ(wa->PasteRepeatCount, repeat);
+    EXPECT_EQ(wa->State().PasteRepeatCount, repeat);
     EXPECT_EQ(Selected(a_), 1);
     EXPECT_EQ(a_->LastChild->X, 100 + repeat * a_->GridX);
     EXPECT_EQ(a_->LastChild->Y, 100 + repeat * a_->GridY);
   }
-  EXPECT_EQ(wa->LastPasteSource, SubsystemClipboardId(a_));
+  EXPECT_EQ(wa->State().LastPasteSource, SubsystemClipboardId(a_));
   EXPECT_EQ(a_->BlockCount(), 4);
   // Another window: first where the objects were, then one step further.
-  wb->PasteRepeatCount = 7;
+  SysWinState(*wb).PasteRepeatCount = 7;
   wb->M_Paste1Click();
-  EXPECT_EQ(wb->PasteRepeatCount, 0);
+  EXPECT_EQ(wb->State().PasteRepeatCount, 0);
   EXPECT_EQ(b_->LastChild->X, 100);
   wb->M_Paste1Click();
-  EXPECT_EQ(wb->PasteRepeatCount, 1);
+  EXPECT_EQ(wb->State().PasteRepeatCount, 1);
   EXPECT_EQ(b_->LastChild->X, 100 + b_->GridX);
   EXPECT_EQ(b_->LastChild->Y, 100 + b_->GridY);
   EXPECT_EQ(b_->BlockCount(), 2);
@@ -296,7 +301,7 @@ TEST_F(SysWinCommands, PastesInPlaceCountTheirRepeatsPerSource) {
   EXPECT_EQ(last->InsertNotices[0], (std::pair<int32_t, bool>{5, true}));
   // A new copy starts counting again.
   wa->CopySelectionToClipboard();
-  EXPECT_EQ(wa->PasteRepeatCount, 0);
+  EXPECT_EQ(wa->State().PasteRepeatCount, 0);
 }
 
 // The text form of a block without its object ids (a paste may renew them).
@@ -341,17 +346,17 @@ TEST_F(SysWinCommands, PasteNeedsEditingAndTheEditMode) {
   ASSERT_NE(w, nullptr);
   AddEditTestBlock(a_, "P", 100, 100)->Selected = 1;
   w->CopySelectionToClipboard();
-  w->Editable = false;
+  SysWinState(*w).Editable = false;
   EXPECT_FALSE(w->CanPaste());
   w->M_Paste1Click();
-  w->Editable = true;
+  SysWinState(*w).Editable = true;
   host_.Editing = false;
   EXPECT_FALSE(w->CanPaste());
   w->M_PasteClick();
   EXPECT_EQ(a_->BlockCount(), 1);
   host_.Editing = true;
-  w->DownX = 300;
-  w->DownY = 200;
+  SysWinState(*w).DownX = 300;
+  SysWinState(*w).DownY = 200;
   w->M_PasteClick();
   EXPECT_EQ(a_->BlockCount(), 2);
 }
@@ -433,10 +438,10 @@ TEST_F(SysWinCommands, ALeftoverWindowLetsGoOfItsSubsystemWhenItGoes) {
   a_->Window = nullptr;
   ASSERT_NE(Open(a_), nullptr);
   ASSERT_NE(a_->Window, leftover);
-  EXPECT_EQ(leftover->System, a_);
+  EXPECT_EQ(leftover->State().System, a_);
   delete a_;  // frees its own window
   a_ = nullptr;
-  EXPECT_EQ(leftover->System, nullptr);
+  EXPECT_EQ(leftover->State().System, nullptr);
   // A closed window goes by itself.
   QPointer<TSysWinForm> closing(leftover);
   EXPECT_TRUE(leftover->close());

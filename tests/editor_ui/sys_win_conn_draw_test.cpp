@@ -49,6 +49,7 @@
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ class SysWinConnDraw : public ::testing::Test {
     window = root->Window;
     ASSERT_NE(window, nullptr);
     window->Refresh(true);
-    box = window->ScrollBox1->viewport();
+    box = window->Widgets().ScrollBox1->viewport();
     gDrawHeld = {};
   }
   void TearDown() override {
@@ -177,9 +178,9 @@ class SysWinConnDraw : public ::testing::Test {
   }
   // The item of the variable menu with that caption, chosen.
   bool Choose(const QString& caption) {
-    for (QAction* item : window->VarPopupMenu->actions())
+    for (QAction* item : window->Widgets().VarPopupMenu->actions())
       if (item->text() == caption) {
-        window->VarPopupMenu->hide();
+        window->Widgets().VarPopupMenu->hide();
         item->trigger();
         return true;
       }
@@ -189,17 +190,17 @@ class SysWinConnDraw : public ::testing::Test {
   void StartAtAOutput() {
     Click(RightEdge(a), Qt::ControlModifier);
     ASSERT_TRUE(Choose(QStringLiteral("y")));
-    ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine);
+    ASSERT_EQ(window->State().MouseMode, kSysWinModeRubberLine);
   }
   // The context menu opened (its press already made) and its "Начать связь"
   // item for the variable `var` of A chosen.
   void StartFromContextMenuAtA(const QString& var) {
     window->PopupMenu1Popup();
-    window->PopupMenu1->hide();
-    ASSERT_EQ(window->HitBlock, a);
-    Q_EMIT window->StartConnMenu->aboutToShow();
+    window->Widgets().PopupMenu1->hide();
+    ASSERT_EQ(window->State().HitBlock, a);
+    Q_EMIT window->Widgets().StartConnMenu->aboutToShow();
     QAction* chosen = nullptr;
-    for (QAction* item : window->StartConnMenu->actions())
+    for (QAction* item : window->Widgets().StartConnMenu->actions())
       if (item->text() == var) chosen = item;
     ASSERT_NE(chosen, nullptr);
     chosen->trigger();
@@ -223,10 +224,10 @@ class SysWinConnDraw : public ::testing::Test {
 TEST_F(SysWinConnDraw, TheStatusLineShowsTheRubberLinesReach) {
   QAction* statusBar = window->PopupItem("M_WinStatusBar1");
   ASSERT_NE(statusBar, nullptr);
-  if (!window->StatusBar1->isVisible()) statusBar->trigger();
-  ASSERT_TRUE(window->StatusBar1->isVisible());
+  if (!window->Widgets().StatusBar1->isVisible()) statusBar->trigger();
+  ASSERT_TRUE(window->Widgets().StatusBar1->isVisible());
   StartAtAOutput();
-  const int32_t startX = window->DragStartX, startY = window->DragStartY;
+  const int32_t startX = window->State().DragStartX, startY = window->State().DragStartY;
   Move(QPoint(startX + 43, startY + 28));
   EXPECT_EQ(window->StatusText(), QStringLiteral("dX: 40, dY: 30"));
   Move(QPoint(startX - 21, startY - 9));
@@ -234,9 +235,9 @@ TEST_F(SysWinConnDraw, TheStatusLineShowsTheRubberLinesReach) {
   // The right button ends the drawing; without the status bar the line
   // keeps telling how to go on.
   Click(QPoint(startX - 21, startY - 9), {}, Qt::RightButton);
-  ASSERT_EQ(window->MouseMode, kSysWinModeIdle);
+  ASSERT_EQ(window->State().MouseMode, kSysWinModeIdle);
   statusBar->trigger();
-  ASSERT_FALSE(window->StatusBar1->isVisible());
+  ASSERT_FALSE(window->Widgets().StatusBar1->isVisible());
   StartAtAOutput();
   Move(QPoint(startX + 60, startY));
   EXPECT_EQ(window->StatusText(), SysWinText(TSysWinText::kHintConnDrawing));
@@ -248,11 +249,11 @@ TEST_F(SysWinConnDraw, ConnectionFromVariableToVariableIsOneUndoStepPerClick) {
   const TERect ra = Rect(a);
   // The start is A's border point nearest the click, snapped; nothing
   // exists yet.
-  EXPECT_EQ(window->DragStartX, RoundToMultiple(ra.Right(), 10));
+  EXPECT_EQ(window->State().DragStartX, RoundToMultiple(ra.Right(), 10));
   EXPECT_EQ(ConnCount(root), 0);
   Move(QPoint(203, 154));
   Click(QPoint(203, 154));
-  ASSERT_EQ(window->MouseMode, kSysWinModeConnDraw);
+  ASSERT_EQ(window->State().MouseMode, kSysWinModeConnDraw);
   TPlainConnection* c = Drawn();
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->PointCount(), 2);
@@ -261,9 +262,10 @@ TEST_F(SysWinConnDraw, ConnectionFromVariableToVariableIsOneUndoStepPerClick) {
   const std::string afterFirst = DrawSchemeText(root);
 
   Click(Centre(b));
-  ASSERT_TRUE(window->VarPopupMenu->isVisible() || !window->VarPopupMenu->actions().isEmpty());
+  ASSERT_TRUE(window->Widgets().VarPopupMenu->isVisible() ||
+              !window->Widgets().VarPopupMenu->actions().isEmpty());
   ASSERT_TRUE(Choose(QStringLiteral("u")));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   ASSERT_EQ(c->PointCount(), 3);
   auto* end = dynamic_cast<TConnBlockPoint*>(c->Points[2].get());
   ASSERT_NE(end, nullptr);
@@ -292,7 +294,7 @@ TEST_F(SysWinConnDraw, RightButtonKeepsWhatWasDrawnAndMakesNothingBefore) {
   const std::string before = DrawSchemeText(root);
   StartAtAOutput();
   Click(QPoint(250, 250), {}, Qt::RightButton);
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   EXPECT_EQ(DrawSchemeText(root), before);
   EXPECT_FALSE(SysUndoHolder().CanUndo());
 
@@ -300,19 +302,19 @@ TEST_F(SysWinConnDraw, RightButtonKeepsWhatWasDrawnAndMakesNothingBefore) {
   Click(QPoint(200, 150));
   Click(QPoint(200, 250));
   Click(QPoint(250, 250), {}, Qt::RightButton);
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   ASSERT_NE(Drawn(), nullptr);
   EXPECT_EQ(Drawn()->PointCount(), 3);
 }
 
 TEST_F(SysWinConnDraw, ClickOnTheLastPointAddsAndRecordsNothing) {
-  window->DownX = 500;
-  window->DownY = 400;
+  SysWinState(*window).DownX = 500;
+  SysWinState(*window).DownY = 400;
   window->ConnDrawTool().M_StartBusClick();
   // A first click that snaps onto the start: no bus of one point.
   Click(QPoint(503, 397));
   EXPECT_EQ(ConnCount(root), 0);
-  EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeRubberLine);
   Click(QPoint(500, 500));
   ASSERT_NE(Drawn(), nullptr);
   const int32_t top = SysUndoHolder().Top;
@@ -321,14 +323,14 @@ TEST_F(SysWinConnDraw, ClickOnTheLastPointAddsAndRecordsNothing) {
   EXPECT_EQ(Drawn()->PointCount(), 2);
   EXPECT_EQ(SysUndoHolder().Top, top);
   EXPECT_EQ(DrawSchemeText(root), text);
-  EXPECT_EQ(window->MouseMode, kSysWinModeConnDraw);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeConnDraw);
 }
 
 TEST_F(SysWinConnDraw, DoubleClickEndsTheDrawingWithTheConnectionSelected) {
   StartAtAOutput();
   Click(QPoint(200, 150));
   DoubleClick(QPoint(200, 250));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   ASSERT_NE(Drawn(), nullptr);
   EXPECT_EQ(Drawn()->PointCount(), 3);
   EXPECT_EQ(Drawn()->Selected, 1);
@@ -348,19 +350,19 @@ TEST_F(SysWinConnDraw, BusStartAtAPortBlockIsOnItsBorderAtAnyZoom) {
     const QPoint at(int32_t(sx * zoom) - window->View().ScrollX,
                     int32_t(sy * zoom) - window->View().ScrollY);
     Click(at, Qt::ControlModifier);
-    ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine) << zoom;
-    EXPECT_EQ(window->StartKind, 2);
-    EXPECT_EQ(window->DragStartX, r.Left) << zoom;
-    EXPECT_EQ(window->DragStartY, sy) << zoom;
+    ASSERT_EQ(window->State().MouseMode, kSysWinModeRubberLine) << zoom;
+    EXPECT_EQ(window->State().StartKind, 2);
+    EXPECT_EQ(window->State().DragStartX, r.Left) << zoom;
+    EXPECT_EQ(window->State().DragStartY, sy) << zoom;
     Click(at, {}, Qt::RightButton);
   }
 }
 
 TEST_F(SysWinConnDraw, DrawnBusTakesFreePointsOnModelBlocks) {
-  window->DownX = 500;
-  window->DownY = 400;
+  SysWinState(*window).DownX = 500;
+  SysWinState(*window).DownY = 400;
   window->ConnDrawTool().M_StartBusClick();
-  ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  ASSERT_EQ(window->State().MouseMode, kSysWinModeRubberLine);
   Click(QPoint(503, 497));
   Click(Centre(a));
   auto* bus = dynamic_cast<TBus*>(Drawn());
@@ -369,7 +371,7 @@ TEST_F(SysWinConnDraw, DrawnBusTakesFreePointsOnModelBlocks) {
   EXPECT_EQ(bus->Points[0]->GetPosition(false), (TPoint{500, 400}));
   EXPECT_EQ(bus->Points[1]->GetPosition(false), (TPoint{500, 500}));
   EXPECT_EQ(bus->Points[2]->GetKind(), cpkInternal);
-  EXPECT_EQ(window->MouseMode, kSysWinModeConnDraw);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeConnDraw);
   // One step undoes the bus with its first segment; a click after that
   // ends the drawing instead of reaching for the bus that is gone.
   SysUndoHolder().Undo();
@@ -377,9 +379,9 @@ TEST_F(SysWinConnDraw, DrawnBusTakesFreePointsOnModelBlocks) {
   EXPECT_EQ(Drawn()->PointCount(), 2);
   SysUndoHolder().Undo();
   EXPECT_EQ(ConnCount(root), 0);
-  EXPECT_EQ(window->HitConnection, nullptr);
+  EXPECT_EQ(window->State().HitConnection, nullptr);
   Click(QPoint(600, 300));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   EXPECT_EQ(ConnCount(root), 0);
 }
 
@@ -405,7 +407,7 @@ TEST_F(SysWinConnDraw, ClickOnAnotherConnectionJoinsUnlessBranchesAreOff) {
     if (c.DrawnPoints < 0) {
       // One connection is left, holding both.
       EXPECT_EQ(ConnCount(root), 1);
-      EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+      EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
       break;
     }
     EXPECT_EQ(drawn->PointCount(), c.DrawnPoints) << c.NoBranches << c.Answer;
@@ -424,11 +426,11 @@ TEST_F(SysWinConnDraw, ShiftCrosshairLeavesNoTrace) {
   EXPECT_NE(line, clean);
   // As the window system sends them: the modifiers before the key (Qt
   // gives the state after it).
-  DrawKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
-  EXPECT_TRUE(window->OrthoRubber);
+  DrawKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+  EXPECT_TRUE(window->State().OrthoRubber);
   EXPECT_NE(window->View().Screen, line);
-  DrawKey(window->ScrollBox1, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
-  EXPECT_FALSE(window->OrthoRubber);
+  DrawKey(window->Widgets().ScrollBox1, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_FALSE(window->State().OrthoRubber);
   EXPECT_EQ(window->View().Screen, line);
   Move(QPoint(300, 260));
   Move(QPoint(250, 250));
@@ -441,12 +443,12 @@ TEST_F(SysWinConnDraw, VariableMenuOfAnEndWithASourceOffersDestinationsOnly) {
   Click(QPoint(200, 150));
   Click(Centre(b));
   QStringList captions;
-  for (QAction* item : window->VarPopupMenu->actions())
+  for (QAction* item : window->Widgets().VarPopupMenu->actions())
     if (!item->isSeparator()) captions.append(item->text());
   EXPECT_TRUE(captions.contains(QStringLiteral("u")));
   EXPECT_TRUE(captions.contains(QStringLiteral("k")));
   EXPECT_FALSE(captions.contains(QStringLiteral("y2")));
-  window->VarPopupMenu->hide();
+  window->Widgets().VarPopupMenu->hide();
 }
 
 TEST_F(SysWinConnDraw, NewExternalInputTakesTheOtherEndsTypeUnderAFreeName) {
@@ -471,7 +473,7 @@ TEST_F(SysWinConnDraw, NewExternalInputTakesTheOtherEndsTypeUnderAFreeName) {
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->done(1);
   });
   ASSERT_TRUE(Choose(QStringLiteral("Новый внешний вход...")));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   auto* port = dynamic_cast<TInputBlock*>(sub->FindBlockByName("Input2"));
   ASSERT_NE(port, nullptr);
   ASSERT_NE(port->PortVar(), nullptr);
@@ -529,13 +531,13 @@ TEST_F(SysWinConnDraw, BusStartedAtANewSubsystemPortMakesThePortWithTheBus) {
   sub->ShowWindow();
   const std::string before = DrawSchemeText(root);
   // The start the bus-port command leaves: a new port of S wanted.
-  window->HitBlock = sub;
-  window->HitConnection = nullptr;
-  window->StartKind = 2;
-  window->StartVarValue = 3;
-  window->StartVarName.clear();
-  window->DragStartX = r.Left;
-  window->DragStartY = r.Top + 10;
+  SysWinState(*window).HitBlock = sub;
+  SysWinState(*window).HitConnection = nullptr;
+  SysWinState(*window).StartKind = 2;
+  SysWinState(*window).StartVarValue = 3;
+  SysWinState(*window).StartVarName.clear();
+  SysWinState(*window).DragStartX = r.Left;
+  SysWinState(*window).DragStartY = r.Top + 10;
   window->SetMouseMode(kSysWinModeRubberLine, true);
   Click(QPoint(r.Left - 100, r.Top + 10));
   auto* bus = dynamic_cast<TBus*>(root->LastConn);
@@ -556,16 +558,16 @@ TEST_F(SysWinConnDraw, BranchingOffASegmentStartsAtANewNode) {
   TPlainConnection* line = AddEditorTestLine(root, {TPoint{150, 300}, TPoint{450, 300}});
   window->ObjectsChanged();
   window->Refresh(true);
-  window->DownX = 300;
-  window->DownY = 300;
+  SysWinState(*window).DownX = 300;
+  SysWinState(*window).DownY = 300;
   window->PopupMenu1Popup();
-  window->PopupMenu1->hide();
-  ASSERT_EQ(window->HitConnection, line);
+  window->Widgets().PopupMenu1->hide();
+  ASSERT_EQ(window->State().HitConnection, line);
   window->ConnDrawTool().M_ContinueConnClick();
-  ASSERT_EQ(window->MouseMode, kSysWinModeConnDraw);
+  ASSERT_EQ(window->State().MouseMode, kSysWinModeConnDraw);
   ASSERT_EQ(line->PointCount(), 3);
   EXPECT_EQ(line->Points[2]->GetPosition(false), (TPoint{300, 300}));
-  EXPECT_EQ(window->DragStartX, 300);
+  EXPECT_EQ(window->State().DragStartX, 300);
   Click(QPoint(302, 398));
   ASSERT_EQ(line->PointCount(), 4);
   EXPECT_EQ(line->Points[3]->GetPosition(false), (TPoint{300, 400}));
@@ -576,13 +578,13 @@ TEST_F(SysWinConnDraw, BranchingOffASegmentStartsAtANewNode) {
 
 TEST_F(SysWinConnDraw, StartFromTheContextMenuAtABlockVariable) {
   const QPoint at = RightEdge(a);
-  window->DownX = at.x();
-  window->DownY = at.y();
+  SysWinState(*window).DownX = at.x();
+  SysWinState(*window).DownY = at.y();
   ASSERT_NO_FATAL_FAILURE(StartFromContextMenuAtA(QStringLiteral("y")));
-  EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
-  EXPECT_EQ(window->StartVarName, "y");
-  EXPECT_EQ(window->StartKind, 1);
-  EXPECT_EQ(window->DragStartX, RoundToMultiple(Rect(a).Right(), 10));
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeRubberLine);
+  EXPECT_EQ(window->State().StartVarName, "y");
+  EXPECT_EQ(window->State().StartKind, 1);
+  EXPECT_EQ(window->State().DragStartX, RoundToMultiple(Rect(a).Right(), 10));
   Click(QPoint(200, 150));
   ASSERT_NE(Drawn(), nullptr);
   EXPECT_EQ(Drawn()->Points[0]->GetVarName(), "y");
@@ -632,10 +634,10 @@ TEST_F(SysWinConnDraw, AConnectionBetweenDrawnPortsRunsFromPortToPort) {
   const QPoint corner(frame.Left + 3, frame.Top + 3);
   Click(corner, {}, Qt::RightButton);
   ASSERT_NO_FATAL_FAILURE(StartFromContextMenuAtA(QStringLiteral("y")));
-  ASSERT_EQ(window->MouseMode, kSysWinModeRubberLine);
+  ASSERT_EQ(window->State().MouseMode, kSysWinModeRubberLine);
   EXPECT_EQ(window->StatusText(), SysWinText(TSysWinText::kHintConnDrawing));
-  EXPECT_EQ(window->DragStartX, 160);
-  EXPECT_EQ(window->DragStartY, 112);
+  EXPECT_EQ(window->State().DragStartX, 160);
+  EXPECT_EQ(window->State().DragStartY, 112);
   // The other block clicked anywhere, its second variable chosen.
   Click(Centre(b));
   ASSERT_TRUE(Choose(QStringLiteral("k")));
@@ -656,9 +658,9 @@ TEST_F(SysWinConnDraw, VariableOfAnEndIsChangedInOneUndoStep) {
   TPlainConnection* c = Drawn();
   ASSERT_EQ(c->PointCount(), 3);
   const std::string before = DrawSchemeText(root);
-  window->HitConnection = c;
-  window->HitKind = 1;
-  window->HitIndex = 2;
+  SysWinState(*window).HitConnection = c;
+  SysWinState(*window).HitKind = 1;
+  SysWinState(*window).HitIndex = 2;
   // The chooser takes "k" as it opens.
   QTimer::singleShot(0, [] {
     if (auto* form = dynamic_cast<TVarTreeForm*>(QApplication::activeModalWidget())) {
@@ -689,23 +691,23 @@ TEST_F(SysWinConnDraw, AnEndDroppedOnABlockWaitsForItsVariableAndIsReattached) {
   };
   dropOnB();
   // The menu of B's variables is up and the window waits for the choice.
-  EXPECT_EQ(window->MouseMode, kSysWinModeVarMenu);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeVarMenu);
   QStringList captions;
-  for (QAction* item : window->VarPopupMenu->actions())
+  for (QAction* item : window->Widgets().VarPopupMenu->actions())
     if (!item->isSeparator()) captions.append(item->text());
   EXPECT_TRUE(captions.contains(QStringLiteral("k")));
-  EXPECT_EQ(window->TargetBlock, b);
+  EXPECT_EQ(window->State().TargetBlock, b);
   // A press elsewhere gives the wait up and changes nothing.
-  window->VarPopupMenu->hide();
+  window->Widgets().VarPopupMenu->hide();
   Click(QPoint(600, 450));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   EXPECT_EQ(DrawSchemeText(root), before);
   EXPECT_EQ(SysUndoHolder().Top, 0);
 
   dropOnB();
-  ASSERT_EQ(window->MouseMode, kSysWinModeVarMenu);
+  ASSERT_EQ(window->State().MouseMode, kSysWinModeVarMenu);
   ASSERT_TRUE(Choose(QStringLiteral("k")));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   auto* end = dynamic_cast<TConnBlockPoint*>(line->Points[1].get());
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(end->BlockName, "B");
@@ -739,11 +741,11 @@ TEST_F(SysWinConnDraw, AnEndDroppedOnABusOffersItsChannelsAndANewOne) {
   Move(QPoint(400, 350));
   Move(QPoint(500, 400));
   DrawMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, {}, QPoint(500, 400));
-  ASSERT_EQ(window->MouseMode, kSysWinModeVarMenu);
-  EXPECT_EQ(window->TargetBus, bus);
+  ASSERT_EQ(window->State().MouseMode, kSysWinModeVarMenu);
+  EXPECT_EQ(window->State().TargetBus, bus);
   QStringList captions;
   bool newChannel = false;
-  for (QAction* item : window->VarPopupMenu->actions()) {
+  for (QAction* item : window->Widgets().VarPopupMenu->actions()) {
     if (item->isSeparator()) continue;
     captions.append(item->text());
     if (item->data().toInt() == cemAddNew) newChannel = true;
@@ -751,7 +753,7 @@ TEST_F(SysWinConnDraw, AnEndDroppedOnABusOffersItsChannelsAndANewOne) {
   EXPECT_TRUE(captions.contains(QStringLiteral("c")));
   EXPECT_TRUE(newChannel);
   ASSERT_TRUE(Choose(QStringLiteral("c")));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   auto* end = dynamic_cast<TConnBusPoint*>(line->Points[1].get());
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(end->VarName, "c");
@@ -779,7 +781,7 @@ TEST_F(SysWinConnDraw, AStartAtAnOutputJoiningAFedConnectionAsksTheStrongerQuest
   ASSERT_EQ(gDrawBoxes.size(), 1u);
   EXPECT_EQ(gDrawBoxes[0],
             QStringLiteral("Обе связи уже подключены к выходам.\nОбъединить связи несмотря на это?"));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   EXPECT_EQ(DrawSchemeText(root), before);
 }
 
@@ -800,13 +802,13 @@ TEST_F(SysWinConnDraw, ABusEndDroppedOnASubsystemOffersItsPortsAndTakesTheChosen
   Move(QPoint(400, 380));
   Move(Centre(sub));
   DrawMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, {}, Centre(sub));
-  ASSERT_EQ(window->MouseMode, kSysWinModeVarMenu);
+  ASSERT_EQ(window->State().MouseMode, kSysWinModeVarMenu);
   bool newPort = false;
-  for (QAction* item : window->VarPopupMenu->actions())
+  for (QAction* item : window->Widgets().VarPopupMenu->actions())
     if (!item->isSeparator() && item->data().toInt() == cemAddNew) newPort = true;
   EXPECT_TRUE(newPort);
   ASSERT_TRUE(Choose(QStringLiteral("P")));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   auto* end = dynamic_cast<TConnBusBlockPoint*>(bus->Points[1].get());
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(end->BlockName, "S");

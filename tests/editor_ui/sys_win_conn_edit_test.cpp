@@ -81,7 +81,7 @@ class SysWinConnEdit : public ::testing::Test {
     window = root->Window;
     ASSERT_NE(window, nullptr);
     window->Refresh(true);
-    box = window->ScrollBox1->viewport();
+    box = window->Widgets().ScrollBox1->viewport();
   }
   void TearDown() override {
     SysUndoHolder().SetSize(0);
@@ -145,7 +145,7 @@ TEST_F(SysWinConnEdit, APointPressedAndReleasedInPlaceChangesNothing) {
   ConnEditMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(500, 300));
   EXPECT_EQ(Text(), before);
   EXPECT_EQ(SysUndoHolder().Top, 0);
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
 }
 
 TEST_F(SysWinConnEdit, AFreeEndDroppedOnAnotherConnectionJoinsAfterYes) {
@@ -166,8 +166,8 @@ TEST_F(SysWinConnEdit, AFreeEndDroppedOnAnotherConnectionJoinsAfterYes) {
   auto* joined = static_cast<TPlainConnection*>(root->FirstConn);
   EXPECT_EQ(joined->PointCount(), 4);  // two ends, the node, the other end kept
   EXPECT_EQ(joined->SegmentCount(), 3);
-  EXPECT_EQ(window->HitConnection, nullptr);
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().HitConnection, nullptr);
+  EXPECT_EQ(window->State().MouseMode, 0);
   EXPECT_EQ(SysUndoHolder().Top, 1);
   ExpectUndoRedo(before);
 }
@@ -233,7 +233,7 @@ TEST_F(SysWinConnEdit, TheContextMenuMakesASegmentCurvedAndDeletesAWholeConnecti
     ConnEditMouse(box, QEvent::MouseButtonRelease, Qt::RightButton, onSegment);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, onSegment, box->mapToGlobal(onSegment));
     QApplication::sendEvent(box, &menu);
-    window->PopupMenu1->hide();
+    window->Widgets().PopupMenu1->hide();
   };
   openMenu();
   QAction* curve = window->PopupItem("M_MakeCurve");
@@ -254,7 +254,7 @@ TEST_F(SysWinConnEdit, TheContextMenuMakesASegmentCurvedAndDeletesAWholeConnecti
   EXPECT_EQ(deleteLine->text(), QStringLiteral("Удалить линию"));
   deleteLine->trigger();
   EXPECT_EQ(ConnCount(), 0);
-  EXPECT_EQ(window->HitConnection, nullptr);
+  EXPECT_EQ(window->State().HitConnection, nullptr);
   SysUndoHolder().Undo();
   EXPECT_EQ(Text(), before);
 }
@@ -287,7 +287,7 @@ TEST_F(SysWinConnEdit, AMiddleHandleDraggedMovesItsSegmentAcrossItselfInOneStep)
   EXPECT_EQ(line->Point(0)->GetPosition(false), (TPoint{400, 330}));
   EXPECT_EQ(line->Point(1)->GetPosition(false), (TPoint{500, 330}));
   EXPECT_EQ(line->Point(2)->GetPosition(false), (TPoint{500, 400}));
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
   EXPECT_EQ(SysUndoHolder().Top, 1);
   ExpectUndoRedo(before);
 }

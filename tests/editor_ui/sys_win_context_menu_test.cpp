@@ -19,6 +19,7 @@
 #include "model_api/zpx_block_records.h"
 #include "scheme/layer_config.h"
 #include "sys_win_geometry_test_support.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class SysWinContextMenu : public SysWinGeometryFixture {
     QApplication::sendEvent(box, &menu);
     QApplication::processEvents();
   }
-  void CloseMenu() { window->PopupMenu1->hide(); }
+  void CloseMenu() { window->Widgets().PopupMenu1->hide(); }
   QAction* Item(const char* name) { return window->PopupItem(name); }
   bool Shown(const char* name) {
     QAction* item = Item(name);
@@ -113,9 +114,9 @@ TEST_F(SysWinContextMenu, TheScrollItemShowsWithoutScrollBarsAndStartsTheScrollM
   RightClick(QPoint(600, 450));
   ASSERT_TRUE(Shown("M_Scroll2"));
   EXPECT_FALSE(Item("M_Scroll2")->isChecked());
-  ReleaseOnMenuItem(window->PopupMenu1, Item("M_Scroll2"));
+  ReleaseOnMenuItem(window->Widgets().PopupMenu1, Item("M_Scroll2"));
   CloseMenu();
-  EXPECT_EQ(window->MouseMode, 15);
+  EXPECT_EQ(window->State().MouseMode, 15);
   window->PopupMenu1Popup();
   EXPECT_TRUE(Item("M_Scroll2")->isChecked());
 }
@@ -148,12 +149,12 @@ TEST_F(SysWinContextMenu, TheSwitchItemTurnsTheSelectedConnectionOffAndOn) {
   RightClick(QPoint(400, 300));
   ASSERT_TRUE(Shown("M_DisableConn"));
   EXPECT_EQ(Item("M_DisableConn")->text(), QStringLiteral("Выключить связь"));
-  ReleaseOnMenuItem(window->PopupMenu1, Item("M_DisableConn"));
+  ReleaseOnMenuItem(window->Widgets().PopupMenu1, Item("M_DisableConn"));
   CloseMenu();
   EXPECT_TRUE(line->SwitchedOff());
   RightClick(QPoint(400, 300));
   EXPECT_EQ(Item("M_DisableConn")->text(), QStringLiteral("Включить связь"));
-  ReleaseOnMenuItem(window->PopupMenu1, Item("M_DisableConn"));
+  ReleaseOnMenuItem(window->Widgets().PopupMenu1, Item("M_DisableConn"));
   CloseMenu();
   EXPECT_FALSE(line->SwitchedOff());
 }
@@ -195,7 +196,7 @@ TEST_F(SysWinContextMenu, TheConnectionTextItemShowsForAConnectionWithAText) {
   ASSERT_TRUE(Shown("M_ConnTextShow"));
   EXPECT_FALSE(Item("M_ConnTextShow")->isChecked());
   EXPECT_EQ(Item("M_ConnTextShow")->text(), QStringLiteral("Показывать текст связи"));
-  ReleaseOnMenuItem(window->PopupMenu1, Item("M_ConnTextShow"));
+  ReleaseOnMenuItem(window->Widgets().PopupMenu1, Item("M_ConnTextShow"));
   CloseMenu();
   EXPECT_NE(line->Flags & cfLabelShown, 0u);
   RightClick(QPoint(400, 300));
@@ -203,8 +204,8 @@ TEST_F(SysWinContextMenu, TheConnectionTextItemShowsForAConnectionWithAText) {
   CloseMenu();
   // Away from the connection, though it stays selected: not offered.
   line->Selected = 1;
-  window->DownX = 700;
-  window->DownY = 550;
+  SysWinState(*window).DownX = 700;
+  SysWinState(*window).DownY = 550;
   window->PopupMenu1Popup();
   EXPECT_FALSE(Shown("M_ConnTextShow"));
 }
@@ -247,7 +248,7 @@ TEST_F(SysWinContextMenu, CreatingInTheCalculationModeFollowsItsOption) {
     // The calculation-mode mouse opens the menu itself on a right click.
     Click(QPoint(650, 500), Qt::RightButton);
     QApplication::processEvents();
-    EXPECT_TRUE(window->PopupMenu1->isVisible());
+    EXPECT_TRUE(window->Widgets().PopupMenu1->isVisible());
     EXPECT_EQ(Shown("M_CreateSub"), c.Shown);
     CloseMenu();
   }
@@ -272,7 +273,7 @@ TEST_F(SysWinContextMenu, TheBlockNameItemsShowAndPlaceTheNameOfTheBlockUnderThe
   RightClick(onA);
   EXPECT_TRUE(Item("M_BlockNameUp")->isChecked());
   EXPECT_FALSE(Item("M_BlockNameDown")->isChecked());
-  ReleaseOnMenuItem(window->PopupMenu1, Item("M_BlockNameShowToggle"));
+  ReleaseOnMenuItem(window->Widgets().PopupMenu1, Item("M_BlockNameShowToggle"));
   CloseMenu();
   EXPECT_TRUE(a->Options & boNameHidden);
   RightClick(onA);

@@ -21,6 +21,7 @@
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -80,21 +81,21 @@ TEST_F(SysWinControlsTest, SeveralObjectsOnOneLayer) {
   window->UpdateControls(false);
   EXPECT_EQ(window->StatusText(),
             QString::fromUtf8("Блоков: 2, связей: 1, шин: 0, слой \"Основной\""));
-  EXPECT_EQ(window->M_Properties1->text(), QString::fromUtf8("Групповая установка..."));
-  EXPECT_FALSE(window->M_GroupSet->isVisible());
-  EXPECT_TRUE(window->M_DisableConn1->isVisible());
-  EXPECT_EQ(window->M_DisableConn1->text(), QString::fromUtf8("Выключить связь"));
-  EXPECT_TRUE(window->M_Align->isEnabled());
-  EXPECT_FALSE(window->M_SaveSingleBlock->isEnabled());
-  EXPECT_TRUE(window->M_ZoomSelected->isVisible());
+  EXPECT_EQ(window->Widgets().M_Properties1->text(), QString::fromUtf8("Групповая установка..."));
+  EXPECT_FALSE(window->Widgets().M_GroupSet->isVisible());
+  EXPECT_TRUE(window->Widgets().M_DisableConn1->isVisible());
+  EXPECT_EQ(window->Widgets().M_DisableConn1->text(), QString::fromUtf8("Выключить связь"));
+  EXPECT_TRUE(window->Widgets().M_Align->isEnabled());
+  EXPECT_FALSE(window->Widgets().M_SaveSingleBlock->isEnabled());
+  EXPECT_TRUE(window->Widgets().M_ZoomSelected->isVisible());
 
   // With nothing selected the line says how a connection is drawn.
   Select({}, false);
   window->UpdateControls(false);
   EXPECT_EQ(window->StatusText(), SysWinText(TSysWinText::kHintConnStart));
-  EXPECT_FALSE(window->M_DisableConn1->isVisible());
-  EXPECT_FALSE(window->M_Cut1->isEnabled());
-  EXPECT_FALSE(window->M_ZoomSelected->isVisible());
+  EXPECT_FALSE(window->Widgets().M_DisableConn1->isVisible());
+  EXPECT_FALSE(window->Widgets().M_Cut1->isEnabled());
+  EXPECT_FALSE(window->Widgets().M_ZoomSelected->isVisible());
 }
 
 TEST_F(SysWinControlsTest, OneSubsystemBlock) {
@@ -102,18 +103,19 @@ TEST_F(SysWinControlsTest, OneSubsystemBlock) {
   ASSERT_NE(window, nullptr);
   Select({sub_}, false);
   window->UpdateControls(false);
-  EXPECT_EQ(window->M_SaveSingleBlock->text(), QString::fromUtf8("Сохранить подсистему..."));
-  EXPECT_TRUE(window->M_SaveSingleBlock->isEnabled());
-  EXPECT_TRUE(window->M_OpenSubsystem1->isVisible());
-  EXPECT_TRUE(window->M_OpenSubsystem1->isEnabled());
-  EXPECT_EQ(window->M_Properties1->text(), QString::fromUtf8("Параметры..."));
-  EXPECT_TRUE(window->M_GroupSet->isVisible());
+  EXPECT_EQ(window->Widgets().M_SaveSingleBlock->text(),
+            QString::fromUtf8("Сохранить подсистему..."));
+  EXPECT_TRUE(window->Widgets().M_SaveSingleBlock->isEnabled());
+  EXPECT_TRUE(window->Widgets().M_OpenSubsystem1->isVisible());
+  EXPECT_TRUE(window->Widgets().M_OpenSubsystem1->isEnabled());
+  EXPECT_EQ(window->Widgets().M_Properties1->text(), QString::fromUtf8("Параметры..."));
+  EXPECT_TRUE(window->Widgets().M_GroupSet->isVisible());
   EXPECT_EQ(window->StatusText(),
             QString::fromUtf8("Блок: S (подсистема), слой \"Основной\""));
   Select({a_}, false);
   window->UpdateControls(false);
-  EXPECT_EQ(window->M_SaveSingleBlock->text(), QString::fromUtf8("Сохранить блок..."));
-  EXPECT_FALSE(window->M_OpenSubsystem1->isVisible());
+  EXPECT_EQ(window->Widgets().M_SaveSingleBlock->text(), QString::fromUtf8("Сохранить блок..."));
+  EXPECT_FALSE(window->Widgets().M_OpenSubsystem1->isVisible());
 }
 
 TEST_F(SysWinControlsTest, WithoutEditingTheEditingItemsHide) {
@@ -122,32 +124,34 @@ TEST_F(SysWinControlsTest, WithoutEditingTheEditingItemsHide) {
   ASSERT_NE(window, nullptr);
   Select({a_, b_}, true);
   window->UpdateControls(false);
-  for (QAction* item : {window->M_Cut1, window->M_Del, window->M_Properties1,
-                        window->M_BringToFront, window->M_Mirror, window->M_Align,
-                        window->M_Paste1, window->M_DisableConn1, window->M_EditorProperties1,
-                        window->M_EditingDisabled1, window->M_SnapGrid2})
+  for (QAction* item :
+       {window->Widgets().M_Cut1, window->Widgets().M_Del, window->Widgets().M_Properties1,
+        window->Widgets().M_BringToFront, window->Widgets().M_Mirror, window->Widgets().M_Align,
+        window->Widgets().M_Paste1, window->Widgets().M_DisableConn1,
+        window->Widgets().M_EditorProperties1, window->Widgets().M_EditingDisabled1,
+        window->Widgets().M_SnapGrid2})
     EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
-  EXPECT_FALSE(window->M_Create->menuAction()->isVisible());
-  EXPECT_FALSE(window->TB_SnapToGrid->isEnabled());
-  EXPECT_TRUE(window->M_Copy1->isEnabled());
+  EXPECT_FALSE(window->Widgets().M_Create->menuAction()->isVisible());
+  EXPECT_FALSE(window->Widgets().TB_SnapToGrid->isEnabled());
+  EXPECT_TRUE(window->Widgets().M_Copy1->isEnabled());
 }
 
 TEST_F(SysWinControlsTest, ViewTogglesChangeTheFlagsAndTheirControls) {
   TSysWinForm* window = Open();
   ASSERT_NE(window, nullptr);
-  window->TB_ShowGrid->click();
+  window->Widgets().TB_ShowGrid->click();
   EXPECT_TRUE(root_->EditorFlags & efGrid);
-  EXPECT_TRUE(window->M_Grid2->isChecked());
-  EXPECT_TRUE(window->TB_ShowGrid->isChecked());
-  window->M_BlockNames2->trigger();
+  EXPECT_TRUE(window->Widgets().M_Grid2->isChecked());
+  EXPECT_TRUE(window->Widgets().TB_ShowGrid->isChecked());
+  window->Widgets().M_BlockNames2->trigger();
   EXPECT_TRUE(root_->EditorFlags & efBlockNames);
-  EXPECT_TRUE(window->TB_BlockNames->isChecked());
-  window->M_WinStatusBar2->trigger();
+  EXPECT_TRUE(window->Widgets().TB_BlockNames->isChecked());
+  window->Widgets().M_WinStatusBar2->trigger();
   EXPECT_FALSE(root_->EditorFlags & efStatusBar);
-  EXPECT_FALSE(window->StatusBar1->isVisibleTo(window));
-  window->M_ZoomPanel->trigger();
+  EXPECT_FALSE(window->Widgets().StatusBar1->isVisibleTo(window));
+  window->Widgets().M_ZoomPanel->trigger();
   EXPECT_TRUE(root_->EditorFlags & efZoomBar);
-  EXPECT_TRUE(window->ToolBar4->isVisibleTo(window));
+  EXPECT_TRUE(window->Widgets().ToolBar4->isVisibleTo(window));
 }
 
 TEST_F(SysWinControlsTest, LayerBoxShowsTheVisibleLayersOfTheConfiguration) {
@@ -161,20 +165,20 @@ TEST_F(SysWinControlsTest, LayerBoxShowsTheVisibleLayersOfTheConfiguration) {
   config->Marks[size_t(config->PositionOf(hidden))] = lmHidden;
   config->CurrentLayer = second;
   window->UpdateControls(false);
-  EXPECT_EQ(window->CB_Config->count(), int(root_->LayerConfigs.size()));
-  EXPECT_EQ(window->CB_Config->currentText(), QString::fromUtf8("Конф"));
-  EXPECT_EQ(window->CB_Config->toolTip(), QString::fromUtf8("Текущая конфигурация"));
-  EXPECT_EQ(window->CB_Layer->toolTip(), QString::fromUtf8("Текущий слой"));
+  EXPECT_EQ(window->Widgets().CB_Config->count(), int(root_->LayerConfigs.size()));
+  EXPECT_EQ(window->Widgets().CB_Config->currentText(), QString::fromUtf8("Конф"));
+  EXPECT_EQ(window->Widgets().CB_Config->toolTip(), QString::fromUtf8("Текущая конфигурация"));
+  EXPECT_EQ(window->Widgets().CB_Layer->toolTip(), QString::fromUtf8("Текущий слой"));
   // The subsystem's first layer, "Основной" and "Второй"; not the hidden one.
-  EXPECT_EQ(window->CB_Layer->count(), 3);
-  EXPECT_EQ(window->CB_Layer->currentText(), QString::fromUtf8("Второй"));
-  EXPECT_EQ(window->CB_Layer->findText(QString::fromUtf8("Скрытый")), -1);
-  window->CB_LayerChange(window->CB_Layer->findText(QString::fromUtf8("Основной")));
+  EXPECT_EQ(window->Widgets().CB_Layer->count(), 3);
+  EXPECT_EQ(window->Widgets().CB_Layer->currentText(), QString::fromUtf8("Второй"));
+  EXPECT_EQ(window->Widgets().CB_Layer->findText(QString::fromUtf8("Скрытый")), -1);
+  window->CB_LayerChange(window->Widgets().CB_Layer->findText(QString::fromUtf8("Основной")));
   EXPECT_EQ(config->CurrentLayer, layer_);
   // A current layer hidden in the configuration: no item chosen.
   config->CurrentLayer = hidden;
   window->UpdateControls(false);
-  EXPECT_EQ(window->CB_Layer->currentIndex(), -1);
+  EXPECT_EQ(window->Widgets().CB_Layer->currentIndex(), -1);
 }
 
 TEST_F(SysWinControlsTest, ChoosingAConfigurationSwitchesToItAndClearsTheSelection) {
@@ -184,11 +188,11 @@ TEST_F(SysWinControlsTest, ChoosingAConfigurationSwitchesToItAndClearsTheSelecti
   ASSERT_NE(window, nullptr);
   Select({a_}, false);
   window->UpdateControls(false);
-  const int32_t first = window->CB_Config->findText(QString::fromUtf8("Первая"));
+  const int32_t first = window->Widgets().CB_Config->findText(QString::fromUtf8("Первая"));
   ASSERT_GE(first, 0);
   window->CB_ConfigChange(first);
   EXPECT_EQ(root_->CurrentConfig, first);
-  EXPECT_EQ(window->CB_Config->currentIndex(), first);
+  EXPECT_EQ(window->Widgets().CB_Config->currentIndex(), first);
   EXPECT_NE(a_->Selected, 1);
   EXPECT_EQ(window->StatusText(), SysWinText(TSysWinText::kHintConnStart));
 }
@@ -213,15 +217,15 @@ TEST_F(SysWinControlsTest, LayerChangesDropTheWholeSelectionOfTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Select({a_}, true);
-    window->AnchorBlock = a_;
-    window->SelectionFrame = TERect{10, 10, 40, 30};
-    window->SelResizable = true;
+    SysWinState(*window).AnchorBlock = a_;
+    SysWinState(*window).SelectionFrame = TERect{10, 10, 40, 30};
+    SysWinState(*window).SelResizable = true;
     c.change();
     EXPECT_EQ(a_->Selected == 1, !c.dropped);
     EXPECT_EQ(line_->Selected == 1, !c.dropped);
-    EXPECT_EQ(window->AnchorBlock == nullptr, c.dropped);
-    EXPECT_EQ(window->SelectionFrame.Width < 0, c.dropped);
-    EXPECT_EQ(window->SelResizable, !c.dropped);
+    EXPECT_EQ(window->State().AnchorBlock == nullptr, c.dropped);
+    EXPECT_EQ(window->State().SelectionFrame.Width < 0, c.dropped);
+    EXPECT_EQ(window->State().SelResizable, !c.dropped);
   }
 }
 

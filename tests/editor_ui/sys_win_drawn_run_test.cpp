@@ -116,16 +116,16 @@ TEST_F(DrawnConnectionRun, DrawnConnectionCarriesTheCounterIntoTheGain) {
   TSysWinForm* window = root->Window;
   ASSERT_NE(window, nullptr);
   window->Refresh(true);
-  QWidget* box = window->ScrollBox1->viewport();
+  QWidget* box = window->Widgets().ScrollBox1->viewport();
 
   const TERect rc = counter->GetDrawRect(0, 0, 1.0, false, false, false);
   const TERect rg = gain->GetDrawRect(0, 0, 1.0, false, false, false);
   DrawnRunClick(box, QPoint(rc.Right() - 2, rc.Top + rc.Height / 2), Qt::ControlModifier);
-  ASSERT_TRUE(DrawnRunChoose(window->VarPopupMenu, QStringLiteral("y")));
+  ASSERT_TRUE(DrawnRunChoose(window->Widgets().VarPopupMenu, QStringLiteral("y")));
   DrawnRunClick(box, QPoint((rc.Right() + rg.Left) / 2, rc.Top + rc.Height / 2));
   DrawnRunClick(box, QPoint(rg.Left + rg.Width / 2, rg.Top + rg.Height / 2));
-  ASSERT_TRUE(DrawnRunChoose(window->VarPopupMenu, QStringLiteral("u")));
-  ASSERT_EQ(window->MouseMode, 0);
+  ASSERT_TRUE(DrawnRunChoose(window->Widgets().VarPopupMenu, QStringLiteral("u")));
+  ASSERT_EQ(window->State().MouseMode, 0);
   ASSERT_NE(root->FirstConn, nullptr);
 
   QStringList errors;

@@ -35,6 +35,7 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "tests/common/fake_scheme_program_services.h"
 #include "tests/editor/scheme_edit_test_support.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(SysWinDropClasses, DroppedBlocksGetClassesAndEachUndoStepTakesItsOwnBack)
   root_->ShowWindow();
   QApplication::processEvents();
   ASSERT_NE(root_->Window, nullptr);
-  ASSERT_TRUE(DropBlockFiles(root_->Window->ScrollBox1->viewport(), {heater, plain},
+  ASSERT_TRUE(DropBlockFiles(root_->Window->Widgets().ScrollBox1->viewport(), {heater, plain},
                              QPoint(100, 100)));
 
   // Blocks are named after their files, with a number.
@@ -181,7 +182,7 @@ TEST_F(SysWinDropClasses, EveryDroppedBlockHasItsModelsBuilt) {
   root_->ShowWindow();
   QApplication::processEvents();
   ASSERT_NE(root_->Window, nullptr);
-  ASSERT_TRUE(DropBlockFiles(root_->Window->ScrollBox1->viewport(),
+  ASSERT_TRUE(DropBlockFiles(root_->Window->Widgets().ScrollBox1->viewport(),
                              {one, dir_.filePath(QStringLiteral("Missing.blk")), two},
                              QPoint(100, 100)));
   ASSERT_EQ(root_->BlockCount(), 2);
@@ -198,7 +199,7 @@ TEST_F(SysWinDropClasses, ASelectionDroppedFromAnotherWindowTakesTheCurrentClass
   QMimeData data;
   data.setData(QStringLiteral("application/x-zpx-scheme-selection"), QByteArray("1"));
   TSysWinForm::DragSource = &source;
-  QWidget* viewport = root_->Window->ScrollBox1->viewport();
+  QWidget* viewport = root_->Window->Widgets().ScrollBox1->viewport();
   const QPoint at(150, 120);
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &enter);
@@ -257,11 +258,11 @@ TEST_F(SysWinDropClasses, ASelectionDraggedToAnotherWindowShowsItsIconAndLandsUn
   QApplication::processEvents();
   ASSERT_NE(root_->Window, nullptr);
   ASSERT_NE(source->Window, nullptr);
-  QWidget* from = source->Window->ScrollBox1->viewport();
-  QWidget* to = root_->Window->ScrollBox1->viewport();
+  QWidget* from = source->Window->Widgets().ScrollBox1->viewport();
+  QWidget* to = root_->Window->Widgets().ScrollBox1->viewport();
   QPixmap shown;
   QPoint hotSpot(-1, -1);
-  source->Window->DragRunner = [&](QDrag* drag) {
+  SysWinState(*source->Window).DragRunner = [&](QDrag* drag) {
     shown = drag->pixmap();
     hotSpot = drag->hotSpot();
     const QPoint at(150, 120);
@@ -277,7 +278,7 @@ TEST_F(SysWinDropClasses, ASelectionDraggedToAnotherWindowShowsItsIconAndLandsUn
   SendMouse(from, QEvent::MouseButtonPress, press, Qt::RightButton);
   ASSERT_EQ(block->Selected, 1);
   SendMouse(from, QEvent::MouseMove, press + QPoint(11, 0), Qt::RightButton);
-  source->Window->DragRunner = nullptr;
+  SysWinState(*source->Window).DragRunner = nullptr;
   SendMouse(from, QEvent::MouseButtonRelease, press + QPoint(11, 0), Qt::NoButton);
 
   EXPECT_EQ(icons.Asked, std::vector<int32_t>{1});  // one model block
@@ -332,10 +333,10 @@ TEST_F(SysWinDropClasses, ADrawnBusTakesTheCurrentClassesAndIsAskedAboutAlone) {
   TSysWinForm* window = root_->Window;
   ASSERT_NE(window, nullptr);
   window->Refresh(true);
-  window->DownX = 300;
-  window->DownY = 200;
+  SysWinState(*window).DownX = 300;
+  SysWinState(*window).DownY = 200;
   window->ConnDrawTool().M_StartBusClick();
-  QWidget* viewport = window->ScrollBox1->viewport();
+  QWidget* viewport = window->Widgets().ScrollBox1->viewport();
   const QPoint at(300, 300);
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
     QMouseEvent click(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::LeftButton,

@@ -46,6 +46,7 @@
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ class SysWinEditing : public ::testing::Test {
     window = root->Window;
     ASSERT_NE(window, nullptr);
     window->Refresh(true);
-    box = window->ScrollBox1->viewport();
+    box = window->Widgets().ScrollBox1->viewport();
   }
   void TearDown() override {
     SysUndoHolder().SetSize(0);
@@ -184,8 +185,8 @@ class SysWinEditing : public ::testing::Test {
   }
   // The menu entries models added, after the context menu's template.
   QList<QAction*> ModelItems() {
-    const QList<QAction*> actions = window->PopupMenu1->actions();
-    return actions.mid(actions.indexOf(window->BlockPopupMenuTemplate) + 1);
+    const QList<QAction*> actions = window->Widgets().PopupMenu1->actions();
+    return actions.mid(actions.indexOf(window->Widgets().BlockPopupMenuTemplate) + 1);
   }
   // The whole scheme undone and redone step by step gives back both texts.
   void ExpectUndoRedo(const std::string& before, const std::string& after, int steps) {
@@ -286,7 +287,7 @@ TEST_F(SysWinEditing, TheRubberBandTakesOnlyWhatItEncloses) {
     window->ResetSelectionState();
     Drag(band.from, band.to);
     EXPECT_EQ(Selection(), band.selection) << band.what;
-    EXPECT_EQ(window->MouseMode, 0) << band.what;
+    EXPECT_EQ(window->State().MouseMode, 0) << band.what;
   }
   EXPECT_EQ(SysUndoHolder().Top, 0);  // no band moved anything
 }
@@ -302,15 +303,15 @@ TEST_F(SysWinEditing, ABandOverEmptySpaceLeavesThePictureAsItWas) {
 }
 
 TEST_F(SysWinEditing, SelectAllTakesTheEditableLayersOrSaysThereIsNothing) {
-  window->M_SelectAll1->trigger();
+  window->Widgets().M_SelectAll1->trigger();
   EXPECT_EQ(Selection(), "ABC");
   EXPECT_TRUE(gEditingBoxes.empty());
-  window->M_DeselectAll1->trigger();
+  window->Widgets().M_DeselectAll1->trigger();
   EXPECT_EQ(Selection(), "");
   TConfig* config = root->CurrentLayerConfig();
   ASSERT_NE(config, nullptr);
   for (auto& mark : config->Marks) mark = '+';  // shown, not editable
-  window->M_SelectAll1->trigger();
+  window->Widgets().M_SelectAll1->trigger();
   EXPECT_EQ(Selection(), "");
   ASSERT_EQ(gEditingBoxes.size(), 1u);
   EXPECT_EQ(gEditingBoxes[0].Text, QStringLiteral("Нет ни одного объекта на редактируемых слоях"));
@@ -326,7 +327,7 @@ TEST_F(SysWinEditing, ADragMovesTheSelectionAsOneUndoStep) {
   EXPECT_EQ(a->Y, 123);
   EXPECT_EQ(b->X, 337);
   EXPECT_EQ(c->X, 100);
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
   EXPECT_EQ(SysUndoHolder().Top, 1);
   ASSERT_FALSE(undoHost.Modified.empty());
   EXPECT_EQ(undoHost.Modified.back(), 2);
@@ -381,7 +382,7 @@ TEST_F(SysWinEditing, GesturesThatEndWhereTheyStartedMoveAndRecordNothing) {
   EXPECT_EQ(EditingSchemeText(root), before);
   EXPECT_EQ(SysUndoHolder().Top, 0);
   EXPECT_EQ(window->View().Screen, picture);  // preview gone, marks back
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
 }
 
 TEST_F(SysWinEditing, ArrowKeysMoveByTheGridStepAndMergeIntoOneStep) {
@@ -402,7 +403,7 @@ TEST_F(SysWinEditing, ArrowKeysMoveByTheGridStepAndMergeIntoOneStep) {
   for (const Case& k : cases) {
     root->GridX = root->GridY = k.grid;
     const int32_t x = a->X, y = a->Y;
-    KeyClick(window->ScrollBox1, Qt::Key(k.key), k.modifiers);
+    KeyClick(window->Widgets().ScrollBox1, Qt::Key(k.key), k.modifiers);
     EXPECT_EQ(a->X - x, k.dx) << k.what;
     EXPECT_EQ(a->Y - y, k.dy) << k.what;
     EXPECT_EQ(b->X, 300) << k.what;
@@ -411,12 +412,12 @@ TEST_F(SysWinEditing, ArrowKeysMoveByTheGridStepAndMergeIntoOneStep) {
   SysUndoHolder().Clear();
   SysUndoHolder().SetSize(50);
   const std::string before = EditingSchemeText(root);
-  for (int i = 0; i < 3; ++i) KeyClick(window->ScrollBox1, Qt::Key_Right);
+  for (int i = 0; i < 3; ++i) KeyClick(window->Widgets().ScrollBox1, Qt::Key_Right);
   EXPECT_EQ(SysUndoHolder().Top, 1);
   ExpectUndoRedo(before, EditingSchemeText(root), 1);
   // Another selection starts a new step.
   Click(Centre(b));
-  KeyClick(window->ScrollBox1, Qt::Key_Right);
+  KeyClick(window->Widgets().ScrollBox1, Qt::Key_Right);
   EXPECT_EQ(SysUndoHolder().Top, 2);
 }
 
@@ -430,8 +431,8 @@ TEST_F(SysWinEditing, AltArrowWithoutSelectionMovesNothing) {
     return text;
   };
   const std::string before = objects();
-  KeyClick(window->ScrollBox1, Qt::Key_Right, Qt::AltModifier);
-  KeyClick(window->ScrollBox1, Qt::Key_Right);
+  KeyClick(window->Widgets().ScrollBox1, Qt::Key_Right, Qt::AltModifier);
+  KeyClick(window->Widgets().ScrollBox1, Qt::Key_Right);
   EXPECT_EQ(objects(), before);
   EXPECT_EQ(SysUndoHolder().Top, 0);
 }
@@ -452,7 +453,7 @@ TEST_F(SysWinEditing, FixedObjectsAskBeforeTheyAreUnlockedAndNeverMoveInThatGest
     gEditingBoxes.clear();
     gEditingAnswer = k.answer;
     if (k.key) {
-      KeyClick(window->ScrollBox1, Qt::Key_Right);
+      KeyClick(window->Widgets().ScrollBox1, Qt::Key_Right);
     } else {
       MousePress(box, Qt::LeftButton, {}, Centre(a));
       MouseMove(box, Centre(a) + QPoint(30, 30));
@@ -462,14 +463,14 @@ TEST_F(SysWinEditing, FixedObjectsAskBeforeTheyAreUnlockedAndNeverMoveInThatGest
     ASSERT_EQ(gEditingBoxes.size(), 1u) << k.what;
     EXPECT_EQ(gEditingBoxes[0].Flags, 308) << k.what;
     EXPECT_EQ(a->X, 100) << k.what;
-    EXPECT_EQ(window->MouseMode, 0) << k.what;
+    EXPECT_EQ(window->State().MouseMode, 0) << k.what;
   }
   EXPECT_FALSE(a->Options & boPositionFixed);
   EXPECT_EQ(SysUndoHolder().Top, 1);
   const std::string unlocked = EditingSchemeText(root);
   ExpectUndoRedo(locked, unlocked, 1);
   // Unlocked, the next key moves.
-  KeyClick(window->ScrollBox1, Qt::Key_Right);
+  KeyClick(window->Widgets().ScrollBox1, Qt::Key_Right);
   EXPECT_EQ(a->X, 110);
 }
 
@@ -497,7 +498,7 @@ TEST_F(SysWinEditing, TheNameLabelHandlersActOnTheBlockUnderTheMouse) {
                {true, true},  // hiding twice keeps it hidden
                {false, false},
                {true, true}};
-  window->HitBlock = a;
+  SysWinState(*window).HitBlock = a;
   const int32_t before = SysUndoHolder().Top;
   for (const auto& step : steps) {
     if (step.hide)
@@ -510,7 +511,7 @@ TEST_F(SysWinEditing, TheNameLabelHandlersActOnTheBlockUnderTheMouse) {
   const int32_t after = SysUndoHolder().Top;
   EXPECT_GT(after, before);
   // Without a block under the mouse nothing changes.
-  window->HitBlock = nullptr;
+  SysWinState(*window).HitBlock = nullptr;
   window->M_BlockNameHideClick();
   EXPECT_EQ(SysUndoHolder().Top, after);
   EXPECT_TRUE(a->Options & boNameHidden);
@@ -543,7 +544,7 @@ TEST_F(SysWinEditing, APressAndReleaseAtThePressPointOnAFixedBlockAsksNothing) {
   Click(Centre(a));
   Click(Centre(a));
   EXPECT_TRUE(gEditingBoxes.empty());
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
 }
 
 TEST_F(SysWinEditing, TheContextMenuShowsWhatFitsTheObjectUnderTheMouse) {
@@ -555,7 +556,7 @@ TEST_F(SysWinEditing, TheContextMenuShowsWhatFitsTheObjectUnderTheMouse) {
     MouseRelease(box, Qt::RightButton, {}, at);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
     QApplication::sendEvent(box, &menu);
-    window->PopupMenu1->hide();
+    window->Widgets().PopupMenu1->hide();
   };
   const auto shown = [&](const char* name) {
     QAction* action = window->PopupItem(name);
@@ -597,7 +598,7 @@ TEST_F(SysWinEditing, BlockModelsHearMovesWithTheirReason) {
   };
   Click(Centre(a));
   Drag(Centre(a), Centre(a) + QPoint(20, 0));
-  KeyClick(window->ScrollBox1, Qt::Key_Down);
+  KeyClick(window->Widgets().ScrollBox1, Qt::Key_Down);
   EXPECT_EQ(reasons(), (std::vector<int32_t>{1, 2}));
 }
 
@@ -626,9 +627,9 @@ TEST_F(SysWinEditing, ModelItemsFollowTheRegisteredOnesAndAClickGoesBackToTheMod
     MouseRelease(box, Qt::RightButton, {}, Centre(a));
     QContextMenuEvent menu(QContextMenuEvent::Mouse, Centre(a), box->mapToGlobal(Centre(a)));
     QApplication::sendEvent(box, &menu);
-    window->PopupMenu1->hide();
-    const QList<QAction*> actions = window->PopupMenu1->actions();
-    return actions.mid(actions.indexOf(window->BlockPopupMenuTemplate) + 1);
+    window->Widgets().PopupMenu1->hide();
+    const QList<QAction*> actions = window->Widgets().PopupMenu1->actions();
+    return actions.mid(actions.indexOf(window->Widgets().BlockPopupMenuTemplate) + 1);
   };
   QList<QAction*> items = openMenu();
   ASSERT_EQ(items.size(), 4);
@@ -639,8 +640,8 @@ TEST_F(SysWinEditing, ModelItemsFollowTheRegisteredOnesAndAClickGoesBackToTheMod
   }
   items[3]->trigger();
   EXPECT_EQ(functions, (std::vector<int32_t>{4}));
-  EXPECT_TRUE(window->BlockSubMenuItems.empty());
-  EXPECT_EQ(window->MenuBlock, nullptr);
+  EXPECT_TRUE(window->State().BlockSubMenuItems.empty());
+  EXPECT_EQ(window->State().MenuBlock, nullptr);
   // Opening again replaces the items; the registered one removed by its own
   // command goes after the command returned.
   items = openMenu();
@@ -708,7 +709,7 @@ TEST_F(SysWinEditing, AWindowsSelectionDropsOnlyOnAnotherWindowAsACopy) {
   const std::string otherBefore = EditingSchemeText(other);
   std::unique_ptr<QMimeData> data(window->SelectionDragData());
   EXPECT_FALSE(DropOn(box, *data, QPoint(400, 300)));  // its own window refuses
-  EXPECT_TRUE(DropOn(other->Window->ScrollBox1->viewport(), *data, QPoint(200, 100)));
+  EXPECT_TRUE(DropOn(other->Window->Widgets().ScrollBox1->viewport(), *data, QPoint(200, 100)));
   TSysWinForm::DragSource = nullptr;
   EXPECT_EQ(EditingSchemeText(root), source);
   EXPECT_EQ(other->BlockCount(), 1);
@@ -752,7 +753,7 @@ TEST_F(SysWinEditing, ShowBlockScrollsToTheBlockAndSelectsItAlone) {
   EXPECT_EQ(view.ScrollX, r.Left + (r.Width - view.ClientWidth) / 2);
   EXPECT_EQ(view.ScrollY, r.Top + (r.Height - view.ClientHeight) / 2);
   EXPECT_EQ(Selection(), "F");
-  EXPECT_TRUE(window->SelectionFrame.Equals(r));
+  EXPECT_TRUE(window->State().SelectionFrame.Equals(r));
   // Already visible: it stays where it is.
   window->ShowBlock(far, true);
   EXPECT_EQ(view.ScrollX, r.Left + (r.Width - view.ClientWidth) / 2);
@@ -834,7 +835,7 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
     MouseRelease(box, Qt::RightButton, {}, at);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
     QApplication::sendEvent(box, &menu);
-    window->PopupMenu1->hide();
+    window->Widgets().PopupMenu1->hide();
     return ModelItems();
   };
   QList<QAction*> items = openMenu(onLine);
@@ -859,7 +860,7 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
   }
   EXPECT_EQ(chosen[0].WideVarName, u"u");
   EXPECT_EQ(chosen[0].EditMode, 1);
-  EXPECT_TRUE(window->BlockSubMenuItems.empty());
+  EXPECT_TRUE(window->State().BlockSubMenuItems.empty());
 
   // The block's menu shows its registered item but no connection item; a
   // connection item whose connection is no longer found reaches nobody.
@@ -867,8 +868,8 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
   ASSERT_EQ(items.size(), 1);
   EXPECT_EQ(items[0]->text(), QStringLiteral("Block item"));
   openMenu(onLine);
-  ASSERT_EQ(window->BlockSubMenuItems.size(), 2u);
-  window->BlockSubMenuItems[0]->ObjectConnId += 1000;
+  ASSERT_EQ(window->State().BlockSubMenuItems.size(), 2u);
+  window->State().BlockSubMenuItems[0]->ObjectConnId += 1000;
   window->ModelMenuItems().BlockPopupMenuTemplateClick(0);
   EXPECT_EQ(chosen.size(), 2u);
 
@@ -876,9 +877,9 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
   // selected or not, and the chosen item says so.
   root->DeselectAll();
   engine.Calc = true;
-  window->MenuBlock = nullptr;
-  window->DownX = onLine.x();
-  window->DownY = onLine.y();
+  SysWinState(*window).MenuBlock = nullptr;
+  SysWinState(*window).DownX = onLine.x();
+  SysWinState(*window).DownY = onLine.y();
   window->PopupMenu1Popup();
   items = ModelItems();
   ASSERT_EQ(items.size(), 2);
@@ -893,14 +894,14 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
 TEST_F(SysWinEditing, ADeletedBlockLeavesNoCaptureAndNoMenuItemsBehind) {
   TBlock* gone = AddEditorTestBlock(root, "G", 500, 300);
   ASSERT_NE(ModelMenuCommands().RegisterContextItem(gone, "Item", 0, 1, 1), nullptr);
-  window->ModelMenuItems().BuildBlockMenuItems(window->PopupMenu1, gone);
-  ASSERT_EQ(window->BlockMenuItems.size(), 1u);
-  window->CalcMouseState.Capture = gone;
-  window->MenuBlock = gone;
+  window->ModelMenuItems().BuildBlockMenuItems(window->Widgets().PopupMenu1, gone);
+  ASSERT_EQ(window->State().BlockMenuItems.size(), 1u);
+  SysWinState(*window).CalcMouseState.Capture = gone;
+  SysWinState(*window).MenuBlock = gone;
   delete gone;
-  EXPECT_EQ(window->CalcMouseState.Capture, nullptr);
-  EXPECT_TRUE(window->BlockMenuItems.empty());
-  EXPECT_EQ(window->MenuBlock, nullptr);
+  EXPECT_EQ(window->State().CalcMouseState.Capture, nullptr);
+  EXPECT_TRUE(window->State().BlockMenuItems.empty());
+  EXPECT_EQ(window->State().MenuBlock, nullptr);
 }
 
 // ------------------------------------------------------------ the point method
@@ -1025,7 +1026,8 @@ TEST_F(SysWinEditing, PointMethodArrowKeysMergeIntoOneStep) {
   Click(Centre(a));
   const TPoint end = line->Point(0)->GetPosition(false);
   const std::string before = EditingSchemeText(root);
-  for (int i = 0; i < 3; ++i) KeyClick(window->ScrollBox1, Qt::Key_Down, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i)
+    KeyClick(window->Widgets().ScrollBox1, Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(a->Y, 103);
   EXPECT_EQ(line->Point(0)->GetPosition(false), end);
   EXPECT_EQ(SysUndoHolder().Top, 1);
@@ -1054,7 +1056,7 @@ TEST_F(SysWinEditing, ThePointMethodPreviewLeavesNoTraceAndADragBackRecordsNothi
   EXPECT_EQ(window->View().Screen, picture);
   EXPECT_EQ(EditingSchemeText(root), before);
   EXPECT_EQ(SysUndoHolder().Top, 0);
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
 }
 
 TEST_F(SysWinEditing, SelectedConnectionsMoveInThePlainPreview) {
@@ -1153,7 +1155,7 @@ TEST_F(SysWinEditing, ADoubleClickOnAConnectionRunsTheSetupAModelOffers) {
   ASSERT_EQ(Selection(), "~");
   EXPECT_TRUE(setups.empty());
   EXPECT_EQ(SysUndoHolder().Top, 0);
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
   offered = true;
   const std::string before = EditingSchemeText(root);
   undoHost.Modified.clear();
@@ -1163,7 +1165,7 @@ TEST_F(SysWinEditing, ADoubleClickOnAConnectionRunsTheSetupAModelOffers) {
   EXPECT_EQ(undoHost.Modified, (std::vector<int32_t>{5}));
   // The press that ends the double click acts not on the scheme: no move
   // started and the selection is as it was.
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
   EXPECT_EQ(Selection(), "~");
   ExpectUndoRedo(before, EditingSchemeText(root), 1);
   FakeModelBehaviour() = nullptr;
@@ -1215,14 +1217,14 @@ TEST_F(SysWinEditing, TheEditMenuOffersTheTextOfTheOneConnectionItsModelsSetUp) 
     line->Selected = 1;
     if (c.blockToo) a->Selected = 1;
     window->UpdateControls(false);
-    EXPECT_EQ(window->M_ConnTextShow1->isVisible(), c.visible);
+    EXPECT_EQ(window->Widgets().M_ConnTextShow1->isVisible(), c.visible);
     if (!c.visible) continue;
-    EXPECT_EQ(window->M_ConnTextShow1->isChecked(), c.checked);
-    EXPECT_EQ(window->M_ConnTextShow1->text(), QStringLiteral("Показывать текст связи"));
+    EXPECT_EQ(window->Widgets().M_ConnTextShow1->isChecked(), c.checked);
+    EXPECT_EQ(window->Widgets().M_ConnTextShow1->text(), QStringLiteral("Показывать текст связи"));
     // The item toggles the flag and follows it.
-    window->M_ConnTextShow1->trigger();
+    window->Widgets().M_ConnTextShow1->trigger();
     EXPECT_EQ((line->Flags & cfLabelShown) != 0, !c.checked);
-    EXPECT_EQ(window->M_ConnTextShow1->isChecked(), !c.checked);
+    EXPECT_EQ(window->Widgets().M_ConnTextShow1->isChecked(), !c.checked);
   }
   FakeModelBehaviour() = nullptr;
 }
@@ -1257,14 +1259,14 @@ TEST_F(SysWinEditing, ADoubleClickOnABlockRunsItsModelSetupAsOneUndoStep) {
   EXPECT_EQ(setups, 1);
   EXPECT_EQ(SysUndoHolder().Top, 0);
   EXPECT_TRUE(undoHost.Modified.empty());
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
   changes = true;
   const std::string before = EditingSchemeText(root);
   doubleClick();
   EXPECT_EQ(setups, 2);
   EXPECT_EQ(undoHost.Modified, (std::vector<int32_t>{1}));
   ASSERT_EQ(SysUndoHolder().Top, 1);
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
   EXPECT_EQ(Selection(), "A");  // the press after the setup moved nothing
   ExpectUndoRedo(before, EditingSchemeText(root), 1);
   // The model's own setup flag off: its double click opens the properties instead.
@@ -1335,13 +1337,13 @@ TEST_F(SysWinEditing, TheRubberBandTakesExactlyTheBoundsAtOtherZooms) {
 
 TEST_F(SysWinEditing, SelectAllLeavesSuppressedBlocksOut) {
   c->BlockData.Flags |= 0x20;
-  window->M_SelectAll1->trigger();
+  window->Widgets().M_SelectAll1->trigger();
   EXPECT_EQ(Selection(), "AB");
   EXPECT_TRUE(gEditingBoxes.empty());
   // Nothing else to take: the message says so.
   a->BlockData.Flags |= 0x20;
   b->BlockData.Flags |= 0x20;
-  window->M_SelectAll1->trigger();
+  window->Widgets().M_SelectAll1->trigger();
   EXPECT_EQ(Selection(), "");
   EXPECT_EQ(gEditingBoxes.size(), 1u);
 }

@@ -31,6 +31,7 @@
 #include "connections/bus_port_block.h"
 #include <QPainter>
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ class SysWinFormTest : public ::testing::Test {
 TEST_F(SysWinFormTest, ASubsystemHasAtMostOneWindow) {
   TSysWinForm* window = Open(root_);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->WindowKind, TSysWinForm::kSchemeWindow);
+  EXPECT_EQ(window->State().WindowKind, TSysWinForm::kSchemeWindow);
   EXPECT_EQ(host_.Registered, 1);
   bool ok = true;
   auto second = std::make_unique<TSysWinForm>(nullptr, ok, root_);
@@ -111,10 +112,10 @@ TEST_F(SysWinFormTest, PlacementAndScrollSurviveClosingAndOpeningAgain) {
   root_->ScrollY = 20;
   TSysWinForm* window = Open(root_);
   ASSERT_NE(window, nullptr);
-  EXPECT_FALSE(window->PlacementPending);
+  EXPECT_FALSE(window->State().PlacementPending);
   EXPECT_EQ(window->View().ScrollX, 100);
   EXPECT_EQ(window->View().ScrollY, 40);
-  EXPECT_EQ(window->ScrollBox1->horizontalScrollBar()->value(), 100);
+  EXPECT_EQ(window->Widgets().ScrollBox1->horizontalScrollBar()->value(), 100);
   window->SetScrollPos(300, 140);
   window->setGeometry(60, 70, 720, 510);
   QApplication::processEvents();
@@ -181,23 +182,23 @@ TEST_F(SysWinFormTest, MouseModesAndPresses) {
   root_->FieldWidth = root_->FieldHeight = 3000;
   TSysWinForm* window = Open(root_);
   ASSERT_NE(window, nullptr);
-  QWidget* box = window->ScrollBox1->viewport();
-  ASSERT_EQ(box, window->PaintBox1);
+  QWidget* box = window->Widgets().ScrollBox1->viewport();
+  ASSERT_EQ(box, window->Widgets().PaintBox1);
 
   // The variable menu's mode is left only through the transient mode.
-  window->MouseMode = 6;
+  SysWinState(*window).MouseMode = 6;
   window->SetMouseMode(0, false);
-  EXPECT_EQ(window->MouseMode, 6);
-  window->MouseMode = 5;
+  EXPECT_EQ(window->State().MouseMode, 6);
+  SysWinState(*window).MouseMode = 5;
   window->SetMouseMode(0, false);
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
 
   // A press while the print zone is dragged is ignored.
   window->SetMouseMode(13, false);
-  window->DownX = window->DownY = -1;
+  SysWinState(*window).DownX = SysWinState(*window).DownY = -1;
   SysWinPress(box, QPoint(30, 40));
-  EXPECT_EQ(window->DownX, -1);
-  EXPECT_EQ(window->DownY, -1);
+  EXPECT_EQ(window->State().DownX, -1);
+  EXPECT_EQ(window->State().DownY, -1);
   EXPECT_EQ(host_.NestingResets, 1);  // reset before the mode is looked at
 
   // An idle press records the workspace point under the mouse.
@@ -205,8 +206,8 @@ TEST_F(SysWinFormTest, MouseModesAndPresses) {
   window->SetMouseMode(0, false);
   window->SetScrollPos(50, 20);
   SysWinPress(box, QPoint(30, 40));
-  EXPECT_EQ(window->DownX, 80);
-  EXPECT_EQ(window->DownY, 60);
+  EXPECT_EQ(window->State().DownX, 80);
+  EXPECT_EQ(window->State().DownY, 60);
 
   // The zoom mode turns a press into the zoom rubber band; the scroll mode
   // into scroll dragging (the right button leaves it).
@@ -216,7 +217,7 @@ TEST_F(SysWinFormTest, MouseModesAndPresses) {
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box, &press);
   }
-  EXPECT_EQ(window->MouseMode, 11);
+  EXPECT_EQ(window->State().MouseMode, 11);
   // Its release zooms once and ends the zoom mode.
   const double zoomBefore = root_->Zoom;
   {
@@ -225,11 +226,11 @@ TEST_F(SysWinFormTest, MouseModesAndPresses) {
     QApplication::sendEvent(box, &release);
   }
   EXPECT_GT(root_->Zoom, zoomBefore);
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
   window->SetMouseMode(0, false);
   window->SetMouseMode(15, false);
   SysWinPress(box, QPoint(5, 5), Qt::RightButton);
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
 }
 
 TEST_F(SysWinFormTest, InLargeZoomModePressesAreShiftedByTheScrollPosition) {
@@ -241,9 +242,9 @@ TEST_F(SysWinFormTest, InLargeZoomModePressesAreShiftedByTheScrollPosition) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->View().LargeZoom);
   EXPECT_EQ(window->View().ScrollX, 5000);
-  SysWinPress(window->PaintBox1, QPoint(10, 10));
-  EXPECT_EQ(window->DownX, 5010);
-  EXPECT_EQ(window->DownY, 3010);
+  SysWinPress(window->Widgets().PaintBox1, QPoint(10, 10));
+  EXPECT_EQ(window->State().DownX, 5010);
+  EXPECT_EQ(window->State().DownY, 3010);
 }
 
 // Blocks without a look of their own show the picture of their kind: a
@@ -272,7 +273,7 @@ TEST_F(SysWinFormTest, BlocksWithoutALookShowThePictureOfTheirKind) {
   }
   TSysWinForm* window = Open(root_);
   ASSERT_NE(window, nullptr);
-  const QImage shown = window->PaintBox1->grab().toImage();
+  const QImage shown = window->Widgets().PaintBox1->grab().toImage();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Block->NameUtf8());
     EXPECT_EQ(shown.pixel(c.Grey), qRgb(192, 192, 192));
@@ -303,21 +304,22 @@ TEST_F(SysWinFormTest, TheWindowShowsTheSchemeAndForgetsDeletedBlocks) {
   b->Y = 20;
   TSysWinForm* window = Open(root_);
   ASSERT_NE(window, nullptr);
-  const QImage shown = window->PaintBox1->grab().toImage();
+  const QImage shown = window->Widgets().PaintBox1->grab().toImage();
   EXPECT_EQ(shown.pixel(35, 35), qRgb(192, 192, 192));
   EXPECT_EQ(shown.pixel(105, 105), qRgb(255, 255, 255));
-  window->HitBlock = window->DragBlock = window->AnchorBlock = b;
+  SysWinState(*window).HitBlock = SysWinState(*window).DragBlock =
+      SysWinState(*window).AnchorBlock = b;
   delete b;
-  EXPECT_EQ(window->HitBlock, nullptr);
-  EXPECT_EQ(window->DragBlock, nullptr);
-  EXPECT_EQ(window->AnchorBlock, nullptr);
+  EXPECT_EQ(window->State().HitBlock, nullptr);
+  EXPECT_EQ(window->State().DragBlock, nullptr);
+  EXPECT_EQ(window->State().AnchorBlock, nullptr);
   window->Refresh(false);
   EXPECT_EQ(window->View().Screen.pixel(35, 35), qRgb(255, 255, 255));
   auto* line = new TPlainConnection(root_);
-  window->HitConnection = window->TargetBus = line;
+  SysWinState(*window).HitConnection = SysWinState(*window).TargetBus = line;
   delete line;
-  EXPECT_EQ(window->HitConnection, nullptr);
-  EXPECT_EQ(window->TargetBus, nullptr);
+  EXPECT_EQ(window->State().HitConnection, nullptr);
+  EXPECT_EQ(window->State().TargetBus, nullptr);
 }
 
 TEST_F(SysWinFormTest, MovingTheScrollBarsScrollsThePicture) {
@@ -329,16 +331,16 @@ TEST_F(SysWinFormTest, MovingTheScrollBarsScrollsThePicture) {
   }
   TSysWinForm* window = Open(root_);
   ASSERT_NE(window, nullptr);
-  window->PaintBox1->grab();
-  window->ScrollBox1->horizontalScrollBar()->setValue(150);
-  window->ScrollBox1->verticalScrollBar()->setValue(150);
+  window->Widgets().PaintBox1->grab();
+  window->Widgets().ScrollBox1->horizontalScrollBar()->setValue(150);
+  window->Widgets().ScrollBox1->verticalScrollBar()->setValue(150);
   EXPECT_EQ(window->View().ScrollX, 150);
   EXPECT_EQ(window->View().ScrollY, 150);
   const QImage scrolled = window->View().Screen.copy();
   window->View().PaintDirect();
   EXPECT_TRUE(scrolled == window->View().Screen);
   // The block at (190, 190) now shows at (40, 40) of the visible area.
-  EXPECT_EQ(window->PaintBox1->grab().toImage().pixel(55, 55), qRgb(192, 192, 192));
+  EXPECT_EQ(window->Widgets().PaintBox1->grab().toImage().pixel(55, 55), qRgb(192, 192, 192));
 }
 
 TEST_F(SysWinFormTest, ToolBarsShowByTheFlagsAndKeepTheirPlaces) {
@@ -349,14 +351,14 @@ TEST_F(SysWinFormTest, ToolBarsShowByTheFlagsAndKeepTheirPlaces) {
   root_->DisplayBarPos[1] = 0;
   TSysWinForm* window = Open(root_);
   ASSERT_NE(window, nullptr);
-  EXPECT_FALSE(window->ToolBar1->isVisibleTo(window));
-  EXPECT_FALSE(window->ToolBar2->isVisibleTo(window));
-  EXPECT_TRUE(window->ToolBar4->isVisibleTo(window));
-  EXPECT_TRUE(window->ToolBar5->isVisibleTo(window));
-  EXPECT_TRUE(window->StatusBar1->isVisibleTo(window));
-  EXPECT_EQ(window->ToolBar4->pos(), QPoint(120, 30));
-  EXPECT_EQ(window->ControlBar1->height(), 60);
-  window->ToolBar5->move(200, 0);
+  EXPECT_FALSE(window->Widgets().ToolBar1->isVisibleTo(window));
+  EXPECT_FALSE(window->Widgets().ToolBar2->isVisibleTo(window));
+  EXPECT_TRUE(window->Widgets().ToolBar4->isVisibleTo(window));
+  EXPECT_TRUE(window->Widgets().ToolBar5->isVisibleTo(window));
+  EXPECT_TRUE(window->Widgets().StatusBar1->isVisibleTo(window));
+  EXPECT_EQ(window->Widgets().ToolBar4->pos(), QPoint(120, 30));
+  EXPECT_EQ(window->Widgets().ControlBar1->height(), 60);
+  window->Widgets().ToolBar5->move(200, 0);
   window->StorePlacement();
   EXPECT_EQ(root_->DisplayBarPos[0], 200);
   EXPECT_EQ(root_->DisplayBarPos[1], 0);
@@ -379,16 +381,16 @@ TEST_F(SysWinFormTest, ToolBarsDoNotWrapForTheWidthTheWindowHadBeforeItsPlacemen
   TSysWinForm* window = Open(root_);
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->width(), 700);
-  ASSERT_GT(window->UnplacedWidth, 0);
-  ASSERT_LT(window->UnplacedWidth, 500);
-  EXPECT_EQ(window->ToolBar5->pos(), QPoint(500, 0));
-  window->resize(window->UnplacedWidth, window->height());
+  ASSERT_GT(window->State().UnplacedWidth, 0);
+  ASSERT_LT(window->State().UnplacedWidth, 500);
+  EXPECT_EQ(window->Widgets().ToolBar5->pos(), QPoint(500, 0));
+  window->resize(window->State().UnplacedWidth, window->height());
   QApplication::processEvents();
-  EXPECT_EQ(window->ToolBar5->pos(), QPoint(500, 0));
+  EXPECT_EQ(window->Widgets().ToolBar5->pos(), QPoint(500, 0));
   window->resize(700, window->height());
-  window->resize(window->UnplacedWidth - 1, window->height());
+  window->resize(window->State().UnplacedWidth - 1, window->height());
   QApplication::processEvents();
-  EXPECT_GT(window->ToolBar5->y(), 0);
+  EXPECT_GT(window->Widgets().ToolBar5->y(), 0);
 }
 
 // A bar wrapped into a lower row for a narrow window goes back to its own
@@ -406,19 +408,19 @@ TEST_F(SysWinFormTest, WrappedToolBarsComeBackWhenTheWindowIsWidenedAgain) {
   root_->WinHeight = 400;
   TSysWinForm* window = Open(root_);
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->ToolBar5->pos(), QPoint(500, 0));
-  const int rowHeight = window->ControlBar1->height();
-  window->resize(std::min(window->UnplacedWidth, 500) - 20, window->height());
+  ASSERT_EQ(window->Widgets().ToolBar5->pos(), QPoint(500, 0));
+  const int rowHeight = window->Widgets().ControlBar1->height();
+  window->resize(std::min(window->State().UnplacedWidth, 500) - 20, window->height());
   QApplication::processEvents();
-  ASSERT_GT(window->ToolBar5->y(), 0);
-  EXPECT_GT(window->ControlBar1->height(), rowHeight);
+  ASSERT_GT(window->Widgets().ToolBar5->y(), 0);
+  EXPECT_GT(window->Widgets().ControlBar1->height(), rowHeight);
   window->StorePlacement();
   EXPECT_EQ(root_->DisplayBarPos[0], 500);
   EXPECT_EQ(root_->DisplayBarPos[1], 0);
   window->resize(700, window->height());
   QApplication::processEvents();
-  EXPECT_EQ(window->ToolBar5->pos(), QPoint(500, 0));
-  EXPECT_EQ(window->ControlBar1->height(), rowHeight);
+  EXPECT_EQ(window->Widgets().ToolBar5->pos(), QPoint(500, 0));
+  EXPECT_EQ(window->Widgets().ControlBar1->height(), rowHeight);
 }
 
 // The menus stand in each window's own menu bar: a parent window behind its
@@ -430,16 +432,16 @@ TEST_F(SysWinFormTest, AWindowInTheBackgroundKeepsItsMenus) {
   ASSERT_NE(window, nullptr);
   ASSERT_NE(other, nullptr);
   window->ActiveWindowChanged(window);
-  EXPECT_TRUE(window->M_EditSubMenu->menuAction()->isVisible());
-  EXPECT_TRUE(window->M_SysSubMenu->isEnabled());
-  EXPECT_EQ(window->M_Del->shortcut(), QKeySequence(Qt::Key_Delete));
+  EXPECT_TRUE(window->Widgets().M_EditSubMenu->menuAction()->isVisible());
+  EXPECT_TRUE(window->Widgets().M_SysSubMenu->isEnabled());
+  EXPECT_EQ(window->Widgets().M_Del->shortcut(), QKeySequence(Qt::Key_Delete));
   window->ActiveWindowChanged(other);
   window->UpdateControls(false);
-  EXPECT_TRUE(window->M_EditSubMenu->menuAction()->isVisible());
-  EXPECT_TRUE(window->M_EditSubMenu->isEnabled());
-  EXPECT_TRUE(window->M_SysSubMenu->menuAction()->isVisible());
-  EXPECT_TRUE(window->M_SysSubMenu->isEnabled());
-  EXPECT_TRUE(window->M_Del->shortcut().isEmpty());
+  EXPECT_TRUE(window->Widgets().M_EditSubMenu->menuAction()->isVisible());
+  EXPECT_TRUE(window->Widgets().M_EditSubMenu->isEnabled());
+  EXPECT_TRUE(window->Widgets().M_SysSubMenu->menuAction()->isVisible());
+  EXPECT_TRUE(window->Widgets().M_SysSubMenu->isEnabled());
+  EXPECT_TRUE(window->Widgets().M_Del->shortcut().isEmpty());
 }
 
 // A block whose drawing fails.
@@ -469,12 +471,12 @@ TEST_F(SysWinFormTest, AFailingBlockDrawingIsReportedOncePerPaint) {
   b->X = b->Y = 10;
   TSysWinForm* window = Open(root_);
   ASSERT_NE(window, nullptr);
-  window->PaintBox1->grab();
+  window->Widgets().PaintBox1->grab();
   ASSERT_GE(ShownSysWinBoxes().size(), 1u);
   EXPECT_EQ(ShownSysWinBoxes().back(), QStringLiteral("EX: Paint"));
   const size_t shown = ShownSysWinBoxes().size();
   window->InvalidatePicture();
-  window->PaintBox1->grab();
+  window->Widgets().PaintBox1->grab();
   EXPECT_EQ(ShownSysWinBoxes().size(), shown + 1);
   SetMessageBoxPresenter(previous);
   delete b;
@@ -492,7 +494,7 @@ TEST_F(SysWinFormTest, APaintIsLoggedAboveDebugLevelTen) {
   for (int32_t level : {10, 11}) {
     LogLevel = level;
     window->InvalidatePicture();
-    window->PaintBox1->grab();
+    window->Widgets().PaintBox1->grab();
   }
   LogLevel = 0;
   QFile file(log);

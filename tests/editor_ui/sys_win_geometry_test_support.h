@@ -77,7 +77,7 @@ class SysWinGeometryFixture : public ::testing::Test {
     window = root->Window;
     ASSERT_NE(window, nullptr);
     window->Refresh(true);
-    box = window->ScrollBox1->viewport();
+    box = window->Widgets().ScrollBox1->viewport();
     held_ = {};
   }
   void TearDown() override {

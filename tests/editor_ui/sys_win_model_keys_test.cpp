@@ -28,6 +28,7 @@
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST_F(SysWinModelKeys, AKeyGoesToTheKeyboardBlocksInOrderUntilOneTakesIt) {
       root->EditorFlags &= ~uint32_t(efModelKeys);
     }
     calls.clear();
-    SendModelKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
+    SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
     EXPECT_EQ(Who(), c.calls) << c.what;
   }
   // A block without the keyboard option hears nothing.
@@ -144,14 +145,15 @@ TEST_F(SysWinModelKeys, AKeyGoesToTheKeyboardBlocksInOrderUntilOneTakesIt) {
   b->ModelFlags &= ~uint32_t(bmKey);
   taker.clear();
   calls.clear();
-  SendModelKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
+  SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
   EXPECT_EQ(Who(), (std::vector<std::string>{"A:120", "root:220"}));
 }
 
 TEST_F(SysWinModelKeys, TheKeyRecordsCarryTheKeyItsRepeatAndTheShiftState) {
   engine.Host.InCalcMode = true;
   root->EditorFlags |= efModelKeys;
-  SendModelKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier, true, 3);
+  SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier, true,
+               3);
   ASSERT_FALSE(calls.empty());
   const ZPX_KEYDATA& down = calls.front().Data;
   EXPECT_EQ(down.KeyCode, 0x74);
@@ -162,7 +164,7 @@ TEST_F(SysWinModelKeys, TheKeyRecordsCarryTheKeyItsRepeatAndTheShiftState) {
   EXPECT_EQ(down.Handled, 0);
   EXPECT_EQ(down.Viewport, -1);
   calls.clear();
-  SendModelKey(window->ScrollBox1, QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
+  SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(Who(), (std::vector<std::string>{"A:121", "B:121", "root:221"}));
   const ZPX_KEYDATA& up = calls.front().Data;
   EXPECT_EQ(up.KeyCode, 0x41);
@@ -174,18 +176,18 @@ TEST_F(SysWinModelKeys, TheKeyRecordsCarryTheKeyItsRepeatAndTheShiftState) {
 }
 
 TEST_F(SysWinModelKeys, NoKeyReachesTheModelsInTheEditingMode) {
-  SendModelKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
-  SendModelKey(window->ScrollBox1, QEvent::KeyRelease, Qt::Key_Q, Qt::NoModifier);
+  SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier);
+  SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyRelease, Qt::Key_Q, Qt::NoModifier);
   EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(SysWinModelKeys, F1OnABlockWhoseModelShowsItsHelpOpensNoProgramHelp) {
   a->Selected = 1;
   taker = "A";
-  SendModelKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   EXPECT_TRUE(shell.Topics.empty());
   taker.clear();
-  SendModelKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   EXPECT_EQ(shell.Topics, std::vector<std::string>{"m_SysWinForm"});
 }
 
@@ -196,20 +198,20 @@ TEST_F(SysWinModelKeys, ASetupThatChangesNothingLeavesNoUndoRecordAndNoModifiedM
   a->Selected = 1;
   window->UpdateControls(false);
   setupChanges = false;
-  window->M_DllSetup->trigger();
+  window->Widgets().M_DllSetup->trigger();
   EXPECT_EQ(setups, 1);
   EXPECT_FALSE(SysUndoHolder().CanUndo());
   EXPECT_TRUE(undoHost.Modified.empty());
-  EXPECT_EQ(window->MouseMode, 5);
+  EXPECT_EQ(window->State().MouseMode, 5);
   setupChanges = true;
-  window->M_DllSetup->trigger();
+  window->Widgets().M_DllSetup->trigger();
   EXPECT_EQ(setups, 2);
   EXPECT_TRUE(SysUndoHolder().CanUndo());
   EXPECT_EQ(undoHost.Modified, std::vector<int32_t>{1});
   // A block whose model offers no setup is not asked.
   b->Selected = 1;
   a->Selected = 2;
-  window->M_DllSetup->trigger();
+  window->Widgets().M_DllSetup->trigger();
   EXPECT_EQ(setups, 2);
   SysUndoHolder().Clear();
   SysUndoHolder().SetSize(0);
@@ -250,7 +252,7 @@ TEST_F(SysWinModelKeys, TheSetupRunsInTheCalculationModeOnlyForABlockThatAllowsI
     engine.Host.Running = false;
     EXPECT_EQ(setups, c.setups) << c.what;
     if (c.setups) {
-      EXPECT_EQ(window->MouseMode, 5) << c.what;
+      EXPECT_EQ(window->State().MouseMode, 5) << c.what;
     }
   }
   window->OpenBlockSetup(nullptr);
@@ -267,7 +269,7 @@ TEST_F(SysWinModelKeys, TheSetupRunsInTheCalculationModeOnlyForABlockThatAllowsI
 // block's double click runs the setup; the caption is the block's own.
 TEST_F(SysWinModelKeys, TheSetupItemsFollowTheModelAndTheWindowsEditing) {
   a->SetupText = "Настроить A";
-  QWidget* box = window->ScrollBox1->viewport();
+  QWidget* box = window->Widgets().ScrollBox1->viewport();
   const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
   const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
                   r.Top + r.Height / 2 - window->View().ScrollY);
@@ -302,9 +304,9 @@ TEST_F(SysWinModelKeys, TheSetupItemsFollowTheModelAndTheWindowsEditing) {
     }
     root->DeselectAll();
     a->Selected = 1;
-    window->MouseMode = 0;
+    SysWinState(*window).MouseMode = 0;
     window->UpdateControls(false);
-    EXPECT_EQ(window->M_DllSetup->isVisible(), c.visible) << c.what;
+    EXPECT_EQ(window->Widgets().M_DllSetup->isVisible(), c.visible) << c.what;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(box->mapToGlobal(at)),
                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(box, &press);
@@ -313,19 +315,19 @@ TEST_F(SysWinModelKeys, TheSetupItemsFollowTheModelAndTheWindowsEditing) {
     QApplication::sendEvent(box, &release);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
     QApplication::sendEvent(box, &menu);
-    window->PopupMenu1->hide();
+    window->Widgets().PopupMenu1->hide();
     EXPECT_EQ(popupItem->isVisible(), c.visible) << c.what;
-    EXPECT_EQ(window->PopupMenu1->defaultAction() == popupItem, c.isDefault) << c.what;
+    EXPECT_EQ(window->Widgets().PopupMenu1->defaultAction() == popupItem, c.isDefault) << c.what;
     if (c.visible) {
       EXPECT_EQ(popupItem->text(), QStringLiteral("Настроить A")) << c.what;
-      EXPECT_EQ(window->M_DllSetup->text(), QStringLiteral("Настроить A")) << c.what;
+      EXPECT_EQ(window->Widgets().M_DllSetup->text(), QStringLiteral("Настроить A")) << c.what;
     }
   }
   // Two selected objects: no setup item.
   b->Selected = 1;
   root->EditorFlags &= ~uint32_t(efNoEdit);
   window->UpdateControls(false);
-  EXPECT_FALSE(window->M_DllSetup->isVisible());
+  EXPECT_FALSE(window->Widgets().M_DllSetup->isVisible());
 }
 
 // Where the subsystem may not be edited, a real double click on a block
@@ -334,9 +336,9 @@ TEST_F(SysWinModelKeys, TheSetupItemsFollowTheModelAndTheWindowsEditing) {
 TEST_F(SysWinModelKeys, ADoubleClickWhereEditingIsForbiddenRunsTheSetupTheModelAllows) {
   root->EditorFlags |= efNoEdit;
   window->UpdateControls(false);
-  ASSERT_FALSE(window->Editable);
+  ASSERT_FALSE(window->State().Editable);
   a->ModelFlags |= bmSetup | bmAuto;
-  QWidget* box = window->ScrollBox1->viewport();
+  QWidget* box = window->Widgets().ScrollBox1->viewport();
   const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
   const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
                   r.Top + r.Height / 2 - window->View().ScrollY);
@@ -350,7 +352,7 @@ TEST_F(SysWinModelKeys, ADoubleClickWhereEditingIsForbiddenRunsTheSetupTheModelA
   for (const bool raised : {false, true}) {
     setups = 0;
     if (raised) a->BlockData.Flags |= ZPX_BLOCKFLAG_SETUPWITHOUTEDIT;
-    window->MouseMode = 0;
+    SysWinState(*window).MouseMode = 0;
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
       send(type);
@@ -375,16 +377,16 @@ TEST_F(SysWinModelKeys, ARightPressAnsweredWithThePopupRequestOpensTheMenu) {
   engine.Host.InCalcMode = true;
   window->UpdateControls(true);
   // A paint in the calculation mode tells where the blocks are.
-  window->ScrollBox1->viewport()->repaint();
+  window->Widgets().ScrollBox1->viewport()->repaint();
   QApplication::processEvents();
-  QWidget* box = window->ScrollBox1->viewport();
+  QWidget* box = window->Widgets().ScrollBox1->viewport();
   const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
   const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
                   r.Top + r.Height / 2 - window->View().ScrollY);
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(box->mapToGlobal(at)),
                     Qt::RightButton, Qt::RightButton, Qt::NoModifier);
   QApplication::sendEvent(box, &press);
-  EXPECT_EQ(window->MenuBlock, a) << "the menu is the block's";
+  EXPECT_EQ(window->State().MenuBlock, a) << "the menu is the block's";
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(box->mapToGlobal(at)),
                       Qt::RightButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(box, &release);
@@ -395,8 +397,8 @@ TEST_F(SysWinModelKeys, ARightPressAnsweredWithThePopupRequestOpensTheMenu) {
   EXPECT_GT(presses[0].Width, 0);
   EXPECT_GT(presses[0].Height, 0);
   EXPECT_EQ(presses[0].BlockName, 0);
-  EXPECT_TRUE(window->PopupMenu1->isVisible()) << "the model asked for the menu";
-  window->PopupMenu1->hide();
+  EXPECT_TRUE(window->Widgets().PopupMenu1->isVisible()) << "the model asked for the menu";
+  window->Widgets().PopupMenu1->hide();
 }
 
 
@@ -410,9 +412,9 @@ TEST_F(SysWinModelKeys, TheHelpItemShowsTheFirstTimeTheModelTellsItHasHelp) {
   ASSERT_FALSE(a->BlockData.Flags & ZPX_BLOCKFLAG_HASHELP);
   root->DeselectAll();
   a->Selected = 1;
-  window->MouseMode = 0;
+  SysWinState(*window).MouseMode = 0;
   window->UpdateControls(false);
-  QWidget* box = window->ScrollBox1->viewport();
+  QWidget* box = window->Widgets().ScrollBox1->viewport();
   const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
   const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
                   r.Top + r.Height / 2 - window->View().ScrollY);
@@ -424,11 +426,11 @@ TEST_F(SysWinModelKeys, TheHelpItemShowsTheFirstTimeTheModelTellsItHasHelp) {
   QApplication::sendEvent(box, &release);
   QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
   QApplication::sendEvent(box, &menu);
-  ASSERT_TRUE(window->PopupMenu1->isVisible());
+  ASSERT_TRUE(window->Widgets().PopupMenu1->isVisible());
   QAction* help = window->PopupItem("M_BlockHelp");
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
-  window->PopupMenu1->hide();
+  window->Widgets().PopupMenu1->hide();
 }
 
 }  // namespace

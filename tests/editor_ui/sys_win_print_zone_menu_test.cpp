@@ -39,7 +39,7 @@ class SysWinPrintZone : public SysWinGeometryFixture {
     root->EditorFlags |= efShowPrintZone;
   }
   QAction* ZoneItem(const char* name) {
-    for (QAction* item : window->PZonePopupMenu->actions())
+    for (QAction* item : window->Widgets().PZonePopupMenu->actions())
       if (item->objectName() == QLatin1String(name)) return item;
     return nullptr;
   }
@@ -50,8 +50,8 @@ class SysWinPrintZone : public SysWinGeometryFixture {
     QApplication::processEvents();
   }
   void CloseMenus() {
-    window->PZonePopupMenu->hide();
-    window->PopupMenu1->hide();
+    window->Widgets().PZonePopupMenu->hide();
+    window->Widgets().PopupMenu1->hide();
   }
 
   const QPoint rightHandle{502, 300};
@@ -63,36 +63,36 @@ class SysWinPrintZone : public SysWinGeometryFixture {
 TEST_F(SysWinPrintZone, ARightPressOnAHandleOpensTheZoneMenuInsteadOfTheContextMenu) {
   ASSERT_EQ(PrintZoneHandleAt(root, rightHandle.x(), rightHandle.y()), pzhRight);
   RightClick(rightHandle);
-  ASSERT_TRUE(window->PZonePopupMenu->isVisible());
-  EXPECT_FALSE(window->PopupMenu1->isVisible());
-  EXPECT_EQ(window->PZonePopupMenu->pos(), box->mapToGlobal(rightHandle));
+  ASSERT_TRUE(window->Widgets().PZonePopupMenu->isVisible());
+  EXPECT_FALSE(window->Widgets().PopupMenu1->isVisible());
+  EXPECT_EQ(window->Widgets().PZonePopupMenu->pos(), box->mapToGlobal(rightHandle));
   EXPECT_TRUE(ZoneItem("M_ShowPrintZone1")->isChecked());
   EXPECT_TRUE(ZoneItem("M_ClearPrintZone1")->isEnabled());
-  EXPECT_EQ(ZoneItem("M_PrintZone")->text(), window->ZoneToolButton->toolTip());
-  ReleaseOnMenuItem(window->PZonePopupMenu, ZoneItem("M_ClearPrintZone1"));
+  EXPECT_EQ(ZoneItem("M_PrintZone")->text(), window->Widgets().ZoneToolButton->toolTip());
+  ReleaseOnMenuItem(window->Widgets().PZonePopupMenu, ZoneItem("M_ClearPrintZone1"));
   CloseMenus();
   EXPECT_FALSE(root->PrintZoneActive());
   EXPECT_EQ(root->EditorFlags & efShowPrintZone, 0u);
   // No zone shown: the same press opens the context menu.
   RightClick(rightHandle);
-  EXPECT_FALSE(window->PZonePopupMenu->isVisible());
-  EXPECT_TRUE(window->PopupMenu1->isVisible());
+  EXPECT_FALSE(window->Widgets().PZonePopupMenu->isVisible());
+  EXPECT_TRUE(window->Widgets().PopupMenu1->isVisible());
   CloseMenus();
 }
 
 TEST_F(SysWinPrintZone, TheZoneButtonDropsDownTheZoneMenu) {
-  ASSERT_EQ(window->ZoneToolButton->menu(), window->PZonePopupMenu);
-  EXPECT_EQ(window->ZoneToolButton->popupMode(), QToolButton::MenuButtonPopup);
+  ASSERT_EQ(window->Widgets().ZoneToolButton->menu(), window->Widgets().PZonePopupMenu);
+  EXPECT_EQ(window->Widgets().ZoneToolButton->popupMode(), QToolButton::MenuButtonPopup);
   ClearPrintZone(root);
-  window->PZonePopupMenu->popup(QPoint(0, 0));
+  window->Widgets().PZonePopupMenu->popup(QPoint(0, 0));
   EXPECT_FALSE(ZoneItem("M_ClearPrintZone1")->isEnabled());  // nothing to clear
   EXPECT_FALSE(ZoneItem("M_ShowPrintZone1")->isChecked());
-  ReleaseOnMenuItem(window->PZonePopupMenu, ZoneItem("M_ShowPrintZone1"));
+  ReleaseOnMenuItem(window->Widgets().PZonePopupMenu, ZoneItem("M_ShowPrintZone1"));
   EXPECT_NE(root->EditorFlags & efShowPrintZone, 0u);
-  window->PZonePopupMenu->popup(QPoint(0, 0));
-  ReleaseOnMenuItem(window->PZonePopupMenu, ZoneItem("M_SetPrintZone1"));
-  window->PZonePopupMenu->hide();
-  EXPECT_EQ(window->MouseMode, 12);  // the next press starts the zone
+  window->Widgets().PZonePopupMenu->popup(QPoint(0, 0));
+  ReleaseOnMenuItem(window->Widgets().PZonePopupMenu, ZoneItem("M_SetPrintZone1"));
+  window->Widgets().PZonePopupMenu->hide();
+  EXPECT_EQ(window->State().MouseMode, 12);  // the next press starts the zone
 }
 
 TEST_F(SysWinPrintZone, DraggingAHandleMovesTheZonesEdgeInBothModes) {
@@ -104,12 +104,12 @@ TEST_F(SysWinPrintZone, DraggingAHandleMovesTheZonesEdgeInBothModes) {
     if (calc) {
       // The cursor tells the handle.
       Send(QEvent::MouseMove, Qt::NoButton, rightHandle);
-      EXPECT_EQ(window->PaintBox1->cursor().shape(), Qt::SizeHorCursor);
+      EXPECT_EQ(window->Widgets().PaintBox1->cursor().shape(), Qt::SizeHorCursor);
     }
     Drag(rightHandle, rightHandle + QPoint(100, 0));
     EXPECT_EQ(root->PrintZone.Left, 200);
     EXPECT_EQ(root->PrintZone.Width, 400);
-    EXPECT_EQ(window->MouseMode, 0);
+    EXPECT_EQ(window->State().MouseMode, 0);
   }
   engine.Calc = false;
 }

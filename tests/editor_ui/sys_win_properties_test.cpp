@@ -39,6 +39,7 @@
 #include "variables/struct_var.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(SysWinProperties, ListedObjectsAreShownOnlyWhenTheyLieInOneSubsystem) {
   }
   // The subsystem holding them got its window with exactly them selected.
   ASSERT_NE(sub->Window, nullptr);
-  EXPECT_FALSE(sub->Window->SelectionFrame.IsEmpty());
+  EXPECT_FALSE(sub->Window->State().SelectionFrame.IsEmpty());
   // A plain connection counts only when connections may be shown.
   root->DeselectAllTree();
   EXPECT_FALSE(window->ShowObjectsById(HexId(line->Id), false, true, false));
@@ -201,14 +202,14 @@ TEST_F(SysWinProperties, PropertiesOpenTheDialogOfTheSelectedBlocksKind) {
     c.block->Selected = 1;
     line->Selected = c.withLine ? 1 : 2;
     window->UpdateControls(false);
-    window->MouseMode = 0;
+    SysWinState(*window).MouseMode = 0;
     TModalDialogCatcher catcher;
-    window->M_Properties1->trigger();
+    window->Widgets().M_Properties1->trigger();
     QApplication::processEvents();
     EXPECT_EQ(catcher.Seen(), c.dialog ? c.dialog : "") << c.what;
     // A dialog command leaves the window in the transient mode.
     if (c.dialog || c.withLine) {
-      EXPECT_EQ(window->MouseMode, 5) << c.what;
+      EXPECT_EQ(window->State().MouseMode, 5) << c.what;
     }
     for (int i = 0; i < 30; ++i) QApplication::processEvents();
   }
@@ -221,7 +222,7 @@ TEST_F(SysWinProperties, ASelectedConnectionShowsItsPointAndHandleMarks) {
   root->DeselectAll();
   window->UpdateControls(false);
   window->Refresh(true);
-  QWidget* box = window->ScrollBox1->viewport();
+  QWidget* box = window->Widgets().ScrollBox1->viewport();
   const auto click = [box](QPoint at) {
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       const Qt::MouseButtons held = type == QEvent::MouseButtonRelease
@@ -263,7 +264,7 @@ TEST_F(SysWinProperties, ADoubleClickOnOneBlockOpensItsKindsDialog) {
   input->PlaceNameLabel();
   window->ObjectsChanged();
   window->Refresh(true);
-  QWidget* box = window->ScrollBox1->viewport();
+  QWidget* box = window->Widgets().ScrollBox1->viewport();
   const auto send = [box](QEvent::Type type, QPoint at) {
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(Qt::LeftButton);
@@ -283,7 +284,7 @@ TEST_F(SysWinProperties, ADoubleClickOnOneBlockOpensItsKindsDialog) {
   for (const Case& c : cases) {
     root->DeselectAll();
     window->UpdateControls(false);
-    window->MouseMode = 0;
+    SysWinState(*window).MouseMode = 0;
     const TERect r = c.block->GetDrawRect(0, 0, root->Zoom, false, false, false);
     const QPoint at(r.Left + r.Width / 2 - window->View().ScrollX,
                     r.Top + r.Height / 2 - window->View().ScrollY);
@@ -324,12 +325,12 @@ TEST_F(SysWinProperties, ABusDialogsShowRequestSelectsTheBlocksInTheirOwnWindow)
     QTimer::singleShot(5, answer);
   };
   QTimer::singleShot(0, answer);
-  window->M_Properties1->trigger();
+  window->Widgets().M_Properties1->trigger();
   EXPECT_EQ(openings, 2);
   ASSERT_NE(sub->Window, nullptr);
   EXPECT_EQ(x->Selected, 1);
   EXPECT_EQ(y->Selected, 1);
-  EXPECT_EQ(window->MouseMode, 5);
+  EXPECT_EQ(window->State().MouseMode, 5);
 }
 
 // The connections page of a subsystem's and of a model block's dialog
@@ -368,7 +369,7 @@ TEST_F(SysWinProperties, AConnectionsPageShowsTheChosenLinkInTheWindow) {
     root->DeselectAll();
     target->Selected = 1;
     window->UpdateControls(false);
-    window->MouseMode = 0;
+    SysWinState(*window).MouseMode = 0;
     std::vector<std::string> listed;
     int openings = 0, polls = 0;
     std::function<void()> answer = [&] {
@@ -404,7 +405,7 @@ TEST_F(SysWinProperties, AConnectionsPageShowsTheChosenLinkInTheWindow) {
       QTimer::singleShot(5, answer);
     };
     QTimer::singleShot(0, answer);
-    window->M_Properties1->trigger();
+    window->Widgets().M_Properties1->trigger();
     EXPECT_EQ(openings, 2);
     EXPECT_EQ(listed, std::vector<std::string>{"A:y -> u"});
     EXPECT_EQ(link->Selected, 1) << "the connection is shown";
@@ -418,9 +419,9 @@ TEST_F(SysWinProperties, AConnectionsPageShowsTheChosenLinkInTheWindow) {
 TEST_F(SysWinProperties, SubsystemPropertiesWithEditingForbiddenAskFirst) {
   root->EditorFlags |= efNoEdit;
   window->UpdateControls(false);
-  ASSERT_FALSE(window->Editable);
+  ASSERT_FALSE(window->State().Editable);
   TModalDialogCatcher catcher;
-  window->M_EditorProperties1->trigger();
+  window->Widgets().M_EditorProperties1->trigger();
   QApplication::processEvents();
   ASSERT_EQ(PropertyBoxes().size(), 1u);
   EXPECT_TRUE(PropertyBoxes()[0].startsWith(QStringLiteral("Редактирование подсистемы сейчас запрещено")));

@@ -30,13 +30,13 @@ class SysWinResize : public SysWinGeometryFixture {
   }
   // The middle of a grip of the selection frame.
   QPoint Grip(int32_t code) {
-    const TPoint corner = ResizeHandleCorners(window->SelectionFrame, 5)[size_t(code - 2)];
+    const TPoint corner = ResizeHandleCorners(window->State().SelectionFrame, 5)[size_t(code - 2)];
     return QPoint(corner.x + 2, corner.y + 2);
   }
   void Select() {
     Click(Centre(block));
     ASSERT_EQ(block->Selected, 1);
-    ASSERT_TRUE(window->SelResizable);
+    ASSERT_TRUE(window->State().SelResizable);
   }
   TERect Rect() { return block->GetDrawRect(0, 0, 1.0, false, false, false); }
 
@@ -51,13 +51,13 @@ TEST_F(SysWinResize, TheRightGripWidensThePlainBlockInOneUndoStep) {
   const QImage shown = window->View().Screen.copy();
   const QPoint grip = Grip(5);
   Send(QEvent::MouseButtonPress, Qt::LeftButton, grip);
-  EXPECT_EQ(window->MouseMode, kSysWinModeResize);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeResize);
   Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(10, 3));
   // The outline is on the screen while the mouse moves.
   EXPECT_NE(window->View().Screen, shown);
   Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(20, 3));
   Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(20, 3));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   EXPECT_EQ(Rect().Left, 100);
   EXPECT_EQ(Rect().Width, 50);
   EXPECT_EQ(Rect().Height, 30);
@@ -96,7 +96,7 @@ TEST_F(SysWinResize, ASimpleAppearanceOutlinesItsTextWhileItsSizeIsDragged) {
   const QImage shown = window->View().Screen.copy();
   const QPoint grip = Grip(5);
   Send(QEvent::MouseButtonPress, Qt::LeftButton, grip);
-  ASSERT_EQ(window->MouseMode, kSysWinModeResize);
+  ASSERT_EQ(window->State().MouseMode, kSysWinModeResize);
   Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(10, 0));
   const QImage dragged = window->View().Screen.copy();
   // Pixels changed well inside the dragged rectangle: the text's outline.
@@ -108,7 +108,7 @@ TEST_F(SysWinResize, ASimpleAppearanceOutlinesItsTextWhileItsSizeIsDragged) {
       if (dragged.pixel(x, y) != shown.pixel(x, y)) ++inside;
   EXPECT_GT(inside, 0);
   Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(10, 0));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   ASSERT_EQ(block->SimpleDisp, look);
   EXPECT_EQ(look->Width, 70);
   EXPECT_EQ(look->Height, 30);
@@ -162,7 +162,7 @@ TEST_F(SysWinResize, AReleaseWithoutMovingChangesNothing) {
   Select();
   const std::string before = Text();
   Click(Grip(6));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   EXPECT_EQ(Text(), before);
   EXPECT_FALSE(SysUndoHolder().CanUndo());
 }
@@ -198,11 +198,11 @@ TEST_F(SysWinResize, APrintZoneEdgeFollowsTheMouseAndAZoneOffTheWorkspaceGoes) {
         }
     ASSERT_TRUE(found);
     Send(QEvent::MouseButtonPress, Qt::LeftButton, at);
-    ASSERT_EQ(window->MouseMode, kSysWinModePrintZoneEdge);
+    ASSERT_EQ(window->State().MouseMode, kSysWinModePrintZoneEdge);
     Send(QEvent::MouseMove, Qt::NoButton, at + c.Offset / 2);
     Send(QEvent::MouseMove, Qt::NoButton, at + c.Offset);
     Send(QEvent::MouseButtonRelease, Qt::LeftButton, at + c.Offset);
-    EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+    EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
     const TERect zone = SubsystemPrintZoneRect(root);
     if (c.Expected.IsEmpty()) {
       EXPECT_TRUE(zone.IsEmpty());
@@ -254,5 +254,5 @@ TEST_F(SysWinResize, APictureBlockShowsItsPictureScaledWhileDragged) {
   Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(10, 0));
   EXPECT_EQ(window->View().Screen, first);
   Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(10, 0));
-  EXPECT_EQ(window->MouseMode, kSysWinModeIdle);
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
 }

@@ -149,7 +149,7 @@ TEST_F(SysWinSchemePicture, TheTypedExtensionDecidesTheFormatTheFilterOnlyWithou
 TEST_F(SysWinSchemePicture, TheSubsystemMenuSavesTheSchemeAsAPng) {
   QAction* item = window_->findChild<QAction*>(QStringLiteral("M_SaveAsBmp"));
   ASSERT_NE(item, nullptr);
-  EXPECT_TRUE(window_->M_SysSubMenu->actions().contains(item));
+  EXPECT_TRUE(window_->Widgets().M_SysSubMenu->actions().contains(item));
   EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
   ASSERT_TRUE(item->isEnabled());
   AnswerPictureDialog(window_, 1, Path("menu.png"));

@@ -38,7 +38,7 @@ class SysWinShortcutKeys : public SysWinGeometryFixture {
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
       QKeyEvent event(type, key, modifiers);
-      QApplication::sendEvent(window->ScrollBox1, &event);
+      QApplication::sendEvent(window->Widgets().ScrollBox1, &event);
     }
   }
   TBlock* LastChild() {
@@ -90,24 +90,24 @@ TEST_F(SysWinShortcutKeys, CtrlAAlignsTheSelectedBlocks) {
 }
 
 TEST_F(SysWinShortcutKeys, TheMenuKeyOpensTheMenuWhereTheMouseWasPressedInAScrolledView) {
-  window->ScrollBox1->horizontalScrollBar()->setValue(60);
-  window->ScrollBox1->verticalScrollBar()->setValue(40);
+  window->Widgets().ScrollBox1->horizontalScrollBar()->setValue(60);
+  window->Widgets().ScrollBox1->verticalScrollBar()->setValue(40);
   QApplication::processEvents();
   ASSERT_EQ(window->View().ScrollX, 60);
   ASSERT_EQ(window->View().ScrollY, 40);
   const QPoint at(120, 90);
   Click(at);
-  ASSERT_EQ(window->DownX, 180);
+  ASSERT_EQ(window->State().DownX, 180);
   // The key's event carries the middle of the view; the menu opens at the
   // press.
   const QPoint middle = box->rect().center();
   QContextMenuEvent key(QContextMenuEvent::Keyboard, middle, box->mapToGlobal(middle));
   QApplication::sendEvent(box, &key);
   QApplication::processEvents();
-  ASSERT_TRUE(window->PopupMenu1->isVisible());
-  EXPECT_EQ(window->PopupMenu1->pos().x(), box->mapToGlobal(at).x());
-  EXPECT_EQ(window->PopupMenu1->pos().y(), box->mapToGlobal(at).y());
-  window->PopupMenu1->hide();
+  ASSERT_TRUE(window->Widgets().PopupMenu1->isVisible());
+  EXPECT_EQ(window->Widgets().PopupMenu1->pos().x(), box->mapToGlobal(at).x());
+  EXPECT_EQ(window->Widgets().PopupMenu1->pos().y(), box->mapToGlobal(at).y());
+  window->Widgets().PopupMenu1->hide();
 }
 
 // The window's own keys: Ctrl with the keypad's plus and minus steps the
@@ -117,8 +117,8 @@ TEST_F(SysWinShortcutKeys, KeypadZoomStepsShiftHomeAndEscape) {
   ASSERT_DOUBLE_EQ(root->Zoom, 1.0);
   Key(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
   EXPECT_DOUBLE_EQ(root->Zoom, 1.5);
-  window->ScrollBox1->horizontalScrollBar()->setValue(200);
-  window->ScrollBox1->verticalScrollBar()->setValue(100);
+  window->Widgets().ScrollBox1->horizontalScrollBar()->setValue(200);
+  window->Widgets().ScrollBox1->verticalScrollBar()->setValue(100);
   QApplication::processEvents();
   ASSERT_EQ(window->View().ScrollX, 200);
   Key(Qt::Key_Home, Qt::NoModifier);
@@ -129,7 +129,7 @@ TEST_F(SysWinShortcutKeys, KeypadZoomStepsShiftHomeAndEscape) {
   Key(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
   EXPECT_DOUBLE_EQ(root->Zoom, 1.0);
   window->ZoomTool().ToolButton6aClick();
-  ASSERT_EQ(window->MouseMode, 1);
+  ASSERT_EQ(window->State().MouseMode, 1);
   Key(Qt::Key_Escape, Qt::NoModifier);
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
 }

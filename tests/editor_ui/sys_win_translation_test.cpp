@@ -51,7 +51,7 @@ TEST_F(SysWinTranslation, MenuItemsTakeTheirGroupsTextsAndTwinsShareThem) {
     ASSERT_NE(item, nullptr) << c.Item;
     EXPECT_EQ(item->text(), QString::fromUtf8(c.Text)) << c.Item;
   }
-  EXPECT_EQ(window->ZoneToolButton->toolTip(), QStringLiteral("Print zone"));
+  EXPECT_EQ(window->Widgets().ZoneToolButton->toolTip(), QStringLiteral("Print zone"));
   delete root;
   InstallSubsystemWindowHooks(nullptr);
 }

@@ -27,6 +27,7 @@
 #include "scheme/layer_config.h"
 #include "scheme/subsystem_panels_menus.h"
 #include "sys_win_geometry_test_support.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -41,12 +42,12 @@ class SysWinViewPanels : public SysWinGeometryFixture {
   // The context menu opened at a point (its preparation runs as it opens).
   void OpenMenuAt(QPoint at) {
     Click(at, Qt::RightButton);
-    window->DownX = at.x();
-    window->DownY = at.y();
+    SysWinState(*window).DownX = at.x();
+    SysWinState(*window).DownY = at.y();
     window->PopupMenu1Popup();
-    window->PopupMenu1->popup(box->mapToGlobal(at));
+    window->Widgets().PopupMenu1->popup(box->mapToGlobal(at));
     QApplication::processEvents();
-    window->PopupMenu1->hide();
+    window->Widgets().PopupMenu1->hide();
   }
   QAction* Item(const char* name) { return window->PopupItem(name); }
 
@@ -59,13 +60,13 @@ class SysWinViewPanels : public SysWinGeometryFixture {
 TEST_F(SysWinViewPanels, ABusPortFromTheMainMenuLandsAtTheProposedPlaceAtAnyZoom) {
   // Both menus name the command alike (the main menu's item takes the
   // context menu's caption).
-  EXPECT_EQ(window->M_CreateBusPort->text(), QString::fromUtf8("Ввод шины"));
+  EXPECT_EQ(window->Widgets().M_CreateBusPort->text(), QString::fromUtf8("Ввод шины"));
   EXPECT_EQ(Item("M_NewBusPort")->text(), QString::fromUtf8("Ввод шины"));
   window->SetZoomInt(200, -1, -1, true, false);
   int32_t x = 0, y = 0;
   root->NewPortBlockPosition(bkBusPort, x, y);
   const std::string before = Text();
-  window->M_CreateBusPort->trigger();
+  window->Widgets().M_CreateBusPort->trigger();
   TBlock* port = nullptr;
   for (TBlock* b = root->FirstChild; b; b = b->Next)
     if (b->GetKind() == bkBusPort) port = b;
@@ -77,17 +78,17 @@ TEST_F(SysWinViewPanels, ABusPortFromTheMainMenuLandsAtTheProposedPlaceAtAnyZoom
 
 TEST_F(SysWinViewPanels, ABusStartFromASubsystemOffersItsPortsAndStartsOnTheGrid) {
   OpenMenuAt(Centre(sub));
-  ASSERT_TRUE(window->StartBusMenu->menuAction()->isVisible());
+  ASSERT_TRUE(window->Widgets().StartBusMenu->menuAction()->isVisible());
   EXPECT_FALSE(Item("M_StartBusImmediate")->isVisible());
   window->M_StartBusMenuClick();
   // No bus port blocks: only the new-port entry and the separator.
-  QList<QAction*> entries = window->StartBusMenu->actions();
+  QList<QAction*> entries = window->Widgets().StartBusMenu->actions();
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[0]->text(), QStringLiteral("Новый ввод..."));
   EXPECT_TRUE(entries[1]->isSeparator());
   new TBusPortBlock(sub, "P1");
   window->M_StartBusMenuClick();
-  entries = window->StartBusMenu->actions();
+  entries = window->Widgets().StartBusMenu->actions();
   ASSERT_EQ(entries.size(), 3);
   EXPECT_EQ(entries[2]->text(), QStringLiteral("P1"));
   // The start is where the menu was opened, moved to the block's border
@@ -97,21 +98,21 @@ TEST_F(SysWinViewPanels, ABusStartFromASubsystemOffersItsPortsAndStartsOnTheGrid
   OpenMenuAt(QPoint(frame.Left + 3, frame.Top + frame.Height / 2 + 3));
   window->M_StartBusMenuClick();
   Send(QEvent::MouseMove, Qt::NoButton, QPoint(700, 500));
-  window->StartBusMenu->actions()[2]->trigger();
-  EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
-  EXPECT_EQ(window->StartVarName, "P1");
-  EXPECT_EQ(window->StartVarValue, 5);
-  EXPECT_EQ(window->StartKind, 2);
-  EXPECT_EQ(window->DragStartX % 10, 0);
-  EXPECT_EQ(window->DragStartY % 10, 0);
-  EXPECT_LE(std::abs(window->DragStartX - frame.Left), 5);
+  window->Widgets().StartBusMenu->actions()[2]->trigger();
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeRubberLine);
+  EXPECT_EQ(window->State().StartVarName, "P1");
+  EXPECT_EQ(window->State().StartVarValue, 5);
+  EXPECT_EQ(window->State().StartKind, 2);
+  EXPECT_EQ(window->State().DragStartX % 10, 0);
+  EXPECT_EQ(window->State().DragStartY % 10, 0);
+  EXPECT_LE(std::abs(window->State().DragStartX - frame.Left), 5);
 }
 
 TEST_F(SysWinViewPanels, ABusStartedAtANewPortMakesThePortAndTheBusInOneStep) {
   OpenMenuAt(Centre(sub));
   window->M_StartBusMenuClick();
-  window->StartBusMenu->actions()[0]->trigger();
-  ASSERT_EQ(window->StartVarValue, 3);
+  window->Widgets().StartBusMenu->actions()[0]->trigger();
+  ASSERT_EQ(window->State().StartVarValue, 3);
   // Two clicks away from the block: the bus is drawn and ends.
   Click(QPoint(200, 400));
   Click(QPoint(200, 500), Qt::RightButton);
@@ -137,11 +138,11 @@ TEST_F(SysWinViewPanels, ABusStartFromABusPortBlockStartsAtOnce) {
   window->Refresh(true);
   OpenMenuAt(Centre(port));
   EXPECT_TRUE(Item("M_StartBusImmediate")->isVisible());
-  EXPECT_FALSE(window->StartBusMenu->menuAction()->isVisible());
+  EXPECT_FALSE(window->Widgets().StartBusMenu->menuAction()->isVisible());
   Item("M_StartBusImmediate")->trigger();
-  EXPECT_EQ(window->MouseMode, kSysWinModeRubberLine);
-  EXPECT_EQ(window->StartVarValue, 5);
-  EXPECT_TRUE(window->StartVarName.empty());
+  EXPECT_EQ(window->State().MouseMode, kSysWinModeRubberLine);
+  EXPECT_EQ(window->State().StartVarValue, 5);
+  EXPECT_TRUE(window->State().StartVarName.empty());
 }
 
 TEST_F(SysWinViewPanels, PanelsGoBackToTheirFirstPlacesAllShown) {
@@ -150,9 +151,10 @@ TEST_F(SysWinViewPanels, PanelsGoBackToTheirFirstPlacesAllShown) {
   // the bars that would reach beyond its edge).
   window->resize(1400, window->height());
   window->UpdateControls(false);
-  window->M_PanelsToDefault->trigger();
-  QToolBar* bars[] = {window->ToolBar1, window->ToolBar3, window->ToolBar4, window->ToolBar2,
-                      window->ToolBar5};
+  window->Widgets().M_PanelsToDefault->trigger();
+  QToolBar* bars[] = {window->Widgets().ToolBar1, window->Widgets().ToolBar3,
+                      window->Widgets().ToolBar4, window->Widgets().ToolBar2,
+                      window->Widgets().ToolBar5};
   const int lefts[] = {11, 141, 452, 592, 654};
   for (size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
@@ -168,12 +170,12 @@ TEST_F(SysWinViewPanels, ConnectionTextTogglesOnlyTheFirstSelectedConnection) {
   TPlainConnection* first = AddEditorTestLine(root, {{10, 10}, {50, 10}});
   TPlainConnection* second = AddEditorTestLine(root, {{10, 50}, {50, 50}});
   first->Selected = second->Selected = 1;
-  window->M_ConnTextShow1->trigger();
+  window->Widgets().M_ConnTextShow1->trigger();
   EXPECT_NE(first->Flags & 0x20u, 0u);
   EXPECT_EQ(second->Flags & 0x20u, 0u);
   window->M_ConnTextShowClick();
   EXPECT_EQ(first->Flags & 0x20u, 0u);
-  window->M_HiddenObjects->trigger();
+  window->Widgets().M_HiddenObjects->trigger();
   EXPECT_NE(root->EditorFlags & efShowHiddenObjects, 0u);
 }
 
@@ -221,8 +223,9 @@ TEST_F(SysWinViewPanels, ShowParentSelectsTheSubsystemInTheParentsWindow) {
   TSysWinForm* inner = sub->Window;
   ASSERT_NE(inner, nullptr);
   Click(Centre(a));
-  EXPECT_EQ(inner->M_ShowParentSystem->text(), QStringLiteral("Показать родительскую подсистему"));
-  inner->M_ShowParentSystem->trigger();
+  EXPECT_EQ(inner->Widgets().M_ShowParentSystem->text(),
+            QStringLiteral("Показать родительскую подсистему"));
+  inner->Widgets().M_ShowParentSystem->trigger();
   EXPECT_EQ(sub->Selected, 1);
   EXPECT_NE(a->Selected, 1);
 }
@@ -258,7 +261,7 @@ TEST_F(SysWinViewPanels, TemplateEntriesAreBuiltOnceAndInsertWhereTheMenuWasOpen
   window->M_CreateSubClick();
   ASSERT_EQ(context->actions()[0]->text(), QStringLiteral("Pump"));
   EXPECT_EQ(context->actions()[0]->data().toInt(), 2);
-  EXPECT_EQ(window->M_Create->actions()[0]->data().toInt(), 12);
+  EXPECT_EQ(window->Widgets().M_Create->actions()[0]->data().toInt(), 12);
   // A file added later is not offered while the window lives.
   QFile later(blocks + QStringLiteral("Later.blk"));
   ASSERT_TRUE(later.open(QIODevice::WriteOnly));
@@ -266,8 +269,8 @@ TEST_F(SysWinViewPanels, TemplateEntriesAreBuiltOnceAndInsertWhereTheMenuWasOpen
   window->M_CreateSubClick();
   EXPECT_NE(context->actions()[0]->text(), QStringLiteral("Later"));
   EXPECT_NE(context->actions()[1]->text(), QStringLiteral("Later"));
-  window->DownX = 400;
-  window->DownY = 350;
+  SysWinState(*window).DownX = 400;
+  SysWinState(*window).DownY = 350;
   context->actions()[0]->trigger();
   TBlock* inserted = nullptr;
   for (TBlock* b = root->FirstChild; b; b = b->Next)
@@ -367,11 +370,11 @@ TEST_F(SysWinViewPanels, TheFilterPanelFollowsPermissionAndKeepsRoomForTheWorkAr
   host.Allowed = false;
   window->M_FilterPanel1Click();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
-  EXPECT_TRUE(window->FilterPanel->isHidden());
+  EXPECT_TRUE(window->Widgets().FilterPanel->isHidden());
   host.Allowed = true;
   window->M_FilterPanel1Click();
   EXPECT_NE(root->EditorFlags & efFilterPanel, 0u);
-  EXPECT_FALSE(window->FilterPanel->isHidden());
+  EXPECT_FALSE(window->Widgets().FilterPanel->isHidden());
   // The splitter dragged too far: the work area keeps the minimum.
   window->ClassFilterPanel().SetFilterPanelWidth(window->width() + 100);
   window->ClassFilterPanel().Splitter1Moved();
@@ -379,7 +382,7 @@ TEST_F(SysWinViewPanels, TheFilterPanelFollowsPermissionAndKeepsRoomForTheWorkAr
   EXPECT_EQ(root->FilterPanelSize, window->width() - 30);
   window->ClassFilterPanel().SpeedButton14Click();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
-  EXPECT_TRUE(window->FilterPanel->isHidden());
+  EXPECT_TRUE(window->Widgets().FilterPanel->isHidden());
 }
 
 namespace {
@@ -416,28 +419,28 @@ class SysWinStoredFilterPanel : public SysWinGeometryFixture {
 }  // namespace
 
 TEST_F(SysWinStoredFilterPanel, TheWindowOpensWithThePanelAsTheSubsystemKeptIt) {
-  EXPECT_TRUE(window->FilterPanel->isVisible());
-  EXPECT_TRUE(window->Splitter1->isVisible());
+  EXPECT_TRUE(window->Widgets().FilterPanel->isVisible());
+  EXPECT_TRUE(window->Widgets().Splitter1->isVisible());
   EXPECT_EQ(window->ClassFilterPanel().FilterPanelWidth(), 190);
   EXPECT_EQ(root->FilterPanelSize, 190);
   // The filter and its chosen option are listed, both checked.
-  ASSERT_EQ(window->ClassFilterFrame->count(), 2);
-  EXPECT_EQ(window->ClassFilterFrame->item(0)->text(), QStringLiteral("Only pumps"));
-  EXPECT_EQ(window->ClassFilterFrame->item(0)->checkState(), Qt::Checked);
-  EXPECT_EQ(window->ClassFilterFrame->item(1)->checkState(), Qt::Checked);
+  ASSERT_EQ(window->Widgets().ClassFilterFrame->count(), 2);
+  EXPECT_EQ(window->Widgets().ClassFilterFrame->item(0)->text(), QStringLiteral("Only pumps"));
+  EXPECT_EQ(window->Widgets().ClassFilterFrame->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(window->Widgets().ClassFilterFrame->item(1)->checkState(), Qt::Checked);
   // Both menus name the panel alike, and the main menu's item closes it
   // with its splitter.
-  EXPECT_EQ(window->M_FilterPanel->text(), QString::fromUtf8("Фильтры по классам"));
+  EXPECT_EQ(window->Widgets().M_FilterPanel->text(), QString::fromUtf8("Фильтры по классам"));
   EXPECT_EQ(window->PopupItem("M_FilterPanel1")->text(), QString::fromUtf8("Фильтры по классам"));
-  window->M_FilterPanel->trigger();
+  window->Widgets().M_FilterPanel->trigger();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
-  EXPECT_FALSE(window->FilterPanel->isVisible());
-  EXPECT_FALSE(window->Splitter1->isVisible());
+  EXPECT_FALSE(window->Widgets().FilterPanel->isVisible());
+  EXPECT_FALSE(window->Widgets().Splitter1->isVisible());
   // Not permitted: the item does nothing.
   host->Allowed = false;
-  window->M_FilterPanel->trigger();
+  window->Widgets().M_FilterPanel->trigger();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
-  EXPECT_FALSE(window->FilterPanel->isVisible());
+  EXPECT_FALSE(window->Widgets().FilterPanel->isVisible());
 }
 
 namespace {
@@ -465,7 +468,7 @@ QImage RadioMarkOf(QListWidgetItem* item) {
 }  // namespace
 
 TEST_F(SysWinExclusiveFilterPanel, ExclusiveOptionsAreRadioItemsAndAClickChoosesOnlyOne) {
-  QListWidget* list = window->ClassFilterFrame;
+  QListWidget* list = window->Widgets().ClassFilterFrame;
   ASSERT_EQ(list->count(), 3);
   // The filter keeps its check box; its options show radio marks, no check box.
   EXPECT_TRUE(list->item(0)->flags() & Qt::ItemIsUserCheckable);

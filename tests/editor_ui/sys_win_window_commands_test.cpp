@@ -41,6 +41,7 @@
 #include "platform/window_messages.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "tests/common/fake_model_call_gate.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ class SysWinWindowCommands : public ::testing::Test {
     window = root->Window;
     ASSERT_NE(window, nullptr);
     window->UpdateControls(false);
-    box = window->ScrollBox1->viewport();
+    box = window->Widgets().ScrollBox1->viewport();
   }
   void TearDown() override {
     delete root;
@@ -172,8 +173,8 @@ TEST_F(SysWinWindowCommands, StartStopFollowsTheRunStateOnlyWhileRunControlsAreP
     shell.RunAllowed = c.allowed;
     shell.Calls.clear();
     window->UpdateControls(false);
-    EXPECT_EQ(window->TB_StartStop->isEnabled(), c.allowed);
-    ClickWidget(window->TB_StartStop);
+    EXPECT_EQ(window->Widgets().TB_StartStop->isEnabled(), c.allowed);
+    ClickWidget(window->Widgets().TB_StartStop);
     // A click that arrives all the same (a stale state) changes nothing either.
     window->TB_StartStopClick();
     std::vector<std::string> expected = c.calls;
@@ -185,16 +186,16 @@ TEST_F(SysWinWindowCommands, StartStopFollowsTheRunStateOnlyWhileRunControlsAreP
 TEST_F(SysWinWindowCommands, TheEditButtonIsOffWithoutEditingModeAndAStaleClickDoesNothing) {
   shell.EditAllowed = false;
   window->UpdateControls(false);
-  EXPECT_FALSE(window->TB_Edit->isEnabled());
-  EXPECT_FALSE(window->TB_Calc->isEnabled());
-  ClickWidget(window->TB_Edit);
+  EXPECT_FALSE(window->Widgets().TB_Edit->isEnabled());
+  EXPECT_FALSE(window->Widgets().TB_Calc->isEnabled());
+  ClickWidget(window->Widgets().TB_Edit);
   window->TB_EditClick();
   EXPECT_TRUE(shell.Calls.empty());
   shell.EditAllowed = true;
   window->UpdateControls(false);
-  ASSERT_TRUE(window->TB_Edit->isEnabled());
-  ClickWidget(window->TB_Edit);
-  ClickWidget(window->TB_Calc);
+  ASSERT_TRUE(window->Widgets().TB_Edit->isEnabled());
+  ClickWidget(window->Widgets().TB_Edit);
+  ClickWidget(window->Widgets().TB_Calc);
   EXPECT_EQ(shell.Calls, (std::vector<std::string>{"edit(ask)", "calc"}));
 }
 
@@ -214,18 +215,18 @@ TEST_F(SysWinWindowCommands, RunButtonsNeedEveryPermissionTheyDependOn) {
     shell.RunAllowed = c.run;
     shell.MenuAllowed = c.menu;
     window->UpdateControls(false);
-    EXPECT_EQ(window->TB_Edit->isEnabled(), c.modeButtons);
-    EXPECT_EQ(window->TB_Calc->isEnabled(), c.modeButtons);
-    EXPECT_EQ(window->TB_StartStop->isEnabled(), c.startStop);
+    EXPECT_EQ(window->Widgets().TB_Edit->isEnabled(), c.modeButtons);
+    EXPECT_EQ(window->Widgets().TB_Calc->isEnabled(), c.modeButtons);
+    EXPECT_EQ(window->Widgets().TB_StartStop->isEnabled(), c.startStop);
   }
 }
 
 TEST_F(SysWinWindowCommands, ResetAndStartStopOfTheContextMenuClickTheMainWindowsItems) {
-  window->M_Reset->trigger();
-  ClickWidget(window->TB_Reset);
-  window->M_StartStop->trigger();
+  window->Widgets().M_Reset->trigger();
+  ClickWidget(window->Widgets().TB_Reset);
+  window->Widgets().M_StartStop->trigger();
   engine.Running = true;
-  window->M_StartStop->trigger();
+  window->Widgets().M_StartStop->trigger();
   EXPECT_EQ(shell.Calls, (std::vector<std::string>{"click M_Reset", "click M_Reset",
                                                    "click M_Start", "click M_Stop"}));
 }
@@ -242,26 +243,26 @@ TEST_F(SysWinWindowCommands, ARepaintWaitsOnlyWhileADragOutlineIsOnTheScreen) {
       {3, false, true},   {15, false, true},
   };
   for (const Case& c : cases) {
-    window->MouseMode = c.mode;
-    window->OutlineOff = c.outlineOff;
+    SysWinState(*window).MouseMode = c.mode;
+    SysWinState(*window).OutlineOff = c.outlineOff;
     EXPECT_EQ(window->CanRefreshNow(), c.refresh) << c.mode << " " << c.outlineOff;
   }
   for (int32_t mode = 0; mode <= 16; ++mode) {
-    window->MouseMode = mode;
+    SysWinState(*window).MouseMode = mode;
     EXPECT_EQ(window->IsMouseOperationActive(), mode == 3 || mode == 7 || mode == 8 || mode == 10)
         << mode;
   }
-  window->MouseMode = 0;
+  SysWinState(*window).MouseMode = 0;
 }
 
 TEST_F(SysWinWindowCommands, ATimerRefreshDuringAZoomBandWaitsUntilTheBandIsGone) {
   engine.Calc = true;
   window->Refresh(true);
-  ClickWidget(window->TB_Zoom);
-  ASSERT_EQ(window->MouseMode, 1);
+  ClickWidget(window->Widgets().TB_Zoom);
+  ASSERT_EQ(window->State().MouseMode, 1);
   SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(300, 300));
   SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, QPoint(340, 330));
-  ASSERT_EQ(window->MouseMode, 11);
+  ASSERT_EQ(window->State().MouseMode, 11);
   MarkScreen();
   window->TimerRefresh();
   EXPECT_FALSE(ScreenRepainted());
@@ -273,34 +274,35 @@ TEST_F(SysWinWindowCommands, ATimerRefreshDuringAZoomBandWaitsUntilTheBandIsGone
 }
 
 TEST_F(SysWinWindowCommands, TheMainWindowButtonShowsTheMainWindowOrItsMenu) {
-  ClickWidget(window->TB_MainWindow);
-  SendCommandMouse(window->ControlBar1, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(2, 2));
+  ClickWidget(window->Widgets().TB_MainWindow);
+  SendCommandMouse(window->Widgets().ControlBar1, QEvent::MouseButtonDblClick, Qt::LeftButton,
+                   QPoint(2, 2));
   windowHost.MainHidden = true;
-  ClickWidget(window->TB_MainWindow);
+  ClickWidget(window->Widgets().TB_MainWindow);
   EXPECT_EQ(shell.Calls, (std::vector<std::string>{"main window to front", "main window to front",
                                                    "main menu copy with the window's menu"}));
   window->UpdateControls(false);
-  EXPECT_EQ(window->TB_MainWindow->toolTip(), QStringLiteral("Главное меню"));
+  EXPECT_EQ(window->Widgets().TB_MainWindow->toolTip(), QStringLiteral("Главное меню"));
 }
 
 // ------------------------------------------------------------ scroll dragging
 
 TEST_F(SysWinWindowCommands, APressAndReleaseWithoutMovingReturnsToScrollMode) {
   window->SetScrollPos(300, 200);
-  ClickWidget(window->ScrollToolButton);
-  ASSERT_EQ(window->MouseMode, 15);
+  ClickWidget(window->Widgets().ScrollToolButton);
+  ASSERT_EQ(window->State().MouseMode, 15);
   SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(200, 150));
-  EXPECT_EQ(window->MouseMode, 16);
+  EXPECT_EQ(window->State().MouseMode, 16);
   SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(200, 150));
-  EXPECT_EQ(window->MouseMode, 15);
+  EXPECT_EQ(window->State().MouseMode, 15);
   EXPECT_EQ(Scroll(), QPoint(300, 200));
   // A right press leaves scroll mode.
   SendCommandMouse(box, QEvent::MouseButtonPress, Qt::RightButton, QPoint(200, 150));
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
 }
 
 TEST_F(SysWinWindowCommands, ABufferedDragScrollsOnReleaseAndStopsAtTheWorkspaceEdges) {
-  const int32_t maxX = window->ScrollMaxX, maxY = window->ScrollMaxY;
+  const int32_t maxX = window->State().ScrollMaxX, maxY = window->State().ScrollMaxY;
   ASSERT_GT(maxX, 500);
   struct Case {
     const char* what;
@@ -314,8 +316,8 @@ TEST_F(SysWinWindowCommands, ABufferedDragScrollsOnReleaseAndStopsAtTheWorkspace
   };
   for (const Case& c : cases) {
     window->SetScrollPos(300, 200);
-    ClickWidget(window->ScrollToolButton);
-    ASSERT_EQ(window->MouseMode, 15) << c.what;
+    ClickWidget(window->Widgets().ScrollToolButton);
+    ASSERT_EQ(window->State().MouseMode, 15) << c.what;
     const QPoint from(250, 200);
     SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, from);
     SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, from + c.by / 2);
@@ -324,9 +326,10 @@ TEST_F(SysWinWindowCommands, ABufferedDragScrollsOnReleaseAndStopsAtTheWorkspace
     EXPECT_EQ(Scroll(), QPoint(300, 200)) << c.what;
     SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, from + c.by);
     EXPECT_EQ(Scroll(), c.expected) << c.what;
-    EXPECT_EQ(window->MouseMode, 15) << c.what;
-    EXPECT_EQ(window->ScrollBox1->horizontalScrollBar()->value(), c.expected.x()) << c.what;
-    ClickWidget(window->ScrollToolButton);
+    EXPECT_EQ(window->State().MouseMode, 15) << c.what;
+    EXPECT_EQ(window->Widgets().ScrollBox1->horizontalScrollBar()->value(), c.expected.x())
+        << c.what;
+    ClickWidget(window->Widgets().ScrollToolButton);
   }
 }
 
@@ -340,7 +343,7 @@ TEST_F(SysWinWindowCommands, TheDraggedBufferShowsTheSchemeWhereTheMouseTookIt) 
   const QColor field = window->View().Screen.pixelColor(300, 300);
   const QColor blockColour = window->View().Screen.pixelColor(inside);
   ASSERT_NE(blockColour, field);
-  ClickWidget(window->ScrollToolButton);
+  ClickWidget(window->Widgets().ScrollToolButton);
   SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(300, 300));
   SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, QPoint(315, 310));
   SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, QPoint(330, 320));
@@ -356,14 +359,14 @@ TEST_F(SysWinWindowCommands, TheDraggedBufferShowsTheSchemeWhereTheMouseTookIt) 
 TEST_F(SysWinWindowCommands, DirectDraggingScrollsOnEveryMove) {
   shell.AutoUpdate = true;
   window->SetScrollPos(300, 200);
-  ClickWidget(window->ScrollToolButton);
+  ClickWidget(window->Widgets().ScrollToolButton);
   SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(250, 200));
   SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, QPoint(230, 190));
   EXPECT_EQ(Scroll(), QPoint(320, 210));
   SendCommandMouse(box, QEvent::MouseMove, Qt::LeftButton, QPoint(200, 150));
   EXPECT_EQ(Scroll(), QPoint(350, 250));
   SendCommandMouse(box, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(200, 150));
-  EXPECT_EQ(window->MouseMode, 15);
+  EXPECT_EQ(window->State().MouseMode, 15);
   EXPECT_EQ(Scroll(), QPoint(350, 250));
 }
 
@@ -382,7 +385,7 @@ TEST_F(SysWinWindowCommands, AHorizontalWheelScrollsOnlyWithoutShiftOrCtrl) {
     QApplication::sendEvent(box, &wheel);
     EXPECT_EQ(Scroll().x() != 500, c.scrolls) << int(c.modifiers);
     EXPECT_EQ(Scroll().y(), 500);
-    EXPECT_EQ(window->System->Zoom, 1.0);
+    EXPECT_EQ(window->State().System->Zoom, 1.0);
   }
 }
 
@@ -401,14 +404,14 @@ TEST_F(SysWinWindowCommands, MinimisingTheRootWindowMinimisesTheApplicationOnlyW
 
 TEST_F(SysWinWindowCommands, CtrlCReachesTheWindowsCopyCommandWithTheMainWindowShownOrHidden) {
   int copies = 0;
-  QObject::connect(window->M_Copy1, &QAction::triggered, [&copies] { ++copies; });
+  QObject::connect(window->Widgets().M_Copy1, &QAction::triggered, [&copies] { ++copies; });
   a->Selected = 1;
   window->UpdateControls(false);
   windowHost.MainHidden = false;
-  SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  SendKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(copies, 1);
   windowHost.MainHidden = true;
-  SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  SendKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(copies, 2);
 }
 
@@ -433,12 +436,12 @@ TEST_F(SysWinWindowCommands, F1OpensTheHelpTopicOfTheSelection) {
     for (TConnection* connection : c.selected) connection->Selected = 1;
     shell.HelpExists = c.helpFile;
     shell.Calls.clear();
-    SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_F1);
+    SendKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_F1);
     EXPECT_EQ(shell.Calls, c.calls) << c.what;
   }
   // With Ctrl held F1 is no help key.
   shell.Calls.clear();
-  SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_F1, Qt::ControlModifier);
+  SendKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_F1, Qt::ControlModifier);
   EXPECT_TRUE(shell.Calls.empty());
 }
 
@@ -448,8 +451,8 @@ TEST_F(SysWinWindowCommands, PanelMessagesArePoppedUpOrTakenByTheWindow) {
   QCoreApplication::postEvent(window,
                               new TUserMessageEvent(TSysWinForm::kSysWinMsgPopupMenu, 0, 0));
   QApplication::processEvents();
-  EXPECT_TRUE(window->PopupMenu1->isVisible());
-  window->PopupMenu1->hide();
+  EXPECT_TRUE(window->Widgets().PopupMenu1->isVisible());
+  window->Widgets().PopupMenu1->hide();
 }
 
 TEST_F(SysWinWindowCommands, TheMenuEntryRegistryAnswersOnlyForItsItems) {
@@ -515,52 +518,58 @@ TEST_F(SysWinWindowCommands, ThePrintZoneHandleHasItsHintWhereHintsAreAsked) {
 TEST_F(SysWinWindowCommands, HidingAndShowingAllPanelsBringsFivePackedBarsBack) {
   window->resize(1600, 500);
   QApplication::processEvents();
-  window->ToolBar4->move(3000, 0);
-  window->M_HideAllPanels->trigger();
-  for (QToolBar* bar : {window->ToolBar1, window->ToolBar2, window->ToolBar3, window->ToolBar4,
-                        window->ToolBar5})
+  window->Widgets().ToolBar4->move(3000, 0);
+  window->Widgets().M_HideAllPanels->trigger();
+  for (QToolBar* bar :
+       {window->Widgets().ToolBar1, window->Widgets().ToolBar2, window->Widgets().ToolBar3,
+        window->Widgets().ToolBar4, window->Widgets().ToolBar5})
     EXPECT_FALSE(bar->isVisibleTo(window));
   EXPECT_EQ(root->EditorFlags & (efCalcBar | efPrintBar | efLayerBar | efZoomBar | efDisplayBar),
             0u);
-  window->M_ShowAllPanels->trigger();
+  window->Widgets().M_ShowAllPanels->trigger();
   int32_t othersRight = 0;
-  for (QToolBar* bar : {window->ToolBar1, window->ToolBar2, window->ToolBar3, window->ToolBar4,
-                        window->ToolBar5}) {
+  for (QToolBar* bar :
+       {window->Widgets().ToolBar1, window->Widgets().ToolBar2, window->Widgets().ToolBar3,
+        window->Widgets().ToolBar4, window->Widgets().ToolBar5}) {
     EXPECT_TRUE(bar->isVisibleTo(window)) << bar->objectName().toStdString();
-    if (bar != window->ToolBar4 && bar->y() == window->ToolBar4->y())
+    if (bar != window->Widgets().ToolBar4 && bar->y() == window->Widgets().ToolBar4->y())
       othersRight = std::max(othersRight, bar->x() + bar->width());
   }
   // The bar left beyond the panel's edge was pulled back next to the others
   // of its row.
   ASSERT_LT(othersRight, 3000);
-  EXPECT_EQ(window->ToolBar4->x(), othersRight);
+  EXPECT_EQ(window->Widgets().ToolBar4->x(), othersRight);
   // The toggle of one panel takes it away and brings it back.
-  window->M_CalcPanel->trigger();
-  EXPECT_FALSE(window->ToolBar1->isVisibleTo(window));
-  window->M_CalcPanel->trigger();
-  EXPECT_TRUE(window->ToolBar1->isVisibleTo(window));
+  window->Widgets().M_CalcPanel->trigger();
+  EXPECT_FALSE(window->Widgets().ToolBar1->isVisibleTo(window));
+  window->Widgets().M_CalcPanel->trigger();
+  EXPECT_TRUE(window->Widgets().ToolBar1->isVisibleTo(window));
 }
 
 // The window menu's "Панели" submenu holds the five panel items with their
 // short captions and the commands for all panels.
 TEST_F(SysWinWindowCommands, ThePanelItemsStandInThePanelsSubmenu) {
-  QMenu* panels = window->M_Panels;
+  QMenu* panels = window->Widgets().M_Panels;
   ASSERT_NE(panels, nullptr);
   EXPECT_EQ(panels->title(), QStringLiteral("Панели"));
-  EXPECT_TRUE(window->M_SysSubMenu->actions().contains(panels->menuAction()));
+  EXPECT_TRUE(window->Widgets().M_SysSubMenu->actions().contains(panels->menuAction()));
   const std::pair<QAction*, const char*> items[] = {
-      {window->M_CalcPanel, "Расчет"},          {window->M_PrintPanel, "Печать"},
-      {window->M_LayersPanel, "Слои"},          {window->M_ZoomPanel, "Масштаб"},
-      {window->M_DisplayPanel, "Элементы"},     {window->M_ShowAllPanels, "Показать все"},
-      {window->M_HideAllPanels, "Убрать все"},  {window->M_PanelsToDefault, "В исходное положение"}};
+      {window->Widgets().M_CalcPanel, "Расчет"},
+      {window->Widgets().M_PrintPanel, "Печать"},
+      {window->Widgets().M_LayersPanel, "Слои"},
+      {window->Widgets().M_ZoomPanel, "Масштаб"},
+      {window->Widgets().M_DisplayPanel, "Элементы"},
+      {window->Widgets().M_ShowAllPanels, "Показать все"},
+      {window->Widgets().M_HideAllPanels, "Убрать все"},
+      {window->Widgets().M_PanelsToDefault, "В исходное положение"}};
   for (const auto& [item, caption] : items) {
     ASSERT_NE(item, nullptr) << caption;
     EXPECT_TRUE(panels->actions().contains(item)) << caption;
-    EXPECT_FALSE(window->M_SysSubMenu->actions().contains(item)) << caption;
+    EXPECT_FALSE(window->Widgets().M_SysSubMenu->actions().contains(item)) << caption;
     EXPECT_EQ(item->text(), QString::fromUtf8(caption));
   }
   // The class-filter panel's item stays in the window menu.
-  EXPECT_TRUE(window->M_SysSubMenu->actions().contains(window->M_FilterPanel));
+  EXPECT_TRUE(window->Widgets().M_SysSubMenu->actions().contains(window->Widgets().M_FilterPanel));
 }
 
 // "Начать шину" gives the work area the program's bus cursor (its cursor 6)
@@ -570,31 +579,31 @@ TEST_F(SysWinWindowCommands, StartingABusShowsTheProgramsBusCursor) {
   const QCursor bus = CustomCursor(6);
   ASSERT_EQ(bus.shape(), Qt::BitmapCursor);
   window->ConnDrawTool().M_StartBus1Click();
-  const QCursor shown = window->PaintBox1->cursor();
+  const QCursor shown = window->Widgets().PaintBox1->cursor();
   EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
   EXPECT_EQ(shown.pixmap().toImage(), bus.pixmap().toImage());
   EXPECT_EQ(shown.hotSpot(), bus.hotSpot());
-  window->BusStartPending = false;
+  SysWinState(*window).BusStartPending = false;
   window->ConnDrawTool().UpdateBusStartCursor();
-  EXPECT_EQ(window->PaintBox1->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(window->Widgets().PaintBox1->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(SysWinWindowCommands, TheRefreshTimerFollowsTheRefreshPeriod) {
   // The window started one with the subsystem's period at its creation.
-  TCalcTimer* first = window->RefreshTimer;
+  TCalcTimer* first = window->State().RefreshTimer;
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(CalcTimers().Contains(first));
   EXPECT_EQ(first->Period, 100u);
   root->RefreshDelay = 250;
   window->StartRefreshTimer();
-  ASSERT_EQ(window->RefreshTimer, first);  // reset, not made anew
+  ASSERT_EQ(window->State().RefreshTimer, first);  // reset, not made anew
   EXPECT_EQ(first->Period, 250u);
   EXPECT_EQ(first->OptionWord(), 50);
   EXPECT_EQ(first->Owner, root);
   EXPECT_TRUE(first->Running);
   root->RefreshDelay = 0;
   window->StartRefreshTimer();
-  EXPECT_EQ(window->RefreshTimer, nullptr);
+  EXPECT_EQ(window->State().RefreshTimer, nullptr);
   EXPECT_FALSE(CalcTimers().Contains(first));
 }
 
@@ -685,8 +694,8 @@ TEST_F(SysWinWindowCommands, TheViewSubmenuSwitchesThePanelsAndShowsTheirState) 
   ASSERT_NE(view->menu(), nullptr);
   QMenu* menu = view->menu();
   EXPECT_EQ(menu->actions().value(0), window->PopupItem("M_CalcPanel1"));
-  EXPECT_EQ(window->M_CalcPanel1, window->PopupItem("M_CalcPanel1"));
-  const QList<QAction*> top = window->PopupMenu1->actions();
+  EXPECT_EQ(window->Widgets().M_CalcPanel1, window->PopupItem("M_CalcPanel1"));
+  const QList<QAction*> top = window->Widgets().PopupMenu1->actions();
   EXPECT_EQ(top.indexOf(view) + 1, top.indexOf(window->PopupItem("M_Layer")));
   // The items the menu had at its top level now live in the submenu.
   for (const char* moved : {"M_FilterPanel1", "M_PanelsToDefault1", "M_HiddenObjects1"}) {
@@ -699,11 +708,11 @@ TEST_F(SysWinWindowCommands, TheViewSubmenuSwitchesThePanelsAndShowsTheirState) 
     QToolBar* bar;  // the tool bar the flag shows, or null
   };
   const Case cases[] = {
-      {"M_CalcPanel1", efCalcBar, window->ToolBar1},
-      {"M_PrintPanel1", efPrintBar, window->ToolBar2},
-      {"M_LayersPanel1", efLayerBar, window->ToolBar3},
-      {"M_ZoomPanel1", efZoomBar, window->ToolBar4},
-      {"M_DisplayPanel1", efDisplayBar, window->ToolBar5},
+      {"M_CalcPanel1", efCalcBar, window->Widgets().ToolBar1},
+      {"M_PrintPanel1", efPrintBar, window->Widgets().ToolBar2},
+      {"M_LayersPanel1", efLayerBar, window->Widgets().ToolBar3},
+      {"M_ZoomPanel1", efZoomBar, window->Widgets().ToolBar4},
+      {"M_DisplayPanel1", efDisplayBar, window->Widgets().ToolBar5},
       {"M_WinStatusBar1", efStatusBar, nullptr},
       {"M_VarNames1", efVarNames, nullptr},
       {"M_BlockNames1", efBlockNames, nullptr},
@@ -739,10 +748,10 @@ TEST_F(SysWinWindowCommands, TheViewSubmenuSwitchesThePanelsAndShowsTheirState) 
   bars->trigger();
   EXPECT_FALSE(root->EditorFlags & efNoScroll);
   // Snapping is offered only where the window edits.
-  window->Editable = false;
+  SysWinState(*window).Editable = false;
   Q_EMIT menu->aboutToShow();
   EXPECT_FALSE(window->PopupItem("M_SnapGrid1")->isVisible());
-  window->Editable = true;
+  SysWinState(*window).Editable = true;
   Q_EMIT menu->aboutToShow();
   EXPECT_TRUE(window->PopupItem("M_SnapGrid1")->isVisible());
 }
@@ -783,33 +792,35 @@ TEST_F(SysWinWindowCommands, EnteringTheCalculationModeDropsTheSelection) {
   engine.Calc = true;
   window->OnModeChanged();
   EXPECT_NE(a->Selected, 1);
-  EXPECT_TRUE(window->SelectionFrame.IsEmpty());
+  EXPECT_TRUE(window->State().SelectionFrame.IsEmpty());
 }
 
 TEST_F(SysWinWindowCommands, TheStatusBarsDoubleClickScrollsToTheSelection) {
   window->SetScrollPos(0, 0);
-  SendCommandMouse(window->StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(5, 5));
+  SendCommandMouse(window->Widgets().StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton,
+                   QPoint(5, 5));
   EXPECT_EQ(Scroll(), QPoint(0, 0));
   b->Selected = 1;
   window->UpdateSelectionFrame();
-  SendCommandMouse(window->StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton, QPoint(5, 5));
+  SendCommandMouse(window->Widgets().StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton,
+                   QPoint(5, 5));
   EXPECT_TRUE(window->IsRectVisible(b->GetDrawRect(0, 0, 1.0, false, false, false)));
 }
 
 TEST_F(SysWinWindowCommands, TheEditMenusBusStartWaitsForThePressThatStartsTheBus) {
-  window->M_StartBus1->trigger();
-  EXPECT_EQ(window->MouseMode, 9);
-  EXPECT_TRUE(window->BusStartPending);
+  window->Widgets().M_StartBus1->trigger();
+  EXPECT_EQ(window->State().MouseMode, 9);
+  EXPECT_TRUE(window->State().BusStartPending);
   SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(600, 400));
-  EXPECT_EQ(window->MouseMode, 7);
-  EXPECT_EQ(window->StartKind, 2);
-  EXPECT_FALSE(window->BusStartPending);
-  SendKey(window->ScrollBox1, QEvent::KeyPress, Qt::Key_Escape);
+  EXPECT_EQ(window->State().MouseMode, 7);
+  EXPECT_EQ(window->State().StartKind, 2);
+  EXPECT_FALSE(window->State().BusStartPending);
+  SendKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_Escape);
   // Without a pending start a press in mode 9 returns to mode 0.
   window->SetMouseMode(0, true);
   window->SetMouseMode(9, true);
   SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(600, 400));
-  EXPECT_EQ(window->MouseMode, 0);
+  EXPECT_EQ(window->State().MouseMode, 0);
 }
 
 }  // namespace

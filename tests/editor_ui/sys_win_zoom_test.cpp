@@ -24,6 +24,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class TZoomWindowHost : public TSchemeWindowHost {
 };
 
 void TypeIntoZoomBox(TSysWinForm* window, const QString& text) {
-  QLineEdit* edit = window->CB_Zoom->lineEdit();
+  QLineEdit* edit = window->Widgets().CB_Zoom->lineEdit();
   edit->selectAll();
   QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
   QApplication::sendEvent(edit, &erase);
@@ -53,7 +54,7 @@ void TypeIntoZoomBox(TSysWinForm* window, const QString& text) {
 }
 
 void TurnWheel(TSysWinForm* window, QPoint at, int32_t notches, Qt::KeyboardModifiers modifiers) {
-  QWidget* box = window->PaintBox1;
+  QWidget* box = window->Widgets().PaintBox1;
   QWheelEvent wheel(QPointF(at), QPointF(box->mapToGlobal(at)), QPoint(),
                     QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
   QApplication::sendEvent(box, &wheel);
@@ -98,13 +99,13 @@ TEST_F(SysWinZoomTest, TypingIntoTheZoomBoxZooms) {
   ASSERT_NE(window, nullptr);
   TypeIntoZoomBox(window, QStringLiteral("150%"));
   EXPECT_DOUBLE_EQ(root_->Zoom, 1.5);
-  EXPECT_EQ(window->CB_Zoom->currentText(), QStringLiteral("150%"));
+  EXPECT_EQ(window->Widgets().CB_Zoom->currentText(), QStringLiteral("150%"));
   // Unreadable texts and the unset value leave the zoom and show it again.
   for (const char* text : {"abc", "?", "-20", "0"}) {
     TypeIntoZoomBox(window, QString::fromLatin1(text));
     EXPECT_DOUBLE_EQ(root_->Zoom, 1.5) << text;
     EXPECT_TRUE(std::isfinite(root_->Zoom)) << text;
-    EXPECT_EQ(window->CB_Zoom->currentText(), QStringLiteral("150%")) << text;
+    EXPECT_EQ(window->Widgets().CB_Zoom->currentText(), QStringLiteral("150%")) << text;
   }
 }
 
@@ -134,11 +135,12 @@ TEST_F(SysWinZoomTest, SetZoomLimitsAndViewport) {
     window->SetZoom(c.percent, -1, -1, true, false);
     EXPECT_DOUBLE_EQ(root_->Zoom, c.zoom) << c.what;
     EXPECT_EQ(window->View().LargeZoom, c.large) << c.what;
-    EXPECT_EQ(window->LZ_CornerPanel->text(), c.large ? QStringLiteral("X") : QString()) << c.what;
+    EXPECT_EQ(window->Widgets().LZ_CornerPanel->text(), c.large ? QStringLiteral("X") : QString())
+        << c.what;
   }
   window->SetZoom(-3, -1, -1, true, false);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
-  EXPECT_EQ(window->CB_Zoom->currentText(), QStringLiteral("200%"));
+  EXPECT_EQ(window->Widgets().CB_Zoom->currentText(), QStringLiteral("200%"));
 }
 
 TEST_F(SysWinZoomTest, ZoomStepsFollowTheList) {
@@ -185,15 +187,15 @@ TEST_F(SysWinZoomTest, ZoomToARectangleCentresIt) {
   TSysWinForm* window = Open();
   ASSERT_NE(window, nullptr);
   SetClientSize(window, 400, 400);
-  window->DragStartX = 100;
-  window->DragStartY = 100;
+  SysWinState(*window).DragStartX = 100;
+  SysWinState(*window).DragStartY = 100;
   window->ZoomTool().ZoomToRect(300, 200, true, true);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
   // (200, 150) in the middle: 400 - 200 and 300 - 200.
   EXPECT_EQ(window->View().ScrollX, 200);
   EXPECT_EQ(window->View().ScrollY, 100);
   // A rectangle without width only updates the controls.
-  window->DragStartX = 50;
+  SysWinState(*window).DragStartX = 50;
   window->ZoomTool().ZoomToRect(50, 300, true, true);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
 }
@@ -227,19 +229,19 @@ TEST_F(SysWinZoomTest, ZoomListAndScrollRanges) {
   host_.Prevent = true;
   TSysWinForm* window = Open();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->CB_Zoom->itemText(0), QStringLiteral("655%"));
-  EXPECT_EQ(window->CB_Zoom->findText(QStringLiteral("1000%")), -1);
+  EXPECT_EQ(window->Widgets().CB_Zoom->itemText(0), QStringLiteral("655%"));
+  EXPECT_EQ(window->Widgets().CB_Zoom->findText(QStringLiteral("1000%")), -1);
   host_.Prevent = false;
   window->FillZoomList();
-  EXPECT_EQ(window->CB_Zoom->itemText(0), QStringLiteral("1000%"));
-  EXPECT_EQ(window->CB_Zoom->currentText(), QStringLiteral("100%"));
+  EXPECT_EQ(window->Widgets().CB_Zoom->itemText(0), QStringLiteral("1000%"));
+  EXPECT_EQ(window->Widgets().CB_Zoom->currentText(), QStringLiteral("100%"));
   // A workspace narrower than the view in the large-zoom viewport.
   root_->FieldWidth = 100;
   root_->FieldHeight = 100000;
   window->SetZoom(100, -1, -1, true, false);
   ASSERT_TRUE(window->View().LargeZoom);
-  EXPECT_EQ(window->LZ_HorzScrollBar->maximum(), 100);
-  EXPECT_EQ(window->LZ_VertScrollBar->maximum(), 100000 - window->View().ClientHeight);
+  EXPECT_EQ(window->Widgets().LZ_HorzScrollBar->maximum(), 100);
+  EXPECT_EQ(window->Widgets().LZ_VertScrollBar->maximum(), 100000 - window->View().ClientHeight);
 }
 
 TEST_F(SysWinZoomTest, SwitchingTheScrollBarsKeepsTheTopLeftPoint) {
@@ -251,7 +253,7 @@ TEST_F(SysWinZoomTest, SwitchingTheScrollBarsKeepsTheTopLeftPoint) {
   EXPECT_TRUE(root_->EditorFlags & efNoScroll);
   EXPECT_TRUE(window->View().NoScrollBars);
   EXPECT_TRUE(window->View().LargeZoom);
-  EXPECT_FALSE(window->LZ_HorzScrollBar->isVisible());
+  EXPECT_FALSE(window->Widgets().LZ_HorzScrollBar->isVisible());
   EXPECT_EQ(window->View().ScrollX, 600);
   EXPECT_EQ(window->View().ScrollY, 400);
   EXPECT_DOUBLE_EQ(root_->Zoom, 2.0);
@@ -263,7 +265,7 @@ TEST_F(SysWinZoomTest, SwitchingTheScrollBarsKeepsTheTopLeftPoint) {
   window->M_ScrollBars2Click();
   EXPECT_FALSE(root_->EditorFlags & efNoScroll);
   EXPECT_FALSE(window->View().LargeZoom);
-  EXPECT_TRUE(window->LZ_HorzScrollBar->isVisible());
+  EXPECT_TRUE(window->Widgets().LZ_HorzScrollBar->isVisible());
   EXPECT_EQ(window->View().ScrollX, 0);
   EXPECT_EQ(window->View().ScrollY, 800);
 }
@@ -275,7 +277,7 @@ TEST_F(SysWinZoomTest, WheelZoomsAroundThePointerAndScrolls) {
   const QPoint at(100, 50);
   TurnWheel(window, at, 1, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(root_->Zoom, 1.1);
-  EXPECT_EQ(window->CB_Zoom->currentText(), QStringLiteral("110%"));
+  EXPECT_EQ(window->Widgets().CB_Zoom->currentText(), QStringLiteral("110%"));
   // The scheme point (1100, 1050) is still under the pointer.
   EXPECT_NEAR((window->View().ScrollX + at.x()) / root_->Zoom, 1100.0, 1.0);
   EXPECT_NEAR((window->View().ScrollY + at.y()) / root_->Zoom, 1050.0, 1.0);
@@ -309,7 +311,7 @@ TEST_F(SysWinZoomTest, VisibleAreaQueries) {
   EXPECT_FALSE(window->IsRectVisible(TERect(99, 200, 10, 10)));
   EXPECT_FALSE(window->IsRectVisible(TERect(150, 250, -1, 10)));
   EXPECT_EQ(window->Viewport().ScreenCoords(110, 220),
-            window->PaintBox1->mapToGlobal(QPoint(10, 20)));
+            window->Widgets().PaintBox1->mapToGlobal(QPoint(10, 20)));
 }
 
 TEST_F(SysWinZoomTest, ModelsZoomAndAskThroughTheWindow) {
@@ -351,14 +353,14 @@ TEST_F(SysWinZoomTest, DraggingThePrintZone) {
   };
   for (const Case& c : cases) {
     window->SetZoom(c.zoom, -1, -1, true, false);
-    window->MouseMode = 13;
-    window->DragStartX = c.x0;
-    window->DragStartY = c.y0;
+    SysWinState(*window).MouseMode = 13;
+    SysWinState(*window).DragStartX = c.x0;
+    SysWinState(*window).DragStartY = c.y0;
     window->BandTool().SetPrintZoneFromDrag(c.x1, c.y1, true);
     const TMacroBlock::TPrintZone& zone = root_->PrintZone;
     EXPECT_EQ(zone.Active, c.active) << c.what;
     EXPECT_EQ(bool(root_->EditorFlags & efShowPrintZone), c.active) << c.what;
-    EXPECT_EQ(window->MouseMode, 0) << c.what;
+    EXPECT_EQ(window->State().MouseMode, 0) << c.what;
     if (!c.active) continue;
     EXPECT_EQ(zone.Left, c.left) << c.what;
     EXPECT_EQ(zone.Top, c.top) << c.what;
@@ -367,13 +369,13 @@ TEST_F(SysWinZoomTest, DraggingThePrintZone) {
   }
   // A drag without height leaves the zone as it was.
   window->SetZoom(100, -1, -1, true, false);
-  window->DragStartX = 10;
-  window->DragStartY = 10;
+  SysWinState(*window).DragStartX = 10;
+  SysWinState(*window).DragStartY = 10;
   window->BandTool().SetPrintZoneFromDrag(200, 200, false);
-  window->DragStartY = 50;
+  SysWinState(*window).DragStartY = 50;
   window->BandTool().SetPrintZoneFromDrag(300, 50, true);
   EXPECT_EQ(root_->PrintZone.Width, 190);
-  EXPECT_TRUE(window->M_ClearPrintZone->isEnabled());
+  EXPECT_TRUE(window->Widgets().M_ClearPrintZone->isEnabled());
 }
 
 std::vector<QString>& ZoomQuestions() {
@@ -396,9 +398,10 @@ TEST_F(SysWinZoomTest, TheCornerPanelOffersTheLargestSafeZoom) {
   SetMessageBoxPresenter(&AnswerZoomQuestionYes);
   ZoomQuestions().clear();
   const QPoint at(2, 2);
-  QMouseEvent click(QEvent::MouseButtonDblClick, at, window->LZ_CornerPanel->mapToGlobal(at),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(window->LZ_CornerPanel, &click);
+  QMouseEvent click(QEvent::MouseButtonDblClick, at,
+                    window->Widgets().LZ_CornerPanel->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window->Widgets().LZ_CornerPanel, &click);
   SetMessageBoxPresenter(previous);
   ASSERT_EQ(ZoomQuestions().size(), 1u);
   EXPECT_TRUE(ZoomQuestions()[0].contains(QStringLiteral("(819)")));
@@ -413,26 +416,26 @@ TEST_F(SysWinZoomTest, ZoomItemsAndToolButtonFollowTheZoom) {
   TSysWinForm* window = Open();
   ASSERT_NE(window, nullptr);
   window->UpdateControls(false);
-  EXPECT_FALSE(window->M_ZoomItems[0]->isEnabled());  // 1000 %: 50000 pixels
-  EXPECT_TRUE(window->M_ZoomItems[1]->isEnabled());   // 500 %: 25000 pixels
-  EXPECT_TRUE(window->M_ZoomItems[4]->isChecked());   // 100 %
-  window->M_ZoomItems[1]->trigger();
+  EXPECT_FALSE(window->Widgets().M_ZoomItems[0]->isEnabled());  // 1000 %: 50000 pixels
+  EXPECT_TRUE(window->Widgets().M_ZoomItems[1]->isEnabled());   // 500 %: 25000 pixels
+  EXPECT_TRUE(window->Widgets().M_ZoomItems[4]->isChecked());   // 100 %
+  window->Widgets().M_ZoomItems[1]->trigger();
   EXPECT_DOUBLE_EQ(root_->Zoom, 5.0);
-  EXPECT_TRUE(window->M_ZoomItems[1]->isChecked());
-  EXPECT_FALSE(window->M_ZoomItems[4]->isChecked());
-  EXPECT_TRUE(window->TB_Zoom->isEnabled());  // 500 < 655
+  EXPECT_TRUE(window->Widgets().M_ZoomItems[1]->isChecked());
+  EXPECT_FALSE(window->Widgets().M_ZoomItems[4]->isChecked());
+  EXPECT_TRUE(window->Widgets().TB_Zoom->isEnabled());  // 500 < 655
   window->SetZoom(655, -1, -1, true, false);
-  EXPECT_FALSE(window->TB_Zoom->isEnabled());
+  EXPECT_FALSE(window->Widgets().TB_Zoom->isEnabled());
   // The zoom button enters the zoom mode; a left click zooms one step and
   // leaves it.
   window->SetZoom(100, -1, -1, true, false);
-  window->TB_Zoom->click();
-  EXPECT_EQ(window->MouseMode, 1);
-  EXPECT_TRUE(window->TB_Zoom->isChecked());
+  window->Widgets().TB_Zoom->click();
+  EXPECT_EQ(window->State().MouseMode, 1);
+  EXPECT_TRUE(window->Widgets().TB_Zoom->isChecked());
   window->ZoomTool().ZoomClick(0, 0, 200, 200);
   EXPECT_DOUBLE_EQ(root_->Zoom, 1.5);
-  EXPECT_EQ(window->MouseMode, 0);
-  EXPECT_FALSE(window->TB_Zoom->isChecked());
+  EXPECT_EQ(window->State().MouseMode, 0);
+  EXPECT_FALSE(window->Widgets().TB_Zoom->isChecked());
 }
 
 }  // namespace

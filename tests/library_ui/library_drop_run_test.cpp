@@ -123,7 +123,7 @@ TEST_F(LibraryDropRun, ABlockDraggedFromTheLibraryWindowRunsInTheScheme) {
   QApplication::processEvents();
   TSysWinForm* window = root->Window;
   ASSERT_NE(window, nullptr);
-  QWidget* scheme = window->ScrollBox1->viewport();
+  QWidget* scheme = window->Widgets().ScrollBox1->viewport();
 
   TLibForm library;
   library.show();
@@ -181,7 +181,7 @@ TEST_F(LibraryDropRun, AFolderDraggedFromTheLibraryIsRefusedByTheSchemeWindow) {
   root->WinHeight = 200;
   root->ShowWindow();
   QApplication::processEvents();
-  QWidget* scheme = root->Window->ScrollBox1->viewport();
+  QWidget* scheme = root->Window->Widgets().ScrollBox1->viewport();
   BlockDragData.Paths = QStringList{library_.path() + QStringLiteral("/Group")};
   std::unique_ptr<QMimeData> data(BlockDragData.MakeMimeData());
   QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);

@@ -56,6 +56,7 @@
 #include "variables/type_letters.h"
 #include "variables/var_type_words.h"
 #include "foundation/interface_binary_file.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -259,9 +260,9 @@ TEST(MainFormHostAnswersTest, TheSchemesQuestionsFollowTheProgramsOptions) {
   bool ok = true;
   TSysWinForm window(nullptr, ok, &root);
   ASSERT_TRUE(ok);
-  window.Editable = false;
+  SysWinState(window).Editable = false;
   EXPECT_EQ(CalcControlHost()->WindowEditPermission(&root), 0);
-  window.Editable = true;
+  SysWinState(window).Editable = true;
   EXPECT_EQ(CalcControlHost()->WindowEditPermission(&root), 1);
 }
 

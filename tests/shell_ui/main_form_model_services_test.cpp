@@ -662,7 +662,7 @@ TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndMode
   // The closed window, still waiting for the event loop to delete it,
   // let go of its subsystem when the scheme went.
   if (closedWindow) {
-    EXPECT_EQ(closedWindow->System, nullptr);
+    EXPECT_EQ(closedWindow->State().System, nullptr);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closedWindow.isNull());

@@ -44,6 +44,7 @@
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/program_hosts_ui.h"
 #include "tests/common/fake_document_opener.h"
+#include "tests/common/sys_win_form_peer.h"
 
 namespace {
 
@@ -119,12 +120,12 @@ TEST_F(MainFormSysWinHost, TheUndoButtonWaitsWhileASchemeWindowDrawsAConnection)
   SysUndoHolder().Add(std::make_unique<TLoggedUndoRecord>(log, "r"));
   ASSERT_TRUE(SysUndoHolder().CanUndo());
   for (int32_t mode : {3, 7, 8, 10}) {
-    root->Window->MouseMode = mode;
+    SysWinState(*root->Window).MouseMode = mode;
     form.B_UndoClick();
     form.M_Undo1Click();
     EXPECT_TRUE(SysUndoHolder().CanUndo()) << mode;
   }
-  root->Window->MouseMode = 0;
+  SysWinState(*root->Window).MouseMode = 0;
   form.B_UndoClick();
   EXPECT_FALSE(SysUndoHolder().CanUndo());
   EXPECT_EQ(std::count(log.begin(), log.end(), "undo r +") + std::count(log.begin(), log.end(), "undo r -"), 1);
@@ -152,7 +153,7 @@ TEST_F(MainFormSysWinHost, ASetupAModelAskedForIsOneUndoStepAndRedrawsItsWindow)
   ASSERT_NE(root->Window, nullptr);
   root->Window->resize(300, 200);
   QApplication::processEvents();
-  root->Window->PaintBox1->repaint();
+  root->Window->Widgets().PaintBox1->repaint();
   ASSERT_GE(root->Window->View().LastClientWidth, 0);
   SysUndoHolder().SetSize(10);
   SysUndoHolder().Clear();
@@ -189,13 +190,13 @@ TEST_F(MainFormSysWinHost, TheSchemeWindowsRunButtonsFollowThePermissions) {
     ProgramOptions.RunInterface = allowed;
     ProgramOptions.EnableEdit = allowed;
     form.UpdateMenuVisibility();
-    EXPECT_EQ(window->TB_Edit->isEnabled(), allowed);
-    EXPECT_EQ(window->TB_Calc->isEnabled(), allowed);
-    EXPECT_EQ(window->TB_StartStop->isEnabled(), allowed);
+    EXPECT_EQ(window->Widgets().TB_Edit->isEnabled(), allowed);
+    EXPECT_EQ(window->Widgets().TB_Calc->isEnabled(), allowed);
+    EXPECT_EQ(window->Widgets().TB_StartStop->isEnabled(), allowed);
   }
   ProgramOptions.EnableStart = false;
   form.UpdateControls();
-  EXPECT_FALSE(window->TB_StartStop->isEnabled());
+  EXPECT_FALSE(window->Widgets().TB_StartStop->isEnabled());
 }
 
 int gBlockHelpAnswer = 0;
@@ -244,7 +245,8 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
     EXPECT_TRUE(root->Window->PopupItem("M_BlockHelp")->isVisible());
     EXPECT_TRUE(root->Window->PopupItem("M_BlockSample")->isVisible());
     EXPECT_FALSE(root->Window->PopupItem("M_ModelEditor1")->isVisible());
-    EXPECT_EQ(root->Window->PopupMenu1->defaultAction(), root->Window->PopupItem("M_Properties"));
+    EXPECT_EQ(root->Window->Widgets().PopupMenu1->defaultAction(),
+              root->Window->PopupItem("M_Properties"));
     TFakeDocumentOpener opener;
     const TInstallScope<TDocumentOpener*> installedDocumentOpener(InstallDocumentOpener, &opener);
     NoMessageBoxes = 0;

@@ -384,7 +384,7 @@ TEST_F(MainWindowLibrary, ABlockChosenOnThePanelGoesWhereTheSchemeWindowIsClicke
     root->ShowWindow();
     QApplication::processEvents();
     ASSERT_NE(root->Window, nullptr);
-    QWidget* scheme = root->Window->ScrollBox1->viewport();
+    QWidget* scheme = root->Window->Widgets().ScrollBox1->viewport();
     TBlockPanelForm* panel = form.BlockPanel;
     ASSERT_TRUE(panel->isVisible());
     const int index = Names(panel->ObjectPaths).indexOf(QStringLiteral("Step.blk"));
@@ -500,7 +500,7 @@ TEST_F(MainWindowLibrary, BlocksCopiedOrCutInASchemeWindowArePasteableInAnOpenLi
     ASSERT_NE(root, nullptr);
     TSysWinForm* window = root->Window;
     ASSERT_NE(window, nullptr);
-    for (QAction* item : {window->M_Copy1, window->M_Cut1}) {
+    for (QAction* item : {window->Widgets().M_Copy1, window->Widgets().M_Cut1}) {
       SCOPED_TRACE(item->objectName().toStdString());
       auto* block = new TMacroBlock(root, "Sub", false);
       root->DeselectAll();

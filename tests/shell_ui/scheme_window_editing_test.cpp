@@ -114,10 +114,10 @@ class SchemeWindowEditing : public ::testing::Test {
     window = root->Window;
     ASSERT_NE(window, nullptr);
     window->activateWindow();
-    window->ScrollBox1->setFocus();
+    window->Widgets().ScrollBox1->setFocus();
     window->Refresh(true);
     QApplication::processEvents();
-    box = window->ScrollBox1->viewport();
+    box = window->Widgets().ScrollBox1->viewport();
   }
   void TearDown() override {
     SysUndoHolder().Clear();
@@ -149,7 +149,7 @@ class SchemeWindowEditing : public ::testing::Test {
     Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, to);
   }
   // What the window shows, grabbed from the widget.
-  QImage Shown() { return window->PaintBox1->grab().toImage(); }
+  QImage Shown() { return window->Widgets().PaintBox1->grab().toImage(); }
   // The picture a fresh paint of the whole window gives.
   QImage Fresh() {
     window->ObjectsChanged();
@@ -177,7 +177,7 @@ class SchemeWindowEditing : public ::testing::Test {
   }
   void MarkFarPixel(QPoint mark) {
     window->View().Screen.setPixel(mark, qRgb(255, 0, 0));
-    window->PaintBox1->update();
+    window->Widgets().PaintBox1->update();
   }
 
   TProgramOptions savedOptions = ProgramOptions;
@@ -202,7 +202,7 @@ TEST_F(SchemeWindowEditing, ATextRectangleGivenByTheModelTakesTheSelectionFrameA
   QApplication::processEvents();
   Click(Centre(a));
   ASSERT_EQ(a->Selected, 1);
-  const TERect before = window->SelectionFrame;
+  const TERect before = window->State().SelectionFrame;
   ASSERT_GE(before.Width, 100);
   ZPX_BLOCKTEXTRECTDATA data{};
   data.servSize = sizeof data;
@@ -214,9 +214,9 @@ TEST_F(SchemeWindowEditing, ATextRectangleGivenByTheModelTakesTheSelectionFrameA
   ASSERT_EQ(zpxSetBlockTextRectParamsA(a, &data, nullptr, 1), 1);
   ASSERT_NE(a->SimpleDisp, nullptr);
   const TERect drawn = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
-  EXPECT_EQ(window->SelectionFrame.Width, drawn.Width);
-  EXPECT_EQ(window->SelectionFrame.Height, drawn.Height);
-  EXPECT_NE(window->SelectionFrame.Width, before.Width);
+  EXPECT_EQ(window->State().SelectionFrame.Width, drawn.Width);
+  EXPECT_EQ(window->State().SelectionFrame.Height, drawn.Height);
+  EXPECT_NE(window->State().SelectionFrame.Width, before.Width);
 }
 
 TEST_F(SchemeWindowEditing, UndoAndRedoOfAMoveShowTheBlockWhereItIsNow) {
@@ -246,7 +246,7 @@ TEST_F(SchemeWindowEditing, UndoAndRedoOfADeletionAndOfANewConnectionRepaint) {
   const QPoint place = Centre(b);
   const QRgb blockColour = Shown().pixel(place);
   Click(place);
-  window->M_Del->trigger();
+  window->Widgets().M_Del->trigger();
   ASSERT_EQ(root->FindBlockByName("B"), nullptr);
   EXPECT_EQ(Shown().pixel(place), kWindowEditWhite);
   const QPoint far(650, 400);
@@ -277,9 +277,9 @@ TEST_F(SchemeWindowEditing, UndoAndRedoOfADeletionAndOfANewConnectionRepaint) {
     QApplication::sendEvent(box, &release);
   }
   const auto choose = [this](const char* name) {
-    for (QAction* item : window->VarPopupMenu->actions())
+    for (QAction* item : window->Widgets().VarPopupMenu->actions())
       if (item->text() == QString::fromUtf8(name)) {
-        window->VarPopupMenu->hide();
+        window->Widgets().VarPopupMenu->hide();
         item->trigger();
         return true;
       }
@@ -311,8 +311,8 @@ TEST_F(SchemeWindowEditing, AZoomLeavesNoOldSelectionHandlesBehind) {
   QApplication::processEvents();
   EXPECT_EQ(Shown(), Fresh());
   const TERect r = a->GetDrawRect(0, 0, root->Zoom, false, false, false);
-  EXPECT_EQ(window->SelectionFrame.Left, r.Left);
-  EXPECT_EQ(window->SelectionFrame.Width, r.Width);
+  EXPECT_EQ(window->State().SelectionFrame.Left, r.Left);
+  EXPECT_EQ(window->State().SelectionFrame.Width, r.Width);
 }
 
 // The keys the menus show, typed in the focused scheme window: the window's
@@ -536,8 +536,9 @@ TEST_F(SchemeWindowEditing, EveryToolBarOfTheSchemeWindowIsInReach) {
   window->resize(640, 480);
   QApplication::processEvents();
   int shown = 0;
-  for (QToolBar* bar : {window->ToolBar1, window->ToolBar2, window->ToolBar3, window->ToolBar4,
-                        window->ToolBar5}) {
+  for (QToolBar* bar :
+       {window->Widgets().ToolBar1, window->Widgets().ToolBar2, window->Widgets().ToolBar3,
+        window->Widgets().ToolBar4, window->Widgets().ToolBar5}) {
     if (bar->isHidden()) continue;
     ++shown;
     const QRect place(bar->mapTo(window, QPoint(0, 0)), bar->size());

@@ -105,65 +105,65 @@ TEST_F(SchemeWindowOptions, EveryOptionOfTheProgramShowsInTheWindow) {
       {"defaults: every run button and the bus items",
        [] {},
        [w] {
-         return w->TB_Edit->isEnabled() && w->TB_Calc->isEnabled() &&
-                w->TB_StartStop->isEnabled() && w->TB_Reset->isEnabled() &&
-                w->M_StartBus1->isVisible() && w->M_CreateBusPort->isVisible() &&
-                !w->M_FilterPanel->isVisible();
+         return w->Widgets().TB_Edit->isEnabled() && w->Widgets().TB_Calc->isEnabled() &&
+                w->Widgets().TB_StartStop->isEnabled() && w->Widgets().TB_Reset->isEnabled() &&
+                w->Widgets().M_StartBus1->isVisible() && w->Widgets().M_CreateBusPort->isVisible() &&
+                !w->Widgets().M_FilterPanel->isVisible();
        }},
       {"EnableCalc off: no mode switch and no start",
        [] { ProgramOptions.EnableCalc = false; },
        [w] {
-         return !w->TB_Edit->isEnabled() && !w->TB_Calc->isEnabled() &&
-                !w->TB_StartStop->isEnabled();
+         return !w->Widgets().TB_Edit->isEnabled() && !w->Widgets().TB_Calc->isEnabled() &&
+                !w->Widgets().TB_StartStop->isEnabled();
        }},
       {"EnableStart off: no start, the modes stay",
        [] { ProgramOptions.EnableStart = false; },
-       [w] { return !w->TB_StartStop->isEnabled() && w->TB_Calc->isEnabled(); }},
+       [w] { return !w->Widgets().TB_StartStop->isEnabled() && w->Widgets().TB_Calc->isEnabled(); }},
       {"HideRunInterface: no start",
        [] { ProgramOptions.RunInterface = false; },
-       [w] { return !w->TB_StartStop->isEnabled() && w->TB_Calc->isEnabled(); }},
+       [w] { return !w->Widgets().TB_StartStop->isEnabled() && w->Widgets().TB_Calc->isEnabled(); }},
       {"DisableBusCreation: no bus items",
        [] { ProgramOptions.DisableBusCreation = true; },
-       [w] { return !w->M_StartBus1->isVisible() && !w->M_CreateBusPort->isVisible(); }},
+       [w] { return !w->Widgets().M_StartBus1->isVisible() && !w->Widgets().M_CreateBusPort->isVisible(); }},
       {"never started: no reset",
        [this] { form_->NeverStarted = true; },
-       [w] { return !w->TB_Reset->isEnabled(); }},
+       [w] { return !w->Widgets().TB_Reset->isEnabled(); }},
       {"never started, a model allowed a reset",
        [this] {
          form_->NeverStarted = true;
          form_->ResetBeforeStartAllowed = true;
        },
-       [w] { return w->TB_Reset->isEnabled(); }},
+       [w] { return w->Widgets().TB_Reset->isEnabled(); }},
       {"classes and filters defined: the filter panel item",
        [] { DefineClassesAndFilters(true, true); },
-       [w] { return w->M_FilterPanel->isVisible(); }},
+       [w] { return w->Widgets().M_FilterPanel->isVisible(); }},
       {"filters without classes",
        [] { DefineClassesAndFilters(false, true); },
-       [w] { return !w->M_FilterPanel->isVisible(); }},
+       [w] { return !w->Widgets().M_FilterPanel->isVisible(); }},
       {"classes without filters",
        [] { DefineClassesAndFilters(true, false); },
-       [w] { return !w->M_FilterPanel->isVisible(); }},
+       [w] { return !w->Widgets().M_FilterPanel->isVisible(); }},
       {"AllowClasses off",
        [] {
          DefineClassesAndFilters(true, true);
          ProgramOptions.AllowClasses = false;
        },
-       [w] { return !w->M_FilterPanel->isVisible(); }},
+       [w] { return !w->Widgets().M_FilterPanel->isVisible(); }},
       {"AllowClassFilters off",
        [] {
          DefineClassesAndFilters(true, true);
          ProgramOptions.AllowClassFilters = false;
        },
-       [w] { return !w->M_FilterPanel->isVisible(); }},
+       [w] { return !w->Widgets().M_FilterPanel->isVisible(); }},
       {"PreventDangerousScales: a zoom past the drawing range is refused",
        [this] {
          ProgramSettings.PreventDangerousScales = true;
          root_->FieldWidth = kMaxDrawingExtent / 2;
        },
-       [w] { return !w->M_ZoomItems[0]->isEnabled() && w->M_ZoomItems[4]->isEnabled(); }},
+       [w] { return !w->Widgets().M_ZoomItems[0]->isEnabled() && w->Widgets().M_ZoomItems[4]->isEnabled(); }},
       {"dangerous scales allowed",
        [this] { root_->FieldWidth = kMaxDrawingExtent / 2; },
-       [w] { return w->M_ZoomItems[0]->isEnabled(); }},
+       [w] { return w->Widgets().M_ZoomItems[0]->isEnabled(); }},
       {"MouseWheelZoomPercent: the step of a Ctrl+wheel",
        [] { ProgramOptions.MouseWheelZoomPercent = 40; },
        [w, this] {
@@ -186,26 +186,26 @@ TEST_F(SchemeWindowOptions, EveryOptionOfTheProgramShowsInTheWindow) {
 TEST_F(SchemeWindowOptions, TheStartButtonTakesTheMainWindowsHints) {
   ASSERT_NE(window_, nullptr);
   window_->UpdateControls(false);
-  EXPECT_EQ(window_->TB_StartStop->toolTip(), form_->ToolButtonHint("RunButton"));
-  EXPECT_TRUE(window_->TB_StartStop->toolTip().endsWith(QStringLiteral(" (F9)")));
+  EXPECT_EQ(window_->Widgets().TB_StartStop->toolTip(), form_->ToolButtonHint("RunButton"));
+  EXPECT_TRUE(window_->Widgets().TB_StartStop->toolTip().endsWith(QStringLiteral(" (F9)")));
 }
 
 TEST_F(SchemeWindowOptions, TheClassFilterPanelOpensOnceFiltersAndClassesExist) {
   ASSERT_NE(window_, nullptr);
   DefineClassesAndFilters(true, true);
   window_->UpdateControls(false);
-  ASSERT_TRUE(window_->M_FilterPanel->isVisible());
-  ASSERT_TRUE(window_->M_FilterPanel->isEnabled());
-  window_->M_FilterPanel->trigger();
+  ASSERT_TRUE(window_->Widgets().M_FilterPanel->isVisible());
+  ASSERT_TRUE(window_->Widgets().M_FilterPanel->isEnabled());
+  window_->Widgets().M_FilterPanel->trigger();
   EXPECT_NE(root_->EditorFlags & efFilterPanel, 0u);
-  EXPECT_TRUE(window_->FilterPanel->isVisibleTo(window_));
+  EXPECT_TRUE(window_->Widgets().FilterPanel->isVisibleTo(window_));
 }
 
 TEST_F(SchemeWindowOptions, TheLayerEditorButtonOpensTheLayerWindowOnThisScheme) {
   ASSERT_NE(window_, nullptr);
   window_->UpdateControls(false);
-  ASSERT_TRUE(window_->TB_LayerEditor->isEnabled());
-  window_->TB_LayerEditor->click();
+  ASSERT_TRUE(window_->Widgets().TB_LayerEditor->isEnabled());
+  window_->Widgets().TB_LayerEditor->click();
   ASSERT_NE(form_->LayerForm, nullptr);
   EXPECT_TRUE(form_->LayerForm->isVisible());
   EXPECT_EQ(form_->LayerForm->ShownSubsystem(), root_);
@@ -230,9 +230,9 @@ TEST_F(SchemeWindowOptions, EveryLayerRefreshOfTheProgramReachesTheActiveWindow)
     // Renamed behind the window's back: only the refresh shows it.
     const QString name = QStringLiteral("Переименован %1").arg(++round);
     root_->FindLayerById(layer_)->Name.SetUtf8(name.toStdString());
-    ASSERT_EQ(window_->CB_Layer->findText(name), -1);
+    ASSERT_EQ(window_->Widgets().CB_Layer->findText(name), -1);
     host.refresh();
-    EXPECT_GE(window_->CB_Layer->findText(name), 0);
+    EXPECT_GE(window_->Widgets().CB_Layer->findText(name), 0);
   }
 }
 

@@ -53,8 +53,8 @@ QString NestedExample(const QTemporaryDir& dir) {
 // The colour the window shows at a scheme point (scheme units), as the
 // screen would get it now.
 QColor ShownAt(TSysWinForm& window, int32_t x, int32_t y) {
-  const QImage shot = window.ScrollBox1->viewport()->grab().toImage();
-  const double zoom = window.System->Zoom;
+  const QImage shot = window.Widgets().ScrollBox1->viewport()->grab().toImage();
+  const double zoom = window.State().System->Zoom;
   const QPoint at(int(x * zoom) - window.ScrollPosX(), int(y * zoom) - window.ScrollPosY());
   if (!shot.rect().contains(at)) return QColor();
   return shot.pixelColor(at);

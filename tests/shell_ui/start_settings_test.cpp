@@ -249,23 +249,23 @@ TEST_F(StartSettingsTest, BlocksMayBeCreatedInTheCalculationModeWhenTheSettingAl
     TSysWinForm* window = root->Window;
     window->show();
     QApplication::processEvents();
-    QWidget* box = window->ScrollBox1->viewport();
+    QWidget* box = window->Widgets().ScrollBox1->viewport();
     const QPoint at(60, 60);
     // In the editing mode the items are there either way.
     QContextMenuEvent menu(QContextMenuEvent::Mouse, at, box->mapToGlobal(at));
     QApplication::sendEvent(box, &menu);
-    EXPECT_TRUE(window->PopupMenu1->isVisible());
+    EXPECT_TRUE(window->Widgets().PopupMenu1->isVisible());
     EXPECT_TRUE(window->PopupItem("M_CreateSub")->isVisible());
-    window->PopupMenu1->hide();
+    window->Widgets().PopupMenu1->hide();
     form.Item("M_CalcMode")->trigger();
     ASSERT_TRUE(RunControlHost()->CalcMode());
     // The calculation mode's mouse opens the menu at the right press.
     QTest::mousePress(box, Qt::RightButton, Qt::NoModifier, at);
     QTest::mouseRelease(box, Qt::RightButton, Qt::NoModifier, at);
     QApplication::processEvents();
-    EXPECT_TRUE(window->PopupMenu1->isVisible());
+    EXPECT_TRUE(window->Widgets().PopupMenu1->isVisible());
     EXPECT_EQ(window->PopupItem("M_CreateSub")->isVisible(), allowed);
-    window->PopupMenu1->hide();
+    window->Widgets().PopupMenu1->hide();
     form.Item("M_EditMode")->trigger();
   }
 }

@@ -1,0 +1,73 @@
+#pragma once
+// TSysWinState, what a scheme window keeps between events: its kind and
+// placement, the mouse mode and the gesture under way, what the last press
+// hit, and the subsystem shown. The window and its tools change it; other
+// code reads it through TSysWinForm::State().
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/calc_mouse.h"
+#include "foundation/e_rect.h"
+#include "scheme/sys_menu_block_item.h"
+
+class QDrag;
+class TBlock;
+class TCalcTimer;
+class TConnection;
+class TMacroBlock;
+
+struct TSysWinState {
+  // A registered sub-window's kind (TSysWinForm::kPlainWindow ...).
+  int32_t WindowKind = 0;
+  bool PlacementPending = true;
+  // The width the window was first shown with, before its stored placement
+  // gave it another (-1: none).
+  int32_t UnplacedWidth = -1;
+  std::string CaptionText;
+  int32_t MouseMode = 0;
+  TERect SelectionFrame;
+  TBlock* AnchorBlock = nullptr;
+  int32_t DownX = 0;
+  int32_t DownY = 0;
+  int32_t DragStartX = 0;
+  int32_t DragStartY = 0;
+  bool OutlineOff = true;
+  TBlock* DragBlock = nullptr;
+  TBlock* HitBlock = nullptr;
+  TConnection* HitConnection = nullptr;
+  bool HitOnName = false;
+  int32_t HitIndex = 0;
+  int32_t HitKind = 0;
+  bool SelResizable = false;
+  TBlock* TargetBlock = nullptr;
+  TConnection* TargetBus = nullptr;
+  std::string StartVarName;
+  int32_t StartVarValue = 0;
+  int8_t StartKind = 0;
+  bool BusStartPending = false;
+  bool OrthoRubber = false;
+  int32_t PasteRepeatCount = 0;
+  std::string LastPasteSource = "0";
+  TBlock* MenuBlock = nullptr;
+  int32_t ScrollMaxX = 0;
+  int32_t ScrollMaxY = 0;
+  bool Editable = true;
+  TMacroBlock* System = nullptr;
+  // The large-zoom mode and the switched-off scroll bars are kept by the
+  // view (View().LargeZoom, View().NoScrollBars), which paints by them.
+
+  // The calculation-mode mouse.
+  TCalcMouse CalcMouseState;
+  // Model items of the menus: registered items shown now (not owned; an
+  // item's tag is its index) and the items models added for this opening
+  // (tags follow).
+  std::vector<TSysMenuBlockItem*> BlockMenuItems;
+  std::vector<std::unique_ptr<TSysMenuBlockItem>> BlockSubMenuItems;
+  // Runs a selection drag instead of the system's drag loop (tests).
+  std::function<void(QDrag*)> DragRunner;
+  TCalcTimer* RefreshTimer = nullptr;
+};
