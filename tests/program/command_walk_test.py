@@ -379,7 +379,8 @@ FUNCTION = re.compile(r'^func64\s+"?([^"\s]+)', re.MULTILINE)
 # The tool modules of the Wv3 library that the build describes beside the
 # program.
 WV3_TOOL_MODULES = {'UpdateACModels', 'UpdateACModelsForce', 'UpdateACModelsFolder',
-                    'UpdateACModelsFolderForce', 'SwitchACModelsToSearch'}
+                    'UpdateACModelsFolderForce', 'SwitchACModelsToSearch',
+                    'SimulateFunctionTyping'}
 
 
 def check_tool_modules(name, exe, out):

@@ -174,7 +174,7 @@ def models_loaded(exe, paths, work):
     err = run.stderr.decode(errors='replace')
     if run.returncode != 0:
         return 'ended with %d:\n%s\n%s' % (run.returncode, out, err)
-    if '5 blocks, 5 with models' not in out + err:
+    if '6 blocks, 6 with models' not in out + err:
         return 'not every block got its model:\n%s\n%s' % (out, err)
     values = {}
     for line in out.splitlines():

@@ -26,6 +26,7 @@
 #include "ui/block_modal.h"
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
+#include "ui/page_visibility.h"
 #include "ui/window_keys.h"
 #include "windows/forms/text_rect_frame.h"
 
@@ -97,7 +98,7 @@ TFuncOpForm::TFuncOpForm(int32_t kind, TFuncOpArgMaxData& data, QWidget* parent)
   (new QVBoxLayout(GB_Appearance))->addWidget(TextRectFrame1);
   (new QVBoxLayout(TabSheet2))->addWidget(GB_Appearance);
   PageControl1->addTab(TabSheet2, QStringLiteral("Внешний вид блока"));
-  PageControl1->setTabVisible(1, false);
+  SetPageShown(PageControl1, 1, false);
   PageControl1->tabBar()->hide();
   PageControl1->setDocumentMode(true);
   layout->addWidget(PageControl1);
@@ -135,7 +136,7 @@ void TFuncOpForm::ShowAppearance(void* block) {
   TextRectFrame1->LoadFromBlock(block, Data_.TextRectMode, Data_.TextRectText);
   PageControl1->setDocumentMode(false);
   PageControl1->tabBar()->show();
-  PageControl1->setTabVisible(1, true);
+  SetPageShown(PageControl1, 1, true);
 }
 
 bool TFuncOpForm::AppearanceShown() const { return AppearanceBlock_ != nullptr; }

@@ -12,6 +12,7 @@
 #include "service_table.h"
 #include "text_helpers.h"
 #include "ui/block_modal.h"
+#include "ui/page_visibility.h"
 #include "userfuncs/transfer_functions.h"
 #include "userfuncs/user_vars_and_funcs.h"
 #include "windows/forms/var_func_setup_form.h"
@@ -135,7 +136,7 @@ int32_t ShowParamsOutSetupWindow(ZPX_BLOCKDATA* bd, TFuncParamsOutData& data) {
   if (!fed) {
     // Nothing arrives: only the appearance is there to set.
     for (QWidget* page : {form.VarTabSheet, form.FuncTabSheet})
-      form.PageControl1->setTabVisible(form.PageControl1->indexOf(page), false);
+      SetPageShown(form.PageControl1, form.PageControl1->indexOf(page), false);
     form.PageControl1->setCurrentWidget(form.TextRectTabSheet);
   }
   const int32_t confirmed = RunFunctionWindow(form, block) == 1 ? 1 : 0;

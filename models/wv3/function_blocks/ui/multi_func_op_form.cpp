@@ -30,6 +30,7 @@
 #include "text_helpers.h"
 #include "ui/block_modal.h"
 #include "ui/font_replacement.h"
+#include "ui/page_visibility.h"
 #include "ui/form_translation.h"
 #include "ui/window_keys.h"
 #include "userfuncs/user_name_rules.h"
@@ -290,7 +291,7 @@ TMultiFuncOpForm::TMultiFuncOpForm(bool logical, int32_t indexInput, void* block
   // Without the option neither the appearance nor the title's index is
   // offered; the appearance needs the block besides.
   if (Library.TextRectEnabled && block) TextRectFrame1->LoadFromBlock(block, Data_.TrMode, Data_.TrText);
-  PageControl1->setTabVisible(PageControl1->indexOf(TextRectTabSheet), AppearanceShown());
+  SetPageShown(PageControl1, PageControl1->indexOf(TextRectTabSheet), AppearanceShown());
   GB_IndexTitle->setVisible(Library.TextRectEnabled);
   CheckConnVarName(false);
   Initialising_ = false;

@@ -29,6 +29,7 @@
 #include "text_helpers.h"
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
+#include "ui/page_visibility.h"
 #include "ui/window_keys.h"
 #include "userfuncs/transfer_functions.h"
 #include "windows/forms/fitting_grid.h"
@@ -147,7 +148,7 @@ TVarFuncSetupForm::~TVarFuncSetupForm() {
 
 void TVarFuncSetupForm::SetTabShown(QWidget* page, bool shown) {
   const int index = PageControl1->indexOf(page);
-  if (index >= 0) PageControl1->setTabVisible(index, shown);
+  SetPageShown(PageControl1, index, shown);
 }
 
 bool TVarFuncSetupForm::TabShown(QWidget* page) const {

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <set>
+
 #include "form_test_support.h"
 #include "library_texts.h"
 #include "service_table.h"
@@ -275,6 +277,35 @@ TEST_F(Wv3SetupWindow, CtrlAltKeysShowTheHiddenButtons) {
   QTest::keyClick(form.Edit1, Qt::Key_F4, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_TRUE(form.B_InternalFunctions->isVisible());
   EXPECT_TRUE(form.B_FuncServParams->isVisible());
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go round the pages whose tabs are there and
+// never bring up one whose tab is hidden (a block without output tables or
+// sources).
+TEST_F(Wv3SetupWindow, CtrlTabStepsOverHiddenPages) {
+  wv3::TVarFuncSetupForm form(nullptr);
+  form.Setup(1, nullptr);
+  ASSERT_TRUE(wv3test::ShowExposed(&form));
+  ASSERT_FALSE(TabShown(form, form.OutTablesTabSheet));
+  ASSERT_FALSE(TabShown(form, form.LinksTabSheet));
+  int shown = 0;
+  for (int i = 0; i < form.PageControl1->count(); ++i)
+    shown += form.PageControl1->isTabVisible(i) ? 1 : 0;
+  ASSERT_GE(shown, 2);
+  for (const Qt::KeyboardModifiers keys :
+       {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+    SCOPED_TRACE(static_cast<int>(keys));
+    form.PageControl1->setCurrentWidget(form.VarTabSheet);
+    std::set<QWidget*> visited;
+    for (int step = 0; step < form.PageControl1->count() + 1; ++step) {
+      QTest::keyClick(form.PageControl1, keys & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab,
+                      keys);
+      QWidget* page = form.PageControl1->currentWidget();
+      EXPECT_TRUE(TabShown(form, page)) << "step " << step;
+      visited.insert(page);
+    }
+    EXPECT_EQ(static_cast<int>(visited.size()), shown);
+  }
 }
 
 TEST_F(Wv3SetupWindow, ASourceBlockIsShownAtOnceOrChosenAmongSeveral) {
