@@ -149,9 +149,9 @@ TEST(AutoCompSetupForm, TheShippedToolModulesShowTheirMenuItems) {
                                 false, QStringLiteral("*.ext"), "tools", false));
   CurrentInterfaceLanguage.SetUnicode(language);
   std::vector<TModuleSetupEntry> source = ModuleSetupEntries(holder);
-  ASSERT_EQ(source.size(), 5u);
+  ASSERT_EQ(source.size(), 6u);
   TAutoCompSetupForm form(nullptr, mskToolModules, nullptr, source);
-  ASSERT_EQ(form.CheckListBox1->count(), 5);
+  ASSERT_EQ(form.CheckListBox1->count(), 6);
   for (int i = 0; i < form.CheckListBox1->count(); ++i) {
     form.CheckListBox1->setCurrentRow(i);
     const QString line = form.CheckListBox1->item(i)->text();
@@ -163,7 +163,8 @@ TEST(AutoCompSetupForm, TheShippedToolModulesShowTheirMenuItems) {
   // Another name replaces the line; the greyed text stays the standard one.
   form.E_Title->setText(QStringLiteral("Обновить"));
   form.E_TitleChange();
-  EXPECT_EQ(form.CheckListBox1->item(4)->text(), QStringLiteral("Обновить"));
+  EXPECT_EQ(form.CheckListBox1->item(form.CheckListBox1->count() - 1)->text(),
+            QStringLiteral("Обновить"));
   EXPECT_TRUE(form.E_Title->placeholderText().startsWith(QStringLiteral("Wv3|")));
 }
 
