@@ -247,5 +247,3 @@ void TSysWinFilterPanel::OnFilterCheckChanged(bool changed, int32_t row) {
 }
 
 void TSysWinFilterPanel::FitFilterPanelAfterPacking() { FitFilterPanelWidth(); }
-
-bool TSysWinFilterPanel::FilterPanelTakesKey(QKeyEvent*) { return false; }

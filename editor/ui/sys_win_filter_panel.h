@@ -25,9 +25,7 @@ class TSysWinFilterPanel {
   void FillClassFilterFrame();
   void ShowFilterRows();
   void OnFilterCheckChanged(bool changed, int32_t row);
-  // A key the panel's list takes before the window; the width fitted again
-  // after the tool bars were packed.
-  bool FilterPanelTakesKey(QKeyEvent* event);
+  // The width fitted again after the tool bars were packed.
   void FitFilterPanelAfterPacking();
 
  private:

@@ -177,7 +177,6 @@ bool TSysWinForm::DispatchWindowMessage(QEvent* event) {
 
 bool TSysWinForm::FormShortCut(QKeyEvent* event) {
   if (FilterPanel && FilterPanel->isVisible()) {
-    if (filterPanel_.FilterPanelTakesKey(event)) return true;
     if (FilterPanel->isAncestorOf(QApplication::focusWidget())) return false;
   }
   const int32_t shift = QtStateToMask(event->modifiers(), QApplication::mouseButtons());

@@ -131,13 +131,13 @@ void TSysWinResizeTool::DragBlockResize(int32_t x, int32_t y, bool final) {
   const bool outlineShown = !form_.OutlineOff;
   // The outline drawn last is taken off by drawing it again.
   const bool picture = look == TResizeLook::Picture;
-  if (outlineShown) DrawResizeLookOutline(block, picture, outline_);
+  if (outlineShown) DrawResizeLookOutline(block, picture, DragOutline);
   form_.DragDeltaX = dx;
   form_.DragDeltaY = dy;
   TERect r = ResizeRect(r0, dx, dy, look != TResizeLook::Picture);
   if (look != TResizeLook::Picture)
     BlockCallResizeRect(block, r, grabCode_, form_.SelWidthFixed, form_.SelHeightFixed, true);
-  outline_ = r;
+  DragOutline = r;
   if (!final) {
     DrawResizeLookOutline(block, picture, r);
   } else {

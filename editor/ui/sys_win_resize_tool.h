@@ -23,8 +23,8 @@ class TSysWinResizeTool : public TSysWinTool {
   void BeginBlockResize(int32_t grip, int32_t x, int32_t y);
   // A left press on a handle of the shown print zone starts its drag.
   bool BeginPrintZoneEdgeDrag(int32_t button, int32_t x, int32_t y);
-  // The block's outline drawn last (scheme units).
-  const TERect& Outline() const { return outline_; }
+  // The block's outline drawn last (scheme units), erased by the next move.
+  TERect DragOutline;
 
  private:
   // Rectangles in scheme units.
@@ -42,5 +42,4 @@ class TSysWinResizeTool : public TSysWinTool {
 
   // The grip of the frame or the handle of the print zone being dragged.
   int32_t grabCode_ = 0;
-  TERect outline_;
 };

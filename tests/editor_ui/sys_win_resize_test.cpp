@@ -100,7 +100,7 @@ TEST_F(SysWinResize, ASimpleAppearanceOutlinesItsTextWhileItsSizeIsDragged) {
   Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(10, 0));
   const QImage dragged = window->View().Screen.copy();
   // Pixels changed well inside the dragged rectangle: the text's outline.
-  const TERect r = window->ResizeTool().Outline();
+  const TERect r = window->ResizeTool().DragOutline;
   EXPECT_EQ(r.Width, 70);
   int inside = 0;
   for (int32_t y = r.Top + 3 - window->View().ScrollY; y < r.Top + r.Height - 3 - window->View().ScrollY; ++y)
@@ -151,8 +151,8 @@ TEST_F(SysWinResize, TheModelsAnswerWhileDraggingShapesTheOutlineAndTheResult) {
   const QPoint grip = Grip(9);
   Send(QEvent::MouseButtonPress, Qt::LeftButton, grip);
   Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(5, 0));
-  EXPECT_EQ(window->ResizeTool().Outline().Width, 100);
-  EXPECT_EQ(window->ResizeTool().Outline().Right(), 130);  // the left grip keeps the right edge
+  EXPECT_EQ(window->ResizeTool().DragOutline.Width, 100);
+  EXPECT_EQ(window->ResizeTool().DragOutline.Right(), 130);  // the left grip keeps the right edge
   Send(QEvent::MouseButtonRelease, Qt::LeftButton, grip + QPoint(5, 0));
   EXPECT_EQ(Rect().Width, 100);
   EXPECT_EQ(Rect().Right(), 130);
@@ -244,7 +244,7 @@ TEST_F(SysWinResize, APictureBlockShowsItsPictureScaledWhileDragged) {
   Send(QEvent::MouseButtonPress, Qt::LeftButton, grip);
   Send(QEvent::MouseMove, Qt::NoButton, grip + QPoint(10, 0));
   const QImage first = window->View().Screen.copy();
-  const TERect outline = window->ResizeTool().Outline();
+  const TERect outline = window->ResizeTool().DragOutline;
   int changed = 0;
   for (int y = 0; y < first.height(); ++y)
     for (int x = 0; x < first.width(); ++x) changed += first.pixel(x, y) != before.pixel(x, y);
