@@ -39,6 +39,7 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "foundation/sync_actions_request.h"
+#include "pictures/picture_library_hooks.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/window_messages.h"
 #include "service_api/model_message_boxes.h"
@@ -203,6 +204,9 @@ class StovikQueueRun : public ::testing::Test {
 
   // Opens the file and attaches its models: every block has its model.
   std::unique_ptr<TMacroBlock> Open(const QString& path, int blocks) {
+    // The blocks' pictures are read, and freed with their blocks, by the
+    // picture library, as in the program.
+    InstallPictureLibraryHooks();
     TFileLoadParameters params;
     params.FileName = path;
     params.ShowMessages = false;
