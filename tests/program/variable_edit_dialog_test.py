@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""A block's variables edited in the variable dialog the block's properties
+dialog opens with "Изменить", with real mouse and key events under an X
+server (xvfb-run, xdotool).
+
+  variable_edit_dialog_test.py EXE SCHEME
+
+SCHEME is the counter feeding two gains. The dialog of the gain Triple is
+opened by a double click; its warning page's button allows the change of
+the library block's parameters, the variables page's "Изменить" opens
+"Переменные блока Triple", where the default of k is typed anew:
+  change-and-keep    4.5 typed, OK there and in the block's dialog: the saved
+                     scheme holds the new default, the other variables and
+                     blocks as they were;
+  cancel-drops-it    7 typed, "Отмена" in the variable dialog, OK in the
+                     block's dialog: the saved default is still 4.5.
+Exit code 77: a tool is missing (CTest shows the check as skipped).
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from block_library_test import geometry, xdo  # noqa: E402
+from newcomer_editing_test import (block_positions, block_section, case_fail,  # noqa: E402
+                                   default_of, run_cases)
+
+DIALOG = 'Параметры блока: Triple'
+VARIABLES = 'Переменные блока Triple'
+# In the block's dialog: the warning page's button across the page, and the
+# variables page's "Изменить" at its bottom right.
+ALLOW_Y = 90
+CHANGE_FROM_RIGHT, CHANGE_FROM_BOTTOM = 63, 62
+# In the variable dialog: the default of k (the fourth row), and the two
+# buttons at the bottom right.
+K_DEFAULT = (610, 177)
+OK_FROM_RIGHT, CANCEL_FROM_RIGHT, BUTTONS_FROM_BOTTOM = 137, 50, 23
+
+
+def click_in(window, x, y):
+    left, top, _, _ = geometry(window[0])
+    xdo('mousemove', left + x, top + y)
+    xdo('click', 1)
+
+
+def open_variables(s):
+    positions = block_positions(s.save())
+    bx, by = positions['Triple']
+    s.click_scheme(bx + 45, by + 39, double=True)
+    dialog = s.focus(lambda w: w[1] == DIALOG, 'the dialog of Triple')
+    _, _, width, height = geometry(dialog[0])
+    # A library block: its important parameters are locked until the
+    # warning page's button allows changing them; the page then goes and
+    # the general page is shown.
+    click_in(dialog, width // 2, ALLOW_Y)
+    time.sleep(0.5)
+    s.keys('ctrl+Tab', 'ctrl+Tab')
+    time.sleep(0.5)
+    click_in(dialog, width - CHANGE_FROM_RIGHT, height - CHANGE_FROM_BOTTOM)
+    variables = s.focus(lambda w: w[1] == VARIABLES, 'the variable dialog of Triple')
+    return dialog, variables
+
+
+def type_default(s, variables, value):
+    click_in(variables, *K_DEFAULT)
+    time.sleep(0.3)
+    s.keys('ctrl+a')
+    xdo('type', '--delay', 60, value)
+
+
+def close_with(s, window, from_right, what):
+    _, _, width, height = geometry(window[0])
+    click_in(window, width - from_right, height - BUTTONS_FROM_BOTTOM)
+    s.gone(lambda w: w[0] == window[0], what)
+
+
+def edit_k(s, value, keep):
+    before = s.save()
+    dialog, variables = open_variables(s)
+    type_default(s, variables, value)
+    close_with(s, variables, OK_FROM_RIGHT if keep else CANCEL_FROM_RIGHT,
+               'the variable dialog after %s' % ('OK' if keep else 'Отмена'))
+    s.focus(lambda w: w[1] == DIALOG, 'the dialog of Triple after the variable dialog')
+    close_with(s, dialog, OK_FROM_RIGHT, 'the dialog of Triple after OK')
+    return before, s.save()
+
+
+def check_change_and_keep(s):
+    before, after = edit_k(s, '4.5', True)
+    if default_of(after, 'Triple', 'k') != '4.5':
+        case_fail('the saved default of Triple.k is %r, not the 4.5 typed'
+                  % default_of(after, 'Triple', 'k'))
+    for var in ('Start', 'Ready', 'u', 'y'):
+        was = block_section(before, 'Triple') or ''
+        now = block_section(after, 'Triple') or ''
+        line = lambda text: next((l for l in text.splitlines() if 'name "%s"' % var in l), None)
+        if line(was) != line(now):
+            case_fail('the variable %s of Triple changed: %r -> %r' % (var, line(was), line(now)))
+    for other in ('Counter', 'Double'):
+        if block_section(before, other) != block_section(after, other):
+            case_fail('editing the variables of Triple changed the block ' + other)
+
+
+def check_cancel_drops_it(s):
+    _, after = edit_k(s, '7', False)
+    if default_of(after, 'Triple', 'k') != '4.5':
+        case_fail('a default typed and cancelled reached the block: Triple.k is %r'
+                  % default_of(after, 'Triple', 'k'))
+
+
+CASES = [
+    ('change-and-keep', check_change_and_keep),
+    ('cancel-drops-it', check_cancel_drops_it),
+]
+
+
+def main():
+    run_cases(__doc__, CASES, 'the variable dialog of a block')
+
+
+if __name__ == '__main__':
+    main()
