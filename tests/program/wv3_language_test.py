@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The Wv3 library's windows speak the installed interface language, read
-from the library's own translation file, and its blocks offer the example
-the language's example index names, in the real program (under an X
+from the library's own translation file, and its blocks open the help and
+the examples the language's indexes name, in the real program (under an X
 server, xvfb-run).
 
   wv3_language_test.py EXE WV3_MAXIMUM
@@ -13,16 +13,16 @@ the language's example index "$SAMPLESLANG$\\Wv3\\Wv3.ui" names a page for
 the derivative's model, and its help index "$DOCLANG$\\Blocks\\Wv3.ui" (in
 the program's folder: the program runs from a folder of the test that
 holds it and links to the build's libraries) names one for the
-maximiser's. A copy of the maximiser example opens; a double
-click on the derivative block opens its window under the English caption.
+maximiser's. A copy of the maximiser example opens; a double click on the
+derivative block opens its window under the English caption.
 The maximiser's window, whose group the file lacks, keeps its built-in
 caption. The derivative's context menu ends with "Пример схемы"; chosen, it
 hands the page named by the index to the desktop's opener (a stand-in
 "xdg-open" on the PATH that notes what it is asked to open). The
 maximiser's menu ends with "Справка" and "Пример схемы"; "Справка" hands
-over the help page. A second program
-with the same settings but the language not chosen (the built-in texts)
-shows the derivative's Russian caption.
+over the help page. A second program with the same settings but the
+language not chosen (the built-in texts) shows the derivative's Russian
+caption.
 Every step waits for its window with a generous bound.
 """
 import os
