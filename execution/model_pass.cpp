@@ -282,8 +282,11 @@ __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, 
   if (!PassCallModel<true>(pass, block, ZPX_BFM_MODEL, nullptr, pass.Stack->BaseCanvas(), answer,
                            kept)) [[unlikely]]
     brk = true;
-  if ((block->BlockData.Flags & mbfRedraw) && block->Parent && !block->Parent->RefreshMark)
-    block->Parent->RefreshMark = true;
+  // The mark is raised already, as a rule, by the block before.
+  if (block->BlockData.Flags & mbfRedraw) [[likely]] {
+    TMacroBlock* const parent = block->Parent;
+    if (parent && !parent->RefreshMark) [[unlikely]] parent->RefreshMark = true;
+  }
   return true;
 }
 
@@ -351,12 +354,14 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   if (first >= end) return false;
   TModelPassState pass;
   TModelPassState* const outerPass = gActiveModelPass;
-  // Unchanged after the jump point, which the compiler cannot tell.
-  TModelPassRunScope* const volatile run = outerPass ? nullptr : tModelPassRun;
-  if (run) {
-    pass.Stack = run->Stack;
-    pass.X87 = run->X87;
-    pass.EngineSse = run->EngineSse;
+  TModelPassRunScope* const runScope = outerPass ? nullptr : tModelPassRun;
+  // Unchanged after the jump point, which the compiler cannot tell: read
+  // from here after it, from the plain copy before it.
+  TModelPassRunScope* const volatile run = runScope;
+  if (runScope) {
+    pass.Stack = runScope->Stack;
+    pass.X87 = runScope->X87;
+    pass.EngineSse = runScope->EngineSse;
   } else {
     if (!ModelFaultGuardReady()) EnsureModelFaultGuard();
     pass.Stack = &BFStack();
@@ -369,7 +374,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   pass.Frame.Outer = gInnermostModelFaultFrame;
   pass.Frame.Calling = &pass.Block;
   pass.Index = first;
-  bool& brk = run ? *run->Break : ModelCalcBreak();
+  bool& brk = runScope ? *runScope->Break : ModelCalcBreak();
   // Read once, before the jump point: a pass resumed after a fault still
   // knows of a move earlier in the pass.
   const uint32_t areaMoves = ModelStepAreaMoves();
