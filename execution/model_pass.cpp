@@ -358,7 +358,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   // Unchanged after the jump point, which the compiler cannot tell: read
   // from here after it, from the plain copy before it.
   TModelPassRunScope* const volatile run = runScope;
-  if (runScope) {
+  if (runScope) [[likely]] {
     pass.Stack = runScope->Stack;
     pass.X87 = runScope->X87;
     pass.EngineSse = runScope->EngineSse;
@@ -378,7 +378,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   // Read once, before the jump point: a pass resumed after a fault still
   // knows of a move earlier in the pass.
   const uint32_t areaMoves = ModelStepAreaMoves();
-  if (sigsetjmp(pass.Frame.Jump, 0) != 0) {
+  if (sigsetjmp(pass.Frame.Jump, 0) != 0) [[unlikely]] {
     // A model of the pass faulted; the handler has closed the frame.
     PassSignalFailure(pass, blocks[pass.Index], kind);
     pass.Index = pass.Index + 1;
@@ -392,7 +392,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   // The index lives in the pass, where the fault path finds it. With the
   // engine's own gate installed the pass makes its calls directly.
   const bool direct = kind == TModelPassKind::ModelStep && ModelCallGate() == EngineGate();
-  if (direct && steps) {
+  if (direct && steps) [[likely]] {
     // The value areas of the table hold while no area moved since it was
     // built; after a move (a model changed a block's variables) they are
     // read from the blocks. Whether a model was called is kept in a
@@ -426,7 +426,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   gInnermostModelFaultFrame = pass.Frame.Outer;
   gActiveModelPass = outerPass;
   // A failure ends the cycle's passes: what follows is the engine's.
-  if (keepModelWords && run && !brk) {
+  if (keepModelWords && run && !brk) [[likely]] {
     // The x87 flags are cleared as at the end of every pass; the x87 word
     // was checked after each call.
     if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
