@@ -14,6 +14,9 @@
 // (c) A real run: Start in each run mode (0 the main-thread loop, 1 the
 //     calculation thread) until a cycle watcher stops it after K cycles,
 //     with everything a run does between its cycles.
+// (d) The real run of (c) and the raw loop of (b) alternated in the same
+//     minutes, with the ratio of their fastest and of their median
+//     repetitions.
 // Every benchmark checks the chain's values afterwards: with k = 1 the
 // last gain's y is the counter's y of N cycles before. A chain of a million
 // gains is measured only with ZPX_BENCH_MILLION_BLOCKS set.
@@ -24,6 +27,7 @@
 #include <QEventLoop>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -368,6 +372,41 @@ BENCHMARK(BM_ChainRun)
 // data, each output copied to the next block's input (offsets of the
 // chain's packed layout: y of the counter at 2, u at 2 and y at 18 of a
 // gain), and "Ready" cleared as the transfer does.
+class TChainRawLoop {
+ public:
+  TChainRawLoop() {
+    const std::vector<TDllBlock*>& models = CalcArrays().Models;
+    for (size_t i = 0; i < models.size(); ++i) {
+      TDllBlock* block = models[i];
+      char* values = static_cast<char*>(block->BlockData.VarTreeData);
+      char* next = i + 1 < models.size()
+                       ? static_cast<char*>(models[i + 1]->BlockData.VarTreeData) + 2
+                       : nullptr;
+      steps_.push_back({reinterpret_cast<ZpxModelFn>(block->ModelFunc), &block->BlockData,
+                        values + (i == 0 ? 2 : 18), next});
+    }
+  }
+  void Run(int64_t cycles) const {
+    for (int64_t i = 0; i < cycles; ++i) {
+      for (const TRawStep& step : steps_) step.Fn(ZPX_BFM_MODEL, step.Data, nullptr);
+      for (const TRawStep& step : steps_) {
+        if (step.NextIn) std::memcpy(step.NextIn, step.Out, sizeof(double));
+        static_cast<char*>(step.Data->VarTreeData)[1] = 0;
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+
+ private:
+  struct TRawStep {
+    ZpxModelFn Fn;
+    ZPX_BLOCKDATA* Data;
+    char* Out;
+    char* NextIn;
+  };
+  std::vector<TRawStep> steps_;
+};
+
 void BM_ChainRawLoop(benchmark::State& state) {
   const int32_t gains = int32_t(state.range(0));
   const QString path = ChainBenchFile(gains);
@@ -377,34 +416,9 @@ void BM_ChainRawLoop(benchmark::State& state) {
     state.SkipWithError("open failed");
     return;
   }
-  struct TRawStep {
-    ZpxModelFn Fn;
-    ZPX_BLOCKDATA* Data;
-    char* Out;
-    char* NextIn;
-  };
-  std::vector<TRawStep> steps;
-  const std::vector<TDllBlock*>& models = CalcArrays().Models;
-  for (size_t i = 0; i < models.size(); ++i) {
-    TDllBlock* block = models[i];
-    char* values = static_cast<char*>(block->BlockData.VarTreeData);
-    char* next = i + 1 < models.size()
-                     ? static_cast<char*>(models[i + 1]->BlockData.VarTreeData) + 2
-                     : nullptr;
-    steps.push_back({reinterpret_cast<ZpxModelFn>(block->ModelFunc), &block->BlockData,
-                     values + (i == 0 ? 2 : 18), next});
-  }
+  const TChainRawLoop raw;
   const int64_t cycles = ChainBenchLoopCycles(gains);
-  for (auto _ : state) {
-    for (int64_t i = 0; i < cycles; ++i) {
-      for (const TRawStep& step : steps) step.Fn(ZPX_BFM_MODEL, step.Data, nullptr);
-      for (const TRawStep& step : steps) {
-        if (step.NextIn) std::memcpy(step.NextIn, step.Out, sizeof(double));
-        static_cast<char*>(step.Data->VarTreeData)[1] = 0;
-      }
-    }
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) raw.Run(cycles);
   if (!ChainBenchValuesHold(gains)) state.SkipWithError("wrong values");
   ChainBenchStepCounters(state, cycles, gains);
   ChainBenchClose(root);
@@ -412,6 +426,106 @@ void BM_ChainRawLoop(benchmark::State& state) {
 BENCHMARK(BM_ChainRawLoop)
     ->Apply(ChainBenchSizes)
     ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+double ChainBenchProcessSeconds() {
+  struct timespec ts {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+double ChainBenchMedian(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The real run beside its baseline in the same minutes: repetitions of the
+// raw loop and of a real run of as many cycles on the same chain,
+// alternated (each pair in the other order than the last, so that a drift
+// of the machine weighs on both alike), each timed in the process's CPU
+// time. The counters give the ratio run / raw loop of the fastest
+// repetitions (ratio_min) and of the medians (ratio_median), and both
+// sides in ns per block step. Args: the run mode and N.
+void BM_ChainRunToRawLoop(benchmark::State& state) {
+  const int32_t mode = int32_t(state.range(0));
+  const int32_t gains = int32_t(state.range(1));
+  const QString path = ChainBenchFile(gains);
+  TChainBenchEngine engine;
+  TMacroBlock* root = ChainBenchOpen(path);
+  if (!root) {
+    state.SkipWithError("open failed");
+    return;
+  }
+  RunSettings().RunMode = mode;
+  const int64_t cycles = ChainBenchRunCycles(gains);
+  const TChainRawLoop raw;
+  TChainBenchStopper stopper;
+  InstallCalcCycleWatchers(&stopper);
+  const int repetitions = 11;
+  std::vector<double> rawTimes;
+  std::vector<double> runTimes;
+  bool failed = false;
+  auto realRun = [&] {
+    stopper.Left = cycles;
+    const double start = ChainBenchProcessSeconds();
+    StartCalculation(false);
+    while (mode == 1 && RunThreadActive())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (mode == 1 && !WaitForRunThreadEnd(600000)) {
+      state.SkipWithError("the run did not end");
+      failed = true;
+      return;
+    }
+    runTimes.push_back(ChainBenchProcessSeconds() - start);
+    if (CalcIsRunning() || CalcRun().CycleCount.load() != cycles) {
+      state.SkipWithError("the run did not stop after its cycles");
+      failed = true;
+    }
+  };
+  auto rawLoop = [&] {
+    const double start = ChainBenchProcessSeconds();
+    raw.Run(cycles);
+    rawTimes.push_back(ChainBenchProcessSeconds() - start);
+  };
+  for (auto _ : state) {
+    rawTimes.clear();
+    runTimes.clear();
+    double total = 0;
+    for (int r = 0; r < repetitions && !failed; ++r) {
+      if (r % 2 == 0) {
+        rawLoop();
+        realRun();
+      } else {
+        realRun();
+        if (!failed) rawLoop();
+      }
+    }
+    if (failed) break;
+    for (double t : runTimes) total += t;
+    state.SetIterationTime(total);
+  }
+  InstallCalcCycleWatchers(nullptr);
+  if (!failed) {
+    if (!ChainBenchValuesHold(gains)) state.SkipWithError("wrong values");
+    const double steps = double(cycles) * double(gains + 1);
+    const double rawMin = *std::min_element(rawTimes.begin(), rawTimes.end());
+    const double runMin = *std::min_element(runTimes.begin(), runTimes.end());
+    const double rawMedian = ChainBenchMedian(rawTimes);
+    const double runMedian = ChainBenchMedian(runTimes);
+    state.counters["ratio_min"] = runMin / rawMin;
+    state.counters["ratio_median"] = runMedian / rawMedian;
+    state.counters["raw_ns_min"] = rawMin * 1e9 / steps;
+    state.counters["run_ns_min"] = runMin * 1e9 / steps;
+    state.counters["raw_ns_median"] = rawMedian * 1e9 / steps;
+    state.counters["run_ns_median"] = runMedian * 1e9 / steps;
+  }
+  ChainBenchClose(root);
+}
+BENCHMARK(BM_ChainRunToRawLoop)
+    ->ArgsProduct({{0, 1}, {10, 100}})
+    ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

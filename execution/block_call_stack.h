@@ -79,13 +79,17 @@ class TBFStack {
     // The current canvas and pen are the top entry's; a pass gives all its
     // steps one canvas. An entry without a canvas keeps the pen it was
     // given: only the drawing functions change it, and they draw on a
-    // canvas.
+    // canvas. Without a canvas on either side (a calculation without a
+    // window to draw in) nothing else is to do: one test for the two.
+    if ((reinterpret_cast<uintptr_t>(currentCanvas_) | reinterpret_cast<uintptr_t>(canvas)) ==
+        0) [[likely]]
+      return;
     TBFPen& pen = *const_cast<TBFPen*>(currentPen_);
-    if (currentCanvas_ != canvas) [[unlikely]] {
+    if (currentCanvas_ != canvas) {
       canvases_[count_ - 1] = canvas;
       currentCanvas_ = canvas;
       pen = canvas ? PenOfCanvas(canvas) : TBFPen();
-    } else if (canvas) {
+    } else if (canvas) [[unlikely]] {
       pen = PenOfCanvas(canvas);
     }
   }

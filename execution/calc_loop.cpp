@@ -121,7 +121,7 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
   // Queued deletions may have run since the last cycle: never walk arrays
   // that still hold deleted blocks. Everything but the passes and the plain
   // copies runs in the engine's floating-point words.
-  if (arrays.RebuildMarked()) {
+  if (arrays.RebuildMarked()) [[unlikely]] {
     LeaveModelWords();
     PrepareCalcArrays(false);
   }
@@ -133,14 +133,14 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
     watchers->BeforeCycle();
   }
   TCalcTimerSet& timers = objects.Timers;
-  if (timers.RunningCount() > 0) {
+  if (timers.RunningCount() > 0) [[unlikely]] {
     LeaveModelWords();
     outcome.HasNextDue = timers.Poll(mainThread, &outcome.NextDue);
   }
   bool& brk = objects.Break;
   const TExclusiveCalcSystems& exclusive = objects.Exclusive;
   // Each pass switches to the models' floating-point state once.
-  if (!arrays.PreModels.empty() && !brk) {
+  if (!arrays.PreModels.empty() && !brk) [[unlikely]] {
     const TCalcRange range = exclusive.PreModelRange(arrays);
     RunModelPass(arrays.PreModels.data(), nullptr, range.First, range.End,
                  TModelPassKind::PreModel, keepModelWords);
@@ -155,7 +155,7 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
   if (brk && stopAtBreak) return outcome;
   if (!brk) {
     // A layout that changed during the model steps is compiled again first.
-    if (arrays.RebuildMarked()) {
+    if (arrays.RebuildMarked()) [[unlikely]] {
       LeaveModelWords();
       PrepareCalcArrays(false);
     }
@@ -325,15 +325,19 @@ void RunCalcLoop(bool continuous, bool notify) {
   const TModelPassRunScope passes;
   while (!run.StopFlag.load()) {
     const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr, continuous);
+    // Between most two cycles nothing but the counters and the checks
+    // below runs: the rest lies off the straight line.
     const bool timed = clock.CycleDone();
-    if (timed || !queue.Empty() || arrays.RebuildMarked()) LeaveModelWords();
-    if (timed) clock.YieldWhenDue();
-    if (!queue.Empty()) queue.Run();
-    if (arrays.RebuildMarked()) PrepareCalcArrays(false);
+    if (timed || !queue.Empty() || arrays.RebuildMarked()) [[unlikely]] {
+      LeaveModelWords();
+      if (timed) clock.YieldWhenDue();
+      if (!queue.Empty()) queue.Run();
+      if (arrays.RebuildMarked()) PrepareCalcArrays(false);
+    }
     AdvanceCycleCounter(run.CycleCount);
-    if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
-    if (!continuous || brk) break;
-    if (!timed) continue;
+    if (outcome.ModelCalled) [[likely]] AdvanceCycleCounter(run.ActiveCycleCount);
+    if (!continuous || brk) [[unlikely]] break;
+    if (!timed) [[likely]] continue;
     CheckAdaptiveRefresh(clock.Tick(), lastCheck, nominal);
     if (clock.NowNs() - lastBurstNs < std::max(pauseNs, kLoopEventLookNs)) continue;
     // A burst of event handling; the auxiliary thread calculates while one

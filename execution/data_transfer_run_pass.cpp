@@ -174,14 +174,15 @@ void TDataTransferPass::Run() const {
   for (; step != end; ++step) {
     uint8_t* const ready = step->Ready;
     if (*ready == 0) continue;
-    if (const void* from = step->From) {
+    // The common block runs straight through; the others branch off.
+    if (const void* from = step->From) [[likely]] {
       std::memcpy(step->To, from, 8);
       // A flag that holds 1 already (a refresh mark above all, the same
       // byte for every block of a subsystem) is not stored again.
       uint8_t* const first = step->Flags[0];
       uint8_t* const second = step->Flags[1];
-      if (*first != 1) *first = 1;
-      if (*second != 1) *second = 1;
+      if (*first != 1) [[unlikely]] *first = 1;
+      if (*second != 1) [[unlikely]] *second = 1;
     } else {
       // Conversions compute: in the engine's floating-point words.
       LeaveModelWords();
@@ -195,7 +196,7 @@ void RunModelTransferPass(const std::vector<TDllBlock*>& models) {
   static TDataTransferPass pass;
   static const TDllBlock* const* builtFor = nullptr;
   static size_t builtCount = 0;
-  if (pass.Stale() || builtFor != models.data() || builtCount != models.size()) {
+  if (pass.Stale() || builtFor != models.data() || builtCount != models.size()) [[unlikely]] {
     LeaveModelWords();
     pass.Build(models);
     builtFor = models.data();

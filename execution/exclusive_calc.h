@@ -29,11 +29,11 @@ class TExclusiveCalcSystems : public TSchemeObjectListener {
   bool Empty() const { return Stack.empty(); }
   // The active subsystem's range, or the whole array.
   TCalcRange ModelRange(const TCalcArrays& arrays) const {
-    if (Stack.empty()) return TCalcRange{0, int32_t(arrays.Models.size())};
+    if (Stack.empty()) [[likely]] return TCalcRange{0, int32_t(arrays.Models.size())};
     return ActiveRanges(arrays).Model;
   }
   TCalcRange PreModelRange(const TCalcArrays& arrays) const {
-    if (Stack.empty()) return TCalcRange{0, int32_t(arrays.PreModels.size())};
+    if (Stack.empty()) [[likely]] return TCalcRange{0, int32_t(arrays.PreModels.size())};
     return ActiveRanges(arrays).PreModel;
   }
 

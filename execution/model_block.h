@@ -91,20 +91,27 @@ class TDllBlock : public TBlock {
   // model pass's step in one: each block field is read once, and the value
   // area, which may alias anything for the compiler, is written last.
   bool BeginPassStepOn(uint8_t* values) {
+    // The common step (a model that runs every cycle, not suspended, on a
+    // value area whose record is current) falls straight through: the
+    // others branch off the line.
     const uint32_t flags = BlockData.Flags;
     const uint32_t options = Options;
-    if (!ModelFunc || ModelState == 1) return false;
-    if (!(ModelFlags & bmCycle) && (!values || values[0] == 0)) return false;
+    if (!ModelFunc || ModelState == 1) [[unlikely]] return false;
+    if (!(ModelFlags & bmCycle)) [[unlikely]] {
+      if (!values || values[0] == 0) return false;
+    }
     const bool suspended = (options & boCalcSuspended) != 0;
-    if (suspended && !(flags & mbfCalcSuspended)) return false;
+    if (suspended) [[unlikely]] {
+      if (!(flags & mbfCalcSuspended)) return false;
+    }
     // Bit 0x2 (the model refused its variables) is clear: such a model is
     // never called.
     // Stored only when they change: a step's stores outnumber its loads.
-    if (BlockData.VarTreeData != values) BlockData.VarTreeData = values;
+    if (BlockData.VarTreeData != values) [[unlikely]] BlockData.VarTreeData = values;
     const uint32_t stepFlags = (flags & ~uint32_t(mbfConnNotice | 0x2u | 0x100u)) | mbfRedraw |
                                (suspended ? 0x100u : 0u);
-    if (stepFlags != flags) BlockData.Flags = stepFlags;
-    if (values) {
+    if (stepFlags != flags) [[unlikely]] BlockData.Flags = stepFlags;
+    if (values) [[likely]] {
       // The start byte cleared and the ready byte set, in one store.
       static_assert(std::endian::native == std::endian::little);
       const uint16_t startAndReady = 0x0100;

@@ -282,8 +282,11 @@ __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, 
   if (!PassCallModel<true>(pass, block, ZPX_BFM_MODEL, nullptr, pass.Stack->BaseCanvas(), answer,
                            kept)) [[unlikely]]
     brk = true;
-  if ((block->BlockData.Flags & mbfRedraw) && block->Parent && !block->Parent->RefreshMark)
-    block->Parent->RefreshMark = true;
+  // The mark is raised already, as a rule, by the block before.
+  if (block->BlockData.Flags & mbfRedraw) [[likely]] {
+    TMacroBlock* const parent = block->Parent;
+    if (parent && !parent->RefreshMark) [[unlikely]] parent->RefreshMark = true;
+  }
   return true;
 }
 
@@ -351,12 +354,14 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   if (first >= end) return false;
   TModelPassState pass;
   TModelPassState* const outerPass = gActiveModelPass;
-  // Unchanged after the jump point, which the compiler cannot tell.
-  TModelPassRunScope* const volatile run = outerPass ? nullptr : tModelPassRun;
-  if (run) {
-    pass.Stack = run->Stack;
-    pass.X87 = run->X87;
-    pass.EngineSse = run->EngineSse;
+  TModelPassRunScope* const runScope = outerPass ? nullptr : tModelPassRun;
+  // Unchanged after the jump point, which the compiler cannot tell: read
+  // from here after it, from the plain copy before it.
+  TModelPassRunScope* const volatile run = runScope;
+  if (runScope) [[likely]] {
+    pass.Stack = runScope->Stack;
+    pass.X87 = runScope->X87;
+    pass.EngineSse = runScope->EngineSse;
   } else {
     if (!ModelFaultGuardReady()) EnsureModelFaultGuard();
     pass.Stack = &BFStack();
@@ -369,11 +374,11 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   pass.Frame.Outer = gInnermostModelFaultFrame;
   pass.Frame.Calling = &pass.Block;
   pass.Index = first;
-  bool& brk = run ? *run->Break : ModelCalcBreak();
+  bool& brk = runScope ? *runScope->Break : ModelCalcBreak();
   // Read once, before the jump point: a pass resumed after a fault still
   // knows of a move earlier in the pass.
   const uint32_t areaMoves = ModelStepAreaMoves();
-  if (sigsetjmp(pass.Frame.Jump, 0) != 0) {
+  if (sigsetjmp(pass.Frame.Jump, 0) != 0) [[unlikely]] {
     // A model of the pass faulted; the handler has closed the frame.
     PassSignalFailure(pass, blocks[pass.Index], kind);
     pass.Index = pass.Index + 1;
@@ -387,7 +392,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   // The index lives in the pass, where the fault path finds it. With the
   // engine's own gate installed the pass makes its calls directly.
   const bool direct = kind == TModelPassKind::ModelStep && ModelCallGate() == EngineGate();
-  if (direct && steps) {
+  if (direct && steps) [[likely]] {
     // The value areas of the table hold while no area moved since it was
     // built; after a move (a model changed a block's variables) they are
     // read from the blocks. Whether a model was called is kept in a
@@ -421,7 +426,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   gInnermostModelFaultFrame = pass.Frame.Outer;
   gActiveModelPass = outerPass;
   // A failure ends the cycle's passes: what follows is the engine's.
-  if (keepModelWords && run && !brk) {
+  if (keepModelWords && run && !brk) [[likely]] {
     // The x87 flags are cleared as at the end of every pass; the x87 word
     // was checked after each call.
     if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");

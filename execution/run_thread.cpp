@@ -199,7 +199,7 @@ void RunThreadBody(TRunThread* self) {
     const TSyncActionsList& queue = SyncActions();
     while (!self->Terminated.load() && !run.StopFlag.load()) {
       bool mayWait = runMayWait;
-      if (LogLevel.load(std::memory_order_relaxed) > 50) {
+      if (LogLevel.load(std::memory_order_relaxed) > 50) [[unlikely]] {
         LeaveModelWords();
         DebugLogWriteStr(QString::fromUtf8("Такт расчета"), true);
       }
@@ -214,11 +214,11 @@ void RunThreadBody(TRunThread* self) {
           }
         }
       }
-      if (brk) break;
+      if (brk) [[unlikely]] break;
       AdvanceCycleCounter(run.CycleCount);
-      if (outcome.ModelCalled) AdvanceCycleCounter(run.ActiveCycleCount);
+      if (outcome.ModelCalled) [[likely]] AdvanceCycleCounter(run.ActiveCycleCount);
       lock.HandOverToWaiters();
-      if (clock.CycleDone()) {
+      if (clock.CycleDone()) [[unlikely]] {
         LeaveModelWords();
         lock.Release();
         CheckAdaptiveRefresh(clock.Tick(), lastCheck, nominal);
@@ -229,7 +229,7 @@ void RunThreadBody(TRunThread* self) {
       const uint32_t syncPause = self->LastSyncDuration.load();
       if (syncPause == 0 || clock.Tick() - lastSync >= syncPause) {
         uint32_t duration = 0;
-        if (arrays.RebuildMarked() || !queue.Empty()) {
+        if (arrays.RebuildMarked() || !queue.Empty()) [[unlikely]] {
           LeaveModelWords();
           mayWait = false;
           lock.Release();
@@ -239,8 +239,8 @@ void RunThreadBody(TRunThread* self) {
         if (duration != syncPause) self->LastSyncDuration.store(std::min(duration, run.YieldLimit));
         lastSync = clock.Tick();
       }
-      if (run.StopFlag.load()) break;
-      if (mayWait && wake) {
+      if (run.StopFlag.load()) [[unlikely]] break;
+      if (mayWait && wake) [[unlikely]] {
         LeaveModelWords();
         uint32_t sleep = kRunThreadLongestSleepMs;
         if (outcome.HasNextDue) {
