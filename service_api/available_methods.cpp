@@ -59,8 +59,11 @@ TAvailableMethodsHolder::~TAvailableMethodsHolder() = default;
 QString TAvailableMethod::DisplayName(bool spaced) const {
   if (!OtherName.isEmpty()) return OtherName;
   if (!Title.isEmpty()) return Title;
-  return DualStringText(Function.Pair32.Func) + (spaced ? QStringLiteral(" @ ") : QStringLiteral("@")) +
-         DualStringText(Function.Pair32.File);
+  // The 32-bit names; a description that names only the 64-bit function
+  // (the slot this build calls) is shown by that one, not by an empty "@".
+  const TDllFunctionPair& pair = Function.Pair32.IsSet() ? Function.Pair32 : Function.Pair64;
+  return DualStringText(pair.Func) + (spaced ? QStringLiteral(" @ ") : QStringLiteral("@")) +
+         DualStringText(pair.File);
 }
 
 QString TAvailableMethod::DataFile() const {

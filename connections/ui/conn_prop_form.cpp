@@ -44,6 +44,7 @@
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/color_buttons.h"
+#include "foundation/ui/edit_up_down.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "interface_texts/ui/line_style_items.h"
@@ -63,6 +64,29 @@ QLineEdit* ConnPropSizeEdit(QWidget* owner, const char* name) {
   auto* e = Named(new QLineEdit(owner), name);
   e->setMaxLength(4);
   return e;
+}
+
+// The up-down of a size field: 0..1000, linked to its field.
+QSpinBox* ConnPropSizeUpDown(QWidget* owner, const char* name, QLineEdit* edit) {
+  auto* upDown = Named(new QSpinBox(owner), name);
+  upDown->setRange(0, 1000);
+  // Tab walks the fields; the arrows are for the mouse and the Up and Down keys.
+  upDown->setFocusPolicy(Qt::NoFocus);
+  LinkEditUpDown(edit, upDown);
+  return upDown;
+}
+
+// A size field with its up-down on its right.
+QWidget* ConnPropSizePair(QWidget* owner, QLineEdit* edit, QSpinBox* upDown) {
+  auto* pair = new QWidget(owner);
+  auto* row = new QHBoxLayout(pair);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  edit->setParent(pair);
+  upDown->setParent(pair);
+  row->addWidget(edit, 1);
+  row->addWidget(upDown);
+  return pair;
 }
 
 QIcon ConnPropImage(int32_t index) {
@@ -97,12 +121,17 @@ TConnPropForm::TConnPropForm(QWidget* owner, TPlainConnection* connection)
   Edit1 = ConnPropSizeEdit(look, "Edit1");
   Edit2 = ConnPropSizeEdit(look, "Edit2");
   Edit3 = ConnPropSizeEdit(look, "Edit3");
+  UpDown4 = ConnPropSizeUpDown(look, "UpDown4", Edit1);
+  UpDown5 = ConnPropSizeUpDown(look, "UpDown5", Edit2);
+  UpDown2 = ConnPropSizeUpDown(look, "UpDown2", Edit3);
   PaintBox1 = Named(new TFormPaintBox(look, [this] { PaintPreview(); }), "PaintBox1");
   PaintBox1->setMinimumSize(200, 60);
   auto* lookGrid = new QGridLayout(look);
   const std::pair<const char*, QWidget*> rows[] = {
       {"Тип", ComboBox1},           {"Толщина", Edit5},       {"Цвет", BitBtn2},
-      {"Длина стрелки", Edit1},    {"Выступ стрелки", Edit2}, {"Размер узла", Edit3}};
+      {"Длина стрелки", ConnPropSizePair(look, Edit1, UpDown4)},
+      {"Выступ стрелки", ConnPropSizePair(look, Edit2, UpDown5)},
+      {"Размер узла", ConnPropSizePair(look, Edit3, UpDown2)}};
   int row = 0;
   for (const auto& [label, w] : rows) {
     lookGrid->addWidget(new QLabel(QString::fromUtf8(label), look), row, 0);
@@ -334,6 +363,9 @@ void TConnPropForm::ShowControls() {
     Edit2->setText(QString::number(c.ArrowWidth));
     Edit3->setText(QString::number(c.DotSize));
   }
+  for (const auto& [edit, upDown] :
+       {std::pair{Edit1, UpDown4}, std::pair{Edit2, UpDown5}, std::pair{Edit3, UpDown2}})
+    SyncUpDownFromEdit(edit, upDown);
   SetColorButtonGlyph(BitBtn2, 30, 12, c.Color);
   showing_ = false;
   ShowStyleState();
@@ -363,6 +395,8 @@ void TConnPropForm::EditSizeChange(QLineEdit* edit) {
   if (filtered != edit->text()) {
     const QSignalBlocker block(edit);
     edit->setText(filtered);
+    // The up-down follows the cleaned text, not the typed one.
+    SyncUpDownFromEdit(edit, edit == Edit1 ? UpDown4 : edit == Edit2 ? UpDown5 : UpDown2);
   }
   ComboBox1Change();
 }

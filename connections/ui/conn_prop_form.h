@@ -44,8 +44,11 @@ class TConnPropForm : public QDialog {
   QSpinBox* Edit5;       // thickness
   QPushButton* BitBtn2;  // colour
   QLineEdit* Edit1;      // arrow length
+  QSpinBox* UpDown4;     // its up-down, 0..1000
   QLineEdit* Edit2;      // arrow width
+  QSpinBox* UpDown5;     // its up-down, 0..1000
   QLineEdit* Edit3;      // dot size
+  QSpinBox* UpDown2;     // its up-down, 0..1000
   QWidget* PaintBox1;
   QComboBox* ComboBox2;  // styles
   QCheckBox* CB_LinkToStyle;

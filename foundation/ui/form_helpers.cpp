@@ -195,7 +195,7 @@ bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shif
 
 namespace {
 
-QMargins OwnFrameMargins(const QWidget* window) {
+QMargins GeometryFrameMargins(const QWidget* window) {
   const QRect frame = window->frameGeometry(), client = window->geometry();
   return QMargins(client.left() - frame.left(), client.top() - frame.top(),
                   frame.right() - client.right(), frame.bottom() - client.bottom());
@@ -205,7 +205,7 @@ QMargins OwnFrameMargins(const QWidget* window) {
 // mapped its frame is not known yet: the frame of its owner, or of another
 // window of the program on the screen, stands in for it.
 QMargins FrameMargins(QWidget* window) {
-  const QMargins own = OwnFrameMargins(window);
+  const QMargins own = GeometryFrameMargins(window);
   if (!own.isNull()) return own;
   // A window already on the screen without a frame has none.
   if (window->windowHandle() && window->windowHandle()->isExposed()) return own;
@@ -215,7 +215,7 @@ QMargins FrameMargins(QWidget* window) {
   for (QWidget* top : QApplication::topLevelWidgets()) others.push_back(top);
   for (QWidget* other : others) {
     if (other == window || !other->isVisible()) continue;
-    const QMargins margins = OwnFrameMargins(other);
+    const QMargins margins = GeometryFrameMargins(other);
     if (!margins.isNull()) return margins;
   }
   return own;
@@ -247,7 +247,7 @@ void PlaceWindowOnScreen(QWidget* window) {
   if (left == placed.left() && top == placed.top()) return;
   // The client area goes inside the frame's new place.
   const QPoint client(left + border.left(), top + border.top());
-  if (OwnFrameMargins(window).isNull())
+  if (GeometryFrameMargins(window).isNull())
     window->setGeometry(QRect(client, window->size()));
   else
     window->move(left, top);

@@ -27,7 +27,7 @@
 #include "pictures/item_dialog_rules.h"
 #include "picture_editor/pic_edit_settings.h"
 #include "pictures/ui/dialog_text_values.h"
-#include "pictures/ui/edit_up_down.h"
+#include "foundation/ui/edit_up_down.h"
 #include "platform/ui/form_conventions.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/item_dialog_rules.h"
-#include "pictures/ui/edit_up_down.h"
+#include "foundation/ui/edit_up_down.h"
 #include "pictures/ui/line_style_combo.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "platform/ui/form_conventions.h"

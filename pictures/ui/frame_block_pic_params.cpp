@@ -46,6 +46,9 @@ TFrame_BlockPicParams::TFrame_BlockPicParams(QWidget* owner) : QFrame(owner) {
   for (QLineEdit* edit : {A_Edit, S_Edit})
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-6.283185")) + 12);
 
+  // The frame stands in a narrow column of the block dialogs: the angle's
+  // variable goes under the angle, and the scale's caption over its value,
+  // so that no caption is cut off on a screen of 1024 points.
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(2, 2, 2, 2);
   grid->addWidget(L_Angle, 0, 0);
@@ -53,16 +56,17 @@ TFrame_BlockPicParams::TFrame_BlockPicParams(QWidget* owner) : QFrame(owner) {
   grid->addWidget(A_Edit, 0, 2);
   grid->addWidget(A_UpDown, 0, 3);
   grid->addWidget(A_UnitCombo, 0, 4);
-  grid->addWidget(Label9, 0, 5);
-  grid->addWidget(A_ComboBox, 0, 6);
-  grid->addWidget(L_Radian, 0, 7);
-  grid->addWidget(L_Scale, 1, 0, 1, 2);
-  grid->addWidget(S_Edit, 1, 2);
-  grid->addWidget(Label11, 1, 5);
-  grid->addWidget(S_ComboBox, 1, 6);
-  grid->addWidget(L_Visibility, 2, 0, 1, 2);
-  grid->addWidget(V_ComboBox, 2, 6);
-  grid->setColumnStretch(6, 1);
+  grid->addWidget(Label9, 1, 1);
+  grid->addWidget(A_ComboBox, 1, 2, 1, 3);
+  grid->addWidget(L_Radian, 1, 5);
+  grid->addWidget(L_Scale, 2, 0, 1, 5);
+  grid->addWidget(S_Edit, 3, 2);
+  grid->addWidget(Label11, 3, 3);
+  grid->addWidget(S_ComboBox, 3, 4);
+  grid->addWidget(L_Visibility, 4, 0, 1, 2);
+  grid->addWidget(V_ComboBox, 4, 2, 1, 3);
+  grid->setColumnStretch(4, 1);
+  grid->setRowStretch(5, 1);
 
   connect(A_UpDown, qOverload<int>(&QSpinBox::valueChanged), this, [this](int position) {
     // The wrap from the top to the bottom of the range is one step up.

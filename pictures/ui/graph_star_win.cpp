@@ -27,7 +27,7 @@
 #include "pictures/graph_poly.h"
 #include "pictures/regular_polygon.h"
 #include "pictures/item_dialog_rules.h"
-#include "pictures/ui/edit_up_down.h"
+#include "foundation/ui/edit_up_down.h"
 #include "pictures/ui/dialog_paint_box.h"
 #include "platform/ui/form_conventions.h"
 

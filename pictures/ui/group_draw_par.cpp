@@ -31,7 +31,7 @@
 #include "pictures/graph_container.h"
 #include "pictures/ui/def_draw_param.h"
 #include "pictures/item_dialog_rules.h"
-#include "pictures/ui/edit_up_down.h"
+#include "foundation/ui/edit_up_down.h"
 #include "pictures/ui/line_style_combo.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "platform/ui/form_conventions.h"

@@ -28,7 +28,7 @@
 #include "pictures/graph_line.h"
 #include "pictures/item_dialog_rules.h"
 #include "pictures/ui/dialog_paint_box.h"
-#include "pictures/ui/edit_up_down.h"
+#include "foundation/ui/edit_up_down.h"
 #include "platform/ui/form_conventions.h"
 
 namespace {

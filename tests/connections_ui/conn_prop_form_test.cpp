@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -181,6 +182,62 @@ TEST_F(ConnPropForm, SizeFieldsFilterTypingAndClampOnOk) {
   EXPECT_EQ(conn->Style.ArrowLength, 3);
   EXPECT_EQ(conn->Style.ArrowWidth, 255);
   EXPECT_EQ(conn->Style.Pen.Width, 4);
+}
+
+// The arrow length, arrow width and dot size each have an up-down of
+// 0..1000 beside their field: a click on its arrows or the Up and Down keys
+// in the field step the value within those limits, and the field's typing
+// filter and the clamp on OK stay.
+TEST_F(ConnPropForm, SizeFieldsStepWithTheirUpDownsWithinTheLimits) {
+  auto* conn = new TPlainConnection(&root);
+  conn->Style.ArrowLength = 10;
+  conn->Style.ArrowWidth = 2;
+  conn->Style.DotSize = 0;
+  TConnPropForm form(nullptr, conn);
+  form.PageControl1->setCurrentWidget(form.Tab_Appearance);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  struct TPair {
+    QLineEdit* Edit;
+    QSpinBox* UpDown;
+  };
+  for (const TPair& pair : {TPair{form.Edit1, form.UpDown4}, TPair{form.Edit2, form.UpDown5},
+                            TPair{form.Edit3, form.UpDown2}}) {
+    SCOPED_TRACE(pair.Edit->objectName().toStdString());
+    ASSERT_TRUE(pair.UpDown->isVisible());
+    EXPECT_EQ(pair.UpDown->minimum(), 0);
+    EXPECT_EQ(pair.UpDown->maximum(), 1000);
+    EXPECT_EQ(pair.UpDown->value(), pair.Edit->text().toInt());
+    // A click on the upper arrow, then on the lower one.
+    const QString start = pair.Edit->text();
+    const int x = pair.UpDown->width() - 4;
+    QTest::mouseClick(pair.UpDown, Qt::LeftButton, {}, QPoint(x, pair.UpDown->height() / 4));
+    EXPECT_EQ(pair.Edit->text(), QString::number(start.toInt() + 1));
+    QTest::mouseClick(pair.UpDown, Qt::LeftButton, {}, QPoint(x, pair.UpDown->height() * 3 / 4));
+    EXPECT_EQ(pair.Edit->text(), start);
+    // The keys in the field, from the typed number and never past the limits.
+    pair.Edit->setFocus();
+    Type(pair.Edit, QStringLiteral("7"));
+    QTest::keyClick(pair.Edit, Qt::Key_Up);
+    EXPECT_EQ(pair.Edit->text(), QStringLiteral("8"));
+    Type(pair.Edit, QStringLiteral("0"));
+    QTest::keyClick(pair.Edit, Qt::Key_Down);
+    EXPECT_EQ(pair.Edit->text(), QStringLiteral("0"));
+    Type(pair.Edit, QStringLiteral("1000"));
+    QTest::keyClick(pair.Edit, Qt::Key_Up);
+    EXPECT_EQ(pair.Edit->text(), QStringLiteral("1000"));
+    QTest::keyClick(pair.Edit, Qt::Key_Down);
+    EXPECT_EQ(pair.Edit->text(), QStringLiteral("999"));
+    // Typing stays filtered; a number past the limit steps from the limit.
+    Type(pair.Edit, QStringLiteral("5000x"));
+    EXPECT_EQ(pair.Edit->text(), QStringLiteral("5000"));
+    QTest::keyClick(pair.Edit, Qt::Key_Down);
+    EXPECT_EQ(pair.Edit->text(), QStringLiteral("999"));
+  }
+  form.Button2Click();
+  EXPECT_EQ(conn->Style.ArrowLength, 255);
+  EXPECT_EQ(conn->Style.ArrowWidth, 255);
+  EXPECT_EQ(conn->Style.DotSize, 255);
 }
 
 TEST_F(ConnPropForm, MatchingStyleIsShownAndCreateDisabled) {

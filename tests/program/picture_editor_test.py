@@ -5,7 +5,12 @@ and key events under an X server (xvfb-run, xdotool), on one program start.
   picture_editor_test.py EXE SCHEME
 
 SCHEME is the counter feeding two gains. The first gain's dialog is opened
-by a double click, its "Внешний вид" page shown and "Изменить" pressed:
+by a double click and its "Внешний вид" page shown:
+  dialog-fits     the dialog (three columns, the picture's angle, scale and
+                  visibility in the third) is narrower than the screen of
+                  1024 points, so that none of its captions is cut off;
+                  Escape closes it;
+then "Изменить" is pressed on that page:
   draw-and-keep   the editor opens as "Картинка: блок Double"; the
                   rectangle tool is chosen on the editor's tool bar and a
                   rectangle dragged in the work area; the editor's window is
@@ -29,6 +34,8 @@ from window_close import ask_window_to_close  # noqa: E402
 
 DIALOG = 'Параметры блока: Double'
 EDITOR = 'Картинка: блок Double'
+# The smallest screen the dialogs are made for.
+SMALL_SCREEN_WIDTH = 1024
 # The rectangle tool: the third button of the editor's tool bar on the left.
 RECT_TOOL = (20, 141)
 # The drag in the editor's work area, from its top left corner.
@@ -57,7 +64,7 @@ def rect_lines(text, block):
     return re.findall(r'^\s*rect from .*$', picture_of(text, block), re.M)
 
 
-def open_editor(s):
+def open_looks_page(s):
     positions = block_positions(s.save())
     bx, by = positions['Double']
     s.click_scheme(bx + 45, by + 39, double=True)
@@ -65,6 +72,23 @@ def open_editor(s):
     # The pages: the warning, general, looks.
     s.keys('ctrl+Tab', 'ctrl+Tab')
     time.sleep(0.5)
+    return dialog
+
+
+def check_dialog_fits(s):
+    dialog = open_looks_page(s)
+    # On a screen of that width the window is cut to it; on a wider one it
+    # keeps the width it needs.
+    _, _, width, _ = geometry(dialog[0])
+    s.keys('Escape')
+    s.gone(lambda w: w[1] == DIALOG, 'the dialog of Double after Escape')
+    if width >= SMALL_SCREEN_WIDTH:
+        case_fail('the block dialog is %d points wide: it needs more than a screen of %d'
+                  % (width, SMALL_SCREEN_WIDTH))
+
+
+def open_editor(s):
+    dialog = open_looks_page(s)
     left, top, width, _ = geometry(dialog[0])
     # "Изменить" under the picture, in the page's right column.
     xdo('mousemove', left + width - 262, top + 187)
@@ -124,6 +148,7 @@ def check_undo_in_editor(s):
 
 
 CASES = [
+    ('dialog-fits', check_dialog_fits),
     ('draw-and-keep', check_draw_and_keep),
     ('undo-in-editor', check_undo_in_editor),
 ]

@@ -141,6 +141,10 @@ TEST_F(AvailableMethodsTest, TitleFollowsTheInterfaceLanguage) {
   ASSERT_TRUE(Load());
   EXPECT_EQ(Holder.Get(0)->DisplayName(false), "F@lib.so");
   EXPECT_EQ(Holder.Get(0)->DisplayName(true), "F @ lib.so");
+  // A description of the 64-bit slot only is named by that slot's function.
+  Write("t.acm", "autocomp\nfile64 lib64.so\nfunc64 F64\ntitle DEFAULT \"Built-in\"\n");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(Holder.Get(0)->DisplayName(false), "F64@lib64.so");
 }
 
 TEST_F(AvailableMethodsTest, OrderFileComesFirstThenSequenceThenTheRest) {

@@ -1,5 +1,7 @@
-#include "pictures/ui/edit_up_down.h"
+#include "foundation/ui/edit_up_down.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -21,6 +23,28 @@ bool UpDownFieldNumber(const QString& text, long long& value) {
   return first != last && error == std::errc() && end == last;
 }
 
+// The Up and Down keys in the field: one step of the up-down from the
+// field's number, as a click on its arrows.
+class TEditUpDownKeys : public QObject {
+ public:
+  TEditUpDownKeys(QLineEdit* edit, QSpinBox* upDown) : QObject(edit), edit_(edit), upDown_(upDown) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down) return false;
+    if (!upDown_->isEnabled() || edit_->isReadOnly()) return true;
+    SyncUpDownFromEdit(edit_, upDown_);
+    upDown_->stepBy(key->key() == Qt::Key_Up ? 1 : -1);
+    return true;
+  }
+
+ private:
+  QLineEdit* edit_;
+  QSpinBox* upDown_;
+};
+
 }  // namespace
 
 int SyncUpDownFromEdit(QLineEdit* edit, QSpinBox* upDown) {
@@ -40,4 +64,5 @@ void LinkEditUpDown(QLineEdit* edit, QSpinBox* upDown) {
                    [edit](int value) { edit->setText(QString::number(value)); });
   QObject::connect(edit, &QLineEdit::textChanged, upDown,
                    [edit, upDown] { SyncUpDownFromEdit(edit, upDown); });
+  edit->installEventFilter(new TEditUpDownKeys(edit, upDown));
 }
