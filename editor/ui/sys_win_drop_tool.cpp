@@ -36,7 +36,7 @@
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme_files/block_file_insertion.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"

@@ -1,4 +1,4 @@
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
