@@ -688,7 +688,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // open window takes the caption again.
   void PrepareModelCall() override;
   void GetEditorParameters(ZPX_EDITORPARAMETERS& record);
-  void CopyEditorSettings(TMacroBlock* from, bool withLayers);
+  // The editor settings of `from` (workspace, grid, colours, fonts, print
+  // layout), its layers aside: CopyEditorSettings
+  // (scheme_files/subsystem_settings_copy.h) copies those too.
+  void CopyEditorSettingsWithoutLayers(TMacroBlock* from);
   // The window's entry of a window configuration; false (nothing made)
   // when `onlyWhenOpen` is set and the window is closed.
   bool MakeWindowData(bool onlyWhenOpen, TWinConfigEntry& record);

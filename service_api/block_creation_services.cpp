@@ -28,6 +28,7 @@
 #include "scheme/class_filter_states_binary.h"
 #include "scheme_files/block_file_insertion.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "scheme_files/subsystem_settings_copy.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "service_api/compiler_module_steps.h"
@@ -167,7 +168,7 @@ TMacroBlock* CreateSystem(void* subsystem, const std::string* name, int32_t x, i
   }
   created->X = x;
   created->Y = y;
-  if (source && (options & 2)) created->CopyEditorSettings(source, false);
+  if (source && (options & 2)) CopyEditorSettings(*created, source, false);
   if (source && (options & 4)) {
     created->DefaultTitle = source->DefaultTitle;
     created->Title = source->Title;
