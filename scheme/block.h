@@ -593,13 +593,11 @@ class TBlock {
 
   // --- Binary form, drawing order and value memory services (bodies in
   // block_binary.cpp) ---
-  // The common binary body; false at the first failed write or read.
+  // The common binary body; false at the first failed write or read. A
+  // block's full form, a subsystem's included, is written and read by kind
+  // in scheme_files/block_binary.h.
   virtual bool SaveBin(TBaseIO* stream);
   virtual bool LoadBin(TBaseIO* stream, TLoadParameters& params);
-  // The body a subsystem writes for a child; only a subsystem uses the
-  // save option (it hands it on to its children and connections).
-  virtual bool SaveBinBody(TBaseIO* stream, int32_t saveOption);
-  virtual bool LoadBinBody(TBaseIO* stream, TLoadParameters& params);
   // The model's private data: 0, 'B' with the bytes, or 'T' with the text.
   bool SaveModelBinData(TBaseIO* stream);
   bool LoadModelBinData(TBaseIO* stream, bool handToModel);

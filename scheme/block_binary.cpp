@@ -83,9 +83,6 @@ TConnection* NewConnectionOfKind(TMacroBlock* subsystem, int32_t kind) {
 
 // --- Binary body ---
 
-bool TBlock::SaveBinBody(TBaseIO* stream, int32_t) { return SaveBin(stream); }
-bool TBlock::LoadBinBody(TBaseIO* stream, TLoadParameters& params) { return LoadBin(stream, params); }
-
 bool TBlock::SaveBin(TBaseIO* s) {
   TBlockStorageHooks* hooks = gBlockStorageHooks;
   if (!IOWriteUtf8(s, Remark.Utf8()) || !IOWriteUtf8(s, NameUtf8()) || !IOWriteInt(s, X) ||

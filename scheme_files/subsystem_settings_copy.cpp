@@ -2,6 +2,8 @@
 
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 
 void CopyEditorSettings(TMacroBlock& target, TMacroBlock* from, bool withLayers) {
   if (!from || from == &target) return;
@@ -9,7 +11,7 @@ void CopyEditorSettings(TMacroBlock& target, TMacroBlock* from, bool withLayers)
   if (!withLayers) return;
   TLocalMemIO stream;
   stream.CreateAdaptive(1024, 0, 0);
-  if (!from->SaveLayersBin(&stream)) return;
+  if (!SaveLayersBin(*from, &stream)) return;
   stream.Seek(0);
-  target.LoadLayersBin(&stream);
+  LoadLayersBin(target, &stream);
 }

@@ -19,6 +19,8 @@
 #include "scheme/output_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/struct_holder.h"
 #include "fuzz_support.h"
@@ -81,7 +83,7 @@ class TFuzzConnFactory : public TConnectionFactory {
 
 std::string FuzzBodyOf(TMacroBlock& root) {
   TFuzzOutput out;
-  FUZZ_CHECK(root.SaveBinBody(&out, 0));
+  FUZZ_CHECK(SaveBinBody(root, &out, 0));
   return out.Bytes();
 }
 
@@ -96,7 +98,7 @@ bool FuzzLoadBody(TMacroBlock& root, std::string bytes) {
   in.Attach(bytes.data(), int32_t(bytes.size()));
   TLoadParameters params;
   params.KeepIds = true;
-  return root.LoadBinBody(&in, params);
+  return LoadBinBody(root, &in, params);
 }
 
 }  // namespace
@@ -152,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TLocalMemIO io;
     io.Attach(bytes.data(), int32_t(bytes.size()));
     bool single = true;
-    target.PasteFromMem(&io, 0, false, &single, (kind & 1) != 0, nullptr);
+    PasteFromMem(target, &io, 0, false, &single, (kind & 1) != 0, nullptr);
   }
   SchemeStructTypes.Clear();
   return 0;

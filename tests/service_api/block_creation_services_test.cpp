@@ -30,7 +30,7 @@ namespace {
 class TUnsavableBlock : public TServiceTestModelBlock {
  public:
   using TServiceTestModelBlock::TServiceTestModelBlock;
-  bool SaveBinBody(TBaseIO*, int32_t) override { return false; }
+  bool SaveBin(TBaseIO*) override { return false; }
 };
 
 class TRefreshRecordingHost : public TProgramValueHost {
