@@ -263,8 +263,9 @@ bool LoadConnsBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
 
 bool LoadBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
   TBlockStorageHooks* hooks = BlockStorageHooks();
-  int32_t* ints[] = {&subsystem.WinLeft, &subsystem.WinTop, &subsystem.WinWidth, &subsystem.WinHeight, &subsystem.FieldWidth, &subsystem.FieldHeight,
-                     &subsystem.ScrollX, &subsystem.ScrollY};
+  int32_t* ints[] = {&subsystem.WinLeft,   &subsystem.WinTop,     &subsystem.WinWidth,
+                     &subsystem.WinHeight, &subsystem.FieldWidth, &subsystem.FieldHeight,
+                     &subsystem.ScrollX,   &subsystem.ScrollY};
   for (int32_t* v : ints)
     if (!IOReadInt(s, *v)) return false;
   double zoom = 1.0;
@@ -273,20 +274,21 @@ bool LoadBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
   // A zoom that is not a positive number would be divided by later; one
   // outside what a stored scheme may give is refused as the text reader
   // refuses it.
-  subsystem.Zoom = std::isfinite(zoom) && zoom >= kSmallestStoredZoom && zoom <= kLargestStoredZoom
-             ? zoom
-             : 1.0;
+  subsystem.Zoom =
+      std::isfinite(zoom) && zoom >= kSmallestStoredZoom && zoom <= kLargestStoredZoom ? zoom : 1.0;
   subsystem.EditorFlags = (flags & ~uint32_t(efNotices)) | (subsystem.EditorFlags & efNotices);
-  if (!IOReadInt(s, subsystem.GridX) || !IOReadInt(s, subsystem.GridY) || !IOReadDWord(s, subsystem.GridColor) ||
-      !IOReadDWord(s, subsystem.CrossColor) || !SubBinReadFont(s, subsystem.BlockNameFont, &subsystem.BlockNameColor) ||
+  if (!IOReadInt(s, subsystem.GridX) || !IOReadInt(s, subsystem.GridY) ||
+      !IOReadDWord(s, subsystem.GridColor) || !IOReadDWord(s, subsystem.CrossColor) ||
+      !SubBinReadFont(s, subsystem.BlockNameFont, &subsystem.BlockNameColor) ||
       !IOReadInt(s, subsystem.BlockNameSpacing) || !SubBinReadFont(s, subsystem.VarNameFont) ||
       !IOReadDWord(s, subsystem.FieldColor))
     return false;
-  int32_t* bars[] = {subsystem.PrintBarPos, subsystem.LayerBarPos, subsystem.ZoomBarPos, subsystem.DisplayBarPos, subsystem.CalcBarPos};
+  int32_t* bars[] = {subsystem.PrintBarPos, subsystem.LayerBarPos, subsystem.ZoomBarPos,
+                     subsystem.DisplayBarPos, subsystem.CalcBarPos};
   for (int32_t* bar : bars)
     if (!IOReadInt(s, bar[0]) || !IOReadInt(s, bar[1])) return false;
-  if (!IOReadInt(s, subsystem.RefreshDelay) || !IOReadBool(s, subsystem.DefaultTitle) || !IOReadUtf8(s, subsystem.Title) ||
-      !IOReadInt(s, subsystem.FilterPanelSize))
+  if (!IOReadInt(s, subsystem.RefreshDelay) || !IOReadBool(s, subsystem.DefaultTitle) ||
+      !IOReadUtf8(s, subsystem.Title) || !IOReadInt(s, subsystem.FilterPanelSize))
     return false;
   if (hooks && !hooks->LoadPrintLayout(&subsystem, s)) return false;
   if (!ReadSharedPicture(s, subsystem.Wallpaper) || !LoadLayersBin(subsystem, s)) return false;
@@ -326,14 +328,16 @@ bool LoadLayersBin(TMacroBlock& subsystem, TBaseIO* s) {
   // and its text save, which can only mark a configuration current, would
   // read back with one.
   const int32_t configs = static_cast<int32_t>(subsystem.LayerConfigs.size());
-  if (subsystem.CurrentConfig < 0 || subsystem.CurrentConfig >= configs) subsystem.CurrentConfig = configs > 0 ? 0 : -1;
+  if (subsystem.CurrentConfig < 0 || subsystem.CurrentConfig >= configs)
+    subsystem.CurrentConfig = configs > 0 ? 0 : -1;
   // As in a text: without its own (or when the record stops before it),
   // the last translation id given is the highest one a layer or a
   // configuration holds, so that the layers read so far write back what
   // reads the same.
   if (subsystem.LayerTransId == 0) {
     uint32_t highest = 0;
-    for (const TLayer* layer : subsystem.Layers) highest = std::max(highest, static_cast<uint32_t>(layer->TransId));
+    for (const TLayer* layer : subsystem.Layers)
+      highest = std::max(highest, static_cast<uint32_t>(layer->TransId));
     for (const TConfig* config : subsystem.LayerConfigs)
       highest = std::max(highest, static_cast<uint32_t>(config->TransId));
     subsystem.LayerTransId = static_cast<int32_t>(highest);
@@ -364,8 +368,7 @@ bool ReadLayersBin(TMacroBlock& subsystem, TBaseIO* s) {
   int32_t configs = 0;
   // A configuration is at least a name, the current layer, three bools,
   // the translation id and its arrays.
-  if (!IOReadInt(s, configs) || !SubBinCountFits(s, configs, 16 + int64_t(count) * 5))
-    return false;
+  if (!IOReadInt(s, configs) || !SubBinCountFits(s, configs, 16 + int64_t(count) * 5)) return false;
   for (int32_t i = 0; i < configs; ++i) {
     auto config = std::make_unique<TConfig>();
     if (!SubBinReadConfig(s, *config, count, true)) return false;
@@ -383,8 +386,8 @@ bool ReadLayersBin(TMacroBlock& subsystem, TBaseIO* s) {
   return false;
 }
 
-int32_t MapPastedLayer(TMacroBlock& subsystem, TStringsWithIds& table, int32_t storedId, bool editableOnly,
-                                    int32_t fallback) {
+int32_t MapPastedLayer(TMacroBlock& subsystem, TStringsWithIds& table, int32_t storedId,
+                       bool editableOnly, int32_t fallback) {
   TStringIdData* entry = table.ItemById(storedId);
   if (!entry) return fallback;
   if (entry->Object == &subsystem) return entry->Tag;
@@ -400,7 +403,7 @@ int32_t MapPastedLayer(TMacroBlock& subsystem, TStringsWithIds& table, int32_t s
 }
 
 bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool restoreSnapshots,
-                               bool* singleBlock, bool editableOnly, void* connRecords) {
+                  bool* singleBlock, bool editableOnly, void* connRecords) {
   (void)option;
   TStructRenamesScope renames;
   try {
@@ -445,7 +448,8 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
         TPastedTypeUser user(b);
         MergeStructTypes(types, &user, false);
         b->Selected = 1;
-        b->LayerId = layers ? MapPastedLayer(subsystem, table, b->LayerId, editableOnly, fallback) : fallback;
+        b->LayerId = layers ? MapPastedLayer(subsystem, table, b->LayerId, editableOnly, fallback)
+                            : fallback;
         // The connections read the stored name cleaned, as the block did.
         if (const std::string clean = SanitizeBlockName(stored, false); b->NameUtf8() != clean)
           blockRenames.Add(clean, b->NameUtf8());
@@ -483,7 +487,8 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
         if (unique != name) c->SetBusName(unique);
       }
       c->Selected = 1;
-      c->LayerId = layers ? MapPastedLayer(subsystem, table, c->LayerId, editableOnly, fallback) : fallback;
+      c->LayerId =
+          layers ? MapPastedLayer(subsystem, table, c->LayerId, editableOnly, fallback) : fallback;
       c->Id = 0;
       c->EnsureId();
       LongUidFree(c->TransId);

@@ -55,7 +55,8 @@ bool SubBinWriteConfig(TBaseIO* s, TConfig& c, size_t layers, bool withName) {
   for (size_t i = 0; i < layers; ++i)
     if (!IOWriteInt(s, i < c.Order.size() ? c.Order[i] : 0)) return false;
   for (size_t i = 0; i < layers; ++i)
-    if (!IOWriteByte(s, i < c.Marks.size() ? c.Marks[i] : static_cast<uint8_t>(lmEditable))) return false;
+    if (!IOWriteByte(s, i < c.Marks.size() ? c.Marks[i] : static_cast<uint8_t>(lmEditable)))
+      return false;
   if (!IOWriteBool(s, c.AllClasses)) return false;
   if (!c.AllClasses && !(IOWriteBool(s, c.NoClassShown) && SaveClassListBin(c.ShownClasses, s)))
     return false;
@@ -75,8 +76,8 @@ int32_t CountAutoCompBlocks(TBlock* block) {
 }  // namespace
 
 bool SaveBinBody(TMacroBlock& subsystem, TBaseIO* s, int32_t saveOption) {
-  return SaveBlocksBin(subsystem, s, saveOption) && SaveConnsBin(subsystem, s, saveOption) && SaveBin(subsystem, s) &&
-         IOWriteBool(s, SubsystemOpenMarkWritten(subsystem));
+  return SaveBlocksBin(subsystem, s, saveOption) && SaveConnsBin(subsystem, s, saveOption) &&
+         SaveBin(subsystem, s) && IOWriteBool(s, SubsystemOpenMarkWritten(subsystem));
 }
 
 bool SaveBlocksBin(TMacroBlock& subsystem, TBaseIO* s, int32_t saveOption) {
@@ -98,25 +99,31 @@ bool SaveConnsBin(TMacroBlock& subsystem, TBaseIO* s, int32_t saveOption) {
 
 bool SaveBin(TMacroBlock& subsystem, TBaseIO* s) {
   TBlockStorageHooks* hooks = BlockStorageHooks();
-  const int32_t ints[] = {subsystem.WinLeft, subsystem.WinTop, subsystem.WinWidth, subsystem.WinHeight, subsystem.FieldWidth, subsystem.FieldHeight,
-                          subsystem.ScrollX, subsystem.ScrollY};
+  const int32_t ints[] = {subsystem.WinLeft,   subsystem.WinTop,     subsystem.WinWidth,
+                          subsystem.WinHeight, subsystem.FieldWidth, subsystem.FieldHeight,
+                          subsystem.ScrollX,   subsystem.ScrollY};
   for (int32_t v : ints)
     if (!IOWriteInt(s, v)) return false;
-  if (!IOWriteDouble(s, subsystem.Zoom) || !IOWriteDWord(s, subsystem.EditorFlags) || !IOWriteInt(s, subsystem.GridX) ||
-      !IOWriteInt(s, subsystem.GridY) || !IOWriteDWord(s, subsystem.GridColor) || !IOWriteDWord(s, subsystem.CrossColor) ||
-      !SubBinWriteFont(s, subsystem.BlockNameFont, subsystem.BlockNameColor) || !IOWriteInt(s, subsystem.BlockNameSpacing) ||
-      !SubBinWriteFont(s, subsystem.VarNameFont) || !IOWriteDWord(s, subsystem.FieldColor))
+  if (!IOWriteDouble(s, subsystem.Zoom) || !IOWriteDWord(s, subsystem.EditorFlags) ||
+      !IOWriteInt(s, subsystem.GridX) || !IOWriteInt(s, subsystem.GridY) ||
+      !IOWriteDWord(s, subsystem.GridColor) || !IOWriteDWord(s, subsystem.CrossColor) ||
+      !SubBinWriteFont(s, subsystem.BlockNameFont, subsystem.BlockNameColor) ||
+      !IOWriteInt(s, subsystem.BlockNameSpacing) || !SubBinWriteFont(s, subsystem.VarNameFont) ||
+      !IOWriteDWord(s, subsystem.FieldColor))
     return false;
-  const int32_t* bars[] = {subsystem.PrintBarPos, subsystem.LayerBarPos, subsystem.ZoomBarPos, subsystem.DisplayBarPos, subsystem.CalcBarPos};
+  const int32_t* bars[] = {subsystem.PrintBarPos, subsystem.LayerBarPos, subsystem.ZoomBarPos,
+                           subsystem.DisplayBarPos, subsystem.CalcBarPos};
   for (const int32_t* bar : bars)
     if (!IOWriteInt(s, bar[0]) || !IOWriteInt(s, bar[1])) return false;
-  if (!IOWriteInt(s, subsystem.RefreshDelay) || !IOWriteBool(s, subsystem.DefaultTitle) || !IOWriteUtf8(s, subsystem.Title) ||
-      !IOWriteInt(s, subsystem.FilterPanelSize))
+  if (!IOWriteInt(s, subsystem.RefreshDelay) || !IOWriteBool(s, subsystem.DefaultTitle) ||
+      !IOWriteUtf8(s, subsystem.Title) || !IOWriteInt(s, subsystem.FilterPanelSize))
     return false;
   if (hooks && !hooks->SavePrintLayout(&subsystem, s)) return false;
-  if (!WriteSharedPicture(s, subsystem.Wallpaper, true) || !SaveLayersBin(subsystem, s)) return false;
+  if (!WriteSharedPicture(s, subsystem.Wallpaper, true) || !SaveLayersBin(subsystem, s))
+    return false;
   if (hooks ? !hooks->SaveSelectionGroups(&subsystem, s)
-            : !(subsystem.SelectionGroupStore ? subsystem.SelectionGroupStore->SaveBin(s) : IOWriteInt(s, 0)))
+            : !(subsystem.SelectionGroupStore ? subsystem.SelectionGroupStore->SaveBin(s)
+                                              : IOWriteInt(s, 0)))
     return false;
   return subsystem.TBlock::SaveBin(s);
 }
@@ -132,14 +139,14 @@ bool SaveLayersBin(TMacroBlock& subsystem, TBaseIO* s) {
   for (TConfig* config : subsystem.LayerConfigs)
     if (!SubBinWriteConfig(s, *config, count, true)) return false;
   if (!IOWriteInt(s, subsystem.CurrentConfig) || !IOWriteBool(s, subsystem.LiveValid)) return false;
-  if (subsystem.LiveValid && !SubBinWriteConfig(s, subsystem.LiveLayers, count, false)) return false;
+  if (subsystem.LiveValid && !SubBinWriteConfig(s, subsystem.LiveLayers, count, false))
+    return false;
   return IOWriteInt(s, subsystem.LayerTransId);
 }
 
 bool SaveSelectionToMem(TMacroBlock& subsystem, TBaseIO* s, int32_t blockCount, int32_t connCount,
-                                     int32_t autoCompCount, int32_t connSaveOption,
-                                     bool withSnapshots, bool withGlobalData, bool withLayers,
-                                     bool withClasses) {
+                        int32_t autoCompCount, int32_t connSaveOption, bool withSnapshots,
+                        bool withGlobalData, bool withLayers, bool withClasses) {
   if (blockCount + connCount <= 0 || autoCompCount < 0) {
     subsystem.CountSelected(&blockCount, &connCount, nullptr, nullptr, nullptr);
     autoCompCount = 0;
