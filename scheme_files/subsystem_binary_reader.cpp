@@ -41,6 +41,7 @@
 #include "scheme/subsystem_nesting.h"
 #include "scheme/subsystem_open_mark.h"
 #include "scheme/workspace_zoom.h"
+#include "scheme_files/connection_binary_format.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
 #include "variables/struct_renames.h"
@@ -249,7 +250,7 @@ bool LoadConnsBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
       uint8_t kind = 0;
       TConnection* c = nullptr;
       ok = IOReadByte(s, kind) && (c = NewConnectionOfKind(&subsystem, kind)) != nullptr &&
-           c->LoadBin(s, 0, nullptr, params);
+           LoadBin(*c, s, 0, nullptr, params);
       if (!ok) NoteFailedBinaryConnection(params, i);
       // A connection without points is not kept, whether read in full or
       // cut short before its points: one kept would be written, then
@@ -478,7 +479,7 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
       // one this subsystem lacks would map the default's id instead.
       params.StoredLayerIds = true;
       // Unique ids: a bus pasted beside its original must not share its id.
-      if (!c->LoadBin(s, 1, connRecords, params)) return false;
+      if (!LoadBin(*c, s, 1, connRecords, params)) return false;
       conns.push_back(c);
       // A pasted bus takes a name free among the buses already here.
       if (c->GetKind() == cnkBus) {

@@ -26,6 +26,7 @@
 #include "scheme/selection_snapshots.h"
 #include "scheme/subsystem_open_mark.h"
 #include "scheme_files/block_binary.h"
+#include "scheme_files/connection_binary_format.h"
 #include "variables/struct_holder.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool SubBinWriteConns(TBaseIO* s, const std::vector<TConnection*>& conns, int32_
   if (!IOWriteInt(s, int32_t(conns.size()))) return false;
   for (TConnection* c : conns)
     if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
-        !c->SaveBin(s, saveOption))
+        !SaveBin(*c, s, saveOption))
       return false;
   return true;
 }
@@ -93,7 +94,7 @@ bool SaveBlocksBin(TMacroBlock& subsystem, TBaseIO* s, int32_t saveOption) {
 bool SaveConnsBin(TMacroBlock& subsystem, TBaseIO* s, int32_t saveOption) {
   if (!IOWriteInt(s, subsystem.ConnectionCount())) return false;
   for (TConnection* c = subsystem.FirstConn; c; c = c->Next)
-    if (!IOWriteByte(s, uint8_t(c->GetKind())) || !c->SaveBin(s, saveOption)) return false;
+    if (!IOWriteByte(s, uint8_t(c->GetKind())) || !SaveBin(*c, s, saveOption)) return false;
   return true;
 }
 
