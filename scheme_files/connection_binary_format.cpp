@@ -28,8 +28,7 @@ constexpr int32_t kUndoRedoLoadContext = 9;
 
 bool SavePlainBin(TPlainConnection& c, TBaseIO* io, bool substitute, bool absolute) {
   c.UnanchorLabel();
-  if (!IOWriteInt(io, c.RuntimeId) || !IOWriteDWord(io, c.Id) ||
-      !LongUidSave(c.TransId, io) ||
+  if (!IOWriteInt(io, c.RuntimeId) || !IOWriteDWord(io, c.Id) || !LongUidSave(c.TransId, io) ||
       !IOWriteInt(io, c.LayerId) || !c.StoredStyle().Save(io) || !IOWriteDWord(io, c.Flags))
     return false;
   if (c.ExtParams ? !c.ExtParams->SaveBin(io) : !IOWriteInt(io, 0)) return false;
@@ -54,7 +53,7 @@ bool SavePlainBin(TPlainConnection& c, TBaseIO* io, bool substitute, bool absolu
     if (!IOWriteInt(io, c.Classes.At(i))) return false;
   if (!IOWriteBool(io, c.Label != nullptr)) return false;
   if (c.Label && (!IOWriteInt(io, c.Label->AnchorX) || !IOWriteInt(io, c.Label->AnchorY) ||
-                !IOWriteInt(io, c.Label->Alignment) || !IOWriteUtf8(io, c.Label->Text.GetUtf8())))
+                  !IOWriteInt(io, c.Label->Alignment) || !IOWriteUtf8(io, c.Label->Text.GetUtf8())))
     return false;
   return IOWriteDWord(io, c.LinkStyleId);
 }
@@ -66,8 +65,8 @@ bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
   int32_t runtimeId = 0;
   if (!IOReadInt(io, runtimeId)) return false;
   c.RuntimeId = (uniqueIds && c.Parent && runtimeId != remembered)
-                  ? c.Parent->MakeUniqueConnId(runtimeId)
-                  : runtimeId;
+                    ? c.Parent->MakeUniqueConnId(runtimeId)
+                    : runtimeId;
   if (!IOReadDWord(io, c.Id) || !LongUidLoad(c.TransId, io)) return false;
   if (!IOReadInt(io, c.LayerId)) return false;
   if (uniqueIds && !storedLayer && c.Parent && !c.Parent->FindLayerById(c.LayerId))
@@ -191,7 +190,8 @@ bool LoadBusBin(TBus& bus, TBaseIO* io, bool uniqueIds, std::vector<TConnPastedE
 }  // namespace
 
 bool SaveBin(TPlainConnection& connection, TBaseIO* io, bool substitute, bool absolute) {
-  if (auto* bus = dynamic_cast<TBus*>(&connection)) return SaveBusBin(*bus, io, substitute, absolute);
+  if (auto* bus = dynamic_cast<TBus*>(&connection))
+    return SaveBusBin(*bus, io, substitute, absolute);
   return SavePlainBin(connection, io, substitute, absolute);
 }
 

@@ -48,6 +48,7 @@
 #include "variables/struct_type_merge.h"
 #include "variables/struct_var.h"
 #include "scheme_files/block_binary.h"
+#include "scheme_files/block_binary_reader.h"
 
 namespace {
 
@@ -298,7 +299,7 @@ bool LoadBin(TMacroBlock& subsystem, TBaseIO* s, TLoadParameters& params) {
   } else if (!subsystem.SelectionGroups()->LoadBin(s)) {
     return false;
   }
-  return subsystem.TBlock::LoadBin(s, params);
+  return LoadPlainBlockBin(subsystem, s, params);
 }
 
 bool LoadLayersBin(TMacroBlock& subsystem, TBaseIO* s) {

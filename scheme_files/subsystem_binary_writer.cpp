@@ -26,6 +26,7 @@
 #include "scheme/selection_snapshots.h"
 #include "scheme/subsystem_open_mark.h"
 #include "scheme_files/block_binary.h"
+#include "scheme_files/block_binary_writer.h"
 #include "scheme_files/connection_binary_format.h"
 #include "variables/struct_holder.h"
 
@@ -126,7 +127,7 @@ bool SaveBin(TMacroBlock& subsystem, TBaseIO* s) {
             : !(subsystem.SelectionGroupStore ? subsystem.SelectionGroupStore->SaveBin(s)
                                               : IOWriteInt(s, 0)))
     return false;
-  return subsystem.TBlock::SaveBin(s);
+  return SavePlainBlockBin(subsystem, s);
 }
 
 bool SaveLayersBin(TMacroBlock& subsystem, TBaseIO* s) {

@@ -19,6 +19,7 @@
 #include "scheme/output_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/block_binary.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
 #include "tests/common/test_block_creation.h"
@@ -89,7 +90,7 @@ std::string FuzzBodyOf(TMacroBlock& root) {
 
 std::string FuzzBlockBytes(TBlock& block) {
   TFuzzOutput out;
-  FUZZ_CHECK(block.SaveBin(&out));
+  FUZZ_CHECK(SaveBin(block, &out));
   return out.Bytes();
 }
 
@@ -135,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     block->LinkToParent(&root, false);
     TLoadParameters params;
     params.KeepIds = true;
-    if (block->LoadBin(&io, params)) {
+    if (LoadBin(*block, &io, params)) {
       const std::string saved = FuzzBlockBytes(*block);
       // Read back in a subsystem of its own: beside the first block the
       // stored name would clash and be changed.
@@ -145,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string copy = saved;
       TLocalMemIO again;
       again.Attach(copy.data(), int32_t(copy.size()));
-      FUZZ_CHECK(other->LoadBin(&again, params));
+      FUZZ_CHECK(LoadBin(*other, &again, params));
       FuzzCheckRewrite(saved, FuzzBlockBytes(*other), "a block body");
     }
   } else {
