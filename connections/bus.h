@@ -230,9 +230,6 @@ class TBus : public TPlainConnection {
   bool SaveText(TBaseIO* io, int32_t level, bool withStyleRefs, bool withTransIds) override;
   bool LoadText(TTextFileStack& reader, const TStructHolder* types, const TLineStyleHolder* styles,
                 void* classHolder, bool withTransIds) override;
-  bool SaveBin(TBaseIO* io, bool substitute, bool absolute) override;
-  bool LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
-               const bool* wholeScheme, bool storedLayer = false) override;
 
   std::vector<std::unique_ptr<TBusChannel>> Channels;
   std::string Name;  // UTF-8

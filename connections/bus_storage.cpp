@@ -180,37 +180,3 @@ bool TBus::LoadChannelsText(TTextFileStack& reader, const TStructHolder* types) 
   }
   return false;
 }
-
-bool TBus::SaveBin(TBaseIO* io, bool substitute, bool absolute) {
-  if (!TPlainConnection::SaveBin(io, substitute, absolute)) return false;
-  if (!IOWriteUtf8(io, Name) || !IOWriteInt(io, ChannelCount())) return false;
-  for (auto& channel : Channels) {
-    if (!channel->Var) return false;
-    if (!IOWriteChar(io, channel->Var->TypeLetter()) || !channel->Var->SaveBin(io)) return false;
-  }
-  return true;
-}
-
-bool TBus::LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
-                   const bool* wholeScheme, bool storedLayer) {
-  if (!TPlainConnection::LoadBin(io, uniqueIds, pasted, wholeScheme, storedLayer)) return false;
-  ClearChannels();
-  int32_t count = 0;
-  std::string name;
-  if (!IOReadUtf8(io, name) || !IOReadInt(io, count)) return false;
-  // As in the text form, which writes no name when it is empty: a bus keeps
-  // the name it was made with rather than go nameless (a bus's text save
-  // would then name it afresh on the next load, and its points could not
-  // refer to it by name).
-  if (!name.empty()) Name = std::move(name);
-  // Every channel takes at least its type letter.
-  if (count < 0 || count > IOBytesLeft(io)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    char letter = 0;
-    if (!IOReadChar(io, letter)) return false;
-    std::unique_ptr<TVar> var(NewVarOfType(letter, std::string(), nullptr, true));
-    if (!var || !var->LoadBin(io)) return false;
-    AddChannel(var.release());
-  }
-  return true;
-}

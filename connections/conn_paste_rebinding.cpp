@@ -14,7 +14,6 @@
 #include "foundation/e_rect.h"
 #include "foundation/geometry_helpers.h"
 #include "scheme/block.h"
-#include "scheme/clipboard_content.h"
 #include "scheme/macro_block.h"
 #include "variables/var_paths.h"
 
@@ -95,34 +94,4 @@ bool TPlainConnection::RebindPastedPoint(TConnPastedEnd& d) {
     default:
       return false;
   }
-}
-
-int32_t RebindPastedEnds(TMacroBlock* target, const std::string& source,
-                         TConnPointPasteAuxList& list) {
-  int32_t rebound = 0;
-  if (target && source == SubsystemClipboardId(target)) {
-    for (int32_t i = 0; i < list.Count(); ++i) {
-      TConnPointPasteAuxDescr& d = list.At(i);
-      if (d.Connection && d.Connection->RebindPastedPoint(d)) ++rebound;
-    }
-    if (rebound > 0) {
-      target->CompileAllLinks();
-      if (target->Parent) target->Parent->CompileAllLinks();
-    }
-  }
-  list.Clear();
-  return rebound;
-}
-
-bool PasteItemsRebinding(TMacroBlock* subsystem, const QByteArray& data, bool editableOnly,
-                         std::string* source, bool* singleBlock, int32_t* rebound) {
-  if (rebound) *rebound = 0;
-  TConnPointPasteAuxList list;
-  std::string id;
-  const bool ok = PasteItemsData(subsystem, data, editableOnly, &id, list.Records(), singleBlock);
-  if (source) *source = id;
-  if (!ok) return false;
-  const int32_t count = RebindPastedEnds(subsystem, id, list);
-  if (rebound) *rebound = count;
-  return true;
 }

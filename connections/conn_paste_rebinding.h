@@ -5,9 +5,8 @@
 // in a TConnPointPasteAuxList. Pasted back into the subsystem it was copied
 // from, each kept end goes onto a new element of the same indexed variable
 // or channel (TPlainConnection::RebindPastedPoint), so the copy arrives
-// attached instead of dangling. Elsewhere the ends stay free.
-
-#include <QByteArray>
+// attached instead of dangling. Elsewhere the ends stay free. The paste
+// that does it: scheme_files/pasted_ends_rebinding.h.
 
 #include <cstdint>
 #include <memory>
@@ -15,8 +14,6 @@
 #include <vector>
 
 #include "connections/plain_connection.h"
-
-class TMacroBlock;
 
 // One kept end: the pasted connection, the index of the free point standing
 // in for the end, and the end itself (owned until it is put back).
@@ -40,19 +37,3 @@ class TConnPointPasteAuxList {
  private:
   std::vector<TConnPastedEnd> items_;
 };
-
-// After a paste into `target`: only when `source` (the clipboard's source
-// identifier) names `target` itself, every descriptor with a connection is
-// re-bound in list order, and when any was, the links of the target and of
-// its parent are compiled again. The list is cleared in every case. The
-// number of ends re-bound.
-int32_t RebindPastedEnds(TMacroBlock* target, const std::string& source,
-                         TConnPointPasteAuxList& list);
-
-// A paste of the items format (see scheme/clipboard_content.h) followed by
-// the re-binding, as the scheme window pastes; `rebound` (may be null) gets
-// the number of ends re-bound. False when the data could not be read
-// (nothing is re-bound then).
-bool PasteItemsRebinding(TMacroBlock* subsystem, const QByteArray& data, bool editableOnly,
-                         std::string* source, bool* singleBlock, int32_t* rebound);
-

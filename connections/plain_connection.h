@@ -417,27 +417,6 @@ class TPlainConnection : public TConnection {
                       const std::string& prefix);
   bool LoadLinesText(TTextFileStack& reader, TConnPointTempHolder& map,
                      TConnLineTempHolder& lines, const std::string& prefix);
-  // The binary form. With `substitute`, ends whose block or bus is not
-  // selected are written as a free point followed by the real one; with
-  // `absolute`, block ends write absolute positions.
-  virtual bool SaveBin(TBaseIO* io, bool substitute, bool absolute);
-  // `pasted` (may be null) receives the real ends behind substituted free
-  // points. `wholeScheme` (when given and false, outside undo and redo): the
-  // connection takes a new id and drops its translation id. False on a
-  // read failure, a bad point or segment kind, or a segment whose ends are
-  // not points of the connection. With `uniqueIds` a layer the subsystem
-  // lacks becomes its default layer, unless `storedLayer`: then the id stays
-  // as stored for the caller to map (a paste looks it up by name in the
-  // layer table that came with the connection).
-  virtual bool LoadBin(TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
-                       const bool* wholeScheme, bool storedLayer = false);
-  // The subsystem bodies' view of the binary form (conn_scheme_binary.cpp):
-  // a save option other than 0 substitutes unselected ends; reading with
-  // one gives unique ids, `recordList` is a std::vector<TConnPastedEnd>.
-  bool SaveBin(TBaseIO* stream, int32_t saveOption) override;
-  bool LoadBin(TBaseIO* stream, int32_t saveOption, void* recordList,
-               TLoadParameters& params) override;
-
   // --- Ends on blocks and buses, block drag outline, cached source and the
   // exchange with the connection editor helper ---
   bool ReanchorEnd(void* point, const TERect& frame) override;

@@ -11,6 +11,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
 #include "scheme/output_block.h"
+#include "scheme_files/subsystem_settings_copy.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 
@@ -60,7 +61,7 @@ TBlock* TSchemeEditCommands::CreateBlockAt(int32_t x, int32_t y, int32_t kind) {
   TBlock* block = CreateBlockOfKind(kind, system_, nullptr, true, false);
   if (!block) return nullptr;
   block->EnsureId();
-  if (kind == bkSubsystem) static_cast<TMacroBlock*>(block)->CopyEditorSettings(system_, true);
+  if (kind == bkSubsystem) CopyEditorSettings(*static_cast<TMacroBlock*>(block), system_, true);
   block->SetPos(p.x, p.y);
   system_->DeselectAll();
   block->Selected = 1;

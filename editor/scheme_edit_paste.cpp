@@ -2,14 +2,14 @@
 
 #include <unordered_set>
 
-#include "connections/conn_paste_rebinding.h"
+#include "scheme_files/pasted_ends_rebinding.h"
 #include "editor/insertion_class_snapshot.h"
 #include "editor/scheme_edit_commands.h"
 #include "editor/sys_undo_holder.h"
 #include "foundation/global_data_directory.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"

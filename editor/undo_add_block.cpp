@@ -6,6 +6,7 @@
 #include "scheme/class_filter_states_binary.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/block_binary.h"
 
 namespace {
 constexpr int32_t kAddBlockEditCode = 1;
@@ -28,7 +29,7 @@ TUndoAddBlock::TUndoAddBlock(TMacroBlock* subsystem, TBlock* block,
   TUndoEditCodeScope code(kAddBlockEditCode);
   // A subsystem's filter states follow its body.
   HasImage = CaptureUndoImage(
-      [&](TBaseIO* s) { return block->SaveBinBody(s, 0) && SaveTreeFilterStatesBin(s, block); },
+      [&](TBaseIO* s) { return SaveBinBody(*block, s, 0) && SaveTreeFilterStatesBin(s, block); },
       Image);
 }
 
@@ -57,7 +58,7 @@ void TUndoAddBlock::Redo(bool redraw) {
     params.OpenWindows = true;
     params.KeepIds = true;
     // A body that cannot be read leaves no half-read block behind.
-    if (!block->LoadBinBody(reader.Stream(), params) ||
+    if (!LoadBinBody(*block, reader.Stream(), params) ||
         !LoadTreeFilterStatesBin(reader.Stream(), block)) {
       delete block;
       block = nullptr;

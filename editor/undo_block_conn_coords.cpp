@@ -13,6 +13,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_binary_format.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool WriteCoordsConnections(const std::vector<TConnection*>& conns, TBaseIO* s) 
   TLocalMemIO connImage;
   for (TConnection* c : conns) {
     connImage.CreateAdaptive(256, 256, 0);
-    if (!c->SaveBin(&connImage, 0)) return false;
+    if (!SaveBin(*c, &connImage, 0)) return false;
     const int32_t size = connImage.GetPosition();
     if (!IOWriteByte(s, (c->Flags & kConnMoveForbidden) ? 1 : 0) || !IOWriteInt(s, size) ||
         (size > 0 && !s->Write(connImage.Buffer(), size)))
@@ -105,7 +106,7 @@ bool ApplyCoordsConnection(TMacroBlock* subsystem, TLocalMemIO& in, std::string&
   part.Attach(bytes.data() + in.GetPosition(), size);
   TLoadParameters params;
   params.KeepIds = true;
-  if (!c->LoadBin(&part, 0, nullptr, params)) return false;
+  if (!LoadBin(*c, &part, 0, nullptr, params)) return false;
   if (fixed)
     c->Flags |= kConnMoveForbidden;
   else

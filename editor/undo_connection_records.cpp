@@ -6,6 +6,8 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/connection_binary_subsets.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 
 namespace {
 
@@ -92,12 +94,12 @@ void TUndoEditConnection::Apply(const std::string& image, bool present, bool red
 TUndoChangeConnData::TUndoChangeConnData(TMacroBlock* subsystem) : Path(PathOf(subsystem)) {}
 
 void TUndoChangeConnData::SaveBefore(TMacroBlock* subsystem) {
-  HasBefore = subsystem && CaptureUndoImage([&](TBaseIO* s) { return subsystem->SaveConnsBin(s, 0); },
+  HasBefore = subsystem && CaptureUndoImage([&](TBaseIO* s) { return SaveConnsBin(*subsystem, s, 0); },
                                             ImageBefore);
 }
 
 void TUndoChangeConnData::SaveAfter(TMacroBlock* subsystem) {
-  HasAfter = subsystem && CaptureUndoImage([&](TBaseIO* s) { return subsystem->SaveConnsBin(s, 0); },
+  HasAfter = subsystem && CaptureUndoImage([&](TBaseIO* s) { return SaveConnsBin(*subsystem, s, 0); },
                                            ImageAfter);
 }
 
@@ -116,7 +118,7 @@ void TUndoChangeConnData::Apply(const std::string& image, bool present, bool red
     TUndoImageReader reader(image);
     TLoadParameters params;
     params.KeepIds = true;
-    subsystem->LoadConnsBin(reader.Stream(), params);
+    LoadConnsBin(*subsystem, reader.Stream(), params);
   }
   subsystem->CompileAllLinks();
   UpdateUndoWindows(subsystem, redraw, false);

@@ -6,6 +6,7 @@
 #include "foundation/string_pairs.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/block_binary.h"
 #include "scheme_files/connection_binary_subsets.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool TUndoEditBlock::Save(TBlock* block, std::string& image) {
   TMacroBlock* parent = IsRoot ? nullptr : block->Parent;
   return CaptureUndoImage(
       [&](TBaseIO* s) {
-        if (!block->SaveBin(s)) return false;
+        if (!SaveBin(*block, s)) return false;
         const std::string& name = block->NameUtf8();
         return !parent || SaveConnsByTestBin(*parent, s, name, 0);
       },
@@ -79,7 +80,7 @@ void TUndoEditBlock::Apply(const std::string& image, const std::string& nameNow,
     TUndoEditCodeScope code(EditCode);
     TUndoImageReader reader(image);
     TLoadParameters params;
-    if (block->LoadBin(reader.Stream(), params) && parent)
+    if (LoadBin(*block, reader.Stream(), params) && parent)
       LoadConnsOverBin(*parent, reader.Stream(), params);
   }
   if (parent) {

@@ -14,6 +14,7 @@
 #include "scheme/connection_block_end.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/block_binary.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool WriteGroupEditImage(TMacroBlock* subsystem, bool all, TBaseIO* s) {
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next) {
     if (!all && b->Selected != 1) continue;
     if (!IOWriteByte(s, kGroupEditItem) || !IOWriteInt(s, b->GetKind()) ||
-        !IOWriteUtf8(s, b->NameUtf8()) || !b->SaveBin(s) || !IOWriteByte(s, b->Selected))
+        !IOWriteUtf8(s, b->NameUtf8()) || !SaveBin(*b, s) || !IOWriteByte(s, b->Selected))
       return false;
   }
   if (!IOWriteByte(s, kGroupEditSectionEnd)) return false;
@@ -95,7 +96,7 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
       TLoadParameters params;
       params.MakeNameUnique = true;
       ok = IOReadInt(s, kind) && IOReadUtf8(s, name) &&
-           (block = subsystem->FindBlockByName(name)) != nullptr && block->LoadBin(s, params) &&
+           (block = subsystem->FindBlockByName(name)) != nullptr && LoadBin(*block, s, params) &&
            IOReadByte(s, mark);
       if (block) blocks.emplace_back(block, name);
       if (ok) block->Selected = mark;

@@ -8,6 +8,8 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 
 namespace {
 constexpr int32_t kLayerMembershipCode = 3;
@@ -64,19 +66,19 @@ TUndoChangeLayerData::TUndoChangeLayerData(TMacroBlock* subsystem)
 
 void TUndoChangeLayerData::SaveBefore(TMacroBlock* subsystem) {
   HasBefore = subsystem &&
-              CaptureUndoImage([&](TBaseIO* s) { return subsystem->SaveLayersBin(s); }, ImageBefore);
+              CaptureUndoImage([&](TBaseIO* s) { return SaveLayersBin(*subsystem, s); }, ImageBefore);
 }
 
 void TUndoChangeLayerData::SaveAfter(TMacroBlock* subsystem) {
   HasAfter = subsystem &&
-             CaptureUndoImage([&](TBaseIO* s) { return subsystem->SaveLayersBin(s); }, ImageAfter);
+             CaptureUndoImage([&](TBaseIO* s) { return SaveLayersBin(*subsystem, s); }, ImageAfter);
 }
 
 bool TUndoChangeLayerData::Load(TMacroBlock* subsystem, bool before) const {
   // Reading starts by removing every layer: without an image they stay.
   if (!(before ? HasBefore : HasAfter)) return false;
   TUndoImageReader reader(before ? ImageBefore : ImageAfter);
-  return subsystem->LoadLayersBin(reader.Stream());
+  return LoadLayersBin(*subsystem, reader.Stream());
 }
 
 void TUndoChangeLayerData::Undo(bool redraw) { Apply(true, redraw); }

@@ -13,6 +13,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/block_binary.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::string PrevBlockName(TBlock* block) { return block->Prev ? block->Prev->Nam
 bool WriteUndoBlockBodies(TBaseIO* s, const std::vector<TBlock*>& blocks) {
   for (TBlock* b : blocks)
     if (!IOWriteInt(s, b->GetKind()) || !IOWriteUtf8(s, PrevBlockName(b)) ||
-        !b->SaveBinBody(s, 0) || !SaveTreeFilterStatesBin(s, b))
+        !SaveBinBody(*b, s, 0) || !SaveTreeFilterStatesBin(s, b))
       return false;
   return true;
 }
@@ -74,7 +75,7 @@ bool TUndoObjectRestorer::ReadBlocks(TBaseIO* s, const std::vector<std::string>&
     params.OpenWindows = reopenWindows;
     params.KeepIds = true;
     // A body that cannot be read leaves no half-read block behind.
-    if (!block->LoadBinBody(s, params) || !LoadTreeFilterStatesBin(s, block)) {
+    if (!LoadBinBody(*block, s, params) || !LoadTreeFilterStatesBin(s, block)) {
       delete block;
       return false;
     }

@@ -14,6 +14,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_binary_format.h"
 
 TMacroBlock* FindUndoSubsystem(const std::string& path, bool subsystemsOnly) {
   TMacroBlock* root = UndoStoreHost().SchemeRoot();
@@ -55,13 +56,13 @@ void UpdateUndoWindows(TMacroBlock* subsystem, bool redraw, bool parentToo, bool
 }
 
 bool WriteUndoConnection(TConnection* connection, TBaseIO* stream) {
-  return connection->SaveBin(stream, 0);
+  return SaveBin(*connection, stream, 0);
 }
 
 bool ReadUndoConnection(TConnection* connection, TBaseIO* stream, bool renumber) {
   TLoadParameters params;
   params.KeepIds = true;
-  return connection->LoadBin(stream, renumber ? 1 : 0, nullptr, params);
+  return LoadBin(*connection, stream, renumber ? 1 : 0, nullptr, params);
 }
 
 void PlaceUndoConnectionAfter(TConnection* connection, TConnection* previous) {

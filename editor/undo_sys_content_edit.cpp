@@ -13,6 +13,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/block_binary.h"
 
 namespace {
 constexpr int32_t kContentPropsCode = 3;
@@ -50,7 +51,7 @@ void TUndoSysContentEdit::SaveBlock(TBlock* block, bool bodyOnly, bool before) {
     written = CaptureUndoImage(
         [&](TBaseIO* s) {
           return IOWriteInt(s, kind) && IOWriteDWord(s, block->Prev ? block->Prev->Id : 0) &&
-                 (bodyOnly ? block->SaveBinBody(s, 0) : block->SaveBin(s)) &&
+                 (bodyOnly ? SaveBinBody(*block, s, 0) : SaveBin(*block, s)) &&
                  SaveTreeFilterStatesBin(s, block, bodyOnly);
         },
         image);
@@ -129,7 +130,7 @@ void TUndoSysContentEdit::Apply(bool before, bool redraw) {
       TLoadParameters params;
       params.MakeNameUnique = true;
       params.KeepIds = true;
-      if (!(item.BodyOnly ? block->LoadBinBody(s, params) : block->LoadBin(s, params)) ||
+      if (!(item.BodyOnly ? LoadBinBody(*block, s, params) : LoadBin(*block, s, params)) ||
           !LoadTreeFilterStatesBin(s, block)) {
         // A half-read new block does not stay.
         if (created) delete block;

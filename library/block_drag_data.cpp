@@ -9,7 +9,7 @@
 #include "interface_texts/message_boxes.h"
 #include "library/lib_forms_list.h"
 #include "library/lib_image_list.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 
 TBlockDragObjectData BlockDragData;
 

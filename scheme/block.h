@@ -591,15 +591,12 @@ class TBlock {
   void CallVarCheck(bool quiet, QStringList* loadErrors);
   void CallCleanup();
 
-  // --- Binary form, drawing order and value memory services (bodies in
-  // block_binary.cpp) ---
-  // The common binary body; false at the first failed write or read.
-  virtual bool SaveBin(TBaseIO* stream);
-  virtual bool LoadBin(TBaseIO* stream, TLoadParameters& params);
-  // The body a subsystem writes for a child; only a subsystem uses the
-  // save option (it hands it on to its children and connections).
-  virtual bool SaveBinBody(TBaseIO* stream, int32_t saveOption);
-  virtual bool LoadBinBody(TBaseIO* stream, TLoadParameters& params);
+  // --- The model's binary data, drawing order and value memory services
+  // (bodies in block_binary.cpp) ---
+  // A block's binary form, a subsystem's included, is written and read by
+  // kind in scheme_files/block_binary.h. Called by the binary reader once a
+  // block's form is read whole.
+  virtual void BinaryBodyRead(TLoadParameters& params) {}
   // The model's private data: 0, 'B' with the bytes, or 'T' with the text.
   bool SaveModelBinData(TBaseIO* stream);
   bool LoadModelBinData(TBaseIO* stream, bool handToModel);

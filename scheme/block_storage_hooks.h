@@ -1,9 +1,9 @@
 #pragma once
-// What the binary storage of blocks and subsystems needs of the libraries
-// above the scheme model: the binary forms of pictures and simple
-// appearances (picture library), of a subsystem's print layout and
-// selection groups (editor), and new connections of a kind (connection
-// library). Each installs its part at start-up. Without hooks a block holds
+// What the binary readers and writers of blocks and subsystems
+// (scheme_files/) need of the libraries above them: the binary forms of
+// pictures and simple appearances (picture library), of a subsystem's print
+// layout and selection groups (editor), and new connections of a kind
+// (connection library). Each installs its part at start-up. Without hooks a block holds
 // no picture, a subsystem writes no print layout and no groups, and a
 // stored picture, group or connection cannot be read (the read fails).
 

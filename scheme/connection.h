@@ -189,8 +189,9 @@ class TConnection {
   // four bytes in hex, lowest first.
   std::string IdText();
 
-  // --- Binary form and paste services (the connection library gives the
-  // bodies; the base writes and reads nothing and refuses) ---
+  // --- Binary form and paste services (plain connections and buses are
+  // written and read by scheme_files/connection_binary_format.h; any other
+  // kind answers here; the base writes and reads nothing and refuses) ---
   virtual bool SaveBin(TBaseIO* stream, int32_t saveOption) { return false; }
   virtual bool LoadBin(TBaseIO* stream, int32_t saveOption, void* recordList,
                        TLoadParameters& params) {

@@ -407,34 +407,6 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool RefreshMark = false;
   void DelayedWinRefresh(bool enable, bool toChildren) override;
 
-  // --- Binary storage and paste through memory (bodies in
-  // subsystem_binary.cpp) ---
-  // The subsystem data: window and editor settings, layers, groups and the
-  // common block body.
-  bool SaveBin(TBaseIO* stream) override;
-  bool LoadBin(TBaseIO* stream, TLoadParameters& params) override;
-  // The whole body: children, connections, subsystem data, window state.
-  bool SaveBinBody(TBaseIO* stream, int32_t saveOption) override;
-  bool LoadBinBody(TBaseIO* stream, TLoadParameters& params) override;
-  bool SaveLayersBin(TBaseIO* stream);
-  bool LoadLayersBin(TBaseIO* stream);
-  // The layers record itself; false where it stops early.
-  bool ReadLayersBin(TBaseIO* stream);
-  bool SaveBlocksBin(TBaseIO* stream, int32_t saveOption);
-  bool LoadBlocksBin(TBaseIO* stream, TLoadParameters& params);
-  bool SaveConnsBin(TBaseIO* stream, int32_t saveOption);
-  bool LoadConnsBin(TBaseIO* stream, TLoadParameters& params);
-  // The selection transfer form of copy and paste; false when nothing is
-  // selected.
-  bool SaveSelectionToMem(TBaseIO* stream, int32_t blockCount, int32_t connCount,
-                          int32_t autoCompCount, int32_t connSaveOption, bool withSnapshots,
-                          bool withGlobalData, bool withLayers, bool withClasses);
-  // Reads a selection into the subsystem; any failure or exception gives
-  // false. `singleBlock` (optional) is cleared when more than one block came.
-  bool PasteFromMem(TBaseIO* stream, int32_t option, bool restoreSnapshots, bool* singleBlock,
-                    bool editableOnly, void* connRecords);
-  int32_t MapPastedLayer(TStringsWithIds& table, int32_t storedId, bool editableOnly,
-                         int32_t fallback);
   // --- Port tables and link compilation (bodies in
   // subsystem_port_table.cpp) ---
   // Every variable of the subsystem maps to the input or output port block
@@ -688,7 +660,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // open window takes the caption again.
   void PrepareModelCall() override;
   void GetEditorParameters(ZPX_EDITORPARAMETERS& record);
-  void CopyEditorSettings(TMacroBlock* from, bool withLayers);
+  // The editor settings of `from` (workspace, grid, colours, fonts, print
+  // layout), its layers aside: CopyEditorSettings
+  // (scheme_files/subsystem_settings_copy.h) copies those too.
+  void CopyEditorSettingsWithoutLayers(TMacroBlock* from);
   // The window's entry of a window configuration; false (nothing made)
   // when `onlyWhenOpen` is set and the window is closed.
   bool MakeWindowData(bool onlyWhenOpen, TWinConfigEntry& record);

@@ -20,8 +20,7 @@ TBlock* TOutputBlock::PortHolderIn(TMacroBlock& subsystem, const std::string& na
   return subsystem.GetPortBlockByVarName(name);
 }
 
-bool TOutputBlock::LoadBin(TBaseIO* stream, TLoadParameters& params) {
-  if (!TPortBlock::LoadBin(stream, params)) return false;
+void TOutputBlock::BinaryBodyRead(TLoadParameters& params) {
+  TPortBlock::BinaryBodyRead(params);
   ClearTransfers();
-  return true;
 }

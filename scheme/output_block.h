@@ -17,7 +17,8 @@ class TOutputBlock : public TPortBlock {
   ~TOutputBlock() override;
 
   int32_t GetKind() const override { return bkOutput; }
-  bool LoadBin(TBaseIO* stream, TLoadParameters& params) override;
+  // Read from the binary form, the port starts without transfers.
+  void BinaryBodyRead(TLoadParameters& params) override;
 
   // Removes the parent's mirror and the block's own variable.
   void ReleasePortVar() { DropPortVar(); }

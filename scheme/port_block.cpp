@@ -63,12 +63,6 @@ int32_t TPortBlock::FillDescription(ZPX_BLOCKDESCRIPTION* record) {
   return result;
 }
 
-bool TPortBlock::LoadBin(TBaseIO* stream, TLoadParameters& params) {
-  if (!TBlock::LoadBin(stream, params)) return false;
-  ApplyPortVarIn(nullptr, &params);
-  return true;
-}
-
 void TPortBlock::GetPortVarTypeText(std::string* typeText, std::string* structName) {
   TVar* var = PortVar();
   if (typeText) *typeText = var ? var->TypeText() : std::string();

@@ -17,7 +17,8 @@ class TPortBlock : public TBlock {
  public:
   TPortBlock(TMacroBlock* parent, const std::string& name);
 
-  bool LoadBin(TBaseIO* stream, TLoadParameters& params) override;
+  // A port block read from the binary form applies its variable as the port.
+  void BinaryBodyRead(TLoadParameters& params) override { ApplyPortVarIn(nullptr, &params); }
   void ApplyPortVar() override { ApplyPortVarIn(nullptr, nullptr); }
   // A port block read from the text applies its variable as the port,
   // also when the text ended before the block did.

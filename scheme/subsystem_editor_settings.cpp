@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "foundation/local_mem_io.h"
 #include "interface_texts/general_words.h"
 #include "model_api/zpx_service_records.h"
 #include "scheme/macro_block.h"
@@ -137,7 +136,7 @@ void TMacroBlock::GetEditorParameters(ZPX_EDITORPARAMETERS& r) {
 #undef ZPX_COVERS
 }
 
-void TMacroBlock::CopyEditorSettings(TMacroBlock* from, bool withLayers) {
+void TMacroBlock::CopyEditorSettingsWithoutLayers(TMacroBlock* from) {
   if (!from || from == this) return;
   FieldWidth = from->FieldWidth;
   FieldHeight = from->FieldHeight;
@@ -154,12 +153,6 @@ void TMacroBlock::CopyEditorSettings(TMacroBlock* from, bool withLayers) {
   BlockNameColor = from->BlockNameColor;
   VarNameFont = from->VarNameFont;
   SubsystemEditorHooks().CopyPrintLayout(this, from);
-  if (!withLayers) return;
-  TLocalMemIO stream;
-  stream.CreateAdaptive(1024, 0, 0);
-  if (!from->SaveLayersBin(&stream)) return;
-  stream.Seek(0);
-  LoadLayersBin(&stream);
 }
 
 bool TMacroBlock::PrintZoneActive() const {

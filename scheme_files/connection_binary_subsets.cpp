@@ -7,6 +7,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_binary_format.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool WriteConnectionRecords(TBaseIO* s, const std::vector<TConnection*>& conns,
   if (!IOWriteInt(s, int32_t(conns.size()))) return false;
   for (TConnection* c : conns)
     if (!IOWriteInt(s, c->RuntimeId) || !IOWriteByte(s, uint8_t(c->GetKind())) ||
-        !c->SaveBin(s, saveOption))
+        !SaveBin(*c, s, saveOption))
       return false;
   return true;
 }
@@ -46,7 +47,7 @@ bool LoadConnsOverBin(TMacroBlock& subsystem, TBaseIO* stream, TLoadParameters& 
     uint8_t kind = 0;
     if (!IOReadInt(stream, id) || !IOReadByte(stream, kind)) return false;
     TConnection* c = subsystem.FindConnById(id);
-    if (!c || c->GetKind() != kind || !c->LoadBin(stream, 0, nullptr, params)) return false;
+    if (!c || c->GetKind() != kind || !LoadBin(*c, stream, 0, nullptr, params)) return false;
   }
   return true;
 }

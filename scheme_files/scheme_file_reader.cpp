@@ -1,4 +1,5 @@
 #include "scheme_files/block_text.h"
+#include "scheme_files/block_binary.h"
 #include "scheme_files/scheme_file_reader.h"
 
 #include <QFileInfo>
@@ -406,7 +407,7 @@ bool LoadSchemeBin(TBaseIO* stream, TMacroBlock* root, TFileLoadParameters& para
     NoteBinaryFailure(params, BinaryVersionRecord());
     return false;
   }
-  if (!root->LoadBinBody(stream, params)) return false;
+  if (!LoadBinBody(*root, stream, params)) return false;
   TStructHolder scratchTypes;
   bool additional = false;
   if (!(params.Structs ? params.Structs : &scratchTypes)->LoadBin(stream) ||
@@ -467,7 +468,7 @@ TBlock* LoadBlockBin(TMacroBlock* parent, TBaseIO* stream, TFileLoadParameters& 
     return nullptr;
   }
   const std::string nameBefore = block->NameUtf8();
-  if (!block->LoadBinBody(stream, params)) {
+  if (!LoadBinBody(*block, stream, params)) {
     NoteFailedBinaryChild(params, 0, block, nameBefore);
     delete block;
     return nullptr;

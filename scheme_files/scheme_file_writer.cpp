@@ -1,4 +1,5 @@
 #include "scheme_files/block_text.h"
+#include "scheme_files/block_binary.h"
 #include "scheme_files/scheme_file_writer.h"
 
 #include <new>
@@ -200,7 +201,7 @@ bool WriteSchemeBin(TBaseIO* out, TMacroBlock* root, TStructHolder* types, bool 
   NumberSharedBitmaps(root);
   BitmapPool().ClearWriteCounts();
   TStructHolder noTypes;
-  bool ok = out->Write("EXPSYSBN2", 9) && IOWriteInt(out, 1) && root->SaveBinBody(out, 0) &&
+  bool ok = out->Write("EXPSYSBN2", 9) && IOWriteInt(out, 1) && SaveBinBody(*root, out, 0) &&
             (types ? types : &noTypes)->SaveBin(out) && IOWriteBool(out, additional);
   if (ok && additional) {
     ok = (styles ? *styles : SchemeLineStyles()).SaveBin(out);
@@ -251,7 +252,7 @@ bool SaveBlockBin(TBlock* block, const QString& fileName, TStructHolder* schemeT
     TLocalMemIO out;
     StartFileBuffer(out);
     ok = out.Write("EXPBLKBN2", 9) && IOWriteInt(&out, 1) && IOWriteInt(&out, block->GetKind()) &&
-         block->SaveBinBody(&out, 0) && used.SaveBin(&out) && FinishFile(out, fileName, reason);
+         SaveBinBody(*block, &out, 0) && used.SaveBin(&out) && FinishFile(out, fileName, reason);
   } catch (...) {
     ok = false;
   }

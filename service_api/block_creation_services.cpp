@@ -26,8 +26,12 @@
 #include "interface_texts/general_words.h"
 #include "scheme/block.h"
 #include "scheme/class_filter_states_binary.h"
+#include "scheme_files/block_binary.h"
 #include "scheme_files/block_file_insertion.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
+#include "scheme_files/subsystem_settings_copy.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "service_api/compiler_module_steps.h"
@@ -160,14 +164,14 @@ TMacroBlock* CreateSystem(void* subsystem, const std::string* name, int32_t x, i
   if (source && (options & 1)) {
     TLocalMemIO layers;
     layers.Create(0, 1024);
-    if (source->SaveLayersBin(&layers)) {
+    if (SaveLayersBin(*source, &layers)) {
       layers.Seek(0);
-      created->LoadLayersBin(&layers);
+      LoadLayersBin(*created, &layers);
     }
   }
   created->X = x;
   created->Y = y;
-  if (source && (options & 2)) created->CopyEditorSettings(source, false);
+  if (source && (options & 2)) CopyEditorSettings(*created, source, false);
   if (source && (options & 4)) {
     created->DefaultTitle = source->DefaultTitle;
     created->Title = source->Title;
@@ -214,15 +218,15 @@ TBlock* DuplicateBlock(void* blockHandle, void* subsystem, int32_t x, int32_t y,
     {
       TLoadContextScope context(kCreationCopyWrite);
       TEmptyIO measure;
-      if (source->SaveBinBody(&measure, 0) && measure.GetPosition() > 0) {
+      if (SaveBinBody(*source, &measure, 0) && measure.GetPosition() > 0) {
         TLocalMemIO bytes;
         bytes.Create(measure.GetPosition(), TLocalMemIO::AdaptiveStep);
-        if (source->SaveBinBody(&bytes, 0)) {
+        if (SaveBinBody(*source, &bytes, 0)) {
           bytes.Seek(0);
           SetCurrentLoadContext(kCreationCopyRead);
           TLoadParameters params;
           params.MakeNameUnique = true;
-          ok = copy->LoadBinBody(&bytes, params);
+          ok = LoadBinBody(*copy, &bytes, params);
           // A subsystem's filter states are not part of its body.
           if (ok) CopyTreeFilterStates(source, copy);
         }

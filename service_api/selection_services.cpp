@@ -13,6 +13,8 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "service_api/compiler_module_steps.h"
 #include "service_api/model_text_results.h"
 #include "service_api/pasted_port_values.h"
@@ -37,7 +39,7 @@ bool WriteSelection(TMacroBlock* subsystem, TBaseIO* stream, int32_t blocks, int
   TLoadContextScope context(kSelectionCopyWrite);
   // Without bit 16 an end resting on an object that is not copied is
   // written as a free point.
-  return subsystem->SaveSelectionToMem(stream, blocks, conns, -1, (options & 16) ? 0 : 1,
+  return SaveSelectionToMem(*subsystem, stream, blocks, conns, -1, (options & 16) ? 0 : 1,
                                        (options & 1) != 0, (options & 2) != 0,
                                        (options & 4) != 0, (options & 8) != 0);
 }
@@ -151,7 +153,7 @@ int32_t zpxPasteFromMem(void* subsystem, const void* buffer, int32_t length, int
     TLocalMemIO stream;
     // Read only: the view never writes into the library's buffer.
     stream.Attach(const_cast<void*>(buffer), length);
-    ok = target->PasteFromMem(&stream, 0, (options & 4) != 0, nullptr, (options & 8) == 0,
+    ok = PasteFromMem(*target, &stream, 0, (options & 4) != 0, nullptr, (options & 8) == 0,
                               nullptr);
   } catch (...) {
     ok = false;

@@ -12,7 +12,7 @@
 #include "foundation/shell_services.h"
 #include "platform/shared_memory.h"
 #include "remote/remote_link.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "service_api/zpx_model_api.h"
 #include "shell/controller_link_end.h"
 #include "shell/program_globals.h"

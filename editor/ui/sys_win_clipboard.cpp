@@ -12,7 +12,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/window_activation.h"
 #include "interface_texts/message_boxes.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "service_api/compiler_module_steps.h"

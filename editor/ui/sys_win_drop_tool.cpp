@@ -36,13 +36,15 @@
 #include "foundation/local_mem_io.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme_files/block_file_insertion.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/program_value_host.h"
 
@@ -285,15 +287,15 @@ bool TSysWinDropTool::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_
     const bool withClasses = SchemeProgramServices().ObjectClassesOn();
     TLoadContextScope context(kContextCopySave);
     TEmptyIO measure;
-    if (source->SaveSelectionToMem(&measure, blocks, conns, -1, 1, false, false, true,
+    if (SaveSelectionToMem(*source, &measure, blocks, conns, -1, 1, false, false, true,
                                    withClasses)) {
       TLocalMemIO stream;
       stream.Create(measure.GetPosition(), 0);
-      if (source->SaveSelectionToMem(&stream, blocks, conns, -1, 1, false, false, true,
+      if (SaveSelectionToMem(*source, &stream, blocks, conns, -1, 1, false, false, true,
                                      withClasses)) {
         stream.Seek(0);
         SetCurrentLoadContext(kContextPaste);
-        read = form_.System->PasteFromMem(&stream, 0, false, &single, true, nullptr);
+        read = PasteFromMem(*form_.System, &stream, 0, false, &single, true, nullptr);
       }
     }
   }

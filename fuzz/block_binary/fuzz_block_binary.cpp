@@ -19,6 +19,9 @@
 #include "scheme/output_block.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/block_binary.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/struct_holder.h"
 #include "fuzz_support.h"
@@ -81,13 +84,13 @@ class TFuzzConnFactory : public TConnectionFactory {
 
 std::string FuzzBodyOf(TMacroBlock& root) {
   TFuzzOutput out;
-  FUZZ_CHECK(root.SaveBinBody(&out, 0));
+  FUZZ_CHECK(SaveBinBody(root, &out, 0));
   return out.Bytes();
 }
 
 std::string FuzzBlockBytes(TBlock& block) {
   TFuzzOutput out;
-  FUZZ_CHECK(block.SaveBin(&out));
+  FUZZ_CHECK(SaveBin(block, &out));
   return out.Bytes();
 }
 
@@ -96,7 +99,7 @@ bool FuzzLoadBody(TMacroBlock& root, std::string bytes) {
   in.Attach(bytes.data(), int32_t(bytes.size()));
   TLoadParameters params;
   params.KeepIds = true;
-  return root.LoadBinBody(&in, params);
+  return LoadBinBody(root, &in, params);
 }
 
 }  // namespace
@@ -133,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     block->LinkToParent(&root, false);
     TLoadParameters params;
     params.KeepIds = true;
-    if (block->LoadBin(&io, params)) {
+    if (LoadBin(*block, &io, params)) {
       const std::string saved = FuzzBlockBytes(*block);
       // Read back in a subsystem of its own: beside the first block the
       // stored name would clash and be changed.
@@ -143,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string copy = saved;
       TLocalMemIO again;
       again.Attach(copy.data(), int32_t(copy.size()));
-      FUZZ_CHECK(other->LoadBin(&again, params));
+      FUZZ_CHECK(LoadBin(*other, &again, params));
       FuzzCheckRewrite(saved, FuzzBlockBytes(*other), "a block body");
     }
   } else {
@@ -152,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TLocalMemIO io;
     io.Attach(bytes.data(), int32_t(bytes.size()));
     bool single = true;
-    target.PasteFromMem(&io, 0, false, &single, (kind & 1) != 0, nullptr);
+    PasteFromMem(target, &io, 0, false, &single, (kind & 1) != 0, nullptr);
   }
   SchemeStructTypes.Clear();
   return 0;

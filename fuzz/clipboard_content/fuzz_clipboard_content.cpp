@@ -14,13 +14,13 @@
 
 #include <string>
 
-#include "connections/conn_paste_rebinding.h"
+#include "scheme_files/pasted_ends_rebinding.h"
 #include "connections/conn_point.h"
 #include "connections/plain_connection.h"
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
 #include "foundation/local_mem_io.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
 #include "scheme/macro_block.h"

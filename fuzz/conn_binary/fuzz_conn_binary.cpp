@@ -15,12 +15,13 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
 #include "fuzz_support.h"
+#include "scheme_files/connection_binary_format.h"
 
 namespace {
 
 std::string ConnFuzzBytes(TPlainConnection& c) {
   TFuzzOutput out;
-  FUZZ_CHECK(c.SaveBin(&out, false, false));
+  FUZZ_CHECK(SaveBin(c, &out, false, false));
   return out.Bytes();
 }
 
@@ -28,7 +29,7 @@ bool ConnFuzzLoad(TPlainConnection& c, std::string& bytes, bool unique,
                   std::vector<TConnPastedEnd>* pasted) {
   TLocalMemIO in;
   in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
-  const bool ok = c.LoadBin(&in, unique, pasted, nullptr);
+  const bool ok = LoadBin(c, &in, unique, pasted, nullptr);
   for (int32_t i = 0; i < c.SegmentCount(); ++i) {
     const TConnLine* s = c.Segment(i);
     FUZZ_CHECK(s->First >= 0 && s->First < c.PointCount());

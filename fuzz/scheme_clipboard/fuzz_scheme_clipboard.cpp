@@ -19,7 +19,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/block_creation.h"
 #include "foundation/local_mem_io.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"

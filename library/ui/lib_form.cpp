@@ -46,7 +46,7 @@
 #include "library/list_view_data.h"
 #include "library/object_description.h"
 #include "library/object_visibility.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "library/list_view_data.h"
 #include "library/ui/lib_form.h"
 #include "library/ui/replace_ask_form.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 

@@ -31,7 +31,7 @@
 #include "library/object_visibility.h"
 #include "library/ui/lib_form.h"
 #include "library/ui/lib_object_prop_form.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "service_api/autocomp_block_text.h"

@@ -20,7 +20,7 @@
 #include "platform/message_box_flags.h"
 #include "platform/process_launch.h"
 #include "scheme/block.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "shell/instance_control_copies.h"

@@ -28,6 +28,7 @@
 #include "scheme/block_displacement.h"
 #include "scheme/notify_holder.h"
 #include "scheme/object_class_holder.h"
+#include "scheme_files/block_binary.h"
 #include "scheme/picture_binding_hooks.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/picture_object_hooks.h"
@@ -127,7 +128,7 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
     for (TBlock* k = sub->FirstChild; k; k = k->Next) {
       TLocalMemIO io;
       io.CreateAdaptive(1024, 0, 0);
-      k->SaveBin(&io);
+      SaveBin(*k, &io);
       text += k->NameUtf8() + " bin " +
               QByteArray(io.Buffer() ? io.Buffer() : "", io.GetPosition()).toHex().toStdString() + "\n";
     }

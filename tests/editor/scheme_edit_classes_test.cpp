@@ -12,7 +12,7 @@
 #include "editor/scheme_edit_commands.h"
 #include "foundation/installed_slot.h"
 #include "scheme/class_filters_list.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme/layer_config.h"
 #include "scheme/new_object_classes.h"
 #include "scheme/object_class_holder.h"

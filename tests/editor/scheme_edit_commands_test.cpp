@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "connections/bus.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme_edit_test_support.h"
 #include "service_api/program_value_host.h"
 #include "variables/struct_var.h"

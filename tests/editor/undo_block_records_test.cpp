@@ -15,6 +15,8 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
 #include "scheme/load_parameters.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "undo_test_scheme.h"
 #include "variables/struct_var.h"
 #include "variables/var_factory.h"
@@ -417,11 +419,11 @@ TEST(UndoPastedObjects, PasteLeavesTheListsOfAWholeCompilation) {
     b->Selected = ab->Selected = 1;
     TLocalMemIO out;
     out.Create(0, 0);
-    ASSERT_TRUE(sub->SaveSelectionToMem(&out, 0, 0, -1, 0, false, false, true, false));
+    ASSERT_TRUE(SaveSelectionToMem(*sub, &out, 0, 0, -1, 0, false, false, true, false));
     std::string bytes(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
     TLocalMemIO in;
     in.Attach(bytes.data(), int32_t(bytes.size()));
-    ASSERT_TRUE(sub->PasteFromMem(&in, 0, false, nullptr, false, nullptr));
+    ASSERT_TRUE(PasteFromMem(*sub, &in, 0, false, nullptr, false, nullptr));
     ASSERT_EQ(sub->BlockCount(), withA ? 4 : 3);
     const std::string pasted = UndoConnLists(sub);
     sub->CompileAllLinks();

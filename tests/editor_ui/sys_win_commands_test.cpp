@@ -21,7 +21,7 @@
 #include "editor/ui/sys_win_form.h"
 #include "execution/engine_host.h"
 #include "foundation/local_mem_io.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_files/block_text.h"

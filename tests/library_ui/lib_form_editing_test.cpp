@@ -33,7 +33,7 @@
 #include "library/ui/lib_object_prop_form.h"
 #include "library_ui_fixture.h"
 #include "../shell_ui/menu_click.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme/macro_block.h"
 #include "tests/common/test_block_creation.h"
 

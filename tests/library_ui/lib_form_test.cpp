@@ -21,7 +21,7 @@
 #include "library/ui/block_panel_form.h"
 #include "library/ui/lib_form.h"
 #include "library_ui_fixture.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 
 namespace {
 

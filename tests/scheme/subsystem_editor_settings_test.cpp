@@ -286,7 +286,7 @@ TEST(PrintZone, AnInactiveOrNegativeZonePrintsTheWholeWorkspace) {
   }
 }
 
-TEST(EditorSettingsCopy, SettingsAlwaysLayersOnlyWhenAsked) {
+TEST(EditorSettingsCopy, SettingsWithoutTheLayers) {
   TFakeEditorWindows windows;
   TMacroBlock from(nullptr, "From", false);
   from.FieldWidth = 1234;
@@ -298,7 +298,7 @@ TEST(EditorSettingsCopy, SettingsAlwaysLayersOnlyWhenAsked) {
   from.AddLayerConfig("Night", -1);
   TMacroBlock to(nullptr, "To", false);
   to.EditorFlags |= efNotices;
-  to.CopyEditorSettings(&from, false);
+  to.CopyEditorSettingsWithoutLayers(&from);
   EXPECT_EQ(to.FieldWidth, 1234);
   EXPECT_EQ(to.GridY, 7);
   EXPECT_EQ(to.RefreshDelay, 40);
@@ -307,14 +307,6 @@ TEST(EditorSettingsCopy, SettingsAlwaysLayersOnlyWhenAsked) {
   EXPECT_EQ(windows.Log, std::vector<std::string>{"print From>To"});
   EXPECT_EQ(to.Layers.size(), 1u);
   EXPECT_EQ(to.LayerConfigs.size(), 1u);
-
-  to.CopyEditorSettings(&from, true);
-  ASSERT_EQ(to.Layers.size(), 2u);
-  EXPECT_EQ(to.Layers[1]->Name.GetUtf8(), "Extra");
-  ASSERT_EQ(to.LayerConfigs.size(), 2u);
-  EXPECT_EQ(to.CurrentLayerConfig()->Name.GetUtf8(), "Night");
-  to.CopyEditorSettings(nullptr, true);
-  EXPECT_EQ(to.Layers.size(), 2u);
 }
 
 // root > A > B, root > C.

@@ -139,22 +139,6 @@ TEST(SelectionGroups, BinaryFormRoundTripsAndRefusesForgedCounts) {
   }
 }
 
-TEST(SelectionGroups, TravelWithTheSubsystemsBinaryData) {
-  TGroupedSubsystem g;
-  TLocalMemIO out;
-  out.CreateAdaptive(1024, 1024, 0);
-  ASSERT_TRUE(g.s.SaveBin(&out));
-  std::string bytes(out.Buffer(), static_cast<size_t>(out.GetPosition()));
-  TMacroBlock copy(nullptr, "S", true);
-  TLocalMemIO in;
-  in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
-  TLoadParameters params;
-  ASSERT_TRUE(copy.LoadBin(&in, params));
-  ASSERT_EQ(copy.SelectionGroups()->Count(), 2);
-  EXPECT_EQ(copy.SelectionGroups()->Groups[1]->BlockNames,
-            (std::vector<std::string>{"B", "C"}));
-}
-
 TEST(SubsystemTreeWalks, RenumberingGivesPastedConnectionsFreshIds) {
   TMacroBlock root(nullptr, "root", false);
   auto* first = new TConnection(&root);

@@ -14,6 +14,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_binary_format.h"
 #include "scheme_files/connection_binary_subsets.h"
 
 namespace {
@@ -78,7 +79,7 @@ std::vector<int32_t> RecordIds(const std::string& bytes, bool& counted) {
     TNamedEndsConnection record(nullptr, cnkPlain);
     TLoadParameters params;
     EXPECT_TRUE(IOReadInt(&in, id) && IOReadByte(&in, kind) &&
-                record.LoadBin(&in, 0, nullptr, params));
+                LoadBin(record, &in, 0, nullptr, params));
     ids.push_back(id);
   }
   EXPECT_EQ(IOBytesLeft(&in), 0);
@@ -152,7 +153,7 @@ TEST(ConnectionBinarySubsets, ReadBackOverTheConnectionsWithTheirIds) {
   plain->RuntimeId = bus->RuntimeId;
   const std::string onlyBus = Bytes([&](TBaseIO* s) {
     return IOWriteInt(s, 1) && IOWriteInt(s, bus->RuntimeId) && IOWriteByte(s, uint8_t(cnkBus)) &&
-           bus->SaveBin(s, 0);
+           SaveBin(*bus, s, 0);
   });
   EXPECT_FALSE(ReadOver(swapped, onlyBus)) << "other kind";
   EXPECT_FALSE(ReadOver(root, both.substr(0, both.size() - 2))) << "cut short";

@@ -27,6 +27,7 @@
 #include "scheme_file_test_support.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
 
@@ -389,7 +390,7 @@ TEST_F(SchemeReaderFaults, BinaryCutBeforeTheLayersLeavesNoObjectOnAMissingLayer
   ASSERT_TRUE(WriteSchemeBin(&out, &tree, nullptr, false, nullptr));
   TLocalMemIO children;
   children.CreateAdaptive(1 << 16, 0, 0);
-  ASSERT_TRUE(tree.SaveBlocksBin(&children, 0));
+  ASSERT_TRUE(SaveBlocksBin(tree, &children, 0));
   // The signature, the version, the children and a few bytes more.
   std::string cut(out.Buffer(), size_t(9 + 4 + children.GetPosition() + 6));
   TLocalMemIO input;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/local_mem_io.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "scheme_text_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
@@ -170,14 +172,14 @@ TEST(SchemeTextRoundTrip, FixtureReadsAndWritesByteForByte) {
   auto binaryOf = [](TMacroBlock& root) {
     TLocalMemIO out;
     out.Create(0, 0);
-    EXPECT_TRUE(root.SaveBinBody(&out, 0));
+    EXPECT_TRUE(SaveBinBody(root, &out, 0));
     return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
   };
   std::string bytes = binaryOf(*root);
   TMacroBlock fromBinary(nullptr, std::string(), true);
   TLocalMemIO in;
   in.Attach(bytes.data(), int32_t(bytes.size()));
-  ASSERT_TRUE(fromBinary.LoadBinBody(&in, params));
+  ASSERT_TRUE(LoadBinBody(fromBinary, &in, params));
   EXPECT_EQ(binaryOf(fromBinary), bytes);
   EXPECT_EQ(SaveRootText(fromBinary), kFixtureScheme);
 }

@@ -1,5 +1,6 @@
 // Dissolving selection groups, the holder's copying and compacting, the
-// groups' byte layout, and their absence from the text form.
+// groups' byte layout, their place in a subsystem's binary data, and their
+// absence from the text form.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/load_parameters.h"
 #include "scheme/selection_groups.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "scheme_text_test_support.h"
 #include "variables/builtin_var_kinds.h"
 
@@ -153,6 +157,24 @@ TEST(SelectionGroupCommands, BinaryLayoutOfAHolder) {
       "\x07\0\0\0",
       21);
   EXPECT_EQ(bytes, expected);
+}
+
+TEST(SelectionGroupCommands, TravelWithTheSubsystemsBinaryData) {
+  TUngroupFixture f;
+  f.Group("ab7");
+  f.Group("bc");
+  TLocalMemIO out;
+  out.CreateAdaptive(1024, 1024, 0);
+  ASSERT_TRUE(SaveBin(f.s, &out));
+  std::string bytes(out.Buffer(), static_cast<size_t>(out.GetPosition()));
+  TMacroBlock copy(nullptr, "S", true);
+  TLocalMemIO in;
+  in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
+  TLoadParameters params;
+  ASSERT_TRUE(LoadBin(copy, &in, params));
+  ASSERT_EQ(copy.SelectionGroups()->Count(), 2);
+  EXPECT_EQ(copy.SelectionGroups()->Groups[1]->BlockNames,
+            (std::vector<std::string>{"B", "C"}));
 }
 
 TEST(SelectionGroupCommands, TheTextFormCarriesNoGroups) {

@@ -14,10 +14,12 @@
 #include "connections/bus_port_block.h"
 #include "foundation/block_creation.h"
 #include "foundation/debug_log.h"
+#include "foundation/binary_values.h"
 #include "foundation/installed_slot.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
 #include "connections/plain_connection.h"
+#include "scheme/block_storage_hooks.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
 #include "service_api/program_value_host.h"
@@ -26,11 +28,30 @@
 
 namespace {
 
-// A block whose binary form cannot be written.
+// Storage that refuses to write any appearance, while it lives.
+class TRefusingStorage : public TBlockStorageHooks {
+ public:
+  TInstallScope<TBlockStorageHooks*> installed_{InstallBlockStorageHooks, this};
+  bool SavePicture(TGraphContainer*, TBaseIO*) override { return false; }
+  TGraphContainer* LoadPicture(TBaseIO*) override { return nullptr; }
+  bool SaveSimpleDisp(TBlockSimpleDispParams*, TBaseIO*, TBlock*) override { return false; }
+  TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO*, TBlock*) override { return nullptr; }
+  bool SavePrintLayout(TMacroBlock*, TBaseIO*) override { return true; }
+  bool LoadPrintLayout(TMacroBlock*, TBaseIO*) override { return true; }
+  bool SaveSelectionGroups(TMacroBlock*, TBaseIO* stream) override { return IOWriteInt(stream, 0); }
+  bool LoadSelectionGroups(TMacroBlock*, TBaseIO*) override { return true; }
+};
+
+// A block whose binary form cannot be written: it shows an appearance the
+// refusing storage will not write (a stand-in the block never draws).
 class TUnsavableBlock : public TServiceTestModelBlock {
  public:
-  using TServiceTestModelBlock::TServiceTestModelBlock;
-  bool SaveBinBody(TBaseIO*, int32_t) override { return false; }
+  TUnsavableBlock(TMacroBlock* parent, const char* name) : TServiceTestModelBlock(parent, name) {
+    static char standIn;
+    SimpleDisp = reinterpret_cast<TBlockSimpleDispParams*>(&standIn);
+  }
+  ~TUnsavableBlock() override { SimpleDisp = nullptr; }
+  TRefusingStorage storage;
 };
 
 class TRefreshRecordingHost : public TProgramValueHost {

@@ -18,7 +18,7 @@
 #include "foundation/installed_slot.h"
 #include "foundation/program_folders.h"
 #include "interface_texts/general_words.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme/macro_block.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"

@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "binary_storage_support.h"
+#include "tests/scheme/binary_storage_support.h"
 #include "foundation/local_mem_io.h"
 #include "model_api/zpx_block_records.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -96,7 +98,7 @@ TEST(OutputBlockTest, SecondPortOfTheSameNameIsRenamedOnLoading) {
     second->VarStruct->GetField(0)->Name.SetUtf8("x");
     TLocalMemIO out;
     out.Create(0, 0);
-    ASSERT_TRUE(source.SaveBinBody(&out, 0));
+    ASSERT_TRUE(SaveBinBody(source, &out, 0));
 
     std::vector<TLoadRename> renames;
     TLoadParameters params;
@@ -105,7 +107,7 @@ TEST(OutputBlockTest, SecondPortOfTheSameNameIsRenamedOnLoading) {
     TMacroBlock target(nullptr, "", true);
     TLocalMemIO in;
     in.Attach(out.Buffer(), out.GetPosition());
-    ASSERT_TRUE(target.LoadBinBody(&in, params));
+    ASSERT_TRUE(LoadBinBody(target, &in, params));
     auto* loaded = dynamic_cast<TOutputBlock*>(target.FirstChild->Next);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->PortName.GetUtf8(), "x1");

@@ -1,4 +1,4 @@
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,6 +13,8 @@
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_program_services.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 
 namespace {
 
@@ -67,7 +69,7 @@ QByteArray SelectionClipboardData(TMacroBlock* subsystem) {
   if (!IOWriteUtf8(&stream, SubsystemClipboardId(subsystem)) ||
       // Connection save option 1: an end whose block or bus is not copied is
       // written as a free point followed by the end, for the paste to re-bind.
-      !subsystem->SaveSelectionToMem(&stream, 0, 0, -1, 1, false, false, true,
+      !SaveSelectionToMem(*subsystem, &stream, 0, 0, -1, 1, false, false, true,
                                      SchemeProgramServices().ObjectClassesOn()))
     return QByteArray();
   return StreamBytes(stream);
@@ -102,7 +104,7 @@ bool PasteItemsData(TMacroBlock* subsystem, QByteArray data, bool editableOnly,
   if (!IOReadUtf8(&stream, id)) return false;
   if (source) *source = id;
   TLoadContextScope context(lcClipboardPaste);
-  return subsystem->PasteFromMem(&stream, 0, false, singleBlock, editableOnly, connRecords);
+  return PasteFromMem(*subsystem, &stream, 0, false, singleBlock, editableOnly, connRecords);
 }
 
 bool LibraryBlocksInfo(QByteArray data, QStringList* paths, bool* cut, bool* folders,

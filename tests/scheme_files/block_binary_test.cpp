@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "binary_storage_support.h"
+#include "scheme_files/block_binary.h"
+#include "tests/scheme/binary_storage_support.h"
 #include "foundation/long_uid.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/block_displacement.h"
@@ -19,14 +20,14 @@ namespace {
 std::string BlockBinBytes(TBlock& block) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(block.SaveBin(&out));
+  EXPECT_TRUE(SaveBin(block, &out));
   return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
 }
 
 bool BlockBinLoad(TBlock& block, std::string bytes, TLoadParameters params = {}) {
   TLocalMemIO in;
   in.Attach(bytes.data(), int32_t(bytes.size()));
-  return block.LoadBin(&in, params);
+  return LoadBin(block, &in, params);
 }
 
 // A structure of the given type-letter string's members named v0, v1, ...

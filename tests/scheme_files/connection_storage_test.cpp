@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "foundation/long_uid.h"
-#include "conn_test_support.h"
+#include "scheme_files/connection_binary_format.h"
+#include "tests/connections/conn_test_support.h"
 #include "connections/bus.h"
 #include "connections/conn_external_params.h"
 #include "connections/conn_line.h"
@@ -25,7 +26,7 @@ std::string SavedText(TPlainConnection& c, bool withStyleRefs = false, bool with
 
 std::string SavedBin(TPlainConnection& c, bool substitute = false) {
   TTestSink sink;
-  EXPECT_TRUE(c.SaveBin(&sink.io, substitute, false));
+  EXPECT_TRUE(SaveBin(c, &sink.io, substitute, false));
   return sink.Bytes();
 }
 
@@ -481,7 +482,7 @@ TEST(ConnectionStorage, BinaryRoundTripsEveryKind) {
     std::string bytes = SavedBin(*original);
     TPlainConnection* back = original->GetKind() == cnkBus ? new TBus(nullptr) : new TPlainConnection(nullptr);
     TTestSource source(bytes);
-    ASSERT_TRUE(back->LoadBin(&source.io, false, nullptr, nullptr));
+    ASSERT_TRUE(LoadBin(*back, &source.io, false, nullptr, nullptr));
     EXPECT_EQ(source.io.GetPosition(), static_cast<int32_t>(bytes.size()));
     EXPECT_EQ(back->RuntimeId, original->RuntimeId);
     EXPECT_EQ(back->Id, original->Id);
@@ -496,7 +497,7 @@ TEST(ConnectionStorage, BinaryRoundTripsEveryKind) {
       TTestSource shorter(cut);
       std::unique_ptr<TPlainConnection> probe(original->GetKind() == cnkBus ? new TBus(nullptr)
                                                                         : new TPlainConnection(nullptr));
-      EXPECT_FALSE(probe->LoadBin(&shorter.io, false, nullptr, nullptr)) << n;
+      EXPECT_FALSE(LoadBin(*probe, &shorter.io, false, nullptr, nullptr)) << n;
     }
     delete back;
   }
@@ -572,7 +573,7 @@ TEST(ConnectionStorage, BadBinaryInputFailsTheLoad) {
     std::string bytes = ConnBytes(k.transLength, k.segmentKind, k.end2, k.pointCount);
     TTestSource source(bytes);
     TPlainConnection c(nullptr);
-    EXPECT_EQ(c.LoadBin(&source.io, false, nullptr, nullptr), k.loads) << k.what;
+    EXPECT_EQ(LoadBin(c, &source.io, false, nullptr, nullptr), k.loads) << k.what;
     // Whatever was read, every segment names points of the connection.
     for (int32_t i = 0; i < c.SegmentCount(); ++i) {
       EXPECT_LT(c.Segment(i)->First, c.PointCount());
@@ -602,7 +603,7 @@ TEST(ConnectionStorage, SubstitutedEndsAndPaste) {
   std::vector<TConnPastedEnd> pasted;
   TPlainConnection back(nullptr);
   TTestSource source(bytes);
-  ASSERT_TRUE(back.LoadBin(&source.io, false, &pasted, nullptr));
+  ASSERT_TRUE(LoadBin(back, &source.io, false, &pasted, nullptr));
   // The end at the selected block stays; the other becomes a free point.
   EXPECT_EQ(back.Point(0)->GetKind(), cpkBlock);
   EXPECT_EQ(back.Point(1)->GetKind(), cpkInternal);
@@ -614,7 +615,7 @@ TEST(ConnectionStorage, SubstitutedEndsAndPaste) {
   // Without a paste list the real end is dropped.
   TPlainConnection plain(nullptr);
   TTestSource again(bytes);
-  ASSERT_TRUE(plain.LoadBin(&again.io, false, nullptr, nullptr));
+  ASSERT_TRUE(LoadBin(plain, &again.io, false, nullptr, nullptr));
   EXPECT_EQ(plain.PointCount(), 2);
 }
 
@@ -631,7 +632,7 @@ TEST(ConnectionStorage, BinaryIdsInAnotherScheme) {
   target->RuntimeId = 50;
   TTestSource source(bytes);
   const bool whole = false;
-  ASSERT_TRUE(target->LoadBin(&source.io, true, nullptr, &whole));
+  ASSERT_TRUE(LoadBin(*target, &source.io, true, nullptr, &whole));
   EXPECT_NE(target->RuntimeId, c->RuntimeId);
   EXPECT_EQ(target->LayerId, s.DefaultLayerId());
   EXPECT_NE(target->Id, 77u);
@@ -640,62 +641,10 @@ TEST(ConnectionStorage, BinaryIdsInAnotherScheme) {
   TPlainConnection kept(nullptr);
   TTestSource again(bytes);
   const bool wholeScheme = true;
-  ASSERT_TRUE(kept.LoadBin(&again.io, true, nullptr, &wholeScheme));
+  ASSERT_TRUE(LoadBin(kept, &again.io, true, nullptr, &wholeScheme));
   EXPECT_EQ(kept.Id, 77u);
   EXPECT_EQ(LongUidToHex(kept.TransId), "05");
   EXPECT_EQ(kept.LayerId, 12345);
-}
-
-// A pasted connection, as a pasted block, takes the layer its stored id
-// names in the layer table that came with it: found by name or made. That
-// the target lacks the stored id, or has it for another layer, does not
-// matter: the id is not the target's.
-TEST(ConnectionStorage, PastedConnectionTakesTheLayerItsIdNames) {
-  InstallConnectionKinds();
-  struct Case {
-    const char* name;
-    bool bus;
-    int32_t targetId;  // 0: the target has its default layer only
-    const char* targetName;
-    size_t layersAfter;
-  } cases[] = {
-      {"missing, made", false, 0, "", 2},
-      {"found under another id", false, 7, "Extra", 2},
-      {"its id held by another layer", false, 2, "Other", 3},
-      {"bus, missing, made", true, 0, "", 2},
-      {"bus, found under another id", true, 7, "Extra", 2},
-  };
-  for (const Case& c : cases) {
-    TMacroBlock source(nullptr, "", false);
-    const int32_t extra = source.AddLayer("Extra", false, 0);
-    ASSERT_NE(extra, source.DefaultLayerId());
-    TPlainConnection* conn = nullptr;
-    if (c.bus) {
-      auto* bus = new TBus(&source);
-      bus->Name = "Шина1";
-      conn = bus;
-    } else {
-      conn = new TPlainConnection(&source);
-    }
-    AddTestPoints(*conn, "ff");
-    conn->Segments.push_back(std::make_unique<TConnLine>(0, 1));
-    conn->CountSegmentEnds();
-    conn->LayerId = extra;
-    conn->Selected = 1;
-    TTestSink copied;
-    ASSERT_TRUE(source.SaveSelectionToMem(&copied.io, 0, 0, -1, 0, false, false, true, false));
-    std::string bytes = copied.Bytes();
-
-    TMacroBlock target(nullptr, "", false);
-    if (c.targetId != 0) target.AddLayer(c.targetName, true, c.targetId);
-    TTestSource in(bytes);
-    ASSERT_TRUE(target.PasteFromMem(&in.io, 0, false, nullptr, false, nullptr)) << c.name;
-    ASSERT_NE(target.LastConn, nullptr) << c.name;
-    TLayer* layer = target.FindLayerById(target.LastConn->LayerId);
-    ASSERT_NE(layer, nullptr) << c.name;
-    EXPECT_EQ(layer->Name.GetUtf8(), "Extra") << c.name;
-    EXPECT_EQ(target.Layers.size(), c.layersAfter) << c.name;
-  }
 }
 
 TEST(ConnectionStorage, BlankLabelIsNoLabel) {
@@ -712,7 +661,7 @@ TEST(ConnectionStorage, BlankLabelIsNoLabel) {
   std::string bytes = SavedBin(c);
   TPlainConnection back(nullptr);
   TTestSource source(bytes);
-  ASSERT_TRUE(back.LoadBin(&source.io, false, nullptr, nullptr));
+  ASSERT_TRUE(LoadBin(back, &source.io, false, nullptr, nullptr));
   EXPECT_EQ(back.Label, nullptr);
   EXPECT_FALSE(back.Flags & cfLabelNoTranslate);
   EXPECT_EQ(SavedBin(back).find('x'), std::string::npos);

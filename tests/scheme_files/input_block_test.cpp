@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "binary_storage_support.h"
+#include "tests/scheme/binary_storage_support.h"
 #include "foundation/local_mem_io.h"
 #include "model_api/zpx_block_records.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "variables/array_var.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
@@ -159,7 +161,7 @@ TEST(InputBlockTest, SecondPortOfTheSameNameIsRenamedOnLoading) {
   second->VarStruct->GetField(0)->Name.SetUtf8("x");
   TLocalMemIO out;
   out.Create(0, 0);
-  ASSERT_TRUE(source.SaveBinBody(&out, 0));
+  ASSERT_TRUE(SaveBinBody(source, &out, 0));
 
   std::vector<TLoadRename> renames;
   TLoadParameters params;
@@ -168,7 +170,7 @@ TEST(InputBlockTest, SecondPortOfTheSameNameIsRenamedOnLoading) {
   TMacroBlock target(nullptr, "", true);
   TLocalMemIO in;
   in.Attach(out.Buffer(), out.GetPosition());
-  ASSERT_TRUE(target.LoadBinBody(&in, params));
+  ASSERT_TRUE(LoadBinBody(target, &in, params));
   auto* loaded = dynamic_cast<TInputBlock*>(target.FirstChild->Next);
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->PortName.GetUtf8(), "x1");

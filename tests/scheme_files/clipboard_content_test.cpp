@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "binary_storage_support.h"
-#include "scheme/clipboard_content.h"
+#include "tests/scheme/binary_storage_support.h"
+#include "scheme_files/clipboard_content.h"
 
 namespace {
 

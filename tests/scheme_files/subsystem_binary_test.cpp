@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "binary_storage_support.h"
-#include "recording_model_gate.h"
+#include "tests/scheme/binary_storage_support.h"
+#include "tests/scheme/recording_model_gate.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/notify_holder.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/runtime_var.h"
 #include "variables/struct_holder.h"
@@ -25,14 +27,14 @@ namespace {
 std::string SubBinBody(TMacroBlock& sub) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(sub.SaveBinBody(&out, 0));
+  EXPECT_TRUE(SaveBinBody(sub, &out, 0));
   return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
 }
 
 bool SubBinLoad(TMacroBlock& sub, std::string bytes, TLoadParameters params = KeepingIds()) {
   TLocalMemIO in;
   in.Attach(bytes.data(), int32_t(bytes.size()));
-  return sub.LoadBinBody(&in, params);
+  return LoadBinBody(sub, &in, params);
 }
 
 TVar* SubBinVar(const std::string& type, const std::string& name, uint8_t dir = 0) {
@@ -140,10 +142,10 @@ class SubsystemBinary : public ::testing::Test {
 ::testing::AssertionResult LayersReadBack(TMacroBlock& source, TMacroBlock& target) {
   TLocalMemIO out;
   out.Create(0, 0);
-  if (!source.SaveLayersBin(&out)) return ::testing::AssertionFailure() << "not written";
+  if (!SaveLayersBin(source, &out)) return ::testing::AssertionFailure() << "not written";
   TLocalMemIO in;
   in.Attach(out.Buffer(), out.GetPosition());
-  if (!target.LoadLayersBin(&in)) return ::testing::AssertionFailure() << "not read";
+  if (!LoadLayersBin(target, &in)) return ::testing::AssertionFailure() << "not read";
   if (in.GetPosition() != out.GetPosition())
     return ::testing::AssertionFailure()
            << "read " << in.GetPosition() << " of " << out.GetPosition() << " bytes";
@@ -344,11 +346,11 @@ TEST_F(SubsystemBinary, CurrentConfigurationOutsideTheListIsNotKept) {
     source.CurrentConfig = c.stored;
     TLocalMemIO out;
     out.Create(0, 0);
-    ASSERT_TRUE(source.SaveLayersBin(&out));
+    ASSERT_TRUE(SaveLayersBin(source, &out));
     TMacroBlock target(nullptr, "", false);
     TLocalMemIO in;
     in.Attach(out.Buffer(), out.GetPosition() - c.cut);
-    EXPECT_EQ(target.LoadLayersBin(&in), c.cut == 0);
+    EXPECT_EQ(LoadLayersBin(target, &in), c.cut == 0);
     ASSERT_EQ(target.LayerConfigs.size(), 2u);
     EXPECT_EQ(target.CurrentConfig, c.expected);
   }
@@ -372,7 +374,7 @@ TEST_F(SubsystemBinary, LayersCutShortTakeTheirHighestTranslationId) {
   source.LayerTransId = 90;
   TLocalMemIO out;
   out.Create(0, 0);
-  ASSERT_TRUE(source.SaveLayersBin(&out));
+  ASSERT_TRUE(SaveLayersBin(source, &out));
   struct Case {
     int32_t cut;  // bytes left off the end
     int32_t expected;
@@ -381,7 +383,7 @@ TEST_F(SubsystemBinary, LayersCutShortTakeTheirHighestTranslationId) {
     TMacroBlock target(nullptr, "", false);
     TLocalMemIO in;
     in.Attach(out.Buffer(), out.GetPosition() - c.cut);
-    EXPECT_EQ(target.LoadLayersBin(&in), c.cut == 0) << c.cut;
+    EXPECT_EQ(LoadLayersBin(target, &in), c.cut == 0) << c.cut;
     ASSERT_EQ(target.Layers.size(), 1u) << c.cut;
     EXPECT_EQ(target.LayerTransId, c.expected) << c.cut;
   }

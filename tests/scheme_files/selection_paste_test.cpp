@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "binary_storage_support.h"
+#include "tests/scheme/binary_storage_support.h"
 #include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
@@ -20,7 +22,7 @@ namespace {
 std::string CopiedSelection(TMacroBlock& sub) {
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_TRUE(sub.SaveSelectionToMem(&out, 0, 0, -1, 0, false, false, true, false));
+  EXPECT_TRUE(SaveSelectionToMem(sub, &out, 0, 0, -1, 0, false, false, true, false));
   return std::string(out.Buffer() ? out.Buffer() : "", size_t(out.GetPosition()));
 }
 
@@ -28,7 +30,7 @@ bool PastedSelection(TMacroBlock& sub, std::string bytes, bool editableOnly = fa
                      bool* single = nullptr) {
   TLocalMemIO in;
   in.Attach(bytes.data(), int32_t(bytes.size()));
-  return sub.PasteFromMem(&in, 0, false, single, editableOnly, nullptr);
+  return PasteFromMem(sub, &in, 0, false, single, editableOnly, nullptr);
 }
 
 std::string SelectedNames(TMacroBlock& sub) {
@@ -192,7 +194,7 @@ TEST(SelectionPasteTest, NothingSelectedWritesNothingAndNoConnectionsWritesZero)
   TBlock* block = new TBlock(&source, "A");
   TLocalMemIO out;
   out.Create(0, 0);
-  EXPECT_FALSE(source.SaveSelectionToMem(&out, 0, 0, -1, 0, false, false, false, false));
+  EXPECT_FALSE(SaveSelectionToMem(source, &out, 0, 0, -1, 0, false, false, false, false));
   EXPECT_EQ(out.GetPosition(), 0);
   block->Selected = 1;
   const std::string bytes = CopiedSelection(source);

@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "conn_test_support.h"
+#include "tests/connections/conn_test_support.h"
 #include "connections/bus.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
-#include "connections/conn_paste_rebinding.h"
+#include "scheme_files/pasted_ends_rebinding.h"
 #include "connections/plain_connection.h"
 #include "foundation/block_creation.h"
 #include "foundation/installed_slot.h"
 #include "scheme/block.h"
-#include "scheme/clipboard_content.h"
+#include "scheme_files/clipboard_content.h"
 #include "scheme/macro_block.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/array_var.h"

@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "conn_test_support.h"
+#include "tests/connections/conn_test_support.h"
 #include "connections/bus.h"
 #include "foundation/long_uid.h"
 #include "scheme/macro_block.h"
+#include "scheme_files/connection_binary_format.h"
 #include "variables/array_var.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
@@ -186,11 +187,11 @@ TEST(BusBinary, ChannelsRoundTripAndATruncatedListFails) {
       bus->AddChannel(StoredChannelVar('I', "b"));
     }
     TTestSink sink;
-    ASSERT_TRUE(bus->SaveBin(&sink.io, false, false));
+    ASSERT_TRUE(SaveBin(*bus, &sink.io, false, false));
     std::string bytes = sink.Bytes();
     TBus back(nullptr);
     TTestSource source(bytes);
-    ASSERT_TRUE(back.LoadBin(&source.io, false, nullptr, nullptr));
+    ASSERT_TRUE(LoadBin(back, &source.io, false, nullptr, nullptr));
     EXPECT_EQ(source.io.GetPosition(), static_cast<int32_t>(bytes.size()));
     EXPECT_EQ(back.Name, "Шина X");
     ASSERT_EQ(back.ChannelCount(), channels);
@@ -201,7 +202,7 @@ TEST(BusBinary, ChannelsRoundTripAndATruncatedListFails) {
       std::string cut = bytes.substr(0, bytes.size() - 3);
       TTestSource shorter(cut);
       TBus probe(nullptr);
-      EXPECT_FALSE(probe.LoadBin(&shorter.io, false, nullptr, nullptr));
+      EXPECT_FALSE(LoadBin(probe, &shorter.io, false, nullptr, nullptr));
     }
   }
 }
@@ -226,14 +227,14 @@ TEST(BusBinary, AnEmptyStoredNameKeepsTheNameTheBusWasMadeWith) {
     stored.Name = c.stored;
     GiveSegment(stored);
     TTestSink sink;
-    ASSERT_TRUE(stored.SaveBin(&sink.io, false, false));
+    ASSERT_TRUE(SaveBin(stored, &sink.io, false, false));
     std::string bytes = sink.Bytes();
 
     TMacroBlock s(nullptr, "S", false);
     if (c.anotherBus) GiveSegment(*new TBus(&s));
     auto* back = new TBus(&s);
     TTestSource source(bytes);
-    ASSERT_TRUE(back->LoadBin(&source.io, false, nullptr, nullptr));
+    ASSERT_TRUE(LoadBin(*back, &source.io, false, nullptr, nullptr));
     EXPECT_EQ(back->Name, c.expected);
 
     // Its text reads back under the same name.
@@ -249,14 +250,14 @@ TEST(BusBinary, ACountBeyondTheBytesLeftFailsWithoutAllocating) {
   TBus bus(nullptr);
   GiveSegment(bus);
   TTestSink sink;
-  ASSERT_TRUE(bus.SaveBin(&sink.io, false, false));
+  ASSERT_TRUE(SaveBin(bus, &sink.io, false, false));
   std::string bytes = sink.Bytes();
   // The channel count is the last int32.
   const int32_t huge = 0x7FFFFFF0;
   bytes.replace(bytes.size() - 4, 4, reinterpret_cast<const char*>(&huge), 4);
   TTestSource source(bytes);
   TBus back(nullptr);
-  EXPECT_FALSE(back.LoadBin(&source.io, false, nullptr, nullptr));
+  EXPECT_FALSE(LoadBin(back, &source.io, false, nullptr, nullptr));
 }
 
 }  // namespace

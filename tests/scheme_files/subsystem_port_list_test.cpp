@@ -5,10 +5,12 @@
 
 #include <string>
 
-#include "binary_storage_support.h"
+#include "tests/scheme/binary_storage_support.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/input_block.h"
 #include "scheme/output_block.h"
+#include "scheme_files/subsystem_binary_reader.h"
+#include "scheme_files/subsystem_binary_writer.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -33,7 +35,7 @@ TEST(SubsystemPortLists, ChildrenReadAloneRebuildThePortTableAndBusPortList) {
   new TRecordingBlock(&source, "Bus1", nullptr, bkBusPort);
   TLocalMemIO out;
   out.Create(0, 0);
-  ASSERT_TRUE(source.SaveBlocksBin(&out, 0));
+  ASSERT_TRUE(SaveBlocksBin(source, &out, 0));
 
   TMacroBlock target(nullptr, "", false);
   (new TInputBlock(&target, "Old"))->SetPortVar(PortListVar("a"));
@@ -44,7 +46,7 @@ TEST(SubsystemPortLists, ChildrenReadAloneRebuildThePortTableAndBusPortList) {
   TLocalMemIO in;
   in.Attach(out.Buffer(), out.GetPosition());
   TLoadParameters params;
-  ASSERT_TRUE(target.LoadBlocksBin(&in, params));
+  ASSERT_TRUE(LoadBlocksBin(target, &in, params));
   TBlock* loadedIn = target.FindBlockByName("In");
   TBlock* loadedOut = target.FindBlockByName("Out");
   TBlock* loadedBus = target.FindBlockByName("Bus1");

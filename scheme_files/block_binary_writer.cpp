@@ -1,0 +1,70 @@
+#include "scheme_files/block_binary_writer.h"
+
+#include <string>
+
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/long_uid.h"
+#include "scheme/auto_comp_hooks.h"
+#include "scheme/block.h"
+#include "scheme/block_auto_comp_params.h"
+#include "scheme/block_displacement.h"
+#include "scheme/block_storage_hooks.h"
+#include "scheme/class_list_binary.h"
+#include "scheme/notify_holder.h"
+#include "variables/struct_var.h"
+
+namespace {
+
+bool BinWriteDllPair(TBaseIO* s, TDllFunctionPair& pair) {
+  return IOWriteDualString(s, pair.File) && IOWriteDualString(s, pair.Func);
+}
+
+bool BinWriteDll(TBaseIO* s, TDllFunction& f) {
+  return BinWriteDllPair(s, f.Pair32) && BinWriteDllPair(s, f.Pair64);
+}
+
+}  // namespace
+
+bool SavePlainBlockBin(TBlock& block, TBaseIO* s) {
+  TBlockStorageHooks* hooks = BlockStorageHooks();
+  if (!IOWriteUtf8(s, block.Remark.Utf8()) || !IOWriteUtf8(s, block.NameUtf8()) ||
+      !IOWriteInt(s, block.X) || !IOWriteInt(s, block.Y) || !IOWriteInt(s, block.LayerId) ||
+      !IOWriteDWord(s, block.Options) || !binary_values_detail::WriteRaw(s, block.NameDx) ||
+      !binary_values_detail::WriteRaw(s, block.NameDy) || !IOWriteInt(s, int32_t(block.Id)))
+    return false;
+  if (!LongUidSave(block.TransId, s)) return false;
+  if (!IOWriteBool(s, block.VarStruct != nullptr) ||
+      (block.VarStruct && !block.VarStruct->SaveBin(s)))
+    return false;
+  if (!IOWriteBool(s, block.AutoConns != nullptr) ||
+      (block.AutoConns && !block.AutoConns->SaveBin(s)))
+    return false;
+  const bool picture = block.Picture != nullptr && hooks != nullptr;
+  if (!IOWriteBool(s, picture) || (picture && !hooks->SavePicture(block.Picture, s))) return false;
+  const bool simple = block.SimpleDisp != nullptr && hooks != nullptr;
+  if (!IOWriteBool(s, simple) || (simple && !hooks->SaveSimpleDisp(block.SimpleDisp, s, &block)))
+    return false;
+  if (!IOWriteBool(s, block.Displacement != nullptr)) return false;
+  if (block.Displacement &&
+      !(IOWriteUtf8(s, block.Displacement->XName) && IOWriteUtf8(s, block.Displacement->YName)))
+    return false;
+  if (!SaveClassListBin(block.Classes, s)) return false;
+  const bool autoComp = block.UsesAutoCompModel();
+  if (!IOWriteBool(s, autoComp)) return false;
+  if (autoComp) {
+    TAutoCompHooks* ac = AutoCompHooks();
+    const std::string modelName = ac ? ac->ModelName(block.AutoComp->Model) : std::string();
+    TDllFunction module = block.AutoCompModule.Get();
+    if (!BinWriteDll(s, module) || !IOWriteUtf8(s, modelName) ||
+        !IOWriteUtf8(s, block.AutoCompAltText))
+      return false;
+  }
+  TDllFunction model = block.Model;
+  if (!BinWriteDll(s, model) || !IOWriteDWord(s, block.ModelFlags) ||
+      !IOWriteUtf8(s, block.SetupText) || !IOWriteInt(s, block.BlockData.Width) ||
+      !IOWriteInt(s, block.BlockData.Height))
+    return false;
+  if (block.GetKind() == bkModel && block.VarStruct && !block.SaveVarValues(s, true)) return false;
+  return block.SaveModelBinData(s);
+}

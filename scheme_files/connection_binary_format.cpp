@@ -1,0 +1,220 @@
+#include "scheme_files/connection_binary_format.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "connections/bus.h"
+#include "connections/conn_external_params.h"
+#include "connections/conn_line.h"
+#include "connections/conn_point.h"
+#include "connections/conn_user_text.h"
+#include "connections/plain_connection.h"
+#include "foundation/base_io.h"
+#include "foundation/binary_values.h"
+#include "foundation/long_uid.h"
+#include "scheme/connection.h"
+#include "scheme/load_parameters.h"
+#include "scheme/macro_block.h"
+#include "scheme/model_call_gate.h"
+#include "variables/var.h"
+#include "variables/var_factory.h"
+
+namespace {
+
+// Undo and redo restoring saved objects keep their ids.
+constexpr int32_t kUndoRedoLoadContext = 9;
+
+bool SavePlainBin(TPlainConnection& c, TBaseIO* io, bool substitute, bool absolute) {
+  c.UnanchorLabel();
+  if (!IOWriteInt(io, c.RuntimeId) || !IOWriteDWord(io, c.Id) || !LongUidSave(c.TransId, io) ||
+      !IOWriteInt(io, c.LayerId) || !c.StoredStyle().Save(io) || !IOWriteDWord(io, c.Flags))
+    return false;
+  if (c.ExtParams ? !c.ExtParams->SaveBin(io) : !IOWriteInt(io, 0)) return false;
+  if (!IOWriteInt(io, c.PointCount())) return false;
+  for (const auto& p : c.Points) {
+    const int32_t kind = p->GetKind();
+    if (substitute && kind != cpkInternal && !p->IsTargetSelected()) {
+      const TPoint at = p->GetPosition(false);
+      if (!IOWriteByte(io, cpkInternal) || !IOWriteInt(io, at.x) || !IOWriteInt(io, at.y) ||
+          !IOWriteByte(io, 1))
+        return false;
+    }
+    if (!IOWriteByte(io, static_cast<uint8_t>(kind)) || !p->SaveBin(io, absolute)) return false;
+    if (!(substitute && kind != cpkInternal && !p->IsTargetSelected()) && !IOWriteByte(io, 0))
+      return false;
+  }
+  if (!IOWriteInt(io, c.SegmentCount())) return false;
+  for (const auto& s : c.Segments)
+    if (!IOWriteByte(io, s->GetKind()) || !s->SaveBin(io)) return false;
+  if (!IOWriteInt(io, c.Classes.Count())) return false;
+  for (int32_t i = 0; i < c.Classes.Count(); ++i)
+    if (!IOWriteInt(io, c.Classes.At(i))) return false;
+  if (!IOWriteBool(io, c.Label != nullptr)) return false;
+  if (c.Label && (!IOWriteInt(io, c.Label->AnchorX) || !IOWriteInt(io, c.Label->AnchorY) ||
+                  !IOWriteInt(io, c.Label->Alignment) || !IOWriteUtf8(io, c.Label->Text.GetUtf8())))
+    return false;
+  return IOWriteDWord(io, c.LinkStyleId);
+}
+
+bool LoadPlainBin(TPlainConnection& c, TBaseIO* io, bool uniqueIds,
+                  std::vector<TConnPastedEnd>* pasted, const bool* wholeScheme, bool storedLayer) {
+  const int32_t remembered = c.RuntimeId;
+  c.ClearGeometry();
+  int32_t runtimeId = 0;
+  if (!IOReadInt(io, runtimeId)) return false;
+  c.RuntimeId = (uniqueIds && c.Parent && runtimeId != remembered)
+                    ? c.Parent->MakeUniqueConnId(runtimeId)
+                    : runtimeId;
+  if (!IOReadDWord(io, c.Id) || !LongUidLoad(c.TransId, io)) return false;
+  if (!IOReadInt(io, c.LayerId)) return false;
+  if (uniqueIds && !storedLayer && c.Parent && !c.Parent->FindLayerById(c.LayerId))
+    c.LayerId = c.Parent->DefaultLayerId();
+  if (!c.Style.Load(io) || !IOReadDWord(io, c.Flags)) return false;
+  auto params = std::make_unique<TConnectionExternalParams>();
+  const bool paramsRead = params->LoadBin(io);
+  c.ExtParams = params->Empty() ? nullptr : std::move(params);
+  if (!paramsRead) return false;
+
+  if (wholeScheme && !*wholeScheme) {
+    TModelCallGate* gate = ModelCallGate();
+    if (!gate || gate->LoadContext() != kUndoRedoLoadContext) {
+      c.Id = 0;
+      c.EnsureId();
+      LongUidFree(c.TransId);
+    }
+  }
+
+  // Counts come from outside: each point takes at least 10 bytes, each
+  // segment 9, each class 4.
+  auto fits = [io](int32_t count, int64_t each) {
+    if (count < 0) return false;
+    const int64_t left = IOBytesLeft(io);
+    return left < 0 || static_cast<int64_t>(count) * each <= left;
+  };
+  int32_t pointCount = 0;
+  if (!IOReadInt(io, pointCount) || !fits(pointCount, 10)) return false;
+  for (int32_t i = 0; i < pointCount; ++i) {
+    uint8_t kind = 0, extra = 0;
+    if (!IOReadByte(io, kind)) return false;
+    std::unique_ptr<TConnPoint> point = NewConnPointOfKind(kind);
+    if (!point || !point->LoadBin(io)) return false;
+    c.Points.push_back(std::move(point));
+    if (!IOReadByte(io, extra)) return false;
+    if (extra == 0) continue;
+    if (!IOReadByte(io, kind)) return false;
+    std::unique_ptr<TConnPoint> real = NewConnPointOfKind(kind);
+    if (!real || !real->LoadBin(io)) return false;
+    if (pasted) pasted->push_back(TConnPastedEnd{&c, i, std::move(real)});
+  }
+  int32_t segmentCount = 0;
+  if (!IOReadInt(io, segmentCount) || !fits(segmentCount, 9)) return false;
+  for (int32_t i = 0; i < segmentCount; ++i) {
+    uint8_t kind = 0;
+    if (!IOReadByte(io, kind)) return false;
+    std::unique_ptr<TConnLine> segment = NewConnLineOfKind(kind);
+    if (!segment || !segment->LoadBin(io)) return false;
+    // Drawing and hit tests index the points by these ends.
+    if (segment->First < 0 || segment->First >= pointCount || segment->Second < 0 ||
+        segment->Second >= pointCount)
+      return false;
+    c.Segments.push_back(std::move(segment));
+  }
+  c.CountSegmentEnds();
+  int32_t classCount = 0;
+  if (!IOReadInt(io, classCount) || !fits(classCount, 4)) return false;
+  c.Classes.Clear();
+  for (int32_t i = 0; i < classCount; ++i) {
+    int32_t index = 0;
+    if (!IOReadInt(io, index)) return false;
+    c.Classes.Add(index, false);
+  }
+  bool hasLabel = false;
+  if (!IOReadBool(io, hasLabel)) return false;
+  if (hasLabel) {
+    int32_t x = 0, y = 0, alignment = 0;
+    std::string text;
+    if (!IOReadInt(io, x) || !IOReadInt(io, y) || !IOReadInt(io, alignment) ||
+        !IOReadUtf8(io, text))
+      return false;
+    c.SetUserText(text, alignment);
+    if (c.Label) {
+      c.Label->AnchorX = x;
+      c.Label->AnchorY = y;
+      c.Label->SegmentIndex = -1;
+    } else {
+      // An empty text is no label: the same state as when none was stored.
+      c.DeleteUserText();
+    }
+  } else {
+    c.DeleteUserText();
+  }
+  return IOReadDWord(io, c.LinkStyleId);
+}
+
+bool SaveBusBin(TBus& bus, TBaseIO* io, bool substitute, bool absolute) {
+  if (!SavePlainBin(bus, io, substitute, absolute)) return false;
+  if (!IOWriteUtf8(io, bus.Name) || !IOWriteInt(io, bus.ChannelCount())) return false;
+  for (auto& channel : bus.Channels) {
+    if (!channel->Var) return false;
+    if (!IOWriteChar(io, channel->Var->TypeLetter()) || !channel->Var->SaveBin(io)) return false;
+  }
+  return true;
+}
+
+bool LoadBusBin(TBus& bus, TBaseIO* io, bool uniqueIds, std::vector<TConnPastedEnd>* pasted,
+                const bool* wholeScheme, bool storedLayer) {
+  if (!LoadPlainBin(bus, io, uniqueIds, pasted, wholeScheme, storedLayer)) return false;
+  bus.ClearChannels();
+  int32_t count = 0;
+  std::string name;
+  if (!IOReadUtf8(io, name) || !IOReadInt(io, count)) return false;
+  // As in the text form, which writes no name when it is empty: a bus keeps
+  // the name it was made with rather than go nameless (a bus's text save
+  // would then name it afresh on the next load, and its points could not
+  // refer to it by name).
+  if (!name.empty()) bus.Name = std::move(name);
+  // Every channel takes at least its type letter.
+  if (count < 0 || count > IOBytesLeft(io)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    char letter = 0;
+    if (!IOReadChar(io, letter)) return false;
+    std::unique_ptr<TVar> var(NewVarOfType(letter, std::string(), nullptr, true));
+    if (!var || !var->LoadBin(io)) return false;
+    bus.AddChannel(var.release());
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SaveBin(TPlainConnection& connection, TBaseIO* io, bool substitute, bool absolute) {
+  if (auto* bus = dynamic_cast<TBus*>(&connection))
+    return SaveBusBin(*bus, io, substitute, absolute);
+  return SavePlainBin(connection, io, substitute, absolute);
+}
+
+bool LoadBin(TPlainConnection& connection, TBaseIO* io, bool uniqueIds,
+             std::vector<TConnPastedEnd>* pasted, const bool* wholeScheme, bool storedLayer) {
+  if (auto* bus = dynamic_cast<TBus*>(&connection))
+    return LoadBusBin(*bus, io, uniqueIds, pasted, wholeScheme, storedLayer);
+  return LoadPlainBin(connection, io, uniqueIds, pasted, wholeScheme, storedLayer);
+}
+
+bool SaveBin(TConnection& connection, TBaseIO* stream, int32_t saveOption) {
+  if (auto* plain = dynamic_cast<TPlainConnection*>(&connection))
+    return SaveBin(*plain, stream, saveOption != 0, false);
+  return connection.SaveBin(stream, saveOption);
+}
+
+bool LoadBin(TConnection& connection, TBaseIO* stream, int32_t saveOption, void* recordList,
+             TLoadParameters& params) {
+  auto* plain = dynamic_cast<TPlainConnection*>(&connection);
+  if (!plain) return connection.LoadBin(stream, saveOption, recordList, params);
+  // Undo and redo restore the same objects; a whole scheme keeps its ids.
+  const bool keep = params.KeepIds || CurrentLoadContext() == lcUndoRedo;
+  return LoadBin(*plain, stream, saveOption != 0,
+                 static_cast<std::vector<TConnPastedEnd>*>(recordList), &keep,
+                 params.StoredLayerIds);
+}
