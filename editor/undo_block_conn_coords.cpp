@@ -193,20 +193,37 @@ void TUndoChangeBlockConnCoords::Apply(const std::string& image, bool present, b
           block->Options &= ~boPositionFixed;
         block->Moved(x - block->X, y - block->Y, kCoordsMoveReasonUndo, kCoordsBusModeAll);
       }
+      // The connections read anew and the blocks they ended at before:
+      // only their links are compiled again, unless they reach further.
+      std::vector<TConnection*> changed;
+      std::vector<TBlock*> formerEnds;
+      bool local = true;
+      const auto apply = [&](int32_t id) {
+        if (TConnection* c = subsystem->FindConnById(id)) {
+          if (!subsystem->LocalLinkEnds(c, formerEnds)) local = false;
+          changed.push_back(c);
+        }
+        return ApplyCoordsConnection(subsystem, in, bytes, id);
+      };
       // A connection that is gone ends the apply; what moved stays moved.
-      for (size_t i = 0; ok && i < ids.size(); ++i)
-        ok = ApplyCoordsConnection(subsystem, in, bytes, ids[i]);
+      for (size_t i = 0; ok && i < ids.size(); ++i) ok = apply(ids[i]);
       int32_t attached = 0;
+      bool compile = !ids.empty();
       if (ok && IOReadInt(&in, attached) && attached >= 0 &&
           attached <= (in.GetSize() - in.GetPosition()) / 4) {
         std::vector<int32_t> attachedIds(static_cast<size_t>(attached));
         for (int32_t& id : attachedIds) ok = ok && IOReadInt(&in, id);
-        for (size_t i = 0; ok && i < attachedIds.size(); ++i)
-          ok = ApplyCoordsConnection(subsystem, in, bytes, attachedIds[i]);
-        // The restored points find their blocks and buses again.
-        if (!ids.empty() || !attachedIds.empty()) subsystem->CompileAllLinks();
-      } else if (!ids.empty()) {
-        subsystem->CompileAllLinks();
+        for (size_t i = 0; ok && i < attachedIds.size(); ++i) ok = apply(attachedIds[i]);
+        compile = compile || !attachedIds.empty();
+      } else {
+        local = false;
+      }
+      // The restored points find their blocks and buses again.
+      if (compile) {
+        if (ok && local)
+          subsystem->CompileLinksOfChanged(changed, formerEnds);
+        else
+          subsystem->CompileAllLinks();
       }
     }
   }

@@ -102,11 +102,11 @@ void TUndoDelObjects::Undo(bool redraw) {
   TMacroBlock* subsystem = FindUndoSubsystem(Path);
   // Without an image nothing can come back; nothing is touched.
   if (!subsystem || !HasImage) return;
+  TUndoObjectRestorer restorer(subsystem);
+  bool ok = false;
   {
     TUndoNoticesOffScope notices(subsystem);
     TUndoImageReader reader(Image);
-    TUndoObjectRestorer restorer(subsystem);
-    bool ok = false;
     {
       TUndoEditCodeScope code(kDelObjectsEditCode);
       TLoadContextScope context(lcUndoRedo);
@@ -115,9 +115,14 @@ void TUndoDelObjects::Undo(bool redraw) {
     }
     ok = ok && restorer.ReadConns(reader.Stream(), ConnIds) &&
          restorer.ReadOtherConns(reader.Stream(), OtherCount);
-    (void)ok;
   }
-  subsystem->CompileAllLinks();
+  // What came back and what was read over compile their own links, unless
+  // their links reach further or a read failed half-way.
+  if (ok && !HadPortBlocks && !HadBusPort && restorer.LinksStayLocal())
+    subsystem->CompileLinksOfChanged(restorer.ReadConnections(), restorer.FormerEnds(),
+                                     restorer.Blocks());
+  else
+    subsystem->CompileAllLinks();
   subsystem->CompileConnections();
   subsystem->SelectionGroups()->Assign(Groups);
   if (HadBusPort && subsystem->Parent) {

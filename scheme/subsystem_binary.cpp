@@ -595,7 +595,7 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
         if (!types.LoadBin(s)) return false;
         TPastedTypeUser user(b);
         MergeStructTypes(types, &user, false);
-        b->Selected = 1;
+        b->SetSelected(1);
         b->LayerId = layers ? MapPastedLayer(table, b->LayerId, editableOnly, fallback) : fallback;
         // The connections read the stored name cleaned, as the block did.
         if (const std::string clean = SanitizeBlockName(stored, false); b->NameUtf8() != clean)
@@ -633,7 +633,7 @@ bool TMacroBlock::PasteFromMem(TBaseIO* s, int32_t option, bool restoreSnapshots
         const std::string unique = MakeUniqueBusName(name, c->RuntimeId);
         if (unique != name) c->SetBusName(unique);
       }
-      c->Selected = 1;
+      c->SetSelected(1);
       c->LayerId = layers ? MapPastedLayer(table, c->LayerId, editableOnly, fallback) : fallback;
       c->Id = 0;
       c->EnsureId();

@@ -206,12 +206,12 @@ void TSysWinForm::M_SelectAll1Click() {
       for (TBlock* b = System->FirstChild; b; b = b->Next) {
         if (b->LayerId != layer || (b->BlockData.Flags & kSuppressedBlockFlag)) continue;
         if (!System->BlockShownByConfig(config, b)) continue;
-        b->Selected = 1;
+        b->SetSelected(1);
         any = true;
       }
       for (TConnection* c = System->FirstConn; c; c = c->Next) {
         if (c->LayerId != layer || !System->ConnShownByConfig(config, c)) continue;
-        c->Selected = 1;
+        c->SetSelected(1);
         any = true;
       }
     }
@@ -332,7 +332,7 @@ void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y,
     if (out.HitBlock && System) {
       DrawSelectionMarks();
       System->DeselectAll();
-      out.HitBlock->Selected = 1;
+      out.HitBlock->SetSelected(1);
       AnchorBlock = out.HitBlock;
       UpdateSelectionFrame();
       DrawSelectionMarks();

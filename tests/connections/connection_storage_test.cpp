@@ -585,7 +585,7 @@ TEST(ConnectionStorage, SubstitutedEndsAndPaste) {
   TMacroBlock s(nullptr, "S", false);
   TBlock* a = NewModelBlock(&s, "A");
   TBlock* b = NewModelBlock(&s, "B");
-  a->Selected = 1;
+  a->SetSelected(1);
   auto* c = new TPlainConnection(&s);
   auto out = BlockEnd("A", "x", false);
   out->Block = a;
@@ -681,7 +681,7 @@ TEST(ConnectionStorage, PastedConnectionTakesTheLayerItsIdNames) {
     conn->Segments.push_back(std::make_unique<TConnLine>(0, 1));
     conn->CountSegmentEnds();
     conn->LayerId = extra;
-    conn->Selected = 1;
+    conn->SetSelected(1);
     TTestSink copied;
     ASSERT_TRUE(source.SaveSelectionToMem(&copied.io, 0, 0, -1, 0, false, false, true, false));
     std::string bytes = copied.Bytes();

@@ -278,11 +278,11 @@ TEST(SubsystemTest, SelectionQueries) {
   int32_t layer = -7;
   EXPECT_TRUE(root.SelectionLayer(&layer));
   EXPECT_EQ(layer, -7);
-  a->Selected = 1;
-  b->Selected = 1;
-  c->Selected = 1;
+  a->SetSelected(1);
+  b->SetSelected(1);
+  c->SetSelected(1);
   c->Flags |= 0x2;
-  bus->Selected = 1;
+  bus->SetSelected(1);
   int32_t blocks = 0, conns = 0, buses = 0, on = 0, off = 0;
   root.CountSelected(&blocks, &conns, &buses, &on, &off);
   EXPECT_EQ(blocks, 2);
