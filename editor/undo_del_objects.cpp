@@ -9,6 +9,7 @@
 #include "scheme/connection_block_end.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/selected_objects.h"
 
 namespace {
 
@@ -58,10 +59,8 @@ TUndoDelObjects::TUndoDelObjects(TMacroBlock* subsystem, TBlock* block, TConnect
     subsystem = connection->Parent;
     if (subsystem) conns.push_back(connection);
   } else if (subsystem) {
-    for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
-      if (b->Selected == 1) blocks.push_back(b);
-    for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-      if (c->Selected == 1) conns.push_back(c);
+    blocks = SelectedBlocksOf(*subsystem);
+    conns = SelectedConnsOf(*subsystem);
   }
   if (!subsystem) return;
   Path = subsystem->GetFullName();
