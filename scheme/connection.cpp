@@ -38,6 +38,7 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
     parent->FirstConn = this;
   parent->LastConn = this;
   if (Selected == 1) ++parent->selectedConns_;
+  if (Selected != 2) ++parent->markedConns_;
   LayerId = parent->DefaultLayerId();
   TBlockDestroyBatch::ConnAttached(parent, this);
 }
@@ -49,6 +50,7 @@ void TConnection::DetachFromParent() {
   TBlockDestroyBatch::ConnDetached(Parent, this);
   Parent->ConnIds.Remove(RuntimeId, this);
   if (Selected == 1) --Parent->selectedConns_;
+  if (Selected != 2) --Parent->markedConns_;
   if (Prev)
     Prev->Next = Next;
   else
@@ -64,11 +66,14 @@ void TConnection::DetachFromParent() {
 
 void TConnection::SetSelected(uint8_t value) {
   if (Parent && (Selected == 1) != (value == 1)) Parent->selectedConns_ += value == 1 ? 1 : -1;
+  if (Parent && (Selected != 2) != (value != 2)) Parent->markedConns_ += value != 2 ? 1 : -1;
   Selected.value_ = value;
 }
 
 void TConnection::CountSelectionInParent(int32_t delta) {
-  if (Parent && Selected == 1) Parent->selectedConns_ += delta;
+  if (!Parent) return;
+  if (Selected == 1) Parent->selectedConns_ += delta;
+  if (Selected != 2) Parent->markedConns_ += delta;
 }
 
 void TConnection::EnsureId() {

@@ -366,8 +366,11 @@ uint32_t TMacroBlock::NextObjectId() {
 // ---------------------------------------------------------- selection
 
 void TMacroBlock::DeselectAll() {
-  for (TBlock* child = FirstChild; child; child = child->Next) child->SetSelected(2);
-  for (TConnection* c = FirstConn; c; c = c->Next) c->SetSelected(2);
+  // Only the objects whose flag is not 2 change: the walks end, from the
+  // ends of the lists back, once none is left.
+  for (TBlock* child = LastChild; child && markedBlocks_ > 0; child = child->Prev)
+    child->SetSelected(2);
+  for (TConnection* c = LastConn; c && markedConns_ > 0; c = c->Prev) c->SetSelected(2);
 }
 
 void TMacroBlock::DeselectAllTree() {

@@ -773,6 +773,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TBlock* lookupHint_ = nullptr;
   int32_t selectedBlocks_ = 0;
   int32_t selectedConns_ = 0;
+  // Children and connections whose flag is anything but 2 (selected or
+  // marked otherwise): what DeselectAll has to write.
+  int32_t markedBlocks_ = 0;
+  int32_t markedConns_ = 0;
   TBlock* FindBlockByNameInIndex(const std::string& name);
 };
 
