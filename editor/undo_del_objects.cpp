@@ -17,6 +17,9 @@ constexpr int32_t kDelObjectsEditCode = 2;
 constexpr int32_t kDelObjectsInsertedCode = 6;
 constexpr int32_t kDelObjectsRemovedCode = 7;
 
+// Up to this many deleted blocks are looked for one by one.
+constexpr size_t kFewDeletedBlocks = 4;
+
 // The connections that are not deleted but touch a deleted block or bus:
 // the deletion changes exactly those.
 std::vector<TConnection*> ConnectionsTouchedByDeletion(TMacroBlock* subsystem,
@@ -33,7 +36,15 @@ std::vector<TConnection*> ConnectionsTouchedByDeletion(TMacroBlock* subsystem,
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
     if (gone.count(c)) continue;
     bool hit = false;
-    if (!names.empty()) {
+    if (names.size() <= kFewDeletedBlocks) {
+      // A few names are looked for in the points themselves, without
+      // listing the ends.
+      for (const std::string& name : names)
+        if (c->AttachedToBlock(name)) {
+          hit = true;
+          break;
+        }
+    } else {
       c->ListBlockEnds(ends);
       for (const TConnBlockEnd& end : ends)
         if (names.count(end.BlockName)) {
