@@ -91,7 +91,7 @@ class TEditStepScheme {
   void SelectFirst(int32_t count) {
     Root()->DeselectAll();
     int32_t n = 0;
-    for (TBlock* b = Root()->FirstChild; b && n < count; b = b->Next, ++n) b->Selected = 1;
+    for (TBlock* b = Root()->FirstChild; b && n < count; b = b->Next, ++n) b->SetSelected(1);
   }
 
   // A press inside the block and a few moves by `dy` pixels down, the

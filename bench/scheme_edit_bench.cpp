@@ -50,7 +50,7 @@ void BM_SchemeEditDragStep(benchmark::State& state) {
   const bool pointMethod = state.range(1) != 0;
   root->DeselectAll();
   int32_t n = 0;
-  for (TBlock* b = root->FirstChild; b && n < selected; b = b->Next, ++n) b->Selected = 1;
+  for (TBlock* b = root->FirstChild; b && n < selected; b = b->Next, ++n) b->SetSelected(1);
   bool ok = false;
   auto form = std::make_unique<TSysWinForm>(nullptr, ok, root);
   form->resize(1600, 1000);

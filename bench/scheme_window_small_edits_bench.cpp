@@ -100,7 +100,7 @@ void SetParameter(benchmark::State& state, bool timeUndo) {
       [&] {
         scheme.Hover();
         scheme.Root()->DeselectAll();
-        block->Selected = 1;
+        block->SetSelected(1);
         answered = false;
       },
       [&] {
@@ -133,7 +133,7 @@ void DeleteOne(benchmark::State& state, bool timeUndo) {
       state, scheme, timeUndo,
       [&] {
         scheme.Root()->DeselectAll();
-        ThirdBlock(scheme.Root())->Selected = 1;
+        ThirdBlock(scheme.Root())->SetSelected(1);
       },
       [&] { scheme.Delete(); }, [&] { return ExpectBlockCount(state, scheme.Root(), n - 1); },
       [&] { return ExpectBlockCount(state, scheme.Root(), n); });

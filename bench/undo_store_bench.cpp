@@ -30,7 +30,7 @@ std::unique_ptr<TMacroBlock> UndoBenchSubsystem(int64_t blocks) {
     auto* block = new TBlock(sub.get(), "Block" + std::to_string(i + 1));
     block->X = static_cast<int32_t>(i % 1000) * 50;
     block->Y = static_cast<int32_t>(i / 1000) * 50;
-    if (i % 10 == 0 && i / 10 < kUndoBenchMovedBlocks) block->Selected = 1;
+    if (i % 10 == 0 && i / 10 < kUndoBenchMovedBlocks) block->SetSelected(1);
   }
   return sub;
 }

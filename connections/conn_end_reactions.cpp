@@ -288,6 +288,12 @@ bool TPlainConnection::ListEndBlockNames(std::vector<std::string>& names) const 
   return true;
 }
 
+bool TPlainConnection::EndsOnBus() const {
+  for (const auto& p : Points)
+    if (p->GetKind() == cpkBus || p->GetKind() == cpkBusPort) return true;
+  return false;
+}
+
 void TPlainConnection::DetachBlock(TBlock* block, bool attach) {
   if (!block) return;
   bool recheck = false;

@@ -91,6 +91,7 @@ void TPlainConnection::MoveNextTo(TConnection* other) {
   Parent = parent;
   parent->ConnIds.Add(RuntimeId, this);
   LinkAfter(this, other, parent);
+  CountSelectionInParent(1);
 }
 
 int32_t TPlainConnection::AddPoint(std::unique_ptr<TConnPoint> point) {

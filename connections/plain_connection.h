@@ -211,6 +211,7 @@ class TPlainConnection : public TConnection {
   void ConnsChanged(const TChangedConns& changed) override;
   void BlocksRenamedTogether(const TRenamedBlocks& renamed) override;
   bool ListEndBlockNames(std::vector<std::string>& names) const override;
+  bool EndsOnBus() const override;
   void DetachBlock(TBlock* block, bool attach) override;
   void DetachBus(TConnection* bus, bool attach) override;
   // Ends on every bus whose runtime id `goes` picks become free points where

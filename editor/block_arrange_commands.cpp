@@ -76,7 +76,7 @@ class TPointMethodShifter {
 
   void Shift(TBlock* block, bool horizontal, int32_t delta) {
     const int32_t dx = horizontal ? delta : 0, dy = horizontal ? 0 : delta;
-    block->Selected = 1;
+    block->SetSelected(1);
     if (first_) {
       first_ = false;
       TSelectionMover::MoveWithPoints(system_, dx, dy, -1, nullptr, false,
@@ -85,7 +85,7 @@ class TPointMethodShifter {
       TSelectionMover::MoveBlockWithPoints(system_, block, dx, dy, Following(block),
                                            TSelectionMover::kReasonPlacement);
     }
-    block->Selected = 2;
+    block->SetSelected(2);
   }
 
  private:
@@ -184,8 +184,8 @@ bool TBlockArrangeCommands::Align(const TAlignChoice& choice, TBlock* reference,
   AlignAndDistribute(blocks, reference, kArrangeAxisVertical, move, extent, choice.Spacing,
                      choice.Vertical);
   if (newDrag) {
-    for (void* b : blocks) static_cast<TBlock*>(b)->Selected = 1;
-    for (TConnection* c : connections) c->Selected = 1;
+    for (void* b : blocks) static_cast<TBlock*>(b)->SetSelected(1);
+    for (TConnection* c : connections) c->SetSelected(1);
   }
   if (record) {
     record->SaveAfter(system_);

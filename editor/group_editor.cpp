@@ -707,12 +707,12 @@ bool TGroupEditor::ApplyWithUndo(QStringList& errors) {
     if (root) root->DeselectAllTree();
     int32_t index = -1;
     for (TBlock* b = NextBlock(nullptr, index); b; b = NextBlock(b, index)) {
-      b->Selected = 1;
+      b->SetSelected(1);
       note(b->Parent);
     }
     index = -1;
     for (TConnection* c = NextConnection(nullptr, index); c; c = NextConnection(c, index)) {
-      c->Selected = 1;
+      c->SetSelected(1);
       note(c->Parent);
     }
     for (TMacroBlock* parent : parents) {

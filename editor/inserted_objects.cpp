@@ -6,17 +6,16 @@
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/selected_objects.h"
 
 TERect TInsertedObjects::SelectedBounds(TMacroBlock* system, double zoom) {
   TERect frame;
   if (!system) return frame;
-  for (TBlock* b = system->FirstChild; b; b = b->Next) {
-    if (b->Selected != 1) continue;
+  for (TBlock* b : SelectedBlocksOf(*system)) {
     const TERect r = b->GetDrawRect(0, 0, zoom, false, false, false);
     if (!r.IsEmpty()) frame.Union(r);
   }
-  for (TConnection* c = system->FirstConn; c; c = c->Next) {
-    if (c->Selected != 1) continue;
+  for (TConnection* c : SelectedConnsOf(*system)) {
     const TERect b = c->GetBounds();
     if (b.IsEmpty()) continue;
     frame.Union(TERect(int32_t(b.Left * zoom), int32_t(b.Top * zoom), int32_t(b.Width * zoom),

@@ -28,7 +28,7 @@ TBlock* TSchemeEditCommands::InsertBlockFile(int32_t x, int32_t y, const QString
   host_.CompileModelsIfNeeded();
   AutoCompHolder().NotifyBlockFromFile(block);
   system_->DeselectAll();
-  block->Selected = 1;
+  block->SetSelected(1);
   ObjectClassesOfNewBlock(block);
   if (SysUndoHolder().Enabled()) UndoAddBlock(block);
   if (!AutoCompHolder().Modules().empty()) host_.CompileModelsIfNeeded();

@@ -64,7 +64,7 @@ TBlock* TSchemeEditCommands::CreateBlockAt(int32_t x, int32_t y, int32_t kind) {
   if (kind == bkSubsystem) CopyEditorSettings(*static_cast<TMacroBlock*>(block), system_, true);
   block->SetPos(p.x, p.y);
   system_->DeselectAll();
-  block->Selected = 1;
+  block->SetSelected(1);
   ObjectClassesOfNewBlock(block);
   if (SysUndoHolder().Enabled()) UndoAddBlock(block);
   SelectionFrame = block->GetDrawRect(0, 0, system_->Zoom, false, true, true);
@@ -113,7 +113,7 @@ TBlock* TSchemeEditCommands::CreatePortBlockAt(int32_t x, int32_t y, bool input)
     static_cast<TOutputBlock*>(block)->SetPortVar(var);
   block->SetPos(p.x, p.y);
   system_->DeselectAll();
-  block->Selected = 1;
+  block->SetSelected(1);
   SelectionFrame = block->GetDrawRect(0, 0, system_->Zoom, false, true, true);
   ObjectClassesOfNewBlock(block);
   if (SysUndoHolder().Enabled()) UndoAddBlock(block);

@@ -36,9 +36,9 @@ class TPasteBaseline {
     SchemeClasses().Assign(classes_);
     system->DeselectAll();
     for (TBlock* b = system->FirstChild; b; b = b->Next)
-      if (!blocks_.count(b)) b->Selected = 1;
+      if (!blocks_.count(b)) b->SetSelected(1);
     for (TConnection* c = system->FirstConn; c; c = c->Next)
-      if (!conns_.count(c)) c->Selected = 1;
+      if (!conns_.count(c)) c->SetSelected(1);
     system->DeleteSelectedFast();
     system->DeselectAll();
   }

@@ -1,5 +1,6 @@
 #include "editor/undo_block_conn_coords.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/selected_objects.h"
 #include "scheme_files/connection_binary_format.h"
 
 namespace {
@@ -32,13 +34,23 @@ constexpr int32_t kCoordsCaptureContext = 10;
 std::vector<TConnection*> ConnectionsAttachedToSelection(TMacroBlock* subsystem) {
   std::unordered_set<TConnection*> attached;
   std::vector<int32_t> buses;
-  for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
-    if (b->Selected == 1)
-      for (int32_t i = 0; i < b->ConnList.Count(); ++i)
-        attached.insert(b->ConnList.At(i).Connection);
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    if (c->Selected == 1 && c->GetKind() == cnkBus) buses.push_back(c->RuntimeId);
+  for (TBlock* b : SelectedBlocksOf(*subsystem))
+    for (int32_t i = 0; i < b->ConnList.Count(); ++i) attached.insert(b->ConnList.At(i).Connection);
+  for (TConnection* c : SelectedConnsOf(*subsystem))
+    if (c->GetKind() == cnkBus) buses.push_back(c->RuntimeId);
   std::vector<TConnection*> conns;
+  if (buses.empty()) {
+    // Only the blocks' own lists name them: the list is walked from its
+    // end back until each of them was met.
+    size_t met = 0;
+    for (TConnection* c = subsystem->LastConn; c && met < attached.size(); c = c->Prev) {
+      if (!attached.count(c)) continue;
+      ++met;
+      if (c->Selected != 1 && c->PointCount() > 0) conns.push_back(c);
+    }
+    std::reverse(conns.begin(), conns.end());
+    return conns;
+  }
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
     if (c->Selected == 1 || c->PointCount() == 0) continue;
     bool take = attached.count(c) != 0;
@@ -65,12 +77,10 @@ bool WriteCoordsConnections(const std::vector<TConnection*>& conns, TBaseIO* s) 
 // The selected objects in drawing order; the size of the part naming them.
 // The connections attached to the selection follow with their ids.
 bool WriteCoordsImage(TMacroBlock* subsystem, TBaseIO* s, int32_t* selectionBytes) {
-  std::vector<TBlock*> blocks;
+  const std::vector<TBlock*> blocks = SelectedBlocksOf(*subsystem);
   std::vector<TConnection*> conns;
-  for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
-    if (b->Selected == 1) blocks.push_back(b);
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    if (c->Selected == 1 && c->PointCount() > 0) conns.push_back(c);
+  for (TConnection* c : SelectedConnsOf(*subsystem))
+    if (c->PointCount() > 0) conns.push_back(c);
   if (!IOWriteInt(s, static_cast<int32_t>(blocks.size()))) return false;
   for (TBlock* b : blocks)
     if (!IOWriteUtf8(s, b->NameUtf8())) return false;
@@ -194,20 +204,37 @@ void TUndoChangeBlockConnCoords::Apply(const std::string& image, bool present, b
           block->Options &= ~boPositionFixed;
         block->Moved(x - block->X, y - block->Y, kCoordsMoveReasonUndo, kCoordsBusModeAll);
       }
+      // The connections read anew and the blocks they ended at before:
+      // only their links are compiled again, unless they reach further.
+      std::vector<TConnection*> changed;
+      std::vector<TBlock*> formerEnds;
+      bool local = true;
+      const auto apply = [&](int32_t id) {
+        if (TConnection* c = subsystem->FindConnById(id)) {
+          if (!subsystem->LocalLinkEnds(c, formerEnds)) local = false;
+          changed.push_back(c);
+        }
+        return ApplyCoordsConnection(subsystem, in, bytes, id);
+      };
       // A connection that is gone ends the apply; what moved stays moved.
-      for (size_t i = 0; ok && i < ids.size(); ++i)
-        ok = ApplyCoordsConnection(subsystem, in, bytes, ids[i]);
+      for (size_t i = 0; ok && i < ids.size(); ++i) ok = apply(ids[i]);
       int32_t attached = 0;
+      bool compile = !ids.empty();
       if (ok && IOReadInt(&in, attached) && attached >= 0 &&
           attached <= (in.GetSize() - in.GetPosition()) / 4) {
         std::vector<int32_t> attachedIds(static_cast<size_t>(attached));
         for (int32_t& id : attachedIds) ok = ok && IOReadInt(&in, id);
-        for (size_t i = 0; ok && i < attachedIds.size(); ++i)
-          ok = ApplyCoordsConnection(subsystem, in, bytes, attachedIds[i]);
-        // The restored points find their blocks and buses again.
-        if (!ids.empty() || !attachedIds.empty()) subsystem->CompileAllLinks();
-      } else if (!ids.empty()) {
-        subsystem->CompileAllLinks();
+        for (size_t i = 0; ok && i < attachedIds.size(); ++i) ok = apply(attachedIds[i]);
+        compile = compile || !attachedIds.empty();
+      } else {
+        local = false;
+      }
+      // The restored points find their blocks and buses again.
+      if (compile) {
+        if (ok && local)
+          subsystem->CompileLinksOfChanged(changed, formerEnds);
+        else
+          subsystem->CompileAllLinks();
       }
     }
   }

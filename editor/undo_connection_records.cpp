@@ -1,8 +1,13 @@
 #include "editor/undo_connection_records.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "editor/undo_record_support.h"
 #include "scheme/block_storage_hooks.h"
+#include "scheme/block.h"
 #include "scheme/connection.h"
+#include "scheme/connection_list.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/connection_binary_subsets.h"
@@ -37,8 +42,22 @@ void ReadAttachedConns(TMacroBlock* subsystem, TUndoImageReader& reader) {
 }
 
 void RemoveConnection(TMacroBlock* subsystem, int32_t id) {
-  if (TConnection* c = subsystem->FindConnById(id)) {
-    DestroyUndoConnection(subsystem, c);
+  TConnection* c = subsystem->FindConnById(id);
+  if (!c) return;
+  // A connection between plain blocks leaves only the lists at its ends.
+  // Those blocks drop their whole lists as it goes (with notices on): the
+  // lists are kept here and come back without it.
+  std::vector<TBlock*> ends;
+  const bool local = subsystem->LocalLinkEnds(c, ends);
+  std::vector<TConnectionList> lists;
+  if (local)
+    for (TBlock* block : ends) lists.push_back(block->ConnList);
+  const std::unordered_set<const TConnection*> going{c};
+  DestroyUndoConnection(subsystem, c);
+  if (local) {
+    for (size_t i = 0; i < ends.size(); ++i) ends[i]->ConnList = lists[i];
+    subsystem->CompileLinksAfterDelete(going, ends, {});
+  } else {
     subsystem->CompileAllLinks();
   }
 }

@@ -9,12 +9,16 @@
 #include "scheme/connection_block_end.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/selected_objects.h"
 
 namespace {
 
 constexpr int32_t kDelObjectsEditCode = 2;
 constexpr int32_t kDelObjectsInsertedCode = 6;
 constexpr int32_t kDelObjectsRemovedCode = 7;
+
+// Up to this many deleted blocks are looked for one by one.
+constexpr size_t kFewDeletedBlocks = 4;
 
 // The connections that are not deleted but touch a deleted block or bus:
 // the deletion changes exactly those.
@@ -32,7 +36,15 @@ std::vector<TConnection*> ConnectionsTouchedByDeletion(TMacroBlock* subsystem,
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
     if (gone.count(c)) continue;
     bool hit = false;
-    if (!names.empty()) {
+    if (names.size() <= kFewDeletedBlocks) {
+      // A few names are looked for in the points themselves, without
+      // listing the ends.
+      for (const std::string& name : names)
+        if (c->AttachedToBlock(name)) {
+          hit = true;
+          break;
+        }
+    } else {
       c->ListBlockEnds(ends);
       for (const TConnBlockEnd& end : ends)
         if (names.count(end.BlockName)) {
@@ -58,10 +70,8 @@ TUndoDelObjects::TUndoDelObjects(TMacroBlock* subsystem, TBlock* block, TConnect
     subsystem = connection->Parent;
     if (subsystem) conns.push_back(connection);
   } else if (subsystem) {
-    for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
-      if (b->Selected == 1) blocks.push_back(b);
-    for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-      if (c->Selected == 1) conns.push_back(c);
+    blocks = SelectedBlocksOf(*subsystem);
+    conns = SelectedConnsOf(*subsystem);
   }
   if (!subsystem) return;
   Path = subsystem->GetFullName();
@@ -102,11 +112,11 @@ void TUndoDelObjects::Undo(bool redraw) {
   TMacroBlock* subsystem = FindUndoSubsystem(Path);
   // Without an image nothing can come back; nothing is touched.
   if (!subsystem || !HasImage) return;
+  TUndoObjectRestorer restorer(subsystem);
+  bool ok = false;
   {
     TUndoNoticesOffScope notices(subsystem);
     TUndoImageReader reader(Image);
-    TUndoObjectRestorer restorer(subsystem);
-    bool ok = false;
     {
       TUndoEditCodeScope code(kDelObjectsEditCode);
       TLoadContextScope context(lcUndoRedo);
@@ -115,9 +125,14 @@ void TUndoDelObjects::Undo(bool redraw) {
     }
     ok = ok && restorer.ReadConns(reader.Stream(), ConnIds) &&
          restorer.ReadOtherConns(reader.Stream(), OtherCount);
-    (void)ok;
   }
-  subsystem->CompileAllLinks();
+  // What came back and what was read over compile their own links, unless
+  // their links reach further or a read failed half-way.
+  if (ok && !HadPortBlocks && !HadBusPort && restorer.LinksStayLocal())
+    subsystem->CompileLinksOfChanged(restorer.ReadConnections(), restorer.FormerEnds(),
+                                     restorer.Blocks());
+  else
+    subsystem->CompileAllLinks();
   subsystem->CompileConnections();
   subsystem->SelectionGroups()->Assign(Groups);
   if (HadBusPort && subsystem->Parent) {

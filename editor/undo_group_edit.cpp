@@ -99,7 +99,7 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
            (block = subsystem->FindBlockByName(name)) != nullptr && LoadBin(*block, s, params) &&
            IOReadByte(s, mark);
       if (block) blocks.emplace_back(block, name);
-      if (ok) block->Selected = mark;
+      if (ok) block->SetSelected(mark);
     }
     held.reset();
     ok = ok && tag == kGroupEditSectionEnd;
@@ -111,7 +111,7 @@ void TUndoGroupEdit::Apply(const std::string& image, bool present, bool redraw) 
       ok = IOReadByte(s, kind) && IOReadInt(s, id) && (c = subsystem->FindConnById(id)) != nullptr &&
            ReadUndoConnection(c, s, false) && IOReadByte(s, mark);
       if (c) conns.emplace_back(c, id);
-      if (ok) c->Selected = mark;
+      if (ok) c->SetSelected(mark);
     }
   }
   // Told together: one walk over the subsystem for the whole group.

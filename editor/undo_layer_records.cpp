@@ -105,9 +105,9 @@ TUndoCompressLayers::TUndoCompressLayers(TMacroBlock* subsystem, int32_t targetL
   auto merged = [&](int32_t id) { return std::find(layerIds, end, id) != end; };
   subsystem->DeselectAll();
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
-    if (merged(b->LayerId)) b->Selected = 1;
+    if (merged(b->LayerId)) b->SetSelected(1);
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    if (merged(c->LayerId)) c->Selected = 1;
+    if (merged(c->LayerId)) c->SetSelected(1);
   LayerIds = std::make_unique<TUndoSetLayerId>(subsystem, targetLayer);
   subsystem->DeselectAll();
   LayerData = std::make_unique<TUndoChangeLayerData>(subsystem);

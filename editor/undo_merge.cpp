@@ -6,6 +6,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/selected_objects.h"
 
 namespace {
 constexpr int32_t kMergeEditCode = 1;
@@ -23,16 +24,14 @@ TUndoMerge::TUndoMerge(TMacroBlock* subsystem, const TObjectClassHolder* classes
   }
   std::vector<TBlock*> blocks;
   std::vector<TConnection*> conns;
-  for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
-    if (b->Selected == 1) {
-      blocks.push_back(b);
-      Names.push_back(b->NameUtf8());
-    }
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-    if (c->Selected == 1) {
-      conns.push_back(c);
-      ConnIds.push_back(c->RuntimeId);
-    }
+  for (TBlock* b : SelectedBlocksOf(*subsystem)) {
+    blocks.push_back(b);
+    Names.push_back(b->NameUtf8());
+  }
+  for (TConnection* c : SelectedConnsOf(*subsystem)) {
+    conns.push_back(c);
+    ConnIds.push_back(c->RuntimeId);
+  }
   ConnCount = static_cast<int32_t>(ConnIds.size());
   TLoadContextScope context(kUndoCaptureContext);
   TUndoEditCodeScope code(kMergeEditCode);

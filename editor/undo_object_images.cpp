@@ -99,6 +99,7 @@ bool TUndoObjectRestorer::ReadConns(TBaseIO* s, const std::vector<int32_t>& ids)
     }
     PlaceUndoConnectionAfter(c, previous);
     conns_.emplace_back(storedId, c);
+    readConns_.push_back(c);
   }
   return true;
 }
@@ -110,14 +111,23 @@ bool TUndoObjectRestorer::ReadOtherConns(TBaseIO* s, int32_t count) {
     if (!IOReadByte(s, kind) || !IOReadInt(s, id)) return false;
     TConnection* c = subsystem_->FindConnById(id);
     const bool created = !c || c->GetKind() != kind;
+    // The form read over replaces the points the blocks' lists name.
+    if (!created && !subsystem_->LocalLinkEnds(c, formerEnds_)) linksLocal_ = false;
     if (created) c = NewConnectionOfKind(subsystem_, kind);
     if (!c) return false;
     if (!ReadUndoConnection(c, s, true)) {
       if (created) delete c;
       return false;
     }
+    readConns_.push_back(c);
   }
   return true;
+}
+
+std::vector<TBlock*> TUndoObjectRestorer::Blocks() const {
+  std::vector<TBlock*> blocks;
+  for (const auto& entry : blocks_) blocks.push_back(entry.second);
+  return blocks;
 }
 
 bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& names,

@@ -37,6 +37,13 @@ class TUndoObjectRestorer {
   // `ids`: the stored runtime ids, in the stored order.
   bool ReadConns(TBaseIO* stream, const std::vector<int32_t>& ids);
   bool ReadOtherConns(TBaseIO* stream, int32_t count);
+  // What the reads brought: the blocks, the connections (restored and read
+  // over), the blocks the connections read over ended at before, and
+  // whether all their links stay within the lists of plain blocks.
+  std::vector<TBlock*> Blocks() const;
+  const std::vector<TConnection*>& ReadConnections() const { return readConns_; }
+  const std::vector<TBlock*>& FormerEnds() const { return formerEnds_; }
+  bool LinksStayLocal() const { return linksLocal_; }
 
  private:
   TBlock* Predecessor(const std::string& storedName);
@@ -44,6 +51,9 @@ class TUndoObjectRestorer {
   TMacroBlock* subsystem_;
   std::vector<std::pair<std::string, TBlock*>> blocks_;
   std::vector<std::pair<int32_t, TConnection*>> conns_;
+  std::vector<TConnection*> readConns_;
+  std::vector<TBlock*> formerEnds_;
+  bool linksLocal_ = true;
 };
 
 // Destroys the listed connections and blocks; each block's model hears the

@@ -147,12 +147,16 @@ void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
   parent->LastChild = this;
   Parent = parent;
   BlockData.Parent = parent;
+  if (Selected == 1) ++parent->selectedBlocks_;
+  if (Selected != 2) ++parent->markedBlocks_;
 }
 
 void TBlock::Unlink() {
   if (!Parent) return;
   NoteSchemeGeometryChange();
   Parent->ChildUnlinking(this);  // walks in progress step past the block
+  if (Selected == 1) --Parent->selectedBlocks_;
+  if (Selected != 2) --Parent->markedBlocks_;
   Parent->RemoveNameFromIndex(NameUtf8());
   if (Prev)
     Prev->Next = Next;
@@ -166,6 +170,12 @@ void TBlock::Unlink() {
   BlockData.Parent = nullptr;
   Next = nullptr;
   Prev = nullptr;
+}
+
+void TBlock::SetSelected(uint8_t value) {
+  if (Parent && (Selected == 1) != (value == 1)) Parent->selectedBlocks_ += value == 1 ? 1 : -1;
+  if (Parent && (Selected != 2) != (value != 2)) Parent->markedBlocks_ += value != 2 ? 1 : -1;
+  Selected.value_ = value;
 }
 
 // ------------------------------------------------------ queries and looks

@@ -32,6 +32,7 @@
 #include "scheme/dll_function.h"
 #include "scheme/shared_dll_function.h"
 #include "scheme/object_class_list.h"
+#include "scheme/selected_flag.h"
 
 class QImage;
 class QPainter;
@@ -219,6 +220,9 @@ class TBlock {
   // there when `rename`); a null parent only clears the links.
   void LinkToParent(TMacroBlock* parent, bool rename);
   void Unlink();
+  // Selects (1) or deselects (any other value) the block; the parent's
+  // count of selected children follows.
+  void SetSelected(uint8_t value);
 
   // --- Name ---
   const std::string& NameUtf8();
@@ -371,7 +375,7 @@ class TBlock {
   uint8_t ModelState = 2;   // 2 callable, 1 refused
   // (The small fields lie side by side: a scheme holds many blocks.)
   uint8_t ModelLabelSet = 0;
-  uint8_t Selected = 2;  // 1 selected, 2 not
+  TSelectedFlag Selected;  // 1 selected, 2 not; written by SetSelected
   uint8_t AltNameAlignment = 0;
   uint32_t Id = 0;
   TConnectionList ConnList;

@@ -37,6 +37,8 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
   else
     parent->FirstConn = this;
   parent->LastConn = this;
+  if (Selected == 1) ++parent->selectedConns_;
+  if (Selected != 2) ++parent->markedConns_;
   LayerId = parent->DefaultLayerId();
   TBlockDestroyBatch::ConnAttached(parent, this);
 }
@@ -47,6 +49,8 @@ void TConnection::DetachFromParent() {
   NoteBusEndChange();
   TBlockDestroyBatch::ConnDetached(Parent, this);
   Parent->ConnIds.Remove(RuntimeId, this);
+  if (Selected == 1) --Parent->selectedConns_;
+  if (Selected != 2) --Parent->markedConns_;
   if (Prev)
     Prev->Next = Next;
   else
@@ -58,6 +62,18 @@ void TConnection::DetachFromParent() {
   Parent = nullptr;
   Next = nullptr;
   Prev = nullptr;
+}
+
+void TConnection::SetSelected(uint8_t value) {
+  if (Parent && (Selected == 1) != (value == 1)) Parent->selectedConns_ += value == 1 ? 1 : -1;
+  if (Parent && (Selected != 2) != (value != 2)) Parent->markedConns_ += value != 2 ? 1 : -1;
+  Selected.value_ = value;
+}
+
+void TConnection::CountSelectionInParent(int32_t delta) {
+  if (!Parent) return;
+  if (Selected == 1) Parent->selectedConns_ += delta;
+  if (Selected != 2) Parent->markedConns_ += delta;
 }
 
 void TConnection::EnsureId() {
@@ -91,6 +107,16 @@ void TConnectionList::RemoveConnections(const std::unordered_set<const TConnecti
     return;
   }
   entries_.assign(kept.begin(), kept.end());
+}
+
+void TConnectionList::OrderByConnection(
+    const std::unordered_map<const TConnection*, int32_t>& rank) {
+  const auto rankOf = [&](const TEntry& e) {
+    const auto it = rank.find(e.Connection);
+    return it == rank.end() ? INT32_MIN : it->second;
+  };
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [&](const TEntry& a, const TEntry& b) { return rankOf(a) < rankOf(b); });
 }
 
 TConnectionList TConnectionList::Copy() const {

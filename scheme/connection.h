@@ -21,6 +21,7 @@
 #include "scheme/connection_list.h"
 #include "scheme/connection_walk.h"
 #include "scheme/object_class_list.h"
+#include "scheme/selected_flag.h"
 
 class QPainter;
 class TBlock;
@@ -182,6 +183,12 @@ class TConnection {
   void AttachToParent(TMacroBlock* parent);
   // Unlinks from the parent's list; nothing without a parent.
   void DetachFromParent();
+  // Selects (1) or deselects (any other value) the connection; the
+  // parent's count of selected connections follows.
+  void SetSelected(uint8_t value);
+  // After entering a parent's list by hand (the connection library's moves
+  // within the list): the parent counts the connection's selection.
+  void CountSelectionInParent(int32_t delta);
   // A scheme-wide id from the root subsystem when the id is 0 and the
   // connection has a parent.
   void EnsureId();
@@ -205,6 +212,9 @@ class TConnection {
   // allowed), appended; false when its kind cannot tell, so that it may
   // refer to any block.
   virtual bool ListEndBlockNames(std::vector<std::string>& names) const { return false; }
+  // Some end of the connection lies on a bus or a bus port block, whose
+  // links reach beyond the lists of the blocks at its ends.
+  virtual bool EndsOnBus() const { return false; }
   // After a paste: pasted blocks renamed (stored -> new names) and pasted
   // buses that took other runtime ids (stored -> new, as decimal texts).
   virtual void PastedObjectsRenamed(const TStringPairsLookup& blockRenames,
@@ -274,7 +284,7 @@ class TConnection {
   uint32_t Id = 0;        // scheme-wide; 0 = none yet
   int32_t LayerId = 0;
   TObjectClassList Classes;
-  uint8_t Selected = 2;   // 1 selected, 2 not
+  TSelectedFlag Selected;  // 1 selected, 2 not; written by SetSelected
   uint32_t Flags = 0;     // 0x10 class-visible, 0x200 hidden in calculation, 0x400 filter-visible, 0x800 hidden
 
   // --- Moving with the selection (the connection library gives the

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -56,6 +57,9 @@ class TConnectionList {
   // The entries of the connections `going` names leave; the others keep
   // their order.
   void RemoveConnections(const std::unordered_set<const TConnection*>& going);
+  // Puts the entries in the order of their connections' ranks (every
+  // connection of the list has one), keeping the order of equal ranks.
+  void OrderByConnection(const std::unordered_map<const TConnection*, int32_t>& rank);
 
   // Link queries in list order (the newest entry first). Entries without a
   // connection never count. Direction choice: both flags take either

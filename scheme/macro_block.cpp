@@ -366,8 +366,11 @@ uint32_t TMacroBlock::NextObjectId() {
 // ---------------------------------------------------------- selection
 
 void TMacroBlock::DeselectAll() {
-  for (TBlock* child = FirstChild; child; child = child->Next) child->Selected = 2;
-  for (TConnection* c = FirstConn; c; c = c->Next) c->Selected = 2;
+  // Only the objects whose flag is not 2 change: the walks end, from the
+  // ends of the lists back, once none is left.
+  for (TBlock* child = LastChild; child && markedBlocks_ > 0; child = child->Prev)
+    child->SetSelected(2);
+  for (TConnection* c = LastConn; c && markedConns_ > 0; c = c->Prev) c->SetSelected(2);
 }
 
 void TMacroBlock::DeselectAllTree() {
@@ -414,16 +417,27 @@ bool TMacroBlock::AnySelectedUsesAutoComp() {
 
 void TMacroBlock::CountSelected(int32_t* blocks, int32_t* conns, int32_t* buses, int32_t* onConns,
                                 int32_t* offConns, int32_t* autoComp) {
-  int32_t nb = 0, nc = 0, nbus = 0, non = 0, noff = 0, nauto = 0;
-  for (TBlock* b = FirstChild; b; b = b->Next) {
-    if (b->Selected != 1) continue;
-    ++nb;
-    if (autoComp) nauto += CountAutoCompModelsOfTree(b, false);
+  // The counts are kept; what the selected objects are is looked up only
+  // when asked for, from the ends of the lists (where pasted and drawn
+  // objects go) back until every selected one was met.
+  if (blocks) *blocks = selectedBlocks_;
+  if (conns) *conns = selectedConns_;
+  if (autoComp) {
+    int32_t nauto = 0;
+    int32_t left = selectedBlocks_;
+    for (TBlock* b = LastChild; b && left > 0; b = b->Prev) {
+      if (b->Selected != 1) continue;
+      --left;
+      nauto += CountAutoCompModelsOfTree(b, false);
+    }
+    *autoComp = nauto;
   }
-  if (autoComp) *autoComp = nauto;
-  for (TConnection* c = FirstConn; c; c = c->Next) {
+  if (!buses && !onConns && !offConns) return;
+  int32_t nbus = 0, non = 0, noff = 0;
+  int32_t left = selectedConns_;
+  for (TConnection* c = LastConn; c && left > 0; c = c->Prev) {
     if (c->Selected != 1) continue;
-    ++nc;
+    --left;
     if (c->GetKind() == cnkBus)
       ++nbus;
     else if (c->Flags & 0x2)
@@ -431,8 +445,6 @@ void TMacroBlock::CountSelected(int32_t* blocks, int32_t* conns, int32_t* buses,
     else
       ++non;
   }
-  if (blocks) *blocks = nb;
-  if (conns) *conns = nc;
   if (buses) *buses = nbus;
   if (onConns) *onConns = non;
   if (offConns) *offConns = noff;

@@ -181,6 +181,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void DeselectAllTree();
   TBlock* NextSelectedBlock(TBlock* after);
   TConnection* NextSelectedConn(TConnection* after);
+  // How many children and connections are selected, kept by SetSelected
+  // and the list links (no walk).
+  int32_t SelectedBlockCount() const { return selectedBlocks_; }
+  int32_t SelectedConnCount() const { return selectedConns_; }
   // Each output is optional: selected children, selected connections of
   // every kind, the buses among them, the switched-on and switched-off
   // plain connections among them, and the selected blocks that use an
@@ -440,6 +444,22 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void CompileLinksAfterDelete(const std::unordered_set<const TConnection*>& going,
                                const std::vector<TBlock*>& farEnds,
                                const std::unordered_set<const TConnection*>& detached);
+  // After the connections `changed` (all in the subsystem) came in or read
+  // their forms anew: their entries leave the lists of the blocks they
+  // ended at before (`formerEnds`; their old points may be gone) and they
+  // compile their links again, every list they touch in the order
+  // CompileAllLinks gives it. Everything is compiled instead when links
+  // are pending, a bus takes part or an end is a port block, a bus port or
+  // a subsystem, whose links reach further.
+  // `added`: blocks that came in with them (their lists are built anew).
+  void CompileLinksOfChanged(const std::vector<TConnection*>& changed,
+                             const std::vector<TBlock*>& formerEnds,
+                             const std::vector<TBlock*>& added = {});
+  // The blocks at the ends of `connection`, each appended to `ends` unless
+  // there already, when its links stay within their lists; false when
+  // links are pending, it is a bus or ends on one, or an end is a port
+  // block, a bus port or a subsystem.
+  bool LocalLinkEnds(const TConnection* connection, std::vector<TBlock*>& ends);
   // Drops every compiled link without compiling anew.
   void ClearAllLinks();
   // Compiles the subsystems (children first) whose links wait.
@@ -696,6 +716,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
 
  private:
   friend class TBlock;
+  friend class TConnection;
   TConfig* ConfigAt(int32_t index);
   const TConfig* ConfigAtConst(int32_t index) const;
   bool MoveLayerNextTo(int32_t index, int32_t id, int32_t otherId, int32_t offset);
@@ -725,6 +746,12 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // mostly in the order of the child list, so the next lookup usually
   // wants it or the child after it. Forgotten when that child leaves.
   TBlock* lookupHint_ = nullptr;
+  int32_t selectedBlocks_ = 0;
+  int32_t selectedConns_ = 0;
+  // Children and connections whose flag is anything but 2 (selected or
+  // marked otherwise): what DeselectAll has to write.
+  int32_t markedBlocks_ = 0;
+  int32_t markedConns_ = 0;
   TBlock* FindBlockByNameInIndex(const std::string& name);
 };
 

@@ -44,9 +44,9 @@ void TSelectionGroup::Apply(TMacroBlock* subsystem, bool select) const {
   if (!subsystem) return;
   const uint8_t mark = select ? 1 : 2;
   for (const std::string& name : BlockNames)
-    if (TBlock* block = subsystem->FindBlockByName(name)) block->Selected = mark;
+    if (TBlock* block = subsystem->FindBlockByName(name)) block->SetSelected(mark);
   for (int32_t id : ConnIds)
-    if (TConnection* c = subsystem->FindConnById(id)) c->Selected = mark;
+    if (TConnection* c = subsystem->FindConnById(id)) c->SetSelected(mark);
 }
 
 void TSelectionGroup::RenameBlock(const std::string& oldName, const std::string& newName) {

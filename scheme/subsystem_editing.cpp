@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "foundation/message_services.h"
@@ -18,6 +19,7 @@
 #include "scheme/connection.h"
 #include "scheme/connection_block_end.h"
 #include "scheme/connection_list.h"
+#include "scheme/gathered_conn_notices.h"
 #include "scheme/macro_block.h"
 
 #include <vector>
@@ -163,6 +165,64 @@ void TMacroBlock::DeleteSelectedFast() {
   } catch (...) {
     SubsystemEditErrorBox(u"EX: CompileAllLinks");
   }
+}
+
+// ------------------------------------------------- links after small edits
+
+bool TMacroBlock::LocalLinkEnds(const TConnection* connection, std::vector<TBlock*>& ends) {
+  if (LinksPending || !connection || connection->GetKind() == cnkBus || connection->EndsOnBus())
+    return false;
+  std::vector<std::string> names;
+  if (!connection->ListEndBlockNames(names)) return false;
+  for (const std::string& name : names) {
+    TBlock* block = FindBlockByName(name);
+    if (!block) continue;
+    if (LinksReachFurther(block)) return false;
+    if (std::find(ends.begin(), ends.end(), block) == ends.end()) ends.push_back(block);
+  }
+  return true;
+}
+
+void TMacroBlock::CompileLinksOfChanged(const std::vector<TConnection*>& changed,
+                                        const std::vector<TBlock*>& formerEnds,
+                                        const std::vector<TBlock*>& added) {
+  std::vector<TBlock*> touched;
+  for (TBlock* block : formerEnds) {
+    if (LinksReachFurther(block)) return CompileAllLinks();
+    if (std::find(touched.begin(), touched.end(), block) == touched.end()) touched.push_back(block);
+  }
+  for (TConnection* connection : changed)
+    if (connection->Parent != this || !LocalLinkEnds(connection, touched)) return CompileAllLinks();
+  for (TBlock* block : added) {
+    if (block->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(block)->RebuildPortTable();
+    block->ClearConnList2();
+  }
+  const std::unordered_set<const TConnection*> going(changed.begin(), changed.end());
+  for (TBlock* block : touched) block->ConnList.RemoveConnections(going);
+  // The place in the subsystem's list of every connection the touched
+  // lists will hold, counted back from the last one (where new ones go).
+  std::unordered_map<const TConnection*, int32_t> rank;
+  for (TBlock* block : touched)
+    for (int32_t i = 0; i < block->ConnList.Count(); ++i) rank.emplace(block->ConnList.At(i).Connection, 0);
+  for (TConnection* connection : changed) rank.emplace(connection, 0);
+  std::vector<TConnection*> inOrder;
+  size_t found = 0;
+  int32_t place = 0;
+  for (TConnection* c = LastConn; c && found < rank.size(); c = c->Prev, --place) {
+    auto it = rank.find(c);
+    if (it == rank.end()) continue;
+    it->second = place;
+    ++found;
+    if (going.count(c)) inOrder.push_back(c);
+  }
+  {
+    TConnNoticeGathering gathering;
+    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) (*it)->CompileLinks(true);
+    gathering.Deliver();
+  }
+  // The new entries came last: each list takes the order of the
+  // connections, as a whole compilation builds it.
+  for (TBlock* block : touched) block->ConnList.OrderByConnection(rank);
 }
 
 // ------------------------------------------------------------- notices

@@ -639,12 +639,12 @@ void TMacroBlock::SelectInRect(const TERect& rect, bool calcMode, double zoom) {
   for (TBlock* b = FirstChild; b; b = b->Next) {
     if (!IsLayerEditable(b->LayerId)) continue;
     if (!BlockVisible(config, b, calcMode)) continue;
-    if (b->DrawRectInside(rect, 0, 0, zoom, calcMode)) b->Selected = 1;
+    if (b->DrawRectInside(rect, 0, 0, zoom, calcMode)) b->SetSelected(1);
   }
   for (TConnection* c = FirstConn; c; c = c->Next) {
     if (!IsLayerEditable(c->LayerId)) continue;
     if (!ConnVisible(config, c, calcMode)) continue;
-    if (c->InRect(rect, zoom)) c->Selected = 1;
+    if (c->InRect(rect, zoom)) c->SetSelected(1);
   }
 }
 

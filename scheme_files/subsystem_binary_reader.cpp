@@ -449,7 +449,7 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
         if (!types.LoadBin(s)) return false;
         TPastedTypeUser user(b);
         MergeStructTypes(types, &user, false);
-        b->Selected = 1;
+        b->SetSelected(1);
         b->LayerId = layers ? MapPastedLayer(subsystem, table, b->LayerId, editableOnly, fallback)
                             : fallback;
         // The connections read the stored name cleaned, as the block did.
@@ -488,7 +488,7 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
         const std::string unique = subsystem.MakeUniqueBusName(name, c->RuntimeId);
         if (unique != name) c->SetBusName(unique);
       }
-      c->Selected = 1;
+      c->SetSelected(1);
       c->LayerId =
           layers ? MapPastedLayer(subsystem, table, c->LayerId, editableOnly, fallback) : fallback;
       c->Id = 0;

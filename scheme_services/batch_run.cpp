@@ -271,7 +271,7 @@ bool TBatchRun::ProcessRootBlock() {
   root_->Parent = holder.get();
   criteria_.PrepareLists(holder.get());
   groupEditor_->Prepare(holder.get(), nullptr, 0);
-  root_->Selected = 2;
+  root_->SetSelected(2);
   const std::string prefix = UStrToUtf8(GeneralWord(gwRootSysNameForMessages));
   bool ok = true;
   for (const TBatchAction& action : options_.Actions) {
@@ -286,7 +286,7 @@ bool TBatchRun::ProcessRootBlock() {
   // The lists must not keep the holder as their target.
   criteria_.PrepareLists(nullptr);
   groupEditor_->Prepare(nullptr, nullptr, 0);
-  root_->Selected = 2;
+  root_->SetSelected(2);
   root_->Parent = savedParent;
   holder->FirstChild = holder->LastChild = nullptr;
   holder.reset();

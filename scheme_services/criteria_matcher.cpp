@@ -326,7 +326,7 @@ int32_t ApplyCriteriaToSubsystem(TSelectionCriteria& criteria) {
   if (criteria.Checked("CBBlocks"))
     for (TBlock* block = target->FirstChild; block; block = block->Next)
       if (matcher->MatchObject(block)) {
-        block->Selected = mark;
+        block->SetSelected(mark);
         ++count;
       }
   const bool conns = criteria.Checked("CBConns");
@@ -337,7 +337,7 @@ int32_t ApplyCriteriaToSubsystem(TSelectionCriteria& criteria) {
       if (bus ? !buses || !matcher->MatchBus(connection)
               : !conns || !matcher->MatchConnection(connection))
         continue;
-      connection->Selected = mark;
+      connection->SetSelected(mark);
       ++count;
     }
   return count;

@@ -131,7 +131,7 @@ void zpxDeleteSelected(void* subsystem, int32_t) {
     std::vector<TBlock*> held;
     for (TBlock* b = target->FirstChild; b; b = b->Next) {
       if (b->Selected != 1 || !BFStack().HoldsBlockOrChild(b)) continue;
-      b->Selected = 2;
+      b->SetSelected(2);
       held.push_back(b);
     }
     target->DeleteSelectedFast();

@@ -438,7 +438,7 @@ void ZPX_CALL zpxSelectBlock(void* handle, int32_t select, int32_t redraw) {
     if (!block || !block->Parent || EngineHost()->CalcMode()) return;
     const uint8_t mark = select ? 1 : 2;
     if (block->Selected == mark) return;
-    block->Selected = mark;
+    block->SetSelected(mark);
     if (redraw) RedrawSelection(block->Parent);
   } catch (...) {
   }
@@ -450,7 +450,7 @@ void ZPX_CALL zpxSelectConn(void* handle, int32_t select, int32_t redraw) {
     if (!connection || !connection->Parent || EngineHost()->CalcMode()) return;
     const uint8_t mark = select ? 1 : 2;
     if (connection->Selected == mark) return;
-    connection->Selected = mark;
+    connection->SetSelected(mark);
     if (redraw) RedrawSelection(connection->Parent);
   } catch (...) {
   }
@@ -461,8 +461,8 @@ void ZPX_CALL zpxSelectAll(void* handle, int32_t select, int32_t redraw) {
     TMacroBlock* subsystem = SysWindowOnlySubsystem(handle);
     if (!subsystem || EngineHost()->CalcMode()) return;
     const uint8_t mark = select ? 1 : 2;
-    for (TBlock* child = subsystem->FirstChild; child; child = child->Next) child->Selected = mark;
-    for (TConnection* c = subsystem->FirstConn; c; c = c->Next) c->Selected = mark;
+    for (TBlock* child = subsystem->FirstChild; child; child = child->Next) child->SetSelected(mark);
+    for (TConnection* c = subsystem->FirstConn; c; c = c->Next) c->SetSelected(mark);
     if (redraw) RedrawSelection(subsystem);
   } catch (...) {
   }

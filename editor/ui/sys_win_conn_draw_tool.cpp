@@ -405,7 +405,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
         form_.SetMouseMode(kSysWinModeIdle, true);
         form_.DrawSelectionMarks();
         form_.System->DeselectAll();
-        if (bus) bus->Selected = 1;
+        if (bus) bus->SetSelected(1);
         form_.UpdateSelectionFrame();
         form_.DrawSelectionMarks();
         form_.UpdateControls(true);
@@ -462,7 +462,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
     form_.SetMouseMode(kSysWinModeTransient, true);
     form_.DrawSelectionMarks();
     form_.System->DeselectAll();
-    if (drawnNow) drawnNow->Selected = 1;
+    if (drawnNow) drawnNow->SetSelected(1);
     form_.UpdateSelectionFrame();
     form_.DrawSelectionMarks();
     form_.UpdateControls(true);

@@ -451,7 +451,7 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
     static_cast<TOutputBlock*>(block)->SetPortVar(var);
   block->SetPos(place.x, place.y);
   subsystem->DeselectAll();
-  block->Selected = 1;
+  block->SetSelected(1);
   SettleNewObjectClasses(subsystem, block, nullptr);
   {
     uint8_t changed = 0;
@@ -471,7 +471,7 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
   std::unique_ptr<TUndoOperation> added;
   if (SysUndoHolder().Enabled())
     added = std::make_unique<TUndoAddBlock>(subsystem, block, nullptr);
-  block->Selected = 1;
+  block->SetSelected(1);
   if (openWindow) subsystem->ShowWindow();
   if (subsystem->Window) {
     subsystem->Window->UpdateSelectionFrame();
@@ -545,7 +545,7 @@ TBlock* TSysWinConnEndMenu::AddBusPortForConn(TMacroBlock* subsystem,
   made->EnsureId();
   made->SetPos(place.x, place.y);
   subsystem->DeselectAll();
-  made->Selected = 1;
+  made->SetSelected(1);
   SettleNewObjectClasses(subsystem, made, nullptr);
   if (SysUndoHolder().Enabled()) added = std::make_unique<TUndoAddBlock>(subsystem, made, nullptr);
   subsystem->ShowWindow();

@@ -240,7 +240,7 @@ void TSysWinDropTool::InsertLibraryBlocks(const QStringList& files, int32_t x, i
       AssignClassesToNew(form_.System, block, nullptr);
       RecordBlockAdded(block, classesBefore.Classes());
       classesBefore.Retake();
-      block->Selected = 1;
+      block->SetSelected(1);
       const TERect shown = block->GetDrawRect(0, 0, form_.System->Zoom, false, false, false);
       form_.SelectionFrame.Union(shown);
       X = TInsertedObjects::NextInsertX(X, shown.Width, form_.System->Zoom, gx);

@@ -31,6 +31,7 @@
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/selected_objects.h"
 #include "scheme/selection_groups.h"
 
 namespace {
@@ -137,21 +138,19 @@ void TSysWinForm::PaintSelectionMarks(QPainter& canvas, int32_t offsetX, int32_t
   int32_t blocks = 0, conns = 0;
   const double zoom = System->Zoom;
   TBlock* only = nullptr;
-  for (TBlock* b = System->FirstChild; b; b = b->Next) {
-    if (b->Selected != 1) continue;
+  for (TBlock* b : SelectedBlocksOf(*System)) {
     ++blocks;
     only = b;
     const TERect r = b->GetDrawRect(offsetX, offsetY, zoom, false, false, false);
     if (!r.IsEmpty())
       DrawRubberBandRect(canvas, r.Left - 2, r.Top - 2, r.Right() + 2, r.Bottom() + 2);
   }
-  for (TConnection* c = System->FirstConn; c; c = c->Next)
-    if (c->Selected == 1) ++conns;
+  const std::vector<TConnection*> selectedConns = SelectedConnsOf(*System);
+  conns = static_cast<int32_t>(selectedConns.size());
   // Each selected connection or bus shows its points and segment marks; the
   // editing handles only when it is the only object selected.
   const bool handles = blocks == 0 && conns == 1;
-  for (TConnection* c = System->FirstConn; c; c = c->Next) {
-    if (c->Selected != 1) continue;
+  for (TConnection* c : selectedConns) {
     if (auto* plain = dynamic_cast<TPlainConnection*>(c)) {
       DrawConnSelectionMarks(*plain, &canvas, offsetX, offsetY, zoom, handles);
       continue;
@@ -206,12 +205,12 @@ void TSysWinForm::M_SelectAll1Click() {
       for (TBlock* b = System->FirstChild; b; b = b->Next) {
         if (b->LayerId != layer || (b->BlockData.Flags & kSuppressedBlockFlag)) continue;
         if (!System->BlockShownByConfig(config, b)) continue;
-        b->Selected = 1;
+        b->SetSelected(1);
         any = true;
       }
       for (TConnection* c = System->FirstConn; c; c = c->Next) {
         if (c->LayerId != layer || !System->ConnShownByConfig(config, c)) continue;
-        c->Selected = 1;
+        c->SetSelected(1);
         any = true;
       }
     }
@@ -332,7 +331,7 @@ void TSysWinForm::CalcMouse(int32_t button, int32_t shift, int32_t x, int32_t y,
     if (out.HitBlock && System) {
       DrawSelectionMarks();
       System->DeselectAll();
-      out.HitBlock->Selected = 1;
+      out.HitBlock->SetSelected(1);
       AnchorBlock = out.HitBlock;
       UpdateSelectionFrame();
       DrawSelectionMarks();

@@ -49,7 +49,7 @@ void TSysWinForm::ShowBlock(TBlock* block, bool onlyIfHidden) {
   if (EngineHost()->CalcMode()) return;
   DrawSelectionMarks();
   System->DeselectAll();
-  block->Selected = 1;
+  block->SetSelected(1);
   SelectionFrame = r;
   DrawSelectionMarks();
   UpdateControls(false);

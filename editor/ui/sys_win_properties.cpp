@@ -146,8 +146,8 @@ bool TSysWinForm::ShowObjectsById(const std::string& ids, bool wholeScheme, bool
   TSysWinForm* window = holder->Window;
   if (!window) return false;
   for (const TCounted& c : counted) {
-    if (c.Block) c.Block->Selected = 1;
-    if (c.Connection) c.Connection->Selected = 1;
+    if (c.Block) c.Block->SetSelected(1);
+    if (c.Connection) c.Connection->SetSelected(1);
   }
   window->UpdateSelectionFrame();
   window->ScrollToRect(window->SelectionFrame, true, false);

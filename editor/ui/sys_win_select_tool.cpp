@@ -59,14 +59,14 @@ void TSysWinSelectTool::ClickOnBlock(int32_t, int32_t shift, TBlock* block) {
   if (block->Selected != 1) {
     form_.DrawSelectionMarks();
     if (!(shift & kSelectShiftBit)) form_.System->DeselectAll();
-    block->Selected = 1;
+    block->SetSelected(1);
     form_.AnchorBlock = block;
     form_.System->SelectGroupByName(block->NameUtf8(), true);
     form_.UpdateSelectionFrame();
     form_.DrawSelectionMarks();
   } else if (shift & kSelectShiftBit) {
     form_.DrawSelectionMarks();
-    block->Selected = 2;
+    block->SetSelected(2);
     form_.System->SelectGroupByName(block->NameUtf8(), false);
     form_.AnchorBlock = nullptr;
     form_.UpdateSelectionFrame();
@@ -83,11 +83,11 @@ void TSysWinSelectTool::ClickOnConnection(int32_t, int32_t shift, TConnection* c
   }
   form_.DrawSelectionMarks();
   if (connection->Selected == 1) {
-    connection->Selected = 2;
+    connection->SetSelected(2);
     form_.System->SelectGroupByNumber(id, false);
   } else {
     if (!(shift & kSelectShiftBit)) form_.System->DeselectAll();
-    connection->Selected = 1;
+    connection->SetSelected(1);
     form_.System->SelectGroupByNumber(id, true);
   }
   form_.UpdateSelectionFrame();

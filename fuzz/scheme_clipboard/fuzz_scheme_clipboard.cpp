@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TMacroBlock target(nullptr, "", false);
     TBlock* a = new TBlock(&target, "A");
     new TBlock(&target, "B");
-    a->Selected = 1;
+    a->SetSelected(1);
     if (mode & 2) {
       TLocalMemIO head;
       head.CreateAdaptive(0, 0, 0);

@@ -445,7 +445,7 @@ void TCommandWalk::PlanSchemeWindowMenus() {
     if (blocks + conns + buses == 0) {
       for (TBlock* block = system->FirstChild; block; block = block->Next) {
         if (block->Options & boHidden) continue;
-        block->Selected = 1;
+        block->SetSelected(1);
         break;
       }
       again->UpdateSelectionFrame();

@@ -486,8 +486,8 @@ TEST(BlockVarPoints, EndsOnTheFrameSlideAlongTheirSide) {
       {false, false, 2, -20, 3, {100, 60}, false},
   };
   for (const auto& k : cases) {
-    b->Selected = k.blockSelected ? 1 : 2;
-    c->Selected = k.connectionSelected ? 1 : 2;
+    b->SetSelected(k.blockSelected ? 1 : 2);
+    c->SetSelected(k.connectionSelected ? 1 : 2);
     p->SideCode = k.sideCode;
     EXPECT_EQ(p->UpdatePosition(c, k.dx, k.dy), k.moved) << k.dx << "," << k.dy;
     EXPECT_EQ(p->Current, k.current) << k.dx << "," << k.dy << " side " << k.sideCode;

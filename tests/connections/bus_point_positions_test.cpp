@@ -112,8 +112,8 @@ TEST(BusEndPosition, FollowsTheDragAndKeepsToItsBusElement) {
   };
   for (const Case& c : cases) {
     TBusEndFixture f;
-    f.connection->Selected = c.connectionSelected ? 1 : 2;
-    f.bus->Selected = c.busSelected ? 1 : 2;
+    f.connection->SetSelected(c.connectionSelected ? 1 : 2);
+    f.bus->SetSelected(c.busSelected ? 1 : 2);
     f.point->BusElement = c.element;
     f.point->X = c.stored.x;
     f.point->Y = c.stored.y;
@@ -142,10 +142,10 @@ TEST(BusPortEndPosition, MovesWithItsBlockLikeABlockEnd) {
   ASSERT_EQ(point->Block, port);
   const TPoint at = point->GetPosition(false);
 
-  port->Selected = 1;  // the block is dragged, the bus is not
+  port->SetSelected(1);  // the block is dragged, the bus is not
   EXPECT_TRUE(point->UpdatePosition(bus, 10, 20));
   EXPECT_EQ(point->Current, (TPoint{at.x + 10, at.y + 20}));
-  port->Selected = 2;
+  port->SetSelected(2);
   EXPECT_FALSE(point->UpdatePosition(bus, 10, 20));
   EXPECT_EQ(point->Current, at);
   point->Block = nullptr;

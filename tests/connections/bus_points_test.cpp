@@ -462,7 +462,7 @@ TEST(BusShiftFeedback, EndsOnTheBusFollowExceptOnPortSegments) {
 
   // The end on the port segment stays; a selected connection draws nothing.
   for (TPlainConnection* c : {onPort, free}) {
-    if (c == free) free->Selected = 1;
+    if (c == free) free->SetSelected(1);
     QImage still = BusFeedbackImage();
     {
       QPainter canvas(&still);
@@ -474,7 +474,7 @@ TEST(BusShiftFeedback, EndsOnTheBusFollowExceptOnPortSegments) {
       EXPECT_EQ(still, blank);
     }
   }
-  free->Selected = 2;
+  free->SetSelected(2);
 
   // The bus's own feedback marks nothing it leaves behind.
   QImage whole = BusFeedbackImage();

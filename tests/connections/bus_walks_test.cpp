@@ -94,7 +94,7 @@ TEST(BusWalks, SourcesAreFoundThroughLinkedBusesAndTheListIsDroppedAgain) {
   EXPECT_EQ(fromPort, std::vector<TBlock*>{f.a});
 
   // A selected source inside the bounding subsystem stands for itself.
-  f.a->Selected = 1;
+  f.a->SetSelected(1);
   std::vector<TBlock*> bounded;
   f.take->CollectSourceBlocks(bounded, &f.root);
   EXPECT_TRUE(bounded.empty());

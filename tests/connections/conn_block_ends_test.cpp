@@ -175,7 +175,7 @@ TEST(ConnBlockEnds, DraggedBlockDrawsTheOutlineOfItsConnections) {
   }
   EXPECT_EQ(image, blank);  // drawn twice: gone
 
-  c->Selected = 1;  // a selected connection moves with the selection itself
+  c->SetSelected(1);  // a selected connection moves with the selection itself
   {
     QPainter painter(&image);
     a->DrawFrame(false, 0, 40, &painter, 0, 0, 1.0, true);

@@ -134,7 +134,7 @@ TEST(ConnHitTest, MiddleHandleNeedsSelectionSettingAndLength) {
   for (const auto& k : cases) {
     TPlainConnection c(nullptr);
     BuildChain(c, {{100, 20}, {100, 20 + k.length}});
-    c.Selected = k.selected ? 1 : 2;
+    c.SetSelected(k.selected ? 1 : 2);
     SetConnLineDragEnabled(k.lineDrag);
     const TSchemeHitInfo info = Hit(c, {100 + k.offset.x, 20 + k.length / 2 + k.offset.y});
     EXPECT_EQ(info.Kind, k.kind) << k.length << " " << k.offset.x;
@@ -154,7 +154,7 @@ TEST(ConnHitTest, ControlHandlesOfASelectedCurveTheSecondWinning) {
   c.AddPoint(std::make_unique<TConnInternalPoint>(20, 60));
   c.AddPoint(std::make_unique<TConnInternalPoint>(120, 60));
   c.AddSegment(std::make_unique<TConnBezier>(0, 1, 40, -30, -40, -30), false);
-  c.Selected = 1;
+  c.SetSelected(1);
   SetConnLineDragEnabled(false);
   EXPECT_EQ(Hit(c, {60, 30}).Kind, chkControl1);
   EXPECT_EQ(Hit(c, {80, 30}).Kind, chkControl2);
@@ -163,7 +163,7 @@ TEST(ConnHitTest, ControlHandlesOfASelectedCurveTheSecondWinning) {
   EXPECT_EQ(Hit(c, {61, 30}).Kind, chkControl2);
   // Simple tests only points and segments.
   EXPECT_EQ(Hit(c, {61, 30}, true).Kind, chkNothing);
-  c.Selected = 2;
+  c.SetSelected(2);
   EXPECT_EQ(Hit(c, {60, 30}).Kind, chkNothing);
   SetConnLineDragEnabled(true);
 }
@@ -554,7 +554,7 @@ TEST(ConnDragFeedback, DrawingTwiceLeavesTheImageUnchanged) {
   }
   EXPECT_EQ(image, before);
 
-  c.Selected = 1;
+  c.SetSelected(1);
   ASSERT_TRUE(PrepareConnDrag(c, 12, -7, 1));
   // Only the dragged segment's ends moved.
   EXPECT_EQ(c.Point(0)->Current, (TPoint{20, 20}));
@@ -750,17 +750,17 @@ TEST(ConnDragFeedback, OnlyConnectionsNotMovingWithTheSelectionNeedFeedback) {
       {1, 2, 1, 0, false, false}, {1, 2, 2, cfVisitMark, false, false},
   };
   for (const auto& k : cases) {
-    a->Selected = k.aSel;
-    b->Selected = k.bSel;
-    c.Selected = k.connSel;
+    a->SetSelected(k.aSel);
+    b->SetSelected(k.bSel);
+    c.SetSelected(k.connSel);
     c.Flags = k.flags;
     EXPECT_EQ(ConnEndsOnSelection(c), k.ends) << int(k.aSel) << int(k.bSel);
     EXPECT_EQ(ConnNeedsBlockDragFeedback(c), k.needs) << int(k.aSel) << int(k.bSel);
   }
   // A third point: never moved as a whole with the selection.
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   c.Flags = 0;
-  c.Selected = 2;
+  c.SetSelected(2);
   c.AddPoint(std::make_unique<TConnInternalPoint>(5, 5));
   EXPECT_FALSE(ConnEndsOnSelection(c));
 }

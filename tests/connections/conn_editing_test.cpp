@@ -311,8 +311,8 @@ TEST(ConnEditing, DragNoticeTellsWhoMovesWithout) {
     TGeometryNotices gate;
     TPlainConnection* c = EditNet(&root, {{0, 0}, {50, 0}}, {{0, 1}});
     TBlock* block = EditBindFirstPoint(root, *c);
-    block->Selected = k.blockSelected;
-    c->Selected = k.connSelected;
+    block->SetSelected(k.blockSelected);
+    c->SetSelected(k.connSelected);
     c->NotifyDragGeometry();
     if (k.expected < 0) {
       EXPECT_TRUE(gate.Notices.empty());

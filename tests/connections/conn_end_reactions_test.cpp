@@ -224,9 +224,9 @@ TEST(ConnEndReactions, DeletingTheSelectionCutsOnlyTheEndsAtDeletedObjects) {
   onBus->Points.push_back(std::make_unique<TConnInternalPoint>(50, 90));
   onBus->AddSegment(std::make_unique<TConnLine>(0, 1), false);
   root.CompileAllLinks();
-  a->Selected = 1;
-  gone->Selected = 1;
-  bus->Selected = 1;
+  a->SetSelected(1);
+  gone->SetSelected(1);
+  bus->SetSelected(1);
   (void)gone;
 
   root.DeleteSelectedFast();
@@ -284,8 +284,8 @@ TEST(ConnEndReactions, DeletingLeavesTheLinksAWholeCompilationGives) {
     TPlainConnection* ac = link("A", "C", "v");
     link("A", "D", "u");
     root.CompileAllLinks();
-    b->Selected = 1;
-    ac->Selected = k.withConnection ? 1 : 0;
+    b->SetSelected(1);
+    ac->SetSelected(k.withConnection ? 1 : 0);
 
     root.DeleteSelectedFast();
     const auto afterA = LinksOf(a), afterC = LinksOf(c), afterD = LinksOf(d);
@@ -513,12 +513,12 @@ TEST(ConnEndReactions, ASelectedTargetCountsOnlyOnADrawnConnection) {
   EndsAddEnd(*c, "A", "y", false);
   EndsAddEnd(*c, "B", "u", true);
   c->CompileLinks(false);
-  a->Selected = 1;
+  a->SetSelected(1);
   EXPECT_FALSE(c->HasSelectedTarget());  // two points but no line yet
   c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
   EXPECT_TRUE(c->HasSelectedTarget());
-  a->Selected = 2;
+  a->SetSelected(2);
   EXPECT_FALSE(c->HasSelectedTarget());
-  c->Selected = 1;  // the connection's own mark is not asked
+  c->SetSelected(1);  // the connection's own mark is not asked
   EXPECT_FALSE(c->HasSelectedTarget());
 }

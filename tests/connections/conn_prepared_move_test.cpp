@@ -93,8 +93,8 @@ TEST(ConnPreparedMove, PointsFollowOnlyTheSelectedObjectsTheyBelongTo) {
   for (const Case& k : cases) {
     PreparedMoveScheme s;
     s.line->CompileLinks(false);
-    s.a->Selected = k.blockSelected ? 1 : 2;
-    s.line->Selected = k.lineSelected ? 1 : 2;
+    s.a->SetSelected(k.blockSelected ? 1 : 2);
+    s.line->SetSelected(k.lineSelected ? 1 : 2);
     EXPECT_EQ(s.Move(k.dx, k.dy), k.changes) << k.what;
     EXPECT_EQ(s.end->GetPosition(false), k.end) << k.what;
     EXPECT_EQ(s.Free(), k.free) << k.what;
@@ -106,7 +106,7 @@ TEST(ConnPreparedMove, PointsFollowOnlyTheSelectedObjectsTheyBelongTo) {
 TEST(ConnPreparedMove, NothingIsAppliedWithoutAPreparedMove) {
   PreparedMoveScheme s;
   s.line->CompileLinks(false);
-  s.a->Selected = 1;
+  s.a->SetSelected(1);
   s.line->ResetDragState();
   s.line->PrepareMove(20, 0, -1);
   // A paint in between reuses the points' current positions.
@@ -129,7 +129,7 @@ TEST(ConnPreparedMove, TheLabelKeepsItsPlaceOnTheChangedLine) {
   s.line->Label->SegmentIndex = -1;
   s.line->Label->AnchorX = 180;
   s.line->Label->AnchorY = 105;
-  s.a->Selected = 1;
+  s.a->SetSelected(1);
   ASSERT_TRUE(s.Move(20, 0));
   EXPECT_EQ(s.line->Label->SegmentIndex, -1);
   EXPECT_EQ(s.line->Label->AnchorX, 190);
@@ -139,7 +139,7 @@ TEST(ConnPreparedMove, TheLabelKeepsItsPlaceOnTheChangedLine) {
 TEST(ConnPreparedMove, ThePreviewIsDrawnTwiceToVanishAndOnlyWhereTheLineChanges) {
   PreparedMoveScheme s;
   s.line->CompileLinks(false);
-  s.a->Selected = 1;
+  s.a->SetSelected(1);
   QImage image(400, 300, QImage::Format_RGB32);
   image.fill(Qt::white);
   const QImage blank = image.copy();
@@ -171,8 +171,8 @@ TEST(ConnPreparedMove, ModelsAtTheEndsHearWhatMovedWithoutThem) {
   for (const Case& k : cases) {
     PreparedMoveScheme s;
     s.line->CompileLinks(false);
-    s.a->Selected = k.blockSelected ? 1 : 2;
-    s.line->Selected = k.lineSelected ? 1 : 2;
+    s.a->SetSelected(k.blockSelected ? 1 : 2);
+    s.line->SetSelected(k.lineSelected ? 1 : 2);
     gate.Notices.clear();
     s.line->NotifyMovedEnds();
     std::vector<int32_t> seen;
@@ -195,9 +195,9 @@ TEST(ConnPreparedMove, ALineBetweenTwoSelectedBlocksMovesWhole) {
   between->AddPoint(std::move(to));
   between->AddSegment(std::make_unique<TConnLine>(0, 1), false);
   between->CompileLinks(false);
-  s.a->Selected = 1;
+  s.a->SetSelected(1);
   EXPECT_FALSE(between->MovesWithSelection());
-  b->Selected = 1;
+  b->SetSelected(1);
   EXPECT_TRUE(between->MovesWithSelection());
   // A bend makes it a line that stretches instead.
   between->InsertPoint(0, 200, 100, false);

@@ -139,9 +139,9 @@ TEST(ConnSourceWalks, SelectedBlocksWithinASubsystemAreLeftOut) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TWalkScheme w;
-    w.a->Selected = c.SelectA ? 1 : 2;
-    w.s->Selected = c.SelectS ? 1 : 2;
-    w.m->Selected = c.SelectM ? 1 : 2;
+    w.a->SetSelected(c.SelectA ? 1 : 2);
+    w.s->SetSelected(c.SelectS ? 1 : 2);
+    w.m->SetSelected(c.SelectM ? 1 : 2);
     std::vector<TBlock*> blocks;
     w.c->ConnList.NotifyLinks(blocks, &w.root, false);
     w.b->ConnList.NotifyLinks(blocks, &w.root, false);
@@ -221,8 +221,8 @@ TEST(ConnSourceWalks, OuterSourcesOfPastedInputPorts) {
   EXPECT_TRUE(blocks.empty());
   // The selected input port names the model outside that feeds it; the
   // selected model block inside adds nothing of its own.
-  in->Selected = 1;
-  w.m->Selected = 1;
+  in->SetSelected(1);
+  w.m->SetSelected(1);
   CollectOuterSources(w.s, blocks);
   EXPECT_EQ(WalkNames(blocks), std::vector<std::string>{"A"});
 }

@@ -310,7 +310,7 @@ TEST(ConnectionObject, GeometryNoticeSelectionFilter) {
   TGeometryNotices gate;
   TBlock* a = NewModelBlock(&s, "A");
   TBlock* b = NewModelBlock(&s, "B");
-  a->Selected = 1;
+  a->SetSelected(1);
   auto* c = new TPlainConnection(&s);
   AddTestPoints(*c, "oi");
   static_cast<TConnBlockPoint*>(c->Point(0))->Block = a;

@@ -9,7 +9,7 @@ TEST(ConnPoints, FreePointFollowsTheDragOnlyWhileSelected) {
   TConnInternalPoint p(5, 7);
   EXPECT_FALSE(p.UpdatePosition(&c, 3, 4));
   EXPECT_EQ(p.Current, (TPoint{5, 7}));
-  c.Selected = 1;
+  c.SetSelected(1);
   EXPECT_FALSE(p.UpdatePosition(&c, 0, 0));
   EXPECT_EQ(p.Current, (TPoint{5, 7}));
   EXPECT_TRUE(p.UpdatePosition(&c, 3, 4));

@@ -107,7 +107,7 @@ TEST_F(BlockArrange, AlignAndDistributeAlongOneAxis) {
     TBlock* a = Add("A", 0, 0, 40);
     TBlock* b = Add("B", 50, 100, 20);
     TBlock* cc = Add("C", 200, 200, 60);
-    for (TBlock* x : {a, b, cc}) x->Selected = 1;
+    for (TBlock* x : {a, b, cc}) x->SetSelected(1);
     const std::string before = Text();
     TAlignChoice choice;
     choice.Horizontal = c.Mode;
@@ -125,7 +125,7 @@ TEST_F(BlockArrange, TheReferenceCountsOnlyWhileSelectedAndAsked) {
   TBlock* b = Add("B", 100, 0);
   TBlock* c = Add("C", 300, 0);
   TBlock* outside = Add("D", 500, 0);
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   TAlignChoice choice;
   choice.Horizontal = 1;
   choice.ToReference = true;
@@ -133,7 +133,7 @@ TEST_F(BlockArrange, TheReferenceCountsOnlyWhileSelectedAndAsked) {
   TBlockArrangeCommands(root_, host_).Align(choice, outside, false, false);
   EXPECT_EQ(Xs({a, b}), (std::vector<int32_t>{0, 0}));
   b->X = 100;
-  c->Selected = 1;
+  c->SetSelected(1);
   TBlockArrangeCommands(root_, host_).Align(choice, c, false, false);
   EXPECT_EQ(Xs({a, b, c}), (std::vector<int32_t>{300, 300, 300}));
   a->X = 0;
@@ -148,11 +148,11 @@ TEST_F(BlockArrange, AlignRefusesOneBlockOrNoModeAndKeepsTheSelectionWithThePoin
   TEditTestUndo undo(true, root_);
   TBlock* a = Add("A", 0, 0);
   TBlock* b = Add("B", 100, 50);
-  a->Selected = 1;
+  a->SetSelected(1);
   TAlignChoice choice;
   choice.Vertical = 1;
   EXPECT_FALSE(TBlockArrangeCommands(root_, host_).Align(choice, nullptr, false, false));
-  b->Selected = 1;
+  b->SetSelected(1);
   EXPECT_FALSE(TBlockArrangeCommands(root_, host_).Align(TAlignChoice{}, nullptr, false, false));
   EXPECT_FALSE(SysUndoHolder().CanUndo());
   const std::string before = Text();
@@ -167,7 +167,7 @@ TEST_F(BlockArrange, FixedBlocksAreFreedInsideTheStep) {
   TEditTestUndo undo(true, root_);
   TBlock* a = Add("A", 0, 0);
   TBlock* b = Add("B", 100, 50);
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   b->Options |= boPositionFixed;
   const std::string before = Text();
   TAlignChoice choice;
@@ -183,7 +183,7 @@ TEST_F(BlockArrange, MirrorReflectsAcrossTheMiddleOfTheBounds) {
   TBlock* a = Add("A", 0, 0, 40);
   TBlock* b = Add("B", 200, 50, 40);
   TBlock* c = Add("C", 600, 0, 100);
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   const std::string before = Text();
   // Selected only: bounds 0..240, C = 240; a block's new x = C − x − w.
   ASSERT_TRUE(TBlockArrangeCommands(root_, host_).Mirror(true, false, false, false, nullptr));
@@ -205,7 +205,7 @@ TEST_F(BlockArrange, ExchangeSwapsTheFirstTwoSelectedBlocksAndTheirEnds) {
   TBlock* b = Add("B", 200, 100);
   TBlock* c = Add("C", 400, 0);
   a->Options |= boPositionFixed;  // moved without a question
-  a->Selected = b->Selected = c->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1); c->SetSelected(1);
   // A line from A's right edge to a free point.
   auto* line = new TPlainConnection(root_);
   line->Points.push_back(std::make_unique<TConnBlockPoint>(40, 15, "A", "y"));
@@ -240,7 +240,7 @@ TEST_F(BlockArrange, ExchangeOfDifferentSizesTellsTheModels) {
   TBlock* a = Add("A", 0, 0, 40, 30);
   TBlock* b = Add("B", 200, 100, 60, 50);
   a->Options |= boSizeable;
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   gate_.Calls.clear();
   TBlockArrangeCommands(root_, host_).Exchange();
   EXPECT_EQ(a->X, 200);
@@ -257,7 +257,7 @@ TEST_F(BlockArrange, ExchangeOfDifferentSizesTellsTheModels) {
 TEST_F(BlockArrange, ExchangeOfDifferentSizesPutsEndsWhereTheirLinesLeaveTheFrame) {
   TBlock* a = Add("A", 0, 0, 40, 30);
   TBlock* b = Add("B", 200, 100, 60, 50);
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   auto* line = new TPlainConnection(root_);
   line->Points.push_back(std::make_unique<TConnBlockPoint>(40, 15, "A", "y"));
   line->Points.push_back(std::make_unique<TConnInternalPoint>(100, 15));
@@ -284,7 +284,7 @@ TEST_F(BlockArrange, ExchangeRefusesASubsystemAndABusPortWithABus) {
   bus->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 0, "S", "p1"));
   bus->Points.push_back(std::make_unique<TConnInternalPoint>(100, 100));
   bus->Segments.push_back(std::make_unique<TConnLine>(0, 1));
-  sub->Selected = port->Selected = 1;
+  sub->SetSelected(1); port->SetSelected(1);
   const std::string before = Text();
   EXPECT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::RefusedForBus);
   EXPECT_EQ(Text(), before);
@@ -292,8 +292,8 @@ TEST_F(BlockArrange, ExchangeRefusesASubsystemAndABusPortWithABus) {
   // Two subsystems with buses are exchanged.
   auto* other = new TMacroBlock(root_, "T", false);
   other->X = 500;
-  port->Selected = 2;
-  other->Selected = 1;
+  port->SetSelected(2);
+  other->SetSelected(1);
   EXPECT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Exchanged);
   EXPECT_EQ(sub->X, 500);
   EXPECT_EQ(other->X, 0);
@@ -304,7 +304,7 @@ TEST_F(BlockArrange, ExchangeRefusesASubsystemAndABusPortWithABus) {
 
 TEST_F(BlockArrange, ExchangeNeedsTwoSelectedBlocks) {
   TBlock* a = Add("A", 0, 0);
-  a->Selected = 1;
+  a->SetSelected(1);
   EXPECT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Nothing);
   EXPECT_TRUE(host_.Modified.empty());
 }
@@ -336,7 +336,7 @@ TEST_F(BlockArrange, SizeablePictureBlocksRescaleOnlyWhenTheirProportionsAgree) 
     };
     TBlock* a = pictureBlock("A", 0, 0, 40, 20);
     TBlock* b = pictureBlock("B", 300, 200, c.OtherW, c.OtherH);
-    a->Selected = b->Selected = 1;
+    a->SetSelected(1); b->SetSelected(1);
     const TERect ra = a->GetDrawRect(0, 0, 1.0, false, true, true);
     const TERect rb = b->GetDrawRect(0, 0, 1.0, false, true, true);
     ASSERT_EQ(TBlockArrangeCommands(root_, host_).Exchange(), TExchangeOutcome::Exchanged);
@@ -366,12 +366,12 @@ TEST_F(BlockArrange, PointMethodAlignGivesWhatBlockByBlockMovesGive) {
       TEditTestBlock* block = AddEditTestBlock(root, b.name, b.x, b.y);
       block->ModelFunc = reinterpret_cast<void*>(&ArrangeTestModel);
       block->ModelState = 2;
-      block->Selected = b.name[0] == 'E' ? 0 : 1;
+      block->SetSelected(b.name[0] == 'E' ? 0 : 1);
     }
     auto* port = new TBusPortBlock(root, "P");
     port->X = 500;
     port->Y = 500;
-    port->Selected = 1;
+    port->SetSelected(1);
     const auto line = [root](const char* from, const char* to, int32_t midX) {
       auto* c = new TPlainConnection(root);
       c->Points.push_back(std::make_unique<TConnBlockPoint>(40, 15, from, "y"));
@@ -430,13 +430,13 @@ TEST_F(BlockArrange, PointMethodAlignGivesWhatBlockByBlockMovesGive) {
       const TERect own = sorted[i]->GetDrawRect(0, 0, 1.0, false, true, true);
       const int32_t delta = horizontal ? lead.Left - own.Left : lead.Top - own.Top;
       if (delta == 0) continue;
-      sorted[i]->Selected = 1;
+      sorted[i]->SetSelected(1);
       TSelectionMover::MoveWithPoints(&other, horizontal ? delta : 0, horizontal ? 0 : delta, -1,
                                       nullptr, false, TSelectionMover::kReasonPlacement);
-      sorted[i]->Selected = 2;
+      sorted[i]->SetSelected(2);
     }
   }
-  for (TBlock* b : moving) b->Selected = 1;
+  for (TBlock* b : moving) b->SetSelected(1);
   EXPECT_EQ(textOf(root_), textOf(&other));
   EXPECT_EQ(calls, gate_.Calls);
 }

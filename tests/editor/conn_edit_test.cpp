@@ -414,7 +414,7 @@ TEST_F(ConnEdit, AnInnerLineIsDeletedOnlyAfterYesAndSplitsTheConnection) {
 }
 
 TEST_F(ConnEdit, MakingCurvedPutsTheHandlesAtOneThird) {
-  for (TConnection* c = sub->FirstConn; c; c = c->Next) c->Selected = 2;
+  for (TConnection* c = sub->FirstConn; c; c = c->Next) c->SetSelected(2);
   auto* line = new TPlainConnection(sub);
   line->AddPoint(std::make_unique<TConnInternalPoint>(0, 0));
   line->AddPoint(std::make_unique<TConnInternalPoint>(10, -5));

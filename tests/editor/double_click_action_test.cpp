@@ -39,7 +39,7 @@ TEST(DoubleClickAction, TheBlocksKindAndSetupOptionsDecide) {
     TMacroBlock root(nullptr, "root", false);
     TBlock* block = k.subsystem ? new TMacroBlock(&root, "S", false) : new TBlock(&root, "B");
     block->ModelFlags = k.modelFlags;
-    block->Selected = 1;
+    block->SetSelected(1);
     const TDoubleClickChoice choice = ChooseDoubleClickAction(&root, k.editable);
     EXPECT_EQ(choice.Action, k.action) << k.what;
     EXPECT_EQ(choice.Block, block) << k.what;
@@ -52,12 +52,12 @@ TEST(DoubleClickAction, SeveralObjectsOpenTheirPropertiesOnlyWhenEditable) {
   TBlock* b = AddEditorTestBlock(&root, "B", 100, 0);
   TPlainConnection* line = AddEditorTestLine(&root, {{0, 200}, {100, 200}});
   EXPECT_EQ(ChooseDoubleClickAction(&root, true).Action, TDoubleClickAction::Properties);
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   EXPECT_EQ(ChooseDoubleClickAction(&root, true).Action, TDoubleClickAction::Properties);
   EXPECT_EQ(ChooseDoubleClickAction(&root, false).Action, TDoubleClickAction::Nothing);
   // A single connection whose ends offer no setup: its properties.
   root.DeselectAll();
-  line->Selected = 1;
+  line->SetSelected(1);
   const TDoubleClickChoice choice = ChooseDoubleClickAction(&root, true);
   EXPECT_EQ(choice.Action, TDoubleClickAction::Properties);
   EXPECT_EQ(choice.Connection, nullptr);

@@ -117,8 +117,8 @@ class GroupEditorTest : public ::testing::Test, public TUndoTestScheme {
 
   void Select(std::initializer_list<TBlock*> blocks, std::initializer_list<TConnection*> conns) {
     sub->DeselectAll();
-    for (TBlock* block : blocks) block->Selected = 1;
-    for (TConnection* conn : conns) conn->Selected = 1;
+    for (TBlock* block : blocks) block->SetSelected(1);
+    for (TConnection* conn : conns) conn->SetSelected(1);
     editor.Prepare(sub, nullptr, 0);
   }
   // The scheme's text with what the group edit changes beyond it: the
@@ -191,8 +191,8 @@ TEST_F(GroupEditorTest, PrepareCountsTheSelectedObjectsByKind) {
   auto* nested = new TMacroBlock(sub, "S", false);
   auto* input = new TInputBlock(sub, "In");
   TBus* bus = AddBus(0, 100, 300);
-  nested->Selected = input->Selected = a->Selected = 1;
-  ab->Selected = bus->Selected = 1;
+  nested->SetSelected(1); input->SetSelected(1); a->SetSelected(1);
+  ab->SetSelected(1); bus->SetSelected(1);
   editor.Prepare(sub, nullptr, 0);
   const TGroupEditCounts& n = state.Counts;
   EXPECT_EQ(3, n.Blocks);
@@ -1113,7 +1113,7 @@ TEST_F(GroupEditorTest, SelectAllChecksExactlyWhatTheSelectionHasInCommon) {
            TBlock* m = t.AddModelBlock(name, 300);
            m->AutoConns = new TNotifyHolder();
            m->AutoConns->Add("Ready", "Start");
-           m->Selected = 1;
+           m->SetSelected(1);
          }
          t.editor.Prepare(t.sub, nullptr, 0);
        },

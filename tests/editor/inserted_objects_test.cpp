@@ -54,8 +54,8 @@ TEST(InsertedObjects, TheDragPictureFollowsTheSelectedBlocks) {
   };
   for (const Case& c : cases) {
     root.DeselectAll();
-    for (TBlock* b : c.blocks) b->Selected = 1;
-    if (c.withLine) line->Selected = 1;
+    for (TBlock* b : c.blocks) b->SetSelected(1);
+    if (c.withLine) line->SetSelected(1);
     EXPECT_EQ(TInsertedObjects::DragImageIndex(&root), c.image);
   }
 }
@@ -86,7 +86,7 @@ class InsertedPlacement : public ::testing::Test {
 };
 
 TEST_F(InsertedPlacement, RepeatedPastesOfOneSourceStepAwayByGridSteps) {
-  a->Selected = 1;
+  a->SetSelected(1);
   struct Step {
     const char* key;
     int32_t x, y;
@@ -102,7 +102,7 @@ TEST_F(InsertedPlacement, RepeatedPastesOfOneSourceStepAwayByGridSteps) {
 }
 
 TEST_F(InsertedPlacement, AGivenPointTakesTheSingleBlocksAnchorAndStaysInTheWorkspace) {
-  a->Selected = 1;
+  a->SetSelected(1);
   Place(200, 100, "0", false);
   EXPECT_EQ(a->X, 200);
   EXPECT_EQ(a->Y, 100);
@@ -115,7 +115,7 @@ TEST_F(InsertedPlacement, AGivenPointTakesTheSingleBlocksAnchorAndStaysInTheWork
 
 TEST_F(InsertedPlacement, AGroupWiderThanTheWorkspaceEnlargesItAndEndsAtItsRightEdge) {
   root.FieldWidth = 80;  // the two blocks span 100
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   Place(-1, -1, "0", false);
   EXPECT_TRUE(enlarged);
   EXPECT_EQ(oldW, 80);

@@ -112,7 +112,7 @@ TEST_F(SchemeEditArrangement, TheLayerSubmenuListsEditableLayersFirst) {
   TEditTestBlock* a = AddEditTestBlock(&sub_, "A", 0, 0);
   TEditTestBlock* b = AddEditTestBlock(&sub_, "B", 50, 0);
   a->LayerId = b->LayerId = 1;
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   auto entries = TSchemeEditCommands(&sub_, host_).LayerMenuEntries();
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].Caption, QStringLiteral("L3"));
@@ -200,11 +200,11 @@ TEST_F(SchemeEditArrangement, SwitchingFollowsTheMajorityAndLeavesBusesAlone) {
     for (bool off : c.off) {
       auto* line = new TPlainConnection(&sub);
       if (off) line->Flags |= cfOff;
-      line->Selected = 1;
+      line->SetSelected(1);
       plain.push_back(line);
     }
     auto* bus = new TBus(&sub);
-    bus->Selected = 1;
+    bus->SetSelected(1);
     auto* unselected = new TPlainConnection(&sub);
     EXPECT_TRUE(TSchemeEditCommands(&sub, host_).SwitchSelectedConnections());
     for (TConnection* line : plain) EXPECT_EQ((line->Flags & cfOff) != 0, c.expectOff);
@@ -213,7 +213,7 @@ TEST_F(SchemeEditArrangement, SwitchingFollowsTheMajorityAndLeavesBusesAlone) {
   }
   // Only a bus selected: nothing to switch.
   TMacroBlock sub(nullptr, "S", false);
-  (new TBus(&sub))->Selected = 1;
+  (new TBus(&sub))->SetSelected(1);
   EXPECT_FALSE(TSchemeEditCommands(&sub, host_).SwitchSelectedConnections());
 }
 
@@ -224,9 +224,9 @@ TEST_F(SchemeEditArrangement, SelectedObjectsGoToTheBackOrFrontInTheirOrder) {
   auto* third = new TPlainConnection(&sub_);
   auto select = [&] {
     sub_.DeselectAll();
-    sub_.FindBlockByName("B")->Selected = 1;
-    sub_.FindBlockByName("D")->Selected = 1;
-    third->Selected = 1;
+    sub_.FindBlockByName("B")->SetSelected(1);
+    sub_.FindBlockByName("D")->SetSelected(1);
+    third->SetSelected(1);
   };
   TSchemeEditCommands commands(&sub_, host_);
   select();
@@ -249,7 +249,7 @@ TEST_F(SchemeEditArrangement, SelectedObjectsGoToTheBackOrFrontInTheirOrder) {
 TEST_F(SchemeEditArrangement, GroupingChangesNoModifiedState) {
   TEditTestBlock* a = AddEditTestBlock(&sub_, "A", 0, 0);
   TEditTestBlock* b = AddEditTestBlock(&sub_, "B", 50, 0);
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   TSchemeEditCommands commands(&sub_, host_);
   commands.ChangeGroups(TSchemeEditCommands::grGroup);
   EXPECT_EQ(sub_.SelectionGroups()->Count(), 1);
@@ -294,10 +294,10 @@ TEST_F(SchemeEditArrangement, OrderSwitchingLabelsAndGroupsAreUndone) {
   TPlainConnection* second = AddEditorTestLine(&sub_, {{0, 20}, {50, 20}});
   TBlock* b = sub_.FindBlockByName("B");
   TSchemeEditCommands commands(&sub_, host_);
-  b->Selected = 1;
+  b->SetSelected(1);
   commands.ReorderSelection(true);
   commands.ChangeGroups(TSchemeEditCommands::grGroup);
-  first->Selected = second->Selected = 1;
+  first->SetSelected(1); second->SetSelected(1);
   commands.SwitchSelectedConnections();
   commands.SetBlockNameLabel(b, TSchemeEditCommands::nlHide);
   ASSERT_EQ(SysUndoHolder().Top, 4);

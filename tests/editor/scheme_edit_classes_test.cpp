@@ -121,7 +121,7 @@ TEST_F(SchemeEditClasses, PastedObjectsTakeTheCurrentClassesAndFiltersAreAskedAb
   TEditTestBlock* kept = AddEditTestBlock(&source, "Kept", 10, 10);
   kept->Classes.Add(0);
   TEditTestBlock* bare = AddEditTestBlock(&source, "Bare", 100, 10);
-  kept->Selected = bare->Selected = 1;
+  kept->SetSelected(1); bare->SetSelected(1);
   const QByteArray data = SelectionClipboardData(&source);
   ASSERT_FALSE(data.isEmpty());
   // The "on" filter lets through only objects of class 1.
@@ -158,7 +158,7 @@ TEST_F(SchemeEditClasses, UndoingAPasteTakesAwayTheClassesItBroughtAndRedoReturn
   TEditTestBlock* heater = AddEditTestBlock(&source, "Heater", 10, 10);
   heater->Classes.Add(3);
   TEditTestBlock* bare = AddEditTestBlock(&source, "Bare", 100, 10);
-  heater->Selected = bare->Selected = 1;
+  heater->SetSelected(1); bare->SetSelected(1);
   const QByteArray data = SelectionClipboardData(&source);
   SetClassNames({"Pumps", "Valves", "Sensors"});
   config_->AllClasses = true;
@@ -189,7 +189,7 @@ TEST_F(SchemeEditClasses, ACancelledPasteTakesAwayTheClassesItBrought) {
   TMacroBlock source{nullptr, "Src", false};
   TEditTestBlock* heater = AddEditTestBlock(&source, "Heater", 10, 10);
   heater->Classes.Add(1);
-  heater->Selected = 1;
+  heater->SetSelected(1);
   const QByteArray data = SelectionClipboardData(&source);
   SetClassNames({"Pumps"});
   // The pasted block's model cancels the paste while it is made.

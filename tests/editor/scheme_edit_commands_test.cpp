@@ -170,7 +170,7 @@ TEST_F(SchemeEditCommands, WithoutUndoTheUserConfirmsTheDeletion) {
   TEditTestBlock::DeleteLog().clear();
   TEditTestBlock* a = AddEditTestBlock(&sub_, "A", 10, 10);
   AddEditTestBlock(&sub_, "B", 100, 10);
-  a->Selected = 1;
+  a->SetSelected(1);
   TSchemeEditCommands commands(&sub_, host_);
   TEditTestBoxes::AnswerRef() = 7;
   EXPECT_FALSE(commands.DeleteSelection(true));
@@ -182,7 +182,7 @@ TEST_F(SchemeEditCommands, WithoutUndoTheUserConfirmsTheDeletion) {
 
   // A block and a connection ask the general question; Yes deletes.
   auto* line = new TPlainConnection(&sub_);
-  line->Selected = 1;
+  line->SetSelected(1);
   TEditTestBoxes::AnswerRef() = 6;
   EXPECT_TRUE(commands.DeleteSelection(true));
   EXPECT_EQ(TEditTestBoxes::Texts().back(), QStringLiteral("Удалить выделенные объекты?"));
@@ -194,7 +194,7 @@ TEST_F(SchemeEditCommands, WithoutUndoTheUserConfirmsTheDeletion) {
 TEST_F(SchemeEditCommands, WithUndoOrWithoutAskingNoQuestionComes) {
   for (bool undoOn : {true, false}) {
     TEditTestUndo undo(undoOn);
-    AddEditTestBlock(&sub_, "A", 10, 10)->Selected = 1;
+    AddEditTestBlock(&sub_, "A", 10, 10)->SetSelected(1);
     TEditTestBoxes::Texts().clear();
     EXPECT_TRUE(TSchemeEditCommands(&sub_, host_).DeleteSelection(/*ask=*/undoOn));
     EXPECT_TRUE(TEditTestBoxes::Texts().empty());
@@ -205,15 +205,15 @@ TEST_F(SchemeEditCommands, WithUndoOrWithoutAskingNoQuestionComes) {
 TEST_F(SchemeEditCommands, DeletedModelsHearTheyGoByHand) {
   TEditTestUndo undo(true);
   TEditTestBlock::DeleteLog().clear();
-  AddEditTestBlock(&sub_, "A", 10, 10)->Selected = 1;
+  AddEditTestBlock(&sub_, "A", 10, 10)->SetSelected(1);
   AddEditTestBlock(&sub_, "B", 100, 10);
   TSchemeEditCommands commands(&sub_, host_);
   EXPECT_TRUE(commands.DeleteSelection(true));
   // Exactly one block: single; from the window: not with its subsystem.
   ASSERT_EQ(TEditTestBlock::DeleteLog().size(), 1u);
   EXPECT_EQ(TEditTestBlock::DeleteLog()[0], (TEditTestDeleteNotice{"A", true, false}));
-  sub_.FirstChild->Selected = 1;
-  AddEditTestBlock(&sub_, "C", 200, 10)->Selected = 1;
+  sub_.FirstChild->SetSelected(1);
+  AddEditTestBlock(&sub_, "C", 200, 10)->SetSelected(1);
   EXPECT_TRUE(commands.DeleteSelection(true));
   ASSERT_EQ(TEditTestBlock::DeleteLog().size(), 3u);
   EXPECT_EQ(TEditTestBlock::DeleteLog()[1], (TEditTestDeleteNotice{"B", false, false}));
@@ -265,7 +265,7 @@ class SchemeEditPaste : public SchemeEditCommands {
   QByteArray CopyOfSource() {
     TEditTestBlock* a = AddEditTestBlock(&source_, "A", 20, 30);
     TEditTestBlock* b = AddEditTestBlock(&source_, "B", 120, 30);
-    a->Selected = b->Selected = 1;
+    a->SetSelected(1); b->SetSelected(1);
     return SelectionClipboardData(&source_);
   }
   TMacroBlock source_{nullptr, "Src", false};
@@ -314,7 +314,7 @@ TEST_F(SchemeEditPaste, PastedObjectsAreAddedSelectedPlacedAndTold) {
 
 TEST_F(SchemeEditPaste, CutOrForgedDataAddsNothing) {
   const QByteArray good = CopyOfSource();
-  AddEditTestBlock(&sub_, "Kept", 0, 0)->Selected = 1;
+  AddEditTestBlock(&sub_, "Kept", 0, 0)->SetSelected(1);
   std::vector<QByteArray> bad = {QByteArray(), QByteArray("\xff\xff\xff\x7f", 4),
                                  QByteArray(200, '\x01')};
   for (int n : {4, 9, 20, int(good.size() / 2), int(good.size() - 1)}) bad.push_back(good.left(n));

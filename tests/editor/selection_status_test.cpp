@@ -49,19 +49,19 @@ class SelectionStatusSchemeTest : public ::testing::Test {
 TEST_F(SelectionStatusSchemeTest, SummarisesTheSelection) {
   EXPECT_TRUE(SelectionStatusText(*sub_).isEmpty());
 
-  a_->Selected = b_->Selected = line_->Selected = 1;
+  a_->SetSelected(1); b_->SetSelected(1); line_->SetSelected(1);
   EXPECT_EQ(SelectionStatusText(*sub_),
             QString::fromUtf8("Блоков: 2, связей: 1, шин: 0, слой \"Основной\""));
 
   b_->LayerId = layerB_;
   EXPECT_EQ(SelectionStatusText(*sub_), QString::fromUtf8("Блоков: 2, связей: 1, шин: 0"));
 
-  b_->Selected = line_->Selected = 2;
+  b_->SetSelected(2); line_->SetSelected(2);
   EXPECT_EQ(SelectionStatusText(*sub_),
             QString::fromUtf8("Блок: A (простой), слой \"Основной\""));
 
-  a_->Selected = 2;
-  line_->Selected = 1;
+  a_->SetSelected(2);
+  line_->SetSelected(1);
   EXPECT_EQ(SelectionStatusText(*sub_), QString::fromUtf8("Связь, слой \"Основной\", включена"));
   line_->Flags |= cfOff;
   EXPECT_EQ(SelectionStatusText(*sub_), QString::fromUtf8("Связь, слой \"Основной\", отключена"));
@@ -70,7 +70,7 @@ TEST_F(SelectionStatusSchemeTest, SummarisesTheSelection) {
 TEST_F(SelectionStatusSchemeTest, ANameHoldingAPlaceholderStaysAsItIs) {
   auto* odd = AddEditorTestBlock(sub_.get(), "%LAYER", 400, 400);
   odd->LayerId = layerB_;
-  odd->Selected = 1;
+  odd->SetSelected(1);
   EXPECT_EQ(SelectionStatusText(*sub_),
             QString::fromUtf8("Блок: %LAYER (простой), слой \"Второй\""));
 }

@@ -55,7 +55,7 @@ TEST_F(UndoArrangement, DrawingOrderCommandsAreUndone) {
   for (const Case& k : {Case{"send to back", true, "B D A C "}, Case{"bring to front", false, "A C B D "}}) {
     SCOPED_TRACE(k.name);
     sub->DeselectAll();
-    b->Selected = d->Selected = 1;
+    b->SetSelected(1); d->SetSelected(1);
     auto record = std::make_unique<TUndoSetOrder>(sub);
     record->SaveBefore(sub);
     // The listed objects go first: the selection to send back, the rest to
@@ -64,7 +64,7 @@ TEST_F(UndoArrangement, DrawingOrderCommandsAreUndone) {
     if (k.toBack) {
       list.TakeSelected(sub);
     } else {
-      for (TBlock* x = sub->FirstChild; x; x = x->Next) x->Selected = x->Selected == 1 ? 2 : 1;
+      for (TBlock* x = sub->FirstChild; x; x = x->Next) x->SetSelected(x->Selected == 1 ? 2 : 1);
       list.TakeSelected(sub);
     }
     list.Apply(sub);
@@ -90,7 +90,7 @@ TEST_F(UndoArrangement, OrderListSkipsWhatIsGoneAndKeepsTheRestBehind) {
 }
 
 TEST_F(UndoArrangement, GroupingIsUndoneWithoutRepaint) {
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   auto record = std::make_unique<TUndoSelGroupChange>(sub);
   record->SaveBefore(sub);
   sub->SelectionGroups()->GroupSelection(sub);
@@ -106,7 +106,7 @@ TEST_F(UndoArrangement, GroupingIsUndoneWithoutRepaint) {
 }
 
 TEST_F(UndoArrangement, GroupEditIsUndoneWithTheSelection) {
-  a->Selected = cd->Selected = 1;
+  a->SetSelected(1); cd->SetSelected(1);
   const std::string before = Text();
   auto record = std::make_unique<TUndoGroupEdit>(sub, false);
   record->SaveBefore(sub);
@@ -118,7 +118,7 @@ TEST_F(UndoArrangement, GroupEditIsUndoneWithTheSelection) {
   Steps(std::move(record), before);
   store.Redo();
   sub->DeselectAll();
-  b->Selected = 1;
+  b->SetSelected(1);
   store.Undo();
   EXPECT_EQ(1, a->Selected);
   EXPECT_EQ(1, cd->Selected);
@@ -126,7 +126,7 @@ TEST_F(UndoArrangement, GroupEditIsUndoneWithTheSelection) {
 }
 
 TEST_F(UndoArrangement, GroupEditWithAMissingBlockStopsAtIt) {
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   auto record = std::make_unique<TUndoGroupEdit>(sub, false);
   record->SaveBefore(sub);
   a->X = 41;
@@ -144,7 +144,7 @@ TEST_F(UndoArrangement, RecordsSendTheirContentChangeCodes) {
   AddListener();
   auto order = std::make_unique<TUndoSetOrder>(sub);
   auto groups = std::make_unique<TUndoSelGroupChange>(sub);
-  a->Selected = 1;
+  a->SetSelected(1);
   auto edit = std::make_unique<TUndoGroupEdit>(sub, false);
   edit->SaveBefore(sub);
   edit->SaveAfter(sub);

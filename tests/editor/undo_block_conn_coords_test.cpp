@@ -72,7 +72,7 @@ class UndoCoords : public ::testing::Test {
 }  // namespace
 
 TEST_F(UndoCoords, UndoAndRedoPutPositionsAndPermissionsBack) {
-  a->Selected = b->Selected = conn->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1); conn->SetSelected(1);
   a->Options |= boPositionFixed;
   conn->Flags |= 0x08;
   auto record = std::make_unique<TUndoChangeBlockConnCoords>(sub, false);
@@ -99,7 +99,7 @@ TEST_F(UndoCoords, UndoAndRedoPutPositionsAndPermissionsBack) {
 }
 
 TEST_F(UndoCoords, ArrowKeyMovesOfOneSelectionBecomeOneStep) {
-  a->Selected = b->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1);
   Move(1, 0, true);
   Move(1, 0, true);
   Move(0, 1, true);
@@ -112,7 +112,7 @@ TEST_F(UndoCoords, ArrowKeyMovesOfOneSelectionBecomeOneStep) {
   Move(1, 0, true);  // arrow keys again, after a mouse step
   Move(1, 0, true);
   EXPECT_EQ(store.Top, 3);
-  c->Selected = 1;  // another selection
+  c->SetSelected(1);  // another selection
   Move(1, 0, true);
   EXPECT_EQ(store.Top, 4);
   EXPECT_EQ(Positions(), "10,6 10,6 1,0 0");
@@ -126,7 +126,7 @@ TEST_F(UndoCoords, ArrowKeyMovesOfOneSelectionBecomeOneStep) {
 }
 
 TEST_F(UndoCoords, ARecordWhoseSubsystemIsGoneOrNoSubsystemDoesNothing) {
-  a->Selected = 1;
+  a->SetSelected(1);
   Move(3, 3, false);
   sub->SetName("Other");
   store.Undo();
@@ -154,7 +154,7 @@ TEST_F(UndoCoords, ARecordWhoseSubsystemIsGoneOrNoSubsystemDoesNothing) {
 }
 
 TEST_F(UndoCoords, AStepWithoutAnImageChangesNothing) {
-  a->Selected = 1;
+  a->SetSelected(1);
   auto record = std::make_unique<TUndoChangeBlockConnCoords>(sub, false);
   record->SaveBefore(sub);
   a->Moved(4, 0, 1, 0);
@@ -167,7 +167,7 @@ TEST_F(UndoCoords, AStepWithoutAnImageChangesNothing) {
 }
 
 TEST_F(UndoCoords, AConnectionThatIsGoneEndsTheApply) {
-  a->Selected = conn->Selected = 1;
+  a->SetSelected(1); conn->SetSelected(1);
   Move(2, 0, false);
   delete conn;
   conn = new TGeometryConnection(sub);  // another id
@@ -177,7 +177,7 @@ TEST_F(UndoCoords, AConnectionThatIsGoneEndsTheApply) {
 }
 
 TEST_F(UndoCoords, ImagesGrowWithTheSelectionNotWithTheSubsystem) {
-  a->Selected = 1;
+  a->SetSelected(1);
   TUndoChangeBlockConnCoords small(sub, true);
   small.SaveBefore(sub);
   for (int i = 0; i < 500; ++i) new TBlock(sub, "X" + std::to_string(i));
@@ -185,7 +185,7 @@ TEST_F(UndoCoords, ImagesGrowWithTheSelectionNotWithTheSubsystem) {
   large.SaveBefore(sub);
   EXPECT_EQ(small.ImageBefore.size(), large.ImageBefore.size());
   EXPECT_TRUE(small.CanMergeWith(large));
-  b->Selected = 1;
+  b->SetSelected(1);
   TUndoChangeBlockConnCoords two(sub, true);
   two.SaveBefore(sub);
   EXPECT_GT(two.ImageBefore.size(), small.ImageBefore.size());
@@ -199,7 +199,7 @@ TEST_F(UndoCoords, ImagesGrowWithTheSelectionNotWithTheSubsystem) {
 TEST_F(UndoCoords, ConnectionsAttachedToTheSelectionComeBackWithIt) {
   // The point method reshapes a connection that is not selected when one
   // of its ends lies on a moved block.
-  a->Selected = 1;
+  a->SetSelected(1);
   a->AddConnListEntry(conn, false, nullptr);
   auto record = std::make_unique<TUndoChangeBlockConnCoords>(sub, false);
   record->SaveBefore(sub);

@@ -76,12 +76,12 @@ TEST(UndoBlockRecordsTable, DeletionsAreUndoneAndRedone) {
     TMode mode;
   };
   const Case cases[] = {
-      {"middle block alone", [](TBlockUndoScene& t) { t.b->Selected = 1; }, kSingleBlock},
-      {"first block alone", [](TBlockUndoScene& t) { t.a->Selected = 1; }, kSingleBlock},
-      {"one connection", [](TBlockUndoScene& t) { t.ab->Selected = 1; }, kSingleConn},
-      {"the bus", [](TBlockUndoScene& t) { t.bus->Selected = 1; }, kSingleConn},
+      {"middle block alone", [](TBlockUndoScene& t) { t.b->SetSelected(1); }, kSingleBlock},
+      {"first block alone", [](TBlockUndoScene& t) { t.a->SetSelected(1); }, kSingleBlock},
+      {"one connection", [](TBlockUndoScene& t) { t.ab->SetSelected(1); }, kSingleConn},
+      {"the bus", [](TBlockUndoScene& t) { t.bus->SetSelected(1); }, kSingleConn},
       {"blocks and a connection",
-       [](TBlockUndoScene& t) { t.a->Selected = t.c->Selected = t.bc->Selected = 1; }, kSelection},
+       [](TBlockUndoScene& t) { t.a->SetSelected(1); t.c->SetSelected(1); t.bc->SetSelected(1); }, kSelection},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -105,7 +105,7 @@ TEST(UndoBlockRecordsTable, DeletionsAreUndoneAndRedone) {
 
 TEST_F(UndoBlockRecords, DeletedFirstBlockComesBackFirst) {
   auto record = std::make_unique<TUndoDelObjects>(nullptr, a, nullptr);
-  a->Selected = 1;
+  a->SetSelected(1);
   sub->DeleteSelectedFast();
   store.Add(std::move(record));
   store.Undo();
@@ -124,7 +124,7 @@ TEST_F(UndoBlockRecords, DeletionKeepsOnlyWhatChanges) {
 
 TEST_F(UndoBlockRecords, UndoneDeletionOfPortBlocksRestoresTheSubsystemVariables) {
   auto* in = new TInputBlock(sub, "In");
-  in->Selected = 1;
+  in->SetSelected(1);
   TVar* var = NewVarOfType('D', "", nullptr, false);
   var->Name.SetUtf8("x");
   sub->AddVar(var);
@@ -186,7 +186,7 @@ TEST_F(UndoBlockRecords, PastedObjectsAreRemovedAndInsertedAgain) {
   TBlock* d = AddBlock("D", 400, 10);
   TPlainConnection* cd = Connect("C", "D", 300);
   sub->DeselectAll();
-  d->Selected = cd->Selected = 1;
+  d->SetSelected(1); cd->SetSelected(1);
   sub->CompileAllLinks();
   auto record = std::make_unique<TUndoMerge>(sub, nullptr);
   EXPECT_EQ(std::vector<std::string>{"D"}, record->Names);
@@ -245,7 +245,7 @@ TEST_F(UndoBlockRecords, SubsystemsComeBackWithTheirFilterStates) {
   EXPECT_EQ(statesOf("S2"), expected);
 
   sub->DeselectAll();
-  makeSubsystem("S3")->Selected = 1;
+  makeSubsystem("S3")->SetSelected(1);
   store.Add(std::make_unique<TUndoMerge>(sub, nullptr));
   store.Undo();
   ASSERT_EQ(statesOf("S3"), "gone");
@@ -389,7 +389,7 @@ TEST(UndoPastedObjects, ListsOfWhatStaysAreThoseOfAWholeCompilation) {
     TBlock* e = scene.AddBlock("E", 400, 10);
     TPlainConnection* pasted = scene.Connect(toStaying ? "B" : "D", "E", 350);
     sub->DeselectAll();
-    d->Selected = e->Selected = pasted->Selected = 1;
+    d->SetSelected(1); e->SetSelected(1); pasted->SetSelected(1);
     sub->CompileAllLinks();
     scene.store.Add(std::make_unique<TUndoMerge>(sub, nullptr));
     scene.store.Undo();
@@ -415,8 +415,8 @@ TEST(UndoPastedObjects, PasteLeavesTheListsOfAWholeCompilation) {
     sub->CompileAllLinks();
     const std::string lists = UndoConnLists(sub);
     sub->DeselectAll();
-    a->Selected = withA ? 1 : 0;
-    b->Selected = ab->Selected = 1;
+    a->SetSelected(withA ? 1 : 0);
+    b->SetSelected(1); ab->SetSelected(1);
     TLocalMemIO out;
     out.Create(0, 0);
     ASSERT_TRUE(SaveSelectionToMem(*sub, &out, 0, 0, -1, 0, false, false, true, false));

@@ -71,7 +71,7 @@ TEST_F(UndoConnectionRecords, BusEditAlsoRestoresTheConnectionsAttachedToIt) {
 
 TEST_F(UndoConnectionRecords, MovingABusTakesTheConnectionsOnItIntoTheStep) {
   const std::string before = Text();
-  bus->Selected = 1;
+  bus->SetSelected(1);
   auto record = std::make_unique<TUndoChangeBlockConnCoords>(sub, false);
   record->SaveBefore(sub);
   ShiftUndoTestPoint(bus, 0, 0, 30);
@@ -79,7 +79,7 @@ TEST_F(UndoConnectionRecords, MovingABusTakesTheConnectionsOnItIntoTheStep) {
   // The end on the bus goes along; the connection itself is not selected.
   ShiftUndoTestPoint(onBus, 1, 0, 30);
   record->SaveAfter(sub);
-  bus->Selected = 0;
+  bus->SetSelected(0);
   CheckSteps(std::move(record), before);
 }
 
@@ -195,8 +195,8 @@ TEST_F(UndoConnectionRecords, MixedDeletionsUndosAndRedosLeaveNoDanglingReferenc
   // Deletes the object the way the window does: selected, then removed.
   auto deleteOne = [&](TBlock* block, TConnection* conn) {
     sub->DeselectAll();
-    if (block) block->Selected = 1;
-    if (conn) conn->Selected = 1;
+    if (block) block->SetSelected(1);
+    if (conn) conn->SetSelected(1);
     sub->DeleteSelectedFast();
     sub->CompileAllLinks();
   };

@@ -59,7 +59,7 @@ TEST(UndoModelRecords, EveryReportedEditBecomesAStep) {
       {"block deleted",
        [](TModelUndoScene& t, TModelUndoHistory& h) {
          auto r = h.BlockDeleting(t.b);
-         t.b->Selected = 1;
+         t.b->SetSelected(1);
          t.sub->DeleteSelectedFast();
          return r;
        }},

@@ -62,7 +62,7 @@ class GroupEditFormTest : public ::testing::Test, public TUndoTestScheme {
     b = AddBlock("B", 100, 10);
     ab = Connect("A", "B", 50);
     sub->CompileAllLinks();
-    a->Selected = b->Selected = ab->Selected = 1;
+    a->SetSelected(1); b->SetSelected(1); ab->SetSelected(1);
     GroupEditFormBoxes().clear();
     previous_ = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&RecordGroupEditFormBox);
@@ -223,7 +223,7 @@ TEST_F(GroupEditFormTest, LoadingOptionsShowsWhatTheFileHolds) {
 }
 
 TEST_F(GroupEditFormTest, EmptyRenameIsRefusedWithAMessage) {
-  b->Selected = 2;
+  b->SetSelected(2);
   TGroupEditForm form(nullptr, 0, nullptr, sub);
   form.AddRename(QStringLiteral("x"), QStringLiteral(" "));
   ASSERT_EQ(1u, GroupEditFormBoxes().size());
@@ -234,7 +234,7 @@ TEST_F(GroupEditFormTest, EmptyRenameIsRefusedWithAMessage) {
 }
 
 TEST_F(GroupEditFormTest, OnlyConnectionsHideTheBlockPages) {
-  a->Selected = b->Selected = 2;
+  a->SetSelected(2); b->SetSelected(2);
   TGroupEditForm form(nullptr, 0, nullptr, sub);
   form.show();
   for (const char* label : {"Label2", "Label8", "Label10", "Label12", "Label14", "Label17"})
@@ -296,8 +296,8 @@ TEST_F(GroupEditFormTest, CommentGridButtonsAndColumns) {
 TEST_F(GroupEditFormTest, WallpaperLoadedAndSetOnOk) {
   auto* nested = new TMacroBlock(sub, "S", false);
   nested->EnsureId();
-  a->Selected = b->Selected = ab->Selected = 2;
-  nested->Selected = 1;
+  a->SetSelected(2); b->SetSelected(2); ab->SetSelected(2);
+  nested->SetSelected(1);
   QTemporaryDir dir;
   const QString bad = dir.filePath(QStringLiteral("bad.bmp"));
   QFile file(bad);
@@ -327,7 +327,7 @@ TEST_F(GroupEditFormTest, WallpaperLoadedAndSetOnOk) {
 }
 
 TEST_F(GroupEditFormTest, ConnectionTextTypedIntoItsFrame) {
-  a->Selected = b->Selected = 2;
+  a->SetSelected(2); b->SetSelected(2);
   TGroupEditForm form(nullptr, 0, nullptr, sub);
   form.show();
   Click(form, "ConnTextCheckBox");
@@ -347,8 +347,8 @@ TEST_F(GroupEditFormTest, PortTypeChosenInItsFrame) {
   auto* input = new TInputBlock(sub, "In");
   input->EnsureId();
   input->SetPortVar(NewVarOfType('I', std::string(), nullptr, false));
-  a->Selected = b->Selected = ab->Selected = 2;
-  input->Selected = 1;
+  a->SetSelected(2); b->SetSelected(2); ab->SetSelected(2);
+  input->SetSelected(1);
   TGroupEditForm form(nullptr, 0, nullptr, sub);
   form.show();
   Click(form, "IOVarTypeCheckBox");
@@ -365,7 +365,7 @@ TEST_F(GroupEditFormTest, PortTypeChosenInItsFrame) {
 }
 
 TEST_F(GroupEditFormTest, ConnectionParametersFromAnOptionFile) {
-  a->Selected = b->Selected = 2;
+  a->SetSelected(2); b->SetSelected(2);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("params.egs"));
   QFile file(path);
@@ -430,8 +430,8 @@ TEST_F(GroupEditFormTest, FontButtonsRunTheProgramsFontDialog) {
   auto* nested = new TMacroBlock(sub, "S", false);
   nested->EnsureId();
   sub->BlockNameColor = 0x00000080;
-  a->Selected = b->Selected = ab->Selected = 2;
-  nested->Selected = 1;
+  a->SetSelected(2); b->SetSelected(2); ab->SetSelected(2);
+  nested->SetSelected(1);
   {
     TGroupEditForm form(nullptr, 0, nullptr, sub);
     form.show();
@@ -692,7 +692,7 @@ TEST_F(GroupEditFormTest, RenameAndAssignmentAskWithTheLanguagesTexts) {
        {"TGroupEditForm", "ErrorPrefix_Picture", 6, "Picture"},
        {"TGroupEditForm", "ErrorPrefix_ConnParams", 6, "Link parameters"},
        {"Messages", "VarNameCantBeBlank", 2, "Blank name"}});
-  b->Selected = 2;
+  b->SetSelected(2);
   TGroupEditForm form(nullptr, 0, nullptr, sub);
   form.show();
   struct TAsked {

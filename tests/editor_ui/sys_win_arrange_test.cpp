@@ -153,7 +153,7 @@ TEST_F(SysWinArrange, ExchangeMovesFixedBlocksAndRefusesMixedKindsWithBuses) {
   bus->Points.push_back(std::make_unique<TConnInternalPoint>(200, 60));
   bus->Segments.push_back(std::make_unique<TConnLine>(0, 1));
   root->DeselectAll();
-  sub->Selected = port->Selected = 1;
+  sub->SetSelected(1); port->SetSelected(1);
   const std::string mixed = Text();
   window->M_ExchangeBlocksClick();
   ASSERT_EQ(GeometryBoxes().size(), 1u);

@@ -82,12 +82,12 @@ TEST_F(SysWinBlockFiles, ASubsystemIsSavedAsATextSchemeAndABusPortNotAtAll) {
   const QString file = dir_.filePath("sub.zpx");
   shell_.Answer = file;
   auto* port = new TBusPortBlock(root_, "BP");
-  port->Selected = 1;  // first in child order is Sub, not selected yet
+  port->SetSelected(1);  // first in child order is Sub, not selected yet
   window_->M_SaveSingleBlockClick();
   EXPECT_TRUE(shell_.Calls.empty());
   EXPECT_FALSE(QFile::exists(file));
-  port->Selected = 2;
-  sub_->Selected = 1;
+  port->SetSelected(2);
+  sub_->SetSelected(1);
   window_->M_SaveSingleBlockClick();
   EXPECT_EQ(shell_.Calls, std::vector<std::string>{"save scheme"});
   EXPECT_EQ(Head(file, 12), QByteArray("\xEF\xBB\xBF" "EXPSYSUT8"));

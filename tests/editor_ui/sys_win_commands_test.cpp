@@ -192,8 +192,8 @@ TEST_F(SysWinCommands, DeletedObjectsLeaveNoReferenceInTheWindow) {
     SysWinState(*w).HitBlock = SysWinState(*w).MenuBlock = SysWinState(*w).AnchorBlock =
         SysWinState(*w).DragBlock = SysWinState(*w).TargetBlock = x;
     SysWinState(*w).HitConnection = SysWinState(*w).TargetBus = line;
-    x->Selected = 1;
-    line->Selected = 1;
+    x->SetSelected(1);
+    line->SetSelected(1);
     w->DeleteSelection(false);
     for (TBlock* field : {w->State().HitBlock, w->State().MenuBlock, w->State().AnchorBlock,
                           w->State().DragBlock, w->State().TargetBlock})
@@ -221,7 +221,7 @@ TEST_F(SysWinCommands, UndoAndRedoInAnyOrderLeaveNoReferenceInTheWindow) {
     TBlock* b = a_->FirstChild;
     SysWinState(*w).HitBlock = SysWinState(*w).MenuBlock = SysWinState(*w).AnchorBlock =
         SysWinState(*w).DragBlock = SysWinState(*w).TargetBlock = b;
-    if (b) b->Selected = 1;
+    if (b) b->SetSelected(1);
   };
   auto expectFields = [&](const char* step) {
     TBlock* b = a_->FirstChild;
@@ -252,7 +252,7 @@ TEST_F(SysWinCommands, UndoAndRedoInAnyOrderLeaveNoReferenceInTheWindow) {
 TEST_F(SysWinCommands, DeleteWithTheZoomBoxFocusedEditsItsText) {
   TSysWinForm* w = Open(a_);
   ASSERT_NE(w, nullptr);
-  AddEditTestBlock(a_, "X", 10, 10)->Selected = 1;
+  AddEditTestBlock(a_, "X", 10, 10)->SetSelected(1);
   w->activateWindow();
   w->Widgets().CB_Zoom->setFocus();
   QApplication::processEvents();
@@ -271,7 +271,7 @@ TEST_F(SysWinCommands, PastesInPlaceCountTheirRepeatsPerSource) {
   TSysWinForm* wa = Open(a_);
   TSysWinForm* wb = Open(b_);
   ASSERT_TRUE(wa && wb);
-  AddEditTestBlock(a_, "P", 100, 100)->Selected = 1;
+  AddEditTestBlock(a_, "P", 100, 100)->SetSelected(1);
   wa->M_Copy1Click();
   EXPECT_EQ(host_.ClipboardNotices, 1);
   ASSERT_TRUE(wa->CanPaste());
@@ -325,7 +325,7 @@ TEST_F(SysWinCommands, ACopiedSubsystemPastesWholeIntoAnotherScheme) {
   TSchemeEditCommands(inside).CreatePortBlockAt(15, 15, true);
   TSchemeEditCommands(inside).CreatePortBlockAt(300, 15, false);
   a_->DeselectAll();
-  pump->Selected = 1;
+  pump->SetSelected(1);
   wa->M_Copy1Click();
   // What another program finds on the clipboard: the bytes alone.
   const QByteArray bytes =
@@ -344,7 +344,7 @@ TEST_F(SysWinCommands, ACopiedSubsystemPastesWholeIntoAnotherScheme) {
 TEST_F(SysWinCommands, PasteNeedsEditingAndTheEditMode) {
   TSysWinForm* w = Open(a_);
   ASSERT_NE(w, nullptr);
-  AddEditTestBlock(a_, "P", 100, 100)->Selected = 1;
+  AddEditTestBlock(a_, "P", 100, 100)->SetSelected(1);
   w->CopySelectionToClipboard();
   SysWinState(*w).Editable = false;
   EXPECT_FALSE(w->CanPaste());
@@ -364,7 +364,7 @@ TEST_F(SysWinCommands, PasteNeedsEditingAndTheEditMode) {
 TEST_F(SysWinCommands, LibraryBlocksWinOverItemsAndWholeLibrariesAreRefused) {
   TSysWinForm* w = Open(a_);
   ASSERT_NE(w, nullptr);
-  AddEditTestBlock(a_, "P", 100, 100)->Selected = 1;
+  AddEditTestBlock(a_, "P", 100, 100)->SetSelected(1);
   const QByteArray items = SelectionClipboardData(a_);
   for (bool folders : {false, true}) {
     auto* mime = new QMimeData;
@@ -404,7 +404,7 @@ TEST_F(SysWinCommands, TheLayerSubmenuIsBuiltAnewAndMovesTheSelection) {
   a_->AddLayer("L2", false, 0);
   TEditTestBlock* x = AddEditTestBlock(a_, "X", 10, 10);
   x->LayerId = 1;
-  x->Selected = 1;
+  x->SetSelected(1);
   QMenu menu;
   QAction* templateItem = menu.addAction(QStringLiteral("template"));
   templateItem->setVisible(false);

@@ -262,7 +262,7 @@ TEST_F(SysWinConnEdit, TheContextMenuMakesASegmentCurvedAndDeletesAWholeConnecti
 TEST_F(SysWinConnEdit, ACurveHandleDraggedMovesByTheMouseInOneStep) {
   TPlainConnection* line = AddEditorTestLine(root, {{400, 300}, {520, 300}});
   line->ReplaceSegment(std::make_unique<TConnBezier>(0, 1, 40, -40, -40, -40), 0);
-  line->Selected = 1;  // handles are grabbed on a selected connection
+  line->SetSelected(1);  // handles are grabbed on a selected connection
   window->UpdateSelectionFrame();
   window->Refresh(true);
   const std::string before = Text();
@@ -277,7 +277,7 @@ TEST_F(SysWinConnEdit, ACurveHandleDraggedMovesByTheMouseInOneStep) {
 
 TEST_F(SysWinConnEdit, AMiddleHandleDraggedMovesItsSegmentAcrossItselfInOneStep) {
   TPlainConnection* line = AddEditorTestLine(root, {{400, 300}, {500, 300}, {500, 400}});
-  line->Selected = 1;  // the middle handles belong to a selected connection
+  line->SetSelected(1);  // the middle handles belong to a selected connection
   window->UpdateSelectionFrame();
   window->Refresh(true);
   const std::string before = Text();

@@ -203,7 +203,7 @@ TEST_F(SysWinContextMenu, TheConnectionTextItemShowsForAConnectionWithAText) {
   EXPECT_TRUE(Item("M_ConnTextShow")->isChecked());
   CloseMenu();
   // Away from the connection, though it stays selected: not offered.
-  line->Selected = 1;
+  line->SetSelected(1);
   SysWinState(*window).DownX = 700;
   SysWinState(*window).DownY = 550;
   window->PopupMenu1Popup();

@@ -61,8 +61,8 @@ class SysWinControlsTest : public ::testing::Test {
   }
   void Select(std::initializer_list<TBlock*> blocks, bool withLine) {
     root_->DeselectAll();
-    for (TBlock* block : blocks) block->Selected = 1;
-    line_->Selected = withLine ? 1 : 2;
+    for (TBlock* block : blocks) block->SetSelected(1);
+    line_->SetSelected(withLine ? 1 : 2);
   }
 
   TControlsWindowHost host_;

@@ -191,7 +191,7 @@ TEST_F(SysWinDropClasses, EveryDroppedBlockHasItsModelsBuilt) {
 
 TEST_F(SysWinDropClasses, ASelectionDroppedFromAnotherWindowTakesTheCurrentClasses) {
   TMacroBlock source{nullptr, "source", false};
-  AddEditTestBlock(&source, "Copied", 20, 20)->Selected = 1;
+  AddEditTestBlock(&source, "Copied", 20, 20)->SetSelected(1);
   TEditTestUndo undo(true, root_);
   root_->ShowWindow();
   QApplication::processEvents();
@@ -326,7 +326,7 @@ void AnswerNextQuestion(const char* choice, bool remember, std::string* preselec
 TEST_F(SysWinDropClasses, ADrawnBusTakesTheCurrentClassesAndIsAskedAboutAlone) {
   // A selected block without classes is not the new object: it stays as it is.
   TBlock* selected = AddEditTestBlock(root_, "Selected", 20, 20);
-  selected->Selected = 1;
+  selected->SetSelected(1);
   TEditTestUndo undo(true, root_);
   root_->ShowWindow();
   QApplication::processEvents();

@@ -18,6 +18,8 @@
 #include <QMouseEvent>
 
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -242,8 +244,8 @@ TEST_F(SysWinEditing, APressInsideTheSelectionFrameOnEmptySpaceKeepsTheSelection
 }
 
 TEST_F(SysWinEditing, ShiftClickDropsTheNewestGroupOfTheBlock) {
-  a->Selected = 1;
-  b->Selected = 1;
+  a->SetSelected(1);
+  b->SetSelected(1);
   root->SelectionGroups()->GroupSelection(root);
   root->DeselectAll();
   Click(Centre(a));
@@ -730,7 +732,7 @@ TEST_F(SysWinEditing, AWindowsSelectionDropsOnlyOnAnotherWindowAsACopy) {
 
 TEST_F(SysWinEditing, ObjectsWiderThanTheWorkspaceEnlargeItAfterSayingSo) {
   root->FieldWidth = 150;
-  a->Selected = b->Selected = 1;  // 100 to 330
+  a->SetSelected(1); b->SetSelected(1);  // 100 to 330
   window->DropTool().PlaceInsertedObjects(-1, -1, "0", false);
   ASSERT_EQ(gEditingBoxes.size(), 1u);
   EXPECT_EQ(gEditingBoxes[0].Text,
@@ -1214,8 +1216,8 @@ TEST_F(SysWinEditing, TheEditMenuOffersTheTextOfTheOneConnectionItsModelsSetUp) 
       line->DeleteUserText();
     line->Flags = c.shown ? line->Flags | cfLabelShown : line->Flags & ~uint32_t(cfLabelShown);
     root->DeselectAll();
-    line->Selected = 1;
-    if (c.blockToo) a->Selected = 1;
+    line->SetSelected(1);
+    if (c.blockToo) a->SetSelected(1);
     window->UpdateControls(false);
     EXPECT_EQ(window->Widgets().M_ConnTextShow1->isVisible(), c.visible);
     if (!c.visible) continue;
@@ -1349,3 +1351,57 @@ TEST_F(SysWinEditing, SelectAllLeavesSuppressedBlocksOut) {
 }
 
 }  // namespace
+
+TEST_F(SysWinEditing, TheKeptSelectionCountsAreTheCountsOfAWalkAfterEveryEdit) {
+  AddEditorTestLine(root, {{520, 120}, {620, 120}});
+  AddEditorTestLine(root, {{520, 320}, {620, 320}})->Flags |= 0x2;  // switched off
+  window->ObjectsChanged();
+  const auto select = [&](std::initializer_list<TBlock*> blocks) {
+    window->Widgets().M_DeselectAll1->trigger();
+    for (TBlock* block : blocks) Click(Centre(block), Qt::ShiftModifier);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const std::vector<Step> steps = {
+      {"a click", [&] { Click(Centre(a)); }},
+      {"a shift click", [&] { Click(Centre(b), Qt::ShiftModifier); }},
+      {"a band", [&] { Drag({60, 60}, {650, 400}); }},
+      {"select all", [&] { window->Widgets().M_SelectAll1->trigger(); }},
+      {"copy and paste", [&] { window->M_Copy1Click(); window->M_Paste1Click(); }},
+      {"a drag", [&] { Drag(Centre(root->LastChild), Centre(root->LastChild) + QPoint(0, 40)); }},
+      {"delete", [&] { window->M_DelClick(); }},
+      {"undo", [&] { SysUndoHolder().Undo(); }},
+      {"undo twice more", [&] { SysUndoHolder().Undo(); SysUndoHolder().Undo(); }},
+      {"redo", [&] { SysUndoHolder().Redo(); }},
+      {"a group", [&] { select({a, b}); window->M_GroupClick(); }},
+      {"a click on the group", [&] { window->Widgets().M_DeselectAll1->trigger(); Click(Centre(a)); }},
+      {"ungroup", [&] { window->M_UngroupClick(); }},
+      {"delete the pasted", [&] { select({root->LastChild}); window->M_DelClick(); }},
+      {"undo", [&] { SysUndoHolder().Undo(); }},
+      {"deselect all", [&] { window->Widgets().M_DeselectAll1->trigger(); }},
+  };
+  bool anySelected = false;
+  for (const Step& step : steps) {
+    step.run();
+    int32_t blocks = 0, conns = 0, buses = 0, on = 0, off = 0;
+    for (TBlock* block = root->FirstChild; block; block = block->Next) blocks += block->Selected == 1;
+    for (TConnection* conn = root->FirstConn; conn; conn = conn->Next) {
+      if (conn->Selected != 1) continue;
+      ++conns;
+      if (conn->GetKind() == cnkBus)
+        ++buses;
+      else
+        ++((conn->Flags & 0x2) ? off : on);
+    }
+    anySelected = anySelected || blocks > 1 || conns > 1;
+    int32_t kept[5] = {-1, -1, -1, -1, -1};
+    root->CountSelected(&kept[0], &kept[1], &kept[2], &kept[3], &kept[4]);
+    EXPECT_EQ(std::vector<int32_t>(kept, kept + 5), (std::vector<int32_t>{blocks, conns, buses, on, off}))
+        << step.what;
+    EXPECT_EQ(root->SelectedBlockCount(), blocks) << step.what;
+    EXPECT_EQ(root->SelectedConnCount(), conns) << step.what;
+  }
+  EXPECT_TRUE(anySelected);  // the steps did select several objects at once
+}

@@ -182,7 +182,7 @@ TEST_F(SysWinModelKeys, NoKeyReachesTheModelsInTheEditingMode) {
 }
 
 TEST_F(SysWinModelKeys, F1OnABlockWhoseModelShowsItsHelpOpensNoProgramHelp) {
-  a->Selected = 1;
+  a->SetSelected(1);
   taker = "A";
   SendModelKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   EXPECT_TRUE(shell.Topics.empty());
@@ -195,7 +195,7 @@ TEST_F(SysWinModelKeys, ASetupThatChangesNothingLeavesNoUndoRecordAndNoModifiedM
   SysUndoHolder().Clear();
   SysUndoHolder().SetSize(20);
   a->ModelFlags |= bmSetup;
-  a->Selected = 1;
+  a->SetSelected(1);
   window->UpdateControls(false);
   setupChanges = false;
   window->Widgets().M_DllSetup->trigger();
@@ -209,8 +209,8 @@ TEST_F(SysWinModelKeys, ASetupThatChangesNothingLeavesNoUndoRecordAndNoModifiedM
   EXPECT_TRUE(SysUndoHolder().CanUndo());
   EXPECT_EQ(undoHost.Modified, std::vector<int32_t>{1});
   // A block whose model offers no setup is not asked.
-  b->Selected = 1;
-  a->Selected = 2;
+  b->SetSelected(1);
+  a->SetSelected(2);
   window->Widgets().M_DllSetup->trigger();
   EXPECT_EQ(setups, 2);
   SysUndoHolder().Clear();
@@ -303,7 +303,7 @@ TEST_F(SysWinModelKeys, TheSetupItemsFollowTheModelAndTheWindowsEditing) {
       root->EditorFlags |= efNoEdit;
     }
     root->DeselectAll();
-    a->Selected = 1;
+    a->SetSelected(1);
     SysWinState(*window).MouseMode = 0;
     window->UpdateControls(false);
     EXPECT_EQ(window->Widgets().M_DllSetup->isVisible(), c.visible) << c.what;
@@ -324,7 +324,7 @@ TEST_F(SysWinModelKeys, TheSetupItemsFollowTheModelAndTheWindowsEditing) {
     }
   }
   // Two selected objects: no setup item.
-  b->Selected = 1;
+  b->SetSelected(1);
   root->EditorFlags &= ~uint32_t(efNoEdit);
   window->UpdateControls(false);
   EXPECT_FALSE(window->Widgets().M_DllSetup->isVisible());
@@ -411,7 +411,7 @@ TEST_F(SysWinModelKeys, TheHelpItemShowsTheFirstTimeTheModelTellsItHasHelp) {
   };
   ASSERT_FALSE(a->BlockData.Flags & ZPX_BLOCKFLAG_HASHELP);
   root->DeselectAll();
-  a->Selected = 1;
+  a->SetSelected(1);
   SysWinState(*window).MouseMode = 0;
   window->UpdateControls(false);
   QWidget* box = window->Widgets().ScrollBox1->viewport();

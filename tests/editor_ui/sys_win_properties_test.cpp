@@ -199,8 +199,8 @@ TEST_F(SysWinProperties, PropertiesOpenTheDialogOfTheSelectedBlocksKind) {
   };
   for (const Case& c : cases) {
     root->DeselectAll();
-    c.block->Selected = 1;
-    line->Selected = c.withLine ? 1 : 2;
+    c.block->SetSelected(1);
+    line->SetSelected(c.withLine ? 1 : 2);
     window->UpdateControls(false);
     SysWinState(*window).MouseMode = 0;
     TModalDialogCatcher catcher;
@@ -303,7 +303,7 @@ TEST_F(SysWinProperties, ABusDialogsShowRequestSelectsTheBlocksInTheirOwnWindow)
   auto* bus = new TBus(root);
   bus->EnsureId();
   root->DeselectAll();
-  bus->Selected = 1;
+  bus->SetSelected(1);
   window->UpdateControls(false);
   // The dialog asks once to show X and Y, then is closed.
   int openings = 0, polls = 0;
@@ -367,7 +367,7 @@ TEST_F(SysWinProperties, AConnectionsPageShowsTheChosenLinkInTheWindow) {
     target->AddConnListEntry(link, true, end);
 
     root->DeselectAll();
-    target->Selected = 1;
+    target->SetSelected(1);
     window->UpdateControls(false);
     SysWinState(*window).MouseMode = 0;
     std::vector<std::string> listed;

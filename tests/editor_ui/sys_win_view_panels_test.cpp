@@ -169,7 +169,7 @@ TEST_F(SysWinViewPanels, PanelsGoBackToTheirFirstPlacesAllShown) {
 TEST_F(SysWinViewPanels, ConnectionTextTogglesOnlyTheFirstSelectedConnection) {
   TPlainConnection* first = AddEditorTestLine(root, {{10, 10}, {50, 10}});
   TPlainConnection* second = AddEditorTestLine(root, {{10, 50}, {50, 50}});
-  first->Selected = second->Selected = 1;
+  first->SetSelected(1); second->SetSelected(1);
   window->Widgets().M_ConnTextShow1->trigger();
   EXPECT_NE(first->Flags & 0x20u, 0u);
   EXPECT_EQ(second->Flags & 0x20u, 0u);

@@ -405,7 +405,7 @@ TEST_F(SysWinWindowCommands, MinimisingTheRootWindowMinimisesTheApplicationOnlyW
 TEST_F(SysWinWindowCommands, CtrlCReachesTheWindowsCopyCommandWithTheMainWindowShownOrHidden) {
   int copies = 0;
   QObject::connect(window->Widgets().M_Copy1, &QAction::triggered, [&copies] { ++copies; });
-  a->Selected = 1;
+  a->SetSelected(1);
   window->UpdateControls(false);
   windowHost.MainHidden = false;
   SendKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
@@ -433,7 +433,7 @@ TEST_F(SysWinWindowCommands, F1OpensTheHelpTopicOfTheSelection) {
   };
   for (const Case& c : cases) {
     root->DeselectAll();
-    for (TConnection* connection : c.selected) connection->Selected = 1;
+    for (TConnection* connection : c.selected) connection->SetSelected(1);
     shell.HelpExists = c.helpFile;
     shell.Calls.clear();
     SendKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_F1);
@@ -787,7 +787,7 @@ TEST_F(SysWinWindowCommands, TheModeItemAsksTheMainWindowForTheOtherMode) {
 }
 
 TEST_F(SysWinWindowCommands, EnteringTheCalculationModeDropsTheSelection) {
-  a->Selected = 1;
+  a->SetSelected(1);
   window->UpdateSelectionFrame();
   engine.Calc = true;
   window->OnModeChanged();
@@ -800,7 +800,7 @@ TEST_F(SysWinWindowCommands, TheStatusBarsDoubleClickScrollsToTheSelection) {
   SendCommandMouse(window->Widgets().StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton,
                    QPoint(5, 5));
   EXPECT_EQ(Scroll(), QPoint(0, 0));
-  b->Selected = 1;
+  b->SetSelected(1);
   window->UpdateSelectionFrame();
   SendCommandMouse(window->Widgets().StatusBar1, QEvent::MouseButtonDblClick, Qt::LeftButton,
                    QPoint(5, 5));

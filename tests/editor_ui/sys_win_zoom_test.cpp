@@ -176,7 +176,7 @@ TEST_F(SysWinZoomTest, TheZoomBoxKeepsTheSelectionOrTheViewInTheMiddle) {
   TypeIntoZoomBox(window, QStringLiteral("200%"));
   EXPECT_EQ(window->View().ScrollX, 600 - 200);
   EXPECT_EQ(window->View().ScrollY, 500 - 150);
-  block->Selected = 1;
+  block->SetSelected(1);
   const TERect r = root_->VisibleObjectsRect(false, true);
   TypeIntoZoomBox(window, QStringLiteral("100%"));
   EXPECT_NEAR(window->View().ScrollX, r.Left + r.Width / 2 - 200, 1);

@@ -178,8 +178,8 @@ TEST_F(LibraryWindowEditing, SchemeBlocksBecomeFilesUnderSafeNumberedNames) {
       {sub, {"A_B.blk", "A_B1.blk", "A_B2.blk", "order.lst", "Sub.zpx"}},
   };
   for (const auto& step : steps) {
-    block->Selected = step.block == block ? 1 : 2;
-    sub->Selected = step.block == sub ? 1 : 2;
+    block->SetSelected(step.block == block ? 1 : 2);
+    sub->SetSelected(step.block == sub ? 1 : 2);
     ASSERT_TRUE(CopySelectionToClipboard(&scheme));
     form->M_PasteClick();
     QStringList files = Files(lib_);
@@ -701,7 +701,7 @@ TEST_F(LibraryWindowEditing, ReplacingByASchemeBlockPutsItInTheObjectsFile) {
   TMacroBlock scheme(nullptr, "Untitled", false);
   scheme.AddLayer("Layer 1", false, 0);
   auto* block = new TDllBlock(&scheme, "Amp");
-  block->Selected = 1;
+  block->SetSelected(1);
   ASSERT_TRUE(CopySelectionToClipboard(&scheme));
   Open();
   Unlock();

@@ -205,7 +205,7 @@ TEST_F(LibraryDropRun, ASchemeSelectionDroppedOnTheLibraryWindowIsSavedThere) {
   QApplication::processEvents();
   TSysWinForm* window = root->Window;
   ASSERT_NE(window, nullptr);
-  gain->Selected = 1;
+  gain->SetSelected(1);
 
   TLibForm library;
   library.show();

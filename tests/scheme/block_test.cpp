@@ -159,7 +159,7 @@ TEST_P(DescriptionTest, FillsWhatTheRecordHolds) {
   TBlock block(&root, "B");
   block.Options = boNameUp | boPositionFixed;
   block.ModelFlags = bmCycle | bmKey;
-  block.Selected = 1;
+  block.SetSelected(1);
   block.NameDx = 3;
   block.NameDy = -4;
   ZPX_BLOCKDESCRIPTION record;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
@@ -278,11 +280,11 @@ TEST(SubsystemTest, SelectionQueries) {
   int32_t layer = -7;
   EXPECT_TRUE(root.SelectionLayer(&layer));
   EXPECT_EQ(layer, -7);
-  a->Selected = 1;
-  b->Selected = 1;
-  c->Selected = 1;
+  a->SetSelected(1);
+  b->SetSelected(1);
+  c->SetSelected(1);
   c->Flags |= 0x2;
-  bus->Selected = 1;
+  bus->SetSelected(1);
   int32_t blocks = 0, conns = 0, buses = 0, on = 0, off = 0;
   root.CountSelected(&blocks, &conns, &buses, &on, &off);
   EXPECT_EQ(blocks, 2);
@@ -299,6 +301,41 @@ TEST(SubsystemTest, SelectionQueries) {
   EXPECT_FALSE(root.SelectionLayer(&layer));
   root.DeselectAll();
   EXPECT_EQ(root.NextSelectedConn(nullptr), nullptr);
+}
+
+TEST(SubsystemTest, SelectionCountsFollowTheFlagsAndTheListsAndDeselectingClearsEveryMark) {
+  // Models may leave any mark in the flag; only 1 counts as selected, and
+  // deselecting all writes 2 into every one, wherever it lies in the lists.
+  TMacroBlock root(nullptr, "root", false);
+  TMacroBlock other(nullptr, "other", false);
+  std::vector<TBlock*> blocks;
+  std::vector<TConnection*> conns;
+  for (int i = 0; i < 6; ++i) {
+    blocks.push_back(new TBlock(&root, "B" + std::to_string(i)));
+    conns.push_back(new TRecordingConnection(&root));
+  }
+  const uint8_t marks[6] = {1, 0, 2, 5, 1, 2};
+  for (int i = 0; i < 6; ++i) {
+    blocks[i]->SetSelected(marks[i]);
+    conns[5 - i]->SetSelected(marks[i]);
+  }
+  EXPECT_EQ(root.SelectedBlockCount(), 2);
+  EXPECT_EQ(root.SelectedConnCount(), 2);
+  blocks[0]->SetSelected(1);  // no change
+  blocks[4]->LinkToParent(&other, false);  // a selected block leaves
+  EXPECT_EQ(root.SelectedBlockCount(), 1);
+  EXPECT_EQ(other.SelectedBlockCount(), 1);
+  delete conns[0];  // an unselected connection goes
+  delete conns[5];  // a selected connection goes
+  EXPECT_EQ(root.SelectedConnCount(), 1);
+  root.DeselectAll();
+  EXPECT_EQ(root.SelectedBlockCount(), 0);
+  EXPECT_EQ(root.SelectedConnCount(), 0);
+  for (TBlock* b = root.FirstChild; b; b = b->Next) EXPECT_EQ(int(b->Selected), 2) << b->NameUtf8();
+  for (TConnection* c = root.FirstConn; c; c = c->Next) EXPECT_EQ(int(c->Selected), 2);
+  EXPECT_EQ(int(blocks[4]->Selected), 1);  // the other subsystem's own
+  delete blocks[4];
+  EXPECT_EQ(other.SelectedBlockCount(), 0);
 }
 
 TEST(SubsystemTest, StructureTypesOfTheTree) {

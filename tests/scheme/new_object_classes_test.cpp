@@ -109,9 +109,9 @@ TEST_F(NewObjectClasses, NewObjectsTakeTheConfigurationsClasses) {
   block_->Classes.Add(0);
   auto* other = new TRecordingBlock(&sub_, "Other", nullptr);
   auto* selected = new TRecordingBlock(&sub_, "Sel", nullptr);
-  block_->Selected = 1;
-  selected->Selected = 1;
-  conn_->Selected = 1;
+  block_->SetSelected(1);
+  selected->SetSelected(1);
+  conn_->SetSelected(1);
   AssignClassesToNew(&sub_, nullptr, nullptr);
   EXPECT_EQ(Entries(block_->Classes), std::vector<int32_t>{0});
   EXPECT_EQ(Entries(selected->Classes), std::vector<int32_t>{1});
@@ -130,7 +130,7 @@ TEST_F(NewObjectClasses, HiddenNewObjectsAskAboutClasses) {
   config_->NoClassShown = false;
   config_->ShownClasses.Add(0);
   block_->Classes.Add(1);  // hidden
-  block_->Selected = 1;
+  block_->SetSelected(1);
   struct Case {
     int32_t choice;
     bool remember;
@@ -191,7 +191,7 @@ TEST_F(NewObjectClasses, HiddenByFiltersAsksAboutFilters) {
   TClassFilterState& state = sub_.FilterStates.Active.States.emplace_back();
   state.FilterId = 2;
   state.EnsureOption(1);
-  block_->Selected = 1;
+  block_->SetSelected(1);
   block_->Classes.Add(0);
   {
     TRecordingQuestions questions;
@@ -218,21 +218,21 @@ TEST_F(NewObjectClasses, HiddenByFiltersAsksAboutFilters) {
 
 TEST_F(NewObjectClasses, CommonClassesOfTheSelection) {
   auto* second = new TRecordingBlock(&sub_, "Two", nullptr);
-  block_->Selected = 1;
-  second->Selected = 1;
+  block_->SetSelected(1);
+  second->SetSelected(1);
   block_->Classes.Add(0);
   block_->Classes.Add(2);
   second->Classes.Add(2);
   second->Classes.Add(0);
   second->Classes.Add(1);
   EXPECT_EQ(CommonClassesText(&sub_), "классы \"A\",\"C\"");
-  conn_->Selected = 1;
+  conn_->SetSelected(1);
   conn_->Classes.Add(2);
   EXPECT_EQ(CommonClassesText(&sub_), "класс \"C\"");
   conn_->Classes.Clear();
   EXPECT_EQ(CommonClassesText(&sub_), "");
   services_.ClassesOn = false;
-  conn_->Selected = 2;
+  conn_->SetSelected(2);
   EXPECT_EQ(CommonClassesText(&sub_), "");
 }
 

@@ -86,8 +86,8 @@ TEST(ClassWalks, CountingSkipsConfigurationsMarkingAndRenumberingReachThem) {
 
 TEST(ClassWalks, SelectionMarksOnlySelectedObjectsAndDescendsIntoSelectedSubsystems) {
   TClassTree t;
-  t.sub->Selected = 1;
-  t.conn->Selected = 1;
+  t.sub->SetSelected(1);
+  t.conn->SetSelected(1);
   TRecordingHolder mark;
   t.root.MarkUsedClassesOfSelection(mark);
   EXPECT_EQ(mark.Seen, (std::vector<std::string>{"m4", "m5", "m3"}));

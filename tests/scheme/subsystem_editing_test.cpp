@@ -59,8 +59,8 @@ TEST(SubsystemEditing, ManualDeleteNoticesTellSingleAndSubsystemContents) {
     TBlock* plain = new TBlock(&root, "X");
     TBlock* idle = new TBlock(&root, "Y");
     for (TBlock* b : {static_cast<TBlock*>(sub), inner, plain, idle}) AttachFakeModel(*b);
-    sub->Selected = 1;
-    plain->Selected = selected == 2 ? 1 : 2;
+    sub->SetSelected(1);
+    plain->SetSelected(selected == 2 ? 1 : 2);
     std::vector<TManualDeleteCall> calls;
     bool noticesDuringCall = true;
     FakeModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void* record) -> int32_t {

@@ -367,7 +367,7 @@ TEST_F(LayerDrawingTest, HitsTheTopmostEditableObject) {
   top_->LayerId = 3;
   under_->Options &= ~boHidden;
   sub_->EditorFlags &= ~efBlockNames;
-  top_->Selected = 1;
+  top_->SetSelected(1);
   top_->NameRect = TERect{0, 20, 10, 5};
   under_->NameRect = TERect{0, 0, 10, 10};
   EXPECT_EQ(sub_->HitTest(5, 5, 0, 0, false, false).Block, under_);  // names hidden: no name hit
@@ -411,7 +411,7 @@ TEST_F(LayerDrawingTest, ObjectRectangles) {
   locked_->Rect = TERect{-20, 0, 5, 5};
   hiddenLayer_->Rect = TERect{0, 300, 5, 5};
   EXPECT_TRUE(sub_->ContentRect().IsEmpty());
-  under_->Selected = 1;
+  under_->SetSelected(1);
   const TERect content = sub_->ContentRect();
   EXPECT_EQ(content.Left, 100);
   EXPECT_EQ(content.Width, 10);

@@ -172,10 +172,10 @@ TEST(SubsystemTreeCallsTest, AncestryAndSelectionInside) {
   EXPECT_FALSE(tr.root.IsDescendantOf(&tr.root, nullptr));
 
   EXPECT_FALSE(tr.u->IsSelectedInside(&tr.root));
-  tr.s->Selected = 1;
+  tr.s->SetSelected(1);
   EXPECT_TRUE(tr.u->IsSelectedInside(&tr.root));
   EXPECT_FALSE(tr.u->IsSelectedInside(tr.s));  // T is not selected
-  tr.u->Selected = 1;
+  tr.u->SetSelected(1);
   EXPECT_TRUE(tr.u->IsSelectedInside(tr.t));
   EXPECT_FALSE(tr.w->IsSelectedInside(tr.s));
 }

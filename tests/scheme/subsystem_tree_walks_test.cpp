@@ -40,10 +40,10 @@ struct TGroupedSubsystem {
   TGroupedSubsystem() {
     first->RuntimeId = 1;
     second->RuntimeId = 2;
-    a->Selected = b->Selected = first->Selected = 1;
+    a->SetSelected(1); b->SetSelected(1); first->SetSelected(1);
     s.SelectionGroups()->GroupSelection(&s);
     s.DeselectAll();
-    b->Selected = c->Selected = 1;
+    b->SetSelected(1); c->SetSelected(1);
     s.SelectionGroups()->GroupSelection(&s);
     s.DeselectAll();
   }
@@ -73,7 +73,7 @@ TEST(SelectionGroups, TheNewestGroupOfAMemberActs) {
     SCOPED_TRACE(std::string(k.Name) + "/" + std::to_string(k.Id));
     TGroupedSubsystem g;
     if (!k.Select) {
-      g.a->Selected = g.b->Selected = g.c->Selected = g.second->Selected = 1;
+      g.a->SetSelected(1); g.b->SetSelected(1); g.c->SetSelected(1); g.second->SetSelected(1);
     }
     if (*k.Name)
       g.s.SelectGroupByName(k.Name, k.Select);

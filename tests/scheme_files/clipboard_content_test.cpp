@@ -22,10 +22,10 @@ TEST(ClipboardContentTest, BlockCountOfCopiedItems) {
   TMacroBlock sub(nullptr, "", false);
   TBlock* a = new TBlock(&sub, "A");
   TBlock* b = new TBlock(&sub, "B");
-  a->Selected = 1;
+  a->SetSelected(1);
   ASSERT_TRUE(CopySelectionToClipboard(&sub));
   EXPECT_EQ(ClipboardBlockCount(), 1);
-  b->Selected = 1;
+  b->SetSelected(1);
   ASSERT_TRUE(CopySelectionToClipboard(&sub));
   EXPECT_EQ(ClipboardBlockCount(), 2);
   EXPECT_FALSE(ClipboardItemsHaveAutoCompModels());
@@ -62,7 +62,7 @@ TEST(ClipboardContentTest, PasteNamesTheSubsystemTheItemsCameFrom) {
   TBinTestEnvironment env;
   TMacroBlock from(nullptr, "", false);
   TMacroBlock to(nullptr, "", false);
-  (new TBlock(&from, "A"))->Selected = 1;
+  (new TBlock(&from, "A"))->SetSelected(1);
   ASSERT_TRUE(CopySelectionToClipboard(&from));
   std::string source;
   ASSERT_TRUE(PasteFromClipboard(&to, false, &source, nullptr, nullptr));
@@ -99,7 +99,7 @@ TEST(ClipboardContentTest, CutOrForgedItemsAreRefusedCleanly) {
   TBlock* b = new TBlock(&from, "B");
   auto* conn = new TBinTestConnection(&from, 1);
   conn->Ends = {"A", "B"};
-  a->Selected = b->Selected = conn->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1); conn->SetSelected(1);
   const QByteArray data = SelectionClipboardData(&from);
   ASSERT_FALSE(data.isEmpty());
   for (qsizetype cut = 0; cut < data.size(); ++cut) {

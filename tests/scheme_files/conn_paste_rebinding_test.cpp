@@ -88,7 +88,7 @@ struct TPasteScene {
   }
   // The clipboard form of the selection (only `second` unless told).
   QByteArray Copy() {
-    second->Selected = 1;
+    second->SetSelected(1);
     return SelectionClipboardData(&root);
   }
   TPasteTestCreation creation;
@@ -183,7 +183,7 @@ TEST(ConnPasteRebinding, EndsStayFreeOutsideTheSourceOrWithoutATarget) {
 
 TEST(ConnPasteRebinding, EndsOnPastedBlocksFollowTheCopies) {
   TPasteScene scene;
-  scene.b->Selected = 1;
+  scene.b->SetSelected(1);
   const QByteArray data = scene.Copy();
   int32_t rebound = -1;
   ASSERT_TRUE(PasteItemsRebinding(&scene.root, data, false, nullptr, nullptr, &rebound));
@@ -291,8 +291,8 @@ TEST(ConnPasteRebinding, ABusPastedBesideItsOriginalTakesANewIdAndItsEndsFollow)
   c->Segments.push_back(std::make_unique<TConnLine>(0, 1));
   c->CountSegmentEnds();
   root.CompileAllLinks();
-  bus->Selected = 1;
-  c->Selected = 1;
+  bus->SetSelected(1);
+  c->SetSelected(1);
   const QByteArray data = SelectionClipboardData(&root);
   ASSERT_TRUE(PasteItemsRebinding(&root, data, false, nullptr, nullptr, nullptr));
 

@@ -586,7 +586,7 @@ TEST(ConnectionStorage, SubstitutedEndsAndPaste) {
   TMacroBlock s(nullptr, "S", false);
   TBlock* a = NewModelBlock(&s, "A");
   TBlock* b = NewModelBlock(&s, "B");
-  a->Selected = 1;
+  a->SetSelected(1);
   auto* c = new TPlainConnection(&s);
   auto out = BlockEnd("A", "x", false);
   out->Block = a;

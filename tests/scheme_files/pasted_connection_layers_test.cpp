@@ -49,7 +49,7 @@ TEST(PastedConnections, TakeTheLayerTheirIdNames) {
     conn->Segments.push_back(std::make_unique<TConnLine>(0, 1));
     conn->CountSegmentEnds();
     conn->LayerId = extra;
-    conn->Selected = 1;
+    conn->SetSelected(1);
     TTestSink copied;
     ASSERT_TRUE(SaveSelectionToMem(source, &copied.io, 0, 0, -1, 0, false, false, true, false));
     std::string bytes = copied.Bytes();

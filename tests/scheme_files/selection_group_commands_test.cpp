@@ -34,9 +34,9 @@ struct TUngroupFixture {
     s.DeselectAll();
     for (char m : members) {
       if (m == '7')
-        conn->Selected = 1;
+        conn->SetSelected(1);
       else
-        s.FindBlockByName(std::string(1, char(m - 'a' + 'A')))->Selected = 1;
+        s.FindBlockByName(std::string(1, char(m - 'a' + 'A')))->SetSelected(1);
     }
   }
   void Group(const std::string& members) {
@@ -184,8 +184,8 @@ TEST(SelectionGroupCommands, TheTextFormCarriesNoGroups) {
   TMacroBlock root(nullptr, std::string(), false);
   new TMacroBlock(&root, "A", false);
   new TMacroBlock(&root, "B", false);
-  root.FindBlockByName("A")->Selected = 1;
-  root.FindBlockByName("B")->Selected = 1;
+  root.FindBlockByName("A")->SetSelected(1);
+  root.FindBlockByName("B")->SetSelected(1);
   root.SelectionGroups()->GroupSelection(&root);
   ASSERT_EQ(root.SelectionGroups()->Count(), 1);
   TSchemeTextSource source(SaveRootText(root));

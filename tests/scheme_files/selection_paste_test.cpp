@@ -76,7 +76,7 @@ TEST(SelectionPasteTest, PastedBlocksTakeFreeNamesAndTheirConnectionsFollow) {
   new TBlock(&source, "C");
   auto* conn = new TBinTestConnection(&source, 1);
   conn->Ends = {"A", "B"};
-  a->Selected = b->Selected = conn->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1); conn->SetSelected(1);
   const std::string bytes = CopiedSelection(source);
 
   TMacroBlock target(nullptr, "", false);
@@ -120,7 +120,7 @@ TEST(SelectionPasteTest, PastedLayersAreFoundCreatedOrLeftForTheDefault) {
     const int32_t extra = source.AddLayer("Extra", false, 0);
     TBlock* block = new TBlock(&source, "A");
     block->LayerId = extra;
-    block->Selected = 1;
+    block->SetSelected(1);
     const std::string bytes = CopiedSelection(source);
 
     TMacroBlock target(nullptr, "", false);
@@ -163,14 +163,14 @@ TEST(SelectionPasteTest, StructureTypeClashIsRenamedOncePerPaste) {
   };
   defineT('I');
   TMacroBlock source(nullptr, "", false);
-  blockWithT(source, "P")->Selected = 1;
-  blockWithT(source, "Q")->Selected = 1;
+  blockWithT(source, "P")->SetSelected(1);
+  blockWithT(source, "Q")->SetSelected(1);
   const std::string clashing = CopiedSelection(source);
 
   defineT('D');
   TMacroBlock target(nullptr, "", false);
   TRootTypeUsers users(target);
-  blockWithT(target, "User")->Selected = 1;
+  blockWithT(target, "User")->SetSelected(1);
   const std::string agreeing = CopiedSelection(target);
 
   ASSERT_TRUE(PastedSelection(target, clashing));
@@ -196,7 +196,7 @@ TEST(SelectionPasteTest, NothingSelectedWritesNothingAndNoConnectionsWritesZero)
   out.Create(0, 0);
   EXPECT_FALSE(SaveSelectionToMem(source, &out, 0, 0, -1, 0, false, false, false, false));
   EXPECT_EQ(out.GetPosition(), 0);
-  block->Selected = 1;
+  block->SetSelected(1);
   const std::string bytes = CopiedSelection(source);
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));
@@ -245,7 +245,7 @@ TEST(SelectionPasteTest, PastedBusesTakeFreeNames) {
   auto* bus = new TPasteTestBus(&source);
   bus->Name = "Шина1";
   bus->Ends = {"A", "B"};
-  a->Selected = b->Selected = bus->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1); bus->SetSelected(1);
   const std::string bytes = CopiedSelection(source);
 
   TMacroBlock target(nullptr, "", false);
@@ -279,7 +279,7 @@ TEST(SelectionPasteTest, PastedSubsystemsKeepTheirFilterStates) {
   on.EnsureOption(2);
   inner->FilterStates.Inactive.States.emplace_back().FilterId = 9;
   inner->FilterStates.Inactive.States.back().EnsureOption(1);
-  outer->Selected = 1;
+  outer->SetSelected(1);
   const std::string bytes = CopiedSelection(source);
 
   TMacroBlock target(nullptr, "", false);
@@ -318,7 +318,7 @@ TEST(SelectionPasteTest, ConnectionsHearOfThePastedBlocksOnceAllAreIn) {
   TBinTestEnvironment env;
   TMacroBlock source(nullptr, "", false);
   for (const char* name : {"A", "B", "C"}) new TBlock(&source, name);
-  for (TBlock* b = source.FirstChild; b; b = b->Next) b->Selected = 1;
+  for (TBlock* b = source.FirstChild; b; b = b->Next) b->SetSelected(1);
   const std::string bytes = CopiedSelection(source);
 
   TMacroBlock target(nullptr, "", false);
@@ -364,7 +364,7 @@ TEST(SelectionPasteTest, APasteCompilesOlderConnectionsOnlyWhenTheyNameAPastedBl
   TBlock* b = new TBlock(&source, "B");
   auto* conn = new TBinTestConnection(&source, 1);
   conn->Ends = {"A", "B"};
-  a->Selected = b->Selected = conn->Selected = 1;
+  a->SetSelected(1); b->SetSelected(1); conn->SetSelected(1);
   const std::string bytes = CopiedSelection(source);
 
   // The older connection names blocks that stay: it is left as compiled.

@@ -319,7 +319,7 @@ TEST_F(BatchRunTest, AnActionWithoutItsFileRefusesTheRun) {
     options.Actions = c.Actions;
     EXPECT_EQ(FirstBatchActionWithoutFile(options), c.Index);
     if (c.Index < 0) continue;
-    b->FirstChild->Selected = 1;  // the user's own selection
+    b->FirstChild->SetSelected(1);  // the user's own selection
     host.Order.clear();
     TBatchRun batch(options, root.get(), host);
     EXPECT_FALSE(batch.Run());

@@ -232,7 +232,7 @@ TEST_F(CriteriaSchemeTest, ApplyMarksByModeAndCountsOnlyTheObjectsOfOnKinds) {
   EXPECT_EQ(ApplyCriteriaToSubsystem(c), 0);
 
   c.SetChecked("CBSimpleBlocks", true);
-  input->Selected = 1;
+  input->SetSelected(1);
   EXPECT_EQ(ApplyCriteriaToSubsystem(c), 3);
   EXPECT_EQ(pump->Selected, 1);
   EXPECT_EQ(valve->Selected, 1);
@@ -242,7 +242,7 @@ TEST_F(CriteriaSchemeTest, ApplyMarksByModeAndCountsOnlyTheObjectsOfOnKinds) {
   c.SetChecked("RBRemoveFromSelection", true);
   c.SetChecked("CBBlockMask", true);
   c.SetText("EBlockMask", QStringLiteral("valve"));
-  input->Selected = 1;
+  input->SetSelected(1);
   EXPECT_EQ(ApplyCriteriaToSubsystem(c), 1);
   EXPECT_EQ(valve->Selected, 2);
   EXPECT_EQ(pump->Selected, 1);

@@ -121,7 +121,7 @@ TEST_F(SelectionDialogs, CriterionFilesAreNamedByTheTranslatedWords) {
 }
 
 TEST_F(SelectionDialogs, RunSelectsTheMatchingBlocksOfTheSubsystem) {
-  valve->Selected = 1;
+  valve->SetSelected(1);
   TSelectForm form(nullptr);
   OnNextModal<TSelectForm>([](TSelectForm* dialog) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Выделить в главной системе"));

@@ -243,7 +243,7 @@ TEST_F(CompModuleTest, TreeAndSelectionQuestionsLookInsideSubsystems) {
 
   // The subsystem selected: its autocompiled model counts, but the
   // subsystem's own model is none.
-  sub->Selected = 1;
+  sub->SetSelected(1);
   EXPECT_FALSE(Root.AnySelectedUsesAutoComp());
   Root.CountSelected(&blocks, nullptr, nullptr, nullptr, nullptr, &autoComp);
   EXPECT_EQ(blocks, 1);
@@ -251,9 +251,9 @@ TEST_F(CompModuleTest, TreeAndSelectionQuestionsLookInsideSubsystems) {
 
   // A selected block with a model of its own adds one; B without adds none.
   ASSERT_TRUE(Bind(A, "M"));
-  B->Selected = 1;
+  B->SetSelected(1);
   EXPECT_FALSE(Root.AnySelectedUsesAutoComp());
-  A->Selected = 1;
+  A->SetSelected(1);
   EXPECT_TRUE(Root.AnySelectedUsesAutoComp());  // a selected child's own model
   Root.CountSelected(&blocks, nullptr, nullptr, nullptr, nullptr, &autoComp);
   EXPECT_EQ(blocks, 3);

@@ -59,8 +59,8 @@ struct TPastedPortScheme {
     TPlainConnection* inside = PastedPortLink(T, "In", "in", "Dst", "u");
     PastedPortLink(&Root, "Src", "y", "S", "in");
     Root.CompileAllLinksDeep();
-    for (TBlock* b = T->FirstChild; b; b = b->Next) b->Selected = 1;
-    inside->Selected = 1;
+    for (TBlock* b = T->FirstChild; b; b = b->Next) b->SetSelected(1);
+    inside->SetSelected(1);
   }
 
   TEngineTestScope Engine;

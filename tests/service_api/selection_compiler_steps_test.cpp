@@ -58,8 +58,8 @@ TEST_F(SelectionCompStepsTest, CopyAsksEachSelectedModelOnceAndCarriesWhatItStor
   ASSERT_TRUE(Bind(A, "M"));
   ASSERT_TRUE(Bind(B, "M"));
   ASSERT_TRUE(Bind(C, "N"));
-  A->Selected = 1;
-  B->Selected = 1;
+  A->SetSelected(1);
+  B->SetSelected(1);
 
   const std::vector<uint8_t> plain = Copy(0);
   ASSERT_FALSE(plain.empty());
@@ -83,7 +83,7 @@ TEST_F(SelectionCompStepsTest, ModelsInsideASelectedSubsystemAreAskedToo) {
   auto* sub = new TMacroBlock(&Root, "Sub", false);
   TBlock* inner = new TCompModelBlock(sub, "Inner");
   ASSERT_TRUE(Bind(inner, "Deep"));
-  sub->Selected = 1;
+  sub->SetSelected(1);
   EXPECT_FALSE(Copy(2).empty());
   EXPECT_EQ(SavedModels, std::vector<std::string>{"Deep"});
   inner->ReleaseAutoCompModule();
@@ -91,7 +91,7 @@ TEST_F(SelectionCompStepsTest, ModelsInsideASelectedSubsystemAreAskedToo) {
 
 TEST_F(SelectionCompStepsTest, PasteIsFramedByTheModulesAndCompilesAfterwards) {
   ASSERT_TRUE(Bind(A, "M"));
-  A->Selected = 1;
+  A->SetSelected(1);
   const std::vector<uint8_t> bytes = Copy(0);
   ASSERT_FALSE(bytes.empty());
   const std::vector<uint8_t> garbage = {1, 0, 0, 0, 0, 0x7f, 0x7f, 0x7f, 0x7f};

@@ -54,7 +54,7 @@ TEST(SelectionServices, NothingSelectedGivesNothing) {
   EXPECT_EQ(blocks, 0);
   EXPECT_EQ(conns, 0);
   EXPECT_TRUE(CopySelection(s.S, 0).empty());
-  s.A->Selected = 1;
+  s.A->SetSelected(1);
   EXPECT_EQ(zpxCountSelectedObjects(s.S, nullptr, nullptr), 1);
   EXPECT_EQ(zpxCountSelectedObjects(s.S, &blocks, &conns), 1);
   EXPECT_EQ(blocks, 1);
@@ -69,7 +69,7 @@ TEST(SelectionServices, CopiedBlocksPasteWithTheirValuesAndCarryStates) {
     return 0;
   };
   s.A->SetVarValueTextByPath("x", "1.25");
-  s.A->Selected = 1;
+  s.A->SetSelected(1);
   const std::vector<uint8_t> plain = CopySelection(s.S, 0);
   const std::vector<uint8_t> withStates = CopySelection(s.S, 1);
   ASSERT_FALSE(plain.empty());
@@ -89,7 +89,7 @@ TEST(SelectionServices, CopiedBlocksPasteWithTheirValuesAndCarryStates) {
 
 TEST(SelectionServices, ASubsystemSnapshotCannotBeAppliedToAPaste) {
   TSelectionScheme s;
-  s.Inner->Selected = 1;
+  s.Inner->SetSelected(1);
   const std::vector<uint8_t> bytes = CopySelection(s.S, 1);
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(Paste(s.T, bytes, 4), 0);
@@ -100,7 +100,7 @@ TEST(SelectionServices, LayersCopiedAreCreatedWhenKept) {
   TSelectionScheme s;
   const int32_t layer = s.S->AddLayer("Wires", false, 0);
   s.A->LayerId = layer;
-  s.A->Selected = 1;
+  s.A->SetSelected(1);
   const std::vector<uint8_t> bytes = CopySelection(s.S, 4);
   ASSERT_EQ(s.T->FindLayerByName("Wires"), nullptr);
   ASSERT_EQ(Paste(s.T, bytes, 0), 1);
@@ -113,7 +113,7 @@ TEST(SelectionServices, LayersCopiedAreCreatedWhenKept) {
 
 TEST(SelectionServices, DeleteAndPasteAreRefusedInCalculationMode) {
   TSelectionScheme s;
-  s.A->Selected = 1;
+  s.A->SetSelected(1);
   const std::vector<uint8_t> bytes = CopySelection(s.S, 0);
   s.Engine.Host.InCalcMode = true;  // calculation stopped, mode still on
   zpxDeleteSelected(s.S, 0);
@@ -132,8 +132,8 @@ TEST(SelectionServices, DeleteAndPasteAreRefusedInCalculationMode) {
 TEST(SelectionServices, TheCallingBlockOfADeletionGoesAfterItsCall) {
   TSelectionScheme s;
   TBlock* other = NewServiceTestBlock(s.S, "B", {{"x", 'D'}});
-  s.A->Selected = 1;
-  other->Selected = 1;
+  s.A->SetSelected(1);
+  other->SetSelected(1);
   SyncActions().Clear();
   TFPState fp;
   BFStack().Push(s.A, nullptr, fp);
@@ -149,7 +149,7 @@ TEST(SelectionServices, TheCallingBlockOfADeletionGoesAfterItsCall) {
 
 TEST(SelectionServices, PasteFlagHoldsOnlyDuringThePaste) {
   TSelectionScheme s;
-  s.A->Selected = 1;
+  s.A->SetSelected(1);
   const std::vector<uint8_t> bytes = CopySelection(s.S, 0);
   SetServicePasteFlag(0);
   ASSERT_EQ(Paste(s.T, bytes, 16), 1);
@@ -163,8 +163,8 @@ TEST(SelectionServices, DamagedBuffersAreRefusedWithoutReadingPastThem) {
     if (mode == ZPX_BFM_SAVESTATE) zpxWriteBlockData("state", 5);
     return 0;
   };
-  s.A->Selected = 1;
-  s.Inner->Selected = 1;
+  s.A->SetSelected(1);
+  s.Inner->SetSelected(1);
   const std::vector<uint8_t> bytes = CopySelection(s.S, 1 | 4);
   ASSERT_FALSE(bytes.empty());
   for (size_t n = 1; n < bytes.size(); ++n) {

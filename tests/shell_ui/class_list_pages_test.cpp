@@ -164,7 +164,7 @@ TEST_F(ClassListPages, TheGroupEditDialogSetsTheClassesCheckedInItsFrame) {
   auto* b = new TDllBlock(Root(), "B");
   for (TBlock* block : {static_cast<TBlock*>(a), static_cast<TBlock*>(b)}) {
     block->Classes.Add(0);
-    block->Selected = 1;
+    block->SetSelected(1);
   }
   {
     TGroupEditForm dialog(nullptr, 0, nullptr, Root());

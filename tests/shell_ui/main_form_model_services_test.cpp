@@ -454,7 +454,7 @@ TEST_F(MainFormModelServices, HiddenNewObjectsAskWithTheEditorsDialog) {
   ASSERT_NE(config, nullptr);
   auto* block = new TBlock(root, "Hidden");
   block->Classes.Add(1);
-  block->Selected = 1;
+  block->SetSelected(1);
   struct Case {
     bool doNothing;
     int32_t answer;

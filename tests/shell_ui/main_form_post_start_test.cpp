@@ -255,7 +255,7 @@ TEST_F(MainFormPostStartTest, APasteIntoTheLibraryWritesOneFilePerObject) {
   for (TBlock* block : {static_cast<TBlock*>(new TDllBlock(&copied, "Gain")),
                         static_cast<TBlock*>(new TMacroBlock(&copied, "Sub", false)),
                         static_cast<TBlock*>(new TDllBlock(&copied, "Gain"))})
-    block->Selected = 1;
+    block->SetSelected(1);
 
   TMainForm form;
   RunStart(form);

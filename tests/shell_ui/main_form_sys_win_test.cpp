@@ -236,7 +236,7 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
     root->ShowWindow();
     QApplication::processEvents();
     ASSERT_NE(root->Window, nullptr);
-    block->Selected = 1;
+    block->SetSelected(1);
     ASSERT_EQ(root->NextSelectedBlock(nullptr), block);
     // The menu offers help and example for the block whose model says it
     // has them, no model editor: its model is not one the program compiles.

@@ -504,7 +504,7 @@ TEST_F(MainWindowLibrary, BlocksCopiedOrCutInASchemeWindowArePasteableInAnOpenLi
       SCOPED_TRACE(item->objectName().toStdString());
       auto* block = new TMacroBlock(root, "Sub", false);
       root->DeselectAll();
-      block->Selected = 1;
+      block->SetSelected(1);
       window->UpdateControls(false);
       QApplication::clipboard()->clear();
       library->UpdatePasteCommand();

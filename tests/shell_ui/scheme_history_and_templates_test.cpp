@@ -133,7 +133,7 @@ TEST_F(SchemeHistoryAndTemplates, ASubsystemSavedIntoTheTemplatesIsListedAtOnce)
   auto* part = new TMacroBlock(form->SchemeRoot, "Part", false);
   form->SchemeRoot->ShowWindow();
   ASSERT_NE(form->SchemeRoot->Window, nullptr);
-  part->Selected = 1;
+  part->SetSelected(1);
   const QString file = ProgramFolders.Templates.GetUnicode() + QStringLiteral("Part.zpx");
   bool answered = false;
   QTimer::singleShot(0, [&] {

@@ -572,7 +572,7 @@ TEST_F(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
     auto* arc = dynamic_cast<TPlainConnection*>(form.SchemeRoot->FirstConn);
     ASSERT_NE(arc, nullptr);
     ASSERT_EQ(arc->PointCount(), 2);
-    for (TBlock* b = form.SchemeRoot->FirstChild; b; b = b->Next) b->Selected = b == s1 ? 1 : 0;
+    for (TBlock* b = form.SchemeRoot->FirstChild; b; b = b->Next) b->SetSelected(b == s1 ? 1 : 0);
     // S0 spans (40, 40)-(100, 80), S1 comes to (200, 140)-(260, 180): the
     // centres (70, 60) and (230, 160); the line between them leaves the
     // ellipses of semi-axes 30 and 20 at (70, 60) ± (21.89, 13.68).

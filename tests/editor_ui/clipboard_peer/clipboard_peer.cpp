@@ -66,7 +66,7 @@ int CopySide(TMacroBlock& root, const char* textPath, const char* donePath) {
   TSchemeEditCommands(inside).CreatePortBlockAt(15, 15, true);
   TSchemeEditCommands(inside).CreatePortBlockAt(300, 15, false);
   root.DeselectAll();
-  pump->Selected = 1;
+  pump->SetSelected(1);
   TSysWinForm* window = root.Window;
   window->CopySelectionToClipboard();
   if (!WritePeerFile(textPath, PeerBlockText(pump))) return 11;

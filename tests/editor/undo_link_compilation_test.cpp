@@ -1,0 +1,169 @@
+// The links after the undo and redo of a move, a drawn connection and a
+// deletion: the blocks' connection lists (entries and their order) and the
+// connections' errors are what a whole compilation of the subsystem gives,
+// whether the step compiles only what it changed or everything.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/undo_block_conn_coords.h"
+#include "editor/undo_connection_records.h"
+#include "editor/undo_del_objects.h"
+#include "undo_test_scheme.h"
+
+namespace {
+
+// Every child's list of links in its order, then every plain connection's
+// error.
+using TLinkPicture = std::vector<std::pair<std::string, std::vector<std::pair<TConnection*, void*>>>>;
+
+TLinkPicture LinkPicture(TMacroBlock* sub) {
+  TLinkPicture picture;
+  for (TBlock* b = sub->FirstChild; b; b = b->Next) {
+    std::vector<std::pair<TConnection*, void*>> links;
+    for (int32_t i = 0; i < b->ConnList.Count(); ++i)
+      links.emplace_back(b->ConnList.At(i).Connection, b->ConnList.At(i).Link());
+    picture.emplace_back(b->NameUtf8(), std::move(links));
+  }
+  std::vector<std::pair<TConnection*, void*>> errors;
+  for (TConnection* c = sub->FirstConn; c; c = c->Next)
+    if (auto* plain = dynamic_cast<TPlainConnection*>(c))
+      errors.emplace_back(c, reinterpret_cast<void*>(intptr_t(plain->ErrorCode)));
+  picture.emplace_back("errors", std::move(errors));
+  return picture;
+}
+
+size_t LinkCount(const TLinkPicture& picture) {
+  size_t n = 0;
+  for (size_t i = 0; i + 1 < picture.size(); ++i) n += picture[i].second.size();
+  return n;
+}
+
+class UndoLinkCompilation : public ::testing::Test, public TUndoTestScheme {
+ public:
+  // A feeds B, C and D, D feeds B, B feeds C: A's list is shared with
+  // connections that stay, B's and C's hold entries before and after the
+  // connections of A. With `subsystemD` D is a subsystem, with `bus` C
+  // also feeds a bus.
+  void Build(bool subsystemD, bool bus) {
+    AddBlock("A", 10, 10);
+    AddBlock("B", 100, 10);
+    AddBlock("C", 200, 10);
+    if (subsystemD)
+      new TMacroBlock(sub, "D", false);
+    else
+      AddBlock("D", 100, 100);
+    ab = Connect("A", "B", 50);
+    Connect("D", "B", 60);
+    ac = Connect("A", "C", 70);
+    Connect("B", "C", 150);
+    Connect("A", "D", 80);
+    if (bus) ConnectToBus("C", AddBus(0, 300, 200), 220, 200);
+    sub->CompileAllLinks();
+  }
+  // The links now, beside those of a whole compilation done afterwards.
+  void ExpectWholeCompilationLinks(const std::string& what) {
+    const TLinkPicture now = LinkPicture(sub);
+    sub->CompileAllLinks();
+    EXPECT_EQ(now, LinkPicture(sub)) << what;
+    EXPECT_GT(LinkCount(now), 4u) << what;
+  }
+  TPlainConnection* ab = nullptr;
+  TPlainConnection* ac = nullptr;
+};
+
+struct TLinkCase {
+  const char* what;
+  bool subsystemD;
+  bool bus;
+  // Makes the edit and returns its undo step.
+  std::function<std::unique_ptr<TUndoOperation>(UndoLinkCompilation&)> edit;
+};
+
+std::unique_ptr<TUndoOperation> MoveA(UndoLinkCompilation& t) {
+  TBlock* a = t.sub->FindBlockByName("A");
+  a->SetSelected(1);
+  auto record = std::make_unique<TUndoChangeBlockConnCoords>(t.sub, false);
+  record->SaveBefore(t.sub);
+  a->Moved(30, 20, 1, 0);
+  ShiftUndoTestPoint(t.ab, 0, 30, 20);
+  ShiftUndoTestPoint(t.ac, 1, 0, 40);
+  record->SaveAfter(t.sub);
+  return record;
+}
+
+std::unique_ptr<TUndoOperation> MoveC(UndoLinkCompilation& t) {
+  t.sub->FindBlockByName("C")->SetSelected(1);
+  auto record = std::make_unique<TUndoChangeBlockConnCoords>(t.sub, false);
+  record->SaveBefore(t.sub);
+  t.sub->FindBlockByName("C")->Moved(0, 30, 1, 0);
+  record->SaveAfter(t.sub);
+  return record;
+}
+
+std::unique_ptr<TUndoOperation> DrawDToC(UndoLinkCompilation& t) {
+  TPlainConnection* c = t.Connect("D", "C", 90);
+  t.sub->CompileAllLinks();
+  return std::make_unique<TUndoAddConnection>(t.sub, c);
+}
+
+std::unique_ptr<TUndoOperation> DeleteA(UndoLinkCompilation& t) {
+  t.sub->FindBlockByName("A")->SetSelected(1);
+  auto record = std::make_unique<TUndoDelObjects>(t.sub, nullptr, nullptr);
+  t.sub->DeleteSelectedFast();
+  return record;
+}
+
+std::unique_ptr<TUndoOperation> DeleteAWithItsLineToC(UndoLinkCompilation& t) {
+  t.sub->FindBlockByName("A")->SetSelected(1);
+  t.ac->SetSelected(1);
+  auto record = std::make_unique<TUndoDelObjects>(t.sub, nullptr, nullptr);
+  t.sub->DeleteSelectedFast();
+  return record;
+}
+
+std::unique_ptr<TUndoOperation> DeleteLineAToC(UndoLinkCompilation& t) {
+  auto record = std::make_unique<TUndoDelConnection>(t.sub, t.ac);
+  t.ac->SetSelected(1);
+  t.sub->DeleteSelectedFast();
+  return record;
+}
+
+}  // namespace
+
+TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
+  const TLinkCase cases[] = {
+      {"move of a block", false, false, &MoveA},
+      {"move of a block whose ends reach a subsystem", true, false, &MoveA},
+      {"move of a block on a bus", false, true, &MoveC},
+      {"drawn connection", false, false, &DrawDToC},
+      {"drawn connection to a subsystem", true, false, &DrawDToC},
+      {"deleted block", false, false, &DeleteA},
+      {"deleted block with a connection", false, false, &DeleteAWithItsLineToC},
+      {"deleted block beside a subsystem", true, false, &DeleteA},
+      {"deleted block beside a bus", false, true, &DeleteA},
+      {"deleted connection", false, false, &DeleteLineAToC},
+  };
+  for (const TLinkCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    while (sub->LastConn) delete sub->LastConn;
+    while (sub->LastChild) delete sub->LastChild;
+    store.SetSize(0);
+    store.SetSize(50);
+    Build(k.subsystemD, k.bus);
+    store.Add(k.edit(*this));
+    sub->DeselectAll();
+    ExpectWholeCompilationLinks("after the edit");
+    store.Undo();
+    ExpectWholeCompilationLinks("after the undo");
+    store.Redo();
+    ExpectWholeCompilationLinks("after the redo");
+    store.Undo();
+    ExpectWholeCompilationLinks("after the second undo");
+  }
+}
