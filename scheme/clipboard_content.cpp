@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "foundation/binary_values.h"
+#include "foundation/byte_array_io.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/unique_names.h"
 #include "scheme/load_parameters.h"
@@ -39,14 +40,16 @@ void SetClipboardFormatData(const char* mime, const QByteArray& data) {
   clipboard->setMimeData(mimeData);
 }
 
-// A read-only stream over the bytes.
-void AttachClipboardStream(TLocalMemIO& stream, QByteArray& data) {
+// A read-only stream over the bytes. The readers only read: the view
+// takes the bytes where they lie, shared with the clipboard's copy, so
+// that a paste does not copy the whole data first.
+void AttachClipboardStream(TLocalMemIO& stream, const QByteArray& data) {
   // A stream holds less than 2 GiB; larger data reads as empty.
   if (data.size() > INT32_MAX) {
     stream.Attach(nullptr, 0);
     return;
   }
-  stream.Attach(data.data(), int32_t(data.size()));
+  stream.Attach(const_cast<char*>(data.constData()), int32_t(data.size()));
 }
 
 QByteArray StreamBytes(TLocalMemIO& stream) {
@@ -62,15 +65,15 @@ std::string SubsystemClipboardId(TMacroBlock* subsystem) {
 
 QByteArray SelectionClipboardData(TMacroBlock* subsystem) {
   if (!subsystem) return QByteArray();
-  TLocalMemIO stream;
-  stream.CreateAdaptive(0, 0, 0);
+  // Written straight into the array the clipboard keeps.
+  TByteArrayIO stream;
   if (!IOWriteUtf8(&stream, SubsystemClipboardId(subsystem)) ||
       // Connection save option 1: an end whose block or bus is not copied is
       // written as a free point followed by the end, for the paste to re-bind.
       !subsystem->SaveSelectionToMem(&stream, 0, 0, -1, 1, false, false, true,
                                      SchemeProgramServices().ObjectClassesOn()))
     return QByteArray();
-  return StreamBytes(stream);
+  return stream.TakeBytes();
 }
 
 bool CopySelectionToClipboard(TMacroBlock* subsystem) {
