@@ -38,6 +38,14 @@ bool TByteArrayIO::Write(const void* buffer, int32_t count) {
   return true;
 }
 
+void TByteArrayIO::Reserve(int64_t bytes) {
+  bytes = std::min<int64_t>(bytes, std::numeric_limits<int32_t>::max());
+  if (bytes <= room_) return;
+  bytes_.resize(qsizetype(bytes));
+  data_ = bytes_.data();
+  room_ = int32_t(bytes);
+}
+
 bool TByteArrayIO::Read(void* buffer, int32_t count) {
   if (count < 0) return false;
   const int32_t n = std::min(count, std::max(size_ - position_, int32_t(0)));

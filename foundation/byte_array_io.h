@@ -25,6 +25,10 @@ class TByteArrayIO : public TBaseIO {
   // Forgets the bytes.
   void Close() override;
 
+  // Room for `bytes` without a growth, taken from memory the writes have
+  // not touched yet (a large room costs address space only): a writer
+  // that can guess its size saves the copies of the growths.
+  void Reserve(int64_t bytes);
   // The bytes written, handed over; the stream is empty afterwards.
   QByteArray TakeBytes();
 

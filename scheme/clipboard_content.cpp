@@ -17,6 +17,10 @@
 
 namespace {
 
+// A little more than a block of a library model with a few parameters, or a
+// connection with its points, takes in the items format.
+constexpr int64_t kClipboardBytesPerObject = 512;
+
 QClipboard* ZpxClipboard() {
   return QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr;
 }
@@ -65,8 +69,13 @@ std::string SubsystemClipboardId(TMacroBlock* subsystem) {
 
 QByteArray SelectionClipboardData(TMacroBlock* subsystem) {
   if (!subsystem) return QByteArray();
-  // Written straight into the array the clipboard keeps.
+  // Written straight into the array the clipboard keeps, with room for
+  // what a plain block or connection takes, so that a large selection
+  // needs no growths.
   TByteArrayIO stream;
+  int32_t blocks = 0, conns = 0;
+  subsystem->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+  stream.Reserve(kClipboardBytesPerObject * (int64_t(blocks) + conns));
   if (!IOWriteUtf8(&stream, SubsystemClipboardId(subsystem)) ||
       // Connection save option 1: an end whose block or bus is not copied is
       // written as a free point followed by the end, for the paste to re-bind.

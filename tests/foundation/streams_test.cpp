@@ -224,6 +224,8 @@ TEST(StreamLocalMem, SeekClampsIntoBuffer) {
 
 TEST(StreamByteArray, WritesSeeksAndHandsOverTheBytes) {
   TByteArrayIO io;
+  io.Reserve(5000);  // room, no bytes: the writes run past it
+  EXPECT_EQ(io.GetSize(), 0);
   const std::vector<char> line = Pattern(1000);
   // Many small writes past several growths, then a field patched in place.
   for (int32_t i = 0; i < 3000; ++i) ASSERT_TRUE(io.Write(line.data(), 1 + i % 7));
