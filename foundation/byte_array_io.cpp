@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 
 namespace {
@@ -25,12 +26,10 @@ bool TByteArrayIO::Write(const void* buffer, int32_t count) {
   if (end > room_) {
     if (end > std::numeric_limits<int32_t>::max()) return false;
     // The array doubles: each byte is moved a bounded number of times in
-    // all, and a large array grows where it lies (no copy at all).
+    // all.
     const int64_t room = std::min<int64_t>(std::max<int64_t>({end, 2 * int64_t(room_), 1024}),
                                            std::numeric_limits<int32_t>::max());
-    bytes_.resize(qsizetype(room));
-    data_ = bytes_.data();
-    room_ = int32_t(room);
+    if (!Grow(room) && !Grow(end)) return false;  // without the spare room, what the write needs
   }
   CopyField(data_ + position_, buffer, count);
   position_ = int32_t(end);
@@ -40,10 +39,18 @@ bool TByteArrayIO::Write(const void* buffer, int32_t count) {
 
 void TByteArrayIO::Reserve(int64_t bytes) {
   bytes = std::min<int64_t>(bytes, std::numeric_limits<int32_t>::max());
-  if (bytes <= room_) return;
-  bytes_.resize(qsizetype(bytes));
+  if (bytes > room_) Grow(bytes);  // without the room, the writes grow as they go
+}
+
+bool TByteArrayIO::Grow(int64_t room) {
+  try {
+    bytes_.resize(qsizetype(room));
+  } catch (const std::bad_alloc&) {
+    return false;  // the array is as it was
+  }
   data_ = bytes_.data();
-  room_ = int32_t(bytes);
+  room_ = int32_t(room);
+  return true;
 }
 
 bool TByteArrayIO::Read(void* buffer, int32_t count) {

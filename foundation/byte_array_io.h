@@ -14,7 +14,7 @@
 class TByteArrayIO : public TBaseIO {
  public:
   // Writes at the position, growing the array past its end; false (nothing
-  // copied) for a negative count or past 2 GiB.
+  // copied) for a negative count, past 2 GiB or when memory runs out.
   bool Write(const void* buffer, int32_t count) override;
   // Copies what remains up to `count`; false when fewer bytes remained.
   bool Read(void* buffer, int32_t count) override;
@@ -33,6 +33,9 @@ class TByteArrayIO : public TBaseIO {
   QByteArray TakeBytes();
 
  private:
+  // The array `room` long; false, and nothing changed, without the memory.
+  bool Grow(int64_t room);
+
   QByteArray bytes_;  // room_ long; the bytes written are its first size_
   char* data_ = nullptr;
   int32_t size_ = 0;
