@@ -61,67 +61,80 @@ std::u16string_view DualStringUnits(const QString& text) {
 }
 
 // The shared copies, found by master form: an open-addressed table of
-// entry pointers (linear probing, at most three quarters full), 11 to 21
-// bytes per text rather than a node per text. Made once and never destroyed: holders may
-// go while the program ends.
+// entry pointers beside the low 32 bits of their hashes (linear probing, at
+// most three quarters full), 21 to 43 bytes per text rather than a node per
+// text. A probe compares the stored hash first, so a search reads an entry
+// only where the hash matches: in a table of a few hundred thousand texts
+// (the names of a large scheme) the entries lie far apart in memory, and a
+// look-up that read every entry of its probe run would cost a cache miss a
+// probe. Growth and removal take the homes from the stored hashes too. Made
+// once and never destroyed: holders may go while the program ends.
 class TDualStringTable {
  public:
   using TEntry = TDualString::TEntry;
   std::mutex Mutex;
 
-  TEntry* Find(bool unicodeMaster, std::string_view utf8, std::u16string_view units) const {
+  static size_t HashOf(bool unicodeMaster, std::string_view utf8, std::u16string_view units) {
+    return DualStringHash(unicodeMaster, utf8, units);
+  }
+  TEntry* Find(bool unicodeMaster, std::string_view utf8, std::u16string_view units,
+               size_t hash) const {
     if (slots_.empty()) return nullptr;
     const size_t mask = slots_.size() - 1;
-    for (size_t i = DualStringHash(unicodeMaster, utf8, units) & mask;; i = (i + 1) & mask) {
-      TEntry* entry = slots_[i];
-      if (!entry) return nullptr;
+    const auto stored = uint32_t(hash);
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const TSlot& slot = slots_[i];
+      if (!slot.Entry) return nullptr;
+      if (slot.Hash != stored) continue;
+      TEntry* entry = slot.Entry;
       if (entry->UnicodeMaster != unicodeMaster) continue;
       if (unicodeMaster ? DualStringUnits(entry->Unicode) == units
                         : std::string_view(entry->Utf8) == utf8)
         return entry;
     }
   }
-  void Insert(TEntry* entry) {
+  void Insert(TEntry* entry, size_t hash) {
     if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
-    Place(entry);
+    Place(entry, uint32_t(hash));
     ++count_;
   }
   void Erase(TEntry* entry) {
     const size_t mask = slots_.size() - 1;
-    size_t i = HashOf(entry) & mask;
-    while (slots_[i] != entry) i = (i + 1) & mask;
+    size_t i = uint32_t(HashOf(entry->UnicodeMaster, entry->Utf8, DualStringUnits(entry->Unicode))) & mask;
+    while (slots_[i].Entry != entry) i = (i + 1) & mask;
     // Backward shift: later entries of the run move into the gap when their
     // home lies at or before it, so that no search stops early.
-    for (size_t next = (i + 1) & mask; slots_[next]; next = (next + 1) & mask) {
-      const size_t home = HashOf(slots_[next]) & mask;
+    for (size_t next = (i + 1) & mask; slots_[next].Entry; next = (next + 1) & mask) {
+      const size_t home = slots_[next].Hash & mask;
       if (((next - home) & mask) >= ((next - i) & mask)) {
         slots_[i] = slots_[next];
         i = next;
       }
     }
-    slots_[i] = nullptr;
+    slots_[i] = TSlot{};
     --count_;
   }
   size_t Count() const { return count_; }
 
  private:
-  static size_t HashOf(const TEntry* entry) {
-    return DualStringHash(entry->UnicodeMaster, entry->Utf8, DualStringUnits(entry->Unicode));
-  }
-  void Place(TEntry* entry) {
+  struct TSlot {
+    TEntry* Entry = nullptr;
+    uint32_t Hash = 0;  // the low bits of the entry's hash: its home in any size up to 2^32
+  };
+  void Place(TEntry* entry, uint32_t hash) {
     const size_t mask = slots_.size() - 1;
-    size_t i = HashOf(entry) & mask;
-    while (slots_[i]) i = (i + 1) & mask;
-    slots_[i] = entry;
+    size_t i = hash & mask;
+    while (slots_[i].Entry) i = (i + 1) & mask;
+    slots_[i] = TSlot{entry, hash};
   }
   void Grow() {
-    std::vector<TEntry*> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, nullptr);
-    for (TEntry* entry : old)
-      if (entry) Place(entry);
+    std::vector<TSlot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, TSlot{});
+    for (const TSlot& slot : old)
+      if (slot.Entry) Place(slot.Entry, slot.Hash);
   }
 
-  std::vector<TEntry*> slots_;  // a power of two in size
+  std::vector<TSlot> slots_;  // a power of two in size
   size_t count_ = 0;
 };
 
@@ -154,13 +167,14 @@ TDualString::TEntry* TDualString::Intern(const std::string& text) {
   if (text.empty()) return nullptr;
   TDualStringTable& table = DualStringTable();
   std::lock_guard<std::mutex> lock(table.Mutex);
-  if (TEntry* found = table.Find(false, text, {})) {
+  const size_t hash = TDualStringTable::HashOf(false, text, {});
+  if (TEntry* found = table.Find(false, text, {}, hash)) {
     found->Holders.fetch_add(1, std::memory_order_relaxed);
     return found;
   }
   auto* entry = new TEntry;
   entry->Utf8 = text;
-  table.Insert(entry);
+  table.Insert(entry, hash);
   return entry;
 }
 
@@ -168,7 +182,8 @@ TDualString::TEntry* TDualString::Intern(const QString& text) {
   if (text.isEmpty()) return nullptr;
   TDualStringTable& table = DualStringTable();
   std::lock_guard<std::mutex> lock(table.Mutex);
-  if (TEntry* found = table.Find(true, {}, DualStringUnits(text))) {
+  const size_t hash = TDualStringTable::HashOf(true, {}, DualStringUnits(text));
+  if (TEntry* found = table.Find(true, {}, DualStringUnits(text), hash)) {
     found->Holders.fetch_add(1, std::memory_order_relaxed);
     return found;
   }
@@ -176,7 +191,7 @@ TDualString::TEntry* TDualString::Intern(const QString& text) {
   entry->UnicodeMaster = true;
   // A copy of its own: the units the table hashes never change.
   entry->Unicode = QString(text.constData(), text.size());
-  table.Insert(entry);
+  table.Insert(entry, hash);
   return entry;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "foundation/binary_values.h"
+#include "foundation/byte_array_io.h"
 #include "foundation/local_mem_io.h"
 #include "foundation/unique_names.h"
 #include "scheme/load_parameters.h"
@@ -17,6 +18,10 @@
 #include "scheme_files/subsystem_binary_writer.h"
 
 namespace {
+
+// A little more than a block of a library model with a few parameters, or a
+// connection with its points, takes in the items format.
+constexpr int64_t kClipboardBytesPerObject = 512;
 
 QClipboard* ZpxClipboard() {
   return QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr;
@@ -41,14 +46,16 @@ void SetClipboardFormatData(const char* mime, const QByteArray& data) {
   clipboard->setMimeData(mimeData);
 }
 
-// A read-only stream over the bytes.
-void AttachClipboardStream(TLocalMemIO& stream, QByteArray& data) {
+// A read-only stream over the bytes. The readers only read: the view
+// takes the bytes where they lie, shared with the clipboard's copy, so
+// that a paste does not copy the whole data first.
+void AttachClipboardStream(TLocalMemIO& stream, const QByteArray& data) {
   // A stream holds less than 2 GiB; larger data reads as empty.
   if (data.size() > INT32_MAX) {
     stream.Attach(nullptr, 0);
     return;
   }
-  stream.Attach(data.data(), int32_t(data.size()));
+  stream.Attach(const_cast<char*>(data.constData()), int32_t(data.size()));
 }
 
 QByteArray StreamBytes(TLocalMemIO& stream) {
@@ -64,15 +71,20 @@ std::string SubsystemClipboardId(TMacroBlock* subsystem) {
 
 QByteArray SelectionClipboardData(TMacroBlock* subsystem) {
   if (!subsystem) return QByteArray();
-  TLocalMemIO stream;
-  stream.CreateAdaptive(0, 0, 0);
+  // Written straight into the array the clipboard keeps, with room for
+  // what a plain block or connection takes, so that a large selection
+  // needs no growths.
+  TByteArrayIO stream;
+  int32_t blocks = 0, conns = 0;
+  subsystem->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+  stream.Reserve(kClipboardBytesPerObject * (int64_t(blocks) + conns));
   if (!IOWriteUtf8(&stream, SubsystemClipboardId(subsystem)) ||
       // Connection save option 1: an end whose block or bus is not copied is
       // written as a free point followed by the end, for the paste to re-bind.
       !SaveSelectionToMem(*subsystem, &stream, 0, 0, -1, 1, false, false, true,
                                      SchemeProgramServices().ObjectClassesOn()))
     return QByteArray();
-  return StreamBytes(stream);
+  return stream.TakeBytes();
 }
 
 bool CopySelectionToClipboard(TMacroBlock* subsystem) {

@@ -22,6 +22,7 @@
 #include "file_test_support.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
+#include "foundation/byte_array_io.h"
 #include "foundation/file_io.h"
 #include "foundation/global_mem_io.h"
 #include "foundation/installed_slot.h"
@@ -219,6 +220,48 @@ TEST(StreamLocalMem, SeekClampsIntoBuffer) {
     global.Seek(c.seek);
     EXPECT_EQ(global.GetPosition(), c.expected) << c.size << " " << c.seek;
   }
+}
+
+TEST(StreamByteArray, WritesSeeksAndHandsOverTheBytes) {
+  TByteArrayIO io;
+  io.Reserve(5000);  // room, no bytes: the writes run past it
+  EXPECT_EQ(io.GetSize(), 0);
+  const std::vector<char> line = Pattern(1000);
+  // Many small writes past several growths, then a field patched in place.
+  for (int32_t i = 0; i < 3000; ++i) ASSERT_TRUE(io.Write(line.data(), 1 + i % 7));
+  int32_t written = 0;
+  for (int32_t i = 0; i < 3000; ++i) written += 1 + i % 7;
+  EXPECT_EQ(io.GetPosition(), written);
+  EXPECT_EQ(io.GetSize(), written);
+  io.Seek(2);
+  ASSERT_TRUE(io.Write("XY", 2));
+  EXPECT_EQ(io.GetSize(), written);
+  char back[3] = {};
+  io.Seek(1);
+  ASSERT_TRUE(io.Read(back, 3));
+  EXPECT_EQ(std::string(back, 3), std::string(1, line[0]) + "XY");
+  // Reading past the end copies what there is and says so.
+  io.Seek(written - 1);
+  char tail[4] = {};
+  EXPECT_FALSE(io.Read(tail, 4));
+  EXPECT_EQ(io.GetPosition(), written);
+  struct Seek {
+    int32_t to, expected;
+  } seeks[] = {{-5, 0}, {written + 10, written}, {7, 7}};
+  for (const Seek& c : seeks) {
+    io.Seek(c.to);
+    EXPECT_EQ(io.GetPosition(), c.expected) << c.to;
+  }
+  io.Seek(written);
+  EXPECT_FALSE(io.Write("x", -1));
+  EXPECT_FALSE(io.Write("x", 2147483647));  // past the stream limit: refused, nothing changed
+  EXPECT_EQ(io.GetSize(), written);
+  const QByteArray bytes = io.TakeBytes();
+  ASSERT_EQ(bytes.size(), written);
+  EXPECT_EQ(bytes.left(4), QByteArray(2, line[0]) + "XY");
+  EXPECT_EQ(bytes.right(4), QByteArray(line.data(), 4));  // the last write, 1 + 2999 % 7 bytes
+  EXPECT_EQ(io.GetSize(), 0);
+  EXPECT_EQ(io.GetPosition(), 0);
 }
 
 TEST(StreamLocalMem, LoadFromChecksTheCountAgainstTheSource) {
