@@ -197,12 +197,29 @@ def timed_start(settings, until, command=None):
     process = subprocess.Popen(command or [EXE, '/ini', settings], env=env, text=True,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     phases = []
+    # The lines are gathered every few milliseconds, not as each one comes:
+    # their times are in them, and a script woken by every line would take
+    # the processor from the start it measures (on one core, at each of the
+    # program's timing points).
+    source = process.stderr.fileno()
+    os.set_blocking(source, False)
+    pending = b''
     try:
         with Watchdog(process):
-            for line in process.stderr:
-                phase = parse_phase(line)
-                if phase:
-                    phases.append(phase)
+            while True:
+                time.sleep(0.02)
+                try:
+                    chunk = os.read(source, 1 << 16)
+                except BlockingIOError:
+                    continue
+                if not chunk:
+                    break
+                pending += chunk
+                *lines, pending = pending.split(b'\n')
+                for line in lines:
+                    phase = parse_phase(line.decode('utf-8', 'replace'))
+                    if phase:
+                        phases.append(phase)
                 # The paint and the post-start actions may end in either order.
                 if set(until) <= {p[0] for p in phases}:
                     return started, phases, process
