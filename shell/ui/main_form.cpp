@@ -25,7 +25,6 @@
 #include "foundation/program_start.h"
 #include "foundation/font_replacement.h"
 #include "foundation/shell_services.h"
-#include "foundation/ui/custom_cursors.h"
 #include "foundation/ui/form_fonts.h"
 #include "platform/ui/form_conventions.h"
 #include "platform/window_messages.h"
@@ -120,9 +119,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   SetBringToFrontHandler([] {
     if (MainForm) MainForm->ForceForeground();
   });
-  // The program's own cursors (eyedropper, cross, magnifier) for the
-  // picture windows.
-  LoadCustomCursors();
   ImageLists = std::make_unique<TMainImageLists>();
   DrawVarTreeMarkImages(ImageLists->VarTreeImageList);
   DrawLayerMarkImages(ImageLists->VarTreeImageList);
