@@ -11,10 +11,11 @@ the main window its menu bar, a scheme window a block's frame where the
 block is.
 
 A scheme window's times are those of the program's own "paint:" lines
-(written after each finished paint of a scheme window when ZPX_PAINT_REPORT
-is set, with the place of the scheme's field on the screen), taken when the
-line arrives; a grab after the line checks what that paint showed, so the
-time of a grab never counts.
+(written once each finished paint of a scheme window is on the screen when
+ZPX_PAINT_REPORT is set, with the place of the scheme's field on the
+screen), taken when the line arrives; a grab after the line checks what
+that paint showed, so the time of a grab never counts. Every wait has a
+deadline and ends with a message saying what did not come.
 """
 import os
 import queue
@@ -153,44 +154,61 @@ class PaintedProgram:
                 x, y = line.split()[1:3]
                 self.lines.put((time.perf_counter(), int(x), int(y)))
 
-    def next_paint(self, timeout=300):
+    def next_paint(self, timeout=60):
         """(time, x, y) of the next finished paint."""
         try:
             return self.lines.get(timeout=timeout)
         except queue.Empty:
-            raise SystemExit('the scheme window did not paint in time')
+            raise SystemExit('the scheme window did not paint in %g s' % timeout)
 
-    def quiet(self, seconds=1.0):
-        """Waits until no paint came for the given time; the last paint."""
+    def quiet(self, seconds=1.0, limit=60):
+        """Waits until no paint came for the given time; the last paint. A
+        window that is still painting after `limit` seconds fails."""
         last = None
+        end = time.perf_counter() + limit
         while True:
             try:
                 last = self.lines.get(timeout=seconds)
             except queue.Empty:
                 return last
+            if time.perf_counter() > end:
+                raise SystemExit('the scheme window still painted after %g s' % limit)
 
-    def shown_before_next_paint(self, look, budget=5.0):
-        """Whether `look` (a grab and a check) holds for the paint reported
-        last. The program writes its paint line once it has drawn, which
-        can be before the X server shows the frame, so a look that fails is
-        taken again until it holds, a later paint is reported (the grab
-        would show that one) or the budget runs out."""
-        end = time.perf_counter() + budget
-        while self.lines.empty():
-            if look():
-                return True
-            if time.perf_counter() >= end:
-                return False
-            time.sleep(0.01)
-        return False
+    def first_paint_where(self, shows, what, since=None, timeout=120):
+        """(time, origin) of the first finished paint (reported after
+        `since`, a time.perf_counter() moment, when given) after which
+        `shows(origin)`, a grab and a check, holds. The program writes its
+        line once the paint is on the screen, so one look after the line
+        tells what that paint showed; when more lines came meanwhile, only
+        the last one is looked at (a grab shows the last paint). The wait
+        ends after `timeout` seconds or when the program ended, with a
+        message saying what no paint showed."""
+        end = time.perf_counter() + timeout
+        while True:
+            try:
+                painted, x, y = self.lines.get(timeout=0.2)
+            except queue.Empty:
+                if self.process.poll() is not None:
+                    raise SystemExit('the program ended before a paint showed %s' % what)
+                if time.perf_counter() > end:
+                    raise SystemExit('no paint of the scheme window showed %s in %g s'
+                                     % (what, timeout))
+                continue
+            if since is not None and painted < since:
+                continue
+            if not self.lines.empty():
+                continue
+            if shows((x, y)):
+                return painted, (x, y)
+            if time.perf_counter() > end:
+                raise SystemExit('no paint of the scheme window showed %s in %g s'
+                                 % (what, timeout))
 
-    def first_paint_showing(self, window, x, y, timeout=300):
+    def first_paint_showing(self, window, x, y, timeout=120):
         """The first paint after which a grab shows a block's frame at
         (x, y) of the field: (time, origin)."""
-        while True:
-            painted, ox, oy = self.next_paint(timeout)
-            if self.shown_before_next_paint(lambda: shows_block(window, (ox, oy), x, y)):
-                return painted, (ox, oy)
+        return self.first_paint_where(lambda origin: shows_block(window, origin, x, y),
+                                      "a block's frame at (%d, %d)" % (x, y), timeout=timeout)
 
     def resident_kib(self):
         with open('/proc/%d/status' % self.process.pid) as status:

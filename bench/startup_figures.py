@@ -41,15 +41,17 @@ With an X server also, on a chain of 10,000 blocks
 (examples/generate_examples.py --chain 10000):
 - start -> the scheme window's first paint that shows the scheme (the
   program started on the file; its "paint:" lines, asked for with
-  ZPX_PAINT_REPORT, tell when a paint is done and where the workspace is on
-  the screen; a grab of the window titled with the root subsystem's
-  caption must show the counter's frame at its place);
+  ZPX_PAINT_REPORT, tell when a paint is on the screen and where the
+  workspace is; a grab of the window titled with the root subsystem's
+  caption after the line must show the counter's frame at its place);
 - one edit: one block dragged with the mouse (xdotool), from the release
   of the button to the first finished paint after which a grab shows the
   block at its new place and no more at the old one;
 - the resident size with that scheme open, after the edit (/proc).
 Each figure is the median of the runs (default 7); the machine's load
-average is printed before and after them.
+average is printed before and after them. No step waits without a
+deadline: a program that does not answer or paint in time is ended and the
+script stops with a message saying what did not come.
 """
 import ctypes
 import ctypes.util
@@ -80,6 +82,32 @@ EXE = os.path.join(BUILD, 'shell', 'zpxdemo')
 # program showing such a splash and such a main window costs on this machine.
 BARE_QT = os.path.join(BUILD, 'bench', 'bare_start', 'zpx_bare_qt_start')
 CHAIN = os.path.join(ROOT, 'examples', 'chain_1000.txt')
+
+
+# No step waits longer than this (seconds): a process that neither answers
+# nor ends is ended, and the figure fails saying so.
+STEP_LIMIT = 60
+
+
+class Watchdog:
+    """Ends `process` when the block it guards takes longer than
+    STEP_LIMIT seconds, so that no read from the process and no wait for it
+    lasts for ever."""
+
+    def __init__(self, process):
+        def expire():
+            print('%s took over %d s and was ended' % (' '.join(process.args), STEP_LIMIT),
+                  file=sys.stderr, flush=True)
+            process.kill()
+        self.timer = threading.Timer(STEP_LIMIT, expire)
+
+    def __enter__(self):
+        self.timer.start()
+        return self
+
+    def __exit__(self, *_):
+        self.timer.cancel()
+        return False
 
 
 def headless_env():
@@ -121,7 +149,8 @@ def bare_start(settings):
     path = os.path.join(settings, 'version.txt')
     started = clock()
     process = subprocess.Popen([EXE, '/getversion', path], env=headless_env())
-    _, status, usage = os.wait4(process.pid, 0)
+    with Watchdog(process):
+        _, status, usage = os.wait4(process.pid, 0)
     ended = clock()
     process.returncode = os.waitstatus_to_exitcode(status)
     if process.returncode != 0:
@@ -135,13 +164,14 @@ def first_cycle(settings):
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     # The program tells how its run goes on standard error.
     told = []
-    for line in process.stderr:
-        if 'first cycle calculated' in line:
-            elapsed = clock() - started
-            process.wait()
-            return elapsed
-        told.append(line)
-    process.wait()
+    with Watchdog(process):
+        for line in process.stderr:
+            if 'first cycle calculated' in line:
+                elapsed = clock() - started
+                process.wait()
+                return elapsed
+            told.append(line)
+        process.wait()
     raise SystemExit('no first cycle: ' + ''.join(told))
 
 
@@ -166,23 +196,37 @@ def timed_start(settings, until, command=None):
     started = clock()
     process = subprocess.Popen(command or [EXE, '/ini', settings], env=env, text=True,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    watchdog = threading.Timer(60, process.kill)
-    watchdog.start()
     phases = []
+    # The lines are gathered every few milliseconds, not as each one comes:
+    # their times are in them, and a script woken by every line would take
+    # the processor from the start it measures (on one core, at each of the
+    # program's timing points).
+    source = process.stderr.fileno()
+    os.set_blocking(source, False)
+    pending = b''
     try:
-        for line in process.stderr:
-            phase = parse_phase(line)
-            if phase:
-                phases.append(phase)
-            # The paint and the post-start actions may end in either order.
-            if set(until) <= {p[0] for p in phases}:
-                return started, phases, process
+        with Watchdog(process):
+            while True:
+                time.sleep(0.02)
+                try:
+                    chunk = os.read(source, 1 << 16)
+                except BlockingIOError:
+                    continue
+                if not chunk:
+                    break
+                pending += chunk
+                *lines, pending = pending.split(b'\n')
+                for line in lines:
+                    phase = parse_phase(line.decode('utf-8', 'replace'))
+                    if phase:
+                        phases.append(phase)
+                # The paint and the post-start actions may end in either order.
+                if set(until) <= {p[0] for p in phases}:
+                    return started, phases, process
         raise SystemExit('the start ended early: ' + repr(phases))
     except BaseException:
         end(process)
         raise
-    finally:
-        watchdog.cancel()
 
 
 def end(process):
@@ -245,7 +289,7 @@ def report_phases(settings):
 
 
 def xdotool(*words):
-    subprocess.run(['xdotool'] + [str(w) for w in words], check=True)
+    subprocess.run(['xdotool'] + [str(w) for w in words], check=True, timeout=STEP_LIMIT)
 
 
 # The chain's counter at (40, 40) and block G1 at (130, 40) of the field.
@@ -277,12 +321,7 @@ def big_scheme_figures(settings, scheme):
             return (not shows_block(window, origin, *G1) and
                     any(shows_block(window, origin, G1[0], G1[1] + dy) for dy in range(5, 26)))
 
-        while True:
-            painted, x, y = program.next_paint(30)
-            if painted < released:
-                continue
-            if program.shown_before_next_paint(lambda: moved((x, y))):
-                break
+        painted, _ = program.first_paint_where(moved, 'block G1 at its new place', since=released)
         edit = painted - released
         program.quiet()
         return opened, look, edit, program.resident_kib()

@@ -3,9 +3,13 @@
 #include "library/library_text_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/file_helpers.h"
 #include "foundation/folder_trees.h"
@@ -46,11 +50,20 @@ QString ExistingLibraryPath(const QString& path) {
   const QString name = info.fileName();
   if (name.isEmpty()) return QString();
   const QDir folder = info.dir();
-  if (!folder.exists()) return QString();
-  for (const QString& entry :
-       folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-    if (entry.compare(name, Qt::CaseInsensitive) == 0) return folder.filePath(entry);
-  return QString();
+  // Only the folder's names are read, none of its files' details: most
+  // looks are for files that are not there at all, on every start.
+  DIR* listing = opendir(QFile::encodeName(folder.path()).constData());
+  if (!listing) return QString();
+  QString found;
+  while (const dirent* entry = readdir(listing)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    const QString candidate = QFile::decodeName(entry->d_name);
+    if (candidate.compare(name, Qt::CaseInsensitive) != 0) continue;
+    // Of names that differ only in case, always the same one: the least.
+    if (found.isEmpty() || candidate < found) found = candidate;
+  }
+  closedir(listing);
+  return found.isEmpty() ? QString() : folder.filePath(found);
 }
 
 QString LibraryListValue(const QStringList& lines, const QString& name, bool* found) {

@@ -6,9 +6,10 @@
 
 #include "platform/number_locale.h"
 
-TFontConfigWarmUp::TFontConfigWarmUp() {
+TFontConfigWarmUp::TFontConfigWarmUp(bool thread) {
   std::setlocale(LC_ALL, "");
   KeepCNumberLocale();
+  if (!thread) return;
   ThreadLocale = duplocale(LC_GLOBAL_LOCALE);
   Worker = std::thread([locale = ThreadLocale] {
     if (locale) uselocale(locale);

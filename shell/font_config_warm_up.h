@@ -14,10 +14,11 @@ class TFontConfigWarmUp {
  public:
   // Sets the process locale from the environment (as the application
   // object is about to do) with "C" numbers (as the program keeps them),
-  // then starts the thread on a copy of that locale of its own: the
-  // application object's and the program's changes of the process locale
-  // never meet the thread's reading of numbers.
-  TFontConfigWarmUp();
+  // then, when `thread`, starts the thread on a copy of that locale of its
+  // own: the application object's and the program's changes of the process
+  // locale never meet the thread's reading of numbers. Without the thread
+  // fontconfig starts where Qt first needs it.
+  explicit TFontConfigWarmUp(bool thread = true);
   // Waits for the thread.
   ~TFontConfigWarmUp();
   TFontConfigWarmUp(const TFontConfigWarmUp&) = delete;

@@ -6,7 +6,7 @@
 
 const TStdImageList* TMainImageLists::ByCode(int32_t code) const {
   switch (static_cast<uint32_t>(code) >> 16) {
-    case silVarTree: return &VarTreeImageList;
+    case silVarTree: return &VarTreeMarks();
     case silDraw: return &DrawImageList;
     case silMain: return &MainImageList;
     case silDisabled: return &DisImageList;
@@ -175,6 +175,16 @@ void DrawConnMarkImages(TStdImageList& list) {
   const int32_t size = list.Width > 0 ? list.Width : 16;
   for (const int32_t index : {20, 21, 23, 24, 25})
     list.Images[static_cast<size_t>(index)] = ConnMarkImage(index, size);
+}
+
+const TStdImageList& TMainImageLists::VarTreeMarks() const {
+  if (!VarTreeMarksDrawn) {
+    VarTreeMarksDrawn = true;
+    DrawVarTreeMarkImages(VarTreeImageList);
+    DrawLayerMarkImages(VarTreeImageList);
+    DrawConnMarkImages(VarTreeImageList);
+  }
+  return VarTreeImageList;
 }
 
 void DrawLayerMarkImages(TStdImageList& list) {

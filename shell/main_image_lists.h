@@ -9,7 +9,9 @@
 #include "service_api/xg_drawing_hooks.h"
 
 struct TMainImageLists {
-  TStdImageList VarTreeImageList{16, 16, {}};
+  // Its marks (below) are drawn at the first VarTreeMarks() or ByCode() of
+  // it: no window shows one before the main window's first paint.
+  mutable TStdImageList VarTreeImageList{16, 16, {}};
   TStdImageList DrawImageList{16, 16, {}};
   TStdImageList MainImageList{16, 16, {}};
   TStdImageList DisImageList{16, 16, {}};
@@ -19,6 +21,12 @@ struct TMainImageLists {
   // 0 the variable-tree list, 1 drawing, 2 main, 3 disabled, 4 large and
   // 5 small library icons; any other upper word: none.
   const TStdImageList* ByCode(int32_t code) const;
+  // The variable-tree list with its marks drawn (once). Needs the GUI
+  // application.
+  const TStdImageList& VarTreeMarks() const;
+
+ private:
+  mutable bool VarTreeMarksDrawn = false;
 };
 
 // The variable-tree list's marks of the variable tree's nodes: 0 fits, 1

@@ -4,7 +4,8 @@
 // list, two tool bars of theme icons, a tab bar of four pages of buttons),
 // all made on the main thread in the plainest way, with no settings, no
 // libraries and no warm-up. It writes the program's own "start:" lines for
-// its entry and for the main window's first finished paint. With "/window"
+// its entry, the application object made, the splash shown, the main window
+// built and the main window's first finished paint. With "/window"
 // it shows only the main window with its menu bar's six captions: what any
 // Qt program that shows one window costs.
 #include <QApplication>
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   entryMs = ClockMs(CLOCK_MONOTONIC);
   Mark("entry");
   QApplication app(argc, argv);
+  Mark("application made");
   QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
   const bool windowOnly = app.arguments().contains(QStringLiteral("/window"));
 
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     splashLayout->addWidget(picture);
     splash->show();
     splash->repaint();
+    Mark("splash shown");
   }
 
   QMainWindow window;
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!windowOnly) AddWindowParts(window);
+  Mark("main window built");
   TFirstPaint firstPaint;
   window.installEventFilter(&firstPaint);
   window.resize(800, 260);

@@ -49,10 +49,20 @@ void LoadCustomCursors() {
                                     12, 12);
 }
 
+namespace {
+
+// The cursors are drawn when a window first asks for one, not at the start.
+const std::map<int32_t, QCursor>& LoadedCustomCursors() {
+  if (CustomCursorTable().empty()) LoadCustomCursors();
+  return CustomCursorTable();
+}
+
+}  // namespace
+
 QCursor CustomCursor(int32_t number) {
-  const auto& table = CustomCursorTable();
+  const auto& table = LoadedCustomCursors();
   const auto it = table.find(number);
   return it == table.end() ? QCursor(Qt::ArrowCursor) : it->second;
 }
 
-bool HasCustomCursor(int32_t number) { return CustomCursorTable().count(number) != 0; }
+bool HasCustomCursor(int32_t number) { return LoadedCustomCursors().count(number) != 0; }

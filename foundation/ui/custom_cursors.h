@@ -10,7 +10,8 @@ inline constexpr int32_t kEyedropperCursor = 5;
 inline constexpr int32_t kCrossCursor = 6;
 inline constexpr int32_t kMagnifierCursor = 7;
 
-// Registers the three cursors (again: replaces them).
+// Registers the three cursors (again: replaces them). The first of the
+// calls below registers them when nothing did before.
 void LoadCustomCursors();
 // The registered cursor of that number; the arrow for any other.
 QCursor CustomCursor(int32_t number);

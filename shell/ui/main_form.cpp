@@ -25,7 +25,6 @@
 #include "foundation/program_start.h"
 #include "foundation/font_replacement.h"
 #include "foundation/shell_services.h"
-#include "foundation/ui/custom_cursors.h"
 #include "foundation/ui/form_fonts.h"
 #include "platform/ui/form_conventions.h"
 #include "platform/window_messages.h"
@@ -120,19 +119,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   SetBringToFrontHandler([] {
     if (MainForm) MainForm->ForceForeground();
   });
-  // The program's own cursors (eyedropper, cross, magnifier) for the
-  // picture windows.
-  LoadCustomCursors();
   ImageLists = std::make_unique<TMainImageLists>();
-  DrawVarTreeMarkImages(ImageLists->VarTreeImageList);
-  DrawLayerMarkImages(ImageLists->VarTreeImageList);
-  DrawConnMarkImages(ImageLists->VarTreeImageList);
   // The variable tree dialog draws the marks of its nodes, the layer choosers and the layer window draw the variable-tree list's
   // layer marks, the dialogs its error image, the connections its marks of
   // unbound ends, link errors and switched-off segments.
   SetVarTreeImageSource([](int32_t index) -> QPixmap {
     if (!MainForm || !MainForm->ImageLists) return QPixmap();
-    const auto& images = MainForm->ImageLists->VarTreeImageList.Images;
+    const auto& images = MainForm->ImageLists->VarTreeMarks().Images;
     return index >= 0 && static_cast<size_t>(index) < images.size() ? images[size_t(index)] : QPixmap();
   });
   SetConnImageSource([](int32_t index) -> QImage { return VarTreeImage(index).toImage(); });

@@ -604,6 +604,9 @@ class TMainForm : public QMainWindow {
   // One step of closing the modal windows (messages 9 and 14).
   void CloseModalWindowsStep(int32_t n, intptr_t countdown);
   void RunPostStartActions();
+  // The variable-tree list's marks, drawn once the window is up and before
+  // a scheme's models load.
+  void DrawMarkImagesBeforeModels();
   void StartCalc();
   void EnterEditMode();
   void EnterCalcMode();

@@ -24,6 +24,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "shell/instance_control_copies.h"
+#include "shell/main_image_lists.h"
 #include "shell/program_exit_code.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
@@ -66,6 +67,7 @@ void TMainForm::RunPostStartActions() {
     return;
   }
   if (CommandLineEffects.LibPasteMode) {
+    DrawMarkImagesBeforeModels();
     PasteIntoLibrary(QString::fromStdString(CommandLineEffects.LibPasteArguments[0]),
                      QString::fromStdString(CommandLineEffects.LibPasteArguments[1]),
                      QString::fromStdString(CommandLineEffects.LibPasteArguments[2]), true);
@@ -74,6 +76,7 @@ void TMainForm::RunPostStartActions() {
   StartWindowCheckTimer();
   // On the screen before the scheme's windows open beside it.
   FitOnScreen();
+  DrawMarkImagesBeforeModels();
   if (StartPending) {
     StartPending = false;
     if (!ProgramOptions.EnableEdit) EnterCalcMode();
@@ -143,6 +146,12 @@ void TMainForm::RunPostStartActions() {
   if (SavedMaximized && isVisible()) showMaximized();
   StartDone = true;
   MarkStartPhase("post-start actions done");
+}
+
+void TMainForm::DrawMarkImagesBeforeModels() {
+  // Drawn on this thread, after the window's first paint, before any
+  // scheme's models (which may ask for them on the calculation thread) load.
+  if (ImageLists) ImageLists->VarTreeMarks();
 }
 
 void TMainForm::SaveBlockPanelAsDefault() { TProcessBlockLibraryServ::SavePanelAsDefault(); }

@@ -32,6 +32,7 @@
 #include "shell/program_start_state.h"
 #include "shell/start_parameters.h"
 #include "shell/start_phase_times.h"
+#include "shell/start_side_threads.h"
 #include "shell/ui/command_walk.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/open_close_soak.h"
@@ -194,16 +195,18 @@ int RunProgram(int argc, char** argv) {
 
   TEscapedException escaped = TEscapedException::None;
   {
+    // Side threads only where they can run beside the main one.
+    const bool sideThreads = StartSideThreadsPayOff();
     TPlatformLibraryPreload platformLibraries(
-        StartUsesX11(RequestedQtPlatform(arguments), qgetenv("DISPLAY")));
-    TFontConfigWarmUp fonts;
+        sideThreads && StartUsesX11(RequestedQtPlatform(arguments), qgetenv("DISPLAY")));
+    TFontConfigWarmUp fonts(sideThreads);
     TProgramApplication app(argc, argv);
     platformLibraries.Finish();
     KeepCNumberLocale();
     MarkStartPhase("application made");
     // The warm-up draws text: fontconfig is ready first (by now, mostly).
     fonts.Finish();
-    TWindowStartWarmUp warmUp;
+    TWindowStartWarmUp warmUp(sideThreads);
     app.setApplicationName(QStringLiteral("ZPX"));
     app.setQuitOnLastWindowClosed(false);
     // Without a screen nobody can answer a message box: they are switched

@@ -21,16 +21,18 @@ void DrawInterfaceText() {
 
 }  // namespace
 
-TWindowStartWarmUp::TWindowStartWarmUp()
-    : Picture(std::async(std::launch::async, SplashProductImage)),
-      Text(std::async(std::launch::async, DrawInterfaceText)) {}
+TWindowStartWarmUp::TWindowStartWarmUp(bool threads)
+    : Threads(threads),
+      Picture(std::async(threads ? std::launch::async : std::launch::deferred, SplashProductImage)) {
+  if (threads) Text = std::async(std::launch::async, DrawInterfaceText);
+}
 
 TWindowStartWarmUp::~TWindowStartWarmUp() { Finish(); }
 
 void TWindowStartWarmUp::AnswerIcons(bool go) {
   if (IconsAnswered) return;
   IconsAnswered = true;
-  if (go) Icons = std::async(std::launch::async, LookUpCommandIcons);
+  if (go) Icons = std::async(Threads ? std::launch::async : std::launch::deferred, LookUpCommandIcons);
 }
 
 void TWindowStartWarmUp::StartIcons() { AnswerIcons(true); }
@@ -46,6 +48,8 @@ QImage TWindowStartWarmUp::TakeSplashPicture() {
 
 void TWindowStartWarmUp::Finish() {
   AnswerIcons(false);
+  // A deferred job that was never needed is left undone.
+  if (!Threads) return;
   for (const std::future<void>* job : {&Text, &Icons})
     if (job->valid()) job->wait();
   if (Picture.valid()) Picture.wait();

@@ -21,8 +21,11 @@
 class TWindowStartWarmUp {
  public:
   // Starts the picture and the text; the application object exists, and
-  // fontconfig is ready (TFontConfigWarmUp::Finish()).
-  TWindowStartWarmUp();
+  // fontconfig is ready (TFontConfigWarmUp::Finish()). Without `threads`
+  // nothing runs beside the main thread: the picture is decoded when taken,
+  // the icons are looked up when waited for, and the text is left to the
+  // first window that draws one.
+  explicit TWindowStartWarmUp(bool threads = true);
   // Finish().
   ~TWindowStartWarmUp();
   TWindowStartWarmUp(const TWindowStartWarmUp&) = delete;
@@ -44,7 +47,8 @@ class TWindowStartWarmUp {
   // True once the icons may be looked up, false when they are left out.
   void AnswerIcons(bool go);
 
-  // Each job on a thread of its own (std::async).
+  // Each job on a thread of its own (std::async), or deferred to its use.
+  bool Threads = true;
   std::future<QImage> Picture;
   std::future<void> Text;
   bool IconsAnswered = false;

@@ -174,25 +174,32 @@ TEST(SplashScreen, AsksForItsPictureOnceShownAndShowsIt) {
   EXPECT_FALSE(splash);
 }
 
-// The start's warm-up decodes the same picture on its thread, and hands it
-// on once.
+// The start's warm-up decodes the same picture (on its thread, or when
+// taken without threads), and hands it on once.
 TEST(SplashScreen, TheStartsWarmUpHandsOnThePictureOnce) {
-  TWindowStartWarmUp warmUp;
-  const QImage picture = warmUp.TakeSplashPicture();
-  EXPECT_EQ(picture, SplashProductImage());
-  EXPECT_EQ(picture.format(), QImage::Format_RGB32);
-  EXPECT_TRUE(warmUp.TakeSplashPicture().isNull());
+  for (const bool threads : {true, false}) {
+    SCOPED_TRACE(threads ? "threads" : "no threads");
+    TWindowStartWarmUp warmUp(threads);
+    const QImage picture = warmUp.TakeSplashPicture();
+    EXPECT_EQ(picture, SplashProductImage());
+    EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+    EXPECT_TRUE(warmUp.TakeSplashPicture().isNull());
+  }
 }
 
-// The warm-up's icon lookups are the ones the main window's commands get
-// afterwards: the same icons, from Qt's cache of theme icons.
+// The warm-up's icon lookups (on a thread, or when waited for without
+// threads) are the ones the main window's commands get afterwards: the same
+// icons, from Qt's cache of theme icons.
 TEST(SplashScreen, TheWarmUpsIconsAreTheOnesTheCommandsGet) {
-  TWindowStartWarmUp warmUp;
-  warmUp.StartIcons();
-  warmUp.WaitForIcons();
-  const QIcon save = CommandIcon(QStringLiteral("B_Save"));
-  ASSERT_FALSE(save.isNull());
-  EXPECT_EQ(save.cacheKey(), QIcon::fromTheme(CommandIconName(QStringLiteral("B_Save"))).cacheKey());
+  for (const bool threads : {true, false}) {
+    SCOPED_TRACE(threads ? "threads" : "no threads");
+    TWindowStartWarmUp warmUp(threads);
+    warmUp.StartIcons();
+    warmUp.WaitForIcons();
+    const QIcon save = CommandIcon(QStringLiteral("B_Save"));
+    ASSERT_FALSE(save.isNull());
+    EXPECT_EQ(save.cacheKey(), QIcon::fromTheme(CommandIconName(QStringLiteral("B_Save"))).cacheKey());
+  }
 }
 
 // A start that ends before its icons leaves the warm-up without waiting
