@@ -347,6 +347,70 @@ TEST_F(InstanceControlProcessTest, ASilentOrGoneReceiverGivesZero) {
   EXPECT_FALSE(CopyDataEndpointAlive(path));
 }
 
+// The largest message arrives whole (more than a socket's buffer holds, so
+// the send goes in parts while the receiver reads), the socket is the
+// user's alone, and a closed endpoint leaves no socket behind.
+TEST_F(InstanceControlProcessTest, AnEndpointTakesTheLargestMessageWhole) {
+  const QString path = runtime_.filePath(QStringLiteral("large"));
+  QByteArray received;
+  uint32_t receivedCode = 0, receivedSender = 0;
+  TCopyDataEndpoint endpoint;
+  ASSERT_TRUE(endpoint.Listen(path, [&](uint32_t code, uint32_t sender, const QByteArray& data) {
+    receivedCode = code;
+    receivedSender = sender;
+    received = data;
+    return int32_t(-7);
+  }));
+  EXPECT_TRUE(endpoint.Listening());
+  EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup |
+                                             QFile::ReadOther | QFile::WriteOther),
+            QFile::Permissions());
+  QByteArray large(static_cast<qsizetype>(kMaxCopyDataSize), Qt::Uninitialized);
+  for (qsizetype i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 4096);
+  bool answered = false;
+  EXPECT_EQ(SendCopyData(path, 0x12345678, 42, large, kCopyDataTimeoutMs, &answered), -7);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(receivedCode, 0x12345678u);
+  EXPECT_EQ(receivedSender, 42u);
+  EXPECT_TRUE(received == large);
+  // One byte more is refused before it is sent.
+  large.append('x');
+  EXPECT_EQ(SendCopyData(path, 1, 0, large, 300, &answered), 0);
+  EXPECT_FALSE(answered);
+  endpoint.Close();
+  EXPECT_FALSE(endpoint.Listening());
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_FALSE(CopyDataEndpointAlive(path));
+}
+
+// A receiver that announces more than the largest message gets no answer
+// from the endpoint: the connection ends.
+TEST_F(InstanceControlProcessTest, AnEndpointEndsAnOversizedMessage) {
+  const QString path = runtime_.filePath(QStringLiteral("oversized"));
+  int calls = 0;
+  TCopyDataEndpoint endpoint;
+  ASSERT_TRUE(endpoint.Listen(path, [&](uint32_t, uint32_t, const QByteArray&) { return ++calls; }));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray native = path.toLocal8Bit();
+  std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const uint32_t head[3] = {1, 0, kMaxCopyDataSize + 1};
+  ASSERT_EQ(::send(fd, head, sizeof head, MSG_NOSIGNAL), ssize_t(sizeof head));
+  char answer[4];
+  ssize_t got = -1;
+  EXPECT_TRUE(WaitForCondition(
+      [&] {
+        got = ::recv(fd, answer, sizeof answer, MSG_DONTWAIT);
+        return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+      },
+      30000));
+  EXPECT_EQ(calls, 0);
+  ::close(fd);
+}
+
 TEST_F(InstanceControlProcessTest, TheServiceWindowAnswersOnlyTheCloseRequest) {
   int closeRequests = 0;
   TServiceCommandWindow window(QStringLiteral("/opt/zpx-svc/bin/zpxdemo"),
