@@ -3,11 +3,12 @@
 // a main window of the same shape (a menu bar of six menus, a docked window
 // list, two tool bars of theme icons, a tab bar of four pages of buttons),
 // all made on the main thread in the plainest way, with no settings, no
-// libraries and no warm-up. It writes the program's own "start:" lines for
-// its entry, the application object made, the splash shown, the main window
-// built and the main window's first finished paint. With "/window"
-// it shows only the main window with its menu bar's six captions: what any
-// Qt program that shows one window costs.
+// libraries and no warm-up, and the local socket that another copy of the
+// program sends its messages to, as the program listens on one. It writes
+// the program's own "start:" lines for its entry, the application object
+// made, the splash shown, the main window built and the main window's first
+// finished paint. With "/window" it shows only the main window with its menu
+// bar's six captions: what any Qt program that shows one window costs.
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLocalServer>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
@@ -134,6 +136,11 @@ int main(int argc, char** argv) {
     }
   }
   if (!windowOnly) AddWindowParts(window);
+  QLocalServer messages;
+  if (!windowOnly) {
+    messages.setSocketOptions(QLocalServer::UserAccessOption);
+    messages.listen(QStringLiteral("zpx-bare-start-%1").arg(QCoreApplication::applicationPid()));
+  }
   Mark("main window built");
   TFirstPaint firstPaint;
   window.installEventFilter(&firstPaint);
