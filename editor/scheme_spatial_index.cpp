@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "connections/conn_drawing.h"
+#include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
@@ -17,6 +19,15 @@ constexpr uint32_t kIndexViewFlags = efBlockNames | efNamesZoom | efVarNames | e
 
 // No grid larger than this many cells, however sparse the objects.
 constexpr int64_t kMaxIndexCells = 1 << 22;
+
+// Keys of a build lie this far apart, so that objects placed later fit
+// between them.
+constexpr int64_t kKeyGap = int64_t(1) << 24;
+
+// More notices than this between two updates: the index is built anew.
+constexpr size_t kMaxNotices = 8192;
+// More changed places than this: the places are not kept.
+constexpr size_t kMaxChangedRects = 4096;
 
 TERect PaddedIndexRect(TERect r) {
   if (r.IsEmpty()) return r;
@@ -35,11 +46,42 @@ TERect ConnectionScreenRect(TConnection* c, double zoom, bool calcMode) {
                 static_cast<int32_t>(std::ceil(r.Bottom() * zoom)) - top);
 }
 
+// The block an end of a connection is placed at, if any.
+const TBlock* EndBlock(const TConnPoint& p) {
+  const int32_t kind = p.GetKind();
+  if (kind != cpkBlock && kind != cpkBusPort) return nullptr;
+  return static_cast<const TConnBlockEndPoint&>(p).Block;
+}
+
+bool HasEndAt(TConnection* c, const TBlock* block) {
+  auto* plain = dynamic_cast<TPlainConnection*>(c);
+  if (!plain) return false;
+  for (const auto& p : plain->Points)
+    if (EndBlock(*p) == block) return true;
+  return false;
+}
+
+bool SameRect(const TERect& a, const TERect& b) {
+  return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+}
+
 }  // namespace
 
+TSchemeSpatialIndex::~TSchemeSpatialIndex() { StopListeningToSubsystemObjects(this); }
+
 void TSchemeSpatialIndex::Clear() {
+  StopListeningToSubsystemObjects(this);
   entries_.clear();
-  unbounded_.clear();
+  slots_.clear();
+  endsAt_.clear();
+  endsBuilt_ = false;
+  slotsBuilt_ = false;
+  loose_.clear();
+  notices_.clear();
+  noticesOverflowed_ = false;
+  changed_.clear();
+  changesKnown_ = false;
+  unbounded_ = dead_ = 0;
   cellStart_.clear();
   cellItems_.clear();
   seenMark_.clear();
@@ -47,70 +89,367 @@ void TSchemeSpatialIndex::Clear() {
   stale_ = true;
 }
 
-bool TSchemeSpatialIndex::NeedsRebuild(TMacroBlock* subsystem, double zoom, bool calcMode) const {
+void TSchemeSpatialIndex::Hear(const void* object, bool isBlock, TWhat what) {
+  if (stale_ || noticesOverflowed_) return;
+  if (notices_.size() >= kMaxNotices) {
+    noticesOverflowed_ = true;
+    notices_.clear();
+    return;
+  }
+  notices_.push_back({object, isBlock, what});
+}
+
+bool TSchemeSpatialIndex::ViewDiffers(const TMacroBlock* subsystem, double zoom,
+                                      bool calcMode) const {
   return stale_ || subsystem != subsystem_ || zoom != zoom_ || calcMode != calcMode_ ||
          (subsystem->EditorFlags & kIndexViewFlags) != viewFlags_ ||
-         subsystem->CurrentConfig != config_ || SchemeGeometryStamp() != stamp_ ||
-         subsystem->FirstChild != firstChild_ || subsystem->LastChild != lastChild_ ||
-         subsystem->FirstConn != firstConn_ || subsystem->LastConn != lastConn_;
+         subsystem->CurrentConfig != config_ || SchemeGeometryStamp() != stamp_;
+}
+
+bool TSchemeSpatialIndex::NeedsRebuild(TMacroBlock* subsystem, double zoom, bool calcMode) const {
+  if (ViewDiffers(subsystem, zoom, calcMode) || noticesOverflowed_) return true;
+  // Without notices the ends of the lists are where they were: if not, the
+  // lists changed unheard of.
+  return notices_.empty() &&
+         (subsystem->FirstChild != firstChild_ || subsystem->LastChild != lastChild_ ||
+          subsystem->FirstConn != firstConn_ || subsystem->LastConn != lastConn_);
+}
+
+bool TSchemeSpatialIndex::FollowsNotices(const TMacroBlock* subsystem, double zoom,
+                                         bool calcMode) const {
+  return buildCount_ > 0 && !ViewDiffers(subsystem, zoom, calcMode) && !noticesOverflowed_;
+}
+
+bool TSchemeSpatialIndex::Before(int32_t a, int32_t b) const {
+  const TEntry& x = entries_[size_t(a)];
+  const TEntry& y = entries_[size_t(b)];
+  const bool xc = x.Connection != nullptr, yc = y.Connection != nullptr;
+  if (xc != yc) return !xc;
+  return x.Key < y.Key;
 }
 
 bool TSchemeSpatialIndex::BuiltRects(const TMacroBlock* subsystem, double zoom,
                                      std::vector<TERect>& out) const {
   out.clear();
-  if (buildCount_ == 0 || subsystem != subsystem_ || zoom != zoom_ || !unbounded_.empty())
-    return false;
-  out.reserve(entries_.size());
-  for (const TEntry& entry : entries_) out.push_back(entry.Rect);
+  if (buildCount_ == 0 || subsystem != subsystem_ || zoom != zoom_ || unbounded_ > 0) return false;
+  out.reserve(entries_.size() - size_t(dead_));
+  if (ordered_) {
+    for (const TEntry& entry : entries_)
+      if (entry.Alive) out.push_back(entry.Rect);
+    return true;
+  }
+  std::vector<int32_t> order;
+  order.reserve(entries_.size() - size_t(dead_));
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].Alive) order.push_back(static_cast<int32_t>(i));
+  std::sort(order.begin(), order.end(), [this](int32_t a, int32_t b) { return Before(a, b); });
+  for (int32_t i : order) out.push_back(entries_[size_t(i)].Rect);
   return true;
 }
 
 void TSchemeSpatialIndex::Update(TMacroBlock* subsystem, double zoom, bool calcMode) {
-  if (NeedsRebuild(subsystem, zoom, calcMode)) Rebuild(subsystem, zoom, calcMode);
+  if (!subsystem) return;
+  if (NeedsRebuild(subsystem, zoom, calcMode) || !TakeNotices()) Rebuild(subsystem, zoom, calcMode);
 }
 
-void TSchemeSpatialIndex::AddEntry(TEntry entry) {
-  if (entry.Rect.IsEmpty()) {
-    unbounded_.push_back(static_cast<int32_t>(entries_.size()));
-  } else {
-    bounds_.Union(entry.Rect);
+void TSchemeSpatialIndex::NoteEnds() {
+  firstChild_ = subsystem_->FirstChild;
+  lastChild_ = subsystem_->LastChild;
+  firstConn_ = subsystem_->FirstConn;
+  lastConn_ = subsystem_->LastConn;
+}
+
+TERect TSchemeSpatialIndex::ComputeRect(const TEntry& entry) const {
+  // Hidden blocks are indexed too: whether they are drawn is decided when
+  // drawing (hidden objects may be shown).
+  if (entry.Block) return PaddedIndexRect(entry.Block->GetTotalRect(0, 0, zoom_, calcMode_, true));
+  return PaddedIndexRect(ConnectionScreenRect(entry.Connection, zoom_, calcMode_));
+}
+
+void TSchemeSpatialIndex::LogChange(const TERect& r) {
+  if (!changesKnown_) return;
+  if (changed_.size() >= kMaxChangedRects) {
+    changesKnown_ = false;
+    changed_.clear();
+    return;
   }
-  entries_.push_back(entry);
+  changed_.push_back(r);
+}
+
+bool TSchemeSpatialIndex::TakeChangedRects(std::vector<TERect>& out) {
+  out.clear();
+  const bool known = changesKnown_ && unbounded_ == 0;
+  if (known) out.swap(changed_);
+  changed_.clear();
+  changesKnown_ = true;
+  return known;
+}
+
+void TSchemeSpatialIndex::ForgetChanges() {
+  changed_.clear();
+  changesKnown_ = true;
+}
+
+void TSchemeSpatialIndex::NoteEndsAt(int32_t slot) {
+  auto* plain = dynamic_cast<TPlainConnection*>(entries_[size_t(slot)].Connection);
+  if (!plain) return;
+  const TBlock* last = nullptr;
+  for (const auto& p : plain->Points) {
+    const TBlock* b = EndBlock(*p);
+    if (b && b != last) endsAt_.emplace(b, slot);
+    last = b;
+  }
+}
+
+void TSchemeSpatialIndex::EnsureSlots() {
+  if (slotsBuilt_) return;
+  // Objects are not looked at here: some may be gone, their notices not
+  // taken in yet.
+  slots_.clear();
+  endsAt_.clear();
+  endsBuilt_ = false;
+  slots_.reserve(entries_.size() - size_t(dead_) + 64);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const TEntry& e = entries_[i];
+    if (!e.Alive) continue;
+    slots_.emplace(e.Block ? static_cast<const void*>(e.Block) : e.Connection,
+                   static_cast<int32_t>(i));
+  }
+  slotsBuilt_ = true;
+}
+
+void TSchemeSpatialIndex::EnsureEndsAt() {
+  if (endsBuilt_) return;
+  endsAt_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].Alive && entries_[i].Connection) NoteEndsAt(static_cast<int32_t>(i));
+  endsBuilt_ = true;
+}
+
+bool TSchemeSpatialIndex::TakeNotices() {
+  if (notices_.empty()) return true;
+  EnsureSlots();
+  // What became of each object, the notices in their order: an object that
+  // left may be gone (it is not looked at), one placed last is in the list.
+  struct TFate {
+    bool IsBlock = false;
+    bool Placed = false;
+    bool Left = false;
+    bool Changed = false;
+  };
+  std::unordered_map<const void*, TFate> fates;
+  std::vector<const void*> order;  // first notice first
+  fates.reserve(notices_.size());
+  for (const TNotice& n : notices_) {
+    auto [at, fresh] = fates.try_emplace(n.Object);
+    TFate& f = at->second;
+    if (fresh) order.push_back(n.Object);
+    f.IsBlock = n.IsBlock;
+    switch (n.What) {
+      case TWhat::Leaving:
+        f.Left = true;
+        f.Placed = false;
+        f.Changed = false;
+        break;
+      case TWhat::Placed:
+        // Left before: another object may now stand at the same address.
+        f.Placed = true;
+        break;
+      case TWhat::Changed:
+        f.Changed = true;
+        break;
+    }
+  }
+  notices_.clear();
+
+  auto removeEntry = [this](const void* object) {
+    const auto at = slots_.find(object);
+    if (at == slots_.end()) return;
+    TEntry& e = entries_[size_t(at->second)];
+    if (e.Sized) LogChange(e.Rect);
+    if (e.Sized && e.Rect.IsEmpty()) --unbounded_;
+    e.Alive = false;
+    e.Block = nullptr;
+    e.Connection = nullptr;
+    if (e.Loose) {
+      loose_.erase(std::remove(loose_.begin(), loose_.end(), at->second), loose_.end());
+      e.Loose = false;
+    }
+    ++dead_;
+    slots_.erase(at);
+  };
+  // Objects that left or took a place lose their old entries.
+  for (const void* object : order) {
+    const TFate& f = fates[object];
+    if (f.Left || f.Placed) removeEntry(object);
+  }
+  // Every object with an entry now is there to be looked at.
+  EnsureEndsAt();
+
+  // The placed objects get keys between those of their neighbours that
+  // stayed; a run of placed neighbours shares one gap.
+  std::vector<int32_t> resize;  // entries whose rectangle is worked out
+  const auto isPlaced = [&fates](const void* object) {
+    const auto at = fates.find(object);
+    return at != fates.end() && at->second.Placed;
+  };
+  const auto keyOf = [this](const void* object, int64_t& key) {
+    const auto at = slots_.find(object);
+    if (at == slots_.end()) return false;
+    key = entries_[size_t(at->second)].Key;
+    return true;
+  };
+  size_t placedCount = 0, keyed = 0;
+  for (const void* object : order) {
+    const TFate& f = fates[object];
+    if (!f.Placed) continue;
+    ++placedCount;
+    // The run's first object: its predecessor was not placed.
+    std::vector<const void*> run;
+    const void* prev = nullptr;
+    const void* next = nullptr;
+    if (f.IsBlock) {
+      auto* b = static_cast<TBlock*>(const_cast<void*>(object));
+      if (b->Parent != subsystem_) return false;
+      if (b->Prev && isPlaced(b->Prev)) continue;
+      prev = b->Prev;
+      for (TBlock* r = b; r && isPlaced(r); r = r->Next) {
+        run.push_back(r);
+        next = r->Next;
+      }
+    } else {
+      auto* c = static_cast<TConnection*>(const_cast<void*>(object));
+      if (c->Parent != subsystem_) return false;
+      if (c->Prev && isPlaced(c->Prev)) continue;
+      prev = c->Prev;
+      for (TConnection* r = c; r && isPlaced(r); r = r->Next) {
+        run.push_back(r);
+        next = r->Next;
+      }
+    }
+    int64_t low = 0, high = 0;
+    const bool hasLow = prev != nullptr, hasHigh = next != nullptr;
+    if (hasLow && !keyOf(prev, low)) return false;
+    if (hasHigh && !keyOf(next, high)) return false;
+    const int64_t count = static_cast<int64_t>(run.size());
+    int64_t step = kKeyGap;
+    if (hasLow && hasHigh) {
+      step = (high - low) / (count + 1);
+      if (step < 1) return false;
+    } else if (!hasLow && hasHigh) {
+      low = high - kKeyGap * (count + 1);
+    } else if (!hasLow) {
+      low = 0;
+    }
+    if (low > std::numeric_limits<int64_t>::max() / 2 || low < std::numeric_limits<int64_t>::min() / 2)
+      return false;
+    for (int64_t i = 0; i < count; ++i) {
+      TEntry e;
+      e.Key = low + step * (i + 1);
+      if (f.IsBlock)
+        e.Block = static_cast<TBlock*>(const_cast<void*>(run[size_t(i)]));
+      else
+        e.Connection = static_cast<TConnection*>(const_cast<void*>(run[size_t(i)]));
+      const int32_t slot = static_cast<int32_t>(entries_.size());
+      entries_.push_back(e);
+      slots_[run[size_t(i)]] = slot;
+      resize.push_back(slot);
+      ++keyed;
+    }
+    ordered_ = false;
+  }
+  if (keyed != placedCount) return false;  // a placed object not found in its list
+
+  // Objects whose bounds may have changed, and the connections of the
+  // blocks among them (their ends follow the blocks).
+  for (const void* object : order) {
+    const TFate& f = fates[object];
+    if (f.Left || f.Placed || !f.Changed) continue;
+    const auto at = slots_.find(object);
+    if (at == slots_.end()) return false;
+    resize.push_back(at->second);
+    if (!f.IsBlock) continue;
+    const TBlock* b = static_cast<const TBlock*>(object);
+    for (int32_t i = 0; i < b->ConnList.Count(); ++i) {
+      const auto conn = slots_.find(b->ConnList.At(i).Connection);
+      if (conn != slots_.end()) resize.push_back(conn->second);
+    }
+    const auto [first, last] = endsAt_.equal_range(b);
+    for (auto it = first; it != last; ++it) {
+      const TEntry& e = entries_[size_t(it->second)];
+      if (e.Alive && HasEndAt(e.Connection, b)) resize.push_back(it->second);
+    }
+  }
+  std::sort(resize.begin(), resize.end());
+  resize.erase(std::unique(resize.begin(), resize.end()), resize.end());
+  for (int32_t slot : resize) {
+    TEntry& e = entries_[size_t(slot)];
+    if (e.Connection) NoteEndsAt(slot);
+    const TERect r = ComputeRect(e);
+    if (e.Sized && SameRect(r, e.Rect)) continue;
+    if (e.Sized) {
+      LogChange(e.Rect);
+      if (e.Rect.IsEmpty()) --unbounded_;
+    }
+    LogChange(r);
+    if (r.IsEmpty()) ++unbounded_;
+    e.Rect = r;
+    e.Sized = true;
+    e.InGrid = false;
+    if (!e.Loose) {
+      e.Loose = true;
+      loose_.push_back(slot);
+    }
+  }
+  NoteEnds();
+  seenMark_.resize(entries_.size(), 0);
+  // Many entries beside the grid, or many dead ones in it: the grid is laid
+  // anew over the entries as they are.
+  const size_t live = entries_.size() - size_t(dead_);
+  if (loose_.size() > std::max<size_t>(256, live / 16) || size_t(dead_) > std::max<size_t>(1024, live / 4))
+    BuildBuckets();
+  return true;
 }
 
 void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calcMode) {
   ++buildCount_;
   stale_ = false;
+  if (subsystem != subsystem_ || buildCount_ == 1) ListenToSubsystemObjects(subsystem, this);
   subsystem_ = subsystem;
   zoom_ = zoom;
   calcMode_ = calcMode;
   viewFlags_ = subsystem->EditorFlags & kIndexViewFlags;
   config_ = subsystem->CurrentConfig;
   stamp_ = SchemeGeometryStamp();
-  firstChild_ = subsystem->FirstChild;
-  lastChild_ = subsystem->LastChild;
-  firstConn_ = subsystem->FirstConn;
-  lastConn_ = subsystem->LastConn;
+  NoteEnds();
+  notices_.clear();
+  noticesOverflowed_ = false;
+  changed_.clear();
+  changesKnown_ = true;
   entries_.clear();
-  unbounded_.clear();
-  bounds_ = TERect();
-  int32_t sequence = 0;
+  slots_.clear();
+  endsAt_.clear();
+  endsBuilt_ = false;
+  slotsBuilt_ = false;
+  ordered_ = true;
+  dead_ = 0;
+  int64_t key = 0;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next) {
     TEntry entry;
     entry.Block = b;
-    entry.Sequence = sequence++;
-    // Hidden blocks are indexed too: whether they are drawn is decided when
-    // drawing (hidden objects may be shown).
-    entry.Rect = PaddedIndexRect(b->GetTotalRect(0, 0, zoom, calcMode, true));
-    AddEntry(entry);
+    entry.Key = key += kKeyGap;
+    entries_.push_back(entry);
   }
-  sequence = 0;
+  key = 0;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
     TEntry entry;
     entry.Connection = c;
-    entry.Sequence = sequence++;
-    entry.Rect = PaddedIndexRect(ConnectionScreenRect(c, zoom, calcMode));
-    AddEntry(entry);
+    entry.Key = key += kKeyGap;
+    entries_.push_back(entry);
+  }
+  for (TEntry& entry : entries_) {
+    entry.Rect = ComputeRect(entry);
+    entry.Sized = true;
   }
   BuildBuckets();
   seenMark_.assign(entries_.size(), 0);
@@ -118,10 +457,57 @@ void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calc
 }
 
 void TSchemeSpatialIndex::BuildBuckets() {
+  // Dead entries go; the live ones are put in list order.
+  if (dead_ > 0 || !ordered_) {
+    std::vector<TEntry> kept;
+    kept.reserve(entries_.size() - size_t(dead_));
+    for (const TEntry& e : entries_)
+      if (e.Alive) kept.push_back(e);
+    if (!ordered_)
+      std::stable_sort(kept.begin(), kept.end(), [](const TEntry& x, const TEntry& y) {
+        const bool xc = x.Connection != nullptr, yc = y.Connection != nullptr;
+        return xc != yc ? !xc : x.Key < y.Key;
+      });
+    entries_.swap(kept);
+    dead_ = 0;
+    ordered_ = true;
+    seenMark_.assign(entries_.size(), 0);
+    queryMark_ = 0;
+  }
+  // The look-ups are made again, without the pairs gone out of date (every
+  // entry's object is there when the grid is laid).
+  if (slotsBuilt_) {
+    const bool ends = endsBuilt_;
+    slotsBuilt_ = false;
+    EnsureSlots();
+    if (ends) EnsureEndsAt();
+  }
+  loose_.clear();
+  unbounded_ = 0;
+  bounds_ = TERect();
+  for (TEntry& e : entries_) {
+    e.InGrid = !e.Rect.IsEmpty();
+    e.Loose = false;
+    if (e.InGrid) {
+      bounds_.Union(e.Rect);
+    } else {
+      ++unbounded_;
+    }
+  }
   cellStart_.clear();
   cellItems_.clear();
   columns_ = rows_ = 0;
-  const int64_t bounded = static_cast<int64_t>(entries_.size() - unbounded_.size());
+  const int64_t bounded = static_cast<int64_t>(entries_.size()) - unbounded_;
+  if (bounded == 0 || bounds_.IsEmpty()) {
+    for (TEntry& e : entries_) e.InGrid = false;
+  }
+  // What the grid does not hold is scanned at each query.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    TEntry& e = entries_[i];
+    if (e.InGrid) continue;
+    e.Loose = true;
+    loose_.push_back(static_cast<int32_t>(i));
+  }
   if (bounded == 0 || bounds_.IsEmpty()) return;
   // About two objects per cell, never cells smaller than 32 pixels.
   const double area = (double(bounds_.Width) + 1) * (double(bounds_.Height) + 1);
@@ -144,7 +530,7 @@ void TSchemeSpatialIndex::BuildBuckets() {
   // Two passes: count per cell, then place (one flat array).
   std::vector<int32_t> counts(cells + 1, 0);
   for (const TEntry& e : entries_) {
-    if (e.Rect.IsEmpty()) continue;
+    if (!e.InGrid) continue;
     int32_t c0, c1, r0, r1;
     cellRange(e.Rect, c0, c1, r0, r1);
     for (int32_t row = r0; row <= r1; ++row)
@@ -156,7 +542,7 @@ void TSchemeSpatialIndex::BuildBuckets() {
   std::vector<int32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < entries_.size(); ++i) {
     const TEntry& e = entries_[i];
-    if (e.Rect.IsEmpty()) continue;
+    if (!e.InGrid) continue;
     int32_t c0, c1, r0, r1;
     cellRange(e.Rect, c0, c1, r0, r1);
     for (int32_t row = r0; row <= r1; ++row)
@@ -170,13 +556,16 @@ void TSchemeSpatialIndex::Query(TMacroBlock* subsystem, double zoom, bool calcMo
   out.Blocks.clear();
   out.Connections.clear();
   if (!subsystem) return;
-  if (NeedsRebuild(subsystem, zoom, calcMode)) Rebuild(subsystem, zoom, calcMode);
+  Update(subsystem, zoom, calcMode);
   found_.clear();
   if (++queryMark_ == 0) {  // the marks wrapped: start them again
     std::fill(seenMark_.begin(), seenMark_.end(), 0);
     queryMark_ = 1;
   }
-  for (int32_t i : unbounded_) found_.push_back(i);
+  for (int32_t i : loose_) {
+    const TEntry& e = entries_[size_t(i)];
+    if (e.Alive && (e.Rect.IsEmpty() || e.Rect.Intersects(area))) found_.push_back(i);
+  }
   if (columns_ > 0 && !area.IsEmpty() && area.Intersects(bounds_)) {
     const int32_t left = std::max(area.Left, bounds_.Left) - bounds_.Left;
     const int32_t top = std::max(area.Top, bounds_.Top) - bounds_.Top;
@@ -191,14 +580,18 @@ void TSchemeSpatialIndex::Query(TMacroBlock* subsystem, double zoom, bool calcMo
           const int32_t i = cellItems_[size_t(k)];
           if (seenMark_[size_t(i)] == queryMark_) continue;
           seenMark_[size_t(i)] = queryMark_;
-          if (entries_[size_t(i)].Rect.Intersects(area)) found_.push_back(i);
+          const TEntry& e = entries_[size_t(i)];
+          if (e.Alive && e.InGrid && e.Rect.Intersects(area)) found_.push_back(i);
         }
       }
     }
   }
-  // Entries were added blocks first, each kind in list order: index order is
-  // drawing order.
-  std::sort(found_.begin(), found_.end());
+  // Drawing order is list order, blocks first.
+  if (ordered_) {
+    std::sort(found_.begin(), found_.end());
+  } else {
+    std::sort(found_.begin(), found_.end(), [this](int32_t a, int32_t b) { return Before(a, b); });
+  }
   for (int32_t i : found_) {
     const TEntry& e = entries_[size_t(i)];
     if (e.Block) {

@@ -13,6 +13,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/scheme_object_notices.h"
 
 namespace {
 
@@ -105,7 +106,9 @@ bool ApplyCoordsConnection(TMacroBlock* subsystem, TLocalMemIO& in, std::string&
   part.Attach(bytes.data() + in.GetPosition(), size);
   TLoadParameters params;
   params.KeepIds = true;
-  if (!c->LoadBin(&part, 0, nullptr, params)) return false;
+  const bool read = c->LoadBin(&part, 0, nullptr, params);
+  NoteConnectionChanged(c);
+  if (!read) return false;
   if (fixed)
     c->Flags |= kConnMoveForbidden;
   else
@@ -210,6 +213,6 @@ void TUndoChangeBlockConnCoords::Apply(const std::string& image, bool present, b
       }
     }
   }
-  if (redraw) UndoStoreHost().UpdateWindow(subsystem, true);
+  if (redraw) UndoStoreHost().UpdateWindowAfterAnnouncedChanges(subsystem);
   subsystem->SendContentChange(subsystem, 2);
 }

@@ -94,7 +94,7 @@ void TUndoDelObjects::Redo(bool redraw) {
   if (!subsystem) return;
   DeleteUndoObjects(subsystem, Names, ConnIds);
   subsystem->CompileAllLinks();
-  UpdateUndoWindows(subsystem, redraw, true);
+  UpdateAnnouncedUndoWindows(subsystem, redraw, true);
   subsystem->SendContentChange(subsystem, kDelObjectsRemovedCode);
 }
 
@@ -125,6 +125,6 @@ void TUndoDelObjects::Undo(bool redraw) {
     subsystem->Parent->CompileConnections();
   }
   CompileUndoModelsIfNeeded();
-  UpdateUndoWindows(subsystem, redraw, true);
+  UpdateAnnouncedUndoWindows(subsystem, redraw, true);
   subsystem->SendContentChange(subsystem, kDelObjectsInsertedCode);
 }

@@ -23,6 +23,7 @@
 #include "scheme/default_block_name.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/scheme_object_notices.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/model_data_services.h"
 #include "scheme/notify_holder.h"
@@ -397,6 +398,7 @@ void TBlock::PlaceAfter(TBlock* other) {
     if (Next) Next->Prev = this; else parent->LastChild = this;
     parent->FirstChild = this;
   }
+  NoteBlockPlaced(this);
 }
 
 void TBlock::UpdateNameLabel() {

@@ -36,6 +36,7 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
+#include "scheme/scheme_object_notices.h"
 #include "variables/name_and_remark.h"
 #include "variables/var.h"
 
@@ -622,7 +623,14 @@ void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
   }
   if (record) SysUndoHolder().Add(std::move(record));
   UndoStoreHost().UpdateControls();
-  form_.RedrawAfterEdit();
+  // A plain connection that got a point changed alone; a join, a bus or a
+  // bus port may have changed others.
+  if (!hitConnection && !busPortEnd && connection->GetKind() == cnkPlain) {
+    NoteConnectionChanged(connection);
+    form_.RedrawAfterAnnouncedEdit();
+  } else {
+    form_.RedrawAfterEdit();
+  }
 }
 
 // ------------------------------------------------------------ wiring

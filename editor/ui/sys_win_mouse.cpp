@@ -93,6 +93,12 @@ void TSysWinForm::RedrawAfterEdit() {
   PaintBox1->update();
 }
 
+void TSysWinForm::RedrawAfterAnnouncedEdit() {
+  view_.AnnouncedObjectsChanged();
+  view_.Refresh(true);
+  PaintBox1->update();
+}
+
 namespace {
 
 // The grips of the selection frame and the marks of objects reach beyond
@@ -107,14 +113,14 @@ void AddChangedFrame(std::vector<TERect>& frames, const TERect& f) {
 
 }  // namespace
 
-void TSysWinForm::ShowChangedScheme() { ShowChangedPlaces({}); }
+void TSysWinForm::ShowChangedScheme(bool announced) { ShowChangedPlaces({}, announced); }
 
-void TSysWinForm::ShowChangedPlaces(std::vector<TERect> frames) {
+void TSysWinForm::ShowChangedPlaces(std::vector<TERect> frames, bool announced) {
   if (!System) return;
   AddChangedFrame(frames, SelectionFrame);
   UpdateSelectionFrame();
   AddChangedFrame(frames, SelectionFrame);
-  PaintBox1->update(view_.RedrawChangedObjects(frames));
+  PaintBox1->update(view_.RedrawChangedObjects(frames, announced));
   UpdateStatusBar();
 }
 
