@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "connections/conn_drawing.h"
@@ -58,6 +59,35 @@ bool HasEndAt(TConnection* c, const TBlock* block) {
   if (!plain) return false;
   for (const auto& p : plain->Points)
     if (EndBlock(*p) == block) return true;
+  return false;
+}
+
+// Whether a press may hit the connection further than kHitReach beyond
+// the rectangle the index keeps for it (see HitTestConnection): by a shown
+// text label, by a pen so wide that its tolerance reaches further, by a
+// point no line passes (it is hit within 5 pixels), by a label of a point
+// the rectangle leaves out.
+bool ConnectionHitReachesFar(TConnection* c, double zoom) {
+  auto* plain = dynamic_cast<TPlainConnection*>(c);
+  if (!plain) return true;
+  if ((plain->Flags & cfLabelShown) && plain->Label) return true;
+  const int32_t tolerance = plain->Style.Pen.ScaledWidth(zoom) / 2 + 2;
+  if (tolerance > TSchemeSpatialIndex::kObjectPad + TSchemeSpatialIndex::kHitReach) return true;
+  const int32_t points = plain->PointCount();
+  std::vector<bool> onLine(size_t(points), false);
+  for (const auto& s : plain->Segments) {
+    if (s->First >= 0 && s->First < points) onLine[size_t(s->First)] = true;
+    if (s->Second >= 0 && s->Second < points) onLine[size_t(s->Second)] = true;
+  }
+  for (int32_t i = 0; i < points; ++i) {
+    if (!onLine[size_t(i)]) return true;
+    const TConnPoint& p = *plain->Points[size_t(i)];
+    const TPoint at = p.GetPosition(false);
+    const TERect label = VarPointLabelRect(
+        p, TPoint{int32_t(std::lround(at.x * zoom)), int32_t(std::lround(at.y * zoom))}, zoom);
+    if (label.IsEmpty() || (label.Width == 0 && label.Height == 0)) continue;
+    if (!(p.IsInput() || p.IsOutput()) || label.Width <= 0) return true;
+  }
   return false;
 }
 
@@ -159,11 +189,16 @@ void TSchemeSpatialIndex::NoteEnds() {
   lastConn_ = subsystem_->LastConn;
 }
 
-TERect TSchemeSpatialIndex::ComputeRect(const TEntry& entry) const {
+void TSchemeSpatialIndex::Measure(TEntry& entry) const {
   // Hidden blocks are indexed too: whether they are drawn is decided when
   // drawing (hidden objects may be shown).
-  if (entry.Block) return PaddedIndexRect(entry.Block->GetTotalRect(0, 0, zoom_, calcMode_, true));
-  return PaddedIndexRect(ConnectionScreenRect(entry.Connection, zoom_, calcMode_));
+  if (entry.Block) {
+    entry.Rect = PaddedIndexRect(entry.Block->GetTotalRect(0, 0, zoom_, calcMode_, true));
+  } else {
+    entry.Rect = PaddedIndexRect(ConnectionScreenRect(entry.Connection, zoom_, calcMode_));
+    entry.FarHit = ConnectionHitReachesFar(entry.Connection, zoom_);
+  }
+  entry.Sized = true;
 }
 
 void TSchemeSpatialIndex::LogChange(const TERect& r) {
@@ -385,16 +420,16 @@ bool TSchemeSpatialIndex::TakeNotices() {
   for (int32_t slot : resize) {
     TEntry& e = entries_[size_t(slot)];
     if (e.Connection) NoteEndsAt(slot);
-    const TERect r = ComputeRect(e);
-    if (e.Sized && SameRect(r, e.Rect)) continue;
-    if (e.Sized) {
-      LogChange(e.Rect);
-      if (e.Rect.IsEmpty()) --unbounded_;
+    const bool sized = e.Sized, farHit = e.FarHit;
+    const TERect old = e.Rect;
+    Measure(e);
+    if (sized && SameRect(old, e.Rect) && farHit == e.FarHit) continue;
+    if (sized) {
+      LogChange(old);
+      if (old.IsEmpty()) --unbounded_;
     }
-    LogChange(r);
-    if (r.IsEmpty()) ++unbounded_;
-    e.Rect = r;
-    e.Sized = true;
+    LogChange(e.Rect);
+    if (e.Rect.IsEmpty()) ++unbounded_;
     e.InGrid = false;
     if (!e.Loose) {
       e.Loose = true;
@@ -447,10 +482,7 @@ void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calc
     entry.Key = key += kKeyGap;
     entries_.push_back(entry);
   }
-  for (TEntry& entry : entries_) {
-    entry.Rect = ComputeRect(entry);
-    entry.Sized = true;
-  }
+  for (TEntry& entry : entries_) Measure(entry);
   BuildBuckets();
   seenMark_.assign(entries_.size(), 0);
   queryMark_ = 0;
@@ -483,6 +515,7 @@ void TSchemeSpatialIndex::BuildBuckets() {
     if (ends) EnsureEndsAt();
   }
   loose_.clear();
+  farHit_.clear();
   unbounded_ = 0;
   bounds_ = TERect();
   for (TEntry& e : entries_) {
@@ -504,6 +537,7 @@ void TSchemeSpatialIndex::BuildBuckets() {
   // What the grid does not hold is scanned at each query.
   for (size_t i = 0; i < entries_.size(); ++i) {
     TEntry& e = entries_[i];
+    if (e.InGrid && e.FarHit) farHit_.push_back(static_cast<int32_t>(i));
     if (e.InGrid) continue;
     e.Loose = true;
     loose_.push_back(static_cast<int32_t>(i));
@@ -557,6 +591,18 @@ void TSchemeSpatialIndex::Query(TMacroBlock* subsystem, double zoom, bool calcMo
   out.Connections.clear();
   if (!subsystem) return;
   Update(subsystem, zoom, calcMode);
+  Find(area);
+  for (int32_t i : found_) {
+    const TEntry& e = entries_[size_t(i)];
+    if (e.Block) {
+      out.Blocks.push_back(e.Block);
+    } else {
+      out.Connections.push_back(e.Connection);
+    }
+  }
+}
+
+void TSchemeSpatialIndex::Find(const TERect& area) {
   found_.clear();
   if (++queryMark_ == 0) {  // the marks wrapped: start them again
     std::fill(seenMark_.begin(), seenMark_.end(), 0);
@@ -592,12 +638,34 @@ void TSchemeSpatialIndex::Query(TMacroBlock* subsystem, double zoom, bool calcMo
   } else {
     std::sort(found_.begin(), found_.end(), [this](int32_t a, int32_t b) { return Before(a, b); });
   }
-  for (int32_t i : found_) {
+}
+
+void TSchemeSpatialIndex::ConnectionsNear(TMacroBlock* subsystem, double zoom, bool calcMode,
+                                          int32_t x, int32_t y, std::vector<TConnection*>& out) {
+  out.clear();
+  if (!subsystem) return;
+  Update(subsystem, zoom, calcMode);
+  const int32_t reach = kHitReach;
+  Find(TERect(x - reach, y - reach, 2 * reach + 1, 2 * reach + 1));
+  std::vector<int32_t> near;
+  for (int32_t i : found_)
+    if (entries_[size_t(i)].Connection) near.push_back(i);
+  // The connections that reach further: in the grid, or beside it (every
+  // entry measured since the grid was laid).
+  std::vector<int32_t> far;
+  for (int32_t i : farHit_) {
     const TEntry& e = entries_[size_t(i)];
-    if (e.Block) {
-      out.Blocks.push_back(e.Block);
-    } else {
-      out.Connections.push_back(e.Connection);
-    }
+    if (e.Alive && e.InGrid && e.FarHit) far.push_back(i);
   }
+  for (int32_t i : loose_) {
+    const TEntry& e = entries_[size_t(i)];
+    if (e.Alive && e.FarHit) far.push_back(i);
+  }
+  std::sort(far.begin(), far.end(), [this](int32_t a, int32_t b) { return Before(a, b); });
+  // Both in list order: merged by the entries' keys.
+  std::vector<int32_t> merged;
+  std::merge(near.begin(), near.end(), far.begin(), far.end(), std::back_inserter(merged),
+             [this](int32_t a, int32_t b) { return Before(a, b); });
+  merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+  for (int32_t i : merged) out.push_back(entries_[size_t(i)].Connection);
 }

@@ -63,6 +63,15 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   // too much changed, or some object has no rectangle).
   bool TakeChangedRects(std::vector<TERect>& out);
   void ForgetChanges();
+  // How far from a point (pixels) a connection's rectangle may lie and the
+  // connection still be hit there, by its points, lines and their labels.
+  static constexpr int32_t kHitReach = 16;
+  // The connections of `subsystem` a press at (x, y) (window pixels of the
+  // workspace) may hit, in list order: those whose rectangle lies within
+  // kHitReach of the point, and those that can be hit beyond their
+  // rectangle (a shown text label, a wide pen, a point off the lines).
+  void ConnectionsNear(TMacroBlock* subsystem, double zoom, bool calcMode, int32_t x, int32_t y,
+                       std::vector<TConnection*>& out);
   // Forgets everything (the subsystem goes away).
   void Clear();
   // How often the index was built (for tests and measurements).
@@ -79,6 +88,7 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
     bool InGrid = false;  // in the buckets at its rectangle
     bool Loose = false;   // in loose_
     bool Sized = false;   // the rectangle was computed
+    bool FarHit = false;  // a connection that can be hit beyond its rectangle
   };
   enum class TWhat : uint8_t { Placed, Leaving, Changed };
   struct TNotice {
@@ -103,9 +113,12 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   // built anew).
   bool TakeNotices();
   void NoteEnds();
-  TERect ComputeRect(const TEntry& entry) const;
+  // The entry's rectangle and far-hit mark.
+  void Measure(TEntry& entry) const;
   void LogChange(const TERect& r);
   void BuildBuckets();
+  // The entries meeting `area` into found_, in list order, blocks first.
+  void Find(const TERect& area);
   void EnsureSlots();
   void EnsureEndsAt();
   void NoteEndsAt(int32_t slot);
@@ -134,6 +147,7 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   bool endsBuilt_ = false;
   bool ordered_ = true;            // entries_ is in list order, blocks first
   std::vector<int32_t> loose_;     // entries beside the grid (scanned at each query)
+  std::vector<int32_t> farHit_;    // entries in the grid marked FarHit
   int32_t unbounded_ = 0;          // live entries without a rectangle
   int32_t dead_ = 0;
   std::vector<TNotice> notices_;

@@ -547,6 +547,10 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   bool PasteAvailable();
   // Workspace pixels of a mouse event at paint-box coordinates.
   void ToWorkspace(int32_t& x, int32_t& y) const;
+  // The object at (x, y) (workspace pixels) in the editing mode, as the
+  // subsystem's hit test finds it; the connections tried anywhere on them
+  // are those the window's index finds near the point.
+  TSchemeHit EditingHitAt(int32_t x, int32_t y, bool noConnections);
 
   // The point of the drag image under the mouse while a selection is dragged.
   static QPoint DragHotSpot;

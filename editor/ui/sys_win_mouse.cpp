@@ -87,6 +87,15 @@ void TSysWinForm::ToWorkspace(int32_t& x, int32_t& y) const {
   }
 }
 
+TSchemeHit TSysWinForm::EditingHitAt(int32_t x, int32_t y, bool noConnections) {
+  if (!System) return {};
+  if (noConnections || EngineHost()->CalcMode())
+    return System->HitTest(x, y, 0, 0, false, noConnections);
+  std::vector<TConnection*> near;
+  view_.Index().ConnectionsNear(System, System->Zoom, false, x, y, near);
+  return System->HitTest(x, y, 0, 0, false, false, &near);
+}
+
 void TSysWinForm::RedrawAfterEdit() {
   view_.ObjectsChanged();
   view_.Refresh(true);

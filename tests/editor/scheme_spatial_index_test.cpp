@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "connections/conn_user_text.h"
 #include "editor/scheme_spatial_index.h"
 #include "editor_test_scheme.h"
 
@@ -172,6 +173,43 @@ TEST_F(SchemeSpatialIndexTest, AnnouncedEditsLeaveTheIndexAsAFreshBuild) {
         EXPECT_EQ(a.Connections, b.Connections) << x << "," << y;
       }
   }
+}
+
+
+// A press tries only the connections the index finds near the point, and
+// finds what a walk over every connection finds, at every point of the
+// field: beside thin lines, a line of a wide pen, a line whose text label
+// lies far from it, a line with a point off its segments, and a selected
+// line whose points are handles.
+TEST_F(SchemeSpatialIndexTest, APressTriesTheConnectionsNearItAndFindsWhatAWalkFinds) {
+  TPlainConnection* wide = AddEditorTestLine(root_, {{120, 420}, {880, 420}});
+  wide->Style.Pen.Width = 60;
+  TPlainConnection* labelled = AddEditorTestLine(root_, {{120, 620}, {300, 620}});
+  labelled->Label = std::make_unique<TConnUserText>();
+  labelled->Label->SetText("a text far from its line");
+  labelled->Label->AnchorX = 700;
+  labelled->Label->AnchorY = 880;
+  labelled->Flags |= cfLabelShown;
+  TPlainConnection* offLine = AddEditorTestLine(root_, {{500, 720}, {900, 720}});
+  offLine->Points.push_back(std::make_unique<TConnInternalPoint>(150, 960));
+  TPlainConnection* selected = AddEditorTestLine(root_, {{40, 150}, {40, 850}, {950, 850}});
+  selected->Selected = 1;
+  int32_t tried = 0, total = 0;
+  for (int32_t y = 0; y < 1000; y += 5)
+    for (int32_t x = 0; x < 1000; x += 5) {
+      std::vector<TConnection*> near;
+      index_.ConnectionsNear(root_, 1.0, false, x, y, near);
+      tried += static_cast<int32_t>(near.size());
+      ++total;
+      const TSchemeHit walked = root_->HitTest(x, y, 0, 0, false, false);
+      const TSchemeHit found = root_->HitTest(x, y, 0, 0, false, false, &near);
+      ASSERT_TRUE(walked.Block == found.Block && walked.Connection == found.Connection &&
+                  walked.Handle == found.Handle)
+          << x << "," << y;
+    }
+  // Far fewer tries than connections at every point: the wide, the
+  // labelled and the one with a point off its lines are tried everywhere.
+  EXPECT_LT(tried, total * 4);
 }
 
 }  // namespace
