@@ -1,6 +1,7 @@
 #include "scheme/scheme_object_notices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,12 +28,16 @@ std::vector<TListening>& Listeners() {
   return listeners;
 }
 
+// How many listen: none while no window shows a subsystem (a scheme being
+// read), and the notices then cost no lock.
+std::atomic<int32_t> gListening{0};
+
 // Calls `tell` for each listener of `subsystem` on this thread; a
 // subsystem some other thread listens to has its notice as a geometry
 // change.
 template <class TTell>
 void Tell(const TMacroBlock* subsystem, TTell&& tell) {
-  if (!subsystem) return;
+  if (!subsystem || gListening.load(std::memory_order_acquire) == 0) return;
   bool elsewhere = false;
   {
     std::lock_guard<std::mutex> guard(ListenersLock());
@@ -58,6 +63,7 @@ void ListenToSubsystemObjects(const TMacroBlock* subsystem, TSchemeBoundsListene
                            [listener](const TListening& l) { return l.Listener == listener; }),
             all.end());
   if (subsystem) all.push_back({subsystem, listener, std::this_thread::get_id()});
+  gListening.store(static_cast<int32_t>(all.size()), std::memory_order_release);
 }
 
 void StopListeningToSubsystemObjects(TSchemeBoundsListener* listener) {
