@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <unordered_map>
 
 #include "connections/conn_drawing.h"
 #include "connections/conn_end_points.h"
@@ -36,9 +37,9 @@ TERect PaddedIndexRect(TERect r) {
   return TERect(r.Left - pad, r.Top - pad, r.Width + 2 * pad, r.Height + 2 * pad);
 }
 
-TERect ConnectionScreenRect(TConnection* c, double zoom, bool calcMode) {
+TERect ConnectionScreenRect(TConnection* c, double zoom, bool calcMode, bool* labelBeyond) {
   if (auto* plain = dynamic_cast<TPlainConnection*>(c))
-    return GetConnBoundsWithLabels(*plain, 0, 0, zoom, calcMode);
+    return GetConnBoundsWithLabels(*plain, 0, 0, zoom, calcMode, labelBeyond);
   const TERect r = c->GetBounds();
   if (r.IsEmpty()) return r;
   const auto scaled = [zoom](int32_t v) { return static_cast<int32_t>(std::floor(v * zoom)); };
@@ -65,8 +66,8 @@ bool HasEndAt(TConnection* c, const TBlock* block) {
 // Whether a press may hit the connection further than kHitReach beyond
 // the rectangle the index keeps for it (see HitTestConnection): by a shown
 // text label, by a pen so wide that its tolerance reaches further, by a
-// point no line passes (it is hit within 5 pixels), by a label of a point
-// the rectangle leaves out.
+// point no line passes (it is hit within 5 pixels). The labels of points
+// the rectangle leaves out are told by its computation.
 bool ConnectionHitReachesFar(TConnection* c, double zoom) {
   auto* plain = dynamic_cast<TPlainConnection*>(c);
   if (!plain) return true;
@@ -74,19 +75,14 @@ bool ConnectionHitReachesFar(TConnection* c, double zoom) {
   const int32_t tolerance = plain->Style.Pen.ScaledWidth(zoom) / 2 + 2;
   if (tolerance > TSchemeSpatialIndex::kObjectPad + TSchemeSpatialIndex::kHitReach) return true;
   const int32_t points = plain->PointCount();
-  std::vector<bool> onLine(size_t(points), false);
-  for (const auto& s : plain->Segments) {
-    if (s->First >= 0 && s->First < points) onLine[size_t(s->First)] = true;
-    if (s->Second >= 0 && s->Second < points) onLine[size_t(s->Second)] = true;
-  }
   for (int32_t i = 0; i < points; ++i) {
-    if (!onLine[size_t(i)]) return true;
-    const TConnPoint& p = *plain->Points[size_t(i)];
-    const TPoint at = p.GetPosition(false);
-    const TERect label = VarPointLabelRect(
-        p, TPoint{int32_t(std::lround(at.x * zoom)), int32_t(std::lround(at.y * zoom))}, zoom);
-    if (label.IsEmpty() || (label.Width == 0 && label.Height == 0)) continue;
-    if (!(p.IsInput() || p.IsOutput()) || label.Width <= 0) return true;
+    bool onLine = false;
+    for (const auto& s : plain->Segments)
+      if (s->First == i || s->Second == i) {
+        onLine = true;
+        break;
+      }
+    if (!onLine) return true;
   }
   return false;
 }
@@ -102,8 +98,9 @@ TSchemeSpatialIndex::~TSchemeSpatialIndex() { StopListeningToSubsystemObjects(th
 void TSchemeSpatialIndex::Clear() {
   StopListeningToSubsystemObjects(this);
   entries_.clear();
-  slots_.clear();
-  endsAt_.clear();
+  slots_.Clear();
+  endsAt_.Clear();
+  endsPairs_.clear();
   endsBuilt_ = false;
   slotsBuilt_ = false;
   loose_.clear();
@@ -195,8 +192,10 @@ void TSchemeSpatialIndex::Measure(TEntry& entry) const {
   if (entry.Block) {
     entry.Rect = PaddedIndexRect(entry.Block->GetTotalRect(0, 0, zoom_, calcMode_, true));
   } else {
-    entry.Rect = PaddedIndexRect(ConnectionScreenRect(entry.Connection, zoom_, calcMode_));
-    entry.FarHit = ConnectionHitReachesFar(entry.Connection, zoom_);
+    bool labelBeyond = false;
+    entry.Rect =
+        PaddedIndexRect(ConnectionScreenRect(entry.Connection, zoom_, calcMode_, &labelBeyond));
+    entry.FarHit = labelBeyond || ConnectionHitReachesFar(entry.Connection, zoom_);
   }
   entry.Sized = true;
 }
@@ -231,7 +230,10 @@ void TSchemeSpatialIndex::NoteEndsAt(int32_t slot) {
   const TBlock* last = nullptr;
   for (const auto& p : plain->Points) {
     const TBlock* b = EndBlock(*p);
-    if (b && b != last) endsAt_.emplace(b, slot);
+    if (b && b != last) {
+      endsPairs_.push_back({slot, endsAt_.Find(b)});
+      endsAt_.Set(b, static_cast<int32_t>(endsPairs_.size()) - 1);
+    }
     last = b;
   }
 }
@@ -240,22 +242,25 @@ void TSchemeSpatialIndex::EnsureSlots() {
   if (slotsBuilt_) return;
   // Objects are not looked at here: some may be gone, their notices not
   // taken in yet.
-  slots_.clear();
-  endsAt_.clear();
+  slots_.Clear();
+  endsAt_.Clear();
+  endsPairs_.clear();
   endsBuilt_ = false;
-  slots_.reserve(entries_.size() - size_t(dead_) + 64);
+  slots_.Reserve(entries_.size() - size_t(dead_) + 64);
   for (size_t i = 0; i < entries_.size(); ++i) {
     const TEntry& e = entries_[i];
     if (!e.Alive) continue;
-    slots_.emplace(e.Block ? static_cast<const void*>(e.Block) : e.Connection,
-                   static_cast<int32_t>(i));
+    slots_.Set(e.Block ? static_cast<const void*>(e.Block) : e.Connection,
+               static_cast<int32_t>(i));
   }
   slotsBuilt_ = true;
 }
 
 void TSchemeSpatialIndex::EnsureEndsAt() {
   if (endsBuilt_) return;
-  endsAt_.clear();
+  endsAt_.Clear();
+  endsPairs_.clear();
+  endsAt_.Reserve(entries_.size() / 2 + 64);
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].Alive && entries_[i].Connection) NoteEndsAt(static_cast<int32_t>(i));
   endsBuilt_ = true;
@@ -298,20 +303,20 @@ bool TSchemeSpatialIndex::TakeNotices() {
   notices_.clear();
 
   auto removeEntry = [this](const void* object) {
-    const auto at = slots_.find(object);
-    if (at == slots_.end()) return;
-    TEntry& e = entries_[size_t(at->second)];
+    const int32_t slot = slots_.Find(object);
+    if (slot < 0) return;
+    TEntry& e = entries_[size_t(slot)];
     if (e.Sized) LogChange(e.Rect);
     if (e.Sized && e.Rect.IsEmpty()) --unbounded_;
     e.Alive = false;
     e.Block = nullptr;
     e.Connection = nullptr;
     if (e.Loose) {
-      loose_.erase(std::remove(loose_.begin(), loose_.end(), at->second), loose_.end());
+      loose_.erase(std::remove(loose_.begin(), loose_.end(), slot), loose_.end());
       e.Loose = false;
     }
     ++dead_;
-    slots_.erase(at);
+    slots_.Erase(object);
   };
   // Objects that left or took a place lose their old entries.
   for (const void* object : order) {
@@ -329,9 +334,9 @@ bool TSchemeSpatialIndex::TakeNotices() {
     return at != fates.end() && at->second.Placed;
   };
   const auto keyOf = [this](const void* object, int64_t& key) {
-    const auto at = slots_.find(object);
-    if (at == slots_.end()) return false;
-    key = entries_[size_t(at->second)].Key;
+    const int32_t slot = slots_.Find(object);
+    if (slot < 0) return false;
+    key = entries_[size_t(slot)].Key;
     return true;
   };
   size_t placedCount = 0, keyed = 0;
@@ -387,7 +392,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
         e.Connection = static_cast<TConnection*>(const_cast<void*>(run[size_t(i)]));
       const int32_t slot = static_cast<int32_t>(entries_.size());
       entries_.push_back(e);
-      slots_[run[size_t(i)]] = slot;
+      slots_.Set(run[size_t(i)], slot);
       resize.push_back(slot);
       ++keyed;
     }
@@ -400,19 +405,19 @@ bool TSchemeSpatialIndex::TakeNotices() {
   for (const void* object : order) {
     const TFate& f = fates[object];
     if (f.Left || f.Placed || !f.Changed) continue;
-    const auto at = slots_.find(object);
-    if (at == slots_.end()) return false;
-    resize.push_back(at->second);
+    const int32_t slot = slots_.Find(object);
+    if (slot < 0) return false;
+    resize.push_back(slot);
     if (!f.IsBlock) continue;
     const TBlock* b = static_cast<const TBlock*>(object);
     for (int32_t i = 0; i < b->ConnList.Count(); ++i) {
-      const auto conn = slots_.find(b->ConnList.At(i).Connection);
-      if (conn != slots_.end()) resize.push_back(conn->second);
+      const int32_t conn = slots_.Find(b->ConnList.At(i).Connection);
+      if (conn >= 0) resize.push_back(conn);
     }
-    const auto [first, last] = endsAt_.equal_range(b);
-    for (auto it = first; it != last; ++it) {
-      const TEntry& e = entries_[size_t(it->second)];
-      if (e.Alive && HasEndAt(e.Connection, b)) resize.push_back(it->second);
+    for (int32_t k = endsAt_.Find(b); k >= 0; k = endsPairs_[size_t(k)].Next) {
+      const int32_t at = endsPairs_[size_t(k)].Slot;
+      const TEntry& e = entries_[size_t(at)];
+      if (e.Alive && HasEndAt(e.Connection, b)) resize.push_back(at);
     }
   }
   std::sort(resize.begin(), resize.end());
@@ -462,8 +467,7 @@ void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calc
   changed_.clear();
   changesKnown_ = true;
   entries_.clear();
-  slots_.clear();
-  endsAt_.clear();
+  // The look-ups are made again when a notice comes.
   endsBuilt_ = false;
   slotsBuilt_ = false;
   ordered_ = true;

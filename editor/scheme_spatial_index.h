@@ -17,9 +17,9 @@
 // looks without notices).
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "editor/pointer_slot_map.h"
 #include "foundation/e_rect.h"
 #include "scheme/scheme_object_notices.h"
 
@@ -141,8 +141,13 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   // The entry of each live object, and the connections with ends at each
   // block (some pairs may be out of date: they are checked when used); made
   // when the first notice is taken in.
-  std::unordered_map<const void*, int32_t> slots_;
-  std::unordered_multimap<const TBlock*, int32_t> endsAt_;
+  TPointerSlotMap slots_;
+  TPointerSlotMap endsAt_;  // block -> first of its pairs in endsPairs_
+  struct TEndsPair {
+    int32_t Slot;
+    int32_t Next;  // the block's next pair, or -1
+  };
+  std::vector<TEndsPair> endsPairs_;
   bool slotsBuilt_ = false;
   bool endsBuilt_ = false;
   bool ordered_ = true;            // entries_ is in list order, blocks first
