@@ -12,6 +12,7 @@
 #include "foundation/block_names.h"
 #include "interface_texts/general_words.h"
 #include "scheme/macro_block.h"
+#include "scheme/scheme_object_notices.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
 #include "variables/var_connector.h"
@@ -226,6 +227,7 @@ void TBus::MergeChannelsFrom(const TBus& other) {
 int32_t TBus::CompileLinks(bool registerLinks) {
   for (auto& channel : Channels) channel->Links.Clear();
   if (!Parent) return 0;
+  NoteConnectionChanged(this);
   for (auto& channel : Channels) {
     if (!channel->Var) continue;
     const std::string name = channel->Name();

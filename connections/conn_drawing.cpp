@@ -513,15 +513,26 @@ TERect GetConnBounds(TPlainConnection& c, int32_t originX, int32_t originY, doub
 }
 
 TERect GetConnBoundsWithLabels(TPlainConnection& c, int32_t originX, int32_t originY,
-                               double zoom, bool calcMode) {
+                               double zoom, bool calcMode, bool* labelBeyond) {
   TERect r;
   if (!ConnDrawable(c)) return r;
   const std::vector<TPoint> pos = ConnWindowPositions(c, originX, originY, zoom, calcMode);
   for (size_t i = 0; i < pos.size(); ++i) {
     const TConnPoint& p = *c.Points[i];
-    if (!p.IsInput() && !p.IsOutput()) continue;
+    if (!p.IsInput() && !p.IsOutput()) {
+      if (labelBeyond && !*labelBeyond) {
+        const auto* var = dynamic_cast<const TConnVarPoint*>(&p);
+        if (var && (var->Flags & cpfLabelShown)) *labelBeyond = true;
+      }
+      continue;
+    }
     const TERect label = VarPointLabelRect(p, pos[i], zoom);
-    if (!label.IsEmpty() && label.Width > 0) r.Union(label);
+    if (!label.IsEmpty() && label.Width > 0) {
+      r.Union(label);
+    } else if (labelBeyond && !label.IsEmpty() &&
+               !(label.Width == 0 && label.Height == 0 && label.Left == 0 && label.Top == 0)) {
+      *labelBeyond = true;
+    }
   }
   r.Union(GetConnBounds(c, originX, originY, zoom, calcMode));
   return r;

@@ -74,8 +74,11 @@ void HitTestConnection(TPlainConnection& connection, TSchemeHitInfo& info, TPoin
 
 TERect GetConnBounds(TPlainConnection& connection, int32_t originX, int32_t originY,
                      double zoom, bool calcMode);
+// With `labelBeyond`: set when a point's label a press may hit is left out
+// of the rectangle (a shown label of a point that is neither an input nor
+// an output, or one measured without width).
 TERect GetConnBoundsWithLabels(TPlainConnection& connection, int32_t originX, int32_t originY,
-                               double zoom, bool calcMode);
+                               double zoom, bool calcMode, bool* labelBeyond = nullptr);
 bool ConnInsideRect(TPlainConnection& connection, const TERect& rect, int32_t originX,
                     int32_t originY, double zoom, bool calcMode);
 

@@ -10,6 +10,7 @@
 #include "connections/plain_connection.h"
 #include "scheme/block.h"
 #include "scheme/model_call_gate.h"
+#include "scheme/scheme_object_notices.h"
 
 std::string TPlainConnection::TypeSignature(int32_t, std::string* structName) {
   const TConnPoint* point = nullptr;
@@ -46,6 +47,8 @@ int32_t TPlainConnection::CompileLinks(bool registerLinks) {
   ErrorBlock = nullptr;
   ErrorCode = 0;
   if (!Parent) return 0;
+  // The ends take their blocks' places and labels again.
+  NoteConnectionChanged(this);
   for (int32_t i = 0; i < PointCount(); ++i)
     Points[static_cast<size_t>(i)]->Attach(Parent, RuntimeId, this, i,
                                            registerLinks ? this : nullptr);

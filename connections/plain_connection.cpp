@@ -17,6 +17,7 @@
 #include "scheme/block_storage_hooks.h"
 #include "scheme/bus_end_stamp.h"
 #include "scheme/macro_block.h"
+#include "scheme/scheme_object_notices.h"
 #include "scheme/model_call_gate.h"
 
 TPlainConnection::TPlainConnection(TMacroBlock* parent) : TConnection(parent) {
@@ -78,9 +79,11 @@ void TPlainConnection::PlaceAfter(TConnection* other) {
     else
       parent->LastConn = this;
     parent->FirstConn = this;
+    NoteConnectionPlaced(this);
     return;
   }
   LinkAfter(this, other, parent);
+  NoteConnectionPlaced(this);
 }
 
 void TPlainConnection::MoveNextTo(TConnection* other) {
@@ -92,6 +95,7 @@ void TPlainConnection::MoveNextTo(TConnection* other) {
   parent->ConnIds.Add(RuntimeId, this);
   LinkAfter(this, other, parent);
   CountSelectionInParent(1);
+  NoteConnectionPlaced(this);
 }
 
 int32_t TPlainConnection::AddPoint(std::unique_ptr<TConnPoint> point) {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <unordered_map>
 
 #include "connections/conn_drawing.h"
+#include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
@@ -18,15 +22,24 @@ constexpr uint32_t kIndexViewFlags = efBlockNames | efNamesZoom | efVarNames | e
 // No grid larger than this many cells, however sparse the objects.
 constexpr int64_t kMaxIndexCells = 1 << 22;
 
+// Keys of a build lie this far apart, so that objects placed later fit
+// between them.
+constexpr int64_t kKeyGap = int64_t(1) << 24;
+
+// More notices than this between two updates: the index is built anew.
+constexpr size_t kMaxNotices = 8192;
+// More changed places than this: the places are not kept.
+constexpr size_t kMaxChangedRects = 4096;
+
 TERect PaddedIndexRect(TERect r) {
   if (r.IsEmpty()) return r;
   const int32_t pad = TSchemeSpatialIndex::kObjectPad;
   return TERect(r.Left - pad, r.Top - pad, r.Width + 2 * pad, r.Height + 2 * pad);
 }
 
-TERect ConnectionScreenRect(TConnection* c, double zoom, bool calcMode) {
+TERect ConnectionScreenRect(TConnection* c, double zoom, bool calcMode, bool* labelBeyond) {
   if (auto* plain = dynamic_cast<TPlainConnection*>(c))
-    return GetConnBoundsWithLabels(*plain, 0, 0, zoom, calcMode);
+    return GetConnBoundsWithLabels(*plain, 0, 0, zoom, calcMode, labelBeyond);
   const TERect r = c->GetBounds();
   if (r.IsEmpty()) return r;
   const auto scaled = [zoom](int32_t v) { return static_cast<int32_t>(std::floor(v * zoom)); };
@@ -35,11 +48,67 @@ TERect ConnectionScreenRect(TConnection* c, double zoom, bool calcMode) {
                 static_cast<int32_t>(std::ceil(r.Bottom() * zoom)) - top);
 }
 
+// The block an end of a connection is placed at, if any.
+const TBlock* EndBlock(const TConnPoint& p) {
+  const int32_t kind = p.GetKind();
+  if (kind != cpkBlock && kind != cpkBusPort) return nullptr;
+  return static_cast<const TConnBlockEndPoint&>(p).Block;
+}
+
+bool HasEndAt(TConnection* c, const TBlock* block) {
+  auto* plain = dynamic_cast<TPlainConnection*>(c);
+  if (!plain) return false;
+  for (const auto& p : plain->Points)
+    if (EndBlock(*p) == block) return true;
+  return false;
+}
+
+// Whether a press may hit the connection further than kHitReach beyond
+// the rectangle the index keeps for it (see HitTestConnection): by a shown
+// text label, by a pen so wide that its tolerance reaches further, by a
+// point no line passes (it is hit within 5 pixels). The labels of points
+// the rectangle leaves out are told by its computation.
+bool ConnectionHitReachesFar(TConnection* c, double zoom) {
+  auto* plain = dynamic_cast<TPlainConnection*>(c);
+  if (!plain) return true;
+  if ((plain->Flags & cfLabelShown) && plain->Label) return true;
+  const int32_t tolerance = plain->Style.Pen.ScaledWidth(zoom) / 2 + 2;
+  if (tolerance > TSchemeSpatialIndex::kObjectPad + TSchemeSpatialIndex::kHitReach) return true;
+  const int32_t points = plain->PointCount();
+  for (int32_t i = 0; i < points; ++i) {
+    bool onLine = false;
+    for (const auto& s : plain->Segments)
+      if (s->First == i || s->Second == i) {
+        onLine = true;
+        break;
+      }
+    if (!onLine) return true;
+  }
+  return false;
+}
+
+bool SameRect(const TERect& a, const TERect& b) {
+  return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+}
+
 }  // namespace
 
+TSchemeSpatialIndex::~TSchemeSpatialIndex() { StopListeningToSubsystemObjects(this); }
+
 void TSchemeSpatialIndex::Clear() {
+  StopListeningToSubsystemObjects(this);
   entries_.clear();
-  unbounded_.clear();
+  slots_.Clear();
+  endsAt_.Clear();
+  endsPairs_.clear();
+  endsBuilt_ = false;
+  slotsBuilt_ = false;
+  loose_.clear();
+  notices_.clear();
+  noticesOverflowed_ = false;
+  changed_.clear();
+  changesKnown_ = false;
+  unbounded_ = dead_ = 0;
   cellStart_.clear();
   cellItems_.clear();
   seenMark_.clear();
@@ -47,81 +116,436 @@ void TSchemeSpatialIndex::Clear() {
   stale_ = true;
 }
 
-bool TSchemeSpatialIndex::NeedsRebuild(TMacroBlock* subsystem, double zoom, bool calcMode) const {
+void TSchemeSpatialIndex::Hear(const void* object, bool isBlock, TWhat what) {
+  if (stale_ || noticesOverflowed_) return;
+  if (notices_.size() >= kMaxNotices) {
+    noticesOverflowed_ = true;
+    notices_.clear();
+    return;
+  }
+  notices_.push_back({object, isBlock, what});
+}
+
+bool TSchemeSpatialIndex::ViewDiffers(const TMacroBlock* subsystem, double zoom,
+                                      bool calcMode) const {
   return stale_ || subsystem != subsystem_ || zoom != zoom_ || calcMode != calcMode_ ||
          (subsystem->EditorFlags & kIndexViewFlags) != viewFlags_ ||
-         subsystem->CurrentConfig != config_ || SchemeGeometryStamp() != stamp_ ||
-         subsystem->FirstChild != firstChild_ || subsystem->LastChild != lastChild_ ||
-         subsystem->FirstConn != firstConn_ || subsystem->LastConn != lastConn_;
+         subsystem->CurrentConfig != config_ || SchemeGeometryStamp() != stamp_;
+}
+
+bool TSchemeSpatialIndex::NeedsRebuild(TMacroBlock* subsystem, double zoom, bool calcMode) const {
+  if (ViewDiffers(subsystem, zoom, calcMode) || noticesOverflowed_) return true;
+  // Without notices the ends of the lists are where they were: if not, the
+  // lists changed unheard of.
+  return notices_.empty() &&
+         (subsystem->FirstChild != firstChild_ || subsystem->LastChild != lastChild_ ||
+          subsystem->FirstConn != firstConn_ || subsystem->LastConn != lastConn_);
+}
+
+bool TSchemeSpatialIndex::FollowsNotices(const TMacroBlock* subsystem, double zoom,
+                                         bool calcMode) const {
+  return buildCount_ > 0 && !ViewDiffers(subsystem, zoom, calcMode) && !noticesOverflowed_;
+}
+
+bool TSchemeSpatialIndex::Before(int32_t a, int32_t b) const {
+  const TEntry& x = entries_[size_t(a)];
+  const TEntry& y = entries_[size_t(b)];
+  const bool xc = x.Connection != nullptr, yc = y.Connection != nullptr;
+  if (xc != yc) return !xc;
+  return x.Key < y.Key;
 }
 
 bool TSchemeSpatialIndex::BuiltRects(const TMacroBlock* subsystem, double zoom,
                                      std::vector<TERect>& out) const {
   out.clear();
-  if (buildCount_ == 0 || subsystem != subsystem_ || zoom != zoom_ || !unbounded_.empty())
-    return false;
-  out.reserve(entries_.size());
-  for (const TEntry& entry : entries_) out.push_back(entry.Rect);
+  if (buildCount_ == 0 || subsystem != subsystem_ || zoom != zoom_ || unbounded_ > 0) return false;
+  out.reserve(entries_.size() - size_t(dead_));
+  if (ordered_) {
+    for (const TEntry& entry : entries_)
+      if (entry.Alive) out.push_back(entry.Rect);
+    return true;
+  }
+  std::vector<int32_t> order;
+  order.reserve(entries_.size() - size_t(dead_));
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].Alive) order.push_back(static_cast<int32_t>(i));
+  std::sort(order.begin(), order.end(), [this](int32_t a, int32_t b) { return Before(a, b); });
+  for (int32_t i : order) out.push_back(entries_[size_t(i)].Rect);
   return true;
 }
 
 void TSchemeSpatialIndex::Update(TMacroBlock* subsystem, double zoom, bool calcMode) {
-  if (NeedsRebuild(subsystem, zoom, calcMode)) Rebuild(subsystem, zoom, calcMode);
+  if (!subsystem) return;
+  if (NeedsRebuild(subsystem, zoom, calcMode) || !TakeNotices()) Rebuild(subsystem, zoom, calcMode);
 }
 
-void TSchemeSpatialIndex::AddEntry(TEntry entry) {
-  if (entry.Rect.IsEmpty()) {
-    unbounded_.push_back(static_cast<int32_t>(entries_.size()));
+void TSchemeSpatialIndex::NoteEnds() {
+  firstChild_ = subsystem_->FirstChild;
+  lastChild_ = subsystem_->LastChild;
+  firstConn_ = subsystem_->FirstConn;
+  lastConn_ = subsystem_->LastConn;
+}
+
+void TSchemeSpatialIndex::Measure(TEntry& entry) const {
+  // Hidden blocks are indexed too: whether they are drawn is decided when
+  // drawing (hidden objects may be shown).
+  if (entry.Block) {
+    entry.Rect = PaddedIndexRect(entry.Block->GetTotalRect(0, 0, zoom_, calcMode_, true));
   } else {
-    bounds_.Union(entry.Rect);
+    bool labelBeyond = false;
+    entry.Rect =
+        PaddedIndexRect(ConnectionScreenRect(entry.Connection, zoom_, calcMode_, &labelBeyond));
+    entry.FarHit = labelBeyond || ConnectionHitReachesFar(entry.Connection, zoom_);
   }
-  entries_.push_back(entry);
+  entry.Sized = true;
+}
+
+void TSchemeSpatialIndex::LogChange(const TERect& r) {
+  if (!changesKnown_) return;
+  if (changed_.size() >= kMaxChangedRects) {
+    changesKnown_ = false;
+    changed_.clear();
+    return;
+  }
+  changed_.push_back(r);
+}
+
+bool TSchemeSpatialIndex::TakeChangedRects(std::vector<TERect>& out) {
+  out.clear();
+  const bool known = changesKnown_ && unbounded_ == 0;
+  if (known) out.swap(changed_);
+  changed_.clear();
+  changesKnown_ = true;
+  return known;
+}
+
+void TSchemeSpatialIndex::ForgetChanges() {
+  changed_.clear();
+  changesKnown_ = true;
+}
+
+void TSchemeSpatialIndex::NoteEndsAt(int32_t slot) {
+  auto* plain = dynamic_cast<TPlainConnection*>(entries_[size_t(slot)].Connection);
+  if (!plain) return;
+  const TBlock* last = nullptr;
+  for (const auto& p : plain->Points) {
+    const TBlock* b = EndBlock(*p);
+    if (b && b != last) {
+      endsPairs_.push_back({slot, endsAt_.Find(b)});
+      endsAt_.Set(b, static_cast<int32_t>(endsPairs_.size()) - 1);
+    }
+    last = b;
+  }
+}
+
+void TSchemeSpatialIndex::EnsureSlots() {
+  if (slotsBuilt_) return;
+  // Objects are not looked at here: some may be gone, their notices not
+  // taken in yet.
+  slots_.Clear();
+  endsAt_.Clear();
+  endsPairs_.clear();
+  endsBuilt_ = false;
+  slots_.Reserve(entries_.size() - size_t(dead_) + 64);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const TEntry& e = entries_[i];
+    if (!e.Alive) continue;
+    slots_.Set(e.Block ? static_cast<const void*>(e.Block) : e.Connection,
+               static_cast<int32_t>(i));
+  }
+  slotsBuilt_ = true;
+}
+
+void TSchemeSpatialIndex::EnsureEndsAt() {
+  if (endsBuilt_) return;
+  endsAt_.Clear();
+  endsPairs_.clear();
+  endsAt_.Reserve(entries_.size() / 2 + 64);
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].Alive && entries_[i].Connection) NoteEndsAt(static_cast<int32_t>(i));
+  endsBuilt_ = true;
+}
+
+bool TSchemeSpatialIndex::TakeNotices() {
+  if (notices_.empty()) return true;
+  EnsureSlots();
+  // What became of each object, the notices in their order: an object that
+  // left may be gone (it is not looked at), one placed last is in the list.
+  struct TFate {
+    bool IsBlock = false;
+    bool Placed = false;
+    bool Left = false;
+    bool Changed = false;
+  };
+  std::unordered_map<const void*, TFate> fates;
+  std::vector<const void*> order;  // first notice first
+  fates.reserve(notices_.size());
+  for (const TNotice& n : notices_) {
+    auto [at, fresh] = fates.try_emplace(n.Object);
+    TFate& f = at->second;
+    if (fresh) order.push_back(n.Object);
+    f.IsBlock = n.IsBlock;
+    switch (n.What) {
+      case TWhat::Leaving:
+        f.Left = true;
+        f.Placed = false;
+        f.Changed = false;
+        break;
+      case TWhat::Placed:
+        // Left before: another object may now stand at the same address.
+        f.Placed = true;
+        break;
+      case TWhat::Changed:
+        f.Changed = true;
+        break;
+    }
+  }
+  notices_.clear();
+
+  auto removeEntry = [this](const void* object) {
+    const int32_t slot = slots_.Find(object);
+    if (slot < 0) return;
+    TEntry& e = entries_[size_t(slot)];
+    if (e.Sized) LogChange(e.Rect);
+    if (e.Sized && e.Rect.IsEmpty()) --unbounded_;
+    e.Alive = false;
+    e.Block = nullptr;
+    e.Connection = nullptr;
+    if (e.Loose) {
+      loose_.erase(std::remove(loose_.begin(), loose_.end(), slot), loose_.end());
+      e.Loose = false;
+    }
+    ++dead_;
+    slots_.Erase(object);
+  };
+  // Objects that left or took a place lose their old entries.
+  for (const void* object : order) {
+    const TFate& f = fates[object];
+    if (f.Left || f.Placed) removeEntry(object);
+  }
+  // Every object with an entry now is there to be looked at.
+  EnsureEndsAt();
+
+  // The placed objects get keys between those of their neighbours that
+  // stayed; a run of placed neighbours shares one gap.
+  std::vector<int32_t> resize;  // entries whose rectangle is worked out
+  const auto isPlaced = [&fates](const void* object) {
+    const auto at = fates.find(object);
+    return at != fates.end() && at->second.Placed;
+  };
+  const auto keyOf = [this](const void* object, int64_t& key) {
+    const int32_t slot = slots_.Find(object);
+    if (slot < 0) return false;
+    key = entries_[size_t(slot)].Key;
+    return true;
+  };
+  size_t placedCount = 0, keyed = 0;
+  for (const void* object : order) {
+    const TFate& f = fates[object];
+    if (!f.Placed) continue;
+    ++placedCount;
+    // The run's first object: its predecessor was not placed.
+    std::vector<const void*> run;
+    const void* prev = nullptr;
+    const void* next = nullptr;
+    if (f.IsBlock) {
+      auto* b = static_cast<TBlock*>(const_cast<void*>(object));
+      if (b->Parent != subsystem_) return false;
+      if (b->Prev && isPlaced(b->Prev)) continue;
+      prev = b->Prev;
+      for (TBlock* r = b; r && isPlaced(r); r = r->Next) {
+        run.push_back(r);
+        next = r->Next;
+      }
+    } else {
+      auto* c = static_cast<TConnection*>(const_cast<void*>(object));
+      if (c->Parent != subsystem_) return false;
+      if (c->Prev && isPlaced(c->Prev)) continue;
+      prev = c->Prev;
+      for (TConnection* r = c; r && isPlaced(r); r = r->Next) {
+        run.push_back(r);
+        next = r->Next;
+      }
+    }
+    int64_t low = 0, high = 0;
+    const bool hasLow = prev != nullptr, hasHigh = next != nullptr;
+    if (hasLow && !keyOf(prev, low)) return false;
+    if (hasHigh && !keyOf(next, high)) return false;
+    const int64_t count = static_cast<int64_t>(run.size());
+    int64_t step = kKeyGap;
+    if (hasLow && hasHigh) {
+      step = (high - low) / (count + 1);
+      if (step < 1) return false;
+    } else if (!hasLow && hasHigh) {
+      low = high - kKeyGap * (count + 1);
+    } else if (!hasLow) {
+      low = 0;
+    }
+    if (low > std::numeric_limits<int64_t>::max() / 2 || low < std::numeric_limits<int64_t>::min() / 2)
+      return false;
+    for (int64_t i = 0; i < count; ++i) {
+      TEntry e;
+      e.Key = low + step * (i + 1);
+      if (f.IsBlock)
+        e.Block = static_cast<TBlock*>(const_cast<void*>(run[size_t(i)]));
+      else
+        e.Connection = static_cast<TConnection*>(const_cast<void*>(run[size_t(i)]));
+      const int32_t slot = static_cast<int32_t>(entries_.size());
+      entries_.push_back(e);
+      slots_.Set(run[size_t(i)], slot);
+      resize.push_back(slot);
+      ++keyed;
+    }
+    ordered_ = false;
+  }
+  if (keyed != placedCount) return false;  // a placed object not found in its list
+
+  // Objects whose bounds may have changed, and the connections of the
+  // blocks among them (their ends follow the blocks).
+  for (const void* object : order) {
+    const TFate& f = fates[object];
+    if (f.Left || f.Placed || !f.Changed) continue;
+    const int32_t slot = slots_.Find(object);
+    if (slot < 0) return false;
+    resize.push_back(slot);
+    if (!f.IsBlock) continue;
+    const TBlock* b = static_cast<const TBlock*>(object);
+    for (int32_t i = 0; i < b->ConnList.Count(); ++i) {
+      const int32_t conn = slots_.Find(b->ConnList.At(i).Connection);
+      if (conn >= 0) resize.push_back(conn);
+    }
+    for (int32_t k = endsAt_.Find(b); k >= 0; k = endsPairs_[size_t(k)].Next) {
+      const int32_t at = endsPairs_[size_t(k)].Slot;
+      const TEntry& e = entries_[size_t(at)];
+      if (e.Alive && HasEndAt(e.Connection, b)) resize.push_back(at);
+    }
+  }
+  std::sort(resize.begin(), resize.end());
+  resize.erase(std::unique(resize.begin(), resize.end()), resize.end());
+  for (int32_t slot : resize) {
+    TEntry& e = entries_[size_t(slot)];
+    if (e.Connection) NoteEndsAt(slot);
+    const bool sized = e.Sized, farHit = e.FarHit;
+    const TERect old = e.Rect;
+    Measure(e);
+    if (sized && SameRect(old, e.Rect) && farHit == e.FarHit) continue;
+    if (sized) {
+      LogChange(old);
+      if (old.IsEmpty()) --unbounded_;
+    }
+    LogChange(e.Rect);
+    if (e.Rect.IsEmpty()) ++unbounded_;
+    e.InGrid = false;
+    if (!e.Loose) {
+      e.Loose = true;
+      loose_.push_back(slot);
+    }
+  }
+  NoteEnds();
+  seenMark_.resize(entries_.size(), 0);
+  // Many entries beside the grid, or many dead ones in it: the grid is laid
+  // anew over the entries as they are.
+  const size_t live = entries_.size() - size_t(dead_);
+  if (loose_.size() > std::max<size_t>(256, live / 16) || size_t(dead_) > std::max<size_t>(1024, live / 4))
+    BuildBuckets();
+  return true;
 }
 
 void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calcMode) {
   ++buildCount_;
   stale_ = false;
+  if (subsystem != subsystem_ || buildCount_ == 1) ListenToSubsystemObjects(subsystem, this);
   subsystem_ = subsystem;
   zoom_ = zoom;
   calcMode_ = calcMode;
   viewFlags_ = subsystem->EditorFlags & kIndexViewFlags;
   config_ = subsystem->CurrentConfig;
   stamp_ = SchemeGeometryStamp();
-  firstChild_ = subsystem->FirstChild;
-  lastChild_ = subsystem->LastChild;
-  firstConn_ = subsystem->FirstConn;
-  lastConn_ = subsystem->LastConn;
+  NoteEnds();
+  notices_.clear();
+  noticesOverflowed_ = false;
+  changed_.clear();
+  changesKnown_ = true;
   entries_.clear();
-  unbounded_.clear();
-  bounds_ = TERect();
-  int32_t sequence = 0;
+  // The look-ups are made again when a notice comes.
+  endsBuilt_ = false;
+  slotsBuilt_ = false;
+  ordered_ = true;
+  dead_ = 0;
+  int64_t key = 0;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next) {
     TEntry entry;
     entry.Block = b;
-    entry.Sequence = sequence++;
-    // Hidden blocks are indexed too: whether they are drawn is decided when
-    // drawing (hidden objects may be shown).
-    entry.Rect = PaddedIndexRect(b->GetTotalRect(0, 0, zoom, calcMode, true));
-    AddEntry(entry);
+    entry.Key = key += kKeyGap;
+    entries_.push_back(entry);
   }
-  sequence = 0;
+  key = 0;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
     TEntry entry;
     entry.Connection = c;
-    entry.Sequence = sequence++;
-    entry.Rect = PaddedIndexRect(ConnectionScreenRect(c, zoom, calcMode));
-    AddEntry(entry);
+    entry.Key = key += kKeyGap;
+    entries_.push_back(entry);
   }
+  for (TEntry& entry : entries_) Measure(entry);
   BuildBuckets();
   seenMark_.assign(entries_.size(), 0);
   queryMark_ = 0;
 }
 
 void TSchemeSpatialIndex::BuildBuckets() {
+  // Dead entries go; the live ones are put in list order.
+  if (dead_ > 0 || !ordered_) {
+    std::vector<TEntry> kept;
+    kept.reserve(entries_.size() - size_t(dead_));
+    for (const TEntry& e : entries_)
+      if (e.Alive) kept.push_back(e);
+    if (!ordered_)
+      std::stable_sort(kept.begin(), kept.end(), [](const TEntry& x, const TEntry& y) {
+        const bool xc = x.Connection != nullptr, yc = y.Connection != nullptr;
+        return xc != yc ? !xc : x.Key < y.Key;
+      });
+    entries_.swap(kept);
+    dead_ = 0;
+    ordered_ = true;
+    seenMark_.assign(entries_.size(), 0);
+    queryMark_ = 0;
+  }
+  // The look-ups are made again, without the pairs gone out of date (every
+  // entry's object is there when the grid is laid).
+  if (slotsBuilt_) {
+    const bool ends = endsBuilt_;
+    slotsBuilt_ = false;
+    EnsureSlots();
+    if (ends) EnsureEndsAt();
+  }
+  loose_.clear();
+  farHit_.clear();
+  unbounded_ = 0;
+  bounds_ = TERect();
+  for (TEntry& e : entries_) {
+    e.InGrid = !e.Rect.IsEmpty();
+    e.Loose = false;
+    if (e.InGrid) {
+      bounds_.Union(e.Rect);
+    } else {
+      ++unbounded_;
+    }
+  }
   cellStart_.clear();
   cellItems_.clear();
   columns_ = rows_ = 0;
-  const int64_t bounded = static_cast<int64_t>(entries_.size() - unbounded_.size());
+  const int64_t bounded = static_cast<int64_t>(entries_.size()) - unbounded_;
+  if (bounded == 0 || bounds_.IsEmpty()) {
+    for (TEntry& e : entries_) e.InGrid = false;
+  }
+  // What the grid does not hold is scanned at each query.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    TEntry& e = entries_[i];
+    if (e.InGrid && e.FarHit) farHit_.push_back(static_cast<int32_t>(i));
+    if (e.InGrid) continue;
+    e.Loose = true;
+    loose_.push_back(static_cast<int32_t>(i));
+  }
   if (bounded == 0 || bounds_.IsEmpty()) return;
   // About two objects per cell, never cells smaller than 32 pixels.
   const double area = (double(bounds_.Width) + 1) * (double(bounds_.Height) + 1);
@@ -144,7 +568,7 @@ void TSchemeSpatialIndex::BuildBuckets() {
   // Two passes: count per cell, then place (one flat array).
   std::vector<int32_t> counts(cells + 1, 0);
   for (const TEntry& e : entries_) {
-    if (e.Rect.IsEmpty()) continue;
+    if (!e.InGrid) continue;
     int32_t c0, c1, r0, r1;
     cellRange(e.Rect, c0, c1, r0, r1);
     for (int32_t row = r0; row <= r1; ++row)
@@ -156,7 +580,7 @@ void TSchemeSpatialIndex::BuildBuckets() {
   std::vector<int32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < entries_.size(); ++i) {
     const TEntry& e = entries_[i];
-    if (e.Rect.IsEmpty()) continue;
+    if (!e.InGrid) continue;
     int32_t c0, c1, r0, r1;
     cellRange(e.Rect, c0, c1, r0, r1);
     for (int32_t row = r0; row <= r1; ++row)
@@ -170,13 +594,28 @@ void TSchemeSpatialIndex::Query(TMacroBlock* subsystem, double zoom, bool calcMo
   out.Blocks.clear();
   out.Connections.clear();
   if (!subsystem) return;
-  if (NeedsRebuild(subsystem, zoom, calcMode)) Rebuild(subsystem, zoom, calcMode);
+  Update(subsystem, zoom, calcMode);
+  Find(area);
+  for (int32_t i : found_) {
+    const TEntry& e = entries_[size_t(i)];
+    if (e.Block) {
+      out.Blocks.push_back(e.Block);
+    } else {
+      out.Connections.push_back(e.Connection);
+    }
+  }
+}
+
+void TSchemeSpatialIndex::Find(const TERect& area) {
   found_.clear();
   if (++queryMark_ == 0) {  // the marks wrapped: start them again
     std::fill(seenMark_.begin(), seenMark_.end(), 0);
     queryMark_ = 1;
   }
-  for (int32_t i : unbounded_) found_.push_back(i);
+  for (int32_t i : loose_) {
+    const TEntry& e = entries_[size_t(i)];
+    if (e.Alive && (e.Rect.IsEmpty() || e.Rect.Intersects(area))) found_.push_back(i);
+  }
   if (columns_ > 0 && !area.IsEmpty() && area.Intersects(bounds_)) {
     const int32_t left = std::max(area.Left, bounds_.Left) - bounds_.Left;
     const int32_t top = std::max(area.Top, bounds_.Top) - bounds_.Top;
@@ -191,20 +630,46 @@ void TSchemeSpatialIndex::Query(TMacroBlock* subsystem, double zoom, bool calcMo
           const int32_t i = cellItems_[size_t(k)];
           if (seenMark_[size_t(i)] == queryMark_) continue;
           seenMark_[size_t(i)] = queryMark_;
-          if (entries_[size_t(i)].Rect.Intersects(area)) found_.push_back(i);
+          const TEntry& e = entries_[size_t(i)];
+          if (e.Alive && e.InGrid && e.Rect.Intersects(area)) found_.push_back(i);
         }
       }
     }
   }
-  // Entries were added blocks first, each kind in list order: index order is
-  // drawing order.
-  std::sort(found_.begin(), found_.end());
-  for (int32_t i : found_) {
-    const TEntry& e = entries_[size_t(i)];
-    if (e.Block) {
-      out.Blocks.push_back(e.Block);
-    } else {
-      out.Connections.push_back(e.Connection);
-    }
+  // Drawing order is list order, blocks first.
+  if (ordered_) {
+    std::sort(found_.begin(), found_.end());
+  } else {
+    std::sort(found_.begin(), found_.end(), [this](int32_t a, int32_t b) { return Before(a, b); });
   }
+}
+
+void TSchemeSpatialIndex::ConnectionsNear(TMacroBlock* subsystem, double zoom, bool calcMode,
+                                          int32_t x, int32_t y, std::vector<TConnection*>& out) {
+  out.clear();
+  if (!subsystem) return;
+  Update(subsystem, zoom, calcMode);
+  const int32_t reach = kHitReach;
+  Find(TERect(x - reach, y - reach, 2 * reach + 1, 2 * reach + 1));
+  std::vector<int32_t> near;
+  for (int32_t i : found_)
+    if (entries_[size_t(i)].Connection) near.push_back(i);
+  // The connections that reach further: in the grid, or beside it (every
+  // entry measured since the grid was laid).
+  std::vector<int32_t> far;
+  for (int32_t i : farHit_) {
+    const TEntry& e = entries_[size_t(i)];
+    if (e.Alive && e.InGrid && e.FarHit) far.push_back(i);
+  }
+  for (int32_t i : loose_) {
+    const TEntry& e = entries_[size_t(i)];
+    if (e.Alive && e.FarHit) far.push_back(i);
+  }
+  std::sort(far.begin(), far.end(), [this](int32_t a, int32_t b) { return Before(a, b); });
+  // Both in list order: merged by the entries' keys.
+  std::vector<int32_t> merged;
+  std::merge(near.begin(), near.end(), far.begin(), far.end(), std::back_inserter(merged),
+             [this](int32_t a, int32_t b) { return Before(a, b); });
+  merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+  for (int32_t i : merged) out.push_back(entries_[size_t(i)].Connection);
 }

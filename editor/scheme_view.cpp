@@ -150,18 +150,34 @@ std::vector<TERect> SchemeViewRectsDiffering(const std::vector<TERect>& before,
 
 }  // namespace
 
-QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra) {
+void TSchemeView::AnnouncedObjectsChanged() {
+  BackBitmapValid = false;
+  index_.ForgetChanges();
+}
+
+QRegion TSchemeView::RedrawChangedObjects(const std::vector<TERect>& extra, bool announced) {
   if (!System) return {};
   const QRect whole(0, 0, ClientWidth, ClientHeight);
   std::vector<TERect> before, after;
   const bool calcMode = CalcMode();
-  bool known = !Screen.isNull() && !LargeZoom && !System->DrawLockHolder && !calcMode &&
-               LastClientWidth == ClientWidth && LastClientHeight == ClientHeight &&
-               LastScrollX == ScrollX && LastScrollY == ScrollY &&
-               index_.BuiltRects(System, System->Zoom, before);
-  ObjectsChanged();
+  const bool samePlace = !Screen.isNull() && !LargeZoom && !System->DrawLockHolder && !calcMode &&
+                         LastClientWidth == ClientWidth && LastClientHeight == ClientHeight &&
+                         LastScrollX == ScrollX && LastScrollY == ScrollY;
+  bool known = false;
   std::vector<TERect> changed;
-  if (known) {
+  const bool incremental =
+      announced && samePlace && index_.FollowsNotices(System, System->Zoom, calcMode);
+  if (incremental) {
+    // The index heard of every change: what it takes in is what changed.
+    BackBitmapValid = false;
+    const int32_t builds = index_.BuildCount();
+    index_.Update(System, System->Zoom, calcMode);
+    known = index_.TakeChangedRects(changed) && index_.BuildCount() == builds;
+  } else {
+    known = samePlace && index_.BuiltRects(System, System->Zoom, before);
+    ObjectsChanged();
+  }
+  if (known && !incremental) {
     index_.Update(System, System->Zoom, calcMode);
     known = index_.BuiltRects(System, System->Zoom, after);
     if (before.size() == after.size()) {

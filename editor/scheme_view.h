@@ -117,13 +117,19 @@ class TSchemeView {
   // The objects changed in a way the scheme does not announce (connection
   // geometry, looks): the index and the cached picture are rebuilt.
   void ObjectsChanged();
+  // The objects changed and every change was announced to the index: the
+  // cached picture is rebuilt, the index takes in only what changed (the
+  // whole view is drawn anew, so the changed places are not kept).
+  void AnnouncedObjectsChanged();
   // After the objects changed where the view was not told how (an undo
   // step): the places where the rectangles of the last paint and those of
   // the objects now differ are drawn anew, with `extra` (workspace pixels);
   // the whole view when nothing moved, came or went (a look or a text
   // changed in place) or the places are not known. Returns the client
-  // pixels drawn.
-  QRegion RedrawChangedObjects(const std::vector<TERect>& extra);
+  // pixels drawn. `announced`: every change was announced to the index,
+  // whose entries of what changed give the places (the others are not
+  // looked at).
+  QRegion RedrawChangedObjects(const std::vector<TERect>& extra, bool announced = false);
   TSchemeSpatialIndex& Index() { return index_; }
 
   // The subsystem's refresh switch and missed-refresh mark (set by models

@@ -12,7 +12,7 @@
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
-#include "scheme/scheme_geometry_stamp.h"
+#include "scheme/scheme_object_notices.h"
 
 namespace {
 
@@ -51,14 +51,17 @@ void ForEachMovedConnection(const std::vector<TConnection*>& connections, TOnCon
 
 // Buses first: the ends on a bus are worked out against its old shape.
 // `connection` moves its `segment`, the others whole; the labels of those
-// that will change are anchored to their lines when `anchorTexts`.
+// that will change are anchored to their lines when `anchorTexts`. Those
+// that will change are announced as changed.
 template <class TConnections>
 void PrepareConnectionMoves(const TConnections& connections, int32_t dx, int32_t dy,
                             int32_t segment, TConnection* connection, bool anchorTexts) {
   for (int32_t busPass = 1; busPass >= 0; --busPass)
     ForEachMovedConnection(connections, [&](TConnection* c) {
       if ((c->GetKind() == cnkBus) != (busPass == 1)) return;
-      if (c->PrepareMove(dx, dy, c == connection ? segment : -1) && anchorTexts) c->AnchorText();
+      if (!c->PrepareMove(dx, dy, c == connection ? segment : -1)) return;
+      NoteConnectionChanged(c);
+      if (anchorTexts) c->AnchorText();
     });
 }
 
@@ -157,7 +160,10 @@ void TSelectionMover::MoveSelected(TMacroBlock* system, int32_t dx, int32_t dy, 
   for (TBlock* b = system->FirstChild; b; b = b->Next)
     if (b->Selected == 1) b->Moved(dx, dy, reason, 2);
   for (TConnection* c = system->FirstConn; c; c = c->Next)
-    if (c->Selected == 1) c->MoveBy(dx, dy, false);
+    if (c->Selected == 1) {
+      c->MoveBy(dx, dy, false);
+      NoteConnectionChanged(c);
+    }
   for (TConnection* c = system->FirstConn; c; c = c->Next)
     if (c->Selected == 1) c->MoveBy(0, 0, true);
   for (TConnection* c = system->FirstConn; c; c = c->Next)
@@ -191,7 +197,7 @@ void TSelectionMover::MoveWithPoints(TMacroBlock* system, int32_t dx, int32_t dy
       b->X += dx;
       b->Y += dy;
     }
-    if (!moved.empty()) NoteSchemeGeometryChange();
+    for (const auto& m : moved) NoteBlockChanged(m.first);
     ApplyPreparedConnectionMoves(system);
     for (const auto& [b, old] : moved) CallMoverBlockMoved(b, old, reason);
     if (connection) {
@@ -216,7 +222,7 @@ void TSelectionMover::MoveBlockWithPoints(TMacroBlock* system, TBlock* block, in
   if (moves) {
     block->X += dx;
     block->Y += dy;
-    NoteSchemeGeometryChange();
+    NoteBlockChanged(block);
   }
   ApplyPreparedConnectionMoves(connections);
   if (moves) CallMoverBlockMoved(block, old, reason);

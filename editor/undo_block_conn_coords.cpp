@@ -14,6 +14,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/scheme_object_notices.h"
 #include "scheme/selected_objects.h"
 #include "scheme_files/connection_binary_format.h"
 
@@ -116,7 +117,9 @@ bool ApplyCoordsConnection(TMacroBlock* subsystem, TLocalMemIO& in, std::string&
   part.Attach(bytes.data() + in.GetPosition(), size);
   TLoadParameters params;
   params.KeepIds = true;
-  if (!LoadBin(*c, &part, 0, nullptr, params)) return false;
+  const bool read = LoadBin(*c, &part, 0, nullptr, params);
+  NoteConnectionChanged(c);
+  if (!read) return false;
   if (fixed)
     c->Flags |= kConnMoveForbidden;
   else
@@ -238,6 +241,6 @@ void TUndoChangeBlockConnCoords::Apply(const std::string& image, bool present, b
       }
     }
   }
-  if (redraw) UndoStoreHost().UpdateWindow(subsystem, true);
+  if (redraw) UndoStoreHost().UpdateWindowAfterAnnouncedChanges(subsystem);
   subsystem->SendContentChange(subsystem, 2);
 }

@@ -160,7 +160,7 @@ void TUndoAddConnection::Undo(bool redraw) {
   TMacroBlock* subsystem = FindUndoSubsystem(Path);
   if (!subsystem) return;
   RemoveConnection(subsystem, Id);
-  UpdateUndoWindows(subsystem, redraw, false);
+  UpdateAnnouncedUndoWindows(subsystem, redraw, false);
   subsystem->SendContentChange(subsystem, kConnRemovedCode);
 }
 
@@ -180,7 +180,7 @@ void TUndoAddConnection::Redo(bool redraw) {
   // Its old id may have been taken meanwhile: undo removes this one.
   Id = connection->RuntimeId;
   subsystem->CompileAllLinks();
-  UpdateUndoWindows(subsystem, redraw, false);
+  UpdateAnnouncedUndoWindows(subsystem, redraw, false);
   subsystem->SendContentChange(subsystem, kConnInsertedCode);
 }
 
@@ -217,6 +217,7 @@ void TUndoDelConnection::Undo(bool redraw) {
   // Its old id may have been taken meanwhile: redo deletes this one.
   Id = connection->RuntimeId;
   subsystem->CompileAllLinks();
+  // The attached connections were read over unannounced.
   UpdateUndoWindows(subsystem, redraw, false);
   subsystem->SendContentChange(subsystem, kConnInsertedCode);
 }
@@ -225,6 +226,6 @@ void TUndoDelConnection::Redo(bool redraw) {
   TMacroBlock* subsystem = FindUndoSubsystem(Path);
   if (!subsystem) return;
   RemoveConnection(subsystem, Id);
-  UpdateUndoWindows(subsystem, redraw, false);
+  UpdateAnnouncedUndoWindows(subsystem, redraw, false);
   subsystem->SendContentChange(subsystem, kConnRemovedCode);
 }

@@ -104,7 +104,7 @@ void TUndoDelObjects::Redo(bool redraw) {
   if (!subsystem) return;
   DeleteUndoObjects(subsystem, Names, ConnIds);
   subsystem->CompileAllLinks();
-  UpdateUndoWindows(subsystem, redraw, true);
+  UpdateAnnouncedUndoWindows(subsystem, redraw, true);
   subsystem->SendContentChange(subsystem, kDelObjectsRemovedCode);
 }
 
@@ -140,6 +140,6 @@ void TUndoDelObjects::Undo(bool redraw) {
     subsystem->Parent->CompileConnections();
   }
   CompileUndoModelsIfNeeded();
-  UpdateUndoWindows(subsystem, redraw, true);
+  UpdateAnnouncedUndoWindows(subsystem, redraw, true);
   subsystem->SendContentChange(subsystem, kDelObjectsInsertedCode);
 }

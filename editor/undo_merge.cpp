@@ -47,7 +47,7 @@ void TUndoMerge::Undo(bool redraw) {
   if (HasClasses) SchemeClasses().Assign(ClassesBefore);
   // What stays is compiled again only when the removal touched its links.
   if (!linksKept) subsystem->CompileAllLinks();
-  UpdateUndoWindows(subsystem, redraw, true);
+  UpdateAnnouncedUndoWindows(subsystem, redraw, true);
   subsystem->SendContentChange(subsystem, kMergeRemovedCode);
 }
 
@@ -69,6 +69,6 @@ void TUndoMerge::Redo(bool redraw) {
   }
   subsystem->CompileAllLinks();
   subsystem->CompileConnections();
-  UpdateUndoWindows(subsystem, redraw, true);
+  UpdateAnnouncedUndoWindows(subsystem, redraw, true);
   subsystem->SendContentChange(subsystem, kMergeInsertedCode);
 }

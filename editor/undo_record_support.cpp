@@ -14,6 +14,7 @@
 #include "scheme/connection.h"
 #include "scheme/load_parameters.h"
 #include "scheme/macro_block.h"
+#include "scheme/scheme_object_notices.h"
 #include "scheme_files/connection_binary_format.h"
 
 TMacroBlock* FindUndoSubsystem(const std::string& path, bool subsystemsOnly) {
@@ -55,6 +56,13 @@ void UpdateUndoWindows(TMacroBlock* subsystem, bool redraw, bool parentToo, bool
   if (parentToo && subsystem->Parent) host.UpdateWindow(subsystem->Parent, repaint);
 }
 
+void UpdateAnnouncedUndoWindows(TMacroBlock* subsystem, bool redraw, bool parentToo) {
+  if (!redraw || !subsystem) return;
+  TUndoStoreHost& host = UndoStoreHost();
+  host.UpdateWindowAfterAnnouncedChanges(subsystem);
+  if (parentToo && subsystem->Parent) host.UpdateWindow(subsystem->Parent, true);
+}
+
 bool WriteUndoConnection(TConnection* connection, TBaseIO* stream) {
   return SaveBin(*connection, stream, 0);
 }
@@ -62,7 +70,9 @@ bool WriteUndoConnection(TConnection* connection, TBaseIO* stream) {
 bool ReadUndoConnection(TConnection* connection, TBaseIO* stream, bool renumber) {
   TLoadParameters params;
   params.KeepIds = true;
-  return LoadBin(*connection, stream, renumber ? 1 : 0, nullptr, params);
+  const bool read = LoadBin(*connection, stream, renumber ? 1 : 0, nullptr, params);
+  NoteConnectionChanged(connection);
+  return read;
 }
 
 void PlaceUndoConnectionAfter(TConnection* connection, TConnection* previous) {
@@ -72,10 +82,15 @@ void PlaceUndoConnectionAfter(TConnection* connection, TConnection* previous) {
 
 void DestroyUndoBlock(TMacroBlock* subsystem, TBlock* block) {
   if (!block) return;
+  // A connection that loses its end there takes another shape.
+  const auto detach = [block](TConnection* c) {
+    c->DetachBlock(block, true);
+    NoteConnectionChanged(c);
+  };
   if (TBlockDestroyBatch* batch = TBlockDestroyBatch::For(subsystem))
-    for (TConnection* c : batch->ConnectionsAt(block)) c->DetachBlock(block, true);
+    for (TConnection* c : batch->ConnectionsAt(block)) detach(c);
   else
-    for (TConnection* c = subsystem->FirstConn; c; c = c->Next) c->DetachBlock(block, true);
+    for (TConnection* c = subsystem->FirstConn; c; c = c->Next) detach(c);
   delete block;
 }
 
@@ -83,7 +98,10 @@ void DestroyUndoConnection(TMacroBlock* subsystem, TConnection* connection) {
   if (!connection) return;
   if (connection->GetKind() == cnkBus)
     for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
-      if (c != connection) c->DetachBus(connection, true);
+      if (c != connection) {
+        c->DetachBus(connection, true);
+        NoteConnectionChanged(c);
+      }
   delete connection;
 }
 

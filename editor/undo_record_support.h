@@ -59,6 +59,10 @@ class TUndoNoticesOffScope {
 // updates its controls and, with `repaint`, draws anew; nothing unless
 // `redraw`.
 void UpdateUndoWindows(TMacroBlock* subsystem, bool redraw, bool parentToo, bool repaint = true);
+// The same after a step that announced each object of `subsystem` it
+// changed: its window draws only their places anew (the parent's window,
+// whose subsystem block may show new ports, draws as after any step).
+void UpdateAnnouncedUndoWindows(TMacroBlock* subsystem, bool redraw, bool parentToo);
 
 // A connection's binary form for undo images. Points at blocks are kept
 // relative to their blocks: an end that is not bound has no absolute

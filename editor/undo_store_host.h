@@ -25,6 +25,11 @@ class TUndoStoreHost {
   // The subsystem's open window updates its controls and, with `repaint`,
   // draws anew.
   virtual void UpdateWindow(TMacroBlock* subsystem, bool repaint) {}
+  // The same after a step that announced each object it changed to the
+  // scheme's notices: the window draws anew only the places of those.
+  virtual void UpdateWindowAfterAnnouncedChanges(TMacroBlock* subsystem) {
+    UpdateWindow(subsystem, true);
+  }
   // The layer window shows the layers of the active scheme window anew.
   virtual void RefreshLayerWindow() {}
 };

@@ -8,7 +8,7 @@
 #include "scheme/live_blocks.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
-#include "scheme/scheme_geometry_stamp.h"
+#include "scheme/scheme_object_notices.h"
 #include "scheme/scheme_object_listeners.h"
 #include "scheme/scheme_program_services.h"
 #include "variables/struct_var.h"
@@ -130,7 +130,6 @@ void TBlock::SetName(const std::string& utf8) {
 void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
   Unlink();
   if (!parent) return;
-  NoteSchemeGeometryChange();
   // One look-up for the common case of a free name.
   if (!parent->ClaimName(NameUtf8(), this) && rename) {
     parent->RemoveNameFromIndex(NameUtf8());
@@ -149,11 +148,12 @@ void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
   BlockData.Parent = parent;
   if (Selected == 1) ++parent->selectedBlocks_;
   if (Selected != 2) ++parent->markedBlocks_;
+  NoteBlockPlaced(this);
 }
 
 void TBlock::Unlink() {
   if (!Parent) return;
-  NoteSchemeGeometryChange();
+  NoteBlockLeaving(this);
   Parent->ChildUnlinking(this);  // walks in progress step past the block
   if (Selected == 1) --Parent->selectedBlocks_;
   if (Selected != 2) --Parent->markedBlocks_;

@@ -15,6 +15,7 @@
 #include "scheme/block_storage_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/scheme_object_notices.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/model_data_services.h"
 #include "model_api/zpx_call_modes.h"
@@ -151,6 +152,7 @@ void TBlock::PlaceAfter(TBlock* other) {
     if (Next) Next->Prev = this; else parent->LastChild = this;
     parent->FirstChild = this;
   }
+  NoteBlockPlaced(this);
 }
 
 void TBlock::UpdateNameLabel() {

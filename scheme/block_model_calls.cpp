@@ -6,6 +6,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "scheme/scheme_geometry_stamp.h"
+#include "scheme/scheme_object_notices.h"
 
 TInstalledSlot<TModelCallGate*> gModelCallGate;
 
@@ -123,7 +124,7 @@ void TBlock::SetPos(int32_t x, int32_t y) {
   record.NewY = y;
   X = x;
   Y = y;
-  NoteSchemeGeometryChange();
+  NoteBlockChanged(this);
   TModelCallGate* gate = gModelCallGate;
   // A running calculation never calls the model from its own thread.
   if (gate && gate->CalcIsRunning()) {
@@ -143,7 +144,7 @@ void TBlock::Moved(int32_t dx, int32_t dy, int32_t reason, int32_t busMode) {
     record.NewY = Y + dy;
     X += dx;
     Y += dy;
-    NoteSchemeGeometryChange();
+    NoteBlockChanged(this);
     CallMoved(record);
   }
   if (!Parent) return;
@@ -153,6 +154,8 @@ void TBlock::Moved(int32_t dx, int32_t dy, int32_t reason, int32_t busMode) {
     const bool selected = bus->Selected == 1;
     const bool take = (busMode == 1 && selected) || busMode == 2 || (busMode == 3 && !selected);
     if (!take) continue;
+    // Any connection may hang on the bus: every index is built anew.
+    NoteSchemeGeometryChange();
     for (TConnection* c = Parent->FirstConn; c; c = c->Next) {
       if (reason != 0 && c->Selected == 1) continue;
       c->ReattachToBus(bus, 0, 0, true);

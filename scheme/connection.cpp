@@ -8,7 +8,7 @@
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/bus_end_stamp.h"
-#include "scheme/scheme_geometry_stamp.h"
+#include "scheme/scheme_object_notices.h"
 #include "scheme/scheme_object_listeners.h"
 
 TConnection::TConnection(TMacroBlock* parent) {
@@ -25,7 +25,6 @@ TConnection::~TConnection() {
 void TConnection::AttachToParent(TMacroBlock* parent) {
   DetachFromParent();
   if (!parent) return;
-  NoteSchemeGeometryChange();
   NoteBusEndChange();
   RuntimeId = parent->MakeUniqueConnId(RuntimeId);
   Parent = parent;
@@ -41,11 +40,12 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
   if (Selected != 2) ++parent->markedConns_;
   LayerId = parent->DefaultLayerId();
   TBlockDestroyBatch::ConnAttached(parent, this);
+  NoteConnectionPlaced(this);
 }
 
 void TConnection::DetachFromParent() {
   if (!Parent) return;
-  NoteSchemeGeometryChange();
+  NoteConnectionLeaving(this);
   NoteBusEndChange();
   TBlockDestroyBatch::ConnDetached(Parent, this);
   Parent->ConnIds.Remove(RuntimeId, this);

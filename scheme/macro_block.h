@@ -300,8 +300,11 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   int32_t DrawObjects(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
                       bool calcMode, std::vector<TDrawnEntry>* drawn,
                       const TDrawSubset* subset = nullptr);
+  // `near`, when given: the connections that may lie at (x, y), in list
+  // order (found by a window's index); only they are tested for a hit
+  // anywhere on them, as a walk over every connection would find it.
   TSchemeHit HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, bool calcMode,
-                     bool noConnections);
+                     bool noConnections, const std::vector<TConnection*>* near = nullptr);
   // The two hit-test passes over connections only.
   TSchemeHit HitTestConnections(int32_t x, int32_t y, bool calcMode);
   // The target under a connection being drawn: buses, then blocks, then
@@ -734,9 +737,11 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool BlockVisible(TConfig* config, TBlock* block, bool calcMode);
   bool ConnVisible(TConfig* config, TConnection* connection, bool calcMode);
   // The topmost connection of `layer` at (x, y) into `hit`: in pass 0 a
-  // selected one by a handle, in pass 1 any visible one. False when none.
+  // selected one by a handle, in pass 1 any visible one (of `near` alone
+  // when given). False when none.
   bool HitConnectionOfLayer(TConfig* config, int32_t layer, int pass, int32_t x, int32_t y,
-                            bool calcMode, TSchemeHit& hit);
+                            bool calcMode, TSchemeHit& hit,
+                            const std::vector<TConnection*>* near = nullptr);
 
   std::vector<std::pair<std::string, TBlock*>> heldRenames_;
   TChildNameIndex childNames_;

@@ -488,23 +488,33 @@ int32_t TMacroBlock::DrawObjects(QPainter* canvas, int32_t originX, int32_t orig
 }
 
 bool TMacroBlock::HitConnectionOfLayer(TConfig* config, int32_t layer, int pass, int32_t x,
-                                       int32_t y, bool calcMode, TSchemeHit& hit) {
-  for (TConnection* c = LastConn; c; c = c->Prev) {
-    if (c->LayerId != layer) continue;
-    if (pass == 0 && c->Selected != 1) continue;
-    if (pass == 1 && !ConnVisible(config, c, calcMode)) continue;
+                                       int32_t y, bool calcMode, TSchemeHit& hit,
+                                       const std::vector<TConnection*>* near) {
+  const auto tries = [&](TConnection* c) {
+    if (c->LayerId != layer) return false;
+    if (pass == 0 && c->Selected != 1) return false;
+    if (pass == 1 && !ConnVisible(config, c, calcMode)) return false;
     bool handle = false;
     if (c->HitTest(x, y, Zoom, handle) && (pass == 1 || handle)) {
       hit.Connection = c;
       hit.Handle = handle;
       return true;
     }
+    return false;
+  };
+  if (pass == 1 && near) {
+    for (auto it = near->rbegin(); it != near->rend(); ++it)
+      if (tries(*it)) return true;
+    return false;
   }
+  for (TConnection* c = LastConn; c; c = c->Prev)
+    if (tries(c)) return true;
   return false;
 }
 
 TSchemeHit TMacroBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY,
-                                bool calcMode, bool noConnections) {
+                                bool calcMode, bool noConnections,
+                                const std::vector<TConnection*>* near) {
   TSchemeHit hit;
   TConfig* config = ConfigAt(-1);
   if (!config) return hit;
@@ -515,7 +525,7 @@ TSchemeHit TMacroBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t o
     for (size_t pos = 0; pos < config->Order.size(); ++pos) {
       if (config->Marks[pos] != lmEditable) continue;
       const int32_t layer = config->Order[pos];
-      if (!noConnections && HitConnectionOfLayer(config, layer, pass, x, y, calcMode, hit))
+      if (!noConnections && HitConnectionOfLayer(config, layer, pass, x, y, calcMode, hit, near))
         return hit;
       for (TBlock* b = LastChild; b; b = b->Prev) {
         if (b->LayerId != layer) continue;

@@ -13,6 +13,7 @@
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
+#include "scheme/scheme_object_notices.h"
 #include "variables/direction_letters.h"
 #include "variables/struct_var.h"
 
@@ -43,6 +44,7 @@ int32_t PortTableVarIndexOfEnd(TMacroBlock* subsystem, TConnection* connection, 
 
 int32_t TConnection::CompileLinks(bool registerLinks) {
   if (!registerLinks || !Parent) return 0;
+  NoteConnectionChanged(this);
   std::vector<TConnBlockEnd> ends;
   ListBlockEnds(ends);
   for (const TConnBlockEnd& end : ends)

@@ -36,6 +36,7 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
+#include "scheme/scheme_object_notices.h"
 #include "variables/name_and_remark.h"
 #include "variables/var.h"
 
@@ -128,7 +129,7 @@ void TSysWinConnDrawTool::KeyUp(int32_t mode, int key, int32_t shift) {
 
 void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
   if (!form_.System) return;
-  const TSchemeHit hit = form_.System->HitTest(x, y, 0, 0, false, false);
+  const TSchemeHit hit = form_.EditingHitAt(x, y, false);
   const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(x, y);
   if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
   if (hit.Block) {
@@ -366,7 +367,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
   }
   const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(x, y);
   const int32_t px = int32_t(at.x * form_.System->Zoom), py = int32_t(at.y * form_.System->Zoom);
-  const TSchemeHit hit = form_.System->HitTest(px, py, 0, 0, false, false);
+  const TSchemeHit hit = form_.EditingHitAt(px, py, false);
   if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
   auto* drawn = DrawnPlain(form_.HitConnection);
   const auto takeEndState = [&] {
@@ -622,7 +623,14 @@ void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
   }
   if (record) SysUndoHolder().Add(std::move(record));
   UndoStoreHost().UpdateControls();
-  form_.RedrawAfterEdit();
+  // A plain connection that got a point changed alone; a join, a bus or a
+  // bus port may have changed others.
+  if (!hitConnection && !busPortEnd && connection->GetKind() == cnkPlain) {
+    NoteConnectionChanged(connection);
+    form_.RedrawAfterAnnouncedEdit();
+  } else {
+    form_.RedrawAfterEdit();
+  }
 }
 
 // ------------------------------------------------------------ wiring

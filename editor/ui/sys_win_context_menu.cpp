@@ -241,7 +241,7 @@ void TSysWinForm::PreparePopup() {
     f.ModelEditorModuleLoaded = ModelEditorModuleLoaded(single);
     f.ModelEditorAllowed = SchemeWindowHost().ModelEditorAllowed();
     if (single) MenuBlock = single;
-    const TSchemeHit hit = System->HitTest(DownX, DownY, 0, 0, false, false);
+    const TSchemeHit hit = EditingHitAt(DownX, DownY, false);
     HitBlock = hit.Block;
     HitConnection = hit.Connection;
     HitOnName = hit.Handle;

@@ -194,8 +194,8 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   void ObjectsChanged();
   // The scheme changed behind the window's back (an undo or redo step): the
   // selection frame follows the objects and the places that changed are
-  // drawn anew.
-  void ShowChangedScheme();
+  // drawn anew. `announced`: the step announced each object it changed.
+  void ShowChangedScheme(bool announced = false);
   TSchemeView& View() { return view_; }
 
   // --- Scroll position (paint-box pixels of the workspace) ---
@@ -289,8 +289,9 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   void ResetSelectionState();
   void UpdateSelectionFrame();
   // The selection frame follows the objects; the places that changed, and
-  // `frames` (workspace pixels), are drawn anew.
-  void ShowChangedPlaces(std::vector<TERect> frames);
+  // `frames` (workspace pixels), are drawn anew. `announced`: the edit
+  // announced each object it changed to the scheme's notices.
+  void ShowChangedPlaces(std::vector<TERect> frames, bool announced = false);
   // Inverts the selection grips and marks on the shown picture (drawn
   // twice, they are gone again).
   void DrawSelectionMarks();
@@ -533,6 +534,8 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   void SetSchemeModified(int32_t kind);
   // The picture after objects moved or their selection changed wholesale.
   void RedrawAfterEdit();
+  // The same after an edit that announced each object it changed.
+  void RedrawAfterAnnouncedEdit();
   void CreateEditingActions();
   void CreatePopupMenu();
   // Connects the menu items, the context menu's and the "Создать" and
@@ -544,6 +547,10 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   bool PasteAvailable();
   // Workspace pixels of a mouse event at paint-box coordinates.
   void ToWorkspace(int32_t& x, int32_t& y) const;
+  // The object at (x, y) (workspace pixels) in the editing mode, as the
+  // subsystem's hit test finds it; the connections tried anywhere on them
+  // are those the window's index finds near the point.
+  TSchemeHit EditingHitAt(int32_t x, int32_t y, bool noConnections);
 
   // The point of the drag image under the mouse while a selection is dragged.
   static QPoint DragHotSpot;

@@ -88,8 +88,23 @@ void TSysWinForm::ToWorkspace(int32_t& x, int32_t& y) const {
   }
 }
 
+TSchemeHit TSysWinForm::EditingHitAt(int32_t x, int32_t y, bool noConnections) {
+  if (!System) return {};
+  if (noConnections || EngineHost()->CalcMode())
+    return System->HitTest(x, y, 0, 0, false, noConnections);
+  std::vector<TConnection*> near;
+  view_.Index().ConnectionsNear(System, System->Zoom, false, x, y, near);
+  return System->HitTest(x, y, 0, 0, false, false, &near);
+}
+
 void TSysWinForm::RedrawAfterEdit() {
   view_.ObjectsChanged();
+  view_.Refresh(true);
+  PaintBox1->update();
+}
+
+void TSysWinForm::RedrawAfterAnnouncedEdit() {
+  view_.AnnouncedObjectsChanged();
   view_.Refresh(true);
   PaintBox1->update();
 }
@@ -108,14 +123,14 @@ void AddChangedFrame(std::vector<TERect>& frames, const TERect& f) {
 
 }  // namespace
 
-void TSysWinForm::ShowChangedScheme() { ShowChangedPlaces({}); }
+void TSysWinForm::ShowChangedScheme(bool announced) { ShowChangedPlaces({}, announced); }
 
-void TSysWinForm::ShowChangedPlaces(std::vector<TERect> frames) {
+void TSysWinForm::ShowChangedPlaces(std::vector<TERect> frames, bool announced) {
   if (!System) return;
   AddChangedFrame(frames, SelectionFrame);
   UpdateSelectionFrame();
   AddChangedFrame(frames, SelectionFrame);
-  PaintBox1->update(view_.RedrawChangedObjects(frames));
+  PaintBox1->update(view_.RedrawChangedObjects(frames, announced));
   UpdateStatusBar();
 }
 

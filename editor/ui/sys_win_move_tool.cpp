@@ -169,10 +169,10 @@ void TSysWinMoveTool::MoveWithPointsStep(int32_t dx, int32_t dy, int32_t pointIn
   DrawMoveWithPointsPreview(dx, dy, pointIndex, connection);
 }
 
-void TSysWinMoveTool::EndSelectionMove() {
+void TSysWinMoveTool::EndSelectionMove(bool announced) {
   form_.SetSchemeModified(kMoveChangeKind);
   UndoStoreHost().UpdateControls();
-  ShowMovedSelection();
+  ShowMovedSelection(announced);
   // The places that changed are drawn: not the whole view again.
   form_.UpdateControls(false);
   form_.OutlineOff = true;
@@ -194,7 +194,7 @@ void TSysWinMoveTool::FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t point
   }
   DrawMoveWithPointsPreview(form_.DragDeltaX, form_.DragDeltaY, pointIndex, connection);
   MoveSelection(dx, dy, pointIndex, connection, true, TSelectionMover::kReasonMouse);
-  EndSelectionMove();
+  EndSelectionMove(true);
 }
 
 void TSysWinMoveTool::MoveSelectionStep(int32_t x, int32_t y, bool final) {
@@ -221,7 +221,7 @@ void TSysWinMoveTool::MoveSelectionStep(int32_t x, int32_t y, bool final) {
     if (!form_.OutlineOff && (dx != 0 || dy != 0)) {
       DrawMovePreview(form_.DragDeltaX, form_.DragDeltaY);
       TSelectionMover::MoveSelectedWithUndo(form_.System, dx, dy, TSelectionMover::kReasonMouse);
-      EndSelectionMove();
+      EndSelectionMove(true);
     } else {
       form_.SetMouseMode(kSysWinModeIdle, true);
       if (!form_.OutlineOff) {
@@ -259,7 +259,7 @@ void TSysWinMoveTool::KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, b
   } else {
     TSelectionMover::MoveSelectedWithUndo(form_.System, dx, dy, reason);
   }
-  EndSelectionMove();
+  EndSelectionMove(true);
 }
 
 TSysWinTool::TMoveEnd TSysWinMoveTool::Move(int32_t, int32_t, int32_t x, int32_t y) {
@@ -278,7 +278,7 @@ bool TSysWinMoveTool::Release(int32_t, int32_t, int32_t, int32_t x, int32_t y) {
   return true;
 }
 
-void TSysWinMoveTool::ShowMovedSelection() {
+void TSysWinMoveTool::ShowMovedSelection(bool announced) {
   if (!form_.System) return;
   // A connection that changed its shape inside the same bounds is drawn
   // anew too: the places where rectangles differ would miss it.
@@ -297,5 +297,5 @@ void TSysWinMoveTool::ShowMovedSelection() {
   }
   for (TConnection* c = form_.System->FirstConn; c; c = c->Next)
     if (c->Selected == 1) addConnection(c);
-  form_.ShowChangedPlaces(std::move(frames));
+  form_.ShowChangedPlaces(std::move(frames), announced);
 }

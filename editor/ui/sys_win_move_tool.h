@@ -38,7 +38,8 @@ class TSysWinMoveTool : public TSysWinTool {
 
   // The picture after the selection moved: only where the moved objects
   // and the connections that follow them were and are now is drawn anew.
-  void ShowMovedSelection();
+  // `announced`: the move announced what it moved (a move with points).
+  void ShowMovedSelection(bool announced);
 
  private:
   void MoveSelectionStep(int32_t x, int32_t y, bool final);
@@ -47,7 +48,7 @@ class TSysWinMoveTool : public TSysWinTool {
                                  TConnection* connection);
   // After the selection moved: the scheme marked changed, the undo buttons,
   // the moved places drawn, the mouse idle again.
-  void EndSelectionMove();
+  void EndSelectionMove(bool announced = false);
 
   bool selectionHasFixed_ = false;
   // The move follows the points of the connections (the point method).

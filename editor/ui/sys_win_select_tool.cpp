@@ -110,7 +110,7 @@ void TSysWinSelectTool::MouseDownSelect(int32_t button, int32_t shift, int32_t x
   }
   int32_t blocks = 0, conns = 0;
   form_.System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
-  const TSchemeHit hit = form_.System->HitTest(x, y, 0, 0, false, (shift & kSelectAltBit) != 0);
+  const TSchemeHit hit = form_.EditingHitAt(x, y, (shift & kSelectAltBit) != 0);
   form_.HitBlock = nullptr;
   form_.HitConnection = nullptr;
   form_.HitOnName = false;

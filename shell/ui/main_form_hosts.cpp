@@ -215,6 +215,12 @@ class TMainUndoStoreHost : public TUndoStoreHost {
     window->UpdateControls(false);
     if (repaint) window->ShowChangedScheme();
   }
+  void UpdateWindowAfterAnnouncedChanges(TMacroBlock* subsystem) override {
+    TSysWinForm* window = subsystem ? subsystem->Window : nullptr;
+    if (!window) return;
+    window->UpdateControls(false);
+    window->ShowChangedScheme(true);
+  }
   void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
 
  private:

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "connections/conn_user_text.h"
 #include "editor/scheme_spatial_index.h"
 #include "editor_test_scheme.h"
 
@@ -98,6 +102,114 @@ TEST_F(SchemeSpatialIndexTest, UnannouncedChangesTakeEffectAfterMarkStale) {
   BlockNames(TERect(350, 45, 10, 10));
   EXPECT_EQ(lastConnections_.size(), 1u);
   EXPECT_EQ(index_.BuildCount(), builds);
+}
+
+
+// Edits the scheme announces (moves, objects joining and leaving, places
+// taken in the lists) are taken in without a build, and the index then
+// answers as one built afresh: the same rectangles in list order and the
+// same objects, in drawing order, for every part of the field. Many places
+// taken between the same two neighbours use up the room between their
+// keys: the index is built anew and still answers the same.
+TEST_F(SchemeSpatialIndexTest, AnnouncedEditsLeaveTheIndexAsAFreshBuild) {
+  TPlainConnection* second = AddEditorTestLine(root_, {{0, 250}, {950, 250}});
+  const auto block = [this](const char* name) { return root_->FindBlockByName(name); };
+  const struct {
+    const char* edit;
+    std::function<void()> change;
+    bool built;  // the index is built anew
+  } edits[] = {
+      {"a block set elsewhere", [&] { block("B11")->SetPos(2000, 2000); }, false},
+      {"a block moved by", [&] { block("B12")->Moved(0, 35, 0, 0); }, false},
+      {"a block to the list's front", [&] { block("B55")->PlaceAfter(nullptr); }, false},
+      {"the first block after the last", [&] { block("B55")->PlaceAfter(root_->LastChild); }, false},
+      {"a connection to the front", [&] { second->PlaceAfter(nullptr); }, false},
+      {"a block deleted", [&] { delete block("B22"); }, false},
+      {"a connection deleted and one added",
+       [&] {
+         delete line_;
+         line_ = AddEditorTestLine(root_, {{100, 900}, {900, 120}});
+       },
+       false},
+      {"blocks deleted and added", [&] {
+         delete block("B33");
+         delete block("B34");
+         AddEditorTestBlock(root_, "N1", 1500, 100);
+         AddEditorTestBlock(root_, "N2", 1600, 100)->PlaceAfter(block("B0"));
+       },
+       false},
+      {"forty blocks placed one by one between the same two",
+       [&] {
+         for (int32_t i = 0; i < 40; ++i) {
+           AddEditorTestBlock(root_, "M" + std::to_string(i), 40 * i, 1200)->PlaceAfter(block("B1"));
+           index_.Update(root_, 1.0, false);  // each taken in alone
+         }
+       },
+       true},
+  };
+  BlockNames(TERect(0, 0, 10, 10));
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.edit);
+    const int32_t builds = index_.BuildCount();
+    e.change();
+    index_.Update(root_, 1.0, false);
+    EXPECT_EQ(index_.BuildCount() != builds, e.built);
+    TSchemeSpatialIndex fresh;
+    fresh.Update(root_, 1.0, false);
+    std::vector<TERect> kept, built;
+    ASSERT_TRUE(index_.BuiltRects(root_, 1.0, kept));
+    ASSERT_TRUE(fresh.BuiltRects(root_, 1.0, built));
+    ASSERT_EQ(kept.size(), built.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+      EXPECT_TRUE(kept[i].Left == built[i].Left && kept[i].Top == built[i].Top &&
+                  kept[i].Width == built[i].Width && kept[i].Height == built[i].Height)
+          << i;
+    for (int32_t y = -100; y < 2200; y += 150)
+      for (int32_t x = -100; x < 2200; x += 150) {
+        TDrawSubset a, b;
+        index_.Query(root_, 1.0, false, TERect(x, y, 200, 200), a);
+        fresh.Query(root_, 1.0, false, TERect(x, y, 200, 200), b);
+        EXPECT_EQ(a.Blocks, b.Blocks) << x << "," << y;
+        EXPECT_EQ(a.Connections, b.Connections) << x << "," << y;
+      }
+  }
+}
+
+
+// A press tries only the connections the index finds near the point, and
+// finds what a walk over every connection finds, at every point of the
+// field: beside thin lines, a line of a wide pen, a line whose text label
+// lies far from it, a line with a point off its segments, and a selected
+// line whose points are handles.
+TEST_F(SchemeSpatialIndexTest, APressTriesTheConnectionsNearItAndFindsWhatAWalkFinds) {
+  TPlainConnection* wide = AddEditorTestLine(root_, {{120, 420}, {880, 420}});
+  wide->Style.Pen.Width = 60;
+  TPlainConnection* labelled = AddEditorTestLine(root_, {{120, 620}, {300, 620}});
+  labelled->Label = std::make_unique<TConnUserText>();
+  labelled->Label->SetText("a text far from its line");
+  labelled->Label->AnchorX = 700;
+  labelled->Label->AnchorY = 880;
+  labelled->Flags |= cfLabelShown;
+  TPlainConnection* offLine = AddEditorTestLine(root_, {{500, 720}, {900, 720}});
+  offLine->Points.push_back(std::make_unique<TConnInternalPoint>(150, 960));
+  TPlainConnection* selected = AddEditorTestLine(root_, {{40, 150}, {40, 850}, {950, 850}});
+  selected->SetSelected(1);
+  int32_t tried = 0, total = 0;
+  for (int32_t y = 0; y < 1000; y += 5)
+    for (int32_t x = 0; x < 1000; x += 5) {
+      std::vector<TConnection*> near;
+      index_.ConnectionsNear(root_, 1.0, false, x, y, near);
+      tried += static_cast<int32_t>(near.size());
+      ++total;
+      const TSchemeHit walked = root_->HitTest(x, y, 0, 0, false, false);
+      const TSchemeHit found = root_->HitTest(x, y, 0, 0, false, false, &near);
+      ASSERT_TRUE(walked.Block == found.Block && walked.Connection == found.Connection &&
+                  walked.Handle == found.Handle)
+          << x << "," << y;
+    }
+  // Far fewer tries than connections at every point: the wide, the
+  // labelled and the one with a point off its lines are tried everywhere.
+  EXPECT_LT(tried, total * 4);
 }
 
 }  // namespace

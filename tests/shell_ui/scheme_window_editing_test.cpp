@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,12 +27,14 @@
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
+#include "editor/scheme_spatial_index.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/ui/scheme_window_hosts.h"
 #include "editor/ui/sys_win_form.h"
 #include "execution/engine_host.h"
 #include "execution/model_block.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "foundation/selection_frames.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
@@ -302,6 +305,145 @@ TEST_F(SchemeWindowEditing, UndoAndRedoOfADeletionAndOfANewConnectionRepaint) {
   ASSERT_NE(root->FirstConn, nullptr);
   EXPECT_EQ(Shown().pixel(onLine), lineColour);
   ExpectShownAsFresh(far, "redo of the connection");
+}
+
+// The index the window keeps takes in only what each edit changed: after
+// every edit and every undo and redo through the program it answers as an
+// index built afresh over the scheme (the same rectangles in the same list
+// order, the same objects for every part of the field), and the window
+// shows what a full paint shows. The edits that announce what they change
+// leave the index unbuilt.
+TEST_F(SchemeWindowEditing, TheIndexAfterEachEditAnswersAsOneBuiltAfresh) {
+  b->Options |= boSizeable;
+  TBlock* c = AddWindowEditBlock(root, "C", 100, 300);
+  TBlock* d = AddWindowEditBlock(root, "D", 300, 300);
+  AddWindowEditVar(c, "y", 'O');
+  AddWindowEditVar(d, "u", 'I');
+  window->ObjectsChanged();
+  window->Refresh(true);
+  const auto choose = [this](const char* name) {
+    for (QAction* item : window->Widgets().VarPopupMenu->actions())
+      if (item->text() == QString::fromUtf8(name)) {
+        window->Widgets().VarPopupMenu->hide();
+        item->trigger();
+        return true;
+      }
+    return false;
+  };
+  // Ctrl and a click at the right edge of `from`, its output, a click on
+  // `to`, its input.
+  const auto connect = [&](TBlock* from, TBlock* to) {
+    Click(QPoint(700, 550));  // nothing selected
+    const TERect r = from->GetDrawRect(0, 0, root->Zoom, false, false, false);
+    const QPoint at(r.Right() - 2, r.Top + r.Height / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(box->mapToGlobal(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(box, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, press.position(), press.globalPosition(),
+                        Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    QApplication::sendEvent(box, &release);
+    ASSERT_TRUE(choose("y"));
+    Click(Centre(to));
+    ASSERT_TRUE(choose("u"));
+  };
+  const auto undo = [this] { form->M_Undo1Click(); };
+  const auto redo = [this] { form->M_Redo1Click(); };
+  const auto countConns = [this] {
+    int n = 0;
+    for (TConnection* x = root->FirstConn; x; x = x->Next) ++n;
+    return n;
+  };
+  const struct {
+    const char* step;
+    std::function<void()> edit;
+    bool announced;  // the index takes it in without a build
+  } steps[] = {
+      {"a connection drawn", [&] { connect(a, b); }, true},
+      {"a second connection drawn", [&] { connect(c, d); }, true},
+      {"the start block moved",
+       [&] {
+         Click(Centre(a));
+         Drag(Centre(a), Centre(a) + QPoint(20, 60));
+       },
+       true},
+      {"undo of the move", undo, true},
+      {"redo of the move", redo, true},
+      {"the end block resized",
+       [&] {
+         Click(Centre(b));
+         ASSERT_TRUE(window->State().SelResizable);
+         const TPoint grip = ResizeHandleCorners(window->State().SelectionFrame, 5)[3];
+         const QPoint from(grip.x + 2, grip.y + 2);
+         Mouse(QEvent::MouseButtonPress, Qt::LeftButton, from);
+         Mouse(QEvent::MouseMove, Qt::LeftButton, from + QPoint(30, 0));
+         Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, from + QPoint(30, 0));
+       },
+       false},
+      {"undo of the resize", undo, false},
+      {"a copy pasted",
+       [&] {
+         window->Widgets().M_SelectAll1->trigger();
+         window->Widgets().M_Copy1->trigger();
+         window->Widgets().M_Paste1->trigger();
+       },
+       true},
+      {"undo of the paste", undo, true},
+      {"redo of the paste", redo, true},
+      {"undo of the paste again", undo, true},
+      {"the end block deleted",
+       [&] {
+         Click(QPoint(700, 550));
+         Click(Centre(b));
+         window->Widgets().M_Del->trigger();
+       },
+       true},
+      {"undo of the deletion (the block and its connection back in their places)", undo, true},
+      {"the block names shown (every name label changes)",
+       [&] { window->M_BlockNames1Click(); }, false},
+      {"the zoom doubled", [&] { window->SetZoom(200, -1, -1, true, false); }, false},
+      {"the start block moved at that zoom",
+       [&] {
+         Click(QPoint(650, 550));
+         Click(Centre(a));
+         Drag(Centre(a), Centre(a) + QPoint(0, 40));
+       },
+       true},
+      {"undo of that move", undo, true},
+      {"undo of the second connection", undo, true},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    TSchemeSpatialIndex& index = window->View().Index();
+    const int32_t builds = index.BuildCount();
+    s.edit();
+    QApplication::processEvents();
+    if (::testing::Test::HasFatalFailure()) return;
+    index.Update(root, root->Zoom, false);
+    if (s.announced) EXPECT_EQ(index.BuildCount(), builds) << "the index was built anew";
+    TSchemeSpatialIndex fresh;
+    fresh.Update(root, root->Zoom, false);
+    std::vector<TERect> kept, built;
+    ASSERT_TRUE(index.BuiltRects(root, root->Zoom, kept));
+    ASSERT_TRUE(fresh.BuiltRects(root, root->Zoom, built));
+    ASSERT_EQ(kept.size(), built.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+      EXPECT_EQ(kept[i].Left, built[i].Left) << i;
+      EXPECT_EQ(kept[i].Top, built[i].Top) << i;
+      EXPECT_EQ(kept[i].Width, built[i].Width) << i;
+      EXPECT_EQ(kept[i].Height, built[i].Height) << i;
+    }
+    for (int32_t y = -50; y < 700; y += 50)
+      for (int32_t x = -50; x < 900; x += 50) {
+        TDrawSubset fromKept, fromBuilt;
+        index.Query(root, root->Zoom, false, TERect(x, y, 60, 60), fromKept);
+        fresh.Query(root, root->Zoom, false, TERect(x, y, 60, 60), fromBuilt);
+        EXPECT_EQ(fromKept.Blocks, fromBuilt.Blocks) << x << "," << y;
+        EXPECT_EQ(fromKept.Connections, fromBuilt.Connections) << x << "," << y;
+      }
+    const QImage shown = Shown();
+    EXPECT_EQ(shown, Fresh());
+  }
+  EXPECT_EQ(countConns(), 1);
 }
 
 TEST_F(SchemeWindowEditing, AZoomLeavesNoOldSelectionHandlesBehind) {
