@@ -180,6 +180,65 @@ def wait_for_picture(process, accept, problem, timeout=30):
             fail(message)
 
 
+def all_black(picture):
+    """Whether the picture is black all over (nothing of a form painted)."""
+    points = [(x, y) for y in range(0, picture.height, 4) for x in range(0, picture.width, 4)]
+    return sum(1 for x, y in points if picture.dark(x, y, 30)) > 0.97 * len(points)
+
+
+# Where a window that stays black is moved to be seen.
+PAINT_PLACES = ((0, 0), (100, 100), (200, 40))
+
+
+def show_painted(window_id, timeout=WINDOW_WAIT):
+    """The window's picture once it is painted on screen. The X server of
+    the tests (Xvfb with the toolkit's X11 backend) keeps some new top-level
+    windows wholly black at the place they open over other windows, though
+    the toolkit paints them; moved clearly elsewhere they show their
+    contents. So a window black where it is goes to each of PAINT_PLACES in
+    turn, with longer looks each round, until its picture has something
+    other than black."""
+    end = time.monotonic() + timeout
+    look, turn = 2.0, 0
+    while True:
+        until = min(time.monotonic() + look, end)
+        while True:
+            try:
+                picture = Picture(window_id)
+                if not all_black(picture):
+                    return picture
+            except WindowGone:
+                pass
+            if time.monotonic() >= until:
+                break
+            time.sleep(0.2)
+        if time.monotonic() >= end:
+            fail('the window %s stayed black on screen wherever it was moved' % window_id)
+        x, y = PAINT_PLACES[turn % len(PAINT_PLACES)]
+        turn += 1
+        if turn % len(PAINT_PLACES) == 0:
+            look *= 2
+        subprocess.run(['xdotool', 'windowmove', str(int(window_id, 16)), str(x), str(y)],
+                       capture_output=True)
+
+
+def button_spans(picture, x, reach=20):
+    """(top, bottom) of each push button the column x of the picture
+    crosses: a pair of border lines (a mid-grey row, the same over 2 * reach
+    points around x) from 15 to 40 points apart, with the button's shaded
+    face between them (unlike the even cells of a grid)."""
+    lines = []
+    for y in range(picture.height):
+        colour = picture.rgb(x, y)
+        if not 3 * 120 <= sum(colour) <= 3 * 200:
+            continue
+        if all(picture.rgb(xx, y) == colour for xx in range(max(x - reach, 0),
+                                                            min(x + reach, picture.width))):
+            lines.append(y)
+    return [(a, b) for a, b in zip(lines, lines[1:])
+            if 15 <= b - a <= 40 and picture.rgb(x, a + 2) != picture.rgb(x, b - 2)]
+
+
 def serve_loopback_only(settings):
     """Settings under which a scheme's network blocks serve and join their
     channels on this machine only (the network examples)."""

@@ -21,15 +21,15 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
 from block_library_test import geometry, xdo  # noqa: E402
 from newcomer_editing_test import (block_positions, block_section, case_fail,  # noqa: E402
                                    default_of, run_cases)
 
 DIALOG = 'Параметры блока: Triple'
 VARIABLES = 'Переменные блока Triple'
-# In the block's dialog: the warning page's button across the page, and the
-# variables page's "Изменить" at its bottom right.
-ALLOW_Y = 90
+# In the block's dialog: the variables page's "Изменить" at its bottom right
+# (the warning page's button across the page is found in the page's middle).
 CHANGE_FROM_RIGHT, CHANGE_FROM_BOTTOM = 63, 62
 # In the variable dialog: the default of k (the fourth row), and the two
 # buttons at the bottom right.
@@ -43,20 +43,41 @@ def click_in(window, x, y):
     xdo('click', 1)
 
 
+def button_at(s, dialog, x, near_y, what):
+    """The middle of the button that the dialog's column x crosses nearest
+    to near_y (the first one from the top when near_y is None), as soon as
+    the dialog shows it."""
+    found = []
+
+    def problem(picture):
+        spans = common.button_spans(picture, x)
+        if near_y is not None:
+            spans = [span for span in spans if span[0] - 10 <= near_y <= span[1] + 10]
+        if not spans:
+            return 'no button %s in the column %d of %s' % (what, x, DIALOG)
+        found.append(spans[0])
+        return None
+
+    s.picture_until(lambda w: w[0] == dialog[0], problem, DIALOG)
+    return x, sum(found[-1]) // 2
+
+
 def open_variables(s):
     positions = block_positions(s.save())
     bx, by = positions['Triple']
     s.click_scheme(bx + 45, by + 39, double=True)
     dialog = s.focus(lambda w: w[1] == DIALOG, 'the dialog of Triple')
+    common.show_painted(dialog[0])
     _, _, width, height = geometry(dialog[0])
     # A library block: its important parameters are locked until the
-    # warning page's button allows changing them; the page then goes and
-    # the general page is shown.
-    click_in(dialog, width // 2, ALLOW_Y)
+    # warning page's button allows changing them (the text above it wraps
+    # to the dialog's width); the page then goes and the general page is
+    # shown.
+    click_in(dialog, *button_at(s, dialog, width // 2, None, '"Разрешить изменение параметров"'))
     time.sleep(0.5)
     s.keys('ctrl+Tab', 'ctrl+Tab')
-    time.sleep(0.5)
-    click_in(dialog, width - CHANGE_FROM_RIGHT, height - CHANGE_FROM_BOTTOM)
+    click_in(dialog, *button_at(s, dialog, width - CHANGE_FROM_RIGHT, height - CHANGE_FROM_BOTTOM,
+                                '"Изменить"'))
     variables = s.focus(lambda w: w[1] == VARIABLES, 'the variable dialog of Triple')
     return dialog, variables
 
