@@ -19,15 +19,23 @@ then "Изменить" is pressed on that page:
                   rectangle more (of the dragged size), the other blocks'
                   pictures (one shared with the gain) unchanged;
   undo-in-editor  the same once more, with Ctrl+Z typed in the editor before
-                  it is closed: the saved picture is as before.
+                  it is closed: the saved picture is as before;
+  default-width   the editor's "Параметры по умолчанию" tool button opens
+                  "По умолчанию", painted with its OK button at the bottom
+                  right; the line width typed into its "Толщина" and OK
+                  make the next rectangle drawn 3 points wide; the
+                  editor closed and opened again draws its rectangle with
+                  that width still.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
 import re
 import sys
 import time
+from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
 from block_library_test import drag, geometry, xdo  # noqa: E402
 from newcomer_editing_test import block_positions, case_fail, run_cases  # noqa: E402
 from window_close import ask_window_to_close  # noqa: E402
@@ -38,6 +46,13 @@ EDITOR = 'Картинка: блок Double'
 SMALL_SCREEN_WIDTH = 1024
 # The rectangle tool: the third button of the editor's tool bar on the left.
 RECT_TOOL = (20, 141)
+# "Параметры по умолчанию": the last button of that tool bar, after a gap.
+DEFAULTS_TOOL = (20, 467)
+DEFAULTS = 'По умолчанию'
+# The defaults dialog's OK at its bottom right.
+OK_FROM_RIGHT, OK_FROM_BOTTOM = 137, 23
+# Its line width ("Толщина"), in the line group on the left.
+WIDTH_FIELD = (170, 125)
 # The drag in the editor's work area, from its top left corner.
 DRAG_FROM, DRAG_TO = (150, 120), (230, 170)
 
@@ -147,10 +162,68 @@ def check_undo_in_editor(s):
         case_fail('a rectangle drawn and undone in the editor still reached the picture')
 
 
+def set_default_width(s, editor, width):
+    left, top, _, _ = geometry(editor[0])
+    xdo('mousemove', left + DEFAULTS_TOOL[0], top + DEFAULTS_TOOL[1])
+    xdo('click', 1)
+    defaults = s.focus(lambda w: w[1] == DEFAULTS, 'the dialog "%s"' % DEFAULTS)
+    # The X server of the tests may leave the new dialog black where it
+    # opens over the editor (the toolkit's effect, not the program's): it is
+    # moved to where it shows its controls before they are looked at.
+    common.show_painted(defaults[0])
+    size = []
+
+    def no_ok_button(picture):
+        size[:] = [picture.width, picture.height]
+        x, y = picture.width - OK_FROM_RIGHT, picture.height - OK_FROM_BOTTOM
+        if any(a < y < b for a, b in common.button_spans(picture, x)):
+            return None
+        return 'the dialog "%s" shows no OK button at its bottom right' % DEFAULTS
+
+    s.picture_until(lambda w: w[0] == defaults[0], no_ok_button, 'the dialog "%s"' % DEFAULTS)
+    ok_x, ok_y = size[0] - OK_FROM_RIGHT, size[1] - OK_FROM_BOTTOM
+    dx, dy, _, _ = geometry(defaults[0])
+    xdo('mousemove', dx + WIDTH_FIELD[0], dy + WIDTH_FIELD[1])
+    xdo('click', 1)
+    s.keys('ctrl+a')
+    xdo('type', '--delay', 60, str(width))
+    xdo('mousemove', dx + ok_x, dy + ok_y)
+    xdo('click', 1)
+    s.gone(lambda w: w[1] == DEFAULTS, 'the dialog "%s" after OK' % DEFAULTS)
+    s.focus(lambda w: w[0] == editor[0], 'the picture editor after "%s"' % DEFAULTS)
+
+
+def drawn_rectangle(before, after, what):
+    added = list((Counter(rect_lines(after, 'Double')) - Counter(rect_lines(before, 'Double')))
+                 .elements())
+    if len(added) != 1:
+        case_fail('%s: the gain\'s picture got %d new rectangles: %r' % (what, len(added), added))
+    return added[0]
+
+
+def check_default_width(s):
+    before = s.save()
+    dialog, editor = open_editor(s)
+    set_default_width(s, editor, 3)
+    draw_rectangle(s, editor)
+    after = close_editor_and_ok(s, dialog, editor)
+    drawn = drawn_rectangle(before, after, 'after the default width was set')
+    if not re.search(r'\bwidth 3\b', drawn):
+        case_fail('the rectangle drawn after the default width 3 was set is %r' % drawn)
+    # The editor keeps its defaults in the settings when it closes.
+    dialog, editor = open_editor(s)
+    draw_rectangle(s, editor)
+    again = close_editor_and_ok(s, dialog, editor)
+    drawn = drawn_rectangle(after, again, 'in the editor opened again')
+    if not re.search(r'\bwidth 3\b', drawn):
+        case_fail('the editor opened again draws %r, not with the default width 3' % drawn)
+
+
 CASES = [
     ('dialog-fits', check_dialog_fits),
     ('draw-and-keep', check_draw_and_keep),
     ('undo-in-editor', check_undo_in_editor),
+    ('default-width', check_default_width),
 ]
 
 

@@ -224,13 +224,14 @@ def show_painted(window_id, timeout=WINDOW_WAIT):
 
 def button_spans(picture, x, reach=20):
     """(top, bottom) of each push button the column x of the picture
-    crosses: a pair of border lines (a mid-grey row, the same over 2 * reach
-    points around x) from 15 to 40 points apart, with the button's shaded
-    face between them (unlike the even cells of a grid)."""
+    crosses: a pair of border lines (a row of a mid tone, grey or the
+    default button's blue, the same over 2 * reach points around x) from 15
+    to 40 points apart, with the button's shaded face between them (unlike
+    the even cells of a grid)."""
     lines = []
     for y in range(picture.height):
         colour = picture.rgb(x, y)
-        if not 3 * 120 <= sum(colour) <= 3 * 200:
+        if not 3 * 90 <= sum(colour) <= 3 * 200:
             continue
         if all(picture.rgb(xx, y) == colour for xx in range(max(x - reach, 0),
                                                             min(x + reach, picture.width))):
