@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/model_undo_operation.h"
 
@@ -37,13 +38,16 @@ class TUndoEditBlock : public TModelUndoOperation {
   bool HasAfter = false;
   std::string ImageBefore;
   std::string ImageAfter;
+  // The ids of the connections each image holds.
+  std::vector<int32_t> ConnIdsBefore;
+  std::vector<int32_t> ConnIdsAfter;
   bool IsRoot = false;
   int32_t EditCode = 0;
 
  private:
-  bool Save(TBlock* block, std::string& image);
+  bool Save(TBlock* block, std::string& image, std::vector<int32_t>& connIds);
   // `sign` -1 takes the shift back, +1 applies it again.
-  void Apply(const std::string& image, const std::string& nameNow, const std::string& nameThen,
-             int32_t sign, bool redraw);
+  void Apply(const std::string& image, const std::vector<int32_t>& connIds,
+             const std::string& nameNow, const std::string& nameThen, int32_t sign, bool redraw);
   TBlock* FindBlock(const std::string& name, TMacroBlock** parent);
 };

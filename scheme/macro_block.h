@@ -212,6 +212,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // references to the block's variables bind again.
   void NotifyChildRenamed(const std::string& oldName, TBlock* block,
                           const TStringPairs* varRenames, const TStringPairs* channelRenames);
+  // A child read its form anew and kept its name: only the connections
+  // `atBlock` (those ending at it) hear of it, as NotifyChildRenamed would
+  // tell them; the others would only work out their link state unchanged.
+  void NotifyChildReadInPlace(TBlock* block, const std::vector<TConnection*>& atBlock);
   // Readers that rebuild content switch the notices off meanwhile.
   bool NoticesEnabled = true;
   // While a load of many children holds them (THeldRenameNotices), the

@@ -22,6 +22,14 @@ void TMacroBlock::NotifyChildRenamed(const std::string& oldName, TBlock* block,
     c->BlockRenamed(oldName, block, varRenames, channelRenames);
 }
 
+void TMacroBlock::NotifyChildReadInPlace(TBlock* block, const std::vector<TConnection*>& atBlock) {
+  if (!NoticesEnabled || !block) return;
+  SendHeldRenameNotices();
+  // The children's own reaction to a rename does nothing.
+  const std::string& name = block->NameUtf8();
+  for (TConnection* c : atBlock) c->BlockRenamed(name, block, nullptr, nullptr);
+}
+
 void TMacroBlock::SendHeldRenameNotices() {
   if (heldRenames_.empty()) return;
   std::vector<std::pair<std::string, TBlock*>> held;

@@ -1,5 +1,5 @@
-// The links after the undo and redo of a move, a drawn connection and a
-// deletion: the blocks' connection lists (entries and their order) and the
+// The links after the undo and redo of a move, a drawn connection, a
+// deletion and a block's edit: the blocks' connection lists (entries and their order) and the
 // connections' errors are what a whole compilation of the subsystem gives,
 // whether the step compiles only what it changed or everything.
 
@@ -14,6 +14,7 @@
 #include "editor/undo_block_conn_coords.h"
 #include "editor/undo_connection_records.h"
 #include "editor/undo_del_objects.h"
+#include "editor/undo_edit_block.h"
 #include "undo_test_scheme.h"
 
 namespace {
@@ -48,8 +49,8 @@ class UndoLinkCompilation : public ::testing::Test, public TUndoTestScheme {
  public:
   // A feeds B, C and D, D feeds B, B feeds C: A's list is shared with
   // connections that stay, B's and C's hold entries before and after the
-  // connections of A. With `subsystemD` D is a subsystem, with `bus` C
-  // also feeds a bus.
+  // connections of A; E stands alone. With `subsystemD` D is a subsystem,
+  // with `bus` C also feeds a bus.
   void Build(bool subsystemD, bool bus) {
     AddBlock("A", 10, 10);
     AddBlock("B", 100, 10);
@@ -58,6 +59,7 @@ class UndoLinkCompilation : public ::testing::Test, public TUndoTestScheme {
       new TMacroBlock(sub, "D", false);
     else
       AddBlock("D", 100, 100);
+    AddBlock("E", 300, 100);
     ab = Connect("A", "B", 50);
     Connect("D", "B", 60);
     ac = Connect("A", "C", 70);
@@ -134,6 +136,48 @@ std::unique_ptr<TUndoOperation> DeleteLineAToC(UndoLinkCompilation& t) {
   return record;
 }
 
+std::unique_ptr<TUndoOperation> EditA(UndoLinkCompilation& t) {
+  TBlock* a = t.sub->FindBlockByName("A");
+  auto record = std::make_unique<TUndoEditBlock>(3, t.sub, "A", 0, 0);
+  record->SaveBefore(a);
+  a->X += 30;
+  ShiftUndoTestPoint(t.ab, 0, 30, 0);
+  record->SaveAfter(a);
+  return record;
+}
+
+// The edit hands A's line to C over to E: the line ends at A in one image
+// only.
+std::unique_ptr<TUndoOperation> EditAHandingItsLineToE(UndoLinkCompilation& t) {
+  TBlock* a = t.sub->FindBlockByName("A");
+  auto record = std::make_unique<TUndoEditBlock>(3, t.sub, "A", 0, 0);
+  record->SaveBefore(a);
+  static_cast<TConnBlockPoint*>(t.ac->Point(0))->BlockName = "E";
+  t.sub->CompileAllLinks();
+  record->SaveAfter(a);
+  return record;
+}
+
+std::unique_ptr<TUndoOperation> EditC(UndoLinkCompilation& t) {
+  TBlock* c = t.sub->FindBlockByName("C");
+  auto record = std::make_unique<TUndoEditBlock>(3, t.sub, "C", 0, 0);
+  record->SaveBefore(c);
+  c->Y += 15;
+  record->SaveAfter(c);
+  return record;
+}
+
+std::unique_ptr<TUndoOperation> RenameB(UndoLinkCompilation& t) {
+  TBlock* b = t.sub->FindBlockByName("B");
+  auto record = std::make_unique<TUndoEditBlock>(3, t.sub, "B", 0, 0);
+  record->SaveBefore(b);
+  b->SetName("B2");
+  t.sub->NotifyChildRenamed("B", b, nullptr, nullptr);
+  t.sub->CompileAllLinks();
+  record->SaveAfter(b);
+  return record;
+}
+
 }  // namespace
 
 TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
@@ -148,6 +192,12 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
       {"deleted block beside a subsystem", true, false, &DeleteA},
       {"deleted block beside a bus", false, true, &DeleteA},
       {"deleted connection", false, false, &DeleteLineAToC},
+      {"edited block", false, false, &EditA},
+      {"edited block whose ends reach a subsystem", true, false, &EditA},
+      {"edited block handing a line to another", false, false, &EditAHandingItsLineToE},
+      {"edited block on a bus", false, true, &EditC},
+      {"edited block without its own lines beside a bus", false, true, &EditA},
+      {"renamed block", false, false, &RenameB},
   };
   for (const TLinkCase& k : cases) {
     SCOPED_TRACE(k.what);
