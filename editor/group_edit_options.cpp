@@ -247,7 +247,8 @@ bool ReadOptionSections(TTextFileStack& reader, TGroupEditState& state, QStringL
       state.NewStruct = std::move(structure);
     } else if (word == "wallpaper") {
       int32_t count = 0;
-      char* bytes = ReadHexDataBlockQuiet(&reader, cursor, &count);
+      char* bytes =
+          ReadHexDataBlock(&reader, cursor, state.WallpaperErrorPrefix.c_str(), &count);
       if (!bytes) return false;
       QByteArray data(bytes, count);
       std::free(bytes);

@@ -162,6 +162,7 @@ class TGroupEditState {
   bool EditingAllowed = true;     // the shell option that allows editing models
   // Names an option file's read errors start with, in the interface language.
   std::string VarsErrorPrefix = "Переменные";
+  std::string WallpaperErrorPrefix = "Обои";
   std::string PictureErrorPrefix = "Картинка";
   std::string ConnParamsErrorPrefix = "Дополнительные параметры связи";
   bool ClassesInUse = false;

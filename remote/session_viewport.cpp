@@ -18,13 +18,14 @@ QString EncodeSessionPortText(const std::string& text, bool convert) {
 
 // A pair of keys of one value: the pixel key, then the key at 100 % zoom,
 // which wins when both are there.
+// A value in pixels under `key` or at zoom 100 under `at100`; the latter,
+// read second, wins.
 void ReadSessionPortPair(const TUTF8MemIniFile& ini, const QString& section, const QString& key,
-                         int32_t& kind, int32_t& value) {
+                         const QString& at100, int32_t& kind, int32_t& value) {
   if (ini.ValueExists(section, key)) {
     kind = TSessionViewport::kPixels;
     value = ini.ReadInteger(section, key, 0);
   }
-  const QString at100 = key + QStringLiteral("100");
   if (ini.ValueExists(section, at100)) {
     kind = TSessionViewport::kAt100;
     value = ini.ReadInteger(section, at100, 0);
@@ -82,8 +83,10 @@ void ReadSessionViewport(TSessionViewport& port, const TUTF8MemIniFile* ini, boo
     port.ScrollXKind = port.ScrollYKind = TSessionViewport::kPixels;
     port.ScrollX = port.ScrollY = 0;
   } else {
-    ReadSessionPortPair(*ini, section, QStringLiteral("ScrollX"), port.ScrollXKind, port.ScrollX);
-    ReadSessionPortPair(*ini, section, QStringLiteral("ScrollY"), port.ScrollYKind, port.ScrollY);
+    ReadSessionPortPair(*ini, section, QStringLiteral("ScrollX"), QStringLiteral("ScrollX100"),
+                        port.ScrollXKind, port.ScrollX);
+    ReadSessionPortPair(*ini, section, QStringLiteral("ScrollY"), QStringLiteral("ScrollY100"),
+                        port.ScrollYKind, port.ScrollY);
   }
   const std::string file =
       DecodeSessionPortText(ini->ReadString(section, QStringLiteral("File"), {}), convert);
@@ -93,13 +96,19 @@ void ReadSessionViewport(TSessionViewport& port, const TUTF8MemIniFile* ini, boo
   }
   port.Delayed = integer("Delayed", 0) != 0;
   if (port.Delayed) {
-    ReadSessionPortPair(*ini, section, QStringLiteral("PriorityX"), port.PriorityXKind, port.PriorityX);
-    ReadSessionPortPair(*ini, section, QStringLiteral("PriorityY"), port.PriorityYKind, port.PriorityY);
-    ReadSessionPortPair(*ini, section, QStringLiteral("PriorityW"), port.PriorityWKind, port.PriorityW);
-    ReadSessionPortPair(*ini, section, QStringLiteral("PriorityH"), port.PriorityHKind, port.PriorityH);
+    ReadSessionPortPair(*ini, section, QStringLiteral("PriorityX"), QStringLiteral("PriorityX100"),
+                        port.PriorityXKind, port.PriorityX);
+    ReadSessionPortPair(*ini, section, QStringLiteral("PriorityY"), QStringLiteral("PriorityY100"),
+                        port.PriorityYKind, port.PriorityY);
+    ReadSessionPortPair(*ini, section, QStringLiteral("PriorityW"), QStringLiteral("PriorityW100"),
+                        port.PriorityWKind, port.PriorityW);
+    ReadSessionPortPair(*ini, section, QStringLiteral("PriorityH"), QStringLiteral("PriorityH100"),
+                        port.PriorityHKind, port.PriorityH);
     port.NoReset = integer("NoReset", 0) != 0;
-    ReadSessionPortPair(*ini, section, QStringLiteral("MaxW"), port.MaxWKind, port.MaxW);
-    ReadSessionPortPair(*ini, section, QStringLiteral("MaxH"), port.MaxHKind, port.MaxH);
+    ReadSessionPortPair(*ini, section, QStringLiteral("MaxW"), QStringLiteral("MaxW100"),
+                        port.MaxWKind, port.MaxW);
+    ReadSessionPortPair(*ini, section, QStringLiteral("MaxH"), QStringLiteral("MaxH100"),
+                        port.MaxHKind, port.MaxH);
   }
 }
 

@@ -38,6 +38,7 @@ TConnExtParamForm::TConnExtParamForm(QWidget* owner, bool isNew,
                                      const TConnPropExternalParams& list,
                                      TConnPropExternalParam& record, int32_t editedIndex)
     : QDialog(owner), list_(list), record_(record), editedIndex_(editedIndex) {
+  setObjectName(QStringLiteral("ConnExtParamForm"));
   setWindowTitle(QStringLiteral("Дополнительный параметр"));
   L_Name = Named(new QLabel(QStringLiteral("Имя:"), this), "L_Name");
   Edit4 = Named(new QLineEdit(this), "Edit4");

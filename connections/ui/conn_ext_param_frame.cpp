@@ -30,6 +30,7 @@ QToolButton* ExtParamFrameButton(QWidget* owner, const char* name, const char* g
 }  // namespace
 
 TConnExtParamFrame::TConnExtParamFrame(QWidget* owner) : QWidget(owner) {
+  setObjectName(QStringLiteral("ConnExtParamFrame"));
   L_None = Named(new QLabel(QStringLiteral("(нет параметров)"), this), "L_None");
   L_None->setAlignment(Qt::AlignCenter);
   ListBox1 = Named(new QListWidget(this), "ListBox1");

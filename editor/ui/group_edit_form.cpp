@@ -134,6 +134,7 @@ TGroupEditForm::TGroupEditForm(QWidget* owner, uint32_t mask, TListHelper* list,
     pictureEditorCaption_ = text("PictureEditor", u"Картинка: параметры выделенных блоков");
     varEditorCaption_ = text("VarEditor", u"Структура переменных");
     state_.VarsErrorPrefix = text("ErrorPrefix_Vars", u"Переменные").toStdString();
+    state_.WallpaperErrorPrefix = text("ErrorPrefix_Wallpaper", u"Обои").toStdString();
     state_.PictureErrorPrefix = text("ErrorPrefix_Picture", u"Картинка").toStdString();
     state_.ConnParamsErrorPrefix =
         text("ErrorPrefix_ConnParams", u"Дополнительные параметры связи").toStdString();
@@ -325,6 +326,13 @@ void TGroupEditForm::BuildPages() {
       if (beside) {
         nextColumn.insert(at, column + 2);
         grid->addWidget(beside, at, column + 1);
+      }
+      // The grid step reads "<x> X <y>".
+      if (c.Name == QLatin1String("GridXUpDown")) {
+        auto* times = new QLabel(QStringLiteral("X"));
+        times->setObjectName(QStringLiteral("Label16"));
+        nextColumn.insert(at, column + 2);
+        grid->addWidget(times, at, column + 1);
       }
       continue;
     }

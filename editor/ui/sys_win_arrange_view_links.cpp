@@ -60,6 +60,7 @@ void TSysWinForm::LinkArrangeAndViewCommands() {
     // added anew at every opening).
     StartBusMenu = new QMenu(QStringLiteral("Начать шину"), PopupMenu1);
     StartBusMenu->menuAction()->setObjectName(QStringLiteral("M_StartBusMenu"));
+    AddMenuTemplate(StartBusMenu, "M_PortTemplate");
     PopupMenu1->insertMenu(BlockPopupMenuTemplate, StartBusMenu);
     connect(StartBusMenu, &QMenu::aboutToShow, this, [this] { M_StartBusMenuClick(); });
     for (const TArrangeViewItem& entry : kArrangeViewPopupItems) {

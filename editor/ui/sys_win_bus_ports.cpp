@@ -26,7 +26,7 @@ void TSysWinForm::M_NewBusPortClick() { CreateBlockAt(DownX, DownY, bkBusPort); 
 
 void TSysWinForm::M_StartBusMenuClick() {
   if (!StartBusMenu) return;
-  StartBusMenu->clear();
+  ClearMenuButTemplate(StartBusMenu);
   if (!connDrawTool_.PrepareBusStart(bkSubsystem)) return;
   std::vector<std::string> ports;
   for (TBlock* b = static_cast<TMacroBlock*>(HitBlock)->FirstChild; b; b = b->Next)

@@ -646,8 +646,10 @@ void TSysWinConnDrawTool::SettleNewConnClasses(TConnection* connection) {
 void TSysWinConnDrawTool::LinkConnDrawingCommands() {
   form_.VarPopupMenu = new QMenu(&form_);
   form_.VarPopupMenu->setObjectName(QStringLiteral("VarPopupMenu"));
+  AddMenuTemplate(form_.VarPopupMenu, "M_VarTemplate");
   form_.StartConnMenu = new QMenu(&form_);
   form_.StartConnMenu->setObjectName(QStringLiteral("M_StartConnectionMenu"));
+  AddMenuTemplate(form_.StartConnMenu, "M_VarTemplate1");
   if (QAction* start = form_.PopupItem("M_StartConnection")) {
     start->setMenu(form_.StartConnMenu);
     QObject::connect(form_.StartConnMenu, &QMenu::aboutToShow, &form_,

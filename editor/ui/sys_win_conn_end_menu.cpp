@@ -122,11 +122,25 @@ void TSysWinConnEndMenu::Press(int32_t, int32_t, int32_t, int32_t, int32_t) {
 
 // ------------------------------------------------------------ filling
 
+void AddMenuTemplate(QMenu* menu, const char* name) {
+  QAction* item = menu->addAction(QString());
+  item->setObjectName(QString::fromLatin1(name));
+  item->setVisible(false);
+}
+
+void ClearMenuButTemplate(QMenu* menu) {
+  const QList<QAction*> items = menu->actions();
+  for (qsizetype i = 1; i < items.size(); ++i) {
+    menu->removeAction(items[i]);
+    if (items[i]->parent() == menu) delete items[i];
+  }
+}
+
 namespace {
 
 void FillConnEndMenu(TSysWinForm* form, QMenu* menu,
                      const std::vector<TConnEndMenuEntry>& entries) {
-  menu->clear();
+  ClearMenuButTemplate(menu);
   for (const TConnEndMenuEntry& e : entries) {
     if (e.Separator) {
       menu->addSeparator();

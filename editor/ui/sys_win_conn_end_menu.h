@@ -20,6 +20,12 @@ class TMacroBlock;
 class TUndoOperation;
 class TVar;
 
+// These menus, like the bus-port submenu of the context menu, keep a hidden
+// first item (the template) that stays when they are filled anew:
+// AddMenuTemplate makes it, ClearMenuButTemplate drops every other item.
+void AddMenuTemplate(QMenu* menu, const char* name);
+void ClearMenuButTemplate(QMenu* menu);
+
 class TSysWinConnEndMenu : public TSysWinTool {
  public:
   using TSysWinTool::TSysWinTool;

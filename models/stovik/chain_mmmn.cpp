@@ -469,6 +469,7 @@ void TChainMMmN::SaveText() {
   if (!holder) return;
   Svc.zpxSetObjectStrA(holder.Get(), 5, 0, "Main");
   Svc.zpxINIWriteIntA(holder.Get(), "MakeAMatr", MakeFullMatrix ? 1 : 0);
+  // Without a setup block the integration settings go to "Main_Calc".
   if (!SetupBlock()) Calc.WriteSettings(holder.Get(), "Main");
   holder.Commit();
 }

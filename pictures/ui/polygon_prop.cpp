@@ -87,6 +87,13 @@ TPolygonProp::TPolygonProp(QWidget* owner, TBlock* varSource, TGraphPoly* item)
   FillLink->SpeedButton3->setObjectName(QStringLiteral("SpeedButton1"));
   FillLink->SpeedButton4->setObjectName(QStringLiteral("SpeedButton2"));
   FillLink->SpeedButton5->setObjectName(QStringLiteral("SpeedButton3"));
+  // The alternative colour button has a label of its own here, in the
+  // free cell before it.
+  L_AltColor = new QLabel(FillLink->GB_FillColorLink);
+  L_AltColor->setObjectName(QStringLiteral("L_AltColor"));
+  L_AltColor->setBuddy(FillLink->BitBtn3);
+  if (auto* grid = qobject_cast<QGridLayout*>(FillLink->GB_FillColorLink->layout()))
+    grid->addWidget(L_AltColor, 1, 1);
   auto* mouseLabel = MouseIdLabel(Tab_Links);
   auto* links = new QGridLayout(Tab_Links);
   links->addWidget(FillLink->GB_FillColorLink, 0, 0, 1, 2);
@@ -195,6 +202,7 @@ void TPolygonProp::UpdateControls() {
   const bool filled = closed && LineFill->CB_Fill->isChecked();
   LineFill->BitBtn2->setEnabled(filled);
   FillLink->UpdateEnabling(filled);
+  L_AltColor->setEnabled(filled);
 }
 
 void TPolygonProp::UpdateGridButtons() {

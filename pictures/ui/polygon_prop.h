@@ -36,6 +36,7 @@ class TPolygonProp : public TItemPropDialog {
   QLabel* Image1;  // double click: points from the clipboard
   QTimer* Timer1;
   std::unique_ptr<TFillColorLinkGroup> FillLink;  // ComboBox6, ComboBox7, Edit8, BitBtn7
+  QLabel* L_AltColor;  // beside BitBtn7, enabled with it
 
   TGraphPoly* Item = nullptr;
 

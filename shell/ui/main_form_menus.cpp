@@ -105,6 +105,9 @@ constexpr TMainMenuItemRow kMainMenuRows[] = {
     {"M_Windows1", "M_LibWindow", "Окно библиотеки", "", false, false},
     {"M_Windows1", "M_NetworkConn", "Сетевые соединения", "", false, false},
     {"M_Windows1", "M_WinDivider", "", "", false, true},
+    // The hidden item whose click every window item shares; the window
+    // items follow it.
+    {"M_Windows1", "M_Template1", "M_Template1", "", false, true},
     {"MainMenu1", "M_HelpSubMenu", "?", "", true, false},
     {"M_HelpSubMenu", "M_LoadExample", "Загрузить пример...", "", false, false},
     {"M_HelpSubMenu", "M_ChangeLog", "Список изменений", "", false, false},

@@ -80,9 +80,13 @@ QLabel* SetupLabel(QWidget* parent, const char* name, const char* caption) {
   return label;
 }
 
-QSpinBox* SetupSpin(QWidget* parent, const char* name, int min, int max, int step = 1) {
+// A number box with its arrows: the box carries the arrows' name and its
+// text field the name of the edit the arrows are bound to.
+QSpinBox* SetupSpin(QWidget* parent, const char* name, const char* editName, int min, int max,
+                    int step = 1) {
   auto* spin = new QSpinBox(parent);
   spin->setObjectName(QString::fromLatin1(name));
+  if (auto* edit = spin->findChild<QLineEdit*>()) edit->setObjectName(QString::fromLatin1(editName));
   spin->setRange(min, max);
   spin->setSingleStep(step);
   return spin;
@@ -212,11 +216,11 @@ void TSetupForm::BuildPages() {
   QWidget* p = GeneralTab = NewSetupPage(PageControl1, "GeneralTab", "Общие");
   CB_EnableUndo = SetupCheck(p, "CB_EnableUndo", "Разрешить отмену последних действий пользователя:");
   L_UndoSteps = SetupLabel(p, "L_UndoSteps", "число запоминаемых действий:");
-  UpDown1 = SetupSpin(p, "UpDown1", 0, 1000);
+  UpDown1 = SetupSpin(p, "UpDown1", "Edit1", 0, 1000);
   SetupRow(p, {L_UndoSteps, UpDown1});
   auto* historyLabel = SetupLabel(p, "L_FileHistorySize",
                                   "Размер предыстории (загружавшихся ранее файлов схем):");
-  UpDown2 = SetupSpin(p, "UpDown2", 0, 100);
+  UpDown2 = SetupSpin(p, "UpDown2", "Edit2", 0, 100);
   SetupRow(p, {historyLabel, UpDown2});
   CB_WarnEditLibraryBlocks = SetupCheck(p, "CB_WarnEditLibraryBlocks",
                                         "Предупреждать об изменении параметров библиотечных блоков");
@@ -240,7 +244,7 @@ void TSetupForm::BuildPages() {
   CB_NoSplashScreen = SetupCheck(p, "CB_NoSplashScreen", "Не показывать заставку при запуске ZPX");
   auto* zoomLabel = SetupLabel(p, "L_MouseWheelZoomPercent",
                                "Шаг масштабирования (%) колесом мыши при нажатой клавише Ctrl:");
-  UpDown10 = SetupSpin(p, "UpDown10", 1, 1000);
+  UpDown10 = SetupSpin(p, "UpDown10", "Edit26", 1, 1000);
   SetupRow(p, {zoomLabel, UpDown10});
   CB_ChangeWindowFont = SetupCheck(p, "CB_ChangeWindowFont", "Изменить шрифт в окнах");
   L_Font = SetupLabel(p, "L_Font", "Шрифт:");
@@ -274,7 +278,7 @@ void TSetupForm::BuildPages() {
   CB_MakeBackupFiles =
       SetupCheck(p, "CB_MakeBackupFiles", "Создавать резервные копии схем при сохранении");
   L_BackupFilesCount = SetupLabel(p, "L_BackupFilesCount", "число резервных копий:");
-  UpDown9 = SetupSpin(p, "UpDown9", 1, 99);
+  UpDown9 = SetupSpin(p, "UpDown9", "Edit14", 1, 99);
   SetupRow(p, {L_BackupFilesCount, UpDown9});
   L_BackupFileExt = SetupLabel(p, "L_BackupFileExt", "расширение файла резервной копии:");
   Edit13 = SetupEdit(p, "Edit13");
@@ -318,17 +322,17 @@ void TSetupForm::BuildPages() {
       SetupCheck(p, "CB_AdjustRefreshRate",
                  "Уменьшать частоту обновления окон при слишком большой загрузке:");
   L_RefreshCheckInterval = SetupLabel(p, "L_RefreshCheckInterval", "Интервал проверки:");
-  UpDown3 = SetupSpin(p, "UpDown3", 100, 32767, 100);
+  UpDown3 = SetupSpin(p, "UpDown3", "Edit3", 100, 32767, 100);
   SetupRow(p, {L_RefreshCheckInterval, UpDown3, SetupLabel(p, "L_ms", "мс")});
   L_MaxRefreshLoad = SetupLabel(p, "L_MaxRefreshLoad", "Верхний предел загрузки:");
-  UpDown4 = SetupSpin(p, "UpDown4", 5, 100, 5);
+  UpDown4 = SetupSpin(p, "UpDown4", "Edit4", 5, 100, 5);
   L_MaxRefreshLoadTip = SetupLabel(
       p, "L_MaxRefreshLoadTip",
       "(доля времени, затрачиваемая на обновление окон, при превышении которой обновление "
       "замедляется)");
   SetupRow(p, {L_MaxRefreshLoad, UpDown4, SetupLabel(p, "Label6", "%"), L_MaxRefreshLoadTip});
   L_MinRefreshLoad = SetupLabel(p, "L_MinRefreshLoad", "Нижний предел загрузки:");
-  UpDown5 = SetupSpin(p, "UpDown5", 5, 100, 5);
+  UpDown5 = SetupSpin(p, "UpDown5", "Edit5", 5, 100, 5);
   L_MinRefreshLoadTip = SetupLabel(
       p, "L_MinRefreshLoadTip",
       "(доля времени, ниже которой замедленное обновление окон снова ускоряется)");
@@ -352,7 +356,7 @@ void TSetupForm::BuildPages() {
   CB_ThreadSyncType->addItems({QStringLiteral("Обычный"), QStringLiteral("Без синхронизации"),
                                QStringLiteral("Ожидание события")});
   SetupRow(p, {SetupLabel(p, "L_ThreadSync", "Способ синхронизации потоков:"), CB_ThreadSyncType});
-  UpDown6 = SetupSpin(p, "UpDown6", -3, 3);
+  UpDown6 = SetupSpin(p, "UpDown6", "Edit6", -3, 3);
   SetupRow(p, {SetupLabel(p, "L_RunThreadPriority", "Приоритет потока расчета:"), UpDown6});
   B_CheckScheme = Named(new QPushButton(QStringLiteral("Проверить схему"), p), "B_CheckScheme");
   SetupRow(p, {B_CheckScheme});
@@ -371,7 +375,7 @@ void TSetupForm::BuildPages() {
   CB_NagleOff = SetupCheck(p, "CB_NagleOff",
                            "Передавать мелкие пакеты немедленно (отключить алгоритм Nagle)");
   L_WaitForServer = SetupLabel(p, "L_WaitForServer", "Ожидать ответа сервера не более");
-  UpDown7 = SetupSpin(p, "UpDown7", 1, 3600);
+  UpDown7 = SetupSpin(p, "UpDown7", "Edit9", 1, 3600);
   L_sec = SetupLabel(p, "L_sec", "сек");
   SetupRow(p, {L_WaitForServer, UpDown7, L_sec});
   L_ServerAddress = SetupLabel(p, "L_ServerAddress", "Сервер принимает соединения по адресу:");
@@ -388,7 +392,7 @@ void TSetupForm::BuildPages() {
   SetupRow(p, {ListBox1, B_AddClient, B_DelClient});
   L_AutoRestoreConnection =
       SetupLabel(p, "L_AutoRestoreConnection", "Восстанавливать разорванное соединение через");
-  UpDown8 = SetupSpin(p, "UpDown8", 1, 1000);
+  UpDown8 = SetupSpin(p, "UpDown8", "Edit10", 1, 1000);
   Label22 = SetupLabel(p, "Label22", "сек");
   SetupRow(p, {L_AutoRestoreConnection, UpDown8, Label22});
   PageLayout(p)->addStretch(1);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QFile>
+
+#include <utility>
 
 #include "../editor/undo_test_scheme.h"
 #include "../helper_objects_ui/form_test_support.h"
@@ -739,4 +742,27 @@ TEST_F(GroupEditFormTest, RenameAndAssignmentAskWithTheLanguagesTexts) {
   EXPECT_EQ(form.State().ConnParamsErrorPrefix, "Link parameters");
   ProgramFolderPath.SetUnicode(savedProgram);
   CurrentInterfaceLanguage.SetUnicode(savedLanguage);
+}
+
+// The grid step row reads "Шаг сетки: <x> X <y>".
+TEST_F(GroupEditFormTest, TheGridStepRowPutsItsXBetweenTheTwoSteps) {
+  TGroupEditForm form(nullptr, 0, nullptr, sub);
+  QWidget* x = form.Control(QStringLiteral("GridXUpDown"));
+  QWidget* y = form.Control(QStringLiteral("GridYUpDown"));
+  auto* times = form.findChild<QLabel*>(QStringLiteral("Label16"));
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(y, nullptr);
+  ASSERT_NE(times, nullptr);
+  EXPECT_EQ(times->text(), QStringLiteral("X"));
+  auto* grid = qobject_cast<QGridLayout*>(times->parentWidget()->layout());
+  ASSERT_NE(grid, nullptr);
+  const auto cell = [grid](QWidget* w) {
+    int row = -1, column = -1, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(w), &row, &column, &rows, &columns);
+    return std::pair<int, int>(row, column);
+  };
+  EXPECT_EQ(cell(times).first, cell(x).first);
+  EXPECT_EQ(cell(y).first, cell(x).first);
+  EXPECT_EQ(cell(times).second, cell(x).second + 1);
+  EXPECT_EQ(cell(y).second, cell(x).second + 2);
 }

@@ -199,6 +199,9 @@ class SysWinConnDraw : public ::testing::Test {
     window->Widgets().PopupMenu1->hide();
     ASSERT_EQ(window->State().HitBlock, a);
     Q_EMIT window->Widgets().StartConnMenu->aboutToShow();
+    // The hidden template stays first, whatever the filling put behind it.
+    EXPECT_EQ(window->Widgets().StartConnMenu->actions().value(0)->objectName(),
+              QStringLiteral("M_VarTemplate1"));
     QAction* chosen = nullptr;
     for (QAction* item : window->Widgets().StartConnMenu->actions())
       if (item->text() == var) chosen = item;
@@ -263,7 +266,7 @@ TEST_F(SysWinConnDraw, ConnectionFromVariableToVariableIsOneUndoStepPerClick) {
 
   Click(Centre(b));
   ASSERT_TRUE(window->Widgets().VarPopupMenu->isVisible() ||
-              !window->Widgets().VarPopupMenu->actions().isEmpty());
+              window->Widgets().VarPopupMenu->actions().size() > 1);
   ASSERT_TRUE(Choose(QStringLiteral("u")));
   EXPECT_EQ(window->State().MouseMode, kSysWinModeIdle);
   ASSERT_EQ(c->PointCount(), 3);

@@ -81,16 +81,20 @@ TEST_F(SysWinViewPanels, ABusStartFromASubsystemOffersItsPortsAndStartsOnTheGrid
   ASSERT_TRUE(window->Widgets().StartBusMenu->menuAction()->isVisible());
   EXPECT_FALSE(Item("M_StartBusImmediate")->isVisible());
   window->M_StartBusMenuClick();
-  // No bus port blocks: only the new-port entry and the separator.
+  // No bus port blocks: behind the hidden template only the new-port entry
+  // and the separator; the template outlives every filling.
   QList<QAction*> entries = window->Widgets().StartBusMenu->actions();
-  ASSERT_EQ(entries.size(), 2);
-  EXPECT_EQ(entries[0]->text(), QStringLiteral("Новый ввод..."));
-  EXPECT_TRUE(entries[1]->isSeparator());
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_EQ(entries[0]->objectName(), QStringLiteral("M_PortTemplate"));
+  EXPECT_FALSE(entries[0]->isVisible());
+  EXPECT_EQ(entries[1]->text(), QStringLiteral("Новый ввод..."));
+  EXPECT_TRUE(entries[2]->isSeparator());
   new TBusPortBlock(sub, "P1");
   window->M_StartBusMenuClick();
   entries = window->Widgets().StartBusMenu->actions();
-  ASSERT_EQ(entries.size(), 3);
-  EXPECT_EQ(entries[2]->text(), QStringLiteral("P1"));
+  ASSERT_EQ(entries.size(), 4);
+  EXPECT_EQ(entries[0]->objectName(), QStringLiteral("M_PortTemplate"));
+  EXPECT_EQ(entries[3]->text(), QStringLiteral("P1"));
   // The start is where the menu was opened, moved to the block's border
   // and onto the grid, wherever the mouse went since.
   root->EditorFlags |= efSnap;
@@ -98,7 +102,7 @@ TEST_F(SysWinViewPanels, ABusStartFromASubsystemOffersItsPortsAndStartsOnTheGrid
   OpenMenuAt(QPoint(frame.Left + 3, frame.Top + frame.Height / 2 + 3));
   window->M_StartBusMenuClick();
   Send(QEvent::MouseMove, Qt::NoButton, QPoint(700, 500));
-  window->Widgets().StartBusMenu->actions()[2]->trigger();
+  window->Widgets().StartBusMenu->actions()[3]->trigger();
   EXPECT_EQ(window->State().MouseMode, kSysWinModeRubberLine);
   EXPECT_EQ(window->State().StartVarName, "P1");
   EXPECT_EQ(window->State().StartVarValue, 5);
@@ -111,7 +115,7 @@ TEST_F(SysWinViewPanels, ABusStartFromASubsystemOffersItsPortsAndStartsOnTheGrid
 TEST_F(SysWinViewPanels, ABusStartedAtANewPortMakesThePortAndTheBusInOneStep) {
   OpenMenuAt(Centre(sub));
   window->M_StartBusMenuClick();
-  window->Widgets().StartBusMenu->actions()[0]->trigger();
+  window->Widgets().StartBusMenu->actions()[1]->trigger();
   ASSERT_EQ(window->State().StartVarValue, 3);
   // Two clicks away from the block: the bus is drawn and ends.
   Click(QPoint(200, 400));

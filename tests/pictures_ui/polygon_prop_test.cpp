@@ -158,6 +158,7 @@ TEST(PolygonPropTest, OpeningThePolygonForcesTheLineAndDropsFillAndBinding) {
   EXPECT_EQ(form.FillLink->MainCombo->currentText(), "c");
   EXPECT_TRUE(form.FillLink->MainCombo->isEnabled());
   EXPECT_EQ(form.FillLink->BitBtn3->objectName(), "BitBtn7");
+  EXPECT_TRUE(form.L_AltColor->isEnabled());
   // Clearing the line while the fill is on, then the fill, brings the line back.
   PicDlgClick(form.LineFill->CB_Frame);
   EXPECT_FALSE(form.LineFill->CB_Frame->isChecked());
@@ -170,6 +171,8 @@ TEST(PolygonPropTest, OpeningThePolygonForcesTheLineAndDropsFillAndBinding) {
   EXPECT_FALSE(form.LineFill->CB_Fill->isChecked());
   EXPECT_FALSE(form.LineFill->CB_Fill->isEnabled());
   EXPECT_FALSE(form.FillLink->MainCombo->isEnabled());
+  EXPECT_FALSE(form.L_AltColor->isEnabled());
+  EXPECT_FALSE(form.FillLink->BitBtn3->isEnabled());
   PicDlgClick(form.Button2);
   EXPECT_TRUE(poly->IsPolyline);
   EXPECT_EQ(poly->GetKind(), gkPolyline);

@@ -906,6 +906,12 @@ TEST_F(TMainFormFixture, WindowsMenuFollowsRegistrationAndActivatesByItsTag) {
   ASSERT_EQ(form.CurrentWindowIndex(), 0);
   ClickMenuItem(form.Menu("M_Windows1"), form.RegWindowItem(1));
   EXPECT_EQ(form.CurrentWindowIndex(), 1);
+  // The window items follow the hidden template, which stays unseen.
+  const QList<QAction*> items = form.Menu("M_Windows1")->actions();
+  const qsizetype at = items.indexOf(form.Item("M_Template1"));
+  ASSERT_GE(at, 0);
+  EXPECT_FALSE(items[at]->isVisible());
+  EXPECT_GT(items.indexOf(form.RegWindowItem(0)), at);
 }
 
 TEST_F(TMainFormFixture, LastWindowGoneClosesOnlyWithASchemeLoaded) {

@@ -384,6 +384,11 @@ TEST_F(SetupFormTest, TheBackupCountBoxKeepsBetweenOneAndNinetyNine) {
     TSetupForm form(nullptr, true);
     QTest::keyClick(form.UpDown9, c.Step);
     EXPECT_EQ(form.UpDown9->value(), c.Shown) << c.Saved;
+    // The arrows' edit shows the same count.
+    auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit14"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->parent(), form.UpDown9);
+    EXPECT_EQ(edit->text(), QString::number(c.Shown)) << c.Saved;
     ClickSetupWidget(form.Button5);
     EXPECT_EQ(ProgramSettings.BackupCount, c.Shown) << c.Saved;
   }

@@ -37,9 +37,9 @@ QFont LogFont(bool bold) {
   return font;
 }
 
-// The six line pictures, 17 x 16: check mark, red cross, warning triangle,
-// information sign, black dot, globe.
-const std::array<QPixmap, 6>& LinePictures() {
+// The frame's image list of the six line pictures, 17 x 16, by index: check
+// mark, red cross, warning triangle, information sign, black dot, globe.
+const std::array<QPixmap, 6>& ImageList2() {
   static const std::array<QPixmap, 6> pictures = [] {
     std::array<QPixmap, 6> list;
     for (int i = 0; i < 6; ++i) {
@@ -400,7 +400,7 @@ int32_t TLoggerFrame::DrawLines(QPainter& canvas, int32_t x0, int32_t y0, int32_
       canvas.setFont(LogFont(s.Bold));
       canvas.setPen(s.Red ? QColor(Qt::red) : text);
       if (s.Icon >= 0)
-        canvas.drawPixmap(x0 + LeftMargin, y + iconOffset, LinePictures()[static_cast<size_t>(s.Icon)]);
+        canvas.drawPixmap(x0 + LeftMargin, y + iconOffset, ImageList2()[static_cast<size_t>(s.Icon)]);
       const QString shown = line.mid(1);
       const QFontMetrics metrics(canvas.font());
       canvas.drawText(QRect(x0 + textColumn, y, 1 << 20, LineHeight), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

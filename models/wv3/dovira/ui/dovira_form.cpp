@@ -297,7 +297,8 @@ void TDovIraForm::SetCellText(int row, int column, const QString& text) {
     StringGrid1->setItem(row, column, item);
   }
   if (column == kArgColumn) {
-    // Drawn as a check mark: no text, the image when the flag is set.
+    // Drawn as a check mark: no text, the image when the flag is set (the
+    // form's ImageList1 holds that one picture; the style's check icon is it).
     item->setData(Qt::UserRole, text);
     item->setText(QString());
     item->setFlags(Qt::ItemIsEnabled);

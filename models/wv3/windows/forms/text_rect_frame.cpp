@@ -150,14 +150,14 @@ void TTextRectFrame::LoadFromBlock(void* block, int32_t mode, const std::string&
                       : 1);
   CB_HorzAlign->setCurrentIndex(SelectionInRange(data.HAlign + 1, CB_HorzAlign->count(), 1));
   CB_VertAlign->setCurrentIndex(SelectionInRange(data.VAlign + 1, CB_VertAlign->count(), 1));
-  QFont f = FontDialogFont;
+  QFont f = FontDialog1;
   f.setFamily(UStrFromChars(font.NameW));
   if (font.Height != 0) f.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
   f.setBold(font.Bold != 0);
   f.setItalic(font.Italic != 0);
   f.setUnderline(font.Underline != 0);
   f.setStrikeOut(font.StrikeOut != 0);
-  FontDialogFont = f;
+  FontDialog1 = f;
   FontColor = font.Color;
   FontCharSet = font.CharSet;
   EnableControls();
@@ -196,7 +196,7 @@ void TTextRectFrame::SaveToBlock(void* block, int32_t* mode, std::string* fixedT
   data.BorderWidth = Edit1->value();
   data.HAlign = CB_HorzAlign->currentIndex() - 1;
   data.VAlign = CB_VertAlign->currentIndex() - 1;
-  const QString family = FontDialogFont.family();
+  const QString family = FontDialog1.family();
   std::string name = UStrToUtf8(family);
   if (name.size() > 255) name.resize(255);
   std::memset(font.NameA, 0, sizeof font.NameA);
@@ -205,13 +205,13 @@ void TTextRectFrame::SaveToBlock(void* block, int32_t* mode, std::string* fixedT
   std::memcpy(font.NameW, family.utf16(),
               static_cast<size_t>(std::min<qsizetype>(family.size(), 255)) * sizeof(ZPX_WCHAR));
   font.Color = FontColor;
-  const int pixels = FontDialogFont.pixelSize();
+  const int pixels = FontDialog1.pixelSize();
   if (pixels > 0) font.Height = pixels;
   font.CharSet = FontCharSet;
-  font.Bold = FontDialogFont.bold() ? 1 : 0;
-  font.Italic = FontDialogFont.italic() ? 1 : 0;
-  font.Underline = FontDialogFont.underline() ? 1 : 0;
-  font.StrikeOut = FontDialogFont.strikeOut() ? 1 : 0;
+  font.Bold = FontDialog1.bold() ? 1 : 0;
+  font.Italic = FontDialog1.italic() ? 1 : 0;
+  font.Underline = FontDialog1.underline() ? 1 : 0;
+  font.StrikeOut = FontDialog1.strikeOut() ? 1 : 0;
   font.SizePriority = 0;
   const std::string text = ComposeSavedTextRectText(m, fixed, titles, programs);
   data.TextA = text.c_str();
@@ -236,8 +236,8 @@ void TTextRectFrame::EnableControls() {
 
 void TTextRectFrame::B_FontClick() {
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, FontDialogFont, this);
-  if (ok) FontDialogFont = chosen;
+  const QFont chosen = QFontDialog::getFont(&ok, FontDialog1, this);
+  if (ok) FontDialog1 = chosen;
 }
 
 }  // namespace wv3

@@ -57,8 +57,8 @@ class TTextRectFrame : public QFrame {
   QToolButton* BitBtn1;
   QLabel* L_FrameWidth;
   QSpinBox* Edit1;  // with its up-down: the border width
-  // What the font dialog holds.
-  QFont FontDialogFont;
+  // The font dialog's font: the rectangle's font, shown and chosen there.
+  QFont FontDialog1;
   uint32_t FontColor = 0;
   int32_t FontCharSet = 1;
 };

@@ -90,8 +90,8 @@ TEST_F(Wv3TextRectFrame, LoadingShowsTheBlocksRectangleAndTheMode) {
   EXPECT_EQ(frame.Edit1->value(), 3);
   EXPECT_EQ(frame.CB_HorzAlign->currentIndex(), 0);
   EXPECT_EQ(frame.CB_VertAlign->currentIndex(), 2);
-  EXPECT_EQ(frame.FontDialogFont.family(), QStringLiteral("Arial"));
-  EXPECT_TRUE(frame.FontDialogFont.bold());
+  EXPECT_EQ(frame.FontDialog1.family(), QStringLiteral("Arial"));
+  EXPECT_TRUE(frame.FontDialog1.bold());
 
   FormProgram().TextRects[Block].Data.HAlign = 7;  // refused selections fall back to the centre
   FormProgram().TextRects[Block].Data.BorderWidth = -4;
@@ -183,7 +183,7 @@ TEST_F(Wv3TextRectFrame, SavingMapsTheControlsToTheModeAndTheBlock) {
 TEST_F(Wv3TextRectFrame, AFontNameIsCutTo255Bytes) {
   wv3::TTextRectFrame frame(nullptr);
   frame.LoadFromBlock(Block, 3, "x");
-  frame.FontDialogFont.setFamily(QString(200, QChar(0x0416)));  // two bytes each
+  frame.FontDialog1.setFamily(QString(200, QChar(0x0416)));  // two bytes each
   int32_t mode = 0;
   std::string fixed;
   frame.SaveToBlock(Block, &mode, &fixed, "", "");
