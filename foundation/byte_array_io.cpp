@@ -1,24 +1,11 @@
 #include "foundation/byte_array_io.h"
+#include "foundation/stream_field_copy.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
-
-namespace {
-
-// Fields of 4 and 8 bytes are most of what passes: copy them without a call.
-inline void CopyField(char* dest, const void* src, int32_t count) {
-  if (count == 4)
-    std::memcpy(dest, src, 4);
-  else if (count == 8)
-    std::memcpy(dest, src, 8);
-  else if (count > 0)
-    std::memcpy(dest, src, size_t(count));
-}
-
-}  // namespace
 
 bool TByteArrayIO::Write(const void* buffer, int32_t count) {
   if (count < 0) return false;
@@ -31,7 +18,7 @@ bool TByteArrayIO::Write(const void* buffer, int32_t count) {
                                            std::numeric_limits<int32_t>::max());
     if (!Grow(room) && !Grow(end)) return false;  // without the spare room, what the write needs
   }
-  CopyField(data_ + position_, buffer, count);
+  CopyStreamField(data_ + position_, buffer, count);
   position_ = int32_t(end);
   size_ = std::max(size_, position_);
   return true;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "foundation/progress_hooks.h"
+#include "foundation/stream_field_copy.h"
 #include "foundation/shell_services.h"
 #include "platform/file_system.h"
 #include "platform/native_file_names.h"
@@ -23,16 +24,6 @@ namespace {
 
 constexpr int32_t kBufferSize = 256 * 1024;
 constexpr int64_t kMaxFileStream = std::numeric_limits<int32_t>::max();
-
-// Fields of 4 and 8 bytes are most of what passes: copy them without a call.
-inline void CopySmall(void* dest, const void* src, int32_t count) {
-  if (count == 4)
-    std::memcpy(dest, src, 4);
-  else if (count == 8)
-    std::memcpy(dest, src, 8);
-  else if (count > 0)
-    std::memcpy(dest, src, size_t(count));
-}
 
 int64_t PRead(int fd, char* dest, int64_t count, int64_t offset) {
   int64_t done = 0;
@@ -238,7 +229,7 @@ bool TFileIO::Write(const void* buffer, int32_t count) {
   // Writers call this for every small field: the common case first.
   if (use_ == BufferUse::Writing && count >= 0 && count <= kBufferSize - bufferLength_ &&
       position_ + count <= kMaxFileStream && !writeFailed_) {
-    CopySmall(buffer_.get() + bufferLength_, buffer, count);
+    CopyStreamField(buffer_.get() + bufferLength_, buffer, count);
     bufferLength_ += count;
     position_ += count;
     if (position_ > size_) size_ = position_;
@@ -308,7 +299,7 @@ bool TFileIO::Read(void* buffer, int32_t count) {
   TWindowGuard guard(this);
   if (use_ == BufferUse::Reading && count >= 0 &&
       count <= bufferStart_ + bufferLength_ - position_) {
-    CopySmall(buffer, buffer_.get() + (position_ - bufferStart_), count);
+    CopyStreamField(buffer, buffer_.get() + (position_ - bufferStart_), count);
     position_ += count;
     if (progress_) ShowProgress();
     return true;

@@ -9,6 +9,7 @@
 #include "foundation/progress_count.h"
 #include "foundation/progress_hooks.h"
 #include "foundation/shell_services.h"
+#include "foundation/stream_field_copy.h"
 
 namespace {
 
@@ -19,16 +20,6 @@ constexpr int32_t kBlindLoadChunk = 1 << 20;
 // An adaptive buffer past four maximum steps grows by this fraction of its
 // size: copying stays linear in what is written, the spare room under 25 %.
 constexpr int64_t kLargeGrowthDivisor = 4;
-
-// Fields of 4 and 8 bytes are most of what passes: copy them without a call.
-inline void CopySmallField(void* dest, const void* src, int32_t count) {
-  if (count == 4)
-    std::memcpy(dest, src, 4);
-  else if (count == 8)
-    std::memcpy(dest, src, 8);
-  else if (count > 0)
-    std::memcpy(dest, src, size_t(count));
-}
 
 char* AllocateOrThrow(int32_t size) {
   // Never a null buffer, even for size 0: "no buffer" means closed.
@@ -49,14 +40,14 @@ bool TLocalMemIO::Write(const void* buffer, int32_t count) {
     Grow(end);
     if (end > size_) return false;
   }
-  CopySmallField(buffer_ + position_, buffer, count);
+  CopyStreamField(buffer_ + position_, buffer, count);
   position_ = int32_t(end);
   return true;
 }
 
 bool TLocalMemIO::Read(void* buffer, int32_t count) {
   if (count >= 0 && count <= size_ - position_) {
-    CopySmallField(buffer, buffer_ + position_, count);
+    CopyStreamField(buffer, buffer_ + position_, count);
     position_ += count;
     return true;
   }
