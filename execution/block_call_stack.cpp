@@ -39,7 +39,6 @@ uint8_t PenStyleOrdinal(Qt::PenStyle style) {
 }  // namespace
 
 TDelayedCallsRunner::~TDelayedCallsRunner() = default;
-std::atomic<uint8_t> gDelayedCallsHint{0};
 
 TDelayedCallsRunner* InstallDelayedCallsRunner(TDelayedCallsRunner* runner) {
   TDelayedCallsRunner* previous = gDelayedCallsRunner.Install(runner);

@@ -40,7 +40,16 @@ namespace {
 // several times a millisecond; an idle look costs about one poll call.
 constexpr uint64_t kLoopEventLookNs = 250'000;
 
-TInstalledSlot<TCalcCycleWatchers*> gCycleWatchers;
+// The installed watchers, with bit 0 set for watchers that only count (the
+// answer of CountsOnly, which is the watchers' kind): one load tells a cycle
+// both, and the two can never come from different installations.
+std::atomic<uintptr_t> gCycleWatchers{0};
+constexpr uintptr_t kWatchersCountOnly = 1;
+static_assert(alignof(TCalcCycleWatchers) > 1, "bit 0 of a watchers pointer is free");
+
+TCalcCycleWatchers* WatchersOf(uintptr_t slot) {
+  return reinterpret_cast<TCalcCycleWatchers*>(slot & ~kWatchersCountOnly);
+}
 
 // The run's wake event lives for the whole program: a thread releasing the
 // scheme lock may still hold its address when a run ends.
@@ -58,9 +67,13 @@ void ProcessPendingEvents() {
 TCalcCycleWatchers::~TCalcCycleWatchers() = default;
 
 TCalcCycleWatchers* InstallCalcCycleWatchers(TCalcCycleWatchers* watchers) {
-  return gCycleWatchers.Install(watchers);
+  uintptr_t slot = reinterpret_cast<uintptr_t>(watchers);
+  if (watchers && watchers->CountsOnly()) slot |= kWatchersCountOnly;
+  return WatchersOf(gCycleWatchers.exchange(slot, std::memory_order_acq_rel));
 }
-TCalcCycleWatchers* InstalledCalcCycleWatchers() { return gCycleWatchers.Current(); }
+TCalcCycleWatchers* InstalledCalcCycleWatchers() {
+  return WatchersOf(gCycleWatchers.load(std::memory_order_acquire));
+}
 
 namespace {
 
@@ -113,8 +126,11 @@ void CallModeOnTree(TMacroBlock* root, int32_t mode, void* record) {
   }
 }
 
-TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
-                           bool keepModelWords) {
+namespace {
+
+// The cycle, inline in the main-thread loop, which runs little else.
+__attribute__((always_inline)) inline TCycleOutcome CalcCycle(bool mainThread, bool stopAtBreak,
+                                                              bool* mayWait, bool keepModelWords) {
   TCycleOutcome outcome;
   const TCycleObjects& objects = CycleObjects();
   TCalcArrays& arrays = objects.Arrays;
@@ -125,9 +141,9 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
     LeaveModelWords();
     PrepareCalcArrays(false);
   }
-  TCalcCycleWatchers* watchers = gCycleWatchers.Current();
-  // Asked once a cycle: the answer is the watchers' kind.
-  const bool watchersCount = watchers && watchers->CountsOnly();
+  const uintptr_t watchersSlot = gCycleWatchers.load(std::memory_order_acquire);
+  TCalcCycleWatchers* const watchers = WatchersOf(watchersSlot);
+  const bool watchersCount = (watchersSlot & kWatchersCountOnly) != 0;
   if (watchers) {
     if (!watchersCount) LeaveModelWords();
     watchers->BeforeCycle();
@@ -174,6 +190,13 @@ TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
   std::atomic<int32_t>& parity = objects.Parity;
   parity.store(parity.load(std::memory_order_relaxed) ^ 1, std::memory_order_relaxed);
   return outcome;
+}
+
+}  // namespace
+
+TCycleOutcome RunCalcCycle(bool mainThread, bool stopAtBreak, bool* mayWait,
+                           bool keepModelWords) {
+  return CalcCycle(mainThread, stopAtBreak, mayWait, keepModelWords);
 }
 
 bool CalcIsRunning() { return CalcRun().Running.load(); }
@@ -324,7 +347,7 @@ void RunCalcLoop(bool continuous, bool notify) {
   // when the loop ends.
   const TModelPassRunScope passes;
   while (!run.StopFlag.load()) {
-    const TCycleOutcome outcome = RunCalcCycle(true, true, nullptr, continuous);
+    const TCycleOutcome outcome = CalcCycle(true, true, nullptr, continuous);
     // Between most two cycles nothing but the counters and the checks
     // below runs: the rest lies off the straight line.
     const bool timed = clock.CycleDone();

@@ -31,6 +31,7 @@ class TCalcCycleWatchers {
   // computing nothing in floating point: the cycle calls them in whatever
   // floating-point words the thread is in, so a run's loop keeps the
   // models' words around them. Others are called in the engine's words.
+  // Asked once, when the watchers are installed: it is their kind.
   virtual bool CountsOnly() const { return false; }
 };
 TCalcCycleWatchers* InstallCalcCycleWatchers(TCalcCycleWatchers* watchers);

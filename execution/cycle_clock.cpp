@@ -1,15 +1,43 @@
 #include "execution/cycle_clock.h"
 
+#include <dlfcn.h>
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 namespace {
 
-uint64_t CycleClockNs(clockid_t clock) {
+using TClockReadFn = int (*)(clockid_t, struct timespec*);
+
+// The kernel's own clock function, mapped into every process: the C
+// library's clock_gettime calls it too, after a few checks of its own that a
+// read every cycle need not repeat. Without it, the C library's function.
+TClockReadFn FindClockRead() {
+  if (void* kernel = dlopen("linux-vdso.so.1", RTLD_NOW | RTLD_NOLOAD)) {
+    void* read = dlvsym(kernel, "__vdso_clock_gettime", "LINUX_2.6");
+    dlclose(kernel);
+    if (read) return reinterpret_cast<TClockReadFn>(read);
+  }
+  return &clock_gettime;
+}
+
+int FirstClockRead(clockid_t clock, struct timespec* ts);
+
+// Found at the first read (whichever thread makes it; each finds the same).
+std::atomic<TClockReadFn> gClockRead{&FirstClockRead};
+
+int FirstClockRead(clockid_t clock, struct timespec* ts) {
+  const TClockReadFn read = FindClockRead();
+  gClockRead.store(read, std::memory_order_relaxed);
+  return read(clock, ts);
+}
+
+// Inline: every cycle of a loop reads the coarse clock.
+__attribute__((always_inline)) inline uint64_t CycleClockNs(clockid_t clock) {
   struct timespec ts {};
-  clock_gettime(clock, &ts);
+  if (gClockRead.load(std::memory_order_relaxed)(clock, &ts) != 0) clock_gettime(clock, &ts);
   return uint64_t(ts.tv_sec) * 1'000'000'000u + uint64_t(ts.tv_nsec);
 }
 

@@ -192,15 +192,31 @@ void TDataTransferPass::Run() const {
   }
 }
 
+namespace {
+
+// The calculation's list, with the block list it was built for: constant-
+// initialized, so no cycle tests a guard first.
+struct TModelTransferList {
+  TDataTransferPass Pass;
+  const TDllBlock* const* BuiltFor = nullptr;
+  size_t BuiltCount = 0;
+};
+constinit TModelTransferList gModelTransferList;
+
+__attribute__((noinline, cold)) void BuildModelTransferList(
+    const std::vector<TDllBlock*>& models) {
+  LeaveModelWords();
+  gModelTransferList.Pass.Build(models);
+  gModelTransferList.BuiltFor = models.data();
+  gModelTransferList.BuiltCount = models.size();
+}
+
+}  // namespace
+
 void RunModelTransferPass(const std::vector<TDllBlock*>& models) {
-  static TDataTransferPass pass;
-  static const TDllBlock* const* builtFor = nullptr;
-  static size_t builtCount = 0;
-  if (pass.Stale() || builtFor != models.data() || builtCount != models.size()) [[unlikely]] {
-    LeaveModelWords();
-    pass.Build(models);
-    builtFor = models.data();
-    builtCount = models.size();
-  }
-  pass.Run();
+  TModelTransferList& list = gModelTransferList;
+  if (list.Pass.Stale() || list.BuiltFor != models.data() || list.BuiltCount != models.size())
+      [[unlikely]]
+    BuildModelTransferList(models);
+  list.Pass.Run();
 }

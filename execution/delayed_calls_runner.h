@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "execution/engine_linkage.h"
+#include "execution/pass_attention.h"
 
 class TDelayedCallsRunner {
  public:
@@ -27,7 +28,7 @@ class TDelayedCallsRunner {
 // The one byte the pop path reads before it asks the queue anything: zero
 // while no call can be waiting. Bit 0x1 is the queued mark, bit 0x2 says the
 // installed runner keeps no mark.
-ZPX_ENGINE_DATA extern std::atomic<uint8_t> gDelayedCallsHint;
+inline constexpr std::atomic<uint8_t>& gDelayedCallsHint = gPassAttention.DelayedCallsHint;
 // A call was queued (after the queue's count went up).
 void MarkDelayedCallsQueued();
 // The queue ran empty: the mark goes unless `count` shows a call queued

@@ -14,9 +14,10 @@ inline uint16_t ReadX87ControlWord() {
 
 inline void LoadX87ControlWord(uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
 
+// Into a register: a store to memory and its load back would come on top.
 inline uint16_t ReadX87StatusWord() {
   uint16_t word;
-  __asm__ volatile("fnstsw %0" : "=m"(word));
+  __asm__ volatile("fnstsw %0" : "=a"(word));
   return word;
 }
 

@@ -4,16 +4,16 @@
 #include "connections/plain_connection.h"
 #include "execution/block_call_stack.h"
 #include "execution/data_transfer_run.h"
+#include "execution/pass_attention.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/model_call_gate.h"
 #include "variables/struct_var.h"
 
-bool& ModelCalcBreak() {
-  static bool brk = false;
-  return brk;
-}
+constinit TPassAttention gPassAttention;
+
+bool& ModelCalcBreak() { return gPassAttention.Break; }
 
 TDllBlock::TDllBlock(TMacroBlock* parent, const std::string& name) : TBlock(parent, name) {
   if (!VarStruct) {

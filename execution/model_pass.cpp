@@ -14,6 +14,7 @@
 #include "execution/model_block.h"
 #include "execution/model_fault_guard.h"
 #include "execution/model_step_table.h"
+#include "execution/pass_attention.h"
 #include "execution/scheme_lock.h"
 #include "model_api/zpx_call_modes.h"
 #include "scheme/block.h"
@@ -215,11 +216,15 @@ inline void EndPassTableSteps(TModelPassState& pass, bool kept) { pass.EntryKept
 // fault frame is open for the whole pass and catches while `pass.Block`
 // is set. A table step's mode is the pass's already (set where its steps
 // begin).
+// A table step also compares the attention word with `quiet` after the call
+// and sets `attention` when it differs (the waiting delayed calls it finds
+// then are run here; the break and the moves are the loop's).
 template <bool keepEntry>
 __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, TBlock* block,
                                                          int32_t mode, void* record,
                                                          QPainter* canvas, int32_t& answer,
-                                                         bool& kept) {
+                                                         bool& kept, uint64_t quiet = 0,
+                                                         bool* attention = nullptr) {
   LoadSseRegisterFrom(pass.ModelSse);
   TBFStack& stack = *pass.Stack;
   if (keepEntry && kept) {
@@ -253,11 +258,19 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
   pass.Block = nullptr;
   if (ReadX87ControlWord() != pass.X87) [[unlikely]] PassResetX87(pass.X87);
   if (block->BlockData.ExceptionTag != 0) [[unlikely]] block->BlockData.ExceptionTag = 0;
-  if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting()) [[unlikely]] {
+  if constexpr (keepEntry) {
+    kept = true;
+    if (PassAttentionWord() != quiet) [[unlikely]] {
+      *attention = true;
+      if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting()) {
+        kept = false;
+        stack.PopEntry();
+        PassRunDelayedCalls(pass);
+      }
+    }
+  } else if (TBFStack::DelayedCallsHinted() && TBFStack::DelayedCallsWaiting()) [[unlikely]] {
     stack.PopEntry();
     PassRunDelayedCalls(pass);
-  } else if (keepEntry) {
-    kept = true;
   } else {
     stack.PopEntry();
   }
@@ -268,20 +281,27 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
 // The model step of one block of the table, the same as its
 // ModelStep(nullptr) with the call made by the pass directly; true when
 // the model was called. `values` is the block's value area.
+// `quiet` and `attention`: see PassCallModel; a step through the gate always
+// sets `attention`.
 __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, TDllBlock* block,
-                                                         uint8_t* values, bool& brk, bool& kept) {
+                                                         uint8_t* values, bool& kept,
+                                                         uint64_t quiet, bool& attention) {
   if (block->BlockData.Flags & kBlockMasksFPExceptions) [[unlikely]] {
     // The gate calls it in a pause of the pass, at the pass's depth; until
     // the pause the gate runs in the models' word, not in the last model's.
     LoadSseRegisterFrom(pass.ModelSse);
     FlushPassEntry(pass, kept);
+    attention = true;
     return block->ModelStep(nullptr);
   }
   if (!block->BeginPassStepOn(values)) return false;
   int32_t answer = 0;
   if (!PassCallModel<true>(pass, block, ZPX_BFM_MODEL, nullptr, pass.Stack->BaseCanvas(), answer,
-                           kept)) [[unlikely]]
-    brk = true;
+                           kept, quiet, &attention)) [[unlikely]] {
+    // The failure ends the passes of the cycle.
+    ModelCalcBreak() = true;
+    attention = true;
+  }
   // The mark is raised already, as a rule, by the block before.
   if (block->BlockData.Flags & mbfRedraw) [[likely]] {
     TMacroBlock* const parent = block->Parent;
@@ -291,20 +311,38 @@ __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, 
 }
 
 // The table steps from the pass's index up to `end` while `brk` stays
-// clear; true when a model was called.
+// clear; true when a model was called. Between two calls nothing but the
+// calls can raise the break or move an area, so the loop looks at them only
+// when the attention word changed since the pass began (`quiet`, with the
+// moves the table was read for); once an area moved, the rest of the pass
+// reads each block's area from the block.
 template <bool prefetch>
 __attribute__((always_inline)) inline bool PassTableSteps(TModelPassState& pass,
                                                           const TModelPassStep* steps, int32_t end,
-                                                          uint32_t areaMoves, bool& brk) {
+                                                          uint64_t quiet, bool& brk) {
   bool called = false;
   bool kept = BeginPassTableSteps(pass);
-  for (int32_t i = pass.Index; i < end && !brk; ++i) {
-    pass.Index = i;
-    if (prefetch && i + kPassPrefetchAhead < end) PassPrefetchStep(steps[i + kPassPrefetchAhead]);
-    const TModelPassStep& step = steps[i];
-    uint8_t* const values =
-        ModelStepAreaMoves() == areaMoves ? step.Values : step.Block->VarValues();
-    if (PassTableStep(pass, step.Block, values, brk, kept)) called = true;
+  int32_t i = pass.Index;
+  bool moved = ((PassAttentionWord() ^ quiet) >> 32) != 0;
+  while (i < end && !brk) {
+    bool attention = false;
+    if (!moved) [[likely]] {
+      // The steps on the table's areas, until a call changed the word.
+      do {
+        pass.Index = i;
+        if (prefetch && i + kPassPrefetchAhead < end)
+          PassPrefetchStep(steps[i + kPassPrefetchAhead]);
+        const TModelPassStep& step = steps[i];
+        if (PassTableStep(pass, step.Block, step.Values, kept, quiet, attention)) called = true;
+        ++i;
+      } while (!attention && i < end);
+      moved = ((PassAttentionWord() ^ quiet) >> 32) != 0;
+    } else {
+      pass.Index = i;
+      TDllBlock* const block = steps[i].Block;
+      if (PassTableStep(pass, block, block->VarValues(), kept, quiet, attention)) called = true;
+      ++i;
+    }
   }
   EndPassTableSteps(pass, kept);
   return called;
@@ -377,7 +415,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   bool& brk = runScope ? *runScope->Break : ModelCalcBreak();
   // Read once, before the jump point: a pass resumed after a fault still
   // knows of a move earlier in the pass.
-  const uint32_t areaMoves = ModelStepAreaMoves();
+  const uint64_t quiet = QuietPassAttention(PassAttentionWord());
   if (sigsetjmp(pass.Frame.Jump, 0) != 0) [[unlikely]] {
     // A model of the pass faulted; the handler has closed the frame.
     PassSignalFailure(pass, blocks[pass.Index], kind);
@@ -399,15 +437,16 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
     // register here (a fault resumes after the jump point with it false;
     // the fault path marks the pass).
     const bool called = end - first >= kPassPrefetchMinBlocks
-                            ? PassTableSteps<true>(pass, steps, end, areaMoves, brk)
-                            : PassTableSteps<false>(pass, steps, end, areaMoves, brk);
+                            ? PassTableSteps<true>(pass, steps, end, quiet, brk)
+                            : PassTableSteps<false>(pass, steps, end, quiet, brk);
     if (called) pass.ModelCalled = true;
   } else if (direct) {
     bool kept = BeginPassTableSteps(pass);
     for (int32_t i = pass.Index; i < end && !brk; ++i) {
       pass.Index = i;
       if (i + kPassPrefetchAhead < end) PassPrefetchBlock(blocks[i + kPassPrefetchAhead]);
-      if (PassTableStep(pass, blocks[i], blocks[i]->VarValues(), brk, kept))
+      bool attention = false;
+      if (PassTableStep(pass, blocks[i], blocks[i]->VarValues(), kept, quiet, attention))
         pass.ModelCalled = true;
     }
     EndPassTableSteps(pass, kept);

@@ -4,8 +4,6 @@
 #include "execution/model_block.h"
 #include "scheme/scheme_object_listeners.h"
 
-std::atomic<uint32_t> gModelStepAreaMoves{0};
-
 namespace {
 
 class TModelStepAreaWatch : public TSchemeObjectListener {

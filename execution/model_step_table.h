@@ -23,6 +23,7 @@
 
 #include "connections/data_transfer.h"
 #include "execution/engine_linkage.h"
+#include "execution/pass_attention.h"
 
 class TDllBlock;
 struct ZPX_BLOCKDATA;
@@ -36,7 +37,7 @@ struct TModelPassStep {
 // Counts the value areas about to move (a block's variable layout
 // changing, a block or subsystem destroyed): a pass compares it with its
 // value at its start, one load per step.
-ZPX_ENGINE_DATA extern std::atomic<uint32_t> gModelStepAreaMoves;
+inline constexpr std::atomic<uint32_t>& gModelStepAreaMoves = gPassAttention.AreaMoves;
 inline uint32_t ModelStepAreaMoves() { return gModelStepAreaMoves.load(std::memory_order_relaxed); }
 
 class TModelStepTable {
