@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "execution/calc_arrays.h"
+#include "execution/calc_cycle.h"
 #include "execution/calc_loop.h"
 #include "execution/calc_run_state.h"
 #include "execution/calc_wake_event.h"
@@ -205,7 +206,7 @@ void RunThreadBody(TRunThread* self) {
       }
       lock.Take();
       if (wake) wake->Reset();
-      const TCycleOutcome outcome = RunCalcCycle(false, false, &mayWait, true);
+      const TCycleOutcome outcome = CalcCycle(false, false, &mayWait, true);
       if (mayWait && !brk) {
         for (TDllBlock* block : arrays.Models) {
           if (block->WillRun(runMayWait)) {
