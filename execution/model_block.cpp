@@ -13,8 +13,6 @@
 
 constinit TPassAttention gPassAttention;
 
-bool& ModelCalcBreak() { return gPassAttention.Break; }
-
 TDllBlock::TDllBlock(TMacroBlock* parent, const std::string& name) : TBlock(parent, name) {
   if (!VarStruct) {
     BuildDefaultVars();

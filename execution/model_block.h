@@ -12,6 +12,7 @@
 #include <string>
 
 #include "connections/data_transfer.h"
+#include "execution/pass_attention.h"
 #include "model_api/zpx_block_records.h"
 #include "scheme/block.h"
 
@@ -28,7 +29,7 @@ enum : uint32_t {
 
 // The break flag of the calculation: set when a model failed during its
 // step, which ends the passes of the cycle.
-bool& ModelCalcBreak();
+inline bool& ModelCalcBreak() { return gPassAttention.Break; }
 
 // The record a model receives in the initial-calculation wave.
 using TInitialCalcRecord = ZPX_INITIALCALCDATA;

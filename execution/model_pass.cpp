@@ -41,7 +41,6 @@ TModelPassRunScope::TModelPassRunScope() : outer_(tModelPassRun) {
     X87 = outer_->X87;
     EngineSse = outer_->EngineSse;
     Stack = outer_->Stack;
-    Break = outer_->Break;
     return;
   }
   EnsureModelFaultGuard();
@@ -49,7 +48,6 @@ TModelPassRunScope::TModelPassRunScope() : outer_(tModelPassRun) {
   X87 = engine.X87;
   EngineSse = engine.Sse;
   Stack = &BFStack();
-  Break = &ModelCalcBreak();
   tModelPassRun = this;
 }
 
@@ -412,7 +410,7 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   pass.Frame.Outer = gInnermostModelFaultFrame;
   pass.Frame.Calling = &pass.Block;
   pass.Index = first;
-  bool& brk = runScope ? *runScope->Break : ModelCalcBreak();
+  bool& brk = ModelCalcBreak();
   // Read once, before the jump point: a pass resumed after a fault still
   // knows of a move earlier in the pass.
   const uint64_t quiet = QuietPassAttention(PassAttentionWord());

@@ -68,7 +68,7 @@ ZPX_ENGINE_THREAD_DATA extern thread_local constinit TModelPassState* gActiveMod
 
 // A run's loop on its thread: the engine's floating-point words are read
 // once when it begins, and the thread's pass set-up (the fault guard, the
-// block-call stack, the break flag) is found once, rather than at every
+// block-call stack) is found once, rather than at every
 // pass of every cycle. The passes of the loop leave the engine in these
 // words; a pass nested in another one still reads the registers. Scopes
 // nest: the outermost one holds.
@@ -93,7 +93,6 @@ class TModelPassRunScope {
   uint16_t X87 = 0;
   uint32_t EngineSse = 0;
   TBFStack* Stack = nullptr;
-  bool* Break = nullptr;
   // The thread is in the models' words a pass left it in.
   bool ModelWordsKept = false;
 
