@@ -119,8 +119,9 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   void BuildBuckets();
   // The entries meeting `area` into found_, in list order, blocks first.
   void Find(const TERect& area);
-  void EnsureSlots();
-  void EnsureEndsAt();
+  // The entry of each live object and the connections with ends at each
+  // block, over all entries.
+  void BuildLookups();
   void NoteEndsAt(int32_t slot);
   bool Before(int32_t a, int32_t b) const;
 
@@ -140,7 +141,7 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   std::vector<TEntry> entries_;
   // The entry of each live object, and the connections with ends at each
   // block (some pairs may be out of date: they are checked when used); made
-  // when the first notice is taken in.
+  // with every build and kept by the notices.
   TPointerSlotMap slots_;
   TPointerSlotMap endsAt_;  // block -> first of its pairs in endsPairs_
   struct TEndsPair {
@@ -148,8 +149,7 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
     int32_t Next;  // the block's next pair, or -1
   };
   std::vector<TEndsPair> endsPairs_;
-  bool slotsBuilt_ = false;
-  bool endsBuilt_ = false;
+  size_t endsPairsLimit_ = 0;
   bool ordered_ = true;            // entries_ is in list order, blocks first
   std::vector<int32_t> loose_;     // entries beside the grid (scanned at each query)
   std::vector<int32_t> farHit_;    // entries in the grid marked FarHit
