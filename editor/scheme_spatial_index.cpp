@@ -648,15 +648,23 @@ void TSchemeSpatialIndex::Find(const TERect& area) {
 }
 
 void TSchemeSpatialIndex::ConnectionsNear(TMacroBlock* subsystem, double zoom, bool calcMode,
-                                          int32_t x, int32_t y, std::vector<TConnection*>& out) {
+                                          int32_t x, int32_t y, std::vector<TConnection*>& out,
+                                          std::vector<TBlock*>* blocks) {
   out.clear();
+  if (blocks) blocks->clear();
   if (!subsystem) return;
   Update(subsystem, zoom, calcMode);
   const int32_t reach = kHitReach;
   Find(TERect(x - reach, y - reach, 2 * reach + 1, 2 * reach + 1));
   std::vector<int32_t> near;
-  for (int32_t i : found_)
-    if (entries_[size_t(i)].Connection) near.push_back(i);
+  for (int32_t i : found_) {
+    const TEntry& e = entries_[size_t(i)];
+    if (e.Connection) {
+      near.push_back(i);
+    } else if (blocks && (e.Rect.IsEmpty() || e.Rect.ContainsXY(x, y))) {
+      blocks->push_back(e.Block);
+    }
+  }
   // The connections that reach further: in the grid, or beside it (every
   // entry measured since the grid was laid).
   std::vector<int32_t> far;

@@ -70,8 +70,11 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   // workspace) may hit, in list order: those whose rectangle lies within
   // kHitReach of the point, and those that can be hit beyond their
   // rectangle (a shown text label, a wide pen, a point off the lines).
+  // `blocks`, when given: the blocks whose rectangle holds the point (or
+  // that have none), in list order; a block is hit only within its
+  // rectangle.
   void ConnectionsNear(TMacroBlock* subsystem, double zoom, bool calcMode, int32_t x, int32_t y,
-                       std::vector<TConnection*>& out);
+                       std::vector<TConnection*>& out, std::vector<TBlock*>* blocks = nullptr);
   // Forgets everything (the subsystem goes away).
   void Clear();
   // How often the index was built (for tests and measurements).

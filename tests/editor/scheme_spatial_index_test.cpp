@@ -214,9 +214,9 @@ TEST_F(SchemeSpatialIndexTest, AnnouncedEditsLeaveTheIndexAsAFreshBuild) {
 }
 
 
-// A press tries only the connections the index finds near the point, and
-// finds what a walk over every connection finds, at every point of the
-// field: beside thin lines, a line of a wide pen, a line whose text label
+// A press tries only the connections and blocks the index finds near the
+// point, and finds what a walk over every object finds, at every point of
+// the field: beside thin lines, a line of a wide pen, a line whose text label
 // lies far from it, a line with a point off its segments, and a selected
 // line whose points are handles.
 TEST_F(SchemeSpatialIndexTest, APressTriesTheConnectionsNearItAndFindsWhatAWalkFinds) {
@@ -232,19 +232,30 @@ TEST_F(SchemeSpatialIndexTest, APressTriesTheConnectionsNearItAndFindsWhatAWalkF
   offLine->Points.push_back(std::make_unique<TConnInternalPoint>(150, 960));
   TPlainConnection* selected = AddEditorTestLine(root_, {{40, 150}, {40, 850}, {950, 850}});
   selected->SetSelected(1);
+  root_->FindBlockByName("B55")->SetSelected(1);
   int32_t tried = 0, total = 0;
-  for (int32_t y = 0; y < 1000; y += 5)
-    for (int32_t x = 0; x < 1000; x += 5) {
-      std::vector<TConnection*> near;
-      index_.ConnectionsNear(root_, 1.0, false, x, y, near);
-      tried += static_cast<int32_t>(near.size());
-      ++total;
-      const TSchemeHit walked = root_->HitTest(x, y, 0, 0, false, false);
-      const TSchemeHit found = root_->HitTest(x, y, 0, 0, false, false, &near);
-      ASSERT_TRUE(walked.Block == found.Block && walked.Connection == found.Connection &&
-                  walked.Handle == found.Handle)
-          << x << "," << y;
-    }
+  // Without the block names and with them (a selected block's name is a
+  // handle, tried before everything else).
+  for (const bool names : {false, true}) {
+    SCOPED_TRACE(names ? "names shown" : "no names");
+    if (names) root_->EditorFlags |= efBlockNames;
+    for (int32_t y = 0; y < 1000; y += 5)
+      for (int32_t x = 0; x < 1000; x += 5) {
+        std::vector<TConnection*> near;
+        std::vector<TBlock*> blocks;
+        index_.ConnectionsNear(root_, 1.0, false, x, y, near, &blocks);
+        EXPECT_LE(blocks.size(), 2u) << x << "," << y;
+        if (!names) {
+          tried += static_cast<int32_t>(near.size());
+          ++total;
+        }
+        const TSchemeHit walked = root_->HitTest(x, y, 0, 0, false, false);
+        const TSchemeHit found = root_->HitTest(x, y, 0, 0, false, false, &near, &blocks);
+        ASSERT_TRUE(walked.Block == found.Block && walked.Connection == found.Connection &&
+                    walked.Handle == found.Handle)
+            << x << "," << y;
+      }
+  }
   // Far fewer tries than connections at every point: the wide, the
   // labelled and the one with a point off its lines are tried everywhere.
   EXPECT_LT(tried, total * 4);
