@@ -101,8 +101,6 @@ void TSchemeSpatialIndex::Clear() {
   slots_.Clear();
   endsAt_.Clear();
   endsPairs_.clear();
-  endsBuilt_ = false;
-  slotsBuilt_ = false;
   loose_.clear();
   notices_.clear();
   noticesOverflowed_ = false;
@@ -231,44 +229,47 @@ void TSchemeSpatialIndex::NoteEndsAt(int32_t slot) {
   for (const auto& p : plain->Points) {
     const TBlock* b = EndBlock(*p);
     if (b && b != last) {
-      endsPairs_.push_back({slot, endsAt_.Find(b)});
+      const int32_t head = endsAt_.Find(b);
+      // A connection noted again (its points edited over and over) stands
+      // first already.
+      if (head >= 0 && endsPairs_[size_t(head)].Slot == slot) {
+        last = b;
+        continue;
+      }
+      endsPairs_.push_back({slot, head});
       endsAt_.Set(b, static_cast<int32_t>(endsPairs_.size()) - 1);
     }
     last = b;
   }
 }
 
-void TSchemeSpatialIndex::EnsureSlots() {
-  if (slotsBuilt_) return;
-  // Objects are not looked at here: some may be gone, their notices not
-  // taken in yet.
+void TSchemeSpatialIndex::BuildLookups() {
+  // Every live entry's object is there: a build or a grid laid anew follows
+  // the notices taken in.
   slots_.Clear();
   endsAt_.Clear();
   endsPairs_.clear();
-  endsBuilt_ = false;
-  slots_.Reserve(entries_.size() - size_t(dead_) + 64);
+  const size_t live = entries_.size() - size_t(dead_);
+  slots_.Reserve(live + 64);
+  endsAt_.Reserve(live / 2 + 64);
+  size_t connections = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const TEntry& e = entries_[i];
     if (!e.Alive) continue;
     slots_.Set(e.Block ? static_cast<const void*>(e.Block) : e.Connection,
                static_cast<int32_t>(i));
+    if (e.Connection) {
+      NoteEndsAt(static_cast<int32_t>(i));
+      ++connections;
+    }
   }
-  slotsBuilt_ = true;
-}
-
-void TSchemeSpatialIndex::EnsureEndsAt() {
-  if (endsBuilt_) return;
-  endsAt_.Clear();
-  endsPairs_.clear();
-  endsAt_.Reserve(entries_.size() / 2 + 64);
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].Alive && entries_[i].Connection) NoteEndsAt(static_cast<int32_t>(i));
-  endsBuilt_ = true;
+  // The pairs of remeasured connections gather beside those still right:
+  // the ends are looked up anew when the pairs have grown well past this.
+  endsPairsLimit_ = std::max<size_t>(4096, 2 * endsPairs_.size() + connections);
 }
 
 bool TSchemeSpatialIndex::TakeNotices() {
   if (notices_.empty()) return true;
-  EnsureSlots();
   // What became of each object, the notices in their order: an object that
   // left may be gone (it is not looked at), one placed last is in the list.
   struct TFate {
@@ -323,12 +324,11 @@ bool TSchemeSpatialIndex::TakeNotices() {
     const TFate& f = fates[object];
     if (f.Left || f.Placed) removeEntry(object);
   }
-  // Every object with an entry now is there to be looked at.
-  EnsureEndsAt();
 
   // The placed objects get keys between those of their neighbours that
   // stayed; a run of placed neighbours shares one gap.
   std::vector<int32_t> resize;  // entries whose rectangle is worked out
+  std::vector<int32_t> ends;    // connections whose ends may lie elsewhere now
   const auto isPlaced = [&fates](const void* object) {
     const auto at = fates.find(object);
     return at != fates.end() && at->second.Placed;
@@ -394,6 +394,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
       entries_.push_back(e);
       slots_.Set(run[size_t(i)], slot);
       resize.push_back(slot);
+      if (!f.IsBlock) ends.push_back(slot);
       ++keyed;
     }
     ordered_ = false;
@@ -408,7 +409,11 @@ bool TSchemeSpatialIndex::TakeNotices() {
     const int32_t slot = slots_.Find(object);
     if (slot < 0) return false;
     resize.push_back(slot);
-    if (!f.IsBlock) continue;
+    if (!f.IsBlock) {
+      ends.push_back(slot);
+      continue;
+    }
+    // The connections at a block keep their ends: they are measured again.
     const TBlock* b = static_cast<const TBlock*>(object);
     for (int32_t i = 0; i < b->ConnList.Count(); ++i) {
       const int32_t conn = slots_.Find(b->ConnList.At(i).Connection);
@@ -422,9 +427,9 @@ bool TSchemeSpatialIndex::TakeNotices() {
   }
   std::sort(resize.begin(), resize.end());
   resize.erase(std::unique(resize.begin(), resize.end()), resize.end());
+  for (int32_t slot : ends) NoteEndsAt(slot);
   for (int32_t slot : resize) {
     TEntry& e = entries_[size_t(slot)];
-    if (e.Connection) NoteEndsAt(slot);
     const bool sized = e.Sized, farHit = e.FarHit;
     const TERect old = e.Rect;
     Measure(e);
@@ -448,6 +453,8 @@ bool TSchemeSpatialIndex::TakeNotices() {
   const size_t live = entries_.size() - size_t(dead_);
   if (loose_.size() > std::max<size_t>(256, live / 16) || size_t(dead_) > std::max<size_t>(1024, live / 4))
     BuildBuckets();
+  else if (endsPairs_.size() > endsPairsLimit_)
+    BuildLookups();
   return true;
 }
 
@@ -467,9 +474,6 @@ void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calc
   changed_.clear();
   changesKnown_ = true;
   entries_.clear();
-  // The look-ups are made again when a notice comes.
-  endsBuilt_ = false;
-  slotsBuilt_ = false;
   ordered_ = true;
   dead_ = 0;
   int64_t key = 0;
@@ -487,6 +491,9 @@ void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calc
     entries_.push_back(entry);
   }
   for (TEntry& entry : entries_) Measure(entry);
+  // The look-ups are made with the build, so that the first notices after
+  // it cost only what they tell.
+  BuildLookups();
   BuildBuckets();
   seenMark_.assign(entries_.size(), 0);
   queryMark_ = 0;
@@ -494,7 +501,8 @@ void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calc
 
 void TSchemeSpatialIndex::BuildBuckets() {
   // Dead entries go; the live ones are put in list order.
-  if (dead_ > 0 || !ordered_) {
+  const bool compact = dead_ > 0 || !ordered_;
+  if (compact) {
     std::vector<TEntry> kept;
     kept.reserve(entries_.size() - size_t(dead_));
     for (const TEntry& e : entries_)
@@ -510,14 +518,9 @@ void TSchemeSpatialIndex::BuildBuckets() {
     seenMark_.assign(entries_.size(), 0);
     queryMark_ = 0;
   }
-  // The look-ups are made again, without the pairs gone out of date (every
-  // entry's object is there when the grid is laid).
-  if (slotsBuilt_) {
-    const bool ends = endsBuilt_;
-    slotsBuilt_ = false;
-    EnsureSlots();
-    if (ends) EnsureEndsAt();
-  }
+  // The entries moved: the look-ups are made again (and without the pairs
+  // gone out of date).
+  if (compact || endsPairs_.size() > endsPairsLimit_) BuildLookups();
   loose_.clear();
   farHit_.clear();
   unbounded_ = 0;
@@ -645,15 +648,23 @@ void TSchemeSpatialIndex::Find(const TERect& area) {
 }
 
 void TSchemeSpatialIndex::ConnectionsNear(TMacroBlock* subsystem, double zoom, bool calcMode,
-                                          int32_t x, int32_t y, std::vector<TConnection*>& out) {
+                                          int32_t x, int32_t y, std::vector<TConnection*>& out,
+                                          std::vector<TBlock*>* blocks) {
   out.clear();
+  if (blocks) blocks->clear();
   if (!subsystem) return;
   Update(subsystem, zoom, calcMode);
   const int32_t reach = kHitReach;
   Find(TERect(x - reach, y - reach, 2 * reach + 1, 2 * reach + 1));
   std::vector<int32_t> near;
-  for (int32_t i : found_)
-    if (entries_[size_t(i)].Connection) near.push_back(i);
+  for (int32_t i : found_) {
+    const TEntry& e = entries_[size_t(i)];
+    if (e.Connection) {
+      near.push_back(i);
+    } else if (blocks && (e.Rect.IsEmpty() || e.Rect.ContainsXY(x, y))) {
+      blocks->push_back(e.Block);
+    }
+  }
   // The connections that reach further: in the grid, or beside it (every
   // entry measured since the grid was laid).
   std::vector<int32_t> far;

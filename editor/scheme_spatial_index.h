@@ -70,8 +70,11 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   // workspace) may hit, in list order: those whose rectangle lies within
   // kHitReach of the point, and those that can be hit beyond their
   // rectangle (a shown text label, a wide pen, a point off the lines).
+  // `blocks`, when given: the blocks whose rectangle holds the point (or
+  // that have none), in list order; a block is hit only within its
+  // rectangle.
   void ConnectionsNear(TMacroBlock* subsystem, double zoom, bool calcMode, int32_t x, int32_t y,
-                       std::vector<TConnection*>& out);
+                       std::vector<TConnection*>& out, std::vector<TBlock*>* blocks = nullptr);
   // Forgets everything (the subsystem goes away).
   void Clear();
   // How often the index was built (for tests and measurements).
@@ -119,8 +122,9 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   void BuildBuckets();
   // The entries meeting `area` into found_, in list order, blocks first.
   void Find(const TERect& area);
-  void EnsureSlots();
-  void EnsureEndsAt();
+  // The entry of each live object and the connections with ends at each
+  // block, over all entries.
+  void BuildLookups();
   void NoteEndsAt(int32_t slot);
   bool Before(int32_t a, int32_t b) const;
 
@@ -140,7 +144,7 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   std::vector<TEntry> entries_;
   // The entry of each live object, and the connections with ends at each
   // block (some pairs may be out of date: they are checked when used); made
-  // when the first notice is taken in.
+  // with every build and kept by the notices.
   TPointerSlotMap slots_;
   TPointerSlotMap endsAt_;  // block -> first of its pairs in endsPairs_
   struct TEndsPair {
@@ -148,8 +152,7 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
     int32_t Next;  // the block's next pair, or -1
   };
   std::vector<TEndsPair> endsPairs_;
-  bool slotsBuilt_ = false;
-  bool endsBuilt_ = false;
+  size_t endsPairsLimit_ = 0;
   bool ordered_ = true;            // entries_ is in list order, blocks first
   std::vector<int32_t> loose_;     // entries beside the grid (scanned at each query)
   std::vector<int32_t> farHit_;    // entries in the grid marked FarHit

@@ -307,8 +307,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // `near`, when given: the connections that may lie at (x, y), in list
   // order (found by a window's index); only they are tested for a hit
   // anywhere on them, as a walk over every connection would find it.
+  // `nearBlocks` likewise: the blocks that may be hit there, in list order.
   TSchemeHit HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, bool calcMode,
-                     bool noConnections, const std::vector<TConnection*>* near = nullptr);
+                     bool noConnections, const std::vector<TConnection*>* near = nullptr,
+                     const std::vector<TBlock*>* nearBlocks = nullptr);
   // The two hit-test passes over connections only.
   TSchemeHit HitTestConnections(int32_t x, int32_t y, bool calcMode);
   // The target under a connection being drawn: buses, then blocks, then

@@ -514,7 +514,8 @@ bool TMacroBlock::HitConnectionOfLayer(TConfig* config, int32_t layer, int pass,
 
 TSchemeHit TMacroBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY,
                                 bool calcMode, bool noConnections,
-                                const std::vector<TConnection*>* near) {
+                                const std::vector<TConnection*>* near,
+                                const std::vector<TBlock*>* nearBlocks) {
   TSchemeHit hit;
   TConfig* config = ConfigAt(-1);
   if (!config) return hit;
@@ -527,14 +528,25 @@ TSchemeHit TMacroBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t o
       const int32_t layer = config->Order[pos];
       if (!noConnections && HitConnectionOfLayer(config, layer, pass, x, y, calcMode, hit, near))
         return hit;
-      for (TBlock* b = LastChild; b; b = b->Prev) {
-        if (b->LayerId != layer) continue;
-        if (pass == 0 && b->Selected != 1) continue;
-        if (pass == 1 && !BlockVisible(config, b, calcMode)) continue;
+      // The last block in the list first.
+      const size_t nearCount = nearBlocks ? nearBlocks->size() : 0;
+      size_t nearAt = nearCount;
+      for (TBlock* b = nearBlocks ? nullptr : LastChild;;) {
+        if (nearBlocks) {
+          if (nearAt == 0) break;
+          b = (*nearBlocks)[--nearAt];
+        } else if (!b) {
+          break;
+        }
+        TBlock* const current = b;
+        if (!nearBlocks) b = b->Prev;
+        if (current->LayerId != layer) continue;
+        if (pass == 0 && current->Selected != 1) continue;
+        if (pass == 1 && !BlockVisible(config, current, calcMode)) continue;
         bool nameHit = false;
-        if (b->HitTest(x, y, originX, originY, Zoom, calcMode, skipName, nameHit) &&
+        if (current->HitTest(x, y, originX, originY, Zoom, calcMode, skipName, nameHit) &&
             (pass == 1 || nameHit)) {
-          hit.Block = b;
+          hit.Block = current;
           hit.Handle = nameHit;
           return hit;
         }

@@ -93,7 +93,13 @@ TSchemeHit TSysWinForm::EditingHitAt(int32_t x, int32_t y, bool noConnections) {
   if (noConnections || EngineHost()->CalcMode())
     return System->HitTest(x, y, 0, 0, false, noConnections);
   std::vector<TConnection*> near;
-  view_.Index().ConnectionsNear(System, System->Zoom, false, x, y, near);
+  std::vector<TBlock*> nearBlocks;
+  view_.Index().ConnectionsNear(System, System->Zoom, false, x, y, near, &nearBlocks);
+  const TSchemeHit hit = System->HitTest(x, y, 0, 0, false, false, &near, &nearBlocks);
+  if (hit.Block || hit.Connection) return hit;
+  // Nothing there as the index knows the blocks: every block is tried, so
+  // that a block whose looks changed unannounced (a picture set by a model)
+  // is still hit where it is drawn now.
   return System->HitTest(x, y, 0, 0, false, false, &near);
 }
 

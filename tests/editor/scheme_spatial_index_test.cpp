@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "connections/conn_end_points.h"
 #include "connections/conn_user_text.h"
 #include "editor/scheme_spatial_index.h"
 #include "editor_test_scheme.h"
@@ -114,6 +115,14 @@ TEST_F(SchemeSpatialIndexTest, UnannouncedChangesTakeEffectAfterMarkStale) {
 TEST_F(SchemeSpatialIndexTest, AnnouncedEditsLeaveTheIndexAsAFreshBuild) {
   TPlainConnection* second = AddEditorTestLine(root_, {{0, 250}, {950, 250}});
   const auto block = [this](const char* name) { return root_->FindBlockByName(name); };
+  // A connection from B44 to B46 whose ends follow the blocks.
+  auto* bound = new TPlainConnection(root_);
+  for (const char* name : {"B44", "B46"}) {
+    auto end = std::make_unique<TConnBlockPoint>(0, 10, name, "x");
+    end->BindToBlock(block(name));
+    bound->Points.push_back(std::move(end));
+  }
+  bound->AddSegment(std::make_unique<TConnLine>(0, 1), false);
   const struct {
     const char* edit;
     std::function<void()> change;
@@ -121,6 +130,16 @@ TEST_F(SchemeSpatialIndexTest, AnnouncedEditsLeaveTheIndexAsAFreshBuild) {
   } edits[] = {
       {"a block set elsewhere", [&] { block("B11")->SetPos(2000, 2000); }, false},
       {"a block moved by", [&] { block("B12")->Moved(0, 35, 0, 0); }, false},
+      {"a block with a connection's end moved", [&] { block("B44")->Moved(30, 200, 0, 0); }, false},
+      {"the same block moved three times, taken in each time",
+       [&] {
+         for (int32_t i = 0; i < 3; ++i) {
+           block("B44")->Moved(-20, 0, 0, 0);
+           block("B46")->SetPos(700 + 10 * i, 900);
+           index_.Update(root_, 1.0, false);
+         }
+       },
+       false},
       {"a block to the list's front", [&] { block("B55")->PlaceAfter(nullptr); }, false},
       {"the first block after the last", [&] { block("B55")->PlaceAfter(root_->LastChild); }, false},
       {"a connection to the front", [&] { second->PlaceAfter(nullptr); }, false},
@@ -147,17 +166,15 @@ TEST_F(SchemeSpatialIndexTest, AnnouncedEditsLeaveTheIndexAsAFreshBuild) {
        },
        true},
   };
-  BlockNames(TERect(0, 0, 10, 10));
-  for (const auto& e : edits) {
-    SCOPED_TRACE(e.edit);
-    const int32_t builds = index_.BuildCount();
-    e.change();
-    index_.Update(root_, 1.0, false);
-    EXPECT_EQ(index_.BuildCount() != builds, e.built);
+  // Each edit is taken in by the index that took in every edit before it,
+  // and by one built just before the edit (the first notices after a
+  // build, as after opening a scheme).
+  TSchemeSpatialIndex justBuilt;
+  const auto answersAsFresh = [this](TSchemeSpatialIndex& index) {
     TSchemeSpatialIndex fresh;
     fresh.Update(root_, 1.0, false);
     std::vector<TERect> kept, built;
-    ASSERT_TRUE(index_.BuiltRects(root_, 1.0, kept));
+    ASSERT_TRUE(index.BuiltRects(root_, 1.0, kept));
     ASSERT_TRUE(fresh.BuiltRects(root_, 1.0, built));
     ASSERT_EQ(kept.size(), built.size());
     for (size_t i = 0; i < kept.size(); ++i)
@@ -167,18 +184,39 @@ TEST_F(SchemeSpatialIndexTest, AnnouncedEditsLeaveTheIndexAsAFreshBuild) {
     for (int32_t y = -100; y < 2200; y += 150)
       for (int32_t x = -100; x < 2200; x += 150) {
         TDrawSubset a, b;
-        index_.Query(root_, 1.0, false, TERect(x, y, 200, 200), a);
+        index.Query(root_, 1.0, false, TERect(x, y, 200, 200), a);
         fresh.Query(root_, 1.0, false, TERect(x, y, 200, 200), b);
         EXPECT_EQ(a.Blocks, b.Blocks) << x << "," << y;
         EXPECT_EQ(a.Connections, b.Connections) << x << "," << y;
       }
+  };
+  BlockNames(TERect(0, 0, 10, 10));
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.edit);
+    const int32_t builds = index_.BuildCount();
+    justBuilt.MarkStale();
+    justBuilt.Update(root_, 1.0, false);
+    const int32_t justBuilds = justBuilt.BuildCount();
+    e.change();
+    index_.Update(root_, 1.0, false);
+    justBuilt.Update(root_, 1.0, false);
+    EXPECT_EQ(index_.BuildCount() != builds, e.built);
+    EXPECT_EQ(justBuilt.BuildCount(), justBuilds);
+    {
+      SCOPED_TRACE("every edit taken in");
+      answersAsFresh(index_);
+    }
+    {
+      SCOPED_TRACE("the edit first after a build");
+      answersAsFresh(justBuilt);
+    }
   }
 }
 
 
-// A press tries only the connections the index finds near the point, and
-// finds what a walk over every connection finds, at every point of the
-// field: beside thin lines, a line of a wide pen, a line whose text label
+// A press tries only the connections and blocks the index finds near the
+// point, and finds what a walk over every object finds, at every point of
+// the field: beside thin lines, a line of a wide pen, a line whose text label
 // lies far from it, a line with a point off its segments, and a selected
 // line whose points are handles.
 TEST_F(SchemeSpatialIndexTest, APressTriesTheConnectionsNearItAndFindsWhatAWalkFinds) {
@@ -194,19 +232,30 @@ TEST_F(SchemeSpatialIndexTest, APressTriesTheConnectionsNearItAndFindsWhatAWalkF
   offLine->Points.push_back(std::make_unique<TConnInternalPoint>(150, 960));
   TPlainConnection* selected = AddEditorTestLine(root_, {{40, 150}, {40, 850}, {950, 850}});
   selected->SetSelected(1);
+  root_->FindBlockByName("B55")->SetSelected(1);
   int32_t tried = 0, total = 0;
-  for (int32_t y = 0; y < 1000; y += 5)
-    for (int32_t x = 0; x < 1000; x += 5) {
-      std::vector<TConnection*> near;
-      index_.ConnectionsNear(root_, 1.0, false, x, y, near);
-      tried += static_cast<int32_t>(near.size());
-      ++total;
-      const TSchemeHit walked = root_->HitTest(x, y, 0, 0, false, false);
-      const TSchemeHit found = root_->HitTest(x, y, 0, 0, false, false, &near);
-      ASSERT_TRUE(walked.Block == found.Block && walked.Connection == found.Connection &&
-                  walked.Handle == found.Handle)
-          << x << "," << y;
-    }
+  // Without the block names and with them (a selected block's name is a
+  // handle, tried before everything else).
+  for (const bool names : {false, true}) {
+    SCOPED_TRACE(names ? "names shown" : "no names");
+    if (names) root_->EditorFlags |= efBlockNames;
+    for (int32_t y = 0; y < 1000; y += 5)
+      for (int32_t x = 0; x < 1000; x += 5) {
+        std::vector<TConnection*> near;
+        std::vector<TBlock*> blocks;
+        index_.ConnectionsNear(root_, 1.0, false, x, y, near, &blocks);
+        EXPECT_LE(blocks.size(), 2u) << x << "," << y;
+        if (!names) {
+          tried += static_cast<int32_t>(near.size());
+          ++total;
+        }
+        const TSchemeHit walked = root_->HitTest(x, y, 0, 0, false, false);
+        const TSchemeHit found = root_->HitTest(x, y, 0, 0, false, false, &near, &blocks);
+        ASSERT_TRUE(walked.Block == found.Block && walked.Connection == found.Connection &&
+                    walked.Handle == found.Handle)
+            << x << "," << y;
+      }
+  }
   // Far fewer tries than connections at every point: the wide, the
   // labelled and the one with a point off its lines are tried everywhere.
   EXPECT_LT(tried, total * 4);
