@@ -11,6 +11,10 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
+#include "platform/user_runtime_folder.h"
+
 namespace {
 
 void AppendCopyDataWord(QByteArray& out, uint32_t value) {
@@ -86,9 +90,24 @@ TCopyDataEndpoint::~TCopyDataEndpoint() { Close(); }
 bool TCopyDataEndpoint::Listen(const QString& socketPath, THandler handler) {
   Close();
   impl_->Handler = std::move(handler);
-  impl_->Server.setSocketOptions(QLocalServer::UserAccessOption);
+  // Inside this user's own run-time folder nobody else can reach the socket
+  // while it is made: it is bound in place and then made owner-only.
+  // Anywhere else the class library makes it owner-only before it appears,
+  // in a temporary folder beside it (which costs that folder and, once per
+  // process, the set-up of the random generator naming it).
+  const QString folder = UserRuntimeFolder();
+  const bool inOwnFolder = !folder.isEmpty() && socketPath.startsWith(folder) &&
+                           socketPath.size() > folder.size() &&
+                           socketPath.indexOf(u'/', folder.size()) < 0;
+  impl_->Server.setSocketOptions(inOwnFolder ? QLocalServer::NoOptions
+                                             : QLocalServer::UserAccessOption);
   QLocalServer::removeServer(socketPath);
   if (!impl_->Server.listen(socketPath)) return false;
+  if (inOwnFolder && ::chmod(QFile::encodeName(socketPath).constData(), S_IRUSR | S_IWUSR) != 0) {
+    impl_->Server.close();
+    QFile::remove(socketPath);
+    return false;
+  }
   impl_->Path = socketPath;
   return true;
 }

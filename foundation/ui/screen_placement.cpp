@@ -1,9 +1,9 @@
 #include "foundation/ui/screen_placement.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -101,9 +101,17 @@ void PlaceWindowOnScreen(QWidget* window, const QRect& client) {
 
 void WaitUntilShownOnScreen(QWidget* window, int maxMs) {
   if (!window || !window->isVisible()) return;
-  QElapsedTimer waited;
-  waited.start();
-  while (!(window->windowHandle() && window->windowHandle()->isExposed()) &&
-         waited.elapsed() < maxMs)
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+  const auto exposed = [window] { return window->windowHandle() && window->windowHandle()->isExposed(); };
+  // The wait sleeps until an event comes instead of asking again and again:
+  // on one processor such asking would take turns with the window system
+  // whose answer it waits for. The timer wakes it at the end, and is no
+  // longer active once it has.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.start(maxMs);
+  while (!exposed() && deadline.isActive())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  // What the exposure brought (the paint and what the paint posted) is
+  // handled before the caller goes on.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -25,6 +25,7 @@
 
 #include "platform/copy_data_endpoint.h"
 #include "platform/shared_block_file.h"
+#include "platform/user_runtime_folder.h"
 #include "shell/instance_control_copies.h"
 #include "shell/instance_control_running_flag.h"
 #include "shell/instance_control_socket_link.h"
@@ -381,6 +382,31 @@ TEST_F(InstanceControlProcessTest, AnEndpointTakesTheLargestMessageWhole) {
   EXPECT_FALSE(endpoint.Listening());
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_FALSE(CopyDataEndpointAlive(path));
+}
+
+// In the user's own run-time folder the socket is bound in place and made
+// owner-only after; in any other folder the class library makes it so. Both
+// are the user's alone, answer, and go with the endpoint's close.
+TEST_F(InstanceControlProcessTest, AnEndpointIsTheUsersAloneInItsOwnFolderAndElsewhere) {
+  const QString own = UserRuntimeFolder();
+  ASSERT_FALSE(own.isEmpty());
+  ASSERT_TRUE(QDir().mkpath(runtime_.filePath(QStringLiteral("deeper"))));
+  for (const QString& path : {own + QStringLiteral("own"), runtime_.filePath(QStringLiteral("foreign")),
+                              runtime_.filePath(QStringLiteral("deeper/foreign"))}) {
+    SCOPED_TRACE(path.toStdString());
+    TCopyDataEndpoint endpoint;
+    ASSERT_TRUE(endpoint.Listen(path, [](uint32_t code, uint32_t, const QByteArray& data) {
+      return static_cast<int32_t>(code) + static_cast<int32_t>(data.size());
+    }));
+    EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                               QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
+    bool answered = false;
+    EXPECT_EQ(SendCopyData(path, 40, 0, QByteArray("ab"), kCopyDataTimeoutMs, &answered), 42);
+    EXPECT_TRUE(answered);
+    endpoint.Close();
+    EXPECT_FALSE(QFile::exists(path));
+  }
 }
 
 // A receiver that announces more than the largest message gets no answer
