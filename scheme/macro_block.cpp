@@ -117,7 +117,7 @@ void TMacroBlock::AddNameToIndex(std::string_view name, TBlock* holder) {
 }
 
 bool TMacroBlock::ClaimName(std::string_view name, TBlock* holder) {
-  if (numberedNames_.Built()) numberedNames_.Add(name);
+  numberedNames_.Add(name);
   return childNames_.Claim(name, holder);
 }
 
@@ -126,7 +126,7 @@ void TMacroBlock::RemoveNameFromIndex(std::string_view name) {
   // be counted out one by one.
   if (Options & boDestroying) return;
   childNames_.Release(name);
-  if (numberedNames_.Built()) numberedNames_.Remove(name);
+  numberedNames_.Remove(name);
 }
 
 // ---------------------------------------------------------- lookups
@@ -290,13 +290,6 @@ std::string TMacroBlock::MakeUniqueBlockName(const std::string& wanted, const TB
     }
     if (!conflict) return wanted;
     return NumberedName(split.Stem, used.FirstFree(false));
-  }
-  // Numbering a name once means it may happen again (a paste of many
-  // blocks): the names are indexed by stem from now on.
-  if (!numberedNames_.Built()) {
-    for (TBlock* child = FirstChild; child; child = child->Next)
-      numberedNames_.Add(child->NameUtf8());
-    numberedNames_.SetBuilt();
   }
   TBlock* skipped = except && except->Parent == this ? const_cast<TBlock*>(except) : nullptr;
   if (skipped) numberedNames_.Remove(skipped->NameUtf8());

@@ -41,7 +41,7 @@ void TMacroBlock::SendHeldRenameNotices() {
   for (const auto& [name, block] : held)
     if (block->Parent == this && block->NameUtf8() == name) byOldName.emplace(name, block);
   if (byOldName.empty()) return;
-  for (TBlock* child = FirstChild; child; child = child->Next) child->ChildRenamed();
+  // The children's own reaction to a rename does nothing.
   for (TConnection* c = FirstConn; c; c = c->Next) c->BlocksRenamedTogether(byOldName);
 }
 
