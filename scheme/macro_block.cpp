@@ -454,10 +454,20 @@ bool TMacroBlock::SelectionLayer(int32_t* layer) {
     }
     return id == common;
   };
-  for (TBlock* b = FirstChild; b; b = b->Next)
-    if (b->Selected == 1 && !same(b->LayerId)) return false;
-  for (TConnection* c = FirstConn; c; c = c->Next)
-    if (c->Selected == 1 && !same(c->LayerId)) return false;
+  // The selected are counted: the lists are read from their ends (where
+  // pasted and drawn objects go) back until each was met.
+  int32_t blocks = SelectedBlockCount();
+  for (TBlock* b = LastChild; b && blocks > 0; b = b->Prev)
+    if (b->Selected == 1) {
+      if (!same(b->LayerId)) return false;
+      --blocks;
+    }
+  int32_t conns = SelectedConnCount();
+  for (TConnection* c = LastConn; c && conns > 0; c = c->Prev)
+    if (c->Selected == 1) {
+      if (!same(c->LayerId)) return false;
+      --conns;
+    }
   if (any && layer) *layer = common;
   return true;
 }
