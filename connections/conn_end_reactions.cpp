@@ -288,6 +288,27 @@ bool TPlainConnection::ListEndBlockNames(std::vector<std::string>& names) const 
   return true;
 }
 
+bool TPlainConnection::NamesAnyBlockOf(const TRenamedBlocks& blocks) const {
+  // A few names (a small paste) are compared one by one: most ends differ
+  // in length already, and no end name is hashed.
+  const bool few = blocks.size() <= 16;
+  for (const auto& p : Points) {
+    const std::string* name = nullptr;
+    if (p->GetKind() == cpkBlock)
+      name = &static_cast<const TConnBlockPoint*>(p.get())->BlockName.Get();
+    else if (p->GetKind() == cpkBusPort)
+      name = &static_cast<const TConnBusBlockPoint*>(p.get())->BlockName.Get();
+    if (!name) continue;
+    if (!few) {
+      if (blocks.count(*name)) return true;
+      continue;
+    }
+    for (const auto& entry : blocks)
+      if (entry.first == *name) return true;
+  }
+  return false;
+}
+
 bool TPlainConnection::EndsOnBus() const {
   for (const auto& p : Points)
     if (p->GetKind() == cpkBus || p->GetKind() == cpkBusPort) return true;

@@ -90,10 +90,9 @@ void TInsertedObjects::Place(TMacroBlock* system, int32_t x, int32_t y,
   if (bounds.Right() + dx > system->FieldWidth) dx = system->FieldWidth - bounds.Right();
   if (bounds.Bottom() + dy > system->FieldHeight) dy = system->FieldHeight - bounds.Bottom();
   if (dx == 0 && dy == 0) return;
-  for (TBlock* b = system->FirstChild; b; b = b->Next)
-    if (b->Selected == 1) b->Moved(dx, dy, 0, 2);
-  for (TConnection* c = system->FirstConn; c; c = c->Next)
-    if (c->Selected == 1) c->MoveBy(dx, dy, false);
-  for (TConnection* c = system->FirstConn; c; c = c->Next)
-    if (c->Selected == 1) c->MoveBy(0, 0, true);
+  // The pasted objects are the selected ones, at the ends of the lists.
+  for (TBlock* b : SelectedBlocksOf(*system)) b->Moved(dx, dy, 0, 2);
+  const std::vector<TConnection*> pastedConns = SelectedConnsOf(*system);
+  for (TConnection* c : pastedConns) c->MoveBy(dx, dy, false);
+  for (TConnection* c : pastedConns) c->MoveBy(0, 0, true);
 }

@@ -212,6 +212,15 @@ class TConnection {
   // allowed), appended; false when its kind cannot tell, so that it may
   // refer to any block.
   virtual bool ListEndBlockNames(std::vector<std::string>& names) const { return false; }
+  // Some end refers to a block named as a key of `blocks`; true when its
+  // kind cannot tell.
+  virtual bool NamesAnyBlockOf(const TRenamedBlocks& blocks) const {
+    std::vector<std::string> names;
+    if (!ListEndBlockNames(names)) return true;
+    for (const std::string& name : names)
+      if (blocks.count(name)) return true;
+    return false;
+  }
   // Some end of the connection lies on a bus or a bus port block, whose
   // links reach beyond the lists of the blocks at its ends.
   virtual bool EndsOnBus() const { return false; }

@@ -117,7 +117,7 @@ void TMacroBlock::AddNameToIndex(std::string_view name, TBlock* holder) {
 }
 
 bool TMacroBlock::ClaimName(std::string_view name, TBlock* holder) {
-  if (numberedNames_.Built()) numberedNames_.Add(name);
+  numberedNames_.Add(name);
   return childNames_.Claim(name, holder);
 }
 
@@ -126,7 +126,7 @@ void TMacroBlock::RemoveNameFromIndex(std::string_view name) {
   // be counted out one by one.
   if (Options & boDestroying) return;
   childNames_.Release(name);
-  if (numberedNames_.Built()) numberedNames_.Remove(name);
+  numberedNames_.Remove(name);
 }
 
 // ---------------------------------------------------------- lookups
@@ -291,13 +291,6 @@ std::string TMacroBlock::MakeUniqueBlockName(const std::string& wanted, const TB
     if (!conflict) return wanted;
     return NumberedName(split.Stem, used.FirstFree(false));
   }
-  // Numbering a name once means it may happen again (a paste of many
-  // blocks): the names are indexed by stem from now on.
-  if (!numberedNames_.Built()) {
-    for (TBlock* child = FirstChild; child; child = child->Next)
-      numberedNames_.Add(child->NameUtf8());
-    numberedNames_.SetBuilt();
-  }
   TBlock* skipped = except && except->Parent == this ? const_cast<TBlock*>(except) : nullptr;
   if (skipped) numberedNames_.Remove(skipped->NameUtf8());
   std::string result = wanted;
@@ -461,10 +454,20 @@ bool TMacroBlock::SelectionLayer(int32_t* layer) {
     }
     return id == common;
   };
-  for (TBlock* b = FirstChild; b; b = b->Next)
-    if (b->Selected == 1 && !same(b->LayerId)) return false;
-  for (TConnection* c = FirstConn; c; c = c->Next)
-    if (c->Selected == 1 && !same(c->LayerId)) return false;
+  // The selected are counted: the lists are read from their ends (where
+  // pasted and drawn objects go) back until each was met.
+  int32_t blocks = SelectedBlockCount();
+  for (TBlock* b = LastChild; b && blocks > 0; b = b->Prev)
+    if (b->Selected == 1) {
+      if (!same(b->LayerId)) return false;
+      --blocks;
+    }
+  int32_t conns = SelectedConnCount();
+  for (TConnection* c = LastConn; c && conns > 0; c = c->Prev)
+    if (c->Selected == 1) {
+      if (!same(c->LayerId)) return false;
+      --conns;
+    }
   if (any && layer) *layer = common;
   return true;
 }

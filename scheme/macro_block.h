@@ -751,7 +751,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
 
   std::vector<std::pair<std::string, TBlock*>> heldRenames_;
   TChildNameIndex childNames_;
-  // Built when a name is first numbered here, kept with childNames_.
+  // Kept with childNames_: numbering a name reads no list.
   TNumberedNameIndex numberedNames_;
   // The child a lookup by name found last: connections name their blocks
   // mostly in the order of the child list, so the next lookup usually

@@ -7,6 +7,7 @@
 #include "scheme/connection.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
+#include "scheme/selected_objects.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/scheme_program_services.h"
 #include "scheme/subsystem_editor_hooks.h"
@@ -68,12 +69,12 @@ void AssignClassesToNew(TMacroBlock* sub, TBlock* block, TConnection* connection
   const bool selection = !block && !connection;
   if (block && block->Classes.IsEmpty()) block->Classes.Assign(&classes);
   if (selection)
-    for (TBlock* child = sub->FirstChild; child; child = child->Next)
-      if (child->Selected == 1 && child->Classes.IsEmpty()) child->Classes.Assign(&classes);
+    for (TBlock* child : SelectedBlocksOf(*sub))
+      if (child->Classes.IsEmpty()) child->Classes.Assign(&classes);
   if (connection && connection->Classes.IsEmpty()) connection->Classes.Assign(&classes);
   if (selection)
-    for (TConnection* c = sub->FirstConn; c; c = c->Next)
-      if (c->Selected == 1 && c->Classes.IsEmpty()) c->Classes.Assign(&classes);
+    for (TConnection* c : SelectedConnsOf(*sub))
+      if (c->Classes.IsEmpty()) c->Classes.Assign(&classes);
 }
 
 int32_t CheckClassVisibility(TMacroBlock* sub, TConnection* connection) {

@@ -1,7 +1,25 @@
 #include "scheme/numbered_name_index.h"
 
 #include <charconv>
+#include <cstring>
 #include <iterator>
+
+namespace {
+
+uint64_t MixNumberKey(uint64_t key) {
+  key ^= key >> 33;
+  key *= 0xff51afd7ed558ccdULL;
+  key ^= key >> 33;
+  key *= 0xc4ceb9fe1a85ec53ULL;
+  key ^= key >> 33;
+  return key;
+}
+
+uint64_t NameHash(std::string_view name) { return std::hash<std::string_view>()(name); }
+
+constexpr size_t kFirstSlots = 16;
+
+}  // namespace
 
 TNumberedName SplitNumberedName(std::string_view name) {
   size_t digits = name.size();
@@ -26,44 +44,193 @@ std::string NumberedName(std::string_view stem, uint32_t number) {
 }
 
 void TNumberedNameIndex::Clear() {
-  names_.clear();
+  std::vector<TNameSlot>().swap(names_);
+  nameUsed_ = 0;
+  std::string().swap(texts_);
+  deadTexts_ = 0;
+  std::vector<TNumberSlot>().swap(numbers_);
+  numberUsed_ = 0;
   stems_.clear();
-  built_ = false;
+  nextStemId_ = 0;
+  freeStemIds_.clear();
 }
 
+// ------------------------------------------------------------ the names
+
+std::string_view TNumberedNameIndex::TextAt(uint32_t offset) const {
+  uint32_t length = 0;
+  std::memcpy(&length, texts_.data() + offset, sizeof length);
+  return std::string_view(texts_.data() + offset + sizeof length, length);
+}
+
+size_t TNumberedNameIndex::FindName(std::string_view name, uint64_t hash) const {
+  if (names_.empty()) return names_.size();
+  const size_t mask = names_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const TNameSlot& slot = names_[i];
+    if (slot.Count == 0) return names_.size();
+    if (slot.Hash == hash && TextAt(slot.Offset) == name) return i;
+  }
+}
+
+void TNumberedNameIndex::GrowNames() {
+  std::vector<TNameSlot> old;
+  old.swap(names_);
+  names_.assign(old.empty() ? kFirstSlots : old.size() * 2, TNameSlot());
+  const size_t mask = names_.size() - 1;
+  for (const TNameSlot& slot : old) {
+    if (slot.Count == 0) continue;
+    size_t i = slot.Hash & mask;
+    while (names_[i].Count != 0) i = (i + 1) & mask;
+    names_[i] = slot;
+  }
+}
+
+void TNumberedNameIndex::EraseNameSlot(size_t slot) {
+  // Backward shift: the entries after the hole that may move into it do,
+  // so that a probe never meets a gap before its entry.
+  const size_t mask = names_.size() - 1;
+  size_t hole = slot;
+  for (size_t i = (hole + 1) & mask; names_[i].Count != 0; i = (i + 1) & mask) {
+    const size_t home = names_[i].Hash & mask;
+    if (((i - home) & mask) >= ((i - hole) & mask)) {
+      names_[hole] = names_[i];
+      hole = i;
+    }
+  }
+  names_[hole] = TNameSlot();
+  --nameUsed_;
+}
+
+void TNumberedNameIndex::CompactTexts() {
+  std::string texts;
+  texts.reserve(texts_.size() - deadTexts_);
+  for (TNameSlot& slot : names_) {
+    if (slot.Count == 0) continue;
+    const std::string_view text = TextAt(slot.Offset);
+    const auto offset = static_cast<uint32_t>(texts.size());
+    texts.append(texts_.data() + slot.Offset, sizeof(uint32_t) + text.size());
+    slot.Offset = offset;
+  }
+  texts_.swap(texts);
+  deadTexts_ = 0;
+}
+
+// ---------------------------------------------------------- the numbers
+
+size_t TNumberedNameIndex::FindNumber(uint64_t key) const {
+  if (numbers_.empty()) return numbers_.size();
+  const size_t mask = numbers_.size() - 1;
+  for (size_t i = MixNumberKey(key) & mask;; i = (i + 1) & mask) {
+    if (numbers_[i].Count == 0) return numbers_.size();
+    if (numbers_[i].Key == key) return i;
+  }
+}
+
+void TNumberedNameIndex::GrowNumbers() {
+  std::vector<TNumberSlot> old;
+  old.swap(numbers_);
+  numbers_.assign(old.empty() ? kFirstSlots : old.size() * 2, TNumberSlot());
+  const size_t mask = numbers_.size() - 1;
+  for (const TNumberSlot& slot : old) {
+    if (slot.Count == 0) continue;
+    size_t i = MixNumberKey(slot.Key) & mask;
+    while (numbers_[i].Count != 0) i = (i + 1) & mask;
+    numbers_[i] = slot;
+  }
+}
+
+void TNumberedNameIndex::EraseNumberSlot(size_t slot) {
+  const size_t mask = numbers_.size() - 1;
+  size_t hole = slot;
+  for (size_t i = (hole + 1) & mask; numbers_[i].Count != 0; i = (i + 1) & mask) {
+    const size_t home = MixNumberKey(numbers_[i].Key) & mask;
+    if (((i - home) & mask) >= ((i - hole) & mask)) {
+      numbers_[hole] = numbers_[i];
+      hole = i;
+    }
+  }
+  numbers_[hole] = TNumberSlot();
+  --numberUsed_;
+}
+
+// ------------------------------------------------------------ the index
+
 void TNumberedNameIndex::Add(std::string_view name) {
-  auto found = names_.find(name);
-  if (found != names_.end())
-    ++found->second;
-  else
-    names_.emplace(std::string(name), 1);
+  const uint64_t hash = NameHash(name);
+  size_t found = FindName(name, hash);
+  if (found != names_.size()) {
+    ++names_[found].Count;
+  } else {
+    if ((nameUsed_ + 1) * 4 > names_.size() * 3) GrowNames();
+    const auto offset = static_cast<uint32_t>(texts_.size());
+    const auto length = static_cast<uint32_t>(name.size());
+    texts_.append(reinterpret_cast<const char*>(&length), sizeof length);
+    texts_.append(name);
+    const size_t mask = names_.size() - 1;
+    size_t i = hash & mask;
+    while (names_[i].Count != 0) i = (i + 1) & mask;
+    names_[i] = TNameSlot{hash, offset, 1};
+    ++nameUsed_;
+  }
   const TNumberedName split = SplitNumberedName(name);
   if (split.Number < 0) return;
   auto stem = stems_.find(split.Stem);
-  if (stem == stems_.end()) stem = stems_.emplace(std::string(split.Stem), TStemNumbers()).first;
+  if (stem == stems_.end()) {
+    TStem fresh;
+    if (!freeStemIds_.empty()) {
+      fresh.Id = freeStemIds_.back();
+      freeStemIds_.pop_back();
+    } else {
+      fresh.Id = nextStemId_++;
+    }
+    stem = stems_.emplace(std::string(split.Stem), std::move(fresh)).first;
+  }
   const auto number = static_cast<uint32_t>(split.Number);
-  if (++stem->second.Uses[number] == 1) stem->second.Include(number);
+  const uint64_t key = (static_cast<uint64_t>(stem->second.Id) << 32) | number;
+  found = FindNumber(key);
+  if (found != numbers_.size()) {
+    ++numbers_[found].Count;
+    return;
+  }
+  if ((numberUsed_ + 1) * 4 > numbers_.size() * 3) GrowNumbers();
+  const size_t mask = numbers_.size() - 1;
+  size_t i = MixNumberKey(key) & mask;
+  while (numbers_[i].Count != 0) i = (i + 1) & mask;
+  numbers_[i] = TNumberSlot{key, 1};
+  ++numberUsed_;
+  ++stem->second.Numbers;
+  stem->second.Include(number);
 }
 
 void TNumberedNameIndex::Remove(std::string_view name) {
-  auto found = names_.find(name);
-  if (found == names_.end()) return;
-  if (--found->second == 0) names_.erase(found);
+  const size_t found = FindName(name, NameHash(name));
+  if (found == names_.size()) return;
+  if (--names_[found].Count == 0) {
+    deadTexts_ += sizeof(uint32_t) + name.size();
+    EraseNameSlot(found);
+    // The buffer is written anew once most of it is dead.
+    if (deadTexts_ > 4096 && deadTexts_ * 2 > texts_.size()) CompactTexts();
+  }
   const TNumberedName split = SplitNumberedName(name);
   if (split.Number < 0) return;
   auto stem = stems_.find(split.Stem);
   if (stem == stems_.end()) return;
   const auto number = static_cast<uint32_t>(split.Number);
-  auto use = stem->second.Uses.find(number);
-  if (use == stem->second.Uses.end() || --use->second > 0) return;
-  stem->second.Uses.erase(use);
+  const uint64_t key = (static_cast<uint64_t>(stem->second.Id) << 32) | number;
+  const size_t use = FindNumber(key);
+  if (use == numbers_.size() || --numbers_[use].Count > 0) return;
+  EraseNumberSlot(use);
   stem->second.Exclude(number);
-  if (stem->second.Uses.empty()) stems_.erase(stem);
+  if (--stem->second.Numbers == 0) {
+    freeStemIds_.push_back(stem->second.Id);
+    stems_.erase(stem);
+  }
 }
 
 int32_t TNumberedNameIndex::Count(std::string_view name) const {
-  const auto found = names_.find(name);
-  return found == names_.end() ? 0 : found->second;
+  const size_t found = FindName(name, NameHash(name));
+  return found == names_.size() ? 0 : names_[found].Count;
 }
 
 uint32_t TNumberedNameIndex::FirstFree(std::string_view stem) const {
@@ -77,7 +244,7 @@ uint32_t TNumberedNameIndex::FirstFree(std::string_view stem) const {
   return run->second >= 1 ? run->second + 1 : 1;
 }
 
-void TNumberedNameIndex::TStemNumbers::Include(uint32_t number) {
+void TNumberedNameIndex::TStem::Include(uint32_t number) {
   auto next = Runs.upper_bound(number);
   const bool joinsNext = next != Runs.end() && number < UINT32_MAX && next->first == number + 1;
   if (next != Runs.begin()) {
@@ -93,7 +260,7 @@ void TNumberedNameIndex::TStemNumbers::Include(uint32_t number) {
   Runs.emplace(number, last);
 }
 
-void TNumberedNameIndex::TStemNumbers::Exclude(uint32_t number) {
+void TNumberedNameIndex::TStem::Exclude(uint32_t number) {
   auto run = Runs.upper_bound(number);
   if (run == Runs.begin()) return;
   --run;

@@ -2,8 +2,10 @@
 // The names of a subsystem's children by their stem and trailing number,
 // for finding the first free number of a stem without walking the child
 // list: the exact names counted, and per stem the numbers in use as runs.
-// A subsystem builds it when it first has to number a name and keeps it
-// from then on.
+// A subsystem keeps it from its first child on, so that numbering a name
+// never has to read the whole list. The names and the numbers live in
+// flat open-addressed tables (the texts in one buffer): a child costs no
+// allocation of its own.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // A name split into the stem and its trailing decimal number (-1 without
 // one, and for numbers too large to count).
@@ -23,10 +26,6 @@ std::string NumberedName(std::string_view stem, uint32_t number);
 
 class TNumberedNameIndex {
  public:
-  bool Built() const { return built_; }
-  // The index holds the names added since; Clear forgets them and the
-  // built state.
-  void SetBuilt() { built_ = true; }
   void Clear();
   void Add(std::string_view name);
   void Remove(std::string_view name);
@@ -34,19 +33,50 @@ class TNumberedNameIndex {
   int32_t Count(std::string_view name) const;
   // The smallest number >= 1 that no name of the stem carries.
   uint32_t FirstFree(std::string_view stem) const;
+  // How many distinct names are held.
+  size_t NameCount() const { return nameUsed_; }
 
  private:
   struct THash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
   };
-  struct TStemNumbers {
-    std::unordered_map<uint32_t, int32_t> Uses;
+  // A free slot has Count 0. Offset points at the name's length (4 bytes)
+  // and text in texts_.
+  struct TNameSlot {
+    uint64_t Hash = 0;
+    uint32_t Offset = 0;
+    int32_t Count = 0;
+  };
+  // Key: the stem's id in the high word, the number in the low one.
+  struct TNumberSlot {
+    uint64_t Key = 0;
+    int32_t Count = 0;
+  };
+  struct TStem {
+    uint32_t Id = 0;
+    size_t Numbers = 0;  // distinct numbers in use
     std::map<uint32_t, uint32_t> Runs;  // first -> last number of a run
     void Include(uint32_t number);
     void Exclude(uint32_t number);
   };
-  bool built_ = false;
-  std::unordered_map<std::string, int32_t, THash, std::equal_to<>> names_;
-  std::unordered_map<std::string, TStemNumbers, THash, std::equal_to<>> stems_;
+
+  std::string_view TextAt(uint32_t offset) const;
+  size_t FindName(std::string_view name, uint64_t hash) const;  // slot, or names_.size()
+  void GrowNames();
+  void EraseNameSlot(size_t slot);
+  void CompactTexts();
+  size_t FindNumber(uint64_t key) const;
+  void GrowNumbers();
+  void EraseNumberSlot(size_t slot);
+
+  std::vector<TNameSlot> names_;  // a power of two long, at most three quarters full
+  size_t nameUsed_ = 0;
+  std::string texts_;
+  size_t deadTexts_ = 0;  // bytes of texts_ no slot points at
+  std::vector<TNumberSlot> numbers_;
+  size_t numberUsed_ = 0;
+  std::unordered_map<std::string, TStem, THash, std::equal_to<>> stems_;
+  uint32_t nextStemId_ = 0;
+  std::vector<uint32_t> freeStemIds_;  // of stems gone, taken again first
 };

@@ -41,8 +41,11 @@ void TMacroBlock::SendHeldRenameNotices() {
   for (const auto& [name, block] : held)
     if (block->Parent == this && block->NameUtf8() == name) byOldName.emplace(name, block);
   if (byOldName.empty()) return;
-  for (TBlock* child = FirstChild; child; child = child->Next) child->ChildRenamed();
-  for (TConnection* c = FirstConn; c; c = c->Next) c->BlocksRenamedTogether(byOldName);
+  // The children's own reaction to a rename does nothing. The blocks keep
+  // their names: only the connections with an end naming one of them bind
+  // again; the others' ends and links are as they were.
+  for (TConnection* c = FirstConn; c; c = c->Next)
+    if (c->NamesAnyBlockOf(byOldName)) c->BlocksRenamedTogether(byOldName);
 }
 
 void TMacroBlock::NotifyChildrenRenamed(

@@ -189,8 +189,10 @@ void TMacroBlock::SettingsChanged() {
 
 void TMacroBlock::ForEachWindow(void (*visit)(TMacroBlock*, TSysWinForm*, void*), void* user) {
   if (Window) visit(this, Window, user);
+  // Only subsystems have windows: the kind spares a cast of every child.
   for (TBlock* child = FirstChild; child; child = child->Next)
-    if (TMacroBlock* sub = SettingsSubsystemOf(child)) sub->ForEachWindow(visit, user);
+    if (child->GetKind() == bkSubsystem)
+      if (TMacroBlock* sub = SettingsSubsystemOf(child)) sub->ForEachWindow(visit, user);
 }
 
 void TMacroBlock::UpdateWindowRunButtons() {

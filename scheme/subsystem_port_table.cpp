@@ -186,23 +186,20 @@ void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
                                       const std::vector<TConnection*>& connections) {
   // Port blocks change this subsystem's port table, buses link to other
   // buses: the whole compilation then.
-  std::unordered_set<std::string> names;
+  TRenamedBlocks names;
   for (TBlock* block : blocks) {
     const int32_t kind = block->GetKind();
     if (kind == bkInput || kind == bkOutput || kind == bkBusPort) return CompileAllLinks();
-    names.insert(block->NameUtf8());
+    names.emplace(block->NameUtf8(), block);
   }
   for (TConnection* connection : connections)
     if (connection->GetKind() == cnkBus) return CompileAllLinks();
-  // An older connection whose end names a new block binds to it now.
+  // An older connection whose end names a new block binds to it now (a
+  // kind that cannot tell its ends may name any).
   const std::unordered_set<const TConnection*> added(connections.begin(), connections.end());
-  std::vector<std::string> ends;
   for (TConnection* connection = FirstConn; connection; connection = connection->Next) {
     if (added.count(connection)) continue;
-    ends.clear();
-    if (!connection->ListEndBlockNames(ends)) return CompileAllLinks();
-    for (const std::string& name : ends)
-      if (names.count(name)) return CompileAllLinks();
+    if (connection->NamesAnyBlockOf(names)) return CompileAllLinks();
   }
   for (TBlock* block : blocks) {
     if (block->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(block)->RebuildPortTable();

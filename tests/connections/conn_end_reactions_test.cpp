@@ -522,3 +522,39 @@ TEST(ConnEndReactions, ASelectedTargetCountsOnlyOnADrawnConnection) {
   c->SetSelected(1);  // the connection's own mark is not asked
   EXPECT_FALSE(c->HasSelectedTarget());
 }
+
+namespace {
+
+// Whether an end names one of a few (compared one by one) or of many
+// (looked up) blocks; and the held notices of blocks read in: an older end
+// naming a new block binds to it, the ends of other connections are left
+// as they were.
+TEST(ConnEndReactions, HeldNoticesReachTheConnectionsThatNameTheBlocks) {
+  TMacroBlock root(nullptr, "", false);
+  EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
+  auto* waiting = new TPlainConnection(&root);
+  EndsAddEnd(*waiting, "A", "y", false);
+  TConnBlockPoint* toNew = EndsAddEnd(*waiting, "New", "u", true);
+  waiting->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+  for (size_t many : {size_t(0), size_t(40)}) {
+    TRenamedBlocks names;
+    for (size_t i = 0; i < many; ++i) names.emplace("X" + std::to_string(i), nullptr);
+    names.emplace("Other", nullptr);
+    EXPECT_FALSE(waiting->NamesAnyBlockOf(names)) << many;
+    names.emplace("New", nullptr);
+    EXPECT_TRUE(waiting->NamesAnyBlockOf(names)) << many;
+  }
+  EXPECT_EQ(toNew->Block, nullptr);
+  {
+    THeldRenameNotices held(&root);
+    TBlock* added = EndsTestBlock(root, "New", 100, 0, {{"u", 'i'}});
+    root.NotifyChildRenamed("New", added, nullptr, nullptr);
+    EXPECT_EQ(toNew->Block, nullptr);  // held until the scope ends
+    TBlock* other = EndsTestBlock(root, "Other", 200, 0, {{"u", 'i'}});
+    root.NotifyChildRenamed("Other", other, nullptr, nullptr);
+  }
+  EXPECT_EQ(toNew->Block, root.FindBlockByName("New"));
+  EXPECT_EQ(toNew->BlockName, "New");
+}
+
+}  // namespace

@@ -386,3 +386,47 @@ TEST(SelectionPasteTest, APasteCompilesOlderConnectionsOnlyWhenTheyNameAPastedBl
   EXPECT_EQ(SelectedNames(waiting), "A B");
   EXPECT_EQ(dangling->Compiled, 1);
 }
+
+namespace {
+
+// Pasted names against the names of the subsystem pasted into (not of its
+// parent or children): the stem's lowest free number, "Gain01" holding 1,
+// and a second paste numbering on from the first.
+TEST(SelectionPasteTest, PastedNamesTakeTheLowestNumberFreeInTheTargetSubsystem) {
+  TBinTestEnvironment env;
+  struct TCase {
+    std::vector<const char*> copied;
+    std::vector<const char*> present;
+    bool intoNested;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      {{"Gain"}, {"Gain", "Gain1", "Gain3"}, false, "Gain2", "Gain4"},
+      {{"Gain"}, {}, false, "Gain", "Gain1"},
+      {{"Gain1", "Gain2"}, {"Gain1", "Gain2"}, false, "Gain3 Gain4", "Gain5 Gain6"},
+      {{"Gain"}, {"Gain", "Gain01"}, false, "Gain2", "Gain3"},
+      {{"Gain3", "Sum"}, {"Gain", "Sum1"}, false, "Gain3 Sum", "Gain1 Sum2"},
+      // The nested subsystem holds only "Gain2"; the root's Gain and Gain1
+      // do not count there.
+      {{"Gain", "Gain1"}, {"Gain2"}, true, "Gain Gain1", "Gain3 Gain4"},
+  };
+  for (const TCase& c : cases) {
+    TMacroBlock source(nullptr, "", false);
+    for (const char* name : c.copied) (new TBlock(&source, name))->SetSelected(1);
+    const std::string bytes = CopiedSelection(source);
+    TMacroBlock root(nullptr, "", false);
+    TMacroBlock* target = &root;
+    if (c.intoNested) {
+      new TBlock(&root, "Gain");
+      new TBlock(&root, "Gain1");
+      target = new TMacroBlock(&root, "S", false);
+    }
+    for (const char* name : c.present) new TBlock(target, name);
+    ASSERT_TRUE(PastedSelection(*target, bytes));
+    EXPECT_EQ(SelectedNames(*target), c.first) << c.copied[0] << " into " << c.present.size();
+    ASSERT_TRUE(PastedSelection(*target, bytes));
+    EXPECT_EQ(SelectedNames(*target), c.second) << c.copied[0] << " into " << c.present.size();
+  }
+}
+
+}  // namespace
