@@ -24,6 +24,7 @@
 
 #include <vector>
 #include "scheme/picture_hooks.h"
+#include "scheme/selected_objects.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "variables/struct_var.h"
 
@@ -62,6 +63,11 @@ void SubsystemEditErrorBox(const char16_t* text) {
 // ------------------------------------------------------------ deleting
 
 void TMacroBlock::NotifyManualDeleteSelected() {
+  if (TBlock* sole = SoleSelectedChild()) {
+    TSubsystemNoticesHold hold(*this);
+    sole->CallManualDelete(true, false);
+    return;
+  }
   int32_t count = 0;
   for (TBlock* b = FirstChild; b; b = b->Next)
     if (b->Selected == 1) ++count;
@@ -88,6 +94,10 @@ bool LinksReachFurther(const TBlock* block) {
 
 void TMacroBlock::DeleteSelectedFast() {
   TSubsystemNoticesHold hold(*this);
+  // What goes, in list order, found from the kept selection (no walk over
+  // what stays unless a bus goes).
+  const std::vector<TBlock*> goingBlocks = SelectedBlocksOf(*this);
+  const std::vector<TConnection*> selectedConns = SelectedConnsOf(*this);
   // Links change only at the ends of what goes: those alone are compiled
   // again unless ports, subsystems or buses take part (they reach further).
   bool partial = !LinksPending;
@@ -95,6 +105,7 @@ void TMacroBlock::DeleteSelectedFast() {
   std::unordered_set<const TBlock*> farEndSeen;
   std::vector<TBlock*> farEnds;
   std::unordered_set<const TConnection*> detached;
+  std::vector<TConnection*> detachedInOrder;
   const auto noteEnds = [&](const TConnection* c, bool collect) {
     std::vector<TConnBlockEnd> ends;
     c->ListBlockEnds(ends);
@@ -106,59 +117,62 @@ void TMacroBlock::DeleteSelectedFast() {
         farEnds.push_back(block);
     }
   };
-  for (TBlock* b = FirstChild; b && partial; b = b->Next)
-    if (b->Selected == 1 && LinksReachFurther(b)) partial = false;
-  for (TConnection* c = FirstConn; c && partial; c = c->Next) {
-    if (c->Selected != 1) continue;
+  for (size_t i = 0; i < goingBlocks.size() && partial; ++i)
+    if (LinksReachFurther(goingBlocks[i])) partial = false;
+  bool busGoes = false;
+  for (TConnection* c : selectedConns) {
+    if (c->GetKind() == cnkBus) busGoes = true;
+    if (!partial) continue;
     if (c->GetKind() == 2) partial = false;
     goingConns.insert(c);
     noteEnds(c, true);
   }
   // Only the connections that stay lose ends; with everything selected
   // there are none to walk.
-  std::vector<TConnection*> staying;
-  for (TConnection* c = FirstConn; c; c = c->Next)
-    if (c->Selected != 1) staying.push_back(c);
+  bool anyStaying = false;
+  for (TConnection* c = FirstConn; c && !anyStaying; c = c->Next) anyStaying = c->Selected != 1;
   // Each block that goes walks only the connections that refer to it.
   std::unique_ptr<TBlockDestroyBatch> batch;
-  if (!staying.empty()) {
+  if (anyStaying) {
     std::vector<std::string> going;
-    for (TBlock* b = FirstChild; b; b = b->Next)
-      if (b->Selected == 1) going.push_back(b->NameUtf8());
+    going.reserve(goingBlocks.size());
+    for (TBlock* b : goingBlocks) going.push_back(b->NameUtf8());
     batch = std::make_unique<TBlockDestroyBatch>(this, going);
-    for (TBlock* b = FirstChild; b; b = b->Next) {
-      if (b->Selected != 1) continue;
+    for (TBlock* b : goingBlocks) {
       for (TConnection* c : batch->ConnectionsAt(b)) {
         if (c->Selected == 1) continue;
         if (partial && detached.insert(c).second) {
           if (c->GetKind() == 2) partial = false;
           noteEnds(c, false);
+          detachedInOrder.push_back(c);
         }
         c->DetachBlock(b, true);
       }
     }
-    for (TConnection* bus = FirstConn; bus; bus = bus->Next) {
-      if (bus->Selected != 1 || bus->GetKind() != cnkBus) continue;
-      for (TConnection* c : staying) c->DetachBus(bus, true);
+    if (goingBlocks.size() > 1 && !batch->SortInOrder(detachedInOrder)) {
+      detachedInOrder.clear();
+      for (TConnection* c = FirstConn; c; c = c->Next)
+        if (detached.count(c)) detachedInOrder.push_back(c);
+    }
+    if (busGoes) {
+      std::vector<TConnection*> staying;
+      for (TConnection* c = FirstConn; c; c = c->Next)
+        if (c->Selected != 1) staying.push_back(c);
+      for (TConnection* bus : selectedConns) {
+        if (bus->GetKind() != cnkBus) continue;
+        for (TConnection* c : staying) c->DetachBus(bus, true);
+      }
     }
   }
   try {
-    for (TConnection* c = FirstConn; c;) {
-      TConnection* next = c->Next;
-      if (c->Selected == 1) delete c;
-      c = next;
-    }
+    for (TConnection* c : selectedConns) delete c;
   } catch (...) {
     SubsystemEditErrorBox(u"EX: Conn detetion");
   }
-  for (TBlock* b = FirstChild; b;) {
-    TBlock* next = b->Next;
-    if (b->Selected == 1) delete b;
-    b = next;
-  }
+  for (TBlock* b : goingBlocks) delete b;
   try {
     if (partial) {
-      CompileLinksAfterDelete(goingConns, farEnds, detached);
+      CompileLinksAfterDelete(goingConns, farEnds, detachedInOrder);
     } else {
       CompileAllLinks();
     }
