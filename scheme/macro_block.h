@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -192,6 +193,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TConnection* SoleSelectedConn() const;
   // Whether a child is a subsystem (kept by the list links).
   bool HasSubsystemChildren() const { return subsystemChildren_ > 0; }
+  // The keys of `members`, connections of this subsystem, in its list's
+  // order, stepping only between them; false when one is not in the list.
+  bool ConnectionsInListOrder(const std::unordered_map<const TConnection*, int32_t>& members,
+                              std::vector<TConnection*>& ordered) const;
   // Each output is optional: selected children, selected connections of
   // every kind, the buses among them, the switched-on and switched-off
   // plain connections among them, and the selected blocks that use an

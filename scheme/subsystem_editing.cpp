@@ -197,6 +197,76 @@ bool TMacroBlock::LocalLinkEnds(const TConnection* connection, std::vector<TBloc
   return true;
 }
 
+namespace {
+
+// The connections named in `members` (keys), all of `subsystem`'s list, in
+// the list's order: from each one a step at a time to the next member, all
+// together, so that the steps are those between them (and once more the
+// longest) rather than a walk over the whole list. False when one of them
+// is not in the list.
+bool ConnectionsInListOrderOf(const TMacroBlock* subsystem,
+                              const std::unordered_map<const TConnection*, int32_t>& members,
+                              std::vector<TConnection*>& ordered) {
+  ordered.clear();
+  const size_t k = members.size();
+  if (k == 0) return true;
+  struct TCursor {
+    TConnection* from;
+    TConnection* at;
+  };
+  std::vector<TCursor> cursors;
+  cursors.reserve(k);
+  for (const auto& [member, _] : members) {
+    auto* c = const_cast<TConnection*>(member);
+    if (!c || c->Parent != subsystem) return false;
+    cursors.push_back({c, c->Next});
+  }
+  std::unordered_map<const TConnection*, TConnection*> next;
+  std::unordered_set<const TConnection*> followed;
+  size_t ends = 0;
+  while (next.size() + ends < k) {
+    size_t kept = 0;
+    for (TCursor& cursor : cursors) {
+      if (!cursor.at) {
+        ++ends;
+        continue;
+      }
+      if (members.count(cursor.at)) {
+        if (!followed.insert(cursor.at).second) return false;
+        next.emplace(cursor.from, cursor.at);
+        continue;
+      }
+      cursor.at = cursor.at->Next;
+      cursors[kept++] = cursor;
+    }
+    cursors.resize(kept);
+    if (ends > 1) return false;
+    // The last member alone still walks: every other one has its next.
+    if (next.size() == k - 1) break;
+  }
+  TConnection* first = nullptr;
+  for (const auto& [member, _] : members)
+    if (!followed.count(member)) {
+      if (first) return false;
+      first = const_cast<TConnection*>(member);
+    }
+  for (TConnection* c = first; c; ) {
+    ordered.push_back(c);
+    const auto found = next.find(c);
+    c = found == next.end() ? nullptr : found->second;
+    if (ordered.size() > k) return false;
+  }
+  return ordered.size() == k;
+}
+
+}  // namespace
+
+bool TMacroBlock::ConnectionsInListOrder(
+    const std::unordered_map<const TConnection*, int32_t>& members,
+    std::vector<TConnection*>& ordered) const {
+  return ConnectionsInListOrderOf(this, members, ordered);
+}
+
 void TMacroBlock::CompileLinksOfChanged(const std::vector<TConnection*>& changed,
                                         const std::vector<TBlock*>& formerEnds,
                                         const std::vector<TBlock*>& added) {
@@ -220,14 +290,23 @@ void TMacroBlock::CompileLinksOfChanged(const std::vector<TConnection*>& changed
     for (int32_t i = 0; i < block->ConnList.Count(); ++i) rank.emplace(block->ConnList.At(i).Connection, 0);
   for (TConnection* connection : changed) rank.emplace(connection, 0);
   std::vector<TConnection*> inOrder;
-  size_t found = 0;
-  int32_t place = 0;
-  for (TConnection* c = LastConn; c && found < rank.size(); c = c->Prev, --place) {
-    auto it = rank.find(c);
-    if (it == rank.end()) continue;
-    it->second = place;
-    ++found;
-    if (going.count(c)) inOrder.push_back(c);
+  std::vector<TConnection*> ranked;
+  if (ConnectionsInListOrder(rank, ranked)) {
+    for (size_t i = 0; i < ranked.size(); ++i) {
+      rank[ranked[i]] = int32_t(i) - int32_t(ranked.size());
+      if (going.count(ranked[i])) inOrder.push_back(ranked[i]);
+    }
+    std::reverse(inOrder.begin(), inOrder.end());
+  } else {
+    size_t found = 0;
+    int32_t place = 0;
+    for (TConnection* c = LastConn; c && found < rank.size(); c = c->Prev, --place) {
+      auto it = rank.find(c);
+      if (it == rank.end()) continue;
+      it->second = place;
+      ++found;
+      if (going.count(c)) inOrder.push_back(c);
+    }
   }
   {
     TConnNoticeGathering gathering;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "scheme/connection.h"
@@ -427,6 +428,33 @@ TEST(SubsystemTest, KeptSelectionAndSubsystemChildrenAnswerAsAWalk) {
     expectAsAWalk(&other, step);
   }
   EXPECT_GT(soleSeen, 20);
+}
+
+// A few connections put in list order by stepping between them come out as
+// a walk over the list finds them; one of another subsystem is refused.
+TEST(SubsystemTest, ConnectionsInListOrderAreThoseAWalkMeets) {
+  TMacroBlock root(nullptr, "root", false);
+  TMacroBlock other(nullptr, "other", false);
+  std::vector<TConnection*> all;
+  for (int i = 0; i < 40; ++i) all.push_back(new TRecordingConnection(&root));
+  all[7]->AttachToParent(&root);  // moved to the end
+  all.clear();
+  for (TConnection* c = root.FirstConn; c; c = c->Next) all.push_back(c);
+  const std::vector<std::vector<int>> cases = {
+      {}, {0}, {39}, {0, 39}, {39, 0}, {5, 6, 7}, {38, 2, 20, 21, 3}, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21}};
+  for (const std::vector<int>& picked : cases) {
+    std::unordered_map<const TConnection*, int32_t> members;
+    for (int i : picked) members.emplace(all[size_t(i)], 0);
+    std::vector<TConnection*> expected;
+    for (TConnection* c : all)
+      if (members.count(c)) expected.push_back(c);
+    std::vector<TConnection*> ordered;
+    EXPECT_TRUE(root.ConnectionsInListOrder(members, ordered)) << picked.size();
+    EXPECT_EQ(ordered, expected) << picked.size();
+  }
+  TConnection* foreign = new TRecordingConnection(&other);
+  std::vector<TConnection*> ordered;
+  EXPECT_FALSE(root.ConnectionsInListOrder({{all[3], 0}, {foreign, 0}}, ordered));
 }
 
 TEST(SubsystemTest, StructureTypesOfTheTree) {
