@@ -146,8 +146,13 @@ void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
   parent->LastChild = this;
   Parent = parent;
   BlockData.Parent = parent;
-  if (Selected == 1) ++parent->selectedBlocks_;
+  if (Selected == 1) {
+    ++parent->selectedBlocks_;
+    parent->lastSelectedChild_ = this;
+  }
   if (Selected != 2) ++parent->markedBlocks_;
+  // While constructed the subsystem counts itself in at the end.
+  if (GetKind() == bkSubsystem) static_cast<TMacroBlock*>(this)->CountInParent(true);
   NoteBlockPlaced(this);
 }
 
@@ -157,6 +162,8 @@ void TBlock::Unlink() {
   Parent->ChildUnlinking(this);  // walks in progress step past the block
   if (Selected == 1) --Parent->selectedBlocks_;
   if (Selected != 2) --Parent->markedBlocks_;
+  if (Parent->lastSelectedChild_ == this) Parent->lastSelectedChild_ = nullptr;
+  if (GetKind() == bkSubsystem) static_cast<TMacroBlock*>(this)->CountInParent(false);
   Parent->RemoveNameFromIndex(NameUtf8());
   if (Prev)
     Prev->Next = Next;
@@ -175,6 +182,7 @@ void TBlock::Unlink() {
 void TBlock::SetSelected(uint8_t value) {
   if (Parent && (Selected == 1) != (value == 1)) Parent->selectedBlocks_ += value == 1 ? 1 : -1;
   if (Parent && (Selected != 2) != (value != 2)) Parent->markedBlocks_ += value != 2 ? 1 : -1;
+  if (Parent && value == 1) Parent->lastSelectedChild_ = this;
   Selected.value_ = value;
 }
 

@@ -1,6 +1,7 @@
 #include "scheme/block_destroy_batch.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "scheme/block.h"
 #include "scheme/connection.h"
@@ -84,6 +85,19 @@ std::vector<TConnection*> TBlockDestroyBatch::ConnectionsAt(TBlock* block) const
   for (size_t i = 0; i < found.size(); ++i)
     if (i == 0 || found[i].first != found[i - 1].first) result.push_back(found[i].second);
   return result;
+}
+
+bool TBlockDestroyBatch::SortInOrder(std::vector<TConnection*>& connections) const {
+  std::vector<std::pair<int64_t, TConnection*>> placed;
+  placed.reserve(connections.size());
+  for (TConnection* c : connections) {
+    const auto found = order_.find(c);
+    if (found == order_.end()) return false;
+    placed.emplace_back(found->second, c);
+  }
+  std::sort(placed.begin(), placed.end());
+  for (size_t i = 0; i < placed.size(); ++i) connections[i] = placed[i].second;
+  return true;
 }
 
 void TBlockDestroyBatch::ConnAttached(const TMacroBlock* subsystem, TConnection* connection) {

@@ -35,6 +35,10 @@ class TBlockDestroyBatch {
   // The connections of the subsystem that may refer to `block`, in the
   // subsystem's order.
   std::vector<TConnection*> ConnectionsAt(TBlock* block) const;
+  // Puts connections of the subsystem the batch has met (from
+  // ConnectionsAt) in the subsystem's order; false, the order untouched,
+  // when it has not met one of them.
+  bool SortInOrder(std::vector<TConnection*>& connections) const;
 
   // Whether no connection referred to a block of the names, none was added
   // meanwhile and no other block went: the links of the connections that

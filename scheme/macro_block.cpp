@@ -57,9 +57,17 @@ TMacroBlock::TMacroBlock(TMacroBlock* parent, const std::string& name, bool load
     ReplaceVarStruct(new TStructVar());
     EnsureDefaultLayer();
   }
+  CountInParent(true);
+}
+
+void TMacroBlock::CountInParent(bool in) {
+  if (countedBy_) --countedBy_->subsystemChildren_;
+  countedBy_ = in ? Parent : nullptr;
+  if (countedBy_) ++countedBy_->subsystemChildren_;
 }
 
 TMacroBlock::~TMacroBlock() {
+  CountInParent(false);
   heldRenames_.clear();
   AbandonChildWalks();  // a walk over the children stops without reading them
   MarkDestroying();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -185,6 +186,17 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // and the list links (no walk).
   int32_t SelectedBlockCount() const { return selectedBlocks_; }
   int32_t SelectedConnCount() const { return selectedConns_; }
+  // The one selected child or connection when exactly one is selected and
+  // it is the one selected last (as a rule); otherwise null, and the lists
+  // say which are selected.
+  TBlock* SoleSelectedChild() const;
+  TConnection* SoleSelectedConn() const;
+  // Whether a child is a subsystem (kept by the list links).
+  bool HasSubsystemChildren() const { return subsystemChildren_ > 0; }
+  // The keys of `members`, connections of this subsystem, in its list's
+  // order, stepping only between them; false when one is not in the list.
+  bool ConnectionsInListOrder(const std::unordered_map<const TConnection*, int32_t>& members,
+                              std::vector<TConnection*>& ordered) const;
   // Each output is optional: selected children, selected connections of
   // every kind, the buses among them, the switched-on and switched-off
   // plain connections among them, and the selected blocks that use an
@@ -448,11 +460,11 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // bus: the entries of the connections that went (`going`, no longer to
   // be read) leave the lists of the blocks that stay at their ends
   // (`farEnds`), and the connections that lost an end (`detached`, those
-  // still in the subsystem) compile their own links again, as
-  // CompileAllLinks would leave them.
+  // still in the subsystem, in the subsystem's order) compile their own
+  // links again, as CompileAllLinks would leave them.
   void CompileLinksAfterDelete(const std::unordered_set<const TConnection*>& going,
                                const std::vector<TBlock*>& farEnds,
-                               const std::unordered_set<const TConnection*>& detached);
+                               const std::vector<TConnection*>& detached);
   // After the connections `changed` (all in the subsystem) came in or read
   // their forms anew: their entries leave the lists of the blocks they
   // ended at before (`formerEnds`; their old points may be gone) and they
@@ -763,6 +775,16 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // marked otherwise): what DeselectAll has to write.
   int32_t markedBlocks_ = 0;
   int32_t markedConns_ = 0;
+  // The child and the connection selected last while still here (a
+  // leaving one forgets itself).
+  TBlock* lastSelectedChild_ = nullptr;
+  TConnection* lastSelectedConn_ = nullptr;
+  // How many children are subsystems, and the subsystem that counts this
+  // one (its parent from the end of construction to the start of
+  // destruction, while linked).
+  int32_t subsystemChildren_ = 0;
+  TMacroBlock* countedBy_ = nullptr;
+  void CountInParent(bool in);
   TBlock* FindBlockByNameInIndex(const std::string& name);
 };
 

@@ -6,7 +6,18 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 
+TBlock* TMacroBlock::SoleSelectedChild() const {
+  TBlock* b = lastSelectedChild_;
+  return selectedBlocks_ == 1 && b && b->Parent == this && b->Selected == 1 ? b : nullptr;
+}
+
+TConnection* TMacroBlock::SoleSelectedConn() const {
+  TConnection* c = lastSelectedConn_;
+  return selectedConns_ == 1 && c && c->Parent == this && c->Selected == 1 ? c : nullptr;
+}
+
 std::vector<TBlock*> SelectedBlocksOf(const TMacroBlock& subsystem) {
+  if (TBlock* sole = subsystem.SoleSelectedChild()) return {sole};
   std::vector<TBlock*> blocks;
   const size_t count = static_cast<size_t>(std::max(subsystem.SelectedBlockCount(), 0));
   blocks.reserve(count);
@@ -17,6 +28,7 @@ std::vector<TBlock*> SelectedBlocksOf(const TMacroBlock& subsystem) {
 }
 
 std::vector<TConnection*> SelectedConnsOf(const TMacroBlock& subsystem) {
+  if (TConnection* sole = subsystem.SoleSelectedConn()) return {sole};
   std::vector<TConnection*> conns;
   const size_t count = static_cast<size_t>(std::max(subsystem.SelectedConnCount(), 0));
   conns.reserve(count);

@@ -24,6 +24,7 @@
 
 #include <vector>
 #include "scheme/picture_hooks.h"
+#include "scheme/selected_objects.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "variables/struct_var.h"
 
@@ -62,6 +63,11 @@ void SubsystemEditErrorBox(const char16_t* text) {
 // ------------------------------------------------------------ deleting
 
 void TMacroBlock::NotifyManualDeleteSelected() {
+  if (TBlock* sole = SoleSelectedChild()) {
+    TSubsystemNoticesHold hold(*this);
+    sole->CallManualDelete(true, false);
+    return;
+  }
   int32_t count = 0;
   for (TBlock* b = FirstChild; b; b = b->Next)
     if (b->Selected == 1) ++count;
@@ -88,6 +94,10 @@ bool LinksReachFurther(const TBlock* block) {
 
 void TMacroBlock::DeleteSelectedFast() {
   TSubsystemNoticesHold hold(*this);
+  // What goes, in list order, found from the kept selection (no walk over
+  // what stays unless a bus goes).
+  const std::vector<TBlock*> goingBlocks = SelectedBlocksOf(*this);
+  const std::vector<TConnection*> selectedConns = SelectedConnsOf(*this);
   // Links change only at the ends of what goes: those alone are compiled
   // again unless ports, subsystems or buses take part (they reach further).
   bool partial = !LinksPending;
@@ -95,6 +105,7 @@ void TMacroBlock::DeleteSelectedFast() {
   std::unordered_set<const TBlock*> farEndSeen;
   std::vector<TBlock*> farEnds;
   std::unordered_set<const TConnection*> detached;
+  std::vector<TConnection*> detachedInOrder;
   const auto noteEnds = [&](const TConnection* c, bool collect) {
     std::vector<TConnBlockEnd> ends;
     c->ListBlockEnds(ends);
@@ -106,59 +117,62 @@ void TMacroBlock::DeleteSelectedFast() {
         farEnds.push_back(block);
     }
   };
-  for (TBlock* b = FirstChild; b && partial; b = b->Next)
-    if (b->Selected == 1 && LinksReachFurther(b)) partial = false;
-  for (TConnection* c = FirstConn; c && partial; c = c->Next) {
-    if (c->Selected != 1) continue;
+  for (size_t i = 0; i < goingBlocks.size() && partial; ++i)
+    if (LinksReachFurther(goingBlocks[i])) partial = false;
+  bool busGoes = false;
+  for (TConnection* c : selectedConns) {
+    if (c->GetKind() == cnkBus) busGoes = true;
+    if (!partial) continue;
     if (c->GetKind() == 2) partial = false;
     goingConns.insert(c);
     noteEnds(c, true);
   }
   // Only the connections that stay lose ends; with everything selected
   // there are none to walk.
-  std::vector<TConnection*> staying;
-  for (TConnection* c = FirstConn; c; c = c->Next)
-    if (c->Selected != 1) staying.push_back(c);
+  bool anyStaying = false;
+  for (TConnection* c = FirstConn; c && !anyStaying; c = c->Next) anyStaying = c->Selected != 1;
   // Each block that goes walks only the connections that refer to it.
   std::unique_ptr<TBlockDestroyBatch> batch;
-  if (!staying.empty()) {
+  if (anyStaying) {
     std::vector<std::string> going;
-    for (TBlock* b = FirstChild; b; b = b->Next)
-      if (b->Selected == 1) going.push_back(b->NameUtf8());
+    going.reserve(goingBlocks.size());
+    for (TBlock* b : goingBlocks) going.push_back(b->NameUtf8());
     batch = std::make_unique<TBlockDestroyBatch>(this, going);
-    for (TBlock* b = FirstChild; b; b = b->Next) {
-      if (b->Selected != 1) continue;
+    for (TBlock* b : goingBlocks) {
       for (TConnection* c : batch->ConnectionsAt(b)) {
         if (c->Selected == 1) continue;
         if (partial && detached.insert(c).second) {
           if (c->GetKind() == 2) partial = false;
           noteEnds(c, false);
+          detachedInOrder.push_back(c);
         }
         c->DetachBlock(b, true);
       }
     }
-    for (TConnection* bus = FirstConn; bus; bus = bus->Next) {
-      if (bus->Selected != 1 || bus->GetKind() != cnkBus) continue;
-      for (TConnection* c : staying) c->DetachBus(bus, true);
+    if (goingBlocks.size() > 1 && !batch->SortInOrder(detachedInOrder)) {
+      detachedInOrder.clear();
+      for (TConnection* c = FirstConn; c; c = c->Next)
+        if (detached.count(c)) detachedInOrder.push_back(c);
+    }
+    if (busGoes) {
+      std::vector<TConnection*> staying;
+      for (TConnection* c = FirstConn; c; c = c->Next)
+        if (c->Selected != 1) staying.push_back(c);
+      for (TConnection* bus : selectedConns) {
+        if (bus->GetKind() != cnkBus) continue;
+        for (TConnection* c : staying) c->DetachBus(bus, true);
+      }
     }
   }
   try {
-    for (TConnection* c = FirstConn; c;) {
-      TConnection* next = c->Next;
-      if (c->Selected == 1) delete c;
-      c = next;
-    }
+    for (TConnection* c : selectedConns) delete c;
   } catch (...) {
     SubsystemEditErrorBox(u"EX: Conn detetion");
   }
-  for (TBlock* b = FirstChild; b;) {
-    TBlock* next = b->Next;
-    if (b->Selected == 1) delete b;
-    b = next;
-  }
+  for (TBlock* b : goingBlocks) delete b;
   try {
     if (partial) {
-      CompileLinksAfterDelete(goingConns, farEnds, detached);
+      CompileLinksAfterDelete(goingConns, farEnds, detachedInOrder);
     } else {
       CompileAllLinks();
     }
@@ -181,6 +195,76 @@ bool TMacroBlock::LocalLinkEnds(const TConnection* connection, std::vector<TBloc
     if (std::find(ends.begin(), ends.end(), block) == ends.end()) ends.push_back(block);
   }
   return true;
+}
+
+namespace {
+
+// The connections named in `members` (keys), all of `subsystem`'s list, in
+// the list's order: from each one a step at a time to the next member, all
+// together, so that the steps are those between them (and once more the
+// longest) rather than a walk over the whole list. False when one of them
+// is not in the list.
+bool ConnectionsInListOrderOf(const TMacroBlock* subsystem,
+                              const std::unordered_map<const TConnection*, int32_t>& members,
+                              std::vector<TConnection*>& ordered) {
+  ordered.clear();
+  const size_t k = members.size();
+  if (k == 0) return true;
+  struct TCursor {
+    TConnection* from;
+    TConnection* at;
+  };
+  std::vector<TCursor> cursors;
+  cursors.reserve(k);
+  for (const auto& [member, _] : members) {
+    auto* c = const_cast<TConnection*>(member);
+    if (!c || c->Parent != subsystem) return false;
+    cursors.push_back({c, c->Next});
+  }
+  std::unordered_map<const TConnection*, TConnection*> next;
+  std::unordered_set<const TConnection*> followed;
+  size_t ends = 0;
+  while (next.size() + ends < k) {
+    size_t kept = 0;
+    for (TCursor& cursor : cursors) {
+      if (!cursor.at) {
+        ++ends;
+        continue;
+      }
+      if (members.count(cursor.at)) {
+        if (!followed.insert(cursor.at).second) return false;
+        next.emplace(cursor.from, cursor.at);
+        continue;
+      }
+      cursor.at = cursor.at->Next;
+      cursors[kept++] = cursor;
+    }
+    cursors.resize(kept);
+    if (ends > 1) return false;
+    // The last member alone still walks: every other one has its next.
+    if (next.size() == k - 1) break;
+  }
+  TConnection* first = nullptr;
+  for (const auto& [member, _] : members)
+    if (!followed.count(member)) {
+      if (first) return false;
+      first = const_cast<TConnection*>(member);
+    }
+  for (TConnection* c = first; c; ) {
+    ordered.push_back(c);
+    const auto found = next.find(c);
+    c = found == next.end() ? nullptr : found->second;
+    if (ordered.size() > k) return false;
+  }
+  return ordered.size() == k;
+}
+
+}  // namespace
+
+bool TMacroBlock::ConnectionsInListOrder(
+    const std::unordered_map<const TConnection*, int32_t>& members,
+    std::vector<TConnection*>& ordered) const {
+  return ConnectionsInListOrderOf(this, members, ordered);
 }
 
 void TMacroBlock::CompileLinksOfChanged(const std::vector<TConnection*>& changed,
@@ -206,14 +290,23 @@ void TMacroBlock::CompileLinksOfChanged(const std::vector<TConnection*>& changed
     for (int32_t i = 0; i < block->ConnList.Count(); ++i) rank.emplace(block->ConnList.At(i).Connection, 0);
   for (TConnection* connection : changed) rank.emplace(connection, 0);
   std::vector<TConnection*> inOrder;
-  size_t found = 0;
-  int32_t place = 0;
-  for (TConnection* c = LastConn; c && found < rank.size(); c = c->Prev, --place) {
-    auto it = rank.find(c);
-    if (it == rank.end()) continue;
-    it->second = place;
-    ++found;
-    if (going.count(c)) inOrder.push_back(c);
+  std::vector<TConnection*> ranked;
+  if (ConnectionsInListOrder(rank, ranked)) {
+    for (size_t i = 0; i < ranked.size(); ++i) {
+      rank[ranked[i]] = int32_t(i) - int32_t(ranked.size());
+      if (going.count(ranked[i])) inOrder.push_back(ranked[i]);
+    }
+    std::reverse(inOrder.begin(), inOrder.end());
+  } else {
+    size_t found = 0;
+    int32_t place = 0;
+    for (TConnection* c = LastConn; c && found < rank.size(); c = c->Prev, --place) {
+      auto it = rank.find(c);
+      if (it == rank.end()) continue;
+      it->second = place;
+      ++found;
+      if (going.count(c)) inOrder.push_back(c);
+    }
   }
   {
     TConnNoticeGathering gathering;

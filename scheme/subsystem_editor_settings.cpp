@@ -19,7 +19,9 @@
 
 namespace {
 
-TMacroBlock* SettingsSubsystemOf(TBlock* block) { return dynamic_cast<TMacroBlock*>(block); }
+TMacroBlock* SettingsSubsystemOf(TBlock* block) {
+  return block && block->GetKind() == bkSubsystem ? static_cast<TMacroBlock*>(block) : nullptr;
+}
 
 // A stored colour as models get it: system colours (top byte set) resolve
 // to the palette's colour, others drop the top byte.
@@ -189,6 +191,7 @@ void TMacroBlock::SettingsChanged() {
 
 void TMacroBlock::ForEachWindow(void (*visit)(TMacroBlock*, TSysWinForm*, void*), void* user) {
   if (Window) visit(this, Window, user);
+  if (!HasSubsystemChildren()) return;
   // Only subsystems have windows: the kind spares a cast of every child.
   for (TBlock* child = FirstChild; child; child = child->Next)
     if (child->GetKind() == bkSubsystem)

@@ -215,14 +215,13 @@ void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
 
 void TMacroBlock::CompileLinksAfterDelete(const std::unordered_set<const TConnection*>& going,
                                           const std::vector<TBlock*>& farEnds,
-                                          const std::unordered_set<const TConnection*>& detached) {
+                                          const std::vector<TConnection*>& detached) {
   for (TBlock* block : farEnds) block->ConnList.RemoveConnections(going);
   if (detached.empty()) return;
   // Their entries in the blocks that stay are where a whole compilation
   // puts them; their ends are bound and checked again in list order.
   TConnNoticeGathering gathering;
-  for (TConnection* connection = FirstConn; connection; connection = connection->Next)
-    if (detached.count(connection)) connection->CompileLinks(false);
+  for (TConnection* connection : detached) connection->CompileLinks(false);
   gathering.Deliver();
 }
 

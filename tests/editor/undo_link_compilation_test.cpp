@@ -129,6 +129,16 @@ std::unique_ptr<TUndoOperation> DeleteAWithItsLineToC(UndoLinkCompilation& t) {
   return record;
 }
 
+// A's and C's lines interleave in the subsystem's list: the lines that
+// stay compile in that order, not block by block.
+std::unique_ptr<TUndoOperation> DeleteAAndC(UndoLinkCompilation& t) {
+  t.sub->FindBlockByName("C")->SetSelected(1);
+  t.sub->FindBlockByName("A")->SetSelected(1);
+  auto record = std::make_unique<TUndoDelObjects>(t.sub, nullptr, nullptr);
+  t.sub->DeleteSelectedFast();
+  return record;
+}
+
 std::unique_ptr<TUndoOperation> DeleteLineAToC(UndoLinkCompilation& t) {
   auto record = std::make_unique<TUndoDelConnection>(t.sub, t.ac);
   t.ac->SetSelected(1);
@@ -189,6 +199,7 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
       {"drawn connection to a subsystem", true, false, &DrawDToC},
       {"deleted block", false, false, &DeleteA},
       {"deleted block with a connection", false, false, &DeleteAWithItsLineToC},
+      {"two deleted blocks whose lines interleave", false, false, &DeleteAAndC},
       {"deleted block beside a subsystem", true, false, &DeleteA},
       {"deleted block beside a bus", false, true, &DeleteA},
       {"deleted connection", false, false, &DeleteLineAToC},

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/selected_objects.h"
 #include "scheme/stub_systems.h"
 #include "scheme_test_support.h"
 #include "variables/struct_holder.h"
@@ -336,6 +338,123 @@ TEST(SubsystemTest, SelectionCountsFollowTheFlagsAndTheListsAndDeselectingClears
   EXPECT_EQ(int(blocks[4]->Selected), 1);  // the other subsystem's own
   delete blocks[4];
   EXPECT_EQ(other.SelectedBlockCount(), 0);
+}
+
+// What the subsystem keeps about its lists (the one selected object, the
+// subsystem children) answers as a walk does after each of many mixed
+// edits: selection marks of every kind, objects moving between subsystems,
+// going, coming, subsystems made and destroyed inside.
+TEST(SubsystemTest, KeptSelectionAndSubsystemChildrenAnswerAsAWalk) {
+  TMacroBlock root(nullptr, "root", false);
+  TMacroBlock other(nullptr, "other", false);
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  const auto blocksOf = [](TMacroBlock* m) {
+    std::vector<TBlock*> all;
+    for (TBlock* b = m->FirstChild; b; b = b->Next) all.push_back(b);
+    return all;
+  };
+  const auto connsOf = [](TMacroBlock* m) {
+    std::vector<TConnection*> all;
+    for (TConnection* c = m->FirstConn; c; c = c->Next) all.push_back(c);
+    return all;
+  };
+  int soleSeen = 0;
+  const auto expectAsAWalk = [&](TMacroBlock* m, int step) {
+    std::vector<TBlock*> blocks;
+    bool subsystems = false;
+    for (TBlock* b : blocksOf(m)) {
+      if (b->Selected == 1) blocks.push_back(b);
+      subsystems = subsystems || b->GetKind() == bkSubsystem;
+    }
+    std::vector<TConnection*> conns;
+    for (TConnection* c : connsOf(m))
+      if (c->Selected == 1) conns.push_back(c);
+    EXPECT_EQ(SelectedBlocksOf(*m), blocks) << m->NameUtf8() << " step " << step;
+    EXPECT_EQ(SelectedConnsOf(*m), conns) << m->NameUtf8() << " step " << step;
+    // The one selected last, when it is the one selected.
+    if (TBlock* sole = m->SoleSelectedChild()) EXPECT_EQ(blocks, std::vector<TBlock*>{sole}) << step;
+    if (TConnection* sole = m->SoleSelectedConn())
+      EXPECT_EQ(conns, std::vector<TConnection*>{sole}) << step;
+    soleSeen += m->SoleSelectedChild() != nullptr;
+    EXPECT_EQ(m->HasSubsystemChildren(), subsystems) << m->NameUtf8() << " step " << step;
+  };
+  int made = 0;
+  const uint8_t marks[] = {1, 2, 0, 5};
+  for (int step = 0; step < 600; ++step) {
+    TMacroBlock* m = next(3) == 0 ? &other : &root;
+    TMacroBlock* elsewhere = m == &root ? &other : &root;
+    const std::vector<TBlock*> blocks = blocksOf(m);
+    const std::vector<TConnection*> conns = connsOf(m);
+    TBlock* block = blocks.empty() ? nullptr : blocks[next(uint32_t(blocks.size()))];
+    TConnection* conn = conns.empty() ? nullptr : conns[next(uint32_t(conns.size()))];
+    switch (next(9)) {
+      case 0:
+        if (next(4) == 0)
+          new TMacroBlock(m, "S" + std::to_string(++made), false);
+        else
+          new TBlock(m, "B" + std::to_string(++made));
+        break;
+      case 1:
+        new TRecordingConnection(m, next(4) == 0 ? 2 : 1);
+        break;
+      case 2:
+      case 3:
+        if (block) block->SetSelected(marks[next(4)]);
+        break;
+      case 4:
+        if (conn) conn->SetSelected(marks[next(4)]);
+        break;
+      case 5:
+        if (block) block->LinkToParent(elsewhere, true);
+        break;
+      case 6:
+        if (conn) conn->AttachToParent(elsewhere);
+        break;
+      case 7:
+        if (next(2) == 0)
+          delete block;
+        else
+          delete conn;
+        break;
+      case 8:
+        if (next(4) == 0) m->DeselectAll();
+        break;
+    }
+    expectAsAWalk(&root, step);
+    expectAsAWalk(&other, step);
+  }
+  EXPECT_GT(soleSeen, 20);
+}
+
+// A few connections put in list order by stepping between them come out as
+// a walk over the list finds them; one of another subsystem is refused.
+TEST(SubsystemTest, ConnectionsInListOrderAreThoseAWalkMeets) {
+  TMacroBlock root(nullptr, "root", false);
+  TMacroBlock other(nullptr, "other", false);
+  std::vector<TConnection*> all;
+  for (int i = 0; i < 40; ++i) all.push_back(new TRecordingConnection(&root));
+  all[7]->AttachToParent(&root);  // moved to the end
+  all.clear();
+  for (TConnection* c = root.FirstConn; c; c = c->Next) all.push_back(c);
+  const std::vector<std::vector<int>> cases = {
+      {}, {0}, {39}, {0, 39}, {39, 0}, {5, 6, 7}, {38, 2, 20, 21, 3}, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21}};
+  for (const std::vector<int>& picked : cases) {
+    std::unordered_map<const TConnection*, int32_t> members;
+    for (int i : picked) members.emplace(all[size_t(i)], 0);
+    std::vector<TConnection*> expected;
+    for (TConnection* c : all)
+      if (members.count(c)) expected.push_back(c);
+    std::vector<TConnection*> ordered;
+    EXPECT_TRUE(root.ConnectionsInListOrder(members, ordered)) << picked.size();
+    EXPECT_EQ(ordered, expected) << picked.size();
+  }
+  TConnection* foreign = new TRecordingConnection(&other);
+  std::vector<TConnection*> ordered;
+  EXPECT_FALSE(root.ConnectionsInListOrder({{all[3], 0}, {foreign, 0}}, ordered));
 }
 
 TEST(SubsystemTest, StructureTypesOfTheTree) {
