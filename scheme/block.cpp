@@ -146,7 +146,10 @@ void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
   parent->LastChild = this;
   Parent = parent;
   BlockData.Parent = parent;
-  if (Selected == 1) ++parent->selectedBlocks_;
+  if (Selected == 1) {
+    ++parent->selectedBlocks_;
+    parent->lastSelectedBlock_ = this;
+  }
   if (Selected != 2) ++parent->markedBlocks_;
   NoteBlockPlaced(this);
 }
@@ -157,6 +160,7 @@ void TBlock::Unlink() {
   Parent->ChildUnlinking(this);  // walks in progress step past the block
   if (Selected == 1) --Parent->selectedBlocks_;
   if (Selected != 2) --Parent->markedBlocks_;
+  if (Parent->lastSelectedBlock_ == this) Parent->lastSelectedBlock_ = nullptr;
   Parent->RemoveNameFromIndex(NameUtf8());
   if (Prev)
     Prev->Next = Next;
@@ -175,6 +179,7 @@ void TBlock::Unlink() {
 void TBlock::SetSelected(uint8_t value) {
   if (Parent && (Selected == 1) != (value == 1)) Parent->selectedBlocks_ += value == 1 ? 1 : -1;
   if (Parent && (Selected != 2) != (value != 2)) Parent->markedBlocks_ += value != 2 ? 1 : -1;
+  if (Parent && value == 1) Parent->lastSelectedBlock_ = this;
   Selected.value_ = value;
 }
 

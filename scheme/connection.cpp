@@ -36,7 +36,10 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
   else
     parent->FirstConn = this;
   parent->LastConn = this;
-  if (Selected == 1) ++parent->selectedConns_;
+  if (Selected == 1) {
+    ++parent->selectedConns_;
+    parent->lastSelectedConn_ = this;
+  }
   if (Selected != 2) ++parent->markedConns_;
   LayerId = parent->DefaultLayerId();
   TBlockDestroyBatch::ConnAttached(parent, this);
@@ -51,6 +54,7 @@ void TConnection::DetachFromParent() {
   Parent->ConnIds.Remove(RuntimeId, this);
   if (Selected == 1) --Parent->selectedConns_;
   if (Selected != 2) --Parent->markedConns_;
+  if (Parent->lastSelectedConn_ == this) Parent->lastSelectedConn_ = nullptr;
   if (Prev)
     Prev->Next = Next;
   else
@@ -67,6 +71,7 @@ void TConnection::DetachFromParent() {
 void TConnection::SetSelected(uint8_t value) {
   if (Parent && (Selected == 1) != (value == 1)) Parent->selectedConns_ += value == 1 ? 1 : -1;
   if (Parent && (Selected != 2) != (value != 2)) Parent->markedConns_ += value != 2 ? 1 : -1;
+  if (Parent && value == 1) Parent->lastSelectedConn_ = this;
   Selected.value_ = value;
 }
 
@@ -74,6 +79,8 @@ void TConnection::CountSelectionInParent(int32_t delta) {
   if (!Parent) return;
   if (Selected == 1) Parent->selectedConns_ += delta;
   if (Selected != 2) Parent->markedConns_ += delta;
+  if (delta < 0 && Parent->lastSelectedConn_ == this) Parent->lastSelectedConn_ = nullptr;
+  if (delta > 0 && Selected == 1) Parent->lastSelectedConn_ = this;
 }
 
 void TConnection::EnsureId() {

@@ -185,6 +185,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // and the list links (no walk).
   int32_t SelectedBlockCount() const { return selectedBlocks_; }
   int32_t SelectedConnCount() const { return selectedConns_; }
+  // The child and the connection selected last, while they stay here (or
+  // null): the one selected when the count is 1.
+  TBlock* LastSelectedBlock() const { return lastSelectedBlock_; }
+  TConnection* LastSelectedConn() const { return lastSelectedConn_; }
   // Each output is optional: selected children, selected connections of
   // every kind, the buses among them, the switched-on and switched-off
   // plain connections among them, and the selected blocks that use an
@@ -307,8 +311,11 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // `near`, when given: the connections that may lie at (x, y), in list
   // order (found by a window's index); only they are tested for a hit
   // anywhere on them, as a walk over every connection would find it.
+  // `nearBlocks` likewise: the blocks whose rectangle with its name label
+  // may hold (x, y), in list order.
   TSchemeHit HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY, bool calcMode,
-                     bool noConnections, const std::vector<TConnection*>* near = nullptr);
+                     bool noConnections, const std::vector<TConnection*>* near = nullptr,
+                     const std::vector<TBlock*>* nearBlocks = nullptr);
   // The two hit-test passes over connections only.
   TSchemeHit HitTestConnections(int32_t x, int32_t y, bool calcMode);
   // The target under a connection being drawn: buses, then blocks, then
@@ -757,6 +764,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   TBlock* lookupHint_ = nullptr;
   int32_t selectedBlocks_ = 0;
   int32_t selectedConns_ = 0;
+  TBlock* lastSelectedBlock_ = nullptr;
+  TConnection* lastSelectedConn_ = nullptr;
   // Children and connections whose flag is anything but 2 (selected or
   // marked otherwise): what DeselectAll has to write.
   int32_t markedBlocks_ = 0;

@@ -514,7 +514,8 @@ bool TMacroBlock::HitConnectionOfLayer(TConfig* config, int32_t layer, int pass,
 
 TSchemeHit TMacroBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t originY,
                                 bool calcMode, bool noConnections,
-                                const std::vector<TConnection*>* near) {
+                                const std::vector<TConnection*>* near,
+                                const std::vector<TBlock*>* nearBlocks) {
   TSchemeHit hit;
   TConfig* config = ConfigAt(-1);
   if (!config) return hit;
@@ -527,17 +528,24 @@ TSchemeHit TMacroBlock::HitTest(int32_t x, int32_t y, int32_t originX, int32_t o
       const int32_t layer = config->Order[pos];
       if (!noConnections && HitConnectionOfLayer(config, layer, pass, x, y, calcMode, hit, near))
         return hit;
-      for (TBlock* b = LastChild; b; b = b->Prev) {
-        if (b->LayerId != layer) continue;
-        if (pass == 0 && b->Selected != 1) continue;
-        if (pass == 1 && !BlockVisible(config, b, calcMode)) continue;
+      const auto tryBlock = [&](TBlock* b) {
+        if (b->LayerId != layer) return false;
+        if (pass == 0 && b->Selected != 1) return false;
+        if (pass == 1 && !BlockVisible(config, b, calcMode)) return false;
         bool nameHit = false;
-        if (b->HitTest(x, y, originX, originY, Zoom, calcMode, skipName, nameHit) &&
-            (pass == 1 || nameHit)) {
-          hit.Block = b;
-          hit.Handle = nameHit;
-          return hit;
-        }
+        if (!b->HitTest(x, y, originX, originY, Zoom, calcMode, skipName, nameHit) ||
+            (pass == 0 && !nameHit))
+          return false;
+        hit.Block = b;
+        hit.Handle = nameHit;
+        return true;
+      };
+      if (nearBlocks) {
+        for (auto it = nearBlocks->rbegin(); it != nearBlocks->rend(); ++it)
+          if (tryBlock(*it)) return hit;
+      } else {
+        for (TBlock* b = LastChild; b; b = b->Prev)
+          if (tryBlock(b)) return hit;
       }
     }
   }

@@ -90,11 +90,19 @@ void TSysWinForm::ToWorkspace(int32_t& x, int32_t& y) const {
 
 TSchemeHit TSysWinForm::EditingHitAt(int32_t x, int32_t y, bool noConnections) {
   if (!System) return {};
-  if (noConnections || EngineHost()->CalcMode())
-    return System->HitTest(x, y, 0, 0, false, noConnections);
+  if (EngineHost()->CalcMode()) return System->HitTest(x, y, 0, 0, false, noConnections);
   std::vector<TConnection*> near;
-  view_.Index().ConnectionsNear(System, System->Zoom, false, x, y, near);
-  return System->HitTest(x, y, 0, 0, false, false, &near);
+  if (!noConnections) view_.Index().ConnectionsNear(System, System->Zoom, false, x, y, near);
+  // A block is hit inside its rectangle or its name label, both of which
+  // the index's rectangle of the block holds. Where none of those it
+  // finds is hit, every block is tried: a block whose looks changed
+  // unannounced (a picture a model set) may reach beyond what it knows.
+  TDrawSubset under;
+  view_.Index().Query(System, System->Zoom, false, TERect(x, y, 1, 1), under);
+  const TSchemeHit hit =
+      System->HitTest(x, y, 0, 0, false, noConnections, &near, &under.Blocks);
+  if (hit.Block || hit.Connection) return hit;
+  return System->HitTest(x, y, 0, 0, false, noConnections, &near);
 }
 
 void TSysWinForm::RedrawAfterEdit() {
