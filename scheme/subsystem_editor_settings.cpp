@@ -19,7 +19,11 @@
 
 namespace {
 
-TMacroBlock* SettingsSubsystemOf(TBlock* block) { return dynamic_cast<TMacroBlock*>(block); }
+// The kind is asked first: a walk over a large scheme meets mostly plain
+// blocks, which a cast would compare type names for.
+TMacroBlock* SettingsSubsystemOf(TBlock* block) {
+  return block->GetKind() == bkSubsystem ? dynamic_cast<TMacroBlock*>(block) : nullptr;
+}
 
 // A stored colour as models get it: system colours (top byte set) resolve
 // to the palette's colour, others drop the top byte.
