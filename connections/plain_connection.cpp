@@ -106,7 +106,13 @@ int32_t TPlainConnection::AddPoint(std::unique_ptr<TConnPoint> point) {
   p->Attach(Parent, RuntimeId, this, index, nullptr);
   p->AutoPlaceLabel(this, index);
   UpdateLinkState(true);
-  p->RecompileTarget();
+  // A new block end changes only this connection's entries at its block.
+  auto* blockEnd = p->GetKind() == cpkBlock ? dynamic_cast<TConnBlockPoint*>(p) : nullptr;
+  if (blockEnd && blockEnd->Block) {
+    blockEnd->Block->CompileConnectionsOfNewest(this);
+  } else {
+    p->RecompileTarget();
+  }
   CheckErrors();
   return index;
 }

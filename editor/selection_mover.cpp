@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_object_notices.h"
+#include "scheme/selected_objects.h"
 
 namespace {
 
@@ -153,8 +155,34 @@ void TSelectionMover::Unlock(TMacroBlock* system, bool selectedOnly) {
       [](TConnection* c) { c->Flags &= ~kMoverConnFixed; });
 }
 
+bool TSelectionMover::ConnsOfMovedBlocks(TMacroBlock* system, std::vector<TConnection*>& out) {
+  out.clear();
+  if (!system || system->LinksPending || system->SelectedConnCount() != 0) return false;
+  const std::vector<TBlock*> blocks = SelectedBlocksOf(*system);
+  std::unordered_set<TConnection*> seen;
+  for (TBlock* b : blocks) {
+    const int32_t kind = b->GetKind();
+    if (kind == bkSubsystem || kind == bkBusPort || kind == bkInput || kind == bkOutput) return false;
+    for (int32_t i = 0; i < b->ConnList.Count(); ++i) {
+      TConnection* c = b->ConnList.At(i).Connection;
+      if (c && seen.insert(c).second) out.push_back(c);
+    }
+  }
+  return true;
+}
+
 void TSelectionMover::MoveSelected(TMacroBlock* system, int32_t dx, int32_t dy, int32_t reason) {
   if (!system) return;
+  std::vector<TConnection*> attached;
+  if (ConnsOfMovedBlocks(system, attached)) {
+    // No connection moves whole: those at the moved blocks are all that
+    // change, in the same steps as below.
+    for (TConnection* c : attached) c->AnchorText();
+    for (TBlock* b : SelectedBlocksOf(*system)) b->Moved(dx, dy, reason, 2);
+    for (TConnection* c : attached) c->ReanchorText();
+    for (TConnection* c : attached) c->NotifyMovedEnds();
+    return;
+  }
   for (TConnection* c = system->FirstConn; c; c = c->Next)
     if (c->Selected != 1) c->AnchorText();
   for (TBlock* b = system->FirstChild; b; b = b->Next)

@@ -43,6 +43,12 @@ class TSelectionMover {
   // moves whole; labels of the other connections keep their place on their
   // lines, and the models at the ends of changed connections are told.
   static void MoveSelected(TMacroBlock* system, int32_t dx, int32_t dy, int32_t reason);
+  // When only blocks are selected and none of them is a port, bus port or
+  // subsystem (their links reach further), and no links are pending: true,
+  // and `out` the connections listed at the selected blocks (each once),
+  // the only ones a move of the selection can change. Otherwise false: a
+  // move has to try every connection.
+  static bool ConnsOfMovedBlocks(TMacroBlock* system, std::vector<TConnection*>& out);
 
   // The point method. Every connection records where its ends touch their
   // blocks and buses and forgets a prepared move.

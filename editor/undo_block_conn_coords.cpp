@@ -30,7 +30,8 @@ constexpr int32_t kCoordsMoveReasonUndo = 3;
 constexpr int32_t kCoordsCaptureContext = 10;
 
 // The connections that are not selected but have an end on a selected
-// block or bus, in drawing order: a move of the selection may change them
+// block or bus (in drawing order where a bus is selected): a move of the
+// selection may change them
 // (their ends slide or follow, their labels keep their place on the line).
 std::vector<TConnection*> ConnectionsAttachedToSelection(TMacroBlock* subsystem) {
   std::unordered_set<TConnection*> attached;
@@ -41,15 +42,15 @@ std::vector<TConnection*> ConnectionsAttachedToSelection(TMacroBlock* subsystem)
     if (c->GetKind() == cnkBus) buses.push_back(c->RuntimeId);
   std::vector<TConnection*> conns;
   if (buses.empty()) {
-    // Only the blocks' own lists name them: the list is walked from its
-    // end back until each of them was met.
-    size_t met = 0;
-    for (TConnection* c = subsystem->LastConn; c && met < attached.size(); c = c->Prev) {
-      if (!attached.count(c)) continue;
-      ++met;
-      if (c->Selected != 1 && c->PointCount() > 0) conns.push_back(c);
-    }
-    std::reverse(conns.begin(), conns.end());
+    // Only the blocks' own lists name them, in the order of those lists
+    // (each connection is read back by its id alone).
+    std::unordered_set<TConnection*> taken;
+    for (TBlock* b : SelectedBlocksOf(*subsystem))
+      for (int32_t i = 0; i < b->ConnList.Count(); ++i) {
+        TConnection* c = b->ConnList.At(i).Connection;
+        if (c && c->Selected != 1 && c->PointCount() > 0 && taken.insert(c).second)
+          conns.push_back(c);
+      }
     return conns;
   }
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {

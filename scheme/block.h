@@ -334,6 +334,11 @@ class TBlock {
   std::string GetFullName();
   std::string GetFullNameOrRoot();
   virtual void CompileConnections();
+  // The list as CompileConnections builds it, after only `newest`, the
+  // subsystem's last connection, changed its ends at the block: its
+  // entries are made again at the head, the others stay. Everything is
+  // compiled where links are pending or reach beyond the block.
+  void CompileConnectionsOfNewest(TConnection* newest);
   // Walks the connections from the block's ends that pass the filter
   // (flag bits of connection_walk.h; `variableIndex` 0 or more: only ends
   // at that variable); the first nonzero result of a walk, else 0.

@@ -37,6 +37,22 @@ void TBlock::CompileConnections() {
   }
 }
 
+void TBlock::CompileConnectionsOfNewest(TConnection* newest) {
+  const int32_t kind = GetKind();
+  if (!Parent || Parent->LinksPending || !newest || newest != Parent->LastConn ||
+      newest->GetKind() != cnkPlain || kind == bkSubsystem || kind == bkBusPort ||
+      kind == bkInput || kind == bkOutput) {
+    CompileConnections();
+    return;
+  }
+  ConnList.RemoveConnections({newest});
+  const std::string& own = NameUtf8();
+  std::vector<TConnBlockEnd> ends;
+  newest->ListBlockEnds(ends);
+  for (const TConnBlockEnd& end : ends)
+    if (end.BlockName == own) AddConnListEntry(newest, end.Input, end.Point);
+}
+
 int32_t TBlock::EnumItems(uint32_t flags, TEnumItemsCallback callback, void* userData,
                           int32_t variableIndex) {
   const bool filterActive = (flags & (eiInputs | eiOutputs)) != (eiInputs | eiOutputs);

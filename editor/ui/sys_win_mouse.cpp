@@ -90,17 +90,16 @@ void TSysWinForm::ToWorkspace(int32_t& x, int32_t& y) const {
 
 TSchemeHit TSysWinForm::EditingHitAt(int32_t x, int32_t y, bool noConnections) {
   if (!System) return {};
-  if (noConnections || EngineHost()->CalcMode())
-    return System->HitTest(x, y, 0, 0, false, noConnections);
+  if (EngineHost()->CalcMode()) return System->HitTest(x, y, 0, 0, false, noConnections);
   std::vector<TConnection*> near;
   std::vector<TBlock*> nearBlocks;
   view_.Index().ConnectionsNear(System, System->Zoom, false, x, y, near, &nearBlocks);
-  const TSchemeHit hit = System->HitTest(x, y, 0, 0, false, false, &near, &nearBlocks);
+  const TSchemeHit hit = System->HitTest(x, y, 0, 0, false, noConnections, &near, &nearBlocks);
   if (hit.Block || hit.Connection) return hit;
   // Nothing there as the index knows the blocks: every block is tried, so
   // that a block whose looks changed unannounced (a picture set by a model)
   // is still hit where it is drawn now.
-  return System->HitTest(x, y, 0, 0, false, false, &near);
+  return System->HitTest(x, y, 0, 0, false, noConnections, &near);
 }
 
 void TSysWinForm::RedrawAfterEdit() {

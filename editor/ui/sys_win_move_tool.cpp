@@ -20,6 +20,7 @@
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "scheme/selected_objects.h"
 
 namespace {
 
@@ -87,10 +88,11 @@ void TSysWinMoveTool::DrawMovePreview(int32_t dx, int32_t dy) {
   const int32_t shiftX = int32_t(dx * zoom), shiftY = int32_t(dy * zoom);
   QRect damaged;
   bool connectionsDrawn = false;
+  std::vector<TConnection*> attached;
+  const bool onlyAttached = TSelectionMover::ConnsOfMovedBlocks(form_.System, attached);
   {
     QPainter canvas(&form_.view_.Screen);
-    for (TBlock* b = form_.System->FirstChild; b; b = b->Next) {
-      if (b->Selected != 1) continue;
+    for (TBlock* b : SelectedBlocksOf(*form_.System)) {
       TERect r = b->GetDrawRect(0, 0, zoom, false, false, false);
       if (r.IsEmpty()) continue;
       r.Left += shiftX;
@@ -106,14 +108,21 @@ void TSysWinMoveTool::DrawMovePreview(int32_t dx, int32_t dy) {
         }
       damaged |= QRect(r.Left + originX - 1, r.Top + originY - 1, r.Width + 3, r.Height + 3);
     }
-    for (TConnection* c = form_.System->FirstConn; c; c = c->Next)
-      c->Flags &= ~uint32_t{cfVisitMark};
     // Selected connections, and those whose both ends lie on moved
-    // objects, move whole.
-    for (TConnection* c = form_.System->FirstConn; c; c = c->Next) {
-      if (c->Selected != 1 && !c->MovesWithSelection()) continue;
+    // objects, move whole; with blocks alone selected only connections
+    // at them can.
+    const auto shiftWhole = [&](TConnection* c) {
+      if (c->Selected != 1 && !c->MovesWithSelection()) return;
       c->ShiftScaled(dx, dy, &canvas, originX, originY, zoom);
       connectionsDrawn = true;
+    };
+    if (onlyAttached) {
+      for (TConnection* c : attached) c->Flags &= ~uint32_t{cfVisitMark};
+      for (TConnection* c : attached) shiftWhole(c);
+    } else {
+      for (TConnection* c = form_.System->FirstConn; c; c = c->Next)
+        c->Flags &= ~uint32_t{cfVisitMark};
+      for (TConnection* c = form_.System->FirstConn; c; c = c->Next) shiftWhole(c);
     }
   }
   // Connection lines reach beyond the blocks' rectangles.
@@ -290,12 +299,9 @@ void TSysWinMoveTool::ShowMovedSelection(bool announced) {
     AddChangedFrame(frames, TERect(int32_t(b.Left * zoom), int32_t(b.Top * zoom),
                                    int32_t(b.Width * zoom) + 1, int32_t(b.Height * zoom) + 1));
   };
-  for (TBlock* b = form_.System->FirstChild; b; b = b->Next) {
-    if (b->Selected != 1) continue;
+  for (TBlock* b : SelectedBlocksOf(*form_.System))
     for (int32_t i = 0; i < b->ConnList.Count(); ++i)
       if (TConnection* c = b->ConnList.At(i).Connection) addConnection(c);
-  }
-  for (TConnection* c = form_.System->FirstConn; c; c = c->Next)
-    if (c->Selected == 1) addConnection(c);
+  for (TConnection* c : SelectedConnsOf(*form_.System)) addConnection(c);
   form_.ShowChangedPlaces(std::move(frames), announced);
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/conn_drawing_steps.h"
 #include "editor/undo_block_conn_coords.h"
 #include "editor/undo_connection_records.h"
 #include "editor/undo_del_objects.h"
@@ -226,5 +227,64 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
     ExpectWholeCompilationLinks("after the redo");
     store.Undo();
     ExpectWholeCompilationLinks("after the second undo");
+  }
+}
+
+namespace {
+
+// A connection drawn point by point as the scheme window's drawing tool
+// makes it: from the output "y" of `from` over a free point to the input
+// `var` of `to`; `between` runs after the first point.
+TPlainConnection* DrawWithSteps(TMacroBlock* sub, const std::string& from, const std::string& to,
+                                const std::string& var, const std::function<void()>& between) {
+  TBlock* start = sub->FindBlockByName(from);
+  TBlock* end = sub->FindBlockByName(to);
+  TConnDrawStart s;
+  s.Block = start;
+  s.At = TPoint{start->X + 20, start->Y + 10};
+  s.VarName = "y";
+  s.Kind = 1;
+  TPlainConnection* c = CreateDrawnConnection(sub, s);
+  if (!c) return nullptr;
+  if (between) between();
+  const int32_t middle = AppendDrawnPoint(*c, 0, std::make_unique<TConnInternalPoint>(s.At.x + 15, s.At.y));
+  AppendDrawnPoint(*c, middle, NewConnBlockEnd(end, TPoint{end->X, end->Y + 10}, var, 1));
+  return c;
+}
+
+}  // namespace
+
+TEST_F(UndoLinkCompilation, DrawnConnectionsLeaveTheLinksAWholeCompilationGives) {
+  struct TDrawCase {
+    const char* what;
+    bool subsystemD, bus, pending;
+    const char *from, *to, *var;
+    bool otherBetween;  // another connection made while this one is drawn
+  };
+  const TDrawCase cases[] = {
+      {"to a block with lines before it", false, false, false, "D", "C", "u2", false},
+      {"to a block fed already", false, false, false, "D", "C", "u", false},
+      {"from a block to itself", false, false, false, "A", "A", "u", false},
+      {"to a block standing alone", false, false, false, "E", "A", "u", false},
+      {"from a subsystem", true, false, false, "D", "C", "u2", false},
+      {"beside a bus", false, true, false, "D", "C", "u2", false},
+      {"while links are pending", false, false, true, "D", "C", "u2", false},
+      {"with another drawn meanwhile", false, false, false, "D", "C", "u2", true},
+  };
+  for (const TDrawCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    while (sub->LastConn) delete sub->LastConn;
+    while (sub->LastChild) delete sub->LastChild;
+    Build(k.subsystemD, k.bus);
+    sub->LinksPending = k.pending;
+    TPlainConnection* drawn = DrawWithSteps(sub, k.from, k.to, k.var, [&] {
+      if (!k.otherBetween) return;
+      Connect("E", "C", 250);
+      sub->CompileAllLinks();
+    });
+    ASSERT_NE(drawn, nullptr);
+    sub->LinksPending = false;
+    EXPECT_GE(drawn->PointCount(), 3);
+    ExpectWholeCompilationLinks("after the drawing");
   }
 }

@@ -41,6 +41,7 @@
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_conn_records.h"
 #include "interface_texts/message_boxes.h"
+#include "scheme/scheme_object_notices.h"
 #include "scheme/selection_groups.h"
 #include "scheme_files/block_text.h"
 #include "service_api/model_menu_commands.h"
@@ -359,6 +360,9 @@ TEST_F(SysWinEditing, SnappingPutsTheDraggedBlockOnTheGrid) {
     a->X = 103;
     a->Y = 100;
     b->X = 304;
+    // Put back behind the window's back: its index hears of it.
+    NoteBlockChanged(a);
+    NoteBlockChanged(b);
     window->ResetSelectionState();
     Click(Centre(a));
     if (k.both) Click(Centre(b), Qt::ShiftModifier);
