@@ -28,6 +28,8 @@ class TNumberedNameIndex {
   // built state.
   void SetBuilt() { built_ = true; }
   void Clear();
+  // Room for `names` exact names without a rehash.
+  void Reserve(size_t names) { names_.reserve(names); }
   void Add(std::string_view name);
   void Remove(std::string_view name);
   // How many children have exactly this name.

@@ -433,6 +433,7 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
     std::vector<TBlock*> pasted;
     // A stream of unknown length bounds no count: the room is capped.
     pasted.reserve(size_t(std::min(count, kPasteReserveCap)));
+    subsystem.ReserveChildNames(std::min(count, kPasteReserveCap));
     std::vector<std::unique_ptr<TBlockSnapShot>> pastedStates;
     TStringPairs blockRenames;
     {
