@@ -53,7 +53,7 @@
 namespace {
 
 // The most pasted objects room is made for before they are read.
-constexpr int32_t kPasteReserveCap = 1 << 20;
+constexpr int32_t kPasteReserveCap = 1 << 18;
 
 // A count read from `s` that needs at least `minBytes` per entry: false
 // for a negative count or one the stream cannot hold.
