@@ -19,10 +19,18 @@ bool TChildNameIndex::MayContain(std::string_view name) const {
   return Find(HashOf(name)) < slots_.size();
 }
 
-void TChildNameIndex::Grow() {
+void TChildNameIndex::Grow() { Rehash(slots_.empty() ? 16 : slots_.size() * 2); }
+
+void TChildNameIndex::Reserve(size_t names) {
+  size_t size = slots_.empty() ? 16 : slots_.size();
+  while (names * 4 > size * 3) size *= 2;
+  if (size != slots_.size()) Rehash(size);
+}
+
+void TChildNameIndex::Rehash(size_t size) {
   std::vector<TSlot> old;
   old.swap(slots_);
-  slots_.assign(old.empty() ? 16 : old.size() * 2, TSlot());
+  slots_.assign(size, TSlot());
   const size_t mask = slots_.size() - 1;
   for (const TSlot& slot : old) {
     if (slot.Word == 0) continue;

@@ -18,6 +18,9 @@ class TChildNameIndex {
   void Release(std::string_view name);
   bool MayContain(std::string_view name) const;
   void Clear();
+  // Room for `names` distinct names in all without a growth.
+  void Reserve(size_t names);
+  size_t DistinctNames() const { return used_; }
   // The child remembered for a name held by exactly one child (by hash),
   // so that lookups by name need not walk the list; null when none is
   // remembered. Any change of the name's count forgets it. The caller
@@ -52,6 +55,7 @@ class TChildNameIndex {
   static uint64_t HashOf(std::string_view name);
   size_t Find(uint64_t hash) const;  // slot index, or slots_.size()
   void Grow();
+  void Rehash(size_t size);  // `size` a power of two, room for every name held
 
   std::vector<TSlot> slots_;  // a power of two long, at most three quarters full
   size_t used_ = 0;

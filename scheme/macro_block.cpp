@@ -308,6 +308,13 @@ std::string TMacroBlock::MakeUniqueBlockName(const std::string& wanted, const TB
   return result;
 }
 
+void TMacroBlock::ReserveChildNames(int32_t more) {
+  if (more <= 0) return;
+  const size_t names = childNames_.DistinctNames() + size_t(more);
+  childNames_.Reserve(names);
+  numberedNames_.Reserve(names);
+}
+
 std::string TMacroBlock::MakeUniqueBusName(const std::string& wanted, int32_t busId) {
   const TNumberedName split = SplitNumberedName(wanted);
   TIntIntervalTable used;

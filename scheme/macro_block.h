@@ -160,6 +160,9 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // `wanted`, or its stem numbered where another block has it; `except`
   // (a block being renamed) counts as absent.
   std::string MakeUniqueBlockName(const std::string& wanted, const TBlock* except = nullptr);
+  // Room in the name indexes for `more` children besides those here (a
+  // paste of many blocks), so that they grow once.
+  void ReserveChildNames(int32_t more);
   std::string MakeUniqueBusName(const std::string& wanted, int32_t busId);
   // A name clash of a block read into the subsystem (bodies in
   // subsystem_name_clash.cpp). Numbered: the name becomes MakeUniqueBlockName.

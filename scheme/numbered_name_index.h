@@ -27,6 +27,8 @@ std::string NumberedName(std::string_view stem, uint32_t number);
 class TNumberedNameIndex {
  public:
   void Clear();
+  // Room for `names` exact names without a rehash.
+  void Reserve(size_t names) { names_.reserve(names); }
   void Add(std::string_view name);
   void Remove(std::string_view name);
   // How many children have exactly this name.

@@ -52,6 +52,9 @@
 
 namespace {
 
+// The most pasted objects room is made for before they are read.
+constexpr int32_t kPasteReserveCap = 1 << 18;
+
 // A count read from `s` that needs at least `minBytes` per entry: false
 // for a negative count or one the stream cannot hold.
 bool SubBinCountFits(TBaseIO* s, int32_t count, int64_t minBytes) {
@@ -428,6 +431,9 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
     if (classes && !pastedClasses.LoadBin(s)) return false;
 
     std::vector<TBlock*> pasted;
+    // A stream of unknown length bounds no count: the room is capped.
+    pasted.reserve(size_t(std::min(count, kPasteReserveCap)));
+    subsystem.ReserveChildNames(std::min(count, kPasteReserveCap));
     std::vector<std::unique_ptr<TBlockSnapShot>> pastedStates;
     TStringPairs blockRenames;
     {
@@ -439,12 +445,22 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
         std::string stored;
         int32_t kind = 0;
         if (!IOReadUtf8(s, stored) || !IOReadInt(s, kind)) return false;
-        TBlock* b = CreateBlockOfKind(kind, &subsystem, stored.c_str(), true, true);
+        // Made under its kind's name, unlooked-up, as a file's children are:
+        // the body gives it the stored name made unique, so a unique name
+        // sought here as well would only be thrown away there.
+        TBlock* b = CreateBlockOfKind(kind, &subsystem, nullptr, false, true);
         if (!b) return false;
         pasted.push_back(b);
+        const std::string nameBefore = b->NameUtf8();
         TLoadParameters params;
         params.MakeNameUnique = true;
-        if (!LoadBinBody(*b, s, params) || !LoadTreeFilterStatesBin(s, b)) return false;
+        if (!LoadBinBody(*b, s, params)) {
+          // Cut short before its name: the kind's name, which a sibling
+          // may hold too, is made unique.
+          if (b->NameUtf8() == nameBefore) b->SetName(DefaultNameInParent(*b));
+          return false;
+        }
+        if (!LoadTreeFilterStatesBin(s, b)) return false;
         TStructHolder types;
         if (!types.LoadBin(s)) return false;
         TPastedTypeUser user(b);
@@ -468,6 +484,7 @@ bool PasteFromMem(TMacroBlock& subsystem, TBaseIO* s, int32_t option, bool resto
     int32_t connCount = 0;
     if (!IOReadInt(s, connCount) || !SubBinCountFits(s, connCount, 5)) return false;
     std::vector<TConnection*> conns;
+    conns.reserve(size_t(std::min(connCount, kPasteReserveCap)));
     TStringPairs busIds;
     for (int32_t i = 0; i < connCount; ++i) {
       int32_t storedId = 0;

@@ -70,4 +70,28 @@ TEST(ChildNameIndexTest, HoldersFollowTheCount) {
   EXPECT_EQ(index.Holder("b"), &first);
 }
 
+// Room made ahead (a paste of many blocks) keeps every count, holder and
+// shared mark, and the names claimed into it are found as before.
+TEST(ChildNameIndexTest, RoomMadeAheadKeepsWhatTheIndexHolds) {
+  int holder = 0;
+  TChildNameIndex index;
+  index.Reserve(0);
+  for (int i = 0; i < 40; ++i) EXPECT_TRUE(index.Claim("n" + std::to_string(i)));
+  EXPECT_TRUE(index.Claim("held", &holder));
+  EXPECT_FALSE(index.Claim("n7"));
+  index.Reserve(100000);
+  index.Reserve(10);  // never shrinks
+  EXPECT_EQ(index.DistinctNames(), 41u);
+  EXPECT_EQ(index.Holder("held"), &holder);
+  EXPECT_TRUE(index.AnyShared());
+  for (int i = 0; i < 40; ++i) EXPECT_TRUE(index.MayContain("n" + std::to_string(i))) << i;
+  for (int i = 40; i < 100000; ++i) EXPECT_TRUE(index.Claim("n" + std::to_string(i))) << i;
+  EXPECT_FALSE(index.Claim("n99999"));
+  index.Release("n7");
+  EXPECT_TRUE(index.MayContain("n7"));  // held twice, released once
+  index.Release("n7");
+  EXPECT_FALSE(index.MayContain("n7"));
+  EXPECT_FALSE(index.MayContain("n100000"));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/scheme/binary_storage_support.h"
+#include "foundation/block_names.h"
 #include "foundation/installed_slot.h"
 #include "foundation/local_mem_io.h"
 #include "scheme_files/subsystem_binary_reader.h"
@@ -97,6 +98,37 @@ TEST(SelectionPasteTest, PastedBlocksTakeFreeNamesAndTheirConnectionsFollow) {
   EXPECT_EQ(SelectedNames(empty), "A B");
   EXPECT_EQ(static_cast<TBinTestConnection*>(empty.FirstConn)->Ends,
             (std::vector<std::string>{"A", "B"}));
+}
+
+// Cut anywhere, a paste leaves no two children of the subsystem under one
+// name, even where a block is cut short before its name and a child holds
+// its kind's name; the whole paste names the copies as before.
+TEST(SelectionPasteTest, APasteCutShortLeavesEveryChildANameOfItsOwn) {
+  TBinTestEnvironment env;
+  TMacroBlock source(nullptr, "", false);
+  TBlock* a = new TBlock(&source, "A");
+  TBlock* b = new TBlock(&source, "B");
+  a->SetSelected(1);
+  b->SetSelected(1);
+  const std::string bytes = CopiedSelection(source);
+  const std::string kindName = DefaultBlockName(a->GetKind());
+  ASSERT_FALSE(kindName.empty());
+  for (size_t cut = 0; cut <= bytes.size(); ++cut) {
+    TMacroBlock target(nullptr, "", false);
+    new TBlock(&target, "A");
+    new TBlock(&target, kindName);
+    const bool whole = PastedSelection(target, bytes.substr(0, cut));
+    std::vector<std::string> names;
+    for (TBlock* child = target.FirstChild; child; child = child->Next)
+      names.push_back(child->NameUtf8());
+    for (const std::string& name : names) EXPECT_FALSE(name.empty()) << cut;
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << cut;
+    if (cut == bytes.size()) {
+      EXPECT_TRUE(whole);
+      EXPECT_EQ(SelectedNames(target), "A1 B");
+    }
+  }
 }
 
 TEST(SelectionPasteTest, PastedLayersAreFoundCreatedOrLeftForTheDefault) {
