@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cfenv>
 #include <csetjmp>
 #include <cstdint>
@@ -21,6 +22,7 @@
 #include "execution/fp_state.h"
 #include "execution/model_fault_frame.h"
 #include "execution/model_fault_guard.h"
+#include "execution/scheme_lock.h"
 #include "foundation/installed_slot.h"
 #include "model_api/record_reach.h"
 #include "run_test_support.h"
@@ -527,6 +529,131 @@ TEST(ModelPass, EachCallOfAPassIsTheOneEntryOfTheStack) {
   }
   EXPECT_TRUE(ShownReports().empty());
   (void)idle;
+}
+
+// The faults a model can raise wherever its call stands, for the run loops.
+[[noreturn]] __attribute__((no_sanitize("undefined"))) void PassTestFaultReadsNull() {
+  volatile int sink = *gPassTestNullTarget;
+  (void)sink;
+  __builtin_trap();
+}
+void PassTestFaultDividesByZero() {
+  fesetround(FE_UPWARD);  // left behind by the fault
+  volatile double r = 1.0 / gPassTestZero;
+  (void)r;
+}
+void PassTestFaultThrows() { throw std::runtime_error("cycle broke"); }
+
+// Counts the cycles that end and stops the run after `Left` of them.
+class TPassTestStopper : public TCalcCycleWatchers {
+ public:
+  void BeforeCycle() override {}
+  void AfterCycle(bool&) override {
+    Ended.fetch_add(1);
+    if (Left.fetch_sub(1) == 1) StopCalculation();
+  }
+  bool CountsOnly() const override { return true; }
+  std::atomic<int64_t> Left{0};
+  std::atomic<int64_t> Ended{0};
+};
+
+// A model that faults in a later cycle of a real run, in either run mode
+// and in either pass: the run ends after the faulted cycle as a failed
+// step ends it, the report names the block, the blocks after it are not
+// stepped in that cycle, and the next run starts clean and runs its cycles.
+TEST(ModelPass, AFaultInALaterCycleOfARunEndsTheRunAndTheNextRunStartsClean) {
+  struct TFault {
+    const char* What;
+    void (*Raise)();
+    const char* ErrorName;
+  };
+  const TFault faults[] = {
+      {"memory fault", &PassTestFaultReadsNull, "SIGSEGV"},
+      {"floating-point trap", &PassTestFaultDividesByZero, "SIGFPE"},
+      {"C++ exception", &PassTestFaultThrows, "cycle broke"},
+  };
+  constexpr int kFaultCycle = 7;
+  for (int32_t runMode : {0, 1}) {
+    for (int32_t faultMode : {int32_t(ZPX_BFM_MODEL), int32_t(ZPX_BFM_PREMODEL)}) {
+      for (const TFault& f : faults) {
+        SCOPED_TRACE(std::string(f.What) + ", run mode " + std::to_string(runMode) +
+                     ", call mode " + std::to_string(faultMode));
+        SB_Create();
+        {
+          TRunScope s;
+          TDllBlock* first = s.AddModelBlock("First", true);
+          TDllBlock* faulty = s.AddModelBlock("Faulty", true);
+          TDllBlock* last = s.AddModelBlock("Last", true);
+          faulty->BlockData.Flags |= kBlockWantsPreModel;
+          RunSettings().RunMode = runMode;
+          std::atomic<bool> faultOn{true};
+          std::atomic<int> faultyCalls{0};
+          std::atomic<int> firstSteps{0};
+          std::atomic<int> lastSteps{0};
+          std::atomic<int> cleanStarts{0};
+          TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+            if (data->Block == faulty && mode == faultMode && faultOn.load() &&
+                faultyCalls.fetch_add(1) + 1 == kFaultCycle)
+              f.Raise();
+            if (mode == ZPX_BFM_MODEL) {
+              if (data->Block == first) firstSteps.fetch_add(1);
+              if (data->Block == last) lastSteps.fetch_add(1);
+              // Each model starts in the models' default rounding.
+              if (fegetround() == FE_TONEAREST) cleanStarts.fetch_add(1);
+            }
+            return 0;
+          };
+          TPassTestStopper stopper;
+          stopper.Left = 1000;
+          InstallCalcCycleWatchers(&stopper);
+          StartCalculation(false);
+          ASSERT_TRUE(WaitUntil([] { return !CalcIsRunning() && !RunThreadActive(); }));
+          ASSERT_TRUE(WaitForRunThreadEnd(5000));
+          ASSERT_EQ(ShownReports().size(), 1u);
+          EXPECT_EQ(ShownReports()[0].BlockName, ":Faulty");
+          EXPECT_EQ(ShownReports()[0].ModeText.rfind(faultMode == ZPX_BFM_MODEL
+                                                         ? "ZPX_BFM_MODEL"
+                                                         : "ZPX_BFM_PREMODEL",
+                                                     0),
+                    0u)
+              << ShownReports()[0].ModeText;
+          EXPECT_EQ(ShownReports()[0].ErrorName, f.ErrorName);
+          // A pre-model fault ends the cycle before its model steps.
+          const int before = kFaultCycle - 1;
+          EXPECT_EQ(firstSteps.load(), faultMode == ZPX_BFM_MODEL ? kFaultCycle : before);
+          EXPECT_EQ(lastSteps.load(), before);
+          // The main thread's loop counts the faulted cycle, the thread's
+          // does not; the thread's cycle ends with the watchers.
+          EXPECT_EQ(CalcRun().CycleCount.load(), runMode == 0 ? kFaultCycle : before);
+          EXPECT_EQ(stopper.Ended.load(), runMode == 0 ? before : kFaultCycle);
+          EXPECT_EQ(BFStack().Count(), 0);
+          EXPECT_EQ(gActiveModelPass, nullptr);
+          EXPECT_EQ(gInnermostModelFaultFrame, nullptr);
+          EXPECT_EQ(fegetround(), FE_TONEAREST);
+
+          // The next run, with the model mended, runs all its cycles.
+          faultOn = false;
+          firstSteps = 0;
+          lastSteps = 0;
+          cleanStarts = 0;
+          stopper.Ended = 0;
+          stopper.Left = 50;
+          StartCalculation(false);
+          ASSERT_TRUE(WaitUntil([] { return !CalcIsRunning() && !RunThreadActive(); }));
+          ASSERT_TRUE(WaitForRunThreadEnd(5000));
+          EXPECT_EQ(ShownReports().size(), 1u);
+          EXPECT_EQ(stopper.Ended.load(), 50);
+          EXPECT_EQ(CalcRun().CycleCount.load(), 50);
+          EXPECT_EQ(firstSteps.load(), 50);
+          EXPECT_EQ(lastSteps.load(), 50);
+          EXPECT_EQ(cleanStarts.load(), 150);
+          EXPECT_EQ(BFStack().Count(), 0);
+          InstallCalcCycleWatchers(nullptr);
+        }
+        SB_Destroy();
+      }
+    }
+  }
 }
 
 }  // namespace
