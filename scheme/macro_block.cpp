@@ -356,6 +356,23 @@ bool TMacroBlock::ObjectIdRange(uint32_t& lowest, uint32_t& highest) {
   return any;
 }
 
+void TMacroBlock::LearnObjectIdRange() {
+  uint32_t lowest = 0;
+  uint32_t highest = 0;
+  if (!ObjectIdRange(lowest, highest)) {
+    // No id yet: the next is 1, as the walk at the first need would give.
+    lowest = 1;
+    highest = 0;
+  }
+  if (IdRangeKnown) {
+    lowest = std::min(lowest, LowestId);
+    highest = std::max(highest, HighestId);
+  }
+  IdRangeKnown = true;
+  LowestId = lowest;
+  HighestId = highest;
+}
+
 uint32_t TMacroBlock::NextObjectId() {
   TMacroBlock* root = Root();
   if (!root->IdRangeKnown) {

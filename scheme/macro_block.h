@@ -178,6 +178,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // Lowest and highest non-zero id of the blocks and connections in the
   // tree; false when there is none.
   bool ObjectIdRange(uint32_t& lowest, uint32_t& highest);
+  // The root's range taken from a walk now (a whole read has just walked
+  // the tree anyway), so that the first new id needs none; a range already
+  // handed out from only widens.
+  void LearnObjectIdRange();
   TMacroBlock* Root();
 
   // --- Selection ---

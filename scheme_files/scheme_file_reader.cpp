@@ -210,6 +210,7 @@ void CompileLoadedLinks(TMacroBlock* root, const TFileLoadParameters& params,
     root->BuildBusLinksTree();
     if (reader) CheckLoadedConnections(root, *reader);
   }
+  if (!root->Parent) root->LearnObjectIdRange();
   root->NoticesEnabled = true;
 }
 
