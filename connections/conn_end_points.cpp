@@ -129,17 +129,24 @@ void TConnBlockPoint::FillDescription(ZPX_POINTDESCRIPTION& record, TPlainConnec
 
 // --- Bus channel ---
 
-TConnBusPoint::TConnBusPoint() { NoteBusEndChange(); }
+TConnBusPoint::TConnBusPoint() {
+  CountBusEnd(1);
+  NoteBusEndChange();
+}
 
 TConnBusPoint::TConnBusPoint(int32_t x, int32_t y, int32_t busId, const std::string& channel)
     : busId_(busId) {
+  CountBusEnd(1);
   NoteBusEndChange();
   X = x;
   Y = y;
   VarName = channel;
 }
 
-TConnBusPoint::~TConnBusPoint() { NoteBusEndChange(); }
+TConnBusPoint::~TConnBusPoint() {
+  CountBusEnd(-1);
+  NoteBusEndChange();
+}
 
 void TConnBusPoint::SetBusId(int32_t busId) {
   if (busId == busId_) return;

@@ -166,6 +166,8 @@ class TConnBusPoint : public TConnVarPoint {
  public:
   TConnBusPoint();
   TConnBusPoint(int32_t x, int32_t y, int32_t busId, const std::string& channel);
+  TConnBusPoint(const TConnBusPoint&) = delete;  // Clone counts the copy in
+  TConnBusPoint& operator=(const TConnBusPoint&) = delete;
   ~TConnBusPoint() override;
 
   int32_t BusId() const { return busId_; }  // the bus's runtime id

@@ -150,7 +150,7 @@ void TBlock::LinkToParent(TMacroBlock* parent, bool rename) {
     ++parent->selectedBlocks_;
     parent->lastSelectedChild_ = this;
   }
-  if (Selected != 2) ++parent->markedBlocks_;
+  if (Selected != 2) parent->markedBlocks_.Insert(this);
   // While constructed the subsystem counts itself in at the end.
   if (GetKind() == bkSubsystem) static_cast<TMacroBlock*>(this)->CountInParent(true);
   NoteBlockPlaced(this);
@@ -161,7 +161,7 @@ void TBlock::Unlink() {
   NoteBlockLeaving(this);
   Parent->ChildUnlinking(this);  // walks in progress step past the block
   if (Selected == 1) --Parent->selectedBlocks_;
-  if (Selected != 2) --Parent->markedBlocks_;
+  if (Selected != 2) Parent->markedBlocks_.Erase(this);
   if (Parent->lastSelectedChild_ == this) Parent->lastSelectedChild_ = nullptr;
   if (GetKind() == bkSubsystem) static_cast<TMacroBlock*>(this)->CountInParent(false);
   Parent->RemoveNameFromIndex(NameUtf8());
@@ -181,7 +181,12 @@ void TBlock::Unlink() {
 
 void TBlock::SetSelected(uint8_t value) {
   if (Parent && (Selected == 1) != (value == 1)) Parent->selectedBlocks_ += value == 1 ? 1 : -1;
-  if (Parent && (Selected != 2) != (value != 2)) Parent->markedBlocks_ += value != 2 ? 1 : -1;
+  if (Parent && (Selected != 2) != (value != 2)) {
+    if (value != 2)
+      Parent->markedBlocks_.Insert(this);
+    else
+      Parent->markedBlocks_.Erase(this);
+  }
   if (Parent && value == 1) Parent->lastSelectedChild_ = this;
   Selected.value_ = value;
 }

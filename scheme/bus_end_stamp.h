@@ -10,3 +10,8 @@
 
 uint64_t BusEndStamp();
 void NoteBusEndChange();
+
+// How many ends on a bus exist in the program (in schemes, copies and undo
+// records alike): none, and no connection has an end a bus could take.
+int64_t LiveBusEndCount();
+void CountBusEnd(int32_t delta);

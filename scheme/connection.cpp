@@ -40,7 +40,7 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
     ++parent->selectedConns_;
     parent->lastSelectedConn_ = this;
   }
-  if (Selected != 2) ++parent->markedConns_;
+  if (Selected != 2) parent->markedConns_.Insert(this);
   LayerId = parent->DefaultLayerId();
   TBlockDestroyBatch::ConnAttached(parent, this);
   NoteConnectionPlaced(this);
@@ -53,7 +53,7 @@ void TConnection::DetachFromParent() {
   TBlockDestroyBatch::ConnDetached(Parent, this);
   Parent->ConnIds.Remove(RuntimeId, this);
   if (Selected == 1) --Parent->selectedConns_;
-  if (Selected != 2) --Parent->markedConns_;
+  if (Selected != 2) Parent->markedConns_.Erase(this);
   if (Parent->lastSelectedConn_ == this) Parent->lastSelectedConn_ = nullptr;
   if (Prev)
     Prev->Next = Next;
@@ -70,7 +70,12 @@ void TConnection::DetachFromParent() {
 
 void TConnection::SetSelected(uint8_t value) {
   if (Parent && (Selected == 1) != (value == 1)) Parent->selectedConns_ += value == 1 ? 1 : -1;
-  if (Parent && (Selected != 2) != (value != 2)) Parent->markedConns_ += value != 2 ? 1 : -1;
+  if (Parent && (Selected != 2) != (value != 2)) {
+    if (value != 2)
+      Parent->markedConns_.Insert(this);
+    else
+      Parent->markedConns_.Erase(this);
+  }
   if (Parent && value == 1) Parent->lastSelectedConn_ = this;
   Selected.value_ = value;
 }
@@ -78,7 +83,12 @@ void TConnection::SetSelected(uint8_t value) {
 void TConnection::CountSelectionInParent(int32_t delta) {
   if (!Parent) return;
   if (Selected == 1) Parent->selectedConns_ += delta;
-  if (Selected != 2) Parent->markedConns_ += delta;
+  if (Selected != 2) {
+    if (delta > 0)
+      Parent->markedConns_.Insert(this);
+    else
+      Parent->markedConns_.Erase(this);
+  }
   if (Selected == 1 && delta > 0) Parent->lastSelectedConn_ = this;
   if (delta < 0 && Parent->lastSelectedConn_ == this) Parent->lastSelectedConn_ = nullptr;
 }

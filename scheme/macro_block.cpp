@@ -7,6 +7,7 @@
 #include "foundation/int_interval_table.h"
 #include "interface_texts/general_words.h"
 #include "scheme/block_destroy_batch.h"
+#include "scheme/bus_end_stamp.h"
 #include "scheme/conn_destroy_batch.h"
 #include "scheme/connection.h"
 #include "scheme/network_hooks.h"
@@ -391,11 +392,28 @@ uint32_t TMacroBlock::NextObjectId() {
 // ---------------------------------------------------------- selection
 
 void TMacroBlock::DeselectAll() {
-  // Only the objects whose flag is not 2 change: the walks end, from the
-  // ends of the lists back, once none is left.
-  for (TBlock* child = LastChild; child && markedBlocks_ > 0; child = child->Prev)
-    child->SetSelected(2);
-  for (TConnection* c = LastConn; c && markedConns_ > 0; c = c->Prev) c->SetSelected(2);
+  // Only the objects whose flag is not 2 change, found from the kept sets
+  // wherever they stand in the lists; the emptied sets start small again.
+  if (markedBlocks_.Size() > 0) {
+    std::vector<TBlock*> blocks;
+    blocks.reserve(markedBlocks_.Size());
+    markedBlocks_.AnyOf([&](const void* p) {
+      blocks.push_back(static_cast<TBlock*>(const_cast<void*>(p)));
+      return false;
+    });
+    for (TBlock* child : blocks) child->SetSelected(2);
+    markedBlocks_ = TPointerSet();
+  }
+  if (markedConns_.Size() > 0) {
+    std::vector<TConnection*> conns;
+    conns.reserve(markedConns_.Size());
+    markedConns_.AnyOf([&](const void* p) {
+      conns.push_back(static_cast<TConnection*>(const_cast<void*>(p)));
+      return false;
+    });
+    for (TConnection* c : conns) c->SetSelected(2);
+    markedConns_ = TPointerSet();
+  }
 }
 
 void TMacroBlock::DeselectAllTree() {
@@ -560,7 +578,9 @@ void TMacroBlock::ConnDestroying(TConnection* connection) {
     SelectionGroupStore->ForgetConnection(connection->RuntimeId);
   if (!NoticesOn() || TConnDestroyBatchScope::Covers(this, connection)) return;
   for (TBlock* child = FirstChild; child; child = child->Next) child->ConnCheck(connection, true);
-  for (TConnection* c = FirstConn; c; c = c->Next) c->DetachBus(connection, true);
+  // Without a single end on a bus anywhere no connection has one to free.
+  if (LiveBusEndCount() > 0)
+    for (TConnection* c = FirstConn; c; c = c->Next) c->DetachBus(connection, true);
 }
 
 // ---------------------------------------------------------- window

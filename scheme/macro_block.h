@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/pointer_list.h"
+#include "foundation/pointer_set.h"
 #include "interface_texts/subsystem_layers.h"
 #include "scheme/block.h"
 #include "scheme/child_name_index.h"
@@ -193,6 +194,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // and the list links (no walk).
   int32_t SelectedBlockCount() const { return selectedBlocks_; }
   int32_t SelectedConnCount() const { return selectedConns_; }
+  // Children and connections whose flag is anything but 2.
+  size_t MarkedObjectCount() const { return markedBlocks_.Size() + markedConns_.Size(); }
   // The one selected child or connection when exactly one is selected and
   // it is the one selected last (as a rule); otherwise null, and the lists
   // say which are selected.
@@ -779,9 +782,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   int32_t selectedBlocks_ = 0;
   int32_t selectedConns_ = 0;
   // Children and connections whose flag is anything but 2 (selected or
-  // marked otherwise): what DeselectAll has to write.
-  int32_t markedBlocks_ = 0;
-  int32_t markedConns_ = 0;
+  // marked otherwise): what DeselectAll has to write, wherever they stand
+  // in the lists.
+  TPointerSet markedBlocks_;
+  TPointerSet markedConns_;
   // The child and the connection selected last while still here (a
   // leaving one forgets itself).
   TBlock* lastSelectedChild_ = nullptr;

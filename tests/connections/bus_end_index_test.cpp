@@ -9,6 +9,7 @@
 #include "connections/bus_end_index.h"
 #include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
+#include "scheme/bus_end_stamp.h"
 #include "scheme/macro_block.h"
 
 namespace {
@@ -64,6 +65,31 @@ TEST(BusEndIndex, ListsTheSubsystemsConnectionsOnEachBusAndIsKeptBetweenQuestion
   EXPECT_EQ(On(index, net.other, net.bus1), (TList{net.e}));
   EXPECT_EQ(On(index, net.s, net.bus1), (TList{net.a, net.b}));
   EXPECT_EQ(index.BuildCount(), 3);
+}
+
+// The program's count of ends on buses follows every end made, cloned and
+// freed; a bus that goes still frees the ends on it in its subsystem (the
+// walk for them is skipped only while no end on a bus exists anywhere).
+TEST(BusEndIndex, TheLiveCountOfEndsOnBusesFollowsThemAndAGoingBusFreesItsEnds) {
+  const int64_t before = LiveBusEndCount();
+  {
+    TBusNet net;
+    net.s.EditorFlags |= efNotices;
+    EXPECT_EQ(LiveBusEndCount(), before + 5);
+    std::unique_ptr<TConnPoint> copy = net.c->Points[0]->Clone();
+    EXPECT_EQ(LiveBusEndCount(), before + 6);
+    copy.reset();
+    EXPECT_EQ(LiveBusEndCount(), before + 5);
+    delete net.bus1;
+    EXPECT_EQ(net.a->Points[0]->GetKind(), cpkInternal);
+    EXPECT_EQ(net.b->Points[0]->GetKind(), cpkInternal);
+    EXPECT_EQ(net.b->Points[1]->GetKind(), cpkBus);  // on the other bus
+    EXPECT_EQ(net.e->Points[0]->GetKind(), cpkBus);  // another subsystem's
+    EXPECT_EQ(LiveBusEndCount(), before + 3);
+    delete net.d;  // no end of the others on it: nothing changes
+    EXPECT_EQ(LiveBusEndCount(), before + 3);
+  }
+  EXPECT_EQ(LiveBusEndCount(), before);
 }
 
 TEST(BusEndIndex, EveryChangeOfEndsOnBusesIsSeen) {

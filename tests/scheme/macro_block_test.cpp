@@ -366,13 +366,18 @@ TEST(SubsystemTest, KeptSelectionAndSubsystemChildrenAnswerAsAWalk) {
   const auto expectAsAWalk = [&](TMacroBlock* m, int step) {
     std::vector<TBlock*> blocks;
     bool subsystems = false;
+    size_t marked = 0;
     for (TBlock* b : blocksOf(m)) {
+      marked += b->Selected != 2;
       if (b->Selected == 1) blocks.push_back(b);
       subsystems = subsystems || b->GetKind() == bkSubsystem;
     }
     std::vector<TConnection*> conns;
-    for (TConnection* c : connsOf(m))
+    for (TConnection* c : connsOf(m)) {
+      marked += c->Selected != 2;
       if (c->Selected == 1) conns.push_back(c);
+    }
+    EXPECT_EQ(m->MarkedObjectCount(), marked) << m->NameUtf8() << " step " << step;
     EXPECT_EQ(SelectedBlocksOf(*m), blocks) << m->NameUtf8() << " step " << step;
     EXPECT_EQ(SelectedConnsOf(*m), conns) << m->NameUtf8() << " step " << step;
     // The one selected last, when it is the one selected.
