@@ -391,29 +391,30 @@ uint32_t TMacroBlock::NextObjectId() {
 
 // ---------------------------------------------------------- selection
 
+namespace {
+
+// Unmarks every object a kept set holds (the setter takes each out of the
+// set, so they are gathered first) and lets the set start small again.
+template <class T>
+void UnmarkAllOf(TPointerSet& marked) {
+  if (marked.Size() == 0) return;
+  std::vector<T*> objects;
+  objects.reserve(marked.Size());
+  marked.AnyOf([&](const void* p) {
+    objects.push_back(static_cast<T*>(const_cast<void*>(p)));
+    return false;
+  });
+  for (T* object : objects) object->SetSelected(2);
+  marked = TPointerSet();
+}
+
+}  // namespace
+
 void TMacroBlock::DeselectAll() {
   // Only the objects whose flag is not 2 change, found from the kept sets
-  // wherever they stand in the lists; the emptied sets start small again.
-  if (markedBlocks_.Size() > 0) {
-    std::vector<TBlock*> blocks;
-    blocks.reserve(markedBlocks_.Size());
-    markedBlocks_.AnyOf([&](const void* p) {
-      blocks.push_back(static_cast<TBlock*>(const_cast<void*>(p)));
-      return false;
-    });
-    for (TBlock* child : blocks) child->SetSelected(2);
-    markedBlocks_ = TPointerSet();
-  }
-  if (markedConns_.Size() > 0) {
-    std::vector<TConnection*> conns;
-    conns.reserve(markedConns_.Size());
-    markedConns_.AnyOf([&](const void* p) {
-      conns.push_back(static_cast<TConnection*>(const_cast<void*>(p)));
-      return false;
-    });
-    for (TConnection* c : conns) c->SetSelected(2);
-    markedConns_ = TPointerSet();
-  }
+  // wherever they stand in the lists.
+  UnmarkAllOf<TBlock>(markedBlocks_);
+  UnmarkAllOf<TConnection>(markedConns_);
 }
 
 void TMacroBlock::DeselectAllTree() {
