@@ -5,6 +5,8 @@
 
 #include "editor/undo_record_support.h"
 #include "scheme/block_storage_hooks.h"
+#include "scheme/bus_end_stamp.h"
+#include "scheme/conn_destroy_batch.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
 #include "scheme/connection_list.h"
@@ -53,11 +55,22 @@ void RemoveConnection(TMacroBlock* subsystem, int32_t id) {
   if (local)
     for (TBlock* block : ends) lists.push_back(block->ConnList);
   const std::unordered_set<const TConnection*> going{c};
-  DestroyUndoConnection(subsystem, c);
   if (local) {
+    // Only the blocks at its ends list it, and their lists are put back
+    // here: the subsystem need not ask every child whether it lists it.
+    // The ends on buses that name its id are freed as the subsystem frees
+    // them when a connection goes (there is nothing to free without any).
+    if (subsystem->NoticesOn() && LiveBusEndCount() > 0)
+      for (TConnection* other = subsystem->FirstConn; other; other = other->Next)
+        if (other != c) other->DetachBus(c, true);
+    {
+      TConnDestroyBatchScope batch(subsystem, going);
+      delete c;
+    }
     for (size_t i = 0; i < ends.size(); ++i) ends[i]->ConnList = lists[i];
     subsystem->CompileLinksAfterDelete(going, ends, {});
   } else {
+    DestroyUndoConnection(subsystem, c);
     subsystem->CompileAllLinks();
   }
 }

@@ -26,6 +26,9 @@ constexpr int kGlobalStructEditRow = 6;
 bool SubsystemTreeInMouseOperation(TMacroBlock* subsystem) {
   if (!subsystem) return false;
   if (subsystem->Window && subsystem->Window->IsMouseOperationActive()) return true;
+  // Only subsystems have windows: a subsystem without any among its
+  // children is not walked (an undo must not cost a pass over the scheme).
+  if (!subsystem->HasSubsystemChildren()) return false;
   for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
     if (child->GetKind() == bkSubsystem &&
         SubsystemTreeInMouseOperation(static_cast<TMacroBlock*>(child)))

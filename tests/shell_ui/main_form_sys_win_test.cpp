@@ -132,6 +132,41 @@ TEST_F(MainFormSysWinHost, TheUndoButtonWaitsWhileASchemeWindowDrawsAConnection)
   SysUndoHolder().Clear();
 }
 
+// The gesture may hold objects in the window of a subsystem anywhere in
+// the tree: behind plain blocks, two levels down, or beside a sibling
+// subsystem without children of its own.
+TEST_F(MainFormSysWinHost, TheUndoButtonWaitsWhileANestedSubsystemsWindowHoldsAGesture) {
+  TMainForm form;
+  const TShownRoot shown(form);
+  TMacroBlock* root = shown.Root;
+  new TDllBlock(root, "A");
+  auto* empty = new TMacroBlock(root, "Empty", false);
+  auto* outer = new TMacroBlock(root, "Outer", false);
+  new TDllBlock(outer, "B");
+  auto* inner = new TMacroBlock(outer, "Inner", false);
+  for (TMacroBlock* sub : {empty, outer, inner}) {
+    sub->FieldWidth = 400;
+    sub->FieldHeight = 300;
+  }
+  std::vector<std::string> log;
+  SysUndoHolder().SetSize(10);
+  for (TMacroBlock* held : {empty, outer, inner}) {
+    SysUndoHolder().Clear();
+    SysUndoHolder().Add(std::make_unique<TLoggedUndoRecord>(log, "r"));
+    held->ShowWindow();
+    QApplication::processEvents();
+    ASSERT_NE(held->Window, nullptr) << held->NameUtf8();
+    SysWinState(*held->Window).MouseMode = 3;
+    form.B_UndoClick();
+    form.M_Undo1Click();
+    EXPECT_TRUE(SysUndoHolder().CanUndo()) << held->NameUtf8();
+    SysWinState(*held->Window).MouseMode = 0;
+    form.B_UndoClick();
+    EXPECT_FALSE(SysUndoHolder().CanUndo()) << held->NameUtf8();
+  }
+  SysUndoHolder().Clear();
+}
+
 // The setup a model asks for (zpxExecuteBlockSetup) runs from the queue as
 // the window's own setup command runs: one undo step, the scheme marked
 // changed, and the block's window brought up to date and redrawn.
