@@ -192,7 +192,8 @@ void TUndoAddConnection::Redo(bool redraw) {
   }
   // Its old id may have been taken meanwhile: undo removes this one.
   Id = connection->RuntimeId;
-  subsystem->CompileAllLinks();
+  // Only its own links are compiled, unless they reach further.
+  subsystem->CompileLinksOfChanged({connection}, {});
   UpdateAnnouncedUndoWindows(subsystem, redraw, false);
   subsystem->SendContentChange(subsystem, kConnInsertedCode);
 }
