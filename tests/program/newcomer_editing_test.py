@@ -31,7 +31,8 @@ and the saved file is read:
                    the scheme window's keys work right after (Ctrl+S there);
   connection       Ctrl+click on the counter's corner, "Список..." and y, a
                    click on the first gain's middle, "Список..." and k: the
-                   connection runs from port to port;
+                   connection runs from port to port; Ctrl+Z takes it
+                   away (the scheme as before), Ctrl+Y draws it again;
   templates        "Сохранить шаблон..." and at once "По шаблону": a new
                    scheme from the template; the first scheme reopened from
                    the history at the end of the "Файл" menu.
@@ -442,6 +443,18 @@ def check_connection(s):
     expected = [('Counter', 'y', '90', '27'), ('Double', 'k', '0', '41')]
     if drawn != [expected]:
         case_fail('the drawn connection runs %r, not from port to port %r' % (drawn, expected))
+    # Ctrl+Z takes it away, the scheme as before; Ctrl+Y draws it again.
+    after = s.save()
+    s.focus(scheme_window(s.scheme_name), 'the scheme window')
+    s.keys('ctrl+z')
+    text = s.save()
+    if without_save_time(text.encode()) != without_save_time(before.encode()):
+        case_fail('Ctrl+Z after the drawing did not leave the scheme as before it:\n' + text)
+    s.focus(scheme_window(s.scheme_name), 'the scheme window')
+    s.keys('ctrl+y')
+    text = s.save()
+    if without_save_time(text.encode()) != without_save_time(after.encode()):
+        case_fail('Ctrl+Y after its undo did not draw the connection again:\n' + text)
 
 
 def check_templates_and_history(s):
