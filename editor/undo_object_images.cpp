@@ -137,6 +137,7 @@ bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& n
   bool linksKept = subsystem->NoticesOn();
   const std::unordered_set<std::string> going(names.begin(), names.end());
   std::vector<std::string> ends;
+  bool endsOnBus = false;
   for (int32_t id : connIds) {
     TConnection* c = subsystem->FindConnById(id);
     if (!c) continue;
@@ -144,8 +145,18 @@ bool DeleteUndoObjects(TMacroBlock* subsystem, const std::vector<std::string>& n
     if (c->GetKind() == cnkBus || !c->ListEndBlockNames(ends)) linksKept = false;
     for (const std::string& end : ends)
       if (!going.count(end)) linksKept = false;
+    // Links over a bus reach the lists of blocks elsewhere.
+    if (c->EndsOnBus()) endsOnBus = true;
   }
-  DestroyUndoConnections(subsystem, connIds);
+  // Connections that end only at blocks going with them are listed by
+  // those blocks alone (while the links are compiled): no other child is
+  // asked whether it lists them.
+  std::vector<TBlock*> listers;
+  const bool narrowed = linksKept && !endsOnBus && !subsystem->LinksPending;
+  if (narrowed)
+    for (const std::string& name : names)
+      if (TBlock* block = subsystem->FindBlockByName(name)) listers.push_back(block);
+  DestroyUndoConnections(subsystem, connIds, narrowed ? &listers : nullptr);
   // Each block walks only the connections that refer to it.
   TBlockDestroyBatch batch(subsystem, names);
   TSysUndoHolder& store = SysUndoHolder();

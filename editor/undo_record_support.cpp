@@ -7,6 +7,7 @@
 #include "connections/conn_point.h"
 #include "connections/plain_connection.h"
 #include "foundation/binary_values.h"
+#include "scheme/bus_end_stamp.h"
 #include "scheme/connection_block_end.h"
 #include "editor/undo_store_host.h"
 #include "scheme/block_destroy_batch.h"
@@ -105,7 +106,8 @@ void DestroyUndoConnection(TMacroBlock* subsystem, TConnection* connection) {
   delete connection;
 }
 
-void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& connIds) {
+void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& connIds,
+                            const std::vector<TBlock*>* listers) {
   std::vector<TConnection*> going;
   std::unordered_set<const TConnection*> goingSet;
   std::vector<int32_t> ids;                  // their runtime ids
@@ -125,7 +127,8 @@ void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& 
   // lost by its turn the ends on those gone before it.
   std::vector<bool> freesEnds(going.size());
   for (size_t i = 0; i < going.size(); ++i) freesEnds[i] = notices || going[i]->GetKind() == cnkBus;
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
+  // Without a single end on a bus anywhere there is none to free.
+  for (TConnection* c = LiveBusEndCount() > 0 ? subsystem->FirstConn : nullptr; c; c = c->Next) {
     auto* plain = dynamic_cast<TPlainConnection*>(c);
     if (!plain) continue;
     const auto own = place.find(int32_t(c->RuntimeId));
@@ -140,13 +143,20 @@ void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& 
         true);
   }
   // A block listing a connection that goes builds its list again.
+  const auto recheck = [&](TBlock* child) {
+    for (int32_t i = 0; i < child->ConnList.Count(); ++i) {
+      TConnection* listed = child->ConnList.At(i).Connection;
+      if (listed && goingSet.count(listed)) child->ConnCheck(listed, true);
+    }
+  };
   auto recheckBlocks = [&] {
     if (!notices) return;
-    for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
-      for (int32_t i = 0; i < child->ConnList.Count(); ++i) {
-        TConnection* listed = child->ConnList.At(i).Connection;
-        if (listed && goingSet.count(listed)) child->ConnCheck(listed, true);
-      }
+    if (listers) {
+      for (TBlock* child : *listers)
+        if (child && child->Parent == subsystem) recheck(child);
+      return;
+    }
+    for (TBlock* child = subsystem->FirstChild; child; child = child->Next) recheck(child);
   };
   recheckBlocks();
   {

@@ -82,7 +82,10 @@ void DestroyUndoBlock(TMacroBlock* subsystem, TBlock* block);
 void DestroyUndoConnection(TMacroBlock* subsystem, TConnection* connection);
 // The connections with these ids, in this order, as if one by one, but
 // with the rest of the subsystem detached from all of them in one pass.
-void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& connIds);
+// `listers` (may be null): the only children whose lists can hold them
+// (those at their ends); without it every child is asked.
+void DestroyUndoConnections(TMacroBlock* subsystem, const std::vector<int32_t>& connIds,
+                            const std::vector<TBlock*>* listers = nullptr);
 
 // Whether a point of the connection lies on the bus with that runtime id.
 bool UndoConnTouchesBus(TConnection* connection, int32_t busId);

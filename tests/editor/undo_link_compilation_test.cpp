@@ -1,5 +1,5 @@
 // The links after the undo and redo of a move, a drawn connection, a
-// deletion and a block's edit: the blocks' connection lists (entries and their order) and the
+// deletion, a paste and a block's edit: the blocks' connection lists (entries and their order) and the
 // connections' errors are what a whole compilation of the subsystem gives,
 // whether the step compiles only what it changed or everything.
 
@@ -16,6 +16,7 @@
 #include "editor/undo_connection_records.h"
 #include "editor/undo_del_objects.h"
 #include "editor/undo_edit_block.h"
+#include "editor/undo_merge.h"
 #include "undo_test_scheme.h"
 
 namespace {
@@ -189,6 +190,30 @@ std::unique_ptr<TUndoOperation> RenameB(UndoLinkCompilation& t) {
   return record;
 }
 
+// F and G and the line between them come in and are left selected, as a
+// paste leaves them; with `fromA` a line from A (which stays) to F too.
+std::unique_ptr<TUndoOperation> PasteFAndG(UndoLinkCompilation& t, bool fromA) {
+  t.sub->DeselectAll();
+  TBlock* f = t.AddBlock("F", 400, 10);
+  TBlock* g = t.AddBlock("G", 500, 10);
+  TPlainConnection* fg = t.Connect("F", "G", 450);
+  TPlainConnection* af = fromA ? t.Connect("A", "F", 380) : nullptr;
+  t.sub->CompileAllLinks();
+  f->SetSelected(1);
+  g->SetSelected(1);
+  fg->SetSelected(1);
+  if (af) af->SetSelected(1);
+  return std::make_unique<TUndoMerge>(t.sub, nullptr);
+}
+
+std::unique_ptr<TUndoOperation> PasteFAndGAlone(UndoLinkCompilation& t) {
+  return PasteFAndG(t, false);
+}
+
+std::unique_ptr<TUndoOperation> PasteFAndGWithALineFromA(UndoLinkCompilation& t) {
+  return PasteFAndG(t, true);
+}
+
 }  // namespace
 
 TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
@@ -212,6 +237,10 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
       {"edited block on a bus", false, true, &EditC},
       {"edited block without its own lines beside a bus", false, true, &EditA},
       {"renamed block", false, false, &RenameB},
+      {"pasted blocks and their line", false, false, &PasteFAndGAlone},
+      {"pasted blocks and their line beside a bus", false, true, &PasteFAndGAlone},
+      {"pasted blocks with a line from a block that stays", false, false,
+       &PasteFAndGWithALineFromA},
   };
   for (const TLinkCase& k : cases) {
     SCOPED_TRACE(k.what);
