@@ -26,6 +26,7 @@ constexpr int kGlobalStructEditRow = 6;
 bool SubsystemTreeInMouseOperation(TMacroBlock* subsystem) {
   if (!subsystem) return false;
   if (subsystem->Window && subsystem->Window->IsMouseOperationActive()) return true;
+  if (!subsystem->HasSubsystemChildren()) return false;
   for (TBlock* child = subsystem->FirstChild; child; child = child->Next)
     if (child->GetKind() == bkSubsystem &&
         SubsystemTreeInMouseOperation(static_cast<TMacroBlock*>(child)))
