@@ -1,7 +1,5 @@
 // Pasting clipboard items into a subsystem (TSchemeEditCommands).
 
-#include <unordered_set>
-
 #include "scheme_files/pasted_ends_rebinding.h"
 #include "editor/insertion_class_snapshot.h"
 #include "editor/scheme_edit_commands.h"
@@ -13,6 +11,7 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
+#include "scheme/selected_objects.h"
 #include "service_api/compiler_module_steps.h"
 #include "service_api/program_value_host.h"
 
@@ -20,14 +19,15 @@ namespace {
 
 constexpr int32_t kManualInsertPaste = 5;
 
-// The children and connections a subsystem had before a paste: whatever
-// else is there afterwards came with the paste. The scheme's classes too,
-// since pasted objects may bring classes of their own.
+// The children and connections a subsystem had before a paste: a read
+// puts its objects at the ends of the lists, so whatever follows the last
+// child and the last connection of before came with the paste. The
+// scheme's classes too, since pasted objects may bring classes of their
+// own.
 class TPasteBaseline {
  public:
-  explicit TPasteBaseline(TMacroBlock* system) {
-    for (TBlock* b = system->FirstChild; b; b = b->Next) blocks_.insert(b);
-    for (TConnection* c = system->FirstConn; c; c = c->Next) conns_.insert(c);
+  explicit TPasteBaseline(TMacroBlock* system)
+      : lastBlock_(system->LastChild), lastConn_(system->LastConn) {
     classes_.Assign(SchemeClasses());
   }
   // Removes every object the paste added, also one a failed read left
@@ -35,17 +35,27 @@ class TPasteBaseline {
   void RemoveAdded(TMacroBlock* system) const {
     SchemeClasses().Assign(classes_);
     system->DeselectAll();
-    for (TBlock* b = system->FirstChild; b; b = b->Next)
-      if (!blocks_.count(b)) b->SetSelected(1);
-    for (TConnection* c = system->FirstConn; c; c = c->Next)
-      if (!conns_.count(c)) c->SetSelected(1);
+    for (TBlock* b = FirstAdded(system->FirstChild, lastBlock_); b; b = b->Next) b->SetSelected(1);
+    for (TConnection* c = FirstAdded(system->FirstConn, lastConn_); c; c = c->Next)
+      c->SetSelected(1);
     system->DeleteSelectedFast();
     system->DeselectAll();
   }
 
  private:
-  std::unordered_set<TBlock*> blocks_;
-  std::unordered_set<TConnection*> conns_;
+  // The object after `last` in the list starting at `first`; the whole
+  // list when there was none before. A list that lost `last` meanwhile
+  // keeps nothing of before that can be told apart: nothing is taken then.
+  template <class TObject>
+  static TObject* FirstAdded(TObject* first, const TObject* last) {
+    if (!last) return first;
+    for (TObject* o = first; o; o = o->Next)
+      if (o == last) return o->Next;
+    return nullptr;
+  }
+
+  const TBlock* lastBlock_;
+  const TConnection* lastConn_;
   TObjectClassHolder classes_;
 };
 
@@ -115,8 +125,9 @@ TPasteOutcome TSchemeEditCommands::PasteItems(
 
 void TSchemeEditCommands::NotifyPastedBlocks(bool single) {
   if (!system_) return;
-  for (TBlock* b = system_->FirstChild; b; b = b->Next)
-    if (b->Selected == 1) b->CallManualInsert(kManualInsertPaste, single);
+  // The pasted blocks are the selected ones, found from the end of the
+  // list where they went.
+  for (TBlock* b : SelectedBlocksOf(*system_)) b->CallManualInsert(kManualInsertPaste, single);
 }
 
 bool TSchemeEditCommands::LibraryBlocksToInsert(const QByteArray& data, QStringList* paths,

@@ -423,14 +423,40 @@ void TMacroBlock::DeselectAllTree() {
     if (TMacroBlock* sub = BlockAsSubsystem(child)) sub->DeselectAllTree();
 }
 
+namespace {
+
+// The first selected object of a list holding `selected` of them: stepping
+// from the front until one is met and from the back until all are met,
+// both at once, so that a selection near either end (a paste, a drawn
+// object, the first few blocks) costs its distance from that end.
+template <class TObject>
+TObject* FirstSelectedOf(TObject* first, TObject* last, int32_t selected) {
+  if (selected <= 0) return nullptr;
+  TObject* found = nullptr;
+  int32_t left = selected;
+  for (TObject *front = first, *back = last; front && back;
+       front = front->Next, back = back->Prev) {
+    if (front->Selected == 1) return front;
+    if (back->Selected == 1) {
+      found = back;
+      if (--left == 0) return found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 TBlock* TMacroBlock::NextSelectedBlock(TBlock* after) {
-  for (TBlock* b = after ? after->Next : FirstChild; b; b = b->Next)
+  if (!after) return FirstSelectedOf(FirstChild, LastChild, selectedBlocks_);
+  for (TBlock* b = after->Next; b; b = b->Next)
     if (b->Selected == 1) return b;
   return nullptr;
 }
 
 TConnection* TMacroBlock::NextSelectedConn(TConnection* after) {
-  for (TConnection* c = after ? after->Next : FirstConn; c; c = c->Next)
+  if (!after) return FirstSelectedOf(FirstConn, LastConn, selectedConns_);
+  for (TConnection* c = after->Next; c; c = c->Next)
     if (c->Selected == 1) return c;
   return nullptr;
 }

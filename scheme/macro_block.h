@@ -322,6 +322,13 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   bool ConnShownByConfig(TConfig* config, TConnection* connection);
   void ApplyConfigClasses();
   void ApplyVisibility();
+  // Objects that have just arrived, their classes set, take the class and
+  // filter pass flags the next whole pass would give them from the caches
+  // that are valid, which then stay so; a cache that is not valid (or
+  // whose class count changed) is left for that pass, which walks
+  // everything. The other objects' classes must not have changed.
+  void MarkArrivedVisibility(const std::vector<TBlock*>& blocks,
+                             const std::vector<TConnection*>& connections);
   // Every visible object, or only those of `subset` (in the same order).
   int32_t DrawObjects(QPainter* canvas, int32_t originX, int32_t originY, double zoom,
                       bool calcMode, std::vector<TDrawnEntry>* drawn,
@@ -370,6 +377,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
     bool AllClasses = true;
     bool NoClassShown = true;
     TObjectClassList Classes;
+    int32_t ClassCount = -1;  // the scheme's class count the marks were made with
   } ClassViewCache;
   int32_t LayerTransId = 0;
   // Which class filters are on here, with their chosen options, and the
@@ -463,7 +471,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // After `blocks` and `connections` were added (a paste): compiles the
   // links of the new connections alone, as CompileAllLinks would leave
   // them, or everything when the new objects may change other links (port
-  // blocks, buses, an older connection naming a new block).
+  // blocks, buses, an older connection naming a new block). `connections`
+  // are the last of the list, in its order.
   void CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
                            const std::vector<TConnection*>& connections);
   // After a deletion that involved no port block, bus port, subsystem or

@@ -54,11 +54,17 @@ TVisibilityAnswer& FilterVisibilityAnswer() {
   return answer;
 }
 
-void AssignClassesToNew(TMacroBlock* sub, TBlock* block, TConnection* connection) {
+namespace {
+
+// The three steps; `arrived` when the new objects are the selection, which
+// then takes its pass flags from the subsystem's caches instead of every
+// object being marked again at the next paint.
+void AssignClassesToNewIn(TMacroBlock* sub, TBlock* block, TConnection* connection,
+                          bool arrived) {
   if (!sub || !SchemeProgramServices().ObjectClassesOn()) return;
   const TConfig* config = sub->CurrentLayerConfig();
   if (!config) return;
-  sub->ResetCachedVisibility(false);
+  if (!arrived) sub->ResetCachedVisibility(false);
   TObjectClassList classes;
   if (!config->AllCurrent)
     classes.Assign(&config->CurrentClasses);
@@ -77,18 +83,17 @@ void AssignClassesToNew(TMacroBlock* sub, TBlock* block, TConnection* connection
       if (c->Classes.IsEmpty()) c->Classes.Assign(&classes);
 }
 
-int32_t CheckClassVisibility(TMacroBlock* sub, TConnection* connection) {
+int32_t CheckClassVisibilityIn(TMacroBlock* sub, TConnection* connection, bool arrived) {
   if (!sub) return 0;
-  sub->ResetCachedVisibility(false);
+  if (!arrived) sub->ResetCachedVisibility(false);
   TConfig* config = sub->CurrentLayerConfig();
   if (!SchemeProgramServices().ObjectClassesOn() || !config || config->AllClasses) return 0;
   int32_t hidden = 0;
   if (!connection) {
-    for (TBlock* child = sub->FirstChild; child; child = child->Next)
-      if (child->Selected == 1 && !child->PassesClassFilter(config->ShownClasses, *config))
-        ++hidden;
-    for (TConnection* c = sub->FirstConn; c; c = c->Next)
-      if (c->Selected == 1 && !NewObjectShownByClasses(c->Classes, *config)) ++hidden;
+    for (TBlock* child : SelectedBlocksOf(*sub))
+      if (!child->PassesClassFilter(config->ShownClasses, *config)) ++hidden;
+    for (TConnection* c : SelectedConnsOf(*sub))
+      if (!NewObjectShownByClasses(c->Classes, *config)) ++hidden;
   } else if (!NewObjectShownByClasses(connection->Classes, *config)) {
     ++hidden;
   }
@@ -109,17 +114,17 @@ int32_t CheckClassVisibility(TMacroBlock* sub, TConnection* connection) {
   return answer;
 }
 
-void CheckFilterVisibility(TMacroBlock* sub, TConnection* connection) {
+void CheckFilterVisibilityIn(TMacroBlock* sub, TConnection* connection, bool arrived) {
   if (!sub) return;
-  sub->ResetCachedVisibility(false);
+  if (!arrived) sub->ResetCachedVisibility(false);
   if (!SchemeProgramServices().ClassFiltersOn() || sub->FilterStates.Active.Empty()) return;
   sub->ApplyVisibility();
   int32_t hidden = 0;
   if (!connection) {
-    for (TBlock* child = sub->FirstChild; child; child = child->Next)
-      if (child->Selected == 1 && !(child->Options & boFilterVisible)) ++hidden;
-    for (TConnection* c = sub->FirstConn; c; c = c->Next)
-      if (c->Selected == 1 && !(c->Flags & 0x400)) ++hidden;
+    for (TBlock* child : SelectedBlocksOf(*sub))
+      if (!(child->Options & boFilterVisible)) ++hidden;
+    for (TConnection* c : SelectedConnsOf(*sub))
+      if (!(c->Flags & 0x400)) ++hidden;
   } else if (!(connection->Flags & 0x400)) {
     ++hidden;
   }
@@ -138,10 +143,26 @@ void CheckFilterVisibility(TMacroBlock* sub, TConnection* connection) {
   }
 }
 
+}  // namespace
+
+void AssignClassesToNew(TMacroBlock* sub, TBlock* block, TConnection* connection) {
+  AssignClassesToNewIn(sub, block, connection, false);
+}
+
+int32_t CheckClassVisibility(TMacroBlock* sub, TConnection* connection) {
+  return CheckClassVisibilityIn(sub, connection, false);
+}
+
+void CheckFilterVisibility(TMacroBlock* sub, TConnection* connection) {
+  CheckFilterVisibilityIn(sub, connection, false);
+}
+
 void SettleNewObjectClasses(TMacroBlock* sub, TBlock* block, TConnection* connection) {
-  AssignClassesToNew(sub, block, connection);
-  CheckClassVisibility(sub, connection);
-  CheckFilterVisibility(sub, connection);
+  const bool arrived = sub && !block && !connection;
+  AssignClassesToNewIn(sub, block, connection, arrived);
+  if (arrived) sub->MarkArrivedVisibility(SelectedBlocksOf(*sub), SelectedConnsOf(*sub));
+  CheckClassVisibilityIn(sub, connection, arrived);
+  CheckFilterVisibilityIn(sub, connection, arrived);
 }
 
 std::string CommonClassesText(TMacroBlock* sub) {

@@ -30,6 +30,45 @@ void MarkObjectsByClasses(TMacroBlock& sub, const TTest& test, uint32_t blockBit
   }
 }
 
+// The same for the listed objects alone.
+template <class TTest>
+void MarkListedByClasses(const std::vector<TBlock*>& blocks,
+                         const std::vector<TConnection*>& connections, const TTest& test,
+                         uint32_t blockBit, uint32_t connBit) {
+  for (TBlock* b : blocks) {
+    if (test(b->Classes))
+      b->Options |= blockBit;
+    else
+      b->Options &= ~blockBit;
+  }
+  for (TConnection* c : connections) {
+    if (test(c->Classes))
+      c->Flags |= connBit;
+    else
+      c->Flags &= ~connBit;
+  }
+}
+
+// Whether a configuration that does not show all classes shows an object
+// of `classes`; a shown class the scheme has not got (beyond
+// `classCount`) shows everything.
+class TConfigClassTest {
+ public:
+  TConfigClassTest(const TConfig& config, int32_t classCount) : config_(config) {
+    for (int32_t i = 0; i < config.ShownClasses.Count(); ++i)
+      if (config.ShownClasses.At(i) >= classCount) unknownClass_ = true;
+  }
+  bool operator()(const TObjectClassList& classes) const {
+    if (unknownClass_) return true;
+    if (classes.IsEmpty()) return config_.NoClassShown;
+    return config_.ShownClasses.ContainsAny(classes);
+  }
+
+ private:
+  const TConfig& config_;
+  bool unknownClass_ = false;
+};
+
 // Applies `op` to the live layer record and to every configuration.
 template <typename Op>
 void ForEachLayerState(TMacroBlock& sub, Op op) {
@@ -345,19 +384,39 @@ void TMacroBlock::ApplyConfigClasses() {
     return;
   if (config->AllClasses) return;
   const int32_t classCount = program.SchemeClassCount();
-  bool unknownClass = false;
-  for (int32_t i = 0; i < config->ShownClasses.Count(); ++i)
-    if (config->ShownClasses.At(i) >= classCount) unknownClass = true;
-  auto visible = [&](const TObjectClassList& classes) {
-    if (unknownClass) return true;
-    if (classes.IsEmpty()) return config->NoClassShown;
-    return config->ShownClasses.ContainsAny(classes);
-  };
-  MarkObjectsByClasses(*this, visible, boClassVisible, 0x10);
+  MarkObjectsByClasses(*this, TConfigClassTest(*config, classCount), boClassVisible, 0x10);
   ClassViewCache.Valid = true;
   ClassViewCache.AllClasses = config->AllClasses;
   ClassViewCache.NoClassShown = config->NoClassShown;
   ClassViewCache.Classes.Assign(&config->ShownClasses);
+  ClassViewCache.ClassCount = classCount;
+}
+
+void TMacroBlock::MarkArrivedVisibility(const std::vector<TBlock*>& blocks,
+                                        const std::vector<TConnection*>& connections) {
+  TSchemeProgramServices& program = SchemeProgramServices();
+  TConfig* config = ConfigAt(-1);
+  // The class marks: kept only where ApplyConfigClasses would find its
+  // cache and skip the walk.
+  if (config && program.ObjectClassesOn() && ClassViewCache.Valid && !config->AllClasses &&
+      ClassViewCache.AllClasses == config->AllClasses &&
+      ClassViewCache.NoClassShown == config->NoClassShown &&
+      ClassViewCache.Classes.Equals(config->ShownClasses) &&
+      ClassViewCache.ClassCount == program.SchemeClassCount())
+    MarkListedByClasses(blocks, connections, TConfigClassTest(*config, ClassViewCache.ClassCount),
+                        boClassVisible, 0x10);
+  else
+    ClassViewCache.Valid = false;
+  // The filter marks: kept while the states they were made from are on.
+  if (program.ClassFiltersOn() && FilterCheck.Valid && FilterCheck.Copy.SameAs(FilterStates.Active)) {
+    TClassFiltersList& filters = SchemeClassFilters();
+    auto passes = [&](const TObjectClassList& classes) {
+      return FilterStates.Active.Passes(classes, filters);
+    };
+    MarkListedByClasses(blocks, connections, passes, boFilterVisible, 0x400);
+  } else {
+    FilterCheck.Invalidate();
+  }
 }
 
 void TMacroBlock::ApplyVisibility() {

@@ -208,8 +208,7 @@ void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
   // The new connections are the last of the list: their entries come last
   // in the blocks' lists, as a whole compilation puts them.
   TConnNoticeGathering gathering;
-  for (TConnection* connection = FirstConn; connection; connection = connection->Next)
-    if (added.count(connection)) connection->CompileLinks(true);
+  for (TConnection* connection : connections) connection->CompileLinks(true);
   gathering.Deliver();
 }
 

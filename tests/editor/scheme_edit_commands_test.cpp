@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "connections/bus.h"
+#include "connections/conn_end_points.h"
+#include "connections/conn_line.h"
 #include "scheme_files/clipboard_content.h"
 #include "scheme_edit_test_support.h"
 #include "service_api/program_value_host.h"
@@ -262,11 +265,22 @@ TEST_F(SchemeEditCommands, TheDeleteKeyInATextRemovesOneCharacterOrTheSelection)
 class SchemeEditPaste : public SchemeEditCommands {
  protected:
   // The clipboard form of blocks A and B and the connection between them.
-  QByteArray CopyOfSource() {
+  QByteArray CopyOfSource(bool withLine = false) {
     TEditTestBlock* a = AddEditTestBlock(&source_, "A", 20, 30);
     TEditTestBlock* b = AddEditTestBlock(&source_, "B", 120, 30);
     a->SetSelected(1); b->SetSelected(1);
+    if (withLine) Line(&source_, "A", "B")->SetSelected(1);
     return SelectionClipboardData(&source_);
+  }
+  // A line from the output "y" of `from` to the input "u" of `to`.
+  static TPlainConnection* Line(TMacroBlock* sub, const char* from, const char* to) {
+    auto* c = new TPlainConnection(sub);
+    c->AddPoint(std::make_unique<TConnBlockPoint>(40, 40, from, "y"));
+    auto in = std::make_unique<TConnBlockPoint>(120, 40, to, "u");
+    in->Flags |= cpfInput;
+    c->AddPoint(std::move(in));
+    c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    return c;
   }
   TMacroBlock source_{nullptr, "Src", false};
 };
@@ -313,8 +327,10 @@ TEST_F(SchemeEditPaste, PastedObjectsAreAddedSelectedPlacedAndTold) {
 }
 
 TEST_F(SchemeEditPaste, CutOrForgedDataAddsNothing) {
-  const QByteArray good = CopyOfSource();
+  // The data holds a line too, so that a cut can leave one half read.
+  const QByteArray good = CopyOfSource(true);
   AddEditTestBlock(&sub_, "Kept", 0, 0)->SetSelected(1);
+  TPlainConnection* keptLine = Line(&sub_, "Kept", "Kept");
   std::vector<QByteArray> bad = {QByteArray(), QByteArray("\xff\xff\xff\x7f", 4),
                                  QByteArray(200, '\x01')};
   for (int n : {4, 9, 20, int(good.size() / 2), int(good.size() - 1)}) bad.push_back(good.left(n));
@@ -334,7 +350,8 @@ TEST_F(SchemeEditPaste, CutOrForgedDataAddsNothing) {
         << data.size();
     EXPECT_FALSE(placed);
     EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Kept"}));
-    EXPECT_EQ(sub_.ConnectionCount(), 0);
+    EXPECT_EQ(sub_.ConnectionCount(), 1);
+    EXPECT_EQ(sub_.FirstConn, keptLine);
     EXPECT_EQ(TEditTestBoxes::Texts().size(), 1u);  // the clipboard message
   }
   EXPECT_TRUE(host_.Modified.empty());

@@ -1,7 +1,8 @@
 // The links after the undo and redo of a move, a drawn connection, a
-// deletion, a paste and a block's edit: the blocks' connection lists (entries and their order) and the
-// connections' errors are what a whole compilation of the subsystem gives,
-// whether the step compiles only what it changed or everything.
+// deletion and a block's edit, and after a paste and its undo: the blocks'
+// connection lists (entries and their order) and the connections' errors
+// are what a whole compilation of the subsystem gives, whether the step
+// compiles only what it changed or everything.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "editor/undo_del_objects.h"
 #include "editor/undo_edit_block.h"
 #include "editor/undo_merge.h"
+#include "scheme_files/clipboard_content.h"
 #include "undo_test_scheme.h"
 
 namespace {
@@ -317,5 +319,62 @@ TEST_F(UndoLinkCompilation, DrawnConnectionsLeaveTheLinksAWholeCompilationGives)
     sub->LinksPending = false;
     EXPECT_GE(drawn->PointCount(), 3);
     ExpectWholeCompilationLinks("after the drawing");
+  }
+}
+
+// A paste compiles the links of what it brought alone, unless the new
+// objects change older links; either way the links are those of a whole
+// compilation.
+TEST_F(UndoLinkCompilation, PastedObjectsLeaveTheLinksAWholeCompilationGives) {
+  struct TPasteCase {
+    const char* what;
+    bool subsystemD, bus;
+    std::vector<std::string> blocks;  // copied with the lines between them
+    bool lineAToC;                    // the line from A to C copied too
+    bool waitingLine;                 // an older line ends at "A1", which the paste brings
+  };
+  const TPasteCase cases[] = {
+      {"two blocks and their line", false, false, {"A", "B"}, false, false},
+      {"three blocks and their lines", false, false, {"A", "B", "C"}, false, false},
+      {"a line alone between older blocks", false, false, {}, true, false},
+      {"a block and a line to an older block", false, false, {"A"}, true, false},
+      {"a block alone", false, false, {"E"}, false, false},
+      {"a block an older line waits for", false, false, {"A"}, false, true},
+      {"beside a subsystem", true, false, {"A", "B"}, false, false},
+      {"a subsystem and its lines", true, false, {"A", "D"}, false, false},
+      {"beside a bus", false, true, {"A", "C"}, true, false},
+  };
+  for (const TPasteCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    while (sub->LastConn) delete sub->LastConn;
+    while (sub->LastChild) delete sub->LastChild;
+    Build(k.subsystemD, k.bus);
+    if (k.waitingLine) {
+      Connect("E", "A1", 320);
+      sub->CompileAllLinks();
+    }
+    sub->DeselectAll();
+    for (const std::string& name : k.blocks) sub->FindBlockByName(name)->SetSelected(1);
+    const auto copied = [&](TBlock* b) { return b && b->Selected == 1; };
+    for (TConnection* c = sub->FirstConn; c; c = c->Next) {
+      auto* plain = dynamic_cast<TPlainConnection*>(c);
+      if (!plain || plain->PointCount() < 2) continue;
+      auto* from = dynamic_cast<TConnBlockPoint*>(plain->Point(0));
+      auto* to = dynamic_cast<TConnBlockPoint*>(plain->Point(plain->PointCount() - 1));
+      if (from && to && copied(sub->FindBlockByName(from->BlockName)) &&
+          copied(sub->FindBlockByName(to->BlockName)))
+        c->SetSelected(1);
+    }
+    if (k.lineAToC) ac->SetSelected(1);
+    const QByteArray data = SelectionClipboardData(sub);
+    ASSERT_FALSE(data.isEmpty());
+    const int32_t blocksBefore = sub->BlockCount();
+    const int32_t connsBefore = sub->ConnectionCount();
+    const int32_t connsCopied = sub->SelectedConnCount();
+    std::string source;
+    ASSERT_TRUE(PasteItemsData(sub, data, true, &source, nullptr, nullptr));
+    EXPECT_EQ(sub->BlockCount(), blocksBefore + int32_t(k.blocks.size()));
+    EXPECT_EQ(sub->ConnectionCount(), connsBefore + connsCopied);
+    ExpectWholeCompilationLinks("after the paste");
   }
 }

@@ -380,6 +380,8 @@ TEST(SubsystemTest, KeptSelectionAndSubsystemChildrenAnswerAsAWalk) {
     EXPECT_EQ(m->MarkedObjectCount(), marked) << m->NameUtf8() << " step " << step;
     EXPECT_EQ(SelectedBlocksOf(*m), blocks) << m->NameUtf8() << " step " << step;
     EXPECT_EQ(SelectedConnsOf(*m), conns) << m->NameUtf8() << " step " << step;
+    EXPECT_EQ(m->NextSelectedBlock(nullptr), blocks.empty() ? nullptr : blocks.front()) << step;
+    EXPECT_EQ(m->NextSelectedConn(nullptr), conns.empty() ? nullptr : conns.front()) << step;
     // The one selected last, when it is the one selected.
     if (TBlock* sole = m->SoleSelectedChild()) EXPECT_EQ(blocks, std::vector<TBlock*>{sole}) << step;
     if (TConnection* sole = m->SoleSelectedConn())

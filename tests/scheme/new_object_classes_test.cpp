@@ -236,4 +236,86 @@ TEST_F(NewObjectClasses, CommonClassesOfTheSelection) {
   EXPECT_EQ(CommonClassesText(&sub_), "");
 }
 
+// The pass flags of objects that have just arrived (the selection), marked
+// from the subsystem's caches, are those a whole pass gives every object:
+// the paint after a paste then marks nothing again.
+TEST_F(NewObjectClasses, ArrivedObjectsTakeTheMarksAWholePassGives) {
+  // Filter 2 passes objects of class 2.
+  TClassFilter& filter = SchemeClassFilters().Filters.emplace_back();
+  filter.Id = 2;
+  TClassFilterOption& option = filter.Options.emplace_back();
+  option.Id = 1;
+  option.Condition.Kind = TClassFilterOperation::okClass;
+  option.Condition.Class = 2;
+  struct TFiltersCleared {
+    ~TFiltersCleared() { SchemeClassFilters().Clear(); }
+  } cleared;
+  struct Case {
+    const char* what;
+    bool allShown;
+    std::vector<int32_t> shown;
+    bool noClassShown;
+    bool filterOn;
+    bool passBefore;      // a whole pass made before the objects arrive
+    int32_t classCountAfter;  // the scheme's class count once they are in
+  } cases[] = {
+      {"shown classes", false, {0, 2}, false, false, true, 3},
+      {"no class shown for classless", false, {1}, true, false, true, 3},
+      {"all shown", true, {}, false, false, true, 3},
+      {"filter on", false, {0, 1, 2}, false, true, true, 3},
+      {"filter on, all shown", true, {}, false, true, true, 3},
+      {"no pass before", false, {2}, false, true, false, 3},
+      // Class 3 unknown shows everything until a paste brings it.
+      {"a shown class arrives", false, {3}, false, false, true, 4},
+      {"a class arrives beside the shown", false, {0}, false, true, true, 4},
+  };
+  const std::vector<std::vector<int32_t>> oldClasses = {{}, {0}, {1}, {2}, {0, 2}, {3}};
+  const std::vector<std::vector<int32_t>> newClasses = {{}, {1}, {2}, {3}, {1, 2}};
+  for (const Case& c : cases) {
+    TMacroBlock sub(nullptr, "S", false);
+    TConfig* config = sub.CurrentLayerConfig();
+    ASSERT_NE(config, nullptr);
+    config->AllClasses = c.allShown;
+    config->ShownClasses.Clear();
+    for (int32_t v : c.shown) config->ShownClasses.Add(v);
+    config->NoClassShown = c.noClassShown;
+    // Classless arrivals take class 1.
+    config->AllCurrent = false;
+    config->CurrentClasses.Clear();
+    config->CurrentClasses.Add(1);
+    if (c.filterOn) sub.FilterStates.Active.States.emplace_back().FilterId = 2;
+    if (c.filterOn) sub.FilterStates.Active.States.back().EnsureOption(1);
+    services_.ClassCount = 3;
+    auto add = [&](const std::vector<std::vector<int32_t>>& classes, const char* stem) {
+      for (size_t i = 0; i < classes.size(); ++i) {
+        auto* b = new TRecordingBlock(&sub, stem + std::to_string(i), nullptr);
+        auto* k = new TRecordingConnection(&sub);
+        for (int32_t v : classes[i]) b->Classes.Add(v), k->Classes.Add(v);
+        b->SetSelected(1);
+        k->SetSelected(1);
+      }
+    };
+    add(oldClasses, "Old");
+    sub.DeselectAll();
+    if (c.passBefore) sub.ApplyVisibility();
+    add(newClasses, "New");
+    services_.ClassCount = c.classCountAfter;
+    TRecordingQuestions questions;
+    questions.Choice = 2;  // the objects stay as they are
+    SettleNewObjectClasses(&sub, nullptr, nullptr);
+    auto marks = [&] {
+      sub.ApplyVisibility();
+      std::vector<uint32_t> bits;
+      for (TBlock* b = sub.FirstChild; b; b = b->Next)
+        bits.push_back(b->Options & (boClassVisible | boFilterVisible));
+      for (TConnection* k = sub.FirstConn; k; k = k->Next) bits.push_back(k->Flags & 0x410);
+      return bits;
+    };
+    const std::vector<uint32_t> kept = marks();
+    sub.ResetCachedVisibility(false);
+    EXPECT_EQ(kept, marks()) << c.what;
+  }
+  services_.ClassCount = 3;
+}
+
 }  // namespace
