@@ -102,7 +102,7 @@ __attribute__((noinline, cold)) void PassRunDelayedCalls(TModelPassState& pass) 
 __attribute__((noinline, cold)) void PassCaughtFailure(TModelPassState& pass, TBlock* block,
                                                        int32_t mode) {
   pass.Block = nullptr;
-  SB_RestoreThreadHolds(pass.LockHolds);
+  if (pass.HoldsNoted) SB_RestoreThreadHolds(pass.LockHolds);
   LoadSseRegister(pass.ModelSse);
   if (ReadX87ControlWord() != pass.X87) PassResetX87(pass.X87);
   PassExceptionFailure(pass, block, mode);
@@ -127,7 +127,7 @@ __attribute__((noinline, cold)) void PassSignalFailure(TModelPassState& pass, TD
   if (block) {
     // Holds of the scheme lock the model took and the jump skipped the
     // release of are given back before anything else may wait for it.
-    SB_RestoreThreadHolds(pass.LockHolds);
+    if (pass.HoldsNoted) SB_RestoreThreadHolds(pass.LockHolds);
     ResetBlockHookRuns(block->Hooks);
     // Entries of nested calls the fault jumped over are dropped.
     stack.Truncate(pass.Depth + 1);
@@ -232,11 +232,9 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
     stack.PushEntry(block, canvas);
   }
   if (!keepEntry) pass.Mode = mode;
-  // Stores the hot path can do without are left out: the same value again
-  // (the lock holds, a tag never set, a mark already raised) costs a store
-  // a step, where a load of a line the step reads anyway costs nothing.
-  const int32_t holds = SB_ThreadHolds();
-  if (pass.LockHolds != holds) [[unlikely]] pass.LockHolds = holds;
+  // The holds the call begins with are noted by the scheme lock when the
+  // call first changes them: one store here instead of a look at them.
+  pass.HoldsNoted = false;
   pass.Block = block;
   int32_t result = 0;
   try {
@@ -410,6 +408,9 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   pass.Frame.Outer = gInnermostModelFaultFrame;
   pass.Frame.Calling = &pass.Block;
   pass.Index = first;
+  // Holds this pass's calls change are noted to it, not to the call of the
+  // outer pass this one runs in: that call notes them now.
+  if (outerPass) NoteModelPassHoldsChanging(SB_ThreadHolds());
   bool& brk = ModelCalcBreak();
   // Read once, before the jump point: a pass resumed after a fault still
   // knows of a move earlier in the pass.

@@ -50,7 +50,11 @@ struct TModelPassState {
   TBlock* volatile Block = nullptr;
   int32_t Mode = 0;
   int32_t Depth = 0;  // block-call stack depth of the pass's own calls
-  int32_t LockHolds = 0;  // the thread's scheme-lock holds when the call began
+  // The thread's scheme-lock holds when the call began, noted (HoldsNoted)
+  // by the scheme lock before the call first changes them; a call that
+  // changed none has nothing to give back.
+  int32_t LockHolds = 0;
+  volatile bool HoldsNoted = false;
   uint32_t ModelSse = 0;
   uint32_t EngineSse = 0;
   uint16_t X87 = 0;  // the x87 control word, the same for engine and models
@@ -65,6 +69,18 @@ struct TModelPassState {
 // The pass open on this thread, or null (also while the pass runs engine
 // code in the engine's state).
 ZPX_ENGINE_THREAD_DATA extern thread_local constinit TModelPassState* gActiveModelPass;
+
+// The thread's scheme-lock holds are about to change from `holds`: while a
+// call of the thread's open pass runs, the pass notes them as those the
+// call began with, once a call (the scheme lock calls it before each
+// change).
+inline void NoteModelPassHoldsChanging(int32_t holds) {
+  TModelPassState* const pass = gActiveModelPass;
+  if (pass && pass->Block && !pass->HoldsNoted) [[unlikely]] {
+    pass->LockHolds = holds;
+    pass->HoldsNoted = true;
+  }
+}
 
 // A run's loop on its thread: the engine's floating-point words are read
 // once when it begins, and the thread's pass set-up (the fault guard, the

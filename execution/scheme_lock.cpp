@@ -11,6 +11,7 @@
 
 #include "execution/delayed_calls_runner.h"
 #include "execution/engine_host.h"
+#include "execution/model_pass.h"
 #include "foundation/debug_log.h"
 
 namespace {
@@ -53,6 +54,7 @@ void LogSchemeLockLine(const char* operation, int32_t site, bool withSite) {
 // thread takes the lock many times a second, so no locked instruction here).
 void NoteSchemeLockTaken() {
   gSchemeLockerThread.store(EngineThreadId(), std::memory_order_relaxed);
+  NoteModelPassHoldsChanging(gSchemeLockThreadHolds);
   gSchemeLockThreadHolds = 1;
   gSchemeLockCount.store(1, std::memory_order_relaxed);
 }
@@ -89,6 +91,7 @@ bool TakeSchemeLockOnMainThread() {
 
 void TakeSchemeLockOnce() {
   if (gSchemeLockThreadHolds > 0) {
+    NoteModelPassHoldsChanging(gSchemeLockThreadHolds);
     ++gSchemeLockThreadHolds;
     gSchemeLockCount.store(gSchemeLockThreadHolds);
     return;
@@ -108,6 +111,7 @@ void TakeSchemeLockOnce() {
 
 // Gives the lock up completely (the caller holds it).
 void FreeSchemeLock() {
+  NoteModelPassHoldsChanging(gSchemeLockThreadHolds);
   gSchemeLockThreadHolds = 0;
   gSchemeLockCount.store(0, std::memory_order_relaxed);
   gSchemeLockFreed.store(gSchemeLockFreed.load(std::memory_order_relaxed) + 1,
@@ -124,6 +128,7 @@ void ReleaseSchemeLock(bool wake) {
   if (gSchemeLockThreadHolds == 1) {
     FreeSchemeLock();
   } else {
+    NoteModelPassHoldsChanging(gSchemeLockThreadHolds);
     --gSchemeLockThreadHolds;
     gSchemeLockCount.store(gSchemeLockThreadHolds);
   }
@@ -132,6 +137,7 @@ void ReleaseSchemeLock(bool wake) {
 }
 
 void ForgetThreadSchemeLockHolds() {
+  NoteModelPassHoldsChanging(gSchemeLockThreadHolds);
   gSchemeLockThreadHolds = 0;
   tSchemeLockSkippedHolds = 0;
   gMainThreadStalled = false;

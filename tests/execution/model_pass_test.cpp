@@ -544,6 +544,73 @@ void PassTestFaultDividesByZero() {
 }
 void PassTestFaultThrows() { throw std::runtime_error("cycle broke"); }
 
+// A fault a test model raises, with the name its report gives it.
+struct TFault {
+  const char* What;
+  void (*Raise)();
+  const char* ErrorName;
+};
+
+// A fault gives back the scheme-lock holds the faulting call changed and
+// no others: the block before it keeps one hold it took and never gave
+// back, and the faulting call takes holds, gives that one back or does
+// both before it faults; afterwards the thread holds what it held when the
+// faulting call began. The same in a pass nested in a model's call, whose
+// model leaves a hold behind before its caller faults.
+TEST(ModelPass, AFaultGivesBackTheLockHoldsItsOwnCallChanged) {
+  struct THoldsCase {
+    const char* What;
+    int Takes;
+    int Gives;
+  };
+  const THoldsCase holdCases[] = {
+      {"takes two", 2, 0}, {"gives one back", 0, 1}, {"gives one back, takes three", 3, 1},
+      {"changes none", 0, 0}};
+  const TFault faults[] = {
+      {"memory fault", &PassTestFaultReadsNull, "SIGSEGV"},
+      {"C++ exception", &PassTestFaultThrows, "cycle broke"},
+  };
+  for (const bool nested : {false, true}) {
+    for (const THoldsCase& h : holdCases) {
+      for (const TFault& f : faults) {
+        SCOPED_TRACE(std::string(h.What) + ", " + f.What + (nested ? ", nested" : ""));
+        SB_Create();
+        {
+          TRunScope s;
+          TDllBlock* leaks = s.AddModelBlock("Leaks", true);
+          TDllBlock* faulty = s.AddModelBlock("Faulty", true);
+          TMacroBlock inner(nullptr, "inner", false);
+          TDllBlock* innerLeaks = new TDllBlock(&inner, "InnerLeaks");
+          AttachTestModel(*innerLeaks);
+          TDllBlock* const innerBlocks[] = {innerLeaks};
+          int heldAtFaultyCall = -1;
+          TestModelBehaviour() = [&](int32_t mode, ZPX_BLOCKDATA* data, void*) -> int32_t {
+            if (mode != ZPX_BFM_MODEL) return 0;
+            if (data->Block == leaks || data->Block == innerLeaks) SB_Acquire(0);
+            if (data->Block != faulty) return 0;
+            heldAtFaultyCall = SB_ThreadHolds();
+            if (nested)
+              RunModelPass(innerBlocks, nullptr, 0, 1, TModelPassKind::ModelStep, false);
+            for (int i = 0; i < h.Gives; ++i) SB_Release();
+            for (int i = 0; i < h.Takes; ++i) SB_Acquire(0);
+            f.Raise();
+            return 0;
+          };
+          PrepareCalcArrays(false);
+          RunCalcCycle(true, true, nullptr);
+          ASSERT_EQ(ShownReports().size(), 1u);
+          EXPECT_EQ(ShownReports()[0].ErrorName, f.ErrorName);
+          EXPECT_EQ(heldAtFaultyCall, 1);
+          EXPECT_EQ(SB_ThreadHolds(), 1);
+          SB_Release();
+          EXPECT_EQ(SB_ThreadHolds(), 0);
+        }
+        SB_Destroy();
+      }
+    }
+  }
+}
+
 // Counts the cycles that end and stops the run after `Left` of them.
 class TPassTestStopper : public TCalcCycleWatchers {
  public:
@@ -562,11 +629,6 @@ class TPassTestStopper : public TCalcCycleWatchers {
 // step ends it, the report names the block, the blocks after it are not
 // stepped in that cycle, and the next run starts clean and runs its cycles.
 TEST(ModelPass, AFaultInALaterCycleOfARunEndsTheRunAndTheNextRunStartsClean) {
-  struct TFault {
-    const char* What;
-    void (*Raise)();
-    const char* ErrorName;
-  };
   const TFault faults[] = {
       {"memory fault", &PassTestFaultReadsNull, "SIGSEGV"},
       {"floating-point trap", &PassTestFaultDividesByZero, "SIGFPE"},
