@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/byte_array_io.h"
+#include "foundation/local_mem_io.h"
 
 namespace {
 
@@ -55,10 +56,31 @@ TEST(PagePrefault, MakesTheRangesPagesPresentAndKeepsWhatTheyHold) {
   munmap(base, kPages * page);
 }
 
-// A large clipboard stream makes its pages present a step ahead of its
-// writes: the bytes are those written, across the growth from a small
-// array, into a reserved room, and after seeking back.
-TEST(PagePrefault, ALargeByteArrayStreamHoldsWhatWasWritten) {
+// Fields of 1 to 60 bytes written to `io` until `bytes` are written, then
+// one patched in place far behind the end; what was written, the same way.
+std::string WriteFieldsAndPatch(TBaseIO& io, int32_t bytes) {
+  std::string expected;
+  expected.reserve(size_t(bytes));
+  uint32_t x = 12345;
+  char field[61];
+  while (int32_t(expected.size()) < bytes) {
+    x = x * 1103515245u + 12345u;
+    const auto n = int32_t(1 + (x >> 16) % 60);
+    for (int32_t i = 0; i < n; ++i) field[i] = char('a' + (x >> (i % 24)) % 26);
+    EXPECT_TRUE(io.Write(field, n));
+    expected.append(field, size_t(n));
+  }
+  io.Seek(int32_t(expected.size() / 3));
+  EXPECT_TRUE(io.Write("PATCH", 5));
+  expected.replace(expected.size() / 3, 5, "PATCH");
+  return expected;
+}
+
+// The large streams make their fresh pages present ahead of the writes
+// (the clipboard's array a step at a time, a growing memory stream the
+// room each growth adds): the bytes are those written, across the growth
+// from a small buffer, into a reserved room, and after seeking back.
+TEST(PagePrefault, LargeStreamsHoldWhatWasWritten) {
   struct Case {
     int64_t reserve;
     int32_t bytes;
@@ -66,25 +88,16 @@ TEST(PagePrefault, ALargeByteArrayStreamHoldsWhatWasWritten) {
   for (const Case& c : cases) {
     TByteArrayIO io;
     io.Reserve(c.reserve);
-    std::string expected;
-    expected.reserve(size_t(c.bytes));
-    uint32_t x = 12345;
-    char field[61];
-    while (int32_t(expected.size()) < c.bytes) {
-      x = x * 1103515245u + 12345u;
-      const auto n = int32_t(1 + (x >> 16) % 60);
-      for (int32_t i = 0; i < n; ++i) field[i] = char('a' + (x >> (i % 24)) % 26);
-      ASSERT_TRUE(io.Write(field, n));
-      expected.append(field, size_t(n));
-    }
-    // A field patched in place far behind the end.
-    io.Seek(int32_t(expected.size() / 3));
-    ASSERT_TRUE(io.Write("PATCH", 5));
-    expected.replace(expected.size() / 3, 5, "PATCH");
+    const std::string expected = WriteFieldsAndPatch(io, c.bytes);
     const QByteArray bytes = io.TakeBytes();
     ASSERT_EQ(size_t(bytes.size()), expected.size());
     EXPECT_EQ(0, std::memcmp(bytes.constData(), expected.data(), expected.size())) << c.bytes;
   }
+  TLocalMemIO memory;
+  memory.CreateAdaptive(256, 256, 0);
+  const std::string expected = WriteFieldsAndPatch(memory, 20 << 20);
+  ASSERT_GE(size_t(memory.GetSize()), expected.size());
+  EXPECT_EQ(0, std::memcmp(memory.Buffer(), expected.data(), expected.size()));
 }
 
 }  // namespace
