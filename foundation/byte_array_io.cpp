@@ -1,11 +1,19 @@
 #include "foundation/byte_array_io.h"
 #include "foundation/stream_field_copy.h"
+#include "platform/page_prefault.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
+
+namespace {
+// Arrays from this room on are large enough to have been mapped apart, so
+// their pages are fresh; they are made present this many bytes at a time.
+constexpr int64_t kPrefaultFromRoom = 8 << 20;
+constexpr int64_t kPrefaultStep = 1 << 20;
+}  // namespace
 
 bool TByteArrayIO::Write(const void* buffer, int32_t count) {
   if (count < 0) return false;
@@ -18,6 +26,7 @@ bool TByteArrayIO::Write(const void* buffer, int32_t count) {
                                            std::numeric_limits<int32_t>::max());
     if (!Grow(room) && !Grow(end)) return false;  // without the spare room, what the write needs
   }
+  if (end > present_) PrefaultAhead(end);
   CopyStreamField(data_ + position_, buffer, count);
   position_ = int32_t(end);
   size_ = std::max(size_, position_);
@@ -37,7 +46,19 @@ bool TByteArrayIO::Grow(int64_t room) {
   }
   data_ = bytes_.data();
   room_ = int32_t(room);
+  // What was written was copied along; the rest may be fresh.
+  present_ = std::min(present_, size_);
   return true;
+}
+
+void TByteArrayIO::PrefaultAhead(int64_t end) {
+  if (room_ < kPrefaultFromRoom) {
+    present_ = room_;  // a small array: its pages fault in as they are written
+    return;
+  }
+  const int64_t ahead = std::min<int64_t>(room_, std::max<int64_t>(end, present_) + kPrefaultStep);
+  PrefaultForWriting(data_ + present_, size_t(ahead - present_));
+  present_ = int32_t(ahead);
 }
 
 bool TByteArrayIO::Read(void* buffer, int32_t count) {
@@ -55,7 +76,7 @@ void TByteArrayIO::Seek(int32_t position) { position_ = std::clamp(position, int
 void TByteArrayIO::Close() {
   bytes_ = QByteArray();
   data_ = nullptr;
-  size_ = room_ = position_ = 0;
+  size_ = room_ = position_ = present_ = 0;
 }
 
 QByteArray TByteArrayIO::TakeBytes() {

@@ -35,10 +35,14 @@ class TByteArrayIO : public TBaseIO {
  private:
   // The array `room` long; false, and nothing changed, without the memory.
   bool Grow(int64_t room);
+  // A large array's pages are made present a step ahead of the writes
+  // that reach `end`, a step at a time, rather than faulted in one by one.
+  void PrefaultAhead(int64_t end);
 
   QByteArray bytes_;  // room_ long; the bytes written are its first size_
   char* data_ = nullptr;
   int32_t size_ = 0;
   int32_t room_ = 0;
   int32_t position_ = 0;
+  int32_t present_ = 0;  // the array's first bytes known present
 };

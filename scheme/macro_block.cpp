@@ -283,9 +283,9 @@ TMacroBlock* TMacroBlock::Root() {
 // ---------------------------------------------------------- names and ids
 
 std::string TMacroBlock::MakeUniqueBlockName(const std::string& wanted, const TBlock* except) {
-  if (!childNames_.MayContain(wanted)) return wanted;
   const TNumberedName split = SplitNumberedName(wanted);
   if (Options & boDestroying) {
+    if (!childNames_.MayContain(wanted)) return wanted;
     // Children leaving a subsystem that goes are not counted out.
     TIntIntervalTable used;
     bool conflict = false;
@@ -300,6 +300,8 @@ std::string TMacroBlock::MakeUniqueBlockName(const std::string& wanted, const TB
     if (!conflict) return wanted;
     return NumberedName(split.Stem, used.FirstFree(false));
   }
+  // The exact count says at once whether the name is free: one probe of
+  // the index, not one of each.
   TBlock* skipped = except && except->Parent == this ? const_cast<TBlock*>(except) : nullptr;
   if (skipped) numberedNames_.Remove(skipped->NameUtf8());
   std::string result = wanted;

@@ -120,6 +120,7 @@ void TMacroBlock::DeleteSelectedFast() {
   for (size_t i = 0; i < goingBlocks.size() && partial; ++i)
     if (LinksReachFurther(goingBlocks[i])) partial = false;
   bool busGoes = false;
+  if (partial) goingConns.reserve(selectedConns.size());
   for (TConnection* c : selectedConns) {
     if (c->GetKind() == cnkBus) busGoes = true;
     if (!partial) continue;
