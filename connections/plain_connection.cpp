@@ -133,7 +133,7 @@ void TPlainConnection::ReplacePoint(std::unique_ptr<TConnPoint> point, int32_t i
   TConnPoint* p = point.get();
   if (p->GetKind() == cpkBus) NoteBusEndChange();
   Points[static_cast<size_t>(index)]->Detach();
-  Points[static_cast<size_t>(index)] = std::move(point);
+  Points.Set(static_cast<size_t>(index), std::move(point));
   if (attach) {
     p->Attach(Parent, RuntimeId, this, index, nullptr);
     p->RecompileTarget();
@@ -330,7 +330,7 @@ int32_t TPlainConnection::FreeUnboundPoints(TTextFileStack* errors) {
     if (p->Check(errors, this, i, prefix)) continue;
     const TPoint at = p->GetPosition(false);
     p->Detach();
-    Points[static_cast<size_t>(i)] = std::make_unique<TConnInternalPoint>(at.x, at.y);
+    Points.Set(static_cast<size_t>(i), std::make_unique<TConnInternalPoint>(at.x, at.y));
     ++replaced;
   }
   return replaced;
