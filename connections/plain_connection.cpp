@@ -79,10 +79,12 @@ void TPlainConnection::PlaceAfter(TConnection* other) {
     else
       parent->LastConn = this;
     parent->FirstConn = this;
+    parent->ConnNames.Place(this);
     NoteConnectionPlaced(this);
     return;
   }
   LinkAfter(this, other, parent);
+  parent->ConnNames.Place(this);
   NoteConnectionPlaced(this);
 }
 
@@ -94,6 +96,7 @@ void TPlainConnection::MoveNextTo(TConnection* other) {
   Parent = parent;
   parent->ConnIds.Add(RuntimeId, this);
   LinkAfter(this, other, parent);
+  parent->ConnNames.Join(this);
   CountSelectionInParent(1);
   NoteConnectionPlaced(this);
 }
