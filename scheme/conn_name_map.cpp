@@ -130,7 +130,6 @@ void TConnNameMap::SortInListOrder(std::vector<TConnection*>& connections) {
             [](const TConnection* a, const TConnection* b) {
               return a->listPlace_ < b->listPlace_;
             });
-  connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
 }
 
 void TConnNameMap::ConnectionsAt(const std::string& name, const TBlock* block,
@@ -145,6 +144,7 @@ void TConnNameMap::ConnectionsAt(const std::string& name, const TBlock* block,
   found.insert(found.end(), unlisted_.begin(), unlisted_.end());
   std::vector<TConnection*> part(found.begin() + static_cast<std::ptrdiff_t>(start), found.end());
   SortInListOrder(part);
+  part.erase(std::unique(part.begin(), part.end()), part.end());
   found.resize(start);
   found.insert(found.end(), part.begin(), part.end());
 }
@@ -159,6 +159,7 @@ void TConnNameMap::ConnectionsNamingAny(const std::vector<std::string>& names,
   found.insert(found.end(), unlisted_.begin(), unlisted_.end());
   std::vector<TConnection*> part(found.begin() + static_cast<std::ptrdiff_t>(start), found.end());
   SortInListOrder(part);
+  part.erase(std::unique(part.begin(), part.end()), part.end());
   found.resize(start);
   found.insert(found.end(), part.begin(), part.end());
 }

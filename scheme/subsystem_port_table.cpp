@@ -197,7 +197,12 @@ void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
   // An older connection whose end names a new block binds to it now (a
   // kind that cannot tell its ends may name any).
   const std::unordered_set<const TConnection*> added(connections.begin(), connections.end());
-  for (TConnection* connection = FirstConn; connection; connection = connection->Next) {
+  std::vector<std::string> listed;
+  listed.reserve(names.size());
+  for (const auto& entry : names) listed.push_back(entry.first);
+  std::vector<TConnection*> naming;
+  ConnNames.ConnectionsNamingAny(listed, naming);
+  for (TConnection* connection : naming) {
     if (added.count(connection)) continue;
     if (connection->NamesAnyBlockOf(names)) return CompileAllLinks();
   }
