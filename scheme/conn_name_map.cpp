@@ -13,7 +13,16 @@ constexpr int64_t kPlaceGap = int64_t{1} << 20;
 
 }  // namespace
 
+void TConnNameMap::Discard() {
+  discarded_ = true;
+  byName_.clear();
+  byBlock_.clear();
+  unlisted_.clear();
+  stale_.clear();
+}
+
 void TConnNameMap::Join(TConnection* connection) {
+  if (discarded_) return;
   Place(connection);
   NamesChanged(connection);
   AddRef(connection->SourceBlock, connection);
@@ -40,6 +49,7 @@ void TConnNameMap::Place(TConnection* connection) {
 }
 
 void TConnNameMap::Leave(TConnection* connection) {
+  if (discarded_) return;
   Forget(connection);
   if (connection->staleAt_ >= 0) {
     const size_t at = static_cast<size_t>(connection->staleAt_);
@@ -53,13 +63,14 @@ void TConnNameMap::Leave(TConnection* connection) {
 }
 
 void TConnNameMap::NamesChanged(TConnection* connection) {
-  if (connection->staleAt_ >= 0) return;
+  if (discarded_ || connection->staleAt_ >= 0) return;
   connection->staleAt_ = static_cast<int32_t>(stale_.size());
   stale_.push_back(connection);
 }
 
 void TConnNameMap::BlockRefChanged(TConnection* connection, const TBlock* before,
                                    const TBlock* after) {
+  if (discarded_) return;
   DropRef(before, connection);
   AddRef(after, connection);
 }

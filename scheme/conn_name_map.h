@@ -24,6 +24,10 @@ class TConnNameMap {
   TConnNameMap(const TConnNameMap&) = delete;
   TConnNameMap& operator=(const TConnNameMap&) = delete;
 
+  // The subsystem is going with all its connections: the map forgets them
+  // at once and hears of nothing more.
+  void Discard();
+
   // Kept up by the connection and the subsystem's list.
   void Join(TConnection* connection);
   void Leave(TConnection* connection);
@@ -50,6 +54,9 @@ class TConnNameMap {
     return false;
   }
 
+  // Reads the names of the connections that told of a change since (every
+  // answer does it first).
+  void Refresh();
   // Puts connections of the subsystem in its list order.
   static void SortInListOrder(std::vector<TConnection*>& connections);
 
@@ -57,7 +64,6 @@ class TConnNameMap {
   static const std::string& Key(const std::string& name) { return name; }
   template <class TPair>
   static const std::string& Key(const TPair& entry) { return entry.first; }
-  void Refresh();
   void Forget(TConnection* connection);
   void AddRef(const TBlock* block, TConnection* connection);
   void DropRef(const TBlock* block, TConnection* connection);
@@ -68,5 +74,5 @@ class TConnNameMap {
   std::vector<TConnection*> unlisted_;
   std::vector<TConnection*> stale_;  // names to read again
   std::vector<std::string> scratch_;
-  uint64_t nextPlace_ = 0;
+  bool discarded_ = false;
 };

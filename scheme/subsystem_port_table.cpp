@@ -180,6 +180,9 @@ void TMacroBlock::CompileAllLinks() {
     gathering.Deliver();
   }
   RebuildPortTable();
+  // The names just bound are read into the map now, so that the first
+  // small edit after a whole compilation (an open) does not read them all.
+  ConnNames.Refresh();
 }
 
 void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
