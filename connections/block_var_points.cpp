@@ -269,7 +269,7 @@ bool TConnBlockPoint::ApplyBlockRenames(TBlock* block, const TStringPairs* renam
   if (!block) return false;
   bool changed = false;
   if (BlockName != block->NameUtf8()) {
-    BlockName = block->NameUtf8();
+    SetBlockName(block->NameUtf8());
     changed = true;
   }
   if (renames) {

@@ -292,7 +292,7 @@ void TConnBusBlockPoint::RecompileTarget() {
 
 bool TConnBusBlockPoint::Check(TTextFileStack* errors, TPlainConnection* connection,
                                int32_t index, const std::string& prefix) {
-  if (VarName.empty()) VarName = BlockName;
+  if (VarName.empty()) VarName = BlockName.Get();
   return TConnBlockEndPoint::Check(errors, connection, index, prefix);
 }
 

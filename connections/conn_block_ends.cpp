@@ -45,9 +45,9 @@ bool TPlainConnection::ReanchorEnd(void* point, const TERect& frame) {
 }
 
 TBlock* TPlainConnection::FindSourceBlock() {
-  SourceBlock = nullptr;
+  SetSourceBlock(nullptr);
   if (TConnPoint* source = Point(SourcePoint); source && source->GetKind() == cpkBlock)
-    SourceBlock = static_cast<TConnBlockPoint*>(source)->Block;
+    SetSourceBlock(static_cast<TConnBlockPoint*>(source)->Block);
   return SourceBlock;
 }
 

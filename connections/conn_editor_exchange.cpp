@@ -93,7 +93,7 @@ TConnPointList TPlainConnection::TakeEditorNet(TConnEditExchange& editor, bool b
   ClearGeometry();
   Points = editor.MakePoints(busEnds);
   Segments = editor.MakeSegments();
-  Points.erase(std::remove(Points.begin(), Points.end(), nullptr), Points.end());
+  Points.EraseEmpty();
   Segments.erase(std::remove(Segments.begin(), Segments.end(), nullptr), Segments.end());
   // A line to a point that does not exist would be kept by nothing else.
   PurgeSegments();

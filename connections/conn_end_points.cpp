@@ -82,7 +82,13 @@ TConnBlockEndPoint::TConnBlockEndPoint(int32_t x, int32_t y, const std::string& 
 
 void TConnBlockEndPoint::CopyFieldsTo(TConnBlockEndPoint& copy) const {
   CopyEndPointFields(*this, copy);
-  copy.BlockName = BlockName;
+  copy.SetBlockName(BlockName);
+}
+
+void TConnBlockEndPoint::SetBlockName(const TSharedUtf8& name) {
+  if (BlockName.value_ == name) return;
+  BlockName.value_ = name;
+  if (owner_) owner_->NoteEndNamesChanged();
 }
 
 bool TConnBlockEndPoint::IsTargetSelected() const { return Block && Block->Selected == 1; }
@@ -109,7 +115,10 @@ bool TConnBlockEndPoint::Check(TTextFileStack* errors, TPlainConnection* connect
 bool TConnBlockEndPoint::SaveTargetBin(TBaseIO* io) { return IOWriteUtf8(io, BlockName); }
 
 bool TConnBlockEndPoint::LoadTargetBin(TBaseIO* io) {
-  return BlockName.Change([io](std::string& name) { return ReadBlockNameBin(io, name); });
+  std::string name = BlockName.Get();
+  const bool read = ReadBlockNameBin(io, name);
+  SetBlockName(name);
+  return read;
 }
 
 // --- Block variable ---

@@ -13,6 +13,7 @@
 
 #include "connections/conn_point.h"
 #include "connections/double_compare.h"
+#include "connections/end_block_name.h"
 #include "foundation/e_rect.h"
 #include "foundation/interned_string.h"
 #include "variables/var_connector.h"
@@ -56,7 +57,11 @@ class TConnBlockEndPoint : public TConnVarPoint {
   bool Check(TTextFileStack* errors, TPlainConnection* connection, int32_t index,
              const std::string& prefix) override;
 
-  TSharedUtf8 BlockName;  // UTF-8, shared with the block's name
+  // UTF-8, shared with the block's name; written by SetBlockName.
+  TEndBlockName BlockName;
+  // A new name; the connection whose list holds the end hears of it.
+  void SetBlockName(const TSharedUtf8& name);
+  void SetListOwner(TConnection* owner) override { owner_ = owner; }
   TBlock* Block = nullptr;            // bound block, not owned
   TMacroBlock* Subsystem = nullptr;   // where it was bound
   int32_t ConnId = 0;             // runtime id of the connection at the last Attach
@@ -73,6 +78,9 @@ class TConnBlockEndPoint : public TConnVarPoint {
   void CopyFieldsTo(TConnBlockEndPoint& copy) const;
   bool SaveTargetBin(TBaseIO* io) override;
   bool LoadTargetBin(TBaseIO* io) override;
+
+ private:
+  TConnection* owner_ = nullptr;  // the connection whose list holds the end
 };
 
 class TConnBlockPoint : public TConnBlockEndPoint {

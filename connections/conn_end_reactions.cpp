@@ -169,7 +169,7 @@ bool EndsApplyBlockRenames(TConnPoint* point, TBlock* block, const TStringPairs*
   auto* end = static_cast<TConnBusBlockPoint*>(point);
   bool changed = false;
   if (end->BlockName != block->NameUtf8()) {
-    end->BlockName = block->NameUtf8();
+    end->SetBlockName(block->NameUtf8());
     changed = true;
   }
   if (end->VarName.Change([&](std::string& path) { return EndsRenamePath(path, portRenames); }))
@@ -319,7 +319,7 @@ void TPlainConnection::DetachBlock(TBlock* block, bool attach) {
   if (!block) return;
   bool recheck = false;
   if (ErrorBlock == block) {
-    ErrorBlock = nullptr;
+    SetErrorBlock(nullptr);
     ErrorCode = 0;
     recheck = true;
   }

@@ -44,7 +44,7 @@ void TPlainConnection::ListBlockEnds(std::vector<TConnBlockEnd>& ends) const {
 }
 
 int32_t TPlainConnection::CompileLinks(bool registerLinks) {
-  ErrorBlock = nullptr;
+  SetErrorBlock(nullptr);
   ErrorCode = 0;
   if (!Parent) return 0;
   // The ends take their blocks' places and labels again.
@@ -57,7 +57,7 @@ int32_t TPlainConnection::CompileLinks(bool registerLinks) {
 }
 
 void TPlainConnection::ClearLinks() {
-  ErrorBlock = nullptr;
+  SetErrorBlock(nullptr);
   ErrorCode = 0;
   for (auto& point : Points) point->Detach();
   ClearLinkState();
@@ -76,7 +76,7 @@ bool ConnEndMayAskModel(const TConnPoint& point) {
 }  // namespace
 
 int32_t TPlainConnection::CheckErrors() {
-  ErrorBlock = nullptr;
+  SetErrorBlock(nullptr);
   ErrorCode = 0;
   // The record is made for the first end that may answer, not before.
   ZPX_CONNSETUPDATA record;
@@ -92,7 +92,7 @@ int32_t TPlainConnection::CheckErrors() {
     record.ErrorCode = 0;
     if (!point->AskConnCheckError(record, &reported)) continue;
     if (record.Error && reported) {
-      ErrorBlock = reported;
+      SetErrorBlock(reported);
       ErrorCode = record.ErrorCode;
     }
     return 1;

@@ -57,7 +57,7 @@ bool TPlainConnection::RebindPastedPoint(TConnPastedEnd& d) {
       const TPoint from = Points[slot]->GetPosition(false);
       const TPoint toward = LinkedPointPosition(d.Index, from);
       d.Point->SegmentEndCount = Points[slot]->SegmentEndCount;
-      Points[slot] = std::move(d.Point);
+      Points.Set(slot, std::move(d.Point));
       const TERect frame = block->GetDrawRect(0, 0, 1.0, false, true, true);
       TPoint at = LineExitPointOnRect(from, frame, toward);
       if (Parent->EditorFlags & efSnap) {
@@ -81,7 +81,7 @@ bool TPlainConnection::RebindPastedPoint(TConnPastedEnd& d) {
       kept.VarName = name;
       const TPoint p = Points[slot]->GetPosition(false);
       d.Point->SegmentEndCount = Points[slot]->SegmentEndCount;
-      Points[slot] = std::move(d.Point);
+      Points.Set(slot, std::move(d.Point));
       const TPoint reference = LinkedPointPosition(d.Index, p);
       TPoint nearest = p;
       const bool onBus =

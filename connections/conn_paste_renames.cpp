@@ -27,13 +27,13 @@ void TPlainConnection::PastedObjectsRenamed(const TStringPairsLookup& blockRenam
   for (auto& point : Points) {
     switch (point->GetKind()) {
       case cpkBlock:
-        static_cast<TConnBlockPoint&>(*point).BlockName.Change(
-            [&](std::string& name) { blockRenames.ValueOfKey(name); });
+      case cpkBusPort: {
+        auto& end = static_cast<TConnBlockEndPoint&>(*point);
+        std::string name = end.BlockName.Get();
+        blockRenames.ValueOfKey(name);
+        end.SetBlockName(name);
         break;
-      case cpkBusPort:
-        static_cast<TConnBusBlockPoint&>(*point).BlockName.Change(
-            [&](std::string& name) { blockRenames.ValueOfKey(name); });
-        break;
+      }
       case cpkBus: {
         auto& end = static_cast<TConnBusPoint&>(*point);
         end.SetBusId(PastedBusNewId(busIds, end.BusId()));

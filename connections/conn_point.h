@@ -25,6 +25,7 @@
 #include "foundation/small_object_pool.h"
 
 class TBaseIO;
+class TConnection;
 class TMacroBlock;
 class TPlainConnection;
 class TTextFileStack;
@@ -157,12 +158,14 @@ class TConnPoint {
   virtual bool AskConnCheckError(ZPX_CONNSETUPDATA& record, TBlock** report) { return false; }
   virtual bool AskAltAppearance(ZPX_CONNSETUPDATA& record, TBlock** report) { return false; }
 
+  // Given by the point list that holds the point (null outside a
+  // connection's list); an end on a block tells it of a new block name.
+  virtual void SetListOwner(TConnection* owner) {}
+
   TPoint Current;                // drawn and hit-tested here
   int32_t SegmentEndCount = 0;   // kept by the owning connection
 };
 
-// A connection's points: most connections have two, kept in place.
-using TConnPointList = TInlineVector<std::unique_ptr<TConnPoint>, 2>;
 
 class TConnInternalPoint : public TConnPoint {
  public:

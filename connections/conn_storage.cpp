@@ -565,7 +565,7 @@ bool TPlainConnection::LoadPointsText(TTextFileStack& reader, TConnPointTempHold
       p->Y = y;
       // An empty variable name stands for the block's own name.
       p->VarName = var.empty() ? target : var;
-      p->BlockName = target;
+      p->SetBlockName(target);
       end = p.get();
       point = std::move(p);
     } else if (kind == cpkBus) {

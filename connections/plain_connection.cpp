@@ -79,10 +79,12 @@ void TPlainConnection::PlaceAfter(TConnection* other) {
     else
       parent->LastConn = this;
     parent->FirstConn = this;
+    parent->ConnNames.Place(this);
     NoteConnectionPlaced(this);
     return;
   }
   LinkAfter(this, other, parent);
+  parent->ConnNames.Place(this);
   NoteConnectionPlaced(this);
 }
 
@@ -94,6 +96,7 @@ void TPlainConnection::MoveNextTo(TConnection* other) {
   Parent = parent;
   parent->ConnIds.Add(RuntimeId, this);
   LinkAfter(this, other, parent);
+  parent->ConnNames.Join(this);
   CountSelectionInParent(1);
   NoteConnectionPlaced(this);
 }
@@ -133,7 +136,7 @@ void TPlainConnection::ReplacePoint(std::unique_ptr<TConnPoint> point, int32_t i
   TConnPoint* p = point.get();
   if (p->GetKind() == cpkBus) NoteBusEndChange();
   Points[static_cast<size_t>(index)]->Detach();
-  Points[static_cast<size_t>(index)] = std::move(point);
+  Points.Set(static_cast<size_t>(index), std::move(point));
   if (attach) {
     p->Attach(Parent, RuntimeId, this, index, nullptr);
     p->RecompileTarget();
@@ -330,7 +333,7 @@ int32_t TPlainConnection::FreeUnboundPoints(TTextFileStack* errors) {
     if (p->Check(errors, this, i, prefix)) continue;
     const TPoint at = p->GetPosition(false);
     p->Detach();
-    Points[static_cast<size_t>(i)] = std::make_unique<TConnInternalPoint>(at.x, at.y);
+    Points.Set(static_cast<size_t>(i), std::make_unique<TConnInternalPoint>(at.x, at.y));
     ++replaced;
   }
   return replaced;

@@ -18,6 +18,7 @@
 #include "connections/conn_description.h"
 #include "connections/conn_line.h"
 #include "connections/conn_point.h"
+#include "connections/conn_point_list.h"
 #include "foundation/inline_vector.h"
 #include "connections/conn_style.h"
 #include "connections/line_geometry.h"
@@ -458,7 +459,7 @@ class TPlainConnection : public TConnection {
                             const TStringPairsLookup& busIds) override;
 
   // (The small fields lie side by side: a scheme holds many connections.)
-  TConnPointList Points;
+  TConnPointList Points{this};
   TConnLineList Segments;
   TInlineVector<int32_t, 2> Destinations;  // input points in point order
   TConnectionStyle Style;
@@ -472,7 +473,6 @@ class TPlainConnection : public TConnection {
   bool MoveChanges = false;
   std::unique_ptr<TConnectionStyles> AltStyles;
   std::unique_ptr<TConnUserText> Label;
-  TBlock* ErrorBlock = nullptr;  // not owned
   std::unique_ptr<TConnectionExternalParams> ExtParams;  // null: none
 
   // --- Moving with the selection (conn_prepared_move.cpp) ---

@@ -258,11 +258,11 @@ bool TBlockArrangeCommands::RetargetBlockEnds(TBlock* from, const std::vector<TC
     end->Flags &= ~uint32_t(cpfAbsolutePos);
     if (auto* blockEnd = dynamic_cast<TConnBlockPoint*>(point)) {
       blockEnd->Detach();
-      blockEnd->BlockName = name;
+      blockEnd->SetBlockName(name);
       blockEnd->Block = nullptr;
     } else if (auto* portEnd = dynamic_cast<TConnBusBlockPoint*>(point)) {
       portEnd->Detach();
-      portEnd->BlockName = name;
+      portEnd->SetBlockName(name);
       busEndMoved = true;
     }
   }

@@ -33,7 +33,16 @@ std::vector<TConnection*> ConnectionsTouchedByDeletion(TMacroBlock* subsystem,
     if (c->GetKind() == cnkBus) buses.push_back(c->RuntimeId);
   std::vector<TConnection*> touched;
   std::vector<TConnBlockEnd> ends;
-  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
+  // Without a bus among them only the connections naming a deleted block
+  // (from the subsystem's map) can be touched.
+  std::vector<TConnection*> candidates;
+  if (buses.empty()) {
+    const std::vector<std::string> listed(names.begin(), names.end());
+    subsystem->ConnNames.ConnectionsNamingAny(listed, candidates);
+  } else {
+    for (TConnection* c = subsystem->FirstConn; c; c = c->Next) candidates.push_back(c);
+  }
+  for (TConnection* c : candidates) {
     if (gone.count(c)) continue;
     bool hit = false;
     if (names.size() <= kFewDeletedBlocks) {

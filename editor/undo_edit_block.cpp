@@ -36,7 +36,9 @@ void CollectConnectionsAt(TMacroBlock* parent, TBlock* block, std::vector<TConne
     if (c && seen.insert(c).second) found.push_back(c);
   }
   const std::string& name = block->NameUtf8();
-  for (TConnection* c = parent->FirstConn; c; c = c->Next)
+  std::vector<TConnection*> named;
+  parent->ConnNames.ConnectionsAt(name, nullptr, named);
+  for (TConnection* c : named)
     if (c->AttachedToBlock(name) && seen.insert(c).second) found.push_back(c);
 }
 

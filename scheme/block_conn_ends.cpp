@@ -24,9 +24,9 @@ void TBlock::ForgetAsConnSource() {
   if (!Parent) return;
   if (TBlockDestroyBatch* batch = TBlockDestroyBatch::For(Parent)) {
     for (TConnection* c : batch->ConnectionsAt(this))
-      if (c->SourceBlock == this) c->SourceBlock = nullptr;
+      if (c->SourceBlock == this) c->SetSourceBlock(nullptr);
     return;
   }
   for (TConnection* c = Parent->FirstConn; c; c = c->Next)
-    if (c->SourceBlock == this) c->SourceBlock = nullptr;
+    if (c->SourceBlock == this) c->SetSourceBlock(nullptr);
 }

@@ -2,11 +2,11 @@
 // Blocks a caller destroys one after another in a subsystem with many
 // connections. While the batch lives, every walk a block's destruction makes
 // over the subsystem's connections (ends detached, cached source forgotten)
-// visits only the connections that refer to that block, found in an index
-// built once over the connections. The walks keep the connections' order and
-// do for each of them what the full walk does; the connections the walk
-// leaves out are those it would not change. A connection added meanwhile is
-// walked for every block. Batches of different subsystems may nest.
+// visits only the connections that refer to that block, found in the
+// subsystem's map of connections by block. The walks keep the connections'
+// order and do for each of them what the full walk does; the connections
+// the walk leaves out are those it would not change. Batches of different
+// subsystems may nest.
 
 #include <cstdint>
 #include <string>
@@ -21,9 +21,8 @@ class TMacroBlock;
 class TBlockDestroyBatch {
  public:
   explicit TBlockDestroyBatch(TMacroBlock* subsystem);
-  // For the blocks of these names alone: only the connections that may
-  // refer to one of them are indexed; any other block that goes meanwhile
-  // walks every connection.
+  // For the blocks of these names: whether any connection refers to one of
+  // them is known from the start (LeftOtherLinks).
   TBlockDestroyBatch(TMacroBlock* subsystem, const std::vector<std::string>& names);
   ~TBlockDestroyBatch();
   TBlockDestroyBatch(const TBlockDestroyBatch&) = delete;
@@ -33,36 +32,30 @@ class TBlockDestroyBatch {
   static TBlockDestroyBatch* For(const TMacroBlock* subsystem);
 
   // The connections of the subsystem that may refer to `block`, in the
-  // subsystem's order.
+  // subsystem's order (from the subsystem's map of connections by block).
   std::vector<TConnection*> ConnectionsAt(TBlock* block) const;
   // Puts connections of the subsystem the batch has met (from
   // ConnectionsAt) in the subsystem's order; false, the order untouched,
-  // when it has not met one of them.
+  // when it has not met one of them or one has left meanwhile.
   bool SortInOrder(std::vector<TConnection*>& connections) const;
 
   // Whether no connection referred to a block of the names, none was added
   // meanwhile and no other block went: the links of the connections that
   // stay are as they were.
-  bool LeftOtherLinks() const { return !referred_ && !walkedAll_ && always_.empty(); }
+  bool LeftOtherLinks() const { return !referred_ && !otherWent_ && !added_; }
 
   // Kept up by the subsystem's connection list.
   static void ConnAttached(const TMacroBlock* subsystem, TConnection* connection);
   static void ConnDetached(const TMacroBlock* subsystem, TConnection* connection);
 
  private:
-  void Index(TConnection* connection);
-
-  const TMacroBlock* subsystem_;
+  TMacroBlock* subsystem_;
   TBlockDestroyBatch* outer_;
-  std::unordered_map<std::string, std::vector<TConnection*>> byName_;
-  std::unordered_map<const TBlock*, std::vector<TConnection*>> byBlock_;
-  std::vector<TConnection*> always_;                   // walked for every block
-  std::unordered_map<const TConnection*, int64_t> order_;  // place; absent once gone
-  int64_t nextOrder_ = 0;
-  std::vector<std::string> names_;                    // scratch
+  mutable std::unordered_set<const TConnection*> met_;  // found and still there
   bool restricted_ = false;
   std::unordered_set<std::string> going_;              // the names, when restricted
   bool referred_ = false;
-  mutable bool walkedAll_ = false;
+  bool added_ = false;
+  mutable bool otherWent_ = false;
   static inline TBlockDestroyBatch* active_ = nullptr;
 };

@@ -42,6 +42,7 @@ void TConnection::AttachToParent(TMacroBlock* parent) {
   }
   if (Selected != 2) parent->markedConns_.Insert(this);
   LayerId = parent->DefaultLayerId();
+  parent->ConnNames.Join(this);
   TBlockDestroyBatch::ConnAttached(parent, this);
   NoteConnectionPlaced(this);
 }
@@ -51,6 +52,7 @@ void TConnection::DetachFromParent() {
   NoteConnectionLeaving(this);
   NoteBusEndChange();
   TBlockDestroyBatch::ConnDetached(Parent, this);
+  Parent->ConnNames.Leave(this);
   Parent->ConnIds.Remove(RuntimeId, this);
   if (Selected == 1) --Parent->selectedConns_;
   if (Selected != 2) Parent->markedConns_.Erase(this);
@@ -78,6 +80,21 @@ void TConnection::SetSelected(uint8_t value) {
   }
   if (Parent && value == 1) Parent->lastSelectedConn_ = this;
   Selected.value_ = value;
+}
+
+void TConnection::SetBlockRef(TConnBlockRef& ref, TBlock* block) {
+  if (ref.block_ == block) return;
+  TBlock* before = ref.block_;
+  ref.block_ = block;
+  if (Parent) Parent->ConnNames.BlockRefChanged(this, before, block);
+}
+
+void TConnection::SetSourceBlock(TBlock* block) { SetBlockRef(SourceBlock, block); }
+
+void TConnection::SetErrorBlock(TBlock* block) { SetBlockRef(ErrorBlock, block); }
+
+void TConnection::NoteEndNamesChanged() {
+  if (Parent) Parent->ConnNames.NamesChanged(this);
 }
 
 void TConnection::CountSelectionInParent(int32_t delta) {

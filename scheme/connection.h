@@ -16,6 +16,7 @@
 #include "foundation/e_rect.h"
 #include "foundation/long_uid.h"
 #include "foundation/small_object_pool.h"
+#include "scheme/conn_block_ref.h"
 #include "scheme/conn_runtime_id.h"
 #include "scheme/connection_block_end.h"
 #include "scheme/connection_list.h"
@@ -176,7 +177,15 @@ class TConnection {
   // Looks up the block that feeds the connection's data again and caches
   // it; null when none.
   virtual TBlock* FindSourceBlock() { return nullptr; }
-  TBlock* SourceBlock = nullptr;  // cached by FindSourceBlock, not owned
+  TConnBlockRef SourceBlock;  // cached by FindSourceBlock, not owned
+  void SetSourceBlock(TBlock* block);
+  // The block that reported the last error (a connection kind that asks
+  // its ends' models keeps it), not owned.
+  TConnBlockRef ErrorBlock;
+  void SetErrorBlock(TBlock* block);
+  // Told by the point list and the ends whenever the block names of the
+  // ends may have changed: the subsystem's map reads them again.
+  void NoteEndNamesChanged();
 
   // Leaves any list, takes a runtime id unique in `parent`, becomes its last
   // member and takes the parent's default layer.
@@ -324,4 +333,13 @@ class TConnection {
   // After a move: the models at the ends hear that the connection moved
   // without its blocks, or its blocks without it.
   virtual void NotifyMovedEnds() {}
+
+ private:
+  friend class TConnNameMap;
+  // The subsystem's map's own record of the connection.
+  std::vector<std::string> mappedNames_;  // distinct, as the map holds them
+  int64_t listPlace_ = 0;                 // grows along the subsystem's list
+  int32_t staleAt_ = -1;                  // in the map's list of names to read again
+  int32_t unlistedAt_ = -1;               // in its list of connections without names
+  void SetBlockRef(TConnBlockRef& ref, TBlock* block);
 };

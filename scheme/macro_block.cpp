@@ -86,6 +86,7 @@ TMacroBlock::~TMacroBlock() {
   childNames_.Clear();
   numberedNames_.Clear();
   for (TBlock* child = FirstChild; child; child = child->Next) child->ClearConnList();
+  ConnNames.Discard();
   while (FirstConn) delete FirstConn;
   while (FirstChild) delete FirstChild;
   for (TConfig* config : LayerConfigs) delete config;

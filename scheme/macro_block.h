@@ -21,6 +21,7 @@
 #include "scheme/block.h"
 #include "scheme/child_name_index.h"
 #include "scheme/class_filter_states.h"
+#include "scheme/conn_name_map.h"
 #include "scheme/conn_runtime_id.h"
 #include "scheme/layer_config.h"
 #include "scheme/numbered_name_index.h"
@@ -395,6 +396,8 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // The runtime ids the connections of the list hold, kept by attaching,
   // detaching and assigning ids.
   TConnIdIndex ConnIds;
+  // The connections by the blocks their ends name (kept by the connections).
+  TConnNameMap ConnNames;
   uint8_t PaintState = 0;
   bool IdRangeKnown = false;
   uint32_t LowestId = 0;

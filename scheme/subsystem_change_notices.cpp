@@ -44,7 +44,12 @@ void TMacroBlock::SendHeldRenameNotices() {
   // The children's own reaction to a rename does nothing. The blocks keep
   // their names: only the connections with an end naming one of them bind
   // again; the others' ends and links are as they were.
-  for (TConnection* c = FirstConn; c; c = c->Next)
+  std::vector<std::string> names;
+  names.reserve(byOldName.size());
+  for (const auto& entry : byOldName) names.push_back(entry.first);
+  std::vector<TConnection*> naming;
+  ConnNames.ConnectionsNamingAny(names, naming);
+  for (TConnection* c : naming)
     if (c->NamesAnyBlockOf(byOldName)) c->BlocksRenamedTogether(byOldName);
 }
 

@@ -180,6 +180,9 @@ void TMacroBlock::CompileAllLinks() {
     gathering.Deliver();
   }
   RebuildPortTable();
+  // The names just bound are read into the map now, so that the first
+  // small edit after a whole compilation (an open) does not read them all.
+  ConnNames.Refresh();
 }
 
 void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
@@ -197,7 +200,12 @@ void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
   // An older connection whose end names a new block binds to it now (a
   // kind that cannot tell its ends may name any).
   const std::unordered_set<const TConnection*> added(connections.begin(), connections.end());
-  for (TConnection* connection = FirstConn; connection; connection = connection->Next) {
+  std::vector<std::string> listed;
+  listed.reserve(names.size());
+  for (const auto& entry : names) listed.push_back(entry.first);
+  std::vector<TConnection*> naming;
+  ConnNames.ConnectionsNamingAny(listed, naming);
+  for (TConnection* connection : naming) {
     if (added.count(connection)) continue;
     if (connection->NamesAnyBlockOf(names)) return CompileAllLinks();
   }

@@ -92,7 +92,7 @@ TEST(ConnBlockEnds, SourceBlockIsLookedUpAgainAfterAPopupItem) {
 
   ZPX_CONNSETUPDATA record{};
   c->PrepareSetupRecord(record);
-  c->SourceBlock = nullptr;
+  c->SetSourceBlock(nullptr);
   b->CallConnPopup(&record, false);  // showing the menu changes nothing
   EXPECT_EQ(c->SourceBlock, nullptr);
   b->CallConnPopup(&record, true);

@@ -42,7 +42,7 @@ TBlock* EditBindFirstPoint(TMacroBlock& root, TPlainConnection& c) {
   const TPoint at = c.Point(0)->GetPosition(false);
   end->X = at.x;
   end->Y = at.y;
-  c.Points[0] = std::move(end);
+  c.Points.Set(0, std::move(end));
   static_cast<TConnBlockPoint*>(c.Point(0))->Block = block;
   return block;
 }

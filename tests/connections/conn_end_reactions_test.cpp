@@ -97,7 +97,7 @@ TEST(ConnEndReactions, DetachingABlockFreesEveryEndAtItAndKeepsTheNet) {
   c->AddSegment(std::make_unique<TConnLine>(0, 1), false);
   c->AddSegment(std::make_unique<TConnLine>(1, 2), false);
   c->CompileLinks(false);
-  c->ErrorBlock = a;
+  c->SetErrorBlock(a);
   const TPoint first = c->Point(0)->GetPosition(false);
   const TPoint last = c->Point(2)->GetPosition(false);
   EXPECT_TRUE(c->RefersToBlock("A"));

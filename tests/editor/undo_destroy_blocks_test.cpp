@@ -88,9 +88,9 @@ TEST(UndoDestroyBlocks, ConnectionsMadeOrGoneDuringTheBatchAreHeeded) {
   EXPECT_EQ(Kinds(scene.ab), (std::vector<int32_t>{cpkBlock, cpkInternal}));
 }
 
-// A batch for the blocks that go finds at each of them what the batch over
-// every connection finds, walks every connection for any other block, and
-// tells whether a connection referred to the blocks at all.
+// A batch for the blocks that go finds at each of them, and at any other
+// block, what the batch over every connection finds, and tells whether a
+// connection referred to the blocks at all.
 TEST(UndoDestroyBlocks, ABatchForNamedBlocksFindsWhatTheWholeBatchFinds) {
   TChainScene scene(true);
   TBlock* b = scene.root.FindBlockByName("B");
@@ -104,9 +104,10 @@ TEST(UndoDestroyBlocks, ABatchForNamedBlocksFindsWhatTheWholeBatchFinds) {
     EXPECT_FALSE(named.LeftOtherLinks());
   }
   {
+    TBlockDestroyBatch whole(&scene.root);
+    const std::vector<TConnection*> atC = whole.ConnectionsAt(c);
     TBlockDestroyBatch named(&scene.root, {"B"});
-    EXPECT_EQ(named.ConnectionsAt(c),
-              (std::vector<TConnection*>{scene.ab, scene.bc, scene.cd, scene.toPort}));
+    EXPECT_EQ(named.ConnectionsAt(c), atC);
     EXPECT_FALSE(named.LeftOtherLinks());
   }
   // A block no connection names: nothing to walk, the links stay.

@@ -166,7 +166,7 @@ std::unique_ptr<TUndoOperation> EditAHandingItsLineToE(UndoLinkCompilation& t) {
   TBlock* a = t.sub->FindBlockByName("A");
   auto record = std::make_unique<TUndoEditBlock>(3, t.sub, "A", 0, 0);
   record->SaveBefore(a);
-  static_cast<TConnBlockPoint*>(t.ac->Point(0))->BlockName = "E";
+  static_cast<TConnBlockPoint*>(t.ac->Point(0))->SetBlockName("E");
   t.sub->CompileAllLinks();
   record->SaveAfter(a);
   return record;

@@ -1,0 +1,176 @@
+#include "scheme/conn_name_map.h"
+
+#include <algorithm>
+
+#include "scheme/connection.h"
+#include "scheme/macro_block.h"
+
+namespace {
+
+// Room between neighbours' places, so that a connection placed between two
+// rarely renumbers the list.
+constexpr int64_t kPlaceGap = int64_t{1} << 20;
+
+}  // namespace
+
+void TConnNameMap::Discard() {
+  discarded_ = true;
+  byName_.clear();
+  byBlock_.clear();
+  unlisted_.clear();
+  stale_.clear();
+}
+
+void TConnNameMap::Join(TConnection* connection) {
+  if (discarded_) return;
+  Place(connection);
+  NamesChanged(connection);
+  AddRef(connection->SourceBlock, connection);
+  AddRef(connection->ErrorBlock, connection);
+}
+
+void TConnNameMap::Place(TConnection* connection) {
+  const TConnection* prev = connection->Prev;
+  const TConnection* next = connection->Next;
+  if (!prev && !next) {
+    connection->listPlace_ = 0;
+  } else if (!next) {
+    connection->listPlace_ = prev->listPlace_ + kPlaceGap;
+  } else if (!prev) {
+    connection->listPlace_ = next->listPlace_ - kPlaceGap;
+  } else if (next->listPlace_ - prev->listPlace_ > 1) {
+    connection->listPlace_ = prev->listPlace_ + (next->listPlace_ - prev->listPlace_) / 2;
+  } else {
+    // No room left between them: the whole list is numbered afresh.
+    int64_t place = 0;
+    for (TConnection* c = connection->Parent->FirstConn; c; c = c->Next, place += kPlaceGap)
+      c->listPlace_ = place;
+  }
+}
+
+void TConnNameMap::Leave(TConnection* connection) {
+  if (discarded_) return;
+  Forget(connection);
+  if (connection->staleAt_ >= 0) {
+    const size_t at = static_cast<size_t>(connection->staleAt_);
+    stale_[at] = stale_.back();
+    stale_[at]->staleAt_ = static_cast<int32_t>(at);
+    stale_.pop_back();
+    connection->staleAt_ = -1;
+  }
+  DropRef(connection->SourceBlock, connection);
+  DropRef(connection->ErrorBlock, connection);
+}
+
+void TConnNameMap::NamesChanged(TConnection* connection) {
+  if (discarded_ || connection->staleAt_ >= 0) return;
+  connection->staleAt_ = static_cast<int32_t>(stale_.size());
+  stale_.push_back(connection);
+}
+
+void TConnNameMap::BlockRefChanged(TConnection* connection, const TBlock* before,
+                                   const TBlock* after) {
+  if (discarded_) return;
+  DropRef(before, connection);
+  AddRef(after, connection);
+}
+
+void TConnNameMap::DropOne(TInlineVector<TConnection*, 2>& list, TConnection* connection) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i] != connection) continue;
+    list[i] = list.back();
+    list.pop_back();
+    return;
+  }
+}
+
+void TConnNameMap::AddRef(const TBlock* block, TConnection* connection) {
+  if (block) byBlock_[block].push_back(connection);
+}
+
+void TConnNameMap::DropRef(const TBlock* block, TConnection* connection) {
+  if (!block) return;
+  const auto found = byBlock_.find(block);
+  if (found == byBlock_.end()) return;
+  DropOne(found->second, connection);
+  if (found->second.empty()) byBlock_.erase(found);
+}
+
+void TConnNameMap::Forget(TConnection* connection) {
+  for (const std::string& name : connection->mappedNames_) {
+    const auto found = byName_.find(name);
+    if (found == byName_.end()) continue;
+    DropOne(found->second, connection);
+    if (found->second.empty()) byName_.erase(found);
+  }
+  connection->mappedNames_.clear();
+  if (connection->unlistedAt_ >= 0) {
+    const size_t at = static_cast<size_t>(connection->unlistedAt_);
+    unlisted_[at] = unlisted_.back();
+    unlisted_[at]->unlistedAt_ = static_cast<int32_t>(at);
+    unlisted_.pop_back();
+    connection->unlistedAt_ = -1;
+  }
+}
+
+void TConnNameMap::Refresh() {
+  while (!stale_.empty()) {
+    TConnection* connection = stale_.back();
+    stale_.pop_back();
+    connection->staleAt_ = -1;
+    scratch_.clear();
+    const bool listed = connection->ListEndBlockNames(scratch_);
+    if (listed) {
+      std::sort(scratch_.begin(), scratch_.end());
+      scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+      if (connection->unlistedAt_ < 0 && scratch_ == connection->mappedNames_) continue;
+    }
+    Forget(connection);
+    if (!listed) {
+      connection->unlistedAt_ = static_cast<int32_t>(unlisted_.size());
+      unlisted_.push_back(connection);
+      continue;
+    }
+    for (const std::string& name : scratch_) byName_[name].push_back(connection);
+    connection->mappedNames_.assign(scratch_.begin(), scratch_.end());
+  }
+}
+
+void TConnNameMap::SortInListOrder(std::vector<TConnection*>& connections) {
+  std::sort(connections.begin(), connections.end(),
+            [](const TConnection* a, const TConnection* b) {
+              return a->listPlace_ < b->listPlace_;
+            });
+}
+
+void TConnNameMap::ConnectionsAt(const std::string& name, const TBlock* block,
+                                 std::vector<TConnection*>& found) {
+  Refresh();
+  const size_t start = found.size();
+  if (const auto named = byName_.find(name); named != byName_.end())
+    found.insert(found.end(), named->second.begin(), named->second.end());
+  if (block)
+    if (const auto held = byBlock_.find(block); held != byBlock_.end())
+      found.insert(found.end(), held->second.begin(), held->second.end());
+  found.insert(found.end(), unlisted_.begin(), unlisted_.end());
+  std::vector<TConnection*> part(found.begin() + static_cast<std::ptrdiff_t>(start), found.end());
+  SortInListOrder(part);
+  part.erase(std::unique(part.begin(), part.end()), part.end());
+  found.resize(start);
+  found.insert(found.end(), part.begin(), part.end());
+}
+
+void TConnNameMap::ConnectionsNamingAny(const std::vector<std::string>& names,
+                                        std::vector<TConnection*>& found) {
+  Refresh();
+  const size_t start = found.size();
+  for (const std::string& name : names)
+    if (const auto named = byName_.find(name); named != byName_.end())
+      found.insert(found.end(), named->second.begin(), named->second.end());
+  found.insert(found.end(), unlisted_.begin(), unlisted_.end());
+  std::vector<TConnection*> part(found.begin() + static_cast<std::ptrdiff_t>(start), found.end());
+  SortInListOrder(part);
+  part.erase(std::unique(part.begin(), part.end()), part.end());
+  found.resize(start);
+  found.insert(found.end(), part.begin(), part.end());
+}

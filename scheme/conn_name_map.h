@@ -1,0 +1,78 @@
+#pragma once
+// TConnNameMap: a subsystem's connections found by the blocks their ends
+// name, and by the blocks they hold as their data source or error reporter,
+// without a walk over the subsystem's connections. A connection joins and
+// leaves it with the subsystem's list; its point list and its ends tell it
+// of every change of the names (the map reads them again before the next
+// answer), its block pointers are kept as they are set. A connection whose
+// kind cannot list its names is returned for every block. Answers come in
+// the subsystem's list order.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/inline_vector.h"
+
+class TBlock;
+class TConnection;
+
+class TConnNameMap {
+ public:
+  TConnNameMap() = default;
+  TConnNameMap(const TConnNameMap&) = delete;
+  TConnNameMap& operator=(const TConnNameMap&) = delete;
+
+  // The subsystem is going with all its connections: the map forgets them
+  // at once and hears of nothing more.
+  void Discard();
+
+  // Kept up by the connection and the subsystem's list.
+  void Join(TConnection* connection);
+  void Leave(TConnection* connection);
+  // Its place in the list changed (it now stands between its neighbours).
+  void Place(TConnection* connection);
+  void NamesChanged(TConnection* connection);
+  void BlockRefChanged(TConnection* connection, const TBlock* before, const TBlock* after);
+
+  // The connections whose ends name `name`, or that hold `block` as their
+  // source or error reporter (when given), or that cannot list their names;
+  // each once, in list order, appended to `found`.
+  void ConnectionsAt(const std::string& name, const TBlock* block,
+                     std::vector<TConnection*>& found);
+  // As ConnectionsAt for several names at once (no block pointers).
+  void ConnectionsNamingAny(const std::vector<std::string>& names,
+                            std::vector<TConnection*>& found);
+  // Whether some connection names one of `names` or cannot list its names.
+  template <class TNames>
+  bool AnyNames(const TNames& names) {
+    Refresh();
+    if (!unlisted_.empty()) return true;
+    for (const auto& entry : names)
+      if (byName_.count(Key(entry))) return true;
+    return false;
+  }
+
+  // Reads the names of the connections that told of a change since (every
+  // answer does it first).
+  void Refresh();
+  // Puts connections of the subsystem in its list order.
+  static void SortInListOrder(std::vector<TConnection*>& connections);
+
+ private:
+  static const std::string& Key(const std::string& name) { return name; }
+  template <class TPair>
+  static const std::string& Key(const TPair& entry) { return entry.first; }
+  void Forget(TConnection* connection);
+  void AddRef(const TBlock* block, TConnection* connection);
+  void DropRef(const TBlock* block, TConnection* connection);
+  static void DropOne(TInlineVector<TConnection*, 2>& list, TConnection* connection);
+
+  std::unordered_map<std::string, TInlineVector<TConnection*, 2>> byName_;
+  std::unordered_map<const TBlock*, TInlineVector<TConnection*, 2>> byBlock_;
+  std::vector<TConnection*> unlisted_;
+  std::vector<TConnection*> stale_;  // names to read again
+  std::vector<std::string> scratch_;
+  bool discarded_ = false;
+};
