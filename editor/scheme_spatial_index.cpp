@@ -496,6 +496,9 @@ void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calc
   BuildLookups();
   BuildBuckets();
   seenMark_.assign(entries_.size(), 0);
+  // Room for the objects added after the build, so that the first of them
+  // does not copy a mark for every entry.
+  seenMark_.reserve(entries_.capacity());
   queryMark_ = 0;
 }
 
@@ -504,7 +507,9 @@ void TSchemeSpatialIndex::BuildBuckets() {
   const bool compact = dead_ > 0 || !ordered_;
   if (compact) {
     std::vector<TEntry> kept;
-    kept.reserve(entries_.size() - size_t(dead_));
+    // With room ahead: the next object added must not copy every entry.
+    const size_t live = entries_.size() - size_t(dead_);
+    kept.reserve(live + live / 4 + 16);
     for (const TEntry& e : entries_)
       if (e.Alive) kept.push_back(e);
     if (!ordered_)
@@ -516,6 +521,7 @@ void TSchemeSpatialIndex::BuildBuckets() {
     dead_ = 0;
     ordered_ = true;
     seenMark_.assign(entries_.size(), 0);
+    seenMark_.reserve(entries_.capacity());
     queryMark_ = 0;
   }
   // The entries moved: the look-ups are made again (and without the pairs
