@@ -424,20 +424,22 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   // Read once, before the jump point: a pass resumed after a fault still
   // knows of a move earlier in the pass.
   const uint64_t quiet = QuietPassAttention(PassAttentionWord());
+  // With the engine's own gate installed the pass makes its calls directly.
+  const bool direct = kind == TModelPassKind::ModelStep && ModelCallGate() == EngineGate();
   if (sigsetjmp(pass.Frame.Jump, 0) != 0) [[unlikely]] {
     // A model of the pass faulted; the handler has closed the frame.
     PassSignalFailure(pass, blocks[pass.Index], kind);
     pass.Index = pass.Index + 1;
-  } else {
+  } else if (!direct) [[unlikely]] {
+    // Direct steps load the models' word where each call begins; until the
+    // first one the pass runs integer bookkeeping only.
     LoadSseRegisterFrom(pass.ModelSse);
   }
   // Open for the whole pass (again after a fault closed it); it catches
   // only during the calls.
   gInnermostModelFaultFrame = &pass.Frame;
   gActiveModelPass = &pass;
-  // The index lives in the pass, where the fault path finds it. With the
-  // engine's own gate installed the pass makes its calls directly.
-  const bool direct = kind == TModelPassKind::ModelStep && ModelCallGate() == EngineGate();
+  // The index lives in the pass, where the fault path finds it.
   if (direct && steps) [[likely]] {
     // The value areas of the table hold while no area moved since it was
     // built; after a move (a model changed a block's variables) they are
