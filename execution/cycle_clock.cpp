@@ -44,7 +44,9 @@ __attribute__((always_inline)) inline uint64_t CycleClockNs(clockid_t clock) {
 // The monotonic clock TickCount32 counts in milliseconds.
 uint64_t CycleClockNowNs() { return CycleClockNs(CLOCK_MONOTONIC); }
 // The same clock as of the kernel's last tick: no hardware read.
-uint64_t CycleClockCoarseNs() { return CycleClockNs(CLOCK_MONOTONIC_COARSE); }
+__attribute__((always_inline)) inline uint64_t CycleClockCoarseNs() {
+  return CycleClockNs(CLOCK_MONOTONIC_COARSE);
+}
 
 // A bound on the count of cycles between two reads.
 constexpr uint32_t kCycleClockLongestStride = 1u << 16;

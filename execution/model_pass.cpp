@@ -60,9 +60,13 @@ __attribute__((noinline, cold)) void PassResetX87(uint16_t word) {
   LoadX87ControlWord(word);
 }
 
+inline void ClearX87Flags() {
+  if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
+}
+
 inline void EnterEngineWords(uint16_t x87, uint32_t engineSse) {
   if (ReadX87ControlWord() != x87) PassResetX87(x87);
-  if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
+  ClearX87Flags();
   LoadSseRegister(engineSse & ~kFPSseExceptionFlags);
 }
 
@@ -396,6 +400,11 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
     pass.Stack = runScope->Stack;
     pass.X87 = runScope->X87;
     pass.EngineSse = runScope->EngineSse;
+    // The x87 flags the models of the pass that kept the words raised are
+    // cleared here, not where that pass ended: by now their operations
+    // have left the unit, which reading the status word right after the
+    // last call would wait for.
+    if (runScope->ModelWordsKept) [[likely]] ClearX87Flags();
   } else {
     if (!ModelFaultGuardReady()) EnsureModelFaultGuard();
     pass.Stack = &BFStack();
@@ -415,20 +424,22 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   // Read once, before the jump point: a pass resumed after a fault still
   // knows of a move earlier in the pass.
   const uint64_t quiet = QuietPassAttention(PassAttentionWord());
+  // With the engine's own gate installed the pass makes its calls directly.
+  const bool direct = kind == TModelPassKind::ModelStep && ModelCallGate() == EngineGate();
   if (sigsetjmp(pass.Frame.Jump, 0) != 0) [[unlikely]] {
     // A model of the pass faulted; the handler has closed the frame.
     PassSignalFailure(pass, blocks[pass.Index], kind);
     pass.Index = pass.Index + 1;
-  } else {
+  } else if (!direct) [[unlikely]] {
+    // Direct steps load the models' word where each call begins; until the
+    // first one the pass runs integer bookkeeping only.
     LoadSseRegisterFrom(pass.ModelSse);
   }
   // Open for the whole pass (again after a fault closed it); it catches
   // only during the calls.
   gInnermostModelFaultFrame = &pass.Frame;
   gActiveModelPass = &pass;
-  // The index lives in the pass, where the fault path finds it. With the
-  // engine's own gate installed the pass makes its calls directly.
-  const bool direct = kind == TModelPassKind::ModelStep && ModelCallGate() == EngineGate();
+  // The index lives in the pass, where the fault path finds it.
   if (direct && steps) [[likely]] {
     // The value areas of the table hold while no area moved since it was
     // built; after a move (a model changed a block's variables) they are
@@ -465,9 +476,9 @@ __attribute__((noinline)) bool RunModelPass(TDllBlock* const* blocks, const TMod
   gActiveModelPass = outerPass;
   // A failure ends the cycle's passes: what follows is the engine's.
   if (keepModelWords && run && !brk) [[likely]] {
-    // The x87 flags are cleared as at the end of every pass; the x87 word
-    // was checked after each call.
-    if (ReadX87StatusWord() & kFPAllExceptionMasks) __asm__ volatile("fnclex");
+    // The x87 flags its models raised are cleared where the next pass
+    // begins, or where the engine's words come back; the x87 word was
+    // checked after each call.
     // The last model's SSE word never reaches what follows.
     LoadSseRegisterFrom(pass.ModelSse);
     run->ModelWordsKept = true;
