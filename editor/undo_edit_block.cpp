@@ -1,6 +1,7 @@
 #include "editor/undo_edit_block.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -135,8 +136,16 @@ void TUndoEditBlock::Apply(const std::string& image, const std::vector<int32_t>&
     TUndoEditCodeScope code(EditCode);
     TUndoImageReader reader(image);
     TLoadParameters params;
-    if (LoadBin(*block, reader.Stream(), params) && parent)
-      LoadConnsOverBin(*parent, reader.Stream(), params);
+    bool read = false;
+    {
+      // The variables read back tell only the connections naming the
+      // block, through the subsystem's name map, not each connection of
+      // the subsystem; a rename below still tells them all.
+      std::optional<THeldRenameNotices> held;
+      if (parent) held.emplace(parent);
+      read = LoadBin(*block, reader.Stream(), params);
+    }
+    if (read && parent) LoadConnsOverBin(*parent, reader.Stream(), params);
   }
   if (parent && local) {
     CollectConnectionsAt(parent, block, atBlock);

@@ -20,6 +20,7 @@
 #include "editor/undo_merge.h"
 #include "scheme_files/clipboard_content.h"
 #include "undo_test_scheme.h"
+#include "variables/var_factory.h"
 
 namespace {
 
@@ -181,6 +182,21 @@ std::unique_ptr<TUndoOperation> EditC(UndoLinkCompilation& t) {
   return record;
 }
 
+// The edit gives A the output its lines leave from: their ends bind to a
+// variable in one image and to none in the other.
+std::unique_ptr<TUndoOperation> EditAGivingItsOutputAVariable(UndoLinkCompilation& t) {
+  TBlock* a = t.sub->FindBlockByName("A");
+  auto record = std::make_unique<TUndoEditBlock>(3, t.sub, "A", 0, 0);
+  record->SaveBefore(a);
+  TVar* y = NewVarOfType('D', "", nullptr, false);
+  y->Name.SetUtf8("y");
+  y->SetDirLetter('O');
+  a->AddVar(y);
+  t.sub->CompileAllLinks();
+  record->SaveAfter(a);
+  return record;
+}
+
 std::unique_ptr<TUndoOperation> RenameB(UndoLinkCompilation& t) {
   TBlock* b = t.sub->FindBlockByName("B");
   auto record = std::make_unique<TUndoEditBlock>(3, t.sub, "B", 0, 0);
@@ -238,6 +254,9 @@ TEST_F(UndoLinkCompilation, UndoAndRedoLeaveTheLinksAWholeCompilationGives) {
       {"edited block handing a line to another", false, false, &EditAHandingItsLineToE},
       {"edited block on a bus", false, true, &EditC},
       {"edited block without its own lines beside a bus", false, true, &EditA},
+      {"edited block gaining the output its lines leave from", false, false,
+       &EditAGivingItsOutputAVariable},
+      {"edited block gaining an output beside a bus", false, true, &EditAGivingItsOutputAVariable},
       {"renamed block", false, false, &RenameB},
       {"pasted blocks and their line", false, false, &PasteFAndGAlone},
       {"pasted blocks and their line beside a bus", false, true, &PasteFAndGAlone},
