@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 #include "execution/block_mode_calls.h"
 #include "execution/block_model_frames.h"
@@ -443,7 +444,14 @@ bool TDllBlockProps::Apply() {
   if (classesApply_) Block->Classes.Assign(&WorkClasses);
   // 11. Variables, then the values recorded on the variables page.
   const bool varsChanged = Vars.VarsChanged;
-  Vars.ApplyStructure(host->CalcNeverStarted());
+  {
+    // The block's new variables under its own name tell only the
+    // connections naming it (the subsystem's name map), not each
+    // connection of the subsystem; renamed variables still tell them all.
+    std::optional<THeldRenameNotices> held;
+    if (Block->Parent) held.emplace(Block->Parent);
+    Vars.ApplyStructure(host->CalcNeverStarted());
+  }
   Vars.ApplyValueEdits();
   // 12.
   ApplyLook(oldName);
@@ -456,7 +464,12 @@ bool TDllBlockProps::Apply() {
                             true, true);
   Block->BindPictureVariables();
   // 15. The parent hears of the rename on every OK.
-  if (Block->Parent) Block->Parent->NotifyChildRenamed(oldName, Block, nullptr, nullptr);
+  // Under its old name the notice reaches only the connections naming the
+  // block; a new name reaches every connection.
+  if (Block->Parent) {
+    THeldRenameNotices held(Block->Parent);
+    Block->Parent->NotifyChildRenamed(oldName, Block, nullptr, nullptr);
+  }
   // 16.
   Block->PrepareModelCall();
   // 17. One resize offer with the bottom-right handle.

@@ -33,8 +33,13 @@ bool SaveSelectedConnsBin(TMacroBlock& subsystem, TBaseIO* stream, int32_t busId
 
 bool SaveConnsByTestBin(TMacroBlock& subsystem, TBaseIO* stream,
                                  const std::string& blockName, int32_t saveOption) {
+  // The subsystem's name map gives every connection with an end naming the
+  // block (and those that cannot list their names) in list order.
+  std::vector<TConnection*> named;
+  subsystem.ConnNames.ConnectionsAt(blockName, nullptr, named);
   std::vector<TConnection*> chosen;
-  for (TConnection* c = subsystem.FirstConn; c; c = c->Next)
+  chosen.reserve(named.size());
+  for (TConnection* c : named)
     if (c->PointCount() >= 2 && c->AttachedToBlock(blockName)) chosen.push_back(c);
   return WriteConnectionRecords(stream, chosen, saveOption);
 }
