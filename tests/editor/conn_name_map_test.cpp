@@ -156,6 +156,10 @@ void ConnNameMapTest::Step(int step) {
             end->SetBlockName(PoolName());
             break;
           }
+      // As every command that changes ends does, the links are compiled
+      // again before the next edit: the blocks' lists never keep a line
+      // whose ends no longer name them.
+      where->CompileAllLinks();
       break;
     case 7:  // points replaced, added and removed
       if (plain && plain->PointCount() > 0) {
@@ -165,6 +169,7 @@ void ConnNameMapTest::Step(int step) {
           case 1: plain->DeletePointAt(at); break;
           default: plain->AddPoint(NameMapEnd(PoolName(), true));
         }
+        where->CompileAllLinks();
       }
       break;
     case 8: {  // a selection copied and pasted here or into the other subsystem
@@ -208,7 +213,10 @@ void ConnNameMapTest::Step(int step) {
       if (plain) plain->FindSourceBlock();
       break;
     default:
-      if (plain && plain->PointCount() > 2) plain->DeletePointAt(0);
+      if (plain && plain->PointCount() > 2) {
+        plain->DeletePointAt(0);
+        where->CompileAllLinks();
+      }
   }
   (void)step;
 }
