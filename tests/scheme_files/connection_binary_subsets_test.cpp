@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "connections/conn_end_points.h"
+#include "connections/conn_line.h"
+#include "connections/plain_connection.h"
 #include "foundation/base_io.h"
 #include "foundation/binary_values.h"
 #include "foundation/local_mem_io.h"
@@ -157,6 +161,63 @@ TEST(ConnectionBinarySubsets, ReadBackOverTheConnectionsWithTheirIds) {
   });
   EXPECT_FALSE(ReadOver(swapped, onlyBus)) << "other kind";
   EXPECT_FALSE(ReadOver(root, both.substr(0, both.size() - 2))) << "cut short";
+}
+
+// A line between the ends given ("A" a block's end, "" a free point).
+TPlainConnection* PlainLine(TMacroBlock& root, const std::vector<std::string>& ends) {
+  auto* c = new TPlainConnection(&root);
+  for (size_t i = 0; i < ends.size(); ++i) {
+    const int32_t x = int32_t(i) * 40;
+    if (ends[i].empty())
+      c->AddPoint(std::make_unique<TConnInternalPoint>(x, 20));
+    else
+      c->AddPoint(std::make_unique<TConnBlockPoint>(x, 0, ends[i], i ? "u" : "y"));
+    if (i) c->AddSegment(std::make_unique<TConnLine>(int32_t(i) - 1, int32_t(i)), false);
+  }
+  c->EnsureId();
+  return c;
+}
+
+// Among many real lines only those with an end at the block are saved,
+// each once and in the subsystem's order, also after ends changed blocks.
+TEST(ConnectionBinarySubsets, ByBlockAmongManyRealLines) {
+  TMacroBlock root(nullptr, "", false);
+  for (const char* name : {"A", "B", "C"}) new TBlock(&root, name);
+  std::vector<TConnection*> lines;
+  lines.push_back(PlainLine(root, {"B", "C"}));
+  lines.push_back(PlainLine(root, {"A", "B"}));
+  lines.push_back(PlainLine(root, {"C", "", "B"}));
+  lines.push_back(PlainLine(root, {"A", "", "A"}));  // both ends at A
+  lines.push_back(PlainLine(root, {"A"}));           // one point: never saved
+  lines.push_back(PlainLine(root, {"C", "B"}));
+  lines.push_back(PlainLine(root, {"B", "", "A"}));
+  auto* unlisted = new TNamedEndsConnection(&root, cnkPlain);  // lists no names
+  unlisted->Ends = {"B", "A"};
+  lines.push_back(unlisted);
+  for (int i = 0; i < 12; ++i) lines.push_back(PlainLine(root, {"B", "C"}));
+  lines.push_back(PlainLine(root, {"", "A"}));
+  const auto expected = [&](const std::vector<size_t>& chosen) {
+    return Bytes([&](TBaseIO* s) {
+      if (!IOWriteInt(s, int32_t(chosen.size()))) return false;
+      for (size_t i : chosen)
+        if (!IOWriteInt(s, lines[i]->RuntimeId) || !IOWriteByte(s, uint8_t(lines[i]->GetKind())) ||
+            !SaveBin(*lines[i], s, 0))
+          return false;
+      return true;
+    });
+  };
+  const auto saved = [&](const char* name) {
+    return Bytes([&](TBaseIO* s) { return SaveConnsByTestBin(root, s, name, 0); });
+  };
+  EXPECT_EQ(saved("A"), expected({1, 3, 6, 7, 20}));
+  EXPECT_EQ(saved("C"), expected({0, 2, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  // The first line's end at C moves to A, the second's end at A to C.
+  static_cast<TConnBlockPoint*>(static_cast<TPlainConnection*>(lines[0])->Point(1))
+      ->SetBlockName("A");
+  static_cast<TConnBlockPoint*>(static_cast<TPlainConnection*>(lines[1])->Point(0))
+      ->SetBlockName("C");
+  EXPECT_EQ(saved("A"), expected({0, 3, 6, 7, 20}));
+  EXPECT_EQ(saved("C"), expected({1, 2, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
 }
 
 }  // namespace
