@@ -1,6 +1,7 @@
 // TMacroBlock: telling the children and connections that a child or its
 // variables were renamed, or that a structure type changed.
 
+#include "foundation/string_pairs.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/selection_groups.h"
@@ -9,8 +10,11 @@ void TMacroBlock::NotifyChildRenamed(const std::string& oldName, TBlock* block,
                                      const TStringPairs* varRenames,
                                      const TStringPairs* channelRenames) {
   if (!NoticesEnabled) return;
-  if (RenameNoticeHolds > 0 && block && block->Parent == this && !varRenames &&
-      !channelRenames && block->NameUtf8() == oldName) {
+  // Empty rename lists rename nothing: the notice is held as one without.
+  const bool renamesNothing = (!varRenames || varRenames->Count() == 0) &&
+                              (!channelRenames || channelRenames->Count() == 0);
+  if (RenameNoticeHolds > 0 && block && block->Parent == this && renamesNothing &&
+      block->NameUtf8() == oldName) {
     heldRenames_.emplace_back(oldName, block);
     return;
   }
