@@ -9,9 +9,7 @@
 #include <utility>
 
 namespace {
-// Arrays from this room on are large enough to have been mapped apart, so
-// their pages are fresh; they are made present this many bytes at a time.
-constexpr int64_t kPrefaultFromRoom = 8 << 20;
+// A large array's pages are made present this many bytes at a time.
 constexpr int64_t kPrefaultStep = 1 << 20;
 }  // namespace
 
@@ -52,7 +50,7 @@ bool TByteArrayIO::Grow(int64_t room) {
 }
 
 void TByteArrayIO::PrefaultAhead(int64_t end) {
-  if (room_ < kPrefaultFromRoom) {
+  if (room_ < int64_t(kPrefaultWorthFrom)) {
     present_ = room_;  // a small array: its pages fault in as they are written
     return;
   }

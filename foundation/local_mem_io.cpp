@@ -21,10 +21,6 @@ constexpr int32_t kBlindLoadChunk = 1 << 20;
 // An adaptive buffer past four maximum steps grows by this fraction of its
 // size: copying stays linear in what is written, the spare room under 25 %.
 constexpr int64_t kLargeGrowthDivisor = 4;
-// A buffer grown to this size or more is large enough to have been mapped
-// apart: the room a growth adds is made present at once, as the writes
-// that follow would fault it in a page at a time.
-constexpr int64_t kPrefaultFromSize = 8 << 20;
 
 char* AllocateOrThrow(int32_t size) {
   // Never a null buffer, even for size 0: "no buffer" means closed.
@@ -105,7 +101,8 @@ void TLocalMemIO::Grow(int64_t required) {
   }
   if (p == nullptr) return;  // the write fails; the old buffer stays
   buffer_ = static_cast<char*>(p);
-  if (newSize >= kPrefaultFromSize) PrefaultForWriting(buffer_ + size_, size_t(newSize - size_));
+  // The room a growth adds to a large buffer is made present at once.
+  if (newSize >= int64_t(kPrefaultWorthFrom)) PrefaultForWriting(buffer_ + size_, size_t(newSize - size_));
   size_ = int32_t(newSize);
 }
 

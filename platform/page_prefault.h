@@ -10,3 +10,7 @@
 // stays as it is. False where the system did not (an older kernel, a
 // range that fills no page to its end): the writes then fault as before.
 bool PrefaultForWriting(void* begin, size_t bytes);
+
+// Buffers from this size on are large enough for the allocator to have
+// mapped them apart, so their pages are fresh and worth making present.
+constexpr size_t kPrefaultWorthFrom = size_t{8} << 20;

@@ -137,10 +137,17 @@ void TConnNameMap::Refresh() {
 }
 
 void TConnNameMap::SortInListOrder(std::vector<TConnection*>& connections) {
-  std::sort(connections.begin(), connections.end(),
-            [](const TConnection* a, const TConnection* b) {
-              return a->listPlace_ < b->listPlace_;
-            });
+  std::sort(connections.begin(), connections.end(), Earlier);
+}
+
+bool TConnNameMap::Earlier(const TConnection* a, const TConnection* b) {
+  return a->listPlace_ < b->listPlace_;
+}
+
+void TConnNameMap::InListOrderOnce(std::vector<TConnection*>& found, size_t start) {
+  const auto from = found.begin() + static_cast<std::ptrdiff_t>(start);
+  std::sort(from, found.end(), Earlier);
+  found.erase(std::unique(from, found.end()), found.end());
 }
 
 void TConnNameMap::ConnectionsAt(const std::string& name, const TBlock* block,
@@ -153,11 +160,7 @@ void TConnNameMap::ConnectionsAt(const std::string& name, const TBlock* block,
     if (const auto held = byBlock_.find(block); held != byBlock_.end())
       found.insert(found.end(), held->second.begin(), held->second.end());
   found.insert(found.end(), unlisted_.begin(), unlisted_.end());
-  std::vector<TConnection*> part(found.begin() + static_cast<std::ptrdiff_t>(start), found.end());
-  SortInListOrder(part);
-  part.erase(std::unique(part.begin(), part.end()), part.end());
-  found.resize(start);
-  found.insert(found.end(), part.begin(), part.end());
+  InListOrderOnce(found, start);
 }
 
 void TConnNameMap::ConnectionsNamingAny(const std::vector<std::string>& names,
@@ -168,9 +171,5 @@ void TConnNameMap::ConnectionsNamingAny(const std::vector<std::string>& names,
     if (const auto named = byName_.find(name); named != byName_.end())
       found.insert(found.end(), named->second.begin(), named->second.end());
   found.insert(found.end(), unlisted_.begin(), unlisted_.end());
-  std::vector<TConnection*> part(found.begin() + static_cast<std::ptrdiff_t>(start), found.end());
-  SortInListOrder(part);
-  part.erase(std::unique(part.begin(), part.end()), part.end());
-  found.resize(start);
-  found.insert(found.end(), part.begin(), part.end());
+  InListOrderOnce(found, start);
 }

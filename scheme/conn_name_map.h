@@ -64,6 +64,9 @@ class TConnNameMap {
   static const std::string& Key(const std::string& name) { return name; }
   template <class TPair>
   static const std::string& Key(const TPair& entry) { return entry.first; }
+  static bool Earlier(const TConnection* a, const TConnection* b);
+  // Puts found[start..] in list order, each connection once.
+  static void InListOrderOnce(std::vector<TConnection*>& found, size_t start);
   void Forget(TConnection* connection);
   void AddRef(const TBlock* block, TConnection* connection);
   void DropRef(const TBlock* block, TConnection* connection);
