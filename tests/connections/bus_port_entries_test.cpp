@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "connections/bus.h"
 #include "connections/bus_port_block.h"
 #include "connections/conn_end_points.h"
 #include "scheme/macro_block.h"
+#include "tests/common/link_snapshot.h"
 
 namespace {
 
@@ -22,20 +24,26 @@ TEST(BusPortEntries, ABusThroughTwoPortsIsListedAtEachPort) {
   bus->Points.push_back(std::make_unique<TConnBusBlockPoint>(0, 40, "S", "Q"));
   root.CompileAllLinks();
 
-  int32_t atSubsystem = 0;
-  for (int32_t i = 0; i < sub->ConnList.Count(); ++i)
-    if (sub->ConnList.At(i).Connection == bus) ++atSubsystem;
-  EXPECT_EQ(atSubsystem, 2);
-  for (TBusPortBlock* port : {p, q}) {
-    ASSERT_EQ(port->OuterLinks.Count(), 1) << port->GetFullName();
-    EXPECT_EQ(port->OuterLinks.At(0).Connection, bus);
+  const TLinkList atSubsystem = TakeLinkList(sub);
+  EXPECT_EQ(std::count_if(atSubsystem.begin(), atSubsystem.end(),
+                          [&](const TLinkEntry& e) { return e.Connection == bus; }),
+            2);
+  const TLinkList atP = TakeLinkList(p->OuterLinks);
+  const TLinkList atQ = TakeLinkList(q->OuterLinks);
+  for (const TLinkList* links : {&atP, &atQ}) {
+    ASSERT_EQ(links->size(), 1u) << Describe(*links);
+    EXPECT_EQ(links->at(0).Connection, bus);
   }
-  EXPECT_NE(p->OuterLinks.At(0).Link(), q->OuterLinks.At(0).Link());
+  // Each at the bus's own end at its port.
+  EXPECT_EQ(atP[0].PointIndex, 0);
+  EXPECT_EQ(atQ[0].PointIndex, 1);
 
   // Compiling again keeps one entry per port.
+  const TLinkSnapshot before = TakeLinkSnapshot(&root);
   root.CompileAllLinks();
-  EXPECT_EQ(p->OuterLinks.Count(), 1);
-  EXPECT_EQ(q->OuterLinks.Count(), 1);
+  EXPECT_EQ(TakeLinkList(p->OuterLinks), atP);
+  EXPECT_EQ(TakeLinkList(q->OuterLinks), atQ);
+  EXPECT_EQ(TakeLinkSnapshot(&root), before);
 }
 
 // While a scheme is being torn down the linked-bus lists are not built: the

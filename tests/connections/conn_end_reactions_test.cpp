@@ -12,6 +12,7 @@
 #include "connections/conn_description.h"
 #include "foundation/string_pairs.h"
 #include "scheme/macro_block.h"
+#include "tests/common/link_snapshot.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -244,14 +245,6 @@ TEST(ConnEndReactions, DeletingTheSelectionCutsOnlyTheEndsAtDeletedObjects) {
   EXPECT_TRUE(root.NoticesOn());
 }
 
-// What a block's list of links holds, in its order.
-std::vector<std::pair<TConnection*, void*>> LinksOf(const TBlock* block) {
-  std::vector<std::pair<TConnection*, void*>> links;
-  for (int32_t i = 0; i < block->ConnList.Count(); ++i)
-    links.emplace_back(block->ConnList.At(i).Connection, block->ConnList.At(i).Link());
-  return links;
-}
-
 TEST(ConnEndReactions, DeletingLeavesTheLinksAWholeCompilationGives) {
   // A feeds B, C and D; B feeds C. B goes with (or without) the connection
   // A to C, and in the last case D is a subsystem, which the deletion
@@ -266,11 +259,10 @@ TEST(ConnEndReactions, DeletingLeavesTheLinksAWholeCompilationGives) {
     TBlock* a = EndsTestBlock(root, "A", 0, 0, {{"y", 'o'}});
     TBlock* b = EndsTestBlock(root, "B", 100, 0, {{"u", 'i'}, {"y", 'o'}});
     TBlock* c = EndsTestBlock(root, "C", 200, 0, {{"u", 'i'}, {"v", 'i'}});
-    TBlock* d = nullptr;
     if (k.subsystemD) {
-      d = new TMacroBlock(&root, "D", false);
+      new TMacroBlock(&root, "D", false);
     } else {
-      d = EndsTestBlock(root, "D", 200, 100, {{"u", 'i'}});
+      EndsTestBlock(root, "D", 200, 100, {{"u", 'i'}});
     }
     auto link = [&](const char* from, const char* to, const char* var) {
       auto* conn = new TPlainConnection(&root);
@@ -288,15 +280,12 @@ TEST(ConnEndReactions, DeletingLeavesTheLinksAWholeCompilationGives) {
     ac->SetSelected(k.withConnection ? 1 : 0);
 
     root.DeleteSelectedFast();
-    const auto afterA = LinksOf(a), afterC = LinksOf(c), afterD = LinksOf(d);
-    const int32_t afterError = bc->ErrorCode;
-    EXPECT_EQ(int32_t(afterA.size()), k.withConnection ? 2 : 3);
-    EXPECT_EQ(int32_t(afterC.size()), k.withConnection ? 1 : 2);
+    const TLinkSnapshot after = TakeLinkSnapshot(&root);
+    EXPECT_EQ(TakeLinkList(a).size(), k.withConnection ? 2u : 3u);
+    EXPECT_EQ(TakeLinkList(c).size(), k.withConnection ? 1u : 2u);
     root.CompileAllLinks();
-    EXPECT_EQ(afterA, LinksOf(a));
-    EXPECT_EQ(afterC, LinksOf(c));
-    EXPECT_EQ(afterD, LinksOf(d));
-    EXPECT_EQ(afterError, bc->ErrorCode);
+    const TLinkSnapshot whole = TakeLinkSnapshot(&root);
+    EXPECT_EQ(after, whole) << DescribeDifference(after, whole);
     EXPECT_EQ(bc->Point(0)->GetKind(), cpkInternal);
   }
 }

@@ -17,6 +17,7 @@
 #include "scheme/load_parameters.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
+#include "tests/common/link_snapshot.h"
 #include "undo_test_scheme.h"
 #include "variables/struct_var.h"
 #include "variables/var_factory.h"
@@ -351,24 +352,6 @@ TEST_F(UndoBlockRecords, ReadingStoppedEarlyRestoresTheGlobalState) {
   }
 }
 
-namespace {
-
-// Every child's connection list: the connection's id and the end's
-// direction of each entry, in list order.
-std::string UndoConnLists(TMacroBlock* sub) {
-  std::string text;
-  for (TBlock* b = sub->FirstChild; b; b = b->Next) {
-    text += b->NameUtf8() + ":";
-    for (int32_t i = 0; i < b->ConnList.Count(); ++i)
-      text += " " + std::to_string(b->ConnList.At(i).Connection->RuntimeId) + "/" +
-              std::to_string(b->ConnList.At(i).Direction());
-    text += ";";
-  }
-  return text;
-}
-
-}  // namespace
-
 // Without buses, the undo of a paste leaves the links of what stays as they
 // were instead of compiling them again: the lists it leaves are those a
 // whole compilation gives, whether a pasted connection ended at a block that
@@ -382,8 +365,8 @@ TEST(UndoPastedObjects, ListsOfWhatStaysAreThoseOfAWholeCompilation) {
     scene.AddBlock("B", 100, 10);
     scene.Connect("A", "B", 50);
     sub->CompileAllLinks();
-    const std::string lists = UndoConnLists(sub);
-    ASSERT_NE(lists, "A:;B:;");
+    const TLinkSnapshot lists = TakeLinkSnapshot(sub);
+    ASSERT_GT(lists.LinkCount(), 0u);
     const std::string text = scene.Text();
     TBlock* d = scene.AddBlock("D", 300, 10);
     TBlock* e = scene.AddBlock("E", 400, 10);
@@ -394,9 +377,11 @@ TEST(UndoPastedObjects, ListsOfWhatStaysAreThoseOfAWholeCompilation) {
     scene.store.Add(std::make_unique<TUndoMerge>(sub, nullptr));
     scene.store.Undo();
     EXPECT_EQ(scene.Text(), text);
-    EXPECT_EQ(UndoConnLists(sub), lists);
+    const TLinkSnapshot undone = TakeLinkSnapshot(sub);
+    EXPECT_EQ(undone, lists) << DescribeDifference(undone, lists);
     sub->CompileAllLinks();
-    EXPECT_EQ(UndoConnLists(sub), lists);
+    const TLinkSnapshot whole = TakeLinkSnapshot(sub);
+    EXPECT_EQ(whole, lists) << DescribeDifference(whole, lists);
   }
 }
 
@@ -413,7 +398,7 @@ TEST(UndoPastedObjects, PasteLeavesTheListsOfAWholeCompilation) {
     TBlock* b = scene.AddBlock("B", 100, 10);
     TPlainConnection* ab = scene.Connect("A", "B", 50);
     sub->CompileAllLinks();
-    const std::string lists = UndoConnLists(sub);
+    const TLinkSnapshot lists = TakeLinkSnapshot(sub);
     sub->DeselectAll();
     a->SetSelected(withA ? 1 : 0);
     b->SetSelected(1); ab->SetSelected(1);
@@ -425,12 +410,14 @@ TEST(UndoPastedObjects, PasteLeavesTheListsOfAWholeCompilation) {
     in.Attach(bytes.data(), int32_t(bytes.size()));
     ASSERT_TRUE(PasteFromMem(*sub, &in, 0, false, nullptr, false, nullptr));
     ASSERT_EQ(sub->BlockCount(), withA ? 4 : 3);
-    const std::string pasted = UndoConnLists(sub);
+    const TLinkSnapshot pasted = TakeLinkSnapshot(sub);
     sub->CompileAllLinks();
-    EXPECT_EQ(UndoConnLists(sub), pasted);
+    const TLinkSnapshot whole = TakeLinkSnapshot(sub);
+    EXPECT_EQ(whole, pasted) << DescribeDifference(whole, pasted);
     EXPECT_NE(pasted, lists);
     scene.store.Add(std::make_unique<TUndoMerge>(sub, nullptr));
     scene.store.Undo();
-    EXPECT_EQ(UndoConnLists(sub), lists);
+    const TLinkSnapshot undone = TakeLinkSnapshot(sub);
+    EXPECT_EQ(undone, lists) << DescribeDifference(undone, lists);
   }
 }

@@ -1,15 +1,15 @@
 // The links after the undo and redo of a move, a drawn connection, a
 // deletion and a block's edit, and after a paste and its undo: the blocks'
-// connection lists (entries and their order) and the connections' errors
-// are what a whole compilation of the subsystem gives, whether the step
-// compiles only what it changed or everything.
+// connection lists (entries and their order) and the lines' ends, their
+// binding, sources, destinations and errors are what a whole compilation of
+// the subsystem gives, whether the step compiles only what it changed or
+// everything.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "editor/conn_drawing_steps.h"
@@ -19,36 +19,11 @@
 #include "editor/undo_edit_block.h"
 #include "editor/undo_merge.h"
 #include "scheme_files/clipboard_content.h"
+#include "tests/common/link_snapshot.h"
 #include "undo_test_scheme.h"
 #include "variables/var_factory.h"
 
 namespace {
-
-// Every child's list of links in its order, then every plain connection's
-// error.
-using TLinkPicture = std::vector<std::pair<std::string, std::vector<std::pair<TConnection*, void*>>>>;
-
-TLinkPicture LinkPicture(TMacroBlock* sub) {
-  TLinkPicture picture;
-  for (TBlock* b = sub->FirstChild; b; b = b->Next) {
-    std::vector<std::pair<TConnection*, void*>> links;
-    for (int32_t i = 0; i < b->ConnList.Count(); ++i)
-      links.emplace_back(b->ConnList.At(i).Connection, b->ConnList.At(i).Link());
-    picture.emplace_back(b->NameUtf8(), std::move(links));
-  }
-  std::vector<std::pair<TConnection*, void*>> errors;
-  for (TConnection* c = sub->FirstConn; c; c = c->Next)
-    if (auto* plain = dynamic_cast<TPlainConnection*>(c))
-      errors.emplace_back(c, reinterpret_cast<void*>(intptr_t(plain->ErrorCode)));
-  picture.emplace_back("errors", std::move(errors));
-  return picture;
-}
-
-size_t LinkCount(const TLinkPicture& picture) {
-  size_t n = 0;
-  for (size_t i = 0; i + 1 < picture.size(); ++i) n += picture[i].second.size();
-  return n;
-}
 
 class UndoLinkCompilation : public ::testing::Test, public TUndoTestScheme {
  public:
@@ -75,10 +50,11 @@ class UndoLinkCompilation : public ::testing::Test, public TUndoTestScheme {
   }
   // The links now, beside those of a whole compilation done afterwards.
   void ExpectWholeCompilationLinks(const std::string& what) {
-    const TLinkPicture now = LinkPicture(sub);
+    const TLinkSnapshot now = TakeLinkSnapshot(sub);
     sub->CompileAllLinks();
-    EXPECT_EQ(now, LinkPicture(sub)) << what;
-    EXPECT_GT(LinkCount(now), 4u) << what;
+    const TLinkSnapshot whole = TakeLinkSnapshot(sub);
+    EXPECT_EQ(now, whole) << what << "\n" << DescribeDifference(now, whole);
+    EXPECT_GT(now.LinkCount(), 4u) << what;
   }
   TPlainConnection* ab = nullptr;
   TPlainConnection* ac = nullptr;

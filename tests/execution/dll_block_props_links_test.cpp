@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "execution/dll_block_props.h"
 #include "execution/model_block.h"
 #include "scheme/macro_block.h"
+#include "tests/common/link_snapshot.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -33,65 +33,6 @@ TVar* LinksVar(const char* name, uint8_t dir) {
   var->Name.SetUtf8(name);
   var->SetDirLetter(dir);
   return var;
-}
-
-// Every child's links in its order, then every plain connection's ends
-// ("block.variable" and the index of the variable bound, -1 for none), its
-// source and destinations and the error its models report.
-struct TConnState {
-  std::string Ends;
-  std::vector<int32_t> Bound;
-  int32_t Source = -1;
-  std::vector<int32_t> Destinations;
-  int32_t Error = 0;
-  bool operator==(const TConnState&) const = default;
-};
-
-struct TLinkState {
-  std::vector<std::pair<std::string, std::vector<std::pair<TConnection*, void*>>>> Lists;
-  std::vector<TConnState> Conns;
-  bool operator==(const TLinkState&) const = default;
-};
-
-TConnState ConnState(TPlainConnection* c) {
-  TConnState state;
-  for (int32_t i = 0; i < c->PointCount(); ++i) {
-    auto* end = dynamic_cast<TConnBlockPoint*>(c->Point(i));
-    if (!end) continue;
-    if (!state.Ends.empty()) state.Ends += " ";
-    state.Ends += end->BlockName.Get() + "." + end->VarName;
-    state.Bound.push_back(end->Block ? end->VarIndex() : -2);
-  }
-  state.Source = c->SourcePoint;
-  state.Destinations.assign(c->Destinations.begin(), c->Destinations.end());
-  state.Error = c->ErrorCode;
-  return state;
-}
-
-bool AllEndsBound(TPlainConnection* c) {
-  for (int32_t index : ConnState(c).Bound)
-    if (index < 0) return false;
-  return true;
-}
-
-void PrintTo(const TConnState& s, std::ostream* os) {
-  *os << s.Ends << " bound";
-  for (int32_t i : s.Bound) *os << " " << i;
-  *os << " source " << s.Source << " error " << s.Error;
-}
-
-TLinkState LinkState(TMacroBlock& sub) {
-  TLinkState state;
-  for (TBlock* b = sub.FirstChild; b; b = b->Next) {
-    std::vector<std::pair<TConnection*, void*>> links;
-    for (int32_t i = 0; i < b->ConnList.Count(); ++i)
-      links.emplace_back(b->ConnList.At(i).Connection, b->ConnList.At(i).Link());
-    state.Lists.emplace_back(b->NameUtf8(), std::move(links));
-  }
-  for (TConnection* c = sub.FirstConn; c; c = c->Next)
-    if (auto* plain = dynamic_cast<TPlainConnection*>(c))
-      state.Conns.push_back(ConnState(plain));
-  return state;
 }
 
 class DllBlockPropsLinksTest : public ::testing::Test {
@@ -228,11 +169,9 @@ TEST_F(DllBlockPropsLinksTest, OkLeavesTheLinksAWholeCompilationGives) {
     ASSERT_FALSE(AllEndsBound(missing));
     TPlainConnection* line = k.line(*this);
     ASSERT_EQ(AllEndsBound(line), k.boundBefore);
-    const auto othersBefore = std::make_pair(ConnState(qr), ConnState(missing));
-    std::vector<std::pair<TConnection*, void*>> rListBefore;
+    const auto othersBefore = std::make_pair(TakeLineLinkState(qr), TakeLineLinkState(missing));
     TBlock* r = root.FindBlockByName("R");
-    for (int32_t i = 0; i < r->ConnList.Count(); ++i)
-      rListBefore.emplace_back(r->ConnList.At(i).Connection, r->ConnList.At(i).Link());
+    const TLinkList rListBefore = TakeLinkList(r);
 
     {
       TDllBlockProps props(block, nullptr, nullptr, nullptr);
@@ -240,16 +179,15 @@ TEST_F(DllBlockPropsLinksTest, OkLeavesTheLinksAWholeCompilationGives) {
       ASSERT_TRUE(props.Apply());
     }
 
-    const TLinkState after = LinkState(root);
-    EXPECT_EQ(ConnState(line).Ends, k.ends);
+    const TLinkSnapshot after = TakeLinkSnapshot(&root);
+    EXPECT_EQ(TakeLineLinkState(line).Ends, k.ends);
     EXPECT_EQ(AllEndsBound(line), k.bound);
     // The lines between the other blocks are as they were.
-    EXPECT_EQ(std::make_pair(ConnState(qr), ConnState(missing)), othersBefore);
-    std::vector<std::pair<TConnection*, void*>> rList;
-    for (int32_t i = 0; i < r->ConnList.Count(); ++i)
-      rList.emplace_back(r->ConnList.At(i).Connection, r->ConnList.At(i).Link());
-    EXPECT_EQ(rList, rListBefore);
+    EXPECT_EQ(std::make_pair(TakeLineLinkState(qr), TakeLineLinkState(missing)), othersBefore);
+    EXPECT_EQ(TakeLinkList(r), rListBefore);
     root.CompileAllLinks();
-    EXPECT_EQ(after, LinkState(root)) << "OK against a whole compilation";
+    const TLinkSnapshot whole = TakeLinkSnapshot(&root);
+    EXPECT_EQ(after, whole) << "OK against a whole compilation\n"
+                            << DescribeDifference(after, whole);
   }
 }
