@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_set>
 
 #include "connections/conn_end_points.h"
 #include "connections/plain_connection.h"
@@ -9,7 +10,23 @@
 #include "scheme/connection_list.h"
 #include "scheme/macro_block.h"
 
-TLinkList TakeLinkList(const TConnectionList& list) {
+namespace {
+
+// The lines of a subsystem, to look an entry's line up in without reading
+// through its pointer.
+class TLinesOf {
+ public:
+  explicit TLinesOf(const TMacroBlock* subsystem) {
+    if (!subsystem) return;
+    for (const TConnection* c = subsystem->FirstConn; c; c = c->Next) lines_.insert(c);
+  }
+  bool Holds(const TConnection* c) const { return c && lines_.count(c) > 0; }
+
+ private:
+  std::unordered_set<const TConnection*> lines_;
+};
+
+TLinkList TakeLinkListOf(const TConnectionList& list, const TLinesOf& lines) {
   TLinkList links;
   links.reserve(static_cast<size_t>(list.Count()));
   for (int32_t i = 0; i < list.Count(); ++i) {
@@ -18,7 +35,8 @@ TLinkList TakeLinkList(const TConnectionList& list) {
     entry.Connection = e.Connection;
     entry.Point = e.Link();
     entry.Direction = e.Direction();
-    if (e.Connection) {
+    entry.Held = lines.Holds(e.Connection);
+    if (entry.Held) {
       entry.ConnectionId = e.Connection->RuntimeId;
       if (auto* line = dynamic_cast<const TPlainConnection*>(e.Connection))
         for (int32_t k = 0; k < line->PointCount(); ++k)
@@ -32,7 +50,13 @@ TLinkList TakeLinkList(const TConnectionList& list) {
   return links;
 }
 
-TLinkList TakeLinkList(const TBlock* block) { return TakeLinkList(block->ConnList); }
+}  // namespace
+
+TLinkList TakeLinkList(const TConnectionList& list, const TMacroBlock* lines) {
+  return TakeLinkListOf(list, TLinesOf(lines));
+}
+
+TLinkList TakeLinkList(const TBlock* block) { return TakeLinkList(block->ConnList, block->Parent); }
 
 TLineLinkState TakeLineLinkState(const TPlainConnection* line) {
   TLineLinkState state;
@@ -75,16 +99,11 @@ size_t TLinkSnapshot::LinkCount() const {
   return n;
 }
 
-TLinkList TLinkSnapshot::LinksOf(const std::string& block) const {
-  for (const TBlockLinkList& b : Blocks)
-    if (b.Block == block) return b.Links;
-  return {};
-}
-
 TLinkSnapshot TakeLinkSnapshot(TMacroBlock* subsystem) {
   TLinkSnapshot snapshot;
+  const TLinesOf lines(subsystem);
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
-    snapshot.Blocks.push_back({b->NameUtf8(), TakeLinkList(b)});
+    snapshot.Blocks.push_back({b->NameUtf8(), TakeLinkListOf(b->ConnList, lines)});
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next)
     if (auto* line = dynamic_cast<TPlainConnection*>(c))
       snapshot.Lines.push_back(TakeLineLinkState(line));
@@ -94,10 +113,14 @@ TLinkSnapshot TakeLinkSnapshot(TMacroBlock* subsystem) {
 namespace {
 
 std::string DescribeEntry(const TLinkEntry& e) {
-  std::string text = "#" + std::to_string(e.ConnectionId) + ".";
-  text += e.PointIndex >= 0 ? std::to_string(e.PointIndex) : std::string("?");
+  std::string text;
+  if (e.Held) {
+    text = "#" + std::to_string(e.ConnectionId) + ".";
+    text += e.PointIndex >= 0 ? std::to_string(e.PointIndex) : std::string("?");
+  } else {
+    text = e.Connection ? "#gone" : "#none";
+  }
   text += e.Direction == 1 ? " in" : e.Direction == 2 ? " out" : " dir?";
-  if (!e.Connection) text += " (no line)";
   return text;
 }
 

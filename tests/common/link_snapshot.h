@@ -1,6 +1,6 @@
 #pragma once
-// A picture of a subsystem's links, to set what an edit left beside what a
-// whole compilation of the links gives: every child's list of links (its
+// A picture of a subsystem's links, to compare what an edit left with what
+// a whole compilation of the links gives: every child's list of links (its
 // entries in their order) and every line's ends, their binding, its source,
 // its destinations and its error. A picture keeps what it prints, so it can
 // be printed after the objects it shows are gone.
@@ -17,21 +17,26 @@ class TConnectionList;
 class TMacroBlock;
 class TPlainConnection;
 
-// One entry of a list of links.
+// One entry of a list of links. Only a line the subsystem still holds is
+// looked into: an entry left behind by a deleted line shows as one of no
+// line the subsystem has, instead of reading freed memory.
 struct TLinkEntry {
   const TConnection* Connection = nullptr;
-  int32_t ConnectionId = 0;  // its runtime id
   const void* Point = nullptr;  // the connection point of the end
-  int32_t PointIndex = -1;      // that point's place in its line, -1 when not found
   int32_t Direction = 0;        // 1 input, 2 output
+  bool Held = false;            // the line is one of the subsystem's
+  int32_t ConnectionId = -1;    // its runtime id, when held
+  int32_t PointIndex = -1;      // the point's place in that line, -1 when not there
   bool operator==(const TLinkEntry&) const = default;
 };
 
 using TLinkList = std::vector<TLinkEntry>;
 
-// A list of links in its order.
-TLinkList TakeLinkList(const TConnectionList& list);
-TLinkList TakeLinkList(const TBlock* block);  // the block's connection list
+// A list of links in its order, its lines looked for among those of
+// `lines`.
+TLinkList TakeLinkList(const TConnectionList& list, const TMacroBlock* lines);
+// The block's connection list, its lines looked for in the block's parent.
+TLinkList TakeLinkList(const TBlock* block);
 
 // The link state of one line.
 struct TLineLinkState {
@@ -67,14 +72,13 @@ struct TLinkSnapshot {
 
   // How many entries the children's lists hold together.
   size_t LinkCount() const;
-  // The list of the child of that name; empty when there is none.
-  TLinkList LinksOf(const std::string& block) const;
 };
 
 TLinkSnapshot TakeLinkSnapshot(TMacroBlock* subsystem);
 
-// One line per child and per line: "A: #3.0 out, #5.2 in" and
-// "#3 A.y B.u bound 0 1 source 0 to 2 error 0".
+// One line per child and per line: "A: #3.0 out, #5.2 in" (the line's
+// runtime id and the point's place in it; "#gone" for a line the subsystem
+// no longer holds) and "#3 A.y B.u bound 0 1 source 0 to 2 error 0".
 std::string Describe(const TLinkSnapshot& snapshot);
 std::string Describe(const TLinkList& links);
 std::string Describe(const TLineLinkState& line);

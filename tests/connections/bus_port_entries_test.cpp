@@ -28,8 +28,8 @@ TEST(BusPortEntries, ABusThroughTwoPortsIsListedAtEachPort) {
   EXPECT_EQ(std::count_if(atSubsystem.begin(), atSubsystem.end(),
                           [&](const TLinkEntry& e) { return e.Connection == bus; }),
             2);
-  const TLinkList atP = TakeLinkList(p->OuterLinks);
-  const TLinkList atQ = TakeLinkList(q->OuterLinks);
+  const TLinkList atP = TakeLinkList(p->OuterLinks, &root);
+  const TLinkList atQ = TakeLinkList(q->OuterLinks, &root);
   for (const TLinkList* links : {&atP, &atQ}) {
     ASSERT_EQ(links->size(), 1u) << Describe(*links);
     EXPECT_EQ(links->at(0).Connection, bus);
@@ -41,8 +41,8 @@ TEST(BusPortEntries, ABusThroughTwoPortsIsListedAtEachPort) {
   // Compiling again keeps one entry per port.
   const TLinkSnapshot before = TakeLinkSnapshot(&root);
   root.CompileAllLinks();
-  EXPECT_EQ(TakeLinkList(p->OuterLinks), atP);
-  EXPECT_EQ(TakeLinkList(q->OuterLinks), atQ);
+  EXPECT_EQ(TakeLinkList(p->OuterLinks, &root), atP);
+  EXPECT_EQ(TakeLinkList(q->OuterLinks, &root), atQ);
   EXPECT_EQ(TakeLinkSnapshot(&root), before);
 }
 
