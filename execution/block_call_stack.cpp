@@ -160,7 +160,7 @@ void TBFStack::Truncate(int32_t count) {
 bool TBFStack::HoldsBlockOrChild(const TBlock* block) const {
   if (!block) return false;
   for (int32_t i = 0; i < count_; ++i) {
-    for (const TBlock* b = blocks_[i]; b; b = b->Parent) {
+    for (const TBlock* b = BlockAt(i); b; b = b->Parent) {
       if (b == block) return true;
     }
   }

@@ -58,6 +58,8 @@ class TBFStack {
   // alone, and the pending delayed calls (whether any wait, and running them).
   void PushEntry(TBlock* block, QPainter* canvas) {
     if (count_ == capacity_) Grow();
+    // The entry below takes its block back from the current one.
+    if (count_ > 0) blocks_[count_ - 1] = CurrentBlock();
     blocks_[count_] = block;
     canvases_[count_] = canvas;
     pens_[count_] = canvas ? PenOfCanvas(canvas) : TBFPen();
@@ -74,7 +76,6 @@ class TBFStack {
   // entry: the top entry filled again. A model pass calls its blocks one
   // after the other at one depth and keeps one entry for them.
   void RefillTopEntry(TBlock* block, QPainter* canvas) {
-    blocks_[count_ - 1] = block;
     SetCurrentBlock(block);
     // The current canvas and pen are the top entry's; a pass gives all its
     // steps one canvas. An entry without a canvas keeps the pen it was
@@ -119,7 +120,9 @@ class TBFStack {
   TBlock* BaseBlock() const { return baseBlock_; }
   QPainter* BaseCanvas() const { return baseCanvas_; }
   // The entry at `index` (0 = bottom).
-  TBlock* BlockAt(int32_t index) const { return blocks_[index]; }
+  TBlock* BlockAt(int32_t index) const {
+    return index == count_ - 1 ? CurrentBlock() : blocks_[index];
+  }
 
  private:
   // The current block, canvas and pen follow the top entry (or the base).
@@ -140,6 +143,9 @@ class TBFStack {
   // call that does not come back is in.
   void SetCurrentBlock(TBlock* block) { currentBlock_.store(block, std::memory_order_relaxed); }
 
+  // The block of the top entry is the current block (a model pass fills
+  // the top entry again for every step with one store): its slot here is
+  // written only when an entry goes on top of it.
   TBlock** blocks_ = nullptr;
   QPainter** canvases_ = nullptr;
   TBFPen* pens_ = nullptr;

@@ -124,3 +124,43 @@ TEST(BlockCallStackTest, KnowsWhetherABlockOrOneInsideItIsBeingCalled) {
   stack.Pop(outer);
   EXPECT_FALSE(stack.HoldsBlockOrChild(other));
 }
+
+// A model pass fills its top entry again for every step: the entry answers
+// by the block it was filled with last, also under nested calls, after
+// they return or are dropped by a fault, and across growth.
+TEST(BlockCallStackTest, AFilledTopEntryAnswersByItsLastBlock) {
+  TMacroBlock root(nullptr, "root", false);
+  TBlock* first = new TBlock(&root, "A");
+  TBlock* second = new TBlock(&root, "B");
+  TBlock* nested = new TBlock(&root, "C");
+  for (const bool truncate : {false, true}) {
+    SCOPED_TRACE(truncate ? "nested entries dropped" : "nested entries popped");
+    TBFStack stack;
+    stack.SetCapacity(1);
+    stack.PushEntry(first, nullptr);
+    stack.RefillTopEntry(second, nullptr);
+    EXPECT_EQ(stack.CurrentBlock(), second);
+    EXPECT_EQ(stack.BlockAt(0), second);
+    EXPECT_FALSE(stack.HoldsBlockOrChild(first));
+    EXPECT_TRUE(stack.HoldsBlockOrChild(second));
+    // The nested pushes grow the stack past its one entry.
+    stack.PushEntry(nested, nullptr);
+    stack.PushEntry(nested, nullptr);
+    EXPECT_EQ(stack.BlockAt(0), second);
+    EXPECT_EQ(stack.BlockAt(1), nested);
+    EXPECT_FALSE(stack.HoldsBlockOrChild(first));
+    if (truncate) {
+      stack.Truncate(1);
+    } else {
+      stack.PopEntry();
+      stack.PopEntry();
+    }
+    EXPECT_EQ(stack.Count(), 1);
+    EXPECT_EQ(stack.CurrentBlock(), second);
+    EXPECT_EQ(stack.BlockAt(0), second);
+    EXPECT_FALSE(stack.HoldsBlockOrChild(first));
+    EXPECT_FALSE(stack.HoldsBlockOrChild(nested));
+    stack.PopEntry();
+    EXPECT_FALSE(stack.HoldsBlockOrChild(second));
+  }
+}
