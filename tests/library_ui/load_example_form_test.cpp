@@ -250,7 +250,7 @@ TEST_F(LoadExampleFormTest, EditModeOpensInPlaceAndDeletesWithItsQuestion) {
   ChooserClick(form.B_Load);
   ASSERT_EQ(opener_.Started.size(), 1);
   EXPECT_TRUE(opener_.Started[0].contains(examples_ + "ctl/p.zpx")) << opener_.Started[0].toStdString();
-  EXPECT_FALSE(opener_.Started[0].contains(QStringLiteral("/run")));
+  EXPECT_FALSE(opener_.Started[0].split(u' ').contains(QStringLiteral("/run"))) << opener_.Started[0].toStdString();
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.result(), 0);
 
@@ -345,7 +345,7 @@ TEST_F(LoadExampleFormTest, RelatedExamplesForModelsReportWhetherOneWasOpened) {
     if (c.choose && c.startSucceeds) {
       ASSERT_EQ(opener_.Started.size(), 1);
       // The example's Run flag is off: no calculation is started.
-      EXPECT_FALSE(opener_.Started[0].contains(QStringLiteral("/run")));
+      EXPECT_FALSE(opener_.Started[0].split(u' ').contains(QStringLiteral("/run"))) << opener_.Started[0].toStdString();
     }
   }
 }

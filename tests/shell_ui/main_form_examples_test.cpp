@@ -201,7 +201,7 @@ TEST_F(MainFormExamplesTest, ModelsOpenRelatedExamplesThroughTheMainWindow) {
   EXPECT_EQ(offered, QStringList{"Clock"});
   ASSERT_EQ(opener_.Started.size(), 1);
   // Without the run flag the example only opens.
-  EXPECT_FALSE(opener_.Started[0].contains(QStringLiteral("/run")));
+  EXPECT_FALSE(opener_.Started[0].split(u' ').contains(QStringLiteral("/run"))) << opener_.Started[0].toStdString();
   // An example without related ones shows nothing.
   EXPECT_EQ(zpxShowSeeAlsoExamplesA("more/timers", "Clock", 1), 0);
 }
