@@ -382,7 +382,7 @@ class TChainRawLoop {
       char* next = i + 1 < models.size()
                        ? static_cast<char*>(models[i + 1]->BlockData.VarTreeData) + 2
                        : nullptr;
-      steps_.push_back({reinterpret_cast<ZpxModelFn>(block->ModelFunc), &block->BlockData,
+      steps_.push_back({reinterpret_cast<ZpxModelFn>(block->ModelFunc.Get()), &block->BlockData,
                         values + (i == 0 ? 2 : 18), next});
     }
   }

@@ -122,7 +122,7 @@ void BM_PlainCallsOverTheSameBlocks(benchmark::State& state) {
   for (auto _ : state) {
     for (TDllBlock* block : blocks.Blocks)
       benchmark::DoNotOptimize(
-          reinterpret_cast<ZpxModelFn>(block->ModelFunc)(2, &block->BlockData, nullptr));
+          reinterpret_cast<ZpxModelFn>(block->ModelFunc.Get())(2, &block->BlockData, nullptr));
   }
   state.SetItemsProcessed(state.iterations() * kPassBenchBlocks);
 }

@@ -40,7 +40,8 @@
 
 namespace {
 
-void SetGroupEditBits(uint32_t& word, uint32_t bits, bool on) {
+template <class TWord>
+void SetGroupEditBits(TWord& word, uint32_t bits, bool on) {
   if (on)
     word |= bits;
   else

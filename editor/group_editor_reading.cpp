@@ -296,7 +296,7 @@ void ShowPictureBinding(TGroupEditState& s, const TGroupEditCommon& c) {
 // is set, and the other item that it is clear.
 struct TBlockBitList {
   const char* List;
-  uint32_t TBlock::*Word;
+  TBlockFlagWord TBlock::*Word;
   uint32_t Bit;
   int32_t WhenSet;
 };

@@ -3,6 +3,8 @@
 
 #include "execution/model_pass.h"
 
+#include <bit>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -220,13 +222,17 @@ inline void EndPassTableSteps(TModelPassState& pass, bool kept) { pass.EntryKept
 // begin).
 // A table step also compares the attention word with `quiet` after the call
 // and sets `attention` when it differs (the waiting delayed calls it finds
-// then are run here; the break and the moves are the loop's).
-template <bool keepEntry>
+// then are run here; the break and the moves are the loop's). A plain step
+// (`plainFn`, a table step's) calls that function, the block's model
+// function when its record was built, and has no hooks to run.
+template <bool keepEntry, bool plain = false>
 __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, TBlock* block,
                                                          int32_t mode, void* record,
                                                          QPainter* canvas, int32_t& answer,
                                                          bool& kept, uint64_t quiet = 0,
-                                                         bool* attention = nullptr) {
+                                                         bool* attention = nullptr,
+                                                         void* plainFn = nullptr) {
+  static_assert(keepEntry || !plain);
   LoadSseRegisterFrom(pass.ModelSse);
   TBFStack& stack = *pass.Stack;
   if (keepEntry && kept) {
@@ -242,12 +248,17 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
   pass.Block = block;
   int32_t result = 0;
   try {
-    if (mode != ZPX_BFM_INIT && !block->Hooks.Empty()) [[unlikely]] {
-      RunBlockHooksOfCall(block->Hooks, mode, &block->BlockData, record);
-      // Hooks are model code too: what they left never reaches the model.
-      LoadSseRegisterFrom(pass.ModelSse);
+    if constexpr (plain) {
+      result = reinterpret_cast<ZpxModelFn>(plainFn)(mode, &block->BlockData, record);
+    } else {
+      if (mode != ZPX_BFM_INIT && !block->Hooks.Empty()) [[unlikely]] {
+        RunBlockHooksOfCall(block->Hooks, mode, &block->BlockData, record);
+        // Hooks are model code too: what they left never reaches the model.
+        LoadSseRegisterFrom(pass.ModelSse);
+      }
+      result = reinterpret_cast<ZpxModelFn>(block->ModelFunc.Get())(mode, &block->BlockData,
+                                                                    record);
     }
-    result = reinterpret_cast<ZpxModelFn>(block->ModelFunc)(mode, &block->BlockData, record);
   } catch (...) {
     // The failure has its own end of the call: a tail shared with it would
     // be laid out as cold code.
@@ -278,6 +289,15 @@ __attribute__((always_inline)) inline bool PassCallModel(TModelPassState& pass, 
   return true;
 }
 
+// The redraw mark of the block's parent after a step that called the
+// model. The mark is raised already, as a rule, by the block before.
+__attribute__((always_inline)) inline void PassMarkParentAfterStep(TDllBlock* block) {
+  if (block->BlockData.Flags & mbfRedraw) [[likely]] {
+    TMacroBlock* const parent = block->Parent;
+    if (parent && !parent->RefreshMark) [[unlikely]] parent->RefreshMark = true;
+  }
+}
+
 // The model step of one block of the table, the same as its
 // ModelStep(nullptr) with the call made by the pass directly; true when
 // the model was called. `values` is the block's value area.
@@ -302,20 +322,51 @@ __attribute__((always_inline)) inline bool PassTableStep(TModelPassState& pass, 
     ModelCalcBreak() = true;
     attention = true;
   }
-  // The mark is raised already, as a rule, by the block before.
-  if (block->BlockData.Flags & mbfRedraw) [[likely]] {
-    TMacroBlock* const parent = block->Parent;
-    if (parent && !parent->RefreshMark) [[unlikely]] parent->RefreshMark = true;
+  PassMarkParentAfterStep(block);
+  return true;
+}
+
+// PassTableStep of a plain step (its record holds the model function): the
+// same checks and signals, with what the record holds taken from it, not
+// read again from the block. Only the block-data record, which the model
+// writes too, is read from the block.
+__attribute__((always_inline)) inline bool PassPlainStep(TModelPassState& pass,
+                                                         const TModelPassStep& step, bool& kept,
+                                                         uint64_t quiet, bool& attention) {
+  TDllBlock* const block = step.Block;
+  ZPX_BLOCKDATA& data = block->BlockData;
+  const uint32_t flags = data.Flags;
+  if (flags & kBlockMasksFPExceptions) [[unlikely]] {
+    LoadSseRegisterFrom(pass.ModelSse);
+    FlushPassEntry(pass, kept);
+    attention = true;
+    return block->ModelStep(nullptr);
   }
+  uint8_t* const values = step.Values;
+  if (data.VarTreeData != values) [[unlikely]] data.VarTreeData = values;
+  // Callable and not suspended: bits 0x2 and 0x100 clear.
+  const uint32_t stepFlags = (flags & ~uint32_t(mbfConnNotice | 0x2u | 0x100u)) | mbfRedraw;
+  if (stepFlags != flags) [[unlikely]] data.Flags = stepFlags;
+  static_assert(std::endian::native == std::endian::little);
+  const uint16_t startAndReady = 0x0100;
+  std::memcpy(values, &startAndReady, sizeof startAndReady);
+  int32_t answer = 0;
+  if (!PassCallModel<true, true>(pass, block, ZPX_BFM_MODEL, nullptr, pass.Stack->BaseCanvas(),
+                                 answer, kept, quiet, &attention, step.Fn)) [[unlikely]] {
+    ModelCalcBreak() = true;
+    attention = true;
+  }
+  PassMarkParentAfterStep(block);
   return true;
 }
 
 // The table steps from the pass's index up to `end` while `brk` stays
 // clear; true when a model was called. Between two calls nothing but the
-// calls can raise the break or move an area, so the loop looks at them only
-// when the attention word changed since the pass began (`quiet`, with the
-// moves the table was read for); once an area moved, the rest of the pass
-// reads each block's area from the block.
+// calls can raise the break, move an area or write a block's run fields, so
+// the loop looks at them only when the attention word changed since the
+// pass began (`quiet`, with the moves the table was read for); once an area
+// moved or a run field was written, the rest of the pass reads each block's
+// area and run fields from the block.
 template <bool prefetch>
 __attribute__((always_inline)) inline bool PassTableSteps(TModelPassState& pass,
                                                           const TModelPassStep* steps, int32_t end,
@@ -333,7 +384,11 @@ __attribute__((always_inline)) inline bool PassTableSteps(TModelPassState& pass,
         if (prefetch && i + kPassPrefetchAhead < end)
           PassPrefetchStep(steps[i + kPassPrefetchAhead]);
         const TModelPassStep& step = steps[i];
-        if (PassTableStep(pass, step.Block, step.Values, kept, quiet, attention)) called = true;
+        if (step.Fn) [[likely]] {
+          if (PassPlainStep(pass, step, kept, quiet, attention)) called = true;
+        } else if (PassTableStep(pass, step.Block, step.Values, kept, quiet, attention)) {
+          called = true;
+        }
         ++i;
       } while (!attention && i < end);
       moved = ((PassAttentionWord() ^ quiet) >> 32) != 0;

@@ -3,19 +3,21 @@
 // the calculation arrays, in the same order, so that the pass walks one
 // contiguous array instead of chasing each block pointer into a large
 // object before it knows where to look next. A record holds the block,
-// its block-data record and its value area; with them the pass fetches
-// every line a step touches several blocks ahead.
+// its block-data record and its value area, and for a plain step (a model
+// that runs every cycle, callable, not suspended, without hooks, on a value
+// area) its model function: such a step reads nothing of the block but
+// the record its model receives and the parent it marks for redrawing.
 //
-// The block fields that other code writes directly between two cycles
-// (the model function and its state, the options, the model flags, the
-// hooks, the parent) are read from the block at each step: a copy of them
-// could not tell when it goes stale. The value area can be copied: it
-// moves only together with the transfer layout generation (the same
-// counter the transfer pass follows), so the calculation arrays build the
-// table with every build of theirs and again before a pass whenever that
-// generation has moved; a move in the middle of a pass (a model changing
-// another block's variables) makes the pass read the areas from the blocks
-// for the rest of the pass.
+// The copies hold while nothing wrote them in the block. The value area
+// moves only together with the transfer layout generation (the same counter
+// the transfer pass follows); the run fields (TBlockRunField, and whether
+// the block has hooks) count each write that changes what the record says
+// in the word the pass looks at after each call, as value areas about to
+// move do. So the calculation arrays build the table with every build of
+// theirs and again before a pass whenever the generation or that count has
+// moved; a move in the middle of a pass (a model changing another block's
+// variables or fields) makes the pass read everything from the blocks for
+// the rest of the pass.
 
 #include <atomic>
 #include <cstdint>
@@ -32,11 +34,14 @@ struct TModelPassStep {
   TDllBlock* Block;
   ZPX_BLOCKDATA* Data;
   uint8_t* Values;
+  // The model function of a plain step, or null: the step reads the block.
+  void* Fn;
 };
 
 // Counts the value areas about to move (a block's variable layout
-// changing, a block or subsystem destroyed): a pass compares it with its
-// value at its start, one load per step.
+// changing, a block or subsystem destroyed) and the writes of the blocks'
+// run fields: a pass compares it with its value at its start, one load per
+// step.
 inline constexpr std::atomic<uint32_t>& gModelStepAreaMoves = gPassAttention.AreaMoves;
 inline uint32_t ModelStepAreaMoves() { return gModelStepAreaMoves.load(std::memory_order_relaxed); }
 
@@ -45,8 +50,11 @@ class TModelStepTable {
   // One record per block of `models`, current for the present generation.
   void Build(const std::vector<TDllBlock*>& models);
   void Clear();
-  // A value area may have moved since the last build.
-  bool Stale() const { return generation_ != TransferLayoutGeneration(); }
+  // A value area may have moved, or a block's run fields changed, since the
+  // last build.
+  bool Stale() const {
+    return generation_ != TransferLayoutGeneration() || moves_ != ModelStepAreaMoves();
+  }
   // The records, built again from `models` (the blocks of the last build)
   // first when stale.
   const TModelPassStep* Current(const std::vector<TDllBlock*>& models) {
@@ -61,6 +69,7 @@ class TModelStepTable {
  private:
   std::vector<TModelPassStep> steps_;
   uint64_t generation_ = 0;
+  uint32_t moves_ = 0;
   // The number of blocks the records were built for (the records' count,
   // kept so that a cycle compares it without a division).
   size_t builtFor_ = 0;

@@ -26,6 +26,7 @@
 #include "foundation/long_uid.h"
 #include "foundation/points.h"
 #include "scheme/block_remark.h"
+#include "scheme/block_run_field.h"
 #include "scheme/block_side_part.h"
 #include "scheme/connection_list.h"
 #include "scheme/connection_walk.h"
@@ -120,6 +121,12 @@ enum : uint32_t {
   bmHint = 0x200,
   bmKey = 0x400,
 };
+
+// The type of a block's option and model flag words: a change of the
+// suspension option or of the every-cycle model flag counts as a write of
+// the block's run fields (the other bits that share their places in the
+// other word count too, which costs only a rebuild of the step table).
+using TBlockFlagWord = TBlockRunField<uint32_t, uint32_t(boCalcSuspended) | uint32_t(bmCycle)>;
 
 // Run-time flags of a block: the top byte of the flags word of its block
 // data record, which its model sets while it runs (its initialisation, as a
@@ -369,15 +376,18 @@ class TBlock {
   // record its model receives: a model block starts on a cache line (its
   // pool) and the fields above fill the first one, so that a step touches
   // the two lines from Options on instead of one per scattered field.
-  uint32_t Options = 0;
-  uint32_t ModelFlags = 0;
+  // The calculation's step table copies what decides a step: the
+  // suspension option, the every-cycle model flag, the model function and
+  // its state (each write of them is counted, see TBlockRunField).
+  TBlockFlagWord Options = 0;
+  TBlockFlagWord ModelFlags = 0;
   TMacroBlock* Parent = nullptr;
-  void* ModelFunc = nullptr;
+  TBlockRunField<void*> ModelFunc = nullptr;
   // Callbacks model libraries run before this block's model (engine).
   TBlockHooks Hooks;
   ZPX_BLOCKDATA BlockData{};
   uint8_t RunTimeFlags() const { return uint8_t(BlockData.Flags >> 24); }  // brf* bits
-  uint8_t ModelState = 2;   // 2 callable, 1 refused
+  TBlockRunField<uint8_t> ModelState = 2;   // 2 callable, 1 refused
   // (The small fields lie side by side: a scheme holds many blocks.)
   uint8_t ModelLabelSet = 0;
   TSelectedFlag Selected;  // 1 selected, 2 not; written by SetSelected

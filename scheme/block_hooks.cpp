@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model_api/zpx_call_modes.h"
+#include "scheme/block_run_field.h"
 
 class TBlockHooksList {
  public:
@@ -85,9 +86,13 @@ void RunOneHookList(TBlockHooksList* hooks, std::vector<TBlockHook*>* list, int3
 
 TBlockHooks::~TBlockHooks() { Clear(); }
 
+// Whether a block has hooks decides how the calculation's step calls its
+// model: a change of it counts as a write of the block's run fields.
 void TBlockHooks::Clear() {
+  if (!list_) return;
   delete list_;
   list_ = nullptr;
+  NoteBlockRunFieldWrite();
 }
 
 int32_t BlockHookListOfMode(int32_t mode) {
@@ -110,7 +115,10 @@ int32_t BlockHookListOfMode(int32_t mode) {
 TBlockHook* AddBlockHook(TBlockHooks& hooks, int32_t mode, TBlockHookCallback callback,
                          void* userData, uint32_t flags) {
   if (!callback) return nullptr;
-  if (!hooks.list_) hooks.list_ = new TBlockHooksList;
+  if (!hooks.list_) {
+    hooks.list_ = new TBlockHooksList;
+    NoteBlockRunFieldWrite();
+  }
   std::vector<TBlockHook*>*& list = hooks.list_->Lists[BlockHookListOfMode(mode)];
   if (!list) list = new std::vector<TBlockHook*>;
   TBlockHook* hook = new TBlockHook;

@@ -42,7 +42,7 @@ uint32_t PublicBlockFlags(const TBlock& b) {
 void SetPublicBlockFlags(TBlock& b, uint32_t values, uint32_t mask) {
   for (const TPublicBlockFlagBit& bit : kPublicBlockFlagBits) {
     if (!(mask & bit.Public)) continue;
-    uint32_t& word = bit.InModelFlags ? b.ModelFlags : b.Options;
+    TBlockFlagWord& word = bit.InModelFlags ? b.ModelFlags : b.Options;
     const bool set = ((values & bit.Public) != 0) != bit.Inverted;
     if (set)
       word |= bit.Internal;

@@ -34,7 +34,8 @@ std::string PropTrim(const std::string& text) {
   return text.substr(first, last - first);
 }
 
-void PropSetBit(uint32_t& word, uint32_t bit, bool on) {
+template <class TWord>
+void PropSetBit(TWord& word, uint32_t bit, bool on) {
   if (on)
     word |= bit;
   else

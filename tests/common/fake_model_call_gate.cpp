@@ -14,7 +14,7 @@ bool TFakeModelCallGate::Call(const TModelCall& call, int32_t& answer) {
   Modes.push_back(call.Mode);
   answer = 0;
   if (RunsModels) {
-    auto model = call.Block ? reinterpret_cast<ZpxModelFn>(call.Block->ModelFunc) : nullptr;
+    auto model = call.Block ? reinterpret_cast<ZpxModelFn>(call.Block->ModelFunc.Get()) : nullptr;
     if (!model) return false;
     try {
       answer = model(call.Mode, &call.Block->BlockData, call.Record);

@@ -94,7 +94,7 @@ class TRecordingModelGate : public TModelCallGate {
     answer = 0;
     try {
       if (HookThrows) throw std::runtime_error("hook");
-      auto fn = reinterpret_cast<ZpxModelFn>(call.Block->ModelFunc);
+      auto fn = reinterpret_cast<ZpxModelFn>(call.Block->ModelFunc.Get());
       answer = fn(call.Mode, &call.Block->BlockData, call.Record);
       ModelCalls.push_back(call.Mode);
     } catch (...) {

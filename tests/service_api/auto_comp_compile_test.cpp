@@ -10,7 +10,7 @@ namespace {
 using TEntry = int32_t (*)(int32_t, void*, void*);
 
 int32_t AnswerOf(TBlock* block) {
-  return block->ModelFunc ? reinterpret_cast<TEntry>(block->ModelFunc)(777, nullptr, nullptr) : -1;
+  return block->ModelFunc ? reinterpret_cast<TEntry>(block->ModelFunc.Get())(777, nullptr, nullptr) : -1;
 }
 
 TEST_F(CompModuleTest, CompileBuildsTheModelLibraryAndRebuildReplacesIt) {

@@ -55,7 +55,7 @@ TEST_F(AutocompTextLoadTest, AnAutocompBlockAttachesItsModelAndGetsItsDataOnceCo
 
   EXPECT_EQ(zpxcompCompileAll(0), 1);
   ASSERT_NE(A->ModelFunc, nullptr);
-  EXPECT_EQ(reinterpret_cast<int32_t (*)(int32_t, void*, void*)>(A->ModelFunc)(777, nullptr,
+  EXPECT_EQ(reinterpret_cast<int32_t (*)(int32_t, void*, void*)>(A->ModelFunc.Get())(777, nullptr,
                                                                               nullptr),
             42);
   EXPECT_FALSE(A->AutoComp->Flags & acpSavedData);  // handed to the model

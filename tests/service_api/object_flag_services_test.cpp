@@ -73,7 +73,7 @@ TEST(ObjectFlagServices, EachWritableBlockBitMapsToItsStoredBit) {
     TBlock* b = s.Model;
     const int32_t before = zpxGetBlockFlags(b);
     zpxSetBlockFlags(b, c.bit, c.bit);
-    const uint32_t& word = c.inModelFlags ? b->ModelFlags : b->Options;
+    const TBlockFlagWord& word = c.inModelFlags ? b->ModelFlags : b->Options;
     EXPECT_EQ((word & c.stored) != 0, !c.inverted) << c.bit;
     EXPECT_EQ(zpxGetBlockFlags(b), before | c.bit) << c.bit;
     zpxSetBlockFlags(b, 0, c.bit);

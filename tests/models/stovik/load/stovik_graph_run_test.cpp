@@ -165,7 +165,7 @@ class StovikGraphRun : public ::testing::Test {
     const auto model = [&root](const char* name, int32_t mode) {
       TBlock* block = root->FindBlockByName(name);
       if (block && block->ModelFunc)
-        reinterpret_cast<int32_t (*)(int32_t, ZPX_BLOCKDATA*, void*)>(block->ModelFunc)(
+        reinterpret_cast<int32_t (*)(int32_t, ZPX_BLOCKDATA*, void*)>(block->ModelFunc.Get())(
             mode, &block->BlockData, nullptr);
     };
     for (const char* name : {"S0", "S1", "S2"}) model(name, ZPX_BFM_BEFORESAVE);
