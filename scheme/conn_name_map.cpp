@@ -10,6 +10,8 @@ namespace {
 // Room between neighbours' places, so that a connection placed between two
 // rarely renumbers the list.
 constexpr int64_t kPlaceGap = int64_t{1} << 20;
+// Room kept for the names to read again once they are read.
+constexpr size_t kKeptStaleRoom = 1024;
 
 TConnNameMap::THash hashInUse = nullptr;
 
@@ -37,16 +39,15 @@ bool TConnNameMap::Names(const TConnection* connection, std::string_view name) {
 }
 
 void TConnNameMap::AppendNaming(const std::string& name, std::vector<TConnection*>& found) const {
-  const auto named = byName_.find(KeyOf(name));
-  if (named == byName_.end()) return;
-  for (TConnection* connection : named->second)
+  byName_.ForEach(KeyOf(name), [&](TConnection* connection) {
     if (Names(connection, name)) found.push_back(connection);
+  });
 }
 
 void TConnNameMap::Discard() {
   discarded_ = true;
-  byName_.clear();
-  byBlock_.clear();
+  byName_.Clear();
+  byBlock_.Clear();
   unlisted_.clear();
   stale_.clear();
 }
@@ -105,34 +106,16 @@ void TConnNameMap::BlockRefChanged(TConnection* connection, const TBlock* before
   AddRef(after, connection);
 }
 
-void TConnNameMap::DropOne(TConnList& list, TConnection* connection) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i] != connection) continue;
-    list[i] = list.back();
-    list.pop_back();
-    return;
-  }
-}
-
 void TConnNameMap::AddRef(const TBlock* block, TConnection* connection) {
-  if (block) byBlock_[block].push_back(connection);
+  if (block) byBlock_.Add(KeyOf(block), connection);
 }
 
 void TConnNameMap::DropRef(const TBlock* block, TConnection* connection) {
-  if (!block) return;
-  const auto found = byBlock_.find(block);
-  if (found == byBlock_.end()) return;
-  DropOne(found->second, connection);
-  if (found->second.empty()) byBlock_.erase(found);
+  if (block) byBlock_.Remove(KeyOf(block), connection);
 }
 
 void TConnNameMap::Forget(TConnection* connection) {
-  for (const uint64_t key : connection->mappedKeys_) {
-    const auto found = byName_.find(key);
-    if (found == byName_.end()) continue;
-    DropOne(found->second, connection);
-    if (found->second.empty()) byName_.erase(found);
-  }
+  for (const uint64_t key : connection->mappedKeys_) byName_.Remove(key, connection);
   connection->mappedKeys_.clear();
   if (connection->unlistedAt_ >= 0) {
     const size_t at = static_cast<size_t>(connection->unlistedAt_);
@@ -169,10 +152,13 @@ void TConnNameMap::Refresh() {
       continue;
     }
     for (const uint64_t key : scratch_) {
-      byName_[key].push_back(connection);
+      byName_.Add(key, connection);
       connection->mappedKeys_.push_back(key);
     }
   }
+  // A whole compilation marks every connection at once: that room is not
+  // kept for the small edits that follow.
+  if (stale_.capacity() > kKeptStaleRoom) std::vector<TConnection*>().swap(stale_);
 }
 
 void TConnNameMap::SortInListOrder(std::vector<TConnection*>& connections) {
@@ -195,8 +181,7 @@ void TConnNameMap::ConnectionsAt(const std::string& name, const TBlock* block,
   const size_t start = found.size();
   AppendNaming(name, found);
   if (block)
-    if (const auto held = byBlock_.find(block); held != byBlock_.end())
-      found.insert(found.end(), held->second.begin(), held->second.end());
+    byBlock_.ForEach(KeyOf(block), [&](TConnection* connection) { found.push_back(connection); });
   found.insert(found.end(), unlisted_.begin(), unlisted_.end());
   InListOrderOnce(found, start);
 }

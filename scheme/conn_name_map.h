@@ -16,10 +16,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "foundation/inline_vector.h"
+#include "scheme/conn_key_table.h"
 
 class TBlock;
 class TConnection;
@@ -57,9 +56,11 @@ class TConnNameMap {
     if (!unlisted_.empty()) return true;
     for (const auto& entry : names) {
       const std::string& name = Name(entry);
-      if (const auto named = byName_.find(KeyOf(name)); named != byName_.end())
-        for (const TConnection* connection : named->second)
-          if (Names(connection, name)) return true;
+      bool found = false;
+      byName_.ForEach(KeyOf(name), [&](const TConnection* connection) {
+        if (!found && Names(connection, name)) found = true;
+      });
+      if (found) return true;
     }
     return false;
   }
@@ -78,15 +79,11 @@ class TConnNameMap {
   static void UseHash(THash hash);
 
  private:
-  // Hashes are already spread: the table takes them as they are.
-  struct TKeyHash {
-    size_t operator()(uint64_t key) const { return static_cast<size_t>(key); }
-  };
-  using TConnList = TInlineVector<TConnection*, 2>;
   static const std::string& Name(const std::string& name) { return name; }
   template <class TPair>
   static const std::string& Name(const TPair& entry) { return entry.first; }
   static uint64_t KeyOf(std::string_view name);
+  static uint64_t KeyOf(const TBlock* block) { return reinterpret_cast<uintptr_t>(block); }
   // An end of `connection` names exactly `name`.
   static bool Names(const TConnection* connection, std::string_view name);
   // Appends the connections under `name`'s hash that name it.
@@ -96,10 +93,9 @@ class TConnNameMap {
   void Forget(TConnection* connection);
   void AddRef(const TBlock* block, TConnection* connection);
   void DropRef(const TBlock* block, TConnection* connection);
-  static void DropOne(TConnList& list, TConnection* connection);
 
-  std::unordered_map<uint64_t, TConnList, TKeyHash> byName_;
-  std::unordered_map<const TBlock*, TConnList> byBlock_;
+  TConnKeyTable byName_;   // under the hashes of the names
+  TConnKeyTable byBlock_;  // under the blocks held
   std::vector<TConnection*> unlisted_;
   std::vector<TConnection*> stale_;  // names to read again
   std::vector<uint64_t> scratch_;

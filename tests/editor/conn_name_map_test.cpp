@@ -18,6 +18,7 @@
 #include "editor/undo_merge.h"
 #include "editor/undo_record_support.h"
 #include "foundation/local_mem_io.h"
+#include "scheme/conn_key_table.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
@@ -306,6 +307,43 @@ TEST_F(ConnNameMapCollidingTest, NamesUnderOneHashAnswerOnlyTheirOwnLines) {
   dynamic_cast<TConnBlockEndPoint*>(ab->Point(0))->SetBlockName("D");
   EXPECT_TRUE(at("A").empty());
   EXPECT_EQ(at("D"), (std::vector<TConnection*>{ab}));
+}
+
+}  // namespace
+
+namespace {
+
+// The flat table under seeded adds and removes of pairs under few keys
+// (long runs that wrap round the end of the array) holds what a plain list
+// of the pairs holds.
+TEST(ConnKeyTableTest, SeededAddsAndRemovesLeaveThePairsAListHolds) {
+  std::mt19937 random{216};
+  std::vector<TConnection*> fakes;
+  for (uintptr_t i = 1; i <= 40; ++i) fakes.push_back(reinterpret_cast<TConnection*>(i * 16));
+  TConnKeyTable table;
+  std::vector<std::pair<uint64_t, TConnection*>> pairs;
+  for (int step = 0; step < 20000; ++step) {
+    const uint64_t key = random() % 7 == 0 ? random() : random() % 5;
+    TConnection* connection = fakes[random() % fakes.size()];
+    if (random() % 3) {
+      table.Add(key, connection);
+      pairs.emplace_back(key, connection);
+    } else {
+      table.Remove(key, connection);
+      const auto at = std::find(pairs.begin(), pairs.end(), std::make_pair(key, connection));
+      if (at != pairs.end()) pairs.erase(at);
+    }
+    if (step % 97 && step % 1000 != 999) continue;
+    for (const uint64_t asked : {uint64_t{0}, uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{4}, key}) {
+      std::vector<TConnection*> held, listed;
+      table.ForEach(asked, [&](TConnection* c) { held.push_back(c); });
+      for (const auto& pair : pairs)
+        if (pair.first == asked) listed.push_back(pair.second);
+      std::sort(held.begin(), held.end());
+      std::sort(listed.begin(), listed.end());
+      ASSERT_EQ(held, listed) << "step " << step << ", key " << asked;
+    }
+  }
 }
 
 }  // namespace
