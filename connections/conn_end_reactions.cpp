@@ -288,6 +288,15 @@ bool TPlainConnection::ListEndBlockNames(std::vector<std::string>& names) const 
   return true;
 }
 
+bool TPlainConnection::VisitEndBlockNames(TEndNameVisit visit, void* context) const {
+  for (const auto& p : Points)
+    if (p->GetKind() == cpkBlock)
+      visit(context, static_cast<const TConnBlockPoint*>(p.get())->BlockName.Get());
+    else if (p->GetKind() == cpkBusPort)
+      visit(context, static_cast<const TConnBusBlockPoint*>(p.get())->BlockName.Get());
+  return true;
+}
+
 bool TPlainConnection::NamesAnyBlockOf(const TRenamedBlocks& blocks) const {
   // A few names (a small paste) are compared one by one: most ends differ
   // in length already, and no end name is hashed.

@@ -212,6 +212,7 @@ class TPlainConnection : public TConnection {
   void ConnsChanged(const TChangedConns& changed) override;
   void BlocksRenamedTogether(const TRenamedBlocks& renamed) override;
   bool ListEndBlockNames(std::vector<std::string>& names) const override;
+  bool VisitEndBlockNames(TEndNameVisit visit, void* context) const override;
   bool NamesAnyBlockOf(const TRenamedBlocks& blocks) const override;
   bool EndsOnBus() const override;
   void DetachBlock(TBlock* block, bool attach) override;

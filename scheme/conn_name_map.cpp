@@ -10,13 +10,44 @@ namespace {
 // Room between neighbours' places, so that a connection placed between two
 // rarely renumbers the list.
 constexpr int64_t kPlaceGap = int64_t{1} << 20;
+// Room kept for the names to read again once they are read.
+constexpr size_t kKeptStaleRoom = 1024;
+
+TConnNameMap::THash hashInUse = nullptr;
 
 }  // namespace
 
+void TConnNameMap::UseHash(THash hash) { hashInUse = hash; }
+
+uint64_t TConnNameMap::KeyOf(std::string_view name) {
+  if (hashInUse) return hashInUse(name);
+  return static_cast<uint64_t>(std::hash<std::string_view>{}(name));
+}
+
+bool TConnNameMap::Names(const TConnection* connection, std::string_view name) {
+  struct TLook {
+    std::string_view name;
+    bool found = false;
+  } look{name};
+  connection->VisitEndBlockNames(
+      [](void* context, const std::string& end) {
+        auto* look = static_cast<TLook*>(context);
+        if (!look->found && end == look->name) look->found = true;
+      },
+      &look);
+  return look.found;
+}
+
+void TConnNameMap::AppendNaming(const std::string& name, std::vector<TConnection*>& found) const {
+  byName_.ForEach(KeyOf(name), [&](TConnection* connection) {
+    if (Names(connection, name)) found.push_back(connection);
+  });
+}
+
 void TConnNameMap::Discard() {
   discarded_ = true;
-  byName_.clear();
-  byBlock_.clear();
+  byName_.Clear();
+  byBlock_.Clear();
   unlisted_.clear();
   stale_.clear();
 }
@@ -75,35 +106,17 @@ void TConnNameMap::BlockRefChanged(TConnection* connection, const TBlock* before
   AddRef(after, connection);
 }
 
-void TConnNameMap::DropOne(TInlineVector<TConnection*, 2>& list, TConnection* connection) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i] != connection) continue;
-    list[i] = list.back();
-    list.pop_back();
-    return;
-  }
-}
-
 void TConnNameMap::AddRef(const TBlock* block, TConnection* connection) {
-  if (block) byBlock_[block].push_back(connection);
+  if (block) byBlock_.Add(KeyOf(block), connection);
 }
 
 void TConnNameMap::DropRef(const TBlock* block, TConnection* connection) {
-  if (!block) return;
-  const auto found = byBlock_.find(block);
-  if (found == byBlock_.end()) return;
-  DropOne(found->second, connection);
-  if (found->second.empty()) byBlock_.erase(found);
+  if (block) byBlock_.Remove(KeyOf(block), connection);
 }
 
 void TConnNameMap::Forget(TConnection* connection) {
-  for (const std::string& name : connection->mappedNames_) {
-    const auto found = byName_.find(name);
-    if (found == byName_.end()) continue;
-    DropOne(found->second, connection);
-    if (found->second.empty()) byName_.erase(found);
-  }
-  connection->mappedNames_.clear();
+  for (const uint64_t key : connection->mappedKeys_) byName_.Remove(key, connection);
+  connection->mappedKeys_.clear();
   if (connection->unlistedAt_ >= 0) {
     const size_t at = static_cast<size_t>(connection->unlistedAt_);
     unlisted_[at] = unlisted_.back();
@@ -119,11 +132,18 @@ void TConnNameMap::Refresh() {
     stale_.pop_back();
     connection->staleAt_ = -1;
     scratch_.clear();
-    const bool listed = connection->ListEndBlockNames(scratch_);
+    const bool listed = connection->VisitEndBlockNames(
+        [](void* keys, const std::string& name) {
+          static_cast<std::vector<uint64_t>*>(keys)->push_back(KeyOf(name));
+        },
+        &scratch_);
     if (listed) {
       std::sort(scratch_.begin(), scratch_.end());
       scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
-      if (connection->unlistedAt_ < 0 && scratch_ == connection->mappedNames_) continue;
+      const auto& mapped = connection->mappedKeys_;
+      if (connection->unlistedAt_ < 0 && scratch_.size() == mapped.size() &&
+          std::equal(scratch_.begin(), scratch_.end(), mapped.begin()))
+        continue;
     }
     Forget(connection);
     if (!listed) {
@@ -131,9 +151,14 @@ void TConnNameMap::Refresh() {
       unlisted_.push_back(connection);
       continue;
     }
-    for (const std::string& name : scratch_) byName_[name].push_back(connection);
-    connection->mappedNames_.assign(scratch_.begin(), scratch_.end());
+    for (const uint64_t key : scratch_) {
+      byName_.Add(key, connection);
+      connection->mappedKeys_.push_back(key);
+    }
   }
+  // A whole compilation marks every connection at once: that room is not
+  // kept for the small edits that follow.
+  if (stale_.capacity() > kKeptStaleRoom) std::vector<TConnection*>().swap(stale_);
 }
 
 void TConnNameMap::SortInListOrder(std::vector<TConnection*>& connections) {
@@ -154,11 +179,9 @@ void TConnNameMap::ConnectionsAt(const std::string& name, const TBlock* block,
                                  std::vector<TConnection*>& found) {
   Refresh();
   const size_t start = found.size();
-  if (const auto named = byName_.find(name); named != byName_.end())
-    found.insert(found.end(), named->second.begin(), named->second.end());
+  AppendNaming(name, found);
   if (block)
-    if (const auto held = byBlock_.find(block); held != byBlock_.end())
-      found.insert(found.end(), held->second.begin(), held->second.end());
+    byBlock_.ForEach(KeyOf(block), [&](TConnection* connection) { found.push_back(connection); });
   found.insert(found.end(), unlisted_.begin(), unlisted_.end());
   InListOrderOnce(found, start);
 }
@@ -167,9 +190,7 @@ void TConnNameMap::ConnectionsNamingAny(const std::vector<std::string>& names,
                                         std::vector<TConnection*>& found) {
   Refresh();
   const size_t start = found.size();
-  for (const std::string& name : names)
-    if (const auto named = byName_.find(name); named != byName_.end())
-      found.insert(found.end(), named->second.begin(), named->second.end());
+  for (const std::string& name : names) AppendNaming(name, found);
   found.insert(found.end(), unlisted_.begin(), unlisted_.end());
   InListOrderOnce(found, start);
 }

@@ -7,13 +7,18 @@
 // answer), its block pointers are kept as they are set. A connection whose
 // kind cannot list its names is returned for every block. Answers come in
 // the subsystem's list order.
+//
+// Names are kept as 64-bit hashes of their text, each connection's as a
+// short inline list: no name is copied. Two names may share a hash, so
+// every connection found under a hash is checked against the name asked
+// for before it is answered.
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
-#include "foundation/inline_vector.h"
+#include "scheme/conn_key_table.h"
 
 class TBlock;
 class TConnection;
@@ -49,8 +54,14 @@ class TConnNameMap {
   bool AnyNames(const TNames& names) {
     Refresh();
     if (!unlisted_.empty()) return true;
-    for (const auto& entry : names)
-      if (byName_.count(Key(entry))) return true;
+    for (const auto& entry : names) {
+      const std::string& name = Name(entry);
+      bool found = false;
+      byName_.ForEach(KeyOf(name), [&](const TConnection* connection) {
+        if (!found && Names(connection, name)) found = true;
+      });
+      if (found) return true;
+    }
     return false;
   }
 
@@ -59,23 +70,34 @@ class TConnNameMap {
   void Refresh();
   // Puts connections of the subsystem in its list order.
   static void SortInListOrder(std::vector<TConnection*>& connections);
+  // `a` stands before `b` in their subsystem's list.
+  static bool Earlier(const TConnection* a, const TConnection* b);
+
+  // The hash names are kept by. Tests put in one under which names collide;
+  // it is to change only while no map holds a connection (null: the usual).
+  using THash = uint64_t (*)(std::string_view name);
+  static void UseHash(THash hash);
 
  private:
-  static const std::string& Key(const std::string& name) { return name; }
+  static const std::string& Name(const std::string& name) { return name; }
   template <class TPair>
-  static const std::string& Key(const TPair& entry) { return entry.first; }
-  static bool Earlier(const TConnection* a, const TConnection* b);
+  static const std::string& Name(const TPair& entry) { return entry.first; }
+  static uint64_t KeyOf(std::string_view name);
+  static uint64_t KeyOf(const TBlock* block) { return reinterpret_cast<uintptr_t>(block); }
+  // An end of `connection` names exactly `name`.
+  static bool Names(const TConnection* connection, std::string_view name);
+  // Appends the connections under `name`'s hash that name it.
+  void AppendNaming(const std::string& name, std::vector<TConnection*>& found) const;
   // Puts found[start..] in list order, each connection once.
   static void InListOrderOnce(std::vector<TConnection*>& found, size_t start);
   void Forget(TConnection* connection);
   void AddRef(const TBlock* block, TConnection* connection);
   void DropRef(const TBlock* block, TConnection* connection);
-  static void DropOne(TInlineVector<TConnection*, 2>& list, TConnection* connection);
 
-  std::unordered_map<std::string, TInlineVector<TConnection*, 2>> byName_;
-  std::unordered_map<const TBlock*, TInlineVector<TConnection*, 2>> byBlock_;
+  TConnKeyTable byName_;   // under the hashes of the names
+  TConnKeyTable byBlock_;  // under the blocks held
   std::vector<TConnection*> unlisted_;
   std::vector<TConnection*> stale_;  // names to read again
-  std::vector<std::string> scratch_;
+  std::vector<uint64_t> scratch_;
   bool discarded_ = false;
 };

@@ -93,6 +93,13 @@ void TConnection::SetSourceBlock(TBlock* block) { SetBlockRef(SourceBlock, block
 
 void TConnection::SetErrorBlock(TBlock* block) { SetBlockRef(ErrorBlock, block); }
 
+bool TConnection::VisitEndBlockNames(TEndNameVisit visit, void* context) const {
+  std::vector<std::string> names;
+  if (!ListEndBlockNames(names)) return false;
+  for (const std::string& name : names) visit(context, name);
+  return true;
+}
+
 void TConnection::NoteEndNamesChanged() {
   if (Parent) Parent->ConnNames.NamesChanged(this);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/e_rect.h"
+#include "foundation/inline_vector.h"
 #include "foundation/long_uid.h"
 #include "foundation/small_object_pool.h"
 #include "scheme/conn_block_ref.h"
@@ -221,6 +222,11 @@ class TConnection {
   // allowed), appended; false when its kind cannot tell, so that it may
   // refer to any block.
   virtual bool ListEndBlockNames(std::vector<std::string>& names) const { return false; }
+  // The same names read in place, `visit(context, name)` for each (repeats
+  // allowed); false when its kind cannot tell. By default through
+  // ListEndBlockNames.
+  using TEndNameVisit = void (*)(void* context, const std::string& name);
+  virtual bool VisitEndBlockNames(TEndNameVisit visit, void* context) const;
   // Some end refers to a block named as a key of `blocks`; true when its
   // kind cannot tell.
   virtual bool NamesAnyBlockOf(const TRenamedBlocks& blocks) const {
@@ -337,7 +343,7 @@ class TConnection {
  private:
   friend class TConnNameMap;
   // The subsystem's map's own record of the connection.
-  std::vector<std::string> mappedNames_;  // distinct, as the map holds them
+  TInlineVector<uint64_t, 2> mappedKeys_;  // the hashes of its names, distinct
   int64_t listPlace_ = 0;                 // grows along the subsystem's list
   int32_t staleAt_ = -1;                  // in the map's list of names to read again
   int32_t unlistedAt_ = -1;               // in its list of connections without names

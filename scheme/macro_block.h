@@ -758,6 +758,10 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   void CloseOwnWindow();
 
  private:
+  // Some connection older than `connections` (the last of the list) names
+  // a block of `names`, or cannot tell.
+  bool OlderConnectionNamesAny(const std::unordered_map<std::string, TBlock*>& names,
+                               const std::vector<TConnection*>& connections);
   friend class TBlock;
   friend class TConnection;
   TConfig* ConfigAt(int32_t index);

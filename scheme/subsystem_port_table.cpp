@@ -199,16 +199,7 @@ void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
     if (connection->GetKind() == cnkBus) return CompileAllLinks();
   // An older connection whose end names a new block binds to it now (a
   // kind that cannot tell its ends may name any).
-  const std::unordered_set<const TConnection*> added(connections.begin(), connections.end());
-  std::vector<std::string> listed;
-  listed.reserve(names.size());
-  for (const auto& entry : names) listed.push_back(entry.first);
-  std::vector<TConnection*> naming;
-  ConnNames.ConnectionsNamingAny(listed, naming);
-  for (TConnection* connection : naming) {
-    if (added.count(connection)) continue;
-    if (connection->NamesAnyBlockOf(names)) return CompileAllLinks();
-  }
+  if (OlderConnectionNamesAny(names, connections)) return CompileAllLinks();
   for (TBlock* block : blocks) {
     if (block->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(block)->RebuildPortTable();
     block->ClearConnList2();
@@ -218,6 +209,35 @@ void TMacroBlock::CompileLinksOfAdded(const std::vector<TBlock*>& blocks,
   TConnNoticeGathering gathering;
   for (TConnection* connection : connections) connection->CompileLinks(true);
   gathering.Deliver();
+}
+
+bool TMacroBlock::OlderConnectionNamesAny(const TRenamedBlocks& names,
+                                          const std::vector<TConnection*>& connections) {
+  if (names.empty()) return false;
+  // The new connections are the last of the list. When the older ones are
+  // no more than the new names, asking each of them costs less than a
+  // look-up per name (and leaves the new connections' names unread until
+  // the next question).
+  const TConnection* firstAdded = connections.empty() ? nullptr : connections.front();
+  size_t older = 0;
+  const TConnection* c = FirstConn;
+  for (; c && c != firstAdded && older < names.size(); c = c->Next) ++older;
+  if (c == firstAdded) {
+    for (c = FirstConn; c != firstAdded; c = c->Next)
+      if (c->NamesAnyBlockOf(names)) return true;
+    return false;
+  }
+  std::vector<std::string> listed;
+  listed.reserve(names.size());
+  for (const auto& entry : names) listed.push_back(entry.first);
+  std::vector<TConnection*> naming;
+  ConnNames.ConnectionsNamingAny(listed, naming);
+  for (TConnection* connection : naming) {
+    // In list order: the first new one ends the older ones.
+    if (firstAdded && !TConnNameMap::Earlier(connection, firstAdded)) break;
+    if (connection->NamesAnyBlockOf(names)) return true;
+  }
+  return false;
 }
 
 void TMacroBlock::CompileLinksAfterDelete(const std::unordered_set<const TConnection*>& going,

@@ -18,6 +18,7 @@
 #include "editor/undo_merge.h"
 #include "editor/undo_record_support.h"
 #include "foundation/local_mem_io.h"
+#include "scheme/conn_key_table.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
@@ -81,6 +82,13 @@ std::unique_ptr<TConnPoint> NameMapEnd(const std::string& block, bool input) {
   if (input) end->Flags |= cpfInput;
   return end;
 }
+
+// A hash under which names of the same length collide, put in before the
+// scheme is built and taken out after it is gone.
+struct TNameLengthHash {
+  TNameLengthHash() { TConnNameMap::UseHash([](std::string_view name) { return uint64_t(name.size()); }); }
+  ~TNameLengthHash() { TConnNameMap::UseHash(nullptr); }
+};
 
 class ConnNameMapTest : public ::testing::Test, public TUndoTestScheme {
  public:
@@ -221,21 +229,32 @@ void ConnNameMapTest::Step(int step) {
   (void)step;
 }
 
-TEST_F(ConnNameMapTest, EveryEditLeavesTheMapAnsweringAsAWalk) {
-  for (const std::string& name : {"A", "B", "C"}) AddBlock(name, 10, 10);
+void RunMixedEdits(ConnNameMapTest& test) {
+  for (const char* name : {"A", "B", "C"}) test.AddBlock(name, 10, 10);
   for (int step = 0; step < 3000; ++step) {
-    Step(step);
-    ExpectNameMapsAsWalks(root.get(), pool, "step " + std::to_string(step));
-    if (HasFatalFailure()) return;
+    test.Step(step);
+    ExpectNameMapsAsWalks(test.root.get(), test.pool, "step " + std::to_string(step));
+    if (::testing::Test::HasFatalFailure()) return;
   }
   // The whole scheme read back from either form.
   for (const bool binary : {false, true}) {
     TSchemeInMemory files;
-    const std::string bytes = binary ? files.Binary(root.get()) : files.Text(root.get());
+    const std::string bytes = binary ? files.Binary(test.root.get()) : files.Text(test.root.get());
     std::unique_ptr<TMacroBlock> read = files.Load(bytes);
     ASSERT_TRUE(read);
-    ExpectNameMapsAsWalks(read.get(), pool, binary ? "binary read" : "text read");
+    ExpectNameMapsAsWalks(read.get(), test.pool, binary ? "binary read" : "text read");
   }
+}
+
+TEST_F(ConnNameMapTest, EveryEditLeavesTheMapAnsweringAsAWalk) { RunMixedEdits(*this); }
+
+// The same edits with the one-letter names, and the names that differ from
+// them only in their other letters, all under one hash: every answer must
+// still hold only the connections that name the block.
+class ConnNameMapCollidingTest : private TNameLengthHash, public ConnNameMapTest {};
+
+TEST_F(ConnNameMapCollidingTest, EveryEditLeavesTheMapAnsweringAsAWalkUnderCollidingHashes) {
+  RunMixedEdits(*this);
 }
 
 }  // namespace
@@ -256,6 +275,75 @@ TEST_F(ConnNameMapTest, LinesPlacedBetweenTheSameTwoKeepTheListOrder) {
     if (i % 9 == 0) Connect("A", "A", 10)->PlaceAfter(nullptr);
   }
   ExpectNameMapAsWalk(sub, pool, "placed behind the first");
+}
+
+}  // namespace
+
+namespace {
+
+// Names of one length share a hash: each answer holds the lines naming
+// the name asked for, and no other.
+TEST_F(ConnNameMapCollidingTest, NamesUnderOneHashAnswerOnlyTheirOwnLines) {
+  AddBlock("A", 10, 10);
+  AddBlock("B", 100, 10);
+  AddBlock("C", 200, 10);
+  TPlainConnection* ab = Connect("A", "B", 50);
+  TPlainConnection* bc = Connect("B", "C", 60);
+  const auto at = [&](const std::string& name) {
+    std::vector<TConnection*> found;
+    sub->ConnNames.ConnectionsAt(name, nullptr, found);
+    return found;
+  };
+  EXPECT_EQ(at("A"), (std::vector<TConnection*>{ab}));
+  EXPECT_EQ(at("B"), (std::vector<TConnection*>{ab, bc}));
+  EXPECT_EQ(at("C"), (std::vector<TConnection*>{bc}));
+  EXPECT_TRUE(at("D").empty());
+  std::vector<TConnection*> any;
+  sub->ConnNames.ConnectionsNamingAny({"D", "C"}, any);
+  EXPECT_EQ(any, (std::vector<TConnection*>{bc}));
+  EXPECT_FALSE(sub->ConnNames.AnyNames(std::vector<std::string>{"D", "E"}));
+  EXPECT_TRUE(sub->ConnNames.AnyNames(std::vector<std::string>{"E", "A"}));
+  // An end renamed to another name of the same hash moves its line.
+  dynamic_cast<TConnBlockEndPoint*>(ab->Point(0))->SetBlockName("D");
+  EXPECT_TRUE(at("A").empty());
+  EXPECT_EQ(at("D"), (std::vector<TConnection*>{ab}));
+}
+
+}  // namespace
+
+namespace {
+
+// The flat table under seeded adds and removes of pairs under few keys
+// (long runs that wrap round the end of the array) holds what a plain list
+// of the pairs holds.
+TEST(ConnKeyTableTest, SeededAddsAndRemovesLeaveThePairsAListHolds) {
+  std::mt19937 random{216};
+  std::vector<TConnection*> fakes;
+  for (uintptr_t i = 1; i <= 40; ++i) fakes.push_back(reinterpret_cast<TConnection*>(i * 16));
+  TConnKeyTable table;
+  std::vector<std::pair<uint64_t, TConnection*>> pairs;
+  for (int step = 0; step < 20000; ++step) {
+    const uint64_t key = random() % 7 == 0 ? random() : random() % 5;
+    TConnection* connection = fakes[random() % fakes.size()];
+    if (random() % 3) {
+      table.Add(key, connection);
+      pairs.emplace_back(key, connection);
+    } else {
+      table.Remove(key, connection);
+      const auto at = std::find(pairs.begin(), pairs.end(), std::make_pair(key, connection));
+      if (at != pairs.end()) pairs.erase(at);
+    }
+    if (step % 97 && step % 1000 != 999) continue;
+    for (const uint64_t asked : {uint64_t{0}, uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{4}, key}) {
+      std::vector<TConnection*> held, listed;
+      table.ForEach(asked, [&](TConnection* c) { held.push_back(c); });
+      for (const auto& pair : pairs)
+        if (pair.first == asked) listed.push_back(pair.second);
+      std::sort(held.begin(), held.end());
+      std::sort(listed.begin(), listed.end());
+      ASSERT_EQ(held, listed) << "step " << step << ", key " << asked;
+    }
+  }
 }
 
 }  // namespace

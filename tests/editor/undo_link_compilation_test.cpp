@@ -327,23 +327,35 @@ TEST_F(UndoLinkCompilation, PastedObjectsLeaveTheLinksAWholeCompilationGives) {
     std::vector<std::string> blocks;  // copied with the lines between them
     bool lineAToC;                    // the line from A to C copied too
     bool waitingLine;                 // an older line ends at "A1", which the paste brings
+    // The line from A to C goes first: the older lines are then no more
+    // than the pasted names, which are checked against each of them rather
+    // than looked up.
+    bool fewerOlderLines;
   };
   const TPasteCase cases[] = {
-      {"two blocks and their line", false, false, {"A", "B"}, false, false},
-      {"three blocks and their lines", false, false, {"A", "B", "C"}, false, false},
-      {"a line alone between older blocks", false, false, {}, true, false},
-      {"a block and a line to an older block", false, false, {"A"}, true, false},
-      {"a block alone", false, false, {"E"}, false, false},
-      {"a block an older line waits for", false, false, {"A"}, false, true},
-      {"beside a subsystem", true, false, {"A", "B"}, false, false},
-      {"a subsystem and its lines", true, false, {"A", "D"}, false, false},
-      {"beside a bus", false, true, {"A", "C"}, true, false},
+      {"two blocks and their line", false, false, {"A", "B"}, false, false, false},
+      {"three blocks and their lines", false, false, {"A", "B", "C"}, false, false, false},
+      {"a line alone between older blocks", false, false, {}, true, false, false},
+      {"a block and a line to an older block", false, false, {"A"}, true, false, false},
+      {"a block alone", false, false, {"E"}, false, false, false},
+      {"a block an older line waits for", false, false, {"A"}, false, true, false},
+      {"beside a subsystem", true, false, {"A", "B"}, false, false, false},
+      {"a subsystem and its lines", true, false, {"A", "D"}, false, false, false},
+      {"beside a bus", false, true, {"A", "C"}, true, false, false},
+      {"five blocks an older line waits for, beside fewer lines", false, false,
+       {"A", "B", "C", "D", "E"}, false, true, true},
+      {"five blocks beside fewer lines", false, false, {"A", "B", "C", "D", "E"}, false, false, true},
   };
   for (const TPasteCase& k : cases) {
     SCOPED_TRACE(k.what);
     while (sub->LastConn) delete sub->LastConn;
     while (sub->LastChild) delete sub->LastChild;
     Build(k.subsystemD, k.bus);
+    if (k.fewerOlderLines) {
+      delete ac;
+      ac = nullptr;
+      sub->CompileAllLinks();
+    }
     if (k.waitingLine) {
       Connect("E", "A1", 320);
       sub->CompileAllLinks();
