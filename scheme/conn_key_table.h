@@ -35,10 +35,15 @@ class TConnKeyTable {
       if (slots_[at].key == key) visit(slots_[at].connection);
   }
 
-  bool Has(uint64_t key) const {
-    bool found = false;
-    ForEach(key, [&](TConnection*) { found = true; });
-    return found;
+  // Whether `test(connection)` holds for a pair under `key`; stops at the
+  // first that does, so a key many connections share costs no more than
+  // the probe up to it.
+  template <class TTest>
+  bool Any(uint64_t key, TTest&& test) const {
+    if (slots_.empty()) return false;
+    for (size_t at = Home(key); slots_[at].connection; at = (at + 1) & mask_)
+      if (slots_[at].key == key && test(slots_[at].connection)) return true;
+    return false;
   }
 
   void Clear() {

@@ -56,11 +56,9 @@ class TConnNameMap {
     if (!unlisted_.empty()) return true;
     for (const auto& entry : names) {
       const std::string& name = Name(entry);
-      bool found = false;
-      byName_.ForEach(KeyOf(name), [&](const TConnection* connection) {
-        if (!found && Names(connection, name)) found = true;
-      });
-      if (found) return true;
+      if (byName_.Any(KeyOf(name),
+                      [&](const TConnection* connection) { return Names(connection, name); }))
+        return true;
     }
     return false;
   }
