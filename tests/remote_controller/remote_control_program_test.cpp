@@ -30,6 +30,23 @@
 
 #if defined(ZPX_DEMO_EXE) && defined(ZPX_EXAMPLES_DIR)
 
+namespace {
+
+// A scheme text with the time of its save ("version 1 rev 2.0.20
+// 2026.12.30.18.43.2": the program's version, then the time) replaced, so
+// that a save and the text asked for a moment later compare equal also when
+// a second turned between them.
+std::string WithoutSaveTime(std::string text) {
+  const size_t line = text.find("\nversion ");
+  if (line == std::string::npos) return text;
+  const size_t end = text.find_first_of("\r\n", line + 1);
+  const size_t time = text.rfind(' ', end) + 1;
+  if (time <= line) return text;
+  return text.replace(time, end - time, "<time>");
+}
+
+}  // namespace
+
 TEST_F(RemoteControlProgram, AControlledSessionLoadsRunsReadsSavesAndDetaches) {
   TRemoteController c;
   ASSERT_TRUE(c.Start(ZPX_DEMO_EXE, Arguments(), {10, 11, 13, 14, 16}));
@@ -93,7 +110,8 @@ TEST_F(RemoteControlProgram, AControlledSessionLoadsRunsReadsSavesAndDetaches) {
   QFile file(QString::fromStdString(saved));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
-  EXPECT_EQ(bytes.toStdString(), text);
+  EXPECT_EQ(WithoutSaveTime(bytes.toStdString()), WithoutSaveTime(text));
+  EXPECT_NE(WithoutSaveTime(text), text);  // the text has its version line
   EXPECT_TRUE(bytes.contains("dllblock name \"Triple\""));
   EXPECT_EQ(AskInt32(c, 29), 0);  // saved: not modified
 

@@ -383,9 +383,12 @@ TEST(SubsystemTest, KeptSelectionAndSubsystemChildrenAnswerAsAWalk) {
     EXPECT_EQ(m->NextSelectedBlock(nullptr), blocks.empty() ? nullptr : blocks.front()) << step;
     EXPECT_EQ(m->NextSelectedConn(nullptr), conns.empty() ? nullptr : conns.front()) << step;
     // The one selected last, when it is the one selected.
-    if (TBlock* sole = m->SoleSelectedChild()) EXPECT_EQ(blocks, std::vector<TBlock*>{sole}) << step;
-    if (TConnection* sole = m->SoleSelectedConn())
+    if (TBlock* sole = m->SoleSelectedChild()) {
+      EXPECT_EQ(blocks, std::vector<TBlock*>{sole}) << step;
+    }
+    if (TConnection* sole = m->SoleSelectedConn()) {
       EXPECT_EQ(conns, std::vector<TConnection*>{sole}) << step;
+    }
     soleSeen += m->SoleSelectedChild() != nullptr;
     EXPECT_EQ(m->HasSubsystemChildren(), subsystems) << m->NameUtf8() << " step " << step;
   };
