@@ -349,12 +349,15 @@ void ReadVarsLine(TBlockTextLine& line) {
 // look gives way to the new one.
 void ReadLayoutLine(TBlockTextLine& line) {
   TBlock& b = line.Block;
-  auto* look = new TBlockSimpleDispParams;
+  auto look = std::make_unique<TBlockSimpleDispParams>();
   look->LoadText(line.Reader, b.NameUtf8());
-  if (b.Picture && BlockPictureHooks()) BlockPictureHooks()->DeletePicture(b.Picture);
+  // Only the picture library gives a look back when its block goes: without
+  // it (a reader on its own) the line is read and its look dropped.
+  if (!BlockPictureHooks()) return;
+  if (b.Picture) BlockPictureHooks()->DeletePicture(b.Picture);
   b.Picture = nullptr;
-  if (b.SimpleDisp && BlockPictureHooks()) BlockPictureHooks()->DeleteSimpleDisp(b.SimpleDisp);
-  b.SimpleDisp = look;
+  if (b.SimpleDisp) BlockPictureHooks()->DeleteSimpleDisp(b.SimpleDisp);
+  b.SimpleDisp = look.release();
   b.UpdateNameLabel();
 }
 
