@@ -366,7 +366,9 @@ void ReadPictureLine(TBlockTextLine& line) {
   auto picture = std::make_unique<TGraphContainer>();
   line.Result = picture->LoadText(line.Reader, line.Cursor, line.Prefix(), nullptr,
                                   static_cast<TPictureList*>(line.Params.Pictures));
-  if (!picture->First) return;
+  // A block frees its picture through the installed picture hooks: without
+  // them the picture is read past and dropped, as nobody could free it.
+  if (!picture->First || !BlockPictureHooks()) return;
   // The "xvar" and "yvar" lines stand before the picture: the names they
   // left in the displacement go into the picture's bindings.
   b.SetPicture(picture.release());
