@@ -39,6 +39,13 @@ class TFuzzKindBlock : public TBlock {
   int32_t kind_;
 };
 
+// The single block of the given kind. Whatever calls itself a subsystem is
+// taken for a TMacroBlock everywhere, so that kind gets the real class.
+TBlock* NewKindBlock(const std::string& name, int32_t kind) {
+  if (kind == bkSubsystem) return new TMacroBlock(nullptr, name, false);
+  return new TFuzzKindBlock(name, kind);
+}
+
 class TFuzzBlockCreation : public TLinkingBlockCreation {
  public:
   TBlock* NewBlockOfKind(int32_t kind, const std::string& name, bool loading) override {
@@ -132,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TMacroBlock root(nullptr, "", false);
     TLocalMemIO io;
     io.Attach(bytes.data(), int32_t(bytes.size()));
-    TFuzzKindBlock* block = new TFuzzKindBlock("B", kind % 6);
+    TBlock* block = NewKindBlock("B", kind % 6);
     block->LinkToParent(&root, false);
     TLoadParameters params;
     params.KeepIds = true;
@@ -141,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // Read back in a subsystem of its own: beside the first block the
       // stored name would clash and be changed.
       TMacroBlock rootAgain(nullptr, "", false);
-      TFuzzKindBlock* other = new TFuzzKindBlock("C", kind % 6);
+      TBlock* other = NewKindBlock("C", kind % 6);
       other->LinkToParent(&rootAgain, false);
       std::string copy = saved;
       TLocalMemIO again;
