@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 #include <iterator>
+#include <mutex>
 
 namespace {
 
@@ -49,7 +51,15 @@ QString DefaultInstalledFace() {
   return all.isEmpty() ? face : all.first();
 }
 
-QString InstalledFontFace(const QString& face) {
+namespace {
+
+// Asking the font database whether a face is installed goes to fontconfig
+// (a fraction of a millisecond for a face it lacks), and every text item asks
+// on every measure: the answers are kept per face. Faces come from files, so
+// the table is bounded by starting afresh when full.
+constexpr qsizetype kMaxKnownFaces = 256;
+
+QString ResolveInstalledFontFace(const QString& face) {
   if (FaceInstalled(face)) return face;
   for (const TFaceSubstitute& s : kFaceSubstitutes) {
     if (face.compare(QLatin1String(s.Face), Qt::CaseInsensitive) != 0) continue;
@@ -58,6 +68,23 @@ QString InstalledFontFace(const QString& face) {
     break;
   }
   return DefaultInstalledFace();
+}
+
+}  // namespace
+
+QString InstalledFontFace(const QString& face) {
+  static std::mutex mutex;
+  static QHash<QString, QString> known;
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = known.constFind(face);
+    if (found != known.constEnd()) return found.value();
+  }
+  QString installed = ResolveInstalledFontFace(face);
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (known.size() >= kMaxKnownFaces) known.clear();
+  known.insert(face, installed);
+  return installed;
 }
 
 void SetFontFace(QFont& font, const QString& face) {

@@ -80,7 +80,12 @@ void TExamplesList::ReadFile(const QString& path, bool stopAtFirst, bool editMod
 
   for (const QString& rawName : names) {
     const std::string name = rawName.trimmed().toStdString();
-    if (name.empty() || name.find('.') != std::string::npos) continue;
+    // A name with a dot is one of a topic's own keys; a name with a 0 byte
+    // cannot be looked up (keys end at it, so "G<0>.Categories.N" would read
+    // "G" for every N and the series would never end).
+    if (name.empty() || name.find('.') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+      continue;
     const std::string title = ReadExampleKey(ini, name + ".Title");
     if (title.empty()) {
       if (!editMode) continue;

@@ -164,6 +164,18 @@ TEST_F(ExamplesListTest, TopicsNeedTheirOwnKeyUnlessNamed) {
   EXPECT_EQ(list.Examples[1].TopicValue, "b.zpx");
 }
 
+// Keys end at a 0 byte, so a topic named "G<0>" would read G's own value for
+// every key of its category series, which would then never end.
+TEST_F(ExamplesListTest, ATopicNameWithANulByteIsSkipped) {
+  Write(QStringLiteral("t.ui"),
+        QByteArray("[Topics]\nG=g.zpx\nG.Title=Gee\nG\0\0=x\nG.Categories=Meters\n", 55));
+  for (const bool editMode : {false, true}) {
+    TExamplesList list;
+    list.ReadFile(examples_ + "t.ui", false, editMode, QString());
+    EXPECT_EQ(Titles(list), (std::vector<std::string>{"Gee"})) << editMode;
+  }
+}
+
 TEST_F(ExamplesListTest, BuildingReadsSubfoldersAndSorts) {
   Write(QStringLiteral("one/m.ui"),
         "[Topics]\nT=m.zpx\nT.Title=beta\nT.Categories=[Zeta],b,a\n");
