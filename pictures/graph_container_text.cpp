@@ -285,7 +285,8 @@ void TGraphContainer::LoadFileItems(TTextFileStack& reader, const char*& cursor,
   bool placed = false;
   int32_t x = 0, y = 0;
   if (GraphLineHasWord(cursor) && NextGraphWord(reader, cursor) == Kw_pos) {
-    if (reader.ReadInt(cursor, &x) && reader.ReadInt(cursor, &y))
+    if (reader.ReadInt(cursor, &x) && reader.ReadInt(cursor, &y) &&
+        PicturePointFits(TPoint{x, y}))
       placed = true;
     else
       reader.SyntaxError(prefix.c_str());
@@ -306,4 +307,16 @@ void TGraphContainer::LoadFileItems(TTextFileStack& reader, const char*& cursor,
   if (r.IsEmpty()) return;
   for (TGraphItem* item = before ? before->Next : First; item; item = item->Next)
     item->MoveBy(x - r.Left, y - r.Top);
+  // Moved beyond the range the binary form carries, an item could be saved
+  // but not read back: it goes, as it would had it been read there.
+  bool dropped = false;
+  for (TGraphItem* item = before ? before->Next : First; item;) {
+    TGraphItem* const next = item->Next;
+    if (!item->GeometryFits()) {
+      delete item;
+      dropped = true;
+    }
+    item = next;
+  }
+  if (dropped) reader.SyntaxError(prefix.c_str());
 }

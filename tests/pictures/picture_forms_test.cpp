@@ -428,6 +428,25 @@ TEST_F(PictureFileLines, FileItemsArePlacedByPos) {
   EXPECT_EQ(items[4]->ObjectId, 4u);
 }
 
+// A "pos" beyond the range of points is refused (the items stay where they
+// were), and an item a valid "pos" moves beyond it goes: either way the
+// picture written back reads as the same picture.
+TEST_F(PictureFileLines, FileItemsAreNotPlacedBeyondTheRange) {
+  Write("part.gr", "  rect from 0 0 size 10 10\r\n  rect from 0 1000 size 10 10\r\n");
+  TTextFileStack reader;
+  TGraphContainer picture;
+  ASSERT_TRUE(ReadPictureText(PictureOfLines("  file \"part.gr\" pos 1 427819009\r\n"
+                                             "  file \"part.gr\" pos 5 268435000\r\n"),
+                              picture, reader, dir.filePath("scheme.txt")));
+  EXPECT_EQ(ErrorCount(reader), 2);
+  const auto items = PictureItems(picture);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_TRUE(static_cast<TGraphBox*>(items[0])->Rect.Equals(TERect(0, 0, 10, 10)));
+  EXPECT_FALSE(items[0]->Selected);
+  EXPECT_TRUE(static_cast<TGraphBox*>(items[2])->Rect.Equals(TERect(5, 268435000, 10, 10)));
+  for (TGraphItem* item : items) EXPECT_TRUE(item->GeometryFits());
+}
+
 TEST_F(PictureFileLines, MissingAndSelfIncludingFilesAreReported) {
   const QString self = Write("self.gr", "  rect from 0 0 size 5 5\r\n  file \"self.gr\"\r\n");
   TTextFileStack reader;
