@@ -33,7 +33,9 @@ opened; the cases:
                 typed at once into its new window starts its run, F7 stops it.
 No control of the window is clicked before the keys; a window that has not
 the X focus (no window manager gives it) gets it from the test, as from a
-window manager.
+window manager. The Cyrillic letters are bound in the server's keyboard map
+before the program starts (keyboard_map.py), so that no key press waits on
+the program reading a map changed for it alone.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -44,7 +46,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
 from block_library_test import geometry, xdo  # noqa: E402
+from keyboard_map import bind_letters  # noqa: E402
 from newcomer_editing_test import (MAIN, WAIT, case_fail, find_scheme_origin,  # noqa: E402
                                    run_cases, scheme_window)
 from newcomer_run_test import (BUTTON_REPORT, grab_value_box, main_picture_until,  # noqa: E402
@@ -216,6 +220,8 @@ CASES = [
 
 
 def main():
+    if os.environ.get('DISPLAY') and not bind_letters(['Cyrillic_es', 'Cyrillic_pe']):
+        common.fail('the keyboard map of the X server could not take the letters "с" and "п"')
     with tempfile.TemporaryDirectory() as folder:
         os.environ[BUTTON_REPORT] = os.path.join(folder, 'buttons.txt')
         run_cases(__doc__, CASES, 'newcomer keys')
