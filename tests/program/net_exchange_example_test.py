@@ -29,6 +29,9 @@ keep up all the same (the newest value waits in place of the unsent older
 ones), its memory must not grow with what it made, and it must still end
 when it is interrupted. The rate
 and the memory are loose sanity bounds here; the benchmark has the figures.
+The rate bound only tells a link that keeps up from one that does not: a
+loaded machine (one core for several tests) makes the link some tens of
+times slower, a link that does not keep up thousands of times.
 
 Every step waits for its condition with a generous bound, never for a
 fixed time.
@@ -48,9 +51,10 @@ GAIN = 10
 TAKEN = 1000
 UDP_TAKEN = 5000
 UDP_SIZE = 60
-# Values a second the receiver takes at least by UDP (thousands when the
-# link keeps up; one a second when it does not).
-UDP_MIN_RATE = 100
+# Values a second the receiver takes at least by UDP: thousands when the
+# link keeps up on a quiet machine, 40-60 with one loaded core for several
+# programs, and one a second when the link does not keep up.
+UDP_MIN_RATE = 20
 # How much more the sender may hold at its peak than the receiver does.
 UDP_MEMORY_SLACK_KIB = 32 * 1024
 # A bound on the cycles, not a time: the receiver ends its run itself and
@@ -198,7 +202,8 @@ def main():
             if udp:
                 # The peaks are read while both run (a process that ended
                 # has none to read).
-                end = started + BOUND_S
+                # Long enough for its values at the lowest rate allowed.
+                end = started + max(BOUND_S, taken / UDP_MIN_RATE)
                 while not receiver.ended() and time.monotonic() < end and not sender.ended():
                     sender_peak = max(sender_peak, sender.peak_kib())
                     receiver_peak = max(receiver_peak, receiver.peak_kib())
