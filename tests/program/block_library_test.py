@@ -16,6 +16,13 @@ screen, in the value boxes of both pictures; after F7 the scheme is saved
 with their pictures and the connection, and a headless run of it computes
 the gain's value from the counter's. Opened and saved again by the window
 (twice), it gives the same bytes.
+The first program is then closed by its main window's close box, as a user
+closes it, and writes its settings (Zpx.ini): the later starts find a filled
+settings folder, as a user's second start does. (Ended by a signal, it wrote
+none, and every later start filled the folder from the defaults again,
+locking each default file in turn while the other tests' programs did the
+same; under load one start in some sixty found a file locked and stopped at
+a copy error.)
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -29,8 +36,12 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 import round_trip_test  # noqa: E402
+from window_close import ask_window_to_close  # noqa: E402
 
 fail = common.fail
+# Shorter than the test's own time limit, so that a program that does not
+# end says so.
+CLOSE_WAIT = 60
 
 
 def xdo(*args):
@@ -88,8 +99,11 @@ def main():
         process = common.start_program(exe, '', settings)
         try:
             run_session(process, settings, saved)
+            close_main_window(process)
         finally:
             common.stop_program(process)
+        if not os.path.isfile(os.path.join(settings, 'Zpx.ini')):
+            fail('the program closed by its main window wrote no Zpx.ini in ' + settings)
         check_saved(saved)
         # The saved scheme runs without windows: the gain doubles the count
         # it got a cycle before.
@@ -105,6 +119,25 @@ def main():
             fail('the scheme built in the window, reopened and saved, differs: ' +
                  round_trip_test.first_difference(built, again))
     print('passed: block library')
+
+
+def close_main_window(process):
+    """The main window asked to close as its close box asks: the program
+    ends with exit code 0."""
+    main_window = lambda w: w[1].startswith('ZPX') and w[2] >= 600
+    shown = common.wait_for_window(process, main_window, CLOSE_WAIT)
+    if shown is None:
+        fail('the main window is gone before it was closed')
+    if not ask_window_to_close(shown[0]):
+        fail('the X library could not be reached to ask the main window to close')
+    try:
+        code = process.wait(CLOSE_WAIT)
+    except subprocess.TimeoutExpired:
+        fail('the program did not end when its main window was closed; windows shown: %r'
+             % (common.viewable_windows(),))
+    if code != 0:
+        fail('the program ended with %d when its main window was closed: %r'
+             % (code, process.stderr.read()[-2000:]))
 
 
 def run_session(process, settings, saved):
