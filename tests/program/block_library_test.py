@@ -42,6 +42,7 @@ fail = common.fail
 # Shorter than the test's own time limit, so that a program that does not
 # end says so.
 CLOSE_WAIT = 60
+MAIN_WINDOW = lambda w: w[1].startswith('ZPX') and w[2] >= 600  # noqa: E731
 
 
 def xdo(*args):
@@ -124,8 +125,7 @@ def main():
 def close_main_window(process):
     """The main window asked to close as its close box asks: the program
     ends with exit code 0."""
-    main_window = lambda w: w[1].startswith('ZPX') and w[2] >= 600
-    shown = common.wait_for_window(process, main_window, CLOSE_WAIT)
+    shown = common.wait_for_window(process, MAIN_WINDOW, CLOSE_WAIT)
     if shown is None:
         fail('the main window is gone before it was closed')
     if not ask_window_to_close(shown[0]):
@@ -141,8 +141,7 @@ def close_main_window(process):
 
 
 def run_session(process, settings, saved):
-    main_window = lambda w: w[1].startswith('ZPX') and w[2] >= 600
-    shown = common.wait_for_window(process, main_window, common.WINDOW_WAIT)
+    shown = common.wait_for_window(process, MAIN_WINDOW, common.WINDOW_WAIT)
     if shown is None:
         fail('the main window did not appear')
     for folder in ('Library', 'Panel'):
@@ -205,7 +204,7 @@ def run_session(process, settings, saved):
     at_start = ink(shown, *box)
     gain_at_start = ink(shown, *gain_box)
     # F9 runs, F7 stops (the main window's keys).
-    common.type_keys(process, main_window, 'F9')
+    common.type_keys(process, MAIN_WINDOW, 'F9')
     time.sleep(1.5)
 
     def counting(picture):
@@ -220,7 +219,7 @@ def run_session(process, settings, saved):
     # the windows shown before has: the library window's caption names its
     # folder now ("ChainLink") and is on screen until the dialog maps.
     shown_before = {w[1] for w in common.viewable_windows()}
-    common.type_keys(process, main_window, 'F7', 'ctrl+s')
+    common.type_keys(process, MAIN_WINDOW, 'F7', 'ctrl+s')
     dialog = common.wait_for_window(process, lambda w: w[1] not in shown_before
                                     and not w[1].startswith('ZPX') and w[2] >= 300,
                                     common.WINDOW_WAIT)
