@@ -29,6 +29,7 @@ JOBS="${JOBS:-1}"
 BUILD_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
 BUILD_JOBS="${BUILD_JOBS:-$(nproc)}"
 RUN_DIR="$BUILD_DIR/fuzz-runs"
+ROOT="$PWD"
 
 bash scripts/setup.sh
 need=()
@@ -99,21 +100,26 @@ PIN=()
 if [ -n "${CPUS:-}" ]; then PIN=(taskset -c "$CPUS"); fi
 
 # One target: a fresh working corpus seeded from the repository's corpus, so
-# that new inputs never land in the source tree.
+# that new inputs never land in the source tree. It runs in a folder of its
+# own: an input may name a file without a folder (a view port's picture, its
+# tile notes), which lands in the working folder.
 run_one() {
   local t="$1"
-  local dir="$RUN_DIR/$t"
+  local dir
+  dir="$(realpath -m "$RUN_DIR/$t")"
   rm -rf "$dir"
-  mkdir -p "$dir/corpus" "$dir/findings"
+  mkdir -p "$dir/corpus" "$dir/findings" "$dir/work"
   local dict=() options=()
-  if [ -f "fuzz/$t/$t.dict" ]; then dict=(-dict="fuzz/$t/$t.dict"); fi
+  if [ -f "fuzz/$t/$t.dict" ]; then dict=(-dict="$ROOT/fuzz/$t/$t.dict"); fi
   # fuzz/<target>/<target>.options: more libFuzzer options for that target.
   if [ -f "fuzz/$t/$t.options" ]; then read -r -a options <"fuzz/$t/$t.options"; fi
   local status=0
-  "${PIN[@]}" "$BUILD_DIR/fuzz/fuzz_$t" "$dir/corpus" "fuzz/$t/corpus" \
+  local target
+  target="$(realpath "$BUILD_DIR/fuzz/fuzz_$t")"
+  (cd "$dir/work" && exec "${PIN[@]}" "$target" "$dir/corpus" "$ROOT/fuzz/$t/corpus" \
     -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$dir/findings/" \
-    "${dict[@]}" "${options[@]}" ${FUZZ_ARGS:-} >"$dir/log" 2>&1 || status=$?
+    "${dict[@]}" "${options[@]}" ${FUZZ_ARGS:-}) >"$dir/log" 2>&1 || status=$?
   echo "$status" >"$dir/status"
 }
 mkdir -p "$RUN_DIR"
