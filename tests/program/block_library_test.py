@@ -227,7 +227,7 @@ def run_session(process, settings, saved):
         fail('Ctrl+S opened no save dialog')
     is_dialog = lambda w: w[1] == dialog[1]
     common.type_keys(process, is_dialog, 'ctrl+a')
-    xdo('type', saved)
+    common.type_file_name(saved)
     xdo('key', 'Return')
     # The program puts the whole file in place at once; the dialog closes.
     if common.wait_for_file(saved, bool, common.WINDOW_WAIT) is None:

@@ -98,7 +98,7 @@ class Program(Session):
         proposed name replaced by `name` (None keeps it) and Enter."""
         if name is not None:
             self.keys('ctrl+a')
-            xdo('type', name)
+            common.type_file_name(name)
         self.keys('Return')
         self.gone(lambda w: w[0] == dialog[0], 'the save dialog after Enter')
 

@@ -340,7 +340,7 @@ def check_picture(s):
         s.focus(dialog, '"Сохранить картинку" (Ctrl+Shift+P)')
         # The name box has the focus; the type box comes next.
         s.keys('Tab', choose, 'shift+Tab', 'ctrl+a')
-        xdo('type', os.path.join(s.folder, typed))
+        common.type_file_name(os.path.join(s.folder, typed))
         s.keys('Return')
         s.gone(dialog, '"Сохранить картинку" after Return')
         path = os.path.join(s.folder, written)

@@ -47,7 +47,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
-from block_library_test import geometry, xdo  # noqa: E402
+from block_library_test import geometry  # noqa: E402
 from keyboard_map import bind_letters  # noqa: E402
 from newcomer_editing_test import (MAIN, WAIT, case_fail, find_scheme_origin,  # noqa: E402
                                    run_cases, scheme_window)
@@ -197,7 +197,7 @@ def check_after_open(s):
     dialog = s.focus(lambda w: not w[1].startswith('ZPX') and not w[1].startswith('Система')
                      and w[2] >= 300, 'the open dialog of Ctrl+O')
     s.keys('ctrl+a')
-    xdo('type', second)
+    common.type_file_name(second)
     s.keys('Return')
     s.gone(lambda w: w[0] == dialog[0], 'the open dialog after Enter')
     s.scheme_name = 'Система - second.txt'

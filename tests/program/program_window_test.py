@@ -339,6 +339,23 @@ def type_keys(process, accept, *keys):
         time.sleep(0.2)
 
 
+def type_file_name(path):
+    """Types `path` into the name box of a file dialog that has the focus:
+    the name first, then, before it, its folder. Typed from its start, the
+    text passes each folder on the way, and the dialog selects the one its
+    list shows; when the box's completion list comes up at that moment, the
+    dialog leaves the folder selected after the text has moved on, and
+    Enter opens that folder instead of taking the name (under load, one
+    save in some seventy). Typed name first, no text on the way names
+    anything that exists."""
+    folder, name = os.path.split(path)
+    subprocess.run(['xdotool', 'type', '--', name], check=True)
+    if folder:
+        subprocess.run(['xdotool', 'key', 'Home'], check=True)
+        subprocess.run(['xdotool', 'type', '--', folder + '/'], check=True)
+    time.sleep(0.3)
+
+
 def prepare_window_check(argv, usage):
     """What a check that drives the program's windows needs first: a
     runtime folder of its own, its two arguments (EXE and a scheme), and

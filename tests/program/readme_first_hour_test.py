@@ -122,7 +122,7 @@ def open_work_copy(s):
     dialog = s.focus(lambda w: not w[1].startswith('ZPX') and not w[1].startswith('Система')
                      and w[2] >= 300, 'the open dialog of Ctrl+O')
     s.keys('ctrl+a')
-    xdo('type', s.work)
+    common.type_file_name(s.work)
     s.keys('Return')
     s.gone(lambda w: w[0] == dialog[0], 'the open dialog after Enter')
     s.window(scheme_window(s.scheme_name), 'the window of the scheme opened by Ctrl+O')
@@ -272,7 +272,7 @@ def check_second_copy(s):
                      and not w[1].startswith('Sys1') and w[2] >= 300,
                      'the open dialog of "Загрузить, не закрывая..."')
     s.keys('ctrl+a')
-    xdo('type', s.work)
+    common.type_file_name(s.work)
     s.keys('Return')
     s.gone(lambda w: w[0] == dialog[0], 'the open dialog after Enter')
     new = lambda accept: lambda w: w[0] not in ours and accept(w)  # noqa: E731
