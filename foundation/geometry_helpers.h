@@ -12,6 +12,12 @@
 
 // Truncation towards zero that saturates at the int32 range (NaN gives 0).
 int32_t TruncateToInt32(double value);
+// a + b, saturated at the int32 range: pixel coordinates that sit at its
+// edge (far off the canvas at a large zoom) stay there.
+constexpr int32_t SaturatingAdd(int32_t a, int64_t b) {
+  const int64_t sum = int64_t{a} + b;
+  return sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : int32_t(sum);
+}
 
 // x = cx + cos(a)·s·dx + sin(a)·s·dy; y = cy − sin(a)·s·dx + cos(a)·s·dy.
 void RotateScalePoint(TPoint centre, double dx, double dy, double angle, double scale,

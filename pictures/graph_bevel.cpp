@@ -28,7 +28,8 @@ void TGraphBevel::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRec
     canvas.SetClearBrush();
   else
     canvas.SetBrush(Fill.Color);
-  if (drawnRect) drawnRect->Union(TERect(l, t, r - l, b - t));
+  if (drawnRect)
+    drawnRect->Union(TERect(l, t, SaturatingAdd(r, -int64_t{l}), SaturatingAdd(b, -int64_t{t})));
   if (d <= 1) {
     canvas.SetPen(shadow, Pen.Style, 1);
     canvas.Rectangle(l, t, r, b);
@@ -41,14 +42,16 @@ void TGraphBevel::Draw(TCanvas& canvas, const TGraphView& view, TERect* drawnRec
   canvas.SetPen(0, 5, 1);
   canvas.Rectangle(l, t, r, b);
   const int32_t c = d / 2;
-  l -= c;
-  t -= c;
-  r -= c;
-  b -= c;
+  l = SaturatingAdd(l, -c);
+  t = SaturatingAdd(t, -c);
+  r = SaturatingAdd(r, -c);
+  b = SaturatingAdd(b, -c);
+  const int32_t ld = SaturatingAdd(l, d), td = SaturatingAdd(t, d);
+  const int32_t rd = SaturatingAdd(r, d), bd = SaturatingAdd(b, d);
   canvas.SetBrush(shadow);
-  canvas.Polygon({{l, b + d}, {r + d, b + d}, {r + d, t}, {r, t + d}, {r, b}, {l + d, b}});
+  canvas.Polygon({{l, bd}, {rd, bd}, {rd, t}, {r, td}, {r, b}, {ld, b}});
   canvas.SetBrush(highlight);
-  canvas.Polygon({{l, b + d}, {l, t}, {r + d, t}, {r, t + d}, {l + d, t + d}, {l + d, b}});
+  canvas.Polygon({{l, bd}, {l, t}, {rd, t}, {r, td}, {ld, td}, {ld, b}});
 }
 
 void TGraphBevel::DrawOutline(TCanvas& canvas, const TGraphView& view, bool, int32_t) {
