@@ -60,17 +60,27 @@ bool EveryClipEndBound(TMacroBlock& subsystem) {
   return true;
 }
 
+// The selection copied and pasted into an empty subsystem.
+QByteArray CopyPastedAgain(const QByteArray& data) {
+  TMacroBlock copy(nullptr, "", false);
+  FUZZ_CHECK(PasteItemsData(&copy, data, false, nullptr, nullptr, nullptr));
+  const QByteArray again = SelectionClipboardData(&copy);
+  FUZZ_CHECK(!again.isEmpty());
+  return again;
+}
+
 // The pasted selection, copied and pasted into an empty subsystem, copies
-// the same items again.
+// the same items again. Compared from its second copy on: the first paste
+// may number its objects otherwise, since an object it read and then
+// dropped (a connection inside a pasted subsystem that has no ends there)
+// took the next id too.
 void CheckItemsRewrite(TMacroBlock& pasted) {
   if (!EveryClipEndBound(pasted)) return;
   const QByteArray first = SelectionClipboardData(&pasted);
   if (first.isEmpty()) return;  // nothing selected
-  TMacroBlock copy(nullptr, "", false);
-  FUZZ_CHECK(PasteItemsData(&copy, first, false, nullptr, nullptr, nullptr));
-  const QByteArray second = SelectionClipboardData(&copy);
-  FUZZ_CHECK(!second.isEmpty());
-  FuzzCheckRewrite(ClipItemsBody(first), ClipItemsBody(second), "scheme items on the clipboard");
+  const QByteArray second = CopyPastedAgain(first);
+  FuzzCheckRewrite(ClipItemsBody(second), ClipItemsBody(CopyPastedAgain(second)),
+                   "scheme items on the clipboard");
 }
 
 }  // namespace
