@@ -166,7 +166,13 @@ int32_t SendCopyData(const QString& socketPath, uint32_t code, uint32_t sender,
 bool CopyDataEndpointAlive(const QString& socketPath) {
   QLocalSocket socket;
   socket.connectToServer(socketPath);
-  const bool alive = socket.state() == QLocalSocket::ConnectedState || socket.waitForConnected(1000);
+  bool alive = socket.state() == QLocalSocket::ConnectedState || socket.waitForConnected(1000);
+  // A program whose thread is busy for a while takes no connections, and
+  // once its queue of them is full a connection waits in vain: it runs all
+  // the same. Only a socket nobody listens on, or none, marks an ended one.
+  if (!alive)
+    alive = socket.error() != QLocalSocket::ConnectionRefusedError &&
+            socket.error() != QLocalSocket::ServerNotFoundError;
   socket.abort();
   return alive;
 }

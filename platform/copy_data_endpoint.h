@@ -52,5 +52,7 @@ int32_t SendCopyData(const QString& socketPath, uint32_t code, uint32_t sender,
                      const QByteArray& data, int timeoutMs = kCopyDataTimeoutMs,
                      bool* answered = nullptr);
 
-// True when a program listens at `socketPath` (a connection succeeds).
+// True when a program listens at `socketPath`: a connection succeeds, or
+// waits because the program takes none at the moment (its queue is full).
+// False when nobody listens there or there is no socket.
 bool CopyDataEndpointAlive(const QString& socketPath);

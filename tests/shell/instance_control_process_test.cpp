@@ -348,6 +348,29 @@ TEST_F(InstanceControlProcessTest, ASilentOrGoneReceiverGivesZero) {
   EXPECT_FALSE(CopyDataEndpointAlive(path));
 }
 
+// A running program whose thread is busy for a while takes no connection;
+// once its queue of them is full, the search for running programs still
+// finds it and keeps its socket. A socket nobody listens on goes.
+TEST_F(InstanceControlProcessTest, ABusyProgramIsFoundWhenItsQueueIsFull) {
+  const QString className = ServiceWindowClassName(QStringLiteral("/opt/zpx-busy/zpxdemo"));
+  const QString path = TServiceCommandWindow::SocketPath(className, 4242);
+  ASSERT_FALSE(path.isEmpty());
+  const int busy = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(busy, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray native = path.toLocal8Bit();
+  std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+  ASSERT_EQ(::bind(busy, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(busy, 2), 0);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(TServiceCommandWindow::FindServiceWindows(className), QStringList{path}) << i;
+  EXPECT_TRUE(QFileInfo::exists(path));
+  ::close(busy);
+  EXPECT_TRUE(TServiceCommandWindow::FindServiceWindows(className).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(path));
+}
+
 // The largest message arrives whole (more than a socket's buffer holds, so
 // the send goes in parts while the receiver reads), the socket is the
 // user's alone, and a closed endpoint leaves no socket behind.
