@@ -101,12 +101,23 @@ bool TCopyDataEndpoint::Listen(const QString& socketPath, THandler handler) {
                            socketPath.indexOf(u'/', folder.size()) < 0;
   impl_->Server.setSocketOptions(inOwnFolder ? QLocalServer::NoOptions
                                              : QLocalServer::UserAccessOption);
-  QLocalServer::removeServer(socketPath);
-  if (!impl_->Server.listen(socketPath)) return false;
-  if (inOwnFolder && ::chmod(QFile::encodeName(socketPath).constData(), S_IRUSR | S_IWUSR) != 0) {
-    impl_->Server.close();
-    QFile::remove(socketPath);
-    return false;
+  // There it is made under a hidden name and takes its own once it listens:
+  // a search for running programs that connected between the bind and the
+  // listen was refused, took the socket for one an ended program left and
+  // deleted it, and the program could never be reached again.
+  const QString making =
+      inOwnFolder ? folder + u'.' + socketPath.mid(folder.size()) + QStringLiteral(".new")
+                  : socketPath;
+  QLocalServer::removeServer(making);
+  if (!impl_->Server.listen(making)) return false;
+  if (inOwnFolder) {
+    const QByteArray from = QFile::encodeName(making);
+    if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0 ||
+        ::rename(from.constData(), QFile::encodeName(socketPath).constData()) != 0) {
+      impl_->Server.close();
+      QFile::remove(making);
+      return false;
+    }
   }
   impl_->Path = socketPath;
   return true;

@@ -427,6 +427,11 @@ TEST_F(InstanceControlProcessTest, AnEndpointIsTheUsersAloneInItsOwnFolderAndEls
     bool answered = false;
     EXPECT_EQ(SendCopyData(path, 40, 0, QByteArray("ab"), kCopyDataTimeoutMs, &answered), 42);
     EXPECT_TRUE(answered);
+    // Made under another name until it listened, it leaves none behind.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                  .filter(QStringLiteral(".new")),
+              QStringList());
     endpoint.Close();
     EXPECT_FALSE(QFile::exists(path));
   }
