@@ -133,6 +133,23 @@ class InstanceControlProcessTest : public ::testing::Test {
   std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
+// A socket at `path` that listens with a queue of `backlog` and never
+// accepts, as a program whose thread is busy; -1 when it cannot be made.
+int ListenWithoutAccepting(const QString& path, int backlog) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray native = path.toLocal8Bit();
+  std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, backlog) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 // Three copies in this process, each with its own socket: the request, the
@@ -326,14 +343,8 @@ TEST_F(InstanceControlProcessTest, TheRuntimeFolderIsTheUsersAlone) {
 TEST_F(InstanceControlProcessTest, ASilentOrGoneReceiverGivesZero) {
   const QString path = runtime_.filePath(QStringLiteral("silent"));
   // Listens, never accepts: the connection is made, no answer comes.
-  const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const int silent = ListenWithoutAccepting(path, 4);
   ASSERT_GE(silent, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const QByteArray native = path.toLocal8Bit();
-  std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
-  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(silent, 4), 0);
   bool answered = true;
   QElapsedTimer timer;
   timer.start();
@@ -355,14 +366,8 @@ TEST_F(InstanceControlProcessTest, ABusyProgramIsFoundWhenItsQueueIsFull) {
   const QString className = ServiceWindowClassName(QStringLiteral("/opt/zpx-busy/zpxdemo"));
   const QString path = TServiceCommandWindow::SocketPath(className, 4242);
   ASSERT_FALSE(path.isEmpty());
-  const int busy = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const int busy = ListenWithoutAccepting(path, 2);
   ASSERT_GE(busy, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const QByteArray native = path.toLocal8Bit();
-  std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
-  ASSERT_EQ(::bind(busy, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(busy, 2), 0);
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(TServiceCommandWindow::FindServiceWindows(className), QStringList{path}) << i;
   EXPECT_TRUE(QFileInfo::exists(path));
