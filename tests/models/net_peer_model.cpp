@@ -4,7 +4,9 @@
 // loopback address and sends 1, 2, 3 … one at a time, each once the answer
 // to the one before has come, up to a count. Both write every value they
 // send ("S v") and receive ("R v") to a log file, one line each, as it
-// happens. The environment sets them up: ZPX_TEST_NET_PORT (the port),
+// happens; a client also logs its link's coming and going ("C 1", "D 1"),
+// and a server an answer that could not be sent ("F v"), so that a run that
+// stalls shows where. The environment sets them up: ZPX_TEST_NET_PORT (the port),
 // ZPX_TEST_NET_LOG (the log file), ZPX_TEST_NET_COUNT (the client's count,
 // default 20) and ZPX_TEST_NET_FLAGS (the send flags, default 8: prefer UDP).
 // With ZPX_TEST_NET_LATEST=1 the server keeps only the latest value, as a
@@ -118,7 +120,7 @@ ZPX_MODEL_EXPORT int32_t NetPeerServer(int32_t mode, ZPX_BLOCKDATA* data, void* 
           value = peer->LastSeen = peer->Latest;
         }
         peer->Write('V', value);
-        peer->Send(1000 + value);
+        if (!peer->Send(1000 + value)) peer->Write('F', 1000 + value);
         return 0;
       }
       for (;;) {
@@ -129,7 +131,7 @@ ZPX_MODEL_EXPORT int32_t NetPeerServer(int32_t mode, ZPX_BLOCKDATA* data, void* 
           value = peer->ToAnswer.front();
           peer->ToAnswer.pop_front();
         }
-        peer->Send(1000 + value);
+        if (!peer->Send(1000 + value)) peer->Write('F', 1000 + value);
       }
       return 0;
     }
@@ -167,9 +169,11 @@ ZPX_MODEL_EXPORT int32_t NetPeerClient(int32_t mode, ZPX_BLOCKDATA* data, void* 
       }
       return 0;
     case ZPX_BFM_NETCONNECT:
+      peer->Write('C', 1);
       peer->Connected = true;
       return 0;
     case ZPX_BFM_NETDISCONNECT:
+      peer->Write('D', 1);
       peer->Connected = false;
       return 0;
     case ZPX_BFM_NETDATARECEIVED: {

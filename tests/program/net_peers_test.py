@@ -65,6 +65,14 @@ def free_loopback_port():
         return s.getsockname()[1]
 
 
+# Every peer started, for the report of a failed wait.
+STARTED = []
+
+
+def report_peers():
+    return ''.join(peer.report() for peer in STARTED)
+
+
 class Peer:
     """One program running a peer scheme, with its log of values. A headless
     peer runs without a display (its cycles bounded only by a huge count)
@@ -101,6 +109,7 @@ class Peer:
         self.output = os.path.join(folder, name + '.out')
         with open(self.errors, 'wb') as errors, open(self.output, 'wb') as output:
             self.process = subprocess.Popen(command, env=env, stdout=output, stderr=errors)
+        STARTED.append(self)
 
     def values(self, kind):
         """The values the log names with `kind` ('S' sent, 'R' received), in order."""
@@ -119,10 +128,24 @@ class Peer:
                 with open(self.errors, encoding='utf-8', errors='replace') as errors:
                     fail('%s ended (code %d): %s' % (self.name, self.process.returncode, errors.read()))
             if time.monotonic() > end:
-                fail('%s received %d of %d values in %d s: sent %r, received %r'
+                fail('%s received %d of %d values in %d s: sent %r, received %r\n%s'
                      % (self.name, len(self.values('R')), count, timeout, self.values('S'),
-                        self.values('R')))
+                        self.values('R'), report_peers()))
             time.sleep(0.05)
+
+    def report(self):
+        """The end of its log and of its standard error, for a failure."""
+        text = ''
+        for title, path in (('log', self.log), ('standard error', self.errors)):
+            try:
+                with open(path, encoding='utf-8', errors='replace') as f:
+                    lines = f.read().splitlines()
+            except FileNotFoundError:
+                lines = ['(none)']
+            text += '--- %s, %s (%d lines, the last 40):\n%s\n' % (
+                self.name, title, len(lines), '\n'.join(lines[-40:]))
+        state = 'running' if self.process.poll() is None else 'ended (%d)' % self.process.returncode
+        return text + '--- %s is %s\n' % (self.name, state)
 
     def kill(self):
         if self.process.poll() is None:
