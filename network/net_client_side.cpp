@@ -96,6 +96,7 @@ void TNetClientSide::Greet() {
   GreetingAwaited_ = true;
   Queue_.AddText(kClientGreeting);
   Channels_.Clear();
+  ForgetKeptData();
   {
     TSchemeLockHold hold(44);
     TNetworkConnList& list = NetworkConnList();
@@ -116,6 +117,7 @@ void TNetClientSide::RequestChannel(int32_t number, const std::string& channel, 
   AddEvent(ReplacePlaceholdersUtf8(NetText("Message_ChannelRequest").c_str(), "%NAME",
                                    name.c_str(), "%STATE", state.c_str()));
   Queue_.NewPacket()->MakeChannel(number, channel, receives);
+  ++GrantsAwaited_;
   SendQueue();
 }
 
@@ -271,12 +273,48 @@ void TNetClientSide::ChannelGranted() {
         e->ChannelNumber = number;
     }
   }
+  if (GrantsAwaited_ > 0) --GrantsAwaited_;
+  DeliverKeptData();
   Changed();
+}
+
+bool TNetClientSide::KeptForGrant(const TNetworkBlockDataPacketDescr& d,
+                                  const TNetworkPacket& packet) {
+  if (GrantsAwaited_ <= 0 || d.ChannelId < 0 || !Channels_.NameAt(d.ChannelId).empty())
+    return false;
+  if (KeptData_.size() >= kMostKeptPackets || KeptBytes_ + packet.Length() > kMostKeptBytes)
+    return false;
+  auto copy = std::make_unique<TNetworkPacket>();
+  copy->TakeBuffer(std::vector<uint8_t>(packet.Payload(), packet.Payload() + packet.Length()));
+  copy->SetHeader(kNetPacketBlockData);
+  if (KeptData_.empty()) KeptSince_ = TickSource();
+  KeptBytes_ += packet.Length();
+  KeptData_.push_back(std::move(copy));
+  return true;
+}
+
+void TNetClientSide::DeliverKeptData() {
+  if (KeptData_.empty()) return;
+  // Handed on in the order they came; what still waits for its grant is
+  // kept again, behind them.
+  std::deque<std::unique_ptr<TNetworkPacket>> kept;
+  kept.swap(KeptData_);
+  KeptBytes_ = 0;
+  for (const auto& packet : kept)
+    if (!BlockDataReceived(*packet)) AddEvent(NetText("Message_ErrorInReceivedBlockData"));
+  if (!KeptData_.empty()) KeptSince_ = TickSource();
+}
+
+void TNetClientSide::ForgetKeptData() {
+  GrantsAwaited_ = 0;
+  KeptData_.clear();
+  KeptBytes_ = 0;
 }
 
 bool TNetClientSide::BlockDataReceived(const TNetworkPacket& packet) {
   TNetworkBlockDataPacketDescr d;
   if (!packet.ParseBlockData(&d)) return false;
+  if (KeptForGrant(d, packet)) return true;
   // An acknowledgement asked for is answered in detail, so that the sending
   // block learns of the delivery; otherwise the empty answer.
   TNetworkQueue replies;
@@ -462,6 +500,12 @@ void TNetClientSide::SendBlockData(TNetworkPacket* packet) {
 void TNetClientSide::TimerTick() {
   const uint32_t now = TickSource();
   const TNetworkSettings settings = CurrentNetworkSettings();
+  if (!KeptData_.empty() && now - KeptSince_ > uint32_t(settings.MaxReplyDelay) * 1000u) {
+    // A grant that did not come within the reply delay is not waited for:
+    // the data reach whom they can, the rest are reported back.
+    GrantsAwaited_ = 0;
+    DeliverKeptData();
+  }
   if (!Connected_ && !OpenPending_) {
     if (now - LastAttempt_ > uint32_t(settings.ConnRetry) * 1000u) StartAttempt();
   } else if (Connected_ && Queue_.ReplyAwaited &&
@@ -493,6 +537,7 @@ void TNetClientSide::ConnectionLost(bool lost) {
   Queue_.Clear();
   Held_.Clear();
   Channels_.Clear();
+  ForgetKeptData();
   {
     TSchemeLockHold hold(45);
     TNetworkConnList& list = NetworkConnList();

@@ -14,10 +14,16 @@
 // side connects again as after any loss. As on the server side, the answer
 // to data this program's blocks took during a calculation leaves once a
 // cycle has run after the delivery (net_cycle_wait.h).
+//
+// Data by UDP may overtake the grant of their channel, which comes over
+// TCP: data that name a number not granted yet, while a grant is awaited,
+// wait (a bounded number, at most MaxReplyDelay) and reach their receivers
+// once it has come.
 
 #include <QObject>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +90,11 @@ class TNetClientSide : public TNetSide {
 
   // The millisecond clock (TickCount32); tests set another.
   static uint32_t (*TickSource)();
+  // What may wait for the grant of its channel at most.
+  static constexpr size_t kMostKeptPackets = 256;
+  static constexpr int64_t kMostKeptBytes = int64_t(4) << 20;
+  // Data waiting for the grant of their channel.
+  size_t KeptCount() const { return KeptData_.size(); }
 
  private:
   friend class TUDPExchangeClient;
@@ -96,6 +107,12 @@ class TNetClientSide : public TNetSide {
   void UdpInfoReceived();
   void ChannelGranted();
   bool BlockDataReceived(const TNetworkPacket& packet);
+  // Keeps a copy of data whose channel number is not granted yet while a
+  // grant is awaited; false when they are handled now.
+  bool KeptForGrant(const TNetworkBlockDataPacketDescr& d, const TNetworkPacket& packet);
+  // Hands on the kept data whose grant came, or all once none is awaited.
+  void DeliverKeptData();
+  void ForgetKeptData();
   void UndeliveredReceived();
   void AnswerReceived();
   void SendQueue();
@@ -133,4 +150,11 @@ class TNetClientSide : public TNetSide {
   bool QueueCheckPosted_ = false;
   TUDPExchangeClient Udp_{this};
   std::unique_ptr<TNetCycleWait> HeldWait_;
+  // Channel requests whose grant has not come.
+  int32_t GrantsAwaited_ = 0;
+  // Data that came before the grant of their channel, in order, with the
+  // moment the first of them came.
+  std::deque<std::unique_ptr<TNetworkPacket>> KeptData_;
+  int64_t KeptBytes_ = 0;
+  uint32_t KeptSince_ = 0;
 };

@@ -199,7 +199,10 @@ TEST_F(NetClientSideTest, ServerDataReachesTheReceiverAndUnknownChannelsAreRepor
   ASSERT_TRUE(got[0]->ParseAnswer(&empty, &answer));
   EXPECT_TRUE(empty);
 
-  // Channel 7 has no entry here: the server hears of it, nobody is called.
+  // Channel 7 has no entry here: once no grant is awaited, the server hears
+  // of it at once and nobody is called.
+  Server.Send(NetGrantWire(1, "_B", false));
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return side->Channels().Count() == 2; }));
   Server.Received.clear();
   Server.Send(NetBlockDataWire(7, "lost", true));
   ASSERT_TRUE(WaitNetCondition(&Server, [&] {
@@ -211,6 +214,76 @@ TEST_F(NetClientSideTest, ServerDataReachesTheReceiverAndUnknownChannelsAreRepor
   EXPECT_EQ(notice.ChannelId, 7);
   EXPECT_EQ(notice.SenderBlock.Get(), 77u);
   EXPECT_EQ(Calls.Calls.size(), 1u);
+}
+
+// Data by UDP may overtake the grant of their channel over TCP (the server
+// sends them once the link is confirmed). Data that name a number not yet
+// granted, while grants are awaited, wait for them: here they come before
+// any grant, and reach A once its grant has come. Data whose grant never
+// comes are reported back once MaxReplyDelay has passed.
+TEST_F(NetClientSideTest, DataThatOvertakeTheGrantOfTheirChannelWaitForIt) {
+  TNetClientSide::TickSource = &NetFakeTick;
+  gNetFakeTick = 1000;
+  TNetClientSide* side = ConnectAB();
+  ASSERT_NE(side, nullptr);
+  GreetAndCollect(4);  // both channels asked for
+  Server.Received.clear();
+  Calls.Calls.clear();
+
+  Server.Send(NetBlockDataWire(0, "early", true));
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return side->KeptCount() == 1; }));
+  EXPECT_TRUE(Calls.Calls.empty());
+  Server.Send(NetGrantWire(0, "_A", true));
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return !Calls.Calls.empty(); }));
+  EXPECT_EQ(Calls.Calls[0].Mode, 302);
+  EXPECT_EQ(Calls.Calls[0].Block, &A);
+  EXPECT_EQ(Calls.Calls[0].Text, "early");
+  EXPECT_EQ(side->KeptCount(), 0u);
+
+  // B's grant is still awaited: data on a number nobody was granted wait,
+  // and only the reply delay ends the wait.
+  Server.Send(NetBlockDataWire(5, "never", true));
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return side->KeptCount() == 1; }));
+  gNetFakeTick += uint32_t(CurrentNetworkSettings().MaxReplyDelay) * 1000u;
+  side->TimerTick();
+  EXPECT_EQ(side->KeptCount(), 1u);
+  gNetFakeTick += 1;
+  side->TimerTick();
+  EXPECT_EQ(side->KeptCount(), 0u);
+  std::vector<std::unique_ptr<TNetworkPacket>> got;
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
+    got = NetPacketsOf(Server.Received);
+    return !got.empty();
+  }));
+  TNetworkBlockDataPacketDescr notice;
+  ASSERT_TRUE(got[0]->ParseUndelivered(&notice));
+  EXPECT_EQ(notice.ChannelId, 5);
+  EXPECT_EQ(Calls.Calls.size(), 1u);
+}
+
+// What waits for a grant is bounded: past kMostKeptPackets the data are
+// handled at once (reported back), so a peer cannot make the side hold more.
+TEST_F(NetClientSideTest, WhatWaitsForAGrantIsBounded) {
+  TNetClientSide* side = ConnectAB();
+  ASSERT_NE(side, nullptr);
+  GreetAndCollect(4);
+  Server.Received.clear();
+  std::vector<uint8_t> burst;
+  for (size_t i = 0; i < TNetClientSide::kMostKeptPackets + 3; ++i) {
+    const std::vector<uint8_t> one = NetBlockDataWire(9, "x", true);
+    burst.insert(burst.end(), one.begin(), one.end());
+  }
+  Server.Send(burst);
+  std::vector<std::unique_ptr<TNetworkPacket>> got;
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
+    got = NetPacketsOf(Server.Received);
+    return got.size() >= 3;
+  }));
+  EXPECT_EQ(side->KeptCount(), TNetClientSide::kMostKeptPackets);
+  for (const auto& p : got) {
+    TNetworkBlockDataPacketDescr notice;
+    EXPECT_TRUE(p->ParseUndelivered(&notice));
+  }
 }
 
 // While a calculation runs, the answer to data a block took waits until a
