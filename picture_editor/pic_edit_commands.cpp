@@ -90,7 +90,7 @@ void TPicEditCore::ToContainer() {
       double(int64_t(SelRect.Top) + SelRect.Height / 2 - View.OriginY) / zoom);
   for (TGraphItem* item : items) {
     TGraphItem* copy = item->Clone(nested);
-    copy->MoveBy(-nested->MainX, -nested->MainY);
+    copy->MoveBy(-int64_t{nested->MainX}, -int64_t{nested->MainY});
     copy->ClearTranslId();
   }
   for (TGraphItem* item : items) DeleteItem(item);

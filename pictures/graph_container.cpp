@@ -343,7 +343,7 @@ void TGraphContainer::TrackHandle(int32_t phase, TCanvas* canvas, TPoint point,
   const double s = std::sin(-RotAngle);
   const int32_t cx = TruncateToInt32((c * ex + s * ey) / ScaleFactor);
   const int32_t cy = TruncateToInt32((c * ey - s * ex) / ScaleFactor);
-  for (TGraphItem* item = First; item; item = item->Next) item->MoveBy(-cx, -cy);
+  for (TGraphItem* item = First; item; item = item->Next) item->MoveBy(-int64_t{cx}, -int64_t{cy});
 }
 
 void TGraphContainer::DrawSelection(TCanvas& canvas, const TGraphView& view) {

@@ -96,7 +96,7 @@ void TGraphItem::SwapPlaces(TGraphItem* other) {
   PlaceGraphItem(this, otherOwner, otherPrev, otherNext);
 }
 
-void TGraphItem::MoveBy(int32_t dx, int32_t dy) {
+void TGraphItem::MoveBy(int64_t dx, int64_t dy) {
   const TPoint p = GetMainPoint();
   SetMainPoint(TPoint{TERect::Saturated(int64_t(p.x) + dx), TERect::Saturated(int64_t(p.y) + dy)});
 }

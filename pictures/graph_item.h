@@ -82,8 +82,10 @@ class TGraphItem {
   // Exchanges the places of two items that are not neighbours in one list
   // (also in different containers, or a placed and a free item).
   void SwapPlaces(TGraphItem* other);
-  // Moves the main point by (dx, dy).
-  void MoveBy(int32_t dx, int32_t dy);
+  // Moves the main point by (dx, dy), saturated at the int32 range. The
+  // offsets are 64-bit so that a caller may move back by a coordinate at the
+  // range's lower end, whose negation an int32 cannot hold.
+  void MoveBy(int64_t dx, int64_t dy);
   // " mouse <id>" behind a text line when the item has an id.
   void AppendIdText(std::string& line) const;
   // The key of the item's texts in the translation table: the owner's path,
