@@ -74,6 +74,10 @@ def check(exe, library, folder):
         fail('the client sent %r and got %r; the server received %r' % (sent, answers, received))
     for name, report, values in (('the server', server_report, received),
                                  ('the client', client_report, answers)):
+        # Asked by the environment (ZPX_NET_EVENTS), each wrote its network
+        # events to standard error, the confirmed UDP link among them.
+        if not re.search(r'^ZPX: network event: .*Канал UDP проверен$', report, re.MULTILINE):
+            fail('%s wrote no network event of its checked UDP link:\n%s' % (name, report))
         by_tcp, by_udp = received_by(report, name)
         print('%s: %d values received by TCP, %d by UDP' % (name, by_tcp, by_udp))
         # Each side has at most one value in flight to it (the client sends

@@ -97,6 +97,8 @@ class Peer:
         env['ZPX_TEST_NET_PORT'] = str(port)
         env['ZPX_TEST_NET_LOG'] = self.log
         env['ZPX_TEST_NET_COUNT'] = str(count)
+        # Its network events go to standard error, for the report of a failed wait.
+        env['ZPX_NET_EVENTS'] = '1'
         command = [exe, '/ini', settings, '/run', scheme]
         if headless:
             for variable in ('DISPLAY', 'WAYLAND_DISPLAY'):
@@ -142,8 +144,8 @@ class Peer:
                     lines = f.read().splitlines()
             except FileNotFoundError:
                 lines = ['(none)']
-            text += '--- %s, %s (%d lines, the last 40):\n%s\n' % (
-                self.name, title, len(lines), '\n'.join(lines[-40:]))
+            text += '--- %s, %s (%d lines, the last 80):\n%s\n' % (
+                self.name, title, len(lines), '\n'.join(lines[-80:]))
         state = 'running' if self.process.poll() is None else 'ended (%d)' % self.process.returncode
         return text + '--- %s is %s\n' % (self.name, state)
 
