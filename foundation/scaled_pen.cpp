@@ -4,6 +4,7 @@
 #include <QTransform>
 
 #include "foundation/color_refs.h"
+#include "foundation/geometry_helpers.h"
 
 namespace {
 
@@ -31,10 +32,12 @@ QPen ScaledPen(uint32_t color, uint8_t style, int32_t width, const QTransform& d
   if (effective > 1 && PenDashUnits(style) != nullptr) {
     // The width in logical units: half the sum of the two axes' lengths of
     // a device square `effective` wide.
+    // In doubles, and truncated with saturation: a width at the top of the
+    // int32 range (a hostile picture's) has no int32 successor.
+    const double far = double(effective) + 1;
     const QPointF p1 = deviceToLogical.map(QPointF(1, 1));
-    const QPointF p2 = deviceToLogical.map(QPointF(effective + 1, effective + 1));
-    const int32_t logical =
-        static_cast<int32_t>(((p2.x() + p2.y()) - (p1.x() + p1.y())) / 2);
+    const QPointF p2 = deviceToLogical.map(QPointF(far, far));
+    const int32_t logical = TruncateToInt32(((p2.x() + p2.y()) - (p1.x() + p1.y())) / 2);
     QPen pen(QBrush(qcolor), logical, Qt::CustomDashLine, Qt::RoundCap, Qt::RoundJoin);
     pen.setDashPattern(*PenDashUnits(style));
     return pen;
