@@ -67,14 +67,21 @@ class NetClientSideTest : public ::testing::Test {
     EXPECT_TRUE(WaitNetCondition(&Server, [&] { return Server.Received.size() >= 29; }));
     return Manager.ClientSide(0);
   }
+  // The packets the server has received, once there are at least `packets`
+  // (fewer when they do not come in time).
+  std::vector<std::unique_ptr<TNetworkPacket>> ServerPackets(size_t packets) {
+    std::vector<std::unique_ptr<TNetworkPacket>> got;
+    WaitNetCondition(&Server, [&] {
+      got = NetPacketsOf(Server.Received);
+      return got.size() >= packets;
+    });
+    return got;
+  }
   // Sends the server's greeting and waits for the client's packets after it.
   std::vector<std::unique_ptr<TNetworkPacket>> GreetAndCollect(size_t packets) {
     Server.Send(NetTextWire(TNetClientSide::kServerGreeting));
-    std::vector<std::unique_ptr<TNetworkPacket>> got;
-    EXPECT_TRUE(WaitNetCondition(&Server, [&] {
-      got = NetPacketsOf(Server.Received);
-      return got.size() >= packets;
-    }));
+    std::vector<std::unique_ptr<TNetworkPacket>> got = ServerPackets(packets);
+    EXPECT_GE(got.size(), packets);
     return got;
   }
 
@@ -189,11 +196,8 @@ TEST_F(NetClientSideTest, ServerDataReachesTheReceiverAndUnknownChannelsAreRepor
   EXPECT_EQ(Calls.Calls[0].Value, 9);
   EXPECT_EQ(Calls.Calls[0].SenderBlock, 77u);
   // NoReply was clear: an empty answer goes back.
-  std::vector<std::unique_ptr<TNetworkPacket>> got;
-  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
-    got = NetPacketsOf(Server.Received);
-    return !got.empty();
-  }));
+  std::vector<std::unique_ptr<TNetworkPacket>> got = ServerPackets(1);
+  ASSERT_FALSE(got.empty());
   bool empty = false;
   TNetworkBlockDataPacketDescr answer;
   ASSERT_TRUE(got[0]->ParseAnswer(&empty, &answer));
@@ -205,10 +209,8 @@ TEST_F(NetClientSideTest, ServerDataReachesTheReceiverAndUnknownChannelsAreRepor
   ASSERT_TRUE(WaitNetCondition(&Server, [&] { return side->Channels().Count() == 2; }));
   Server.Received.clear();
   Server.Send(NetBlockDataWire(7, "lost", true));
-  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
-    got = NetPacketsOf(Server.Received);
-    return !got.empty();
-  }));
+  got = ServerPackets(1);
+  ASSERT_FALSE(got.empty());
   TNetworkBlockDataPacketDescr notice;
   ASSERT_TRUE(got[0]->ParseUndelivered(&notice));
   EXPECT_EQ(notice.ChannelId, 7);
@@ -250,11 +252,8 @@ TEST_F(NetClientSideTest, DataThatOvertakeTheGrantOfTheirChannelWaitForIt) {
   gNetFakeTick += 1;
   side->TimerTick();
   EXPECT_EQ(side->KeptCount(), 0u);
-  std::vector<std::unique_ptr<TNetworkPacket>> got;
-  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
-    got = NetPacketsOf(Server.Received);
-    return !got.empty();
-  }));
+  std::vector<std::unique_ptr<TNetworkPacket>> got = ServerPackets(1);
+  ASSERT_FALSE(got.empty());
   TNetworkBlockDataPacketDescr notice;
   ASSERT_TRUE(got[0]->ParseUndelivered(&notice));
   EXPECT_EQ(notice.ChannelId, 5);
@@ -274,11 +273,8 @@ TEST_F(NetClientSideTest, WhatWaitsForAGrantIsBounded) {
     burst.insert(burst.end(), one.begin(), one.end());
   }
   Server.Send(burst);
-  std::vector<std::unique_ptr<TNetworkPacket>> got;
-  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
-    got = NetPacketsOf(Server.Received);
-    return got.size() >= 3;
-  }));
+  std::vector<std::unique_ptr<TNetworkPacket>> got = ServerPackets(3);
+  ASSERT_GE(got.size(), 3u);
   EXPECT_EQ(side->KeptCount(), TNetClientSide::kMostKeptPackets);
   for (const auto& p : got) {
     TNetworkBlockDataPacketDescr notice;
@@ -315,11 +311,8 @@ TEST_F(NetClientSideTest, TheAnswerToDataTakenDuringACalculationLeavesAfterACycl
   run.CycleParity.store(run.CycleParity.load() ^ 1);
   AdvanceCycleCounter(run.CycleCount);
   SyncActions().Run();
-  std::vector<std::unique_ptr<TNetworkPacket>> got;
-  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
-    got = NetPacketsOf(Server.Received);
-    return !got.empty();
-  }));
+  std::vector<std::unique_ptr<TNetworkPacket>> got = ServerPackets(1);
+  ASSERT_FALSE(got.empty());
   bool empty = false;
   TNetworkBlockDataPacketDescr answer;
   ASSERT_TRUE(got[0]->ParseAnswer(&empty, &answer));
@@ -353,11 +346,8 @@ TEST_F(NetClientSideTest, BlockDataGoesToTheServerAndToLocalReceiversButNotTheSe
   ASSERT_EQ(NetworkConnList().SendData(a, 2, TNetworkPointer(), TNetworkPointer(), &A, 2, "xy",
                                        "", 2),
             1);
-  std::vector<std::unique_ptr<TNetworkPacket>> got;
-  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
-    got = NetPacketsOf(Server.Received);
-    return !got.empty();
-  }));
+  std::vector<std::unique_ptr<TNetworkPacket>> got = ServerPackets(1);
+  ASSERT_FALSE(got.empty());
   ASSERT_EQ(got[0]->Type(), kNetPacketBlockData);
   ASSERT_EQ(Calls.Calls.size(), 1u);
   EXPECT_EQ(Calls.Calls[0].Block, &C);
@@ -455,11 +445,8 @@ TEST_F(NetClientSideTest, TheLastReceiverLeavingAsksForTheChannelAgainSendOnly) 
   ASSERT_TRUE(WaitNetCondition(&Server, [&] { return side->ChannelLines().size() == 1; }));
   Server.Received.clear();
   NetworkConnList().CloseForBlock(IndexA, &A);
-  std::vector<std::unique_ptr<TNetworkPacket>> got;
-  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
-    got = NetPacketsOf(Server.Received);
-    return !got.empty();
-  }));
+  std::vector<std::unique_ptr<TNetworkPacket>> got = ServerPackets(1);
+  ASSERT_FALSE(got.empty());
   int32_t number = -1;
   std::string name;
   bool receive = true;
@@ -499,11 +486,8 @@ TEST_F(NetClientSideTest, DelayTestAndTheServersDelayRequest) {
   GreetAndCollect(4);
   Server.Received.clear();
   side->DoubleDelay();
-  std::vector<std::unique_ptr<TNetworkPacket>> got;
-  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
-    got = NetPacketsOf(Server.Received);
-    return !got.empty();
-  }));
+  std::vector<std::unique_ptr<TNetworkPacket>> got = ServerPackets(1);
+  ASSERT_FALSE(got.empty());
   int32_t value = 0;
   ASSERT_EQ(got[0]->Type(), kNetPacketDelayRequest);
   ASSERT_TRUE(got[0]->ParseDelay(&value));
@@ -521,10 +505,8 @@ TEST_F(NetClientSideTest, DelayTestAndTheServersDelayRequest) {
   TNetworkPacket request;
   request.MakeDelayRequest(1234);
   Server.Send(NetWire(request));
-  ASSERT_TRUE(WaitNetCondition(&Server, [&] {
-    got = NetPacketsOf(Server.Received);
-    return !got.empty();
-  }));
+  got = ServerPackets(1);
+  ASSERT_FALSE(got.empty());
   ASSERT_EQ(got[0]->Type(), kNetPacketDelayReply);
   ASSERT_TRUE(got[0]->ParseDelay(&value));
   EXPECT_EQ(value, 1234);
