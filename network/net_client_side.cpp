@@ -296,13 +296,15 @@ bool TNetClientSide::KeptForGrant(const TNetworkBlockDataPacketDescr& d,
 void TNetClientSide::DeliverKeptData() {
   if (KeptData_.empty()) return;
   // Handed on in the order they came; what still waits for its grant is
-  // kept again, behind them.
+  // kept again, behind them, with the moment the first of them came, so that
+  // a grant for another channel does not lengthen their wait.
+  const uint32_t since = KeptSince_;
   std::deque<std::unique_ptr<TNetworkPacket>> kept;
   kept.swap(KeptData_);
   KeptBytes_ = 0;
   for (const auto& packet : kept)
     if (!BlockDataReceived(*packet)) AddEvent(NetText("Message_ErrorInReceivedBlockData"));
-  if (!KeptData_.empty()) KeptSince_ = TickSource();
+  if (!KeptData_.empty()) KeptSince_ = since;
 }
 
 void TNetClientSide::ForgetKeptData() {

@@ -260,6 +260,35 @@ TEST_F(NetClientSideTest, DataThatOvertakeTheGrantOfTheirChannelWaitForIt) {
   EXPECT_EQ(Calls.Calls.size(), 1u);
 }
 
+// A grant for another channel does not restart the wait of data kept for
+// theirs: they are reported back MaxReplyDelay after they came.
+TEST_F(NetClientSideTest, AGrantForAnotherChannelDoesNotLengthenTheWait) {
+  TNetClientSide::TickSource = &NetFakeTick;
+  gNetFakeTick = 1000;
+  TNetClientSide* side = ConnectAB();
+  ASSERT_NE(side, nullptr);
+  GreetAndCollect(4);
+  Server.Received.clear();
+  Calls.Calls.clear();
+
+  Server.Send(NetBlockDataWire(5, "never", true));
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return side->KeptCount() == 1; }));
+  const uint32_t delay = uint32_t(CurrentNetworkSettings().MaxReplyDelay) * 1000u;
+  gNetFakeTick += delay - 1;
+  Server.Send(NetGrantWire(0, "_A", true));
+  ASSERT_TRUE(WaitNetCondition(&Server, [&] { return side->Channels().Count() == 1; }));
+  EXPECT_EQ(side->KeptCount(), 1u);  // kept again: B's grant is still awaited
+  gNetFakeTick += 2;
+  side->TimerTick();
+  EXPECT_EQ(side->KeptCount(), 0u);
+  std::vector<std::unique_ptr<TNetworkPacket>> got = ServerPackets(1);
+  ASSERT_FALSE(got.empty());
+  TNetworkBlockDataPacketDescr notice;
+  ASSERT_TRUE(got[0]->ParseUndelivered(&notice));
+  EXPECT_EQ(notice.ChannelId, 5);
+  EXPECT_TRUE(Calls.Calls.empty());
+}
+
 // What waits for a grant is bounded: past kMostKeptPackets the data are
 // handled at once (reported back), so a peer cannot make the side hold more.
 TEST_F(NetClientSideTest, WhatWaitsForAGrantIsBounded) {
