@@ -94,6 +94,9 @@ TEST(LongFileNames, TheLongestNamesAreReplacedWhole) {
       // A new file took the name: the old one was never written in place.
       EXPECT_NE(Inode(target), before);
       EXPECT_EQ(Entries(folder).size(), 2u) << "a temporary file was left";
+      // QTemporaryDir cannot name a file that is not UTF-8 to remove it.
+      ::unlink(target.constData());
+      ::unlink(source.constData());
     }
   }
 }
