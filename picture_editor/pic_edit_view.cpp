@@ -115,14 +115,16 @@ bool TPicEditView::SetZoom(double percent, int32_t anchorX, int32_t anchorY,
     fx = anchorX / Zoom;
     fy = anchorY / Zoom;
   } else if (!selection.IsEmpty()) {
-    fx = (selection.Left + selection.Width / 2) / Zoom;
-    fy = (selection.Top + selection.Height / 2) / Zoom;
+    // Summed in doubles: a selection at the edge of the int32 range reaches
+    // past it.
+    fx = (double(selection.Left) + selection.Width / 2) / Zoom;
+    fy = (double(selection.Top) + selection.Height / 2) / Zoom;
   } else if (DrawWidth <= ClientWidth && DrawHeight <= ClientHeight) {
     fx = OriginX / Zoom;
     fy = OriginY / Zoom;
   } else {
-    fx = (ScrollX + ClientWidth / 2) / Zoom;
-    fy = (ScrollY + ClientHeight / 2) / Zoom;
+    fx = (double(ScrollX) + ClientWidth / 2) / Zoom;
+    fy = (double(ScrollY) + ClientHeight / 2) / Zoom;
   }
   DrawWidth = TruncateToInt32(AreaWidth * z);
   DrawHeight = TruncateToInt32(AreaHeight * z);

@@ -103,6 +103,16 @@ TEST(PicEditView, ZoomCentresOnAnchorSelectionOriginOrView) {
   small.ClientHeight = 2000;
   small.SetZoom(50, -1, -1, TERect());
   EXPECT_EQ(small.ScrollX, 0);
+  // A selection reaching past the int32 range: its centre lies beyond it,
+  // and the view scrolls to the end of its range.
+  TPicEditView far;
+  far.ClientWidth = 400;
+  far.ClientHeight = 300;
+  far.SetZoom(100, -1, -1, TERect(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX));
+  EXPECT_EQ(far.ScrollX, INT32_MAX);
+  EXPECT_EQ(far.ScrollY, INT32_MAX);
+  far.SetZoom(200, -1, -1, TERect());  // and on from the scrolled view
+  EXPECT_EQ(far.ScrollX, INT32_MAX);
 }
 
 TEST(PicEditView, PicturePointsAndSnapping) {
