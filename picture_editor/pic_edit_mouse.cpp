@@ -457,8 +457,8 @@ void TPicEditCore::MoveResizeMove(int32_t x, int32_t y) {
   copyView.Zoom = zoom;
   for (size_t i = 0; i < dragItems_.size(); ++i) {
     const TERect c = dragCopies_[i]->GetRect(copyView);
-    TERect to(TruncateToInt32(r.Left + (c.Left + View.OriginX - DragStartRect.Left) * sx),
-              TruncateToInt32(r.Top + (c.Top + View.OriginY - DragStartRect.Top) * sy),
+    TERect to(TruncateToInt32(r.Left + (double(c.Left) + View.OriginX - DragStartRect.Left) * sx),
+              TruncateToInt32(r.Top + (double(c.Top) + View.OriginY - DragStartRect.Top) * sy),
               std::max(2, TruncateToInt32(c.Width * sx)),
               std::max(2, TruncateToInt32(c.Height * sy)));
     dragItems_[i]->SetBounds(to, dragCopies_[i].get(), plain);

@@ -174,10 +174,13 @@ double TPicEditView::WheelZoomPercent(bool up, int32_t step) const {
 
 void TPicEditView::ScrollToRect(const TERect& r) {
   if (r.IsEmpty()) return;
-  ScrollX = ClientWidth < r.Width ? r.Left - 20 : r.Left + r.Width / 2 - ClientWidth / 2;
-  ScrollY = ClientHeight < r.Height ? r.Top - 20 : r.Top + r.Height / 2 - ClientHeight / 2;
-  ScrollX = std::clamp(ScrollX, 0, std::max(0, MaxScrollX()));
-  ScrollY = std::clamp(ScrollY, 0, std::max(0, MaxScrollY()));
+  // In 64 bits: a rectangle at the edge of the int32 range reaches past it.
+  const int64_t x = ClientWidth < r.Width ? int64_t(r.Left) - 20
+                                          : int64_t(r.Left) + r.Width / 2 - ClientWidth / 2;
+  const int64_t y = ClientHeight < r.Height ? int64_t(r.Top) - 20
+                                            : int64_t(r.Top) + r.Height / 2 - ClientHeight / 2;
+  ScrollX = int32_t(std::clamp<int64_t>(x, 0, MaxScrollX()));
+  ScrollY = int32_t(std::clamp<int64_t>(y, 0, MaxScrollY()));
 }
 
 int32_t TPicEditView::MaxScrollX() const { return std::max(0, DrawWidth - ClientWidth); }

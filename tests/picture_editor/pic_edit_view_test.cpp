@@ -113,6 +113,14 @@ TEST(PicEditView, ZoomCentresOnAnchorSelectionOriginOrView) {
   EXPECT_EQ(far.ScrollY, INT32_MAX);
   far.SetZoom(200, -1, -1, TERect());  // and on from the scrolled view
   EXPECT_EQ(far.ScrollX, INT32_MAX);
+  // Scrolling to such a selection stops at the ends of the scroll range.
+  far.ScrollToRect(TERect(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX));
+  EXPECT_EQ(far.ScrollX, far.MaxScrollX());
+  EXPECT_EQ(far.ScrollY, far.MaxScrollY());
+  far.ScrollToRect(TERect(INT32_MIN, INT32_MIN, 10, 10));
+  EXPECT_EQ(far.ScrollX, 0);
+  far.ScrollToRect(TERect(INT32_MIN, INT32_MIN, 1000, 1000));  // wider than the view
+  EXPECT_EQ(far.ScrollY, 0);
 }
 
 TEST(PicEditView, PicturePointsAndSnapping) {
