@@ -25,8 +25,9 @@
 // With mode bit 2 the input also goes the way of a run without windows
 // (ZPX_SAVE_AS, a model's queued save): the file read as a whole scheme,
 // saved as text over another file, that file read the same way and saved
-// again; the two saves must be the same text but for the time of the save,
-// and no file beside the input's folder is touched.
+// again; the two saves must be the same text but for the time of the save
+// (unless a model block came without variables, as above), and no file
+// beside the input's folder is touched.
 //
 // Input: a mode byte (bit 0: read under a subsystem as a block file, bit
 // 1: the whole-scheme flag, bit 2: the saves without windows too), then
@@ -308,13 +309,16 @@ std::string ComparedText(const std::string& text) {
 }
 
 // The file read as a run without windows reads a scheme and saved over
-// `saveAs` as it saves one; false when it read no scheme.
-bool WindowlessReadAndSave(const QString& file, const QString& saveAs) {
+// `saveAs` as it saves one; false when it read no scheme. `stable` tells
+// whether the saved text must read back to itself: not when a model block
+// came without variables (see HasModelBlockWithoutVars).
+bool WindowlessReadAndSave(const QString& file, const QString& saveAs, bool* stable) {
   TFileLoadParameters params;
   PrepareWindowlessSchemeLoad(params, file);
   std::unique_ptr<TBlock> root(LoadSchemeFile(nullptr, params));
   auto* scheme = dynamic_cast<TMacroBlock*>(root.get());
   if (!scheme) return false;
+  *stable = !HasModelBlockWithoutVars(scheme);
   std::string reason;
   FUZZ_CHECK(SaveWindowlessSchemeText(scheme, saveAs, &reason, file));
   return true;
@@ -334,14 +338,17 @@ void CheckWindowlessSaves(const std::string& bytes) {
   SchemeStructTypes.Clear();
   SchemeLineStyles().Clear();
   ResetRoundTripState();
-  if (WindowlessReadAndSave(read, first)) {
+  bool stable = false;
+  if (WindowlessReadAndSave(read, first, &stable)) {
     SchemeStructTypes.Clear();
     SchemeLineStyles().Clear();
     ResetRoundTripState();
-    FUZZ_CHECK(WindowlessReadAndSave(first, second));
-    FuzzCheckRewrite(ComparedText(WithoutVersionLine(FuzzReadFile(first))),
-                     ComparedText(WithoutVersionLine(FuzzReadFile(second))),
-                     "a scheme saved without windows, read and saved again");
+    bool again = false;
+    FUZZ_CHECK(WindowlessReadAndSave(first, second, &again));
+    if (stable)
+        FuzzCheckRewrite(ComparedText(WithoutVersionLine(FuzzReadFile(first))),
+                       ComparedText(WithoutVersionLine(FuzzReadFile(second))),
+                       "a scheme saved without windows, read and saved again");
   }
   // The saves wrote only the two files in the input's folder.
   const QStringList names = QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
