@@ -309,16 +309,17 @@ std::string ComparedText(const std::string& text) {
 }
 
 // The file read as a run without windows reads a scheme and saved over
-// `saveAs` as it saves one; false when it read no scheme. `stable` tells
-// whether the saved text must read back to itself: not when a model block
-// came without variables (see HasModelBlockWithoutVars).
-bool WindowlessReadAndSave(const QString& file, const QString& saveAs, bool* stable) {
+// `saveAs` as it saves one; false when it read no scheme. `stable`, when
+// given, tells whether the saved text must read back to itself: not when a
+// model block came without variables (see HasModelBlockWithoutVars).
+bool WindowlessReadAndSave(const QString& file, const QString& saveAs,
+                           bool* stable = nullptr) {
   TFileLoadParameters params;
   PrepareWindowlessSchemeLoad(params, file);
   std::unique_ptr<TBlock> root(LoadSchemeFile(nullptr, params));
   auto* scheme = dynamic_cast<TMacroBlock*>(root.get());
   if (!scheme) return false;
-  *stable = !HasModelBlockWithoutVars(scheme);
+  if (stable) *stable = !HasModelBlockWithoutVars(scheme);
   std::string reason;
   FUZZ_CHECK(SaveWindowlessSchemeText(scheme, saveAs, &reason, file));
   return true;
@@ -343,10 +344,9 @@ void CheckWindowlessSaves(const std::string& bytes) {
     SchemeStructTypes.Clear();
     SchemeLineStyles().Clear();
     ResetRoundTripState();
-    bool again = false;
-    FUZZ_CHECK(WindowlessReadAndSave(first, second, &again));
+    FUZZ_CHECK(WindowlessReadAndSave(first, second));
     if (stable)
-        FuzzCheckRewrite(ComparedText(WithoutVersionLine(FuzzReadFile(first))),
+      FuzzCheckRewrite(ComparedText(WithoutVersionLine(FuzzReadFile(first))),
                        ComparedText(WithoutVersionLine(FuzzReadFile(second))),
                        "a scheme saved without windows, read and saved again");
   }
