@@ -57,16 +57,24 @@ bool TPrintLayout::SaveBin(TBaseIO* s) const {
 bool TPrintLayout::LoadBin(TBaseIO* s) {
   for (int32_t* v : {&LeftMargin, &RightMargin, &TopMargin, &BottomMargin, &OverlapH, &OverlapV})
     if (!IOReadInt(s, *v)) return false;
+  double posX = 0, posY = 0, scale = 0, lineWidth = 0;
   const bool read =
-      IOReadDouble(s, PosX) && IOReadDouble(s, PosY) && IOReadDouble(s, Scale) &&
+      IOReadDouble(s, posX) && IOReadDouble(s, posY) && IOReadDouble(s, scale) &&
       IOReadInt(s, Flags) && IOReadUtf8(s, LabelText) && IOReadInt(s, LabelAlign) &&
       LabelFont.Load(s) && IOReadUtf8(s, PageNumBefore) && IOReadUtf8(s, PageNumAfter) &&
       IOReadInt(s, PageNumAlign) && PageNumFont.Load(s) && IOReadInt(s, FirstPageNum) &&
-      IOReadByte(s, LineStyle) && IOReadDouble(s, LineWidth) && IOReadDWord(s, LineColor) &&
+      IOReadByte(s, LineStyle) && IOReadDouble(s, lineWidth) && IOReadDWord(s, LineColor) &&
       LinksFont.Load(s) && PrintZone.Load(s);
   // The reals are bounded as the text form bounds them: the position and the
-  // pen width are used as whole numbers where they are drawn and edited.
-  return read && PrintLayoutRealsInRange(PosX, PosY, Scale, LineWidth);
+  // pen width are used as whole numbers where they are drawn and edited. A
+  // refused layout keeps the reals it had, since what was read of a damaged
+  // scheme is still shown and saved.
+  if (!read || !PrintLayoutRealsInRange(posX, posY, scale, lineWidth)) return false;
+  PosX = posX;
+  PosY = posY;
+  Scale = scale;
+  LineWidth = lineWidth;
+  return true;
 }
 
 // ---------------------------------------------------------------- text

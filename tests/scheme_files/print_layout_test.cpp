@@ -202,6 +202,15 @@ TEST_F(PrintLayoutTest, BinaryRealsOutsideTheirRangeAreRefused) {
     l.*c.field = c.value;
     TPrintLayout read;
     EXPECT_EQ(LoadPrintLayoutBytes(read, PrintLayoutBytes(l)), c.accepted) << c.value;
+    // A refused layout keeps the reals it had: what was read of a damaged
+    // scheme is still written, and its position as whole numbers.
+    if (!c.accepted) {
+      const TPrintLayout before;
+      EXPECT_EQ(read.PosX, before.PosX) << c.value;
+      EXPECT_EQ(read.PosY, before.PosY) << c.value;
+      EXPECT_EQ(read.Scale, before.Scale) << c.value;
+      EXPECT_EQ(read.LineWidth, before.LineWidth) << c.value;
+    }
   }
 }
 
