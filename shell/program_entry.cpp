@@ -81,6 +81,7 @@ bool AttachController(const QString& mapName) {
   }
   ControllerLink.Mapping = mapping;
   ControllerLink.Block = static_cast<uint8_t*>(view);
+  ControllerLink.MapName = mapName;
   ControllerAttached = true;
   // The streams the block names are taken now, before the program opens
   // descriptors of its own. Progress goes out once a second until the
@@ -104,6 +105,7 @@ void ReleaseController() {
   ProgrDelay = 0;
   if (ControllerLink.Block) UnmapSharedMemory(ControllerLink.Block);
   if (ControllerLink.Mapping) CloseSharedMemory(ControllerLink.Mapping);
+  if (ControllerLink.ControllerGone) RemoveSharedMemoryName(ControllerLink.MapName);
   ControllerLink = TControllerLink();
   ControllerAttached = false;
 }

@@ -34,6 +34,10 @@ inline constexpr uint32_t kControllerEventSwitches = 28;
 struct TControllerLink {
   TSharedMemoryHandle* Mapping = nullptr;
   uint8_t* Block = nullptr;  // the mapped view of kControllerBlockSize bytes
+  QString MapName;           // the block's name, as the command line gave it
+  // The controlling program ended without releasing its block: the name it
+  // made is removed on release, since no one else is left to remove it.
+  bool ControllerGone = false;
 };
 extern TControllerLink ControllerLink;
 

@@ -223,6 +223,7 @@ void TMainForm::ControllerWatchTick() {
     if (ProgramClosing) {
       ControllerWatchTimer->stop();
     } else if (ControllerProcess->Ended()) {
+      ControllerLink.ControllerGone = true;
       EndEventLoop();
     }
     return;

@@ -258,10 +258,14 @@ TEST_F(RemoteControlProgram, AControllerThatDiesIsNoticedByTheWatchdog) {
                     QStringLiteral("--"), QStringLiteral("/ini"), settings_});
   ASSERT_TRUE(controller.waitForFinished(120000));
   ASSERT_EQ(controller.exitCode(), 0) << controller.readAllStandardError().toStdString();
-  const QByteArray out = controller.readAllStandardOutput();
-  ASSERT_TRUE(out.startsWith("pid: ")) << out.toStdString();
-  const pid_t pid = static_cast<pid_t>(out.mid(5).trimmed().toLongLong());
+  const QList<QByteArray> out = controller.readAllStandardOutput().split('\n');
+  ASSERT_GE(out.size(), 2);
+  ASSERT_TRUE(out[0].startsWith("pid: ")) << out[0].toStdString();
+  ASSERT_TRUE(out[1].startsWith("block: ")) << out[1].toStdString();
+  const pid_t pid = static_cast<pid_t>(out[0].mid(5).trimmed().toLongLong());
+  const QString block = QString::fromUtf8(out[1].mid(7).trimmed());
   ASSERT_GT(pid, 0);
+  ASSERT_FALSE(block.isEmpty());
   // The watchdog looks every 10 s; the program then ends its run itself,
   // in the ordinary way.
   QElapsedTimer timer;
@@ -281,6 +285,15 @@ TEST_F(RemoteControlProgram, AControllerThatDiesIsNoticedByTheWatchdog) {
   ASSERT_EQ(done, pid);
   EXPECT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The dead controller could not remove the block it made: the program
+  // did, so no name is left behind in the system.
+  TSharedMemoryStatus left;
+  TSharedMemoryHandle* stale = OpenSharedMemory(block, &left);
+  EXPECT_EQ(stale, nullptr) << "the block " << block.toStdString() << " outlived both programs";
+  if (stale) {
+    CloseSharedMemory(stale);
+    RemoveSharedMemoryName(block);
+  }
 }
 #endif
 

@@ -90,7 +90,8 @@ int AttachAndDie(int argc, char** argv) {
   if (argc < 3) return Fail("attach-and-die PROGRAM");
   auto* c = new TRemoteController;  // never destroyed: the process just ends
   if (!c->Start(argv[2], ProgramArguments(argc, argv, 3), {})) return Fail("no link");
-  std::printf("pid: %lld\n", static_cast<long long>(c->ProgramPid()));
+  std::printf("pid: %lld\nblock: %s\n", static_cast<long long>(c->ProgramPid()),
+              c->BlockName().c_str());
   std::fflush(stdout);
   ::_exit(0);
 }
