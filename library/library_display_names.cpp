@@ -24,9 +24,11 @@ QString ReadLibraryDisplayName(const QString& folder, QStringList* lines) {
   QStringList& list = lines ? *lines : local;
   list = ReadLibraryLines(DisplayNameFile(folder));
   if (list.isEmpty()) return QString();
-  QString name = list.first();
-  name = name.left(kDisplayNameLimit).trimmed();
-  return name;
+  QString name = list.first().left(kDisplayNameLimit);
+  // A cut through a character outside the basic plane keeps none of it: a
+  // lone half could not be written back as itself.
+  if (!name.isEmpty() && name.back().isHighSurrogate()) name.chop(1);
+  return name.trimmed();
 }
 
 bool WriteLibraryDisplayName(const QString& folder, const QString& name, QStringList* lines) {

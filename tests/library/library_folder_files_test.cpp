@@ -111,6 +111,15 @@ TEST_F(LibraryFolderFiles, DisplayNamesAreCutTo80AndWrittenTrimmed) {
   ASSERT_TRUE(WriteLibraryDisplayName(folder, QStringLiteral("  Математика ")));
   EXPECT_EQ(Text(folder + QStringLiteral("/libname.lst")), "\xEF\xBB\xBFМатематика\r\n");
   EXPECT_EQ(ReadLibraryDisplayName(folder), QStringLiteral("Математика"));
+  // A character outside the basic plane (two UTF-16 units) across the cut is
+  // left out whole, and the name reads back as itself after its save.
+  Lib(QStringLiteral("Math/libname.lst"), std::string(79, 'c') + "\xF0\x9F\x98\x80tail\r\n");
+  const QString cut = ReadLibraryDisplayName(folder);
+  EXPECT_EQ(cut, QString(79, u'c'));
+  ASSERT_TRUE(WriteLibraryDisplayName(folder, cut));
+  EXPECT_EQ(ReadLibraryDisplayName(folder), cut);
+  Lib(QStringLiteral("Math/libname.lst"), std::string(78, 'c') + "\xF0\x9F\x98\x80tail\r\n");
+  EXPECT_EQ(ReadLibraryDisplayName(folder), QString(78, u'c') + QString::fromUtf8("\xF0\x9F\x98\x80"));
 }
 
 TEST_F(LibraryFolderFiles, ANulEndsALineAsItEndsItsSave) {
