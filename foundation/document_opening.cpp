@@ -48,12 +48,10 @@ QString ExtensionOf(const QString& path) {
   return dot >= nameStart ? path.mid(dot) : QString();
 }
 
-// Whole entries of the list only: an empty extension, or a part of an entry
-// such as ".h" or ".ht", does not qualify.
+// ":" and the extension anywhere in the list: a start of an entry such as
+// ".h" or ".ht" qualifies, and so does a name without extension (":" alone).
 bool IsDocumentExtension(const QString& lowerExtension) {
-  if (lowerExtension.isEmpty()) return false;
-  const QStringList entries = QString::fromLatin1(kDocumentExtensions).split(u':', Qt::SkipEmptyParts);
-  return entries.contains(lowerExtension);
+  return QString::fromLatin1(kDocumentExtensions).contains(u':' + lowerExtension);
 }
 
 void SetError(std::string* errorText, const std::string& text) {

@@ -58,14 +58,17 @@ class Documents : public ::testing::Test {
   std::optional<TInstallScope<TDocumentOpener*>> documentOpenerInstalled_;
 };
 
-TEST_F(Documents, OnlyWholeListedExtensionsQualify) {
+TEST_F(Documents, AColonAndTheExtensionAnywhereInTheListQualify) {
   struct Case {
     const char* name;
     bool qualifies;
   } cases[] = {
-      {"a.pdf", true}, {"a.PDF", true},    {"a.Html", true}, {"a.zpx", true},
-      {"a.h", false},  {"a.ht", false},    {"noext", false}, {"a.exe", false},
-      {"a.", false},   {"d.pdf/x", false}, {"", false},
+      {"a.pdf", true},  {"a.PDF", true},   {"a.Html", true},   {"a.zpx", true},
+      // ":.h" starts ":.htm", ":.p" starts ":.pdf" and ":.png".
+      {"a.h", true},    {"a.ht", true},    {"a.P", true},      {"a.", true},
+      // No extension: ":" alone occurs; the dot of a folder is no extension.
+      {"noext", true},  {"d.pdf/x", true}, {"a.exe", false},   {"a.htmlx", false},
+      {"a.ml", false},  {"a.pdf.exe", false}, {"", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(!FindDocumentViewer(c.name[0] ? Path(c.name) : QString()).isEmpty(), c.qualifies)
