@@ -22,9 +22,12 @@ TInstalledSlot<TBlockPanelWindowHooks*> gBlockPanelWindowHooks;
 constexpr int32_t kPanelStoreLockSite = 61;
 constexpr int32_t kPanelModelCallLockSite = 62;
 
-// The record reaches its CaptionA slot.
+// The smallest record a model may pass: up to CaptionBar and the first half
+// of the CaptionA slot, the size that a 4-byte pointer fills. Here a pointer
+// takes the whole slot, so CaptionA is written only when the record holds
+// all of it.
 constexpr int32_t kPanelDescrMinSize =
-    static_cast<int32_t>(offsetof(ZPX_PANDESCRIPTION, CaptionA) + 8);
+    static_cast<int32_t>(offsetof(ZPX_PANDESCRIPTION, CaptionA) + 4);
 
 }  // namespace
 
@@ -174,7 +177,8 @@ int32_t TBlockPanelHelper::GetDescr(ZPX_PANDESCRIPTION* record) {
   record->SizeableSlot = Sizeable ? 1 : 0;
   record->MoveableSlot = Moveable ? 1 : 0;
   record->CaptionBarSlot = CaptionBar ? 1 : 0;
-  record->CaptionA = caption_.Utf8Chars();
+  if (ServRecordHolds(record->servSize, offsetof(ZPX_PANDESCRIPTION, CaptionA)))
+    record->CaptionA = caption_.Utf8Chars();
   if (ServRecordHolds(record->servSize, offsetof(ZPX_PANDESCRIPTION, CaptionW)))
     record->CaptionW = caption_.WideChars();
   return 1;

@@ -137,7 +137,11 @@ TEST_F(BlockPanelHelperTest, DescriptionByTheCallersRecordSize) {
     int32_t Result;
     bool HasA, HasW;
   } cases[] = {
-      {captionA + 7, 0, false, false},
+      {captionA + 3, 0, false, false},
+      // A 4-byte caption pointer would end here: the record is taken, but
+      // the 8-byte one is left out until it fits.
+      {captionA + 4, 1, false, false},
+      {captionA + 7, 1, false, false},
       {captionA + 8, 1, true, false},
       {captionW + 7, 1, true, false},
       {sizeof(ZPX_PANDESCRIPTION), 1, true, true},
@@ -170,7 +174,11 @@ TEST_F(BlockPanelHelperTest, DescriptionByTheCallersRecordSize) {
     EXPECT_EQ(d.SizeableSlot, 1u);
     EXPECT_EQ(d.MoveableSlot, 1u);
     EXPECT_EQ(d.CaptionBarSlot, 1u);
-    EXPECT_STREQ(d.CaptionA, "Шкала");
+    if (c.HasA) {
+      EXPECT_STREQ(d.CaptionA, "Шкала");
+    } else {
+      EXPECT_EQ(d.CaptionASlot, untouched.CaptionASlot);
+    }
     if (c.HasW) {
       EXPECT_EQ(std::u16string(d.CaptionW), u"Шкала");
     } else {
