@@ -138,6 +138,14 @@ int32_t FindEarliestOf(bool zeroBased, int32_t* index, const char* text,
   return FindEarliestOf(zeroBased, index, text, entries.data());
 }
 
+std::string Utf8Ellipsis(const std::string& text, int32_t n) {
+  const size_t limit = n > 0 ? static_cast<size_t>(n) : 0;
+  if (text.size() <= limit) return text;
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end) + "...";
+}
+
 std::string PlusPrefixed(const std::string& text) { return text.empty() ? text : "+" + text; }
 
 std::string CTextToUtf8(const char* text) { return text ? std::string(text) : std::string(); }

@@ -24,6 +24,10 @@ QString PadWithBlanks(const QString& text);
 // a start beyond the end or a count below 1 gives an empty text, and the
 // count is cut at the end.
 QString SubStringCopy(const QString& text, int32_t start, int32_t count);
+// The text when it has at most `n` bytes, else its first `n` bytes and
+// "...": a character the cut would split is left out whole, so the result
+// stays UTF-8. A negative `n` counts as 0.
+std::string Utf8Ellipsis(const std::string& text, int32_t n);
 // When n is less than the length: left = the first n characters, right = the
 // rest; otherwise left = the text and right is empty.
 void SplitAt(const QString& text, QString& left, QString& right, int32_t n);

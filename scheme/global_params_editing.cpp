@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/c_escapes.h"
+#include "foundation/text_helpers.h"
 #include "foundation/utf_codec.h"
 #include "scheme/global_params_undo.h"
 #include "scheme/global_scheme_params.h"
@@ -14,15 +15,11 @@
 
 namespace {
 
-constexpr size_t kGlobalParamLineValueBytes = 80;
+constexpr int32_t kGlobalParamLineValueBytes = 80;
 
-// The first 80 bytes of the text (never cutting a UTF-8 character) and
-// "..." when it was longer.
+// The first 80 bytes of the text and "..." when it was longer.
 std::string ShortGlobalParamText(const std::string& text) {
-  if (text.size() <= kGlobalParamLineValueBytes) return text;
-  size_t end = kGlobalParamLineValueBytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end) + "...";
+  return Utf8Ellipsis(text, kGlobalParamLineValueBytes);
 }
 
 uint32_t AuxFlagsWord(const TGlobalSchemeParamAux& entry) { return entry.Translate ? 1 : 0; }

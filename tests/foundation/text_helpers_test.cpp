@@ -68,6 +68,29 @@ TEST(TextHelpers, CountingAndComparing) {
   EXPECT_TRUE(ContainsAllStrings("x", &empty));
   EXPECT_TRUE(ContainsAllStrings("x", nullptr));
 
+  // "Я" and "ж" take two bytes each, "€" three.
+  const struct {
+    const char* text;
+    int32_t n;
+    const char* shortened;
+  } ellipses[] = {
+      {"abc", 5, "abc"},                             // shorter
+      {"abcde", 5, "abcde"},                         // exactly n bytes
+      {"abcdef", 5, "abcde..."},                     // one byte longer
+      {"", 0, ""},                                   // empty
+      {"", -3, ""},                                  // empty, negative limit
+      {"a", 0, "..."},                               // tiny limits
+      {"ab", 1, "a..."},
+      {"a", -1, "..."},
+      {"\xD0\xAF\xD0\xB6", 4, "\xD0\xAF\xD0\xB6"},      // "Яж" fits in 4 bytes
+      {"\xD0\xAF\xD0\xB6", 3, "\xD0\xAF..."},             // cut through "ж"
+      {"\xD0\xAF\xD0\xB6", 1, "..."},                      // cut through "Я"
+      {"a\xE2\x82\xAC", 3, "a..."},                       // cut after two bytes of "€"
+      {"a\xE2\x82\xAC" "b", 4, "a\xE2\x82\xAC..."},        // "€" whole, "b" cut
+  };
+  for (const auto& c : ellipses)
+    EXPECT_EQ(Utf8Ellipsis(c.text, c.n), c.shortened) << c.text << " " << c.n;
+
   EXPECT_EQ(PlusPrefixed("8"), "+8");
   EXPECT_EQ(PlusPrefixed(""), "");
   EXPECT_EQ(CTextToUtf8(nullptr), "");
