@@ -7,14 +7,16 @@
 #include "connections/bus.h"
 #include "connections/conn_user_text.h"
 #include "connections/plain_connection.h"
+#include "model_api/record_reach.h"
 #include "model_api/zpx_conn_records.h"
 #include "scheme/macro_block.h"
 
 namespace {
 
-// Whether servSize covers the whole 8-byte slot at `offset`.
+// Whether servSize covers the 32-bit field at `offset`. The fields are
+// written by value: a 32-bit one keeps the upper half of its slot as it was.
 bool DescriptionCovers(const ZPX_CONNDESCRIPTION* record, size_t offset) {
-  return record->servSize >= 0 && static_cast<size_t>(record->servSize) >= offset + 8;
+  return ServStructHasField(record->servSize, offset, sizeof(int32_t));
 }
 
 }  // namespace
@@ -27,29 +29,16 @@ const char16_t* TBus::NameWideChars() {
 int32_t FillConnDescription(TPlainConnection& c, ZPX_CONNDESCRIPTION* record) {
   if (!record || !DescriptionCovers(record, offsetof(ZPX_CONNDESCRIPTION, NumLines))) return 0;
   const int32_t kind = c.GetKind();
-  record->ConnSlot = 0;
   record->Conn = &c;
-  record->ConnTypeSlot = 0;
   record->ConnType = kind == cnkPlain ? 16 : kind == cnkBus ? 32 : 0;
-  record->ParentSlot = 0;
   record->Parent = c.Parent;
-  record->ParentNameASlot = 0;
-  record->ParentNameWSlot = 0;
-  if (c.Parent) {
-    record->ParentNameA = c.Parent->NameUtf8Chars();
-    record->ParentNameW = c.Parent->NameWideChars();
-  }
-  record->ActiveSlot = 0;
+  record->ParentNameA = c.Parent ? c.Parent->NameUtf8Chars() : nullptr;
+  record->ParentNameW = c.Parent ? c.Parent->NameWideChars() : nullptr;
   record->Active = (c.Flags & cfOff) ? 0 : 1;
-  record->LayerIdSlot = 0;
   record->LayerId = c.LayerId;
-  record->NumPointsSlot = 0;
   record->NumPoints = c.PointCount();
   static const char kNoBusName[] = "";
   static const char16_t kNoBusNameW[] = u"";
-  record->BusNameASlot = 0;
-  record->BusNameWSlot = 0;
-  record->NumChannelsSlot = 0;
   if (kind == cnkBus) {
     auto& bus = static_cast<TBus&>(c);
     record->BusNameA = bus.Name.c_str();
@@ -60,20 +49,17 @@ int32_t FillConnDescription(TPlainConnection& c, ZPX_CONNDESCRIPTION* record) {
     record->BusNameW = kNoBusNameW;
     record->NumChannels = 1;
   }
-  record->NumLinesSlot = 0;
   record->NumLines = c.SegmentCount();
   if (DescriptionCovers(record, offsetof(ZPX_CONNDESCRIPTION, ExtId))) {
     c.EnsureId();
-    record->ExtIdSlot = 0;
     record->ExtId = c.Id;
   }
-  if (DescriptionCovers(record, offsetof(ZPX_CONNDESCRIPTION, Selected))) {
-    record->SelectedSlot = 0;
+  if (DescriptionCovers(record, offsetof(ZPX_CONNDESCRIPTION, Selected)))
     record->Selected = c.Selected == 1 ? 1 : 0;
-  }
   if (DescriptionCovers(record, offsetof(ZPX_CONNDESCRIPTION, TextAlignment))) {
-    record->TextASlot = record->TextWSlot = record->ShowTextSlot = 0;
-    record->TextXSlot = record->TextYSlot = record->TextAlignmentSlot = 0;
+    record->TextA = nullptr;
+    record->TextW = nullptr;
+    record->ShowText = record->TextX = record->TextY = record->TextAlignment = 0;
     if (c.Label) {
       c.Label->Text.GetBothChars(&record->TextA, &record->TextW);
       record->ShowText = (c.Flags & cfLabelShown) ? 1 : 0;
@@ -82,10 +68,8 @@ int32_t FillConnDescription(TPlainConnection& c, ZPX_CONNDESCRIPTION* record) {
       record->TextAlignment = c.Label->Alignment;
     }
   }
-  if (DescriptionCovers(record, offsetof(ZPX_CONNDESCRIPTION, TextTranslate))) {
-    record->TextTranslateSlot = 0;
+  if (DescriptionCovers(record, offsetof(ZPX_CONNDESCRIPTION, TextTranslate)))
     record->TextTranslate = (c.Flags & cfLabelNoTranslate) ? 0 : 1;
-  }
   if (DescriptionCovers(record, offsetof(ZPX_CONNDESCRIPTION, Flags))) {
     uint32_t flags = 0;
     if (!(c.Flags & cfOff)) flags |= 0x01;
@@ -93,7 +77,6 @@ int32_t FillConnDescription(TPlainConnection& c, ZPX_CONNDESCRIPTION* record) {
     if (c.Flags & cfHiddenInCalc) flags |= 0x04;
     if (c.Flags & cfLabelShown) flags |= 0x08;
     if (c.Flags & cfHidden) flags |= 0x10;
-    record->FlagsSlot = 0;
     record->Flags = flags;
   }
   return 1;

@@ -70,7 +70,7 @@ uint64_t NetJoinHalves(int32_t low, int32_t high) {
 
 // Whether the record reaches Active; only such a record is written.
 bool NetRecordUsable(const ZPX_NGSCDATA* data) {
-  return data && ServRecordHolds(data->servSize, offsetof(ZPX_NGSCDATA, Active));
+  return data && ServStructHasField(data->servSize, offsetof(ZPX_NGSCDATA, Active), sizeof(int32_t));
 }
 
 void NetResetRecord(ZPX_NGSCDATA* data, int32_t mode) {

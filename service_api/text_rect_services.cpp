@@ -26,10 +26,11 @@ namespace {
 
 TInstalledSlot<TBlockTextRectHooks*> gTextRectHooks;
 
+// The record reaches the 32-bit Fill, and Translate.
 constexpr int32_t kTextRectCoversFill =
-    static_cast<int32_t>(offsetof(ZPX_BLOCKTEXTRECTDATA, Fill) + 8);
+    static_cast<int32_t>(offsetof(ZPX_BLOCKTEXTRECTDATA, Fill) + sizeof(uint32_t));
 constexpr int32_t kTextRectCoversTranslate =
-    static_cast<int32_t>(offsetof(ZPX_BLOCKTEXTRECTDATA, Translate) + 8);
+    static_cast<int32_t>(offsetof(ZPX_BLOCKTEXTRECTDATA, Translate) + sizeof(int32_t));
 
 // The texts a reader borrows: kept until the next read.
 std::string gTextRectTextA;

@@ -963,7 +963,9 @@ void TStructVar::CollectStructs(TStructHolder* holder, bool skipSelf) {
 
 void TStructVar::FillDescription(ZPX_VARDESCRIPTION* record) {
   TVar::FillDescription(record);
-  if (!record || !ServRecordHolds(record->servSize, offsetof(ZPX_VARDESCRIPTION, Rank))) return;
+  if (!record ||
+      !ServStructHasField(record->servSize, offsetof(ZPX_VARDESCRIPTION, Rank), sizeof(int32_t)))
+    return;
   record->StructTypeA = TypeName.Utf8Chars();
   record->StructTypeW = TypeName.WideChars();
   record->StructFields = FieldCount();

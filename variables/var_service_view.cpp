@@ -28,7 +28,9 @@ bool WriteBuffer(TBaseIO* io, TVar* var, void* cell, bool withType, const std::s
 void TVar::CollectStructs(TStructHolder*, bool) {}
 
 void TVar::FillDescription(ZPX_VARDESCRIPTION* record) {
-  if (!record || !ServRecordHolds(record->servSize, offsetof(ZPX_VARDESCRIPTION, Rank))) return;
+  if (!record ||
+      !ServStructHasField(record->servSize, offsetof(ZPX_VARDESCRIPTION, Rank), sizeof(int32_t)))
+    return;
   record->Type = static_cast<unsigned char>(TypeLetter());
   int32_t flags = FlagsByte();
   if (TypeLetter() == 'M' && IndexCount() == 1) flags |= VarFlagOneIndex;

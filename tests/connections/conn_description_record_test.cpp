@@ -18,12 +18,16 @@ TEST(ConnDescriptionRecord, FieldsBeyondTheGivenSizeStayUntouched) {
 
   ZPX_CONNDESCRIPTION record;
   std::memset(&record, 0xAB, sizeof(record));
-  record.servSize = static_cast<int32_t>(offsetof(ZPX_CONNDESCRIPTION, NumLines));  // short
+  // Three of NumLines' four bytes: short.
+  record.servSize = static_cast<int32_t>(offsetof(ZPX_CONNDESCRIPTION, NumLines) + 3);
   EXPECT_EQ(FillConnDescription(*c, &record), 0);
   EXPECT_EQ(record.ConnSlot, 0xABABABABABABABABull);
 
-  record.servSize = static_cast<int32_t>(offsetof(ZPX_CONNDESCRIPTION, ExtId));
+  // The 32-bit NumLines is held, the rest of its slot is not.
+  record.servSize = static_cast<int32_t>(offsetof(ZPX_CONNDESCRIPTION, NumLines) + 4);
   EXPECT_EQ(FillConnDescription(*c, &record), 1);
+  EXPECT_EQ(record.NumLinesSlot, 0xABABABAB00000001ull);  // the upper half as it was
+  EXPECT_EQ(record.ActiveSlot >> 32, 0xABABABABull);
   EXPECT_EQ(record.Conn, c);
   EXPECT_EQ(record.ConnType, 16);
   EXPECT_STREQ(record.ParentNameA, "Sub");

@@ -210,6 +210,11 @@ TEST_F(NetworkServicesTest, ServerConnectionDataByMode) {
   EXPECT_EQ(zpxNetGetServerConnectionData(1, 2000, 0, &small), 2);
   EXPECT_EQ(zpxNetGetServerConnectionData(4, 2000, 0, &small), 1);
   EXPECT_EQ(small.ServerPort, 77);
+  // The 32-bit Active ends the record: held with its four bytes.
+  small.servSize = int32_t(offsetof(ZPX_NGSCDATA, Active) + sizeof(int32_t));
+  EXPECT_EQ(zpxNetGetServerConnectionData(4, 2000, 0, &small), 1);
+  EXPECT_EQ(small.ServerPort, 2000);
+  EXPECT_EQ(small.Mode, 4);
   EXPECT_EQ(zpxNetGetServerConnectionData(1, 2000, 0, nullptr), 2);
 }
 

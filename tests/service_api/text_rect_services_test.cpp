@@ -155,6 +155,33 @@ TEST(TextRectServices, SettingAndReadingBack) {
   ASSERT_EQ(zpxGetBlockTextRectParams(s.A, &back, &backFont), 1);
   EXPECT_EQ(back.Translate, 0);
   EXPECT_STREQ(backFont.NameA, "Arial");  // no font record: the font stays
+
+  // Three bytes of the 32-bit Fill: the record is not read; all four: it is.
+  const struct {
+    size_t Size;
+    const char* Text;
+  } fills[] = {{offsetof(ZPX_BLOCKTEXTRECTDATA, Fill) + 3, "three"},
+               {offsetof(ZPX_BLOCKTEXTRECTDATA, Fill) + 4, "four"}};
+  for (const auto& c : fills) {
+    SCOPED_TRACE(c.Size);
+    data.servSize = static_cast<int32_t>(c.Size);
+    data.TextA = "four";
+    ASSERT_EQ(zpxSetBlockTextRectParamsA(s.A, &data, nullptr, 0), 1);
+    ZPX_BLOCKTEXTRECTDATA shortBack;
+    std::memset(&shortBack, 0xAB, sizeof shortBack);
+    shortBack.servSize = static_cast<int32_t>(c.Size);
+    ASSERT_EQ(zpxGetBlockTextRectParams(s.A, &shortBack, nullptr), 1);
+    back.servSize = sizeof back;
+    ASSERT_EQ(zpxGetBlockTextRectParams(s.A, &back, nullptr), 1);
+    EXPECT_STREQ(back.TextA, c.Text);
+    // The short record is filled only when it holds Fill, never Translate.
+    if (std::strcmp(c.Text, "four") == 0) {
+      EXPECT_EQ(shortBack.Fill, 0x445566u);
+    } else {
+      EXPECT_EQ(shortBack.ExistsSlot, 0xABABABABABABABABull);
+    }
+    EXPECT_EQ(shortBack.TranslateSlot, 0xABABABABABABABABull);
+  }
 }
 
 // The subsystem's window is drawn anew by the main thread: a model on

@@ -89,14 +89,14 @@ TEST_F(VarServiceView, DescriptionRecord) {
 
   ZPX_VARDESCRIPTION small;
   std::memset(&small, 0xAB, sizeof small);
-  small.servSize = 80;  // does not hold Rank
+  small.servSize = 83;  // does not hold the 32-bit Rank at 80
   v.FillDescription(&small);
   EXPECT_EQ(small.Type, int32_t(0xABABABAB));
   v.FillDescription(nullptr);
 
   ZPX_VARDESCRIPTION r;
   std::memset(&r, 0xAB, sizeof r);
-  r.servSize = 88;  // up to Rank: no remark
+  r.servSize = 84;  // up to Rank: no remark
   v.FillDescription(&r);
   EXPECT_EQ(r.Type, 'D');
   EXPECT_EQ(r.Flags, 0x1A);
