@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""What the real program answers a model about its panel's description by
-the record size, and which documents it would open, checked with the model
-library PanelDocuments in a run without windows and in the windowed
+"""What the real program answers a model that describes objects into
+records of a given size, and which documents it would open, checked with
+the model library RecordRules in a run without windows and in the windowed
 program (under the X server of xvfb-run; without one that half is left
 out):
   - zpxPANGetDescr refuses a record below 148 bytes; from 148 it fills the
     record up to CaptionBar; the 8-byte CaptionA only when the record holds
     it (152), CaptionW from 160; never a byte past the declared size;
+  - a record that holds the four bytes of a 32-bit field gets it, without
+    the rest of its slot: the variable description's Rank (84), the text
+    rectangle's Fill (92) and the connection description's NumLines (100);
   - zpxShowHelpFileA in test mode finds a viewer for a file whose
     extension begins an entry of the document list (".h" of ".htm", ".P"
     of ".pdf") and for a file without extension, but not for ".exe" (5).
@@ -43,7 +46,21 @@ system
        begin
         signal name "Start" in menu run default 0
        end
-      dll file64 "%s" func64 "PanelDocuments" cycle
+      dll file64 "%s" func64 "RecordRules" cycle
+     end
+    conn id 10
+     begin
+      layer id 1
+      style solid scalewidth color 0 arrow 10 2 dotsize 5
+      points
+       begin
+        id 0 pos 10 10
+        id 1 pos 90 10
+       end
+      lines
+       begin
+        line 0 1
+       end
      end
    end
  end
@@ -59,6 +76,14 @@ EXPECTED_PANELS = {
     152: '1 A=Шкала W=untouched beyond=untouched',
     159: '1 A=Шкала W=untouched beyond=untouched',
     160: '1 A=Шкала W=%s beyond=untouched' % CAPTION_W,
+}
+EXPECTED_FIELDS = {
+    'var 83': 'Rank=untouched',
+    'var 84': 'Rank=0',
+    'rect 91': '0 Fill=untouched',
+    'rect 92': '0 Fill=16777215',  # no text rectangle: the default white
+    'conn 99': '0 NumLines=untouched',
+    'conn 100': '1 NumLines=1',
 }
 # The documents by name and the code of a check: 0 a viewer is found, 5
 # none is.
@@ -85,9 +110,11 @@ def prepare(folder, stored):
         f.write(SCHEME % stored)
     env = dict(os.environ)
     env.update(PATH=bin_folder + os.pathsep + env.get('PATH', ''),
-               ZPX_PANEL_DOCS_REPORT=os.path.join(folder, 'report.txt'),
-               ZPX_PANEL_DOCS_SIZES=' '.join(str(s) for s in SIZES),
-               ZPX_PANEL_DOCS_FILES=' '.join(os.path.join(docs, n) for n in DOCUMENTS))
+               ZPX_RULES_REPORT=os.path.join(folder, 'report.txt'),
+               ZPX_RULES_PAN_SIZES=' '.join(str(s) for s in SIZES),
+               ZPX_RULES_VAR_SIZES='83 84', ZPX_RULES_RECT_SIZES='91 92',
+               ZPX_RULES_CONN_SIZES='99 100',
+               ZPX_RULES_DOCS=' '.join(os.path.join(docs, n) for n in DOCUMENTS))
     return env
 
 
@@ -111,6 +138,10 @@ def check(mode, answers):
         if got != expected:
             failures.append('%s: a record of %d bytes: %r, expected %r' % (mode, size, got,
                                                                           expected))
+    for key, expected in EXPECTED_FIELDS.items():
+        got = answers.get(key)
+        if got != expected:
+            failures.append('%s: %s: %r, expected %r' % (mode, key, got, expected))
     for name, code in DOCUMENTS.items():
         got = answers.get('doc ' + name)
         if got != str(code):
