@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "editor/preview_ruler.h"
+#include "editor/print_state_watch.h"
 #include "editor/ui/print_setup_forms.h"
 #include "editor/ui/scheme_printing.h"
 #include "editor/ui/sys_win_form.h"
@@ -417,6 +418,7 @@ void TPrintPreviewForm::CB_ZoomKeyPress() {
 
 void TPrintPreviewForm::TB_PrintSettingsClick() {
   if (!Drawing.System) return;
+  TPrintStateWatch watch(Drawing.System);
   TPrintSetupForm dialog(this, Drawing.System, &Printer);
   if (ShowModalForm(&dialog) != 1) return;
   UpdatePreview();
@@ -425,6 +427,7 @@ void TPrintPreviewForm::TB_PrintSettingsClick() {
 
 void TPrintPreviewForm::TB_PrintSizeClick() {
   if (!Drawing.System) return;
+  TPrintStateWatch watch(Drawing.System);
   const TPrinterParameters& p = Drawing.Printer;
   const TPagePlan& plan = Drawing.Plan;
   TSchPrintSetupForm dialog(this, p.PixelsToMmX(plan.OffsetX), p.PixelsToMmY(plan.OffsetY),
@@ -437,6 +440,7 @@ void TPrintPreviewForm::TB_PrintSizeClick() {
 
 void TPrintPreviewForm::TB_PagesClick() {
   if (!Drawing.System) return;
+  TPrintStateWatch watch(Drawing.System);
   TPrintPagesSetForm dialog(this);
   dialog.SetValues(Drawing.Plan.PageCols, Drawing.Plan.PageRows, PagesAcross);
   if (ShowModalForm(&dialog) != 1) return;
@@ -448,6 +452,7 @@ void TPrintPreviewForm::TB_PagesClick() {
 
 void TPrintPreviewForm::TB_UsePrintZoneClick() {
   if (!Drawing.System) return;
+  TPrintStateWatch watch(Drawing.System);
   Drawing.System->PrintZone.Active = !Drawing.System->PrintZone.Active;
   UpdatePreview();
   PaintBox1->update();
@@ -455,6 +460,7 @@ void TPrintPreviewForm::TB_UsePrintZoneClick() {
 
 void TPrintPreviewForm::TB_PortraitClick() {
   if (!Drawing.System) return;
+  TPrintStateWatch watch(Drawing.System);
   Drawing.Layout().Flags |= plPortrait;
   Printer.setPageOrientation(QPageLayout::Portrait);
   UpdatePreview();
@@ -463,6 +469,7 @@ void TPrintPreviewForm::TB_PortraitClick() {
 
 void TPrintPreviewForm::TB_LandscapeClick() {
   if (!Drawing.System) return;
+  TPrintStateWatch watch(Drawing.System);
   Drawing.Layout().Flags &= ~plPortrait;
   Printer.setPageOrientation(QPageLayout::Landscape);
   UpdatePreview();
@@ -688,6 +695,7 @@ void TPrintPreviewForm::PaintBox2MouseMove(const QPoint& at) {
 
 void TPrintPreviewForm::PaintBox2MouseUp(const QPoint& at) {
   if (RulerMode == kRulerNone) return;
+  TPrintStateWatch watch(Drawing.System);
   RulerDragLatest = RulerMode <= kRulerRight ? at.x() : at.y();
   if (Drawing.System) {
     const bool across = RulerMode <= kRulerRight;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "editor/print_state_watch.h"
 #include "editor/ui/sys_win_band_tool.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
@@ -105,6 +106,7 @@ void TSysWinBandTool::EndRubberBand(int32_t shift, int32_t x, int32_t y) {
 
 void TSysWinBandTool::SetPrintZoneFromDrag(int32_t x, int32_t y, bool finish) {
   if (!form_.System) return;
+  TPrintStateWatch watch(form_.System);
   if (x != form_.DragStartX && y != form_.DragStartY) {
     const double k = form_.System->Zoom;
     const double left = std::min(form_.DragStartX, x) / k,

@@ -16,6 +16,7 @@
 
 #include "connections/conn_user_text.h"
 #include "connections/plain_connection.h"
+#include "editor/print_state_watch.h"
 #include "editor/print_zone_editing.h"
 #include "editor/scheme_popup_plan.h"
 #include "editor/scheme_window_host.h"
@@ -534,6 +535,7 @@ void TSysWinForm::M_HiddenObjectsClick() {
 }
 void TSysWinForm::M_ShowPrintZoneClick() {
   if (!System) return;
+  TPrintStateWatch watch(System);
   ToggleShowPrintZone(System);
   View().BackBitmapValid = false;
   UpdateOrInvalidate(true);

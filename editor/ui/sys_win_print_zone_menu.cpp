@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "editor/print_state_watch.h"
 #include "editor/print_zone_editing.h"
 #include "editor/ui/sys_win_form.h"
 #include "scheme/macro_block.h"
@@ -55,6 +56,7 @@ void TSysWinForm::PZonePopupMenuPopup() {
 
 void TSysWinForm::M_ClearPrintZoneClick() {
   if (!System) return;
+  TPrintStateWatch watch(System);
   ClearPrintZone(System);
   UpdateOrInvalidate(true);
 }

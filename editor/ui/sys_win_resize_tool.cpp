@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "editor/block_resize_geometry.h"
+#include "editor/print_state_watch.h"
 #include "editor/print_zone_editing.h"
 #include "editor/sys_undo_holder.h"
 #include "editor/undo_edit_block.h"
@@ -223,6 +224,7 @@ void TSysWinResizeTool::DragPrintZoneEdge(int32_t x, int32_t y, bool final) {
   const int32_t dx = toScheme(x) - startX, dy = toScheme(y) - startY;
   if (final) {
     if (!form_.OutlineOff) {
+      TPrintStateWatch watch(form_.System);
       TERect zone = PrintZoneDragRect(dx, dy);
       zone.Clip(TERect(0, 0, form_.System->FieldWidth, form_.System->FieldHeight));
       // A zone cut down to a line at the workspace edge covers nothing.

@@ -14,6 +14,7 @@
 #include "execution/calc_run_state.h"
 #include "execution/run_control_host.h"
 #include "execution/ui/dll_block_prop_form.h"
+#include "foundation/byte_array_io.h"
 #include "foundation/shell_services.h"
 #include "helper_objects/block_list_group_dialog.h"
 #include "interface_texts/message_boxes.h"
@@ -72,10 +73,19 @@ class TMainBlockListGroupDialog : public TBlockListGroupDialog {
   }
 };
 
-// A confirmed edit of the scheme's line styles is one undo step holding
-// the set before and after.
+// The styles as the scheme file keeps them.
+QByteArray LineStyleBytes(const TLineStyleHolder& styles) {
+  TByteArrayIO stream;
+  styles.SaveBin(&stream);
+  return stream.TakeBytes();
+}
+
+// A confirmed edit of the scheme's line styles marks the scheme modified
+// when it changed the set the file keeps, and is one undo step holding the
+// set before and after.
 void RecordLineStylesEditOfMainForm(const TLineStyleHolder& before,
                                     const TLineStyleHolder& after) {
+  if (LineStyleBytes(before) != LineStyleBytes(after)) AppServiceHost().SetSchemeModified();
   if (!SysUndoHolder().Enabled()) return;
   auto record = std::make_unique<TUndoLineStylesEdit>(const_cast<TLineStyleHolder*>(&after));
   record->StylesBefore.Assign(before);

@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""A setting changed in a dialog that writes into the scheme marks the
+scheme modified, so that closing the program asks before the change is lost;
+with real key and mouse events under an X server (xvfb-run, xdotool).
+
+  scheme_settings_modified_test.py EXE SCHEME
+
+SCHEME is a scheme printed in portrait (the default) without line styles of
+its own. Each case opens a fresh copy of it in a program of its own:
+  unchanged    the print preview ("Файл" -> "Печать...", opened with Alt and
+               the letters) closed with Escape, nothing changed in it:
+               closing the main window asks nothing and the program ends;
+  landscape    the preview's "Альбомная" clicked, the preview closed with
+               Escape: closing the main window asks whether to save the
+               scheme; "Да" saves it with the landscape page;
+  line-styles  "Система" -> "Стили связей и шин...", "+" (the button after
+               the list, reached with Tab) adds "Стиль 1", Enter confirms:
+               closing the main window asks, and "Да" saves the scheme with
+               the new style.
+Exit code 77: a tool is missing (CTest shows the check as skipped).
+"""
+import os
+import queue
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
+from block_library_test import xdo  # noqa: E402
+from keyboard_map import bind_letters  # noqa: E402
+from window_close import ask_window_to_close  # noqa: E402
+
+WAIT = common.WINDOW_WAIT
+MAIN = lambda w: w[1].startswith('ZPX - ') and w[2] >= 200  # noqa: E731
+PREVIEW = lambda w: w[1].startswith('Печать') and w[2] >= 600  # noqa: E731
+# The preview's controls in their row, left to right: the subsystem and the
+# zoom boxes, then "Параметры", "Размер", "Страницы", "Зона", "Книжная",
+# "Альбомная", "Печать".
+LANDSCAPE_INDEX = 7
+CONTROL_COUNT = 9
+
+
+class Program:
+    """The program on a copy of the scheme, its message boxes reported on
+    its standard output."""
+
+    def __init__(self, exe, scheme, settings):
+        env = dict(os.environ)
+        env.pop('QT_QPA_PLATFORM', None)
+        env['ZPX_MESSAGE_REPORT'] = '1'
+        self.process = subprocess.Popen([exe, '/ini', settings, scheme], env=env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for raw in iter(self.process.stdout.readline, b''):
+            self.lines.put(raw.decode('utf-8', 'replace').rstrip('\n'))
+
+    def window(self, accept, what):
+        found = common.wait_for_window(self.process, accept, WAIT)
+        if found is None:
+            common.fail('%s did not appear; the windows shown: %r'
+                        % (what, [w[1:] for w in common.viewable_windows()]))
+        return found
+
+    def focus(self, accept, what):
+        window = self.window(accept, what)
+        subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
+                       capture_output=True)
+        time.sleep(0.2)
+        return window
+
+    def gone(self, accept, what):
+        end = time.monotonic() + WAIT
+        while time.monotonic() < end:
+            if not any(accept(w) for w in common.viewable_windows()):
+                return
+            time.sleep(0.1)
+        common.fail(what + ' is still open')
+
+    def message_or_end(self):
+        """The first message box the program shows, or None when it ends
+        without one."""
+        end = time.monotonic() + WAIT
+        while time.monotonic() < end:
+            try:
+                line = self.lines.get(timeout=0.3)
+            except queue.Empty:
+                if self.process.poll() is not None and self.lines.empty():
+                    return None
+                continue
+            if line.startswith('message: '):
+                return line
+        common.fail('the program neither asked nor ended after its main window was closed')
+
+
+def control_spans(picture):
+    """(left, right, row) of each control in the preview's top row: runs of
+    points that differ from the window's background. Text and icons split a
+    control on some rows, so the runs taken are the most that at least
+    three rows of the top band show alike (the rulers below are one run)."""
+    seen = {}
+    for y in range(4, min(60, picture.height)):
+        background = picture.rgb(1, y)
+        spans, start = [], None
+        for x in range(picture.width):
+            inside = picture.rgb(x, y) != background
+            if inside and start is None:
+                start = x
+            elif not inside and start is not None:
+                if x - start >= 20:
+                    spans.append((start, x - 1))
+                start = None
+        if spans:
+            seen.setdefault(tuple(spans), []).append(y)
+    alike = [item for item in seen.items() if len(item[1]) >= 3]
+    if not alike:
+        return []
+    spans, rows = max(alike, key=lambda item: len(item[0]))
+    return [(left, right, rows[len(rows) // 2]) for left, right in spans]
+
+
+def open_preview(program):
+    main = program.focus(MAIN, 'the main window')
+    xdo('key', 'alt+Cyrillic_ef')
+    time.sleep(0.5)
+    xdo('key', 'Cyrillic_pe')
+    preview = program.window(PREVIEW, 'the print preview of "Файл" -> "Печать..."')
+    return main, preview
+
+
+def preview_controls(program, preview):
+    end = time.monotonic() + WAIT
+    while True:
+        try:
+            spans = control_spans(common.Picture(preview[0]))
+        except common.WindowGone:
+            spans = []
+        if len(spans) == CONTROL_COUNT:
+            return spans
+        if time.monotonic() > end:
+            common.fail('the preview shows %d controls in its row, not %d'
+                        % (len(spans), CONTROL_COUNT))
+        time.sleep(0.3)
+
+
+def change_nothing(program):
+    _, preview = open_preview(program)
+    preview_controls(program, preview)
+    program.focus(PREVIEW, 'the print preview')
+    xdo('key', 'Escape')
+    program.gone(PREVIEW, 'the print preview after Escape')
+
+
+def change_orientation(program):
+    _, preview = open_preview(program)
+    left, right, y = preview_controls(program, preview)[LANDSCAPE_INDEX]
+    geometry = subprocess.run(['xwininfo', '-id', preview[0]], capture_output=True,
+                              text=True).stdout
+    x0 = int(geometry.split('Absolute upper-left X:')[1].split()[0])
+    y0 = int(geometry.split('Absolute upper-left Y:')[1].split()[0])
+    xdo('mousemove', x0 + (left + right) // 2, y0 + y)
+    xdo('click', 1)
+    program.focus(PREVIEW, 'the print preview')
+    xdo('key', 'Escape')
+    program.gone(PREVIEW, 'the print preview after Escape')
+
+
+STYLES = lambda w: w[1] == 'Стили связей и шин'  # noqa: E731
+
+
+def add_line_style(program):
+    program.focus(MAIN, 'the main window')
+    xdo('key', 'alt+Cyrillic_es')
+    time.sleep(0.5)
+    xdo('key', 'Cyrillic_i')
+    program.focus(STYLES, 'the line styles dialog of "Система" -> "Стили связей и шин..."')
+    # The list has the focus and no style: Tab reaches "+", the one button
+    # beside it that is enabled.
+    xdo('key', 'Tab')
+    xdo('key', 'space')
+    time.sleep(0.5)
+    xdo('key', 'Return')
+    program.gone(STYLES, 'the line styles dialog after Enter')
+
+
+# (name, the change, the text the saved scheme must hold; None: the program
+# must end without asking)
+CASES = [
+    ('unchanged', change_nothing, None),
+    ('landscape', change_orientation, 'landscape'),
+    ('line-styles', add_line_style, 'Стиль 1'),
+]
+
+
+def check(exe, scheme, settings, change, saved):
+    with open(scheme, encoding='utf-8-sig') as f:
+        before = f.read()
+    program = Program(exe, scheme, settings)
+    try:
+        main = program.window(MAIN, 'the main window')
+        change(program)
+        if not ask_window_to_close(main[0]):
+            common.fail('the main window could not be asked to close')
+        message = program.message_or_end()
+        if saved is None:
+            if message is not None:
+                common.fail('an unchanged scheme asked on closing: ' + message)
+            return
+        if message is None:
+            common.fail('the program ended without asking: the change was lost')
+        if saved in before:
+            common.fail('the scheme of the test holds %r already' % saved)
+        # "Да" is the box's default button.
+        program.focus(lambda w: w[2] < 700 and not MAIN(w),
+                      'the question whether to save the scheme')
+        xdo('key', 'Return')
+        end = time.monotonic() + WAIT
+        while program.process.poll() is None and time.monotonic() < end:
+            time.sleep(0.2)
+        with open(scheme, encoding='utf-8-sig') as f:
+            after = f.read()
+        if saved not in after:
+            common.fail('the scheme saved on closing does not hold %r' % saved)
+    finally:
+        common.stop_program(program.process)
+
+
+def main():
+    if len(sys.argv) != 3:
+        common.fail(__doc__)
+    exe, scheme = sys.argv[1:]
+    for tool in ('xwininfo', 'xwd', 'xdotool'):
+        if not shutil.which(tool):
+            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    if not bind_letters(['Cyrillic_ef', 'Cyrillic_pe', 'Cyrillic_es', 'Cyrillic_i']):
+        common.fail('the keyboard map of the X server could not take the letters "ф", "п", "с" and "и"')
+    runtime = tempfile.mkdtemp(prefix='zpx-runtime-')
+    os.chmod(runtime, 0o700)
+    os.environ['XDG_RUNTIME_DIR'] = runtime
+    try:
+        for name, change, saved in CASES:
+            with tempfile.TemporaryDirectory() as folder:
+                settings = os.path.join(folder, 'settings')
+                os.mkdir(settings)
+                work = os.path.join(folder, 'work.txt')
+                shutil.copyfile(scheme, work)
+                started = time.monotonic()
+                try:
+                    check(exe, work, settings, change, saved)
+                except SystemExit:
+                    print('%s: failed' % name, flush=True)
+                    raise
+                print('%s: passed in %.1f s' % (name, time.monotonic() - started), flush=True)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    print('passed: scheme settings modified')
+
+
+if __name__ == '__main__':
+    main()
