@@ -14,8 +14,9 @@ started by hand showing its information box (then answered), a copier
 given a block nobody made ending with 1, the uninstaller answering the
 version query, the table editor's version report, the model libraries
 loaded and run by the program without a display, a controlled session of
-zpxremote without a display, and the programs with windows started without
-a display saying why and ending with 10. No program warns that
+zpxremote without a display, the programs with windows started without a
+display saying why and ending with 10, and the main program given a
+mistyped switch with a display ending with 9. No program warns that
 XDG_RUNTIME_DIR is not set. Before them, the build of scripts/run.sh is
 checked to make every program docs/other_programs.md and
 docs/remote_control.md name. The exit code 77 marks a check that cannot run
@@ -246,6 +247,24 @@ def remote_session_without_display(exe, paths, work):
     return None if os.path.isfile(saved) else 'saved nothing:\n%s' % out
 
 
+def unknown_switch_with_display(exe, paths, work):
+    """With a display too, a mistyped switch is told on standard error with
+    the usage text and the program ends with 9 before any window opens."""
+    env = dict(os.environ)
+    env.pop('QT_QPA_PLATFORM', None)
+    settings = os.path.join(work, 'settings')
+    os.makedirs(settings)
+    try:
+        run = subprocess.run([exe, '/ini', settings, paths['counter'], '/selct', 'Triple.y'],
+                             env=env, capture_output=True, timeout=60, cwd=work)
+    except subprocess.TimeoutExpired:
+        return 'still running 60 s after a start with a mistyped switch'
+    err = run.stderr.decode(errors='replace')
+    if run.returncode != 9 or not err.startswith('ZPX: unknown switch /selct') or 'Usage:' not in err:
+        return 'ended with %d and said %r' % (run.returncode, err)
+    return None
+
+
 def ninja_parts(build, target, seen):
     """What the target `target` of the build folder makes, through the
     targets it names (phony edges), into `seen`."""
@@ -354,6 +373,7 @@ CHECKS = [
     ('ZpxDelete', 'version query answered', version_answered),
     ('ZpxDelete', 'main window shown', main_window_shown('Полное удаление ZPX', place=())),
     ('zpxdemo', 'Stovik and Wv3 models loaded and run headless', models_loaded),
+    ('zpxdemo', 'a mistyped switch with a display: told', unknown_switch_with_display),
 ]
 
 
