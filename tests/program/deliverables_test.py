@@ -224,16 +224,24 @@ def version_written_without_display(exe, paths, work):
     return None if text == LEXIGRID_VERSION else 'wrote %r' % text
 
 
-def remote_session_without_display(exe, paths, work):
-    """docs/remote_control.md's session, without a display: the program is
-    driven off screen, the value printed is where it stopped (at least the
-    limit) and the scheme is saved."""
+def remote_session(display):
+    """docs/remote_control.md's session, with the display or without one
+    (the program is then driven off screen): the value printed is where it
+    stopped (at least the limit) and the scheme is saved."""
+    def check(exe, paths, work):
+        env = dict(os.environ) if display else without_display()
+        env.pop('QT_QPA_PLATFORM', None)
+        return remote_session_in(exe, paths, work, env)
+    return check
+
+
+def remote_session_in(exe, paths, work, env):
     saved = os.path.join(work, 'saved.txt')
     settings = os.path.join(work, 'settings')
     os.makedirs(settings)
     try:
         run = subprocess.run([exe, 'run', paths['zpxdemo'], paths['counter'], 'Counter', 'y', '100',
-                              saved, '--', '/ini', settings], env=without_display(),
+                              saved, '--', '/ini', settings], env=env,
                              capture_output=True, timeout=180, cwd=work)
     except subprocess.TimeoutExpired:
         return 'no end within 180 s'
@@ -365,7 +373,8 @@ CHECKS = [
     ('ZpxCpyNE', 'a block nobody made: told, exit 1', copier_without_block),
     ('ZpxCopy', 'a block nobody made: told, exit 1', copier_without_block),
     ('ZpxDelete', 'without a display: told', no_display_told('ZpxDelete')),
-    ('zpxremote', 'a controlled session without a display', remote_session_without_display),
+    ('zpxremote', 'a controlled session without a display', remote_session(False)),
+    ('zpxremote', 'a controlled session on the display', remote_session(True)),
     ('ZpxCpyNE', 'command protocol answered', copier_answers),
     ('ZpxCopy', 'command protocol answered', copier_answers),
     ('ZpxCpyNE', 'started by hand: information box shown', information_box_answered('ZpxCpyNE')),
