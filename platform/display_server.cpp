@@ -117,3 +117,25 @@ TDisplayServer ReachableDisplayServer(const TDisplayEnvironment& environment, in
   if (WaylandDisplayAnswers(environment, timeoutMs)) return TDisplayServer::Wayland;
   return TDisplayServer::None;
 }
+
+bool WindowingSystemReachable(const QByteArray& platform, const QByteArray& display,
+                              const QByteArray& waylandDisplay) {
+  // Only the name before the first ':' chooses the plugin ("xcb:...").
+  const QByteArray name = platform.split(':').value(0).trimmed().toLower();
+  if (name.isEmpty()) return !display.isEmpty() || !waylandDisplay.isEmpty();
+  if (name == "xcb") return !display.isEmpty();
+  if (name.startsWith("wayland")) return !waylandDisplay.isEmpty();
+  // offscreen, minimal, vnc, eglfs, linuxfb ...: no display server needed.
+  return true;
+}
+
+QByteArray RequestedQtPlatform(const QStringList& arguments) {
+  const qsizetype at = arguments.indexOf(QStringLiteral("-platform"));
+  if (at >= 0 && at + 1 < arguments.size()) return arguments.at(at + 1).toLocal8Bit();
+  return qgetenv("QT_QPA_PLATFORM");
+}
+
+bool WindowsCanBeShown(const QStringList& arguments) {
+  return WindowingSystemReachable(RequestedQtPlatform(arguments), qgetenv("DISPLAY"),
+                                  qgetenv("WAYLAND_DISPLAY"));
+}

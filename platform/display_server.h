@@ -5,7 +5,9 @@
 // process when it finds no display. A display counts only when its socket
 // accepts a connection: a stale DISPLAY or WAYLAND_DISPLAY does not.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What the environment names and where X servers keep their local sockets.
 struct TDisplayEnvironment {
@@ -24,3 +26,20 @@ enum class TDisplayServer { None, X11, Wayland };
 // A TCP display (host:N) gets at most `timeoutMs` to answer.
 TDisplayServer ReachableDisplayServer(const TDisplayEnvironment& environment,
                                       int timeoutMs = 2000);
+
+// Whether the windowing system Qt would use can be reached, judged by the
+// environment alone, as Qt judges it: Qt ends the process when its
+// platform cannot connect, so a program asks first and says why itself.
+// `platform` is the platform asked for ("-platform" argument or
+// QT_QPA_PLATFORM; empty: Qt's choice of X11 or Wayland).
+bool WindowingSystemReachable(const QByteArray& platform, const QByteArray& display,
+                              const QByteArray& waylandDisplay);
+// The platform asked for by the arguments (after "-platform") or the environment.
+QByteArray RequestedQtPlatform(const QStringList& arguments);
+// The same check with the process's environment and arguments (the
+// program's name first or not: only "-platform NAME" counts).
+bool WindowsCanBeShown(const QStringList& arguments);
+
+// The exit code of a program that has windows to show and no display to
+// show them on (and, the main program, no scheme to run without one).
+inline constexpr int kNoDisplayExitCode = 10;

@@ -7,15 +7,10 @@
 #include <QString>
 #include <QStringList>
 
-// `platform` is the platform asked for ("-platform" argument or
-// QT_QPA_PLATFORM; empty: Qt's choice of X11 or Wayland).
-bool WindowingSystemReachable(const QByteArray& platform, const QByteArray& display,
-                              const QByteArray& waylandDisplay);
-// The platform asked for by the arguments (after "-platform") or the environment.
-QByteArray RequestedQtPlatform(const QStringList& arguments);
-// The same check with the process's environment; empty when reachable,
-// else the message to show.
-QString MissingDisplayMessage(const QStringList& arguments);
+// WindowingSystemReachable, RequestedQtPlatform and kNoDisplayExitCode
+// (the other programs ask the same).
+#include "platform/display_server.h"
 
-// Exit code of a start that found no display.
-inline constexpr int kNoDisplayExitCode = 3;
+// The check with the process's environment; empty when reachable, else the
+// message to show.
+QString MissingDisplayMessage(const QStringList& arguments);

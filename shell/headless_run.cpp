@@ -345,8 +345,11 @@ int SaveSchemeAfterHeadlessRun(TMacroBlock* root, const QString& saveAs,
   }
   std::string reason;
   if (!SaveWindowlessSchemeText(root, saveAs, &reason, readFrom)) {
-    std::fprintf(err, "ZPX: the scheme could not be saved as %s%s%s\n", target.c_str(),
-                 reason.empty() ? "" : ": ", reason.c_str());
+    std::fprintf(err, "ZPX: the scheme could not be saved as %s\n", target.c_str());
+    // The reason is the interface's text (and the system's): behind the
+    // prefix, on lines of its own.
+    if (!reason.empty())
+      PrintHeadlessReasons(err, QString::fromUtf8(reason).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     return kHeadlessSaveFailed;
   }
   std::fprintf(err, "ZPX: saved as %s\n", target.c_str());
@@ -359,19 +362,24 @@ THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
   THeadlessRunRequest request;
   if (!start.SchemeFile.isEmpty()) request.SchemeFile = HeadlessFilePath(workingFolder, start.SchemeFile);
   if (start.SelectList) request.Shown = *start.SelectList;
-  const QByteArray cycles = env("ZPX_CYCLES").trimmed();
-  int32_t count = 0;
-  const auto [end, error] = std::from_chars(cycles.constData(), cycles.constData() + cycles.size(), count);
-  if (error == std::errc() && end == cycles.constData() + cycles.size() && count > 0)
-    request.Cycles = count;
+  // A count the user set and the run cannot take is told, not replaced by
+  // the default: a typo would otherwise run another number of cycles.
+  const auto positive = [&](const char* name, int32_t* to, const char* what) {
+    const QByteArray text = env(name).trimmed();
+    if (text.isEmpty()) return;
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.constData(), text.constData() + text.size(), value);
+    if (error == std::errc() && end == text.constData() + text.size() && value > 0) {
+      *to = value;
+    } else if (request.Refused.empty()) {
+      request.Refused = std::string(name) + "=" + env(name).toStdString() + " is not " + what +
+                        ": a whole number from 1 to 2147483647";
+    }
+  };
+  positive("ZPX_CYCLES", &request.Cycles, "a number of cycles");
   const QByteArray rerun = env("ZPX_RERUN_AFTER_RESET").trimmed();
   request.RerunAfterReset = !rerun.isEmpty() && rerun != "0";
-  const QByteArray wait = env("ZPX_MODEL_WAIT_MS").trimmed();
-  int32_t waitMs = 0;
-  const auto [waitEnd, waitError] =
-      std::from_chars(wait.constData(), wait.constData() + wait.size(), waitMs);
-  if (waitError == std::errc() && waitEnd == wait.constData() + wait.size() && waitMs > 0)
-    request.ModelWaitMs = waitMs;
+  positive("ZPX_MODEL_WAIT_MS", &request.ModelWaitMs, "a wait in milliseconds");
   const QByteArray saveAs = env("ZPX_SAVE_AS");
   if (!saveAs.isEmpty())
     request.SaveAs = HeadlessFilePath(workingFolder, FileNameFromNative(saveAs));
@@ -380,6 +388,10 @@ THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
 
 int RunSchemeHeadless(const THeadlessRunRequest& request, std::FILE* out, std::FILE* err) {
   const auto started = std::chrono::steady_clock::now();
+  if (!request.Refused.empty()) {
+    std::fprintf(err, "ZPX: %s\n", request.Refused.c_str());
+    return kHeadlessSettingRefused;
+  }
   const std::string fileName = ShownFileName(request.SchemeFile);
   if (!EntryExists(request.SchemeFile)) {
     std::fprintf(err, "ZPX: no scheme file %s\n", fileName.c_str());

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 class TMacroBlock;
 class TSchemeDiskGuard;
@@ -29,6 +30,9 @@ inline constexpr int kHeadlessRunStopped = 3;
 inline constexpr int kHeadlessModelStalled = 7;
 // A name given with /select is not in the scheme (the others are printed).
 inline constexpr int kHeadlessNameNotInScheme = 8;
+// A ZPX_ variable of the run holds what it cannot take (ZPX_CYCLES=abc):
+// told at once, nothing is loaded. The same code as a wrong command line.
+inline constexpr int kHeadlessSettingRefused = 9;
 // Ended from outside by a signal (Ctrl+C, a termination request): as shells
 // tell a program a signal ended, 128 and the signal's number (130, 143).
 inline constexpr int kHeadlessSignalExitBase = 128;
@@ -56,6 +60,9 @@ struct THeadlessRunRequest {
   // cleanup) has not returned and the cycles of the run have not moved for
   // this long, the call is taken not to return (kHeadlessModelStalled).
   int32_t ModelWaitMs = kHeadlessDefaultModelWaitMs;
+  // What the environment gave that the run cannot take, told instead of
+  // the run (kHeadlessSettingRefused); empty: nothing.
+  std::string Refused;
 };
 
 // The request of a start: the scheme file of the command line (relative
@@ -63,7 +70,9 @@ struct THeadlessRunRequest {
 // show, and the environment's ZPX_CYCLES (cycle count), ZPX_SAVE_AS
 // (file to save the scheme to after the run) and ZPX_RERUN_AFTER_RESET
 // (any value but empty or 0: RerunAfterReset) and ZPX_MODEL_WAIT_MS (the
-// wait for a model call, in milliseconds).
+// wait for a model call, in milliseconds). A count or a wait that is set but
+// no whole number from 1 to 2147483647 is refused, not replaced by the
+// default.
 THeadlessRunRequest HeadlessRunRequestFromStart(const TStartParameters& start,
                                                 const QString& workingFolder,
                                                 const std::function<QByteArray(const char*)>& env);

@@ -15,6 +15,7 @@
 #include "scheme_files/clipboard_content.h"
 #include "service_api/zpx_model_api.h"
 #include "shell/controller_link_end.h"
+#include "shell/program_exit_code.h"
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
@@ -141,7 +142,19 @@ bool BeginProgram(const QStringList& arguments, const QString& programFolder) {
       else
         std::fputs("ZPX: this build cannot make the change log.\n", stderr);
       return true;
+    case TStartEnd::Usage:
+      std::fputs(CommandLineUsage().toUtf8().constData(), stdout);
+      return true;
     case TStartEnd::Continue: break;
+  }
+  // A mistyped switch would otherwise be the scheme file or an argument for
+  // the models, and the program would start as if it had not been given.
+  const QString problem = CommandLineProblem(parsed);
+  if (!problem.isEmpty()) {
+    std::fprintf(stderr, "ZPX: %s\n\n%s", problem.toUtf8().constData(),
+                 CommandLineUsage().toUtf8().constData());
+    ProgramExitCode() = kCommandLineWrongExitCode;
+    return true;
   }
   if (CommandLineEffects.SilentMode) SilentMode = true;
   if (SilentMode) NoMessageBoxes = 1;

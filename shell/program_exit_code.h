@@ -9,6 +9,10 @@
 inline constexpr int kSessionFailedExitCode = 1;
 // The link with the controlling program failed.
 inline constexpr int kControllerLinkFailedExitCode = 6;
+// The command line names a switch that is none, or misses a name a switch
+// needs; a run without windows also ends so on a ZPX_ variable it cannot
+// take (headless_run.h).
+inline constexpr int kCommandLineWrongExitCode = 9;
 
 inline std::atomic<int>& ProgramExitCode() {
   static std::atomic<int> code{0};

@@ -1,5 +1,7 @@
 #include "shell/start_parameters.h"
 
+#include <QFileInfo>
+
 #include "foundation/hex_data.h"
 #include "foundation/leading_decimal.h"
 #include "foundation/utf_codec.h"
@@ -96,7 +98,7 @@ namespace {
 enum class TSwitchId {
   RemoteControlMap, Session, LibPaste, Run, NoRun, NoSplash, NoReuse, CalcMode, Hide, Skip,
   End, Ini, LogFile, Log, ClearLog, GuideWin, Server, ReportAndQuit, GetVersion, ChangeLog,
-  FixOrders, AndBlocks, SavePanel, Select, Batch
+  FixOrders, AndBlocks, SavePanel, Select, Batch, Help
 };
 
 struct TSwitchEntry {
@@ -131,7 +133,27 @@ constexpr TSwitchEntry kStartSwitches[] = {
     {"savepanel", TSwitchId::SavePanel},
     {"select", TSwitchId::Select},
     {"batch", TSwitchId::Batch},
+    {"help", TSwitchId::Help},
+    {"?", TSwitchId::Help},
 };
+
+// "/name" or "--name" with ASCII letters alone: what a switch looks like
+// ("/run5" does not, nor a path with a further '/').
+bool LooksLikeSwitch(const QString& argument) {
+  qsizetype from = 0;
+  if (argument.startsWith(QLatin1String("--")))
+    from = 2;
+  else if (argument.startsWith(QLatin1Char('/')))
+    from = 1;
+  else
+    return false;
+  if (from >= argument.size()) return false;
+  for (qsizetype i = from; i < argument.size(); ++i) {
+    const char16_t c = argument.at(i).unicode();
+    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
+  }
+  return true;
+}
 
 // The switch an argument names ("/name" or "--name", any case), or none.
 bool FindStartSwitch(const QString& argument, TSwitchId* id) {
@@ -184,6 +206,7 @@ TCommandLineResult ParseCommandLine(const QStringList& arguments, TStartParamete
     const QString& argument = arguments.at(index);
     TSwitchId id;
     if (!switches || !FindStartSwitch(argument, &id)) {
+      if (switches && LooksLikeSwitch(argument)) result.SwitchLikeArguments.append(argument);
       if (switches && !schemeFileTaken) {
         params.SchemeFile = argument;
         params.TaskPending = true;
@@ -284,12 +307,63 @@ TCommandLineResult ParseCommandLine(const QStringList& arguments, TStartParamete
       case TSwitchId::Select:
         if (!params.SelectList) params.SelectList = std::make_unique<QStringList>();
         params.SelectList->append(take());
+        if (params.SelectList->back().isEmpty()) result.SelectWithoutName = true;
         break;
       case TSwitchId::Batch:
         params.BatchOptionsFile = take();
         params.BatchFolder = take();
         break;
+      case TSwitchId::Help:
+        result.End = TStartEnd::Usage;
+        return result;
     }
   }
   return result;
+}
+
+QString CommandLineProblem(const TCommandLineResult& parsed) {
+  for (const QString& argument : parsed.SwitchLikeArguments) {
+    // A file of that name (at the root of the file system, or "--name" in
+    // the working folder) is taken as it was given.
+    if (!QFileInfo::exists(argument))
+      return QStringLiteral("unknown switch %1 (no file has that name either)").arg(argument);
+  }
+  if (parsed.SelectWithoutName)
+    return QStringLiteral("/select needs a name: Block, Block.var or Subsystem:Block.var");
+  return QString();
+}
+
+QString CommandLineUsage() {
+  return QStringLiteral(
+      "Usage: zpxdemo [SCHEME] [switches] [arguments for the models]\n"
+      "\n"
+      "With a display the main window opens, with SCHEME when one is named. Without\n"
+      "one SCHEME runs for ZPX_CYCLES cycles (default 100), its values are printed\n"
+      "on standard output and how the run went on standard error.\n"
+      "\n"
+      "Switches, in any letter case, written /name or --name:\n"
+      "  /run                    start the calculation once SCHEME is loaded\n"
+      "  /calcmode               open SCHEME in the calculation mode\n"
+      "  /norun                  the calculation may not be started\n"
+      "  /select NAME            select NAME (Block, Block.var, Subsystem:Block.var);\n"
+      "                          without windows, print only the values named\n"
+      "  /hide, /nosplash        no main window, no splash screen\n"
+      "  /noreuse                do not hand SCHEME to a program already running\n"
+      "  /ini FOLDER             the settings folder\n"
+      "  /log N, /logfile FILE, /clearlog   the debug log\n"
+      "  /server [PORT]          the network server without windows\n"
+      "  /session NAME           driven through files\n"
+      "  /remotecontrolmap NAME  driven by a controlling program\n"
+      "  /batch OPTIONS FOLDER   the batch options over a folder of schemes\n"
+      "  /reportandquit IN OUT   the model libraries' version report\n"
+      "  /getversion FILE        write the program's version into FILE\n"
+      "  /changelog LANGUAGE TEMPLATES CHANGES OUTPUT   build the change log\n"
+      "  /libpaste A B C, /savepanel, /guidewin HEX, /fixorders, /andblocks\n"
+      "  /skip ARG               ARG goes to the models as it stands\n"
+      "  /end                    every later argument goes to the models\n"
+      "  /help, /?               this text\n"
+      "\n"
+      "A run without windows reads ZPX_CYCLES, ZPX_SAVE_AS, ZPX_RERUN_AFTER_RESET\n"
+      "and ZPX_MODEL_WAIT_MS; docs/running_without_windows.md tells them and the\n"
+      "exit codes (9: a wrong command line or variable).\n");
 }

@@ -8,6 +8,7 @@
 // arguments are the next arguments as they stand (a missing one reads as
 // empty). The first argument that is no switch is the scheme file; later
 // ones, and every argument after "/end", are extra arguments for the models.
+// "/help" and "/?" ask for the usage text.
 
 #include <QString>
 #include <QStringList>
@@ -79,18 +80,30 @@ struct TCommandLineEffects {
 };
 
 // Switches that do their work instead of starting the program.
-enum class TStartEnd { Continue, GetVersion, ChangeLog };
+enum class TStartEnd { Continue, GetVersion, ChangeLog, Usage };
 
 struct TCommandLineResult {
   TStartEnd End = TStartEnd::Continue;
   QString VersionFile;        // "/getversion file"
   QString ChangeLogArgs[4];   // language ("Default" becomes empty), templates, changes, output
+  // Plain arguments written as a switch ("/" or "--" and letters only)
+  // that name none: a mistyped switch, unless a file has that name. What
+  // "/skip" and "/end" pass on is not among them.
+  QStringList SwitchLikeArguments;
+  bool SelectWithoutName = false;  // a "/select" with an empty name
 };
 
 // Parses the arguments (without the program's own name) into `params` and
 // `effects`. "/getversion" and "/changelog" stop the walk at once.
 TCommandLineResult ParseCommandLine(const QStringList& arguments, TStartParameters& params,
                                     TCommandLineEffects& effects);
+
+// What is wrong with a parsed command line, told to the user before the
+// program starts: an argument written as a switch that names neither a
+// switch nor an existing file, or "/select" without a name. Empty: nothing.
+QString CommandLineProblem(const TCommandLineResult& parsed);
+// The usage text ("/help", "/?", and after a wrong command line).
+QString CommandLineUsage();
 
 // The program's arguments without its own name, each decoded from UTF-8 (a
 // leading U+FEFF is a character like any other); a byte that is not UTF-8

@@ -15,7 +15,13 @@ program:
     a text of the interface stands on its own;
   - started without XDG_RUNTIME_DIR, nothing warns that it is not set;
   - with "/log 1 /logfile FILE" the log tells the program's start, the
-    start of the calculation and the normal end, in this order.
+    start of the calculation and the normal end, in this order;
+  - a command line or a ZPX_ variable the program cannot take is told on
+    standard error with the usage text and ends with 9 before anything
+    runs; "--help" and "/?" print the usage on standard output and end
+    with 0; without a display and without a scheme the program ends with
+    10; a refused save ends with 2 and gives its reason behind
+    "ZPX: error: " (COMMAND_LINES).
 
 SCHEME is examples/counter_gains.txt (Counter, Double, Triple).
 """
@@ -180,6 +186,79 @@ def check_reasons(exe, work, scheme):
         fail('%s: the reasons are not given behind "ZPX: error: "\n%s' % (what, err))
 
 
+# (what, the arguments after "/ini FOLDER" (SCHEME: the scheme, WORK: the
+# check's folder), the environment added, the exit code, what standard
+# output holds (None: nothing), what standard error holds, in order).
+USAGE = 'Usage: zpxdemo [SCHEME] [switches] [arguments for the models]'
+VALUES = 'Counter.y = 5\nDouble.y = 8\nTriple.y = 18\n'
+COMMAND_LINES = [
+    ('an unknown switch', ['SCHEME', '/bogus'], {}, 9, None,
+     ['ZPX: unknown switch /bogus', USAGE]),
+    ('an unknown switch written --name', ['SCHEME', '--bogus'], {}, 9, None,
+     ['ZPX: unknown switch --bogus', USAGE]),
+    ('a mistyped /select', ['SCHEME', '/selct', 'Triple.y'], {}, 9, None,
+     ['ZPX: unknown switch /selct', USAGE]),
+    ('an unknown switch before the scheme', ['/Bogus', 'SCHEME'], {}, 9, None,
+     ['ZPX: unknown switch /Bogus', USAGE]),
+    ('/select without a name', ['SCHEME', '/select'], {}, 9, None,
+     ['ZPX: /select needs a name', USAGE]),
+    ('--help', ['--help'], {}, 0, USAGE, []),
+    ('/? after a scheme', ['SCHEME', '/?'], {}, 0, USAGE, []),
+    ('ZPX_CYCLES that is no number', ['SCHEME'], {'ZPX_CYCLES': 'abc'}, 9, None,
+     ['ZPX: ZPX_CYCLES=abc is not a number of cycles']),
+    ('a negative ZPX_CYCLES', ['SCHEME'], {'ZPX_CYCLES': '-5'}, 9, None,
+     ['ZPX: ZPX_CYCLES=-5 is not a number of cycles']),
+    ('ZPX_CYCLES past the 32-bit range', ['SCHEME'], {'ZPX_CYCLES': '99999999999'}, 9, None,
+     ['ZPX: ZPX_CYCLES=99999999999 is not a number of cycles']),
+    ('ZPX_MODEL_WAIT_MS that is no number', ['SCHEME'], {'ZPX_MODEL_WAIT_MS': '1s'}, 9, None,
+     ['ZPX: ZPX_MODEL_WAIT_MS=1s is not a wait in milliseconds']),
+    ('no display and no scheme', [], {}, 10, None,
+     ['ZPX: no display to show windows on']),
+    ('a save into a folder that is not there', ['SCHEME'],
+     {'ZPX_SAVE_AS': 'WORK/no such folder/saved.txt'}, 2, VALUES,
+     ['ZPX: the scheme could not be saved as ', 'ZPX: error: ']),
+    # What passes the models switch-like words as they stand still runs,
+    # and so does a file named like a switch.
+    ('/skip and /end', ['SCHEME', '/skip', '/bogus', '/end', '--bogus'], {}, 0, VALUES,
+     ['ZPX: 5 cycles in']),
+    ('a scheme file named like a switch', ['--counter'], {}, 0, VALUES,
+     ['3 blocks, 3 with models']),
+]
+
+
+def check_command_lines(exe, work, scheme):
+    shutil.copy(scheme, os.path.join(work, '--counter'))
+    failed = []
+    for what, arguments, extra, code, out_holds, err_holds in COMMAND_LINES:
+        given = [a.replace('SCHEME', scheme).replace('WORK', work) for a in arguments]
+        env = environment(work, ZPX_CYCLES='5')
+        env.update({k: v.replace('WORK', work) for k, v in extra.items()})
+        done = subprocess.run([exe, '/ini', os.path.join(work, 'settings')] + given, env=env,
+                              capture_output=True, text=True, timeout=BOUND_S, cwd=work)
+        problems = []
+        if done.returncode != code:
+            problems.append('ended with %d, not %d' % (done.returncode, code))
+        if out_holds is None and done.stdout:
+            problems.append('printed %r' % done.stdout)
+        if out_holds is not None and out_holds not in done.stdout:
+            problems.append('standard output does not hold %r' % out_holds)
+        at = 0
+        for told in err_holds:
+            found = done.stderr.find(told, at)
+            if found < 0:
+                problems.append('standard error does not tell %r' % told)
+                break
+            at = found + len(told)
+        if code in (9, 10) and USAGE not in err_holds and 'Counter.y' in done.stdout + done.stderr:
+            problems.append('ran the scheme all the same')
+        if problems:
+            failed.append('%s: %s\n%s' % (what, '; '.join(problems), done.stderr))
+            continue
+        check_lines(what, done.stdout if out_holds == VALUES else '', done.stderr)
+    if failed:
+        fail('command lines:\n' + '\n'.join(failed))
+
+
 def main():
     if len(sys.argv) != 3:
         fail('usage: headless_output_test.py EXE SCHEME')
@@ -192,6 +271,7 @@ def main():
         check_interrupts(exe, work, scheme)
         check_reasons(exe, work, scheme)
         check_log(exe, work, scheme)
+        check_command_lines(exe, work, scheme)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print('OK')

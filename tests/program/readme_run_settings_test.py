@@ -27,7 +27,10 @@ def fail(message):
 def run_script_targets(repository):
     with open(os.path.join(repository, 'scripts', 'run.sh'), encoding='utf-8') as f:
         text = f.read()
-    match = re.search(r'cmake --build .*--target ((?:[\w-]+ ?)+)$', text, re.M)
+    # The targets stand in the list the build is given ("targets=(...)",
+    # over lines) or on the build's line itself.
+    match = re.search(r'^targets=\(([^)]*)\)', text, re.M) or \
+        re.search(r'cmake --build .*--target ((?:[\w-]+ ?)+)$', text, re.M)
     if not match:
         fail('scripts/run.sh builds no named targets')
     return match.group(1).split()

@@ -613,8 +613,10 @@ TEST_F(HeadlessRunTest, ARefusedSaveSaysWhy) {
                    {QStringLiteral("ZPX_SAVE_AS"), Path("held.txt")}});
   ::close(fd);
   EXPECT_EQ(run.ExitCode, 2) << run.Errors.toStdString();
+  // The reason, the interface's text, stands on a line of its own behind
+  // its prefix.
   EXPECT_TRUE(run.Errors.contains(QStringLiteral("could not be saved as ") + Path("held.txt") +
-                                  QStringLiteral(": файл занят другой программой")))
+                                  QStringLiteral("\nZPX: error: файл занят другой программой")))
       << run.Errors.toStdString();
   EXPECT_EQ(ReadTestFile(Path("held.txt")), "held\n");
 }

@@ -226,7 +226,8 @@ TEST_F(ProgramExecutableTest, TheDeveloperModeRegeneratesThenRecordsAndEndsEachS
 TEST_F(ProgramExecutableTest, WithoutADisplayTheProgramEndsWithAMessage) {
   const TProgramRun run = RunZpxDemo({"/ini", Path("cfg")}, QString());
   ASSERT_TRUE(run.Finished);
-  EXPECT_EQ(run.ExitCode, 3);
+  // Not 3, which tells that a model stopped a run.
+  EXPECT_EQ(run.ExitCode, 10);
   EXPECT_TRUE(run.Errors.contains(QStringLiteral("no display"))) << run.Errors.toStdString();
 }
 

@@ -186,6 +186,43 @@ TEST(StartParametersTest, GetVersionAndChangeLogEndTheWalk) {
   EXPECT_TRUE(p->Result.ChangeLogArgs[1].isEmpty());
 }
 
+// Which plain arguments are taken for mistyped switches: those written as a
+// switch (letters only) while switches are recognised; what "/skip" and
+// "/end" pass on, and a word with a digit or a further '/', are not.
+TEST(StartParametersTest, SwitchLikePlainArgumentsAreNoted) {
+  const struct {
+    const char* Name;
+    QStringList Arguments;
+    QStringList SwitchLike;
+    bool SelectWithoutName;
+  } cases[] = {
+      {"a word after the scheme", Args({"a.zpx", "/selct", "G.y"}), Args({"/selct"}), false},
+      {"before the scheme, --name", Args({"--Bogus", "a.zpx"}), Args({"--Bogus"}), false},
+      {"a digit makes it plain", Args({"/run5", "a.zpx"}), {}, false},
+      {"a path", Args({"/home/a.zpx", "/tmp"}), Args({"/tmp"}), false},
+      {"passed by /skip", Args({"a.zpx", "/skip", "/x"}), {}, false},
+      {"after /end", Args({"a.zpx", "/end", "/x", "--y"}), {}, false},
+      {"a bare slash or dashes", Args({"/", "--"}), {}, false},
+      {"/select at the end", Args({"a.zpx", "/select"}), {}, true},
+      {"/select with a name", Args({"a.zpx", "/select", "G.y"}), {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto p = Parse(c.Arguments);
+    EXPECT_EQ(p->Result.SwitchLikeArguments, c.SwitchLike);
+    EXPECT_EQ(p->Result.SelectWithoutName, c.SelectWithoutName);
+  }
+}
+
+TEST(StartParametersTest, HelpEndsTheWalkWithTheUsage) {
+  for (const char* help : {"/help", "--HELP", "/?"}) {
+    SCOPED_TRACE(help);
+    auto p = Parse(Args({"a.zpx", help, "/run"}));
+    EXPECT_EQ(p->Result.End, TStartEnd::Usage);
+    EXPECT_EQ(p->Params.RunAction, ' ');  // after it: not looked at
+  }
+}
+
 TEST(StartParametersTest, ArgumentsTextReplacesTheExtraArgumentsForTheModels) {
   TStartParameters params;
   params.PublishToModels = true;

@@ -210,7 +210,9 @@ int CopierMain(const QStringList& arguments, TCopierBuild build, const TCopierVi
   RunDeferredCommands(pending, reader, run);
   if (run.SelfDelete) DeleteSelf(run.OwnProgramPath, run.KeepsFailedFolders() ? run.FailedFolders : QStringList());
   pending.Clear();
-  return 0;
+  // A block that was named but could not be had is a failure the starting
+  // program (or a shell) can see, not only the box that told it.
+  return opened ? 0 : kCopierNoBlockExitCode;
 }
 
 }  // namespace copier

@@ -24,7 +24,13 @@ namespace copier {
 // window can be opened (the status then goes to standard error).
 using TCopierViewFactory = std::function<std::unique_ptr<TCopierStatusView>()>;
 
-// The arguments without the program name; always 0.
+// The exit code of a run whose block was missing, too small or could not
+// be opened (its box says which).
+inline constexpr int kCopierNoBlockExitCode = 1;
+
+// The arguments without the program name; 0, or kCopierNoBlockExitCode
+// when the options name no block it could open (the information text of a
+// start without options and the version report end with 0).
 int CopierMain(const QStringList& arguments, TCopierBuild build,
                const TCopierViewFactory& makeView = {});
 

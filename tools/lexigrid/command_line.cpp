@@ -47,6 +47,7 @@ TCommandLine ProcessCommandLine(const QStringList& arguments) {
       nextIsFile = false;
       result.FileName = arguments[i];
     } else if (ReportVersionParam(arguments, i, kLexigridMajor, kLexigridMinor, kLexigridRelease)) {
+      result.VersionReported = true;
       ++i;
     } else {
       const QString word = arguments[i].toLower();

@@ -18,6 +18,7 @@ constexpr int kLexigridRelease = 1;
 struct TCommandLine {
   QString FileName;  // empty: open nothing
   bool GenerationWarning = false;
+  bool VersionReported = false;  // "reportversion" with a file name was handled
 };
 
 // `arguments[0]` is the program.

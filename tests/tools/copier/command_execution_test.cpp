@@ -371,7 +371,8 @@ TEST(CopierProgram, WithoutABlockItStillTakesOverItsDataAndDeletesItself) {
     ASSERT_TRUE(pending.SaveToFile(fd) && writers.SaveToFile(fd));
     ::close(fd);
   }
-  EXPECT_EQ(RunCopier({"mem", "x", "size", "59", "data", data, "selfdel"}, program), 0);
+  // The work is done; the block it could not have still ends it with 1.
+  EXPECT_EQ(RunCopier({"mem", "x", "size", "59", "data", data, "selfdel"}, program), 1);
   EXPECT_FALSE(QFile::exists(dir.path() + "/victim"));
   EXPECT_FALSE(QFile::exists(data));
   EXPECT_FALSE(QFile::exists(program));

@@ -1,14 +1,18 @@
 // zpxremote: one controlled session of the program, from the command line.
 //
-//   zpxremote run PROGRAM SCHEME BLOCK VAR CYCLES SAVEAS [-- PROGRAM-ARGS...]
+//   zpxremote run PROGRAM SCHEME BLOCK VAR LIMIT SAVEAS [-- PROGRAM-ARGS...]
 //     starts PROGRAM under remote control, loads SCHEME, starts the
-//     calculation, waits until BLOCK's VAR has reached CYCLES, stops, prints
-//     "value: <text>" for that variable, saves the scheme as SAVEAS, prints
-//     the events it received ("event: <code> <lparam> <text>") and detaches.
+//     calculation, reads BLOCK's VAR every 10 ms until it has reached LIMIT,
+//     stops (the calculation runs on until the stop arrives, so the value
+//     stopped at is past LIMIT), prints "value: <text>" for that variable,
+//     saves the scheme as SAVEAS, prints the events it received
+//     ("event: <code> <lparam> <text>") and detaches.
 //   zpxremote attach-and-die PROGRAM [-- PROGRAM-ARGS...]
 //     starts PROGRAM under remote control, prints "pid: <pid>" and ends at
 //     once without detaching (a controlling program that dies).
-// Exit status 0 when every step succeeded.
+// The controlled program shows no window the session needs: without a
+// display it is started off screen. Exit status 0 when every step
+// succeeded, 1 otherwise, 2 on a wrong command line.
 
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display_server.h"
 #include "remote/remote_command_codes.h"
 #include "tools/remote_controller/remote_controller.h"
 
@@ -28,6 +33,23 @@ namespace {
 int Fail(const char* what) {
   std::fprintf(stderr, "zpxremote: %s\n", what);
   return 1;
+}
+
+constexpr const char* kUsage =
+    "usage: zpxremote run PROGRAM SCHEME BLOCK VAR LIMIT SAVEAS [-- PROGRAM-ARGS...]\n"
+    "       zpxremote attach-and-die PROGRAM [-- PROGRAM-ARGS...]\n";
+
+int Usage(const char* what) {
+  if (what) std::fprintf(stderr, "zpxremote: %s\n", what);
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+// The session drives the program without looking at its windows: where no
+// display can show them, the program gets Qt's off-screen platform instead
+// of ending for want of one.
+void OffScreenWithoutDisplay() {
+  if (!WindowsCanBeShown({})) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv, int from) {
@@ -46,10 +68,14 @@ bool ReadVar(TRemoteController& c, const std::string& block, const std::string& 
 }
 
 int RunSession(int argc, char** argv) {
-  if (argc < 8) return Fail("run PROGRAM SCHEME BLOCK VAR CYCLES SAVEAS");
+  if (argc < 8) return Usage("run needs PROGRAM SCHEME BLOCK VAR LIMIT SAVEAS");
   const std::string block = argv[4], var = argv[5], saveAs = argv[7];
   double cycles = 0;
-  std::from_chars(argv[6], argv[6] + std::string(argv[6]).size(), cycles);
+  const std::string limit = argv[6];
+  const auto [end, error] = std::from_chars(limit.data(), limit.data() + limit.size(), cycles);
+  if (error != std::errc() || end != limit.data() + limit.size())
+    return Usage(("LIMIT " + limit + " is no number").c_str());
+  OffScreenWithoutDisplay();
   TRemoteController c;
   if (!c.Start(argv[2], ProgramArguments(argc, argv, 8), {10, 11, 13, 14, 15, 16}))
     return Fail("the program did not take the link");
@@ -87,7 +113,8 @@ int RunSession(int argc, char** argv) {
 }
 
 int AttachAndDie(int argc, char** argv) {
-  if (argc < 3) return Fail("attach-and-die PROGRAM");
+  if (argc < 3) return Usage("attach-and-die needs PROGRAM");
+  OffScreenWithoutDisplay();
   auto* c = new TRemoteController;  // never destroyed: the process just ends
   if (!c->Start(argv[2], ProgramArguments(argc, argv, 3), {})) return Fail("no link");
   std::printf("pid: %lld\nblock: %s\n", static_cast<long long>(c->ProgramPid()),
@@ -101,5 +128,9 @@ int AttachAndDie(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "run") return RunSession(argc, argv);
   if (argc >= 2 && std::string(argv[1]) == "attach-and-die") return AttachAndDie(argc, argv);
-  return Fail("usage: zpxremote run ... | attach-and-die ...");
+  if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  return Usage(argc >= 2 ? ("unknown command " + std::string(argv[1])).c_str() : nullptr);
 }

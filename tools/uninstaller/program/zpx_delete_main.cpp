@@ -9,13 +9,16 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "foundation/utf_codec.h"
 #include "tools/common/termination_signal.h"
+#include "platform/display_server.h"
 #include "platform/message_box_flags.h"
 #include "platform/number_locale.h"
+#include "platform/user_runtime_folder.h"
 #include "tools/uninstaller/message_boxes.h"
 #include "tools/uninstaller/version_query.h"
 #include "tools/uninstaller/ui/form_fonts.h"
@@ -57,6 +60,18 @@ int RunWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A run-time folder of this user's before Qt looks for one and warns.
+  SetUpUserRuntimeFolder();
   if (AnsweredVersionQuery(argc, argv)) return 0;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (!WindowsCanBeShown(arguments)) {
+    // Qt would end the process without a word it could act on.
+    std::fputs("ZpxDelete: no display to show its window on (neither DISPLAY nor "
+               "WAYLAND_DISPLAY is set).\nStart it in a desktop session; \"ZpxDelete "
+               "reportversion FILE\" answers the version query without one.\n",
+               stderr);
+    return kNoDisplayExitCode;
+  }
   return RunWindow(argc, argv);
 }

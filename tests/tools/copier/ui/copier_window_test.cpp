@@ -165,26 +165,31 @@ TEST(CopierMessages, TheStartUpMessagesReachTheBoxWithTheBuildsCaption) {
     QStringList Arguments;
     TCopierBuild Build;
     QString Caption, TextStart;
+    int ExitCode;
   };
   const Case cases[] = {
       {"no options", {}, TCopierBuild::Normal, QStringLiteral("ZpxCpyNE"),
        QStringLiteral("This service program runs automatically during the update process\n"
-                      "Эта программа запускается автоматически при обновлении ZPX")},
+                      "Эта программа запускается автоматически при обновлении ZPX"),
+       0},
       {"a block too small", {QStringLiteral("mem"), QStringLiteral("x"), QStringLiteral("size"), QStringLiteral("59")},
        TCopierBuild::Elevated, QStringLiteral("ZpxCopy"),
        QStringLiteral("No shared memory or memory size is too small\n"
-                      "Нет разделяемой памяти или у разделяемой памяти слишком маленький объем")},
+                      "Нет разделяемой памяти или у разделяемой памяти слишком маленький объем"),
+       kCopierNoBlockExitCode},
       {"no block name", {QStringLiteral("size"), QStringLiteral("4096")}, TCopierBuild::Normal,
-       QStringLiteral("ZpxCpyNE"), QStringLiteral("No shared memory or memory size is too small\n")},
+       QStringLiteral("ZpxCpyNE"), QStringLiteral("No shared memory or memory size is too small\n"),
+       kCopierNoBlockExitCode},
       {"a block nobody made", {QStringLiteral("mem"), missing, QStringLiteral("size"), QStringLiteral("4096")},
        TCopierBuild::Normal, QStringLiteral("ZpxCpyNE"),
        QStringLiteral("Error opening shared memory\nОшибка открытия разделяемой памяти\n") + missing +
-           u'\n'},
+           u'\n',
+       kCopierNoBlockExitCode},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     shown.clear();
-    const QByteArray written = StandardErrorOf([&] { EXPECT_EQ(CopierMain(c.Arguments, c.Build), 0); });
+    const QByteArray written = StandardErrorOf([&] { EXPECT_EQ(CopierMain(c.Arguments, c.Build), c.ExitCode); });
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Caption, c.Caption);
     EXPECT_TRUE(shown[0].Text.startsWith(c.TextStart)) << shown[0].Text.toStdString();
