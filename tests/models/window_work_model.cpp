@@ -11,7 +11,11 @@
 //       shown (command 1) and moved to 40.
 //     a step at least a second after the first: the bar moved to 80 and
 //       "bar at 80"; a step two seconds after the first: the bar closed
-//       (command 2) and "bar closed: N" with the command's answer.
+//       (command 2) and "bar closed: N" with the command's answer; the
+//       first panel hidden (property 0 := 0), the second one deleted
+//       (zpxDeleteObject), and "panels gone".
+//     a panel's frame closed (operation 1): "panel closed: N" with the
+//       thread type of that call.
 //     a panel's frame made (mode 29, operation 0): "panel made: N" with
 //       the thread type of that call.
 //     a paint of a panel's inner box (operation 4): the box filled with
@@ -36,6 +40,7 @@ using TCallerThreadType = int32_t(ZPX_CALL*)();
 using TSetBrushStyle = void(ZPX_CALL*)(uint32_t, int32_t, uint32_t);
 using TSetPenStyle = void(ZPX_CALL*)(uint32_t, int32_t, int32_t, uint32_t, int32_t);
 using TFillRect = void(ZPX_CALL*)(int32_t, int32_t, int32_t, int32_t);
+using TDeleteObject = void(ZPX_CALL*)(void*);
 
 TPANCreate gPANCreate = nullptr;
 TSetObjectInt gSetObjectInt = nullptr;
@@ -45,9 +50,12 @@ TCallerThreadType gCallerThreadType = nullptr;
 TSetBrushStyle gSetBrushStyle = nullptr;
 TSetPenStyle gSetPenStyle = nullptr;
 TFillRect gFillRect = nullptr;
+TDeleteObject gDeleteObject = nullptr;
 bool gStepped = false;
 void* gBar = nullptr;
 bool gBarAt80 = false;
+void* gHiddenPanel = nullptr;
+void* gShownPanel = nullptr;
 std::chrono::steady_clock::time_point gFirstStep;
 bool gPainted = false;
 
@@ -71,6 +79,8 @@ void FirstStep() {
   if (hidden) gSetObjectInt(hidden, 0, 0, 1);
   void* shown = gPANCreate(1, 300, 250, 141, 73, kBorder | kInnerPaintBox, "shown");
   Report(std::string("panels made: ") + (hidden && shown ? "1" : "0"));
+  gHiddenPanel = hidden;
+  gShownPanel = shown;
   gBar = gPBARCreate(100, "window work");
   if (gBar) {
     Report("bar shown: " + std::to_string(gCommandObject(gBar, 1)));
@@ -92,12 +102,16 @@ void LaterStep() {
   if (since >= std::chrono::seconds(2)) {
     Report("bar closed: " + std::to_string(gCommandObject(gBar, 2)));
     gBar = nullptr;
+    if (gHiddenPanel) gSetObjectInt(gHiddenPanel, 0, 0, 0);
+    if (gShownPanel) gDeleteObject(gShownPanel);
+    Report("panels gone");
   }
 }
 
 void PanelCall(const ZPX_PANOPERATION* op) {
   if (!op) return;
   if (op->Operation == 0) Report("panel made: " + std::to_string(gCallerThreadType()));
+  if (op->Operation == 1) Report("panel closed: " + std::to_string(gCallerThreadType()));
   if (op->Operation != 4) return;
   gSetPenStyle(0, 0, 1, kMagenta, 0);
   gSetBrushStyle(0, 1, kMagenta);
@@ -112,7 +126,7 @@ __attribute__((constructor)) static void WindowWorkLoaded() {
   const char* const needed[] = {"zpxPANCreateA",      "zpxSetObjectInt",   "zpxCommandObject",
                                 "zpxPBARCreateA",     "zpxCallerThreadType",
                                 "zpxXGSetBrushStyle", "zpxXGSetPenStyle",  "zpxXGFillRect",
-                                nullptr};
+                                "zpxDeleteObject",    nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gPANCreate = reinterpret_cast<TPANCreate>(ZpxServiceFunction("zpxPANCreateA"));
   gSetObjectInt = reinterpret_cast<TSetObjectInt>(ZpxServiceFunction("zpxSetObjectInt"));
@@ -123,6 +137,7 @@ __attribute__((constructor)) static void WindowWorkLoaded() {
   gSetBrushStyle = reinterpret_cast<TSetBrushStyle>(ZpxServiceFunction("zpxXGSetBrushStyle"));
   gSetPenStyle = reinterpret_cast<TSetPenStyle>(ZpxServiceFunction("zpxXGSetPenStyle"));
   gFillRect = reinterpret_cast<TFillRect>(ZpxServiceFunction("zpxXGFillRect"));
+  gDeleteObject = reinterpret_cast<TDeleteObject>(ZpxServiceFunction("zpxDeleteObject"));
 }
 
 ZPX_MODEL_EXPORT int32_t WindowWork(int32_t mode, ZPX_BLOCKDATA*, void* modeData) {

@@ -13,6 +13,9 @@ WindowWork, started by F9 in the main window:
   - the progress bar shown from the step opens its window (289 by 65),
     painted with the bar 40 % along as the step set it; a later step's
     80 % is drawn there too, and a step after that closes it;
+  - that step also hides the first panel and deletes the second: their
+    frames go (no magenta left in the scheme window), the hidden one's
+    closing call comes on the main thread;
   - Qt reports no object made or parented across threads on standard
     error;
   - the program stays responsive: F7 stops the run (the model hears the
@@ -220,6 +223,23 @@ def check(process, report, errors):
     wait_for(lambda: 'bar closed: 1' in report_lines(report), 'the bar\'s close', process, errors)
     wait_for(lambda: bar_window() is None, 'the close of the progress bar\'s window', process,
              errors)
+
+    wait_for(lambda: 'panels gone' in report_lines(report), 'the panels\' hiding and deletion',
+             process, errors)
+    end = time.monotonic() + WAIT
+    while time.monotonic() < end:
+        window = next((w for w in common.viewable_windows() if w[1] == scheme_title), None)
+        span = magenta_span(window[0]) if window else None
+        if window and span is None:
+            break
+        time.sleep(0.3)
+    else:
+        fail('the panels\' frames stay in the scheme window after the hiding and the deletion '
+             '(magenta columns %r)' % (span,), process, errors)
+    closed = [line for line in report_lines(report) if line.startswith('panel closed: ')]
+    if 'panel closed: 0' not in closed or 'panel closed: 1' in closed:
+        fail('the hidden panel\'s frame was not closed by the main thread: %r' % closed,
+             process, errors)
 
     loose = [w for w in common.viewable_windows() if (w[2], w[3]) in FRAME_SIZES]
     if loose:
