@@ -36,6 +36,9 @@ enum : int32_t {
   // The program's own: a start of the calculation asked for from another
   // thread.
   skStartCalc = 19,
+  // The program's own: window work asked for off the main thread
+  // (main_thread_window_work.h).
+  skWindowWork = 20,
 };
 
 // A base for the kinds that work on one block (or subsystem).

@@ -43,6 +43,7 @@ bool TSyncAction::Replaces(const TSyncAction&) const { return false; }
 bool TSyncAction::RefersToBlock(const TBlock*) const { return false; }
 bool TSyncAction::RefersToConn(const TConnection*) const { return false; }
 bool TSyncAction::RefersToTimer(const TCalcTimer*) const { return false; }
+bool TSyncAction::RefersToObject(const void*) const { return false; }
 
 void TSyncAction::LinkTo(TSyncActionsList* list) {
   Unlink();
@@ -166,6 +167,11 @@ void TSyncActionsList::ConnectionDeleted(const TConnection* connection) {
 
 void TSyncActionsList::TimerDeleted(const TCalcTimer* timer) {
   InvalidateWhere([timer](TSyncAction* a) { return a->RefersToTimer(timer); });
+}
+
+void TSyncActionsList::ObjectDeleted(const void* object) {
+  if (!object || Empty()) return;
+  InvalidateWhere([object](TSyncAction* a) { return a->RefersToObject(object); });
 }
 
 double TSyncActionsList::RunQueue(bool atStop, double budgetMs) {

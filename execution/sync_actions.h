@@ -40,6 +40,9 @@ class TSyncAction {
   virtual bool RefersToBlock(const TBlock* block) const;
   virtual bool RefersToConn(const TConnection* connection) const;
   virtual bool RefersToTimer(const TCalcTimer* timer) const;
+  // An object of a higher layer that the action works on (a model's helper
+  // object); its deletion makes the action invalid.
+  virtual bool RefersToObject(const void* object) const;
 
   void LinkTo(TSyncActionsList* list);
   void Unlink();
@@ -75,6 +78,7 @@ class TSyncActionsList {
   void BlockDeleted(const TBlock* block);
   void ConnectionDeleted(const TConnection* connection);
   void TimerDeleted(const TCalcTimer* timer);
+  void ObjectDeleted(const void* object);
 
   bool Empty() const { return Oldest.load(std::memory_order_acquire) == nullptr; }
   int32_t Count() const;

@@ -6,6 +6,7 @@
 #include "foundation/installed_slot.h"
 #include "helper_objects/block_panel_frame_link.h"
 #include "helper_objects/block_panel_window_hooks.h"
+#include "helper_objects/helper_window_work.h"
 #include "model_api/record_reach.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -55,6 +56,7 @@ TBlockPanelHelper::TBlockPanelHelper(TBlock* block, int32_t order, int32_t left,
 }
 
 TBlockPanelHelper::~TBlockPanelHelper() {
+  ForgetHelperWindowWork(this);
   DropFrame(false);
   if (subsystem_) subsystem_->RemoveBlockPanel(this);
 }
@@ -91,30 +93,65 @@ void TBlockPanelHelper::InitLimits() {
 }
 
 // ---- Frame ----
+// The frame is a widget of the scheme window: what the model asks of it
+// from another thread waits for the main thread (helper_window_work.h),
+// which then brings the frame up to the panel as it is by then.
 
 void TBlockPanelHelper::OpenFrame() {
-  if (subsystem_ && block_) BlockPanelWindowHooks().ShowHelperFrame(subsystem_, this, true);
+  RunHelperWindowWork(this, [this] {
+    if (Visible && !frame_ && subsystem_ && block_)
+      BlockPanelWindowHooks().ShowHelperFrame(subsystem_, this, true);
+  });
 }
 
 void TBlockPanelHelper::ReplaceFrame() {
-  if (frame_ && subsystem_) BlockPanelWindowHooks().PlaceHelperFrame(subsystem_, this);
+  RunHelperWindowWork(
+      this,
+      [this] {
+        if (frame_ && subsystem_) BlockPanelWindowHooks().PlaceHelperFrame(subsystem_, this);
+      },
+      true);
+}
+
+void TBlockPanelHelper::RefreshFrame() {
+  RunHelperWindowWork(
+      this,
+      [this] {
+        if (frame_) frame_->RefreshFromPanel();
+      },
+      true);
+}
+
+void TBlockPanelHelper::RefreshFrameLimits() {
+  RunHelperWindowWork(this, [this] {
+    if (frame_) frame_->RefreshLimits();
+  });
 }
 
 void TBlockPanelHelper::DropFrame(bool tell) {
+  if (tell) {
+    // Shown again before the main thread came to it, the frame stays.
+    RunHelperWindowWork(this, [this] {
+      TBlockPanelFrameLink* frame = frame_;
+      if (!frame || Visible) return;
+      frame->Close();
+      frame_ = nullptr;
+    });
+    return;
+  }
+  // The panel or its block goes, on the main thread (CanDeleteNow).
   TBlockPanelFrameLink* frame = frame_;
   if (!frame) return;
-  if (tell) {
-    frame->Close();
-  } else {
-    frame->Abandon();
-  }
+  frame->Abandon();
   frame_ = nullptr;
 }
+
+bool TBlockPanelHelper::CanDeleteNow() { return !frame_ || HelperWindowWorkRunsNow(); }
 
 void TBlockPanelHelper::SetVisible(bool visible) {
   Visible = visible;
   if (visible) {
-    if (!frame_) OpenFrame();
+    OpenFrame();
   } else {
     DropFrame(true);
   }
@@ -251,29 +288,29 @@ void TBlockPanelHelper::SetInt(int32_t id, int32_t, int32_t value) {
     case 6: ChangeAreaHeightTo(value); break;
     case 7:
       limits_.MinWidth = value;
-      if (frame_) frame_->RefreshLimits();
+      RefreshFrameLimits();
       if (PanelAreaWidth() < value) ChangeAreaWidthTo(value);
       break;
     case 8:
       limits_.MaxWidth = value;
-      if (frame_) frame_->RefreshLimits();
+      RefreshFrameLimits();
       if (value > 0 && value < PanelAreaWidth()) ChangeAreaWidthTo(value);
       break;
     case 9:
       limits_.MinHeight = value;
-      if (frame_) frame_->RefreshLimits();
+      RefreshFrameLimits();
       if (PanelAreaHeight() < value) ChangeAreaHeightTo(value);
       break;
     case 10:
       limits_.MaxHeight = value;
-      if (frame_) frame_->RefreshLimits();
+      RefreshFrameLimits();
       if (value > 0 && value < PanelAreaHeight()) ChangeAreaHeightTo(value);
       break;
     case 11: {
       const uint32_t flags = static_cast<uint32_t>(value);
       ApplyFlags(flags & ~uint32_t(bpfHidden));
       SetVisible((flags & bpfHidden) == 0);
-      if (frame_) frame_->RefreshFromPanel();
+      RefreshFrame();
       break;
     }
     default: break;
@@ -287,5 +324,5 @@ const char* TBlockPanelHelper::GetStr(int32_t id, int32_t) {
 void TBlockPanelHelper::SetStr(int32_t id, int32_t, const char* text) {
   if (id != 12) return;
   caption_.SetUtf8Chars(text ? text : "");
-  if (frame_) frame_->RefreshFromPanel();
+  RefreshFrame();
 }

@@ -68,6 +68,9 @@ class TBlockPanelHelper : public THelperObject, public TBlockPanel {
   const char* GetStr(int32_t id, int32_t index) override;
   void SetStr(int32_t id, int32_t index, const char* text) override;
   void BlockDeleted(TBlock* block) override;
+  // A panel with a frame goes on the main thread only: asked for elsewhere,
+  // its deletion waits for the main thread.
+  bool CanDeleteNow() override;
   TBlock* PanelBlock() const override { return block_; }
 
   // Fills the description; 0 when `servSize` does not reach CaptionA.
@@ -116,6 +119,9 @@ class TBlockPanelHelper : public THelperObject, public TBlockPanel {
   void OpenFrame();
   // The window places the frame again from the stored values.
   void ReplaceFrame();
+  // The frame takes the flags, caption and limits again (or the limits).
+  void RefreshFrame();
+  void RefreshFrameLimits();
   // The frame goes; with `tell` the model hears operation 1.
   void DropFrame(bool tell);
   void ChangeAreaWidthTo(int32_t width);

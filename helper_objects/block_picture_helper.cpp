@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "helper_objects/helper_window_work.h"
 #include "interface_texts/translated_texts.h"
 #include "pictures/graph_container.h"
 #include "scheme/block.h"
@@ -25,6 +26,9 @@ void TBlockPictureHelper::TakeCopy() {
 }
 
 int32_t TBlockPictureHelper::Edit(const char* caption) {
+  // The picture editor is a modal window of the main thread: other threads
+  // get no editor (and 0).
+  if (!HelperWindowWorkRunsNow()) return 0;
   TakeCopy();
   std::string title = caption ? caption : "";
   if (!caption && block_) {

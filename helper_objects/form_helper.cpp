@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "execution/block_call_stack.h"
 #include "foundation/batch_run_flag.h"
 #include "foundation/form_capture.h"
 #include "foundation/shell_services.h"
+#include "helper_objects/helper_window_work.h"
 #include "scheme/block.h"
 
 namespace {
@@ -159,7 +161,14 @@ void TFormHelper::SetMainButton(int32_t which, const char* caption, bool enabled
     if (caption) *text = caption;
     *on = enabled;
   }
-  if (window_) window_->UpdateMainButtons();
+  WithWindow([](TFormWindow& window) { window.UpdateMainButtons(); });
+}
+
+void TFormHelper::WithWindow(std::function<void(TFormWindow&)> work) {
+  if (!window_) return;
+  RunHelperWindowWork(this, [this, work = std::move(work)] {
+    if (window_) work(*window_);
+  });
 }
 
 void TFormHelper::SaveValues() {
@@ -190,7 +199,9 @@ bool TFormHelper::ShowModal(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERV
     return !write;
   }
   FormCaptureList = nullptr;
-  if (Tabs.empty() || BatchRunFlag || window_) return false;
+  // A modal dialog is a window of the main thread: other threads get no
+  // dialog (and 0).
+  if (Tabs.empty() || BatchRunFlag || window_ || !HelperWindowWorkRunsNow()) return false;
   const TFormWindowFactory& factory = FormWindowFactory();
   if (!factory) return false;
   std::unique_ptr<TFormWindow> window = factory(*this, check, service);
@@ -232,15 +243,17 @@ int32_t TFormHelper::Command(int32_t command, intptr_t a, intptr_t) {
     case ZPX_FORMCMD_SHOWMODAL:
       return ShowModal(BFStack().CurrentBlock(), nullptr, nullptr) ? 1 : 0;
     case ZPX_FORMCMD_REPAINT:
-      if (window_) window_->RepaintDrawnInputs();
+      WithWindow([](TFormWindow& window) { window.RepaintDrawnInputs(); });
       return 1;
-    case ZPX_FORMCMD_CLOSE:
+    case ZPX_FORMCMD_CLOSE: {
       if (!window_) return 0;
-      window_->SetModalResult(a ? fmrOK : fmrCancel);
+      const int32_t result = a ? fmrOK : fmrCancel;
+      WithWindow([result](TFormWindow& window) { window.SetModalResult(result); });
       return 1;
+    }
     case ZPX_FORMCMD_HIDEANDREOPEN:
       if (!window_) return 0;
-      window_->SetModalResult(fmrReopen);
+      WithWindow([](TFormWindow& window) { window.SetModalResult(fmrReopen); });
       return 1;
     case ZPX_FORMCMD_SORTRESULTS:
       if (!SearchDialog) return 0;
@@ -253,13 +266,14 @@ int32_t TFormHelper::Command(int32_t command, intptr_t a, intptr_t) {
     case ZPX_FORMCMD_HIDETAB: {
       const bool shown = command == ZPX_FORMCMD_SHOWTAB;
       if (TFormHelperTab* tab = FindTab(int32_t(a), false)) tab->Visible = shown;
-      if (window_) window_->SetTabShown(int32_t(a), shown);
+      const int32_t tabId = int32_t(a);
+      WithWindow([tabId, shown](TFormWindow& window) { window.SetTabShown(tabId, shown); });
       return 1;
     }
     case ZPX_FORMCMD_ACTIVATETAB:
       ActiveTabSet = true;
       ActiveTabId = int32_t(a);
-      if (window_) window_->ActivateTabSheet(int32_t(a));
+      WithWindow([tabId = int32_t(a)](TFormWindow& window) { window.ActivateTabSheet(tabId); });
       return 1;
     default:
       return 0;

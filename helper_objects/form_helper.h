@@ -5,6 +5,7 @@
 // that shows it is reached only through form_window_link.h.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ class TFormHelper : public THelperObject {
   // which: 1 OK, 2 Cancel, 3 the single button; a null caption keeps it.
   void SetMainButton(int32_t which, const char* caption, bool enabled);
   // True when the dialog was closed by OK (or values were taken from a
-  // command file's lines).
+  // command file's lines). Off the main thread no dialog is shown (false).
   bool ShowModal(TBlock* block, ZPX_FORMCHECKFUNC check, ZPX_FORMSERVFUNC service);
   void SaveValues();
   void RestoreValues();
@@ -101,6 +102,10 @@ class TFormHelper : public THelperObject {
  private:
   // The input a setter acts on: made as a hidden input when missing.
   TFormHelperControl& InputForSet(int32_t id);
+  // Work on the open dialog, which is the main thread's: from another
+  // thread it waits for the main thread (and is dropped when the dialog
+  // closed meanwhile).
+  void WithWindow(std::function<void(TFormWindow&)> work);
 
   TFormWindow* window_ = nullptr;
   TBlock* showingBlock_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "execution/main_thread_window_work.h"
 #include "foundation/comma_text.h"
 #include "foundation/double_text.h"
 #include "foundation/number_texts.h"
@@ -65,12 +66,27 @@ bool TFormHelperControl::IsListType() const {
   return FieldType == ZPX_FORMCTRL_COMBOLIST || FieldType == ZPX_FORMCTRL_LISTBOX;
 }
 
+TFormHelperControl::~TFormHelperControl() { ForgetWindowWorkOf(this); }
+
 void TFormHelperControl::ReadFromWindow() {
-  if (View) View->ReadInto(*this);
+  if (View && WindowWorkRunsNow()) View->ReadInto(*this);
 }
 
 void TFormHelperControl::PushToWindow(bool valueChanged, bool tableChanged) {
-  if (View) View->PushFrom(*this, valueChanged, tableChanged);
+  if (!View) return;
+  RunWindowWorkOnMainThread(this, [this, valueChanged, tableChanged] {
+    if (View) View->PushFrom(*this, valueChanged, tableChanged);
+  });
+}
+
+void TFormHelperControl::RepaintWindow() {
+  if (!View) return;
+  RunWindowWorkOnMainThread(
+      this,
+      [this] {
+        if (View) View->Repaint();
+      },
+      true);
 }
 
 bool TFormHelperControl::OwnsWindowControl(const void* control) const {
@@ -204,7 +220,7 @@ void TFormHelperControl::SetIntProp(int32_t prop, int32_t v) {
       else AuxEnabled = v != 0;
       break;
     case 26:
-      if (View) View->Repaint();
+      RepaintWindow();
       return;
     case 32: AuxValue = v; break;
     case 33: Options = v; break;
@@ -338,7 +354,7 @@ void TFormHelperControl::SetStrProp(int32_t prop, const char* text) {
       break;
     case 12: BaseFolder = t; break;
     case 26:
-      if (View) View->Repaint();
+      RepaintWindow();
       return;
     case 30:
       if (IsListType() && Items && !Items->empty()) {

@@ -17,6 +17,10 @@ class TFormInputView;
 class TFormHelperControl {
  public:
   explicit TFormHelperControl(int32_t id) : Id(id) {}
+  // Drops the window work still queued for the input.
+  ~TFormHelperControl();
+  TFormHelperControl(const TFormHelperControl&) = delete;
+  TFormHelperControl& operator=(const TFormHelperControl&) = delete;
 
   int32_t Id;
   int32_t FieldType = 0;
@@ -55,8 +59,12 @@ class TFormHelperControl {
   bool SavedEnabled = true;
 
   // --- Window link ---
+  // The open window is the main thread's: another thread reads nothing
+  // from it (the input keeps what it holds), and what it pushes or
+  // repaints waits for the main thread.
   void ReadFromWindow();
   void PushToWindow(bool valueChanged, bool tableChanged);
+  void RepaintWindow();
   bool OwnsWindowControl(const void* control) const;
 
   // --- Properties by id (texts returned point into the input) ---

@@ -55,8 +55,8 @@ void SetFormTableCell(void* form, int32_t inputId, int32_t line, int32_t columnI
   grid.SetCellTextUtf8(line, column, text);
   // The open window shows the change unless the model holds its updates.
   if (input->View && column >= 0 && !grid.UpdatesHeld) {
-    if (grid.LineCount() != linesBefore) input->View->PushFrom(*input, false, true);
-    else input->View->Repaint();
+    if (grid.LineCount() != linesBefore) input->PushToWindow(false, true);
+    else input->RepaintWindow();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/utf_codec.h"
 #include "helper_objects/helper_objects_set.h"
+#include "helper_objects/helper_window_work.h"
 #include "service_api/model_text_results.h"
 
 const char16_t* THelperObjectUStringIdNumSet::Store(int32_t id, int32_t index,
@@ -13,7 +14,10 @@ const char16_t* THelperObjectUStringIdNumSet::Store(int32_t id, int32_t index,
   return slot.c_str();
 }
 
-THelperObject::~THelperObject() { THelperObjectsSet::Unlink(this); }
+THelperObject::~THelperObject() {
+  ForgetHelperWindowWork(this);
+  THelperObjectsSet::Unlink(this);
+}
 
 int32_t THelperObject::Command(int32_t, intptr_t, intptr_t) { return 0; }
 

@@ -1,6 +1,7 @@
 #include "helper_objects/helper_objects_set.h"
 
 #include "helper_objects/helper_object.h"
+#include "helper_objects/helper_window_work.h"
 #include "variables/struct_holder.h"
 
 THelperObjectsSet::~THelperObjectsSet() {
@@ -94,6 +95,10 @@ void THelperObjectsSet::RequestDelete(THelperObject* object) {
   }
   object->Deleted = true;
   object->DeletePending = true;
+  // An object whose window keeps it from going off the main thread goes
+  // there.
+  if (!HelperWindowWorkRunsNow())
+    RunHelperWindowWork(nullptr, [] { HelperObjects().DeletePending(); }, true);
 }
 
 void THelperObjectsSet::DeletePending() {

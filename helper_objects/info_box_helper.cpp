@@ -4,6 +4,7 @@
 
 #include "foundation/font_options.h"
 #include "foundation/monitor_placement.h"
+#include "helper_objects/helper_window_work.h"
 #include "helper_objects/info_box_placement.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
@@ -41,7 +42,12 @@ TInfoBoxHelper::TInfoBoxHelper() {
   reference_ = primary_;
 }
 
-TInfoBoxHelper::~TInfoBoxHelper() { window_.reset(); }
+TInfoBoxHelper::~TInfoBoxHelper() {
+  ForgetHelperWindowWork(this);
+  window_.reset();
+}
+
+bool TInfoBoxHelper::CanDeleteNow() { return !window_ || HelperWindowWorkRunsNow(); }
 
 int32_t TInfoBoxHelper::Command(int32_t command, intptr_t, intptr_t) {
   if (command == 9) {
@@ -143,7 +149,16 @@ void TInfoBoxHelper::SetRelPosPrimary(int32_t horizontal, int32_t vertical) {
   SetPos(false, primary_.x(), primary_.y(), horizontal, vertical);
 }
 
+// The window is the main thread's: from another thread what the model asks
+// of it waits for the main thread (helper_window_work.h).
+
 void TInfoBoxHelper::Update(bool withPlacement) {
+  if (withPlacement) placementPending_ = true;
+  RunHelperWindowWork(
+      this, [this] { UpdateWindow(std::exchange(placementPending_, false)); }, true);
+}
+
+void TInfoBoxHelper::UpdateWindow(bool withPlacement) {
   if (!window_) return;
   window_->SetContents(title_, text_, icon_, font_, colour_);
   if (withPlacement) {
@@ -163,23 +178,27 @@ void TInfoBoxHelper::Update(bool withPlacement) {
 }
 
 void TInfoBoxHelper::Show() {
-  if (!window_) {
-    const TInfoBoxWindowFactory& factory = InfoBoxWindowFactory();
-    if (factory) window_ = factory();
-    if (!window_) return;
-    Update(true);
-  }
-  window_->ShowWindow();
+  RunHelperWindowWork(this, [this] {
+    if (!window_) {
+      const TInfoBoxWindowFactory& factory = InfoBoxWindowFactory();
+      if (factory) window_ = factory();
+      if (!window_) return;
+      UpdateWindow(true);
+    }
+    window_->ShowWindow();
+  });
 }
 
 void TInfoBoxHelper::Close() {
-  if (!window_) return;
-  const QRect now = window_->Placement();
-  if (now.topLeft() != window_->GivenPosition()) {
-    absolute_ = true;
-    absolutePos_ = now.topLeft();
-  }
-  width_ = now.width();
-  height_ = now.height();
-  window_.reset();
+  RunHelperWindowWork(this, [this] {
+    if (!window_) return;
+    const QRect now = window_->Placement();
+    if (now.topLeft() != window_->GivenPosition()) {
+      absolute_ = true;
+      absolutePos_ = now.topLeft();
+    }
+    width_ = now.width();
+    height_ = now.height();
+    window_.reset();
+  });
 }

@@ -64,6 +64,9 @@ class TInfoBoxHelper : public THelperObject {
   // The primary point is taken now from the primary monitor's work area.
   TInfoBoxHelper();
   ~TInfoBoxHelper() override;
+  // An open window goes on the main thread only: asked for elsewhere, the
+  // deletion waits for the main thread.
+  bool CanDeleteNow() override;
 
   int32_t TypeCode() const override { return hocInfoBox; }
   // 9 show, 10 close; both give 1.
@@ -83,6 +86,8 @@ class TInfoBoxHelper : public THelperObject {
   void SetRelPosBySystem(const TMacroBlock* subsystem, int32_t horizontal, int32_t vertical);
   void SetRelPosPrimary(int32_t horizontal, int32_t vertical);
 
+  // Off the main thread these and the window's updates wait for the main
+  // thread.
   void Show();
   // A window the user moved leaves the box in absolute mode at its place;
   // its size is kept.
@@ -100,6 +105,7 @@ class TInfoBoxHelper : public THelperObject {
 
  private:
   void Update(bool withPlacement);
+  void UpdateWindow(bool withPlacement);
 
   std::unique_ptr<TInfoBoxWindow> window_;
   QFont font_;
@@ -115,6 +121,8 @@ class TInfoBoxHelper : public THelperObject {
   int32_t vertical_ = 0;
   QPoint reference_;
   QPoint primary_;
+  // An update off the main thread asked for a new placement.
+  bool placementPending_ = false;
 };
 
 // The subsystem whose window placement a box refers to: a subsystem itself,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/shell_services.h"
+#include "helper_objects/helper_window_work.h"
 
 namespace {
 
@@ -24,7 +25,12 @@ void SetProgressBarWindowFunctions(TProgressBarWindowFunctions functions) {
 TProgressBarHelper::TProgressBarHelper(int32_t max, const char* caption)
     : max_(max), caption_(caption ? caption : "") {}
 
-TProgressBarHelper::~TProgressBarHelper() { window_.reset(); }
+TProgressBarHelper::~TProgressBarHelper() {
+  ForgetHelperWindowWork(this);
+  window_.reset();
+}
+
+bool TProgressBarHelper::CanDeleteNow() { return !window_ || HelperWindowWorkRunsNow(); }
 
 int32_t TProgressBarHelper::Command(int32_t command, intptr_t, intptr_t) {
   switch (command) {
@@ -33,10 +39,13 @@ int32_t TProgressBarHelper::Command(int32_t command, intptr_t, intptr_t) {
       return 0;
     case 1:
       Show();
+      // Off the main thread the window is made there later.
+      if (!HelperWindowWorkRunsNow())
+        return !NoMessageBoxes && ProgressBarWindowFunctions().Create ? 1 : 0;
       return window_ ? 1 : 0;
     case 2:
       Close();
-      return window_ ? 0 : 1;
+      return !HelperWindowWorkRunsNow() || !window_ ? 1 : 0;
     default:
       return 0;
   }
@@ -52,7 +61,7 @@ void TProgressBarHelper::SetInt(int32_t id, int32_t, int32_t value) {
   switch (id) {
     case 0:
       max_ = value;
-      if (window_) window_->SetRange(max_);
+      RefreshWindow(kRangePart);
       break;
     case 1:
       SetClampedPosition(value);
@@ -68,31 +77,52 @@ void TProgressBarHelper::SetInt(int32_t id, int32_t, int32_t value) {
 void TProgressBarHelper::SetStr(int32_t id, int32_t, const char* text) {
   if (id != 3) return;
   caption_ = text ? text : "";
-  if (window_) window_->SetCaption(caption_);
+  RefreshWindow(kCaptionPart);
 }
 
 void TProgressBarHelper::SetClampedPosition(int64_t position) {
   if (position > max_) position = max_;
   if (position < 0) position = 0;
   position_ = static_cast<int32_t>(position);
-  if (window_) window_->SetPosition(position_);
+  RefreshWindow(kPositionPart);
+}
+
+// The window is the main thread's: from another thread what the model asks
+// of it waits for the main thread (helper_window_work.h).
+
+void TProgressBarHelper::RefreshWindow(uint8_t part) {
+  changedParts_ |= part;
+  RunHelperWindowWork(
+      this,
+      [this] {
+        const uint8_t parts = std::exchange(changedParts_, uint8_t(0));
+        if (!window_) return;
+        if (parts & kCaptionPart) window_->SetCaption(caption_);
+        if (parts & kRangePart) window_->SetRange(max_);
+        if (parts & kPositionPart) window_->SetPosition(position_);
+      },
+      true);
 }
 
 void TProgressBarHelper::Show() {
   if (NoMessageBoxes) return;
-  if (!window_) {
-    const auto& create = ProgressBarWindowFunctions().Create;
-    if (create) window_ = create();
-    if (!window_) return;
-    window_->SetCaption(caption_);
-    window_->SetRange(max_);
-    window_->SetPosition(0);
-  }
-  window_->ShowWindow();
-  ArrangeProgressBarWindows();
+  RunHelperWindowWork(this, [this] {
+    if (!window_) {
+      const auto& create = ProgressBarWindowFunctions().Create;
+      if (create) window_ = create();
+      if (!window_) return;
+      window_->SetCaption(caption_);
+      window_->SetRange(max_);
+      window_->SetPosition(0);
+    }
+    window_->ShowWindow();
+    ArrangeProgressBarWindows();
+  });
 }
 
 void TProgressBarHelper::Close() {
-  window_.reset();
-  ArrangeProgressBarWindows();
+  RunHelperWindowWork(this, [this] {
+    window_.reset();
+    ArrangeProgressBarWindows();
+  });
 }

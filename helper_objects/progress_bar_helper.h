@@ -43,10 +43,14 @@ class TProgressBarHelper : public THelperObject {
   TProgressBarHelper(int32_t max, const char* caption);
   // An open window goes without the others being rearranged.
   ~TProgressBarHelper() override;
+  // An open window goes on the main thread only: asked for elsewhere, the
+  // deletion waits for the main thread.
+  bool CanDeleteNow() override;
 
   int32_t TypeCode() const override { return hocProgressBar; }
-  // 0 position 0 (result 0), 1 show (1 when a window exists afterwards),
-  // 2 close (1 when no window remains).
+  // 0 position 0 (result 0), 1 show (1 when a window exists afterwards, or
+  // off the main thread when one will be made), 2 close (1 when no window
+  // remains, or off the main thread).
   int32_t Command(int32_t command, intptr_t a, intptr_t b) override;
   // 0 Max, 1 position.
   int32_t GetInt(int32_t id, int32_t index) override;
@@ -56,7 +60,8 @@ class TProgressBarHelper : public THelperObject {
   // 3 the caption (null: empty).
   void SetStr(int32_t id, int32_t index, const char* text) override;
 
-  // Does nothing while message boxes are switched off.
+  // Does nothing while message boxes are switched off. Off the main thread
+  // both wait for the main thread.
   void Show();
   void Close();
 
@@ -67,9 +72,14 @@ class TProgressBarHelper : public THelperObject {
 
  private:
   void SetClampedPosition(int64_t position);
+  // An open window takes the changed part (and those changed before while
+  // the main thread had not come to them yet).
+  enum : uint8_t { kCaptionPart = 1, kRangePart = 2, kPositionPart = 4 };
+  void RefreshWindow(uint8_t part);
 
   std::unique_ptr<TProgressBarWindow> window_;
   int32_t max_;
   int32_t position_ = 0;
   std::string caption_;
+  uint8_t changedParts_ = 0;
 };

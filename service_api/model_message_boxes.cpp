@@ -34,7 +34,9 @@ void PostModelBox(const char16_t* caption, const QString& text, int32_t flags, b
 
 int32_t ModelBox(const char16_t* text, const char16_t* caption, int32_t flags) {
   const QString body = text ? UStrFromChars(text) : QString();
-  if (EngineHost()->CalcIsRunning()) {
+  // A box is a window of the main thread: from another one it is posted
+  // there as during the calculation.
+  if (EngineHost()->CalcIsRunning() || !OnEngineMainThread()) {
     PostModelBox(caption, body, flags, false);
     return 2;
   }
@@ -45,7 +47,7 @@ void ModelInfo(const char16_t* text, const char16_t* caption) {
   const QString body = text ? UStrFromChars(text) : QString();
   // No default caption for a long text: a missing one is empty.
   const QString title = caption ? UStrFromChars(caption) : QString();
-  if (EngineHost()->CalcIsRunning()) {
+  if (EngineHost()->CalcIsRunning() || !OnEngineMainThread()) {
     PostModelBox(UStrChars(title), body, 0, true);
     return;
   }

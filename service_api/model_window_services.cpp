@@ -11,6 +11,7 @@
 
 #include "execution/block_call_stack.h"
 #include "execution/engine_host.h"
+#include "execution/main_thread_window_work.h"
 #include "foundation/console_window.h"
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
@@ -80,7 +81,18 @@ int32_t ShowSeeAlsoExamples(const char* file, const char* topic, bool run) {
   // A list named without an extension is a ".ui" file.
   if (QFileInfo(QString(list).replace('\\', '/')).suffix().isEmpty())
     list += QStringLiteral(".ui");
-  return ModelWindowHost()->ShowSeeAlsoExamples(list, QString::fromUtf8(topic), run) ? 1 : 0;
+  const QString topicText = QString::fromUtf8(topic);
+  if (WindowWorkRunsNow()) return ModelWindowHost()->ShowSeeAlsoExamples(list, topicText, run) ? 1 : 0;
+  // Its window and messages wait for the main thread.
+  RunWindowWorkOnMainThread(nullptr, [list, topicText, run] {
+    ModelWindowHost()->ShowSeeAlsoExamples(list, topicText, run);
+  });
+  return 1;
+}
+
+void ShowPanelTab(int32_t operation, const QString& tab) {
+  RunWindowWorkOnMainThread(nullptr,
+                            [operation, tab] { ModelWindowHost()->ShowBlockPanelTab(operation, tab); });
 }
 
 }  // namespace
@@ -167,10 +179,15 @@ void ZPX_CALL zpxSetSystemWindowCaptionA(void* handle, const char* caption, int3
     if (temporary) {
       // Shown, not stored; null puts the stored caption back.
       if (!subsystem->Window) return;
-      const QString text = caption ? QString::fromUtf8(caption) : subsystem->GetCaption();
-      SubsystemEditorHooks().UpdateRegisteredCaption(subsystem->Window, text);
-      if (TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks())
-        hooks->SetCaption(subsystem->Window, text);
+      const bool given = caption != nullptr;
+      const QString text = given ? QString::fromUtf8(caption) : QString();
+      RunWindowWorkOnMainThread(subsystem, [subsystem, given, text] {
+        if (!subsystem->Window) return;
+        const QString shown = given ? text : subsystem->GetCaption();
+        SubsystemEditorHooks().UpdateRegisteredCaption(subsystem->Window, shown);
+        if (TSubsystemRefreshHooks* hooks = SubsystemRefreshHooks())
+          hooks->SetCaption(subsystem->Window, shown);
+      });
       return;
     }
     subsystem->DefaultTitle = caption == nullptr;
@@ -188,7 +205,7 @@ void ZPX_CALL zpxSetSystemWindowCaptionW(void* handle, const ZPX_WCHAR* caption,
 
 void ZPX_CALL zpxShowMainWindow(int32_t show) {
   try {
-    ModelWindowHost()->ShowMainWindow(show != 0);
+    RunWindowWorkOnMainThread(nullptr, [show] { ModelWindowHost()->ShowMainWindow(show != 0); });
   } catch (...) {
   }
 }
@@ -203,14 +220,15 @@ int32_t ZPX_CALL zpxMainWindowVisible(void) {
 
 void ZPX_CALL zpxBringAppToFront(void) {
   try {
-    ModelWindowHost()->BringAppToFront(-1);
+    RunWindowWorkOnMainThread(nullptr, [] { ModelWindowHost()->BringAppToFront(-1); });
   } catch (...) {
   }
 }
 
 void ZPX_CALL zpxBringAppToFrontEx(int32_t way) {
   try {
-    if (way <= 3) ModelWindowHost()->BringAppToFront(way);
+    if (way <= 3)
+      RunWindowWorkOnMainThread(nullptr, [way] { ModelWindowHost()->BringAppToFront(way); });
   } catch (...) {
   }
 }
@@ -290,7 +308,8 @@ int32_t ZPX_CALL zpxShowHelpFileW(const ZPX_WCHAR* file, const ZPX_WCHAR* anchor
 
 int32_t ZPX_CALL zpxCallSaveAsDialog(void) {
   try {
-    if (EngineHost()->CalcMode()) return 0;
+    // A modal dialog of the main thread: other threads get none.
+    if (EngineHost()->CalcMode() || !WindowWorkRunsNow()) return 0;
     TLoadContextScope context(CurrentLoadContext());
     return ModelWindowHost()->SaveSchemeAs() ? 1 : 0;
   } catch (...) {
@@ -305,22 +324,23 @@ void ZPX_CALL zpxExecutePrintDialog(void* handle) {
       subsystem = static_cast<TMacroBlock*>(ServiceBlock(handle, TServiceBlockKind::Subsystem));
       if (!subsystem) return;
     }
-    ModelWindowHost()->ExecutePrintDialog(subsystem);
+    RunWindowWorkOnMainThread(subsystem,
+                              [subsystem] { ModelWindowHost()->ExecutePrintDialog(subsystem); });
   } catch (...) {
   }
 }
 
 void ZPX_CALL zpxShowBlockPanelTabA(int32_t operation, const char* tab) {
   try {
-    ModelWindowHost()->ShowBlockPanelTab(operation, QString::fromUtf8(tab ? tab : ""));
+    ShowPanelTab(operation, QString::fromUtf8(tab ? tab : ""));
   } catch (...) {
   }
 }
 
 void ZPX_CALL zpxShowBlockPanelTabW(int32_t operation, const ZPX_WCHAR* tab) {
   try {
-    ModelWindowHost()->ShowBlockPanelTab(
-        operation, tab ? UStrFromChars(reinterpret_cast<const char16_t*>(tab)) : QString());
+    ShowPanelTab(operation,
+                 tab ? UStrFromChars(reinterpret_cast<const char16_t*>(tab)) : QString());
   } catch (...) {
   }
 }
