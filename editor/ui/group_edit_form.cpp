@@ -33,6 +33,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
@@ -510,7 +511,7 @@ void TGroupEditForm::ShowState() {
   }
   const QStringList& pages = GroupEditPages();
   for (int i = 0; i < pages.size() && i < pages_->count(); ++i)
-    pages_->setTabVisible(i, state_.PageVisible(pages[i]));
+    SetPageShown(pages_, i, state_.PageVisible(pages[i]));
 
   const TGroupEditCounts& n = state_.Counts;
   const std::pair<const char*, int32_t> counts[] = {

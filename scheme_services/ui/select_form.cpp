@@ -28,6 +28,7 @@
 #include "foundation/message_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
@@ -503,7 +504,7 @@ void TSelectForm::ShowCriteria() {
   ShowFragments();
   ShowParams();
   const int classesPage = PageControl->indexOf(findChild<QWidget*>(QStringLiteral("Tab_Classes")));
-  PageControl->setTabVisible(classesPage, criteria_.ClassesShown());
+  SetPageShown(PageControl, classesPage, criteria_.ClassesShown());
   showing_ = false;
   EnableControls();
 }

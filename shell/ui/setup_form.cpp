@@ -33,6 +33,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
 #include "helper_objects/input_string_dialogs.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_variants.h"
@@ -173,14 +174,12 @@ TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner)
   HelpButton->setVisible(HelpTopicAvailable != 0);
   if (StartParameters.ServerMode) {
     for (int i = PageControl1->count() - 1; i >= 0; --i)
-      if (PageControl1->widget(i) != TCPTab) PageControl1->setTabVisible(i, false);
+      if (PageControl1->widget(i) != TCPTab) SetPageShown(PageControl1, i, false);
     PageControl1->setCurrentWidget(TCPTab);
   } else {
     PageControl1->setCurrentWidget(GeneralTab);
-    PageControl1->setTabVisible(PageControl1->indexOf(DebugTab),
-                                ProgramOptions.EnableDebugSettings);
-    PageControl1->setTabVisible(PageControl1->indexOf(InterfaceToolsTab),
-                                ProgramOptions.EnableIntModSettings);
+    SetPageShown(PageControl1, DebugTab, ProgramOptions.EnableDebugSettings);
+    SetPageShown(PageControl1, InterfaceToolsTab, ProgramOptions.EnableIntModSettings);
   }
 
   AppIni.Open(false);
