@@ -34,6 +34,7 @@
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/ui/page_visibility.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
@@ -186,7 +187,7 @@ QWidget* TGroupEditForm::MakeControl(TGroupEditControl& c) {
     case K::List:
     case K::EditCombo: {
       auto* combo = new QComboBox;
-      combo->setEditable(c.Kind == K::EditCombo);
+      if (c.Kind == K::EditCombo) KeepTypedComboText(combo);
       combo->addItems(c.Items);
       connect(combo, &QComboBox::currentIndexChanged, this, [this, name] { ControlChanged(name); });
       if (combo->isEditable())

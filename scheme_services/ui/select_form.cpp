@@ -29,6 +29,7 @@
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/ui/page_visibility.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
@@ -98,8 +99,7 @@ QComboBox* TSelectForm::List(QWidget* parent, const char* name) {
 
 QComboBox* TSelectForm::Combo(QWidget* parent, const char* name) {
   QComboBox* combo = List(parent, name);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedComboText(combo);
   return combo;
 }
 
