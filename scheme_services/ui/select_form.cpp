@@ -26,6 +26,7 @@
 
 #include "editor/sys_win_shell_host.h"
 #include "foundation/message_services.h"
+#include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/ui/page_visibility.h"
@@ -725,6 +726,7 @@ void TSelectForm::OkButtonClick() {
 }
 
 void TSelectForm::showEvent(QShowEvent* event) {
+  HelpButton->setVisible(HelpTopicAvailable != 0);
   // Every interactive use starts by replacing the selection.
   criteria_.SetChecked("RBSelect", true);
   for (const QString& name : savedLayers_.split(QLatin1Char(','), Qt::SkipEmptyParts))

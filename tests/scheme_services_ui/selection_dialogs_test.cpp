@@ -377,6 +377,21 @@ TEST_F(SelectionDialogs, TheSearchWindowOffersHelpOnlyWhileTheProgramHasIt) {
   HelpTopicAvailable = before;
 }
 
+TEST_F(SelectionDialogs, TheCriteriaDialogOffersHelpOnlyWhileTheProgramHasIt) {
+  const uint8_t before = HelpTopicAvailable;
+  for (const uint8_t available : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(available));
+    HelpTopicAvailable = available;
+    TSelectForm form(nullptr);
+    form.Criteria().PrepareLists(root.get());
+    form.ShowCriteria();
+    form.show();
+    EXPECT_EQ(form.HelpButton->isVisible(), available != 0);
+    EXPECT_TRUE(form.OkButton->isVisible());
+  }
+  HelpTopicAvailable = before;
+}
+
 TEST_F(SelectionDialogs, WithoutClassesTheClassesPageIsLeftOutOfTheKeys) {
   SchemeClasses().Clear();
   TSelectForm form(nullptr);
