@@ -13,3 +13,8 @@ class QWidget;
 void SetPageShown(QTabWidget* pages, int index, bool shown);
 // The same for the page widget `page` (nothing when it is not one of them).
 void SetPageShown(QTabWidget* pages, QWidget* page, bool shown);
+
+// Whether `control` is enabled, a hidden page it stands on counted as
+// enabled: what a dialog reads back from the controls of a hidden page is
+// what they would give on a shown one.
+bool EnabledOnItsPage(const QWidget* control);

@@ -1,6 +1,7 @@
 // Pages hidden from the page control's keys and clicks.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -70,6 +71,30 @@ TEST(PageVisibility, HidingTheCurrentPageMovesToAShownOne) {
   SetPageShown(&f.pages, 7, false);
   SetPageShown(nullptr, 0, false);
   EXPECT_TRUE(f.pages.isTabVisible(0) && f.pages.isTabVisible(2) && f.pages.isTabVisible(3));
+}
+
+TEST(PageVisibility, ControlsOfAHiddenPageReadAsTheyWouldOnAShownOne) {
+  FourPages f;
+  auto* row = new QWidget(f.page[1]);
+  auto* on = new QCheckBox(row);
+  auto* off = new QCheckBox(row);
+  off->setEnabled(false);
+  QCheckBox alone;
+  SetPageShown(&f.pages, 1, false);
+  EXPECT_FALSE(on->isEnabled());
+  EXPECT_TRUE(EnabledOnItsPage(on));
+  EXPECT_FALSE(EnabledOnItsPage(off));
+  EXPECT_TRUE(EnabledOnItsPage(f.page[1]));
+  // A row that is disabled, or the page control, still counts.
+  row->setEnabled(false);
+  EXPECT_FALSE(EnabledOnItsPage(on));
+  row->setEnabled(true);
+  f.pages.setEnabled(false);
+  EXPECT_FALSE(EnabledOnItsPage(on));
+  EXPECT_TRUE(EnabledOnItsPage(&alone));
+  alone.setEnabled(false);
+  EXPECT_FALSE(EnabledOnItsPage(&alone));
+  EXPECT_FALSE(EnabledOnItsPage(nullptr));
 }
 
 }  // namespace

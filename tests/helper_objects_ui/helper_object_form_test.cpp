@@ -446,6 +446,28 @@ TEST_F(HelperObjectFormTest, TabsBecomePagesAndCommandsReachTheOpenDialog) {
   EXPECT_EQ(editRight, contentWidth - 8);
 }
 
+// The model reads the controls of a page it hid as they stand: a page out
+// of sight is no disabled control.
+TEST_F(HelperObjectFormTest, TheControlsOfAHiddenTabKeepTheirStateForTheModel) {
+  void* tabbed = zpxFORMCreateA(1, 0, -1, "Tabs");
+  zpxFORMAddTabA(tabbed, 0, "One");
+  zpxFORMAddTabA(tabbed, 5, "Five");
+  zpxFORMAddEditA(tabbed, 0, 1, ZPX_FORMCTRL_EDIT, "a", 0);
+  zpxFORMAddEditA(tabbed, 5, 2, ZPX_FORMCTRL_EDIT | ZPX_FORMFLAG_CTRLBOX, "b", 0);
+  zpxSetObjectInt(tabbed, 2, 2, 1);  // its check box ticked
+  int32_t enabled = -1, ticked = -1;
+  AnswerNextModal([&](QWidget*) {
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_HIDETAB, 5, 0);
+    enabled = zpxGetObjectInt(tabbed, 2, 7);
+    ticked = zpxGetObjectInt(tabbed, 2, 2);
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_CLOSE, 1, 0);
+  });
+  EXPECT_EQ(zpxFORMShowModalServ(tabbed, ModelService), 1);
+  EXPECT_EQ(enabled, 1);
+  EXPECT_EQ(ticked, 1);
+  zpxDeleteObject(tabbed);
+}
+
 // A window of pages opened on its first page or on another: the pages
 // not shown when the window opened show their controls too (they were laid
 // out against the size they had before the window was shown, their fields
