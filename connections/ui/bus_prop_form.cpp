@@ -47,6 +47,7 @@
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
 #include "interface_texts/ui/line_style_items.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
@@ -293,7 +294,7 @@ TBusPropForm::TBusPropForm(QWidget* owner, TBus* bus) : QDialog(owner), bus_(bus
   // 2. Caption and classes.
   setWindowTitle(QString::fromStdString(editing_.Caption(windowTitle().toStdString())));
   // The page shows only with the class list frame to tick classes on.
-  PageControl1->setTabVisible(PageControl1->indexOf(Tab_Classes), classFrame_);
+  SetPageShown(PageControl1, Tab_Classes, classFrame_);
 
   // 3. Linked buses in step, then the working channels (6).
   editing_.Open(CaptionText());

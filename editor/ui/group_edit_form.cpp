@@ -33,6 +33,8 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
@@ -185,7 +187,7 @@ QWidget* TGroupEditForm::MakeControl(TGroupEditControl& c) {
     case K::List:
     case K::EditCombo: {
       auto* combo = new QComboBox;
-      combo->setEditable(c.Kind == K::EditCombo);
+      if (c.Kind == K::EditCombo) KeepTypedComboText(combo);
       combo->addItems(c.Items);
       connect(combo, &QComboBox::currentIndexChanged, this, [this, name] { ControlChanged(name); });
       if (combo->isEditable())
@@ -510,7 +512,7 @@ void TGroupEditForm::ShowState() {
   }
   const QStringList& pages = GroupEditPages();
   for (int i = 0; i < pages.size() && i < pages_->count(); ++i)
-    pages_->setTabVisible(i, state_.PageVisible(pages[i]));
+    SetPageShown(pages_, i, state_.PageVisible(pages[i]));
 
   const TGroupEditCounts& n = state_.Counts;
   const std::pair<const char*, int32_t> counts[] = {

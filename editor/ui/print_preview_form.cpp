@@ -33,6 +33,7 @@
 #include "foundation/ui/form_helpers.h"
 #include "foundation/ui/printer_query.h"
 #include "foundation/ui/program_printer.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/form_translation.h"
@@ -170,8 +171,7 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
   CB_System->setToolTip(QStringLiteral("Окно подсистемы, выводимой на печать"));
   CB_Zoom = new QComboBox(this);
   CB_Zoom->setObjectName(QStringLiteral("CB_Zoom"));
-  CB_Zoom->setEditable(true);
-  CB_Zoom->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedComboText(CB_Zoom);
   CB_Zoom->addItems({QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
                      QStringLiteral("25%")});
   CB_Zoom->setToolTip(QStringLiteral("Масштаб предварительного просмотра"));

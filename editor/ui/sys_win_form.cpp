@@ -32,6 +32,7 @@
 #include "foundation/text_keywords.h"
 #include "foundation/ui/command_icons.h"
 #include "foundation/ui/screen_placement.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "platform/ui/form_conventions.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/macro_block.h"
@@ -229,8 +230,7 @@ void TSysWinForm::CreateComponents() {
   ToolBar3->addWidget(CB_Layer);
   CB_Zoom = new QComboBox(ToolBar4);
   CB_Zoom->setObjectName(QStringLiteral("CB_Zoom"));
-  CB_Zoom->setEditable(true);
-  CB_Zoom->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedComboText(CB_Zoom);
   CB_Zoom->setToolTip(QStringLiteral("Масштаб"));
   ToolBar4->addWidget(CB_Zoom);
   TB_Zoom = AddSysWinToolButton(ToolBar4, "TB_Zoom", QStringLiteral("Увеличить масштаб"), true);

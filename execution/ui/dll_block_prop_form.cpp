@@ -34,6 +34,7 @@
 #include "execution/ui/block_model_frame_pages.h"
 #include "foundation/double_text.h"
 #include "foundation/installed_slot.h"
+#include "foundation/ui/page_visibility.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "foundation/ui/form_fonts.h"
@@ -481,11 +482,7 @@ void TDllBlockPropForm::BuildConnectionsPage() {
 }
 
 void TDllBlockPropForm::SetTabVisible(QWidget* tab, bool visible) {
-  const int index = PageControl1->indexOf(tab);
-  if (index < 0) return;
-  PageControl1->setTabVisible(index, visible);
-  // Ctrl+Tab walks the enabled pages: a hidden one is not among them.
-  PageControl1->setTabEnabled(index, visible);
+  SetPageShown(PageControl1, tab, visible);
 }
 
 int32_t TDllBlockPropForm::PageOf(QWidget* tab) const {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/path_macros.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -60,13 +61,12 @@ TDllPropFrame::TDllPropFrame(QWidget* owner) : QWidget(owner) {
   CB_Platform->setCurrentIndex(0);
   L_Library = Named(new QLabel(QStringLiteral("Библиотека:"), GB_Function), "L_Library");
   ComboBox8 = Named(new TDllLibraryCombo(GB_Function, this), "ComboBox8");
-  ComboBox8->setEditable(true);
-  ComboBox8->setInsertPolicy(QComboBox::NoInsert);  // the list is the folder's files, sorted
+  KeepTypedComboText(ComboBox8);  // the list is the folder's files, sorted
   ComboBox8->setMaxVisibleItems(10);
   B_Browse = Named(new QPushButton(QStringLiteral("Обзор..."), GB_Function), "B_Browse");
   L_Function = Named(new QLabel(QStringLiteral("Функция:"), GB_Function), "L_Function");
   ComboBox9 = Named(new QComboBox(GB_Function), "ComboBox9");
-  ComboBox9->setEditable(true);
+  KeepTypedComboText(ComboBox9);
   ModelsList = Named(new QListWidget(GB_Function), "ModelsList");
   ModelsList->setVisible(false);
   auto* function = new QGridLayout(GB_Function);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "foundation/ui/typed_combo_text.h"
 #include "foundation/utf_codec.h"
 #include "foundation/var_name_sources.h"
 
@@ -30,8 +31,7 @@ void SetSortedNames(QComboBox* combo, QStringList names) {
 QComboBox* NewVarNameCombo(QWidget* owner, int minimumWidth) {
   auto* combo = new QComboBox(owner);
   if (minimumWidth > 0) combo->setMinimumWidth(minimumWidth);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedComboText(combo);
   return combo;
 }
 

@@ -19,6 +19,7 @@
 
 #include "foundation/number_texts.h"
 #include "foundation/ui/color_buttons.h"
+#include "foundation/ui/page_visibility.h"
 #include "helper_objects/form_helper_control.h"
 #include "helper_objects/ui/form_helper_buttons_frame.h"
 #include "helper_objects/ui/helper_form_grid_frame.h"
@@ -129,7 +130,7 @@ void TFormInputControls::Repaint() {
 void TFormInputControls::ReadInto(TFormHelperControl& input) {
   if (!Main) return;
   if (CtrlBox) {
-    input.Enabled = CtrlBox->isEnabled();
+    input.Enabled = EnabledOnItsPage(CtrlBox);
     if (input.Enabled) input.CtrlBoxState = CtrlBox->isChecked();
   }
   auto* edit = qobject_cast<QLineEdit*>(Main);
@@ -152,7 +153,7 @@ void TFormInputControls::ReadInto(TFormHelperControl& input) {
       break;
     case ZPX_FORMCTRL_RANGE:
       input.Value = edit->text().toStdString();
-      if (edit->isEnabled()) input.MaxText = static_cast<QLineEdit*>(Second)->text().toStdString();
+      if (EnabledOnItsPage(edit)) input.MaxText = static_cast<QLineEdit*>(Second)->text().toStdString();
       break;
     case ZPX_FORMCTRL_COMBOEDIT:
       input.Value = static_cast<QComboBox*>(Main)->currentText().toStdString();

@@ -40,6 +40,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
 #include "helper_objects/form_helper.h"
 #include "helper_objects/input_string_dialogs.h"
 #include "helper_objects/ui/form_helper_buttons_frame.h"
@@ -203,7 +204,7 @@ THelperObjectForm::THelperObjectForm(QWidget* owner, ZPX_FORMSERVFUNC service,
       content->setProperty(kFormContentExtent, extent);
       page->setWidget(content);
       const int index = PageControl1->addTab(page, QString::fromStdString(tab->Caption));
-      PageControl1->setTabVisible(index, tab->Visible);
+      SetPageShown(PageControl1, index, tab->Visible);
       pageContent_ = pageContent_.expandedTo(extent);
       if (form_->ActiveTabSet && form_->ActiveTabId == tab->Id && tab->Visible)
         PageControl1->setCurrentIndex(index);
@@ -491,7 +492,7 @@ void THelperObjectForm::Timer1Timer() {
 
 void THelperObjectForm::SetTabShown(int32_t tabId, bool shown) {
   for (int i = 0; i < PageControl1->count(); ++i)
-    if (PageControl1->widget(i)->property("tag").toInt() == tabId) PageControl1->setTabVisible(i, shown);
+    if (PageControl1->widget(i)->property("tag").toInt() == tabId) SetPageShown(PageControl1, i, shown);
 }
 
 void THelperObjectForm::ActivateTabSheet(int32_t tabId) {

@@ -35,6 +35,7 @@
 #include "foundation/program_start.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/color_buttons.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "helper_objects/form_helper.h"
 #include "helper_objects/ui/form_helper_buttons_frame.h"
 #include "helper_objects/ui/form_input_controls.h"
@@ -303,7 +304,7 @@ struct THelperObjectForm::TInputMaking {
   void Combo() {
     const bool editable = Input.FieldType == ZPX_FORMCTRL_COMBOEDIT;
     auto* box = new QComboBox(Container);
-    box->setEditable(editable);
+    if (editable) KeepTypedComboText(box);
     box->setGeometry(8, 0, 145, kInputRowHeight);
     box->setProperty("tag", Id());
     THelperObjectForm* form = &Form;

@@ -14,6 +14,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "interface_texts/general_words.h"
 #include "platform/ui/form_conventions.h"
 #include "platform/virtual_keys.h"
@@ -35,7 +36,7 @@ TTwoStringsForm::TTwoStringsForm(QWidget* owner, const QString& caption, const Q
   Edit1 = Named(new QLineEdit(QString::fromStdString(value1 ? *value1 : std::string()), this),
                 "Edit1");
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-  ComboBox1->setEditable(true);
+  KeepTypedComboText(ComboBox1);
   Edit2 = Named(new QLineEdit(QString::fromStdString(value2 ? *value2 : std::string()), this),
                 "Edit2");
   for (QWidget* edit : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(ComboBox1),

@@ -32,6 +32,7 @@
 #include "foundation/key_state.h"
 #include "foundation/own_copy_arguments.h"
 #include "foundation/path_macros.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "foundation/utf_codec.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
@@ -112,8 +113,7 @@ TExampleEditForm::TExampleEditForm(QWidget* owner, const std::string& emptyCateg
   auto* gbFileGrid = new QGridLayout(gbFile);
   gbFileGrid->addWidget(Named(new QLabel(QStringLiteral("Файл UI:"), gbFile), "L_UIFile"), 0, 0);
   ComboBox1 = Named(new QComboBox(gbFile), "ComboBox1");
-  ComboBox1->setEditable(true);
-  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedComboText(ComboBox1);
   gbFileGrid->addWidget(ComboBox1, 0, 1);
   Button4 = Named(new QPushButton(QStringLiteral("Обзор..."), gbFile), "Button4");
   gbFileGrid->addWidget(Button4, 0, 2);

@@ -25,6 +25,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -207,7 +208,7 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
   GB_Help->setVisible(Props.LinksShown);
   GB_Example->setVisible(Props.LinksShown);
   GB_InConfigs->setVisible(Props.ConfigsShown);
-  PageControl1->setTabVisible(1, Props.AdditionalPageShown());
+  SetPageShown(PageControl1, 1, Props.AdditionalPageShown());
   for (int i = 0; i < Props.ConfigTitles.size(); ++i) {
     auto* item = new QListWidgetItem(Props.ConfigTitles[i], CheckListBox1);
     item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);

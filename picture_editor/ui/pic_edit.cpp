@@ -37,6 +37,7 @@
 #include "foundation/ui/command_icons.h"
 #include "foundation/ui/custom_cursors.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
@@ -314,12 +315,10 @@ void TPicEdit::BuildToolBars() {
   B_SnapToGrid = button("B_SnapToGrid", "Привязывать к сетке", true);
   ToolBar2->addSeparator();
   CB_Zoom = Named(new QComboBox(this), "CB_Zoom");
-  CB_Zoom->setEditable(true);
+  KeepTypedComboText(CB_Zoom);
   CB_Zoom->setFixedWidth(70);
   CB_Zoom->setToolTip(QStringLiteral("Масштаб"));
   CB_Zoom->setFocusPolicy(Qt::ClickFocus);
-  CB_Zoom->setInsertPolicy(QComboBox::NoInsert);
-  CB_Zoom->setCompleter(nullptr);
   for (int32_t percent : TPicEditView::ZoomList) CB_Zoom->addItem(QStringLiteral("%1%").arg(percent));
   CB_Zoom->setEditText(QStringLiteral("100%"));
   ToolBar2->addWidget(CB_Zoom);

@@ -25,6 +25,7 @@
 #include "foundation/ui/color_buttons.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -60,8 +61,7 @@ TGroupDrawPar::TGroupDrawPar(QWidget* owner, const TPicEditDrawDefaults& editor,
   auto* font = Named(new QGroupBox(QStringLiteral(" Шрифт "), Tab_General), "GB_Font");
   CB_Font = GroupParBox(font, "CB_Font", "Шрифт");
   ComboBox3 = Named(new QComboBox(font), "ComboBox3");
-  ComboBox3->setEditable(true);
-  ComboBox3->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedComboText(ComboBox3);
   CB_Height = GroupParBox(font, "CB_Height", "Высота");
   Edit2 = Named(new QLineEdit(font), "Edit2");
   UpDown1 = Named(new QSpinBox(font), "UpDown1");

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "foundation/ui/typed_combo_text.h"
 #include "pictures/item_dialog_rules.h"
 #include "pictures/ui/dialog_paint_box.h"
 #include "pictures/ui/item_prop_dialog.h"
@@ -42,8 +43,7 @@ TTextFontGroup::TTextFontGroup(TItemPropDialog* dialog, QWidget* page,
     : dialog_(dialog), sampleText_(std::move(sampleText)) {
   GB_Font = Named(new QGroupBox(QStringLiteral(" Шрифт "), page), "GB_Font");
   ComboBox1 = Named(new QComboBox(GB_Font), "ComboBox1");
-  ComboBox1->setEditable(true);
-  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedComboText(ComboBox1);
   {
     QStringList faces = QFontDatabase::families();
     faces.sort(Qt::CaseInsensitive);

@@ -31,6 +31,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/translated_texts.h"
@@ -163,7 +164,7 @@ TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock, uin
   const bool classesShown = block_ && classPage && classPage->ClassesInUse() &&
                             SchemeProgramServices().ObjectClassesOn() &&
                             SchemeClasses().Count() > 0;
-  PageControl1->setTabVisible(PageControl1->indexOf(Tab_Classes), classesShown);
+  SetPageShown(PageControl1, Tab_Classes, classesShown);
   if (classesShown && !Fr_ClassListEdit1) {
     Fr_ClassListEdit1 = classPage->CreateFrame(Tab_Classes, block_->Classes);
     Fr_ClassListEdit1->setObjectName(QStringLiteral("Fr_ClassListEdit1"));
@@ -210,8 +211,8 @@ TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock, uin
   UpdateDblClickCaption();
 
   if (!hooks.ShowModelSettings()) {
-    PageControl1->setTabVisible(PageControl1->indexOf(Tab_Dll), false);
-    PageControl1->setTabVisible(PageControl1->indexOf(Tab_Compilation), false);
+    SetPageShown(PageControl1, Tab_Dll, false);
+    SetPageShown(PageControl1, Tab_Compilation, false);
     // The remark takes the double-click group's place.
     GB_DoubleClick->setVisible(false);
   }

@@ -29,6 +29,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/form_translation.h"
@@ -568,7 +569,7 @@ void TLayerForm::ApplyClassesTabRule() {
   const int index = PageControl1->indexOf(ClassSheet);
   const bool shown = TLayerWindowCommands::ClassesTabShown();
   if (!shown && PageControl1->currentIndex() == index) PageControl1->setCurrentWidget(LayerSheet);
-  PageControl1->setTabVisible(index, shown);
+  SetPageShown(PageControl1, index, shown);
 }
 
 TLayerRows TLayerForm::SelectedLayerRows() const {

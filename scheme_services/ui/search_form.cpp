@@ -20,6 +20,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
@@ -42,9 +43,7 @@ TSearchForm::TSearchForm(QWidget* owner, TMacroBlock* root) : QDialog(owner), ro
   SearchGroupBox = Named(new QGroupBox(QStringLiteral(" Найти текст "), this), "SearchGroupBox");
   L_Sample = Named(new QLabel(QStringLiteral("Образец:"), SearchGroupBox), "L_Sample");
   ComboBox1 = Named(new QComboBox(SearchGroupBox), "ComboBox1");
-  ComboBox1->setEditable(true);
-  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox1->setCompleter(nullptr);
+  KeepTypedComboText(ComboBox1);
   RB_SearchNames = Named(new QRadioButton(QStringLiteral("Искать в именах блоков"), SearchGroupBox),
                          "RB_SearchNames");
   RB_SearchNames->setChecked(true);

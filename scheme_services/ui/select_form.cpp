@@ -26,8 +26,11 @@
 
 #include "editor/sys_win_shell_host.h"
 #include "foundation/message_services.h"
+#include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
@@ -97,8 +100,7 @@ QComboBox* TSelectForm::List(QWidget* parent, const char* name) {
 
 QComboBox* TSelectForm::Combo(QWidget* parent, const char* name) {
   QComboBox* combo = List(parent, name);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
+  KeepTypedComboText(combo);
   return combo;
 }
 
@@ -503,7 +505,7 @@ void TSelectForm::ShowCriteria() {
   ShowFragments();
   ShowParams();
   const int classesPage = PageControl->indexOf(findChild<QWidget*>(QStringLiteral("Tab_Classes")));
-  PageControl->setTabVisible(classesPage, criteria_.ClassesShown());
+  SetPageShown(PageControl, classesPage, criteria_.ClassesShown());
   showing_ = false;
   EnableControls();
 }
@@ -724,6 +726,7 @@ void TSelectForm::OkButtonClick() {
 }
 
 void TSelectForm::showEvent(QShowEvent* event) {
+  HelpButton->setVisible(HelpTopicAvailable != 0);
   // Every interactive use starts by replacing the selection.
   criteria_.SetChecked("RBSelect", true);
   for (const QString& name : savedLayers_.split(QLatin1Char(','), Qt::SkipEmptyParts))

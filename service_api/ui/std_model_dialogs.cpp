@@ -22,6 +22,7 @@
 #include "foundation/color_refs.h"
 #include "foundation/custom_colors.h"
 #include "foundation/font_heights.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "service_api/service_window_hooks.h"
 
@@ -49,6 +50,7 @@ TExtendedFontDialog::TExtendedFontDialog(const TFontDialogRequest& request, QWid
   setObjectName(QStringLiteral("TExtendedFontDialog"));
   setWindowTitle(QStringLiteral(u"Шрифт"));
   FontCombo = StdDialogNamed(new QFontComboBox(this), "FontCombo");
+  KeepTypedComboText(FontCombo);
   SizeEdit = StdDialogNamed(new QSpinBox(this), "SizeEdit");
   SizeEdit->setRange(1, 999);
   CB_Bold = StdDialogNamed(new QCheckBox(QStringLiteral(u"Жирный"), this), "CB_Bold");

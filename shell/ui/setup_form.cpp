@@ -33,6 +33,8 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_helpers.h"
+#include "foundation/ui/page_visibility.h"
+#include "foundation/ui/typed_combo_text.h"
 #include "helper_objects/input_string_dialogs.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_variants.h"
@@ -173,14 +175,12 @@ TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner)
   HelpButton->setVisible(HelpTopicAvailable != 0);
   if (StartParameters.ServerMode) {
     for (int i = PageControl1->count() - 1; i >= 0; --i)
-      if (PageControl1->widget(i) != TCPTab) PageControl1->setTabVisible(i, false);
+      if (PageControl1->widget(i) != TCPTab) SetPageShown(PageControl1, i, false);
     PageControl1->setCurrentWidget(TCPTab);
   } else {
     PageControl1->setCurrentWidget(GeneralTab);
-    PageControl1->setTabVisible(PageControl1->indexOf(DebugTab),
-                                ProgramOptions.EnableDebugSettings);
-    PageControl1->setTabVisible(PageControl1->indexOf(InterfaceToolsTab),
-                                ProgramOptions.EnableIntModSettings);
+    SetPageShown(PageControl1, DebugTab, ProgramOptions.EnableDebugSettings);
+    SetPageShown(PageControl1, InterfaceToolsTab, ProgramOptions.EnableIntModSettings);
   }
 
   AppIni.Open(false);
@@ -249,12 +249,12 @@ void TSetupForm::BuildPages() {
   CB_ChangeWindowFont = SetupCheck(p, "CB_ChangeWindowFont", "Изменить шрифт в окнах");
   L_Font = SetupLabel(p, "L_Font", "Шрифт:");
   ComboBox3 = Named(new QComboBox(p), "ComboBox3");
-  ComboBox3->setEditable(true);
+  KeepTypedComboText(ComboBox3);
   SetupRow(p, {L_Font, ComboBox3});
   CB_ChangeHintFont = SetupCheck(p, "CB_ChangeHintFont", "Изменить шрифт всплывающих подсказок");
   Label1 = SetupLabel(p, "Label1", "Шрифт:");
   ComboBox4 = Named(new QComboBox(p), "ComboBox4");
-  ComboBox4->setEditable(true);
+  KeepTypedComboText(ComboBox4);
   L_FontZoom = SetupLabel(p, "L_FontZoom", "Масштаб:");
   Edit29 = SetupEdit(p, "Edit29");
   SetupRow(p, {Label1, ComboBox4, L_FontZoom, Edit29, SetupLabel(p, "Label4", "%")});
@@ -425,7 +425,7 @@ void TSetupForm::BuildPages() {
       "Заменять при загрузке схем версий 1.x шрифт \"Symbol\" на символы Unicode");
   L_SymbolReplacementFont = SetupLabel(p, "L_SymbolReplacementFont", "Шрифт замены:");
   ComboBox2 = Named(new QComboBox(p), "ComboBox2");
-  ComboBox2->setEditable(true);
+  KeepTypedComboText(ComboBox2);
   SetupRow(p, {L_SymbolReplacementFont, ComboBox2});
   Edit27 = SetupEdit(p, "Edit27");
   SetupRow(p, {SetupLabel(p, "L_LegacyCodePage",

@@ -28,6 +28,7 @@
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
+#include "tests/common/page_walk.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -136,6 +137,7 @@ TEST_F(BusPropFormTest, OpensWithGridCountsAndTitles) {
   EXPECT_TRUE(gBusFormBoxes.empty());  // linked buses in step: no question
   EXPECT_EQ(form.PageControl1->currentWidget(), form.Tab_Appearance);
   EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.Tab_Classes)));
+  EXPECT_TRUE(WalkSkipsHiddenPages(form.PageControl1));
   ASSERT_EQ(form.StringGrid1->rowCount(), 4);
   EXPECT_EQ(form.StringGrid1->horizontalHeaderItem(2)->text(), QStringLiteral(" Вх."));
   EXPECT_EQ(form.StringGrid1->item(0, 0)->text(), QStringLiteral("a"));

@@ -44,6 +44,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/two_strings_form.h"
 #include "scheme/ui/var_type_frame.h"
+#include "tests/common/page_walk.h"
 #include "variables/type_letters.h"
 #include "variables/var_factory.h"
 
@@ -126,6 +127,7 @@ TEST_F(GroupEditFormTest, PagesAndCountersFollowTheSelection) {
   EXPECT_TRUE(PageShown(form, "ConnAppearanceTabSheet"));
   EXPECT_FALSE(PageShown(form, "EditorTabSheet"));
   EXPECT_FALSE(PageShown(form, "WarningTabSheet"));
+  EXPECT_TRUE(WalkSkipsHiddenPages(form.Pages()));
   EXPECT_EQ(QStringLiteral("Изменить картинку"),
             form.findChild<QPushButton*>(QStringLiteral("PicEditButton"))->text());
   EXPECT_EQ(QStringLiteral("Очистить картинку"),

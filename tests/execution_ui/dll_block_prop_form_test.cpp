@@ -39,6 +39,7 @@
 #include "interface_texts/message_boxes.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "tests/common/page_walk.h"
 #include "tests/scheme/block_props_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
@@ -139,6 +140,7 @@ TEST_F(DllBlockPropFormTest, LibraryBlockOpensOnTheWarningPage) {
   EXPECT_EQ(form.PageControl1->currentWidget(), form.Tab_Warning);
   EXPECT_TRUE(TabShown(form, form.Tab_Warning));
   EXPECT_FALSE(TabShown(form, form.Tab_Dll));
+  EXPECT_TRUE(WalkSkipsHiddenPages(form.PageControl1));
   EXPECT_FALSE(form.Button7->isHidden());
   EXPECT_FALSE(form.RB_StartEveryCycle->isEnabled());
 
@@ -153,6 +155,7 @@ TEST_F(DllBlockPropFormTest, LibraryBlockOpensOnTheWarningPage) {
   EXPECT_FALSE(TabShown(form, form.Tab_Warning));
   EXPECT_TRUE(TabShown(form, form.Tab_Dll));
   EXPECT_TRUE(TabShown(form, form.Tab_Compilation));
+  EXPECT_TRUE(WalkSkipsHiddenPages(form.PageControl1));
   EXPECT_TRUE(form.Button7->isHidden());
   EXPECT_EQ(form.PageControl1->currentWidget(), form.Tab_General);
   EXPECT_TRUE(form.RB_StartEveryCycle->isEnabled());

@@ -34,6 +34,7 @@
 #include "helper_objects/form_helper.h"
 #include "helper_objects/helper_objects_set.h"
 #include "helper_objects/ui/helper_object_form.h"
+#include "tests/common/page_walk.h"
 #include "tests/helper_objects_ui/form_controls_shown.h"
 #include "tests/platform_ui/modal_answer.h"
 #include "service_api/zpx_model_api.h"
@@ -415,6 +416,7 @@ TEST_F(HelperObjectFormTest, TabsBecomePagesAndCommandsReachTheOpenDialog) {
   zpxCommandObjectEx(tabbed, ZPX_FORMCMD_ACTIVATETAB, 5, 0);
   int pages = 0, startIndex = -1, afterActivate = -1;
   bool hiddenShown = true;
+  ::testing::AssertionResult walk = ::testing::AssertionFailure() << "no walk";
   int pageWidth = -1, contentWidth = -2, editRight = -3;
   AnswerNextModal([&](QWidget* w) {
     auto* f = static_cast<THelperObjectForm*>(w);
@@ -427,6 +429,7 @@ TEST_F(HelperObjectFormTest, TabsBecomePagesAndCommandsReachTheOpenDialog) {
     startIndex = f->PageControl1->currentIndex();
     zpxCommandObjectEx(tabbed, ZPX_FORMCMD_HIDETAB, 5, 0);
     hiddenShown = f->PageControl1->isTabVisible(1);
+    walk = WalkSkipsHiddenPages(f->PageControl1);
     zpxCommandObjectEx(tabbed, ZPX_FORMCMD_SHOWTAB, 5, 0);
     zpxCommandObjectEx(tabbed, ZPX_FORMCMD_ACTIVATETAB, 0, 0);
     afterActivate = f->PageControl1->currentIndex();
@@ -436,10 +439,33 @@ TEST_F(HelperObjectFormTest, TabsBecomePagesAndCommandsReachTheOpenDialog) {
   EXPECT_EQ(pages, 2);  // the side-panel tab is no page
   EXPECT_EQ(startIndex, 1);
   EXPECT_FALSE(hiddenShown);
+  EXPECT_TRUE(walk);
   EXPECT_EQ(afterActivate, 0);
   EXPECT_GT(pageWidth, 50);
   EXPECT_EQ(contentWidth, pageWidth);  // on a page the controls keep to its width
   EXPECT_EQ(editRight, contentWidth - 8);
+}
+
+// The model reads the controls of a page it hid as they stand: a page out
+// of sight is no disabled control.
+TEST_F(HelperObjectFormTest, TheControlsOfAHiddenTabKeepTheirStateForTheModel) {
+  void* tabbed = zpxFORMCreateA(1, 0, -1, "Tabs");
+  zpxFORMAddTabA(tabbed, 0, "One");
+  zpxFORMAddTabA(tabbed, 5, "Five");
+  zpxFORMAddEditA(tabbed, 0, 1, ZPX_FORMCTRL_EDIT, "a", 0);
+  zpxFORMAddEditA(tabbed, 5, 2, ZPX_FORMCTRL_EDIT | ZPX_FORMFLAG_CTRLBOX, "b", 0);
+  zpxSetObjectInt(tabbed, 2, 2, 1);  // its check box ticked
+  int32_t enabled = -1, ticked = -1;
+  AnswerNextModal([&](QWidget*) {
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_HIDETAB, 5, 0);
+    enabled = zpxGetObjectInt(tabbed, 2, 7);
+    ticked = zpxGetObjectInt(tabbed, 2, 2);
+    zpxCommandObjectEx(tabbed, ZPX_FORMCMD_CLOSE, 1, 0);
+  });
+  EXPECT_EQ(zpxFORMShowModalServ(tabbed, ModelService), 1);
+  EXPECT_EQ(enabled, 1);
+  EXPECT_EQ(ticked, 1);
+  zpxDeleteObject(tabbed);
 }
 
 // A window of pages opened on its first page or on another: the pages

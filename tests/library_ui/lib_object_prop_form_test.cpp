@@ -14,6 +14,7 @@
 #include "library/ui/icon_select_frame.h"
 #include "library/ui/lib_object_prop_form.h"
 #include "library_ui_fixture.h"
+#include "tests/common/page_walk.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ TEST_F(LibObjectPropFormTest, APanelPagesTabNameFollowsTheNameUntilEditedByHand)
   EXPECT_TRUE(form.Edit3->isVisible());
   // No configurations and a folder: nothing for the second page.
   EXPECT_FALSE(form.PageControl1->isTabVisible(1));
+  EXPECT_TRUE(WalkSkipsHiddenPages(form.PageControl1));
   EXPECT_FALSE(form.IconSelectFrame1->B_Load->isEnabled());
   EXPECT_TRUE(form.IconSelectFrame2->B_Load->isEnabled());
   PropFormType(form.Edit1, QStringLiteral("Algebra"));

@@ -36,6 +36,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_services/ui/layer_form.h"
 #include "tests/common/fake_scheme_program_services.h"
+#include "tests/common/page_walk.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
 #include "tests/scheme_services/fake_translation_host.h"
 #include "tests/interface_texts/language_fixture.h"
@@ -201,6 +202,7 @@ TEST_F(LayerFormTest, ShowsTheActiveWindowsLayers) {
   // Without classes the classes tab is not offered; it cannot shrink below
   // its least size.
   EXPECT_FALSE(form_->PageControl1->isTabVisible(form_->PageControl1->indexOf(form_->ClassSheet)));
+  EXPECT_TRUE(WalkSkipsHiddenPages(form_->PageControl1));
   EXPECT_EQ(form_->minimumSize(), QSize(185, 306));
 }
 

@@ -41,6 +41,7 @@
 #include "scheme_services/ui/search_form.h"
 #include "scheme_services/ui/select_form.h"
 #include "tests/common/fake_scheme_program_services.h"
+#include "tests/common/page_walk.h"
 #include "tests/scheme_services_ui/dialog_input.h"
 
 namespace {
@@ -374,4 +375,30 @@ TEST_F(SelectionDialogs, TheSearchWindowOffersHelpOnlyWhileTheProgramHasIt) {
     EXPECT_TRUE(form.SearchButton->isVisible());
   }
   HelpTopicAvailable = before;
+}
+
+TEST_F(SelectionDialogs, TheCriteriaDialogOffersHelpOnlyWhileTheProgramHasIt) {
+  const uint8_t before = HelpTopicAvailable;
+  for (const uint8_t available : {uint8_t(0), uint8_t(1)}) {
+    SCOPED_TRACE(int(available));
+    HelpTopicAvailable = available;
+    TSelectForm form(nullptr);
+    form.Criteria().PrepareLists(root.get());
+    form.ShowCriteria();
+    form.show();
+    EXPECT_EQ(form.HelpButton->isVisible(), available != 0);
+    EXPECT_TRUE(form.OkButton->isVisible());
+  }
+  HelpTopicAvailable = before;
+}
+
+TEST_F(SelectionDialogs, WithoutClassesTheClassesPageIsLeftOutOfTheKeys) {
+  SchemeClasses().Clear();
+  TSelectForm form(nullptr);
+  form.Criteria().PrepareLists(root.get());
+  form.ShowCriteria();
+  form.show();
+  auto* tabs = form.PageControl;
+  EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(form.findChild<QWidget*>(QStringLiteral("Tab_Classes")))));
+  EXPECT_TRUE(WalkSkipsHiddenPages(tabs));
 }

@@ -33,6 +33,7 @@
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/ui/input_block_prop_form.h"
 #include "tests/common/fake_scheme_program_services.h"
+#include "tests/common/page_walk.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/type_letters.h"
@@ -499,6 +500,7 @@ TEST_F(InputBlockPropFormTest, ProgramOptionsShapeTheDialog) {
     EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.Tab_Compilation)));
     EXPECT_TRUE(form.GB_DoubleClick->isHidden());
     EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.Tab_Classes)));
+    EXPECT_TRUE(WalkSkipsHiddenPages(form.PageControl1));
     EXPECT_FALSE(form.Button6->isHidden());
     ASSERT_FALSE(form.CB_OpenSysWindow->isHidden());  // a new block
     EXPECT_TRUE(form.CB_OpenSysWindow->isChecked());

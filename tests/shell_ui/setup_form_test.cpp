@@ -25,6 +25,7 @@
 #include "execution/calc_run_state.h"
 #include "foundation/app_ini_file.h"
 #include "foundation/program_folders.h"
+#include "tests/common/page_walk.h"
 #include "tests/shell/shell_test_files.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
@@ -95,6 +96,7 @@ TEST_F(SetupFormTest, NetworkServerModeOffersOnlyTheTcpPage) {
   TSetupForm form(nullptr, true);
   EXPECT_EQ(VisiblePages(form), std::vector<QString>{QStringLiteral("TCPTab")});
   EXPECT_EQ(form.PageControl1->currentWidget(), form.TCPTab);
+  EXPECT_TRUE(WalkSkipsHiddenPages(form.PageControl1));
 }
 
 TEST_F(SetupFormTest, DebugAndInterfacePagesFollowTheirOptions) {
@@ -107,6 +109,7 @@ TEST_F(SetupFormTest, DebugAndInterfacePagesFollowTheirOptions) {
     EXPECT_EQ(std::count(pages.begin(), pages.end(), QStringLiteral("InterfaceToolsTab")), 0);
     EXPECT_EQ(pages.size(), 9u);
     EXPECT_EQ(form.PageControl1->currentWidget(), form.GeneralTab);
+    EXPECT_TRUE(WalkSkipsHiddenPages(form.PageControl1));
     EXPECT_TRUE(form.ComboBox1->isHidden());
   }
   ProgramOptions.EnableDebugSettings = true;

@@ -24,4 +24,13 @@ bool SelectComboItem(QComboBox* combo, const std::string& text) {
   return false;
 }
 
+void SetComboTyped(QComboBox* combo, bool typed) {
+  if (!combo) return;
+  combo->setEditable(typed);
+  if (!typed) return;
+  // Making it editable gives the box a fresh completer: drop it afterwards.
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+}
+
 }  // namespace wv3

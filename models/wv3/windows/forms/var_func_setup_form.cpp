@@ -27,6 +27,7 @@
 #include "library_state.h"
 #include "service_table.h"
 #include "text_helpers.h"
+#include "ui/combo_selection.h"
 #include "ui/font_replacement.h"
 #include "ui/form_translation.h"
 #include "ui/page_visibility.h"
@@ -235,7 +236,7 @@ void TVarFuncSetupForm::Setup(int tab, const char* allowed) {
   } else {
     GB_Functions->hide();
   }
-  ComboBox1->setEditable(!functions.ConnVarFromList);
+  SetComboTyped(ComboBox1, !functions.ConnVarFromList);
   if (!functions.ConnVarFromList) L_ConnectionVar->setText(ConnVarStabilityText);
   L_ConnectionVar->setVisible(!ComboBox1->isHidden());
   FillConnectionVarList();

@@ -239,6 +239,26 @@ TEST(Wv3ComboHelpers, SelectComboItemSelectsOrTypesTheText) {
   EXPECT_EQ(editable.count(), 2);
 }
 
+TEST(Wv3ComboHelpers, ATypedBoxKeepsTheTextTypedIntoIt) {
+  QComboBox box;
+  box.addItems({"x100", "X1"});
+  wv3::SetComboTyped(&box, true);
+  ASSERT_TRUE(box.isEditable());
+  box.show();
+  box.lineEdit()->clear();
+  // Typed "x1" begins "x100" and is "X1" in other letter case.
+  for (const QChar c : QStringLiteral("x1")) {
+    QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(box.lineEdit(), &press);
+  }
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(box.lineEdit(), &enter);
+  EXPECT_EQ(box.currentText().toStdString(), "x1");
+  EXPECT_EQ(box.count(), 2);
+  wv3::SetComboTyped(&box, false);
+  EXPECT_FALSE(box.isEditable());
+}
+
 namespace {
 QStringList GridColumn(const QTableWidget& grid) {
   QStringList cells;
