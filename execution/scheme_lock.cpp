@@ -215,6 +215,30 @@ void SB_RestoreThreadHolds(int32_t holds) {
 
 void SB_SetMainThreadWaitBound(uint32_t ms) { gMainThreadWaitBound.store(ms); }
 
+uint32_t SB_MainThreadWaitBound() { return gMainThreadWaitBound.load(); }
+
+void SB_WatchForStall() {
+  // Main thread only: the free count last seen and since when another
+  // thread has held the lock without a release.
+  static uint64_t seenFreed = 0;
+  static std::chrono::steady_clock::time_point heldSince;
+  if (!gSchemeLock || !OnEngineMainThread()) return;
+  const uint64_t freed = gSchemeLockFreed.load(std::memory_order_acquire);
+  const auto now = std::chrono::steady_clock::now();
+  const bool heldByOther = gSchemeLockCount.load(std::memory_order_relaxed) > 0 &&
+                           gSchemeLockerThread.load(std::memory_order_relaxed) != EngineThreadId();
+  if (!heldByOther || freed != seenFreed) {
+    seenFreed = freed;
+    heldSince = now;
+    return;
+  }
+  if (gMainThreadStalled && gMainThreadStalledAt == freed) return;  // told already
+  if (now - heldSince < std::chrono::milliseconds(gMainThreadWaitBound.load())) return;
+  gMainThreadStalled = true;
+  gMainThreadStalledAt = freed;
+  EngineHost()->ModelNotResponding();
+}
+
 int32_t SB_UnlockAndCall(TUnlockAndCallFn callback, intptr_t data, int32_t* result) {
   LogSchemeLockLine("SB_UnlockAndCall", 0, false);
   if (!OnEngineMainThread() || !callback) return 0;

@@ -59,6 +59,13 @@ void SB_RestoreThreadHolds(int32_t holds);
 // ModelNotResponding is called, once per stall.
 constexpr uint32_t kSchemeLockMainWaitMs = 10000;
 void SB_SetMainThreadWaitBound(uint32_t ms);
+uint32_t SB_MainThreadWaitBound();
+// Main thread, from a timer of its own (every second or so): a stall is
+// reported as a wait past the bound reports it once another thread has
+// kept the lock for the bound without letting it go once, whether or not
+// the main thread asked for the lock meanwhile; its later waits end at
+// once. Reads a few counters; never waits.
+void SB_WatchForStall();
 
 // Threads blocked in an acquire, waiting for another thread to let the
 // lock go (the main thread counts only while it waits within its bound).

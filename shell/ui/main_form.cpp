@@ -141,6 +141,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   AutoSaveTimer->setObjectName(QStringLiteral("AutoSaveTimer"));
   AutoSaveTimer->setInterval(30000);
   connect(AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(); });
+  StartModelStallWatch();
   ConnectCommands();
   CreateWinButtonForm(this);
   CreateToolBarForms();

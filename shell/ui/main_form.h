@@ -198,6 +198,12 @@ class TMainForm : public QMainWindow {
   // once, after the call that found it (main thread only).
   void ReportModelNotResponding();
   bool ModelNotRespondingReportPending = false;
+  // Looks twice a second whether a model keeps the scheme past the wait
+  // bound (ZPX_MODEL_WAIT_MS when set), so that the report comes within
+  // that bound whatever the model does and whether or not the window
+  // wants the scheme meanwhile.
+  void StartModelStallWatch();
+  QTimer* ModelStallTimer = nullptr;
   std::unique_ptr<TMainFormScheme> scheme_;
   std::unique_ptr<class TLayerFormHost> layerFormHost_;
   // Where a scheme's workspace put the layer window before it was made.

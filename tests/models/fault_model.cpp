@@ -3,6 +3,11 @@
 // model step (only a gate that catches faults may call that one), or by a
 // model step, a start or a cleanup that never returns.
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "model_binding.h"
@@ -70,5 +75,40 @@ ZPX_MODEL_EXPORT int32_t FaultHangAtCleanup(int32_t mode, ZPX_BLOCKDATA*, void*)
   if (mode == ZPX_BFM_CLEANUP)
     while (gFaultHangForEver) {
     }
+  return 0;
+}
+
+namespace {
+
+// Tells the test the moment the hang begins: the file named by
+// ZPX_TEST_HANG_MARK is made just before the step stops returning.
+void MarkHangBegun() {
+  if (const char* mark = std::getenv("ZPX_TEST_HANG_MARK")) {
+    if (FILE* f = std::fopen(mark, "w")) std::fclose(f);
+  }
+}
+
+}  // namespace
+
+// FaultHangMasked and FaultHangPaused: the first step does not return. It
+// blocks every signal and spins (Masked), or sleeps in pause() for ever
+// (Paused).
+ZPX_MODEL_EXPORT int32_t FaultHangMasked(int32_t mode, ZPX_BLOCKDATA* data, void*) {
+  if (mode != ZPX_BFM_MODEL) return 0;
+  MarkHangBegun();
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, nullptr);
+  (void)data;
+  while (gFaultHangForEver) {
+  }
+  return 0;
+}
+
+ZPX_MODEL_EXPORT int32_t FaultHangPaused(int32_t mode, ZPX_BLOCKDATA* data, void*) {
+  if (mode != ZPX_BFM_MODEL) return 0;
+  MarkHangBegun();
+  (void)data;
+  while (gFaultHangForEver) pause();
   return 0;
 }

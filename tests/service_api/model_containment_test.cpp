@@ -232,3 +232,55 @@ TEST_F(ModelContainment, AModelThatDoesNotReturnLeavesTheMainThreadUsable) {
   SB_Release();
   release(0);
 }
+
+// The stall watch of the main window finds a model that keeps the lock
+// while the main thread never asks for it, once per stall, and the main
+// thread's next use of the lock ends at once; a running calculation whose
+// model returns is never taken for a stalled one.
+TEST_F(ModelContainment, TheStallWatchTellsOfAModelThatKeepsTheLockOnce) {
+  using TEnteredFn = int32_t (*)();
+  using TReleaseFn = void (*)(int32_t);
+  auto entered = HazardFunction<TEnteredFn>("HazardHangEntered");
+  auto release = HazardFunction<TReleaseFn>("HazardReleaseHang");
+  ASSERT_TRUE(entered && release);
+  release(1);
+  // Above any time a loaded machine keeps the calculation thread off the
+  // processor while it holds the lock between two cycles.
+  SB_SetMainThreadWaitBound(1500);
+  TRunScope s;
+  TStallRecordingHost host;
+  const TInstallScope engineHostInstalled(InstallEngineHost, &host);
+  RunSettings().RunMode = 1;
+  TDllBlock* block = s.AddModelBlock("M", true);
+  AttachTestModel(*block, HazardSymbol("HazardHang"));
+  StartCalculation(false);
+  ASSERT_TRUE(WaitUntil([&] { return entered() > 10; }, 5000));
+  auto watchFor = [](std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+      SB_WatchForStall();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  watchFor(std::chrono::milliseconds(800));
+  EXPECT_EQ(host.NotRespondingReports, 0);  // the steps return
+
+  release(0);  // the step under way or the next one does not return
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        SB_WatchForStall();
+        return host.NotRespondingReports > 0;
+      },
+      10000));
+  watchFor(std::chrono::milliseconds(400));
+  EXPECT_EQ(host.NotRespondingReports, 1);
+  SB_Acquire(3);
+  EXPECT_EQ(SB_ThreadHolds(), 0);  // the stall is known: went on without it
+  SB_Release();
+  EXPECT_EQ(host.NotRespondingReports, 1);
+
+  StopCalculation();
+  release(1);
+  ASSERT_TRUE(WaitUntil([] { return !CalcIsRunning() && !RunThreadActive(); }, 5000));
+  release(0);
+}
