@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cfenv>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
+#include "platform/file_system.h"
 
 QString PictureClipboardFormat;
 QString ItemsClipboardFormat;
@@ -53,11 +53,8 @@ bool WriteVersionFile(const QString& name, const QString& programFolder) {
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (!path.contains(QLatin1Char('/')))
     path = QDir(programFolder).filePath(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write("\xEF\xBB\xBF");
-  file.write(ProgramVersionText().toUtf8());
-  return file.commit();
+  // Never through a link at the name (another user's, in a shared folder).
+  return ReplaceWholeFile(path, QByteArray("\xEF\xBB\xBF") + ProgramVersionText().toUtf8());
 }
 
 bool AttachController(const QString& mapName) {
