@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cfenv>
 #include <cstdio>
+#include <cstring>
 
 #include "foundation/console_window.h"
 #include "foundation/debug_log.h"
@@ -61,6 +63,16 @@ bool AttachController(const QString& mapName) {
   if (mapName.isEmpty()) return true;
   TSharedMemoryStatus status;
   TSharedMemoryHandle* mapping = OpenSharedMemory(mapName, &status);
+  // Only a name that no block has starts the program uncontrolled: one that
+  // is there and cannot be opened (a link planted in its place, another
+  // user's block) is refused, and said so.
+  if (!mapping && status == TSharedMemoryStatus::CannotOpen) {
+    const int error = errno;
+    RefuseControllerLink("the block \"" + mapName.toStdString() + "\" is refused: " +
+                         (error == ELOOP ? std::string("it is a symbolic link")
+                                         : "it cannot be opened: " + std::string(std::strerror(error))));
+    return false;
+  }
   if (!mapping) return true;
   // The block steers the program and names descriptors it writes to: only
   // one of this user's that nobody else may open is taken, checked on the
