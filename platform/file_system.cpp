@@ -106,22 +106,6 @@ QByteArray TempPrefixOf(const QString& path) {
   return '.' + TempStem(path, kLongestTempTail) + ".tmp-";
 }
 
-// A new, hidden file next to `path`; its name goes to `temp`.
-int CreateTempBeside(const QString& path, mode_t mode, QString* temp) {
-  const QByteArray base = Native(FolderOf(path)) + '/' + TempPrefixOf(path);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    struct timespec ts {};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    const unsigned n = gTempCounter.fetch_add(1) ^ static_cast<unsigned>(ts.tv_nsec);
-    const QByteArray name = base + QByteArray::number(getpid()) + '-' + QByteArray::number(n, 16);
-    *temp = FileNameFromNative(name);
-    const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
-}
-
 // Removes the temporary files a save of `path` left when its process was
 // killed before the rename: ".<name>.tmp-<pid>-<hex>" whose process is gone.
 // A save in progress elsewhere keeps its file (its process is alive). Only
@@ -184,15 +168,17 @@ bool PlaceTemp(const QString& temp, const QString& target, bool replace) {
   return true;
 }
 
+// The copy is made new beside the target (TSaveTempFile: never through a
+// link, what a killed copy left goes first) and renamed over it.
 bool CopyRegularFile(const QString& source, const struct stat& st, const QString& target, bool overwrite) {
   const int in = open(Native(source).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  QString temp;
-  const int out = CreateTempBeside(target, st.st_mode & 0777, &temp);
-  if (out < 0) {
+  TSaveTempFile temp;
+  if (!temp.Create(target)) {
     close(in);
     return false;
   }
+  const int out = temp.Fd();
   bool ok = true;
   std::vector<char> buffer(256 * 1024);
   for (;;) {
@@ -210,10 +196,7 @@ bool CopyRegularFile(const QString& source, const struct stat& st, const QString
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
   }
-  if (close(out) != 0) ok = false;
-  if (ok) ok = PlaceTemp(temp, target, overwrite);
-  if (!ok) unlink(Native(temp).constData());
-  return ok;
+  return ok && temp.PlaceOverTarget(overwrite);
 }
 
 bool CopyLink(const QString& source, const QString& target, bool overwrite) {
@@ -524,32 +507,10 @@ void TFileReplacement::Abort() {
   failed_ = false;
 }
 
-QString TFileReplacement::FailureText() const {
-  const QString error = failureErrno_ ? QString::fromLocal8Bit(std::strerror(failureErrno_)) : QString();
-  switch (failure_) {
-    case TFileReplacementFailure::None: return {};
-    case TFileReplacementFailure::NoName: return QStringLiteral("no file name");
-    case TFileReplacementFailure::Folder: return target_ + QStringLiteral(" is a folder");
-    case TFileReplacementFailure::ReadOnly: return target_ + QStringLiteral(" is read-only");
-    case TFileReplacementFailure::Locked: return target_ + QStringLiteral(" is locked by another program");
-    case TFileReplacementFailure::TempFile:
-      if (failureErrno_ == ELOOP)
-        return QStringLiteral("the folder of ") + target_ +
-               QStringLiteral(" is another user's symbolic link and is not followed");
-      return QStringLiteral("no new file can be made beside ") + target_ + QStringLiteral(": ") + error;
-    case TFileReplacementFailure::Write: return target_ + QStringLiteral(" cannot be written: ") + error;
-    case TFileReplacementFailure::Commit:
-      return target_ + QStringLiteral(" cannot be replaced: ") + error;
-  }
-  return {};
-}
-
-bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* reason) {
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes) {
   TFileReplacement file;
-  const bool ok = file.Begin(path, TTargetLink::Replace) && file.Write(bytes.constData(), size_t(bytes.size())) &&
-                  file.Commit();
-  if (reason) *reason = ok ? QString() : file.FailureText();
-  return ok;
+  return file.Begin(path, TTargetLink::Replace) && file.Write(bytes.constData(), size_t(bytes.size())) &&
+         file.Commit();
 }
 
 QString OpenToOthersReason(const QString& path) {

@@ -182,9 +182,6 @@ class TFileReplacement {
   int Fd() const { return temp_.Fd(); }
   TFileReplacementFailure Failure() const { return failure_; }
   int FailureErrno() const { return failureErrno_; }
-  // What failed, in words ("the folder ... cannot be opened: ..."), for a
-  // message; empty after no failure.
-  QString FailureText() const;
 
  private:
   bool Fail(TFileReplacementFailure failure, int error = 0);
@@ -200,8 +197,8 @@ class TFileReplacement {
 // The one way every writer of the program puts a whole file in place:
 // TFileReplacement with TTargetLink::Replace, the bytes written, flushed
 // and renamed over the target. False when any of it failed (the target is
-// then as it was); `reason` (may be null) gets FailureText.
-bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
+// then as it was; foundation/file_write_reasons.h words why for a message).
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes);
 
 // Why the entry `path` is open to other users, in words for a message
 // ("it belongs to another user", "other users may write into it", ...);

@@ -172,12 +172,29 @@ bool TSaveTempFile::Create(const QString& target) {
   return false;
 }
 
-bool TSaveTempFile::PlaceOverTarget() {
+namespace {
+
+// Renames without replacing what is at `to`.
+bool RenameNoReplace(int folderFd, const char* from, const char* to) {
+  if (renameat2(folderFd, from, folderFd, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without RENAME_NOREPLACE: a hard link fails on an existing name.
+  if (linkat(folderFd, from, folderFd, to, 0) != 0) return false;
+  unlinkat(folderFd, from, 0);
+  return true;
+}
+
+}  // namespace
+
+bool TSaveTempFile::PlaceOverTarget(bool replace) {
   if (fd_ < 0) {
     errno = EBADF;
     return false;
   }
-  if (renameat(folderFd_, tempName_.constData(), folderFd_, targetName_.constData()) != 0) {
+  const bool placed =
+      replace ? renameat(folderFd_, tempName_.constData(), folderFd_, targetName_.constData()) == 0
+              : RenameNoReplace(folderFd_, tempName_.constData(), targetName_.constData());
+  if (!placed) {
     const int error = errno;
     Drop();
     errno = error;

@@ -56,9 +56,11 @@ class TSaveTempFile {
   const QByteArray& TargetName() const { return targetName_; }
 
   // Renames the file over the target within the folder and closes it; the
-  // lock is held until the rename is done. False (errno set) when the
-  // rename or the close failed; after a failed rename the file is removed.
-  bool PlaceOverTarget();
+  // lock is held until the rename is done. With `replace` false an entry
+  // already at the target's name stays and the rename fails (EEXIST).
+  // False (errno set) when the rename or the close failed; after a failed
+  // rename the file is removed.
+  bool PlaceOverTarget(bool replace = true);
   // Closes and removes a file not yet renamed.
   void Drop();
 

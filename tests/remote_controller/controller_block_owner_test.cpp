@@ -219,7 +219,9 @@ TEST_F(ControllerBlockOwner, ALinkAtTheBlocksNameIsRefused) {
   ASSERT_TRUE(block.Fill(OwnBlock(block.Object, 0600)));
   const QByteArray link = QByteArray("/dev/shm") + QByteArray::fromStdString(SharedMemoryObjectName(name));
   ASSERT_EQ(::symlink(("/dev/shm" + block.Object).c_str(), link.constData()), 0);
-  if (RunningAsRoot()) ASSERT_EQ(::lchown(link.constData(), kOtherUid, kOtherUid), 0);
+  if (RunningAsRoot()) {
+    ASSERT_EQ(::lchown(link.constData(), kOtherUid, kOtherUid), 0);
+  }
   QString errors;
   EXPECT_EQ(RunProgram(name, &errors), 6) << errors.toStdString();
   EXPECT_TRUE(errors.contains(QStringLiteral("ZPX: the link with the controlling program failed: the block \"") +

@@ -85,6 +85,12 @@ const std::vector<TWriterCase>& WriterCases() {
          WriteTestFile(source, "from the defaults");
          return CopyFileIfNewer(source, p);
        }},
+      {"file copy", false,
+       [](const QString& p, const QString& dir) {
+         const QString source = dir + QStringLiteral("/source.txt");
+         WriteTestFile(source, "copied");
+         return CopyFileEntry(source, p, true);
+       }},
       {"text file", true, [](const QString& p, const QString&) { return WriteTextFile(p, "text", true); }},
       {"stream", true,
        [](const QString& p, const QString&) {
@@ -111,7 +117,9 @@ class WholeFileWriters : public ::testing::Test {
 // this user's own.
 void PlantLink(const QString& target, const QString& link) {
   ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
-  if (::geteuid() == 0) ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kOtherUser, kOtherUser), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kOtherUser, kOtherUser), 0);
+  }
 }
 
 TEST_F(WholeFileWriters, ALinkAtTheNameIsReplacedAndWhatItLeadsToStays) {

@@ -122,7 +122,9 @@ TEST(CopierByHand, SaysThatALinkAtTheBlocksNameIsRefused) {
   ASSERT_EQ(block.Create(real, 4096), TNamedBlockStatus::Ok);
   const QByteArray link = "/dev/shm/" + name.toUtf8();
   ASSERT_EQ(::symlink(("/dev/shm/" + real.toUtf8()).constData(), link.constData()), 0);
-  if (::geteuid() == 0) ASSERT_EQ(::lchown(link.constData(), 12345, 12345), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::lchown(link.constData(), 12345, 12345), 0);
+  }
   QProcess copier;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DISPLAY"));
