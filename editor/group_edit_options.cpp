@@ -1,7 +1,6 @@
 #include "editor/group_edit_options.h"
 
 #include <QImage>
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <limits>
@@ -22,6 +21,7 @@
 #include "pictures/graph_container.h"
 #include "scheme/notify_holder.h"
 #include "variables/struct_var.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -314,14 +314,7 @@ bool SaveGroupEditOptions(const QString& fileName, const TGroupEditState& state)
   TLocalMemIO out;
   out.CreateAdaptive(8192, 0, 0);
   if (!WriteOptionSections(&out, state)) return false;
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const qint64 size = out.GetPosition();
-  if (file.write(out.Buffer(), size) != size) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return ReplaceWholeFile(fileName, QByteArray(out.Buffer(), qsizetype(out.GetPosition())));
 }
 
 TGroupEditLoadResult LoadGroupEditOptionsText(const std::string& bytes, TGroupEditState& state,

@@ -139,10 +139,11 @@ void DebugLogWrite(const char16_t* text, bool newline) {
   out += utf8;
   if (newline) out += "\r\n";
 
-  int fd = open(s.NativeName.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  // Never added to what a link at the log's name leads to.
+  int fd = open(s.NativeName.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0 && errno == ENOENT && s.MayCreateFolder) {
     QDir().mkpath(QFileInfo(s.FileName).path());
-    fd = open(s.NativeName.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    fd = open(s.NativeName.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
   }
   if (fd < 0) return;
   // One write call: appends from other processes cannot land inside it.

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstring>
 #include <limits>
-#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,44 +44,6 @@ bool PWrite(int fd, const char* src, int64_t count, int64_t offset) {
     done += r;
   }
   return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Creates a new, empty file beside `target` under a name nobody uses;
-// -1 when the folder does not allow it.
-int CreateSibling(const std::string& target, std::string& tempPath) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  // The name's beginning only where the whole one would not leave the
-  // temporary name within a folder entry's NAME_MAX bytes.
-  constexpr size_t kTail = sizeof ".zpxnew-" - 1 + 9;
-  std::string name = BaseNameOf(target);
-  if (name.size() > NAME_MAX - 1 - kTail) {
-    size_t cut = NAME_MAX - 1 - kTail;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.resize(cut);
-  }
-  const std::string stem = FolderOf(target) + "/." + name + ".zpxnew-";
-  for (int attempt = 0; attempt < 64; ++attempt) {
-    std::string candidate = stem + std::to_string(random() % 1000000000ull);
-    const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      tempPath = std::move(candidate);
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -155,25 +116,29 @@ bool TFileIO::Open(const QString& name, uint32_t mode, bool progress) {
   if ((mode & ModeCreate) == ModeCreate) {
     std::string target = path;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-      // Replace the file the link points to, not the link.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && (st.st_uid == geteuid() || st.st_uid == 0)) {
+      // Replace the file this user's link points to, not the link.
       if (char* real = ::realpath(path.c_str(), nullptr)) {
         target = real;
         std::free(real);
       }
     }
-    const bool exists = ::stat(target.c_str(), &st) == 0;
+    // The entry itself: a link left here is replaced, never followed.
+    const bool exists = ::lstat(target.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return false;
-    if (exists && IsReadOnlyTarget(FileNameFromNative(target.c_str()))) return false;
-    if (!exists || S_ISREG(st.st_mode)) {
-      fd = CreateSibling(target, tempPath_);
-      if (fd >= 0) {
-        if (exists) (void)::fchmod(fd, st.st_mode & 07777);
-        finalPath_ = target;
+    if (exists && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) return false;
+    if (!exists || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) {
+      auto save = std::make_unique<TSaveTempFile>();
+      if (save->Create(FileNameFromNative(target.c_str()))) {
+        fd = save->Fd();
+        if (exists && S_ISREG(st.st_mode)) (void)::fchmod(fd, st.st_mode & 07777);
+        save_ = std::move(save);
+      } else if (errno == ELOOP) {
+        return false;  // the folder is another user's link
       }
     }
     // Devices, pipes and folders that refuse new names: write in place.
-    if (fd < 0) fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   } else {
     const uint32_t access = mode & 3;
     if (access != ModeWrite && access != ModeReadWrite) {
@@ -375,19 +340,18 @@ bool TFileIO::Commit() {
   bool ok = true;
   if (fd_ >= 0) {
     Flush();
-    if (::close(fd_) != 0 && writable_) writeFailed_ = true;
-    fd_ = -1;
-    if (!tempPath_.empty()) {
-      if (writeFailed_ || ::rename(tempPath_.c_str(), finalPath_.c_str()) != 0) {
-        ::unlink(tempPath_.c_str());
-        writeFailed_ = true;
-      }
+    if (save_) {
+      // The descriptor is the new file's: it is closed by its rename.
+      if (writeFailed_ || ::fsync(fd_) != 0 || !save_->PlaceOverTarget()) writeFailed_ = true;
+      save_.reset();
+    } else if (::close(fd_) != 0 && writable_) {
+      writeFailed_ = true;
     }
+    fd_ = -1;
     ok = !writeFailed_;
   }
   writable_ = false;
-  tempPath_.clear();
-  finalPath_.clear();
+  save_.reset();
   buffer_.reset();
   use_ = BufferUse::None;
   bufferStart_ = 0;

@@ -4,7 +4,10 @@
 // reach its buffer without a call through the stream's window (base_io.h).
 // A file opened to be created is written beside its final name and put in
 // place when the stream closes, so a failed save never leaves a truncated
-// file; if any write failed, the old file stays.
+// file; if any write failed, the old file stays. A link at the name is
+// followed only when it is this user's (or the administrator's); another
+// user's link is replaced, never written through (platform/save_temp_file.h,
+// which also removes what a killed save left).
 
 #include <QString>
 
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "foundation/base_io.h"
+#include "platform/save_temp_file.h"
 
 class TFileIO : public TBaseIO {
  public:
@@ -81,8 +85,9 @@ class TFileIO : public TBaseIO {
   int64_t size_ = 0;  // taken at open, then grown by writes and reads
   bool writeFailed_ = false;
   bool writable_ = false;  // opened for writing (create, write or read-write)
-  std::string finalPath_;  // for a created file: the name it takes on Close
-  std::string tempPath_;
+  // For a created file: the new file beside its target, renamed over it
+  // on Close.
+  std::unique_ptr<TSaveTempFile> save_;
 };
 
 // Read-only input from a file descriptor or pipe (not owned). GetPosition is

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "foundation/file_helpers.h"
@@ -23,33 +23,81 @@ bool ModificationTime(const QString& path, struct stat* st) {
 }
 
 // Copies into a temporary file beside the destination and renames it over
-// the destination, so an interrupted copy never leaves a truncated file.
+// the destination, so an interrupted copy never leaves a truncated file, a
+// link at the destination's name is replaced and never written through, and
+// what a killed copy left goes with the next one (TFileReplacement).
 bool CopyReplacing(const QString& source, const QString& destination, const struct stat& srcStat) {
   QFile in;
   if (!OpenReadableFile(in, source, nullptr, TReadableFileLinks::Refuse)) return false;
-  const QFileInfo dest(destination);
-  QTemporaryFile out(dest.absolutePath() + QStringLiteral("/.") + dest.fileName() +
-                     QStringLiteral(".XXXXXX"));
-  if (!out.open()) return false;
+  TFileReplacement out;
+  if (!out.Begin(destination, TTargetLink::Replace)) return false;
   char buffer[65536];
   for (;;) {
     const qint64 n = in.read(buffer, sizeof(buffer));
     if (n < 0) return false;
     if (n == 0) break;
-    if (out.write(buffer, n) != n) return false;
+    if (!out.Write(buffer, size_t(n))) return false;
   }
-  if (!out.flush()) return false;
-  const int fd = out.handle();
+  const int fd = out.Fd();
   ::fchmod(fd, srcStat.st_mode & 07777);
   const struct timespec times[2] = {srcStat.st_atim, srcStat.st_mtim};
   ::futimens(fd, times);
-  if (::fsync(fd) != 0) return false;
-  const QByteArray tempName = QFile::encodeName(out.fileName());
-  if (::rename(tempName.constData(), QFile::encodeName(destination).constData()) != 0) {
-    return false;  // the temporary file goes with `out`
+  return out.Commit();
+}
+
+// Whether copies may go into the folder `folder` (made when missing): a
+// real folder of this user. A symbolic link is entered only as the top of a
+// copy and only when it is this user's or the administrator's: a link in
+// the tree, another user's above all, would take the copies into a folder
+// of their choosing.
+bool OwnCopyFolder(const QString& folder, bool top) {
+  QString path = folder;
+  while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(name.constData(), &st) != 0) {
+    if (errno != ENOENT) return false;
+    if (top ? !QDir().mkpath(path) : ::mkdir(name.constData(), 0777) != 0) return false;
+    if (::lstat(name.constData(), &st) != 0) return false;
   }
-  out.setAutoRemove(false);
+  if (S_ISLNK(st.st_mode)) {
+    if (!top || (st.st_uid != ::geteuid() && st.st_uid != 0) || ::stat(name.constData(), &st) != 0) {
+      std::fprintf(stderr, "ZPX: nothing is copied into %s: it is a symbolic link\n", name.constData());
+      return false;
+    }
+  }
+  if (!S_ISDIR(st.st_mode)) return false;
+  if (st.st_uid != ::geteuid()) {
+    std::fprintf(stderr, "ZPX: nothing is copied into %s: it belongs to another user\n", name.constData());
+    return false;
+  }
   return true;
+}
+
+bool CopyFolderTree(const QString& source, const QString& destination, bool withSubfolders, bool top) {
+  const QString from = IncludeTrailingDelimiter(ToNativeSeparators(source));
+  const QString to = IncludeTrailingDelimiter(ToNativeSeparators(destination));
+  if (from.isEmpty() || to.isEmpty()) return false;
+  const QDir dir(from);
+  const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  const QStringList folders =
+      withSubfolders ? dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)
+                     : QStringList();
+  if (files.isEmpty() && folders.isEmpty()) return true;
+  if (!OwnCopyFolder(to, top)) return false;
+  bool ok = true;
+  for (const QString& name : files) {
+    if (!CopyFileIfNewer(from + name, to + name)) ok = false;
+  }
+  if (!withSubfolders) return ok;
+  const QString target = QFileInfo(to).canonicalFilePath();
+  for (const QString& name : folders) {
+    if (name.startsWith(u'.')) continue;
+    // The destination inside the source is not copied into itself.
+    if (!target.isEmpty() && QFileInfo(from + name).canonicalFilePath() == target) continue;
+    if (!CopyFolderTree(from + name, to + name, true, false)) ok = false;
+  }
+  return ok;
 }
 
 }  // namespace
@@ -75,23 +123,5 @@ bool CopyFileIfNewer(const QString& source, const QString& destination) {
 }
 
 bool CopyFolderIfNewer(const QString& source, const QString& destination, bool withSubfolders) {
-  const QString from = IncludeTrailingDelimiter(ToNativeSeparators(source));
-  const QString to = IncludeTrailingDelimiter(ToNativeSeparators(destination));
-  if (from.isEmpty() || to.isEmpty()) return false;
-  bool ok = true;
-  const QDir dir(from);
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-    if (!CopyFileIfNewer(from + name, to + name)) ok = false;
-  }
-  if (!withSubfolders) return ok;
-  const QString target = QFileInfo(to).canonicalFilePath();
-  const auto folders =
-      dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-  for (const QString& name : folders) {
-    if (name.startsWith(u'.')) continue;
-    // The destination inside the source is not copied into itself.
-    if (!target.isEmpty() && QFileInfo(from + name).canonicalFilePath() == target) continue;
-    if (!CopyFolderIfNewer(from + name, to + name, true)) ok = false;
-  }
-  return ok;
+  return CopyFolderTree(source, destination, withSubfolders, true);
 }

@@ -15,9 +15,7 @@ bool WriteImageFile(const QImage& image, const QString& path, const char* format
   QImageWriter writer(&buffer, format);
   if (!writer.write(image)) return false;
   buffer.close();
-  TFileReplacement file;
-  return file.Begin(path) && file.Write(bytes.constData(), static_cast<size_t>(bytes.size())) &&
-         file.Commit();
+  return ReplaceWholeFile(path, bytes);
 }
 
 bool SaveBitmapAsPng(const QImage* bitmap, const QString& path, bool report) {

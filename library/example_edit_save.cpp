@@ -7,6 +7,7 @@
 
 #include "foundation/utf8_ini_file.h"
 #include "foundation/utf_codec.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -27,10 +28,7 @@ QString ExampleUiBaseName(const QString& uiFile) {
 }
 
 bool WriteExampleDescription(const QString& path, const QString& text) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-  return file.write(bytes) == bytes.size() && file.flush();
+  return ReplaceWholeFile(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
 }
 
 }  // namespace

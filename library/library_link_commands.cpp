@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "foundation/library_links.h"
 #include "foundation/path_macros.h"
 #include "library/library_object_operations.h"
 #include "library/library_side_files.h"
 #include "platform/readable_file.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -17,13 +17,7 @@ constexpr char kLinkFileBom[] = "\xEF\xBB\xBF";
 
 // Writes the whole file or leaves what stood there.
 bool WriteWholeLibraryFile(const QString& fileName, const std::string& bytes) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return ReplaceWholeFile(fileName, QByteArray(bytes.data(), qsizetype(bytes.size())));
 }
 
 bool SameFileBytes(const QString& first, const QString& second) {

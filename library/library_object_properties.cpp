@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "foundation/image_files.h"
 #include "foundation/library_links.h"
 #include "interface_texts/message_boxes.h"
 #include "library/block_panel_configs.h"
@@ -67,7 +68,7 @@ bool SaveObjectPicture(const TObjectPicture& picture, const QString& objectPath,
   if (!picture.Present()) return true;
   const QString file =
       ReplaceLibraryExtension(objectPath, picture.IsIcon ? iconExtension : bitmapExtension);
-  if (IsInsideLibraryFolders(file) && picture.Image.save(file, picture.IsIcon ? "ICO" : "BMP"))
+  if (IsInsideLibraryFolders(file) && WriteImageFile(picture.Image, file, picture.IsIcon ? "ICO" : "BMP"))
     return true;
   QFile::remove(file);
   const std::string name = file.toUtf8().toStdString();

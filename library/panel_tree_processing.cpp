@@ -14,6 +14,7 @@
 #include "library/library_side_files.h"
 #include "library/library_text_files.h"
 #include "library/object_visibility.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ bool PanelTreeOrderNameExists(const QString& folder, const QString& name) {
 }
 
 void PanelTreeWriteStandardMark(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  file.write("\xEF\xBB\xBF" "std");
+  ReplaceWholeFile(path, QByteArray("\xEF\xBB\xBF" "std"));
 }
 
 }  // namespace

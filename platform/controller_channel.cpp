@@ -81,8 +81,8 @@ ssize_t ReceiveChannelPacket(int fd, uint8_t* buffer, size_t size, int& handedFd
 
 }  // namespace
 
-QString ControllerChannelPath(const QString& mapName) {
-  const QString folder = UserRuntimeFolder();
+QString ControllerChannelPath(const QString& mapName, QString* problem) {
+  const QString folder = UserRuntimeFolder(problem);
   if (folder.isEmpty()) return QString();
   return folder + QStringLiteral("rc-") + RuntimeNameKey(mapName) + QStringLiteral(".sock");
 }

@@ -33,7 +33,9 @@
 
 // The channel of the block `mapName`: "rc-<key>.sock" in the run-time
 // folder (empty without one).
-QString ControllerChannelPath(const QString& mapName);
+// Empty when the run-time folder cannot be used; `problem` (may be null)
+// then says why (UserRuntimeFolder).
+QString ControllerChannelPath(const QString& mapName, QString* problem = nullptr);
 
 class TControllerChannel {
  public:

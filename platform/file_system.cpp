@@ -106,30 +106,19 @@ QByteArray TempPrefixOf(const QString& path) {
   return '.' + TempStem(path, kLongestTempTail) + ".tmp-";
 }
 
-// A new, hidden file next to `path`; its name goes to `temp`.
-int CreateTempBeside(const QString& path, mode_t mode, QString* temp) {
-  const QByteArray base = Native(FolderOf(path)) + '/' + TempPrefixOf(path);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    struct timespec ts {};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    const unsigned n = gTempCounter.fetch_add(1) ^ static_cast<unsigned>(ts.tv_nsec);
-    const QByteArray name = base + QByteArray::number(getpid()) + '-' + QByteArray::number(n, 16);
-    *temp = FileNameFromNative(name);
-    const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) return -1;
-  }
-  return -1;
-}
-
 // Removes the temporary files a save of `path` left when its process was
 // killed before the rename: ".<name>.tmp-<pid>-<hex>" whose process is gone.
-// A save in progress elsewhere keeps its file (its process is alive).
-void RemoveOrphanedTempsOf(const QString& path) {
-  const QByteArray folder = Native(FolderOf(path));
+// A save in progress elsewhere keeps its file (its process is alive). Only
+// regular files of this user are removed; the folder is the open `folderFd`.
+void RemoveOrphanedTempsAt(int folderFd, const QString& path) {
   const QByteArray prefix = TempPrefixOf(path);
-  DIR* dir = opendir(folder.constData());
-  if (!dir) return;
+  const int listFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0) return;
+  DIR* dir = fdopendir(listFd);
+  if (!dir) {
+    close(listFd);
+    return;
+  }
   std::vector<QByteArray> orphans;
   while (const dirent* entry = readdir(dir)) {
     const char* name = entry->d_name;
@@ -140,10 +129,15 @@ void RemoveOrphanedTempsOf(const QString& path) {
     const long pid = std::strtol(digits, &after, 10);
     if (errno != 0 || after == digits || *after != '-' || pid <= 0 || pid > INT_MAX) continue;
     if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-    orphans.push_back(folder + '/' + name);
+    orphans.push_back(name);
   }
   closedir(dir);
-  for (const QByteArray& orphan : orphans) unlink(orphan.constData());
+  for (const QByteArray& orphan : orphans) {
+    struct stat st {};
+    if (fstatat(folderFd, orphan.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == geteuid())
+      unlinkat(folderFd, orphan.constData(), 0);
+  }
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -174,15 +168,17 @@ bool PlaceTemp(const QString& temp, const QString& target, bool replace) {
   return true;
 }
 
+// The copy is made new beside the target (TSaveTempFile: never through a
+// link, what a killed copy left goes first) and renamed over it.
 bool CopyRegularFile(const QString& source, const struct stat& st, const QString& target, bool overwrite) {
   const int in = open(Native(source).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  QString temp;
-  const int out = CreateTempBeside(target, st.st_mode & 0777, &temp);
-  if (out < 0) {
+  TSaveTempFile temp;
+  if (!temp.Create(target)) {
     close(in);
     return false;
   }
+  const int out = temp.Fd();
   bool ok = true;
   std::vector<char> buffer(256 * 1024);
   for (;;) {
@@ -200,10 +196,7 @@ bool CopyRegularFile(const QString& source, const struct stat& st, const QString
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
     futimens(out, times);
   }
-  if (close(out) != 0) ok = false;
-  if (ok) ok = PlaceTemp(temp, target, overwrite);
-  if (!ok) unlink(Native(temp).constData());
-  return ok;
+  return ok && temp.PlaceOverTarget(overwrite);
 }
 
 bool CopyLink(const QString& source, const QString& target, bool overwrite) {
@@ -433,48 +426,57 @@ bool TFileReplacement::Fail(TFileReplacementFailure failure, int error) {
   return false;
 }
 
-bool TFileReplacement::Begin(const QString& path) {
+bool TFileReplacement::Begin(const QString& path, TTargetLink link) {
   Abort();
   failure_ = TFileReplacementFailure::None;
   failureErrno_ = 0;
   if (path.isEmpty()) return Fail(TFileReplacementFailure::NoName);
   target_ = path;
-  TDirEntryKind kind;
-  const bool exists = GetEntryKind(path, &kind);
-  if (exists && kind == TDirEntryKind::Link) {
+  struct stat seen {};
+  if (link == TTargetLink::FollowOwn && lstat(Native(path).constData(), &seen) == 0 && S_ISLNK(seen.st_mode) &&
+      (seen.st_uid == geteuid() || seen.st_uid == 0)) {
     // Replace the file the link leads to, so that the link survives.
     char resolved[PATH_MAX];
     if (realpath(Native(path).constData(), resolved)) target_ = FileNameFromNative(resolved);
   }
-  if (exists && (kind == TDirEntryKind::Folder || kind == TDirEntryKind::LinkToFolder))
-    return Fail(TFileReplacementFailure::Folder);
-  mode_t mode = 0666;
-  struct stat st {};
-  if (stat(Native(target_).constData(), &st) == 0) {
-    if (IsReadOnlyTarget(target_)) return Fail(TFileReplacementFailure::ReadOnly);
-    lockFd_ = open(Native(target_).constData(), O_RDONLY | O_CLOEXEC);
-    if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-      close(lockFd_);
-      lockFd_ = -1;
-      return Fail(TFileReplacementFailure::Locked);  // held by another program
-    }
-    mode = st.st_mode & 0777;
-  }
-  RemoveOrphanedTempsOf(target_);
-  fd_ = CreateTempBeside(target_, mode, &temp_);
-  if (fd_ < 0) {
+  if (!temp_.Create(target_)) {
     const int error = errno;
     Abort();
-    return Fail(TFileReplacementFailure::TempFile, error);
+    return Fail(error == EISDIR ? TFileReplacementFailure::Folder : TFileReplacementFailure::TempFile, error);
   }
-  if (mode != 0666) fchmod(fd_, mode);
+  const int folder = temp_.FolderFd();
+  const char* name = temp_.TargetName().constData();
+  struct stat st {};
+  mode_t mode = 0;
+  // The entry itself, never what a link there leads to: a link is replaced.
+  if (fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      Abort();
+      return Fail(TFileReplacementFailure::Folder, EISDIR);
+    }
+    if (S_ISREG(st.st_mode)) {
+      // Read-only whoever runs the program (root included).
+      if (!(st.st_mode & S_IWUSR)) {
+        Abort();
+        return Fail(TFileReplacementFailure::ReadOnly, EACCES);
+      }
+      lockFd_ = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (lockFd_ >= 0 && flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        Abort();
+        return Fail(TFileReplacementFailure::Locked, EWOULDBLOCK);  // held by another program
+      }
+      mode = st.st_mode & 0777;
+    }
+  }
+  RemoveOrphanedTempsAt(folder, target_);
+  if (mode != 0) fchmod(temp_.Fd(), mode);
   failed_ = false;
   return true;
 }
 
 bool TFileReplacement::Write(const void* data, size_t size) {
-  if (fd_ < 0 || failed_) return false;
-  if (!WriteAll(fd_, static_cast<const char*>(data), size)) {
+  if (temp_.Fd() < 0 || failed_) return false;
+  if (!WriteAll(temp_.Fd(), static_cast<const char*>(data), size)) {
     failed_ = true;
     Fail(TFileReplacementFailure::Write, errno);
   }
@@ -482,35 +484,66 @@ bool TFileReplacement::Write(const void* data, size_t size) {
 }
 
 bool TFileReplacement::Commit() {
-  if (fd_ < 0 || failed_) {
+  if (temp_.Fd() < 0 || failed_) {
     Abort();
     return false;
   }
-  bool ok = fdatasync(fd_) == 0;
+  bool ok = fsync(temp_.Fd()) == 0;
   int error = ok ? 0 : errno;
-  if (close(fd_) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  fd_ = -1;
+  // The rename replaces the entry of the target's name, a link as a link.
   if (ok) {
-    ok = rename(Native(temp_).constData(), Native(target_).constData()) == 0;
+    ok = temp_.PlaceOverTarget();
     if (!ok) error = errno;
   }
-  if (ok) temp_.clear();
   Abort();
   if (!ok) Fail(TFileReplacementFailure::Commit, error);
   return ok;
 }
 
 void TFileReplacement::Abort() {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
-  if (!temp_.isEmpty()) unlink(Native(temp_).constData());
-  temp_.clear();
+  temp_.Drop();
   if (lockFd_ >= 0) close(lockFd_);
   lockFd_ = -1;
   failed_ = false;
+}
+
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes) {
+  TFileReplacement file;
+  return file.Begin(path, TTargetLink::Replace) && file.Write(bytes.constData(), size_t(bytes.size())) &&
+         file.Commit();
+}
+
+QString OpenToOthersReason(const QString& path) {
+  if (path.isEmpty()) return QStringLiteral("it has no name");
+  const QByteArray native = Native(path);
+  struct stat st {};
+  if (lstat(native.constData(), &st) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+  if (S_ISLNK(st.st_mode)) {
+    if (st.st_uid != geteuid() && st.st_uid != 0)
+      return QStringLiteral("it is a symbolic link of another user (%1)").arg(st.st_uid);
+    if (stat(native.constData(), &st) != 0) return QString::fromLocal8Bit(std::strerror(errno));
+  }
+  const bool folder = S_ISDIR(st.st_mode);
+  if (st.st_uid != geteuid()) return QStringLiteral("it belongs to another user (%1)").arg(st.st_uid);
+  if (st.st_mode & (S_IWGRP | S_IWOTH))
+    return (folder ? QStringLiteral("other users may write into it (mode %1)")
+                   : QStringLiteral("other users may write it (mode %1)"))
+        .arg(QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0'));
+  return QString();
+}
+
+bool AppendToFileNoFollow(const QString& path, const QByteArray& bytes) {
+  if (path.isEmpty()) return false;
+  const int folder = OpenSaveFolder(Native(FolderOf(path)));
+  if (folder < 0) return false;
+  const int fd = openat(folder, Native(NameOf(path)).constData(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  close(folder);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, bytes.constData(), size_t(bytes.size()));
+  if (close(fd) != 0) ok = false;
+  return ok;
 }
 
 TFolderHandle::~TFolderHandle() { Close(); }

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/file_time.h"
+#include "platform/save_temp_file.h"
 
 enum class TDirEntryKind {
   File,          // a regular file
@@ -135,21 +136,33 @@ class TFolderHandle {
 };
 
 // Replaces a whole file: the bytes go to a temporary file in the target's
-// folder, which is renamed over the target only in Commit, so a failed
-// write never leaves a truncated file. A link as target is followed (its
-// target file is replaced). Begin fails when the target is read-only, when
-// another program holds a lock on it, or when the temporary file cannot be
-// made. Without Commit the temporary file is removed. After a failure,
-// Failure() and FailureErrno() say why.
+// folder (platform/save_temp_file.h: made new there with O_EXCL|O_NOFOLLOW
+// through the folder's descriptor, what killed saves of the same target
+// left is removed first), which is flushed to the disk and renamed over
+// the target only in Commit, so a failed write never leaves a truncated
+// file and nothing is ever written into what the target's name held. A
+// folder in the path's last place that is another user's link is refused
+// (OpenSaveFolder). A link as target is followed (its target file is
+// replaced) only with TTargetLink::FollowOwn and only when it is this
+// user's or the administrator's; any other link is replaced by the new
+// file and what it leads to stays as it was. Begin fails when the target
+// is read-only, when another program holds a lock on it, or when the
+// temporary file cannot be made. Without Commit the temporary file is
+// removed. After a failure, Failure() and FailureErrno() say why.
 enum class TFileReplacementFailure : uint8_t {
   None,
   NoName,    // an empty path
   Folder,    // the target is a folder
   ReadOnly,  // the target is read-only
   Locked,    // another program holds a lock on the target
-  TempFile,  // the temporary file could not be made (errno)
+  TempFile,  // the folder cannot be opened or the temporary file made (errno)
   Write,     // writing the bytes failed (errno)
   Commit,    // flushing or renaming over the target failed (errno)
+};
+
+enum class TTargetLink : uint8_t {
+  FollowOwn,  // a link of this user's (or the administrator's) is followed
+  Replace,    // a link is never followed: the new file takes its name
 };
 
 class TFileReplacement {
@@ -159,11 +172,14 @@ class TFileReplacement {
   TFileReplacement(const TFileReplacement&) = delete;
   TFileReplacement& operator=(const TFileReplacement&) = delete;
 
-  bool Begin(const QString& path);
+  bool Begin(const QString& path, TTargetLink link = TTargetLink::FollowOwn);
   bool Write(const void* data, size_t size);
   bool Commit();
   void Abort();
 
+  // The new file, open for writing, between Begin and Commit (for its mode
+  // and times); -1 otherwise.
+  int Fd() const { return temp_.Fd(); }
   TFileReplacementFailure Failure() const { return failure_; }
   int FailureErrno() const { return failureErrno_; }
 
@@ -171,13 +187,32 @@ class TFileReplacement {
   bool Fail(TFileReplacementFailure failure, int error = 0);
 
   QString target_;
-  QString temp_;
-  int fd_ = -1;
+  TSaveTempFile temp_;
   int lockFd_ = -1;
   bool failed_ = false;
   TFileReplacementFailure failure_ = TFileReplacementFailure::None;
   int failureErrno_ = 0;
 };
+
+// The one way every writer of the program puts a whole file in place:
+// TFileReplacement with TTargetLink::Replace, the bytes written, flushed
+// and renamed over the target. False when any of it failed (the target is
+// then as it was; foundation/file_write_reasons.h words why for a message).
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes);
+
+// Why the entry `path` is open to other users, in words for a message
+// ("it belongs to another user", "other users may write into it", ...);
+// empty when it belongs to the effective user and neither its group nor
+// others may write it. A symbolic link in its place is looked through only
+// when it is this user's or the administrator's. A shared folder with the
+// sticky bit (such as the system's temporary folder) is open to others:
+// anybody may add entries to it.
+QString OpenToOthersReason(const QString& path);
+
+// Adds `bytes` at the end of the regular file `path` (made, 0666 less the
+// file mode mask, when missing), never through a link at the name (ELOOP)
+// nor into a folder that is another user's link (OpenSaveFolder).
+bool AppendToFileNoFollow(const QString& path, const QByteArray& bytes);
 
 // Reads up to `size` bytes with one system call (retrying interruptions);
 // gives the bytes read, or -1 on error. WriteOnce alike.

@@ -102,6 +102,34 @@ int RemoveKilledSaveLeftovers(int folderFd, const QByteArray& targetName) {
   return removed;
 }
 
+namespace {
+
+int OpenFolderAs(const QByteArray& folder, int follow) {
+  int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | follow);
+  // A folder this user may write but not list still takes the save (its
+  // leftovers cannot be looked for then).
+  if (fd < 0 && errno == EACCES) fd = open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC | follow);
+  return fd;
+}
+
+}  // namespace
+
+int OpenSaveFolder(const QByteArray& folder) {
+  const int fd = OpenFolderAs(folder, O_NOFOLLOW);
+  if (fd >= 0 || (errno != ELOOP && errno != ENOTDIR)) return fd;
+  const int error = errno;
+  struct stat link {};
+  if (lstat(folder.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+    errno = error;
+    return -1;
+  }
+  if (link.st_uid != geteuid() && link.st_uid != 0) {
+    errno = ELOOP;
+    return -1;
+  }
+  return OpenFolderAs(folder, 0);
+}
+
 TSaveTempFile::~TSaveTempFile() {
   Drop();
   if (folderFd_ >= 0) close(folderFd_);
@@ -118,16 +146,13 @@ bool TSaveTempFile::Create(const QString& target) {
     return false;
   }
   const QByteArray folder = NativeFileName(info.absolutePath());
-  folderFd_ = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  // A folder this user may write but not list still takes the save (its
-  // leftovers cannot be looked for then).
-  if (folderFd_ < 0 && errno == EACCES) folderFd_ = open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  folderFd_ = OpenSaveFolder(folder);
   if (folderFd_ < 0) return false;
   RemoveKilledSaveLeftovers(folderFd_, targetName_);
   const QByteArray prefix = SaveTempNamePrefix(targetName_);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const QByteArray name = prefix + RandomDigits() + kEnd;
-    const int fd = openat(folderFd_, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = openat(folderFd_, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return false;
@@ -147,12 +172,29 @@ bool TSaveTempFile::Create(const QString& target) {
   return false;
 }
 
-bool TSaveTempFile::PlaceOverTarget() {
+namespace {
+
+// Renames without replacing what is at `to`.
+bool RenameNoReplace(int folderFd, const char* from, const char* to) {
+  if (renameat2(folderFd, from, folderFd, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without RENAME_NOREPLACE: a hard link fails on an existing name.
+  if (linkat(folderFd, from, folderFd, to, 0) != 0) return false;
+  unlinkat(folderFd, from, 0);
+  return true;
+}
+
+}  // namespace
+
+bool TSaveTempFile::PlaceOverTarget(bool replace) {
   if (fd_ < 0) {
     errno = EBADF;
     return false;
   }
-  if (renameat(folderFd_, tempName_.constData(), folderFd_, targetName_.constData()) != 0) {
+  const bool placed =
+      replace ? renameat(folderFd_, tempName_.constData(), folderFd_, targetName_.constData()) == 0
+              : RenameNoReplace(folderFd_, tempName_.constData(), targetName_.constData());
+  if (!placed) {
     const int error = errno;
     Drop();
     errno = error;

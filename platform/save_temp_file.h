@@ -26,6 +26,14 @@ bool IsSaveTempName(const QByteArray& name, const QByteArray& targetName);
 // locked is kept. The number of files removed.
 int RemoveKilledSaveLeftovers(int folderFd, const QByteArray& targetName);
 
+// Opens the folder a save writes into (O_DIRECTORY; O_PATH when it may be
+// written but not listed). A symbolic link in the folder's place is entered
+// only when it belongs to this user or the administrator: another user's
+// link, say in a shared temporary folder, would take the save into a folder
+// of their choosing, and is refused with ELOOP. The descriptor or -1
+// (errno set).
+int OpenSaveFolder(const QByteArray& folder);
+
 class TSaveTempFile {
  public:
   TSaveTempFile() = default;
@@ -34,10 +42,11 @@ class TSaveTempFile {
   TSaveTempFile(const TSaveTempFile&) = delete;
   TSaveTempFile& operator=(const TSaveTempFile&) = delete;
 
-  // Opens the folder of `target` (the target itself is not looked at),
+  // Opens the folder of `target` (OpenSaveFolder; the target itself is not
+  // looked at),
   // removes the leftovers of killed saves of it and makes a new temporary
   // file there (mode 0666 less the file mode mask), locked and open for
-  // writing. False (errno set) when the folder cannot be opened or no file
+  // reading and writing. False (errno set) when the folder cannot be opened or no file
   // can be made.
   bool Create(const QString& target);
   int Fd() const { return fd_; }
@@ -47,9 +56,11 @@ class TSaveTempFile {
   const QByteArray& TargetName() const { return targetName_; }
 
   // Renames the file over the target within the folder and closes it; the
-  // lock is held until the rename is done. False (errno set) when the
-  // rename or the close failed; after a failed rename the file is removed.
-  bool PlaceOverTarget();
+  // lock is held until the rename is done. With `replace` false an entry
+  // already at the target's name stays and the rename fails (EEXIST).
+  // False (errno set) when the rename or the close failed; after a failed
+  // rename the file is removed.
+  bool PlaceOverTarget(bool replace = true);
   // Closes and removes a file not yet renamed.
   void Drop();
 

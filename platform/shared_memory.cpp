@@ -77,8 +77,12 @@ TSharedMemoryHandle* OpenSharedMemory(const QString& name, TSharedMemoryStatus* 
   if (status) *status = TSharedMemoryStatus::NotFound;
   if (name.isEmpty()) return nullptr;
   const std::string object = SharedMemoryObjectName(name);
-  const int fd = shm_open(object.c_str(), O_RDWR | O_CLOEXEC, 0);
-  if (fd < 0) return nullptr;
+  // The name is never followed as a link (shm_open adds O_NOFOLLOW).
+  const int fd = shm_open(object.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0);
+  if (fd < 0) {
+    if (status && errno != ENOENT) *status = TSharedMemoryStatus::CannotOpen;
+    return nullptr;
+  }
   auto* h = new TSharedMemoryHandle;
   h->Fd = fd;
   h->ObjectName = object;

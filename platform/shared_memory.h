@@ -26,7 +26,9 @@
 
 class TSharedMemoryHandle;
 
-enum class TSharedMemoryStatus { Ok, AlreadyExists, NotFound, CannotCreate, CannotMap };
+// CannotOpen: a name is there but cannot be opened (errno tells why: a
+// symbolic link in its place is ELOOP, another user's block EACCES).
+enum class TSharedMemoryStatus { Ok, AlreadyExists, NotFound, CannotCreate, CannotMap, CannotOpen };
 
 // The longest object name, the leading '/' included.
 inline constexpr size_t kMaxSharedMemoryObjectName = 255;
@@ -37,7 +39,8 @@ std::string SharedMemoryObjectName(const QString& name);
 // name already in use gives AlreadyExists and leaves that area untouched.
 TSharedMemoryHandle* CreateSharedMemory(const QString& name, uint32_t size,
                                         TSharedMemoryStatus* status);
-// Opens an existing area for reading and writing.
+// Opens an existing area for reading and writing; a failure leaves errno
+// as the system gave it.
 TSharedMemoryHandle* OpenSharedMemory(const QString& name, TSharedMemoryStatus* status);
 // The area's present size in bytes (0 when it cannot be read).
 uint64_t SharedMemorySize(const TSharedMemoryHandle* handle);

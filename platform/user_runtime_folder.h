@@ -8,8 +8,13 @@
 
 #include <QString>
 
-// The folder with a trailing '/'; empty when none can be used.
-QString UserRuntimeFolder();
+// The folder with a trailing '/'; empty when none can be used, and then
+// `problem` (may be null) says why ("the run-time folder /run/user/1000
+// belongs to another user (uid 1000)", "/run/user/0/zpx belongs to another
+// user (uid 12345)"). $XDG_RUNTIME_DIR itself must be this user's and closed
+// to others' writes: another user could move "zpx" away there and put a
+// folder of theirs in its place.
+QString UserRuntimeFolder(QString* problem = nullptr);
 
 // Without a usable $XDG_RUNTIME_DIR (unset or not an absolute path), makes
 // /tmp/zpx-<uid> as above and names it in $XDG_RUNTIME_DIR, so that the

@@ -44,10 +44,18 @@ bool TRemoteLink::OpenChannel(const QString& mapName, std::function<void(int32_t
                               std::string* refusal) {
   if (refusal) refusal->clear();
   if (!block_) return false;
+  // Without a run-time folder of this user's the controlling program could
+  // never reach the program: said, not waited for in silence.
+  QString problem;
+  const QString path = ControllerChannelPath(mapName, &problem);
+  if (path.isEmpty()) {
+    if (refusal) *refusal = "the message channel cannot be made: " + problem.toStdString();
+    return false;
+  }
   auto channel = std::make_unique<TControllerChannel>();
   channel->SetControllerProcess(RemoteBlockWord(block_, kRemoteProcessSlot));
   const bool listening = channel->Listen(
-      ControllerChannelPath(mapName),
+      path,
       [this, onCommand = std::move(onCommand)](int32_t wParam, int32_t lParam, int handedFd) {
         // Command 57 takes a section with it, command 40 a window image.
         if (handedFd >= 0) {

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "execution/scheme_lock.h"
 #include "foundation/ascii_case.h"
+#include "foundation/debug_log.h"
 #include "foundation/strings_with_ids.h"
 #include "foundation/url_encoding.h"
 #include "foundation/utf8_ini_file.h"
@@ -118,6 +120,16 @@ TSession::~TSession() {
 
 TProgramViewportSet& TSession::Ports() const { return viewports_ ? *viewports_ : ProgramViewports(); }
 
+namespace {
+
+// A refusal while the session runs: on standard error and in the log.
+void ReportSessionRefusal(const QString& text) {
+  std::fprintf(stderr, "ZPX: session: %s\n", text.toLocal8Bit().constData());
+  DebugLogWriteStr(QStringLiteral("Session: ") + text, true);
+}
+
+}  // namespace
+
 uint32_t TSession::Now() const { return Ticks ? Ticks() : TickCount32(); }
 
 bool TSession::ReadSessionFile() {
@@ -205,6 +217,23 @@ bool TSession::StartSessionWatch() {
   };
   ResultFiles.Reset(MaxResults);
   StartFailure.clear();
+  // The inbox and the results folder are this user's alone: a command file
+  // others could put into the inbox would be carried out as this user's,
+  // and a result name in a folder others may write into could be theirs.
+  const std::pair<const char*, QString> folders[] = {{"the inbox ", Folders.Inbox},
+                                                     {"the results folder ", Folders.Results}};
+  for (const auto& [what, folder] : folders) {
+    if (folder.isEmpty()) continue;
+    MakeFolderPath(folder);
+    TDirEntryKind kind = TDirEntryKind::Other;
+    if (!GetEntryKind(folder, &kind) || (kind != TDirEntryKind::Folder && kind != TDirEntryKind::LinkToFolder))
+      continue;  // told below, when the watch cannot start
+    const QString reason = OpenToOthersReason(folder);
+    if (!reason.isEmpty()) {
+      StartFailure = QString::fromLatin1(what) + folder + QStringLiteral(" is refused: ") + reason;
+      return false;
+    }
+  }
   if (watch_->Start()) return true;
   TDirEntryKind kind = TDirEntryKind::Other;
   const QString inbox = QStringLiteral("the inbox ") + Folders.Inbox;
@@ -298,6 +327,14 @@ void TSession::ProcessSessionCommandFile(const QStringList& listed, bool& pendin
     bool quit = false;
     const QFileInfo info(fullName);
     if (!info.isFile() || info.isSymLink()) continue;
+    // Only a command of this user's: one that another user owns or may
+    // change is not carried out (and goes, so that it is told once).
+    if (const QString refusal = OpenToOthersReason(fullName); !refusal.isEmpty()) {
+      ReportSessionRefusal(QStringLiteral("the command file ") + fullName + QStringLiteral(" is refused: ") +
+                           refusal);
+      QFile::remove(fullName);
+      continue;
+    }
     if (info.size() > kMaxSessionCommandFileBytes)
       ini.Clear();
     else

@@ -1,7 +1,7 @@
 #include "remote/session_result_files.h"
+#include "platform/file_system.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <chrono>
 
@@ -76,13 +76,7 @@ bool WriteSessionTextFile(const QString& fileName, const QStringList& lines) {
     bytes += line.toUtf8();
     bytes += "\r\n";
   }
-  QSaveFile file(fileName);
-  // Never written in place: a reader sees the old file or the whole new one.
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  // Never written in place: a reader sees the old file or the whole new
+  // one, and a link planted at the name is replaced, never written through.
+  return ReplaceWholeFile(fileName, bytes);
 }

@@ -15,6 +15,7 @@
 #include "execution/calc_timers.h"
 #include "execution/engine_host.h"
 #include "foundation/debug_log.h"
+#include "foundation/image_files.h"
 #include "foundation/url_encoding.h"
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
@@ -494,11 +495,11 @@ bool TViewPort::SaveImage(const QImage& image, const QString& name, QString& wri
   const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
   written = name;
   if (!format.isEmpty() && QImageWriter::supportedImageFormats().contains(format))
-    return image.save(name, format.constData());
+    return WriteImageFile(image, name, format.constData());
   written = QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".bmp")
                                                : name.left(name.lastIndexOf(u'.')) +
                                                      QStringLiteral(".bmp");
-  return image.save(written, "BMP");
+  return WriteImageFile(image, written, "BMP");
 }
 
 int32_t TViewPort::DrawTile(TViewportSquare& tile, bool newLayout) {

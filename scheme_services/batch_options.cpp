@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 #include <limits>
@@ -15,6 +14,7 @@
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/utf_codec.h"
+#include "platform/file_system.h"
 
 const char* const TBatchOptions::ControlNames[5] = {"RB_InAllSystems", "RB_InOpenSystems",
                                                     "RB_InClosedSystems", "RB_InSystemsByList",
@@ -225,13 +225,9 @@ TBatchOptionsResult LoadBatchOptionsBytes(const std::string& bytes, TBatchOption
 
 TBatchOptionsResult SaveBatchOptionsFile(const QString& fileName, const TBatchOptions& options) {
   const std::string bytes = BatchOptionsBytes(options, QFileInfo(fileName).absolutePath());
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return TBatchOptionsResult::WriteError;
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-    file.cancelWriting();
-    return TBatchOptionsResult::WriteError;
-  }
-  return file.commit() ? TBatchOptionsResult::Ok : TBatchOptionsResult::WriteError;
+  return ReplaceWholeFile(fileName, QByteArray(bytes.data(), qsizetype(bytes.size())))
+             ? TBatchOptionsResult::Ok
+             : TBatchOptionsResult::WriteError;
 }
 
 TBatchOptionsResult LoadBatchOptionsFile(const QString& fileName, TBatchOptions& options,

@@ -1,6 +1,5 @@
 #include "scheme_services/selection_criteria_text.h"
 
-#include <QSaveFile>
 
 #include <limits>
 
@@ -16,6 +15,7 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme_services/selection_criteria.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -282,14 +282,9 @@ TCriteriaFileResult SaveCriteriaFile(const QString& fileName, const TSelectionCr
   const std::string head = std::string("\xEF\xBB\xBF") + kCriteriaSignature;
   if (!IOWriteIndentedLine(&out, head, 0) || !WriteCriteria(&out, criteria))
     return TCriteriaFileResult::WriteError;
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return TCriteriaFileResult::WriteError;
-  const qint64 size = out.GetPosition();
-  if (file.write(out.Buffer(), size) != size) {
-    file.cancelWriting();
-    return TCriteriaFileResult::WriteError;
-  }
-  return file.commit() ? TCriteriaFileResult::Ok : TCriteriaFileResult::WriteError;
+  return ReplaceWholeFile(fileName, QByteArray(out.Buffer(), qsizetype(out.GetPosition())))
+             ? TCriteriaFileResult::Ok
+             : TCriteriaFileResult::WriteError;
 }
 
 TCriteriaFileResult LoadCriteriaBytes(const std::string& bytes, TSelectionCriteria& criteria,

@@ -10,6 +10,7 @@
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
+#include "platform/file_system.h"
 #include "platform/readable_file.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_module.h"
@@ -335,17 +336,8 @@ bool TAutocompBlockTextProcessor::Rewrite(const QString& source, const QString& 
       out += "\r\n";
     }
   }
-  if (QFile::exists(target) && !QFile::remove(target)) return false;
-  QFile file(target);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const qint64 size = static_cast<qint64>(out.size());
-  if (file.write(out.data(), size) != size || !file.flush()) {
-    // No partial copy is left behind.
-    file.close();
-    QFile::remove(target);
-    return false;
-  }
-  return true;
+  // No partial copy is left behind, and a link at the name is replaced.
+  return ReplaceWholeFile(target, QByteArray(out.data(), qsizetype(out.size())));
 }
 
 bool DeleteAutocompBlockFile(const QString& path) {

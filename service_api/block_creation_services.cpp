@@ -24,6 +24,7 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/general_words.h"
+#include "platform/file_system.h"
 #include "scheme/block.h"
 #include "scheme/class_filter_states_binary.h"
 #include "scheme_files/block_binary.h"
@@ -80,13 +81,10 @@ void CreationEpilogue(TMacroBlock* target, bool withParent) {
 }
 
 bool WriteLogLine(const QString& fileName, const std::string& text, bool truncate) {
-  QFile file(ExpandPath(fileName));
-  if (!file.open(truncate ? QIODevice::WriteOnly | QIODevice::Truncate
-                          : QIODevice::WriteOnly | QIODevice::Append))
-    return false;
   const std::string line = text + "\r\n";
-  return file.write(line.data(), static_cast<qint64>(line.size())) ==
-         static_cast<qint64>(line.size());
+  const QByteArray bytes(line.data(), qsizetype(line.size()));
+  // Neither a new log nor a line added goes through a link at the name.
+  return truncate ? ReplaceWholeFile(ExpandPath(fileName), bytes) : AppendToFileNoFollow(ExpandPath(fileName), bytes);
 }
 
 int32_t LogString(const QString& fileName, const std::string& text, int32_t newFile) {

@@ -18,6 +18,7 @@
 #include "foundation/file_listing.h"
 #include "foundation/folder_trees.h"
 #include "foundation/shell_services.h"
+#include "platform/file_system.h"
 #include "platform/file_time.h"
 #include "platform/readable_file.h"
 
@@ -294,14 +295,7 @@ bool TChangeLog::WriteHtml(const QString& path) {
   }
   WritePart(page, Truncated && Parts[TruncEnd] ? TruncEnd : End, false);
 
-  QFile::remove(path);
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const qint64 written = file.write(page.data(), static_cast<qint64>(page.size()));
-  const bool flushed = file.flush();
-  file.close();
-  return written == static_cast<qint64>(page.size()) && flushed &&
-         file.error() == QFileDevice::NoError;
+  return ReplaceWholeFile(path, QByteArray(page.data(), qsizetype(page.size())));
 }
 
 void TChangeLog::Clear() {

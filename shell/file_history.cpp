@@ -1,11 +1,11 @@
 #include "shell/file_history.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
 #include "platform/readable_file.h"
+#include "platform/file_system.h"
 
 bool TFileHistory::Add(const QString& fileName) {
   if (fileName.isEmpty() || limit_ <= 0) return false;
@@ -57,10 +57,7 @@ void TFileHistory::Load(const QString& path) {
 }
 
 bool TFileHistory::Save(const QString& path) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray bytes("\xEF\xBB\xBF");
   for (const QString& name : names_) bytes += name.toUtf8() + "\r\n";
-  file.write(bytes);
-  return file.commit();
+  return ReplaceWholeFile(path, bytes);
 }

@@ -2,10 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cfenv>
 #include <cstdio>
+#include <cstring>
 
 #include "foundation/console_window.h"
 #include "foundation/debug_log.h"
@@ -19,6 +20,7 @@
 #include "shell/program_globals.h"
 #include "shell/program_options.h"
 #include "shell/start_parameters.h"
+#include "platform/file_system.h"
 
 QString PictureClipboardFormat;
 QString ItemsClipboardFormat;
@@ -54,17 +56,24 @@ bool WriteVersionFile(const QString& name, const QString& programFolder) {
   path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (!path.contains(QLatin1Char('/')))
     path = QDir(programFolder).filePath(path);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write("\xEF\xBB\xBF");
-  file.write(ProgramVersionText().toUtf8());
-  return file.commit();
+  // Never through a link at the name (another user's, in a shared folder).
+  return ReplaceWholeFile(path, QByteArray("\xEF\xBB\xBF") + ProgramVersionText().toUtf8());
 }
 
 bool AttachController(const QString& mapName) {
   if (mapName.isEmpty()) return true;
   TSharedMemoryStatus status;
   TSharedMemoryHandle* mapping = OpenSharedMemory(mapName, &status);
+  // Only a name that no block has starts the program uncontrolled: one that
+  // is there and cannot be opened (a link planted in its place, another
+  // user's block) is refused, and said so.
+  if (!mapping && status == TSharedMemoryStatus::CannotOpen) {
+    const int error = errno;
+    RefuseControllerLink("the block \"" + mapName.toStdString() + "\" is refused: " +
+                         (error == ELOOP ? std::string("it is a symbolic link")
+                                         : "it cannot be opened: " + std::string(std::strerror(error))));
+    return false;
+  }
   if (!mapping) return true;
   // The block steers the program and names descriptors it writes to: only
   // one of this user's that nobody else may open is taken, checked on the

@@ -1,14 +1,18 @@
 #include "file_helpers.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "foundation/utf_codec.h"
 #include "library_files.h"
+#include "platform/save_temp_file.h"
 #include "service_table.h"
 #include "text_helpers.h"
 
@@ -111,13 +115,26 @@ bool WriteLinesIfChanged(const QString& fileName, const QStringList* lines, bool
     bytes += line.toUtf8();
     bytes += "\r\n";
   }
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
+  // Made new beside the target and renamed over it: a link at the name is
+  // replaced, never written through, and what a killed write left there
+  // goes with the next write.
+  TSaveTempFile file;
+  if (!file.Create(fileName)) return false;
+  struct stat old {};
+  if (::fstatat(file.FolderFd(), file.TargetName().constData(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISDIR(old.st_mode)) return false;
+    if (S_ISREG(old.st_mode)) ::fchmod(file.Fd(), old.st_mode & 0777);
   }
-  return file.commit();
+  const char* data = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(file.Fd(), data, size_t(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    left -= n;
+  }
+  return ::fsync(file.Fd()) == 0 && file.PlaceOverTarget();
 }
 
 }  // namespace wv3

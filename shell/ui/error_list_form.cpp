@@ -21,6 +21,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "library/lib_forms_list.h"
 #include "platform/file_dialog_filters.h"
+#include "platform/file_system.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
 #include "platform/virtual_keys.h"
@@ -85,9 +86,7 @@ void TErrorListForm::B_CopyClick() {
 }
 
 void TErrorListForm::SaveListTo(const QString& path) const {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  file.write((ListText() + QStringLiteral("\r\n")).toUtf8());
+  ReplaceWholeFile(path, (ListText() + QStringLiteral("\r\n")).toUtf8());
 }
 
 void TErrorListForm::B_SaveClick() {

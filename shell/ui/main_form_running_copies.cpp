@@ -4,9 +4,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 
 #include "execution/run_control_host.h"
+#include "foundation/message_services.h"
+#include "foundation/shell_services.h"
+#include "platform/user_runtime_folder.h"
 #include "shell/instance_control_copies.h"
 #include "shell/program_globals.h"
 #include "shell/program_settings.h"
@@ -54,5 +58,19 @@ void TMainForm::SetUpRunningCopies() {
   ServiceWindow = std::make_unique<TServiceCommandWindow>(
       QCoreApplication::applicationFilePath(), [this] { ServiceCloseRequest(); });
   ServiceWindow->Create();
+  // Without a run-time folder of this user's no other program can reach
+  // this one (remote control, the running copies, a close request): said,
+  // not left to be found out. A controlled start is told by its channel.
+  QString problem;
+  if (!ControllerAttached && UserRuntimeFolder(&problem).isEmpty()) {
+    std::fprintf(stderr, "ZPX: remote control cannot be taken up: %s\n", problem.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (!UnattendedRun && !SilentMode)
+      QTimer::singleShot(0, this, [problem] {
+        const std::string text = problem.toStdString();
+        const char* list[] = {"%s", text.c_str(), nullptr};
+        MessageByKey(48, "NoRemoteControlMsg", u"Удалённое управление программой недоступно:\n%s", list);
+      });
+  }
 }
 

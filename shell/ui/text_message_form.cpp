@@ -26,6 +26,7 @@
 #include "interface_texts/modal_windows.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/file_dialog_filters.h"
+#include "platform/file_system.h"
 #include "platform/ui/form_conventions.h"
 #include "shell/program_globals.h"
 #include "shell/program_settings.h"
@@ -125,10 +126,7 @@ void TTextMessageForm::B_SaveClick() {
 }
 
 bool TTextMessageForm::SaveVisibleText(const QString& path) const {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + VisibleText().toUtf8();
-  return file.write(bytes) == bytes.size();
+  return ReplaceWholeFile(path, QByteArray("\xEF\xBB\xBF") + VisibleText().toUtf8());
 }
 
 void ShowTextMessage(const QString& caption, const QString& text, int32_t* noMore) {

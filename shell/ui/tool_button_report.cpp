@@ -2,9 +2,10 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QSaveFile>
 #include <QToolBar>
 #include <QWidget>
+
+#include "platform/file_system.h"
 
 #include <utility>
 
@@ -43,10 +44,7 @@ class TToolButtonReport : public QObject {
     const QByteArray lines = ToolButtonLines(mainWindow_);
     if (lines == written_) return;
     // Written whole and then renamed: a reader never sees half a report.
-    QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly)) return;
-    out.write(lines);
-    if (out.commit()) written_ = lines;
+    if (ReplaceWholeFile(file_, lines)) written_ = lines;
   }
 
   QWidget* mainWindow_;

@@ -17,7 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <functional>
 #include <string>
 
@@ -204,6 +206,84 @@ TEST_F(ControllerBlockOwner, AChannelSocketNotThisUsersAloneIsRefused) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     ::close(planted);
     ::unlink(native.constData());
+  }
+}
+
+// A link planted at the block's name in /dev/shm is not followed to the
+// block it leads to: the program says so and ends, it does not start
+// uncontrolled as for a name no block has.
+TEST_F(ControllerBlockOwner, ALinkAtTheBlocksNameIsRefused) {
+  const QString real = QStringLiteral("zpx-owner-link-real-%1").arg(::getpid());
+  const QString name = QStringLiteral("zpx-owner-link-%1").arg(::getpid());
+  TTestBlock block(real);
+  ASSERT_TRUE(block.Fill(OwnBlock(block.Object, 0600)));
+  const QByteArray link = QByteArray("/dev/shm") + QByteArray::fromStdString(SharedMemoryObjectName(name));
+  ASSERT_EQ(::symlink(("/dev/shm" + block.Object).c_str(), link.constData()), 0);
+  if (RunningAsRoot()) {
+    ASSERT_EQ(::lchown(link.constData(), kOtherUid, kOtherUid), 0);
+  }
+  QString errors;
+  EXPECT_EQ(RunProgram(name, &errors), 6) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("ZPX: the link with the controlling program failed: the block \"") +
+                              name + QStringLiteral("\" is refused: it is a symbolic link")))
+      << errors.toStdString();
+  EXPECT_EQ(RemoteBlockWord(block.View, kRemoteMainWindowSlot), 0u);
+  ::unlink(link.constData());
+}
+
+// A run-time folder the program cannot use for its message channel (one
+// others may write into, another user's, or whose "zpx" another user made
+// first): the program says why and ends instead of waiting in silence for
+// a controller that can never reach it.
+TEST_F(ControllerBlockOwner, ARunTimeFolderOfOthersIsSaid) {
+  struct TCase {
+    const char* name;
+    bool needsRoot;
+    std::function<void(const QString& runtime)> spoil;
+    QString why;
+  };
+  const QString runtime = runtime_;
+  const TCase cases[] = {
+      {"others may write into it", false,
+       [](const QString& r) { ASSERT_EQ(::chmod(QFile::encodeName(r).constData(), 0777), 0); },
+       QStringLiteral("other users may write into the run-time folder ") + runtime + QStringLiteral(" (mode 0777)")},
+      {"another user's", true,
+       [](const QString& r) { ASSERT_EQ(::chown(QFile::encodeName(r).constData(), kOtherUid, kOtherUid), 0); },
+       QStringLiteral("the run-time folder ") + runtime + QStringLiteral(" belongs to another user (uid 65534)")},
+      {"its zpx made by another user", true,
+       [](const QString& r) {
+         const QByteArray zpx = QFile::encodeName(r + QStringLiteral("/zpx"));
+         ASSERT_TRUE(::mkdir(zpx.constData(), 0700) == 0 || errno == EEXIST);
+         ASSERT_EQ(::chown(zpx.constData(), kOtherUid, kOtherUid), 0);
+       },
+       runtime + QStringLiteral("/zpx belongs to another user (uid 65534)")},
+  };
+  int index = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsRoot && !RunningAsRoot()) {
+      std::cout << "[ SKIPPED  ] " << c.name << ": another user's folder needs the administrator\n";
+      continue;
+    }
+    // The block is made while the folder is still this user's alone.
+    const QString name = QStringLiteral("zpx-runtime-test-%1-%2").arg(::getpid()).arg(index++);
+    TTestBlock block(name);
+    ASSERT_TRUE(block.Fill(OwnBlock(block.Object, 0600)));
+    ::rmdir(QFile::encodeName(runtime + QStringLiteral("/zpx")).constData());
+    c.spoil(runtime);
+    QString errors;
+    const int code = RunProgram(name, &errors);
+    ::chmod(QFile::encodeName(runtime).constData(), 0700);
+    if (RunningAsRoot()) {
+      ::chown(QFile::encodeName(runtime).constData(), 0, 0);
+      ::chown(QFile::encodeName(runtime + QStringLiteral("/zpx")).constData(), 0, 0);
+    }
+    EXPECT_EQ(code, 6) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("ZPX: the link with the controlling program failed: the message "
+                                               "channel cannot be made: ") +
+                                c.why))
+        << errors.toStdString();
+    EXPECT_EQ(RemoteBlockWord(block.View, kRemoteMainWindowSlot), 0u);
   }
 }
 

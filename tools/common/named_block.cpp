@@ -55,6 +55,7 @@ TNamedBlockStatus TNamedSharedBlock::OpenChecked(const QString& name, uint32_t s
   errno = 0;
   TSharedMemoryHandle* handle = OpenSharedMemory(name, &status);
   if (!handle) {
+    // The system's own reason: a link at the name is ELOOP, not a missing block.
     error_ = status == TSharedMemoryStatus::NotFound ? ENOENT : (errno ? errno : EIO);
     return status == TSharedMemoryStatus::NotFound ? TNamedBlockStatus::NotFound
                                                    : TNamedBlockStatus::Failed;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "tools/common/tool_files.h"
 
 namespace copier {
@@ -18,7 +20,11 @@ bool TSharedMemReader::Open(const QString& name, uint32_t size, QString* errorTe
   Close();
   if (errorText) errorText->clear();
   if (block_.OpenOwnBlock(name, size, otherOwners) != TNamedBlockStatus::Ok) {
-    if (errorText) *errorText = ToolSystemErrorText(static_cast<uint32_t>(block_.Error()));
+    if (errorText) {
+      *errorText = ToolSystemErrorText(static_cast<uint32_t>(block_.Error()));
+      // A link planted at the block's name is never followed.
+      if (block_.Error() == ELOOP) *errorText = QStringLiteral("the name is a symbolic link (") + *errorText + u')';
+    }
     return false;
   }
   StopRequested = false;

@@ -1,8 +1,8 @@
 #include "tools/lexigrid/command_line.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "platform/file_system.h"
 #include "tools/common/link_safe_files.h"
 #include "tools/common/tool_files.h"
 
@@ -25,12 +25,9 @@ bool ReportVersionParam(const QStringList& arguments, int index, int major, int 
     ReplaceFileNoFollow(name, VersionLine(major, minor, release), false);
     return true;
   }
-  if (QFile::exists(name)) QFile::remove(name);
-  QSaveFile file(name);
-  if (file.open(QIODevice::WriteOnly)) {
-    const QByteArray line = VersionLine(major, minor, release);
-    if (file.write(line) == line.size()) file.commit();
-  }
+  // A relative name is replaced as a whole file too, a link there as a
+  // link.
+  ReplaceWholeFile(name, VersionLine(major, minor, release));
   return true;
 }
 

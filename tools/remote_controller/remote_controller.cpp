@@ -123,7 +123,7 @@ bool TRemoteController::Start(const std::string& program, const std::vector<std:
   posix_spawn_file_actions_adddup2(&actions, eventPipe[1], kChildEventFd);
   if (!StandardErrorFile.empty())
     posix_spawn_file_actions_addopen(&actions, 2, StandardErrorFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                                     O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
   std::vector<std::string> all = {program, "/remotecontrolmap", blockName_};
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;

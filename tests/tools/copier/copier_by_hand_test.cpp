@@ -113,4 +113,33 @@ TEST(CopierByHand, SaysWhatItWaitsFor) {
   }
 }
 
+// A link planted at the block's name in /dev/shm is not followed, and the
+// copier says so rather than that no block has the name.
+TEST(CopierByHand, SaysThatALinkAtTheBlocksNameIsRefused) {
+  const QString real = QStringLiteral("zpx_copier_link_real_%1").arg(::getpid());
+  const QString name = QStringLiteral("zpx_copier_link_%1").arg(::getpid());
+  TNamedSharedBlock block;
+  ASSERT_EQ(block.Create(real, 4096), TNamedBlockStatus::Ok);
+  const QByteArray link = "/dev/shm/" + name.toUtf8();
+  ASSERT_EQ(::symlink(("/dev/shm/" + real.toUtf8()).constData(), link.constData()), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::lchown(link.constData(), 12345, 12345), 0);
+  }
+  QProcess copier;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  copier.setProcessEnvironment(environment);
+  copier.start(QStringLiteral(ZPX_TEST_COPIER), {"mem", name, "size", "4096"});
+  ASSERT_TRUE(copier.waitForStarted(60000));
+  const bool ended = copier.waitForFinished(60000);
+  if (!ended) copier.kill();
+  ::unlink(link.constData());
+  ASSERT_TRUE(ended);
+  const QByteArray seen = copier.readAllStandardError();
+  EXPECT_TRUE(seen.contains("Error opening shared memory")) << seen.toStdString();
+  EXPECT_TRUE(seen.contains("the name is a symbolic link (")) << seen.toStdString();
+  EXPECT_FALSE(seen.contains("No such file or directory")) << seen.toStdString();
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include "foundation/utf_codec.h"
+#include "platform/file_system.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
 #include "tools/uninstaller/action_thread.h"
@@ -345,9 +346,9 @@ void TMainForm::PostClose() { QTimer::singleShot(0, this, [this] { close(); }); 
 void TMainForm::ExportLog() const {
   const QString path = qEnvironmentVariable("ZPX_DELETE_LOG");
   if (path.isEmpty()) return;
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-  for (const QString& line : LoggerFrame1->Logger.Lines) file.write(line.toUtf8() + '\n');
+  QByteArray bytes;
+  for (const QString& line : LoggerFrame1->Logger.Lines) bytes += line.toUtf8() + '\n';
+  AppendToFileNoFollow(path, bytes);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
