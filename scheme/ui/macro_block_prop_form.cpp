@@ -353,6 +353,12 @@ void TMacroBlockPropForm::BuildVarsPage() {
        QString::fromStdString(TranslatedText("TMacroBlockPropForm", "_VarCol_Type", 2, u"Тип")),
        QString::fromStdString(TranslatedText("TMacroBlockPropForm", "_VarCol_Menu", 2, u"Меню")), QString(),
        QString::fromStdString(TranslatedText("TMacroBlockPropForm", "_VarCol_Block", 2, u"Блок"))});
+  // The start column's title is the picture of several lines meeting at
+  // one input.
+  auto* startTitle = new QTableWidgetItem;
+  startTitle->setIcon(VarGridImage(TVarGridImage::MultiHeader));
+  startTitle->setTextAlignment(Qt::AlignCenter);
+  DrawGrid1->setHorizontalHeaderItem(4, startTitle);
   DrawGrid1->horizontalHeader()->setStretchLastSection(true);
   DrawGrid1->setColumnWidth(0, 32);
   DrawGrid1->setColumnWidth(1, 130);

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "variables/ui/var_grid_images.h"
 #include "execution/model_block.h"
 #include "execution/block_var_pages.h"
 #include "execution/ui/dll_block_prop_form.h"
@@ -228,6 +229,16 @@ TEST_F(BlockDialogLooks, TheSubsystemDialogEditsItsTextRectangleInItsFrameAndApp
   EXPECT_EQ(sub->SimpleDisp->Width, 60);
   EXPECT_EQ(sub->SimpleDisp->Height, 24);
   EXPECT_EQ(sub->NameUtf8(), "Valve");
+}
+
+// The subsystem dialog's variable grid titles its start column with the
+// picture of several lines meeting at one input.
+TEST_F(BlockDialogLooks, TheSubsystemDialogsStartColumnHasItsTitlePicture) {
+  TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
+  QTableWidgetItem* title = dialog.DrawGrid1->horizontalHeaderItem(4);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->icon().pixmap(16, 16).toImage(),
+            VarGridImage(TVarGridImage::MultiHeader).toImage());
 }
 
 TEST_F(BlockDialogLooks, TheModelBlockDialogEditsItsTextRectangleInItsFrameAndAppliesItOnOk) {
