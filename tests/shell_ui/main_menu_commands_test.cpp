@@ -63,6 +63,8 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/unbuilt_commands.h"
+#include "connections/conn_external_params.h"
+#include "connections/ui/conn_ext_param_frame.h"
 #include "scheme_services/ui/batch_process_form.h"
 #include "scheme_services/ui/search_form.h"
 #include "scheme_services/ui/layer_form.h"
@@ -1037,3 +1039,51 @@ TEST_F(MainMenuCommands, TheExtensionsDialogsSetupButtonAsksTheModuleAboutItself
   UpdateProgramFolders();
 }
 #endif
+
+// The pictures the trees and check lists name stand in the main window's
+// variable image list, each its own; a hint parameter of a connection shows
+// the hint picture at the right end of its row, a plain one none.
+TEST(MainImageLists, TreesAndListsFindTheirPicturesInTheMainWindowsList) {
+  TMainForm form;
+  const int32_t named[] = {7, 8, 9, 10, 12, 13, 14, 19, 37, 38, 65, 66, 67};
+  std::vector<QImage> pictures;
+  for (const int32_t index : named) {
+    const QPixmap picture = VarTreeImage(index);
+    ASSERT_FALSE(picture.isNull()) << index;
+    EXPECT_EQ(picture.size(), QSize(16, 16)) << index;
+    pictures.push_back(picture.toImage().convertToFormat(QImage::Format_ARGB32));
+    for (size_t before = 0; before + 1 < pictures.size(); ++before)
+      EXPECT_NE(pictures[before], pictures.back()) << named[before] << " and " << index;
+  }
+
+  TConnectionExternalParams set;
+  set.AddFromText("plain", 'I', nullptr, false, 0, "1");
+  set.AddFromText("shown", 'I', nullptr, false, cepHint, "2");
+  TConnExtParamFrame frame(nullptr);
+  frame.resize(300, 120);
+  frame.LoadParams(set);
+  ASSERT_EQ(frame.ListBox1->count(), 2);
+  EXPECT_TRUE(frame.ListBox1->item(0)->icon().isNull());
+  ASSERT_FALSE(frame.ListBox1->item(1)->icon().isNull());
+  frame.show();
+  QCoreApplication::processEvents();
+  const QImage shot = frame.ListBox1->viewport()->grab().toImage();
+  const QImage hint = VarTreeImage(38).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QRgb face = hint.pixel(8, 6);  // the bubble's face
+  auto faceColumns = [&](int row) {
+    const QRect r = frame.ListBox1->visualItemRect(frame.ListBox1->item(row));
+    std::vector<int> xs;
+    for (int x = r.left(); x <= r.right(); ++x)
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        if (shot.pixel(x, y) == face) {
+          xs.push_back(x);
+          break;
+        }
+    return std::pair{r, xs};
+  };
+  EXPECT_TRUE(faceColumns(0).second.empty()) << "a plain parameter shows no hint picture";
+  const auto [rect, xs] = faceColumns(1);
+  ASSERT_FALSE(xs.empty()) << "the hint parameter shows no hint picture";
+  EXPECT_GT(xs.front(), rect.left() + rect.width() / 2) << "the hint picture stands at the row's right";
+}
+
