@@ -65,6 +65,7 @@
 #include "shell/unbuilt_commands.h"
 #include "connections/conn_external_params.h"
 #include "connections/ui/conn_ext_param_frame.h"
+#include "interface_texts/ui/two_level_check_frame.h"
 #include "scheme_services/ui/batch_process_form.h"
 #include "scheme_services/ui/search_form.h"
 #include "scheme_services/ui/layer_form.h"
@@ -1085,5 +1086,50 @@ TEST(MainImageLists, TreesAndListsFindTheirPicturesInTheMainWindowsList) {
   const auto [rect, xs] = faceColumns(1);
   ASSERT_FALSE(xs.empty()) << "the hint parameter shows no hint picture";
   EXPECT_GT(xs.front(), rect.left() + rect.width() / 2) << "the hint picture stands at the row's right";
+}
+
+// A two-level check list draws a marked entry of which any may be chosen
+// with the shared list's box and its own mark over it, a marked plain
+// entry without that mark; a row without id shows picture 0 after its mark.
+TEST(MainImageLists, TwoLevelListsDrawTheirMarksFromTheMainWindowsList) {
+  TMainForm form;
+  TTwoLevelCheckFrame frame;
+  frame.resize(300, 150);
+  frame.MarkRowsWithoutId = true;
+  const uint8_t styles[] = {TTwoLevelListItem::StyleCheck2, TTwoLevelListItem::StyleCheck,
+                            TTwoLevelListItem::StyleCheck2};
+  for (size_t i = 0; i < 3; ++i) {
+    TTwoLevelListItem* entry = frame.Items().AddItem();
+    entry->Text = "entry";
+    entry->Style = styles[i];
+    entry->Marked = i < 2;
+    entry->Id = i == 0 ? -1 : int32_t(i);
+  }
+  frame.Refresh(false);
+  frame.show();
+  QCoreApplication::processEvents();
+  const QImage shot = frame.DrawGrid1->viewport()->grab().toImage();
+  // The face of the mark, and the ink of picture 0 (a green tick).
+  const QRgb markFace = VarTreeImage(67).toImage().pixel(8, 8);
+  const QRgb tickInk = qRgb(20, 150, 40);
+  auto count = [&](int row, QRgb colour, int from, int to) {
+    const QRect r = frame.DrawGrid1->visualRect(frame.DrawGrid1->model()->index(row, 0));
+    int n = 0;
+    for (int x = r.left() + from; x < r.left() + to; ++x)
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb p = shot.pixel(x, y);
+        n += qAbs(qRed(p) - qRed(colour)) < 8 && qAbs(qGreen(p) - qGreen(colour)) < 8 &&
+                     qAbs(qBlue(p) - qBlue(colour)) < 8
+                 ? 1
+                 : 0;
+      }
+    return n;
+  };
+  const int markLeft = frame.EntryMarkLeft(), markRight = markLeft + 16;
+  EXPECT_GE(count(0, markFace, markLeft, markRight), 16) << "the marked entry of style 1";
+  EXPECT_EQ(count(1, markFace, markLeft, markRight), 0) << "the marked entry of style 0";
+  EXPECT_EQ(count(2, markFace, markLeft, markRight), 0) << "the unmarked entry of style 1";
+  EXPECT_GT(count(0, tickInk, markRight + 4, markRight + 20), 0) << "the row without id";
+  EXPECT_EQ(count(1, tickInk, markRight + 4, markRight + 20), 0) << "a row with its id";
 }
 
