@@ -677,6 +677,9 @@ void TMacroBlockPropForm::FillTree() {
     QTreeWidgetItem* item = node.Parent >= 0 ? new QTreeWidgetItem(items[size_t(node.Parent)])
                                              : new QTreeWidgetItem(TreeView1);
     item->setText(0, MacroPropText(node.Text));
+    // Present or deleted in the dialog's copy: the shared list's marks.
+    const QPixmap mark = node.Image >= 0 ? VarTreeImage(node.Image) : QPixmap();
+    if (!mark.isNull()) item->setIcon(0, QIcon(mark));
     item->setData(0, kMacroPropNodeRole, static_cast<int>(n));
     items[n] = item;
   }

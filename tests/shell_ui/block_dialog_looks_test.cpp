@@ -241,6 +241,21 @@ TEST_F(BlockDialogLooks, TheSubsystemDialogsStartColumnHasItsTitlePicture) {
             VarGridImage(TVarGridImage::MultiHeader).toImage());
 }
 
+// The connections page's tree marks a variable of the subsystem as present
+// with the shared list's first mark.
+TEST_F(BlockDialogLooks, TheSubsystemDialogsConnectionTreeShowsItsMarks) {
+  RegisterBuiltInVarKinds();
+  TVar* var = NewVarOfType('D', "", nullptr, false);
+  var->Name.SetUtf8("a");
+  var->SetDirLetter('I');
+  sub->VarStruct->AppendField(var);
+  TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
+  ASSERT_GE(dialog.TreeView1->topLevelItemCount(), 1);
+  const QIcon mark = dialog.TreeView1->topLevelItem(0)->icon(0);
+  ASSERT_FALSE(mark.isNull());
+  EXPECT_EQ(mark.pixmap(16, 16).toImage(), VarTreeImage(0).toImage());
+}
+
 TEST_F(BlockDialogLooks, TheModelBlockDialogEditsItsTextRectangleInItsFrameAndAppliesItOnOk) {
   auto* block = new TDllBlock(sub, "Valve");
   TDllBlockPropForm dialog(nullptr, nullptr, block);
