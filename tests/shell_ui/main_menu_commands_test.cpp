@@ -1133,3 +1133,22 @@ TEST(MainImageLists, TwoLevelListsDrawTheirMarksFromTheMainWindowsList) {
   EXPECT_EQ(count(1, tickInk, markRight + 4, markRight + 20), 0) << "a row with its id";
 }
 
+
+// The main and the disabled image lists hold the pictures the tool bars
+// name, as models draw them by their icon codes: the run button's picture
+// at 23, greyed in the disabled list.
+TEST(MainImageLists, TheMainListsHoldTheToolBarsPictures) {
+  TMainForm form;
+  const TStdImageList* main = form.GetImageListByCode(0x20000);
+  const TStdImageList* disabled = form.GetImageListByCode(0x30000);
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(disabled, nullptr);
+  for (const int32_t index : {4, 5, 14, 16, 18, 21, 22, 23, 24, 25, 26, 27, 28}) {
+    ASSERT_GT(main->Images.size(), size_t(index)) << index;
+    EXPECT_FALSE(main->Images[size_t(index)].isNull()) << index;
+  }
+  ASSERT_GT(disabled->Images.size(), size_t(23));
+  const QImage run = main->Images[23].toImage();
+  EXPECT_EQ(run, form.Item("RunButton")->icon().pixmap(run.size()).toImage());
+  EXPECT_NE(disabled->Images[23].toImage(), run) << "the disabled picture is greyed";
+}
