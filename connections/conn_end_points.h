@@ -96,6 +96,8 @@ class TConnBlockPoint : public TConnBlockEndPoint {
                        int32_t index) override;
   void PlaceLabel(bool left, bool up, TPlainConnection* connection, int32_t index,
                   bool show) override;
+  // An input's arrow head touches the block; an output has none.
+  void UpdateArrowGap(double) override { ArrowGap = IsInput() ? 0 : -1; }
 
   // --- Binding to the block's variable, positions relative to the block,
   // transfers and model queries (block_var_points.cpp) ---

@@ -329,6 +329,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
   // stayed; a run of placed neighbours shares one gap.
   std::vector<int32_t> resize;  // entries whose rectangle is worked out
   std::vector<int32_t> ends;    // connections whose ends may lie elsewhere now
+  std::vector<int32_t> redrawn;  // changed objects, drawn anew where they stand
   const auto isPlaced = [&fates](const void* object) {
     const auto at = fates.find(object);
     return at != fates.end() && at->second.Placed;
@@ -409,6 +410,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
     const int32_t slot = slots_.Find(object);
     if (slot < 0) return false;
     resize.push_back(slot);
+    redrawn.push_back(slot);
     if (!f.IsBlock) {
       ends.push_back(slot);
       continue;
@@ -427,13 +429,19 @@ bool TSchemeSpatialIndex::TakeNotices() {
   }
   std::sort(resize.begin(), resize.end());
   resize.erase(std::unique(resize.begin(), resize.end()), resize.end());
+  std::sort(redrawn.begin(), redrawn.end());
   for (int32_t slot : ends) NoteEndsAt(slot);
   for (int32_t slot : resize) {
     TEntry& e = entries_[size_t(slot)];
     const bool sized = e.Sized, farHit = e.FarHit;
     const TERect old = e.Rect;
     Measure(e);
-    if (sized && SameRect(old, e.Rect) && farHit == e.FarHit) continue;
+    if (sized && SameRect(old, e.Rect) && farHit == e.FarHit) {
+      // Its looks may have changed in place (an end bound again now shows
+      // its arrow head): its rectangle is drawn anew.
+      if (std::binary_search(redrawn.begin(), redrawn.end(), slot)) LogChange(e.Rect);
+      continue;
+    }
     if (sized) {
       LogChange(old);
       if (old.IsEmpty()) --unbounded_;

@@ -183,6 +183,7 @@ const TStdImageList& TMainImageLists::VarTreeMarks() const {
     DrawVarTreeMarkImages(VarTreeImageList);
     DrawLayerMarkImages(VarTreeImageList);
     DrawConnMarkImages(VarTreeImageList);
+    DrawTreeNodeImages(VarTreeImageList);
   }
   return VarTreeImageList;
 }
@@ -192,4 +193,103 @@ void DrawLayerMarkImages(TStdImageList& list) {
   const int32_t size = list.Width > 0 ? list.Width : 16;
   for (int32_t index = 15; index <= 18; ++index)
     list.Images[static_cast<size_t>(index)] = LayerMarkImage(index, size);
+}
+
+namespace {
+
+// A box of one solid colour with a darker border, drawn without smoothing
+// so that its face keeps its colour exactly.
+void SolidBox(QPainter& p, const QRect& box, const QColor& face, const QColor& border) {
+  p.setPen(border);
+  p.setBrush(face);
+  p.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+QPixmap TreeNodeImage(int32_t index, int32_t size) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  switch (index) {
+    case 7:    // a library: a closed book, blue
+    case 9: {  // the same book, red: missing, incompatible or incomplete
+      const bool bad = index == 9;
+      SolidBox(p, QRect(2, 1, 12, 14), bad ? QColor(210, 40, 40) : QColor(40, 110, 200),
+               bad ? QColor(110, 20, 20) : QColor(20, 50, 110));
+      p.setPen(Qt::white);
+      p.drawLine(4, 2, 4, 13);
+      if (bad) {
+        p.drawLine(7, 5, 11, 9);
+        p.drawLine(7, 9, 11, 5);
+      }
+      break;
+    }
+    case 8:  // a model block: a green box with an input and an output
+      SolidBox(p, QRect(3, 3, 10, 10), QColor(120, 190, 120), QColor(40, 90, 40));
+      p.setPen(QColor(40, 90, 40));
+      p.drawLine(0, 8, 2, 8);
+      p.drawLine(13, 8, 15, 8);
+      break;
+    case 10:  // a subsystem: a yellow box holding a smaller one
+      SolidBox(p, QRect(1, 2, 14, 12), QColor(240, 200, 70), QColor(130, 100, 20));
+      SolidBox(p, QRect(5, 5, 6, 6), Qt::white, QColor(130, 100, 20));
+      break;
+    case 12:    // a function serving as a block model: teal
+    case 13: {  // a function serving as a compiler module: orange
+      SolidBox(p, QRect(2, 2, 12, 12), index == 12 ? QColor(0, 150, 150) : QColor(230, 130, 0),
+               index == 12 ? QColor(0, 80, 80) : QColor(120, 60, 0));
+      p.setPen(Qt::white);  // an "f"
+      p.drawLine(8, 4, 10, 4);
+      p.drawLine(7, 5, 7, 11);
+      p.drawLine(5, 7, 9, 7);
+      break;
+    }
+    case 14:  // a compiled model: a purple box with a cut corner
+      SolidBox(p, QRect(2, 2, 12, 12), QColor(150, 90, 200), QColor(70, 30, 110));
+      p.setPen(Qt::white);
+      p.drawLine(9, 3, 12, 6);
+      break;
+    case 37:  // a bus port block: a box on a thick bus line
+      p.fillRect(QRect(0, 6, 16, 4), QColor(150, 90, 40));
+      SolidBox(p, QRect(4, 3, 8, 10), Qt::white, QColor(150, 90, 40));
+      break;
+    case 38: {  // a hint: a yellow bubble with an "i"
+      SolidBox(p, QRect(1, 1, 14, 11), QColor(255, 225, 90), QColor(150, 120, 0));
+      p.setPen(QColor(150, 120, 0));
+      p.drawLine(4, 12, 4, 14);
+      p.drawLine(5, 12, 6, 12);
+      p.setPen(QColor(90, 60, 0));
+      p.drawPoint(8, 3);
+      p.drawLine(8, 5, 8, 9);
+      break;
+    }
+    case 19:  // an empty box
+      SolidBox(p, QRect(2, 2, 12, 12), Qt::white, QColor(90, 90, 90));
+      break;
+    case 67:  // the mark of an option of which any may be chosen: a square
+      p.fillRect(QRect(5, 5, 6, 6), QColor(0, 140, 60));
+      break;
+    case 65:  // an option of which one only may be chosen: a round box
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QColor(90, 90, 90));
+      p.setBrush(Qt::white);
+      p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+      break;
+    default:  // 66, the chosen one: a dot for the round box
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(30, 30, 30));
+      p.drawEllipse(QRectF(5, 5, 6, 6));
+      break;
+  }
+  p.end();
+  return size == 16 ? pixmap : pixmap.scaled(size, size);
+}
+
+}  // namespace
+
+void DrawTreeNodeImages(TStdImageList& list) {
+  if (list.Images.size() < 68) list.Images.resize(68);
+  const int32_t size = list.Width > 0 ? list.Width : 16;
+  for (const int32_t index : {7, 8, 9, 10, 12, 13, 14, 19, 37, 38, 65, 66, 67})
+    list.Images[static_cast<size_t>(index)] = TreeNodeImage(index, size);
 }

@@ -45,3 +45,13 @@ void DrawLayerMarkImages(TStdImageList& list);
 // its block, bus or variable, 24 a link error (also the dialogs' error
 // image), 25 a switched-off connection. Needs the GUI application.
 void DrawConnMarkImages(TStdImageList& list);
+
+// The variable-tree list's pictures of tree nodes and list rows: 7 a loaded
+// library (or compiler module), 8 a block, 9 a library that is missing,
+// incompatible or lacks a function, 10 a subsystem, 12 a function that is a
+// block model, 13 a function that is a compiler module, 14 a compiled model,
+// 37 a bus port block, 38 a hint parameter of a connection; the boxes and
+// marks of the two-level check lists: 19 an empty box, 67 the mark of an
+// option of which any may be chosen, 65 an empty and 66 a chosen option of
+// which one only may be chosen. Needs the GUI application.
+void DrawTreeNodeImages(TStdImageList& list);

@@ -631,6 +631,9 @@ void TBusPropForm::UpdateChannelTreeStatuses() {
     const std::string path = item->data(0, kBusNodePathRole).toString().toStdString();
     const int32_t image = editing_.ChannelImage(BusChannelOfPath(path));
     item->setData(0, kBusNodeImageRole, image);
+    // Kept, renamed or deleted: the shared list's marks 0 to 2.
+    const QPixmap mark = VarTreeImage(image);
+    item->setIcon(0, mark.isNull() ? QIcon() : QIcon(mark));
     item->setForeground(0, image == 2 ? QBrush(Qt::gray) : QBrush());
   }
 }

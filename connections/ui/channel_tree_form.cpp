@@ -29,6 +29,7 @@
 #include "interface_texts/ui/layer_choosers.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "scheme/ui/var_tree_form.h"
 
 namespace {
 
@@ -37,12 +38,17 @@ constexpr int kChannelTreeNodeRole = Qt::UserRole;
 void FillChannelTreeWidget(QTreeWidget* widget, const TVarTree& tree) {
   const QSignalBlocker block(widget);
   widget->clear();
+  widget->setIconSize(QSize(32, 16));
   std::vector<QTreeWidgetItem*> items(tree.Nodes.size(), nullptr);
   for (size_t n = 0; n < tree.Nodes.size(); ++n) {
     const TVarTreeNode& node = tree.Nodes[n];
     QTreeWidgetItem* item = node.Parent >= 0 ? new QTreeWidgetItem(items[size_t(node.Parent)])
                                              : new QTreeWidgetItem(widget);
     item->setText(0, Utf8ToUStr(node.Text));
+    // How the node fits and which way it points, as the variable tree
+    // shows it.
+    const QPixmap picture = VarTreeNodePicture(node.State, node.Image);
+    if (!picture.isNull()) item->setIcon(0, QIcon(picture));
     item->setData(0, kChannelTreeNodeRole, static_cast<int>(n));
     items[n] = item;
   }

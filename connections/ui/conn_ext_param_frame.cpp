@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "platform/ui/form_conventions.h"
 
 namespace {
@@ -27,6 +29,20 @@ QToolButton* ExtParamFrameButton(QWidget* owner, const char* name, const char* g
   return b;
 }
 
+// The list's rows show their picture (the hint mark) at their right end.
+class TExtParamRowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->decorationPosition = QStyleOptionViewItem::Right;
+  }
+};
+
+constexpr int32_t kHintParamImage = 38;
+
 }  // namespace
 
 TConnExtParamFrame::TConnExtParamFrame(QWidget* owner) : QWidget(owner) {
@@ -34,6 +50,7 @@ TConnExtParamFrame::TConnExtParamFrame(QWidget* owner) : QWidget(owner) {
   L_None = Named(new QLabel(QStringLiteral("(нет параметров)"), this), "L_None");
   L_None->setAlignment(Qt::AlignCenter);
   ListBox1 = Named(new QListWidget(this), "ListBox1");
+  ListBox1->setItemDelegate(new TExtParamRowDelegate(ListBox1));
   B_Add = ExtParamFrameButton(this, "B_Add", "+", QStringLiteral("Добавить параметр"));
   B_Properties =
       ExtParamFrameButton(this, "B_Properties", "…", QStringLiteral("Изменить параметр"));
@@ -86,7 +103,11 @@ void TConnExtParamFrame::FillItems() {
       f.setItalic(true);
       item->setFont(f);
     }
-    if (r.Hint) item->setToolTip(QStringLiteral("Всплывающая подсказка"));
+    if (r.Hint) {
+      item->setToolTip(QStringLiteral("Всплывающая подсказка"));
+      const QPixmap mark = VarTreeImage(kHintParamImage);
+      if (!mark.isNull()) item->setIcon(QIcon(mark));
+    }
   }
   ListBox1->setCurrentRow(list_.Selected);
 }

@@ -19,6 +19,7 @@
 #include "editor/scheme_window_host.h"
 #include "editor/ui/sys_win_filter_panel.h"
 #include "editor/ui/sys_win_form.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "scheme/class_filters_list.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_program_services.h"
@@ -42,12 +43,45 @@ QPixmap FilterRadioMark(QWidget* list, bool on) {
   return mark;
 }
 
-// Shows a row's check: a check box, or for an exclusive option a radio mark.
+constexpr int32_t kFilterBoxImage = 19;
+constexpr int32_t kFilterAnyOptionMark = 67;
+
+// The mark of an option of a filter that takes blocks of any of its chosen
+// options: the shared list's box, with its own mark over it when chosen.
+// Without the shared list, the style's box in its third state stands in.
+QPixmap FilterAnyOptionMark(QWidget* list, bool on) {
+  const QPixmap box = VarTreeImage(kFilterBoxImage);
+  const QPixmap mark = VarTreeImage(kFilterAnyOptionMark);
+  if (!box.isNull() && !mark.isNull()) {
+    QPixmap picture = box;
+    if (on) {
+      QPainter painter(&picture);
+      painter.drawPixmap(0, 0, mark);
+    }
+    return picture;
+  }
+  QStyle* style = list->style();
+  const int size = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
+  const int height = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, list);
+  QPixmap picture(size, height);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  QStyleOptionButton option;
+  option.initFrom(list);
+  option.rect = QRect(0, 0, size, height);
+  option.state = QStyle::State_Enabled | (on ? QStyle::State_NoChange : QStyle::State_Off);
+  style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, list);
+  return picture;
+}
+
+// Shows a row's check: a check box, for an option of which any may be
+// chosen its own mark, for an exclusive option a radio mark.
 void ShowFilterRowCheck(QListWidget* list, QListWidgetItem* item, const TFilterCheckRow& row) {
-  if (!row.Group && row.Style == 2) {
+  if (!row.Group && (row.Style == 1 || row.Style == 2)) {
     item->setFlags(Qt::ItemIsEnabled);
     item->setData(Qt::CheckStateRole, QVariant());
-    item->setIcon(QIcon(FilterRadioMark(list, row.Checked)));
+    item->setIcon(QIcon(row.Style == 2 ? FilterRadioMark(list, row.Checked)
+                                       : FilterAnyOptionMark(list, row.Checked)));
     item->setData(Qt::UserRole, row.Checked);
     return;
   }

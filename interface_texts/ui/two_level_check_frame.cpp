@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 
+#include "interface_texts/ui/layer_choosers.h"
 #include "platform/ui/form_conventions.h"
 
 // The grid's rows are the holder's items; the delegate draws them.
@@ -38,8 +39,23 @@ class TTwoLevelListModel : public QAbstractListModel {
 
 namespace {
 
+// Pictures of the program's shared image list.
+constexpr int32_t kTwoLevelBoxImage = 19;
+constexpr int32_t kTwoLevelAnyOptionMark = 67;
+constexpr int32_t kTwoLevelNoIdMarker = 0;
+
 void DrawTwoLevelMark(QPainter* painter, const QWidget* widget, const QRect& box,
                       const TTwoLevelListItem& item) {
+  // An entry of which any may be chosen: the shared box with its own mark.
+  if (item.Style == TTwoLevelListItem::StyleCheck2) {
+    const QPixmap frame = VarTreeImage(kTwoLevelBoxImage);
+    const QPixmap mark = VarTreeImage(kTwoLevelAnyOptionMark);
+    if (!frame.isNull() && !mark.isNull()) {
+      painter->drawPixmap(box, frame);
+      if (item.Marked) painter->drawPixmap(box, mark);
+      return;
+    }
+  }
   QStyleOptionButton option;
   option.rect = box;
   option.state = QStyle::State_Enabled;
@@ -76,9 +92,14 @@ class TTwoLevelRowDelegate : public QStyledItemDelegate {
     DrawTwoLevelMark(painter, option.widget, box, *item);
     int32_t textLeft = cell.left() + indent + w + 4;
     if (frame_->MarkRowsWithoutId && item->Id == -1) {
-      const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-      const QIcon marker = style->standardIcon(QStyle::SP_FileIcon);
-      marker.paint(painter, QRect(textLeft, cell.top() + (cell.height() - w) / 2, w, w));
+      const QRect place(textLeft, cell.top() + (cell.height() - w) / 2, w, w);
+      const QPixmap shared = VarTreeImage(kTwoLevelNoIdMarker);
+      if (!shared.isNull()) {
+        painter->drawPixmap(place, shared);
+      } else {
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->standardIcon(QStyle::SP_FileIcon).paint(painter, place);
+      }
       textLeft += w + 4;
     }
     painter->setClipRect(cell);

@@ -353,6 +353,12 @@ void TMacroBlockPropForm::BuildVarsPage() {
        QString::fromStdString(TranslatedText("TMacroBlockPropForm", "_VarCol_Type", 2, u"Тип")),
        QString::fromStdString(TranslatedText("TMacroBlockPropForm", "_VarCol_Menu", 2, u"Меню")), QString(),
        QString::fromStdString(TranslatedText("TMacroBlockPropForm", "_VarCol_Block", 2, u"Блок"))});
+  // The start column's title is the picture of several lines meeting at
+  // one input.
+  auto* startTitle = new QTableWidgetItem;
+  startTitle->setIcon(VarGridImage(TVarGridImage::MultiHeader));
+  startTitle->setTextAlignment(Qt::AlignCenter);
+  DrawGrid1->setHorizontalHeaderItem(4, startTitle);
   DrawGrid1->horizontalHeader()->setStretchLastSection(true);
   DrawGrid1->setColumnWidth(0, 32);
   DrawGrid1->setColumnWidth(1, 130);
@@ -671,6 +677,9 @@ void TMacroBlockPropForm::FillTree() {
     QTreeWidgetItem* item = node.Parent >= 0 ? new QTreeWidgetItem(items[size_t(node.Parent)])
                                              : new QTreeWidgetItem(TreeView1);
     item->setText(0, MacroPropText(node.Text));
+    // Present or deleted in the dialog's copy: the shared list's marks.
+    const QPixmap mark = node.Image >= 0 ? VarTreeImage(node.Image) : QPixmap();
+    if (!mark.isNull()) item->setIcon(0, QIcon(mark));
     item->setData(0, kMacroPropNodeRole, static_cast<int>(n));
     items[n] = item;
   }

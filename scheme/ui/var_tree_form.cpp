@@ -31,10 +31,8 @@ constexpr int kVarTreeNodeRole = Qt::UserRole;
 
 constexpr int kVarTreeImageSize = 16;
 
-// A node's picture: its state image (input, output, not allowed here; a
-// blank slot for an internal variable) left of its fit image (fits, fits
-// with loss, does not fit), both from the main window's variable image
-// list. Null until the list is there.
+}  // namespace
+
 QPixmap VarTreeNodePicture(int32_t state, int32_t image) {
   const QPixmap fit = VarTreeImage(image);
   const QPixmap mark = state >= 0 ? VarTreeImage(state) : QPixmap();
@@ -46,8 +44,6 @@ QPixmap VarTreeNodePicture(int32_t state, int32_t image) {
   if (!fit.isNull()) painter.drawPixmap(kVarTreeImageSize, 0, fit);
   return both;
 }
-
-}  // namespace
 
 TVarTreeForm::TVarTreeForm(QWidget* owner, TBlock* block, bool inputsAllowed,
                            bool outputsAllowed, const std::string& typeText, std::string* path,

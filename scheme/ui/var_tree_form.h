@@ -3,6 +3,7 @@
 // connection end is attached, over TVarTreeChoice.
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <functional>
 #include <string>
@@ -17,6 +18,12 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class TBlock;
+
+// A variable tree node's picture, 32 by 16 points: its state image (input,
+// output, not allowed here; a blank slot for -1) left of its fit image
+// (fits, fits with loss, does not fit), both from the main window's
+// variable image list. Null until the list is there.
+QPixmap VarTreeNodePicture(int32_t state, int32_t image);
 
 class TVarTreeForm : public QDialog {
  public:

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,6 +28,7 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/ui/statistics_window_host.h"
@@ -65,22 +67,49 @@ QTreeWidget* StatTree(QWidget* page, const char* name) {
   return tree;
 }
 
-QTreeWidgetItem* StatTreeItem(const TStatTreeNode& node) {
+constexpr int32_t kStatNoImage = 255;
+constexpr int kStatImageSize = 16;
+
+// A node's picture from the shared tree image list; in a tree with state
+// pictures, its state picture (or room for one) stands at its left.
+QIcon StatNodeIcon(int32_t image, int32_t stateImage, bool stateSlot) {
+  const QPixmap picture = image >= 0 && image != kStatNoImage ? VarTreeImage(image) : QPixmap();
+  const QPixmap state = stateImage >= 0 ? VarTreeImage(stateImage) : QPixmap();
+  if (!stateSlot) return picture.isNull() ? QIcon() : QIcon(picture);
+  if (picture.isNull() && state.isNull()) return QIcon();
+  QPixmap both(2 * kStatImageSize, kStatImageSize);
+  both.fill(Qt::transparent);
+  QPainter painter(&both);
+  if (!state.isNull()) painter.drawPixmap(0, 0, kStatImageSize, kStatImageSize, state);
+  if (!picture.isNull())
+    painter.drawPixmap(kStatImageSize, 0, kStatImageSize, kStatImageSize, picture);
+  painter.end();
+  return QIcon(both);
+}
+
+QTreeWidgetItem* StatTreeItem(const TStatTreeNode& node, bool stateSlot) {
   auto* item = new QTreeWidgetItem(QStringList{node.Text});
   item->setData(0, kStatImageRole, node.Image);
   item->setData(0, kStatStateImageRole, node.StateImage);
+  item->setIcon(0, StatNodeIcon(node.Image, node.StateImage, stateSlot));
   return item;
 }
 
 // Top nodes carry their index and -1, children their parent's index and
 // their own.
 void StatFillTree(QTreeWidget* tree, const std::vector<TStatTreeNode>& nodes) {
+  bool stateSlot = false;
+  for (const TStatTreeNode& node : nodes) {
+    stateSlot = stateSlot || node.StateImage >= 0;
+    for (const TStatTreeNode& child : node.Children) stateSlot = stateSlot || child.StateImage >= 0;
+  }
+  tree->setIconSize(QSize(stateSlot ? 2 * kStatImageSize : kStatImageSize, kStatImageSize));
   for (size_t i = 0; i < nodes.size(); ++i) {
-    QTreeWidgetItem* top = StatTreeItem(nodes[i]);
+    QTreeWidgetItem* top = StatTreeItem(nodes[i], stateSlot);
     top->setData(0, kStatLibRole, static_cast<int>(i));
     top->setData(0, kStatFuncRole, -1);
     for (size_t j = 0; j < nodes[i].Children.size(); ++j) {
-      QTreeWidgetItem* child = StatTreeItem(nodes[i].Children[j]);
+      QTreeWidgetItem* child = StatTreeItem(nodes[i].Children[j], stateSlot);
       child->setData(0, kStatLibRole, static_cast<int>(i));
       child->setData(0, kStatFuncRole, static_cast<int>(j));
       top->addChild(child);
@@ -417,6 +446,7 @@ void TStatisticsForm::fillBlockRoot() {
   TBlockTreeEntry entry = stats_->TreeEntry(root);
   auto* item = new QTreeWidgetItem(QStringList{entry.Text});
   item->setData(0, kStatImageRole, entry.Image);
+  item->setIcon(0, StatNodeIcon(entry.Image, -1, false));
   item->setData(0, kStatBlockRole, QVariant::fromValue(static_cast<void*>(root)));
   item->addChild(new QTreeWidgetItem);  // placeholder
   BlockTreeView->addTopLevelItem(item);
@@ -523,6 +553,7 @@ void TStatisticsForm::BlockTreeViewExpanding(QTreeWidgetItem* item) {
   for (const TBlockTreeEntry& entry : stats_->TreeChildren(static_cast<TMacroBlock*>(block))) {
     auto* child = new QTreeWidgetItem(QStringList{entry.Text});
     child->setData(0, kStatImageRole, entry.Image);
+    child->setIcon(0, StatNodeIcon(entry.Image, -1, false));
     child->setData(0, kStatBlockRole, QVariant::fromValue(static_cast<void*>(entry.Block)));
     if (entry.Expandable) child->addChild(new QTreeWidgetItem);
     item->addChild(child);

@@ -13,8 +13,44 @@
 #include "foundation/ui/command_icons.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
+#include "shell/main_image_lists.h"
 #include "shell/ui/main_form.h"
 #include "shell/unbuilt_commands.h"
+#include "variables/ui/var_grid_images.h"
+
+namespace {
+
+// The pictures of the main and the disabled image lists the tool bars name,
+// by the commands whose pictures they are; models draw them by their icon
+// codes too.
+constexpr struct {
+  int32_t Index;
+  const char* Command;
+} kMainListCommands[] = {
+    {4, "B_Undo"},    {5, "B_Redo"},         {14, "B_LayerEditor"}, {16, "B_Save"},
+    {21, "B_Load"},   {22, "B_New"},         {23, "RunButton"},     {24, "StopButton"},
+    {25, "ResetButton"}, {26, "StepButton"}, {27, "CalcModeButton"}, {28, "EditModeButton"}};
+constexpr int32_t kShowNameHeaderImage = 18;
+
+void PutListImage(TStdImageList& list, int32_t index, const QPixmap& picture) {
+  if (picture.isNull()) return;
+  if (list.Images.size() <= size_t(index)) list.Images.resize(size_t(index) + 1);
+  list.Images[size_t(index)] = picture;
+}
+
+void FillCommandImageLists(TMainImageLists& lists) {
+  const QSize size(lists.MainImageList.Width, lists.MainImageList.Height);
+  for (const auto& row : kMainListCommands) {
+    const QIcon icon = CommandIcon(QString::fromLatin1(row.Command));
+    if (icon.isNull()) continue;
+    PutListImage(lists.MainImageList, row.Index, icon.pixmap(size));
+    PutListImage(lists.DisImageList, row.Index, icon.pixmap(size, QIcon::Disabled));
+  }
+  const QPixmap header = VarGridImage(TVarGridImage::ShowNameHeader);
+  PutListImage(lists.MainImageList, kShowNameHeaderImage, header);
+}
+
+}  // namespace
 
 namespace {
 
@@ -210,6 +246,7 @@ void TMainForm::CreateToolBars() {
   ControlBar1->PlaceBar(GeneralToolbar, 11, 2);
   ControlBar1->PlaceBar(RunToolbar, 11, 33);
   ApplyCommandIcons(ControlBar1);
+  if (ImageLists) FillCommandImageLists(*ImageLists);
   ControlBar1->FitHeight();
   setCentralWidget(ControlBar1);
 }

@@ -896,3 +896,23 @@ TEST(ConnPointDrawing, MarksPassShowsUnboundAndLinkErrorEnds) {
   SetConnImageSource(nullptr);
   EXPECT_EQ(ConnOffMarkImage().size(), QSize(9, 9));
 }
+
+// Ends at block variables take their arrow gap when the connection's window
+// positions are taken: an input's head touches its block at every zoom, an
+// output has none.
+TEST(ConnArrowGap, BlockVariableEndsTakeTheirGapWithTheWindowPositions) {
+  for (const double zoom : {0.5, 1.0, 3.0}) {
+    TPlainConnection c(nullptr);
+    c.AddPoint(std::make_unique<TConnBlockPoint>(90, 27, "A", "y"));
+    auto in = std::make_unique<TConnBlockPoint>(0, 27, "B", "u");
+    in->Flags |= cpfInput;
+    c.AddPoint(std::move(in));
+    c.AddSegment(std::make_unique<TConnLine>(0, 1), false);
+    c.CountSegmentEnds();
+    ASSERT_EQ(c.Point(0)->GetArrowGap(), -1) << "no gap before the first drawing";
+    ASSERT_EQ(c.Point(1)->GetArrowGap(), -1) << "no gap before the first drawing";
+    ComputeConnScreenPositions(c, 0, 0, false, zoom);
+    EXPECT_EQ(c.Point(0)->GetArrowGap(), -1) << zoom;
+    EXPECT_EQ(c.Point(1)->GetArrowGap(), 0) << zoom;
+  }
+}

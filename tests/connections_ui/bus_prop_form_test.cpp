@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -26,6 +28,7 @@
 #include "connections/ui/bus_prop_form.h"
 #include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
 #include "tests/common/page_walk.h"
@@ -240,6 +243,34 @@ TEST_F(BusPropFormTest, DeletingThreeAsksOnceAndCancelKeepsTheBus) {
   }
   EXPECT_EQ(f.Names(*f.outer), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(f.Names(*f.inner), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+// Pictures that tell the shared list's indices apart: a grey of the index.
+QPixmap BusFormSharedImage(int32_t index) {
+  QPixmap picture(16, 16);
+  picture.fill(QColor(index * 10, index * 10, index * 10));
+  return picture;
+}
+
+// The channel tree shows each channel's status as the shared list's
+// picture: 0 kept, 2 deleted.
+TEST_F(BusPropFormTest, TheChannelTreeShowsEachChannelsStatusPicture) {
+  SetVarTreeImageSource(&BusFormSharedImage);
+  TBusFormScheme f;
+  {
+    TBusPropForm form(nullptr, f.outer);
+    auto picture = [&](const char* name) {
+      QTreeWidgetItem* node = BusFormFindNode(form.TreeView1, QString::fromLatin1(name));
+      return node ? node->icon(0).pixmap(16, 16).toImage() : QImage();
+    };
+    EXPECT_EQ(picture("b"), BusFormSharedImage(0).toImage());
+    form.SelectRows(1, 1);
+    form.B_DeleteClick();
+    EXPECT_EQ(picture("b"), BusFormSharedImage(2).toImage());
+    EXPECT_EQ(picture("a"), BusFormSharedImage(0).toImage());
+    form.Button1->click();
+  }
+  SetVarTreeImageSource(nullptr);
 }
 
 TEST_F(BusPropFormTest, RenamingThroughTheChannelDialogAndOk) {

@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -21,6 +23,7 @@
 #include "connections/ui/add_channel_form.h"
 #include "connections/ui/channel_tree_form.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
 #include "variables/array_var.h"
@@ -105,6 +108,32 @@ TEST_F(ChannelForms, ChannelTreeChoosesAFieldAndFeedsIt) {
   EXPECT_EQ(form.result(), kIdOk);
   EXPECT_EQ(path, "s.a");
   EXPECT_EQ(code, 0);
+}
+
+// Pictures that tell the shared list's indices apart: a grey of the index.
+QPixmap ChannelFormSharedImage(int32_t index) {
+  QPixmap picture(16, 16);
+  picture.fill(QColor(index * 10, index * 10, index * 10));
+  return picture;
+}
+
+// A channel already fed shows its state picture (5) left of its fit
+// picture (2, does not fit).
+TEST_F(ChannelForms, ChannelTreeNodesShowTheirStateAndFitPictures) {
+  SetVarTreeImageSource(&ChannelFormSharedImage);
+  {
+    std::string path;
+    int32_t code = -1;
+    TChannelTreeForm form(nullptr, bus, true, false, "D", &path, &code);
+    form.CB_ShowAllChannels->click();
+    QTreeWidgetItem* fed = ChannelFormItem(form.TreeView1, QStringLiteral("fed"));
+    ASSERT_NE(fed, nullptr);
+    const QImage picture = fed->icon(0).pixmap(32, 16).toImage();
+    ASSERT_EQ(picture.size(), QSize(32, 16));
+    EXPECT_EQ(QColor(picture.pixel(4, 8)), QColor(50, 50, 50)) << "the state picture";
+    EXPECT_EQ(QColor(picture.pixel(24, 8)), QColor(20, 20, 20)) << "the fit picture";
+  }
+  SetVarTreeImageSource(nullptr);
 }
 
 TEST_F(ChannelForms, ChannelTreePagesAndNewChannel) {

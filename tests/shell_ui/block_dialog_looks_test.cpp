@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "variables/ui/var_grid_images.h"
 #include "execution/model_block.h"
 #include "execution/block_var_pages.h"
 #include "execution/ui/dll_block_prop_form.h"
@@ -228,6 +229,31 @@ TEST_F(BlockDialogLooks, TheSubsystemDialogEditsItsTextRectangleInItsFrameAndApp
   EXPECT_EQ(sub->SimpleDisp->Width, 60);
   EXPECT_EQ(sub->SimpleDisp->Height, 24);
   EXPECT_EQ(sub->NameUtf8(), "Valve");
+}
+
+// The subsystem dialog's variable grid titles its start column with the
+// picture of several lines meeting at one input.
+TEST_F(BlockDialogLooks, TheSubsystemDialogsStartColumnHasItsTitlePicture) {
+  TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
+  QTableWidgetItem* title = dialog.DrawGrid1->horizontalHeaderItem(4);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->icon().pixmap(16, 16).toImage(),
+            VarGridImage(TVarGridImage::MultiHeader).toImage());
+}
+
+// The connections page's tree marks a variable of the subsystem as present
+// with the shared list's first mark.
+TEST_F(BlockDialogLooks, TheSubsystemDialogsConnectionTreeShowsItsMarks) {
+  RegisterBuiltInVarKinds();
+  TVar* var = NewVarOfType('D', "", nullptr, false);
+  var->Name.SetUtf8("a");
+  var->SetDirLetter('I');
+  sub->VarStruct->AppendField(var);
+  TMacroBlockPropForm dialog(nullptr, false, nullptr, true, sub);
+  ASSERT_GE(dialog.TreeView1->topLevelItemCount(), 1);
+  const QIcon mark = dialog.TreeView1->topLevelItem(0)->icon(0);
+  ASSERT_FALSE(mark.isNull());
+  EXPECT_EQ(mark.pixmap(16, 16).toImage(), VarTreeImage(0).toImage());
 }
 
 TEST_F(BlockDialogLooks, TheModelBlockDialogEditsItsTextRectangleInItsFrameAndAppliesItOnOk) {

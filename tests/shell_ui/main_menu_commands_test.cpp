@@ -63,6 +63,9 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/unbuilt_commands.h"
+#include "connections/conn_external_params.h"
+#include "connections/ui/conn_ext_param_frame.h"
+#include "interface_texts/ui/two_level_check_frame.h"
 #include "scheme_services/ui/batch_process_form.h"
 #include "scheme_services/ui/search_form.h"
 #include "scheme_services/ui/layer_form.h"
@@ -1037,3 +1040,115 @@ TEST_F(MainMenuCommands, TheExtensionsDialogsSetupButtonAsksTheModuleAboutItself
   UpdateProgramFolders();
 }
 #endif
+
+// The pictures the trees and check lists name stand in the main window's
+// variable image list, each its own; a hint parameter of a connection shows
+// the hint picture at the right end of its row, a plain one none.
+TEST(MainImageLists, TreesAndListsFindTheirPicturesInTheMainWindowsList) {
+  TMainForm form;
+  const int32_t named[] = {7, 8, 9, 10, 12, 13, 14, 19, 37, 38, 65, 66, 67};
+  std::vector<QImage> pictures;
+  for (const int32_t index : named) {
+    const QPixmap picture = VarTreeImage(index);
+    ASSERT_FALSE(picture.isNull()) << index;
+    EXPECT_EQ(picture.size(), QSize(16, 16)) << index;
+    pictures.push_back(picture.toImage().convertToFormat(QImage::Format_ARGB32));
+    for (size_t before = 0; before + 1 < pictures.size(); ++before)
+      EXPECT_NE(pictures[before], pictures.back()) << named[before] << " and " << index;
+  }
+
+  TConnectionExternalParams set;
+  set.AddFromText("plain", 'I', nullptr, false, 0, "1");
+  set.AddFromText("shown", 'I', nullptr, false, cepHint, "2");
+  TConnExtParamFrame frame(nullptr);
+  frame.resize(300, 120);
+  frame.LoadParams(set);
+  ASSERT_EQ(frame.ListBox1->count(), 2);
+  EXPECT_TRUE(frame.ListBox1->item(0)->icon().isNull());
+  ASSERT_FALSE(frame.ListBox1->item(1)->icon().isNull());
+  frame.show();
+  QCoreApplication::processEvents();
+  const QImage shot = frame.ListBox1->viewport()->grab().toImage();
+  const QImage hint = VarTreeImage(38).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QRgb face = hint.pixel(8, 6);  // the bubble's face
+  auto faceColumns = [&](int row) {
+    const QRect r = frame.ListBox1->visualItemRect(frame.ListBox1->item(row));
+    std::vector<int> xs;
+    for (int x = r.left(); x <= r.right(); ++x)
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        if (shot.pixel(x, y) == face) {
+          xs.push_back(x);
+          break;
+        }
+    return std::pair{r, xs};
+  };
+  EXPECT_TRUE(faceColumns(0).second.empty()) << "a plain parameter shows no hint picture";
+  const auto [rect, xs] = faceColumns(1);
+  ASSERT_FALSE(xs.empty()) << "the hint parameter shows no hint picture";
+  EXPECT_GT(xs.front(), rect.left() + rect.width() / 2) << "the hint picture stands at the row's right";
+}
+
+// A two-level check list draws a marked entry of which any may be chosen
+// with the shared list's box and its own mark over it, a marked plain
+// entry without that mark; a row without id shows picture 0 after its mark.
+TEST(MainImageLists, TwoLevelListsDrawTheirMarksFromTheMainWindowsList) {
+  TMainForm form;
+  TTwoLevelCheckFrame frame;
+  frame.resize(300, 150);
+  frame.MarkRowsWithoutId = true;
+  const uint8_t styles[] = {TTwoLevelListItem::StyleCheck2, TTwoLevelListItem::StyleCheck,
+                            TTwoLevelListItem::StyleCheck2};
+  for (size_t i = 0; i < 3; ++i) {
+    TTwoLevelListItem* entry = frame.Items().AddItem();
+    entry->Text = "entry";
+    entry->Style = styles[i];
+    entry->Marked = i < 2;
+    entry->Id = i == 0 ? -1 : int32_t(i);
+  }
+  frame.Refresh(false);
+  frame.show();
+  QCoreApplication::processEvents();
+  const QImage shot = frame.DrawGrid1->viewport()->grab().toImage();
+  // The face of the mark, and the ink of picture 0 (a green tick).
+  const QRgb markFace = VarTreeImage(67).toImage().pixel(8, 8);
+  const QRgb tickInk = qRgb(20, 150, 40);
+  auto count = [&](int row, QRgb colour, int from, int to) {
+    const QRect r = frame.DrawGrid1->visualRect(frame.DrawGrid1->model()->index(row, 0));
+    int n = 0;
+    for (int x = r.left() + from; x < r.left() + to; ++x)
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb p = shot.pixel(x, y);
+        n += qAbs(qRed(p) - qRed(colour)) < 8 && qAbs(qGreen(p) - qGreen(colour)) < 8 &&
+                     qAbs(qBlue(p) - qBlue(colour)) < 8
+                 ? 1
+                 : 0;
+      }
+    return n;
+  };
+  const int markLeft = frame.EntryMarkLeft(), markRight = markLeft + 16;
+  EXPECT_GE(count(0, markFace, markLeft, markRight), 16) << "the marked entry of style 1";
+  EXPECT_EQ(count(1, markFace, markLeft, markRight), 0) << "the marked entry of style 0";
+  EXPECT_EQ(count(2, markFace, markLeft, markRight), 0) << "the unmarked entry of style 1";
+  EXPECT_GT(count(0, tickInk, markRight + 4, markRight + 20), 0) << "the row without id";
+  EXPECT_EQ(count(1, tickInk, markRight + 4, markRight + 20), 0) << "a row with its id";
+}
+
+
+// The main and the disabled image lists hold the pictures the tool bars
+// name, as models draw them by their icon codes: the run button's picture
+// at 23, greyed in the disabled list.
+TEST(MainImageLists, TheMainListsHoldTheToolBarsPictures) {
+  TMainForm form;
+  const TStdImageList* main = form.GetImageListByCode(0x20000);
+  const TStdImageList* disabled = form.GetImageListByCode(0x30000);
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(disabled, nullptr);
+  for (const int32_t index : {4, 5, 14, 16, 18, 21, 22, 23, 24, 25, 26, 27, 28}) {
+    ASSERT_GT(main->Images.size(), size_t(index)) << index;
+    EXPECT_FALSE(main->Images[size_t(index)].isNull()) << index;
+  }
+  ASSERT_GT(disabled->Images.size(), size_t(23));
+  const QImage run = main->Images[23].toImage();
+  EXPECT_EQ(run, form.Item("RunButton")->icon().pixmap(run.size()).toImage());
+  EXPECT_NE(disabled->Images[23].toImage(), run) << "the disabled picture is greyed";
+}
