@@ -149,7 +149,8 @@ class TFormShortCutFilter : public QObject {
     }
     announced_.reset();
     bool handled = false;
-    const int32_t code = QtKeyToVirtualKey(static_cast<Qt::Key>(key->key()));
+    const int32_t code = QtKeyToVirtualKey(static_cast<Qt::Key>(key->key()),
+                                           key->modifiers().testFlag(Qt::KeypadModifier));
     if (code != 0)
       shortCut_(code, QtStateToMask(key->modifiers(), QGuiApplication::mouseButtons()), handled);
     if (type == QEvent::ShortcutOverride)
