@@ -225,7 +225,17 @@ TPrintPreviewForm::TPrintPreviewForm(QWidget* owner)
     TranslateForm(holder, this, nullptr, nullptr, nullptr);
   }
   ApplyFormFonts(this, false);
-  MoveFormByAltArrowsFromAnyControl(this);
+  // The window's keys come before those of its controls: Escape closes it,
+  // F1 opens its help and Alt+arrows move it.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    constexpr int32_t kVkEscape = 0x1B;
+    if (key == kVkEscape) {
+      done(2);
+      handled = true;
+      return;
+    }
+    FormKeyHelpAndMove(this, "m_PrintPreview", key, handled, shift);
+  });
   SavedCaption = windowTitle();
 
   if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -246,18 +256,6 @@ void TPrintPreviewForm::changeEvent(QEvent* event) {
   // Every activation (also after a dialog opened from here closed) looks at
   // the open windows again.
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && Ready) FormActivate();
-}
-
-void TPrintPreviewForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    done(2);
-    return;
-  }
-  const bool taken =
-      KeyPressTakenByShortCut(event, [this](int32_t key, int32_t shift, bool& handled) {
-        FormKeyHelpAndMove(this, "m_PrintPreview", key, handled, shift);
-      });
-  if (!taken) QDialog::keyPressEvent(event);
 }
 
 void TPrintPreviewForm::FormShow() {

@@ -99,7 +99,6 @@ class TPrintPreviewForm : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void SetOrientationFromLayout();

@@ -64,6 +64,10 @@ TDllBlockSizeForm::TDllBlockSizeForm(QWidget* owner, int32_t* height, int32_t* w
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(kIdCancel); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpButton(this, Button5, key, handled, shift);
+  });
 }
 
 TDllBlockSizeForm::~TDllBlockSizeForm() = default;
@@ -84,11 +88,4 @@ bool TDllBlockSizeForm::FormShortCut(QKeyEvent* event) {
                                         event->modifiers().testFlag(Qt::KeypadModifier));
   const int32_t shift = QtStateToMask(event->modifiers(), QGuiApplication::mouseButtons());
   return FormKeyHelpButton(this, Button5, key, handled, shift);
-}
-
-void TDllBlockSizeForm::keyPressEvent(QKeyEvent* event) {
-  if (FormShortCut(event))
-    event->accept();
-  else
-    QDialog::keyPressEvent(event);
 }

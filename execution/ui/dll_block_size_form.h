@@ -35,8 +35,6 @@ class TDllBlockSizeForm : public QDialog {
   // F1 clicks the help button; Alt with an arrow moves the dialog.
   bool FormShortCut(QKeyEvent* event);
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TDllBlockSize size_;

@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMargins>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "foundation/comma_text.h"
@@ -33,6 +36,11 @@ constexpr int32_t kHelpOpenFlags = 2;
 
 int32_t ShiftStateOrNow(int32_t shiftState) {
   return shiftState == kShiftStateNow ? GetShiftButtonState() : shiftState;
+}
+
+// The mask of a key event: its modifiers and the mouse buttons held now.
+int32_t KeyEventMask(const QKeyEvent* event) {
+  return QtStateToMask(event->modifiers(), QGuiApplication::mouseButtons());
 }
 
 bool IsPlainHelpKey(int32_t key, int32_t shiftState) {
@@ -69,22 +77,21 @@ bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, QKeyEvent* ev
   const int32_t key = QtKeyToVirtualKey(static_cast<Qt::Key>(event->key()));
   if (key != 0)
     FormKeyHelpButton(form, helpButton && helpButton->isVisibleTo(form) ? helpButton : nullptr, key,
-                      handled, QtStateToMask(event->modifiers(), Qt::NoButton));
+                      handled, KeyEventMask(event));
   if (handled) event->accept();
   return handled;
 }
 
 bool MoveFormByAltArrows(QWidget* form, const QKeyEvent* event) {
   bool handled = false;
-  MoveFormByAltArrows(form, QtStateToMask(event->modifiers(), Qt::NoButton),
-                      QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled);
+  MoveFormByAltArrows(form, KeyEventMask(event), QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled);
   return handled;
 }
 
 bool KeyPressTakenByShortCut(QKeyEvent* event, const TFormShortCutHandler& shortCut) {
   bool handled = false;
   const int32_t key = QtKeyToVirtualKey(static_cast<Qt::Key>(event->key()));
-  if (key != 0) shortCut(key, QtStateToMask(event->modifiers(), Qt::NoButton), handled);
+  if (key != 0) shortCut(key, KeyEventMask(event), handled);
   if (handled) event->accept();
   return handled;
 }
@@ -106,40 +113,96 @@ bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& h
 
 namespace {
 
-// Takes Alt+arrow key presses of the form's controls for the form.
-class TAltArrowMoveFilter : public QObject {
+// Hands the keys going down anywhere in the form to its shortcut handler
+// first. It watches the whole application, so that a control's own event
+// filter or key handler, a menu shortcut and controls made later all come
+// after it. A key is announced (shortcut override) before it is pressed, and
+// both travel from the focused control up to the form: the handler sees the
+// first of them at its first stop in the form, once; a press announced and
+// taken goes no further either.
+class TFormShortCutFilter : public QObject {
  public:
-  TAltArrowMoveFilter(QWidget* form) : QObject(form), form_(form) {}
+  TFormShortCutFilter(QWidget* form, TFormShortCutHandler shortCut)
+      : QObject(form), form_(form), shortCut_(std::move(shortCut)) {
+    qApp->installEventFilter(this);
+  }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      bool handled = false;
-      if (key->modifiers() == Qt::AltModifier &&
-          (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up ||
-           key->key() == Qt::Key_Down)) {
-        // The override only claims the key; the press moves the form.
-        if (event->type() == QEvent::ShortcutOverride) {
-          event->accept();
-          return true;
-        }
-        handled = MoveFormByAltArrows(form_, key);
-      }
-      if (handled) return true;
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !watched->isWidgetType())
+      return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != form_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The same event on its way up from the control the handler saw it at.
+    if (last_ && last_->SameEvent(*key) && last_->Receiver &&
+        widget == last_->Receiver->parentWidget()) {
+      last_->Receiver = widget;
+      return false;
     }
-    return QObject::eventFilter(watched, event);
+    last_ = TSeen{key, type, key->key(), key->modifiers(), key->timestamp(), widget};
+    if (type == QEvent::KeyPress && announced_ && announced_->Matches(*key)) {
+      const bool taken = announced_->Taken;
+      announced_.reset();
+      if (taken) key->accept();
+      return taken;
+    }
+    announced_.reset();
+    bool handled = false;
+    const int32_t code = QtKeyToVirtualKey(static_cast<Qt::Key>(key->key()),
+                                           key->modifiers().testFlag(Qt::KeypadModifier));
+    if (code != 0)
+      shortCut_(code, QtStateToMask(key->modifiers(), QGuiApplication::mouseButtons()), handled);
+    if (type == QEvent::ShortcutOverride)
+      announced_ = TAnnounced{key->key(), key->modifiers(), key->timestamp(), handled};
+    if (handled) key->accept();
+    return handled;
   }
 
  private:
+  // A key announced to the handler; its press follows with the same key,
+  // modifiers and time.
+  struct TAnnounced {
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    quint64 Time;
+    bool Taken;
+    bool Matches(const QKeyEvent& press) const {
+      return press.key() == Key && press.modifiers() == Modifiers && press.timestamp() == Time;
+    }
+  };
+
+  // The key event the handler saw last, and where it is now.
+  struct TSeen {
+    const QKeyEvent* Event;
+    QEvent::Type Type;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    quint64 Time;
+    QPointer<QWidget> Receiver;
+    bool SameEvent(const QKeyEvent& event) const {
+      return &event == Event && event.type() == Type && event.key() == Key &&
+             event.modifiers() == Modifiers && event.timestamp() == Time;
+    }
+  };
+
   QWidget* form_;
+  TFormShortCutHandler shortCut_;
+  std::optional<TSeen> last_;
+  std::optional<TAnnounced> announced_;
 };
 
 }  // namespace
 
+void HandleShortCutsBeforeControls(QWidget* form, TFormShortCutHandler shortCut) {
+  if (!form || !shortCut || !qApp) return;
+  new TFormShortCutFilter(form, std::move(shortCut));
+}
+
 void MoveFormByAltArrowsFromAnyControl(QWidget* form) {
-  if (!form) return;
-  auto* filter = new TAltArrowMoveFilter(form);
-  form->installEventFilter(filter);
-  for (QWidget* control : form->findChildren<QWidget*>()) control->installEventFilter(filter);
+  HandleShortCutsBeforeControls(form, [form](int32_t key, int32_t shift, bool& handled) {
+    MoveFormByAltArrows(form, shift, key, handled);
+  });
 }
 
 void TrySetFocus(QWidget* control) {

@@ -33,7 +33,8 @@ bool FormKeyHelpAndMove(QWidget* form, const char* helpTopic, int32_t key, bool&
 bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, int32_t key, bool& handled,
                        int32_t shiftState = kShiftStateNow);
 // FormKeyHelpButton for a key event the form received (a hidden help button
-// is not clicked); true, and the event accepted, when the key was taken.
+// is not clicked); true, and the event accepted, when the key was taken. The
+// shift mask of a key event holds the mouse buttons held at the key.
 bool FormKeyHelpButton(QWidget* form, QAbstractButton* helpButton, QKeyEvent* event);
 // With exactly Alt held (no other key, no mouse button), the arrow keys move
 // the form 10 pixels their way.
@@ -41,16 +42,21 @@ bool MoveFormByAltArrows(QWidget* form, int32_t shiftState, int32_t key, bool& h
 // The same for a key event the form received: true when it moved the form.
 bool MoveFormByAltArrows(QWidget* form, const QKeyEvent* event);
 
-// Alt with an arrow key moves the form whichever of its controls has the
-// focus: the form and every control it holds now see the key before the
-// control acts on it (as the form's shortcut handler would).
-void MoveFormByAltArrowsFromAnyControl(QWidget* form);
-
 // A form's shortcut handler: (virtual-key code, shift mask, handled).
 using TFormShortCutHandler = std::function<void(int32_t, int32_t, bool&)>;
 // Hands a key press to the form's shortcut handler; true (and the event
 // accepted) when the handler took it, so the caller passes it on otherwise.
 bool KeyPressTakenByShortCut(QKeyEvent* event, const TFormShortCutHandler& shortCut);
+
+// The form's shortcut handler sees every key going down in the form before
+// the control that has the focus (whichever it is, also one made later) and
+// before a menu shortcut: a key it handles goes no further, any other key
+// goes on as it would. The shift mask holds the mouse buttons held at the
+// key. The handler stays with the form until the form is destroyed.
+void HandleShortCutsBeforeControls(QWidget* form, TFormShortCutHandler shortCut);
+// Alt with an arrow key moves the form whichever of its controls has the
+// focus (HandleShortCutsBeforeControls with MoveFormByAltArrows).
+void MoveFormByAltArrowsFromAnyControl(QWidget* form);
 
 // Gives the control the focus when it can take it.
 void TrySetFocus(QWidget* control);

@@ -760,7 +760,8 @@ void THelperObjectForm::keyPressEvent(QKeyEvent* e) {
     return;
   }
   // F1 presses a visible help button; Alt with an arrow moves the window.
-  const int32_t shift = QtStateToMask(e->modifiers() & ~Qt::KeypadModifier, Qt::NoButton);
+  const int32_t shift =
+      QtStateToMask(e->modifiers() & ~Qt::KeypadModifier, QGuiApplication::mouseButtons());
   const int32_t key = QtKeyToVirtualKey(Qt::Key(e->key()));
   bool handled = false;
   if (HelpButton->isVisible()) FormKeyHelpButton(this, HelpButton, key, handled, shift);

@@ -71,6 +71,10 @@ TTwoStringsForm::TTwoStringsForm(QWidget* owner, const QString& caption, const Q
   connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpButton(this, Button5, key, handled, shift);
+  });
 }
 
 void TTwoStringsForm::OkButtonClick() {
@@ -83,14 +87,4 @@ void TTwoStringsForm::OkButtonClick() {
 void TTwoStringsForm::Button5Click() {
   OpenHelpTopic(HelpTopicFile.GetUnicode(), helpTopic_, 0);
   FocusButtonFallback(Button5, CancelButton);
-}
-
-void TTwoStringsForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  FormKeyHelpButton(this, Button5, QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled,
-                    QtStateToMask(event->modifiers(), Qt::NoButton));
-  if (handled)
-    event->accept();
-  else
-    QDialog::keyPressEvent(event);
 }

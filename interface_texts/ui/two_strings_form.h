@@ -35,8 +35,6 @@ class TTwoStringsForm : public QDialog {
   // Opens the help topic, then the focus goes on to Cancel.
   void Button5Click();
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::string* value1_;

@@ -116,6 +116,10 @@ TBlockPanelConfigForm::TBlockPanelConfigForm(QWidget* parent) : QDialog(parent) 
   FillList(nullptr);
   Updating = false;
   UpdateButtons();
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormShortCut(key, shift, handled);
+  });
 }
 
 TBlockPanelConfigForm::~TBlockPanelConfigForm() = default;
@@ -263,12 +267,6 @@ void TBlockPanelConfigForm::HelpButtonClick() {
 
 void TBlockPanelConfigForm::FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
   FormKeyHelpButton(this, HelpButton->isVisible() ? HelpButton : nullptr, key, handled, shiftState);
-}
-
-void TBlockPanelConfigForm::keyPressEvent(QKeyEvent* event) {
-  const bool taken = KeyPressTakenByShortCut(
-      event, [this](int32_t key, int32_t shift, bool& handled) { FormShortCut(key, shift, handled); });
-  if (!taken) QDialog::keyPressEvent(event);
 }
 
 bool EditBlockPanelConfigs() {

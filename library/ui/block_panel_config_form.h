@@ -48,8 +48,6 @@ class TBlockPanelConfigForm : public QDialog {
   void HelpButtonClick();
   void FormShortCut(int32_t key, int32_t shiftState, bool& handled);
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // The name typed into the one-line input; false when cancelled.

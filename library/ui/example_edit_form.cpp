@@ -357,6 +357,10 @@ TExampleEditForm::TExampleEditForm(QWidget* owner, const std::string& emptyCateg
   connect(B_ClearFilter, &QPushButton::clicked, this, [this] { B_ClearFilterClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { done(kIdCancel); });
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    MoveFormByAltArrows(this, shift, key, handled);
+  });
 }
 
 void TExampleEditForm::FillCategoryRows() {
@@ -805,12 +809,4 @@ void TExampleEditForm::Button1Click() {
   if (!SaveExampleEdit(input, ResultReference))
     MessageBoxByKey("ExListEdit_WriteError", u"Ошибка записи данных", nullptr, kMbOk | kMbIconError);
   done(kIdOk);
-}
-
-void TExampleEditForm::keyPressEvent(QKeyEvent* event) {
-  const bool handled = MoveFormByAltArrows(this, event);
-  if (handled)
-    event->accept();
-  else
-    QDialog::keyPressEvent(event);
 }

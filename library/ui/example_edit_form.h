@@ -125,8 +125,6 @@ class TExampleEditForm : public QDialog {
   // The dialog's fields as OK reads them.
   TExampleEditInput Input() const;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillCategoryRows();

@@ -252,6 +252,10 @@ TLibObjectPropForm::TLibObjectPropForm(QWidget* owner, const QString& objectPath
   connect(Timer1, &QTimer::timeout, this, [this] { EnableControls(); });
   Timer1->start();
   EnableControls();
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormShortCut(key, shift, handled);
+  });
 }
 
 void TLibObjectPropForm::Edit1Change() {
@@ -336,10 +340,4 @@ void TLibObjectPropForm::Button5Click() {
 
 void TLibObjectPropForm::FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
   FormKeyHelpButton(this, Button5->isVisible() ? Button5 : nullptr, key, handled, shiftState);
-}
-
-void TLibObjectPropForm::keyPressEvent(QKeyEvent* event) {
-  const bool taken = KeyPressTakenByShortCut(
-      event, [this](int32_t key, int32_t shift, bool& handled) { FormShortCut(key, shift, handled); });
-  if (!taken) QDialog::keyPressEvent(event);
 }

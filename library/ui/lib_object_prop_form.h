@@ -79,8 +79,6 @@ class TLibObjectPropForm : public QDialog {
   // The file types of the help and example choice (stored filter form).
   QString HelpFileFilter;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QString* NewPathOut = nullptr;

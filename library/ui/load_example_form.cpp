@@ -153,6 +153,8 @@ TLoadExampleForm::TLoadExampleForm(QWidget* owner, bool editMode)
                   },
                   this);
   CatFrame->DrawGrid1->installEventFilter(this);
+  // Alt with an arrow moves the window from whichever control has the focus.
+  MoveFormByAltArrowsFromAnyControl(this);
   // 4-5.
   Chooser.Rebuild();
   FillExampleList();

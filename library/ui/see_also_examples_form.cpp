@@ -64,6 +64,10 @@ TSeeAlsoExamplesForm::TSeeAlsoExamplesForm(QWidget* owner, std::string* chosenId
   connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { B_LoadClick(); });
   connect(B_Load, &QPushButton::clicked, this, [this] { B_LoadClick(); });
   connect(Button2, &QPushButton::clicked, this, [this] { done(kIdCancel); });
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    MoveFormByAltArrows(this, shift, key, handled);
+  });
 }
 
 void TSeeAlsoExamplesForm::EnableControls() {
@@ -77,14 +81,6 @@ void TSeeAlsoExamplesForm::B_LoadClick() {
   if (!ChosenId || !item || !item->isSelected() || row < 0 || row >= Examples.Count()) return;
   *ChosenId = Examples.IdAt(row);
   done(kIdOk);
-}
-
-void TSeeAlsoExamplesForm::keyPressEvent(QKeyEvent* event) {
-  const bool handled = MoveFormByAltArrows(this, event);
-  if (handled)
-    event->accept();
-  else
-    QDialog::keyPressEvent(event);
 }
 
 bool ShowSeeAlsoExamples(const QString& file, const std::string& topic, int32_t openMode) {

@@ -30,8 +30,6 @@ class TSeeAlsoExamplesForm : public QDialog {
   void EnableControls();
   void B_LoadClick();
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Shows the related examples of the example (topic file, topic) and opens

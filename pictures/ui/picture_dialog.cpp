@@ -36,6 +36,8 @@ TPictureDialog::TPictureDialog(QWidget* owner, const char* formName, const char*
   });
   connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  HandleShortCutsBeforeControls(
+      this, [this](int32_t key, int32_t shift, bool& handled) { FormShortCut(key, shift, handled); });
 }
 
 QBoxLayout* TPictureDialog::ButtonRow() {
@@ -85,10 +87,4 @@ void TPictureDialog::Button5Click() {
 void TPictureDialog::FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
   // Without a topic the help button is hidden and F1 does nothing.
   FormKeyHelpButton(this, helpTopic_.empty() ? nullptr : Button5, key, handled, shiftState);
-}
-
-void TPictureDialog::keyPressEvent(QKeyEvent* event) {
-  const bool taken = KeyPressTakenByShortCut(
-      event, [this](int32_t key, int32_t shift, bool& handled) { FormShortCut(key, shift, handled); });
-  if (!taken) QDialog::keyPressEvent(event);
 }

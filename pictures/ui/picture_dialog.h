@@ -31,7 +31,8 @@ class TPictureDialog : public QDialog {
   void Button5Click();
   // F1 (no Shift, Alt or Ctrl, help available) clicks Button5; Alt + arrow
   // moves the dialog 10 pixels. `key` is a virtual-key code, `shiftState`
-  // the key-and-button mask.
+  // the key-and-button mask. It sees every key of the dialog before the
+  // dialog's controls do.
   void FormShortCut(int32_t key, int32_t shiftState, bool& handled);
   const std::string& HelpTopic() const { return helpTopic_; }
 
@@ -51,8 +52,6 @@ class TPictureDialog : public QDialog {
   // the help button's visibility.
   void FinishConstruction(TInterfaceGroupHolder& holder);
   void SetHelpTopic(std::string topic) { helpTopic_ = std::move(topic); }
-
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::string helpTopic_;

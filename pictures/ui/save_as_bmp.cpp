@@ -178,19 +178,15 @@ TSaveAsBmp::TSaveAsBmp(QWidget* owner, TGraphContainer* picture)
   connect(B_Save, &QPushButton::clicked, this, [this] { B_SaveClick(); });
   connect(Button1, &QPushButton::clicked, this, [this] { done(2); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpButton(this, Button5, key, handled, shift);
+  });
 }
 
 void TSaveAsBmp::Button5Click() {
   OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_SaveBmpDialog", 0);
   FocusButtonFallback(Button5, Button1);
-}
-
-void TSaveAsBmp::keyPressEvent(QKeyEvent* event) {
-  const bool taken =
-      KeyPressTakenByShortCut(event, [this](int32_t key, int32_t shift, bool& handled) {
-        FormKeyHelpButton(this, Button5, key, handled, shift);
-      });
-  if (!taken) QDialog::keyPressEvent(event);
 }
 
 void TSaveAsBmp::FillBoundaries(double zoom) {

@@ -58,8 +58,6 @@ class TSaveAsBmp : public QDialog {
   // True while the preview is shrunk onto the paint box.
   bool PreviewShrunk() const;
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FillBoundaries(double zoom);

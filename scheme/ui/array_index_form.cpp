@@ -66,17 +66,10 @@ TArrayIndexForm::TArrayIndexForm(QWidget* owner, int32_t secondIndex, int32_t fi
     L_Index->setText(QString::fromStdString(Choice.IndexLabel()));
   }
   EditChange();
-}
-
-void TArrayIndexForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  FormKeyHelpAndMove(this, Choice.HelpTopic(),
-                     QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled,
-                     QtStateToMask(event->modifiers(), Qt::NoButton));
-  if (handled)
-    event->accept();
-  else
-    QDialog::keyPressEvent(event);
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpAndMove(this, Choice.HelpTopic(), key, handled, shift);
+  });
 }
 
 void TArrayIndexForm::EditChange() {

@@ -31,7 +31,6 @@ class TArrayIndexForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void EditChange();

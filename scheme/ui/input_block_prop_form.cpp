@@ -217,6 +217,10 @@ TInputBlockPropForm::TInputBlockPropForm(QWidget* owner, bool existingBlock, uin
     GB_DoubleClick->setVisible(false);
   }
   loading_ = false;
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpButton(this, Button6->isHidden() ? nullptr : Button6, key, handled, shift);
+  });
 }
 
 TInputBlockPropForm::~TInputBlockPropForm() { BlockPropFormHooks().RefreshToolState(); }
@@ -642,17 +646,6 @@ bool TInputBlockPropForm::event(QEvent* event) {
 void TInputBlockPropForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormActivate();
-}
-
-void TInputBlockPropForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  const int32_t key = QtKeyToVirtualKey(static_cast<Qt::Key>(event->key()));
-  FormKeyHelpButton(this, Button6->isHidden() ? nullptr : Button6, key, handled,
-                    QtStateToMask(event->modifiers(), Qt::NoButton));
-  if (handled)
-    event->accept();
-  else
-    QDialog::keyPressEvent(event);
 }
 
 void TInputBlockPropForm::Button2Click() {

@@ -126,7 +126,6 @@ class TInputBlockPropForm : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

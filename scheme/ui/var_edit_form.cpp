@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/help_topics.h"
+#include "foundation/key_state.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
 #include "foundation/ui/form_helpers.h"
@@ -113,6 +114,8 @@ TVarEditForm::TVarEditForm(QWidget* owner, TVarNameCheck16 check16, TVarNameChec
   if (caption) setWindowTitle(QString::fromUtf8(caption));
   Button3->setVisible(HelpTopicAvailable != 0);
   resize(760, 420);
+  HandleShortCutsBeforeControls(
+      this, [this](int32_t key, int32_t shift, bool& handled) { FormShortCut(key, shift, handled); });
 }
 
 TVarEditForm::~TVarEditForm() = default;
@@ -138,7 +141,13 @@ void TVarEditForm::Button3Click() {
   FocusButtonFallback(Button3, Button1);
 }
 
-void TVarEditForm::keyPressEvent(QKeyEvent* event) {
-  if (host_->DialogKey(event, Button3, HelpTopicAvailable != 0)) return;
-  QDialog::keyPressEvent(event);
+void TVarEditForm::FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
+  constexpr int32_t kVkF1 = 0x70;
+  if (host_->ShortcutKey(key, shiftState)) {
+    handled = true;
+  } else if (key == kVkF1 && (shiftState & (kMaskShift | kMaskAlt | kMaskCtrl)) == 0 &&
+             HelpTopicAvailable != 0) {
+    Button3->click();
+    handled = true;
+  }
 }

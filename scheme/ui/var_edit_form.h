@@ -69,9 +69,8 @@ class TVarEditForm : public QDialog, public TVarListHostedRows {
   void M_CopyDefineDataClick();
   void M_CopyDefinePtrsNumsClick();
   void M_CopyDefineDataNumsClick();
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  // Sees every key of the dialog before its controls do.
+  void FormShortCut(int32_t key, int32_t shiftState, bool& handled);
 
  private:
   std::vector<TVarEditAutoConn> autoConns_;  // the caller's holder, as the editor loads it

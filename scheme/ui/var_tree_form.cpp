@@ -118,6 +118,10 @@ TVarTreeForm::TVarTreeForm(QWidget* owner, TBlock* block, bool inputsAllowed,
   connect(M_Help_ConnToFieldsAndItems, &QAction::triggered, this,
           [this] { M_Help_ConnToFieldsAndItemsClick(); });
   FillTree();
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpAndMove(this, "m_VarTree", key, handled, shift);
+  });
 }
 
 void TVarTreeForm::FillTree() {
@@ -176,14 +180,4 @@ void TVarTreeForm::M_Help_ConnToSimpleVarsClick() {
 
 void TVarTreeForm::M_Help_ConnToFieldsAndItemsClick() {
   if (OpenTopic) OpenTopic("m_VarTreeExt");
-}
-
-void TVarTreeForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  FormKeyHelpAndMove(this, "m_VarTree", QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())),
-                     handled, QtStateToMask(event->modifiers(), Qt::NoButton));
-  if (handled)
-    event->accept();
-  else
-    QDialog::keyPressEvent(event);
 }

@@ -52,10 +52,6 @@ class TVarTreeForm : public QDialog {
 
   TVarTreeChoice Choice;
 
- protected:
-  // F1 opens the dialog's topic, Alt with an arrow moves it.
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void ShowStatus();
 

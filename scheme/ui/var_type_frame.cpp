@@ -134,22 +134,14 @@ TVarTypeSelForm::TVarTypeSelForm(QWidget* owner, const std::string& structName,
   ApplyFormFonts(this, false);
   Button1->setText(GeneralWord(gwOKButton));
   Button2->setText(GeneralWord(gwCancelButton));
-  // The lists have the focus: Alt+arrows reach the form before them.
-  MoveFormByAltArrowsFromAnyControl(this);
+  // The lists have the focus: F1 and Alt+arrows reach the form before them.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpAndMove(this, "m_VarTypeSel", key, handled, shift);
+  });
   VarTypeFrame1->Init(true, true, 0, -1, "", true, false);
   VarTypeFrame1->SetTypeText(types, structName);
   VarTypeFrame1->OnChanged = [this] { VarTypeFrame1Resize(); };
   VarTypeFrame1Resize();
-}
-
-void TVarTypeSelForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  FormKeyHelpAndMove(this, "m_VarTypeSel", QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())),
-                     handled, QtStateToMask(event->modifiers(), Qt::NoButton));
-  if (handled)
-    event->accept();
-  else
-    QDialog::keyPressEvent(event);
 }
 
 void TVarTypeSelForm::VarTypeFrame1Resize() {

@@ -66,8 +66,4 @@ class TVarTypeSelForm : public QDialog {
   QPushButton* Button2;  // Cancel
 
   void VarTypeFrame1Resize();
-
- protected:
-  // F1 opens the dialog's topic, Alt with an arrow moves it.
-  void keyPressEvent(QKeyEvent* event) override;
 };

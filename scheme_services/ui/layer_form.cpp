@@ -28,6 +28,7 @@
 #include "foundation/help_topics.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/key_state.h"
 #include "foundation/ui/form_helpers.h"
 #include "foundation/ui/page_visibility.h"
 #include "interface_texts/interface_group_holder.h"
@@ -356,6 +357,23 @@ TLayerForm::TLayerForm(QWidget* owner, TLayerFormHost& host)
   OpenTopic = [](const std::string& topic) {
     OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, 2);
   };
+  // The window's keys come before those of its controls: the main window's
+  // key of the command that opens this window closes it (the main window
+  // would take it first and only show the window again), F1 opens the help
+  // of the tab shown and Alt with an arrow moves the window.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    constexpr int32_t kVkF1 = 0x70, kVkF11 = 0x7A;
+    const bool noModifier = (shift & (kMaskShift | kMaskAlt | kMaskCtrl)) == 0;
+    if (key == kVkF11 && noModifier) {
+      close();
+      handled = true;
+    } else if (key == kVkF1 && noModifier && HelpTopicAvailable) {
+      if (OpenTopic) OpenTopic(HelpTopic());
+      handled = true;
+    } else {
+      MoveFormByAltArrows(this, shift, key, handled);
+    }
+  });
   const QScreen* screen = QGuiApplication::primaryScreen();
   stored_.Left = (screen ? screen->geometry().width() : 1024) - stored_.Width;
   connect(DrawGrid2, &QTableWidget::cellPressed, this,
@@ -902,42 +920,6 @@ void TLayerForm::UpdateCurrentMarks() {
 
 const char* TLayerForm::HelpTopic() const {
   return PageControl1->currentWidget() == ClassSheet ? "m_LayerEdit_Classes" : "m_LayerEdit";
-}
-
-// The main window's key of the command that opens this window closes it.
-static bool IsLayerWindowKey(const QKeyEvent* event) {
-  return event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier;
-}
-
-bool TLayerForm::event(QEvent* event) {
-  // That key is also the main window's shortcut, which would take it first
-  // and only show this window again: here it is the window's own.
-  if (event->type() == QEvent::ShortcutOverride && IsLayerWindowKey(static_cast<QKeyEvent*>(event))) {
-    event->accept();
-    return true;
-  }
-  return QWidget::event(event);
-}
-
-void TLayerForm::keyPressEvent(QKeyEvent* event) {
-  if (IsLayerWindowKey(event)) {
-    close();
-    return;
-  }
-  // F1 opens the help of the tab shown; Alt with an arrow moves the window.
-  const Qt::KeyboardModifiers held =
-      event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
-  if (QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())) == 0x70 && held == Qt::NoModifier &&
-      HelpTopicAvailable) {
-    if (OpenTopic) OpenTopic(HelpTopic());
-    event->accept();
-    return;
-  }
-  if (MoveFormByAltArrows(this, event)) {
-    event->accept();
-    return;
-  }
-  QWidget::keyPressEvent(event);
 }
 
 TLayerFormPlacement TLayerFormPlacement::Read(TAppIniFile& ini, int32_t screenWidth) {

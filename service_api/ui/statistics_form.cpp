@@ -237,6 +237,10 @@ TStatisticsForm::TStatisticsForm(QWidget* owner, TMacroBlock* root, const QStrin
   connect(Button1, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   connect(Button5, &QPushButton::clicked, this, &TStatisticsForm::Button5Click);
   connect(B_ShowFolder, &QPushButton::clicked, this, &TStatisticsForm::B_ShowFolderClick);
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpButton(this, Button5, key, handled, shift);
+  });
 }
 
 TStatisticsForm::~TStatisticsForm() = default;
@@ -650,12 +654,6 @@ void TStatisticsForm::Button5Click() {
 
 void TStatisticsForm::FormShortCut(int32_t key, bool& handled) {
   FormKeyHelpButton(this, Button5, key, handled);
-}
-
-void TStatisticsForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  if (event->key() == Qt::Key_F1) FormShortCut(0x70, handled);
-  if (!handled) QDialog::keyPressEvent(event);
 }
 
 void RunStatisticsWindow(TStatisticsForm& form,

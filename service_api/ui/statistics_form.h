@@ -119,8 +119,6 @@ class TStatisticsForm : public QDialog {
   // F1 presses the help button while help is available.
   void FormShortCut(int32_t key, bool& handled);
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildGeneral();

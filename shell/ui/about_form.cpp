@@ -77,6 +77,10 @@ TAboutForm::TAboutForm(QWidget* owner) : QDialog(owner) {
   layout->addWidget(panel3);
   ApplyFormFonts(this, true);
   connect(Button1, &QPushButton::clicked, this, [this] { done(kIdOk); });
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpAndMove(this, "m_About", key, handled, shift);
+  });
 }
 
 void TAboutForm::SetLines(QStringList& lines) {
@@ -113,16 +117,10 @@ bool TAboutForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAboutForm::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
-  FormKeyHelpAndMove(this, "m_About", QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())),
-                     handled, QtStateToMask(event->modifiers(), Qt::NoButton));
-  if (handled) {
-    event->accept();
-  } else if (event->key() == Qt::Key_Escape) {
+  if (event->key() == Qt::Key_Escape)
     done(kIdOk);
-  } else {
+  else
     QDialog::keyPressEvent(event);
-  }
 }
 
 void ShowAboutBox(QWidget* owner) {

@@ -72,6 +72,10 @@ TErrorListForm::TErrorListForm(QWidget* owner, const QStringList& lines) : QDial
   connect(Button3, &QPushButton::clicked, this, [this] { done(kIdOk); });
   connect(B_Copy, &QPushButton::clicked, this, [this] { B_CopyClick(); });
   connect(B_Save, &QPushButton::clicked, this, [this] { B_SaveClick(); });
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    MoveFormByAltArrows(this, shift, key, handled);
+  });
 }
 
 QString TErrorListForm::ListText() const {
@@ -95,14 +99,10 @@ void TErrorListForm::B_SaveClick() {
 }
 
 void TErrorListForm::keyPressEvent(QKeyEvent* event) {
-  const bool handled = MoveFormByAltArrows(this, event);
-  if (handled) {
-    event->accept();
-  } else if (event->key() == Qt::Key_Escape) {
+  if (event->key() == Qt::Key_Escape)
     done(kIdOk);
-  } else {
+  else
     QDialog::keyPressEvent(event);
-  }
 }
 
 void ShowErrorListWindow(QWidget* owner, const QStringList& lines) {

@@ -204,6 +204,10 @@ TSetupForm::TSetupForm(QWidget* owner, bool withLanguageChoice) : QDialog(owner)
   if (dataType && AutoCompUIDataHost().SchemeHasAutoCompiledModels()) dataType->setCurrentIndex(1);
   InterfaceTools->FillInterfaceDataList();
   EnableControls();
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpButton(this, HelpButton->isVisible() ? HelpButton : nullptr, key, handled, shift);
+  });
 }
 
 TSetupForm::~TSetupForm() = default;
@@ -722,17 +726,6 @@ std::string TSetupForm::HelpTopic() const {
 void TSetupForm::HelpButtonClick() {
   OpenHelpTopic(HelpTopicFile.GetUnicode(), HelpTopic(), kOpenDocShowMessages);
   FocusButtonFallback(HelpButton, Button6);
-}
-
-void TSetupForm::keyPressEvent(QKeyEvent* event) {
-  // The form's shortcut handler sees virtual-key codes: F1 clicks the
-  // visible Help button, Alt with an arrow moves the dialog.
-  const bool taken =
-      KeyPressTakenByShortCut(event, [this](int32_t key, int32_t shift, bool& handled) {
-        FormKeyHelpButton(this, HelpButton->isVisible() ? HelpButton : nullptr, key, handled,
-                          shift);
-      });
-  if (!taken) QDialog::keyPressEvent(event);
 }
 
 void TSetupForm::Button5Click() {

@@ -129,7 +129,6 @@ class TSetupForm : public QDialog {
   std::string HelpTopic() const;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void done(int result) override;
 
  private:

@@ -1,14 +1,22 @@
-// Help keys, moving windows with Alt and the arrows, focus after help, and
-// check lists.
+// Help keys, moving windows with Alt and the arrows, a form's shortcut keys
+// before its controls, focus after help, and check lists.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include <vector>
 
 #include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
@@ -66,6 +74,106 @@ TEST_F(FormHelpers, KeysForHelpAndMoving) {
     EXPECT_EQ(clicks, c.clicks) << c.name;
     EXPECT_EQ(form.pos() - before, QPoint(c.dx, c.dy)) << c.name;
   }
+}
+
+// Takes every key press it is given, as the cell editors of a grid take the
+// arrow keys.
+class TKeyEater : public QObject {
+ public:
+  int Eaten = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Shift) ++Eaten;
+    return true;
+  }
+};
+
+// A form whose shortcut handler takes Ctrl+U; the keys it is shown are kept.
+struct TShortCutForm {
+  QWidget Form;
+  QCheckBox* Box = new QCheckBox(QStringLiteral("box"), &Form);
+  QLineEdit* Edit = new QLineEdit(&Form);
+  std::vector<std::pair<int32_t, int32_t>> Seen;  // (key, mask)
+  TShortCutForm() {
+    auto* layout = new QVBoxLayout(&Form);
+    layout->addWidget(Box);
+    layout->addWidget(Edit);
+    HandleShortCutsBeforeControls(&Form, [this](int32_t key, int32_t shift, bool& handled) {
+      // The modifier keys themselves (Shift, Ctrl, Alt) go down first.
+      if (key < 0x10 || key > 0x12) Seen.emplace_back(key, shift);
+      if (key == 'U' && shift == kMaskCtrl) handled = true;
+    });
+    Form.show();
+    Form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Form));
+  }
+};
+
+TEST_F(FormHelpers, ShortCutsComeBeforeTheFocusedControl) {
+  TShortCutForm f;
+  TKeyEater eater;
+  f.Edit->installEventFilter(&eater);
+  // A key the handler takes never reaches the control, whatever the control
+  // does with keys; one it leaves goes on to the control, and the handler
+  // sees each key once though it travels up through the form.
+  QTest::keyClick(f.Edit, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(eater.Eaten, 0);
+  QTest::keyClick(f.Edit, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(eater.Eaten, 1);
+  const std::vector<std::pair<int32_t, int32_t>> want = {{'U', kMaskCtrl}, {0x25, kMaskAlt}};
+  EXPECT_EQ(f.Seen, want);
+  // A check box moves the focus on with an arrow key of its own.
+  f.Box->setFocus();
+  f.Seen.clear();
+  QTest::keyClick(f.Box, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(f.Seen, (std::vector<std::pair<int32_t, int32_t>>{{0x25, kMaskAlt}}));
+  // A control made after the handler came is covered as well.
+  auto* later = new QLineEdit(&f.Form);
+  TKeyEater laterEater;
+  later->installEventFilter(&laterEater);
+  f.Seen.clear();
+  QTest::keyClick(later, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_EQ(laterEater.Eaten, 0);
+  EXPECT_EQ(f.Seen.size(), 1u);
+}
+
+TEST_F(FormHelpers, ShortCutsComeBeforeTheFormsMenuShortcuts) {
+  TShortCutForm f;
+  int taken = 0, left = 0;
+  auto* takenAction = new QAction(&f.Form);
+  takenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  QObject::connect(takenAction, &QAction::triggered, [&] { ++taken; });
+  auto* leftAction = new QAction(&f.Form);
+  leftAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+  QObject::connect(leftAction, &QAction::triggered, [&] { ++left; });
+  f.Form.addAction(takenAction);
+  f.Form.addAction(leftAction);
+  f.Edit->setFocus();
+  QTest::keyClick(f.Edit, Qt::Key_U, Qt::ControlModifier);
+  QTest::keyClick(f.Edit, Qt::Key_J, Qt::ControlModifier);
+  EXPECT_EQ(taken, 0);
+  EXPECT_EQ(left, 1);
+  // Each seen once: the announcement and the press count as one key.
+  EXPECT_EQ(f.Seen, (std::vector<std::pair<int32_t, int32_t>>{{'U', kMaskCtrl}, {'J', kMaskCtrl}}));
+}
+
+TEST_F(FormHelpers, AMouseButtonHeldAtTheKeyIsInTheMask) {
+  QWidget form;
+  form.resize(200, 100);
+  form.move(300, 300);
+  MoveFormByAltArrowsFromAnyControl(&form);
+  auto* edit = new QLineEdit(&form);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QPoint before = form.pos();
+  QTest::mousePress(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
+  ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(form.pos(), before);
+  QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 80));
+  QTest::keyClick(edit, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(form.pos(), before - QPoint(10, 0));
 }
 
 TEST_F(FormHelpers, HelpKeyOfATopicIsTakenWhileHelpIsAvailable) {

@@ -15,8 +15,10 @@ opened; the cases:
   search        Ctrl+F typed into the scheme window opens "Поиск" (the main
                 window's "Система" -> "Поиск..."); Escape closes it;
   layers        F11 typed into the scheme window opens "Редактор слоев" (the
-                main window's "Окна" -> "Редактор слоев"); F11 typed into
-                that window closes it again;
+                main window's "Окна" -> "Редактор слоев"); with the focus
+                given to its check box "Запоминать состояние", Alt+Left
+                moves it 10 points to the left; F11 typed into that window
+                closes it again;
   structures    in the editing mode (F2), the main window's "Система"
                 opened with Alt and its letter and "Структуры..." chosen by
                 its letter opens the structure types window "Структуры";
@@ -47,12 +49,16 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
-from block_library_test import geometry  # noqa: E402
+from block_library_test import geometry, xdo  # noqa: E402
 from keyboard_map import bind_letters  # noqa: E402
 from newcomer_editing_test import (MAIN, WAIT, case_fail, find_scheme_origin,  # noqa: E402
                                    run_cases, scheme_window)
 from newcomer_run_test import (BUTTON_REPORT, grab_value_box, main_picture_until,  # noqa: E402
                                saturated, tool_button)
+
+# The layer window's check box "Запоминать состояние", from the window's
+# bottom left corner.
+REMEMBER_BOX = (90, 13)
 
 
 def focused_window():
@@ -115,6 +121,19 @@ def check_layers(s):
     layers = s.window(lambda w: w[1] == 'Редактор слоев' and w[2] > 100,
                       'the layer window of F11')
     s.focus(lambda w: w[0] == layers[0], 'the layer window')
+    # Two clicks on "Запоминать состояние" at its bottom leave the box as it
+    # was, with the focus.
+    left, top, _, height = geometry(layers[0])
+    xdo('mousemove', left + REMEMBER_BOX[0], top + height - REMEMBER_BOX[1])
+    xdo('click', 1)
+    xdo('click', 1)
+    s.keys('alt+Left')
+    end = time.monotonic() + WAIT
+    while geometry(layers[0])[:2] != (left - 10, top):
+        if time.monotonic() > end:
+            case_fail('Alt+Left left the layer window at %r, not at %r'
+                      % (geometry(layers[0])[:2], (left - 10, top)))
+        time.sleep(0.1)
     s.keys('F11')
     s.gone(lambda w: w[0] == layers[0], 'the layer window after F11 typed into it')
 

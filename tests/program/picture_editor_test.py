@@ -25,7 +25,13 @@ then "Изменить" is pressed on that page:
                   right; the line width typed into its "Толщина" and OK
                   make the next rectangle drawn 3 points wide; the
                   editor closed and opened again draws its rectangle with
-                  that width still.
+                  that width still;
+  alt-arrows-move in "По умолчанию", Alt+Down typed in the line width
+                  moves the dialog 10 points down; Alt+Right typed while
+                  the mouse button is held down on the dialog moves it not
+                  (Alt+Up after the button is let go moves it back up);
+                  with the focus given to the check box "Линия:", Alt+Left
+                  moves it 10 points to the left.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -53,6 +59,9 @@ DEFAULTS = 'По умолчанию'
 OK_FROM_RIGHT, OK_FROM_BOTTOM = 137, 23
 # Its line width ("Толщина"), in the line group on the left.
 WIDTH_FIELD = (170, 125)
+# In that dialog: the check box "Линия:" at the top left, and a spot of the
+# dialog without a control, left of its buttons.
+LINE_BOX, BLANK_SPOT = (60, 57), (60, 240)
 # The drag in the editor's work area, from its top left corner.
 DRAG_FROM, DRAG_TO = (150, 120), (230, 170)
 
@@ -162,7 +171,9 @@ def check_undo_in_editor(s):
         case_fail('a rectangle drawn and undone in the editor still reached the picture')
 
 
-def set_default_width(s, editor, width):
+def open_defaults(s, editor):
+    """The editor's "Параметры по умолчанию" pressed: the dialog, and its
+    picture once painted."""
     left, top, _, _ = geometry(editor[0])
     xdo('mousemove', left + DEFAULTS_TOOL[0], top + DEFAULTS_TOOL[1])
     xdo('click', 1)
@@ -170,7 +181,11 @@ def set_default_width(s, editor, width):
     # The X server of the tests may leave the new dialog black where it
     # opens over the editor (the toolkit's effect, not the program's): it is
     # moved to where it shows its controls before they are looked at.
-    common.show_painted(defaults[0])
+    return defaults, common.show_painted(defaults[0])
+
+
+def set_default_width(s, editor, width):
+    defaults, _ = open_defaults(s, editor)
     size = []
 
     def no_ok_button(picture):
@@ -219,11 +234,58 @@ def check_default_width(s):
         case_fail('the editor opened again draws %r, not with the default width 3' % drawn)
 
 
+def dialog_place_becomes(s, window, want, what):
+    """Waits until the window's top left corner is `want` (x, y)."""
+    end = time.monotonic() + 20
+    while True:
+        place = geometry(window[0])[:2]
+        if place == want:
+            return
+        if time.monotonic() > end:
+            case_fail('%s: the dialog "%s" is at %r, not at %r' % (what, DEFAULTS, place, want))
+        time.sleep(0.1)
+
+
+def click_in_dialog(window, spot, times=1):
+    left, top, _, _ = geometry(window[0])
+    xdo('mousemove', left + spot[0], top + spot[1])
+    for _ in range(times):
+        xdo('click', 1)
+
+
+def check_alt_arrows_move(s):
+    dialog, editor = open_editor(s)
+    defaults, _ = open_defaults(s, editor)
+    left, top, _, _ = geometry(defaults[0])
+    # From the line width's text box the keys move the dialog...
+    click_in_dialog(defaults, WIDTH_FIELD)
+    s.keys('alt+Down')
+    dialog_place_becomes(s, defaults, (left, top + 10), 'Alt+Down in the line width')
+    # ... but not while the mouse button is held down.
+    left, top, _, _ = geometry(defaults[0])
+    xdo('mousemove', left + BLANK_SPOT[0], top + BLANK_SPOT[1])
+    xdo('mousedown', 1)
+    s.keys('alt+Right')
+    xdo('mouseup', 1)
+    s.keys('alt+Up')
+    dialog_place_becomes(s, defaults, (left, top - 10),
+                         'Alt+Right with the mouse button held, then Alt+Up')
+    # Two clicks on "Линия:" leave the box as it was, with the focus.
+    left, top, _, _ = geometry(defaults[0])
+    click_in_dialog(defaults, LINE_BOX, 2)
+    s.keys('alt+Left')
+    dialog_place_becomes(s, defaults, (left - 10, top), 'Alt+Left with the check box focused')
+    s.keys('Escape')
+    s.gone(lambda w: w[1] == DEFAULTS, 'the dialog "%s" after Escape' % DEFAULTS)
+    close_editor_and_ok(s, dialog, editor)
+
+
 CASES = [
     ('dialog-fits', check_dialog_fits),
     ('draw-and-keep', check_draw_and_keep),
     ('undo-in-editor', check_undo_in_editor),
     ('default-width', check_default_width),
+    ('alt-arrows-move', check_alt_arrows_move),
 ]
 
 

@@ -13,10 +13,16 @@ the library block's parameters, the variables page's "Изменить" opens
                      scheme holds the new default, the other variables and
                      blocks as they were;
   cancel-drops-it    7 typed, "Отмена" in the variable dialog, OK in the
-                     block's dialog: the saved default is still 4.5.
+                     block's dialog: the saved default is still 4.5;
+  ctrl-up-moves      with the typing place in the default of k (the fourth
+                     row), Ctrl+Up moves k above u as the button ▲ does:
+                     the saved variables follow in the new order;
+  ctrl-down-moves    the same place (now u's default) and Ctrl+Down moves u
+                     below y as ▼ does.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
+import re
 import sys
 import time
 
@@ -129,9 +135,39 @@ def check_cancel_drops_it(s):
                   % default_of(after, 'Triple', 'k'))
 
 
+def variable_order(text):
+    return re.findall(r'name "([^"]*)"', block_section(text, 'Triple') or '')
+
+
+def move_with(s, key, expected):
+    """Ctrl with an arrow key typed while the default editor of the fourth
+    row has the focus, and OK in both dialogs."""
+    dialog, variables = open_variables(s)
+    click_in(variables, *K_DEFAULT)
+    time.sleep(0.3)
+    s.keys(key)
+    close_with(s, variables, OK_FROM_RIGHT, 'the variable dialog after %s and OK' % key)
+    s.focus(lambda w: w[1] == DIALOG, 'the dialog of Triple after the variable dialog')
+    close_with(s, dialog, OK_FROM_RIGHT, 'the dialog of Triple after OK')
+    order = variable_order(s.save())
+    if order != expected:
+        case_fail('%s in the default of the fourth row left the variables of Triple in the '
+                  'order %r, not %r' % (key, order, expected))
+
+
+def check_ctrl_up_moves(s):
+    move_with(s, 'ctrl+Up', ['Start', 'Ready', 'k', 'u', 'y'])
+
+
+def check_ctrl_down_moves(s):
+    move_with(s, 'ctrl+Down', ['Start', 'Ready', 'k', 'y', 'u'])
+
+
 CASES = [
     ('change-and-keep', check_change_and_keep),
     ('cancel-drops-it', check_cancel_drops_it),
+    ('ctrl-up-moves', check_ctrl_up_moves),
+    ('ctrl-down-moves', check_ctrl_down_moves),
 ]
 
 

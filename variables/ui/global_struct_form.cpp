@@ -139,8 +139,21 @@ TGlobalStructForm::TGlobalStructForm(QWidget* owner, bool serviceFunctions,
   StringGrid1->viewport()->installEventFilter(this);
   FillGrid();
   resize(420, 320);
-  // Alt+arrows move the window, also from the grid.
-  MoveFormByAltArrowsFromAnyControl(this);
+  // The window's keys come before those of the grid and the buttons: F1 and
+  // Alt+arrows, then Delete and the numeric pad's plus for the list.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    constexpr int32_t kVkDelete = 0x2E, kVkAdd = 0x6B;
+    FormKeyHelpButton(this, Button5->isVisibleTo(this) ? Button5 : nullptr, key, handled, shift);
+    if (handled) return;
+    if (key == kVkDelete && StringGrid1->isVisible() && StringGrid1->isEnabled() &&
+        List.CanEditOrDelete()) {
+      B_DelClick();
+      handled = true;
+    } else if (key == kVkAdd) {
+      B_AddClick();
+      handled = true;
+    }
+  });
 }
 
 TGlobalStructForm::~TGlobalStructForm() = default;
@@ -292,20 +305,6 @@ void TGlobalStructForm::Button2Click() {
 }
 
 void TGlobalStructForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Delete && StringGrid1->isVisible() && StringGrid1->isEnabled() &&
-      List.CanEditOrDelete()) {
-    B_DelClick();
-    return;
-  }
-  if (event->key() == Qt::Key_Plus && (event->modifiers() & Qt::KeypadModifier)) {
-    B_AddClick();
-    return;
-  }
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier &&
-      Button5->isVisible()) {
-    Button5->click();
-    return;
-  }
   // OK is the cancel button too: Escape warns about changes without a
   // scheme as OK does.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

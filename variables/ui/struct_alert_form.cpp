@@ -61,6 +61,10 @@ TStructAlertForm::TStructAlertForm(QWidget* owner, const std::string& name, int 
   L_EditStruct->setText(text("Ask", "Редактировать структуру?", "Объединять шины?"));
   setWindowTitle(text("Win", "Структура используется", "Объединение шин"));
   Button5->setVisible(!bus && HelpTopicAvailable != 0);
+  // The dialog's shortcut keys come before those of its controls.
+  HandleShortCutsBeforeControls(this, [this](int32_t key, int32_t shift, bool& handled) {
+    FormKeyHelpButton(this, Button5->isVisible() ? Button5 : nullptr, key, handled, shift);
+  });
 }
 
 void TStructAlertForm::Button5Click() {
@@ -69,16 +73,8 @@ void TStructAlertForm::Button5Click() {
 }
 
 void TStructAlertForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
     done(kIdNo);
-    return;
-  }
-  bool handled = false;
-  FormKeyHelpButton(this, Button5->isVisible() ? Button5 : nullptr,
-                    QtKeyToVirtualKey(static_cast<Qt::Key>(event->key())), handled,
-                    QtStateToMask(event->modifiers(), Qt::NoButton));
-  if (handled)
-    event->accept();
   else
     QDialog::keyPressEvent(event);
 }

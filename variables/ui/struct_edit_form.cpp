@@ -120,8 +120,8 @@ TStructEditForm::TStructEditForm(QWidget* owner, TStructTypeNameCheck16 typeChec
   Label2->setText(Utf8ToUStr(Editor().InfoText()));
   E_Name->setText(Utf8ToUStr(Logic.OriginalName));
   UpdateButtons();
-  // Alt+arrows move the dialog whichever control has the focus.
-  MoveFormByAltArrowsFromAnyControl(this);
+  HandleShortCutsBeforeControls(
+      this, [this](int32_t key, int32_t shift, bool& handled) { FormShortCut(key, shift, handled); });
 }
 
 TStructEditForm::~TStructEditForm() = default;
@@ -156,7 +156,10 @@ void TStructEditForm::Button5Click() {
 void TStructEditForm::M_CopyDefinePtrsClick() { CopyVarListText(Editor().StructDefineList(false)); }
 void TStructEditForm::M_CopyDefineDataClick() { CopyVarListText(Editor().StructDefineList(true)); }
 
-void TStructEditForm::keyPressEvent(QKeyEvent* event) {
-  if (host_->DialogKey(event, Button5, Button5->isVisible())) return;
-  QDialog::keyPressEvent(event);
+void TStructEditForm::FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
+  if (host_->ShortcutKey(key, shiftState)) {
+    handled = true;
+    return;
+  }
+  FormKeyHelpButton(this, Button5->isVisibleTo(this) ? Button5 : nullptr, key, handled, shiftState);
 }

@@ -58,9 +58,8 @@ class TStructEditForm : public QDialog, public TVarListHostedRows {
   void Button5Click();
   void M_CopyDefinePtrsClick();
   void M_CopyDefineDataClick();
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  // Sees every key of the dialog before its controls do.
+  void FormShortCut(int32_t key, int32_t shiftState, bool& handled);
 
  private:
   void UpdateButtons();

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "foundation/key_state.h"
 #include "platform/ui/form_conventions.h"
 #include "variables/ui/var_edit_grid.h"
 #include "variables/ui/var_edit_grid_editing.h"
@@ -142,24 +143,12 @@ void TVarListHost::CommitName(const QString& name) {
   if (NameCommitted) NameCommitted();
 }
 
-bool TVarListHost::ShortcutKey(QKeyEvent* event) {
-  if (event->modifiers() != Qt::ControlModifier ||
-      (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down))
-    return false;
-  QPushButton* button = event->key() == Qt::Key_Up ? B_Up : B_Down;
+bool TVarListHost::ShortcutKey(int32_t key, int32_t shiftState) {
+  constexpr int32_t kVkUp = 0x26, kVkDown = 0x28;
+  if ((shiftState & kMaskCtrl) == 0 || (key != kVkUp && key != kVkDown)) return false;
+  QPushButton* button = key == kVkUp ? B_Up : B_Down;
   if (button->isEnabled()) button->click();
-  event->accept();
   return true;
-}
-
-bool TVarListHost::DialogKey(QKeyEvent* event, QPushButton* help, bool helpOffered) {
-  if (ShortcutKey(event)) return true;
-  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && helpOffered) {
-    help->click();
-    event->accept();
-    return true;
-  }
-  return false;
 }
 
 TVarListEditing& TVarListHostedRows::Editor() { return host_->Editor(); }

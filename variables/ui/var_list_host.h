@@ -73,12 +73,10 @@ class TVarListHost : public QObject, public TVarListRowControls {
   void Delete();
   // The name edit left with `name`.
   void CommitName(const QString& name);
-  // Ctrl+Up and Ctrl+Down click B_Up / B_Down when enabled and count as
-  // handled either way; false for any other key.
-  bool ShortcutKey(QKeyEvent* event);
-  // A hosting dialog's keys: the shortcuts above, and F1 clicking `help`
-  // when `helpOffered`. True when the key was taken.
-  bool DialogKey(QKeyEvent* event, QPushButton* help, bool helpOffered);
+  // A hosting dialog's shortcut handler (virtual-key code, key-and-button
+  // mask): with Ctrl held, Up and Down click B_Up / B_Down when enabled and
+  // count as handled either way; false for any other key.
+  bool ShortcutKey(int32_t key, int32_t shiftState);
   // The stand-in's buttons and info line (the grid keeps its own).
   void UpdateStandIn();
 
