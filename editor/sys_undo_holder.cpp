@@ -4,6 +4,7 @@
 
 #include "editor/undo_operation_set.h"
 #include "editor/undo_store_host.h"
+#include "scheme/model_call_gate.h"
 
 namespace {
 int32_t gUndoEditCode = 0;
@@ -50,6 +51,8 @@ void TSysUndoHolder::Undo() {
   --Top;
   {
     TUndoApplyingScope applying(applying_);
+    // The blocks a step brings back find each model library once.
+    const TModelAttachScope attachPass;
     Items[static_cast<size_t>(Top)]->Undo(true);
   }
   UndoStoreHost().UpdateControls();
@@ -59,6 +62,7 @@ void TSysUndoHolder::Redo() {
   if (!CanRedo() || applying_) return;
   {
     TUndoApplyingScope applying(applying_);
+    const TModelAttachScope attachPass;
     Items[static_cast<size_t>(Top)]->Redo(true);
   }
   ++Top;

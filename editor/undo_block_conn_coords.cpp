@@ -211,7 +211,7 @@ void TUndoChangeBlockConnCoords::Apply(const std::string& image, bool present, b
       // The connections read anew and the blocks they ended at before:
       // only their links are compiled again, unless they reach further.
       std::vector<TConnection*> changed;
-      std::vector<TBlock*> formerEnds;
+      TBlockEndList formerEnds;
       bool local = true;
       const auto apply = [&](int32_t id) {
         if (TConnection* c = subsystem->FindConnById(id)) {
@@ -236,7 +236,7 @@ void TUndoChangeBlockConnCoords::Apply(const std::string& image, bool present, b
       // The restored points find their blocks and buses again.
       if (compile) {
         if (ok && local)
-          subsystem->CompileLinksOfChanged(changed, formerEnds);
+          subsystem->CompileLinksOfChanged(changed, formerEnds.Blocks());
         else
           subsystem->CompileAllLinks();
       }

@@ -49,8 +49,9 @@ void RemoveConnection(TMacroBlock* subsystem, int32_t id) {
   // A connection between plain blocks leaves only the lists at its ends.
   // Those blocks drop their whole lists as it goes (with notices on): the
   // lists are kept here and come back without it.
-  std::vector<TBlock*> ends;
-  const bool local = subsystem->LocalLinkEnds(c, ends);
+  TBlockEndList endList;
+  const bool local = subsystem->LocalLinkEnds(c, endList);
+  const std::vector<TBlock*>& ends = endList.Blocks();
   std::vector<TConnectionList> lists;
   if (local)
     for (TBlock* block : ends) lists.push_back(block->ConnList);

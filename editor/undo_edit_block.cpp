@@ -119,14 +119,14 @@ void TUndoEditBlock::Apply(const std::string& image, const std::vector<int32_t>&
   // connections ending there before and after the read, and those the
   // image reads anew, are compiled again.
   std::vector<TConnection*> atBlock;
-  std::vector<TBlock*> formerEnds;
+  TBlockEndList formerEnds;
   bool local = parent && nameNow == nameThen && EndsStayLocal(block);
   if (local) {
     for (int32_t id : connIds)
       if (TConnection* c = parent->FindConnById(id))
         if (std::find(atBlock.begin(), atBlock.end(), c) == atBlock.end()) atBlock.push_back(c);
     CollectConnectionsAt(parent, block, atBlock);
-    formerEnds.push_back(block);
+    formerEnds.Add(block);
     for (TConnection* c : atBlock)
       if (!parent->LocalLinkEnds(c, formerEnds)) local = false;
   }
@@ -150,7 +150,7 @@ void TUndoEditBlock::Apply(const std::string& image, const std::vector<int32_t>&
   if (parent && local) {
     CollectConnectionsAt(parent, block, atBlock);
     parent->NotifyChildReadInPlace(block, atBlock);
-    parent->CompileLinksOfChanged(atBlock, formerEnds);
+    parent->CompileLinksOfChanged(atBlock, formerEnds.Blocks());
     parent->CompileConnections();
     // The window hears of what moved on its screen.
     NoteBlockChanged(block);

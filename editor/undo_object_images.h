@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "scheme/block_end_list.h"
+
 class TBaseIO;
 class TBlock;
 class TConnection;
@@ -42,7 +44,7 @@ class TUndoObjectRestorer {
   // whether all their links stay within the lists of plain blocks.
   std::vector<TBlock*> Blocks() const;
   const std::vector<TConnection*>& ReadConnections() const { return readConns_; }
-  const std::vector<TBlock*>& FormerEnds() const { return formerEnds_; }
+  const std::vector<TBlock*>& FormerEnds() const { return formerEnds_.Blocks(); }
   bool LinksStayLocal() const { return linksLocal_; }
 
  private:
@@ -52,7 +54,7 @@ class TUndoObjectRestorer {
   std::vector<std::pair<std::string, TBlock*>> blocks_;
   std::vector<std::pair<int32_t, TConnection*>> conns_;
   std::vector<TConnection*> readConns_;
-  std::vector<TBlock*> formerEnds_;
+  TBlockEndList formerEnds_;
   bool linksLocal_ = true;
 };
 

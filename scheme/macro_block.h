@@ -19,6 +19,7 @@
 #include "foundation/pointer_set.h"
 #include "interface_texts/subsystem_layers.h"
 #include "scheme/block.h"
+#include "scheme/block_end_list.h"
 #include "scheme/child_name_index.h"
 #include "scheme/class_filter_states.h"
 #include "scheme/conn_name_map.h"
@@ -502,7 +503,7 @@ class TMacroBlock : public TBlock, public TSubsystemLayers {
   // there already, when its links stay within their lists; false when
   // links are pending, it is a bus or ends on one, or an end is a port
   // block, a bus port or a subsystem.
-  bool LocalLinkEnds(const TConnection* connection, std::vector<TBlock*>& ends);
+  bool LocalLinkEnds(const TConnection* connection, TBlockEndList& ends);
   // Drops every compiled link without compiling anew.
   void ClearAllLinks();
   // Compiles the subsystems (children first) whose links wait.

@@ -184,7 +184,7 @@ void TMacroBlock::DeleteSelectedFast() {
 
 // ------------------------------------------------- links after small edits
 
-bool TMacroBlock::LocalLinkEnds(const TConnection* connection, std::vector<TBlock*>& ends) {
+bool TMacroBlock::LocalLinkEnds(const TConnection* connection, TBlockEndList& ends) {
   if (LinksPending || !connection || connection->GetKind() == cnkBus || connection->EndsOnBus())
     return false;
   std::vector<std::string> names;
@@ -193,7 +193,7 @@ bool TMacroBlock::LocalLinkEnds(const TConnection* connection, std::vector<TBloc
     TBlock* block = FindBlockByName(name);
     if (!block) continue;
     if (LinksReachFurther(block)) return false;
-    if (std::find(ends.begin(), ends.end(), block) == ends.end()) ends.push_back(block);
+    ends.Add(block);
   }
   return true;
 }
@@ -271,13 +271,14 @@ bool TMacroBlock::ConnectionsInListOrder(
 void TMacroBlock::CompileLinksOfChanged(const std::vector<TConnection*>& changed,
                                         const std::vector<TBlock*>& formerEnds,
                                         const std::vector<TBlock*>& added) {
-  std::vector<TBlock*> touched;
+  TBlockEndList ends;
   for (TBlock* block : formerEnds) {
     if (LinksReachFurther(block)) return CompileAllLinks();
-    if (std::find(touched.begin(), touched.end(), block) == touched.end()) touched.push_back(block);
+    ends.Add(block);
   }
   for (TConnection* connection : changed)
-    if (connection->Parent != this || !LocalLinkEnds(connection, touched)) return CompileAllLinks();
+    if (connection->Parent != this || !LocalLinkEnds(connection, ends)) return CompileAllLinks();
+  const std::vector<TBlock*>& touched = ends.Blocks();
   for (TBlock* block : added) {
     if (block->GetKind() == bkSubsystem) static_cast<TMacroBlock*>(block)->RebuildPortTable();
     block->ClearConnList2();
