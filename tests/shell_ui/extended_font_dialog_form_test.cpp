@@ -16,11 +16,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTest>
 #include <QTimer>
 
 #include <string_view>
 
+#include "menu_click.h"
 #include "pictures/ui/def_draw_param.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "platform/ui/column_menu.h"
@@ -262,15 +262,7 @@ TEST(ExtendedFontDialogForm, TheAlignmentMenuGivesTheTagOfTheClickedItem) {
       }
       column = menu->Column(item);
       row = menu->Row(item);
-      const QPoint at = menu->EntryGeometry(item).center();
-      QWidget* face = menu->childAt(at);
-      if (!face) {
-        menu->close();
-        return;
-      }
-      const QPoint local = face->mapFrom(menu, at);
-      QTest::mouseMove(face, local);
-      QTest::mouseClick(face, Qt::LeftButton, Qt::NoModifier, local);
+      ReleaseOnMenuItem(menu, item);
     });
     const int32_t tag = ShellPopupAlignMenu(nullptr, QPoint(10, 10));
     EXPECT_EQ(shown, QStringLiteral("AlignPopupMenu"));
