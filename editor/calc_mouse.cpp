@@ -8,6 +8,7 @@
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 #include "scheme/scheme_lock_hook.h"
+#include "scheme/sys_menu_block_item.h"
 
 namespace {
 
@@ -18,6 +19,16 @@ constexpr int32_t kSiteBlockOffer = 16;
 constexpr int32_t kSiteSystemOffer = 17;
 
 constexpr int32_t kCalcButtonRight = 1;
+
+// Whether the block's model registered items for the block's context menu.
+bool HasOwnContextMenuItems(TBlock* block) {
+  int32_t index = -1;
+  while (TBlockItem* entry = block->NextMenuItem(index)) {
+    const auto* item = dynamic_cast<const TSysMenuBlockItem*>(entry);
+    if (item && !item->MainMenu && !item->ConnectionItem) return true;
+  }
+  return false;
+}
 
 int32_t CalcMouseModelButton(int32_t button, int32_t event) {
   if (event == TCalcMouse::kMove) return 0;
@@ -154,7 +165,11 @@ TCalcMouse::TOutcome TCalcMouse::Dispatch(TMacroBlock* system, const TBlockRectC
       }
       break;
     }
-    if (button == kCalcButtonRight && event == kDown && !out.MenuBlock) out.MenuBlock = block;
+    // The menu is that of the topmost block with context-menu items of its
+    // own: a block without them lying over it does not hide them.
+    if (button == kCalcButtonRight && event == kDown && !out.MenuBlock &&
+        HasOwnContextMenuItems(block))
+      out.MenuBlock = block;
   }
 
   // Nor does the subsystem hear what a connection's line covers.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -43,8 +44,11 @@ TNetManagerForm::TNetManagerForm(TNetManager* manager, QWidget* parent)
   B_Close = new QPushButton(QStringLiteral("Закрыть"), this);
   B_Close->setObjectName(QStringLiteral("B_Close"));
   auto* buttons = new QHBoxLayout;
+  ButtonRow = buttons;
   buttons->addWidget(B_Setup);
-  buttons->addStretch(1);
+  SetupGap = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+  buttons->addSpacerItem(SetupGap);
+  buttons->setStretch(buttons->count() - 1, 1);
   buttons->addWidget(Button5);
   buttons->addStretch(1);
   buttons->addWidget(B_Close);
@@ -191,12 +195,17 @@ void TNetManagerForm::SaveSettings(TAppIniFile& ini) const {
 }
 
 void TNetManagerForm::showEvent(QShowEvent* event) {
-  // "Справка" where the program's help file is; "Настройка" always: the
-  // settings of the connections (the address a server listens at, the
-  // clients it accepts, UDP) are set from here in every mode.
+  // "Справка" where the program's help file is; "Настройка" in server
+  // mode, where the program has no other window to reach its settings
+  // from. "Справка" stands in the middle beside it, else in its place.
   const bool help = HelpAvailable && HelpAvailable();
   Button5->setVisible(help);
   const bool serverMode = ServerMode || Manager->ServerMode();
+  B_Setup->setVisible(serverMode);
+  SetupGap->changeSize(0, 0, serverMode ? QSizePolicy::Expanding : QSizePolicy::Fixed,
+                       QSizePolicy::Minimum);
+  ButtonRow->invalidate();
+  if (layout()) layout()->activate();
   if (serverMode && MainCaption)
     setWindowTitle(MainCaption() + QStringLiteral(" - ") +
                    QString::fromStdString(NetText("TilteServerAddon")));

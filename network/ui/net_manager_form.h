@@ -15,6 +15,8 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QLayout;
+class QSpacerItem;
 class QTabWidget;
 class TAppIniFile;
 
@@ -66,6 +68,9 @@ class TNetManagerForm : public QWidget, public TNetManagerView {
   QFrame* Bevel1;
   QLabel* Label1;
   QPushButton *B_Setup, *Button5, *B_Close;
+  // The gap after "Настройка": none while the button is hidden.
+  QSpacerItem* SetupGap = nullptr;
+  QLayout* ButtonRow = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

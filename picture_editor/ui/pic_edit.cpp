@@ -30,6 +30,7 @@
 #include <iterator>
 
 #include "foundation/app_ini_file.h"
+#include "foundation/document_opening.h"
 #include "foundation/help_topics.h"
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
@@ -214,9 +215,6 @@ TPicEdit::TPicEdit(QWidget* owner, TGraphContainer** pictureRef, int32_t level,
   for (const auto& [to, from] : twins) repeat(to, from->text());
   M_Zoom1->setTitle(M_Zoom->title());
 
-  // Without a help file the "?" menu is not offered at all.
-  M_HelpMenu->menuAction()->setVisible(HelpTopicAvailable != 0);
-  M_Help->setVisible(HelpTopicAvailable != 0);
   resize(528, 453);
   // A nested editor takes the place of its parent, which it hides.
   if (parentEditor) {
@@ -597,8 +595,10 @@ void TPicEdit::BuildMenus() {
       EditSetup();
       Refresh();
     });
-  connect(M_Help, &QAction::triggered, this,
-          [] { OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_PicEditWin", 0); });
+  // Without the help file the message names the file that is missing.
+  connect(M_Help, &QAction::triggered, this, [] {
+    OpenHelpTopic(HelpTopicFile.GetUnicode(), "m_PicEditWin", kOpenDocShowMessages);
+  });
 }
 
 // --- Window parts ---
@@ -630,6 +630,9 @@ void TPicEdit::UpdateControls() {
     const bool shown = single && single->MenuCommand(this, 1, i, false, 0, 0, SpecOp1x[i], own);
     SpecOp1x[i]->setVisible(shown);
     if (shown) SpecOp1x[i]->setData(own ? -1 : i);
+    // An item marks its default command in bold for the pop-up menu; in
+    // the main menu no entry is the default one.
+    SpecOp1x[i]->setFont(QFont());
   }
   for (QAction* a : {B_ZeroLines, M_ZeroLines}) a->setChecked(s.ShowAxes);
   for (QAction* a : {B_Centers, M_Centers}) a->setChecked(s.ShowCenters);

@@ -4,11 +4,11 @@
 #include <QColor>
 #include <QFont>
 #include <QFontDialog>
-#include <QMenu>
 #include <QPainter>
 
 #include "foundation/font_params.h"
 #include "foundation/installed_slot.h"
+#include "platform/ui/column_menu.h"
 #include "scheme/ui/block_prop_form_hooks.h"
 
 namespace {
@@ -74,13 +74,14 @@ int32_t DefaultPictureAlignMenu(QWidget* owner, QPoint screenPoint) {
   static const char* const kAlignMenuTexts[9] = {
       "Слева сверху",    "Слева в центре", "Слева снизу",    "В центре сверху", "В центре",
       "В центре снизу", "Справа сверху",  "Справа в центре", "Справа снизу"};
-  QMenu menu(owner);
+  // A column each for left, centre and right.
+  TColumnMenu menu(owner);
   for (int32_t code = 0; code < 9; ++code) {
-    QAction* action = menu.addAction(QIcon(QPixmap::fromImage(DefaultPictureAlignImage(code))),
-                                     QString::fromUtf8(kAlignMenuTexts[code]));
+    QAction* action = menu.AddEntry(QIcon(QPixmap::fromImage(DefaultPictureAlignImage(code))),
+                                    QString::fromUtf8(kAlignMenuTexts[code]), code == 3 || code == 6);
     action->setData(code);
   }
-  QAction* chosen = menu.exec(screenPoint);
+  QAction* chosen = menu.ExecAt(screenPoint);
   return chosen ? chosen->data().toInt() : -1;
 }
 

@@ -1,10 +1,10 @@
 #include "shell/ui/shell_window_hooks.h"
 
 #include <QAction>
-#include <QMenu>
 
 #include "foundation/font_params.h"
 #include "pictures/ui/picture_form_hooks.h"
+#include "platform/ui/column_menu.h"
 #include "platform/ui/form_conventions.h"
 #include "shell/change_log.h"
 #include "shell/guide_window_notice.h"
@@ -29,15 +29,17 @@ int32_t ShellPopupAlignMenu(QWidget* owner, QPoint screenPoint) {
       {"AL_LT", "Слева сверху"},    {"AL_LC", "Слева в центре"},  {"AL_LB", "Слева снизу"},
       {"AL_CT", "В центре сверху"}, {"AL_CC", "В центре"},        {"AL_CB", "В центре снизу"},
       {"AL_RT", "Справа сверху"},   {"AL_RC", "Справа в центре"}, {"AL_RB", "Справа снизу"}};
-  QMenu menu(MainForm ? static_cast<QWidget*>(MainForm) : owner);
+  // Three columns, left, centre and right, each from top to bottom: the
+  // entries stand as the alignments they give.
+  TColumnMenu menu(MainForm ? static_cast<QWidget*>(MainForm) : owner);
   menu.setObjectName(QStringLiteral("AlignPopupMenu"));
   for (int32_t tag = 0; tag < 9; ++tag) {
-    QAction* item = menu.addAction(QIcon(QPixmap::fromImage(DefaultPictureAlignImage(tag))),
-                                   QString::fromUtf8(kAlignItems[tag][1]));
+    QAction* item = menu.AddEntry(QIcon(QPixmap::fromImage(DefaultPictureAlignImage(tag))),
+                                  QString::fromUtf8(kAlignItems[tag][1]), tag == 3 || tag == 6);
     item->setObjectName(QLatin1String(kAlignItems[tag][0]));
     item->setData(tag);
   }
-  QAction* chosen = menu.exec(screenPoint);
+  QAction* chosen = menu.ExecAt(screenPoint);
   return chosen ? chosen->data().toInt() : -1;
 }
 

@@ -13,6 +13,7 @@
 #include "editor_test_scheme.h"
 #include "foundation/installed_slot.h"
 #include "scheme/block_mouse_hook.h"
+#include "scheme/sys_menu_block_item.h"
 
 namespace {
 
@@ -132,8 +133,61 @@ TEST_F(CalcMouseTest, AModelThatKeepsTheMouseGetsTheFollowingEventsWhereverTheyA
   EXPECT_EQ(mouse.Capture, nullptr);
 }
 
+TSysMenuBlockItem* AddMenuItem(TBlock* block, bool mainMenu) {
+  auto* item = new TSysMenuBlockItem;
+  item->Caption = "item";
+  item->OwnerBlock = block;
+  item->MainMenu = mainMenu ? 1 : 0;
+  block->AddItem(item);
+  return item;
+}
+
+// The right click's menu is that of the topmost block with context-menu
+// items of its own; a block without them is passed over, and with none the
+// menu is the subsystem's.
+TEST_F(CalcMouseTest, TheMenuIsOfTheTopmostBlockWithItsOwnContextItems) {
+  root->EditorFlags &= ~0x4000u;
+  struct Case {
+    const char* what;
+    bool lowerItem, lowerMainItem, upperItem;
+    int32_t x, y;
+    TBlock* menuBlock;
+  };
+  const std::vector<Case> cases = {
+      {"neither has items: the subsystem's menu", false, false, false, 25, 25, nullptr},
+      {"the lower one's items under the upper one without", true, false, false, 25, 25, lower},
+      {"both have items: the upper one's", true, false, true, 25, 25, upper},
+      {"the upper one's items where only it lies", false, false, true, 55, 55, upper},
+      {"a main-menu item is no context item", false, true, false, 25, 25, nullptr},
+      {"the lower one's items where only it lies", true, false, false, 5, 5, lower},
+  };
+  for (const Case& c : cases) {
+    TBlock* lowerBlock = AddEditorTestBlock(root, "L2", 0, 0);
+    TBlock* upperBlock = AddEditorTestBlock(root, "U2", 20, 20);
+    if (c.lowerItem) AddMenuItem(lowerBlock, false);
+    if (c.lowerMainItem) AddMenuItem(lowerBlock, true);
+    if (c.upperItem) AddMenuItem(upperBlock, false);
+    std::vector<TDrawnEntry> drawn(2);
+    drawn[0].Block = lowerBlock;
+    drawn[0].Rect = TERect(0, 0, 40, 40);
+    drawn[1].Block = upperBlock;
+    drawn[1].Rect = TERect(20, 20, 40, 40);
+    for (TDrawnEntry& e : drawn) e.Editable = true;
+    TBlockRectCache two;
+    two.Allocate(2);
+    two.Assign(drawn);
+    const TCalcMouse::TOutcome out = mouse.Dispatch(root, two, 1, 16, c.x, c.y, TCalcMouse::kDown);
+    EXPECT_TRUE(out.PopupMenu) << c.what;
+    const TBlock* expected = c.menuBlock == lower ? lowerBlock : c.menuBlock == upper ? upperBlock
+                                                                                       : nullptr;
+    EXPECT_EQ(out.MenuBlock, expected) << c.what;
+    EXPECT_EQ(out.HitBlock, c.x == 5 ? lowerBlock : upperBlock) << c.what;
+  }
+}
+
 TEST_F(CalcMouseTest, WhatNoModelTakesOpensTheMenuOrTheEditingMode) {
   root->EditorFlags &= ~0x4000u;
+  AddMenuItem(lower, false);
   TCalcMouse::TOutcome out = mouse.Dispatch(root, cache, 1, 16, 5, 5, TCalcMouse::kDown);
   EXPECT_TRUE(out.PopupMenu);
   EXPECT_EQ(out.MenuBlock, lower);

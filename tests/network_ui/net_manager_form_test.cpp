@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -255,8 +256,9 @@ TEST_F(NetManagerFormTest, CloseButtonHidesTheWindowOutsideServerMode) {
   EXPECT_TRUE(ended);
 }
 
-// "Настройка" opens the settings in every mode; "Справка" shows where the
-// help file is and opens the active tab's topic, by click or F1.
+// "Настройка" is there in server mode only and opens the settings;
+// "Справка" shows where the help file is and opens the active tab's topic,
+// by click or F1: in the middle beside "Настройка", else in its place.
 TEST_F(NetManagerFormTest, TheButtonsOpenTheSettingsAndTheActiveTabsHelp) {
   int setups = 0;
   std::vector<std::string> topics;
@@ -266,14 +268,20 @@ TEST_F(NetManagerFormTest, TheButtonsOpenTheSettingsAndTheActiveTabsHelp) {
   Form->HelpAvailable = [&] { return help; };
   Form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-  EXPECT_TRUE(Form->B_Setup->isVisible());
+  EXPECT_FALSE(Form->B_Setup->isVisible());
   EXPECT_FALSE(Form->Button5->isVisible());
-  QTest::mouseClick(Form->B_Setup, Qt::LeftButton);
-  EXPECT_EQ(setups, 1);
   Form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
   QTest::keyClick(Form.get(), Qt::Key_F1);
   EXPECT_TRUE(topics.empty());
+
+  Form->hide();
+  Form->ServerMode = true;
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  ASSERT_TRUE(Form->B_Setup->isVisible());
+  QTest::mouseClick(Form->B_Setup, Qt::LeftButton);
+  EXPECT_EQ(setups, 1);
 
   Form->hide();
   help = true;
@@ -283,11 +291,22 @@ TEST_F(NetManagerFormTest, TheButtonsOpenTheSettingsAndTheActiveTabsHelp) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
   EXPECT_TRUE(Form->B_Setup->isVisible());
   ASSERT_TRUE(Form->Button5->isVisible());
+  const int middle = Form->width() / 2;
+  EXPECT_LT(std::abs(Form->Button5->geometry().center().x() - middle), Form->Button5->width())
+      << "beside \"Настройка\" the help button stands in the middle";
   QTest::mouseClick(Form->Button5, Qt::LeftButton);
   Form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
   QTest::keyClick(Form.get(), Qt::Key_F1);
   EXPECT_EQ(topics, (std::vector<std::string>{"m_Net_Client", "m_Net_Client"}));
+
+  Form->hide();
+  Form->ServerMode = false;
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  EXPECT_FALSE(Form->B_Setup->isVisible());
+  ASSERT_TRUE(Form->Button5->isVisible());
+  EXPECT_EQ(Form->Button5->x(), Form->B_Setup->x()) << "the help button takes the place of \"Настройка\"";
 }
 
 // The UDP tab comes with the first TCP tab: its bound port, its events and

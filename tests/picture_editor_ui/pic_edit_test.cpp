@@ -20,6 +20,7 @@
 
 #include <memory>
 
+#include "foundation/message_services.h"
 #include "foundation/shell_services.h"
 #include "pictures/graph_box.h"
 #include "pictures/graph_container.h"
@@ -348,17 +349,65 @@ TEST(PicEditWindow, TheMenuShortcutsReachTheirCommandsFromTheKeyboard) {
   delete picture;
 }
 
-TEST(PicEditWindow, TheHelpMenuIsOfferedOnlyWithAHelpFile) {
+// A nested picture's own command is the pop-up menu's default entry, in
+// bold; the same command in the "Редактирование" menu is a plain entry.
+TEST(PicEditWindow, OnlyThePopUpShowsTheItemsDefaultCommandInBold) {
+  TGraphContainer* picture = new TGraphContainer();
+  auto* nested = new TGraphContainer(picture);
+  (new TGraphBox(nested))->Rect = TERect(0, 0, 40, 30);
+  {
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    editor.Core->SelectAll();
+    ASSERT_EQ(editor.Core->SelectedCount(), 1);
+    // Twice: the item marks its entry anew whenever the menus are updated.
+    for (int round = 0; round < 2; ++round) {
+      editor.UpdateControls();
+      ASSERT_TRUE(editor.SpecOp1x[0]->isVisible());
+      EXPECT_FALSE(editor.SpecOp1x[0]->font().bold()) << round;
+      editor.ContextPopup1Popup();
+      EXPECT_TRUE(editor.SpecOp[0]->font().bold()) << round;
+      EXPECT_EQ(editor.ContextPopup1->defaultAction(), editor.SpecOp[0]) << round;
+      EXPECT_EQ(editor.SpecOp1x[0]->text(), editor.SpecOp[0]->text()) << round;
+    }
+    editor.done(0);
+  }
+  delete picture;
+}
+
+// "?" is there with or without a help file; without one its entry tells
+// which file is missing.
+TEST(PicEditWindow, TheHelpMenuIsOfferedAlsoWithoutAHelpFile) {
+  class TMessages : public TMessageServices {
+   public:
+    int MessageBox(const char*, const char* key, const char16_t*, const char16_t*, int,
+                   const char* const*) override {
+      Keys.push_back(key);
+      return 1;
+    }
+    std::vector<std::string> Keys;
+  } messages;
   const uint8_t saved = HelpTopicAvailable;
+  const TDualString savedFile = HelpTopicFile;
+  HelpTopicFile.SetUtf8("no such help file.ui");
   TGraphContainer* picture = new TGraphContainer();
   for (const uint8_t available : {uint8_t(0), uint8_t(1)}) {
     HelpTopicAvailable = available;
     TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
-    EXPECT_EQ(editor.M_HelpMenu->menuAction()->isVisible(), available != 0);
-    EXPECT_EQ(editor.M_Help->isVisible(), available != 0);
+    EXPECT_TRUE(editor.M_HelpMenu->menuAction()->isVisible()) << int(available);
+    EXPECT_TRUE(editor.M_Help->isVisible()) << int(available);
     editor.done(0);
   }
+  HelpTopicAvailable = 0;
+  {
+    TPicEdit editor(nullptr, &picture, 0, "P", picture, nullptr, nullptr);
+    TMessageServices* previous = InstallMessageServices(&messages);
+    editor.M_Help->trigger();
+    InstallMessageServices(previous);
+    editor.done(0);
+  }
+  EXPECT_EQ(messages.Keys, (std::vector<std::string>{"FileNotFound"}));
   HelpTopicAvailable = saved;
+  HelpTopicFile = savedFile;
   delete picture;
 }
 

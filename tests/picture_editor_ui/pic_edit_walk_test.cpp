@@ -32,6 +32,7 @@
 
 #include "foundation/font_replacement.h"
 #include "foundation/local_mem_io.h"
+#include "foundation/message_services.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/graph_bevel.h"
@@ -393,8 +394,25 @@ const TWalkState kWalkStates[] = {
      }},
 };
 
+// Counts the messages an entry shows (the help entry tells of a missing
+// help file so).
+class TWalkMessages : public TMessageServices {
+ public:
+  int MessageBox(const char*, const char*, const char16_t*, const char16_t*, int,
+                 const char* const*) override {
+    ++Count;
+    return 1;
+  }
+  int ShowText(const QString&, const char16_t*, int) override {
+    ++Count;
+    return 1;
+  }
+  int Count = 0;
+};
+
 // Runs one entry on a fresh editor in the state; true when it did
-// something: changed what WalkSnapshot sees or opened a window.
+// something: changed what WalkSnapshot sees, opened a window or showed a
+// message.
 bool WalkEntryDoesSomething(const TWalkState& state, const char* menuName, int entryIndex,
                             bool popup, QString& entryName, std::vector<std::string>& unfontedWindows) {
   QGuiApplication::clipboard()->clear();
@@ -470,7 +488,11 @@ bool WalkEntryDoesSomething(const TWalkState& state, const char* menuName, int e
       }
       menu->hide();
     } else {
+      TWalkMessages messages;
+      TMessageServices* previous = InstallMessageServices(&messages);
       WalkMenuClick(menu, entry);
+      InstallMessageServices(previous);
+      windowShown = windowShown || messages.Count > 0;
     }
     QApplication::processEvents();
     delete closer;

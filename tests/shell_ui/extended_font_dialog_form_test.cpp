@@ -23,6 +23,7 @@
 #include "menu_click.h"
 #include "pictures/ui/def_draw_param.h"
 #include "pictures/ui/picture_form_hooks.h"
+#include "platform/ui/column_menu.h"
 #include "shell/ui/shell_window_hooks.h"
 
 namespace {
@@ -249,8 +250,9 @@ TEST(ExtendedFontDialogForm, ThePictureEditorsFontCommandOpensIt) {
 TEST(ExtendedFontDialogForm, TheAlignmentMenuGivesTheTagOfTheClickedItem) {
   for (const char* name : {"AL_LT", "AL_CC", "AL_RB"}) {
     QString shown;
+    int column = -1, row = -1;
     QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      auto* menu = dynamic_cast<TColumnMenu*>(QApplication::activePopupWidget());
       if (!menu) return;
       shown = menu->objectName();
       QAction* item = menu->findChild<QAction*>(QLatin1String(name));
@@ -258,12 +260,18 @@ TEST(ExtendedFontDialogForm, TheAlignmentMenuGivesTheTagOfTheClickedItem) {
         menu->close();
         return;
       }
+      column = menu->Column(item);
+      row = menu->Row(item);
       ReleaseOnMenuItem(menu, item);
     });
     const int32_t tag = ShellPopupAlignMenu(nullptr, QPoint(10, 10));
     EXPECT_EQ(shown, QStringLiteral("AlignPopupMenu"));
-    EXPECT_EQ(tag, std::string_view(name) == "AL_LT" ? 0 : std::string_view(name) == "AL_CC" ? 4 : 8)
-        << name;
+    const int32_t expected =
+        std::string_view(name) == "AL_LT" ? 0 : std::string_view(name) == "AL_CC" ? 4 : 8;
+    EXPECT_EQ(tag, expected) << name;
+    // Left, centre and right are the columns, top to bottom the rows.
+    EXPECT_EQ(column, expected / 3) << name;
+    EXPECT_EQ(row, expected % 3) << name;
   }
 }
 

@@ -7,18 +7,29 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-// The mouse moved onto the item of a shown menu, pressed and released there.
+#include "platform/ui/column_menu.h"
+
+// The mouse moved onto the item of a shown menu, pressed and released there
+// (in a menu of columns, on the face that draws its entries).
 inline void ReleaseOnMenuItem(QMenu* menu, QAction* item) {
-  const QPointF at = menu->actionGeometry(item).center();
-  QMouseEvent move(QEvent::MouseMove, at, menu->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+  QWidget* target = menu;
+  QPointF at = menu->actionGeometry(item).center();
+  if (auto* columns = dynamic_cast<TColumnMenu*>(menu)) {
+    const QPoint center = columns->EntryGeometry(item).center();
+    if (QWidget* face = columns->childAt(center)) {
+      target = face;
+      at = face->mapFrom(menu, center);
+    }
+  }
+  QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
-  QApplication::sendEvent(menu, &move);
-  QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton,
+  QApplication::sendEvent(target, &move);
+  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(menu, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton,
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(menu, &release);
+  QApplication::sendEvent(target, &release);
 }
 
 inline void ClickMenuItem(QMenu* menu, QAction* item) {
