@@ -286,9 +286,11 @@ void TNetServerSide::Departed(TNetServerClient* client) {
   client->Held.Clear();
   Budget_.Give(client->QueueCharged);
   client->QueueCharged = 0;
-  // Given back to the system once for all that leave in one turn of the loop.
-  if (held > kNetKeptPayloadCapacity || queued > int64_t(kNetKeptPayloadCapacity))
-    TrimWanted_ = true;
+  // Given back to the system once for all that leave in one turn of the
+  // loop, once they freed more than a large packet's buffer together (many
+  // small buffers stay with the allocator as well as one large one).
+  FreedSinceTrim_ += int64_t(held) + queued;
+  if (FreedSinceTrim_ > int64_t(kNetKeptPayloadCapacity)) TrimWanted_ = true;
   AddEvent(ReplacePlaceholdersUtf8(NetText("Message_Disconnected").c_str(), "%HOST",
                                    client->Address.c_str(), "%PORT",
                                    std::to_string(client->RemotePort).c_str()));
@@ -322,6 +324,7 @@ void TNetServerSide::DropClosed() {
   std::erase_if(Clients_, [](const std::unique_ptr<TNetServerClient>& c) { return c->Closing; });
   if (TrimWanted_) {
     TrimWanted_ = false;
+    FreedSinceTrim_ = 0;
     GiveFreedMemoryBack();
   }
   Changed();

@@ -264,6 +264,8 @@ class TNetServerSide : public TNetSide {
   bool ReadAllPosted_ = false;
   bool DropPosted_ = false;
   bool TrimWanted_ = false;
+  // What the clients that left freed since memory was last given back.
+  int64_t FreedSinceTrim_ = 0;
   QTimer* ReadTurn_ = nullptr;
   // Looks again at the held answers after a cycle.
   std::unique_ptr<TNetCycleWait> HeldWait_;
