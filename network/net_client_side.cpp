@@ -15,7 +15,16 @@
 
 uint32_t (*TNetClientSide::TickSource)() = &TickCount32;
 
+namespace {
+
+int64_t NetClientReceiveLimit() {
+  return int64_t(std::max(CurrentNetworkSettings().MaxClientsMemoryMB, 1)) << 20;
+}
+
+}  // namespace
+
 TNetClientSide::TNetClientSide() {
+  Receive_.Budget = &ReceiveBudget_;
   Socket_.OnLookup = [this] {
     if (CurrentNetworkSettings().TCPNoDelay && !SetNoDelay(Socket_.Handle(), true))
       AddEvent(NetText("Message_CantSetParameters"));
@@ -85,6 +94,8 @@ void TNetClientSide::Connected() {
   ReportWaiting_ = true;
   OpenPending_ = false;
   Receive_.ReceiveState = kNetReceiveWaiting;
+  ReceiveBudget_.SetLimit(NetClientReceiveLimit());
+  NoteProgress();
   AddEvent(WithHostAndPort("Message_Connected"));
   Changed();
   Greet();
@@ -148,8 +159,18 @@ void TNetClientSide::PostSendQueue() {
 void TNetClientSide::ReadStep() {
   if (!Connected_) return;
   const TNetManager::TInbound inbound(Window);
+  const bool started = Receive_.ReceiveState == kNetReceiveWaiting;
   const int32_t state = Receive_.ReceiveFrom(*Stream_);
   bool idle = state == kNetReceiveWaiting;
+  if ((started && state == kNetReceiveReading) || state == kNetReceiveComplete ||
+      Socket_.ReceivedBytes() - ProgressBytes_ >= kNetReceiveStep)
+    NoteProgress();
+  if (state == kNetReceiveBadData && Receive_.BudgetRefused) {
+    // More than this side lets a packet hold: the stream is out of step.
+    AddEvent(NetText("Message_ReceiveError"));
+    Leave(nullptr);
+    return;
+  }
   if (state == kNetReceiveComplete) {
     HandlePacket();
     Receive_.ReceiveState = kNetReceiveWaiting;
@@ -386,6 +407,18 @@ void TNetClientSide::SendQueue() {
   if (Queue_.Bytes() + Held_.Bytes() > NetClientQueueLimit()) PostQueueCheck();
 }
 
+void TNetClientSide::NoteProgress() {
+  ProgressAt_ = TickSource();
+  ProgressBytes_ = Socket_.ReceivedBytes();
+}
+
+void TNetClientSide::Leave(const char* key) {
+  if (key) AddEvent(NetText(key));
+  Socket_.Close();
+  Disconnected();
+  GiveFreedMemoryBack();
+}
+
 void TNetClientSide::PostQueueCheck() {
   if (QueueCheckPosted_) return;
   QueueCheckPosted_ = true;
@@ -396,10 +429,7 @@ void TNetClientSide::PostQueueCheck() {
       [this] {
         QueueCheckPosted_ = false;
         if (!Connected_ || Queue_.Bytes() + Held_.Bytes() <= NetClientQueueLimit()) return;
-        AddEvent(NetText("Message_SendQueueFull"));
-        Socket_.Close();
-        Disconnected();
-        GiveFreedMemoryBack();
+        Leave("Message_SendQueueFull");
       },
       Qt::QueuedConnection);
 }
@@ -510,6 +540,10 @@ void TNetClientSide::TimerTick() {
   }
   if (!Connected_ && !OpenPending_) {
     if (now - LastAttempt_ > uint32_t(settings.ConnRetry) * 1000u) StartAttempt();
+  } else if (Connected_ && Receive_.ReceiveState == kNetReceiveReading &&
+             now - ProgressAt_ > uint32_t(std::clamp(settings.IdleTimeout, 1, 86400)) * 1000u) {
+    // A packet that stopped arriving (or trickles) holds the side no longer.
+    Leave("Message_Timeout");
   } else if (Connected_ && Queue_.ReplyAwaited &&
              now - Queue_.ReplyAskedAt > uint32_t(settings.MaxReplyDelay) * 1000u) {
     Queue_.ReplyAwaited = false;
@@ -527,6 +561,10 @@ void TNetClientSide::Disconnected() {
   Queue_.GreetingOnly = false;
   Queue_.ReplyAwaited = false;
   Receive_.ReceiveState = kNetReceiveWaiting;
+  // What the server was sending is dropped with the connection.
+  const bool large = Receive_.PayloadCapacity() > kNetKeptPayloadCapacity;
+  Receive_.ReleasePayload();
+  if (large) GiveFreedMemoryBack();
   Stream_ = &Socket_;
   Udp_.Unlink();
   if (was) AddEvent(WithHostAndPort("Message_Disconnected"));

@@ -8,7 +8,12 @@
 // main thread; the connections list is used under the scheme lock.
 //
 // A stall of the server mid-packet leaves the partial packet waiting for
-// the socket to become readable again; nothing spins meanwhile. What waits
+// the socket to become readable again; nothing spins meanwhile. A packet
+// that makes no progress (kNetReceiveStep bytes) for IdleTimeout seconds,
+// stalled or trickling, makes the side leave the server and connect again,
+// and what a packet in reception holds is bounded by MaxClientsMemoryMB
+// (a server that sends more is left too); the buffer of a packet is given
+// back to the system when the connection ends. What waits
 // in the queue for the server is bounded by MaxQueueMB: a server that lets
 // more wait (one that sends requests and never reads) is left, and the
 // side connects again as after any loss. As on the server side, the answer
@@ -31,6 +36,7 @@
 #include "network/net_channel_list.h"
 #include "network/net_cycle_wait.h"
 #include "network/net_held_packets.h"
+#include "network/net_receive_budget.h"
 #include "network/net_side.h"
 #include "network/net_tcp_socket.h"
 #include "network/network_packet.h"
@@ -123,6 +129,11 @@ class TNetClientSide : public TNetSide {
   // Leaves the server, from the event loop, while more waits for it than
   // MaxQueueMB.
   void PostQueueCheck();
+  // Leaves the server (its memory given back); connects again as after any
+  // loss.
+  void Leave(const char* key);
+  // A complete packet, or its progress.
+  void NoteProgress();
   // The entry a packet's channel names, with its index; null when none.
   class TNetworkConnection* FindConnection(int32_t channelNumber, const std::string& channelName,
                                            int32_t* index);
@@ -132,6 +143,12 @@ class TNetClientSide : public TNetSide {
   TNetByteStream* Stream_ = &Socket_;
   bool Connected_ = false;
   TNetworkPacket Receive_;
+  // What the packet in reception may hold.
+  TNetReceiveBudget ReceiveBudget_;
+  // The last complete packet or step of progress: tick count and the
+  // socket's byte count.
+  uint32_t ProgressAt_ = 0;
+  uint64_t ProgressBytes_ = 0;
   TNetworkQueue Queue_;
   // Answers waiting for a cycle after the deliveries they answer.
   TNetHeldPackets Held_;

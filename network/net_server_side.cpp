@@ -110,6 +110,11 @@ void TNetServerSide::ClientEvent(const TNetServerClient* client, const std::stri
   AddEvent(ClientPrefix(client) + text);
 }
 
+void TNetServerSide::Refused(const std::string& address, int32_t remotePort) {
+  AddEvent(ReplacePlaceholdersUtf8(NetText("Message_ConnectionDenied").c_str(), "%HOST",
+                                   address.c_str(), "%PORT", std::to_string(remotePort).c_str()));
+}
+
 bool TNetServerSide::Admits(const std::string& address, int32_t remotePort) {
   const TNetworkSettings s = CurrentNetworkSettings();
   if (s.WhiteListOn && !WhiteListHolds(s.WhiteList, address)) {
@@ -117,13 +122,84 @@ bool TNetServerSide::Admits(const std::string& address, int32_t remotePort) {
                                      address.c_str()));
     return false;
   }
-  if (LiveClientCount() >= std::max(s.MaxClients, 1)) {
-    AddEvent(ReplacePlaceholdersUtf8(NetText("Message_ConnectionDenied").c_str(), "%HOST",
-                                     address.c_str(), "%PORT",
-                                     std::to_string(remotePort).c_str()));
+  const uint32_t now = TickSource();
+  // No byte goes to one that would find no place once it greeted.
+  if (PlacesHeld(true) >= std::max(s.MaxClients, 1) && !GivingWay(address, true, now)) {
+    Refused(address, remotePort);
     return false;
   }
+  if (PlacesHeld(false) >= kMostGreeting) {
+    TNetServerClient* other = GivingWay(address, false, now);
+    if (!other) {
+      Refused(address, remotePort);
+      return false;
+    }
+    Refused(other->Address, other->RemotePort);
+    CloseClient(other);
+  }
   return true;
+}
+
+bool TNetServerSide::MakeGreetedPlace(TNetServerClient* client) {
+  if (PlacesHeld(true) < std::max(CurrentNetworkSettings().MaxClients, 1)) return true;
+  TNetServerClient* other = GivingWay(client->Address, true, TickSource());
+  TNetServerClient* leaving = other ? other : client;
+  Refused(leaving->Address, leaving->RemotePort);
+  CloseClient(leaving);
+  return other != nullptr;
+}
+
+int32_t TNetServerSide::PlacesHeld(bool greeted) const {
+  int32_t count = 0;
+  for (const auto& c : Clients_)
+    if (!c->Closing && c->GreetingAwaited != greeted) ++count;
+  return count;
+}
+
+TNetServerClient* TNetServerSide::GivingWay(const std::string& address, bool greeted,
+                                            uint32_t now) const {
+  // The places of this kind each address holds.
+  std::vector<std::pair<const std::string*, int32_t>> held;
+  const auto heldBy = [&held](const std::string& a) {
+    for (const auto& [at, n] : held)
+      if (*at == a) return n;
+    return int32_t(0);
+  };
+  for (const auto& c : Clients_) {
+    if (c->Closing || c->GreetingAwaited == greeted) continue;
+    auto at = std::find_if(held.begin(), held.end(),
+                           [&c](const auto& h) { return *h.first == c->Address; });
+    if (at == held.end()) {
+      held.emplace_back(&c->Address, 1);
+    } else {
+      ++at->second;
+    }
+  }
+  const int32_t own = heldBy(address);
+  const uint32_t grace = greeted ? kGreetedGraceMs : kGreetingGraceMs;
+  TNetServerClient* best = nullptr;
+  int32_t bestHeld = 0;
+  uint32_t bestQuiet = 0;
+  for (const auto& c : Clients_) {
+    if (c->Closing || c->GreetingAwaited == greeted) continue;
+    if (greeted && c->Worked && now - c->WorkedAt <= kWorkingMs) continue;
+    const uint32_t since = greeted ? c->GreetedAt : c->AcceptedAt;
+    const int32_t n = heldBy(c->Address);
+    // Within its grace only a crowd's peer gives way to one of fewer.
+    if (now - since <= grace && n < own + 2) continue;
+    const uint32_t quiet = now - (greeted && c->Worked ? c->WorkedAt : since);
+    if (!best || n > bestHeld || (n == bestHeld && quiet > bestQuiet)) {
+      best = c.get();
+      bestHeld = n;
+      bestQuiet = quiet;
+    }
+  }
+  return best;
+}
+
+void TNetServerSide::NoteWork(TNetServerClient* client) {
+  client->Worked = true;
+  client->WorkedAt = TickSource();
 }
 
 int32_t TNetServerSide::LiveClientCount() const {
@@ -210,9 +286,11 @@ void TNetServerSide::Departed(TNetServerClient* client) {
   client->Held.Clear();
   Budget_.Give(client->QueueCharged);
   client->QueueCharged = 0;
-  // Given back to the system once for all that leave in one turn of the loop.
-  if (held > kNetKeptPayloadCapacity || queued > int64_t(kNetKeptPayloadCapacity))
-    TrimWanted_ = true;
+  // Given back to the system once for all that leave in one turn of the
+  // loop, once they freed more than a large packet's buffer together (many
+  // small buffers stay with the allocator as well as one large one).
+  FreedSinceTrim_ += int64_t(held) + queued;
+  if (FreedSinceTrim_ > int64_t(kNetKeptPayloadCapacity)) TrimWanted_ = true;
   AddEvent(ReplacePlaceholdersUtf8(NetText("Message_Disconnected").c_str(), "%HOST",
                                    client->Address.c_str(), "%PORT",
                                    std::to_string(client->RemotePort).c_str()));
@@ -246,6 +324,7 @@ void TNetServerSide::DropClosed() {
   std::erase_if(Clients_, [](const std::unique_ptr<TNetServerClient>& c) { return c->Closing; });
   if (TrimWanted_) {
     TrimWanted_ = false;
+    FreedSinceTrim_ = 0;
     GiveFreedMemoryBack();
   }
   Changed();
@@ -365,7 +444,9 @@ void TNetServerSide::HandlePacket(TNetServerClient* client) {
   if (client->GreetingAwaited) {
     std::string text;
     if (p.Type() == kNetPacketText && p.ParseText(&text) && text == "ZPX client waiting") {
+      if (!MakeGreetedPlace(client)) return;
       client->GreetingAwaited = false;
+      client->GreetedAt = TickSource();
       client->Receive.GreetingOnly = false;
       client->Queue.GreetingOnly = false;
       ClientEvent(client, NetText("Message_ClientAckReceived"));
@@ -418,6 +499,7 @@ void TNetServerSide::HandlePacket(TNetServerClient* client) {
       break;
     case kNetPacketAnswer:
       if (client->Queue.ReplyAwaited) {
+        NoteWork(client);
         client->Queue.ReplyAwaited = false;
         SendQueues();
       }
@@ -478,6 +560,7 @@ void TNetServerSide::ChannelRequested(TNetServerClient* client) {
     return;
   }
   client->SetChannelMode(number, receive);
+  if (!client->HasAsked(number)) NoteWork(client);
   client->NoteAsked(number);
   client->Queue.NewPacket()->MakeChannel(number, name, receive);
   SendQueues();
@@ -612,6 +695,7 @@ bool TNetServerSide::BlockDataReceived(TNetServerClient* client, TNetworkPacket&
     replies.NewPacket()->MakeUndelivered(d.ChannelId, d.DestStation, d.DestBlock,
                                          d.SenderStation, d.SenderBlock);
   client->Held.Take(replies, client->Queue, taken);
+  NoteWork(client);
   SendQueues();
   return true;
 }

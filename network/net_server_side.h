@@ -10,11 +10,28 @@
 //
 // A client's address is compared in its normalised form (an IPv4-mapped
 // IPv6 peer is its IPv4 address). A refused client (not on the whitelist,
-// or one more than MaxClients) gets no byte, is never listed and never
-// reaches a block. Until its greeting a client may send only the greeting:
-// anything else closes it at the packet's header, before its payload, and
-// one that has not greeted within kGreetingWaitMs (or IdleTimeout, when
-// shorter) is closed too.
+// or one for which there is no place) gets no byte, is never listed and
+// never reaches a block. Until its greeting a client may send only the
+// greeting: anything else closes it at the packet's header, before its
+// payload, and one that has not greeted within kGreetingWaitMs (or
+// IdleTimeout, when shorter) is closed too.
+//
+// Places: the clients that have greeted hold the MaxClients places; those
+// still to greet have kMostGreeting places of their own beside them. When
+// a kind of place is full, a newcomer takes the place of one that is not
+// doing anything, so that peers which only hold places cannot keep anyone
+// out however they behave:
+// - a connection still to greet gives way once it has had kGreetingGraceMs
+//   (the oldest first);
+// - a greeted client gives way when it has not worked (sent block data,
+//   answered the data it was sent, or asked for a channel new to it) for
+//   kWorkingMs, and has been greeted for kGreetedGraceMs; the one that
+//   worked least recently goes first. A client that works keeps its place.
+// Of those, the peers of the address that holds the most places give way
+// first, and that address's peers give way to a newcomer from an address
+// holding at least two fewer places even within their grace: a crowd from
+// one address cannot starve the others. A newcomer for whom no place can
+// be made is refused (before any byte while it is still to greet).
 //
 // No client holds its place by going quiet: one that sends no complete
 // packet for IdleTimeout seconds (idle, stalled mid-packet or trickling) is
@@ -74,6 +91,10 @@ struct TNetServerClient {
   TNetHeldPackets Held;
   bool GreetingAwaited = true;
   uint32_t AcceptedAt = 0;  // tick count
+  uint32_t GreetedAt = 0;
+  // The last work (block data, an awaited answer, a channel new to it).
+  bool Worked = false;
+  uint32_t WorkedAt = 0;
   // The last complete packet (or the accept), or a packet's progress by at
   // least kNetReceiveStep bytes: tick count and the socket's byte count.
   uint32_t HeardAt = 0;
@@ -154,7 +175,17 @@ class TNetServerSide : public TNetSide {
   bool TestEnabled() const { return !Clients_.empty(); }
 
   // How long a client may take to greet before its place is given back.
-  static constexpr uint32_t kGreetingWaitMs = 10000;
+  static constexpr uint32_t kGreetingWaitMs = 5000;
+  // The places of connections still to greet, beside MaxClients.
+  static constexpr int32_t kMostGreeting = 64;
+  // How long a connection still to greet keeps its place against a
+  // newcomer (of an address holding as many places).
+  static constexpr uint32_t kGreetingGraceMs = 2000;
+  // How long a greeted client that has not worked yet keeps its place
+  // against a newcomer (likewise).
+  static constexpr uint32_t kGreetedGraceMs = 2000;
+  // A client that worked within this keeps its place.
+  static constexpr uint32_t kWorkingMs = 30000;
   // What a client's queue holds without counting in the port's bound.
   static constexpr int64_t kFreeQueueBytes = TNetReceiveBudget::kFreeBytes;
   // What the clients' sockets give in one read turn.
@@ -168,9 +199,18 @@ class TNetServerSide : public TNetSide {
  private:
   friend class TUDPExchangeServer;
   void Accepted(int fd);
-  // Whether a new client may stay: the whitelist holds it (when on) and the
-  // port has fewer clients than MaxClients; a refusal is logged.
+  // Whether a new client may stay: the whitelist holds it (when on), a
+  // place to greet is free or made, and a greeted place is free or could be
+  // made; a refusal is logged.
   bool Admits(const std::string& address, int32_t remotePort);
+  // Whether a greeting client may stay: a greeted place is free or made.
+  bool MakeGreetedPlace(TNetServerClient* client);
+  // The client that gives its place to a newcomer from `address`, among the
+  // greeted clients or those still to greet; null when none gives way.
+  TNetServerClient* GivingWay(const std::string& address, bool greeted, uint32_t now) const;
+  int32_t PlacesHeld(bool greeted) const;
+  void Refused(const std::string& address, int32_t remotePort);
+  void NoteWork(TNetServerClient* client);
   TNetServerClient* AddClient(const std::string& address, int32_t remotePort);
   void Departed(TNetServerClient* client);
   void CloseClient(TNetServerClient* client);
@@ -224,6 +264,8 @@ class TNetServerSide : public TNetSide {
   bool ReadAllPosted_ = false;
   bool DropPosted_ = false;
   bool TrimWanted_ = false;
+  // What the clients that left freed since memory was last given back.
+  int64_t FreedSinceTrim_ = 0;
   QTimer* ReadTurn_ = nullptr;
   // Looks again at the held answers after a cycle.
   std::unique_ptr<TNetCycleWait> HeldWait_;

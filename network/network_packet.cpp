@@ -477,6 +477,7 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
     if (stream.ReceiveBytes(&first, 1) <= 0) return kNetReceiveWaiting;
     if (first != 0x55) return ReceiveState = kNetReceiveBadData;
     Header[0] = first;
+    BudgetRefused = false;
     HeaderPhase = true;
     Offset = 1;
     Remaining = kNetPacketHeaderSize - 1;
@@ -521,7 +522,10 @@ int32_t TNetworkPacket::ReceiveFrom(TNetByteStream& stream) {
           std::min<size_t>(Expected, std::max(have + want, 2 * Data.capacity()));
       // More than the port lets its clients hold: refused as bad data. While
       // the bytes move to the larger buffer the smaller one is held too.
-      if (!ChargeFor(capacity + Data.capacity())) return ReceiveState = kNetReceiveBadData;
+      if (!ChargeFor(capacity + Data.capacity())) {
+        BudgetRefused = true;
+        return ReceiveState = kNetReceiveBadData;
+      }
       Data.reserve(capacity);
       SyncCharge();
     }

@@ -164,6 +164,9 @@ class TNetworkPacket {
   // Receiving: where the payload buffer's memory is counted (none: not
   // counted); a packet whose buffer would pass it is bad data.
   TNetReceiveBudget* Budget = nullptr;
+  // Receiving: the packet was refused as bad data because its buffer would
+  // pass Budget (the stream is then out of step).
+  bool BudgetRefused = false;
   // Gives the payload buffer's memory back (a receive packet whose
   // connection ended).
   void ReleasePayload();

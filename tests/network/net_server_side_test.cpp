@@ -84,8 +84,8 @@ class NetServerSideTest : public ::testing::Test {
     return side;
   }
   // A raw client that has greeted the server and been greeted back.
-  std::unique_ptr<TNetTcpTestClient> Greeted(TNetServerSide* side) {
-    auto client = std::make_unique<TNetTcpTestClient>("127.0.0.1", side->Port());
+  std::unique_ptr<TNetTcpTestClient> Greeted(TNetServerSide* side, const std::string& from = {}) {
+    auto client = std::make_unique<TNetTcpTestClient>("127.0.0.1", side->Port(), from);
     EXPECT_TRUE(client->Connected);
     client->Send(NetTextWire(TNetClientSide::kClientGreeting));
     EXPECT_TRUE(WaitNetCondition(nullptr, [&] {
@@ -434,6 +434,9 @@ TEST_F(NetServerSideTest, ClientsBeyondMaxClientsAreRefusedUntilOneLeaves) {
   TNetServerSide* side = StartServer(&Local, "_A");
   auto a = Greeted(side);
   auto b = Greeted(side);
+  // Both work, so neither gives its place to a newcomer.
+  EXPECT_EQ(Request(*a, "_A", true), 0);
+  EXPECT_EQ(Request(*b, "_A", true), 0);
   TNetTcpTestClient refused("127.0.0.1", side->Port());
   refused.Send(NetTextWire(TNetClientSide::kClientGreeting));
   ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
@@ -502,25 +505,27 @@ TEST_F(NetServerSideTest, AClientThatSendsButNeverReadsIsClosedAtItsQueueBound) 
   }));
 }
 
-// With IdleTimeout 4 s and room for five clients: one greeted peer stays
-// silent, one stops in the middle of a packet, one trickles a byte now and
-// then, one never greets, and one answers the server's delay request. A
-// sixth is refused while they hold the places. At half the time each
-// greeted one is asked for a delay reply; past the time all but the one
-// that answered are closed, and a newcomer is taken.
+// With IdleTimeout 4 s and room for four greeted clients: one greeted peer
+// stays silent, one stops in the middle of a packet, one trickles a byte
+// now and then, and one answers the server's delay request; one more never
+// greets. A newcomer is refused while the greeted ones hold the places
+// within their grace. At half the time each greeted one is asked for a
+// delay reply; past the time all but the one that answered are closed, and
+// a newcomer is taken.
 TEST_F(NetServerSideTest, QuietClientsAreClosedAfterTheIdleTimeout) {
   gNetServerNow = 5000;
   TNetServerSide::TickSource = &NetServerFakeTick;
   TNetworkSettings s = CurrentNetworkSettings();
   s.IdleTimeout = 4;
-  s.MaxClients = 5;
+  s.MaxClients = 4;
   SetNetworkSettings(s);
   TNetServerSide* side = StartServer(&Local, "_A");
+  TNetTcpTestClient ungreeted("127.0.0.1", side->Port());
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] { return side->LiveClientCount() == 1; }));
   auto silent = Greeted(side);
   auto stalled = Greeted(side);
   auto trickler = Greeted(side);
   auto answering = Greeted(side);
-  TNetTcpTestClient ungreeted("127.0.0.1", side->Port());
   // A block-data packet announced with 100 bytes, of which 10 come.
   std::vector<uint8_t> partial = {0x55, 0xAA, kNetPacketBlockData, 100, 0, 0, 0, 100, 0, 0, 0};
   partial.resize(partial.size() + 10, 0);
@@ -578,6 +583,101 @@ TEST_F(NetServerSideTest, QuietClientsAreClosedAfterTheIdleTimeout) {
   auto newcomer = Greeted(side);
   EXPECT_EQ(side->LiveClientCount(), 2);
   EXPECT_EQ(Request(*newcomer, "_A", true), 0);
+}
+
+// Whether `peer` was closed by the server after the bytes it got.
+bool NetClosedByServer(TNetTcpTestClient& peer) {
+  return WaitNetCondition(nullptr, [&] {
+    peer.Poll();
+    return peer.Closed;
+  });
+}
+
+// Room for three greeted clients: one works, two stay quiet. A newcomer is
+// refused, before any byte, while the quiet ones are within their grace;
+// past it the one quiet longest gives way, and a newcomer from another
+// address takes the place of the crowd's quiet peer at once, grace or not.
+// A client that worked keeps its place until it has not worked for
+// kWorkingMs.
+TEST_F(NetServerSideTest, QuietClientsGiveTheirPlacesToNewcomers) {
+  gNetServerNow = 5000;
+  TNetServerSide::TickSource = &NetServerFakeTick;
+  TNetworkSettings s = CurrentNetworkSettings();
+  s.MaxClients = 3;
+  SetNetworkSettings(s);
+  TNetServerSide* side = StartServer(&Local, "_A");
+  const auto denied = [&](const TNetTcpTestClient& c) {
+    return side->Events.Holds("Отказано в соединении: 127.0.0.1:" + std::to_string(c.LocalPort));
+  };
+  auto worker = Greeted(side);
+  EXPECT_EQ(Request(*worker, "_A", true), 0);
+  auto quiet1 = Greeted(side);
+  gNetServerNow += 500;
+  auto quiet2 = Greeted(side);
+
+  gNetServerNow += 1000;
+  TNetTcpTestClient early("127.0.0.1", side->Port());
+  ASSERT_TRUE(NetClosedByServer(early));
+  EXPECT_TRUE(early.Received.empty());
+  EXPECT_TRUE(denied(early));
+
+  gNetServerNow += 1001;  // quiet1 greeted 2501 ms ago, quiet2 2001 ms ago
+  auto newcomer = Greeted(side);
+  ASSERT_TRUE(NetClosedByServer(*quiet1));
+  EXPECT_TRUE(denied(*quiet1));
+  // From another address the crowd's quiet peer gives way within its grace.
+  auto other = Greeted(side, "127.0.0.2");
+  ASSERT_TRUE(NetClosedByServer(*quiet2));
+  EXPECT_TRUE(denied(*quiet2));
+  EXPECT_FALSE(denied(*worker));
+  EXPECT_EQ(side->ClientLines().size(), 3u);
+
+  // The worker stops working: past kWorkingMs it is the one quiet longest.
+  gNetServerNow += TNetServerSide::kWorkingMs + 1;
+  auto late = Greeted(side);
+  ASSERT_TRUE(NetClosedByServer(*worker));
+  EXPECT_TRUE(denied(*worker));
+  for (TNetTcpTestClient* c : {newcomer.get(), other.get(), late.get()}) {
+    c->Poll();
+    EXPECT_FALSE(c->Closed);
+  }
+}
+
+// Connections that never greet fill the places to greet, all from one
+// address: a newcomer of that address is refused while they are within
+// their grace, one from another address takes the oldest one's place at
+// once, and past the grace a newcomer of the crowd's address takes the
+// place of the oldest left. The greeted places stay free meanwhile.
+TEST_F(NetServerSideTest, ConnectionsThatNeverGreetGiveWay) {
+  gNetServerNow = 5000;
+  TNetServerSide::TickSource = &NetServerFakeTick;
+  TNetServerSide* side = StartServer(&Local, "_A");
+  std::vector<std::unique_ptr<TNetTcpTestClient>> crowd;
+  for (int32_t i = 0; i < TNetServerSide::kMostGreeting; ++i)
+    crowd.push_back(std::make_unique<TNetTcpTestClient>("127.0.0.1", side->Port()));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    return side->LiveClientCount() == TNetServerSide::kMostGreeting;
+  }));
+  TNetTcpTestClient refused("127.0.0.1", side->Port());
+  ASSERT_TRUE(NetClosedByServer(refused));
+  EXPECT_TRUE(refused.Received.empty());
+
+  auto other = Greeted(side, "127.0.0.2");
+  ASSERT_TRUE(NetClosedByServer(*crowd[0]));
+  // The greeted one left the places to greet: another fills them.
+  gNetServerNow += 1;
+  crowd.push_back(std::make_unique<TNetTcpTestClient>("127.0.0.1", side->Port()));
+  ASSERT_TRUE(WaitNetCondition(nullptr, [&] {
+    return side->LiveClientCount() == TNetServerSide::kMostGreeting + 1;
+  }));
+  gNetServerNow += TNetServerSide::kGreetingGraceMs + 1;
+  auto late = Greeted(side);
+  ASSERT_TRUE(NetClosedByServer(*crowd[1]));
+  for (size_t i = 2; i < crowd.size(); ++i) {
+    crowd[i]->Poll();
+    EXPECT_FALSE(crowd[i]->Closed) << i;
+  }
+  EXPECT_EQ(side->ClientLines().size(), size_t(TNetServerSide::kMostGreeting) + 1);
 }
 
 // Connections that come one after the other while the main thread serves

@@ -15,10 +15,17 @@
 
 class TNetTcpTestClient {
  public:
-  // Connects (blocking) to `address` (127.0.0.1 or ::1) and `port`.
-  TNetTcpTestClient(const std::string& address, int32_t port) {
+  // Connects (blocking) to `address` (127.0.0.1 or ::1) and `port`, from
+  // the IPv4 address `from` when one is given (another of 127.0.0.0/8).
+  TNetTcpTestClient(const std::string& address, int32_t port, const std::string& from = {}) {
     const bool v6 = address.find(':') != std::string::npos;
     Fd = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (!from.empty()) {
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      inet_pton(AF_INET, from.c_str(), &a.sin_addr);
+      ::bind(Fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+    }
     int rc = -1;
     if (v6) {
       sockaddr_in6 a{};

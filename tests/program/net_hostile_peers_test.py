@@ -14,8 +14,9 @@ with MaxQueueMB=4 and IdleTimeout=8 in its settings. Then:
   client (net_raw_peer.py) sends 200 values, each once the model answered
   the one before: the model sees and answers at least 199 of them.
 - 64 greeted peers (MaxClients) stay silent and never read: an honest client
-  is refused while they hold the places; once they have been quiet for
-  IdleTimeout the server closes them and takes the honest client.
+  is refused while they hold the places within their first seconds, and is
+  taken once they have been quiet long enough to give way to it; once they
+  have been quiet for IdleTimeout the server closes them all.
 - On a second server whose model keeps only the latest value it received
   (ZPX_TEST_NET_LATEST=1, a step logs a value it finds new as seen), 16
   greeted peers stream packets larger than MaxClientsMemoryMB lets the port
@@ -215,7 +216,7 @@ def check(exe, library, folder):
                 return False
             finally:
                 honest.close()
-        wait_until(taken, 'a client taken once the idle peers were quiet for %d s' % IDLE_S)
+        wait_until(taken, 'a client taken beside the idle peers')
         print('a client was taken %.1f s after %d idle peers held every place'
               % (time.monotonic() - began, MAX_CLIENTS))
         wait_until(lambda: all(closed_by_peer(s) for s in idle), 'the idle peers closed')

@@ -8,12 +8,16 @@ A program runs without windows with a block that serves the channel
 Once a real client has had its answers, the server's resident size is the
 baseline. Then:
 
+- sixty clients each send a block-data packet of 256 KiB on a channel they
+  only send on and leave once it is answered: once they left, the server's
+  resident size is back within SMALL_KEPT_KIB of its size before them (the
+  small buffers they held are given back to the system as a large one is);
 - eight peers connect, never greet, and each announces a block-data packet
   of 48 MiB and streams it: before its greeting a peer may send only a
   greeting, so each is closed at the packet's header;
 - a thousand connections come at once and stay: the server takes as many
-  as its MaxClients setting allows (64 by default) and refuses the rest,
-  which it closes at once.
+  as it has places for connections still to greet (64) and refuses the
+  rest, which it closes at once.
 
 - eight peers greet, and each announces a block-data packet of 60 MiB and
   sends all of it but its last byte: the server holds what arrives, not
@@ -37,7 +41,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from net_exchange_example_test import listening  # noqa: E402
-from net_peers_test import Peer, end_peers, free_loopback_port, peers_main  # noqa: E402
+from net_peers_test import Peer, end_peers, free_loopback_port, peers_main, report_peers  # noqa: E402
+from net_raw_peer import Honest, packet  # noqa: E402
 from program_window_test import fail, resident_kib  # noqa: E402
 
 ANNOUNCED = 48 << 20
@@ -58,6 +63,10 @@ CLIENTS_MEMORY_KIB = 128 * 1024
 LIMITS_JUDGED = not os.environ.get('ZPX_SANITIZED')
 # The answer watch's time (MaxReplyDelay) for each of a client's values.
 ANSWER_S = 2
+SMALL_PEERS = 60
+SMALL_SIZE = 256 << 10
+# Far below the 20 MB the sixty small packets left behind before.
+SMALL_KEPT_KIB = 8 * 1024
 
 
 def wait_until(condition, what):
@@ -114,6 +123,44 @@ def stream_greeted(port, outcome, index, done):
         outcome[index] = 'closed'
 
 
+def small_packets_left(port, server):
+    """SMALL_PEERS clients (net_raw_peer.py) each send a block-data packet of
+    SMALL_SIZE bytes on the channel "Values" and leave once the server side
+    answered it; the server's resident size before them, with them and after."""
+    before = resident_kib(server.process.pid)
+    clients = []
+    try:
+        for _ in range(SMALL_PEERS):
+            c = Honest(port, BOUND_S)
+            clients.append(c)
+            if not c.connect():
+                fail('a client of the small packets was not taken')
+            # It only sends on the channel, so the others' packets do not
+            # wait for it.
+            name = b'_Values'
+            c.s.sendall(packet(3, struct.pack('<iii', c.channel, len(name), len(name)) + b'\x00' +
+                               name))
+            end = time.monotonic() + BOUND_S
+            while not any(kind == 3 for kind, _ in c.take(0.05)):
+                if c.closed or time.monotonic() > end:
+                    fail('a client of the small packets was not granted its channel')
+            c.s.sendall(packet(4, bytes(8) + struct.pack('<Q', 1) + b'\x00' +
+                               struct.pack('<ii', c.channel, 0) + b'\x02' +
+                               struct.pack('<i', SMALL_SIZE) + bytes(SMALL_SIZE)))
+        for c in clients:
+            if not c.wait(lambda: c.answered >= 1, BOUND_S):
+                fail('a small packet was not answered within %d s (%s)\n%s'
+                     % (BOUND_S, 'closed' if c.closed else 'open', report_peers()))
+        with_them = resident_kib(server.process.pid)
+    finally:
+        for c in clients:
+            c.close()
+    if LIMITS_JUDGED:
+        wait_until(lambda: resident_kib(server.process.pid) - before <= SMALL_KEPT_KIB,
+                   'the server gives the small packets\' memory back')
+    return before, with_them, resident_kib(server.process.pid)
+
+
 def closed_by_server(s):
     try:
         return s.recv(4096) == b''
@@ -140,6 +187,8 @@ def check(exe, library, folder):
         first.kill()
         baseline = resident_kib(server.process.pid)
         peak = baseline
+        print('resident size with %d small packets: %d KiB before, %d KiB with them, %d KiB after'
+              % ((SMALL_PEERS,) + small_packets_left(port, server)))
 
         outcome = [None] * SILENT_PEERS
         threads = [threading.Thread(target=stream_unannounced, args=(port, outcome, i))
