@@ -32,6 +32,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 from block_library_test import xdo  # noqa: E402
 from keyboard_map import bind_letters  # noqa: E402
+from newcomer_editing_test import CaseFailed, Session, case_fail  # noqa: E402
 from window_close import ask_window_to_close  # noqa: E402
 
 WAIT = common.WINDOW_WAIT
@@ -44,44 +45,19 @@ LANDSCAPE_INDEX = 7
 CONTROL_COUNT = 9
 
 
-class Program:
+class Program(Session):
     """The program on a copy of the scheme, its message boxes reported on
-    its standard output."""
+    its standard output (read as they come)."""
 
     def __init__(self, exe, scheme, settings):
-        env = dict(os.environ)
-        env.pop('QT_QPA_PLATFORM', None)
-        env['ZPX_MESSAGE_REPORT'] = '1'
-        self.process = subprocess.Popen([exe, '/ini', settings, scheme], env=env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        os.environ['ZPX_MESSAGE_REPORT'] = '1'
+        super().__init__(exe, scheme, settings)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
         for raw in iter(self.process.stdout.readline, b''):
             self.lines.put(raw.decode('utf-8', 'replace').rstrip('\n'))
-
-    def window(self, accept, what):
-        found = common.wait_for_window(self.process, accept, WAIT)
-        if found is None:
-            common.fail('%s did not appear; the windows shown: %r'
-                        % (what, [w[1:] for w in common.viewable_windows()]))
-        return found
-
-    def focus(self, accept, what):
-        window = self.window(accept, what)
-        subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(window[0], 16))],
-                       capture_output=True)
-        time.sleep(0.2)
-        return window
-
-    def gone(self, accept, what):
-        end = time.monotonic() + WAIT
-        while time.monotonic() < end:
-            if not any(accept(w) for w in common.viewable_windows()):
-                return
-            time.sleep(0.1)
-        common.fail(what + ' is still open')
 
     def message_or_end(self):
         """The first message box the program shows, or None when it ends
@@ -96,7 +72,7 @@ class Program:
                 continue
             if line.startswith('message: '):
                 return line
-        common.fail('the program neither asked nor ended after its main window was closed')
+        case_fail('the program neither asked nor ended after its main window was closed')
 
 
 def control_spans(picture):
@@ -144,7 +120,7 @@ def preview_controls(program, preview):
         if len(spans) == CONTROL_COUNT:
             return spans
         if time.monotonic() > end:
-            common.fail('the preview shows %d controls in its row, not %d'
+            case_fail('the preview shows %d controls in its row, not %d'
                         % (len(spans), CONTROL_COUNT))
         time.sleep(0.3)
 
@@ -206,16 +182,16 @@ def check(exe, scheme, settings, change, saved):
         main = program.window(MAIN, 'the main window')
         change(program)
         if not ask_window_to_close(main[0]):
-            common.fail('the main window could not be asked to close')
+            case_fail('the main window could not be asked to close')
         message = program.message_or_end()
         if saved is None:
             if message is not None:
-                common.fail('an unchanged scheme asked on closing: ' + message)
+                case_fail('an unchanged scheme asked on closing: ' + message)
             return
         if message is None:
-            common.fail('the program ended without asking: the change was lost')
+            case_fail('the program ended without asking: the change was lost')
         if saved in before:
-            common.fail('the scheme of the test holds %r already' % saved)
+            case_fail('the scheme of the test holds %r already' % saved)
         # "Да" is the box's default button.
         program.focus(lambda w: w[2] < 700 and not MAIN(w),
                       'the question whether to save the scheme')
@@ -226,7 +202,7 @@ def check(exe, scheme, settings, change, saved):
         with open(scheme, encoding='utf-8-sig') as f:
             after = f.read()
         if saved not in after:
-            common.fail('the scheme saved on closing does not hold %r' % saved)
+            case_fail('the scheme saved on closing does not hold %r' % saved)
     finally:
         common.stop_program(program.process)
 
@@ -253,9 +229,8 @@ def main():
                 started = time.monotonic()
                 try:
                     check(exe, work, settings, change, saved)
-                except SystemExit:
-                    print('%s: failed' % name, flush=True)
-                    raise
+                except CaseFailed as e:
+                    common.fail('%s: %s' % (name, e))
                 print('%s: passed in %.1f s' % (name, time.monotonic() - started), flush=True)
     finally:
         shutil.rmtree(runtime, ignore_errors=True)
