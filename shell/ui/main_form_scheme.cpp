@@ -278,8 +278,7 @@ int32_t TMainFormScheme::Message(int32_t flags, const char* key, const char16_t*
 
 QString TMainFormScheme::AskOpenName(const QString& current) {
   const QString folder = SchemeDialogFolder(current, Document.LastDialogFolder);
-  const QString name =
-      QFileDialog::getOpenFileName(form_, QString(), folder, SchemeOpenDialogFilter());
+  const QString name = AskOpenFileName(form_, QString(), folder, SchemeOpenDialogFilter());
   if (!name.isEmpty()) Document.LastDialogFolder = QFileInfo(name).absolutePath();
   return name;
 }
@@ -293,11 +292,7 @@ QString TMainFormScheme::AskSaveName(const QString& current, bool asTemplate) {
   const QString start = QDir(folder).filePath(shown);
   const QString title = asTemplate ? form_->SaveTemplateTitle : QString();
   // A modal window: the command queue waits while it is open.
-  QString name;
-  {
-    TModalBracket modal;
-    name = QFileDialog::getSaveFileName(form_, title, start, SchemeSaveDialogFilter());
-  }
+  QString name = AskSaveFileName(form_, title, start, SchemeSaveDialogFilter());
   if (name.isEmpty()) return name;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".zpx");
   Document.LastDialogFolder = QFileInfo(name).absolutePath();

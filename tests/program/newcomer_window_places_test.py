@@ -19,8 +19,8 @@ gain (Half); the cases:
               click on Half ("Параметры блока: Half"), Ctrl+Shift+P
               ("Сохранить картинку") and, in the print preview ("Файл" ->
               "Печать..."), its "Параметры" over the scheme's window and the
-              preview; "Настройки ZPX..." ("Сервис") over the main window,
-              moved to the screen's middle;
+              preview; "Настройки ZPX..." ("Сервис") and "Загрузить..."
+              ("Файл") over the main window, moved to the screen's middle;
   new-scheme  "Файл" -> "Новый", then "Окно библиотеки": the library window
               leaves the new scheme's work area free where the user then
               makes a subsystem block (the context menu's "Создать" ->
@@ -206,15 +206,16 @@ def check_dialogs(s):
     check_over(dialog, preview, '"Параметры печати"', 'the print preview')
     dismiss(s, dialog, accept, '"Параметры печати"')
     dismiss(s, preview, preview_accept, 'the print preview')
-    # The main window's settings dialog, with the main window in the
-    # screen's middle, where a dialog over it has room on the screen.
+    # The main window's dialogs, with the main window in the screen's
+    # middle, where a dialog over it has room on the screen.
     width, height = screen_size()
     x, y, w, h = geometry(main)
     xdo('windowmove', '--sync', main, (width - w) // 2, (height - h) // 2)
     time.sleep(1)
     try:
         for keys, title, what in [
-                (('Right',) * 3 + ('Return',), 'Настройки ZPX', '"Настройки ZPX"')]:
+                (('Right',) * 3 + ('Return',), 'Настройки ZPX', '"Настройки ZPX"'),
+                (('Down',) * 3 + ('Return',), 'Открыть', 'the file dialog of "Загрузить..."')]:
             menu_command(s.process, str(int(main, 16)), keys)
             accept = titled(title)
             dialog = s.window(accept, what)[0]
