@@ -629,6 +629,7 @@ void TStatisticsForm::keyPressEvent(QKeyEvent* event) {
 
 void RunStatisticsWindow(TStatisticsForm& form,
                          const std::function<int(TStatisticsForm&)>& exec) {
+  PlaceOnScreenWhenShown(&form);
   for (;;) {
     form.BlockPicked = false;
     form.PickedBlock = nullptr;

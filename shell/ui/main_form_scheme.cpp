@@ -33,6 +33,7 @@
 #include "foundation/file_listing.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/interface_group_holder.h"
 #include "library/ui/block_panel_form.h"
 #include "interface_texts/interface_paths.h"
@@ -311,6 +312,7 @@ QString TMainFormScheme::AskSaveBlockName(const QString& current) {
   request.DefaultExt = ext;
   std::unique_ptr<QFileDialog> dialog(NewModelFileDialog(request, form_));
   dialog->setObjectName(QStringLiteral("SaveBlockDialog"));
+  PlaceOnScreenWhenShown(dialog.get());
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
   const QString name = dialog->selectedFiles().first();
   Document.LastDialogFolder = QFileInfo(name).absolutePath();
