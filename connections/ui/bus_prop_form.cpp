@@ -417,6 +417,7 @@ void TBusPropForm::B_StylesClick() {
   {
     TLineStylesForm styles(this, bus_->Parent ? bus_->Parent->Root() : nullptr,
                            DefaultLineStylesFile());
+    PlaceOnScreenWhenShown(&styles);
     styles.exec();
   }
   FillStyles();

@@ -415,6 +415,7 @@ void TConnPropForm::B_StylesClick() {
   const std::string shown = UStrToUtf8(ComboBox2->currentText());
   TMacroBlock* root = connection_->Parent ? connection_->Parent->Root() : nullptr;
   TLineStylesForm styles(this, root, DefaultLineStylesFile());
+  PlaceOnScreenWhenShown(&styles);
   styles.exec();
   FillStyles();
   ReadControls();
@@ -435,6 +436,7 @@ void TConnPropForm::B_CreateNewStyleClick() {
     dialog.setLabelText(prompt);
     dialog.setTextValue(QString::fromStdString(name));
     if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(400);
+    PlaceOnScreenWhenShown(&dialog);
     ok = dialog.exec() == QDialog::Accepted;
     if (ok) name = UStrToUtf8(dialog.textValue());
     return ok;

@@ -36,9 +36,11 @@
 #include "execution/dll_prop_edit.h"
 #include "foundation/path_macros.h"
 #include "foundation/picture_streams.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/utf_codec.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "pictures/block_simple_disp.h"
 #include "pictures/graph_container.h"
 #include "pictures/ui/fr_block_simple_disp.h"
@@ -327,7 +329,7 @@ bool TGroupEditForm::LoadWallpaperFile(const QString& fileName) {
 void TGroupEditForm::WallPaperLoadButtonClick() {
   const QString filter = GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp);;") +
                          GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
-  const QString name = QFileDialog::getOpenFileName(this, QString(), SchemeFolder(), filter);
+  const QString name = AskOpenFileName(this, QString(), SchemeFolder(), filter);
   if (!name.isEmpty()) LoadWallpaperFile(name);
 }
 
@@ -371,6 +373,7 @@ void TGroupEditForm::VarStructButtonClick() {
   {
     TVarEditForm editor(this, nullptr, nullptr, 5, 8191, varEditorCaption_.toStdString().c_str(), nullptr, &holder,
                         &structure);
+    PlaceOnScreenWhenShown(&editor);
     if (editor.exec() == QDialog::Accepted) {
       state_.NewStruct.reset(structure);
       state_.NewAutoConns.reset(holder && holder->Count() > 0 ? holder : nullptr);
@@ -509,7 +512,7 @@ void TGroupEditForm::DllBrowseButtonClick(int which) {
   } else {
     const QString filter = GeneralWord(gwDLLFiles) + QStringLiteral(" (*.so);;") + GeneralWord(gwAllFiles) +
                            QStringLiteral(" (*)");
-    path = QFileDialog::getOpenFileName(this, QStringLiteral("Выбор библиотеки"), QString(), filter);
+    path = AskOpenFileName(this, QStringLiteral("Выбор библиотеки"), QString(), filter);
     chosen = !path.isEmpty();
   }
   if (!chosen || path.isEmpty()) return;

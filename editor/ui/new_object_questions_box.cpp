@@ -12,6 +12,7 @@
 
 #include "foundation/shell_services.h"
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/message_boxes.h"
@@ -23,6 +24,7 @@ constexpr int kInvisibleObjectsWarningFlags = 48;
 
 int32_t AskNewObjectQuestion(TNewObjectQuestionDialog& dialog, bool& remember) {
   if (TMainFormServices* main = MainFormServices()) dialog.setWindowTitle(main->TitleText());
+  PlaceOnScreenWhenShown(&dialog);
   dialog.exec();
   remember = dialog.RememberAnswer();
   return dialog.Choice();

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "editor/scheme_window_host.h"
 #include "editor/sys_win_texts.h"
@@ -380,19 +381,35 @@ void TSysWinForm::ClientResized() {
 
 void TSysWinForm::RestorePlacement() {
   if (!System) return;
-  QRect placement(System->WinLeft, System->WinTop, System->WinWidth, System->WinHeight);
-  // A subsystem's window does not open exactly over its parent's: it steps
-  // down and to the right, so that both are seen.
-  constexpr int32_t cascadeStep = 30;
-  const TSysWinForm* parent = System->Parent ? System->Parent->Window : nullptr;
-  if (parent && parent != this && parent->geometry().topLeft() == placement.topLeft())
-    placement.translate(cascadeStep, cascadeStep);
+  const QRect stored(System->WinLeft, System->WinTop, System->WinWidth, System->WinHeight);
   // On this screen, whatever screen the scheme was saved on; every scheme
   // window (a subsystem's too) then beside the main window, not over its
   // menu and its run buttons.
-  placement = FitWindowInArea(placement, WindowFrameMargins(this), AvailableScreenArea(placement),
-                              minimumSize());
-  KeepMainWindowUncovered(placement);
+  const auto fitted = [this](QRect placement) {
+    placement = FitWindowInArea(placement, WindowFrameMargins(this),
+                                AvailableScreenArea(placement), minimumSize());
+    KeepMainWindowUncovered(placement);
+    return placement;
+  };
+  QRect placement = fitted(stored);
+  // A subsystem's window does not open over its parent's, corner on corner
+  // (as every new subsystem's would: all start with the same bounds), where
+  // it would hide the parent's title bar and left edge: it steps down and
+  // to the right of it, or up and to the left where the screen ends.
+  constexpr int32_t cascadeStep = 30;
+  const TSysWinForm* parent = System->Parent ? System->Parent->Window : nullptr;
+  if (parent && parent != this && parent->isVisible()) {
+    const QPoint corner = parent->geometry().topLeft();
+    const auto overParent = [&corner](const QRect& r) {
+      return std::abs(r.left() - corner.x()) < cascadeStep &&
+             std::abs(r.top() - corner.y()) < cascadeStep;
+    };
+    if (overParent(placement)) {
+      placement = fitted(stored.translated(corner - stored.topLeft() + QPoint(cascadeStep, cascadeStep)));
+      if (overParent(placement))
+        placement = fitted(stored.translated(corner - stored.topLeft() - QPoint(cascadeStep, cascadeStep)));
+    }
+  }
   setGeometry(placement);
   const int32_t x = TruncateToInt32(double(System->ScrollX) * System->Zoom);
   const int32_t y = TruncateToInt32(double(System->ScrollY) * System->Zoom);

@@ -61,6 +61,7 @@ bool PropFormDefaultVarEditor(QWidget* owner, const std::string& caption, TStrin
                               TNotifyHolder** holder, TStructVar** structure) {
   TVarEditForm form(owner, nullptr, nullptr, 5, 8191, caption.c_str(), renames, holder,
                     structure);
+  PlaceOnScreenWhenShown(&form);
   return form.exec() == 1;
 }
 

@@ -12,6 +12,7 @@
 
 #include "foundation/installed_slot.h"
 #include "foundation/system_colors.h"
+#include "foundation/ui/form_helpers.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ bool ExecColorDialogForButton(QColorDialog* dialog, QAbstractButton* button, uin
   const TColorDialogServices services = colorDialogServices;
   if (services.FillCustomColors) services.FillCustomColors(dialog);
   dialog->setCurrentColor(ResolveColorRef(color));
+  PlaceOnScreenWhenShown(dialog);
   bool confirmed = false;
   try {
     confirmed = services.Execute ? services.Execute(dialog) : dialog->exec() == QDialog::Accepted;

@@ -318,17 +318,72 @@ void PlaceWindowOnScreen(QWidget* window) {
 
 namespace {
 
+const char* const kCentreOnScreen = "zpxCentreOnScreen";
+const char* const kPlacedOnce = "zpxPlacedOnce";
+
+bool UsableOwner(const QWidget* owner, const QWidget* dialog) {
+  return owner && owner != dialog && owner->isVisible() && !owner->isMinimized();
+}
+
+// The frame of a shown window: its own, else the one FrameMargins gives.
+QRect OwnerFrame(QWidget* owner) {
+  return owner->geometry().marginsAdded(FrameMargins(owner));
+}
+
 class TPlaceOnScreenFilter : public QObject {
  public:
   explicit TPlaceOnScreenFilter(QObject* parent) : QObject(parent) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show && watched == parent())
-      PlaceWindowOnScreen(static_cast<QWidget*>(watched));
+      PlaceDialogOnScreen(static_cast<QWidget*>(watched));
     return false;
   }
 };
 
 }  // namespace
+
+QWidget* DialogOwner(QWidget* dialog) {
+  if (!dialog) return nullptr;
+  if (QWidget* parent = dialog->parentWidget()) {
+    QWidget* owner = parent->window();
+    if (UsableOwner(owner, dialog)) return owner;
+  }
+  QWidget* active = QApplication::activeWindow();
+  if (UsableOwner(active, dialog)) return active;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == QLatin1String("MainForm") && UsableOwner(top, dialog)) return top;
+  return nullptr;
+}
+
+void PlaceDialogOnScreen(QWidget* dialog) {
+  if (!dialog) return;
+  // A dialog that chose its place (moved before it is first shown), or one
+  // shown again, stays where it is; only kept on the screen.
+  const bool own = dialog->testAttribute(Qt::WA_Moved) || dialog->property(kPlacedOnce).toBool();
+  dialog->setProperty(kPlacedOnce, true);
+  if (!own) {
+    QWidget* owner = DialogOwner(dialog);
+    const QRect ownerFrame = owner ? OwnerFrame(owner) : QRect();
+    QRect target = ownerFrame;
+    if (!owner || dialog->property(kCentreOnScreen).toBool()) {
+      QScreen* screen = owner ? QGuiApplication::screenAt(ownerFrame.center()) : nullptr;
+      if (!screen) screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+      target = screen ? screen->availableGeometry() : QRect();
+    }
+    if (!target.isEmpty()) {
+      const QMargins border = FrameMargins(dialog);
+      const QSize frame = dialog->size().grownBy(border);
+      const QPoint corner(target.left() + (target.width() - frame.width()) / 2,
+                          target.top() + (target.height() - frame.height()) / 2);
+      dialog->move(corner + QPoint(border.left(), border.top()));
+    }
+  }
+  PlaceWindowOnScreen(dialog);
+}
+
+void CentreOnScreenWhenShown(QWidget* dialog) {
+  if (dialog) dialog->setProperty(kCentreOnScreen, true);
+}
 
 void PlaceOnScreenWhenShown(QWidget* window) {
   static const char* const kHooked = "zpxPlacedOnScreen";

@@ -85,6 +85,19 @@ bool ToggleCheckListItemAt(QObject* sender, Qt::MouseButton button, int32_t shif
 // frame is known (it was never mapped), its owner's frame, or that of
 // another window of the program, is taken for it.
 void PlaceWindowOnScreen(QWidget* window);
-// PlaceWindowOnScreen at every show of the window (and of a dialog shown
+// The window a dialog stands over: its parent's window, else the active
+// window, else the main window ("MainForm"); only one that is shown and not
+// minimised, and never the dialog itself. Null when there is none.
+QWidget* DialogOwner(QWidget* dialog);
+// A dialog about to appear, the first time: unless it took a place of its
+// own before (it was moved), it is centred over its owner (DialogOwner),
+// frames included, or on the screen when it has none or was asked to
+// stand there (CentreOnScreenWhenShown); then PlaceWindowOnScreen. Shown
+// again, it keeps the place it last had.
+void PlaceDialogOnScreen(QWidget* dialog);
+// PlaceDialogOnScreen at every show of the window (and of a dialog shown
 // again); the window keeps the hook until it is destroyed.
 void PlaceOnScreenWhenShown(QWidget* window);
+// The dialog is centred on the screen (of its owner) rather than over its
+// owner when it is first shown.
+void CentreOnScreenWhenShown(QWidget* dialog);

@@ -1,6 +1,8 @@
 #include "interface_texts/ui/modal_dialogs.h"
 
 #include <QDialog>
+#include <QFileDialog>
+#include <QStringList>
 
 #include "foundation/ui/form_helpers.h"
 #include "interface_texts/message_boxes.h"
@@ -35,4 +37,28 @@ bool ExecuteCommonDialog(QDialog* dialog) {
   if (!dialog || RefusedWithoutWindows(dialog)) return false;
   PlaceOnScreenWhenShown(dialog);
   return RunModal([dialog] { return dialog->exec(); }) == QDialog::Accepted;
+}
+
+namespace {
+
+QString AskFileName(QWidget* owner, const QString& caption, const QString& start,
+                    const QString& filter, bool save) {
+  QFileDialog dialog(owner, caption, start, filter);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!ExecuteCommonDialog(&dialog)) return QString();
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+}  // namespace
+
+QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& start,
+                        const QString& filter) {
+  return AskFileName(owner, caption, start, filter, false);
+}
+
+QString AskSaveFileName(QWidget* owner, const QString& caption, const QString& start,
+                        const QString& filter) {
+  return AskFileName(owner, caption, start, filter, true);
 }

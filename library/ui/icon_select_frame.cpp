@@ -18,6 +18,7 @@
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/form_translation.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "library/library_object_pictures.h"
 
 namespace {
@@ -111,7 +112,7 @@ void TIconSelectFrame::B_LoadClick() {
                          QStringLiteral(" (*.ico);;") + GeneralWord(gwAllFiles) +
                          QStringLiteral(" (*)");
   const QString chosen = ChooseFile ? ChooseFile(SourceFile, filter)
-                                    : QFileDialog::getOpenFileName(this, QString(), SourceFile, filter);
+                                    : AskOpenFileName(this, QString(), SourceFile, filter);
   if (chosen.isEmpty()) return;
   LoadChosenFile(chosen);
 }

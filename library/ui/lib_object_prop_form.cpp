@@ -30,6 +30,7 @@
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/message_boxes.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "library/library_host.h"
 #include "library/ui/icon_select_frame.h"
 #include "platform/file_dialog_filters.h"
@@ -303,7 +304,7 @@ void TLibObjectPropForm::BrowseLink(QLineEdit* edit, const QString& folderMacro)
   const QString folder = ExpandPath(folderMacro);
   const QString start = edit->text().trimmed().isEmpty() ? folder
                                                          : ExpandFileNameRelative(edit->text().trimmed(), folder);
-  const QString chosen = QFileDialog::getOpenFileName(
+  const QString chosen = AskOpenFileName(
       this, QStringLiteral("Файл справки"), start,
       StoredFilterToNameFilters(HelpFileFilter).join(QStringLiteral(";;")));
   if (chosen.isEmpty()) return;

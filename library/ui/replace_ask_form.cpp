@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include "foundation/ui/form_fonts.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/ui/form_translation.h"
@@ -106,6 +107,7 @@ int32_t AskReplace(const QString& text, const QString& caption, int32_t mask, in
                    QWidget* owner) {
   TReplaceAskForm form(owner);
   if (!form.Arrange(text, caption, mask, defaultTag)) return kReplaceAskCancel;
+  PlaceOnScreenWhenShown(&form);
   if (form.exec() != QDialog::Accepted) return kReplaceAskCancel;
   return form.Answer();
 }

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "foundation/ui/color_buttons.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/ui/var_name_combos.h"
 #include "foundation/var_name_sources.h"
 #include "interface_texts/message_boxes.h"
@@ -29,7 +30,11 @@ TBlock* ItemDialogVarSource(QWidget* owner) {
   return gItemDialogVarSource ? gItemDialogVarSource(owner) : nullptr;
 }
 
-int ShowItemPropDialog(QDialog* dialog) { return ShowModalForm(dialog); }
+int ShowItemPropDialog(QDialog* dialog) {
+  // The item dialogs stand in the middle of the screen, not over the editor.
+  CentreOnScreenWhenShown(dialog);
+  return ShowModalForm(dialog);
+}
 
 TItemPropDialog::TItemPropDialog(QWidget* owner, TBlock* varSource, const char* formName,
                                  const char* caption, std::string helpTopic)

@@ -97,7 +97,7 @@ class TItemPropDialog : public TPictureDialog {
   std::vector<QMetaObject::Connection> exitHandlers_;
 };
 
-// ShowModalForm for an item dialog.
+// ShowModalForm for an item dialog, centred on the screen.
 int ShowItemPropDialog(QDialog* dialog);
 
 // The opener of a kind: makes the dialog with the owner, the variable

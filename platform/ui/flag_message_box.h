@@ -29,7 +29,15 @@ class TFlagMessageBox : public QMessageBox {
   // Shows the box modally and returns ResultCode().
   int32_t ExecCode();
 
+ protected:
+  // A text taller than the screen scrolls inside the box, which keeps its
+  // buttons on the screen.
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+
  private:
+  void FitTextOnScreen();
+  void KeepOnScreen();
   struct TButtonCode {
     QAbstractButton* Button;
     int32_t Code;

@@ -41,6 +41,7 @@
 #include "interface_texts/translated_texts.h"
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/layer_choosers.h"
+#include "interface_texts/ui/modal_dialogs.h"
 #include "scheme/macro_block.h"
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/picture_hooks.h"
@@ -807,7 +808,7 @@ void TMacroBlockPropForm::B_LoadWallpaperClick() {
   StoreControls();
   const QString filter = GeneralWord(gwBMPFiles) + QStringLiteral(" (*.bmp);;") +
                          GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
-  const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+  const QString path = AskOpenFileName(this, QString(), QString(), filter);
   if (!path.isEmpty()) Props.LoadWallpaper(path.toStdString());
   ShowControls();
 }

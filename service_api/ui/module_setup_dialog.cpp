@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/message_services.h"
+#include "foundation/ui/form_helpers.h"
 #include "service_api/module_setup_holders.h"
 
 bool ExecModuleSetupForm(QWidget* owner, int32_t kind, TModulePropertiesFn properties,
@@ -13,6 +14,7 @@ bool ExecModuleSetupForm(QWidget* owner, int32_t kind, TModulePropertiesFn prope
   if (!holder) return false;
   std::vector<TModuleSetupEntry> entries = ModuleSetupEntries(*holder);
   TAutoCompSetupForm form(owner, kind, std::move(properties), entries);
+  PlaceOnScreenWhenShown(&form);
   if (form.exec() != QDialog::Accepted) return false;
   if (!StoreModuleSetup(kind, entries, orderFile)) FileWriteErrorMsg(orderFile);
   return true;

@@ -10,6 +10,7 @@
 #include "platform/message_box_flags.h"
 #include "scheme/block.h"
 #include "service_api/ui/auto_comp_prop_frame.h"
+#include "foundation/ui/form_helpers.h"
 
 TStandardBlockModelPages::TStandardBlockModelPages(QWidget* parent, TBlock* block,
                                                    QDialog* hostDialog)
@@ -82,5 +83,6 @@ std::unique_ptr<TBlockModelPages> NewStandardBlockModelPages(QWidget* parent, TB
 
 bool RunStandardModelSizeDialog(QWidget* owner, int32_t& width, int32_t& height) {
   TDllBlockSizeForm form(owner, &height, &width);
+  PlaceOnScreenWhenShown(&form);
   return form.exec() == kIdOk;
 }

@@ -658,6 +658,7 @@ void TStatisticsForm::FormShortCut(int32_t key, bool& handled) {
 
 void RunStatisticsWindow(TStatisticsForm& form,
                          const std::function<int(TStatisticsForm&)>& exec) {
+  PlaceOnScreenWhenShown(&form);
   for (;;) {
     form.BlockPicked = false;
     form.PickedBlock = nullptr;

@@ -22,6 +22,7 @@
 #include "foundation/color_refs.h"
 #include "foundation/custom_colors.h"
 #include "foundation/font_heights.h"
+#include "foundation/ui/form_helpers.h"
 #include "foundation/ui/typed_combo_text.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "service_api/service_window_hooks.h"
@@ -133,6 +134,7 @@ void TExtendedFontDialog::ColorButtonClick() {
   QStringList lines;
   FillColorDialogCustomColors(&lines);
   std::unique_ptr<QColorDialog> dialog(NewModelColorDialog(color_, lines, this));
+  PlaceOnScreenWhenShown(dialog.get());
   if (dialog->exec() != QDialog::Accepted) return;
   QStringList back = ColorDialogCustomLines();
   TakeColorDialogCustomColors(&back);

@@ -42,13 +42,18 @@ constexpr int kLibWindowBlockGap = 10;
 
 // Where the blocks of the scheme's top window show on the screen (the part
 // of them in sight), or an empty rectangle when the window is not shown.
+// A scheme without blocks yet gets them where its window shows its work
+// area: that whole part is kept for them.
 QRect SchemeBlocksOnScreen(TMacroBlock* root) {
   TSysWinForm* window = root ? root->Window : nullptr;
   if (!window || !window->isVisible() || !window->Widgets().PaintBox1 ||
       !window->Widgets().ScrollBox1)
     return QRect();
   const TERect objects = root->AllObjectsRect();
-  if (objects.IsEmpty()) return QRect();
+  if (objects.IsEmpty()) {
+    const QWidget* view = window->Widgets().ScrollBox1->viewport();
+    return view ? QRect(view->mapToGlobal(QPoint(0, 0)), view->size()) : QRect();
+  }
   const double zoom = root->Zoom > 0 ? root->Zoom : 1.0;
   const QPoint scrolled(window->Widgets().ScrollBox1->horizontalScrollBar()->value(),
                         window->Widgets().ScrollBox1->verticalScrollBar()->value());

@@ -33,6 +33,7 @@
 #include "foundation/file_listing.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
+#include "foundation/ui/form_helpers.h"
 #include "interface_texts/interface_group_holder.h"
 #include "library/ui/block_panel_form.h"
 #include "interface_texts/interface_paths.h"
@@ -278,8 +279,7 @@ int32_t TMainFormScheme::Message(int32_t flags, const char* key, const char16_t*
 
 QString TMainFormScheme::AskOpenName(const QString& current) {
   const QString folder = SchemeDialogFolder(current, Document.LastDialogFolder);
-  const QString name =
-      QFileDialog::getOpenFileName(form_, QString(), folder, SchemeOpenDialogFilter());
+  const QString name = AskOpenFileName(form_, QString(), folder, SchemeOpenDialogFilter());
   if (!name.isEmpty()) Document.LastDialogFolder = QFileInfo(name).absolutePath();
   return name;
 }
@@ -293,11 +293,7 @@ QString TMainFormScheme::AskSaveName(const QString& current, bool asTemplate) {
   const QString start = QDir(folder).filePath(shown);
   const QString title = asTemplate ? form_->SaveTemplateTitle : QString();
   // A modal window: the command queue waits while it is open.
-  QString name;
-  {
-    TModalBracket modal;
-    name = QFileDialog::getSaveFileName(form_, title, start, SchemeSaveDialogFilter());
-  }
+  QString name = AskSaveFileName(form_, title, start, SchemeSaveDialogFilter());
   if (name.isEmpty()) return name;
   if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".zpx");
   Document.LastDialogFolder = QFileInfo(name).absolutePath();
@@ -316,6 +312,7 @@ QString TMainFormScheme::AskSaveBlockName(const QString& current) {
   request.DefaultExt = ext;
   std::unique_ptr<QFileDialog> dialog(NewModelFileDialog(request, form_));
   dialog->setObjectName(QStringLiteral("SaveBlockDialog"));
+  PlaceOnScreenWhenShown(dialog.get());
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
   const QString name = dialog->selectedFiles().first();
   Document.LastDialogFolder = QFileInfo(name).absolutePath();

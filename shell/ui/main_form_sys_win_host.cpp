@@ -75,8 +75,8 @@ class TMainSysWinShellHost : public TSysWinShellHost {
         GeneralWord(gwSystemFiles) + QStringLiteral(" (*.%1);;").arg(zpx) +
         GeneralWord(gwBlkFiles) + QStringLiteral(" (*.%1);;").arg(blk) + GeneralWord(gwAllFiles) +
         QStringLiteral(" (*)");
-    const QString name = QFileDialog::getOpenFileName(
-        form_, QString(), form_->Scheme().SchemeFileFolder(), filters);
+    const QString name =
+        AskOpenFileName(form_, QString(), form_->Scheme().SchemeFileFolder(), filters);
     if (!name.isEmpty()) form_->Scheme().Document.LastDialogFolder = QFileInfo(name).absolutePath();
     return name;
   }

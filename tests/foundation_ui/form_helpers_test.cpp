@@ -1,21 +1,27 @@
 // Help keys, moving windows with Alt and the arrows, a form's shortcut keys
-// before its controls, focus after help, and check lists.
+// before its controls, focus after help, check lists, and where dialogs
+// appear.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "foundation/document_opening.h"
@@ -303,3 +309,85 @@ TEST_F(FormHelpers, ClickRightOfTheCheckBoxToggles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame of a dialog of 300 x 200 shown with the placing hook, its owner
+// shown at `owner` (or none); `prepare` runs on it before it is shown.
+// (Positions are the frames' as the window system gives them.)
+QRect PlacedDialog(const QRect& owner, const std::function<void(QDialog&)>& prepare) {
+  QWidget ownerWindow;
+  if (!owner.isEmpty()) {
+    ownerWindow.setGeometry(owner);
+    ownerWindow.show();
+  }
+  QDialog dialog(owner.isEmpty() ? nullptr : &ownerWindow);
+  dialog.resize(300, 200);
+  if (prepare) prepare(dialog);
+  PlaceOnScreenWhenShown(&dialog);
+  dialog.show();
+  const QRect placed = dialog.frameGeometry();
+  dialog.hide();
+  return placed;
+}
+
+}  // namespace
+
+TEST_F(FormHelpers, ADialogStandsCentredOverTheWindowItComesFrom) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_NE(screen, nullptr);
+  const QRect area = screen->availableGeometry();
+  ASSERT_GE(area.width(), 700);
+  ASSERT_GE(area.height(), 500);
+  struct Case {
+    const char* name;
+    QRect owner;
+    std::function<void(QDialog&)> prepare;
+    QPoint centre;  // of the dialog placed; a null point: see `corner`
+    QPoint corner;
+  };
+  const Case cases[] = {
+      {"over its owner", QRect(area.left() + 100, area.top() + 80, 500, 400), nullptr,
+       QPoint(area.left() + 100 + 250, area.top() + 80 + 200), QPoint()},
+      {"an owner at the screen's corner: as near as the screen lets it",
+       QRect(area.left(), area.top(), 200, 100), nullptr, QPoint(),
+       QPoint(area.left(), area.top())},
+      {"placed by itself before it was shown: kept",
+       QRect(area.left() + 100, area.top() + 80, 500, 400),
+       [&area](QDialog& d) { d.move(area.left() + 30, area.top() + 40); }, QPoint(),
+       QPoint(area.left() + 30, area.top() + 40)},
+      {"asked to stand in the screen's middle",
+       QRect(area.left(), area.top(), 200, 100), [](QDialog& d) { CentreOnScreenWhenShown(&d); },
+       QPoint(area.left() + (area.width() - 300) / 2 + 150,
+              area.top() + (area.height() - 200) / 2 + 100),
+       QPoint()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect placed = PlacedDialog(c.owner, c.prepare);
+    if (!c.centre.isNull()) {
+      EXPECT_LE(std::abs(placed.center().x() - c.centre.x()), 1) << placed.x();
+      EXPECT_LE(std::abs(placed.center().y() - c.centre.y()), 1) << placed.y();
+    } else {
+      EXPECT_EQ(placed.topLeft(), c.corner);
+    }
+    EXPECT_TRUE(area.contains(placed));
+  }
+}
+
+TEST_F(FormHelpers, ADialogShownAgainStaysWhereItWas) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget owner;
+  owner.setGeometry(area.left() + 100, area.top() + 80, 500, 400);
+  owner.show();
+  QDialog dialog(&owner);
+  dialog.resize(300, 200);
+  PlaceOnScreenWhenShown(&dialog);
+  dialog.show();
+  dialog.hide();
+  // Moved (as the user drags it), then shown again.
+  dialog.move(area.left() + 20, area.top() + 10);
+  dialog.show();
+  EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(area.left() + 20, area.top() + 10));
+  dialog.hide();
+}

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStringList>
 
 #include "modal_answer.h"
 #include "platform/ui/flag_message_box.h"
@@ -111,5 +116,36 @@ TEST(FlagMessageBox, YesAndNoAnswerByTheirFirstLetter) {
     QApplication::sendEvent(&box, &key);
     EXPECT_TRUE(box.ButtonForCode(p.pressed)->isDown()) << p.pressed;
     EXPECT_FALSE(box.ButtonForCode(p.other)->isDown()) << p.pressed;
+  }
+}
+
+// A text taller than the screen scrolls inside the box: the box, its OK
+// button included, fits the screen's available height; a short text is
+// shown as it is.
+TEST(FlagMessageBox, ATextTallerThanTheScreenScrollsInsideTheBox) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QStringList lines{QStringLiteral("Created:")};
+  for (int i = 0; i < 200; ++i) lines << QStringLiteral("ZPX_RECORD%1::*").arg(i);
+  const struct {
+    QString text;
+    bool scrolls;
+  } cases[] = {{lines.join(u'\n'), true}, {QStringLiteral("Created:\nA::x"), false}};
+  for (const auto& c : cases) {
+    TFlagMessageBox box(c.text, QStringLiteral("ZPX"), 64);
+    QRect shown, ok;
+    bool scrolls = false;
+    AnswerNextModal([&](QWidget* modal) {
+      QApplication::processEvents();
+      shown = modal->frameGeometry();
+      QAbstractButton* button = box.ButtonForCode(kIdOk);
+      ok = QRect(button->mapTo(modal, QPoint(0, 0)), button->size());
+      scrolls = modal->findChild<QScrollArea*>() != nullptr;
+      button->click();
+    });
+    EXPECT_EQ(box.ExecCode(), kIdOk);
+    EXPECT_EQ(scrolls, c.scrolls) << c.text.size();
+    EXPECT_TRUE(area.contains(shown)) << shown.y() << " " << shown.height() << " of "
+                                      << area.height();
+    EXPECT_TRUE(QRect(QPoint(0, 0), box.size()).contains(ok));
   }
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Where the windows a new user opens first come, with real mouse and key
-events under an X server (xvfb-run, xdotool), on one program start.
+events under an X server (xvfb-run, xdotool) and a window manager
+(openbox), on one program start.
 
   newcomer_window_places_test.py EXE SCHEME
 
@@ -11,18 +12,37 @@ gain (Half); the cases:
   subsystem   a double click on the subsystem block opens its window at the
               place the scheme keeps for it, down and right of the scheme's
               window as a cascade, so that neither window hides the other's
-              title bar and left edge; both on the screen.
+              title bar and left edge; both on the screen;
+  dialogs     the dialogs open over the window they come from, each wholly
+              on the screen and centred on that window as far as the screen
+              lets it, so its middle inside that window: a double
+              click on Half ("Параметры блока: Half"), Ctrl+Shift+P
+              ("Сохранить картинку") and, in the print preview ("Файл" ->
+              "Печать..."), its "Параметры" over the scheme's window and the
+              preview; "Настройки ZPX..." ("Сервис") and "Загрузить..."
+              ("Файл") over the main window, moved to the screen's middle;
+  new-scheme  "Файл" -> "Новый", then "Окно библиотеки": the library window
+              leaves the new scheme's work area free where the user then
+              makes a subsystem block (the context menu's "Создать" ->
+              "Новая подсистема"); a double click on the block opens its
+              window, which does not lie over the new scheme's window corner
+              on corner.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
+import re
+import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from block_library_test import geometry  # noqa: E402
+import program_window_test as common  # noqa: E402
+import window_close  # noqa: E402
+from block_library_test import geometry, xdo  # noqa: E402
 from newcomer_editing_test import MAIN, case_fail, run_cases, scheme_window  # noqa: E402
-from window_placement_test import menu_command  # noqa: E402
+from window_placement_test import (menu_command, open_menu, program_windows, rectangles,  # noqa: E402
+                                   window_manager)
 
 # The subsystem block's place in the scheme; its plain frame is at least
 # this far right and down of it.
@@ -63,6 +83,11 @@ def check_library(s):
         case_fail('the library window (%d, %d, %d x %d) covers the scheme\'s blocks '
                   '(%d, %d to %d, %d)' % (x, y, w, h, left, top, right, bottom))
     on_screen('library window', (x, y, w, h))
+    # Closed again, as the window manager's close box closes it: the next
+    # "Окно библиотеки" makes a new one.
+    if not window_close.ask_window_manager_to_close(library[0]):
+        case_fail('the X display cannot be reached through libX11')
+    s.gone(lambda w: w[1] == 'Библиотеки', 'the library window after its close box')
 
 
 def check_cascade(s):
@@ -79,16 +104,217 @@ def check_cascade(s):
                   'window (%d, %d, %d x %d)' % (sx, sy, sw, sh, rx, ry, rw, rh))
     on_screen('scheme window', (rx, ry, rw, rh))
     on_screen('subsystem\'s window', (sx, sy, sw, sh))
+    # Closed again: the scheme's window is seen whole for the next cases.
+    if not window_close.ask_window_manager_to_close(sub[0]):
+        case_fail('the X display cannot be reached through libX11')
+    s.gone(lambda w: 'Amplifier' in w[1] and w[2] > 200, 'the subsystem\'s window after its '
+           'close box')
+
+
+def viewable_windows():
+    """(id, title, width, height) of every window of a title shown on the
+    screen, at any depth: under a window manager the program's windows are
+    children of its frames, not of the root."""
+    tree = subprocess.run(['xwininfo', '-root', '-tree'], capture_output=True, text=True).stdout
+    found = []
+    for line in tree.splitlines():
+        m = re.match(r'\s*(0x[0-9a-f]+) "([^"]+)".*?(\d+)x(\d+)\+', line)
+        if not m:
+            continue
+        info = subprocess.run(['xwininfo', '-id', m.group(1)], capture_output=True, text=True).stdout
+        if 'IsViewable' in info:
+            found.append((m.group(1), m.group(2), int(m.group(3)), int(m.group(4))))
+    return found
+
+
+def outer(window, what):
+    """The window's rectangle with its frame (left, top, right, bottom)."""
+    place = rectangles(window)
+    if place is None:
+        case_fail('the %s went away' % what)
+    return place[1]
+
+
+# How far a dialog may stand from its place over its parent (the window
+# manager's frame is known to the program only once the dialog is shown).
+SLACK = 4
+
+
+def check_over(dialog, parent, what, parent_what):
+    """The dialog wholly on the screen, centred on its parent as far as the
+    screen lets it, so its middle inside its parent."""
+    # Placed once it is shown: a moment for the window manager's framing.
+    time.sleep(0.5)
+    d, p = outer(dialog, what), outer(parent, parent_what)
+    on_screen(what, (d[0], d[1], d[2] - d[0], d[3] - d[1]))
+    mx, my = (d[0] + d[2]) // 2, (d[1] + d[3]) // 2
+    if not (p[0] <= mx < p[2] and p[1] <= my < p[3]):
+        case_fail('%s %r does not stand over %s %r (its middle %d, %d lies outside)'
+                  % (what, d, parent_what, p, mx, my))
+    width, height = screen_size()
+    w, h = d[2] - d[0], d[3] - d[1]
+    left = max(0, min((p[0] + p[2]) // 2 - w // 2, width - w))
+    top = max(0, min((p[1] + p[3]) // 2 - h // 2, height - h))
+    if abs(d[0] - left) > SLACK or abs(d[1] - top) > SLACK:
+        case_fail('%s %r is not centred on %s %r: its corner belongs at %d, %d'
+                  % (what, d, parent_what, p, left, top))
+
+
+def dismiss(s, window, accept, what):
+    """Escape typed into the window; it goes."""
+    subprocess.run(['xdotool', 'windowactivate', '--sync', str(int(window, 16))],
+                   capture_output=True, timeout=30)
+    time.sleep(0.3)
+    xdo('key', 'Escape')
+    s.gone(accept, what + ' after Escape')
+
+
+def titled(title):
+    return lambda w: w[1] == title  # noqa: E731
+
+
+def check_dialogs(s):
+    scheme = s.window(scheme_window(s.scheme_name), 'the scheme window')[0]
+    main = s.window(MAIN, 'the main window')[0]
+    # The block's dialog, by a double click on Half (its frame at 320, 100,
+    # 90 x 78).
+    s.click_scheme(365, 139, double=True)
+    accept = titled('Параметры блока: Half')
+    dialog = s.window(accept, 'the dialog of Half after a double click')[0]
+    check_over(dialog, scheme, 'the dialog of Half', 'the scheme window')
+    dismiss(s, dialog, accept, 'the dialog of Half')
+    # "Сохранить картинку", a file dialog of the scheme window.
+    s.focus(scheme_window(s.scheme_name), 'the scheme window')
+    s.keys('ctrl+shift+p')
+    accept = titled('Сохранить картинку')
+    dialog = s.window(accept, '"Сохранить картинку" (Ctrl+Shift+P)')[0]
+    check_over(dialog, scheme, '"Сохранить картинку"', 'the scheme window')
+    dismiss(s, dialog, accept, '"Сохранить картинку"')
+    # The print preview of the scheme ("Файл", above "Выход" and the one
+    # history entry), and its
+    # "Параметры" (the tool bar's second button, after the window list and
+    # the zoom box).
+    menu_command(s.process, str(int(main, 16)), ('Up',) * 3 + ('Return',))
+    preview_accept = lambda w: w[1].startswith('Печать - ')  # noqa: E731
+    preview = s.window(preview_accept, 'the print preview')[0]
+    time.sleep(0.5)
+    left, top, _, _ = geometry(preview)
+    xdo('mousemove', left + 212, top + 22)
+    xdo('click', 1)
+    accept = titled('Параметры печати')
+    dialog = s.window(accept, '"Параметры печати" (the preview\'s "Параметры")')[0]
+    check_over(dialog, preview, '"Параметры печати"', 'the print preview')
+    dismiss(s, dialog, accept, '"Параметры печати"')
+    dismiss(s, preview, preview_accept, 'the print preview')
+    # The main window's dialogs, with the main window in the screen's
+    # middle, where a dialog over it has room on the screen.
+    width, height = screen_size()
+    x, y, w, h = geometry(main)
+    xdo('windowmove', '--sync', main, (width - w) // 2, (height - h) // 2)
+    time.sleep(1)
+    try:
+        for keys, title, what in [
+                (('Right',) * 3 + ('Return',), 'Настройки ZPX', '"Настройки ZPX"'),
+                (('Down',) * 3 + ('Return',), 'Открыть', 'the file dialog of "Загрузить..."')]:
+            menu_command(s.process, str(int(main, 16)), keys)
+            accept = titled(title)
+            dialog = s.window(accept, what)[0]
+            check_over(dialog, main, what, 'the main window')
+            dismiss(s, dialog, accept, what)
+    finally:
+        xdo('windowmove', '--sync', main, x, y)
+        time.sleep(1)
+
+
+def context_menu_item(s, main, row, sub_row):
+    """In the context menu just opened, the item `row` rows up from its
+    bottom opens its submenu under the pointer; the submenu's item
+    `sub_row` (from its top, 0 the first) is clicked."""
+    menu = open_menu(s.process, main)
+    inner = rectangles(menu)[0]
+    # Items are one text line with a margin: about 22 pixels.
+    xdo('mousemove', inner[0] + 40, inner[3] - 11 - 22 * row)
+    end = time.monotonic() + common.WINDOW_WAIT
+    while time.monotonic() < end:
+        subs = [w for w, t in program_windows(s.process.pid).items()
+                if t == 'ZPX' and w not in (main, menu) and rectangles(w)
+                and rectangles(w)[0][0] >= inner[2] - 10]
+        if subs:
+            sub = rectangles(subs[0])[0]
+            xdo('mousemove', sub[0] + 40, inner[3] - 11 - 22 * row)
+            time.sleep(0.3)
+            xdo('mousemove', sub[0] + 40, sub[1] + 11 + 22 * sub_row)
+            time.sleep(0.3)
+            xdo('click', 1)
+            return
+        time.sleep(0.1)
+    case_fail('the context menu\'s submenu did not open')
+
+
+def check_new_scheme(s):
+    main = s.window(MAIN, 'the main window')[0]
+    # "Файл" -> "Новый", the first item.
+    menu_command(s.process, str(int(main, 16)), ('Down', 'Return'))
+    root = s.window(lambda w: w[1] == 'Система' and w[2] > 200, 'the new scheme\'s window')[0]
+    time.sleep(0.5)
+    menu_command(s.process, str(int(main, 16)), ('Right',) * 4 + ('Up',) * 3 + ('Return',))
+    library = s.window(lambda w: w[1] == 'Библиотеки', 'the library window')[0]
+    time.sleep(0.5)
+    # Where the user makes the first block: in the work area's left part,
+    # half down the window.
+    rx, ry, rw, rh = geometry(root)
+    at = (rx + 60, ry + rh // 2)
+    block = (at[0] - 5, at[1] - 8, at[0] + 45, at[1] + 45)
+    lib = outer(library, 'library window')
+    if lib[0] < block[2] and block[0] < lib[2] and lib[1] < block[3] and block[1] < lib[3]:
+        case_fail('the library window %r covers the new scheme\'s work area where its '
+                  'first block goes %r' % (lib, block))
+    on_screen('library window', (lib[0], lib[1], lib[2] - lib[0], lib[3] - lib[1]))
+    # The context menu there: "Создать" (its last item) -> "Новая
+    # подсистема" (the second).
+    xdo('mousemove', *at)
+    xdo('click', 3)
+    context_menu_item(s, str(int(main, 16)), 0, 1)
+    time.sleep(1)
+    xdo('mousemove', at[0] + 17, at[1] + 14)
+    xdo('click', '--repeat', 2, '--delay', 80, 1)
+    sub = s.window(lambda w: w[1] == 'Sys1' and w[2] > 200,
+                   'the window of the new subsystem after a double click on its block')[0]
+    time.sleep(0.5)
+    r, n = outer(root, 'new scheme\'s window'), outer(sub, 'new subsystem\'s window')
+    apart = r[2] <= n[0] or n[2] <= r[0] or r[3] <= n[1] or n[3] <= r[1]
+    if not apart and (abs(n[0] - r[0]) < APART or abs(n[1] - r[1]) < APART):
+        case_fail('the new subsystem\'s window %r lies over the new scheme\'s window %r'
+                  % (n, r))
+    on_screen('new subsystem\'s window', (n[0], n[1], n[2] - n[0], n[3] - n[1]))
+    lib = outer(library, 'library window')
+    if lib[0] < block[2] and block[0] < lib[2] and lib[1] < block[3] and block[1] < lib[3]:
+        case_fail('the library window %r covers the new block %r' % (lib, block))
 
 
 CASES = [
     ('library', check_library),
     ('subsystem', check_cascade),
+    ('dialogs', check_dialogs),
+    ('new-scheme', check_new_scheme),
 ]
 
 
 def main():
-    run_cases(__doc__, CASES, 'newcomer window places')
+    for tool in ('xwininfo', 'xdotool', 'xprop'):
+        if not shutil.which(tool):
+            common.skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    if not shutil.which('openbox'):
+        common.skip('openbox is not installed (scripts/setup.sh installs it)')
+    # The program's windows are looked for at any depth: the window
+    # manager frames them.
+    common.viewable_windows = viewable_windows
+    manager = window_manager()
+    try:
+        run_cases(__doc__, CASES, 'newcomer window places with a window manager')
+    finally:
+        manager.terminate()
+        manager.wait()
 
 
 if __name__ == '__main__':
