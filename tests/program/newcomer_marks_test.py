@@ -12,8 +12,9 @@ SCHEME is a counter, a subsystem of one input and one output and a gain
   panel-buttons  the four block buttons of the block panel's first page
                  show four different pictures, not one picture four times;
   example        "?" -> its first item is "Загрузить пример...", which opens
-                 the example chooser "Загрузка примера схемы"; Escape closes
-                 it;
+                 the example chooser "Загрузка примера схемы"; its title
+                 "Счетчик и два усилителя" and "Загрузить" open that example
+                 in a second program (ended again by the test);
   file-dialog    the open dialog (Ctrl+O) shows its file list with nothing
                  cut: no text of the dialog ends in an ellipsis once the
                  folder is read; Escape closes it;
@@ -27,6 +28,8 @@ SCHEME is a counter, a subsystem of one input and one output and a gain
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
+import signal
+import subprocess
 import sys
 import time
 
@@ -139,9 +142,26 @@ def check_example(s):
     s.keys('Down', 'Return')
     chooser = s.window(lambda w: w[1] == 'Загрузка примера схемы' and w[2] > 100,
                        'the example chooser of "?" -> "Загрузить пример..."')
-    s.focus(lambda w: w[0] == chooser[0], 'the example chooser')
-    s.keys('Escape')
-    s.gone(lambda w: w[0] == chooser[0], 'the example chooser after Escape')
+    left, top, width, height = geometry(chooser[0])
+    # The fifth title (sorted): "Счетчик и два усилителя"; then "Загрузить".
+    xdo('mousemove', left + 113, top + 141)
+    xdo('click', 1)
+    time.sleep(0.3)
+    xdo('mousemove', left + width - 138, top + height - 22)
+    xdo('click', 1)
+    s.gone(lambda w: w[0] == chooser[0], 'the example chooser after "Загрузить"')
+    # The example opens in a second program, which the test ends again.
+    example = s.window(lambda w: w[1] == 'ZPX - counter_gains' and w[2] >= 200,
+                       'the main window of the example "Счетчик и два усилителя"')
+    found = subprocess.run(['xdotool', 'getwindowpid', str(int(example[0], 16))],
+                           capture_output=True, text=True)
+    try:
+        pid = int(found.stdout.strip())
+    except ValueError:
+        case_fail('the example\'s program gives its window no process id')
+    if pid != s.process.pid:
+        os.kill(pid, signal.SIGTERM)
+    s.gone(lambda w: w[0] == example[0], 'the example\'s program after it was told to end')
 
 
 def ellipses(picture):
