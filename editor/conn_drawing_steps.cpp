@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "connections/bus.h"
@@ -91,6 +92,62 @@ bool ConnDrawPortPoint(TBlock* block, const std::string& varName, TPoint* port) 
 
 TPoint ConnDrawExitPoint(TBlock* block, TPoint at, TPoint reference) {
   return LineExitPointOnRect(at, ConnDrawBlockFrame(block), reference);
+}
+
+bool ConnDrawSegmentCrossesBlock(const TERect& frame, TPoint from, TPoint to) {
+  // The block's inside, less the edge a port or an exit point lies on.
+  constexpr double kEdge = 2.0;
+  const double left = frame.Left + kEdge, right = double(frame.Right()) - kEdge;
+  const double top = frame.Top + kEdge, bottom = double(frame.Bottom()) - kEdge;
+  if (left >= right || top >= bottom) return false;
+  // The part of the segment inside (Liang-Barsky): none when it is empty.
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = double(to.x) - from.x, dy = double(to.y) - from.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {from.x - left, right - from.x, from.y - top, bottom - from.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return t1 - t0 > 0.0;
+}
+
+TPoint ConnDrawEndPoint(TBlock* block, const std::string& varName, TPoint at, TPoint last) {
+  const TERect frame = ConnDrawBlockFrame(block);
+  // At the variable's port where the block's picture shows one and the line
+  // reaches it from outside the block.
+  TPoint port;
+  if (ConnDrawPortPoint(block, varName, &port) && !ConnDrawSegmentCrossesBlock(frame, last, port))
+    return port;
+  const TPoint exit = ConnDrawExitPoint(block, at, last);
+  if (!ConnDrawSegmentCrossesBlock(frame, last, exit)) return exit;
+  // The line comes past a corner and the border point nearest the click
+  // lies on a far side: the click goes onto the nearest of the sides that
+  // face the line instead, so that the line ends on the block's outside.
+  bool found = false;
+  TPoint best = exit;
+  int64_t bestDistance = 0;
+  const auto offer = [&](TPoint candidate) {
+    const int64_t distance = std::llabs(int64_t(candidate.x) - at.x) + std::llabs(int64_t(candidate.y) - at.y);
+    if (!found || distance < bestDistance) {
+      found = true;
+      best = candidate;
+      bestDistance = distance;
+    }
+  };
+  const int32_t x = std::clamp(at.x, frame.Left, frame.Right());
+  const int32_t y = std::clamp(at.y, frame.Top, frame.Bottom());
+  if (last.x < frame.Left) offer(TPoint{frame.Left, y});
+  if (last.x > frame.Right()) offer(TPoint{frame.Right(), y});
+  if (last.y < frame.Top) offer(TPoint{x, frame.Top});
+  if (last.y > frame.Bottom()) offer(TPoint{x, frame.Bottom()});
+  return best;
 }
 
 bool ConnDrawStartsBus(const TConnDrawStart& start) {
@@ -192,12 +249,7 @@ std::unique_ptr<TConnPoint> MakeDrawnPoint(const TPlainConnection& drawn, TPoint
   }
   if (varName.empty() || (!hitBlock && !hitConnection))
     return std::make_unique<TConnInternalPoint>(at.x, at.y);
-  if (hitBlock) {
-    // At the variable's port where the block's picture shows one.
-    TPoint port;
-    if (!ConnDrawPortPoint(hitBlock, varName, &port)) port = ConnDrawExitPoint(hitBlock, at, last);
-    return NewConnBlockEnd(hitBlock, port, varName);
-  }
+  if (hitBlock) return NewConnBlockEnd(hitBlock, ConnDrawEndPoint(hitBlock, varName, at, last), varName);
   if (hitConnection->GetKind() != cnkBus) return nullptr;
   return NewConnBusEnd(hitConnection, at, varName, value == 0);
 }

@@ -43,6 +43,15 @@ TPoint ConnDrawExitPoint(TBlock* block, TPoint at, TPoint reference);
 // False when the picture shows no such port; `port` is then unchanged.
 bool ConnDrawPortPoint(TBlock* block, const std::string& varName, TPoint* port);
 
+// Whether the segment runs through the inside of the block's frame (`frame`
+// at zoom 1), beyond touching its edge.
+bool ConnDrawSegmentCrossesBlock(const TERect& frame, TPoint from, TPoint to);
+// Where a line from `last` ends at the block's variable after a click at
+// `at`: the variable's port when the line reaches it from outside the
+// block, else where the line leaves the block, else (a line past a corner)
+// the click moved onto the nearest side that faces `last`.
+TPoint ConnDrawEndPoint(TBlock* block, const std::string& varName, TPoint at, TPoint last);
+
 // The start is a bus port block, or a subsystem's bus port (value 5).
 bool ConnDrawStartsBus(const TConnDrawStart& start);
 // The end state of a start whose connection does not exist yet.

@@ -15,6 +15,11 @@ std::unique_ptr<QTranslator>& InstalledQtDialogTranslator() {
   return translator;
 }
 
+QString& CurrentQtDialogLocale() {
+  static QString locale;
+  return locale;
+}
+
 bool QtLanguageNameMatches(const QString& name, QLocale::Language language) {
   if (QLocale::languageToString(language).compare(name, Qt::CaseInsensitive) == 0) return true;
   const QLocale locale(language);
@@ -49,6 +54,7 @@ bool InstallQtDialogTranslations(const std::string& language, const QString& fol
     installed.reset();
   }
   const QString localeName = QtLocaleOfInterfaceLanguage(language);
+  CurrentQtDialogLocale() = localeName;
   if (localeName.isEmpty() || !QCoreApplication::instance()) return false;
   const QString path = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
   auto translator = std::make_unique<QTranslator>();
@@ -59,3 +65,5 @@ bool InstallQtDialogTranslations(const std::string& language, const QString& fol
   installed = std::move(translator);
   return true;
 }
+
+QString QtDialogLocale() { return CurrentQtDialogLocale(); }

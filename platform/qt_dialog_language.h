@@ -19,3 +19,8 @@ QString QtLocaleOfInterfaceLanguage(const std::string& language);
 // `language`; `folder` empty means Qt's own translations folder. True when a
 // translation file was found and installed; false leaves Qt's English texts.
 bool InstallQtDialogTranslations(const std::string& language, const QString& folder = QString());
+
+// The locale of the interface language the last call above was given (its
+// dates and sizes are those the file dialogs show); empty before the first
+// call and for a language without a locale.
+QString QtDialogLocale();

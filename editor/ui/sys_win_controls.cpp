@@ -23,6 +23,7 @@
 #include "editor/selection_status.h"
 #include "editor/sys_win_texts.h"
 #include "editor/setup_menu_item.h"
+#include "editor/ui/control_bar.h"
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "editor/window_zoom.h"
@@ -479,6 +480,12 @@ void TSysWinForm::FillLayerBoxes() {
   const bool layerEdit = SchemeWindowHost().EnableLayerEdit();
   CB_Config->setEnabled(layerEdit);
   CB_Layer->setEnabled(layerEdit && Editable && CB_Layer->count() > 0);
+  // The bar was placed with the boxes' width before their names came: it
+  // grows to show them whole, and a bar it now reaches moves on.
+  if (ToolBar3->sizeHint().width() > ToolBar3->width()) {
+    ToolBar3->adjustSize();
+    ControlBar1->MoveOverlappingBars();
+  }
 }
 
 void TSysWinForm::UpdateOrInvalidate(bool full) {

@@ -224,10 +224,14 @@ void TSysWinForm::CreateComponents() {
   CB_Config = new QComboBox(ToolBar3);
   CB_Config->setObjectName(QStringLiteral("CB_Config"));
   CB_Config->setToolTip(QStringLiteral("Текущая конфигурация"));
+  // Both boxes grow with their names: a box sized before its first filling
+  // would cut "Основная".
+  CB_Config->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   ToolBar3->addWidget(CB_Config);
   CB_Layer = new QComboBox(ToolBar3);
   CB_Layer->setObjectName(QStringLiteral("CB_Layer"));
   CB_Layer->setToolTip(QStringLiteral("Текущий слой"));
+  CB_Layer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   ToolBar3->addWidget(CB_Layer);
   CB_Zoom = new QComboBox(ToolBar4);
   CB_Zoom->setObjectName(QStringLiteral("CB_Zoom"));

@@ -9,7 +9,11 @@ table does not know gets the standard signals only. Each block has a
 picture made of picture items: a frame with the block's name, its inputs on
 the left edge and its outputs on the right edge (a short stroke where a
 connection attaches and the variable's name), and under them its main
-output's value as a text bound to that variable.
+output's value as a text bound to that variable. Beside each block file a
+16 by 16 bitmap of the same name (".bmp") is its button on the block panel
+and its icon in the library: the block's frame in small, with a stroke per
+input and output and the block's initials, so that the buttons of a page
+tell their blocks apart.
 
     make_default_settings.py --table block_models.txt --libraries Dll/ \
         --output DefSettings/ [--nm nm]
@@ -18,6 +22,7 @@ output's value as a text bound to that variable.
 import argparse
 import os
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -141,11 +146,108 @@ def picture_lines(block_name, inputs, outputs, main):
     return lines
 
 
-def block_text(library, function, block_name, variables, own_signals=False, setup=False):
+def block_ports(variables):
+    """The inputs and the outputs a block's picture shows, and its main output."""
     inputs = [v for v in variables if v.direction == "in" and v.kind != "signal"]
     outputs = [v for v in variables if v.direction == "out" and v.kind != "signal"]
     outputs += [v for v in variables if v.direction == "out" and v.kind == "signal"]
     main = next((v for v in variables if v.main), outputs[0] if outputs else None)
+    return inputs, outputs, main
+
+
+# The block's bitmap (16 by 16): the colour of its bottom-left pixel is the
+# transparent one, and no other pixel has it.
+ICON = 16
+ICON_CLEAR = (255, 0, 255)
+ICON_FRAME = (0, 0, 0)
+ICON_FILL = (FRAME_FILL & 0xFF, (FRAME_FILL >> 8) & 0xFF, FRAME_FILL >> 16)
+ICON_LETTER = (0, 0, 128)
+ICON_VALUE = (255, 255, 255)
+ICON_VALUE_FRAME = (128, 128, 128)
+# Letters and digits three pixels wide and five high, row by row.
+GLYPHS = {
+    "A": ("010", "101", "111", "101", "101"), "B": ("110", "101", "110", "101", "110"),
+    "C": ("011", "100", "100", "100", "011"), "D": ("110", "101", "101", "101", "110"),
+    "E": ("111", "100", "110", "100", "111"), "F": ("111", "100", "110", "100", "100"),
+    "G": ("011", "100", "101", "101", "011"), "H": ("101", "101", "111", "101", "101"),
+    "I": ("111", "010", "010", "010", "111"), "J": ("001", "001", "001", "101", "010"),
+    "K": ("101", "110", "100", "110", "101"), "L": ("100", "100", "100", "100", "111"),
+    "M": ("101", "111", "111", "101", "101"), "N": ("110", "101", "101", "101", "101"),
+    "O": ("010", "101", "101", "101", "010"), "P": ("110", "101", "110", "100", "100"),
+    "Q": ("010", "101", "101", "110", "011"), "R": ("110", "101", "110", "101", "101"),
+    "S": ("011", "100", "010", "001", "110"), "T": ("111", "010", "010", "010", "010"),
+    "U": ("101", "101", "101", "101", "111"), "V": ("101", "101", "101", "101", "010"),
+    "W": ("101", "101", "111", "111", "101"), "X": ("101", "101", "010", "101", "101"),
+    "Y": ("101", "101", "010", "010", "010"), "Z": ("111", "001", "010", "100", "111"),
+    "0": ("111", "101", "101", "101", "111"), "1": ("010", "110", "010", "010", "111"),
+    "2": ("110", "001", "010", "100", "111"), "3": ("110", "001", "010", "001", "110"),
+    "4": ("101", "101", "111", "001", "001"), "5": ("111", "100", "110", "001", "110"),
+    "6": ("011", "100", "110", "101", "010"), "7": ("111", "001", "010", "010", "010"),
+    "8": ("010", "101", "010", "101", "010"), "9": ("010", "101", "011", "001", "110"),
+}
+
+
+def initials(block_name):
+    """Two letters for the block's button: the capitals of a name in
+    several words (KeptCounter: KC), else its first two letters (Gain: GA)."""
+    capitals = [c for c in block_name if c.isupper() or c.isdigit()]
+    letters = capitals[:2] if len(capitals) >= 2 else list(block_name[:2].upper())
+    return [c for c in letters if c in GLYPHS]
+
+
+def port_rows(count):
+    """The icon rows of the strokes of `count` inputs or outputs (at most 3)."""
+    return {0: [], 1: [7], 2: [5, 9], 3: [4, 7, 10]}[min(count, 3)]
+
+
+def icon_pixels(block_name, inputs, outputs, main):
+    pixels = [[ICON_CLEAR] * ICON for _ in range(ICON)]
+    left, top, right, bottom = 2, 1, 13, 14
+    for y in range(top, bottom + 1):
+        for x in range(left, right + 1):
+            edge = x in (left, right) or y in (top, bottom)
+            pixels[y][x] = ICON_FRAME if edge else ICON_FILL
+    for y in port_rows(len(inputs)):
+        pixels[y][0] = pixels[y][1] = ICON_FRAME
+    for y in port_rows(len(outputs)):
+        pixels[y][14] = pixels[y][15] = ICON_FRAME
+    letters = initials(block_name)
+    x0 = 8 - (len(letters) * 4 - 1 + 1) // 2
+    for i, letter in enumerate(letters):
+        for row, bits in enumerate(GLYPHS[letter]):
+            for column, bit in enumerate(bits):
+                if bit == "1":
+                    pixels[3 + row][x0 + 4 * i + column] = ICON_LETTER
+    if main:
+        for y in range(10, 13):
+            for x in range(4, 12):
+                edge = x in (4, 11) or y in (10, 12)
+                pixels[y][x] = ICON_VALUE_FRAME if edge else ICON_VALUE
+    return pixels
+
+
+def bitmap_file(pixels):
+    """A 24-bit BMP file of the rows (top row first)."""
+    height, width = len(pixels), len(pixels[0])
+    stride = (width * 3 + 3) // 4 * 4
+    body = bytearray()
+    for row in reversed(pixels):
+        line = bytearray()
+        for r, g, b in row:
+            line += bytes((b, g, r))
+        body += line + bytes(stride - len(line))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(body), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
+    return header + info + bytes(body)
+
+
+def block_icon(block_name, variables):
+    inputs, outputs, main = block_ports(variables)
+    return bitmap_file(icon_pixels(block_name, inputs, outputs, main))
+
+
+def block_text(library, function, block_name, variables, own_signals=False, setup=False):
+    inputs, outputs, main = block_ports(variables)
     text = ["EXPBLKUT8", 'dllblock name "%s"' % block_name, " begin", "  pos 0 0", "  vars", "   begin"]
     if not own_signals:
         text += ['    signal name "Start" in menu run default 0',
@@ -183,11 +285,14 @@ def main():
                                                                   (function, [], False, False))
             text = block_text(library, function, block_name, variables, own_signals,
                               setup).encode("utf-8")
+            icon = block_icon(block_name, variables)
             for folder in ("Library", "Panel"):
                 target = os.path.join(args.output, folder, library)
                 os.makedirs(target, exist_ok=True)
                 with open(os.path.join(target, block_name + ".blk"), "wb") as out:
                     out.write(text)
+                with open(os.path.join(target, block_name + ".bmp"), "wb") as out:
+                    out.write(icon)
             written += 1
     print("default settings: %d blocks from %d model libraries" % (written, len(libraries)))
 

@@ -14,6 +14,7 @@
 #include "interface_texts/modal_windows.h"
 #include "interface_texts/ui/initial_language_select_form.h"
 #include "platform/number_locale.h"
+#include "platform/ui/file_dialog_looks.h"
 #include "platform/user_runtime_folder.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "shell/absent_session_bus.h"
@@ -209,6 +210,7 @@ int RunProgram(int argc, char** argv) {
     TWindowStartWarmUp warmUp(sideThreads);
     app.setApplicationName(QStringLiteral("ZPX"));
     app.setQuitOnLastWindowClosed(false);
+    InstallFileDialogLooks();
     // Without a screen nobody can answer a message box: they are switched
     // off, as in a silent run, instead of waiting for ever.
     const QString platform = QGuiApplication::platformName();

@@ -140,3 +140,29 @@ TEST_F(ConnDrawingSteps, PointAClickAdds) {
   EXPECT_EQ(bus->Segments[0]->Second, 1);
   EXPECT_EQ(bus->Points[0]->SegmentEndCount, 1);
 }
+
+TEST_F(ConnDrawingSteps, AnEndLiesOnTheSideTheLineComesFrom) {
+  // A block without a picture: its frame, no ports.
+  const TERect frame = ConnDrawBlockFrame(a);
+  const int32_t l = frame.Left, r = frame.Right(), t = frame.Top, b = frame.Bottom();
+  const TPoint nearTopLeft{l + 3, t + 4};
+  struct TCase {
+    const char* What;
+    TPoint At, Last, End;
+  } cases[] = {
+      // Level with the block or above it: where the line leaves it.
+      {"from the left", nearTopLeft, TPoint{l - 60, t + 4}, TPoint{l, t + 4}},
+      {"from above", nearTopLeft, TPoint{l + 3, t - 60}, TPoint{l + 3, t}},
+      // Past a corner the nearest border point of the click (the top) lies on
+      // the far side: the click goes onto the nearest facing side.
+      {"from below right", nearTopLeft, TPoint{r + 40, b + 60}, TPoint{l + 3, b}},
+      {"from above left", TPoint{r - 2, b - 3}, TPoint{l - 40, t - 60}, TPoint{r - 2, t}},
+  };
+  for (const TCase& c : cases) {
+    const TPoint end = ConnDrawEndPoint(a, "u", c.At, c.Last);
+    EXPECT_EQ(end, c.End) << c.What;
+    EXPECT_FALSE(ConnDrawSegmentCrossesBlock(frame, c.Last, end)) << c.What;
+  }
+  // The far-side end the corner case would have had runs through the block.
+  EXPECT_TRUE(ConnDrawSegmentCrossesBlock(frame, TPoint{r + 40, b + 60}, TPoint{l + 3, t}));
+}
