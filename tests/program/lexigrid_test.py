@@ -12,12 +12,16 @@ and reopened on the saved file, where it shows the same table. The saved
 file, the file dialogs' titles (in the interface language) and pixels at
 chosen spots of the window are checked. Then a new document with unsaved
 changes is closed, the question answered Yes and the save dialog
-cancelled: the program must stay open with nothing written.
+cancelled: the program must stay open with nothing written. Last, letters
+typed over a value must store 0 in the saved file, and records with equal
+arguments, once marked, must show the mark ">>" whole and centred in the
+fixed column.
 The exit code 77 marks a check that cannot run (CTest shows it as skipped).
 """
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -153,6 +157,113 @@ def check_saved_file(path):
     for name in (b'argument', b'value'):
         if name not in data:
             fail('the saved file lacks the column name %s' % name.decode())
+
+
+def ink(after, before, x, y):
+    """Drawn at (x, y) since `before`: clearly darker than it was."""
+    return sum(before.rgb(x, y)) - sum(after.rgb(x, y)) > 150
+
+
+def mark_rows(after, before, band_right):
+    """The groups of adjacent lines with something drawn since `before` in
+    the fixed column (x below band_right): the record marks."""
+    groups = []
+    for y in range(after.height):
+        if any(ink(after, before, x, y) for x in range(band_right)):
+            if groups and groups[-1][-1] == y - 1:
+                groups[-1].append(y)
+            else:
+                groups.append([y])
+    return groups
+
+
+def mark_problem(after, before, band_right):
+    """None when two records show the mark ">>" whole and centred in the
+    fixed column: two glyphs of one width, as far from its left edge as from
+    its right edge."""
+    rows = mark_rows(after, before, band_right)
+    if len(rows) != 2:
+        return '%d marked rows are drawn, not 2' % len(rows)
+    for g in rows:
+        runs = []
+        for x in range(band_right):
+            if any(ink(after, before, x, y) for y in g):
+                if runs and runs[-1][1] == x - 1:
+                    runs[-1][1] = x
+                else:
+                    runs.append([x, x])
+        widths = [b - a + 1 for a, b in runs]
+        if len(runs) != 2 or abs(widths[0] - widths[1]) > 1:
+            return 'the mark at line %d is drawn as glyphs %s pixels wide, not two alike' % (g[0], widths)
+        left, right = runs[0][0], band_right - 1 - runs[1][1]
+        if abs(left - right) > 2:
+            return 'the mark at line %d is not centred: %d pixels left of it, %d right' % (g[0], left, right)
+    return None
+
+
+def edit_and_mark(program, work, started):
+    """Letters typed over a value store 0; records with equal arguments,
+    once marked, show the mark ">>" whole in the fixed column."""
+    csv = os.path.join(work, 'equal.csv')
+    with open(csv, 'w') as f:
+        f.write('x,y\n1,5\n2,3\n1,7\n')
+    saved = os.path.join(work, 'equal.mit')
+    editor = Editor(program, [], started)
+    try:
+        main = editor.wait_for(editor.main_window(), 'the fourth window is not on screen')
+        editor.keys(main, 'ctrl+i')
+        dialog = editor.dialog(main)
+        editor.keys(dialog)
+        editor.type_text(csv)
+        editor.keys(dialog, 'Return')
+        editor.wait_gone(dialog[0], 'the open dialog stayed')
+        grab(editor, editor.main_window(),
+             lambda p: None if white(p, *spot(p)) else 'no grid after the import', 'records to edit')
+        # The value 5 of the first record, typed over with letters.
+        editor.keys(main, 'ctrl+Home', 'Right', 'F2', 'ctrl+a')
+        editor.type_text('abc')
+        editor.keys(main, 'Return', 'ctrl+s')
+        save = editor.dialog(main)
+        editor.keys(save, 'ctrl+a')
+        editor.type_text('equal')
+        editor.keys(save, 'Return')
+        editor.wait_gone(save[0], 'the save dialog stayed')
+        end = time.monotonic() + 30
+        while not os.path.exists(saved) and time.monotonic() < end:
+            time.sleep(0.1)
+        with open(saved, 'rb') as f:
+            data = f.read()
+        if struct.pack('<d', 7.0) not in data:
+            fail('the saved file does not hold the value 7 of the third record')
+        if struct.pack('<d', 5.0) in data:
+            fail('letters typed over the value 5 left it 5, they store 0')
+
+        editor.keys(main)
+        info = subprocess.run(['xwininfo', '-id', main[0]], capture_output=True, text=True).stdout
+        left = int(info.split('Absolute upper-left X:')[1].split()[0])
+        top = int(info.split('Absolute upper-left Y:')[1].split()[0])
+        width = int(info.split('Width:')[1].split()[0])
+        height = int(info.split('Height:')[1].split()[0])
+        # The mouse rests at the window's far corner, where it lights nothing.
+        away = [str(left + width - 5), str(top + height - 5)]
+        subprocess.run(['xdotool', 'mousemove', '--sync', *away], check=True)
+        before = grab(editor, editor.main_window(),
+                      lambda p: None if white(p, *spot(p)) else 'no grid', 'saved records')
+        # The fixed column ends where the grid's white background starts.
+        x, y = spot(before)
+        band = next(i for i in range(x) if white(before, i, y))
+        # "Проверка" is the fifth menu: from "Файл" four to the right, its
+        # first command "Пометить одинаковые аргументы".
+        subprocess.run(['xdotool', 'windowfocus', '--sync', str(int(main[0], 16))], check=True)
+        subprocess.run(['xdotool', 'mousemove', '--sync', str(left + 15), str(top + 10), 'click', '1'], check=True)
+        menu = editor.wait_for(lambda w: w[0] != main[0] and w[3] >= 60, 'the file menu did not open')
+        for key in ('Right', 'Right', 'Right', 'Right', 'Return'):
+            subprocess.run(['xdotool', 'key', key], check=True)
+        editor.wait_gone(menu[0], 'the menu stayed')
+        subprocess.run(['xdotool', 'mousemove', '--sync', *away], check=True)
+        grab(editor, editor.main_window(), lambda p: mark_problem(p, before, band), 'marked records')
+    finally:
+        editor.kill()
 
 
 def main():
@@ -300,6 +411,8 @@ def main():
                 fail('files were written although the save was cancelled')
         finally:
             editor.kill()
+
+        edit_and_mark(program, work, started)
     print('passed: lexigrid')
 
 

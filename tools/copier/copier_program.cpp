@@ -185,8 +185,12 @@ int CopierMain(const QStringList& arguments, TCopierBuild build, const TCopierVi
     run.ShowStatus();
     const QString block = QStringLiteral("waiting for commands in the shared memory block \"") + options.MemName +
                           QStringLiteral("\" until ");
-    SayWhatItWaitsFor(run, run.HasWriterPid
+    SayWhatItWaitsFor(run, reader.HasWriterProcess()
                                ? block + QStringLiteral("process %1 ends or the block says stop").arg(run.WriterPid)
+                           : run.HasWriterPid
+                               ? block + QStringLiteral("the block says stop (process %1, named with \"processid\", "
+                                                        "could not be watched)")
+                                             .arg(run.WriterPid)
                                : block + QStringLiteral("the block says stop (no writer process was named with "
                                                         "\"processid\")"));
     MainLoop(reader, pending, run);

@@ -39,8 +39,11 @@ void TSharedMemReader::Close() {
 
 bool TSharedMemReader::WatchWriter(uint32_t pid) {
   writer_ = std::make_unique<TProcessEndWatch>();
-  hasWriter_ = true;
-  return pid != 0 && writer_->Watch(pid);
+  hasWriter_ = pid != 0 && writer_->Watch(pid);
+  // An id that names no process gives no writer to outlive: the copier
+  // then ends only by the block's stop byte.
+  if (!hasWriter_) writer_.reset();
+  return hasWriter_;
 }
 
 void TSharedMemReader::CloseWriterProcess() {

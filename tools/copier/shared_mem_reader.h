@@ -37,9 +37,11 @@ class TSharedMemReader {
   bool IsOpened() const { return block_.IsMapped(); }
   TCopierBlock Block() const { return TCopierBlock(block_.View(), block_.Size()); }
 
-  // The writer's process. A process that does not exist (any more) counts
-  // as ended at once: a copier whose writer has gone must not wait for
-  // ever. False when no such process exists.
+  // The writer's process, watched from now on; HasWriterProcess tells
+  // whether that worked. An id that names no process is not held: the
+  // copier then has no writer whose end ends it, and waits for its stop
+  // byte as without one. A writer that was held and then ended counts as
+  // ended. False when no such process exists.
   bool WatchWriter(uint32_t pid);
   void CloseWriterProcess();
   bool HasWriterProcess() const { return hasWriter_; }

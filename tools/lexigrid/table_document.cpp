@@ -297,9 +297,8 @@ bool EditedCellValue(double old, double emptyValue, const QString& typed, int32_
     *stored = emptyValue;
     return true;
   }
-  double x = 0.0;
-  // A text without a number is refused rather than stored as an invented 0.
-  if (!TryStrToDoubleLocale(text, separator, &x)) return false;
+  // No input is refused: a text that holds no number reads as 0.
+  const double x = StrToDoubleLocale(text, separator);
   if (FormatFixed(x, decimals) == oldText) return false;
   *stored = x;
   return true;

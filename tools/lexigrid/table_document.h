@@ -88,8 +88,8 @@ bool TableInfoLines(const TMultiTableSource* source, const TMultiTable* table, b
 // A cell's text: the value with the column's decimals, "" when empty.
 QString CellText(double value, double emptyValue, int32_t decimals);
 // The value to store after the user typed `typed` over `old`: false when
-// nothing changes (the same text at the column's decimals, or a text that
-// holds no number); an empty text erases the cell (EmptyValue).
+// nothing changes (the same text at the column's decimals); an empty text
+// erases the cell (EmptyValue) and a text that holds no number stores 0.
 bool EditedCellValue(double old, double emptyValue, const QString& typed, int32_t decimals, QChar separator,
                      double* stored);
 

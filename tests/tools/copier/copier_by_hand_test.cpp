@@ -53,8 +53,10 @@ TEST(CopierByHand, SaysWhatItWaitsFor) {
   struct TCase {
     const char* name;
     bool withWriter;
+    bool withIdOfNoProcess;
   };
-  for (const TCase& c : {TCase{"with a writer process", true}, TCase{"without one", false}}) {
+  for (const TCase& c : {TCase{"with a writer process", true, false}, TCase{"without one", false, false},
+                         TCase{"with an id that names no process", false, true}}) {
     SCOPED_TRACE(c.name);
     // The copier as SPAWNTEMP leaves it: in a private folder, its hand-over
     // file beside it.
@@ -78,6 +80,11 @@ TEST(CopierByHand, SaysWhatItWaitsFor) {
       ASSERT_TRUE(writer.waitForStarted(60000));
       arguments << "processid" << QString::number(writer.processId());
     }
+    const int64_t nobody = c.withIdOfNoProcess ? IdOfNoProcess() : 0;
+    if (c.withIdOfNoProcess) {
+      ASSERT_GT(nobody, 0);
+      arguments << "processid" << QString::number(nobody);
+    }
     QProcess copier;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
@@ -92,12 +99,17 @@ TEST(CopierByHand, SaysWhatItWaitsFor) {
                                "\" until " +
                                (c.withWriter ? "process " + QByteArray::number(writer.processId()) +
                                                    " ends or the block says stop"
-                                             : QByteArray("the block says stop (no writer process was named "
-                                                          "with \"processid\")"));
+                                : c.withIdOfNoProcess
+                                    ? "the block says stop (process " + QByteArray::number(nobody) +
+                                          ", named with \"processid\", could not be watched)"
+                                    : QByteArray("the block says stop (no writer process was named "
+                                                 "with \"processid\")"));
     EXPECT_TRUE(WaitForError(copier, seen, waiting)) << seen.toStdString();
     EXPECT_NE(copier.state(), QProcess::NotRunning);
 
     view.SetByte(kCopierStop, 1);
+    // A writer that could not be watched is not waited for: the deferred
+    // delete runs once the loop has ended.
     if (c.withWriter) {
       // The loop has ended; the deferred delete waits for the writer.
       EXPECT_TRUE(WaitForError(copier, seen,

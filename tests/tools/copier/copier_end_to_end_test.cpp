@@ -2,6 +2,7 @@
 // through the shared block to a real copier process working on a temporary
 // folder tree.
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include "copier_test_files.h"
 #include "copier_writer_run.h"
+#include "tools/common/copier_block.h"
+#include "tools/common/named_block.h"
 #include "tools/common/tool_processes.h"
 
 namespace {
@@ -175,6 +179,68 @@ TEST(CopierEndToEnd, WithoutADisplayAShownCopierWritesItsStatusToStandardError) 
   EXPECT_TRUE(written.contains(QStringLiteral("ZPXNormalFileCopier_32: ")));
   EXPECT_TRUE(written.contains(QStringLiteral("\nMemory: zpx_copier_test_")));
   EXPECT_TRUE(written.contains(QStringLiteral("Program started...")));
+}
+
+}  // namespace
+
+namespace {
+
+// Waits up to two minutes for `text` in the file.
+bool FileComesToHold(const QString& path, const QString& text) {
+  QDeadlineTimer deadline(120000);
+  while (!QString::fromUtf8(ReadTestFile(path)).contains(text)) {
+    if (deadline.hasExpired()) return false;
+    sched_yield();
+  }
+  return true;
+}
+
+// "processid" naming no process: nothing to watch, so the copier is not
+// ended by that writer's end; it serves commands until its stop byte, and
+// a restart from a temporary copy still passes the id on.
+TEST(CopierEndToEnd, AWriterIdThatNamesNoProcessIsNotWaitedForAndIsPassedOn) {
+  QTemporaryDir dir;
+  const int64_t nobody = IdOfNoProcess();
+  ASSERT_GT(nobody, 0);
+  ASSERT_EQ(::mkdir((dir.path() + "/spawn").toLocal8Bit().constData(), 0700), 0);
+  const QString next = QStringLiteral("zpx_copier_nobody_%1").arg(::getpid());
+  TNamedSharedBlock block;
+  ASSERT_EQ(block.Create(next, 4096), TNamedBlockStatus::Ok);
+
+  TWriterRun writer;
+  writer.ExtraArguments = {QStringLiteral("show"), QStringLiteral("writerpid"), QString::number(nobody)};
+  const QString errors = dir.path() + "/stderr.txt";
+  writer.ErrorFile = errors;
+  writer.Environment = QProcessEnvironment::systemEnvironment();
+  writer.Environment.remove(QStringLiteral("DISPLAY"));
+  writer.Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  const QStringList out = writer.Run(
+      QStringLiteral(ZPX_TEST_COPIER), 4096, dir.path() + "/script",
+      QStringLiteral("cmd\t3\t0\t%1/made\ncmd\t12\t0\t%1/spawn\t%2\t4096\n").arg(dir.path(), next));
+  ASSERT_EQ(out.size(), 4) << out.join(u'\n').toStdString();
+  EXPECT_EQ(out[1], QStringLiteral("cmd 3 0 0 4294967295"));
+  EXPECT_TRUE(QDir(dir.path() + "/made").exists());
+  ASSERT_TRUE(out[2].startsWith(QStringLiteral("cmd 12 0 0 "))) << out[2].toStdString();
+  const int64_t spawned = out[2].mid(11).toLongLong();
+  ASSERT_GT(spawned, 0);
+  TProcessEndWatch spawnedEnd;
+  spawnedEnd.Watch(spawned);
+
+  // The copy was started with the id and, having no writer either, waits
+  // for its own block's stop byte.
+  EXPECT_TRUE(FileComesToHold(errors, QStringLiteral(" processid %1 ").arg(nobody)));
+  EXPECT_TRUE(FileComesToHold(
+      errors, QStringLiteral("waiting for commands in the shared memory block \"%1\" until the block says stop "
+                             "(process %2, named with \"processid\", could not be watched)")
+                  .arg(next)
+                  .arg(nobody)));
+  EXPECT_FALSE(QString::fromUtf8(ReadTestFile(errors)).contains(QStringLiteral("Process: ")));
+  EXPECT_FALSE(spawnedEnd.Ended());
+  TCopierBlock(block.View(), block.Size()).SetByte(kCopierStop, 1);
+  QDeadlineTimer deadline(120000);
+  while (!spawnedEnd.Ended() && !deadline.hasExpired()) sched_yield();
+  EXPECT_TRUE(spawnedEnd.Ended());
+  writer.Finish();
 }
 
 }  // namespace

@@ -279,12 +279,14 @@ TEST_F(CopierReader, StopsOnTheStopByteAndWatchesAtMost64Processes) {
   Block().SetByte(kCopierStop, 1);
   EXPECT_EQ(reader_.PollState(), 0);
   EXPECT_TRUE(reader_.StopRequested);
-  // A writer process that is gone counts as ended.
+  // An id that names no process gives no writer: nothing has ended, and
+  // only the stop byte ends the copier.
   TSharedMemReader lone;
   QString error;
   ASSERT_TRUE(lone.Open(name_, 120, &error));
   EXPECT_FALSE(lone.WatchWriter(0x7FFFFFF0));
-  EXPECT_TRUE(lone.WriterEnded());
+  EXPECT_FALSE(lone.HasWriterProcess());
+  EXPECT_FALSE(lone.WriterEnded());
 }
 
 }  // namespace

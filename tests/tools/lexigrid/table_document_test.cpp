@@ -374,7 +374,7 @@ TEST(TableInfo, DescribesTheTableAndEveryResult) {
   EXPECT_EQ(l1 + l2, "");
 }
 
-TEST(CellEditing, KeepsChangesBelowTheShownDecimalsAndRefusesNonNumbers) {
+TEST(CellEditing, KeepsChangesBelowTheShownDecimalsAndStoresNonNumbersAsZero) {
   const double empty = kEmptyCell;
   double stored = 0.0;
   EXPECT_EQ(CellText(1234.5678, empty, 2), "1234.57");
@@ -385,8 +385,11 @@ TEST(CellEditing, KeepsChangesBelowTheShownDecimalsAndRefusesNonNumbers) {
   ASSERT_TRUE(EditedCellValue(5, empty, "  ", 1, u'.', &stored));
   EXPECT_EQ(stored, empty);
   EXPECT_FALSE(EditedCellValue(empty, empty, "", 1, u'.', &stored));
-  // Letters are refused instead of being stored as an invented 0.
-  EXPECT_FALSE(EditedCellValue(5, empty, "abc", 1, u'.', &stored));
+  // No input is refused: letters without digits store 0, and over a 0
+  // they change nothing.
+  ASSERT_TRUE(EditedCellValue(5, empty, "abc", 1, u'.', &stored));
+  EXPECT_EQ(stored, 0.0);
+  EXPECT_FALSE(EditedCellValue(0, empty, "abc", 1, u'.', &stored));
   ASSERT_TRUE(EditedCellValue(5, empty, "2,5", 1, u',', &stored));
   EXPECT_DOUBLE_EQ(stored, 2.5);
 }

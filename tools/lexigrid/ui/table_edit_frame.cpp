@@ -90,11 +90,12 @@ TTableEditFrame::TTableEditFrame(QWidget* parent) : QWidget(parent) {
   DrawGrid1 = FrameWidget<QTableView>(P_None, "DrawGrid1");
   model_ = new TTableGridModel(Document, this);
   DrawGrid1->setHorizontalHeader(new TTableHeaderView(DrawGrid1));
+  DrawGrid1->setVerticalHeader(new TRecordMarkHeaderView(DrawGrid1));
   DrawGrid1->setModel(model_);
   DrawGrid1->setItemDelegate(new TTableCellDelegate(DrawGrid1));
   DrawGrid1->setTextElideMode(Qt::ElideNone);
   DrawGrid1->verticalHeader()->setDefaultSectionSize(19);
-  DrawGrid1->verticalHeader()->setMinimumWidth(19);
+  DrawGrid1->verticalHeader()->setMinimumWidth(TRecordMarkHeaderView::kFixedColumnWidth);
   DrawGrid1->verticalHeader()->setSectionsMovable(true);
   DrawGrid1->horizontalHeader()->setSectionsMovable(true);
   DrawGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -12,7 +12,8 @@
 //   watch <pid>                             WATCH → "watch <result>"
 //   stop                                    sets the block's stop byte → "stopped"
 //
-// Usage: copier_test_writer <copier> <block size> <script>
+// Usage: copier_test_writer <copier> <block size> <script> [show] [writerpid <id>]
+// ("writerpid" names another process than this one as the copier's writer).
 // After the script it prints "done" and ends when its standard input ends,
 // so the test decides when the copier's writer has gone.
 
@@ -204,7 +205,11 @@ int main(int argc, char** argv) {
   options.MappingName = name;
   options.BlockSize = size;
   options.WriterPid = static_cast<uint32_t>(::getpid());
-  options.ShowWindow = argc > 4 && std::string(argv[4]) == "show";
+  for (int i = 4; i < argc; ++i) {
+    if (std::string(argv[i]) == "show") options.ShowWindow = true;
+    if (std::string(argv[i]) == "writerpid" && i + 1 < argc)
+      options.WriterPid = static_cast<uint32_t>(std::stoul(argv[++i]));
+  }
   int64_t pid = 0;
   QString error;
   if (!StartToolProgram(copier, CopierArguments(options), false, &pid, &g_copier, &error))
