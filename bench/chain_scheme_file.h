@@ -41,3 +41,15 @@ TVar* ChainBenchDouble(const char* name, uint8_t dir, const char* defaultText = 
 #define ZPX_CHAIN_SIZES_BENCH(name)                                                       \
   BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
   BENCHMARK(name)->Name(#name "Large")->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime()
+
+// The same for a command over the whole chain, whose growth is read from
+// 40,000 to 100,000 blocks too: the "Large" cases at both sizes.
+#define ZPX_CHAIN_WHOLE_SCHEME_BENCH(name)                                                \
+  BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+  BENCHMARK(name)                                                                         \
+      ->Name(#name "Large")                                                               \
+      ->Arg(40000)                                                                        \
+      ->Arg(100000)                                                                       \
+      ->Iterations(1)                                                                     \
+      ->Unit(benchmark::kMillisecond)                                                     \
+      ->UseRealTime()

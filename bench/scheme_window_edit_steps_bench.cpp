@@ -6,7 +6,7 @@
 // select all and delete, its undo, deleting half the blocks and its
 // undo, dragging the selection with the mouse
 // and its undo. The chain of 1,000, 10,000 and (registered apart, slower)
-// 100,000 blocks; the baseline is BM_SchemeOpenFromMainWindow of the same
+// 100,000 blocks (the commands over the whole chain at 40,000 too); the baseline is BM_SchemeOpenFromMainWindow of the same
 // run, opening the same file. Every step should cost what changed, at most
 // a pass over the scheme, never a pass per block. Wall time.
 
@@ -166,12 +166,12 @@ void BM_SchemeWindowUndoMoveSelection(benchmark::State& state) { MoveSelection(s
 
 }  // namespace
 
-ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowCopyAll);
-ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowClose);
-ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowPasteChain);
+ZPX_CHAIN_WHOLE_SCHEME_BENCH(BM_SchemeWindowCopyAll);
+ZPX_CHAIN_WHOLE_SCHEME_BENCH(BM_SchemeWindowClose);
+ZPX_CHAIN_WHOLE_SCHEME_BENCH(BM_SchemeWindowPasteChain);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoPasteChain);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowPasteFewBlocks);
-ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowDeleteAll);
+ZPX_CHAIN_WHOLE_SCHEME_BENCH(BM_SchemeWindowDeleteAll);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDeleteAll);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowDeleteHalf);
 ZPX_CHAIN_SIZES_BENCH(BM_SchemeWindowUndoDeleteHalf);
