@@ -36,6 +36,7 @@
 #include "editor/ui/sys_win_input.h"
 #include "foundation/block_creation.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "platform/ui/break_column_menu.h"
 #include "scheme/block.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
@@ -148,7 +149,7 @@ void FillConnEndMenu(TSysWinForm* form, QMenu* menu,
     }
     QAction* item = menu->addAction(e.Caption);
     item->setData(e.Tag);
-    if (e.NewColumn) item->setProperty("newColumn", true);
+    TBreakColumnMenu::SetColumnBreak(item, e.NewColumn);
     const int32_t tag = e.Tag, value = e.Value;
     const std::string caption = e.Caption.toStdString(), key = e.Key;
     QObject::connect(item, &QAction::triggered, form,
