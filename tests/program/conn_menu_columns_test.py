@@ -11,8 +11,9 @@ variables per direction in a connection menu ("MaxVarsInConnectionPopup"
   Source's menu:             "Список...", Ready, a, "..." | Start;
   Sink's, ending the line:   "Список..."                  | Start, u, "...".
 Ctrl+click on Source and Down three times choose a; a click on Sink opens
-its menu, two columns side by side, more than twice as wide as high;
-Down, Right (to the top of the second column), Down and Enter choose u.
+its menu, two columns side by side, more than twice as wide as high,
+whose inputs Start and u show the input picture at their left (two runs
+of rows with its blue in the right column, none in the left one); Down, Right (to the top of the second column), Down and Enter choose u.
 The saved scheme holds the connection from a to u.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
@@ -25,7 +26,25 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 from newcomer_editing_test import (MAIN, block_positions, case_fail,  # noqa: E402
                                    find_scheme_origin, run_cases, scheme_window)
-from menus_test import gone_window, ids, new_window  # noqa: E402
+from menus_test import gone_window, grab, ids, new_window  # noqa: E402
+
+# The ink of the shared list's input picture.
+INPUT_BLUE = (30, 90, 200)
+
+
+def blue_runs(picture, left, right):
+    """Runs of rows (first, last) holding points near INPUT_BLUE within the
+    columns [left, right)."""
+    rows = [y for y in range(picture.height)
+            if any(all(abs(a - b) <= 30 for a, b in zip(picture.rgb(x, y), INPUT_BLUE))
+                   for x in range(left, right))]
+    runs = []
+    for y in rows:
+        if runs and y == runs[-1][1] + 1:
+            runs[-1][1] = y
+        else:
+            runs.append([y, y])
+    return runs
 
 
 def limit_menu_entries(s, limit):
@@ -70,7 +89,15 @@ def check_two_columns(s):
     if not width > 2 * height:
         case_fail('the connection menu of Sink is %dx%d: its entries stand in one column'
                   % (width, height))
-    time.sleep(0.3)
+
+    def input_pictures(picture):
+        half = picture.width // 2
+        left, right = blue_runs(picture, 0, half), blue_runs(picture, half, picture.width)
+        if len(right) != 2 or left:
+            return ('the input picture stands at rows %r of the right column and %r of the left '
+                    'one, not beside Start and u' % (right, left))
+        return None
+    grab(menu[0], 'the connection menu of Sink', input_pictures)
     s.keys('Down', 'Right', 'Down', 'Return')
     gone_window(s, menu[0], 'the connection menu of Sink')
     text = s.save()
