@@ -20,7 +20,11 @@ The cases, each on a program of its own:
   filter      class_filter_marks.txt (beside this test), whose scheme
               window shows its class-filter panel: the chosen option of the
               "or" filter shows that filter's own mark (a green square in
-              its box), the chosen option of the "and" filter does not;
+              its box), the chosen option of the "and" filter does not; the
+              filters and the options of "or" and "and" stand in the
+              program's square boxes (framed in grey 90, 90, 90), marked
+              where chosen, and the options of the "single" filter in round
+              boxes, a dark dot in the chosen one's;
   categories  COUNTER_GAINS, with an examples folder in the settings
               whose two examples name the category groups "Физика" and
               "Химия": "?" -> "Загрузить пример..." opens the chooser,
@@ -236,6 +240,24 @@ def check_filter(exe, _counter_gains, settings):
             marks = runs(colour_rows(picture, ANY_OPTION_MARK, left, picture.width))
             if len(marks) != 1:
                 return 'the "or" filter\'s mark is at rows %r, not at its one chosen option' % marks
+            boxes = sorted((b for b in framed_boxes(picture) if b[0] >= left),
+                           key=lambda b: b[1])
+            ticked = [b[2] for b in boxes]
+            if ticked != [True, True, False, True, True, True]:
+                return ('the panel\'s square boxes, from the top, are %r: not the program\'s '
+                        'boxes of Any, Pumps, Valves, All, Pumps too and One, all but Valves '
+                        'marked' % boxes)
+            # The options of "One" follow in round boxes: the chosen one with
+            # a dark dot in its middle, the other empty there.
+            x, y = boxes[-1][0], boxes[-1][1]
+            step = boxes[1][1] - boxes[0][1]
+
+            def middle(row):
+                return [sum(picture.rgb(x + 5 + i, y + row * step + 5 + j))
+                        for i in range(3) for j in range(3)]
+            if min(middle(1)) >= 3 * 100 or min(middle(2)) < 3 * 200:
+                return ('the round boxes of "One" do not show its first option chosen: the '
+                        'middles of its options\' marks are %r and %r' % (middle(1), middle(2)))
             return None
         wait_window(process, scheme_of('class_filter_marks.txt'), 'the scheme window')
         common.wait_for_picture(process, scheme_of('class_filter_marks.txt'), problem,
