@@ -47,15 +47,48 @@ QPixmap LayerMarkImage(int32_t index, int32_t size) {
       p.drawPolygon(QPolygonF({QPointF(3, 11), QPointF(5, 13), QPointF(2, 14)}));
       break;
     }
-    default: {  // the current layer: an arrow, filled in a selected row
-      const QPolygonF arrow({QPointF(3, 2), QPointF(13, 8), QPointF(3, 14)});
-      p.setPen(QPen(QColor(20, 110, 40), 1.2));
-      p.setBrush(index == 18 ? QColor(255, 255, 255) : QColor(40, 170, 70));
-      p.drawPolygon(arrow);
+    default:
       break;
-    }
   }
   return pixmap;
+}
+
+// A tick: black on a normal row, white on a selected one.
+void DrawTick(QPainter& p, const QColor& ink) {
+  p.setRenderHint(QPainter::Antialiasing);
+  // Inside the box of image 19 (2 to 13), off its border.
+  p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 10.5), QPointF(11, 5)}));
+}
+
+// The check marks and the several-connections title of the variable
+// grids: 17 a check mark, 18 the same in a selected row, 22 a checked box
+// (the empty box 19 with the mark in it), 64 several lines meeting at one
+// input.
+QPixmap GridMarkImage(int32_t index, int32_t size) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  switch (index) {
+    case 17: DrawTick(p, QColor(0, 0, 0)); break;
+    case 18: DrawTick(p, QColor(255, 255, 255)); break;
+    case 22:
+      p.setPen(QColor(90, 90, 90));
+      p.setBrush(Qt::white);
+      p.drawRect(QRect(2, 2, 11, 11));
+      DrawTick(p, QColor(0, 0, 0));
+      break;
+    default:  // 64
+      p.setPen(QPen(Qt::black, 1));
+      p.drawLine(1, 2, 11, 8);
+      p.drawLine(1, 8, 11, 8);
+      p.drawLine(1, 14, 11, 8);
+      p.setBrush(Qt::black);
+      p.drawRect(QRect(11, 6, 4, 4));
+      break;
+  }
+  p.end();
+  return size == 16 ? pixmap : pixmap.scaled(size, size);
 }
 
 QPixmap ConnMarkImage(int32_t index, int32_t size) {
@@ -182,6 +215,7 @@ const TStdImageList& TMainImageLists::VarTreeMarks() const {
     VarTreeMarksDrawn = true;
     DrawVarTreeMarkImages(VarTreeImageList);
     DrawLayerMarkImages(VarTreeImageList);
+    DrawGridMarkImages(VarTreeImageList);
     DrawConnMarkImages(VarTreeImageList);
     DrawTreeNodeImages(VarTreeImageList);
   }
@@ -189,10 +223,17 @@ const TStdImageList& TMainImageLists::VarTreeMarks() const {
 }
 
 void DrawLayerMarkImages(TStdImageList& list) {
-  if (list.Images.size() < 19) list.Images.resize(19);
+  if (list.Images.size() < 17) list.Images.resize(17);
   const int32_t size = list.Width > 0 ? list.Width : 16;
-  for (int32_t index = 15; index <= 18; ++index)
+  for (int32_t index = 15; index <= 16; ++index)
     list.Images[static_cast<size_t>(index)] = LayerMarkImage(index, size);
+}
+
+void DrawGridMarkImages(TStdImageList& list) {
+  if (list.Images.size() < 65) list.Images.resize(65);
+  const int32_t size = list.Width > 0 ? list.Width : 16;
+  for (const int32_t index : {17, 18, 22, 64})
+    list.Images[static_cast<size_t>(index)] = GridMarkImage(index, size);
 }
 
 namespace {

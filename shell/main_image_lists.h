@@ -35,10 +35,17 @@ struct TMainImageLists {
 // the GUI application.
 void DrawVarTreeMarkImages(TStdImageList& list);
 
-// The variable-tree list's layer marks: 15 shown, 16 editable, 17 current
-// and 18 current in a selected row (the layer window and the layer
-// choosers draw them). Needs the GUI application.
+// The variable-tree list's layer marks: 15 shown, 16 editable (the layer
+// window and the layer choosers draw them, and the check mark 17 or 18 for
+// the current layer). Needs the GUI application.
 void DrawLayerMarkImages(TStdImageList& list);
+
+// The variable-tree list's marks of the variable grids and check lists: 17
+// a check mark and 18 the same in a selected row (also the current layer's
+// mark and the start and menu marks of the block dialogs), 22 a checked
+// box, 64 the title of the several-connections column. Needs the GUI
+// application.
+void DrawGridMarkImages(TStdImageList& list);
 
 // The variable-tree list's marks of connection ends and segments: 20 an
 // input and 21 an output end (the dialogs' end lists), 23 an end without

@@ -33,6 +33,7 @@
 #include "editor/ui/sys_win_conn_draw_tool.h"
 #include "editor/ui/sys_win_input.h"
 #include "foundation/ui/custom_cursors.h"
+#include "platform/ui/break_column_menu.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "scheme/new_object_classes.h"
@@ -644,10 +645,10 @@ void TSysWinConnDrawTool::SettleNewConnClasses(TConnection* connection) {
 }
 
 void TSysWinConnDrawTool::LinkConnDrawingCommands() {
-  form_.VarPopupMenu = new QMenu(&form_);
+  form_.VarPopupMenu = new TBreakColumnMenu(&form_);
   form_.VarPopupMenu->setObjectName(QStringLiteral("VarPopupMenu"));
   AddMenuTemplate(form_.VarPopupMenu, "M_VarTemplate");
-  form_.StartConnMenu = new QMenu(&form_);
+  form_.StartConnMenu = new TBreakColumnMenu(&form_);
   form_.StartConnMenu->setObjectName(QStringLiteral("M_StartConnectionMenu"));
   AddMenuTemplate(form_.StartConnMenu, "M_VarTemplate1");
   if (QAction* start = form_.PopupItem("M_StartConnection")) {

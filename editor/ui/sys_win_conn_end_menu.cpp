@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QIcon>
 #include <QMenu>
 
 #include <memory>
@@ -35,7 +36,9 @@
 #include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "foundation/block_creation.h"
+#include "interface_texts/ui/layer_choosers.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "platform/ui/break_column_menu.h"
 #include "scheme/block.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
@@ -58,6 +61,8 @@ constexpr int32_t kConnMenuListBits = 0x008 | 0x080 | 0x400;
 // A bus channel listing without the channels something feeds already.
 constexpr int32_t kChannelsNotFed = 0x001;
 constexpr int32_t kConnChoiceOk = 1;
+constexpr int32_t kConnMenuDestinationImage = 3;
+constexpr int32_t kConnMenuSourceImage = 4;
 
 std::string ConnMenuTypeText(const TConnDescription& state) {
   return state.Var ? state.Var->TypeText() : std::string();
@@ -148,7 +153,12 @@ void FillConnEndMenu(TSysWinForm* form, QMenu* menu,
     }
     QAction* item = menu->addAction(e.Caption);
     item->setData(e.Tag);
-    if (e.NewColumn) item->setProperty("newColumn", true);
+    // Sources show the output picture of the shared list, destinations the
+    // input picture; the commands show none.
+    if (e.Tag == cemSource || e.Tag == cemDestination)
+      item->setIcon(QIcon(VarTreeImage(e.Tag == cemSource ? kConnMenuSourceImage
+                                                          : kConnMenuDestinationImage)));
+    TBreakColumnMenu::SetColumnBreak(item, e.NewColumn);
     const int32_t tag = e.Tag, value = e.Value;
     const std::string caption = e.Caption.toStdString(), key = e.Key;
     QObject::connect(item, &QAction::triggered, form,

@@ -26,62 +26,66 @@
 
 namespace {
 
-// The mark of an option of which only one may be chosen: a radio button,
-// drawn by the list's style, on or off.
-QPixmap FilterRadioMark(QWidget* list, bool on) {
+// The style's own mark of a row, for a panel shown without the shared
+// list's pictures: a radio button on or off for an option of which only
+// one may be chosen, a check box in its third state for an option of which
+// any may be chosen.
+QPixmap FilterStyleMark(QWidget* list, bool radio, bool on) {
   QStyle* style = list->style();
-  const int size = style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, list);
-  const int height = style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, list);
+  const int size = style->pixelMetric(
+      radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, list);
+  const int height = style->pixelMetric(
+      radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, list);
   QPixmap mark(size, height);
   mark.fill(Qt::transparent);
   QPainter painter(&mark);
   QStyleOptionButton option;
   option.initFrom(list);
   option.rect = QRect(0, 0, size, height);
-  option.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
-  style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, list);
+  option.state = QStyle::State_Enabled |
+                 (on ? (radio ? QStyle::State_On : QStyle::State_NoChange) : QStyle::State_Off);
+  style->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox,
+                       &option, &painter, list);
   return mark;
 }
 
-constexpr int32_t kFilterBoxImage = 19;
-constexpr int32_t kFilterAnyOptionMark = 67;
+// The shared list's box of each mark style and the mark drawn over it when
+// the row is checked: a check mark (filters and the options of a filter
+// that takes blocks of all its chosen options), the mark of an option of
+// which any may be chosen, the dot of a round box (only one may be chosen).
+struct TFilterPictures {
+  int32_t Box;
+  int32_t Mark;
+};
+constexpr TFilterPictures kFilterPictures[] = {{19, 17}, {19, 67}, {65, 66}};
 
-// The mark of an option of a filter that takes blocks of any of its chosen
-// options: the shared list's box, with its own mark over it when chosen.
-// Without the shared list, the style's box in its third state stands in.
-QPixmap FilterAnyOptionMark(QWidget* list, bool on) {
-  const QPixmap box = VarTreeImage(kFilterBoxImage);
-  const QPixmap mark = VarTreeImage(kFilterAnyOptionMark);
-  if (!box.isNull() && !mark.isNull()) {
-    QPixmap picture = box;
-    if (on) {
-      QPainter painter(&picture);
-      painter.drawPixmap(0, 0, mark);
-    }
-    return picture;
+// A row's mark from the shared list; null when the list lacks it.
+QPixmap FilterListMark(int32_t style, bool on) {
+  const TFilterPictures& pictures = kFilterPictures[style >= 0 && style <= 2 ? style : 0];
+  const QPixmap box = VarTreeImage(pictures.Box);
+  const QPixmap mark = VarTreeImage(pictures.Mark);
+  if (box.isNull() || mark.isNull()) return {};
+  QPixmap picture = box;
+  if (on) {
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, mark);
   }
-  QStyle* style = list->style();
-  const int size = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list);
-  const int height = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, list);
-  QPixmap picture(size, height);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  QStyleOptionButton option;
-  option.initFrom(list);
-  option.rect = QRect(0, 0, size, height);
-  option.state = QStyle::State_Enabled | (on ? QStyle::State_NoChange : QStyle::State_Off);
-  style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, list);
   return picture;
 }
 
-// Shows a row's check: a check box, for an option of which any may be
-// chosen its own mark, for an exclusive option a radio mark.
+// Shows a row's check as the shared list's picture of its style (a filter
+// row has the style of a check box); without that list, a filter and the
+// options of style 0 keep the list's own check box and the others the
+// style's marks.
 void ShowFilterRowCheck(QListWidget* list, QListWidgetItem* item, const TFilterCheckRow& row) {
-  if (!row.Group && (row.Style == 1 || row.Style == 2)) {
+  const int32_t style = row.Group ? 0 : row.Style;
+  QPixmap picture = FilterListMark(style, row.Checked);
+  if (picture.isNull() && (style == 1 || style == 2))
+    picture = FilterStyleMark(list, style == 2, row.Checked);
+  if (!picture.isNull()) {
     item->setFlags(Qt::ItemIsEnabled);
     item->setData(Qt::CheckStateRole, QVariant());
-    item->setIcon(QIcon(row.Style == 2 ? FilterRadioMark(list, row.Checked)
-                                       : FilterAnyOptionMark(list, row.Checked)));
+    item->setIcon(QIcon(picture));
     item->setData(Qt::UserRole, row.Checked);
     return;
   }

@@ -39,23 +39,28 @@ class TTwoLevelListModel : public QAbstractListModel {
 
 namespace {
 
-// Pictures of the program's shared image list.
-constexpr int32_t kTwoLevelBoxImage = 19;
-constexpr int32_t kTwoLevelAnyOptionMark = 67;
+// Pictures of the program's shared image list: the box of each mark style
+// and the mark drawn over it when the row is marked (a check mark, the
+// mark of an option of which any may be chosen, the dot of a round box).
+struct TTwoLevelPictures {
+  int32_t Box;
+  int32_t Mark;
+};
+constexpr TTwoLevelPictures kTwoLevelPictures[] = {{19, 17}, {19, 67}, {65, 66}};
 constexpr int32_t kTwoLevelNoIdMarker = 0;
 
 void DrawTwoLevelMark(QPainter* painter, const QWidget* widget, const QRect& box,
                       const TTwoLevelListItem& item) {
-  // An entry of which any may be chosen: the shared box with its own mark.
-  if (item.Style == TTwoLevelListItem::StyleCheck2) {
-    const QPixmap frame = VarTreeImage(kTwoLevelBoxImage);
-    const QPixmap mark = VarTreeImage(kTwoLevelAnyOptionMark);
-    if (!frame.isNull() && !mark.isNull()) {
-      painter->drawPixmap(box, frame);
-      if (item.Marked) painter->drawPixmap(box, mark);
-      return;
-    }
+  const size_t style = item.Style <= TTwoLevelListItem::StyleRadio ? size_t(item.Style) : 0;
+  const QPixmap frame = VarTreeImage(kTwoLevelPictures[style].Box);
+  const QPixmap mark = VarTreeImage(kTwoLevelPictures[style].Mark);
+  if (!frame.isNull() && !mark.isNull()) {
+    painter->drawPixmap(box, frame);
+    if (item.Marked) painter->drawPixmap(box, mark);
+    return;
   }
+  // Without the program's pictures (a frame shown on its own): the style's
+  // own indicators.
   QStyleOptionButton option;
   option.rect = box;
   option.state = QStyle::State_Enabled;
@@ -64,11 +69,11 @@ void DrawTwoLevelMark(QPainter* painter, const QWidget* widget, const QRect& box
                                                                   : QStyle::State_On;
   else
     option.state |= QStyle::State_Off;
-  QStyle* style = widget ? widget->style() : QApplication::style();
-  style->drawPrimitive(item.Style == TTwoLevelListItem::StyleRadio
-                           ? QStyle::PE_IndicatorRadioButton
-                           : QStyle::PE_IndicatorCheckBox,
-                       &option, painter, widget);
+  QStyle* qstyle = widget ? widget->style() : QApplication::style();
+  qstyle->drawPrimitive(item.Style == TTwoLevelListItem::StyleRadio
+                            ? QStyle::PE_IndicatorRadioButton
+                            : QStyle::PE_IndicatorCheckBox,
+                        &option, painter, widget);
 }
 
 class TTwoLevelRowDelegate : public QStyledItemDelegate {

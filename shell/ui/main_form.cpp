@@ -66,6 +66,7 @@
 #include "foundation/program_folders.h"
 #include "shell/program_settings.h"
 #include "structgen/serv_struct_dev_mode.h"
+#include "variables/ui/var_grid_images.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -129,6 +130,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     return index >= 0 && static_cast<size_t>(index) < images.size() ? images[size_t(index)] : QPixmap();
   });
   SetConnImageSource([](int32_t index) -> QImage { return VarTreeImage(index).toImage(); });
+  // The variable grids take their check marks, direction pictures and
+  // column titles from the same lists.
+  SetVarGridImageLists(
+      [](int32_t index) -> QPixmap {
+        if (!MainForm || !MainForm->ImageLists) return QPixmap();
+        const auto& images = MainForm->ImageLists->MainImageList.Images;
+        return index >= 0 && static_cast<size_t>(index) < images.size() ? images[size_t(index)]
+                                                                         : QPixmap();
+      },
+      [](int32_t index) -> QPixmap { return VarTreeImage(index); });
   InstallProgramPrinterSource([]() -> QPrinter* {
     return MainForm ? MainForm->SchemePrinter() : nullptr;
   });

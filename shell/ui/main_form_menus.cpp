@@ -13,6 +13,7 @@
 #include "foundation/ui/command_icons.h"
 #include "interface_texts/interface_group_holder.h"
 #include "interface_texts/interface_paths.h"
+#include "library/library_host.h"
 #include "shell/main_image_lists.h"
 #include "shell/ui/main_form.h"
 #include "shell/unbuilt_commands.h"
@@ -31,6 +32,7 @@ constexpr struct {
     {21, "B_Load"},   {22, "B_New"},         {23, "RunButton"},     {24, "StopButton"},
     {25, "ResetButton"}, {26, "StepButton"}, {27, "CalcModeButton"}, {28, "EditModeButton"}};
 constexpr int32_t kShowNameHeaderImage = 18;
+constexpr int32_t kLibraryIconKinds = 4;
 
 void PutListImage(TStdImageList& list, int32_t index, const QPixmap& picture) {
   if (picture.isNull()) return;
@@ -48,6 +50,14 @@ void FillCommandImageLists(TMainImageLists& lists) {
   }
   const QPixmap header = VarGridImage(TVarGridImage::ShowNameHeader);
   PutListImage(lists.MainImageList, kShowNameHeaderImage, header);
+  // The library's pictures of its object kinds, as its windows show them:
+  // 0 a folder, 1 a block, 2 a subsystem, 3 several objects.
+  for (int32_t kind = 0; kind < kLibraryIconKinds; ++kind) {
+    PutListImage(lists.LargeLibIcons, kind,
+                 QPixmap::fromImage(LibraryHost().LibIcon(kind, lists.LargeLibIcons.Width)));
+    PutListImage(lists.SmallLibIcons, kind,
+                 QPixmap::fromImage(LibraryHost().LibIcon(kind, lists.SmallLibIcons.Width)));
+  }
 }
 
 }  // namespace

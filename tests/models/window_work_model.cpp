@@ -19,7 +19,8 @@
 //     a panel's frame made (mode 29, operation 0): "panel made: N" with
 //       the thread type of that call.
 //     a paint of a panel's inner box (operation 4): the box filled with
-//       magenta (255, 0, 255), and "panel painted" once.
+//       magenta (255, 0, 255), the small library icon of a subsystem
+//       (standard icon 0x50002) drawn at (4, 4), and "panel painted" once.
 //     the end of a run (its stop call): "stopped".
 
 #include <chrono>
@@ -41,6 +42,7 @@ using TSetBrushStyle = void(ZPX_CALL*)(uint32_t, int32_t, uint32_t);
 using TSetPenStyle = void(ZPX_CALL*)(uint32_t, int32_t, int32_t, uint32_t, int32_t);
 using TFillRect = void(ZPX_CALL*)(int32_t, int32_t, int32_t, int32_t);
 using TDeleteObject = void(ZPX_CALL*)(void*);
+using TDrawStdIcon = void(ZPX_CALL*)(int32_t, int32_t, int32_t);
 
 TPANCreate gPANCreate = nullptr;
 TSetObjectInt gSetObjectInt = nullptr;
@@ -51,6 +53,7 @@ TSetBrushStyle gSetBrushStyle = nullptr;
 TSetPenStyle gSetPenStyle = nullptr;
 TFillRect gFillRect = nullptr;
 TDeleteObject gDeleteObject = nullptr;
+TDrawStdIcon gDrawStdIcon = nullptr;
 bool gStepped = false;
 void* gBar = nullptr;
 bool gBarAt80 = false;
@@ -63,6 +66,9 @@ bool gPainted = false;
 constexpr uint32_t kBorder = 1, kInnerPaintBox = 128, kHidden = 32;
 // Magenta as a colour reference (0x00BBGGRR).
 constexpr uint32_t kMagenta = 0x00FF00FF;
+// The standard icon of a subsystem in the main window's small library
+// icons (list 5, image 2).
+constexpr int32_t kSmallSubsystemIcon = 0x50002;
 
 void Report(const std::string& line) {
   const char* path = std::getenv("ZPX_WINDOW_WORK_REPORT");
@@ -116,6 +122,7 @@ void PanelCall(const ZPX_PANOPERATION* op) {
   gSetPenStyle(0, 0, 1, kMagenta, 0);
   gSetBrushStyle(0, 1, kMagenta);
   gFillRect(0, 0, 2000, 2000);
+  gDrawStdIcon(4, 4, kSmallSubsystemIcon);
   if (!gPainted) Report("panel painted");
   gPainted = true;
 }
@@ -126,7 +133,7 @@ __attribute__((constructor)) static void WindowWorkLoaded() {
   const char* const needed[] = {"zpxPANCreateA",      "zpxSetObjectInt",   "zpxCommandObject",
                                 "zpxPBARCreateA",     "zpxCallerThreadType",
                                 "zpxXGSetBrushStyle", "zpxXGSetPenStyle",  "zpxXGFillRect",
-                                "zpxDeleteObject",    nullptr};
+                                "zpxDeleteObject",    "zpxXGDrawStdIcon",  nullptr};
   if (!ZpxBindAndReport(0x00010000, false, needed)) return;
   gPANCreate = reinterpret_cast<TPANCreate>(ZpxServiceFunction("zpxPANCreateA"));
   gSetObjectInt = reinterpret_cast<TSetObjectInt>(ZpxServiceFunction("zpxSetObjectInt"));
@@ -138,6 +145,7 @@ __attribute__((constructor)) static void WindowWorkLoaded() {
   gSetPenStyle = reinterpret_cast<TSetPenStyle>(ZpxServiceFunction("zpxXGSetPenStyle"));
   gFillRect = reinterpret_cast<TFillRect>(ZpxServiceFunction("zpxXGFillRect"));
   gDeleteObject = reinterpret_cast<TDeleteObject>(ZpxServiceFunction("zpxDeleteObject"));
+  gDrawStdIcon = reinterpret_cast<TDrawStdIcon>(ZpxServiceFunction("zpxXGDrawStdIcon"));
 }
 
 ZPX_MODEL_EXPORT int32_t WindowWork(int32_t mode, ZPX_BLOCKDATA*, void* modeData) {

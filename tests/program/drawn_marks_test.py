@@ -20,7 +20,19 @@ The cases, each on a program of its own:
   filter      class_filter_marks.txt (beside this test), whose scheme
               window shows its class-filter panel: the chosen option of the
               "or" filter shows that filter's own mark (a green square in
-              its box), the chosen option of the "and" filter does not.
+              its box), the chosen option of the "and" filter does not; the
+              filters and the options of "or" and "and" stand in the
+              program's square boxes (framed in grey 90, 90, 90), marked
+              where chosen, and the options of the "single" filter in round
+              boxes, a dark dot in the chosen one's;
+  categories  COUNTER_GAINS, with an examples folder in the settings
+              whose two examples name the category groups "Физика" and
+              "Химия": "?" -> "Загрузить пример..." opens the chooser,
+              whose category list shows each group's mark as the
+              program's own box (a square of 12 points framed in grey
+              90, 90, 90, white inside), not the style's check box; a
+              click on the first box checks that group, and its box then
+              holds a dark tick.
 Every spot is found from the picture itself; no picture is compared whole.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
@@ -34,6 +46,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
 from keyboard_map import bind_letters  # noqa: E402
+from menus_test import menu_captions  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WAIT = common.WINDOW_WAIT
@@ -227,6 +240,24 @@ def check_filter(exe, _counter_gains, settings):
             marks = runs(colour_rows(picture, ANY_OPTION_MARK, left, picture.width))
             if len(marks) != 1:
                 return 'the "or" filter\'s mark is at rows %r, not at its one chosen option' % marks
+            boxes = sorted((b for b in framed_boxes(picture) if b[0] >= left),
+                           key=lambda b: b[1])
+            ticked = [b[2] for b in boxes]
+            if ticked != [True, True, False, True, True, True]:
+                return ('the panel\'s square boxes, from the top, are %r: not the program\'s '
+                        'boxes of Any, Pumps, Valves, All, Pumps too and One, all but Valves '
+                        'marked' % boxes)
+            # The options of "One" follow in round boxes: the chosen one with
+            # a dark dot in its middle, the other empty there.
+            x, y = boxes[-1][0], boxes[-1][1]
+            step = boxes[1][1] - boxes[0][1]
+
+            def middle(row):
+                return [sum(picture.rgb(x + 5 + i, y + row * step + 5 + j))
+                        for i in range(3) for j in range(3)]
+            if min(middle(1)) >= 3 * 100 or min(middle(2)) < 3 * 200:
+                return ('the round boxes of "One" do not show its first option chosen: the '
+                        'middles of its options\' marks are %r and %r' % (middle(1), middle(2)))
             return None
         wait_window(process, scheme_of('class_filter_marks.txt'), 'the scheme window')
         common.wait_for_picture(process, scheme_of('class_filter_marks.txt'), problem,
@@ -235,7 +266,91 @@ def check_filter(exe, _counter_gains, settings):
         common.stop_program(process)
 
 
-CASES = [('arrow', check_arrow), ('statistics', check_statistics), ('filter', check_filter)]
+EXAMPLES = ('[Topics]\r\n'
+            'Falling=falling.txt\r\nFalling.Title=Падение\r\n'
+            'Falling.Categories=[Физика],Механика\r\n'
+            'Burning=burning.txt\r\nBurning.Title=Горение\r\n'
+            'Burning.Categories=[Химия],Реакции\r\n')
+BOX_FRAME = (90, 90, 90)
+
+
+def framed_boxes(picture):
+    """(left, top, ticked) of each square of 12 points framed in BOX_FRAME
+    with white inside its corner: ticked when dark points stand inside."""
+    found = []
+    for y in range(picture.height - 12):
+        for x in range(picture.width - 12):
+            if picture.rgb(x, y) != BOX_FRAME or picture.rgb(x + 1, y + 1) != (255, 255, 255):
+                continue
+            if all(picture.rgb(x + i, y) == BOX_FRAME and picture.rgb(x, y + i) == BOX_FRAME
+                   and picture.rgb(x + 11, y + i) == BOX_FRAME
+                   and picture.rgb(x + i, y + 11) == BOX_FRAME for i in range(12)):
+                found.append((x, y, any(picture.dark(x + i, y + j, 3 * 100)
+                                        for i in range(1, 11) for j in range(1, 11))))
+    return found
+
+
+def check_categories(exe, counter_gains, settings):
+    samples = os.path.join(settings, 'Samples', 'Default')
+    os.makedirs(samples)
+    with open(os.path.join(samples, 'basic.ui'), 'w', encoding='utf-8') as f:
+        f.write(EXAMPLES)
+    for name in ('falling.txt', 'burning.txt'):
+        shutil.copyfile(counter_gains, os.path.join(samples, name))
+    process = start(exe, counter_gains, settings)
+    try:
+        main = wait_window(process, lambda w: w[1].startswith('ZPX - ') and w[2] >= 200,
+                           'the main window')
+        captions = []
+
+        def menu_bar(picture):
+            spans = menu_captions(picture)
+            if len(spans) < 5:
+                return 'the main window shows no menu bar: %r' % spans
+            captions[:] = spans
+            return None
+        common.wait_for_picture(process, lambda w: w[0] == main[0], menu_bar, timeout=WAIT)
+        focus(main)
+        # "?" is the menu bar's last caption; its first item loads an example.
+        help_x = (captions[-1][0] + captions[-1][1]) // 2
+        xdo('mousemove', '--window', int(main[0], 16), help_x, 10)
+        xdo('click', '1')
+        wait_window(process, is_menu, 'the menu "?"')
+        for key in ('Down', 'Return'):
+            xdo('key', key)
+            time.sleep(0.2)
+        chooser = lambda w: w[1] == 'Загрузка примера схемы'  # noqa: E731
+        wait_window(process, chooser, 'the example chooser')
+        boxes = []
+
+        def two_empty_boxes(picture):
+            found = framed_boxes(picture)
+            if len(found) != 2 or any(ticked for _, _, ticked in found):
+                return ('the category list does not show the two groups in empty boxes of the '
+                        'program: %r' % found)
+            boxes[:] = found
+            return None
+        common.wait_for_picture(process, chooser, two_empty_boxes, timeout=WAIT)
+        window = wait_window(process, chooser, 'the example chooser')
+        first = min(boxes, key=lambda b: b[1])
+        xdo('mousemove', '--window', int(window[0], 16), first[0] + 6, first[1] + 6)
+        xdo('click', '1')
+
+        def first_ticked(picture):
+            found = framed_boxes(picture)
+            ticked = [b for b in found if b[2]]
+            if [(x, y) for x, y, _ in ticked] != [first[:2]]:
+                return ('after the click on the group\'s box the ticked boxes are %r, not the '
+                        'one at %r' % (ticked, first[:2]))
+            return None
+        common.wait_for_picture(process, chooser, first_ticked, timeout=WAIT)
+        xdo('key', 'Escape')
+    finally:
+        common.stop_program(process)
+
+
+CASES = [('arrow', check_arrow), ('statistics', check_statistics), ('filter', check_filter),
+         ('categories', check_categories)]
 
 
 def main():

@@ -18,7 +18,12 @@ the library block's parameters, the variables page's "Изменить" opens
                      row), Ctrl+Up moves k above u as the button ▲ does:
                      the saved variables follow in the new order;
   ctrl-down-moves    the same place (now u's default) and Ctrl+Down moves u
-                     below y as ▼ does.
+                     below y as ▼ does;
+  grid-pictures      the check cells of the grid show the program's own
+                     boxes, the ones its check lists show: squares of 12
+                     points framed in grey (90, 90, 90), empty (white) for
+                     an unset flag and holding a dark tick for a set one;
+                     "Отмена" closes both dialogs.
 Exit code 77: a tool is missing (CTest shows the check as skipped).
 """
 import os
@@ -163,11 +168,50 @@ def check_ctrl_down_moves(s):
     move_with(s, 'ctrl+Down', ['Start', 'Ready', 'k', 'y', 'u'])
 
 
+def framed_boxes(picture):
+    """(left, top, ticked) of each square of 12 points framed in
+    (90, 90, 90): ticked when dark pixels stand inside it."""
+    grey = (90, 90, 90)
+    found = []
+    for y in range(picture.height - 12):
+        for x in range(picture.width - 12):
+            if picture.rgb(x, y) != grey:
+                continue
+            if not all(picture.rgb(x + i, y) == grey and picture.rgb(x, y + i) == grey
+                       and picture.rgb(x + 11, y + i) == grey
+                       and picture.rgb(x + i, y + 11) == grey for i in range(12)):
+                continue
+            inside = [picture.rgb(x + i, y + j) for i in range(1, 11) for j in range(1, 11)]
+            if picture.rgb(x + 1, y + 1) != (255, 255, 255):
+                continue
+            found.append((x, y, any(sum(c) < 3 * 100 for c in inside)))
+    return found
+
+
+def check_grid_pictures(s):
+    dialog, variables = open_variables(s)
+    found = []
+
+    def both_boxes(picture):
+        boxes = framed_boxes(picture)
+        found[:] = boxes
+        if not any(not ticked for _, _, ticked in boxes):
+            return 'the variable grid shows no empty box of the program: %r' % boxes
+        if not any(ticked for _, _, ticked in boxes):
+            return 'the variable grid shows no ticked box of the program: %r' % boxes
+        return None
+    s.picture_until(lambda w: w[0] == variables[0], both_boxes, VARIABLES)
+    close_with(s, variables, CANCEL_FROM_RIGHT, 'the variable dialog after "Отмена"')
+    s.focus(lambda w: w[1] == DIALOG, 'the dialog of Triple after the variable dialog')
+    close_with(s, dialog, CANCEL_FROM_RIGHT, 'the dialog of Triple after "Отмена"')
+
+
 CASES = [
     ('change-and-keep', check_change_and_keep),
     ('cancel-drops-it', check_cancel_drops_it),
     ('ctrl-up-moves', check_ctrl_up_moves),
     ('ctrl-down-moves', check_ctrl_down_moves),
+    ('grid-pictures', check_grid_pictures),
 ]
 
 

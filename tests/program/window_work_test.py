@@ -13,6 +13,9 @@ WindowWork, started by F9 in the main window:
   - the progress bar shown from the step opens its window (289 by 65),
     painted with the bar 40 % along as the step set it; a later step's
     80 % is drawn there too, and a step after that closes it;
+  - the panels' paint draws the main window's small library icon of a
+    subsystem (standard icon 0x50002) at their top left: its blue box and
+    pale inside are seen in the scheme window;
   - that step also hides the first panel and deletes the second: their
     frames go (no magenta left in the scheme window), the hidden one's
     closing call comes on the main thread;
@@ -53,6 +56,9 @@ system
 
 WAIT = common.WINDOW_WAIT
 MAGENTA = (255, 0, 255)
+# The small library icon of a subsystem: its box and the inside.
+SUBSYSTEM_BLUE = (90, 140, 220)
+SUBSYSTEM_INSIDE = (200, 220, 250)
 # The frames' sizes (the panels are not scalable: pixels), and the
 # progress window's.
 FRAME_SIZES = ((137, 71), (141, 73))
@@ -104,6 +110,17 @@ def magenta_span(window_id):
     columns = [x for x in range(0, picture.width, 2)
                if any(picture.rgb(x, y) == MAGENTA for y in range(0, picture.height, 2))]
     return (columns[0], columns[-1]) if columns else None
+
+
+def icon_points(window_id):
+    """The points of the subsystem icon's blue and of its pale inside in
+    the window, or None."""
+    try:
+        picture = common.Picture(window_id)
+    except common.WindowGone:
+        return None
+    colours = [picture.rgb(x, y) for y in range(picture.height) for x in range(picture.width)]
+    return colours.count(SUBSYSTEM_BLUE), colours.count(SUBSYSTEM_INSIDE)
 
 
 def main():
@@ -184,6 +201,20 @@ def check(process, report, errors):
     else:
         fail('the scheme window does not show both panels\' inner boxes (magenta columns %r)'
              % (span,), process, errors)
+
+    # The panels' paint draws the main window's small library icon of a
+    # subsystem: a blue box with a pale inside.
+    end = time.monotonic() + WAIT
+    counts = None
+    while time.monotonic() < end:
+        window = next((w for w in common.viewable_windows() if w[1] == scheme_title), None)
+        counts = icon_points(window[0]) if window else None
+        if counts and min(counts) >= 10:
+            break
+        time.sleep(0.3)
+    else:
+        fail('the panels show no small library icon of a subsystem (points of its blue and of '
+             'its inside: %r)' % (counts,), process, errors)
 
     def bar_window():
         return next((w for w in common.viewable_windows() if (w[2], w[3]) == BAR_SIZE), None)
