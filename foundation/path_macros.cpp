@@ -8,6 +8,7 @@
 #include "foundation/file_name_case.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -239,11 +240,10 @@ QString ExpandImpl(const QString& text, const QString& base, bool expandMacros,
   QString name = ToNativeSeparators(text);
   if (makeAbsolute && !QDir::isAbsolutePath(name)) {
     const QString reference = ReferenceFolder(base);
-    const QFileInfo info(reference);
-    if (!reference.isEmpty() && info.isDir()) {
+    if (!reference.isEmpty() && IsFolderPath(reference)) {
       // The full path as if the reference folder were current; the working
       // directory itself is never changed.
-      name = NormalizeImpl(IncludeTrailingDelimiter(info.absoluteFilePath()) + name, true);
+      name = NormalizeImpl(IncludeTrailingDelimiter(QFileInfo(reference).absoluteFilePath()) + name, true);
     } else if (!HasFolderPart(name)) {
       name = reference + name;
     }
@@ -287,7 +287,7 @@ QString ExpandPathMacrosPreferUser(const QString& text, const QString& base, boo
   const QString settings = FolderText(SettingsFolderPath);
   if (!settings.isEmpty()) {
     const QString user = MatchFileNameCase(settings + rel);
-    if (QFileInfo(user).isFile()) return user;
+    if (IsFilePath(user)) return user;
   }
   return MatchFileNameCase(program + rel);
 }

@@ -225,7 +225,7 @@ bool TGraphContainer::ParseItems(TTextFileStack& reader, const std::string& pref
 
 void TGraphContainer::LoadFileItems(TTextFileStack& reader, const char*& cursor,
                                     const std::string& prefix) {
-  const QString base = QFileInfo(reader.SourceName()).absolutePath();
+  const QString base = AbsoluteFolderOf(reader.SourceName());
   const QString name = ExpandPathMacros(Utf8ToUStr(NextGraphValue(reader, cursor)), base, true,
                                         nullptr, nullptr, true);
   const std::string nameUtf8 = UStrToUtf8(name);
@@ -244,7 +244,7 @@ void TGraphContainer::LoadFileItems(TTextFileStack& reader, const char*& cursor,
     return;
   }
   CloseFileDescriptor(opened.Fd);
-  const QString canonical = QFileInfo(name).canonicalFilePath();
+  const QString canonical = CanonicalPath(name);
   std::vector<QString>& reading = PictureFilesInReading();
   if (std::find(reading.begin(), reading.end(), canonical) != reading.end()) {
     reader.ErrorF("PictureFileIncludesItself",
