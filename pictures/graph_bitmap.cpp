@@ -14,7 +14,7 @@
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/utf_codec.h"
-#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
 #include "pictures/picture_geometry_limits.h"

@@ -20,6 +20,7 @@
 #include "pictures/graph_container.h"
 #include "pictures/picture_geometry_limits.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 #include "pictures/graph_item_factory.h"
 #include "pictures/graph_item_words.h"

@@ -1,6 +1,5 @@
 #include "platform/file_system.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <dirent.h>
@@ -304,38 +303,6 @@ bool IsFolderPath(const QString& path) {
 bool IsFilePath(const QString& path) {
   struct stat st {};
   return !path.isEmpty() && stat(Native(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-bool IsRegularFilePath(const QString& path) {
-  struct stat st {};
-  return !path.isEmpty() && stat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-bool PathLeadsToEntry(const QString& path) {
-  struct stat st {};
-  return !path.isEmpty() && stat(Native(path).constData(), &st) == 0;
-}
-
-QString CanonicalPath(const QString& path) {
-  if (path.isEmpty()) return {};
-  char* resolved = realpath(Native(path).constData(), nullptr);
-  if (!resolved) return {};
-  const QString name = FileNameFromNative(resolved);
-  std::free(resolved);
-  return name;
-}
-
-QString AbsolutePathOf(const QString& path) {
-  if (path.isEmpty() || path.startsWith(u'/')) return QDir::cleanPath(path);
-  char* folder = getcwd(nullptr, 0);
-  if (!folder) return QDir::cleanPath(path);
-  const QString base = FileNameFromNative(folder);
-  std::free(folder);
-  return QDir::cleanPath(base + u'/' + path);
-}
-
-QString AbsoluteFolderOf(const QString& path) {
-  return path.isEmpty() ? QString() : FolderOf(AbsolutePathOf(path));
 }
 
 bool MakeFolderPath(const QString& path) {

@@ -52,22 +52,6 @@ bool EntryExists(const QString& path);
 bool IsFolderPath(const QString& path);
 // True when the path leads to a file that is not a directory (links followed).
 bool IsFilePath(const QString& path);
-// True when the path leads to a regular file (links followed): no folder,
-// pipe, device or socket.
-bool IsRegularFilePath(const QString& path);
-// True when the path leads to anything (links followed; a dangling link is
-// no entry here).
-bool PathLeadsToEntry(const QString& path);
-// The path with every link, "." and ".." resolved, under the bytes the
-// system holds; empty when it leads nowhere.
-QString CanonicalPath(const QString& path);
-// The path made absolute against the working folder, under that folder's
-// own bytes (Qt's working folder would turn a byte that is not UTF-8 into
-// U+FFFD); ".", ".." and doubled '/' are cleaned out.
-QString AbsolutePathOf(const QString& path);
-// The folder of that absolute path ("/" for an entry of the root; empty
-// for an empty path).
-QString AbsoluteFolderOf(const QString& path);
 
 // Creates the folder and every missing parent; true when it is a folder
 // afterwards.

@@ -1,5 +1,12 @@
 #include "platform/native_file_names.h"
 
+#include <QDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -143,4 +150,40 @@ std::string ShownFileName(const QString& name) {
   }
   flush();
   return out;
+}
+
+bool IsRegularFilePath(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && ::stat(NativeFileName(path).constData(), &st) == 0 &&
+         S_ISREG(st.st_mode);
+}
+
+bool PathLeadsToEntry(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && ::stat(NativeFileName(path).constData(), &st) == 0;
+}
+
+QString CanonicalPath(const QString& path) {
+  if (path.isEmpty()) return {};
+  char* resolved = ::realpath(NativeFileName(path).constData(), nullptr);
+  if (!resolved) return {};
+  const QString name = FileNameFromNative(resolved);
+  std::free(resolved);
+  return name;
+}
+
+QString AbsolutePathOf(const QString& path) {
+  if (path.isEmpty() || path.startsWith(u'/')) return QDir::cleanPath(path);
+  char* folder = ::getcwd(nullptr, 0);
+  if (!folder) return QDir::cleanPath(path);
+  const QString base = FileNameFromNative(folder);
+  std::free(folder);
+  return QDir::cleanPath(base + u'/' + path);
+}
+
+QString AbsoluteFolderOf(const QString& path) {
+  if (path.isEmpty()) return {};
+  const QString absolute = AbsolutePathOf(path);
+  const qsizetype slash = absolute.lastIndexOf(u'/');
+  return slash <= 0 ? QStringLiteral("/") : absolute.left(slash);
 }

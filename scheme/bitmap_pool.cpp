@@ -16,7 +16,7 @@
 #include "foundation/text_words.h"
 #include "foundation/image_decoding.h"
 #include "foundation/utf_codec.h"
-#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "foundation/image_decoding.h"
 #include "foundation/path_macros.h"
-#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 bool TSharedBmpPathHandler::SameAs(const TSharedBmpPathHandler& other) const {
   // The names compare byte by byte (no case folding).
