@@ -152,6 +152,10 @@ std::string ShownFileName(const QString& name) {
   return out;
 }
 
+QString ShownFileNameText(const QString& name) {
+  return HoldsNonUtf8Bytes(name) ? QString::fromUtf8(ShownFileName(name)) : name;
+}
+
 bool IsRegularFilePath(const QString& path) {
   struct stat st {};
   return !path.isEmpty() && ::stat(NativeFileName(path).constData(), &st) == 0 &&
@@ -172,13 +176,34 @@ QString CanonicalPath(const QString& path) {
   return name;
 }
 
+QString WorkingFolderName() {
+  char* folder = ::getcwd(nullptr, 0);
+  if (!folder) return {};
+  const QString name = FileNameFromNative(folder);
+  std::free(folder);
+  return name;
+}
+
 QString AbsolutePathOf(const QString& path) {
   if (path.isEmpty() || path.startsWith(u'/')) return QDir::cleanPath(path);
-  char* folder = ::getcwd(nullptr, 0);
-  if (!folder) return QDir::cleanPath(path);
-  const QString base = FileNameFromNative(folder);
-  std::free(folder);
-  return QDir::cleanPath(base + u'/' + path);
+  const QString base = WorkingFolderName();
+  return base.isEmpty() ? QDir::cleanPath(path) : QDir::cleanPath(base + u'/' + path);
+}
+
+TNativeFileInfo::TNativeFileInfo(const QString& path) {
+  if (path.isEmpty()) return;
+  const QByteArray native = NativeFileName(path);
+  struct stat st {};
+  if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    link_ = true;
+    if (::stat(native.constData(), &st) != 0) return;
+  } else if (::stat(native.constData(), &st) != 0) {
+    return;
+  }
+  exists_ = true;
+  regular_ = S_ISREG(st.st_mode);
+  folder_ = S_ISDIR(st.st_mode);
+  size_ = qint64(st.st_size);
 }
 
 QString AbsoluteFolderOf(const QString& path) {
