@@ -16,6 +16,8 @@
 #include "foundation/path_macros.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
+#include "platform/native_file_names.h"
+#include "platform/file_system.h"
 
 TProgramFolders ProgramFolders;
 
@@ -26,7 +28,7 @@ QString NativeFolderText(TDualString& folder) {
 }
 
 bool CanWriteFolder(const QString& folder) {
-  return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+  return ::access(NativeFileName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 QString ConfigHome() {
@@ -38,7 +40,7 @@ QString ConfigHome() {
 QString UserName() {
   const uid_t uid = ::getuid();
   if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name) {
-    return QFile::decodeName(pw->pw_name);
+    return FileNameFromNative(pw->pw_name);
   }
   const QString env = qEnvironmentVariable("USER");
   if (!env.isEmpty() && !env.contains(u'/')) return env;
@@ -165,7 +167,7 @@ bool EnsurePrivateFolder(const QString& folder) {
   if (folder.isEmpty()) return false;
   QString path = ToNativeSeparators(folder);
   while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = NativeFileName(path);
   struct stat st;
   if (::lstat(name.constData(), &st) != 0) {
     if (errno != ENOENT) return false;
@@ -215,16 +217,14 @@ void CompleteSettingsFromDefaults() {
   const QString settings = NativeFolderText(SettingsFolderPath);
   if (program.isEmpty() || settings.isEmpty()) return;
   const QString defaults = program + QStringLiteral("DefSettings/");
-  if (!QFileInfo(defaults).isDir() || !QFileInfo::exists(settings + QStringLiteral("Zpx.ini")))
-    return;
+  if (!IsFolderPath(defaults) || !PathLeadsToEntry(settings + QStringLiteral("Zpx.ini"))) return;
   // Only folders the settings lack entirely: one the user has, emptied or
   // changed, stays as it is.
-  const auto folders =
-      QDir(defaults).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+  QStringList folders = FolderEntryNames(defaults, TListedEntries::Folders);
+  folders.sort();
   for (const QString& name : folders) {
     if (name.startsWith(u'.')) continue;
-    QFileInfo target(settings + name);
-    if (target.exists() || target.isSymLink()) continue;
+    if (EntryExists(settings + name)) continue;
     if (!CopyFolderIfNewer(defaults + name, settings + name, true))
       ReportFolderCopyError(defaults + name, settings + name);
   }

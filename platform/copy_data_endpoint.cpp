@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/native_file_names.h"
 #include "platform/user_runtime_folder.h"
 
 namespace {
@@ -111,9 +112,9 @@ bool TCopyDataEndpoint::Listen(const QString& socketPath, THandler handler) {
   QLocalServer::removeServer(making);
   if (!impl_->Server.listen(making)) return false;
   if (inOwnFolder) {
-    const QByteArray from = QFile::encodeName(making);
+    const QByteArray from = NativeFileName(making);
     if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0 ||
-        ::rename(from.constData(), QFile::encodeName(socketPath).constData()) != 0) {
+        ::rename(from.constData(), NativeFileName(socketPath).constData()) != 0) {
       impl_->Server.close();
       QFile::remove(making);
       return false;

@@ -2,10 +2,11 @@
 
 #include <QDir>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -188,6 +189,32 @@ QString AbsolutePathOf(const QString& path) {
   if (path.isEmpty() || path.startsWith(u'/')) return QDir::cleanPath(path);
   const QString base = WorkingFolderName();
   return base.isEmpty() ? QDir::cleanPath(path) : QDir::cleanPath(base + u'/' + path);
+}
+
+QStringList FolderEntryNames(const QString& folder, TListedEntries which) {
+  QStringList names;
+  DIR* dir = ::opendir(NativeFileName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+  if (!dir) return names;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    bool taken = which == TListedEntries::All;
+    if (!taken) {
+      struct stat st {};
+      if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (which == TListedEntries::Folders) {
+        taken = S_ISDIR(st.st_mode);
+      } else {
+        // A link counts by what it leads to.
+        if (S_ISLNK(st.st_mode) && ::fstatat(dirFd, name, &st, 0) != 0) continue;
+        taken = S_ISREG(st.st_mode);
+      }
+    }
+    if (taken) names << FileNameFromNative(name);
+  }
+  ::closedir(dir);
+  return names;
 }
 
 TNativeFileInfo::TNativeFileInfo(const QString& path) {

@@ -10,6 +10,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
 
 #include <string>
 
@@ -46,6 +49,13 @@ QString AbsolutePathOf(const QString& path);
 // The folder of that absolute path ("/" for an entry of the root; empty
 // for an empty path).
 QString AbsoluteFolderOf(const QString& path);
+
+// The names of a folder's entries under their own bytes, unsorted, "."
+// and ".." left out (hidden names are kept): Files the regular files and
+// the links to them, Folders the real folders (no link), All every entry.
+// Empty when the folder cannot be read.
+enum class TListedEntries : uint8_t { Files, Folders, All };
+QStringList FolderEntryNames(const QString& folder, TListedEntries which);
 
 // What QFileInfo tells of an entry, looked up once under the name's own
 // bytes (QFileInfo would look up another name for one that is not UTF-8).
