@@ -17,6 +17,7 @@
 #include "foundation/file_name_case.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
+#include "platform/native_file_names.h"
 
 uint8_t DllLoadingFlag = 0;
 
@@ -302,7 +303,7 @@ QString ExpandModelLibraryPath(const QString& storedName) {
 bool ModelLibraryIsFile(const QString& path) {
   if (path.isEmpty()) return false;
   return AnswerOncePerPass(AttachPassAnswers().IsFile, path,
-                           [&path] { return QFileInfo(path).isFile(); });
+                           [&path] { return IsRegularFilePath(path); });
 }
 
 // --- What a library calls while it is being loaded ---

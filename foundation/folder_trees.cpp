@@ -11,6 +11,7 @@
 #include "foundation/utf_codec.h"
 #include "platform/file_system.h"
 #include "platform/file_time.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool TargetInsideSource(const QString& source, const QString& target) {
   // The target may not exist yet: resolve its nearest existing ancestor.
   QString t = QFileInfo(target).absoluteFilePath();
   QString rest;
-  while (!t.isEmpty() && !QFileInfo::exists(t)) {
+  while (!t.isEmpty() && !PathLeadsToEntry(t)) {
     const qsizetype slash = t.lastIndexOf(u'/');
     if (slash <= 0) break;
     rest = t.mid(slash) + rest;

@@ -57,7 +57,7 @@ QString FindInProgramFolder(const char* first, const char* second) {
   if (program.isEmpty()) return {};
   for (const char* name : {first, second}) {
     const QString path = program + QString::fromLatin1(name);
-    if (QFileInfo(path).isFile()) return path;
+    if (IsRegularFilePath(path)) return path;
   }
   return {};
 }
@@ -135,7 +135,7 @@ QString LanguageFilePath(const char16_t* name, const std::string& language, bool
   const QString file = name ? UStrFromChars(name) : QString();
   if (language.empty()) return settings + file;
   const QString candidate = LanguageCandidate(settings, language, file);
-  if (fallBack && !QFileInfo(candidate).isFile()) return settings + file;
+  if (fallBack && !IsRegularFilePath(candidate)) return settings + file;
   return candidate;
 }
 
@@ -147,7 +147,7 @@ QString LanguageFolderPath(const QString& folder, const std::string& language, b
   const QString settings = NativeFolderText(SettingsFolderPath);
   if (language.empty()) return settings + folder;
   const QString candidate = LanguageCandidate(settings, language, folder);
-  if (fallBack && !QFileInfo(candidate).isDir()) return settings + folder;
+  if (fallBack && !IsFolderPath(candidate)) return settings + folder;
   return candidate;
 }
 
@@ -196,8 +196,8 @@ void FillSettingsFromDefaults(bool ask, bool force) {
   const QString settings = NativeFolderText(SettingsFolderPath);
   if (program.isEmpty() || settings.isEmpty()) return;
   const QString defaults = program + QStringLiteral("DefSettings");
-  if (!QFileInfo(defaults).isDir()) return;
-  if (!force && QFileInfo::exists(settings + QStringLiteral("Zpx.ini"))) return;
+  if (!IsFolderPath(defaults)) return;
+  if (!force && PathLeadsToEntry(settings + QStringLiteral("Zpx.ini"))) return;
 
   if (ask) {
     const std::string folder = UStrToUtf8(settings);

@@ -10,6 +10,7 @@
 #include "foundation/path_macros.h"
 #include "foundation/utf8_ini_file.h"
 #include "foundation/utf_codec.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TExampleRecords TExamplesList::Records() const {
 void BuildExamplesList(TExamplesList& list, bool stopAtFirst, bool editMode) {
   list.Clear();
   const QString folder = ExamplesFolder();
-  if (!folder.isEmpty() && QFileInfo(folder).isDir()) list.ScanFolder(folder, stopAtFirst, editMode);
+  if (!folder.isEmpty() && IsFolderPath(folder)) list.ScanFolder(folder, stopAtFirst, editMode);
   if (stopAtFirst) return;
   list.Categories.Sort();
   list.SortByTitle();

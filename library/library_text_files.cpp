@@ -30,7 +30,7 @@ bool LessIgnoringCaseForListing(const QString& a, const QString& b) {
 QStringList ReadLibraryLines(const QString& path) {
   QStringList lines;
   const QString existing = ExistingLibraryPath(path);
-  if (existing.isEmpty() || QFileInfo(existing).isDir()) return lines;
+  if (existing.isEmpty() || IsFolderPath(existing)) return lines;
   if (!LoadStringsUtf8(&lines, existing, false)) lines.clear();
   // A NUL ends a line's text, as it ends what the writers write of it: a
   // line reads the same before and after a save.
@@ -47,7 +47,7 @@ bool WriteLibraryLines(const QString& path, const QStringList& lines) {
 
 QString ExistingLibraryPath(const QString& path) {
   if (path.isEmpty()) return QString();
-  if (QFileInfo::exists(path)) return path;
+  if (PathLeadsToEntry(path)) return path;
   const QFileInfo info(path);
   const QString name = info.fileName();
   if (name.isEmpty()) return QString();

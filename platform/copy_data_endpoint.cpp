@@ -15,6 +15,7 @@
 
 #include "platform/native_file_names.h"
 #include "platform/user_runtime_folder.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ bool TCopyDataEndpoint::Listen(const QString& socketPath, THandler handler) {
     if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0 ||
         ::rename(from.constData(), NativeFileName(socketPath).constData()) != 0) {
       impl_->Server.close();
-      QFile::remove(making);
+      RemoveFileEntry(making);
       return false;
     }
   }
@@ -127,7 +128,7 @@ bool TCopyDataEndpoint::Listen(const QString& socketPath, THandler handler) {
 void TCopyDataEndpoint::Close() {
   if (!impl_->Server.isListening()) return;
   impl_->Server.close();
-  QFile::remove(impl_->Path);
+  RemoveFileEntry(impl_->Path);
   impl_->Path.clear();
 }
 

@@ -176,7 +176,8 @@ bool TInboxWatch::ReadEvents() {
         continue;
       }
       if (event->len == 0 || (event->mask & IN_ISDIR)) continue;
-      const QString name = QString::fromLocal8Bit(event->name, qsizetype(::strnlen(event->name, event->len)));
+      const QString name =
+          FileNameFromNative(QByteArray(event->name, qsizetype(::strnlen(event->name, event->len))));
       if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE))
         unfinished_.erase(name);
       else if (event->mask & (IN_CREATE | IN_MODIFY))

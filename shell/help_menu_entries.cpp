@@ -7,6 +7,7 @@
 
 #include "foundation/file_helpers.h"
 #include "foundation/utf8_ini_file.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void OrderHelpMenuEntries(std::vector<THelpMenuEntry>& entries, const QStringLis
 }
 
 QStringList ReadHelpOrderList(const QString& helpFolder, const QString& sequenceFile) {
-  const QString path = !sequenceFile.isEmpty() && QFileInfo::exists(sequenceFile)
+  const QString path = !sequenceFile.isEmpty() && PathLeadsToEntry(sequenceFile)
                            ? sequenceFile
                            : helpFolder + QStringLiteral("HelpSeq.lst");
   QStringList lines;
