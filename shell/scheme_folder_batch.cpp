@@ -84,8 +84,7 @@ QStringList TSchemeFolderBatch::SchemeFiles(const QString& folder, QStringList* 
   QStringList files;
   for (const QString& name : names) {
     const QString path = base.endsWith(u'/') ? base + name : base + u'/' + name;
-    // A link that leads to no regular file is no scheme file.
-    if (!IsRegularFilePath(path)) continue;
+    // A link that leads nowhere or to no regular file is told too.
     QString refusal;
     if (FolderBatchIsScheme(path, &refusal)) files << path;
     else if (!refusal.isEmpty() && unreadable) *unreadable << name + QStringLiteral(": ") + refusal;

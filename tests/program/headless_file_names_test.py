@@ -19,8 +19,9 @@ out of the ordinary, each through the real program:
               scheme with a picture file and a bitmap beside it, given
               relative to a working folder of that name too: opened, run,
               saved under the same bytes and shown escaped; a batch over a
-              folder holding them all takes each one, and a batch over a
-              folder of each name finds it
+              folder holding them all takes each one, a batch over a folder
+              of each name finds it, and an entry a batch cannot read is
+              told
   settings    a settings file that is a named pipe, a device or a link to
               itself is reported with its name and the reason
   hung-model  a model step that never returns ends the run with exit code 7,
@@ -315,6 +316,20 @@ def check_name_table(program, scheme, work):
                 fail('%s: the batch did not save it' % what)
     if sorted(os.listdir(files)) != sorted(name + b'.txt' for _, name in NAME_TABLE):
         fail('the batch made or lost files: %r' % sorted(os.listdir(files)))
+
+    # An entry the batch cannot read is told with its reason, not passed
+    # over: a link that leads nowhere, one whose name is not UTF-8 too.
+    told = os.path.join(base, b'told')
+    os.mkdir(told)
+    with open(os.path.join(told, b'plain.txt'), 'wb') as f:
+        f.write(original)
+    os.symlink(b'nowhere', os.path.join(told, b'gone\xff.txt'))
+    done = run_batch(program, os.path.join(base, b'options'), told)
+    if done.returncode != 4 or b'ZPX: batch: plain.txt: saved' not in done.stdout:
+        fail('a batch beside a link to nowhere: exit %d\n%s\n%s' %
+             (done.returncode, text(done.stdout), text(done.stderr)))
+    if b'  gone\\xff.txt: no such file\n' not in done.stderr:
+        fail('the link to nowhere is not told\n%s' % text(done.stderr))
 
 
 def check_deep_folder(program, scheme, work):
