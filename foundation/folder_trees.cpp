@@ -196,7 +196,7 @@ bool MoveFolderTree(const QString& source, const QString& target) {
 }
 
 QString WindowsTempFolder() {
-  const QString temp = QDir::tempPath();
+  const QString temp = SystemTempFolderName();
   if (temp.isEmpty()) return {};
   return temp.endsWith(u'/') ? temp : temp + u'/';
 }

@@ -9,6 +9,7 @@
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ const QString& PathMacroText(TPathMacro macro) {
   return MacroTexts()[static_cast<size_t>(macro)];
 }
 
-QString SystemTempFolder() { return IncludeTrailingDelimiter(QDir::tempPath()); }
+QString SystemTempFolder() { return IncludeTrailingDelimiter(SystemTempFolderName()); }
 
 QString PathMacroFolder(TPathMacro macro) {
   switch (macro) {

@@ -66,10 +66,13 @@ QString FindInProgramFolder(const char* first, const char* second) {
 
 QString ProgramFolderFromExecutable() {
   QString folder;
-  if (QCoreApplication::instance()) {
+  // Under the folder's own bytes: Qt's application folder turns a byte
+  // that is not UTF-8 into U+FFFD.
+  const QString executable = ExecutableFileName();
+  if (!executable.isEmpty()) {
+    folder = executable.left(executable.lastIndexOf(u'/'));
+  } else if (QCoreApplication::instance()) {
     folder = QCoreApplication::applicationDirPath();
-  } else {
-    folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
   }
   return IncludeTrailingDelimiter(NormalizePath(folder));
 }
@@ -158,7 +161,7 @@ QString CurrentLanguageFolderPath(const QString& folder, bool trailingDelimiter,
 }
 
 QString UserTempFolder() {
-  const QString system = QDir::tempPath();
+  const QString system = SystemTempFolderName();
   if (system.isEmpty()) return {};
   return IncludeTrailingDelimiter(system) + QStringLiteral("ZPX-") + UserName() + u'/';
 }

@@ -185,6 +185,13 @@ QString WorkingFolderName() {
   return name;
 }
 
+QString SystemTempFolderName() {
+  const char* folder = std::getenv("TMPDIR");
+  return CanonicalPath(folder && *folder ? FileNameFromNative(folder) : QStringLiteral("/tmp"));
+}
+
+QString ExecutableFileName() { return CanonicalPath(QStringLiteral("/proc/self/exe")); }
+
 QString AbsolutePathOf(const QString& path) {
   if (path.isEmpty() || path.startsWith(u'/')) return QDir::cleanPath(path);
   const QString base = WorkingFolderName();

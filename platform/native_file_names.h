@@ -42,6 +42,12 @@ QString CanonicalPath(const QString& path);
 // The working folder under its own bytes; empty when the system cannot
 // name it (a folder nested past the path limit).
 QString WorkingFolderName();
+// The system's folder for temporary files (TMPDIR, else /tmp) under its
+// own bytes, links resolved, without a trailing '/'; empty when it does not
+// exist.
+QString SystemTempFolderName();
+// The program's executable under its own bytes (links resolved).
+QString ExecutableFileName();
 // The path made absolute against the working folder, under that folder's
 // own bytes (Qt's working folder would turn a byte that is not UTF-8 into
 // U+FFFD); ".", ".." and doubled '/' are cleaned out.

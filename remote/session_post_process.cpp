@@ -44,8 +44,8 @@ void ReadSessionPostProcess(TSessionPostProcess& settings, const TUTF8MemIniFile
                             const TSessionFolders& folders) {
   const QString section = QStringLiteral("BmpPostProc");
   settings.On = ini.ReadInteger(section, QStringLiteral("On"), 0) != 0;
-  const QString programFolder =
-      QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+  const QString executable = ExecutableFileName();
+  const QString programFolder = executable.isEmpty() ? WorkingFolderName() : AbsoluteFolderOf(executable);
   const QString exe = ini.ReadString(section, QStringLiteral("Exe"), QString());
   settings.Exe = exe.isEmpty() ? QString() : ExpandSessionFolderMacros(exe, programFolder, true, folders);
   settings.Command = ini.ReadString(section, QStringLiteral("Command"), QString());
@@ -94,7 +94,7 @@ bool RunSessionPostProcess(TViewPort& port, const TSessionPostProcess& settings)
     }
     if (tile.FileName.isEmpty() || !IsRegularFilePath(tile.FileName)) ok = false;
   };
-  const QString folder = QDir::tempPath();
+  const QString folder = SystemTempFolderName();
   std::vector<TProcessHandle*> running;
   std::vector<size_t> runningTiles;
   for (;;) {

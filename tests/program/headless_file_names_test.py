@@ -9,6 +9,8 @@ out of the ordinary, each through the real program:
               old file whole and no temporary file behind
   bytes       names whose bytes are not UTF-8 (a file, a folder) are found,
               run and saved under the very bytes given, and shown escaped
+  program-folder the program installed in a folder whose name is not
+              UTF-8 finds its model libraries there
   deep-folder a relative name given from a folder nested past the path
               limit is found, run and saved
   not-utf8    a scheme text with bytes that are not UTF-8 runs after a
@@ -54,7 +56,7 @@ class Program:
         os.makedirs(self.settings, exist_ok=True)
 
     def run(self, name, cycles=3, save_as=None, settings=None, cwd=None, extra=None,
-            timeout=120):
+            timeout=120, extra_bytes=None):
         """Runs the program on `name` (bytes or str) without a display."""
         env = {k.encode(): v.encode() for k, v in os.environ.items()
                if k not in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS',
@@ -64,6 +66,7 @@ class Program:
             env[b'ZPX_SAVE_AS'] = os.fsencode(save_as)
         for key, value in (extra or {}).items():
             env[key.encode()] = value.encode()
+        env.update(extra_bytes or {})
         args = [os.fsencode(self.exe), b'/ini', os.fsencode(settings or self.settings),
                 os.fsencode(name)]
         try:
@@ -332,6 +335,28 @@ def check_name_table(program, scheme, work):
         fail('the link to nowhere is not told\n%s' % text(done.stderr))
 
 
+def check_program_folder(program, scheme, work):
+    """The program installed in a folder whose name is not UTF-8 finds its
+    model libraries there ("$DLL$"), with a folder for temporary files
+    named so too."""
+    base = os.fsencode(work)
+    installed = os.path.join(base, b'prog\xe9 \x80')
+    os.mkdir(installed)
+    source = os.path.dirname(os.fsencode(program.exe))
+    shutil.copy(os.fsencode(program.exe), os.path.join(installed, b'zpxdemo'))
+    for entry in os.listdir(source):
+        if os.path.isdir(os.path.join(source, entry)) and entry != b'CMakeFiles':
+            os.symlink(os.path.join(source, entry), os.path.join(installed, entry))
+    temp = os.path.join(base, b'tmp\xff')
+    os.mkdir(temp)
+    copy = Program(os.fsdecode(os.path.join(installed, b'zpxdemo')), work)
+    copy.exe = os.path.join(installed, b'zpxdemo')
+    done = copy.run(scheme, extra_bytes={b'TMPDIR': temp})
+    expect_run(done, 'the program in prog\\xe9 \\x80')
+    if b'3 blocks, 3 with models' not in done.stderr:
+        fail('the models were not found beside the program\n%s' % text(done.stderr))
+
+
 def check_deep_folder(program, scheme, work):
     """The working folder lies deeper than PATH_MAX: only a relative name
     reaches the file."""
@@ -462,6 +487,7 @@ def main():
         'deep-folder': lambda p, w: check_deep_folder(p, scheme, w),
         'not-utf8': lambda p, w: check_not_utf8(p, scheme, w),
         'name-table': lambda p, w: check_name_table(p, scheme, w),
+        'program-folder': lambda p, w: check_program_folder(p, scheme, w),
         'settings': lambda p, w: check_settings(p, scheme, w),
         'hung-model': lambda p, w: check_hung_model(p, w, models),
     }
