@@ -279,7 +279,7 @@ bool TGraphBmp::LoadText(TTextFileStack& reader, const char*& cursor, const std:
       const QString base = AbsoluteFolderOf(reader.SourceName());
       const QString full = ExpandFileNameRelative(FileName, base);
       if (!IsRegularFilePath(full)) {
-        const std::string name = UStrToUtf8(full);
+        const std::string name = ShownFileName(full);
         reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
                       prefix.c_str(), "%NAME", name.c_str());
       }

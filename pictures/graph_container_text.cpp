@@ -229,7 +229,7 @@ void TGraphContainer::LoadFileItems(TTextFileStack& reader, const char*& cursor,
   const QString base = AbsoluteFolderOf(reader.SourceName());
   const QString name = ExpandPathMacros(Utf8ToUStr(NextGraphValue(reader, cursor)), base, true,
                                         nullptr, nullptr, true);
-  const std::string nameUtf8 = UStrToUtf8(name);
+  const std::string nameUtf8 = ShownFileName(name);
   // Only a regular file: a device or a pipe named here would block the
   // reading or never end.
   const TReadableFile opened = OpenReadableFile(name);

@@ -320,6 +320,16 @@ def check_name_table(program, scheme, work):
     if sorted(os.listdir(files)) != sorted(name + b'.txt' for _, name in NAME_TABLE):
         fail('the batch made or lost files: %r' % sorted(os.listdir(files)))
 
+    # A picture missing beside the scheme is told under its own name.
+    folder = os.path.join(base, b'in-caf\xe9')
+    os.remove(os.path.join(folder, b'pic.png'))
+    done = program.run(os.path.join(folder, b's.txt'))
+    expect_run(done, 'a missing picture', code=1)
+    missing = ('\u0424\u0430\u0439\u043b "%s/pic.png" \u043d\u0435 \u0441\u0443\u0449\u0435\u0441\u0442\u0432\u0443\u0435\u0442'
+               % shown(folder).decode('utf-8')).encode('utf-8')
+    if missing not in done.stderr:
+        fail('the missing picture is not told by its name\n%s' % text(done.stderr))
+
     # An entry the batch cannot read is told with its reason, not passed
     # over: a link that leads nowhere, one whose name is not UTF-8 too.
     told = os.path.join(base, b'told')
