@@ -1,6 +1,7 @@
 #include "editor/scheme_templates.h"
 
 #include "foundation/installed_slot.h"
+#include "platform/native_file_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,18 +33,17 @@ std::vector<TSchemeTemplate> ListSchemeTemplates() {
   const QString folder = host.TemplateFolder();
   if (folder.isEmpty()) return list;
   const QString schemeExt = host.SchemeExtension(), blockExt = host.BlockExtension();
-  QDir dir(QDir(folder).filePath(QStringLiteral("Blocks")));
-  const QFileInfoList files =
-      dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden, QDir::NoSort);
+  // Listed under the names' own bytes, which need not be UTF-8.
+  const QString blocks = AbsolutePathOf(QDir(folder).filePath(QStringLiteral("Blocks")));
+  const QStringList files = FolderEntryNames(blocks, TListedEntries::Files);
   // Scheme files first, then block files, as the two listings are joined.
   for (const QString& ext : {schemeExt, blockExt}) {
-    for (const QFileInfo& info : files) {
-      const QString name = info.fileName();
+    for (const QString& name : files) {
       const int dot = name.lastIndexOf(u'.');
       if (dot < 0 || name.mid(dot + 1).compare(ext, Qt::CaseInsensitive) != 0) continue;
       TSchemeTemplate entry;
       entry.Caption = name.left(dot);
-      entry.FilePath = info.absoluteFilePath();
+      entry.FilePath = blocks + u'/' + name;
       entry.Scheme = name.mid(dot + 1).compare(schemeExt, Qt::CaseInsensitive) == 0;
       list.push_back(entry);
     }

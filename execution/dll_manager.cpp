@@ -17,6 +17,7 @@
 #include "foundation/file_name_case.h"
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
+#include "platform/native_file_names.h"
 
 uint8_t DllLoadingFlag = 0;
 
@@ -52,7 +53,7 @@ Value AnswerOncePerPass(QHash<QString, Value>& table, const QString& name, Compu
 // debug log (the caller then reports it as a library that cannot be
 // loaded), and the program's own loader stays usable for the next one.
 bool LoadTimeCodeFails(const QString& path) {
-  if (void* loaded = dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
+  if (void* loaded = dlopen(NativeFileName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
     // Loaded already (by another name or outside the manager): the handle
     // just taken is given back, the library stays.
     dlclose(loaded);
@@ -60,7 +61,7 @@ bool LoadTimeCodeFails(const QString& path) {
   }
   std::string what;
   const TLibraryProbe probe =
-      ProbeLibraryLoad(path.toStdString(), kLibraryProbeTimeoutMs, &what);
+      ProbeLibraryLoad(NativeFileName(path).toStdString(), kLibraryProbeTimeoutMs, &what);
   if (probe != TLibraryProbe::Crashes && probe != TLibraryProbe::Throws) return false;
   QString line = QStringLiteral("Библиотека не загружена, сбой при ее загрузке: ") + path;
   line += probe == TLibraryProbe::Crashes ? QStringLiteral(" (") + QString::fromStdString(what) +
@@ -117,7 +118,7 @@ void* TDLLManager::Load(const QString& path, bool* incompatible, TDLLInfo** reco
   DllLoadingFlag = 1;
   void* handle = nullptr;
   if (!path.isEmpty() && !LoadTimeCodeFails(path)) {
-    handle = dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
+    handle = dlopen(NativeFileName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       const char* error = dlerror();
       DebugLogWriteStr(QStringLiteral("dlopen: ") + QString::fromUtf8(error ? error : ""), true);
@@ -302,7 +303,7 @@ QString ExpandModelLibraryPath(const QString& storedName) {
 bool ModelLibraryIsFile(const QString& path) {
   if (path.isEmpty()) return false;
   return AnswerOncePerPass(AttachPassAnswers().IsFile, path,
-                           [&path] { return QFileInfo(path).isFile(); });
+                           [&path] { return IsRegularFilePath(path); });
 }
 
 // --- What a library calls while it is being loaded ---

@@ -13,6 +13,8 @@
 #include "foundation/string_list_holder.h"
 #include "foundation/utf8_ini_file.h"
 #include "model_api/zpx_service_version.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ void ReportLibraryVersions(const QString& requestFile, const QString& resultFile
   const QString request = ExpandPath(requestFile);
   const QString result = ExpandPathAsSpelled(resultFile);
   TStringListHolder output;
-  const bool requestExists = !request.isEmpty() && QFileInfo(request).isFile();
+  const bool requestExists = !request.isEmpty() && IsRegularFilePath(request);
   if (requestExists) {
     TUTF8MemIniFile ini;
     ini.LoadFromFile(request);
@@ -71,6 +73,6 @@ void ReportLibraryVersions(const QString& requestFile, const QString& resultFile
   output.Strings.prepend(requestExists ? QStringLiteral("Result=1") : QStringLiteral("Result=0"));
   output.Strings.prepend(QStringLiteral("[Result]"));
   if (result.isEmpty()) return;
-  if (QFileInfo::exists(result)) QFile::remove(result);
+  if (PathLeadsToEntry(result)) RemoveFileEntry(result);
   output.SaveToFile(result);
 }

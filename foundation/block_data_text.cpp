@@ -11,6 +11,7 @@
 #include "foundation/temp_file_names.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/utf_codec.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ bool TBlockDataTextSaveBLOB::StartRead() {
     Memory.Seek(0);
     return true;
   }
-  if (TempFileName.isEmpty() || !QFile::exists(TempFileName)) return false;
+  if (TempFileName.isEmpty() || !PathLeadsToEntry(TempFileName)) return false;
   return File.Open(TempFileName, TFileIO::ModeRead);
 }
 

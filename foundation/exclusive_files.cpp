@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "foundation/path_macros.h"
+#include "platform/native_file_names.h"
 
 TExclusiveFiles ExclusiveFiles;
 
@@ -18,7 +19,7 @@ QString ExpandedKey(const QString& path) {
 }
 
 void DeleteExclusiveFile(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = NativeFileName(path);
   struct stat st;
   if (::lstat(name.constData(), &st) != 0) return;
   if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) {

@@ -13,9 +13,12 @@ QString MatchFileNameCase(const QString& path) {
   const QString folder = name.left(slash + 1);
   const QString last = name.mid(slash + 1);
   if (last.isEmpty() || last == QStringLiteral(".") || last == QStringLiteral("..")) return path;
-  const QStringList entries =
-      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDir::Name);
+  // The entries as the system names them: Qt's listing would not give a
+  // name that is not UTF-8 back under its bytes.
+  QStringList entries;
+  ForEachDirEntry(folder, QStringLiteral("*"),
+                  [&](const QString& entry, TDirEntryKind) { entries << entry; });
+  entries.sort();
   for (const QString& entry : entries) {
     if (entry.compare(last, Qt::CaseInsensitive) == 0) {
       return folder + entry + (trailing ? QStringLiteral("/") : QString());

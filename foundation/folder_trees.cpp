@@ -11,6 +11,7 @@
 #include "foundation/utf_codec.h"
 #include "platform/file_system.h"
 #include "platform/file_time.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool TargetInsideSource(const QString& source, const QString& target) {
   // The target may not exist yet: resolve its nearest existing ancestor.
   QString t = QFileInfo(target).absoluteFilePath();
   QString rest;
-  while (!t.isEmpty() && !QFileInfo::exists(t)) {
+  while (!t.isEmpty() && !PathLeadsToEntry(t)) {
     const qsizetype slash = t.lastIndexOf(u'/');
     if (slash <= 0) break;
     rest = t.mid(slash) + rest;
@@ -195,7 +196,7 @@ bool MoveFolderTree(const QString& source, const QString& target) {
 }
 
 QString WindowsTempFolder() {
-  const QString temp = QDir::tempPath();
+  const QString temp = SystemTempFolderName();
   if (temp.isEmpty()) return {};
   return temp.endsWith(u'/') ? temp : temp + u'/';
 }

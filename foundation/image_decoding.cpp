@@ -1,8 +1,10 @@
 #include "foundation/image_decoding.h"
 
 #include <QBuffer>
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
+
+#include "platform/readable_file.h"
 
 namespace {
 
@@ -39,7 +41,17 @@ bool DecodeImageBytes(const QByteArray& bytes, const char* format, QImage& image
 }
 
 bool DecodeImageFile(const QString& path, const char* format, QImage& image) {
-  if (!QFileInfo(path).isFile()) return false;
-  QImageReader reader(path, format);
+  QFile file;
+  if (!OpenReadableFile(file, path)) return false;
+  QImageReader reader(&file, format);
   return DecodeCheckedImage(reader, image);
+}
+
+bool ReadImageFile(const QString& path, QImage& image) {
+  QFile file;
+  if (!OpenReadableFile(file, path)) return false;
+  QImage read;
+  if (!read.load(&file, nullptr) || read.isNull()) return false;
+  image = std::move(read);
+  return true;
 }

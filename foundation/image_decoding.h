@@ -24,3 +24,6 @@ bool DecodableImageSize(int64_t width, int64_t height);
 bool DecodeImageBytes(const QByteArray& bytes, const char* format, QImage& image);
 // The same for a regular file (a pipe or a device is refused unread).
 bool DecodeImageFile(const QString& path, const char* format, QImage& image);
+// A regular file in any format Qt reads, the file opened under the bytes of
+// its name; false, the image unchanged, when it cannot be read.
+bool ReadImageFile(const QString& path, QImage& image);

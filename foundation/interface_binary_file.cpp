@@ -8,6 +8,7 @@
 #include "foundation/local_mem_io.h"
 #include "foundation/utf_codec.h"
 #include "foundation/interface_binary_file.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ bool WriteInterfaceBinaryFile(TInterfaceGroups& groups, const QString& path) {
   // "the older backup" would delete the file itself, so it gets none.
   if (IsFile(path) && BackupName(path) != path) {
     const QString backup = BackupName(path);
-    QFile::remove(backup);
+    RemoveFileEntry(backup);
     QFile::copy(path, backup);
   }
   // The table goes to memory first: a table that cannot be written whole

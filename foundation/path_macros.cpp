@@ -8,6 +8,8 @@
 #include "foundation/file_name_case.h"
 #include "foundation/program_folders.h"
 #include "foundation/shell_services.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -136,7 +138,7 @@ const QString& PathMacroText(TPathMacro macro) {
   return MacroTexts()[static_cast<size_t>(macro)];
 }
 
-QString SystemTempFolder() { return IncludeTrailingDelimiter(QDir::tempPath()); }
+QString SystemTempFolder() { return IncludeTrailingDelimiter(SystemTempFolderName()); }
 
 QString PathMacroFolder(TPathMacro macro) {
   switch (macro) {
@@ -239,11 +241,10 @@ QString ExpandImpl(const QString& text, const QString& base, bool expandMacros,
   QString name = ToNativeSeparators(text);
   if (makeAbsolute && !QDir::isAbsolutePath(name)) {
     const QString reference = ReferenceFolder(base);
-    const QFileInfo info(reference);
-    if (!reference.isEmpty() && info.isDir()) {
+    if (!reference.isEmpty() && IsFolderPath(reference)) {
       // The full path as if the reference folder were current; the working
       // directory itself is never changed.
-      name = NormalizeImpl(IncludeTrailingDelimiter(info.absoluteFilePath()) + name, true);
+      name = NormalizeImpl(IncludeTrailingDelimiter(QFileInfo(reference).absoluteFilePath()) + name, true);
     } else if (!HasFolderPart(name)) {
       name = reference + name;
     }
@@ -287,7 +288,7 @@ QString ExpandPathMacrosPreferUser(const QString& text, const QString& base, boo
   const QString settings = FolderText(SettingsFolderPath);
   if (!settings.isEmpty()) {
     const QString user = MatchFileNameCase(settings + rel);
-    if (QFileInfo(user).isFile()) return user;
+    if (IsFilePath(user)) return user;
   }
   return MatchFileNameCase(program + rel);
 }

@@ -16,6 +16,8 @@
 #include "foundation/path_macros.h"
 #include "foundation/shell_services.h"
 #include "foundation/utf_codec.h"
+#include "platform/native_file_names.h"
+#include "platform/file_system.h"
 
 TProgramFolders ProgramFolders;
 
@@ -26,7 +28,7 @@ QString NativeFolderText(TDualString& folder) {
 }
 
 bool CanWriteFolder(const QString& folder) {
-  return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+  return ::access(NativeFileName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 QString ConfigHome() {
@@ -38,7 +40,7 @@ QString ConfigHome() {
 QString UserName() {
   const uid_t uid = ::getuid();
   if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name) {
-    return QFile::decodeName(pw->pw_name);
+    return FileNameFromNative(pw->pw_name);
   }
   const QString env = qEnvironmentVariable("USER");
   if (!env.isEmpty() && !env.contains(u'/')) return env;
@@ -55,7 +57,7 @@ QString FindInProgramFolder(const char* first, const char* second) {
   if (program.isEmpty()) return {};
   for (const char* name : {first, second}) {
     const QString path = program + QString::fromLatin1(name);
-    if (QFileInfo(path).isFile()) return path;
+    if (IsRegularFilePath(path)) return path;
   }
   return {};
 }
@@ -64,10 +66,13 @@ QString FindInProgramFolder(const char* first, const char* second) {
 
 QString ProgramFolderFromExecutable() {
   QString folder;
-  if (QCoreApplication::instance()) {
+  // Under the folder's own bytes: Qt's application folder turns a byte
+  // that is not UTF-8 into U+FFFD.
+  const QString executable = ExecutableFileName();
+  if (!executable.isEmpty()) {
+    folder = executable.left(executable.lastIndexOf(u'/'));
+  } else if (QCoreApplication::instance()) {
     folder = QCoreApplication::applicationDirPath();
-  } else {
-    folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
   }
   return IncludeTrailingDelimiter(NormalizePath(folder));
 }
@@ -133,7 +138,7 @@ QString LanguageFilePath(const char16_t* name, const std::string& language, bool
   const QString file = name ? UStrFromChars(name) : QString();
   if (language.empty()) return settings + file;
   const QString candidate = LanguageCandidate(settings, language, file);
-  if (fallBack && !QFileInfo(candidate).isFile()) return settings + file;
+  if (fallBack && !IsRegularFilePath(candidate)) return settings + file;
   return candidate;
 }
 
@@ -145,7 +150,7 @@ QString LanguageFolderPath(const QString& folder, const std::string& language, b
   const QString settings = NativeFolderText(SettingsFolderPath);
   if (language.empty()) return settings + folder;
   const QString candidate = LanguageCandidate(settings, language, folder);
-  if (fallBack && !QFileInfo(candidate).isDir()) return settings + folder;
+  if (fallBack && !IsFolderPath(candidate)) return settings + folder;
   return candidate;
 }
 
@@ -156,7 +161,7 @@ QString CurrentLanguageFolderPath(const QString& folder, bool trailingDelimiter,
 }
 
 QString UserTempFolder() {
-  const QString system = QDir::tempPath();
+  const QString system = SystemTempFolderName();
   if (system.isEmpty()) return {};
   return IncludeTrailingDelimiter(system) + QStringLiteral("ZPX-") + UserName() + u'/';
 }
@@ -165,7 +170,7 @@ bool EnsurePrivateFolder(const QString& folder) {
   if (folder.isEmpty()) return false;
   QString path = ToNativeSeparators(folder);
   while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = NativeFileName(path);
   struct stat st;
   if (::lstat(name.constData(), &st) != 0) {
     if (errno != ENOENT) return false;
@@ -194,8 +199,8 @@ void FillSettingsFromDefaults(bool ask, bool force) {
   const QString settings = NativeFolderText(SettingsFolderPath);
   if (program.isEmpty() || settings.isEmpty()) return;
   const QString defaults = program + QStringLiteral("DefSettings");
-  if (!QFileInfo(defaults).isDir()) return;
-  if (!force && QFileInfo::exists(settings + QStringLiteral("Zpx.ini"))) return;
+  if (!IsFolderPath(defaults)) return;
+  if (!force && PathLeadsToEntry(settings + QStringLiteral("Zpx.ini"))) return;
 
   if (ask) {
     const std::string folder = UStrToUtf8(settings);
@@ -215,16 +220,14 @@ void CompleteSettingsFromDefaults() {
   const QString settings = NativeFolderText(SettingsFolderPath);
   if (program.isEmpty() || settings.isEmpty()) return;
   const QString defaults = program + QStringLiteral("DefSettings/");
-  if (!QFileInfo(defaults).isDir() || !QFileInfo::exists(settings + QStringLiteral("Zpx.ini")))
-    return;
+  if (!IsFolderPath(defaults) || !PathLeadsToEntry(settings + QStringLiteral("Zpx.ini"))) return;
   // Only folders the settings lack entirely: one the user has, emptied or
   // changed, stays as it is.
-  const auto folders =
-      QDir(defaults).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+  QStringList folders = FolderEntryNames(defaults, TListedEntries::Folders);
+  folders.sort();
   for (const QString& name : folders) {
     if (name.startsWith(u'.')) continue;
-    QFileInfo target(settings + name);
-    if (target.exists() || target.isSymLink()) continue;
+    if (EntryExists(settings + name)) continue;
     if (!CopyFolderIfNewer(defaults + name, settings + name, true))
       ReportFolderCopyError(defaults + name, settings + name);
   }

@@ -4,9 +4,10 @@
 
 #include "foundation/file_helpers.h"
 #include "foundation/folder_trees.h"
+#include "platform/native_file_names.h"
 
 bool TStringListHolder::LoadFromFile(const QString& path) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+  if (path.isEmpty() || !IsRegularFilePath(path)) return false;
   QStringList lines;
   const bool ok = LoadStringsUtf8(&lines, path, false);
   Strings = lines;

@@ -14,6 +14,7 @@
 
 #include "foundation/path_macros.h"
 #include "foundation/program_folders.h"
+#include "platform/native_file_names.h"
 
 TTempFileNameSet TempFileNames;
 
@@ -29,7 +30,7 @@ bool LstatEntry(const QByteArray& name, struct stat* st) {
 // Deletes a file (or a symbolic link itself), clearing the owner's read-only
 // state first. True when nothing is left at the path.
 bool DeleteTempFile(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = NativeFileName(path);
   struct stat st;
   if (!LstatEntry(name, &st)) return true;
   if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) {
@@ -41,9 +42,8 @@ bool DeleteTempFile(const QString& path) {
 // Whether an entry of `folder` is named `base` with any extension (or none).
 bool AnyExtensionExists(const QString& folder, const QString& base) {
   const QString prefix = base + u'.';
-  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-  const auto names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                   QDir::NoDotAndDotDot);
+  const QStringList names =
+      FolderEntryNames(folder.isEmpty() ? QStringLiteral(".") : folder, TListedEntries::All);
   for (const QString& name : names) {
     if (name == base || name.startsWith(prefix)) return true;
   }
@@ -76,7 +76,7 @@ bool ProgramTempFolderPresent(const QString& folder) {
   QString path = folder;
   while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
   struct stat st;
-  return LstatEntry(QFile::encodeName(path), &st);
+  return LstatEntry(NativeFileName(path), &st);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ bool TTempFileName::EraseFile() {
   if (Path.IsEmpty()) return true;
   const QString path = Path.GetUnicode();
   struct stat st;
-  if (!LstatEntry(QFile::encodeName(path), &st)) return true;  // the path stays
+  if (!LstatEntry(NativeFileName(path), &st)) return true;  // the path stays
   if (!DeleteTempFile(path)) return false;
   Path.SetUnicode(QString());
   return true;
@@ -186,7 +186,7 @@ TTempFileName* TTempFileNameSet::CreateFile(const QString& path, int32_t setNumb
       candidateBase = DecoratedBase(base, attempt);
     }
     const QString candidate = folder + candidateBase + extension;
-    const QByteArray name = QFile::encodeName(candidate);
+    const QByteArray name = NativeFileName(candidate);
     struct stat st;
     const bool taken =
         LstatEntry(name, &st) || (anyExtension && AnyExtensionExists(folder, candidateBase));

@@ -411,7 +411,7 @@ void TTextFileStack::OpenStream(TBaseIO* stream, const QString& fileName, bool a
     auto* source = new TTextFileReader(true);
     source->Stream = stream;
     source->OwnsStream = 0;
-    source->Name = UStrToUtf8(fileName);
+    source->Name = fileName;
     PushSource(source);
     errors_ = std::make_unique<QStringList>();
   } catch (const std::bad_alloc&) {
@@ -450,7 +450,7 @@ void TTextFileStack::OpenBuffer(char* buffer, int32_t length, const QString& nam
     source->ChunkCapacity = length;
     source->ChunkLength = length;
     source->OwnsStream = 0;
-    source->Name = UStrToUtf8(name);
+    source->Name = name;
     PushSource(source);
     errors_ = std::make_unique<QStringList>();
   } catch (const std::bad_alloc&) {
@@ -522,7 +522,7 @@ const std::string& TTextFileStack::Line() const {
 
 void TTextFileStack::TakeSourceName() {
   namedSource_ = top_;
-  sourceName_ = Utf8ToUStr(top_->Name);
+  sourceName_ = top_->Name;
 }
 
 namespace {

@@ -100,7 +100,7 @@ class TTextFileReader {
   int32_t ChunkLength = 0;
   int32_t Offset = 0;
   int32_t ChunkCapacity = 0;
-  std::string Name;  // UTF-8
+  QString Name;  // the file's name as the program holds it (bytes kept)
 };
 
 class TTextFileStack {

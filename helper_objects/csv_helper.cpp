@@ -11,6 +11,7 @@
 #include "foundation/shell_services.h"
 #include "service_api/model_text_results.h"
 #include "service_api/system_path_texts.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ bool TCSVHelper::OpenForReading(const std::string& name) {
 bool TCSVHelper::OpenForWriting(const std::string& name) {
   if (!CloseFile()) lastFailed_ = true;
   const QString path = CsvFilePath(name);
-  if (path.isEmpty() || QFileInfo(path).isDir()) return false;
+  if (path.isEmpty() || IsFolderPath(path)) return false;
   // The new file is written beside the old one and takes its name when it
   // is closed, so a failed write never leaves the old file truncated.
   auto file = std::make_unique<TFileIO>();
@@ -195,7 +196,7 @@ bool TCSVHelper::LoadFile(const std::string& name) {
 
 bool TCSVHelper::SaveFile(const std::string& name) {
   const QString path = CsvFilePath(name);
-  if (path.isEmpty() || QFileInfo(path).isDir()) return false;
+  if (path.isEmpty() || IsFolderPath(path)) return false;
   TFileIO file;
   if (!file.Open(path, TFileIO::ModeCreate)) return false;
   bool ok = true;

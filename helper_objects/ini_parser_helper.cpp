@@ -15,6 +15,7 @@
 #include "foundation/path_macros.h"
 #include "foundation/utf_codec.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ void TIniParserHelper::SetLines(const QStringList& lines) {
 
 bool TIniParserHelper::LoadFromFile(const QString& path) {
   Clear();
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+  if (path.isEmpty() || !IsRegularFilePath(path)) return false;
   QStringList lines;
   LoadStringsUtf8(&lines, path, false);
   SetLines(lines);
@@ -223,7 +224,7 @@ bool TIniParserHelper::LoadFromFile(const QString& path) {
 bool TIniParserHelper::SaveToFile(const QString& path) const {
   if (path.isEmpty()) return false;
   const QString folder = QFileInfo(path).absolutePath();
-  if (!QDir().mkpath(folder)) return false;
+  if (!MakeFolderPath(folder)) return false;
   const std::string text = "\xEF\xBB\xBF" + GetText() + "\r\n";
   TFileReplacement file;
   if (!file.Begin(path)) return false;

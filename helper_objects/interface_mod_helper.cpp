@@ -8,6 +8,7 @@
 #include "foundation/utf_codec.h"
 #include "interface_texts/interface_description.h"
 #include "interface_texts/interface_paths.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ void TUIModsHelper::SetStr(int32_t id, int32_t, const char* text) {
           Import(path);
         } else {
           // The user's folder of a modification may not exist yet.
-          QDir().mkpath(QFileInfo(path).absolutePath());
+          MakeFolderPath(QFileInfo(path).absolutePath());
           Export(path);
         }
       }

@@ -10,6 +10,7 @@
 #include "interface_texts/language_choice.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/readable_file.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ bool LanguageIniDamaged(const QString& path) {
 }
 
 bool TranslationFileUnreadable(const QString& path) {
-  if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+  if (path.isEmpty() || !PathLeadsToEntry(path)) return false;
   TFileIO file;
   return !file.Open(path, TFileIO::ModeRead) || !ReadInterfaceBinaryHeader(&file);
 }

@@ -7,6 +7,7 @@
 
 #include "library/library_text_files.h"
 #include "library/panel_tree_processing.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ QString FreeUserConfigId(const QString& root) {
 bool WritePanelConfigFile(const QString& root, const TBlockPanelConfig& config) {
   const QString path = PanelConfigFilePath(root, config.Id);
   const QString existing = ExistingLibraryPath(path);
-  if (!existing.isEmpty()) QFile::remove(existing);
+  if (!existing.isEmpty()) RemoveFileEntry(existing);
   return WriteLibraryLines(path, {QStringLiteral("On=%1").arg(config.Enabled ? 1 : 0),
                                   QStringLiteral("Name=") + QString::fromStdString(config.Name)});
 }
@@ -90,7 +91,7 @@ bool TBlockPanelConfigEditing::SaveChanges(const QString& panelRoot, QStringList
     if (config->IsStandard || config->Id.isEmpty()) continue;
     const QString file = ExistingLibraryPath(PanelConfigFilePath(panelRoot, config->Id));
     if (file.isEmpty()) continue;
-    QFile::remove(file);
+    RemoveFileEntry(file);
     removed = changed = true;
   }
   // The leftovers of deleted configurations go before new ids are handed

@@ -10,6 +10,7 @@
 #include "foundation/ascii_case.h"
 #include "library/library_side_files.h"
 #include "library/library_text_files.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ QStringList PanelConfigFiles(const QString& folder, const QString& extension) {
 bool TBlockPanelConfig::LoadFromFile(const QString& path) {
   Id = PanelConfigIdOf(path);
   IsStandard = Id.startsWith(QStringLiteral("std_"), Qt::CaseInsensitive);
-  if (!QFileInfo(path).isFile()) return false;
+  if (!IsRegularFilePath(path)) return false;
   const QStringList lines = ReadLibraryLines(path);
   bool found = false;
   Name = LibraryListValue(lines, QStringLiteral("Name"), &found).toUtf8().toStdString();

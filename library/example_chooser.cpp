@@ -10,6 +10,8 @@
 #include "interface_texts/message_boxes.h"
 #include "library/example_list_file.h"
 #include "platform/message_box_flags.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 TExampleCategoryChoice ChosenExampleCategories(const TTwoLevelListHolder& rows) {
   TExampleCategoryChoice choice;
@@ -75,7 +77,7 @@ TExampleDeleteResult TExampleChooser::DeleteExample(const std::string& id) {
       placeholders);
   if (answer != kIdYes) return TExampleDeleteResult::Kept;
   const QString description = ExampleDescriptionPath(*example);
-  if (!description.isEmpty() && QFileInfo(description).isFile()) QFile::remove(description);
+  if (!description.isEmpty() && IsRegularFilePath(description)) RemoveFileEntry(description);
   if (!DeleteExampleEntries(example->File + QStringLiteral(".ui"), example->Topic)) {
     MessageBoxByKey("ExListEdit_WriteError", u"Ошибка записи данных", nullptr, kMbIconWarning);
     return TExampleDeleteResult::WriteError;

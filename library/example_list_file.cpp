@@ -12,6 +12,7 @@
 #include "foundation/text_helpers.h"
 #include "foundation/utf_codec.h"
 #include "foundation/utf8_ini_file.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ std::string MakeExampleReference(const TExampleRecord& example) {
 
 bool DeleteExampleEntries(const QString& uiFileName, const std::string& identifier) {
   const QString path = ExpandInExamplesFolder(uiFileName, ExamplesFolder());
-  if (path.isEmpty() || !QFileInfo::exists(path)) return true;
+  if (path.isEmpty() || !PathLeadsToEntry(path)) return true;
   TUTF8MemIniFile ini;
   if (!ini.LoadFromFile(path)) return false;
   QStringList* lines = ini.FindSection(ExampleTopicsSection());

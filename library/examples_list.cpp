@@ -10,6 +10,8 @@
 #include "foundation/path_macros.h"
 #include "foundation/utf8_ini_file.h"
 #include "foundation/utf_codec.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -138,24 +140,26 @@ void TExamplesList::ScanFolder(const QString& folder, bool stopAtFirst, bool edi
   if (stopAtFirst && !Examples.empty()) return;
   // A folder reached twice through links is read once (and a link to a
   // folder above cannot make the scan endless).
-  const QString canonical = QFileInfo(folder).canonicalFilePath();
+  const QString canonical = CanonicalPath(folder);
   if (canonical.isEmpty()) return;
   if (std::find(scannedFolders_.begin(), scannedFolders_.end(), canonical) != scannedFolders_.end())
     return;
   scannedFolders_.push_back(canonical);
-  QDir dir(folder);
-  const QFileInfoList files =
-      dir.entryInfoList({QStringLiteral("*.ui")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QFileInfo& file : files) {
-    if (file.fileName().startsWith(QLatin1Char('.'))) continue;
+  // Listed under the entries' own names, which need not be UTF-8.
+  const QString base = AbsolutePathOf(folder) + u'/';
+  QStringList entries = FolderEntryNames(folder, TListedEntries::All);
+  entries.sort();
+  for (const QString& name : entries) {
+    if (name.startsWith(QLatin1Char('.')) || !name.endsWith(QStringLiteral(".ui"), Qt::CaseInsensitive) ||
+        !IsRegularFilePath(base + name))
+      continue;
     const int32_t before = Count();
-    ReadFile(file.absoluteFilePath(), stopAtFirst, editMode, QString());
+    ReadFile(base + name, stopAtFirst, editMode, QString());
     if (stopAtFirst && Count() > before) return;
   }
-  const QFileInfoList folders = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QFileInfo& sub : folders) {
-    if (sub.fileName().startsWith(QLatin1Char('.'))) continue;
-    ScanFolder(sub.absoluteFilePath(), stopAtFirst, editMode);
+  for (const QString& name : entries) {
+    if (name.startsWith(QLatin1Char('.')) || !IsFolderPath(base + name)) continue;
+    ScanFolder(base + name, stopAtFirst, editMode);
     if (stopAtFirst && !Examples.empty()) return;
   }
 }
@@ -218,7 +222,7 @@ TExampleRecords TExamplesList::Records() const {
 void BuildExamplesList(TExamplesList& list, bool stopAtFirst, bool editMode) {
   list.Clear();
   const QString folder = ExamplesFolder();
-  if (!folder.isEmpty() && QFileInfo(folder).isDir()) list.ScanFolder(folder, stopAtFirst, editMode);
+  if (!folder.isEmpty() && IsFolderPath(folder)) list.ScanFolder(folder, stopAtFirst, editMode);
   if (stopAtFirst) return;
   list.Categories.Sort();
   list.SortByTitle();

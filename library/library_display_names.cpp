@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "library/library_text_files.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool WriteLibraryDisplayName(const QString& folder, const QString& name, QString
   QStringList& list = lines ? *lines : local;
   const QString file = DisplayNameFile(folder);
   const QString existing = ExistingLibraryPath(file);
-  if (!existing.isEmpty()) QFile::remove(existing);
+  if (!existing.isEmpty()) RemoveFileEntry(existing);
   list = QStringList{name.trimmed()};
   return WriteLibraryLines(file, list);
 }

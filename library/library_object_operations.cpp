@@ -19,6 +19,8 @@
 #include "library/list_view_data.h"
 #include "platform/readable_file.h"
 #include "service_api/autocomp_block_text.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ QString SideFileOf(const QString& mainPath, const char16_t* extension) {
 
 bool RemoveIfPresent(const QString& path) {
   const QString existing = ExistingLibraryPath(path);
-  return existing.isEmpty() || QFile::remove(existing);
+  return existing.isEmpty() || RemoveFileEntry(existing);
 }
 
 // A free name beside `path` for the old target while its replacement is
@@ -74,31 +76,31 @@ bool RemoveIfPresent(const QString& path) {
 QString AsideNameFor(const QString& path) {
   for (int n = 0;; ++n) {
     const QString candidate = path + QStringLiteral(".old") + QString::number(n);
-    if (!QFileInfo::exists(candidate)) return candidate;
+    if (!PathLeadsToEntry(candidate)) return candidate;
   }
 }
 
 // Copies (or moves) the main file; the old target stays until the new
 // copy exists, and a move deletes its source only after that.
 bool CopyLibraryMainFile(const QString& source, const QString& target, bool move) {
-  if (!QFileInfo::exists(source)) return true;
+  if (!PathLeadsToEntry(source)) return true;
   {
     QFile readable;
     if (!OpenReadableFile(readable, source)) return false;
   }
   if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) return true;
   QString aside;
-  if (QFileInfo::exists(target)) {
+  if (PathLeadsToEntry(target)) {
     aside = AsideNameFor(target);
     if (!QFile::rename(target, aside)) return false;
   }
-  const bool copied = CopyAutocompBlockFile(source, target) && QFileInfo::exists(target);
+  const bool copied = CopyAutocompBlockFile(source, target) && PathLeadsToEntry(target);
   if (!copied) {
-    if (QFileInfo::exists(target)) QFile::remove(target);
+    if (PathLeadsToEntry(target)) RemoveFileEntry(target);
     if (!aside.isEmpty()) QFile::rename(aside, target);
     return false;
   }
-  bool ok = aside.isEmpty() || QFile::remove(aside);
+  bool ok = aside.isEmpty() || RemoveFileEntry(aside);
   if (move) ok = DeleteAutocompBlockFile(source) && ok;
   return ok;
 }
@@ -128,7 +130,7 @@ bool CheckLibraryNameFree(bool isFolder, const QString& newPath, bool showMessag
     const QString existing = ExistingLibraryPath(taken[i]);
     if (existing.isEmpty()) continue;
     // The first candidate names a folder, the others files.
-    const bool isDir = QFileInfo(existing).isDir();
+    const bool isDir = IsFolderPath(existing);
     free = i == 0 ? !isDir : isDir;
   }
   if (!free && showMessage) {
@@ -142,7 +144,7 @@ bool CheckLibraryNameFree(bool isFolder, const QString& newPath, bool showMessag
 
 bool CopyLibraryObject(const QString& sourcePath, const QString& targetPath, bool move,
                        bool* isFolder) {
-  const bool folder = QFileInfo(sourcePath).isDir();
+  const bool folder = IsFolderPath(sourcePath);
   if (isFolder) *isFolder = folder;
   if (RefusedLibraryPath(sourcePath) || !IsInsideLibraryFolders(targetPath)) return false;
   if (move && !IsInsideLibraryFolders(sourcePath)) return false;
@@ -167,8 +169,8 @@ bool CopyLibraryObject(const QString& sourcePath, const QString& targetPath, boo
 
 bool ReplaceLibraryMainFile(const QString& sourcePath, const QString& targetPath) {
   if (RefusedLibraryPath(sourcePath) || !IsInsideLibraryFolders(targetPath)) return false;
-  if (!QFileInfo(sourcePath).isFile()) return false;
-  if (QFileInfo::exists(targetPath) &&
+  if (!IsRegularFilePath(sourcePath)) return false;
+  if (PathLeadsToEntry(targetPath) &&
       QFileInfo(sourcePath).canonicalFilePath() == QFileInfo(targetPath).canonicalFilePath())
     return false;
   TLibraryBusyCursor busy;
@@ -182,7 +184,7 @@ bool CopyObjectSideFile(const QString& sourcePath, const QString& targetPath,
   const QString target = ReplaceLibraryExtension(targetPath, extension);
   if (!IsInsideLibraryFolders(target)) return false;
   if (move) return MoveFileReplacing(source, target);
-  if (QFileInfo::exists(target) && !QFile::remove(target)) return false;
+  if (PathLeadsToEntry(target) && !RemoveFileEntry(target)) return false;
   return QFile::copy(source, target);
 }
 
@@ -262,7 +264,7 @@ bool RenameInOrderLists(const QString& oldMainPath, const QString& newBaseName) 
 bool DeleteObjectSideFile(const TListViewData& item, const QString& extension) {
   const QString side = ExistingLibraryPath(ObjectSideFileName(item.FullPath, item.IsFolder, extension));
   if (side.isEmpty()) return true;
-  return IsInsideLibraryFolders(side) && QFile::remove(side);
+  return IsInsideLibraryFolders(side) && RemoveFileEntry(side);
 }
 
 bool DeleteLibraryObject(const TListViewData& item) {
@@ -285,5 +287,5 @@ bool DeleteDuplicateSideFile(const QString& objectPath, const QString& linkTarge
   const QString own = ExistingLibraryPath(ReplaceLibraryExtension(objectPath, extension));
   const QString target = ExistingLibraryPath(ReplaceLibraryExtension(linkTargetPath, extension));
   if (own.isEmpty() || target.isEmpty() || !SameFileContents(own, target)) return true;
-  return IsInsideLibraryFolders(own) && QFile::remove(own);
+  return IsInsideLibraryFolders(own) && RemoveFileEntry(own);
 }

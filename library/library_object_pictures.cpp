@@ -3,6 +3,7 @@
 #include "library/library_object_pictures.h"
 
 #include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -13,6 +14,8 @@
 #include "library/library_host.h"
 #include "library/library_side_files.h"
 #include "library/library_text_files.h"
+#include "platform/native_file_names.h"
+#include "platform/readable_file.h"
 
 namespace {
 
@@ -83,8 +86,10 @@ void DrawHiddenMark(QImage& image) {
 }  // namespace
 
 std::optional<QImage> LoadBitmapFile(const QString& path) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
-  QImageReader reader(path);
+  if (path.isEmpty() || !IsRegularFilePath(path)) return std::nullopt;
+  QFile file;
+  if (!OpenReadableFile(file, path)) return std::nullopt;
+  QImageReader reader(&file);
   reader.setDecideFormatFromContent(true);
   QImage image = reader.read();
   if (image.isNull()) return std::nullopt;
@@ -92,8 +97,10 @@ std::optional<QImage> LoadBitmapFile(const QString& path) {
 }
 
 std::optional<QImage> LoadIconFile(const QString& path, int32_t width, int32_t height) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
-  QImageReader reader(path);
+  if (path.isEmpty() || !IsRegularFilePath(path)) return std::nullopt;
+  QFile file;
+  if (!OpenReadableFile(file, path)) return std::nullopt;
+  QImageReader reader(&file);
   reader.setDecideFormatFromContent(true);
   QImage first;
   const int count = std::max(1, reader.imageCount());

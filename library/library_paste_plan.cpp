@@ -7,6 +7,7 @@
 #include "foundation/path_macros.h"
 #include "foundation/unique_names.h"
 #include "library/library_side_files.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -40,9 +41,11 @@ QStringList WriteLibraryPasteObjects(const std::vector<TLibraryPasteObject>& obj
   QString folder = targetFolder;
   if (!folder.endsWith(u'/')) folder += u'/';
   QStringList names;
-  for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-    if (entry.fileName().startsWith(u'.')) continue;
-    names.append(LibraryBaseName(entry.filePath()));
+  QStringList files = FolderEntryNames(folder, TListedEntries::Files);
+  files.sort();
+  for (const QString& name : files) {
+    if (name.startsWith(u'.')) continue;
+    names.append(LibraryBaseName(folder + name));
   }
   QStringList written;
   for (size_t i = 0; i < objects.size(); ++i) {

@@ -1,6 +1,7 @@
 // Library objects and their side files.
 
 #include "library/library_side_files.h"
+#include "platform/file_system.h"
 
 #include <QFileInfo>
 
@@ -42,7 +43,7 @@ QString ObjectSideFileName(const QString& mainPath, bool isFolder, const QString
 
 TObjectConfigFiles ObjectConfigFileNames(const QString& mainPath) {
   TObjectConfigFiles files;
-  files.IsFolder = QFileInfo(mainPath).isDir();
+  files.IsFolder = IsFolderPath(mainPath);
   files.CfdPath = ObjectSideFileName(mainPath, files.IsFolder, QString::fromUtf16(kSideConfigDefault));
   files.CfgPath = ObjectSideFileName(mainPath, files.IsFolder, QString::fromUtf16(kSideConfigUser));
   return files;

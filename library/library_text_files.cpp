@@ -13,6 +13,8 @@
 
 #include "foundation/file_helpers.h"
 #include "foundation/folder_trees.h"
+#include "platform/native_file_names.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ bool LessIgnoringCaseForListing(const QString& a, const QString& b) {
 QStringList ReadLibraryLines(const QString& path) {
   QStringList lines;
   const QString existing = ExistingLibraryPath(path);
-  if (existing.isEmpty() || QFileInfo(existing).isDir()) return lines;
+  if (existing.isEmpty() || IsFolderPath(existing)) return lines;
   if (!LoadStringsUtf8(&lines, existing, false)) lines.clear();
   // A NUL ends a line's text, as it ends what the writers write of it: a
   // line reads the same before and after a save.
@@ -45,19 +47,19 @@ bool WriteLibraryLines(const QString& path, const QStringList& lines) {
 
 QString ExistingLibraryPath(const QString& path) {
   if (path.isEmpty()) return QString();
-  if (QFileInfo::exists(path)) return path;
+  if (PathLeadsToEntry(path)) return path;
   const QFileInfo info(path);
   const QString name = info.fileName();
   if (name.isEmpty()) return QString();
   const QDir folder = info.dir();
   // Only the folder's names are read, none of its files' details: most
   // looks are for files that are not there at all, on every start.
-  DIR* listing = opendir(QFile::encodeName(folder.path()).constData());
+  DIR* listing = opendir(NativeFileName(folder.path()).constData());
   if (!listing) return QString();
   QString found;
   while (const dirent* entry = readdir(listing)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    const QString candidate = QFile::decodeName(entry->d_name);
+    const QString candidate = FileNameFromNative(entry->d_name);
     if (candidate.compare(name, Qt::CaseInsensitive) != 0) continue;
     // Of names that differ only in case, always the same one: the least.
     if (found.isEmpty() || candidate < found) found = candidate;
@@ -90,15 +92,11 @@ void SetLibraryListValue(QStringList& lines, const QString& name, const QString&
 
 QStringList LibraryFolderEntries(const QString& folder, bool dirs) {
   QStringList names;
-  const QDir dir(folder);
-  if (folder.isEmpty() || !dir.exists()) return names;
-  const QFileInfoList infos = dir.entryInfoList(
-      (dirs ? QDir::Dirs : QDir::Files) | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QFileInfo& info : infos) {
-    if (info.fileName().startsWith(u'.')) continue;
-    if (dirs && info.isSymLink()) continue;
-    names.append(info.fileName());
-  }
+  if (folder.isEmpty() || !IsFolderPath(folder)) return names;
+  // Under the names' own bytes: an entry whose name is not UTF-8 is listed
+  // as itself.
+  for (const QString& name : FolderEntryNames(folder, dirs ? TListedEntries::Folders : TListedEntries::Files))
+    if (!name.startsWith(u'.')) names.append(name);
   std::sort(names.begin(), names.end(), LessIgnoringCaseForListing);
   return names;
 }

@@ -16,6 +16,7 @@
 #include "library/library_side_files.h"
 #include "library/library_text_files.h"
 #include "library/object_visibility.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void ScanPanelFolderLevel(const QString& folder, QStringList& result,
                           const TPanelScanOptions& options, int depth) {
   result.clear();
   if (options.Captions) options.Captions->clear();
-  if (!QFileInfo(folder).isDir() || depth > kPanelScanDepthLimit) return;
+  if (!IsFolderPath(folder) || depth > kPanelScanDepthLimit) return;
   QStringList order;
   if (options.Order) {
     order = *options.Order;

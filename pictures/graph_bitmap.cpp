@@ -14,6 +14,7 @@
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/utf_codec.h"
+#include "platform/native_file_names.h"
 #include "pictures/graph_item_texts.h"
 #include "pictures/graph_item_words.h"
 #include "pictures/picture_geometry_limits.h"
@@ -275,10 +276,10 @@ bool TGraphBmp::LoadText(TTextFileStack& reader, const char*& cursor, const std:
       const std::string value = NextGraphValue(reader, cursor);
       FileName = Utf8ToUStr(value);
       FromFile = true;
-      const QString base = QFileInfo(reader.SourceName()).absolutePath();
+      const QString base = AbsoluteFolderOf(reader.SourceName());
       const QString full = ExpandFileNameRelative(FileName, base);
-      if (!QFileInfo(full).isFile()) {
-        const std::string name = UStrToUtf8(full);
+      if (!IsRegularFilePath(full)) {
+        const std::string name = ShownFileName(full);
         reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
                       prefix.c_str(), "%NAME", name.c_str());
       }

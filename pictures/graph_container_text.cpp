@@ -20,6 +20,7 @@
 #include "pictures/graph_container.h"
 #include "pictures/picture_geometry_limits.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 #include "pictures/graph_item_factory.h"
 #include "pictures/graph_item_words.h"
@@ -225,10 +226,10 @@ bool TGraphContainer::ParseItems(TTextFileStack& reader, const std::string& pref
 
 void TGraphContainer::LoadFileItems(TTextFileStack& reader, const char*& cursor,
                                     const std::string& prefix) {
-  const QString base = QFileInfo(reader.SourceName()).absolutePath();
+  const QString base = AbsoluteFolderOf(reader.SourceName());
   const QString name = ExpandPathMacros(Utf8ToUStr(NextGraphValue(reader, cursor)), base, true,
                                         nullptr, nullptr, true);
-  const std::string nameUtf8 = UStrToUtf8(name);
+  const std::string nameUtf8 = ShownFileName(name);
   // Only a regular file: a device or a pipe named here would block the
   // reading or never end.
   const TReadableFile opened = OpenReadableFile(name);
@@ -244,7 +245,7 @@ void TGraphContainer::LoadFileItems(TTextFileStack& reader, const char*& cursor,
     return;
   }
   CloseFileDescriptor(opened.Fd);
-  const QString canonical = QFileInfo(name).canonicalFilePath();
+  const QString canonical = CanonicalPath(name);
   std::vector<QString>& reading = PictureFilesInReading();
   if (std::find(reading.begin(), reading.end(), canonical) != reading.end()) {
     reader.ErrorF("PictureFileIncludesItself",

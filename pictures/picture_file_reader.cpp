@@ -15,6 +15,7 @@
 #include "scheme/bitmap_pool.h"
 #include "scheme/block_storage_hooks.h"
 #include "scheme/file_signature.h"
+#include "platform/native_file_names.h"
 #include "scheme/picture_hooks.h"
 
 TGraphContainer* LoadPictureFile(const QString& fileName, TTextFileStack* errors,
@@ -60,7 +61,7 @@ TGraphContainer* LoadPictureFile(const QString& fileName, TTextFileStack* errors
       // naming the file; on its own the file shows its error list.
       const QStringList* found = reader.ErrorList();
       if (errors && found) {
-        const std::string name = UStrToUtf8(fileName);
+        const std::string name = ShownFileName(fileName);
         for (const QString& error : *found)
           errors->AddError(prefix + ": \"" + name + "\": " + UStrToUtf8(error));
       } else {
@@ -68,7 +69,7 @@ TGraphContainer* LoadPictureFile(const QString& fileName, TTextFileStack* errors
       }
     } else {
       if (badFormat) *badFormat = true;
-      const std::string name = UStrToUtf8(fileName);
+      const std::string name = ShownFileName(fileName);
       const std::string text = ReplacePlaceholdersUtf8(
           MessageServices()
               ->Text("LoadErrors", "BadBitmapFile", 2,

@@ -13,7 +13,9 @@
 
 #include <sys/stat.h>
 
+#include "platform/native_file_names.h"
 #include "platform/user_runtime_folder.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -111,11 +113,11 @@ bool TCopyDataEndpoint::Listen(const QString& socketPath, THandler handler) {
   QLocalServer::removeServer(making);
   if (!impl_->Server.listen(making)) return false;
   if (inOwnFolder) {
-    const QByteArray from = QFile::encodeName(making);
+    const QByteArray from = NativeFileName(making);
     if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0 ||
-        ::rename(from.constData(), QFile::encodeName(socketPath).constData()) != 0) {
+        ::rename(from.constData(), NativeFileName(socketPath).constData()) != 0) {
       impl_->Server.close();
-      QFile::remove(making);
+      RemoveFileEntry(making);
       return false;
     }
   }
@@ -126,7 +128,7 @@ bool TCopyDataEndpoint::Listen(const QString& socketPath, THandler handler) {
 void TCopyDataEndpoint::Close() {
   if (!impl_->Server.isListening()) return;
   impl_->Server.close();
-  QFile::remove(impl_->Path);
+  RemoveFileEntry(impl_->Path);
   impl_->Path.clear();
 }
 

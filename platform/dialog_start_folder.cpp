@@ -1,4 +1,5 @@
 #include "platform/dialog_start_folder.h"
+#include "platform/file_system.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +7,7 @@
 
 namespace {
 bool UsableFolder(const QString& folder) {
-  return !folder.isEmpty() && QFileInfo(folder).isAbsolute() && QFileInfo(folder).isDir();
+  return !folder.isEmpty() && QFileInfo(folder).isAbsolute() && IsFolderPath(folder);
 }
 }  // namespace
 

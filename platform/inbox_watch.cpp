@@ -6,7 +6,6 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool TInboxWatch::Open(const QString& folder) {
   Close();
   const int notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (notify < 0) return false;
-  const QByteArray path = folder.toLocal8Bit();
+  const QByteArray path = NativeFileName(folder);
   if (path.isEmpty() || ::inotify_add_watch(notify, path.constData(), kInboxWatchMask) < 0) {
     ::close(notify);
     return false;
@@ -54,22 +54,23 @@ bool TInboxWatch::Open(const QString& folder) {
 bool TInboxWatch::OpenCreating(const QString& folder) {
   if (folder.isEmpty()) return false;
   if (IsFolderPath(folder)) return Open(folder);
-  const QFileInfo info(folder);
-  const QString parent = info.absolutePath();
+  // Looked at under the name's own bytes, which need not be UTF-8.
+  const QString whole = AbsolutePathOf(folder);
+  const QString parent = AbsoluteFolderOf(whole);
+  const QString name = whole.mid(whole.lastIndexOf(u'/') + 1);
   if (!MakeFolderPath(parent)) return false;
   // A fresh name of its own, made with the mode any folder of the user
   // gets.
   QByteArray passing;
   for (int attempt = 0;; ++attempt) {
     if (attempt == 100) return false;
-    passing = (parent + QStringLiteral("/.") + info.fileName() + u'.' +
-               QString::number(QRandomGenerator::system()->generate64(), 36))
-                  .toLocal8Bit();
+    passing = NativeFileName(parent + QStringLiteral("/.") + name + u'.' +
+                             QString::number(QRandomGenerator::system()->generate64(), 36));
     if (::mkdir(passing.constData(), 0777) == 0) break;
     if (errno != EEXIST) return false;
   }
-  const QByteArray target = folder.toLocal8Bit();
-  if (Open(QString::fromLocal8Bit(passing))) {
+  const QByteArray target = NativeFileName(folder);
+  if (Open(FileNameFromNative(passing))) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       ownMoves_ = 1;
@@ -175,7 +176,8 @@ bool TInboxWatch::ReadEvents() {
         continue;
       }
       if (event->len == 0 || (event->mask & IN_ISDIR)) continue;
-      const QString name = QString::fromLocal8Bit(event->name, qsizetype(::strnlen(event->name, event->len)));
+      const QString name =
+          FileNameFromNative(QByteArray(event->name, qsizetype(::strnlen(event->name, event->len))));
       if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE))
         unfinished_.erase(name);
       else if (event->mask & (IN_CREATE | IN_MODIFY))

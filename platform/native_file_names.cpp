@@ -1,5 +1,13 @@
 #include "platform/native_file_names.h"
 
+#include <QDir>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -143,4 +151,98 @@ std::string ShownFileName(const QString& name) {
   }
   flush();
   return out;
+}
+
+QString ShownFileNameText(const QString& name) {
+  return HoldsNonUtf8Bytes(name) ? QString::fromUtf8(ShownFileName(name)) : name;
+}
+
+bool IsRegularFilePath(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && ::stat(NativeFileName(path).constData(), &st) == 0 &&
+         S_ISREG(st.st_mode);
+}
+
+bool PathLeadsToEntry(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && ::stat(NativeFileName(path).constData(), &st) == 0;
+}
+
+QString CanonicalPath(const QString& path) {
+  if (path.isEmpty()) return {};
+  char* resolved = ::realpath(NativeFileName(path).constData(), nullptr);
+  if (!resolved) return {};
+  const QString name = FileNameFromNative(resolved);
+  std::free(resolved);
+  return name;
+}
+
+QString WorkingFolderName() {
+  char* folder = ::getcwd(nullptr, 0);
+  if (!folder) return {};
+  const QString name = FileNameFromNative(folder);
+  std::free(folder);
+  return name;
+}
+
+QString SystemTempFolderName() {
+  const char* folder = std::getenv("TMPDIR");
+  return CanonicalPath(folder && *folder ? FileNameFromNative(folder) : QStringLiteral("/tmp"));
+}
+
+QString ExecutableFileName() { return CanonicalPath(QStringLiteral("/proc/self/exe")); }
+
+QString AbsolutePathOf(const QString& path) {
+  if (path.isEmpty() || path.startsWith(u'/')) return QDir::cleanPath(path);
+  const QString base = WorkingFolderName();
+  return base.isEmpty() ? QDir::cleanPath(path) : QDir::cleanPath(base + u'/' + path);
+}
+
+QStringList FolderEntryNames(const QString& folder, TListedEntries which) {
+  QStringList names;
+  DIR* dir = ::opendir(NativeFileName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+  if (!dir) return names;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    bool taken = which == TListedEntries::All;
+    if (!taken) {
+      struct stat st {};
+      if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (which == TListedEntries::Folders) {
+        taken = S_ISDIR(st.st_mode);
+      } else {
+        // A link counts by what it leads to.
+        if (S_ISLNK(st.st_mode) && ::fstatat(dirFd, name, &st, 0) != 0) continue;
+        taken = S_ISREG(st.st_mode);
+      }
+    }
+    if (taken) names << FileNameFromNative(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+TNativeFileInfo::TNativeFileInfo(const QString& path) {
+  if (path.isEmpty()) return;
+  const QByteArray native = NativeFileName(path);
+  struct stat st {};
+  if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    link_ = true;
+    if (::stat(native.constData(), &st) != 0) return;
+  } else if (::stat(native.constData(), &st) != 0) {
+    return;
+  }
+  exists_ = true;
+  regular_ = S_ISREG(st.st_mode);
+  folder_ = S_ISDIR(st.st_mode);
+  size_ = qint64(st.st_size);
+}
+
+QString AbsoluteFolderOf(const QString& path) {
+  if (path.isEmpty()) return {};
+  const QString absolute = AbsolutePathOf(path);
+  const qsizetype slash = absolute.lastIndexOf(u'/');
+  return slash <= 0 ? QStringLiteral("/") : absolute.left(slash);
 }

@@ -1,5 +1,7 @@
 #include "platform/process_launch.h"
 
+#include "platform/native_file_names.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -133,14 +135,14 @@ TProcessHandle* SpawnProcess(const QStringList& arguments, const QString& workin
   }
   std::vector<QByteArray> encoded;
   encoded.reserve(static_cast<size_t>(arguments.size()));
-  for (const QString& a : arguments) encoded.push_back(QFile::encodeName(a));
+  for (const QString& a : arguments) encoded.push_back(NativeFileName(a));
   std::vector<char*> argv;
   for (QByteArray& a : encoded) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  const QByteArray folder = QFile::encodeName(workingFolder);
+  const QByteArray folder = NativeFileName(workingFolder);
   if (!workingFolder.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   if (quietStdio) {

@@ -9,11 +9,12 @@
 #include <cerrno>
 
 #include "platform/user_runtime_folder.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
 int OpenPrivateRuntimeFile(const QString& path, bool create) {
-  const QByteArray native = path.toLocal8Bit();
+  const QByteArray native = NativeFileName(path);
   const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
   return ::open(native.constData(), flags, 0600);
 }

@@ -25,6 +25,7 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/remote_controller.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void TRemoteCommands::TCall::ReplyText(const std::string& text) {
 // --- Dispatch ---
 
 TRemoteCommands::TRemoteCommands(TRemoteLink& link, TRemoteCommandHost& host)
-    : Ticks(TickCount32), TempFolder(QDir::tempPath()), link_(link), host_(host) {}
+    : Ticks(TickCount32), TempFolder(SystemTempFolderName()), link_(link), host_(host) {}
 
 TRemoteCommands::TCommand TRemoteCommands::CommandOf(int32_t code) {
   using C = TRemoteCommands;

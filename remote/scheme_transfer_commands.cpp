@@ -23,6 +23,7 @@
 #include "remote/remote_command_host.h"
 #include "remote/remote_link.h"
 #include "scheme_files/scheme_transfer_stream.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int CreateTransferTempFile(const QString& folder, uint32_t ticks, QString& name)
   while (base.endsWith(u'/') && base.size() > 1) base.chop(1);
   for (int32_t attempt = 0; attempt < kTransferTempAttempts; ++attempt) {
     name = base + QStringLiteral("/zpxtmp%1_%2.zpx").arg(ticks).arg(attempt);
-    const int fd = ::open(name.toLocal8Bit().constData(),
+    const int fd = ::open(NativeFileName(name).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) return fd;
     if (errno != EEXIST) break;
@@ -141,7 +142,7 @@ void TRemoteCommands::SchemeText(TCall& call, int32_t, int32_t lParam) {
             WriteFdAll(fd, text.constData(), static_cast<size_t>(text.size()), -1);
   if (fd >= 0) {
     if (::close(fd) != 0) ok = false;
-    if (!ok) ::unlink(name.toLocal8Bit().constData());
+    if (!ok) ::unlink(NativeFileName(name).constData());
   }
   call.Ready();
   call.ReplyBool(ok);
@@ -203,7 +204,7 @@ void TRemoteCommands::LoadSpecial(TCall& call, int32_t code, int32_t) {
         return LoadSchemeStreamFromSharedMem(root, name, static_cast<uint32_t>(size));
       });
     }
-  } else if (!name.isEmpty() && QFileInfo(name).isFile()) {
+  } else if (!name.isEmpty() && IsRegularFilePath(name)) {
     loaded = host_.LoadWith(
         [&](TMacroBlock* root) { return LoadSchemeStreamFromFile(root, name); });
   }

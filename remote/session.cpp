@@ -18,6 +18,7 @@
 #include "foundation/utf8_ini_file.h"
 #include "platform/file_system.h"
 #include "platform/file_time.h"
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 #include "remote/program_viewport_set.h"
 #include "remote/session_commands.h"
@@ -150,7 +151,7 @@ bool TSession::ReadSessionFile() {
   const QString session = QStringLiteral("Session");
   Id = ini.ReadString(session, QStringLiteral("Id"), DefaultSessionId(SessionFile));
   Folders = TSessionFolders();
-  Folders.SessionDir = QFileInfo(SessionFile).absolutePath();
+  Folders.SessionDir = AbsoluteFolderOf(SessionFile);
   const auto folder = [&](const char* key, const char* subKey) {
     QString path = ExpandSessionFolderMacros(
         ini.ReadString(session, QString::fromLatin1(key), QStringLiteral("$SESSIONDIR$")),
@@ -193,7 +194,7 @@ bool TSession::ReadSessionFile() {
   if (!scheme.isEmpty()) {
     QString file = scheme;
     file.replace(u'\\', u'/');
-    if (QFileInfo(file).isFile()) host_.LoadSchemeFile(file);
+    if (IsRegularFilePath(file)) host_.LoadSchemeFile(file);
   }
   host_.EnterCalcMode();
   return true;
@@ -213,7 +214,7 @@ bool TSession::StartSessionWatch() {
   watch_->StopPending = [this] { return stopPending_.load(); };
   watch_->Ended = [this] {
     ResultFiles.DeleteAll();
-    if (!ProgressFile.isEmpty() && QFile::exists(ProgressFile)) QFile::remove(ProgressFile);
+    if (!ProgressFile.isEmpty() && PathLeadsToEntry(ProgressFile)) RemoveFileEntry(ProgressFile);
   };
   ResultFiles.Reset(MaxResults);
   StartFailure.clear();
@@ -251,14 +252,14 @@ void TSession::StopSessionWatch() {
   // from inside the hand-over it serves.
   if (watch_) watch_->Stop();
   ResultFiles.DeleteAll();
-  if (!ProgressFile.isEmpty() && QFile::exists(ProgressFile)) QFile::remove(ProgressFile);
+  if (!ProgressFile.isEmpty() && PathLeadsToEntry(ProgressFile)) RemoveFileEntry(ProgressFile);
 }
 
 bool TSession::WatchRunning() const { return watch_ && watch_->Running(); }
 
 void TSession::CloseSessionFile(bool deleteFile) {
   SessionIni.reset();
-  if (deleteFile && !SessionFile.isEmpty() && QFileInfo(SessionFile).isFile()) QFile::remove(SessionFile);
+  if (deleteFile && !SessionFile.isEmpty() && IsRegularFilePath(SessionFile)) RemoveFileEntry(SessionFile);
 }
 
 void TSession::SetStopPending(bool pending) {
@@ -325,7 +326,7 @@ void TSession::ProcessSessionCommandFile(const QStringList& listed, bool& pendin
     const QString fullName = Folders.Inbox + u'/' + name;
     const uint32_t start = Now();
     bool quit = false;
-    const QFileInfo info(fullName);
+    const TNativeFileInfo info(fullName);
     if (!info.isFile() || info.isSymLink()) continue;
     // Only a command of this user's: one that another user owns or may
     // change is not carried out (and goes, so that it is told once).
@@ -340,7 +341,7 @@ void TSession::ProcessSessionCommandFile(const QStringList& listed, bool& pendin
     else
       ini.LoadFromFile(fullName);
     if (host_.Closing()) {
-      QFile::remove(fullName);
+      RemoveFileEntry(fullName);
       continue;
     }
     bool modified = false;
@@ -381,12 +382,12 @@ void TSession::ProcessSessionCommandFile(const QStringList& listed, bool& pendin
     }
     TSessionCommandContext context{ini, lines, convert, code};
     if (code == kSessionCmdNop) {
-      QFile::remove(fullName);
+      RemoveFileEntry(fullName);
       continue;
     }
     if (code == kSessionCmdQuit) {
       CloseSessionFile(true);
-      QFile::remove(fullName);
+      RemoveFileEntry(fullName);
       host_.Quit();
       quit = true;
     } else if (auto handler = Handlers.find(code); handler != Handlers.end()) {
@@ -400,7 +401,7 @@ void TSession::ProcessSessionCommandFile(const QStringList& listed, bool& pendin
     if (quit) continue;
     // The command waits for the calculation to stop; it runs again then.
     if (stopPending_.load()) return;
-    QFile::remove(fullName);
+    RemoveFileEntry(fullName);
     bool picFiles = false, blockRects = false;
     TViewPort* port = PortStep(ini, convert, modified, context.PortChanged, pendingDraw, pendingPort,
                                picFiles, blockRects);

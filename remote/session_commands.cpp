@@ -15,6 +15,7 @@
 #include "interface_texts/general_words.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
+#include "platform/native_file_names.h"
 #include "remote/model_popup_items.h"
 #include "remote/program_viewport_set.h"
 #include "remote/session.h"
@@ -96,11 +97,11 @@ TBlock* NamedBlock(TSessionHost& host, TSessionCommandContext& c) {
 
 void Load(TSession& session, TSessionHost& host, TSessionCommandContext& c) {
   const QString raw = c.Ini.ReadString(kCommand, QStringLiteral("File"), QString());
-  const QString path = ExpandSessionFolderMacros(QString::fromStdString(Decoded(raw, c.Convert)),
-                                                 session.Folders.Schemes, false, session.Folders);
-  const auto canonical = [](const QString& file) {
-    return QDir::cleanPath(QFileInfo(file).absoluteFilePath()).toLower();
-  };
+  // The decoded bytes name the file as the system spells it, UTF-8 or not.
+  const QString path = ExpandSessionFolderMacros(
+      FileNameFromNative(QByteArray::fromStdString(Decoded(raw, c.Convert))), session.Folders.Schemes,
+      false, session.Folders);
+  const auto canonical = [](const QString& file) { return AbsolutePathOf(file).toLower(); };
   const QString open = host.SchemeFileName();
   bool ok = false;
   if (!path.isEmpty()) ok = (!open.isEmpty() && canonical(path) == canonical(open)) || host.LoadSchemeFile(path);

@@ -13,6 +13,7 @@
 #include "remote/view_port.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TViewPort* TSession::PortStep(const TUTF8MemIniFile& ini, bool convert, bool& mo
     d.FileGiven = !inside.isEmpty();
     d.File = inside;
     // The images go where the session said, made when missing.
-    if (d.FileGiven) QDir().mkpath(QFileInfo(inside).absolutePath());
+    if (d.FileGiven) MakeFolderPath(QFileInfo(inside).absolutePath());
   }
   if (port->ApplyDescription(d, host_.Root())) {
     if (SessionIni) {

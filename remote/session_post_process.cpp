@@ -13,6 +13,8 @@
 #include "platform/process_launch.h"
 #include "remote/session_folders.h"
 #include "remote/view_port.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -42,8 +44,8 @@ void ReadSessionPostProcess(TSessionPostProcess& settings, const TUTF8MemIniFile
                             const TSessionFolders& folders) {
   const QString section = QStringLiteral("BmpPostProc");
   settings.On = ini.ReadInteger(section, QStringLiteral("On"), 0) != 0;
-  const QString programFolder =
-      QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+  const QString executable = ExecutableFileName();
+  const QString programFolder = executable.isEmpty() ? WorkingFolderName() : AbsoluteFolderOf(executable);
   const QString exe = ini.ReadString(section, QStringLiteral("Exe"), QString());
   settings.Exe = exe.isEmpty() ? QString() : ExpandSessionFolderMacros(exe, programFolder, true, folders);
   settings.Command = ini.ReadString(section, QStringLiteral("Command"), QString());
@@ -72,7 +74,7 @@ QString ExpandSessionFileMacros(const QString& pattern, const QString& file, con
 bool RunSessionPostProcess(TViewPort& port, const TSessionPostProcess& settings) {
   bool ok = true;
   const int32_t limit = std::min(settings.MaxProc, kMostConversionsAtOnce);
-  if (settings.Exe.isEmpty() || !QFileInfo(settings.Exe).isFile()) return false;
+  if (settings.Exe.isEmpty() || !IsRegularFilePath(settings.Exe)) return false;
   if (!settings.NewFileName.isEmpty())
     port.FileName = BesideFile(ExpandSessionFileMacros(settings.NewFileName, port.FileName, QString()),
                                port.FileName);
@@ -84,15 +86,15 @@ bool RunSessionPostProcess(TViewPort& port, const TSessionPostProcess& settings)
   const auto finish = [&](size_t i) {
     TViewportSquare& tile = port.Tiles[i];
     states[i].Done = true;
-    if (settings.DelAfter && QFileInfo::exists(tile.FileName)) QFile::remove(tile.FileName);
+    if (settings.DelAfter && PathLeadsToEntry(tile.FileName)) RemoveFileEntry(tile.FileName);
     if (!settings.NewFileName.isEmpty()) {
       tile.FileName = BesideFile(ExpandSessionFileMacros(settings.NewFileName, tile.FileName, QString()),
                                  tile.FileName);
       port.AddPicFile(tile.FileName);
     }
-    if (tile.FileName.isEmpty() || !QFileInfo(tile.FileName).isFile()) ok = false;
+    if (tile.FileName.isEmpty() || !IsRegularFilePath(tile.FileName)) ok = false;
   };
-  const QString folder = QDir::tempPath();
+  const QString folder = SystemTempFolderName();
   std::vector<TProcessHandle*> running;
   std::vector<size_t> runningTiles;
   for (;;) {

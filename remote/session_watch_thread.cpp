@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 // One hand-over of a list to the main thread. The main thread serves it
 // unless Stop dropped it first; both run on the main thread, so a dropped
@@ -70,20 +73,25 @@ bool TSessionWatchThread::Matches(const QString& name) const {
 QStringList TSessionWatchThread::ListInbox() {
   // Listed first, the changes taken after: a file created before the
   // listing is then known as being written.
-  const QFileInfoList entries = QDir(settings_.Inbox).entryInfoList(
-      QDir::Files | QDir::NoSymLinks | QDir::Hidden | QDir::System, QDir::Unsorted);
+  // Under the names' own bytes: the inbox's folder and a command file's
+  // name need not be UTF-8.
+  QStringList entries;
+  ForEachDirEntry(settings_.Inbox, QStringLiteral("*"), [&](const QString& name, TDirEntryKind kind) {
+    if (kind == TDirEntryKind::File || kind == TDirEntryKind::Other) entries.append(name);
+  });
   const bool changed = watch_.Drain();
   QStringList names;
   std::lock_guard<std::mutex> lock(listMutex_);
   changedSinceListing_ = changed;
   const bool unsure = watch_.Unsure();
   std::map<QString, std::pair<qint64, qint64>> held;
-  for (const QFileInfo& entry : entries) {
-    const QString name = entry.fileName();
+  for (const QString& name : entries) {
     if (!Matches(name) || watch_.Unfinished(name)) continue;
     if (unsure) {
-      const std::pair<qint64, qint64> stamp(entry.size(),
-                                            entry.lastModified().toMSecsSinceEpoch());
+      struct stat st {};
+      if (lstat(NativeFileName(settings_.Inbox + u'/' + name).constData(), &st) != 0) continue;
+      const std::pair<qint64, qint64> stamp(
+          qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
       const auto before = heldBack_.find(name);
       if (before == heldBack_.end() || before->second != stamp) {
         held[name] = stamp;

@@ -8,6 +8,7 @@
 #include "scheme/macro_block.h"
 #include "service_api/system_bitmap_tiles.h"
 #include "service_api/zpx_model_api.h"
+#include "platform/file_system.h"
 
 bool SaveSubsystemBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& record,
                          const QString& fileName) {
@@ -15,7 +16,7 @@ bool SaveSubsystemBitmap(TMacroBlock* subsystem, const ZPX_SAVESYSBMPDATA& recor
   const QString expanded = ExpandPathAsSpelled(fileName);
   if (expanded.isEmpty()) return false;
   if ((record.Flags & ZPX_SAVESYSBMP_MAKEFOLDER) &&
-      !QDir().mkpath(QFileInfo(expanded).absolutePath()))
+      !MakeFolderPath(QFileInfo(expanded).absolutePath()))
     return false;
   TSystemBitmapPlan plan;
   if (!PlanSystemBitmap(record, subsystem->FieldWidth, subsystem->FieldHeight, expanded, plan))

@@ -14,7 +14,9 @@
 #include "foundation/text_keywords.h"
 #include "foundation/text_line_writers.h"
 #include "foundation/text_words.h"
+#include "foundation/image_decoding.h"
 #include "foundation/utf_codec.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -209,14 +211,14 @@ bool TBitmapPool::LoadBitmapsText(TTextFileStack& reader, const std::string& pre
         if (!png) break;
       } else if (word == "file") {
         const std::string name = UnescapeTextValue(reader.ReadValue(cursor));
-        const QString base = QFileInfo(reader.SourceName()).absolutePath();
+        const QString base = AbsoluteFolderOf(reader.SourceName());
         const QString path = ExpandPathMacros(Utf8ToUStr(name), base, true, nullptr, nullptr, true);
-        if (!QFileInfo(path).isFile()) {
+        QImage image;
+        if (!IsRegularFilePath(path)) {
           reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
                         linePrefix.c_str(), "%NAME", name.c_str());
         } else {
-          QImage image(path);
-          if (image.isNull()) {
+          if (!ReadImageFile(path, image)) {
             reader.ErrorF("FileReadError", u"%PREFIX: Ошибка чтения из файла \"%NAME\"",
                           "%PREFIX", linePrefix.c_str(), "%NAME", name.c_str());
           } else if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "foundation/image_decoding.h"
 #include "foundation/path_macros.h"
+#include "platform/native_file_names.h"
 
 bool TSharedBmpPathHandler::SameAs(const TSharedBmpPathHandler& other) const {
   // The names compare byte by byte (no case folding).
@@ -67,7 +69,7 @@ bool TSharedBmpPathInstance::Load(const QString& fileName, int32_t mode, int32_t
   const QString path =
       fileName.isEmpty() ? QString() : ExpandPathMacros(fileName, QString(), true, nullptr, nullptr, true);
   Release();
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+  if (path.isEmpty() || !IsRegularFilePath(path)) return false;
   auto* handler = new TSharedBmpPathHandler;
   handler->FileName = path;
   handler->TransparencyMode = mode;
@@ -75,8 +77,8 @@ bool TSharedBmpPathInstance::Load(const QString& fileName, int32_t mode, int32_t
   handler->PixelY = y;
   handler_ = FileBitmapPool().AddShared(handler);
   if (!handler_->Bitmap) {
-    QImage image(path);
-    if (image.isNull()) return false;  // pooled without a bitmap
+    QImage image;
+    if (!ReadImageFile(path, image)) return false;  // pooled without a bitmap
     TBitmapPicture bitmap;
     bitmap.Image = image;
     ApplyBitmapTransparency(bitmap, mode, x, y);

@@ -45,6 +45,8 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme/workspace_zoom.h"
 #include "variables/struct_var.h"
+#include "platform/native_file_names.h"
+#include "foundation/image_decoding.h"
 
 namespace {
 
@@ -645,13 +647,12 @@ bool TMacroBlock::ReadEditorText(TTextFileStack& reader) {
         } else if (w == Kw_file) {
           const std::string name = UnescapeTextValue(reader.ReadValue(c));
           const QString path = ExpandPath(QString::fromStdString(name));
-          if (!QFileInfo::exists(path)) {
+          if (!PathLeadsToEntry(path)) {
             reader.ErrorF("FileNotFound", u"%PREFIX: Файл \"%NAME\" не существует", "%PREFIX",
                           wallPrefix.c_str(), "%NAME", name.c_str());
           } else {
             TBitmapPicture picture;
-            picture.Image = QImage(path);
-            if (picture.Image.isNull())
+            if (!ReadImageFile(path, picture.Image))
               reader.ErrorF("FileReadError", u"%PREFIX: Ошибка чтения из файла \"%NAME\"",
                             "%PREFIX", wallPrefix.c_str(), "%NAME", name.c_str());
             else

@@ -42,6 +42,7 @@
 #include "variables/struct_type_merge.h"
 #include "variables/struct_type_users.h"
 #include "variables/struct_var.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -418,7 +419,7 @@ bool SaveSchemeStreamToFile(TMacroBlock* root, const QString& fileName, bool typ
 }
 
 bool LoadSchemeStreamFromFile(TMacroBlock* root, const QString& fileName) {
-  if (!QFileInfo::exists(fileName)) return false;
+  if (!PathLeadsToEntry(fileName)) return false;
   TFileIO file(fileName, TFileIO::ModeRead, true);
   if (!file.IsOpen()) return false;
   const bool ok = ReadSchemeStream(root, &file);

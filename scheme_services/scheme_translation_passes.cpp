@@ -10,6 +10,7 @@
 #include "scheme_services/scheme_translation_files.h"
 #include "scheme_services/scheme_translation_host.h"
 #include "scheme_services/transl_text_table.h"
+#include "platform/native_file_names.h"
 
 TSchemeTranslationHost::~TSchemeTranslationHost() = default;
 
@@ -95,7 +96,7 @@ int32_t SaveSchemeTranslation(TSchemeTranslationHost& host, TTranslLanguages& la
   }
   const std::string name = input.FileName.toUtf8().toStdString();
   const char* nameList[] = {"%NAME", name.c_str(), nullptr};
-  const bool exists = !input.FileName.isEmpty() && QFileInfo(input.FileName).isFile();
+  const bool exists = !input.FileName.isEmpty() && IsRegularFilePath(input.FileName);
   if (!input.Sync && exists) {
     const int answer = MessageBoxByKeyFmtCaption(
         kMbYesNo | kMbIconWarning, "Language_Save_ReplaceAsk",

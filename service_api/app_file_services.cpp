@@ -20,6 +20,7 @@
 #include "service_api/model_text_results.h"
 #include "service_api/reg_win_list.h"
 #include "service_api/zpx_model_api.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ int32_t ForceDirectories(const QString& path, int32_t flags) {
 QString ExistingFile(const QString& path, const QString& base) {
   if (path.isEmpty()) return QString();
   const QString full = FullFilePath(path, base);
-  return !full.isEmpty() && QFileInfo(full).isFile() ? full : QString();
+  return !full.isEmpty() && IsRegularFilePath(full) ? full : QString();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_model.h"
 #include "service_api/service_handles.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ std::string TAutoCompModule::LoadErrorText() const {
     }
     const std::string path = libraryPath_.isEmpty() ? file : libraryPath_.toStdString();
     const char* items[] = {"%s", path.c_str(), nullptr};
-    if (QFileInfo(libraryPath_).isFile())
+    if (IsRegularFilePath(libraryPath_))
       return AcmMessage("DllLoadError", u"Ошибка загрузки библиотеки:\n%s", items);
     return AcmMessage("DllDoesntExist", u"Файл библиотеки не существует:\n%s", items);
   }

@@ -21,6 +21,7 @@
 #include "service_api/auto_comp_holder.h"
 #include "service_api/auto_comp_model.h"
 #include "service_api/auto_comp_module.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ std::vector<TStatTreeNode> TSchemeStatistics::LibraryTree() const {
   for (const TDllLibStat& lib : dlls_.Libs) {
     TStatTreeNode node;
     node.Text = lib.FileName;
-    const bool exists = QFileInfo::exists(ExpandModelLibraryPath(lib.FileName));
+    const bool exists = PathLeadsToEntry(ExpandModelLibraryPath(lib.FileName));
     if (exists && !lib.Incompatible) {
       // A library not loaded has nothing to report.
       const QString version = QString::fromStdString(VersionAndDateText(

@@ -1,4 +1,5 @@
 #include "shell/guide_window_notice.h"
+#include "platform/native_file_names.h"
 
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -28,7 +29,7 @@ class TGuideSocket {
 
 QString GuideWindowSocketPath(uint32_t guideWindow) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  QString folder = runtime && *runtime ? QString::fromLocal8Bit(runtime)
+  QString folder = runtime && *runtime ? FileNameFromNative(runtime)
                                        : QStringLiteral("/tmp/zpx-%1").arg(::getuid());
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   char name[32];
@@ -37,7 +38,7 @@ QString GuideWindowSocketPath(uint32_t guideWindow) {
 }
 
 bool SendGuideWindowNotice(uint32_t guideWindow, int32_t code) {
-  const QByteArray path = GuideWindowSocketPath(guideWindow).toLocal8Bit();
+  const QByteArray path = NativeFileName(GuideWindowSocketPath(guideWindow));
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;

@@ -7,26 +7,34 @@
 
 #include "foundation/file_helpers.h"
 #include "foundation/utf8_ini_file.h"
+#include "platform/native_file_names.h"
+#include "platform/file_system.h"
 
 namespace {
+
+// The folders in `folder` (links to folders too, hidden ones left out),
+// under their own names.
+QStringList FolderNamesIn(const QString& folder) {
+  QStringList names;
+  const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+  for (const QString& name : FolderEntryNames(folder, TListedEntries::All))
+    if (!name.startsWith(u'.') && IsFolderPath(base + name)) names << name;
+  return names;
+}
 
 // Descriptions are matched by name whatever the letter case on disk; the
 // names keep '/' between folder and file.
 QStringList HelpDescriptionFiles(const QString& folder) {
-  QDir dir(folder);
   QStringList names;
-  for (const QFileInfo& info :
-       dir.entryInfoList({QStringLiteral("*.ui"), QStringLiteral("*.UI"), QStringLiteral("*.Ui"),
-                          QStringLiteral("*.uI")},
-                         QDir::Files, QDir::Unsorted))
-    if (!info.fileName().startsWith(u'.')) names << info.fileName();
+  for (const QString& name : FolderEntryNames(folder, TListedEntries::Files))
+    if (!name.startsWith(u'.') && name.endsWith(QStringLiteral(".ui"), Qt::CaseInsensitive)) names << name;
   names.removeDuplicates();
   return names;
 }
 
 void ReadHelpMenuEntry(const QString& helpFolder, THelpMenuEntry& entry, const QString& onDisk) {
   const QString path = helpFolder + onDisk;
-  if (!QFileInfo(path).isReadable()) return;
+  if (!PathLeadsToEntry(path)) return;
   TUTF8MemIniFile ini;
   if (!ini.LoadFromFile(path)) return;
   const QString main = QStringLiteral("Main");
@@ -41,8 +49,7 @@ void ReadHelpMenuEntry(const QString& helpFolder, THelpMenuEntry& entry, const Q
 std::vector<THelpMenuEntry> CollectHelpMenuEntries(const QString& helpFolder) {
   std::vector<std::pair<QString, QString>> found;  // on disk, name
   for (const QString& file : HelpDescriptionFiles(helpFolder)) found.emplace_back(file, file);
-  const QDir dir(helpFolder);
-  for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted))
+  for (const QString& sub : FolderNamesIn(helpFolder))
     for (const QString& file : HelpDescriptionFiles(helpFolder + sub))
       found.emplace_back(sub + u'/' + file, sub + u'/' + file);
   std::vector<THelpMenuEntry> entries;
@@ -80,7 +87,7 @@ void OrderHelpMenuEntries(std::vector<THelpMenuEntry>& entries, const QStringLis
 }
 
 QStringList ReadHelpOrderList(const QString& helpFolder, const QString& sequenceFile) {
-  const QString path = !sequenceFile.isEmpty() && QFileInfo::exists(sequenceFile)
+  const QString path = !sequenceFile.isEmpty() && PathLeadsToEntry(sequenceFile)
                            ? sequenceFile
                            : helpFolder + QStringLiteral("HelpSeq.lst");
   QStringList lines;
@@ -97,14 +104,14 @@ QString HelpDescriptionPath(const QString& helpFolder, const QString& name) {
     const QString sub = name.left(slash);
     file = name.mid(slash + 1);
     QString actual = sub;
-    for (const QString& entry : QDir(helpFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& entry : FolderNamesIn(helpFolder))
       if (entry.toUpper() == sub) {
         actual = entry;
         break;
       }
     folder = helpFolder + actual + u'/';
   }
-  for (const QString& entry : QDir(folder).entryList(QDir::Files))
+  for (const QString& entry : FolderEntryNames(folder, TListedEntries::Files))
     if (entry.toUpper() == file) return folder + entry;
   return folder + file;
 }

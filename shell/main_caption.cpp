@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/native_file_names.h"
+
 namespace {
 
 // The file name without folder and extension, whichever delimiter the
@@ -22,7 +24,7 @@ QString BuildMainCaption(const TMainCaptionParts& parts) {
   if (parts.DebugLibrary)
     caption += u' ' + parts.DebugTitle + u' ' + parts.PlatformWord;
   if (!parts.SchemeFile.isEmpty())
-    caption += QStringLiteral(" - ") + SchemeNameForCaption(parts.SchemeFile);
+    caption += QStringLiteral(" - ") + ShownFileNameText(SchemeNameForCaption(parts.SchemeFile));
   else if (parts.Root)
     caption += QStringLiteral(" - ") + parts.UntitledName;
   if (!parts.Extra1.isEmpty()) caption += QStringLiteral(" [") + parts.Extra1 + u']';

@@ -5,6 +5,7 @@
 #include "foundation/app_ini_file.h"
 #include "foundation/utf8_ini_file.h"
 #include "shell/setting_ranges.h"
+#include "platform/native_file_names.h"
 
 TProgramOptions ProgramOptions;
 
@@ -112,7 +113,7 @@ QString OptionsOverridePath(const QString& settingsFile) {
 void TProgramOptions::Load(TAppIniFile& ini, QStringList* outOfRange) {
   ReadFrom(ini, outOfRange);
   const QString overridePath = OptionsOverridePath(ini.IsOpen() ? ini.FileName() : QString());
-  if (overridePath.isEmpty() || !QFileInfo(overridePath).isFile()) return;
+  if (overridePath.isEmpty() || !IsRegularFilePath(overridePath)) return;
   TUTF8MemIniFile override;
   if (!override.LoadFromFile(overridePath)) return;
   QStringList refused;

@@ -24,6 +24,7 @@
 #include "shell/setting_ranges.h"
 #include "variables/link_type_rules.h"
 #include "variables/var_edit.h"
+#include "platform/native_file_names.h"
 
 TProgramSettings ProgramSettings;
 
@@ -84,7 +85,7 @@ bool PutDamagedSettingsAside(const QString& path, QString& aside) {
     if (taken.exists() || taken.isSymLink()) continue;
     // The rename never replaces a file that appeared meanwhile.
     if (QFile::rename(path, aside)) return true;
-    if (!QFileInfo(aside).exists()) break;
+    if (!PathLeadsToEntry(aside)) break;
   }
   aside.clear();
   return false;

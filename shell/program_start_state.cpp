@@ -16,6 +16,7 @@
 #include "shell/shell_folders.h"
 #include "shell/start_parameters.h"
 #include "shell/start_phase_times.h"
+#include "platform/file_system.h"
 
 bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) {
   SetUpProgramFolders(programFolder, CommandLineEffects.IniFolder,
@@ -33,7 +34,7 @@ bool SetUpProgramState(const QString& programFolder, TLanguageChooser* chooser) 
   const bool damaged = OpenProgramSettingsFile(AppIni, settingsFile);
   MarkStartPhase("settings file opened");
   // The first start stores the language choice in the settings folder.
-  if (!StartParameters.SavePanel) QDir().mkpath(SettingsFolderPath.GetUnicode());
+  if (!StartParameters.SavePanel) MakeFolderPath(SettingsFolderPath.GetUnicode());
   if (chooser) {
     StartUpInterfaceLanguage(*chooser);
     MarkStartPhase("interface language");

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/native_file_names.h"
 #include "platform/shared_block_file.h"
 
 namespace {
@@ -21,9 +22,8 @@ bool TSchemeDiskGuard::WouldOverwriteChange(const QString& path) const {
 
 QString TSchemeDiskGuard::MarkName(const QString& path) {
   if (path.isEmpty()) return QString();
-  const QFileInfo info(path);
-  QString key = info.canonicalFilePath();
-  if (key.isEmpty()) key = info.absoluteFilePath();
+  QString key = CanonicalPath(path);
+  if (key.isEmpty()) key = AbsolutePathOf(path);
   return QStringLiteral("ZpxUnsavedScheme$") + key;
 }
 

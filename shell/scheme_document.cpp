@@ -19,6 +19,7 @@
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_tool_records.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "platform/message_box_flags.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
@@ -76,14 +77,13 @@ bool ReadSchemeTextFromHandle(int handle, uint32_t size, QByteArray& out) {
 
 // Whether two names lead to one file (both existing: through links too).
 bool SameSchemeDocFile(const QString& a, const QString& b) {
-  const QFileInfo first(a), second(b);
-  if (first.exists() && second.exists())
-    return first.canonicalFilePath() == second.canonicalFilePath();
-  return first.absoluteFilePath() == second.absoluteFilePath();
+  const QString first = CanonicalPath(a), second = CanonicalPath(b);
+  if (!first.isEmpty() && !second.isEmpty()) return first == second;
+  return AbsolutePathOf(a) == AbsolutePathOf(b);
 }
 
 QString SchemeDocFolderOf(const QString& fileName) {
-  const QString folder = QFileInfo(fileName).absolutePath();
+  const QString folder = AbsoluteFolderOf(fileName);
   return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 }  // namespace
@@ -252,7 +252,7 @@ bool TSchemeDocument::LoadCommand() {
 }
 
 bool TSchemeDocument::OpenFileIfExists(const QString& fileName) {
-  if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return false;
+  if (fileName.isEmpty() || !IsRegularFilePath(fileName)) return false;
   return LoadFile(fileName, false);
 }
 
@@ -274,21 +274,23 @@ bool TSchemeDocument::LoadCore(const QString& givenName, const QByteArray* text,
       name = host_->AskOpenName(fileName_);
       if (name.isEmpty()) return false;
     }
-    const QFileInfo info(name);
-    if (info.exists() && !info.isFile()) {
+    // Looked at under the name's own bytes, which need not be UTF-8.
+    const bool exists = PathLeadsToEntry(name);
+    if (exists && !IsRegularFilePath(name)) {
       // A folder (or a device) is there: it is not missing, it is no scheme.
       host_->Message(kSchemeDocErrorFlags, "FileNotSystem", u"Файл \"%s\" не является файлом схемы",
-                     name);
+                     ShownFileNameText(name));
       return false;
     }
-    if (!info.isFile()) {
-      host_->Message(kSchemeDocErrorFlags, "FileNotFound", u"Файл \"%s\" не существует", name);
+    if (!exists) {
+      host_->Message(kSchemeDocErrorFlags, "FileNotFound", u"Файл \"%s\" не существует",
+                     ShownFileNameText(name));
       return false;
     }
     // A name given relative to the working folder (the command line's) is
     // kept, listed and asked about by its full path: the same file under
     // two names would be two entries of the history.
-    name = info.absoluteFilePath();
+    name = AbsolutePathOf(name);
   }
   host_->SetBusyCursor(true);
   PrepareLoad(untitled, unloadFlags);
@@ -464,7 +466,7 @@ bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backu
     const QString& ext = Options.BackupExtension;
     ok = file.Begin(fileName);
     if (ok) {
-      shifted = backups && Options.BackupsOn && QFileInfo(fileName).isFile() &&
+      shifted = backups && Options.BackupsOn && IsRegularFilePath(fileName) &&
                 ShiftBakFileChain(fileName, Options.BackupCount, ext);
       const int64_t count = buffer.GetPosition();
       ok = (count <= 0 || file.Write(buffer.Buffer(), static_cast<size_t>(count))) && file.Commit();
@@ -472,8 +474,8 @@ bool TSchemeDocument::WriteFile(const QString& fileName, bool binary, bool backu
     if (!ok) reason = FileReplacementFailureText(file);
     // The old file went to the first backup; it comes back when the new
     // one could not take its place.
-    if (!ok && shifted && !QFileInfo(fileName).exists())
-      QFile::rename(BakFileName(fileName, 0, ext), fileName);
+    if (!ok && shifted && !PathLeadsToEntry(fileName))
+      MoveFileEntry(BakFileName(fileName, 0, ext), fileName);
   }
   // Written over with consent, the file now holds what the program has.
   if (ok && !nonUtf8File_.isEmpty() && SameSchemeDocFile(fileName, nonUtf8File_))

@@ -1,14 +1,14 @@
 #include "shell/scheme_folder_batch.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <memory>
 #include <string>
 
 #include "execution/scheme_run_preparation.h"
 #include "foundation/utf_codec.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 #include "scheme/block.h"
 #include "scheme/class_filters_list.h"
@@ -27,9 +27,9 @@ namespace {
 
 // Whether the file starts as a scheme does (after an optional byte-order
 // mark).
-bool FolderBatchIsScheme(const QString& path) {
+bool FolderBatchIsScheme(const QString& path, QString* refusal) {
   QFile file;
-  if (!OpenReadableFile(file, path)) return false;
+  if (!OpenReadableFile(file, path, refusal)) return false;
   QByteArray head = file.read(12);
   if (head.startsWith("\xEF\xBB\xBF")) head.remove(0, 3);
   return head.startsWith("EXPSYS");
@@ -66,22 +66,39 @@ void ForgetFolderBatchSchemeState() {
 }
 
 void PrintFolderBatchLines(std::FILE* to, const QStringList& lines) {
-  for (const QString& line : lines) std::fprintf(to, "  %s\n", UStrToUtf8(line).c_str());
+  for (const QString& line : lines) std::fprintf(to, "  %s\n", ShownFileName(line).c_str());
 }
 
 }  // namespace
 
-QStringList TSchemeFolderBatch::SchemeFiles(const QString& folder) {
+QStringList TSchemeFolderBatch::SchemeFiles(const QString& folder, QStringList* unreadable) {
+  // Listed as the system names them: every name is a file of its own, the
+  // ones that are not UTF-8 too.
+  QStringList names;
+  ForEachDirEntry(folder, QStringLiteral("*"), [&](const QString& name, TDirEntryKind kind) {
+    if (!name.startsWith(u'.') && (kind == TDirEntryKind::File || kind == TDirEntryKind::Link))
+      names << name;
+  });
+  names.sort();
+  const QString base = AbsolutePathOf(folder);
   QStringList files;
-  const QDir dir(folder);
-  for (const QFileInfo& info : dir.entryInfoList(QDir::Files, QDir::Name))
-    if (FolderBatchIsScheme(info.absoluteFilePath())) files << info.absoluteFilePath();
+  for (const QString& name : names) {
+    const QString path = base.endsWith(u'/') ? base + name : base + u'/' + name;
+    // A link that leads nowhere or to no regular file is told too.
+    QString refusal;
+    if (FolderBatchIsScheme(path, &refusal)) files << path;
+    else if (!refusal.isEmpty() && unreadable) *unreadable << name + QStringLiteral(": ") + refusal;
+  }
   return files;
 }
 
 TSchemeFolderBatchResult TSchemeFolderBatch::Run(const QString& folder) {
   TSchemeFolderBatchResult result;
-  for (const QString& file : SchemeFiles(folder)) {
+  QStringList unreadable;
+  const QStringList files = SchemeFiles(folder, &unreadable);
+  // Told, not passed over: a file that could be a scheme was not looked at.
+  result.Errors << unreadable;
+  for (const QString& file : files) {
     if (CancelRequested && CancelRequested()) {
       result.Cancelled = true;
       break;
@@ -94,7 +111,7 @@ TSchemeFolderBatchResult TSchemeFolderBatch::Run(const QString& folder) {
 }
 
 void TSchemeFolderBatch::RunOne(const QString& file, TSchemeFolderBatchResult& result) {
-  const QString name = QFileInfo(file).fileName();
+  const QString name = file.mid(file.lastIndexOf(u'/') + 1);
   auto fail = [&](const QString& reason, const QStringList& details) {
     result.Failed << file;
     result.Errors << name + QStringLiteral(": ") + reason;
@@ -154,9 +171,12 @@ void TSchemeFolderBatch::RunOne(const QString& file, TSchemeFolderBatchResult& r
 int RunSchemeFolderBatch(const QString& optionsFile, const QString& folder, std::FILE* out,
                          std::FILE* err) {
   TBatchOptions options;
-  const std::string optionsName = UStrToUtf8(QDir::toNativeSeparators(optionsFile));
+  // Made absolute under the working folder's own bytes: the actions' files
+  // are named from the option file's folder.
+  const QString optionsPath = AbsolutePathOf(optionsFile);
+  const std::string optionsName = ShownFileName(optionsFile);
   std::string reason;
-  if (LoadBatchOptionsFile(optionsFile, options, &reason) != TBatchOptionsResult::Ok) {
+  if (LoadBatchOptionsFile(optionsPath, options, &reason) != TBatchOptionsResult::Ok) {
     std::fprintf(err, "ZPX: the batch options %s could not be read\n", optionsName.c_str());
     if (!reason.empty()) std::fprintf(err, "  %s\n", reason.c_str());
     return kFolderBatchNoOptions;
@@ -166,14 +186,14 @@ int RunSchemeFolderBatch(const QString& optionsFile, const QString& folder, std:
                  UStrToUtf8(BatchActionWithoutFileText(options, incomplete)).c_str());
     return kFolderBatchNoOptions;
   }
-  if (!QFileInfo(folder).isDir()) {
-    std::fprintf(err, "ZPX: no folder %s\n", UStrToUtf8(QDir::toNativeSeparators(folder)).c_str());
+  if (!IsFolderPath(folder)) {
+    std::fprintf(err, "ZPX: no folder %s\n", ShownFileName(folder).c_str());
     return kFolderBatchNoOptions;
   }
   TSchemeFolderBatch batch(options);
   const TSchemeFolderBatchResult result = batch.Run(folder);
   for (const QString& file : result.Processed)
-    std::fprintf(out, "ZPX: batch: %s: %s\n", UStrToUtf8(QFileInfo(file).fileName()).c_str(),
+    std::fprintf(out, "ZPX: batch: %s: %s\n", ShownFileName(file.mid(file.lastIndexOf(u'/') + 1)).c_str(),
                  result.Saved.contains(file)    ? "saved"
                  : result.Failed.contains(file) ? "failed"
                                                 : "unchanged");

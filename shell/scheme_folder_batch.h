@@ -26,8 +26,11 @@ class TSchemeFolderBatch {
  public:
   explicit TSchemeFolderBatch(const TBatchOptions& options) : options_(options) {}
 
-  // The scheme files of the folder, by name.
-  static QStringList SchemeFiles(const QString& folder);
+  // The scheme files of the folder, by name, hidden files left out. A file
+  // that cannot be read, or a link that leads nowhere or to no regular
+  // file (so that it cannot be told whether it is a scheme), goes to
+  // `unreadable`, as "name: reason".
+  static QStringList SchemeFiles(const QString& folder, QStringList* unreadable = nullptr);
 
   TSchemeFolderBatchResult Run(const QString& folder);
 

@@ -8,6 +8,7 @@
 #include "platform/copy_data_endpoint.h"
 #include "platform/user_runtime_folder.h"
 #include "foundation/running_copy_names.h"
+#include "platform/file_system.h"
 
 TServiceCommandWindow::TServiceCommandWindow(const QString& executablePath,
                                              std::function<void()> closeRequest)
@@ -49,7 +50,7 @@ QStringList TServiceCommandWindow::FindServiceWindows(const QString& className) 
     if (CopyDataEndpointAlive(path))
       found.append(path);
     else
-      QFile::remove(path);
+      RemoveFileEntry(path);
   }
   return found;
 }

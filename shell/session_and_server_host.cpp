@@ -9,6 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/readable_file.h"
 #include "shell/start_parameters.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TInstalledSlot<TSessionAndServerHost*> gSessionAndServerHost;
 TSessionAndServerHost::~TSessionAndServerHost() = default;
 
 bool TSessionAndServerHost::ReadSessionFile(QString* sessionName, QString* failure) {
-  const QString file = QString::fromStdString(CommandLineEffects.SessionName);
+  const QString file = FileNameFromNative(CommandLineEffects.SessionName.c_str());
   const TReadableFile probe = OpenReadableFile(file);
   if (!probe.IsOpen()) {
     if (failure) *failure = file + QStringLiteral(": ") + probe.Reason();

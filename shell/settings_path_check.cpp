@@ -7,6 +7,7 @@
 
 #include "foundation/message_services.h"
 #include "foundation/utf_codec.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool ReportUnusableSettingsPath(const QString& folder, const QString& file) {
                               folderPath);
     return true;
   }
-  if (QFileInfo(file).isDir()) {
+  if (IsFolderPath(file)) {
     ReportSettingsPathProblem("IniFileIsFolder",
                               u"Файл настроек %s является папкой. Программа запущена с "
                               u"настройками по умолчанию, они не будут сохранены.",

@@ -10,6 +10,8 @@
 #include "foundation/shell_services.h"
 #include "foundation/utf8_ini_file.h"
 #include "shell/program_globals.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ TInstallData ReadInstallData(const QString& programFolder) {
   TInstallData data;
   const QString path =
       MatchFileNameCase(IncludeTrailingDelimiter(programFolder) + QStringLiteral("Install/ZpxInst.dat"));
-  if (!QFileInfo(path).isFile()) return data;
+  if (!IsRegularFilePath(path)) return data;
   TUTF8MemIniFile ini;
   if (!ini.LoadFromFile(path)) return data;
   data.Found = true;
@@ -98,8 +100,8 @@ bool MakeProgramFolders(bool savePanel) {
   if (UseSystemTempFolder && temp == UserTempFolder())
     made = EnsurePrivateFolder(temp) && made;
   else if (!temp.isEmpty())
-    made = QDir().mkpath(temp) && made;
+    made = MakeFolderPath(temp) && made;
   for (const QString& folder : {SettingsFolderPath.GetUnicode(), ProgramFolders.Models.GetUnicode()})
-    if (!folder.isEmpty()) made = QDir().mkpath(folder) && made;
+    if (!folder.isEmpty()) made = MakeFolderPath(folder) && made;
   return made;
 }

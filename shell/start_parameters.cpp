@@ -223,7 +223,7 @@ TCommandLineResult ParseCommandLine(const QStringList& arguments, TStartParamete
         params.ReuseRunningCopy = false;
         break;
       case TSwitchId::Session:
-        effects.SessionName = take().toStdString();
+        effects.SessionName = NativeFileName(take()).toStdString();
         effects.ControllerMapName.clear();
         params.ReuseRunningCopy = false;
         break;

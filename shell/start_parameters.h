@@ -64,7 +64,7 @@ class TStartParameters {
 // What the parser sets outside the record.
 struct TCommandLineEffects {
   QString ControllerMapName;     // "/remotecontrolmap"
-  std::string SessionName;       // "/session"
+  std::string SessionName;       // "/session": the file name's own bytes
   bool LibPasteMode = false;     // "/libpaste a b c"
   std::string LibPasteArguments[3];
   bool SilentMode = false;       // set by "/libpaste"

@@ -1,12 +1,11 @@
 #include "shell/windowless_scheme_path.h"
 
-#include <QFileInfo>
+#include "platform/native_file_names.h"
 
 TWindowlessSchemePath::TWindowlessSchemePath(const QString& file) : before_(SchemeFilePath) {
-  const QFileInfo info(file);
-  QString folder = info.absolutePath();
+  QString folder = AbsoluteFolderOf(file);
   if (!folder.endsWith(u'/')) folder += u'/';
-  SchemeFilePath.FileName.SetUnicode(info.absoluteFilePath());
+  SchemeFilePath.FileName.SetUnicode(AbsolutePathOf(file));
   SchemeFilePath.Folder.SetUnicode(folder);
   SchemeFilePath.NoFile = 0;
 }

@@ -14,6 +14,7 @@
 #include "platform/file_time.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ std::string TServStructGenHolder::Expand(const std::string& value) const {
 bool TServStructGenHolder::LoadDefinition(const QString& path) {
   Clear();
   TFileIO file;
-  if (!QFileInfo(path).isFile() || !file.Open(path, TFileIO::ModeRead)) return false;
+  if (!IsRegularFilePath(path) || !file.Open(path, TFileIO::ModeRead)) return false;
   TTextFileStack reader;
   reader.OpenStream(&file, path, false);
   return ReadDefinition(reader);

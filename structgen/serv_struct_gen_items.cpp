@@ -7,6 +7,7 @@
 
 #include "foundation/file_helpers.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ bool TServStructGenFile::Save() {
   if (info.exists()) {
     const QString backup = info.path() + QLatin1Char('/') + info.completeBaseName() +
                            QStringLiteral(".pre_gen");
-    if (QFileInfo::exists(backup) && !QFile::remove(backup)) return false;
+    if (PathLeadsToEntry(backup) && !RemoveFileEntry(backup)) return false;
     if (!QFile::copy(Path, backup)) return false;
   }
   QByteArray bytes("\xEF\xBB\xBF");

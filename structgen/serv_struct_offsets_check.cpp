@@ -6,6 +6,8 @@
 #include "helper_objects/ini_parser_helper.h"
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -23,12 +25,12 @@ QString ServStructOffsetsFileName(const QString& folder) {
 
 void RemoveOffsetsFile(const QString& folder) {
   const QString name = ServStructOffsetsFileName(folder);
-  if (QFileInfo::exists(name)) QFile::remove(name);
+  if (PathLeadsToEntry(name)) RemoveFileEntry(name);
 }
 
 TServStructOffsetsCheck::TServStructOffsetsCheck(const QString& folder)
     : fileName_(ServStructOffsetsFileName(folder)), ini_(std::make_unique<TIniParserHelper>(false)) {
-  if (QFileInfo::exists(fileName_)) ini_->LoadFromFile(fileName_);
+  if (PathLeadsToEntry(fileName_)) ini_->LoadFromFile(fileName_);
 }
 
 TServStructOffsetsCheck::~TServStructOffsetsCheck() = default;

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
@@ -58,6 +59,7 @@
 #include "service_api/auto_comp_module.h"
 #include "service_api/auto_comp_state.h"
 #include "variables/struct_var.h"
+#include "platform/readable_file.h"
 
 namespace {
 
@@ -312,7 +314,10 @@ void TGroupEditForm::PicClearButtonClick() {
 }
 
 bool TGroupEditForm::LoadWallpaperFile(const QString& fileName) {
-  QImageReader reader(fileName);
+  // Opened under the name's own bytes, which need not be UTF-8.
+  QFile file;
+  OpenReadableFile(file, fileName);
+  QImageReader reader(&file);
   const QImage image = reader.read();
   if (image.isNull()) {
     ShowMessageBoxUStr(QStringLiteral("Неверный формат файла:\n%1").arg(fileName), nullptr,

@@ -47,6 +47,8 @@
 #include "scheme_files/subsystem_binary_writer.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/program_value_host.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ int32_t DropKindOf(const QMimeData* data) {
 
 bool DropHasFolder(const QMimeData* data) {
   for (const QString& name : QString::fromUtf8(data->data(kBlockFilesMime)).split(u'\n'))
-    if (!name.trimmed().isEmpty() && QFileInfo(name.trimmed()).isDir()) return true;
+    if (!name.trimmed().isEmpty() && IsFolderPath(name.trimmed())) return true;
   return false;
 }
 
@@ -219,7 +221,7 @@ void TSysWinDropTool::InsertLibraryBlocks(const QStringList& files, int32_t x, i
     TLoadContextScope context(kContextInsertBlocks);
     for (const QString& entry : files) {
       const QString file = entry.trimmed();
-      if (file.isEmpty() || !QFileInfo::exists(file)) continue;
+      if (file.isEmpty() || !PathLeadsToEntry(file)) continue;
       if (snap && gx > 0) X = RoundToMultiple(X, gx);
       TBlock* block = InsertFromFile(form_.System, file, X, Y, false, true);
       if (!block) continue;
@@ -383,7 +385,7 @@ void TSysWinDropTool::BuildTemplateItems() {
 void TSysWinDropTool::TemplateItemClick(QAction* item) {
   if (!form_.System || !item || !EnsureEditModeForAdding()) return;
   const QString file = item->property(kTemplateFileProperty).toString();
-  if (file.isEmpty() || !QFileInfo::exists(file)) return;
+  if (file.isEmpty() || !PathLeadsToEntry(file)) return;
   const int32_t tag = item->data().toInt();
   int32_t x = form_.DownX, y = form_.DownY;
   if (tag > 9) {

@@ -30,6 +30,7 @@
 #include "foundation/geometry_helpers.h"
 #include "foundation/shell_services.h"
 #include "foundation/text_helpers.h"
+#include "platform/native_file_names.h"
 #include "foundation/text_keywords.h"
 #include "foundation/ui/command_icons.h"
 #include "foundation/ui/screen_placement.h"
@@ -291,7 +292,7 @@ void TSysWinForm::CreateComponents() {
 QString TSysWinForm::TitleWithSchemeFile(const QString& caption) {
   const QString file =
       SchemeFilePath.NoFile ? QString() : QFileInfo(SchemeFilePath.FileName.GetUnicode()).fileName();
-  return file.isEmpty() ? caption : caption + QStringLiteral(" - ") + file;
+  return file.isEmpty() ? caption : caption + QStringLiteral(" - ") + ShownFileNameText(file);
 }
 
 void TSysWinForm::ActiveWindowChanged(TSysWinForm* active) {

@@ -8,6 +8,7 @@
 #include "foundation/printer_parameters.h"
 #include "foundation/shell_services.h"
 #include "foundation/ui/program_printer.h"
+#include "platform/file_system.h"
 
 void ReadPrinterGeometry(QPrinter& printer, TPrinterParameters& snapshot) {
   const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
@@ -46,7 +47,7 @@ bool UsePdfWhenNoPrinter(QPrinter& printer) {
   const QString base =
       scheme.isEmpty() ? QStringLiteral("scheme") : QFileInfo(scheme).completeBaseName();
   QString folder = SchemeFilePath.Folder.GetUnicode();
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  if (folder.isEmpty() || !IsFolderPath(folder)) folder = QDir::homePath();
   DefaultPdfOutputName() = QDir(folder).filePath(base + QStringLiteral(".pdf"));
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(DefaultPdfOutputName());

@@ -47,6 +47,7 @@
 #include "library/object_description.h"
 #include "library/object_visibility.h"
 #include "scheme_files/clipboard_content.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -498,7 +499,7 @@ bool TLibForm::GoTo(int32_t rootIndex, const QString& relativePath, bool keepSel
     LibraryHost().SetLibraryWindowCaption(this, RelPath.mid(RelPath.lastIndexOf(u'\\') + 1));
   } else {
     const QString folder = RootFolderOf(rootIndex);
-    if (!QFileInfo(folder).isDir()) {
+    if (!IsFolderPath(folder)) {
       const std::string question =
           rootIndex == 0 ? "Папка библиотек не существует. Создать ее?"
                          : "Папка панели блоков не существует. Создать ее?";
@@ -516,7 +517,7 @@ bool TLibForm::GoTo(int32_t rootIndex, const QString& relativePath, bool keepSel
         Updating = saved;
         return false;
       }
-      if (!QDir().mkpath(folder)) {
+      if (!MakeFolderPath(folder)) {
         const std::string name = folder.toUtf8().toStdString();
         const char* const placeholders[] = {"%s", name.c_str(), nullptr};
         MessageBoxByKeyFmt(16, "CantCreateDir", u"Невозможно создать папку\n\"%s\"", placeholders);
@@ -685,7 +686,7 @@ int32_t TLibForm::IconKind(const TListViewData& data) const {
 
 void TLibForm::FillList(bool keepSelection) {
   const QString folder = GetFolderPath();
-  if (!QFileInfo(folder).isDir()) {
+  if (!IsFolderPath(folder)) {
     ClearList();
     return;
   }

@@ -29,6 +29,8 @@
 #include "scheme_files/clipboard_content.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ QString CreateUniqueLibraryTempFolder(const QString& wanted) {
   QString candidate = wanted;
   const QDateTime start = QDateTime::currentDateTime();
   for (int counter = 0;; ++counter) {
-    if (!QFileInfo::exists(candidate)) return QDir().mkpath(candidate) ? candidate : QString();
+    if (!PathLeadsToEntry(candidate)) return MakeFolderPath(candidate) ? candidate : QString();
     if (start.msecsTo(QDateTime::currentDateTime()) > 5000) return QString();
     candidate = wanted + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) +
                 QString::number(counter);
@@ -195,7 +197,7 @@ void TLibForm::SaveBlocksAsObjects(const std::vector<TBlock*>& blocks) {
         continue;
       }
     }
-    if (!SaveBlockFile(false, block, path, false, false) || !QFileInfo::exists(path)) {
+    if (!SaveBlockFile(false, block, path, false, false) || !PathLeadsToEntry(path)) {
       ShowCantCreateLibraryFile(path);
       continue;
     }
@@ -299,7 +301,7 @@ void TLibForm::CopyOrMoveObjects(const QStringList& paths, bool move) {
     bool isFolder = false;
     if (!CopyLibraryObject(source, target, move, &isFolder)) {
       failed = true;
-      if (!QFileInfo::exists(target)) continue;
+      if (!PathLeadsToEntry(target)) continue;
     }
     anyFolder = anyFolder || isFolder;
     if (QTreeWidgetItem* item = AddItem(isFolder, target, true, RootIndex == 1)) {
@@ -330,7 +332,7 @@ bool TLibForm::ListView1DragOver(QPoint at) const {
   if (shown == QDir::cleanPath(BlockDragData.SourceFolder).toUpper()) return false;
   if (BlockDragData.AnyFolder)
     for (const QString& path : BlockDragData.Paths)
-      if (QFileInfo(path).isDir() && IsInsideOrSameFolder(path, shown)) return false;
+      if (IsFolderPath(path) && IsInsideOrSameFolder(path, shown)) return false;
   return true;
 }
 

@@ -35,6 +35,8 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
 #include "service_api/autocomp_block_text.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -203,11 +205,11 @@ void TLibForm::M_CreateLibraryClick() {
   QString name = MakeUniqueName(QStringLiteral("Library1"));
   if (!AskUnlock()) return;
   QString path = GetFolderPath() + u'/' + name;
-  if (QFileInfo::exists(path)) {
+  if (PathLeadsToEntry(path)) {
     if (TLibFormsList* shared = LibFormsList()) shared->RefreshOthers(nullptr);
     name = MakeUniqueName(name);
     path = GetFolderPath() + u'/' + name;
-    if (QFileInfo::exists(path)) return;
+    if (PathLeadsToEntry(path)) return;
   }
   if (!IsInsideLibraryFolders(path) || !QDir().mkdir(path)) {
     ShowLibraryFileMessage(16, "CantCreateDir", u"Невозможно создать папку\n\"%s\"", "%s", path);
@@ -238,7 +240,7 @@ void TLibForm::M_CopyBlockClick() {
   if (!AskUnlock()) return;
   const QString file = ChooseFileToCopy ? ChooseFileToCopy(LibraryHost().CurrentSchemeFile()) : QString();
   if (file.isEmpty()) return;
-  if (!QFileInfo(file).isFile()) {
+  if (!IsRegularFilePath(file)) {
     ShowLibraryFileMessage(16, "FileNotFound", u"Файл \"%s\" не существует", "%s", file);
     return;
   }
@@ -434,7 +436,7 @@ void TLibForm::M_MoveDownClick() {
 
 void TLibForm::SaveOrder(bool notify) {
   const QString folder = GetFolderPath();
-  if (QFileInfo(folder).isDir()) {
+  if (IsFolderPath(folder)) {
     PanelOrder.clear();
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
       PanelOrder.append(FolderNameOfNodeText(ListView1->topLevelItem(i)->text(0)));
@@ -493,12 +495,12 @@ void TLibForm::M_Replace1Click() {
         // failed write leaves the old one.
         const QString fresh = path + QStringLiteral(".new");
         bool ok = IsInsideLibraryFolders(fresh) && SaveBlockFile(false, temporary->FirstChild, fresh, false, false) &&
-                  QFileInfo::exists(fresh);
+                  PathLeadsToEntry(fresh);
         if (ok) ok = DeleteAutocompBlockFile(path);
         if (ok) ok = QFile::rename(fresh, path) || QFile::copy(fresh, path);
         // The new content stays under its own name when it could not take
         // the old one's place.
-        if (QFileInfo::exists(path)) QFile::remove(fresh);
+        if (PathLeadsToEntry(path)) RemoveFileEntry(fresh);
         if (ok) {
           found->FullPath = path;
           found->FileName = QFileInfo(path).fileName();
@@ -528,7 +530,7 @@ QString TLibForm::ChooseLinkTarget(const QString& startPath, bool useLastFolder)
   if (useLastFolder && !LastLinkFolder.isEmpty()) {
     folder = LastLinkFolder;
     name = QFileInfo(startPath).fileName();
-  } else if (QFileInfo(startPath).isDir()) {
+  } else if (IsFolderPath(startPath)) {
     folder = startPath;
   } else {
     folder = QFileInfo(startPath).path();

@@ -13,6 +13,7 @@
 #include "library/list_view_data.h"
 #include "library/ui/lib_form.h"
 #include "platform/message_box_flags.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void TLibForm::M_ReplaceWithLinkClick() {
   }
   const TLinkCommandResult result = ReplaceLibraryObjectWithLink(path, target);
   const QString linkFile = ReplaceLibraryExtension(path, QString::fromUtf16(kSideLink));
-  if (QTreeWidgetItem* item = FindItemByPath(path); item && QFileInfo::exists(linkFile))
+  if (QTreeWidgetItem* item = FindItemByPath(path); item && PathLeadsToEntry(linkFile))
     UpdateItem(item, linkFile, false, true);
   if (TLibFormsList* shared = LibFormsList()) shared->RefreshOthers(this);
   TellBlockPanel(nullptr);
@@ -62,12 +63,12 @@ void TLibForm::M_InsertLinkClick() {
   if (target.isEmpty()) return;
   const QString extension = QString::fromUtf16(kSideLink);
   QString linkFile = QDir(folder).filePath(MakeUniqueName(QStringLiteral("Block1")) + extension);
-  if (QFileInfo::exists(linkFile)) {
+  if (PathLeadsToEntry(linkFile)) {
     // The list missed a file another window made: read it anew.
     if (TLibFormsList* shared = LibFormsList()) shared->RefreshOthers(this);
     FillList(true);
     linkFile = QDir(folder).filePath(MakeUniqueName(QStringLiteral("Block1")) + extension);
-    if (QFileInfo::exists(linkFile)) return;
+    if (PathLeadsToEntry(linkFile)) return;
   }
   const TLinkCommandResult result = WriteLibraryLink(linkFile, target);
   if (result == TLinkCommandResult::Done) {

@@ -36,6 +36,8 @@
 #include "pictures/ui/dialog_paint_box.h"
 #include "pictures/ui/picture_form_hooks.h"
 #include "platform/ui/form_conventions.h"
+#include "foundation/image_decoding.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -269,15 +271,15 @@ void TBmpProperties::LoadFile(const QString& path) {
   WorkPng.reset();
   const QFileInfo file(path);
   // Only a regular file is read: a device or a pipe would block or never end.
-  const bool readable = file.isFile();
+  const bool readable = IsRegularFilePath(path);
   bool read = false;
   if (file.suffix().toUpper() == QStringLiteral("PNG")) {
     WorkPng = std::make_unique<QImage>();
-    read = readable && WorkPng->load(path, "PNG");
+    read = readable && ReadImageFile(path, *WorkPng);
     if (!read) *WorkPng = QImage();
   } else {
     WorkBitmap = std::make_unique<TBitmapPicture>();
-    read = readable && WorkBitmap->Image.load(path);
+    read = readable && ReadImageFile(path, WorkBitmap->Image);
     if (!read) WorkBitmap->Image = QImage();
     WorkBitmap->Transparent = false;
     RB_Solid->setChecked(true);

@@ -32,6 +32,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "scheme_services/batch_run.h"
 #include "scheme_services/ui/batch_process_action_form.h"
+#include "platform/native_file_names.h"
 
 TBatchProcessForm* BatchProcessForm = nullptr;
 
@@ -198,7 +199,7 @@ TBatchProcessForm::TBatchProcessForm(QWidget* owner, TMacroBlock* root, const QS
   FillSystems();
   ShowOptions();
   const QString last = LastBatchOptionsFile();
-  if (!last.isEmpty() && QFileInfo::exists(last)) {
+  if (!last.isEmpty() && PathLeadsToEntry(last)) {
     if (LoadOptions(last, false)) {
       for (QFileDialog* dialog : {OptOpenDialog, OptSaveDialog})
         dialog->setDirectory(QFileInfo(last).absolutePath());

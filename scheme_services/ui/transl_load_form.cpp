@@ -31,6 +31,7 @@
 #include "scheme_services/scheme_translation_passes.h"
 #include "scheme_services/transl_text_table.h"
 #include "scheme_services/ui/transl_progress.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ bool LoadTranslationCommand(QWidget* owner, TTranslLanguages& languages,
   dialog.setWindowTitle(QString::fromStdString(LoadInterfaceText(
       "TTranslLoadForm", "OpenDialog", kTextTitle, "Загрузка файла перевода")));
   QString start = proposed.isEmpty() ? QString() : QFileInfo(proposed).absolutePath();
-  if (start.isEmpty() || !QFileInfo(start).isDir()) start = folder;
+  if (start.isEmpty() || !IsFolderPath(start)) start = folder;
   if (!start.isEmpty()) dialog.setDirectory(start);
   if (!proposed.isEmpty()) dialog.selectFile(QFileInfo(proposed).fileName());
   QString file;

@@ -28,6 +28,8 @@
 #include "scheme_services/scheme_translation_passes.h"
 #include "scheme_services/transl_text_table.h"
 #include "scheme_services/ui/transl_progress.h"
+#include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -181,7 +183,7 @@ char TTranslSaveForm::Separator() const {
 
 bool TTranslSaveForm::UpdateFromExistingFile() {
   const QString name = ResolvedFileName();
-  if (name.isEmpty() || !QFileInfo(name).isFile()) return false;
+  if (name.isEmpty() || !IsRegularFilePath(name)) return false;
   TTranslTextTable header;
   header.Separator = Separator();
   QString extension;
@@ -205,7 +207,7 @@ void TTranslSaveForm::EnableControls() {
 void TTranslSaveForm::B_BrowseClick() {
   const QString resolved = ResolvedFileName();
   QString folder = resolved.isEmpty() ? QString() : QFileInfo(resolved).absolutePath();
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = SchemeFolder();
+  if (folder.isEmpty() || !IsFolderPath(folder)) folder = SchemeFolder();
   if (!folder.isEmpty()) SaveDialog1->setDirectory(folder);
   if (!resolved.isEmpty()) SaveDialog1->selectFile(QFileInfo(resolved).fileName());
   const QString chosen = RunFileDialog ? RunFileDialog(SaveDialog1) : QString();

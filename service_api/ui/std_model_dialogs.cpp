@@ -26,6 +26,7 @@
 #include "foundation/ui/typed_combo_text.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "service_api/service_window_hooks.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ QString TStdModelDialogs::RunFileDialog(const TFileDialogRequest& request) {
   std::unique_ptr<QFileDialog> dialog(NewModelFileDialog(request, StdDialogOwner()));
   if (!ExecuteCommonDialog(dialog.get()) || dialog->selectedFiles().isEmpty()) return QString();
   const QString chosen = dialog->selectedFiles().first();
-  if (request.Save && request.CreatePrompt && !QFileInfo::exists(chosen)) {
+  if (request.Save && request.CreatePrompt && !PathLeadsToEntry(chosen)) {
     const auto answer = QMessageBox::question(
         StdDialogOwner(), request.Title,
         QStringLiteral(u"Файл %1 не существует.\nСоздать его?").arg(chosen));

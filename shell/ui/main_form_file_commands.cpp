@@ -12,6 +12,7 @@
 #include "execution/calc_run_state.h"
 #include "foundation/file_listing.h"
 #include "foundation/program_folders.h"
+#include "platform/native_file_names.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/macro_block.h"
 #include "shell/program_options.h"
@@ -184,7 +185,7 @@ void TMainForm::RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem
   }
   HistoryPopupMenu->clear();
   for (int32_t i = 0; i < names.size(); ++i) {
-    QAction* item = HistoryPopupMenu->addAction(QDir::toNativeSeparators(names[i]));
+    QAction* item = HistoryPopupMenu->addAction(ShownFileNameText(names[i]));
     item->setProperty("Tag", i);
     const QString name = names[i];
     connect(item, &QAction::triggered, this, [this, name] { OpenHistorySchemeFile(name); });

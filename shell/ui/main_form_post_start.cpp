@@ -34,6 +34,7 @@
 #include "shell/start_phase_times.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -89,9 +90,10 @@ void TMainForm::RunPostStartActions() {
         // Nobody is there to answer a message: the program says why and
         // ends.
         std::fprintf(stderr, "ZPX: the session file cannot be read: %s\n",
-                     (failure.isEmpty() ? QString::fromStdString(CommandLineEffects.SessionName) : failure)
-                         .toLocal8Bit()
-                         .constData());
+                     ShownFileName(failure.isEmpty()
+                                       ? FileNameFromNative(CommandLineEffects.SessionName.c_str())
+                                       : failure)
+                         .c_str());
         ProgramExitCode() = kSessionFailedExitCode;
         EndEventLoop();
         return;
@@ -104,7 +106,7 @@ void TMainForm::RunPostStartActions() {
       UpdateControls();
       if (!SessionAndServerHost().StartSessionWatcher(&failure)) {
         // No command file could ever arrive: waiting would be for ever.
-        std::fprintf(stderr, "ZPX: the session cannot start: %s\n", failure.toLocal8Bit().constData());
+        std::fprintf(stderr, "ZPX: the session cannot start: %s\n", ShownFileName(failure).c_str());
         ProgramExitCode() = kSessionFailedExitCode;
         EndEventLoop();
         return;

@@ -40,7 +40,9 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/modal_windows.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "platform/file_system.h"
 #include "platform/message_box_flags.h"
+#include "platform/native_file_names.h"
 #include "scheme/window_configs.h"
 #include "scheme_services/ui/layer_form.h"
 #include "model_api/zpx_call_modes.h"
@@ -563,9 +565,12 @@ void TMainFormScheme::RebuildTemplateMenus() {
   const QString folder = Document.Options.TemplateFolder;
   QStringList names;
   if (!folder.isEmpty()) {
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QStringList{QStringLiteral("*.zpx")},
-                                                           QDir::Files))
-      names.append(info.completeBaseName());
+    // Listed under the names' own bytes: a template whose name is not UTF-8
+    // opens as itself.
+    ForEachDirEntry(folder, QStringLiteral("*.zpx"), [&](const QString& name, TDirEntryKind) {
+      const QString path = QDir(folder).filePath(name);
+      if (!name.startsWith(u'.') && IsRegularFilePath(path)) names.append(name.left(name.size() - 4));
+    });
   }
   names.sort(Qt::CaseInsensitive);
   names.removeDuplicates();

@@ -47,6 +47,7 @@
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/setup_form.h"
 #include "shell/ui/text_message_form.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -342,7 +343,7 @@ void TMainForm::M_UninstallClick() { StartOutsideProgram(FindUninstallerProgram(
 void TMainForm::M_LoadInCopyClick() {
   const QString file = scheme_->AskOpenName(scheme_->Document.FileName());
   if (file.isEmpty()) return;
-  if (!QFileInfo::exists(file)) {
+  if (!PathLeadsToEntry(file)) {
     const std::string name = file.toStdString();
     const char* list[] = {"%s", name.c_str(), nullptr};
     MessageBoxByKeyFmt(kMbIconError, "FileNotFound", u"Файл \"%s\" не существует", list);

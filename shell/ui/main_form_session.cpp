@@ -32,6 +32,7 @@
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ bool ReadMainFormSessionFile(TMainForm* form, QString* sessionName, QString* fai
     SetAfterStopHook(&ClearMainFormSessionStopPending);
   }
   TSession& session = gMainFormSession->Session;
-  session.SessionFile = QString::fromStdString(CommandLineEffects.SessionName);
+  session.SessionFile = FileNameFromNative(CommandLineEffects.SessionName.c_str());
   if (!session.ReadSessionFile()) {
     if (failure) *failure = session.StartFailure;
     return false;

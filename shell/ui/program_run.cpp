@@ -13,6 +13,7 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/modal_windows.h"
 #include "interface_texts/ui/initial_language_select_form.h"
+#include "platform/native_file_names.h"
 #include "platform/number_locale.h"
 #include "platform/ui/file_dialog_looks.h"
 #include "platform/user_runtime_folder.h"
@@ -149,9 +150,9 @@ int RunProgram(int argc, char** argv) {
       InstallSubsystemWindowHooks(nullptr);
       SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
       SetUpProgramLogicAfterSettings();
-      const QDir here = QDir::current();
-      exitCode = RunSchemeFolderBatch(here.absoluteFilePath(StartParameters.BatchOptionsFile),
-                                      here.absoluteFilePath(StartParameters.BatchFolder), stdout, stderr);
+      // Under the working folder's own bytes, which need not be UTF-8.
+      exitCode = RunSchemeFolderBatch(AbsolutePathOf(StartParameters.BatchOptionsFile),
+                                      AbsolutePathOf(StartParameters.BatchFolder), stdout, stderr);
       EndProgram();
       ReleaseProgramObjects();
     }
@@ -179,7 +180,7 @@ int RunProgram(int argc, char** argv) {
       SetUpProgramState(ProgramFolderFromExecutable(), nullptr);
       SetUpProgramLogicAfterSettings();
       exitCode = RunSchemeHeadless(
-          HeadlessRunRequestFromStart(StartParameters, QDir::currentPath(),
+          HeadlessRunRequestFromStart(StartParameters, WorkingFolderName(),
                                       [](const char* name) { return qgetenv(name); }),
           stdout, stderr);
       EndProgram();

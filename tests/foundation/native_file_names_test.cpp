@@ -3,6 +3,15 @@
 // the bytes that are not UTF-8 escaped.
 #include "platform/native_file_names.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +42,65 @@ TEST(NativeFileNames, BytesComeBackUnchangedAndAreShownEscaped) {
     EXPECT_EQ(ShownFileName(name), c.shown);
   }
   EXPECT_EQ(FileNameFromNative(static_cast<const char*>(nullptr)), QString());
+}
+
+// A folder's entries, looked up, listed and made absolute under their own
+// bytes: each kind of entry is listed where it belongs, a name that is not
+// UTF-8 among them, and the working folder keeps such a name too.
+TEST(NativeFileNames, EntriesAreListedAndLookedUpUnderTheirBytes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray root = QFile::encodeName(dir.path()) + "/caf\xe9";
+  ASSERT_EQ(::mkdir(root.constData(), 0700), 0);
+  const auto make = [&](const QByteArray& name) {
+    const int fd = ::open((root + '/' + name).constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ::write(fd, "x", 1);
+    ::close(fd);
+  };
+  make("file\xff");
+  make(".hidden");
+  ASSERT_EQ(::mkdir((root + "/sub\x80").constData(), 0700), 0);
+  ASSERT_EQ(::symlink("file\xff", (root + "/to-file").constData()), 0);
+  ASSERT_EQ(::symlink("sub\x80", (root + "/to-sub").constData()), 0);
+  ASSERT_EQ(::symlink("nowhere", (root + "/gone").constData()), 0);
+  const QString folder = FileNameFromNative(root);
+  const auto sorted = [&](TListedEntries which) {
+    QStringList names = FolderEntryNames(folder, which);
+    names.sort();
+    QList<QByteArray> bytes;
+    for (const QString& name : names) bytes << NativeFileName(name);
+    return bytes;
+  };
+  EXPECT_EQ(sorted(TListedEntries::Files), (QList<QByteArray>{".hidden", "file\xff", "to-file"}));
+  EXPECT_EQ(sorted(TListedEntries::Folders), (QList<QByteArray>{"sub\x80"}));
+  EXPECT_EQ(sorted(TListedEntries::All).size(), 6);
+  EXPECT_TRUE(FolderEntryNames(folder + QStringLiteral("/missing"), TListedEntries::All).isEmpty());
+
+  const QString file = folder + u'/' + FileNameFromNative("file\xff");
+  EXPECT_TRUE(IsRegularFilePath(file));
+  EXPECT_FALSE(PathLeadsToEntry(folder + QStringLiteral("/gone")));
+  EXPECT_FALSE(IsRegularFilePath(folder));
+  EXPECT_TRUE(PathLeadsToEntry(folder));
+  const TNativeFileInfo link(folder + QStringLiteral("/to-file"));
+  EXPECT_TRUE(link.isFile());
+  EXPECT_TRUE(link.isSymLink());
+  EXPECT_EQ(link.size(), 1);
+  EXPECT_FALSE(TNativeFileInfo(folder + QStringLiteral("/gone")).exists());
+  EXPECT_TRUE(TNativeFileInfo(folder + QStringLiteral("/gone")).isSymLink());
+  EXPECT_EQ(NativeFileName(CanonicalPath(folder + QStringLiteral("/to-sub"))),
+            NativeFileName(CanonicalPath(folder)) + "/sub\x80");
+
+  // Relative names go from the working folder's own bytes.
+  char* before = ::getcwd(nullptr, 0);
+  ASSERT_EQ(::chdir(root.constData()), 0);
+  EXPECT_EQ(NativeFileName(WorkingFolderName()), NativeFileName(CanonicalPath(folder)));
+  EXPECT_EQ(NativeFileName(AbsolutePathOf(QStringLiteral("./a/../to-file"))),
+            NativeFileName(CanonicalPath(folder)) + "/to-file");
+  EXPECT_EQ(NativeFileName(AbsoluteFolderOf(QStringLiteral("to-file"))), NativeFileName(CanonicalPath(folder)));
+  EXPECT_EQ(AbsoluteFolderOf(QString()), QString());
+  ASSERT_EQ(::chdir(before), 0);
+  std::free(before);
 }
 
 }  // namespace

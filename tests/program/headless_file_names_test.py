@@ -9,10 +9,21 @@ out of the ordinary, each through the real program:
               old file whole and no temporary file behind
   bytes       names whose bytes are not UTF-8 (a file, a folder) are found,
               run and saved under the very bytes given, and shown escaped
+  program-folder the program installed in a folder whose name is not
+              UTF-8 finds its model libraries there
   deep-folder a relative name given from a folder nested past the path
               limit is found, run and saved
   not-utf8    a scheme text with bytes that are not UTF-8 runs after a
               warning on standard error
+  name-table  a table of file and folder names (ASCII, Cyrillic, Latin-1
+              bytes, every byte from 0x80 to 0xFF, 255 bytes, spaces, a
+              leading dash), each as a scheme file and as the folder of a
+              scheme with a picture file and a bitmap beside it, given
+              relative to a working folder of that name too: opened, run,
+              saved under the same bytes and shown escaped; a batch over a
+              folder holding them all takes each one, a batch over a folder
+              of each name finds it, and an entry a batch cannot read is
+              told
   settings    a settings file that is a named pipe, a device or a link to
               itself is reported with its name and the reason
   hung-model  a model step that never returns ends the run with exit code 7,
@@ -45,7 +56,7 @@ class Program:
         os.makedirs(self.settings, exist_ok=True)
 
     def run(self, name, cycles=3, save_as=None, settings=None, cwd=None, extra=None,
-            timeout=120):
+            timeout=120, extra_bytes=None):
         """Runs the program on `name` (bytes or str) without a display."""
         env = {k.encode(): v.encode() for k, v in os.environ.items()
                if k not in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM', 'ZPX_SAVE_AS',
@@ -55,6 +66,7 @@ class Program:
             env[b'ZPX_SAVE_AS'] = os.fsencode(save_as)
         for key, value in (extra or {}).items():
             env[key.encode()] = value.encode()
+        env.update(extra_bytes or {})
         args = [os.fsencode(self.exe), b'/ini', os.fsencode(settings or self.settings),
                 os.fsencode(name)]
         try:
@@ -164,6 +176,195 @@ def check_bytes(program, scheme, work):
     expect_run(done, 'a name with U+FFFD for the byte', code=1)
     if b'no scheme file' not in done.stderr:
         fail('a missing name is not told\n%s' % text(done.stderr))
+
+
+# Names of files and folders the system takes, each (what, bytes). The
+# longest is the most a folder entry holds once ".txt" is added to it.
+NAME_TABLE = (
+    ('ASCII', b'plain'),
+    ('Cyrillic', '\u0441\u0445\u0435\u043c\u0430'.encode('utf-8')),
+    ('Latin-1', b'caf\xe9'),
+    ('bytes 0x80-0xFF', bytes(range(0x80, 0x100))),
+    ('255 bytes', b'n' * 251),
+    ('spaces', b'two  words '),
+    ('a leading dash', b'-dash'),
+)
+
+# A block picture made of a picture file and a bitmap beside the scheme.
+PICTURE_TEXT = (b'\xef\xbb\xbfEXPPICUT8\r\ncontent\r\n begin\r\n'
+                b'  rect from 0 0 size 90 64 solid color 0 fill 15794175\r\n end\r\n')
+
+
+def png_bytes(width, height):
+    import struct
+    import zlib
+    raw = b''.join(b'\x00' + b'\xff\x00\x00' * width for _ in range(height))
+
+    def chunk(kind, data):
+        return (struct.pack('>I', len(data)) + kind + data +
+                struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff))
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+
+
+def shown(name):
+    """A name as the program shows it: each byte that is not UTF-8 as \\xNN."""
+    out = []
+    for c in name.decode('utf-8', 'surrogateescape'):
+        out.append('\\x%02x' % (ord(c) - 0xdc00) if 0xdc80 <= ord(c) <= 0xdcff else c)
+    return ''.join(out).encode('utf-8')
+
+
+def scheme_with_pictures(scheme):
+    with open(scheme, 'rb') as f:
+        text = f.read()
+    nl = b'\r\n' if b'\r\n' in text else b'\n'
+    first = b'        rect from 0 0 size 90 64 solid color 0 fill 15794175' + nl
+    if first not in text:
+        fail('the scheme has no picture to replace')
+    return text.replace(first, b'        file "pic.txt"' + nl +
+                        b'        bmp pos 0 0 file "pic.png" size 4 4' + nl, 1)
+
+
+BATCH_OPTIONS = {
+    b'all.sel': (b'\xef\xbb\xbfEXPGROUPSEL\r\ncontent SelectForm\r\nbegin\r\nctrl RBSelect on\r\n'
+                 b'ctrl CBBlocks on\r\nctrl CBBlockMask on\r\nctrl EBlockMask text "Counter"\r\nend\r\n'),
+    b'remark.egs': (b'\xef\xbb\xbfEXPGROUPSET\r\ncontent GroupEditForm\r\nbegin\r\n'
+                    b'ctrl RemarkCheckBox on\r\nctrl RemarkMemo text "set by a batch"\r\nend\r\n'),
+    b'run.set': (b'\xef\xbb\xbfEXPBATCH\r\ncontent BatchProcessForm\r\nbegin\r\n'
+                 b'ctrl RB_InAllSystems on\r\nctrl CB_RootBlock off\r\nend\r\n'
+                 b'actions\r\nbegin\r\nsel ".\\\\all.sel"\r\napply ".\\\\remark.egs"\r\nend\r\n'),
+}
+
+
+def run_batch(program, options, folder):
+    env = {k.encode(): v.encode() for k, v in os.environ.items()
+           if k not in ('DISPLAY', 'WAYLAND_DISPLAY', 'QT_QPA_PLATFORM')}
+    return subprocess.run([os.fsencode(program.exe), b'/ini', os.fsencode(program.settings), b'/batch',
+                           os.path.join(options, b'run.set'), folder],
+                          env=env, capture_output=True, timeout=120)
+
+
+def check_name_table(program, scheme, work):
+    base = os.fsencode(work)
+    with open(scheme, 'rb') as f:
+        original = f.read()
+    pictured = scheme_with_pictures(scheme)
+    files = os.path.join(base, b'files')
+    os.mkdir(files)
+    for what, name in NAME_TABLE:
+        # The scheme file of that name, given relative to its folder.
+        file_name = name + b'.txt'
+        path = os.path.join(files, file_name)
+        with open(path, 'wb') as f:
+            f.write(original)
+        before = sorted(os.listdir(files))
+        done = program.run(file_name, save_as=file_name, cwd=files)
+        expect_run(done, '%s: the file' % what)
+        if b'saved as ' + os.path.join(shown(files), shown(file_name)) not in done.stderr:
+            fail('%s: the file is not saved under its name, shown %r\n%s' %
+                 (what, shown(file_name), text(done.stderr)))
+        if sorted(os.listdir(files)) != before:
+            fail('%s: the save made or lost files: %r' % (what, sorted(set(os.listdir(files)) ^ set(before))))
+        saved_scheme_runs(program, path, '%s: the file' % what)
+
+        # The folder of that name, the scheme's pictures beside it: given
+        # relative to it as the working folder, and by its whole path.
+        folder = os.path.join(base, b'in-' + name[:251])
+        os.mkdir(folder)
+        for entry, data in ((b's.txt', pictured), (b'pic.txt', PICTURE_TEXT), (b'pic.png', png_bytes(4, 4))):
+            with open(os.path.join(folder, entry), 'wb') as f:
+                f.write(data)
+        done = program.run(b's.txt', save_as=b's.txt', cwd=folder)
+        expect_run(done, '%s: the folder, from within' % what)
+        if b'error' in done.stderr or b'saved as ' + shown(os.path.join(folder, b's.txt')) not in done.stderr:
+            fail('%s: the scheme in the folder did not load whole or was not saved there\n%s' %
+                 (what, text(done.stderr)))
+        if sorted(os.listdir(folder)) != [b'pic.png', b'pic.txt', b's.txt']:
+            fail('%s: the folder holds %r after the save' % (what, sorted(os.listdir(folder))))
+        done = program.run(os.path.join(folder, b's.txt'))
+        expect_run(done, '%s: the folder, by its whole path' % what)
+        if b'error' in done.stderr:
+            fail('%s: the pictures beside the scheme did not load\n%s' % (what, text(done.stderr)))
+
+        # A batch over the folder of that name finds its scheme.
+        options = os.path.join(base, b'options')
+        if not os.path.isdir(options):
+            os.mkdir(options)
+            for entry, data in BATCH_OPTIONS.items():
+                with open(os.path.join(options, entry), 'wb') as f:
+                    f.write(data)
+        done = run_batch(program, options, folder)
+        if done.returncode != 0 or b'ZPX: batch: 1 schemes, 1 saved, 0 errors' not in done.stdout:
+            fail('%s: a batch over the folder: exit %d\n%s\n%s' %
+                 (what, done.returncode, text(done.stdout), text(done.stderr)))
+        with open(os.path.join(folder, b's.txt'), 'rb') as f:
+            if b'set by a batch' not in f.read():
+                fail('%s: the batch did not save the scheme in the folder' % what)
+
+    # One batch over a folder holding every name: each is taken, none is
+    # passed over, each is shown as it is named.
+    done = run_batch(program, os.path.join(base, b'options'), files)
+    out = done.stdout
+    if done.returncode != 0:
+        fail('a batch over every name: exit %d\n%s\n%s' % (done.returncode, text(out), text(done.stderr)))
+    count = len(NAME_TABLE)
+    if ('ZPX: batch: %d schemes, %d saved, 0 errors' % (count, count)).encode() not in out:
+        fail('a batch over every name did not take each\n%s' % text(out))
+    for what, name in NAME_TABLE:
+        if b'ZPX: batch: ' + shown(name + b'.txt') + b': saved\n' not in out:
+            fail('%s: not in the batch as saved\n%s' % (what, text(out)))
+        with open(os.path.join(files, name + b'.txt'), 'rb') as f:
+            if b'set by a batch' not in f.read():
+                fail('%s: the batch did not save it' % what)
+    if sorted(os.listdir(files)) != sorted(name + b'.txt' for _, name in NAME_TABLE):
+        fail('the batch made or lost files: %r' % sorted(os.listdir(files)))
+
+    # A picture missing beside the scheme is told under its own name.
+    folder = os.path.join(base, b'in-caf\xe9')
+    os.remove(os.path.join(folder, b'pic.png'))
+    done = program.run(os.path.join(folder, b's.txt'))
+    expect_run(done, 'a missing picture', code=1)
+    missing = ('\u0424\u0430\u0439\u043b "%s/pic.png" \u043d\u0435 \u0441\u0443\u0449\u0435\u0441\u0442\u0432\u0443\u0435\u0442'
+               % shown(folder).decode('utf-8')).encode('utf-8')
+    if missing not in done.stderr:
+        fail('the missing picture is not told by its name\n%s' % text(done.stderr))
+
+    # An entry the batch cannot read is told with its reason, not passed
+    # over: a link that leads nowhere, one whose name is not UTF-8 too.
+    told = os.path.join(base, b'told')
+    os.mkdir(told)
+    with open(os.path.join(told, b'plain.txt'), 'wb') as f:
+        f.write(original)
+    os.symlink(b'nowhere', os.path.join(told, b'gone\xff.txt'))
+    done = run_batch(program, os.path.join(base, b'options'), told)
+    if done.returncode != 4 or b'ZPX: batch: plain.txt: saved' not in done.stdout:
+        fail('a batch beside a link to nowhere: exit %d\n%s\n%s' %
+             (done.returncode, text(done.stdout), text(done.stderr)))
+    if b'  gone\\xff.txt: no such file\n' not in done.stderr:
+        fail('the link to nowhere is not told\n%s' % text(done.stderr))
+
+
+def check_program_folder(program, scheme, work):
+    """The program installed in a folder whose name is not UTF-8 finds its
+    model libraries there ("$DLL$"), with a folder for temporary files
+    named so too."""
+    base = os.fsencode(work)
+    installed = os.path.join(base, b'prog\xe9 \x80')
+    os.mkdir(installed)
+    source = os.path.dirname(os.fsencode(program.exe))
+    shutil.copy(os.fsencode(program.exe), os.path.join(installed, b'zpxdemo'))
+    for entry in os.listdir(source):
+        if os.path.isdir(os.path.join(source, entry)) and entry != b'CMakeFiles':
+            os.symlink(os.path.join(source, entry), os.path.join(installed, entry))
+    temp = os.path.join(base, b'tmp\xff')
+    os.mkdir(temp)
+    copy = Program(os.fsdecode(os.path.join(installed, b'zpxdemo')), work)
+    copy.exe = os.path.join(installed, b'zpxdemo')
+    done = copy.run(scheme, extra_bytes={b'TMPDIR': temp})
+    expect_run(done, 'the program in prog\\xe9 \\x80')
+    if b'3 blocks, 3 with models' not in done.stderr:
+        fail('the models were not found beside the program\n%s' % text(done.stderr))
 
 
 def check_deep_folder(program, scheme, work):
@@ -295,6 +496,8 @@ def main():
         'bytes': lambda p, w: check_bytes(p, scheme, w),
         'deep-folder': lambda p, w: check_deep_folder(p, scheme, w),
         'not-utf8': lambda p, w: check_not_utf8(p, scheme, w),
+        'name-table': lambda p, w: check_name_table(p, scheme, w),
+        'program-folder': lambda p, w: check_program_folder(p, scheme, w),
         'settings': lambda p, w: check_settings(p, scheme, w),
         'hung-model': lambda p, w: check_hung_model(p, w, models),
     }

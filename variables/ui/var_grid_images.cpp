@@ -1,4 +1,5 @@
 #include "variables/ui/var_grid_images.h"
+#include "platform/native_file_names.h"
 
 #include <QFile>
 #include <QPainter>
@@ -15,7 +16,7 @@ std::atomic<TVarGridImageSource> gVarGridVarList{nullptr};
 QPixmap VarGridResourceBitmap(const char* name) {
   const QString base = QStringLiteral(":/bitmaps/") + QLatin1String(name);
   for (const QString& path : {base, base + QStringLiteral(".bmp"), base + QStringLiteral(".png")})
-    if (QFile::exists(path)) {
+    if (PathLeadsToEntry(path)) {
       QPixmap pixmap(path);
       if (!pixmap.isNull()) return pixmap;
     }

@@ -10,6 +10,7 @@
 #include "foundation/utf_codec.h"
 #include "library_files.h"
 #include "library_messages.h"
+#include "platform/native_file_names.h"
 #include "service_table.h"
 #include "userfuncs/user_vars_and_funcs.h"
 
@@ -134,7 +135,7 @@ bool TUpdateACModelsData::Replace(const QString& path, const QString& newFile, b
     return false;
   }
   if (readOnly) SetFileReadOnly(path, false);
-  if (std::rename(QFile::encodeName(newFile).constData(), QFile::encodeName(path).constData()) != 0) {
+  if (std::rename(NativeFileName(newFile).constData(), NativeFileName(path).constData()) != 0) {
     QFile::remove(newFile);
     Errors.append(path + QStringLiteral(" - ") + WriteErrorText);
     SetFileReadOnly(path, readOnly);

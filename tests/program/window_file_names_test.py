@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Names the system takes that are out of the ordinary, in the program with
+its windows:
+
+  window_file_names_test.py CHECK EXE SCHEME
+
+  open     the program started on a scheme file of each name of a table
+           (Latin-1 bytes, every byte from 0x80 to 0xFF, Cyrillic, a
+           leading dash, 255 bytes) opens it: the main window and the
+           scheme window name it, the bytes that are not UTF-8 shown
+           escaped; Ctrl+S saves it under the very same bytes and makes no
+           other file
+  session  a session whose file lies in a folder whose name is not UTF-8
+           takes its commands from its inbox there and loads a scheme
+           there that a command names by bytes that are not UTF-8
+
+The exit code 77 marks a check that cannot run (no X server).
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import program_window_test as common  # noqa: E402
+
+fail = common.fail
+BOM = b'\xef\xbb\xbf'
+BOUND = 90.0
+
+NAME_TABLE = (
+    ('Latin-1', b'caf\xe9'),
+    ('bytes 0x80-0xFF', bytes(range(0x80, 0x100))),
+    ('Cyrillic', '\u0441\u0445\u0435\u043c\u0430'.encode('utf-8')),
+    ('a leading dash', b'-dash'),
+    ('255 bytes', b'n' * 251),
+)
+
+
+def shown(name):
+    """A name as the program shows it: each byte that is not UTF-8 as \\xNN."""
+    out = []
+    for c in name.decode('utf-8', 'surrogateescape'):
+        out.append('\\x%02x' % (ord(c) - 0xdc00) if 0xdc80 <= ord(c) <= 0xdcff else c)
+    return ''.join(out)
+
+
+def program_env():
+    env = {k.encode(): v.encode() for k, v in os.environ.items() if k != 'QT_QPA_PLATFORM'}
+    if not env.get(b'DISPLAY'):
+        common.skip('no X server (run under xvfb-run)')
+    return env
+
+
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def check_open(exe, scheme, work):
+    with open(scheme, 'rb') as f:
+        original = f.read()
+    # A save writes the program's own version line: an old one tells a
+    # saved file from the file as it was given.
+    old_version = re.sub(rb'(?m)^version .*$', b'version 1 rev 0 2001.1.1.0.0.0', original, count=1)
+    if old_version == original:
+        fail('the scheme has no version line')
+    for number, (what, name) in enumerate(NAME_TABLE):
+        folder = os.path.join(work, b'open-' + name[:240])
+        os.mkdir(folder)
+        settings = os.path.join(work, b'settings-%d' % number)
+        os.mkdir(settings)
+        path = os.path.join(folder, name + b'.txt')
+        with open(path, 'wb') as f:
+            f.write(old_version)
+        process = subprocess.Popen([os.fsencode(exe), b'/ini', settings, path], env=program_env(),
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            caption = 'ZPX - ' + shown(name)
+            main_window = lambda w: w[1] == caption and w[2] >= 200
+            if common.wait_for_window(process, main_window, common.WINDOW_WAIT) is None:
+                fail('%s: no main window "%s"; windows: %r' % (what, caption, common.viewable_windows()))
+            scheme_caption = ' - ' + shown(name + b'.txt')
+            scheme_window = lambda w: w[1].endswith(scheme_caption) and common.scheme_window(w)
+            if common.wait_for_window(process, scheme_window, common.WINDOW_WAIT) is None:
+                fail('%s: no scheme window naming "%s"; windows: %r' %
+                     (what, scheme_caption, common.viewable_windows()))
+            known = {w[0] for w in common.viewable_windows() if main_window(w) or scheme_window(w)}
+            saved = common.save_with_keys(process, main_window, path,
+                                          lambda t: t.startswith('EXPSYS') and '2001.1.1' not in t,
+                                          known)
+            if saved is None:
+                fail('%s: Ctrl+S did not save the scheme under its name' % what)
+            # Besides the file, at most its backup, under the same bytes.
+            files = set(os.listdir(folder)) - {name + b'.txt', name + b'.~zpx'}
+            if files or name + b'.txt' not in os.listdir(folder):
+                fail('%s: the folder holds %r after the save' % (what, sorted(os.listdir(folder))))
+        finally:
+            common.stop_program(process)
+        print('passed: open %s' % what)
+
+
+def check_session(exe, scheme, work):
+    folder = os.path.join(work, b'sess\x80')
+    inbox, schemes = (os.path.join(folder, d) for d in (b'in', b'schemes'))
+    # The answers go to a folder of an ASCII name: they are written whole,
+    # which is another matter than the names here.
+    results = os.path.join(work, b'out')
+    for path in (folder, schemes):
+        os.mkdir(path)
+    with open(scheme, 'rb') as f:
+        original = f.read()
+    with open(os.path.join(schemes, b'caf\xe9.txt'), 'wb') as f:
+        f.write(original)
+    session_file = os.path.join(folder, b'Job_s.ini')
+    with open(session_file, 'wb') as f:
+        f.write(BOM + b'[Session]\r\nInboxDir=in\r\nResultsDir=' + results + b'\r\nSchemesDir=schemes\r\n')
+    settings = os.path.join(work, b'settings')
+    os.mkdir(settings)
+    process = subprocess.Popen([os.fsencode(exe), b'/ini', settings, b'/session', session_file],
+                               env=program_env(), cwd=folder, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+
+    def wait_for(what, check):
+        deadline = time.monotonic() + BOUND
+        while time.monotonic() < deadline:
+            if check():
+                return
+            if process.poll() is not None:
+                fail('the session program ended (%d) waiting for %s\n%s' %
+                     (process.returncode, what, process.stderr.read().decode('utf-8', 'replace')))
+            time.sleep(0.05)
+        fail('no %s within %d s' % (what, BOUND))
+
+    def send(number, text):
+        temporary = os.path.join(folder, b'Job_%03d.tmp' % number)
+        with open(temporary, 'wb') as f:
+            f.write(b'[Command]\r\nCmdNo=%d\r\n' % number + text)
+        os.rename(temporary, os.path.join(inbox, b'Job_%03d.cmd' % number))
+
+    def command(number, text):
+        send(number, text)
+        answer = os.path.join(results, b'Job_%03d.res' % number)
+        wait_for('the answer to command %d' % number, lambda: os.path.exists(answer))
+        return read(answer).decode('utf-8', 'replace').split('\r\n')
+
+    try:
+        wait_for('the inbox', lambda: os.path.isdir(inbox))
+        lines = command(1, b'Cmd=load\r\nFile=caf%E9%2Etxt\r\n')
+        if 'Ok=1' not in lines:
+            fail('the scheme named caf\\xe9.txt was not loaded: %r' % lines)
+        if os.path.exists(os.path.join(inbox, b'Job_001.cmd')):
+            fail('the command file was left in the inbox')
+        send(2, b'Cmd=quit\r\n')
+        try:
+            process.wait(BOUND)
+        except subprocess.TimeoutExpired:
+            fail('the session did not end on "quit"')
+        if process.returncode != 0:
+            fail('the session ended with exit code %d' % process.returncode)
+    finally:
+        common.stop_program(process)
+    print('passed: session in sess\\x80')
+
+
+def main():
+    if len(sys.argv) != 4:
+        fail(__doc__)
+    check, exe, scheme = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+    checks = {'open': check_open, 'session': check_session}
+    if check not in checks:
+        fail('no check %s' % check)
+    common.prepare_window_check([sys.argv[0], exe, scheme], __doc__)
+    with tempfile.TemporaryDirectory() as work:
+        checks[check](exe, scheme, os.fsencode(os.path.realpath(work)))
+
+
+if __name__ == '__main__':
+    main()
