@@ -6,6 +6,7 @@
 
 #include "platform/readable_file.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 bool TFileHistory::Add(const QString& fileName) {
   if (fileName.isEmpty() || limit_ <= 0) return false;
@@ -44,8 +45,9 @@ void TFileHistory::Load(const QString& path) {
   if (!OpenReadableFile(file, path)) return;
   QByteArray bytes = file.readAll();
   if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-  for (QString line : lines) {
+  // Each line holds a name's own bytes, which need not be UTF-8.
+  for (const QByteArray& raw : bytes.split('\n')) {
+    QString line = FileNameFromNative(raw);
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     if (line.isEmpty()) continue;
     bool present = false;
@@ -58,6 +60,6 @@ void TFileHistory::Load(const QString& path) {
 
 bool TFileHistory::Save(const QString& path) const {
   QByteArray bytes("\xEF\xBB\xBF");
-  for (const QString& name : names_) bytes += name.toUtf8() + "\r\n";
+  for (const QString& name : names_) bytes += NativeFileName(name) + "\r\n";
   return ReplaceWholeFile(path, bytes);
 }

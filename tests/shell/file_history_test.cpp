@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include "platform/native_file_names.h"
 #include "shell/file_history.h"
 #include "shell_test_files.h"
 
@@ -55,6 +56,22 @@ TEST(FileHistory, FileRoundTripsWithByteOrderMark) {
   EXPECT_EQ(again.Names(), history.Names());
   again.Load(dir.path() + "/missing.dat");
   EXPECT_TRUE(again.Names().isEmpty());
+}
+
+// A name whose bytes are not UTF-8 is kept under its own bytes, so that the
+// history opens that very file again.
+TEST(FileHistory, ANameThatIsNotUtf8KeepsItsBytes) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/History.dat";
+  const QString latin1 = FileNameFromNative(QByteArray("/x/caf\xe9.txt"));
+  TFileHistory history;
+  history.Add(latin1);
+  ASSERT_TRUE(history.Save(path));
+  EXPECT_EQ(ReadTestFile(path), QByteArray("\xEF\xBB\xBF/x/caf\xe9.txt\r\n"));
+  TFileHistory again;
+  again.Load(path);
+  ASSERT_EQ(again.Names().size(), 1);
+  EXPECT_EQ(NativeFileName(again.Names().front()), QByteArray("/x/caf\xe9.txt"));
 }
 
 }  // namespace
