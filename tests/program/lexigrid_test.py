@@ -254,11 +254,17 @@ MENU_STRIP = 16
 def menu_and_rest(editor):
     main = editor.wait_for(editor.main_window(), 'the main window is not on screen')
     editor.keys(main)
-    picture = grab(editor, editor.main_window(), lambda p: None, 'the main window')
+
+    def drawn(p):
+        # Captions in the menu strip and texts below it: the window is drawn.
+        if not any(p.dark(x, y) for y in range(MENU_STRIP) for x in range(p.width // 2)):
+            return 'no menu captions in the top strip of the window'
+        if not any(p.dark(x, y) for y in range(MENU_STRIP + 4, p.height) for x in range(0, p.width, 2)):
+            return 'no texts below the menu bar'
+        return None
+    picture = grab(editor, editor.main_window(), drawn, 'the main window')
     menu = [tuple(picture.rgb(x, y) for x in range(picture.width)) for y in range(MENU_STRIP)]
     rest = [tuple(picture.rgb(x, y) for x in range(picture.width)) for y in range(MENU_STRIP, picture.height)]
-    if not any(picture.dark(x, y) for y in range(MENU_STRIP) for x in range(picture.width // 2)):
-        fail('no menu captions in the top strip of the window')
     return menu, rest
 
 
