@@ -16,9 +16,24 @@ cancelled: the program must stay open with nothing written. Last, letters
 typed over a value must store 0 in the saved file, and records with equal
 arguments, once marked, must show the mark ">>" whole and centred in the
 fixed column.
+
+  lexigrid_test.py EXE CASE
+
+runs one case on its own:
+  place       under a window manager (openbox), three starts and closes
+              leave the window where the first start put it, and the
+              settings file names the same place each time;
+  menu-font   a window font replacement (Zpx.ini) changes the window's
+              texts but leaves the menu bar as it is without one;
+  escape      an error nobody handles (the settings file is far larger than
+              the memory the program may take) is shown in a box captioned
+              with the program's title; the program ends with 0 once the
+              box is answered.
 The exit code 77 marks a check that cannot run (CTest shows it as skipped).
 """
 import os
+import re
+import resource
 import shutil
 import signal
 import struct
@@ -37,10 +52,10 @@ SAVE_TITLE = 'Сохранить как'
 
 
 class Editor:
-    def __init__(self, exe, args, cwd):
+    def __init__(self, exe, args, cwd, preexec_fn=None):
         env = dict(os.environ)
         env.pop('QT_QPA_PLATFORM', None)
-        self.process = subprocess.Popen([exe, *args], env=env, cwd=cwd,
+        self.process = subprocess.Popen([exe, *args], env=env, cwd=cwd, preexec_fn=preexec_fn,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
     def windows(self):
@@ -266,8 +281,158 @@ def edit_and_mark(program, work, started):
         editor.kill()
 
 
+def install(work, exe):
+    """The program copied into WORK/root/Bin/Linux64/; its path."""
+    program_dir = os.path.join(work, 'root', 'Bin', 'Linux64')
+    os.makedirs(program_dir)
+    program = os.path.join(program_dir, 'Lexigrid')
+    shutil.copy(exe, program)
+    os.makedirs(os.path.join(work, 'root', 'UserData', 'Bin'))
+    return program
+
+
+def settings_file(work):
+    return os.path.join(work, 'root', 'UserData', 'Bin', 'Lexigrid.ini')
+
+
+def client_corner(window_id):
+    info = subprocess.run(['xwininfo', '-id', window_id], capture_output=True, text=True).stdout
+    return (int(info.split('Absolute upper-left X:')[1].split()[0]),
+            int(info.split('Absolute upper-left Y:')[1].split()[0]))
+
+
+def managed_window(editor, what):
+    """The main window once the window manager has framed it (it then
+    carries the frame's extents); the client's place no longer changes."""
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
+        if editor.process.poll() is not None:
+            fail('%s: the program ended' % what)
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^%s$' % TITLE],
+                               capture_output=True, text=True).stdout.split()
+        for window in found:
+            extents = subprocess.run(['xprop', '-id', window, '_NET_FRAME_EXTENTS'],
+                                     capture_output=True, text=True).stdout
+            if '=' in extents:
+                return hex(int(window))
+        time.sleep(0.05)
+    fail(what)
+
+
+def written_place(work):
+    with open(settings_file(work), encoding='utf-8-sig', errors='replace') as f:
+        keys = dict(re.findall(r'^(\w+)=(.*?)\s*$', f.read(), re.MULTILINE))
+    return keys.get('Left'), keys.get('Top')
+
+
+def check_place(exe):
+    from window_placement_test import window_manager
+    if not shutil.which('openbox') or not shutil.which('xprop'):
+        skip('openbox or xprop is not installed')
+    manager = window_manager()
+    try:
+        with tempfile.TemporaryDirectory() as work:
+            program = install(work, exe)
+            places = []
+            written = []
+            for start in range(4):
+                editor = Editor(program, [], work)
+                try:
+                    window = managed_window(editor, 'start %d: the main window is not on screen' % (start + 1))
+                    places.append(client_corner(window))
+                    if start == 3:
+                        break
+                    if editor.close() != 0:
+                        fail('start %d: the editor did not end on its close' % (start + 1))
+                finally:
+                    editor.kill()
+                written.append(written_place(work))
+            if len(set(places)) != 1:
+                fail('the window moved from start to start: client corners %r' % places)
+            if len(set(written)) != 1:
+                fail('the settings file names other places at each close: %r' % written)
+    finally:
+        manager.terminate()
+        manager.wait()
+    print('passed: lexigrid place')
+
+
+# The menu bar's strip at the top of the client area: its captions, above
+# the first line of the window's own controls.
+MENU_STRIP = 16
+
+
+def menu_and_rest(editor):
+    main = editor.wait_for(editor.main_window(), 'the main window is not on screen')
+    editor.keys(main)
+
+    def drawn(p):
+        # Captions in the menu strip and texts below it: the window is drawn.
+        if not any(p.dark(x, y) for y in range(MENU_STRIP) for x in range(p.width // 2)):
+            return 'no menu captions in the top strip of the window'
+        if not any(p.dark(x, y) for y in range(MENU_STRIP + 4, p.height) for x in range(0, p.width, 2)):
+            return 'no texts below the menu bar'
+        return None
+    picture = grab(editor, editor.main_window(), drawn, 'the main window')
+    menu = [tuple(picture.rgb(x, y) for x in range(picture.width)) for y in range(MENU_STRIP)]
+    rest = [tuple(picture.rgb(x, y) for x in range(picture.width)) for y in range(MENU_STRIP, picture.height)]
+    return menu, rest
+
+
+def check_menu_font(exe):
+    with tempfile.TemporaryDirectory() as work:
+        program = install(work, exe)
+        pictures = []
+        for replaced in (False, True):
+            if replaced:
+                with open(os.path.join(work, 'root', 'UserData', 'Zpx.ini'), 'w', encoding='utf-8') as f:
+                    f.write('[UIWindowFontReplacement]\r\nAllow=1\r\nFontName=DejaVu Serif\r\n')
+            editor = Editor(program, [], work)
+            try:
+                pictures.append(menu_and_rest(editor))
+                if editor.close() != 0:
+                    fail('the editor did not end on its close')
+            finally:
+                editor.kill()
+            os.remove(settings_file(work))
+        (plain_menu, plain_rest), (serif_menu, serif_rest) = pictures
+        if plain_rest == serif_rest:
+            fail('the window font replacement changed nothing in the window')
+        if plain_menu != serif_menu:
+            fail('the window font replacement changed the menu bar')
+    print('passed: lexigrid menu-font')
+
+
+# The most memory the program may take, and a settings file far larger.
+MEMORY_LIMIT = 4 << 30
+SETTINGS_SIZE = 64 << 30
+
+
+def check_escape(exe):
+    with tempfile.TemporaryDirectory() as work:
+        program = install(work, exe)
+        with open(settings_file(work), 'wb') as f:
+            f.truncate(SETTINGS_SIZE)
+
+        def limit_memory():
+            resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
+        editor = Editor(program, [], work, preexec_fn=limit_memory)
+        try:
+            box = editor.wait_for(lambda w: w[1] == TITLE and 60 <= w[3] < 300, 'no box told of the error')
+            editor.keys(box, 'Return')
+            try:
+                code = editor.process.wait(60)
+            except subprocess.TimeoutExpired:
+                fail('the program did not end after the box was answered')
+            if code != 0:
+                fail('the program ended with %r after the error' % code)
+        finally:
+            editor.kill()
+    print('passed: lexigrid escape')
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         fail(__doc__)
     exe = sys.argv[1]
     if not os.environ.get('DISPLAY'):
@@ -275,6 +440,12 @@ def main():
     for tool in ('xwininfo', 'xwd', 'xdotool'):
         if not shutil.which(tool):
             skip(tool + ' is not installed (scripts/setup.sh installs it)')
+    if len(sys.argv) == 3:
+        cases = {'place': check_place, 'menu-font': check_menu_font, 'escape': check_escape}
+        if sys.argv[2] not in cases:
+            fail(__doc__)
+        cases[sys.argv[2]](exe)
+        return
     with tempfile.TemporaryDirectory() as work:
         program_dir = os.path.join(work, 'root', 'Bin', 'Linux64')
         os.makedirs(program_dir)

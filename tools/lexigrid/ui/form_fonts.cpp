@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -54,6 +55,14 @@ void ReplaceFontQuality(QWidget* control) {
 }
 
 void ApplyFontReplacement(QWidget* form) {
+  if (!form) return;
+  // A menu bar is no control and keeps its font; Qt would otherwise hand it
+  // the face and quality the window takes.
+  for (QMenuBar* bar : form->findChildren<QMenuBar*>()) {
+    QFont kept = bar->font();
+    kept.setResolveMask(QFont::AllPropertiesResolved);
+    bar->setFont(kept);
+  }
   if (FontReplacement.WindowFontAllowed && !FontReplacement.WindowFontName.isEmpty())
     ReplaceFaceNames(form, FontReplacement.WindowFontName);
   if (FontReplacement.FontQualityEnabled) ReplaceFontQuality(form);

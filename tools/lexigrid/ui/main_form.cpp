@@ -241,8 +241,11 @@ void TMainForm::WriteSettings() {
   ini.LoadFromFile(settingsPath_);
   TWindowSettings settings;
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-  settings.Left = normal.x();
-  settings.Top = normal.y();
+  // The place is the frame's corner, which move() takes at the next start;
+  // the size is the client area's, which resize() takes. Both are written
+  // only in the normal state, where the frame is the one the window had.
+  settings.Left = frameGeometry().x();
+  settings.Top = frameGeometry().y();
   settings.Width = normal.width();
   settings.Height = normal.height();
   settings.ColParams = M_ColParams->isChecked();
