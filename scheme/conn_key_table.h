@@ -2,8 +2,8 @@
 // TConnKeyTable: connections under 32-bit keys, many under one key, in a
 // flat table probed in line from the key's home slot, the keys and the
 // connections in two arrays side by side: 12 bytes a pair and no heap block
-// per key. A pair is removed by moving the pairs behind it back, so a probe
-// ends at the first empty slot.
+// per key, the table at most seven eighths full. A pair is removed by
+// moving the pairs behind it back, so a probe ends at the first empty slot.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ class TConnection;
 class TConnKeyTable {
  public:
   void Add(uint32_t key, TConnection* connection) {
-    if ((size_ + 1) * 4 > connections_.size() * 3) Grow();
+    if ((size_ + 1) * 8 > connections_.size() * 7) Grow();
     size_t at = Home(key);
     while (connections_[at]) at = (at + 1) & mask_;
     keys_[at] = key;

@@ -166,7 +166,7 @@ void TNumberedNameIndex::Add(std::string_view name) {
   if (found != names_.size()) {
     ++names_[found].Count;
   } else {
-    if ((nameUsed_ + 1) * 4 > names_.size() * 3) GrowNames();
+    if ((nameUsed_ + 1) * 8 > names_.size() * 7) GrowNames();
     const auto offset = static_cast<uint32_t>(texts_.size());
     const auto length = static_cast<uint32_t>(name.size());
     texts_.append(reinterpret_cast<const char*>(&length), sizeof length);
@@ -197,7 +197,7 @@ void TNumberedNameIndex::Add(std::string_view name) {
     ++numbers_[found].Count;
     return;
   }
-  if ((numberUsed_ + 1) * 4 > numbers_.size() * 3) GrowNumbers();
+  if ((numberUsed_ + 1) * 8 > numbers_.size() * 7) GrowNumbers();
   const size_t mask = numbers_.size() - 1;
   size_t i = MixNumberKey(key) & mask;
   while (numbers_[i].Count != 0) i = (i + 1) & mask;

@@ -74,7 +74,7 @@ class TNumberedNameIndex {
   void GrowNumbers();
   void EraseNumberSlot(size_t slot);
 
-  std::vector<TNameSlot> names_;  // a power of two long, at most three quarters full
+  std::vector<TNameSlot> names_;  // a power of two long, at most seven eighths full
   size_t nameUsed_ = 0;
   std::string texts_;
   size_t deadTexts_ = 0;  // bytes of texts_ no slot points at
