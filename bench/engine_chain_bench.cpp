@@ -17,6 +17,8 @@
 // (d) The real run of (c) and the raw loop of (b) alternated in the same
 //     minutes, with the ratio of their fastest and of their median
 //     repetitions.
+// (e) BM_ChainMemoryPerBlock: the heap the chain holds per block, ready to
+//     run after one cycle, failed above its bound (memory_per_block.h).
 // Every benchmark checks the chain's values afterwards: with k = 1 the
 // last gain's y is the counter's y of N cycles before. A chain of a million
 // gains is measured only with ZPX_BENCH_MILLION_BLOCKS set.
@@ -38,6 +40,7 @@
 
 #include "bench_application.h"
 #include "chain_scheme_file.h"
+#include "memory_per_block.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
 #include "connections/plain_connection.h"
@@ -271,6 +274,40 @@ BENCHMARK(BM_ChainOpenToFirstCycle)
     ->Arg(1000)
     ->Arg(10000)
     ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The chain opened once and closed first, so that what the process keeps
+// after its first scheme (caches, the pools' pieces) is no part of the
+// figure; then opened again, ready to run, after one cycle.
+void BM_ChainMemoryPerBlock(benchmark::State& state) {
+  const int32_t gains = int32_t(state.range(0));
+  const QString path = ChainBenchFile(gains);
+  TChainBenchEngine engine;
+  if (TMacroBlock* first = ChainBenchOpen(path)) ChainBenchClose(first);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    const int64_t before = HeapBytesInUse();
+    TMacroBlock* root = ChainBenchOpen(path);
+    if (!root) {
+      state.SkipWithError("open failed");
+      return;
+    }
+    RunCalcCycle(false, false, nullptr);
+    bytes = HeapBytesInUse() - before;
+    state.PauseTiming();
+    const bool values = ChainBenchValuesHold(gains);
+    ChainBenchClose(root);
+    state.ResumeTiming();
+    if (!values) {
+      state.SkipWithError("wrong values");
+      return;
+    }
+  }
+  ReportHeapPerBlock(state, bytes, int64_t(gains) + 1);
+}
+BENCHMARK(BM_ChainMemoryPerBlock)
+    ->Apply(MemoryPerBlockSizes)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // Cycles per iteration of the cycle loops: about two million block steps.

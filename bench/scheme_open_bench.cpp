@@ -10,6 +10,9 @@
 //   attached and the links compiled, the window made, shown and painted.
 // - BM_SchemeOpenFromMainWindowCold/<form>/N: the same open, each one the
 //   first in a fresh state (see the case).
+// - BM_SchemeWindowMemoryPerBlock/N: the heap the text chain holds per
+//   block once opened through the main window and painted (the window
+//   open on it), failed above its bound (memory_per_block.h).
 // Times are wall-clock. The counter per_block shows whether the time per block stays flat as the
 // chain grows, and text next to binary whether the two forms cost the
 // same. In the first two cases the library stays loaded between the loads
@@ -33,6 +36,7 @@
 #include "bench_application.h"
 #include "chain_scheme_file.h"
 #include "editing_options.h"
+#include "memory_per_block.h"
 #include "scheme_paint_counter.h"
 #include "connections/conn_end_points.h"
 #include "connections/conn_line.h"
@@ -178,8 +182,46 @@ void BM_SchemeOpenFromMainWindowCold(benchmark::State& state) {
   SchemeOpenBenchCounters(state);
 }
 
+// One open and close first, as in BM_SchemeOpenFromMainWindow: the
+// process's first window, its fonts and caches are no part of the figure.
+void BM_SchemeWindowMemoryPerBlock(benchmark::State& state) {
+  const int32_t blocks = int32_t(state.range(0));
+  const QString& path = ChainSchemeFile(blocks, false);
+  if (path.isEmpty()) {
+    state.SkipWithError("no scheme file");
+    return;
+  }
+  const TEditingOptions options;
+  TMainForm form;
+  ChainSchemeSetUp();
+  HoldChainLibrary(true);
+  TSchemePaintCounter paints;
+  if (form.OpenSchemeFile(path)) {
+    paints.WaitForPaint();
+    form.NewScheme(false, 0);
+    QApplication::processEvents();
+  }
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    paints.Paints = 0;
+    const int64_t before = HeapBytesInUse();
+    if (!OpenUntilPainted(state, form, path, paints)) return;
+    bytes = HeapBytesInUse() - before;
+    state.PauseTiming();
+    form.NewScheme(false, 0);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+  ReportHeapPerBlock(state, bytes, blocks);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SchemeWindowMemoryPerBlock)
+    ->Apply(MemoryPerBlockSizes)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_SchemeOpenLoad)
     ->ArgsProduct({{0, 1}, {1000, 10000, 20000, 40000, 100000}})
     ->Unit(benchmark::kMillisecond)

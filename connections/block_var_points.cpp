@@ -67,8 +67,8 @@ bool NotifyVarFits(const TVar* notify) {
 }  // namespace
 
 int32_t TConnBlockPoint::VarIndex() const {
-  return VarConnector.Target && VarConnector.Path && VarConnector.PathLength > 0
-             ? VarConnector.Path[0]
+  return VarConnector.Target && VarConnector.Path() && VarConnector.PathLength > 0
+             ? VarConnector.Path()[0]
              : -1;
 }
 

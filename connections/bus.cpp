@@ -122,18 +122,18 @@ bool TBus::ResolveChannelConnector(int32_t index, const std::string& path,
   connector.SetPathLength(n);
   connector.Mode = VarPathFixed;
   connector.ClearCache();
-  if (n <= 0 || !connector.Path) {
+  if (n <= 0 || !connector.Path()) {
     connector.Reset();
     return false;
   }
-  std::fill(connector.Path, connector.Path + n, -1);
-  connector.Target = channelVar->FindByPath(path.c_str(), connector.Path, connector.Mode, n);
+  std::fill(connector.Path(), connector.Path() + n, -1);
+  connector.Target = channelVar->FindByPath(path.c_str(), connector.Path(), connector.Mode, n);
   if (!connector.Target) {
     connector.Reset();
     return false;
   }
   int32_t used = 0;
-  while (used < n && connector.Path[used] >= 0) ++used;
+  while (used < n && connector.Path()[used] >= 0) ++used;
   connector.PathLength = used;
   return true;
 }
@@ -142,8 +142,8 @@ void* TBus::ChannelValueAddress(int32_t index, TVarConnector& connector, bool gr
   TVar* channelVar = ChannelVar(index);
   void* value = ChannelValue(index);
   if (!channelVar || !value) return nullptr;
-  if (connector.PathLength <= 0 || !connector.Path) return value;
-  return channelVar->CellAddress(connector.Path, grow, value, connector.PathLength);
+  if (connector.PathLength <= 0 || !connector.Path()) return value;
+  return channelVar->CellAddress(connector.Path(), grow, value, connector.PathLength);
 }
 
 bool TBus::UsesStructType(const std::string& name) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/small_object_pool.h"
+
 class TArrayVar;
 class TBlock;
 class TDataTransferArray;
@@ -119,6 +121,12 @@ class TDataTransferBlock {
  public:
   TDataTransferBlock() = default;
   ~TDataTransferBlock() { ReleaseArrays(); }
+  // Arrays of one item (a block with one connected output, the common
+  // case) from the small-object pool: no heap header, no rounding.
+  static void* operator new[](std::size_t bytes) { return TakeSmallObject(bytes); }
+  static void operator delete[](void* piece, std::size_t bytes) noexcept {
+    GiveSmallObject(piece, bytes);
+  }
   TDataTransferBlock(const TDataTransferBlock&) = delete;
   TDataTransferBlock& operator=(const TDataTransferBlock&) = delete;
 

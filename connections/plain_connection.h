@@ -459,7 +459,13 @@ class TPlainConnection : public TConnection {
   void PastedObjectsRenamed(const TStringPairsLookup& blockRenames,
                             const TStringPairsLookup& busIds) override;
 
-  // (The small fields lie side by side: a scheme holds many connections.)
+  // (The small fields lie side by side: a scheme holds many connections.
+  // The first ones fill the room the base leaves at its end.)
+  // The points' current positions hold a prepared move (scheme units) and
+  // whether it changes the connection (conn_prepared_move.cpp).
+  bool MovePrepared = false;
+  bool MoveChanges = false;
+  int32_t ErrorCode = 0;
   TConnPointList Points{this};
   TConnLineList Segments;
   TInlineVector<int32_t, 2> Destinations;  // input points in point order
@@ -467,11 +473,6 @@ class TPlainConnection : public TConnection {
   uint32_t LinkStyleId = 0;  // counts only while cfLinkStyle is set
   int32_t SourcePoint = -1;
   int32_t AltIndex = -1;
-  int32_t ErrorCode = 0;
-  // The points' current positions hold a prepared move (scheme units) and
-  // whether it changes the connection (conn_prepared_move.cpp).
-  bool MovePrepared = false;
-  bool MoveChanges = false;
   std::unique_ptr<TConnectionStyles> AltStyles;
   std::unique_ptr<TConnUserText> Label;
   std::unique_ptr<TConnectionExternalParams> ExtParams;  // null: none

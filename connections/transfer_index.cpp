@@ -15,10 +15,10 @@ namespace {
 const TArrayVar* ElementContainerOf(const TVarConnector& connector, TVar* root, void* area,
                                     void** containerCell) {
   *containerCell = nullptr;
-  if (!root || !connector.Path || connector.PathLength < 3) return nullptr;
+  if (!root || !connector.Path() || connector.PathLength < 3) return nullptr;
   const int32_t containerDepth = connector.PathLength - 2;
   void* rootCell = area;
-  void* cell = area ? root->CellAddress(connector.Path, false, &rootCell, containerDepth) : nullptr;
+  void* cell = area ? root->CellAddress(connector.Path(), false, &rootCell, containerDepth) : nullptr;
   // The variable at the container's depth: walk the path by variables.
   TVar* variable = root;
   int32_t at = 0;
@@ -27,7 +27,7 @@ const TArrayVar* ElementContainerOf(const TVarConnector& connector, TVar* root, 
       variable = static_cast<TArrayVar*>(variable)->Element;
       at += 2;
     } else if (variable->TypeLetter() == '{') {
-      variable = static_cast<TStructVar*>(variable)->GetField(connector.Path[at]);
+      variable = static_cast<TStructVar*>(variable)->GetField(connector.Path()[at]);
       at += 1;
     } else {
       return nullptr;
@@ -52,8 +52,8 @@ void DescribeTransferIndex(TTransferSource& source, TBlock* block, const TVarCon
   if (!container) return;
   TTransferIndex& index = source.Index;
   index.Kind = tikElement;
-  index.Row = connector.Path[connector.PathLength - 2];
-  index.Column = connector.Path[connector.PathLength - 1];
+  index.Row = connector.Path()[connector.PathLength - 2];
+  index.Column = connector.Path()[connector.PathLength - 1];
   switch (source.FlagType) {
     case 'C':
     case 'H':

@@ -11,56 +11,55 @@
 class TPointerSlotMap {
  public:
   void Clear() {
-    if (size_ + removed_ > 0) cells_.assign(cells_.size(), TCell{});
+    if (size_ + removed_ > 0) keys_.assign(keys_.size(), nullptr);
     size_ = removed_ = 0;
   }
   void Reserve(size_t count) {
-    if (count * 2 > cells_.size()) Grow(count);
+    if (count * 4 > keys_.size() * 3) Grow(count);
   }
   size_t Size() const { return size_; }
-
-  // The number of `key`, or -1.
   int32_t Find(const void* key) const {
-    if (cells_.empty() || !key) return -1;
-    const size_t mask = cells_.size() - 1;
+    if (keys_.empty() || !key) return -1;
+    const size_t mask = keys_.size() - 1;
     for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
-      const TCell& cell = cells_[at];
-      if (cell.Key == key) return cell.Value;
-      if (!cell.Key) return -1;
+      const void* cell = keys_[at];
+      if (cell == key) return values_[at];
+      if (!cell) return -1;
     }
   }
   void Set(const void* key, int32_t value) {
     if (!key) return;
-    if ((size_ + removed_ + 1) * 5 > cells_.size() * 3) Grow(size_ + 1);
-    const size_t mask = cells_.size() - 1;
+    if ((size_ + removed_ + 1) * 4 > keys_.size() * 3) Grow(size_ + 1);
+    const size_t mask = keys_.size() - 1;
     size_t free = SIZE_MAX;
     for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
-      TCell& cell = cells_[at];
-      if (cell.Key == key) {
-        cell.Value = value;
+      const void* cell = keys_[at];
+      if (cell == key) {
+        values_[at] = value;
         return;
       }
-      if (cell.Key == Removed() && free == SIZE_MAX) free = at;
-      if (!cell.Key) {
+      if (cell == Removed() && free == SIZE_MAX) free = at;
+      if (!cell) {
         if (free == SIZE_MAX) {
           free = at;
         } else {
           --removed_;
         }
-        cells_[free] = TCell{key, value};
+        keys_[free] = key;
+        values_[free] = value;
         ++size_;
         return;
       }
     }
   }
   void Erase(const void* key) {
-    if (cells_.empty() || !key) return;
-    const size_t mask = cells_.size() - 1;
+    if (keys_.empty() || !key) return;
+    const size_t mask = keys_.size() - 1;
     for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
-      TCell& cell = cells_[at];
-      if (!cell.Key) return;
-      if (cell.Key == key) {
-        cell.Key = Removed();
+      const void* cell = keys_[at];
+      if (!cell) return;
+      if (cell == key) {
+        keys_[at] = Removed();
         --size_;
         ++removed_;
         return;
@@ -69,10 +68,6 @@ class TPointerSlotMap {
   }
 
  private:
-  struct TCell {
-    const void* Key = nullptr;
-    int32_t Value = 0;
-  };
   static const void* Removed() { return reinterpret_cast<const void*>(uintptr_t(1)); }
   static size_t Hash(const void* key) {
     uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(key));
@@ -81,20 +76,24 @@ class TPointerSlotMap {
     h ^= h >> 33;
     return size_t(h);
   }
-  // Lays the table anew for `count` keys (at most 60 % full), without the
-  // removed marks.
+  // At most three quarters full.
   void Grow(size_t count) {
     size_t capacity = 16;
-    while (capacity * 3 < (count + 1) * 5) capacity *= 2;
-    if (capacity <= cells_.size() && removed_ == 0) capacity = cells_.size() * 2;
-    std::vector<TCell> old(capacity);
-    old.swap(cells_);
+    while (capacity * 3 < (count + 1) * 4) capacity *= 2;
+    if (capacity <= keys_.size() && removed_ == 0) capacity = keys_.size() * 2;
+    std::vector<const void*> oldKeys(capacity, nullptr);
+    std::vector<int32_t> oldValues(capacity);
+    oldKeys.swap(keys_);
+    oldValues.swap(values_);
     size_ = removed_ = 0;
-    for (const TCell& cell : old)
-      if (cell.Key && cell.Key != Removed()) Set(cell.Key, cell.Value);
+    for (size_t i = 0; i < oldKeys.size(); ++i)
+      if (oldKeys[i] && oldKeys[i] != Removed()) Set(oldKeys[i], oldValues[i]);
   }
 
-  std::vector<TCell> cells_;
+  // Keys and numbers side by side in two tables, 12 bytes a cell (one
+  // table of pairs would pad each to 16).
+  std::vector<const void*> keys_;
+  std::vector<int32_t> values_;
   size_t size_ = 0;
   size_t removed_ = 0;
 };

@@ -148,7 +148,7 @@ bool TSchemeSpatialIndex::FollowsNotices(const TMacroBlock* subsystem, double zo
 bool TSchemeSpatialIndex::Before(int32_t a, int32_t b) const {
   const TEntry& x = entries_[size_t(a)];
   const TEntry& y = entries_[size_t(b)];
-  const bool xc = x.Connection != nullptr, yc = y.Connection != nullptr;
+  const bool xc = x.Connection() != nullptr, yc = y.Connection() != nullptr;
   if (xc != yc) return !xc;
   return x.Key < y.Key;
 }
@@ -187,13 +187,13 @@ void TSchemeSpatialIndex::NoteEnds() {
 void TSchemeSpatialIndex::Measure(TEntry& entry) const {
   // Hidden blocks are indexed too: whether they are drawn is decided when
   // drawing (hidden objects may be shown).
-  if (entry.Block) {
-    entry.Rect = PaddedIndexRect(entry.Block->GetTotalRect(0, 0, zoom_, calcMode_, true));
+  if (entry.Block()) {
+    entry.Rect = PaddedIndexRect(entry.Block()->GetTotalRect(0, 0, zoom_, calcMode_, true));
   } else {
     bool labelBeyond = false;
     entry.Rect =
-        PaddedIndexRect(ConnectionScreenRect(entry.Connection, zoom_, calcMode_, &labelBeyond));
-    entry.FarHit = labelBeyond || ConnectionHitReachesFar(entry.Connection, zoom_);
+        PaddedIndexRect(ConnectionScreenRect(entry.Connection(), zoom_, calcMode_, &labelBeyond));
+    entry.FarHit = labelBeyond || ConnectionHitReachesFar(entry.Connection(), zoom_);
   }
   entry.Sized = true;
 }
@@ -223,7 +223,7 @@ void TSchemeSpatialIndex::ForgetChanges() {
 }
 
 void TSchemeSpatialIndex::NoteEndsAt(int32_t slot) {
-  auto* plain = dynamic_cast<TPlainConnection*>(entries_[size_t(slot)].Connection);
+  auto* plain = dynamic_cast<TPlainConnection*>(entries_[size_t(slot)].Connection());
   if (!plain) return;
   const TBlock* last = nullptr;
   for (const auto& p : plain->Points) {
@@ -252,13 +252,18 @@ void TSchemeSpatialIndex::BuildLookups() {
   const size_t live = entries_.size() - size_t(dead_);
   slots_.Reserve(live + 64);
   endsAt_.Reserve(live / 2 + 64);
+  // Most connections end at two blocks.
+  size_t liveConnections = 0;
+  for (const TEntry& e : entries_) liveConnections += e.Alive && e.Connection() ? 1 : 0;
+  if (2 * liveConnections > endsPairs_.capacity()) std::vector<TEndsPair>().swap(endsPairs_);
+  endsPairs_.reserve(2 * liveConnections);
   size_t connections = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     const TEntry& e = entries_[i];
     if (!e.Alive) continue;
-    slots_.Set(e.Block ? static_cast<const void*>(e.Block) : e.Connection,
+    slots_.Set(e.Block() ? static_cast<const void*>(e.Block()) : e.Connection(),
                static_cast<int32_t>(i));
-    if (e.Connection) {
+    if (e.Connection()) {
       NoteEndsAt(static_cast<int32_t>(i));
       ++connections;
     }
@@ -310,8 +315,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
     if (e.Sized) LogChange(e.Rect);
     if (e.Sized && e.Rect.IsEmpty()) --unbounded_;
     e.Alive = false;
-    e.Block = nullptr;
-    e.Connection = nullptr;
+    e.SetConnection(nullptr);
     if (e.Loose) {
       loose_.erase(std::remove(loose_.begin(), loose_.end(), slot), loose_.end());
       e.Loose = false;
@@ -388,9 +392,9 @@ bool TSchemeSpatialIndex::TakeNotices() {
       TEntry e;
       e.Key = low + step * (i + 1);
       if (f.IsBlock)
-        e.Block = static_cast<TBlock*>(const_cast<void*>(run[size_t(i)]));
+        e.SetBlock(static_cast<TBlock*>(const_cast<void*>(run[size_t(i)])));
       else
-        e.Connection = static_cast<TConnection*>(const_cast<void*>(run[size_t(i)]));
+        e.SetConnection(static_cast<TConnection*>(const_cast<void*>(run[size_t(i)])));
       const int32_t slot = static_cast<int32_t>(entries_.size());
       entries_.push_back(e);
       slots_.Set(run[size_t(i)], slot);
@@ -424,7 +428,7 @@ bool TSchemeSpatialIndex::TakeNotices() {
     for (int32_t k = endsAt_.Find(b); k >= 0; k = endsPairs_[size_t(k)].Next) {
       const int32_t at = endsPairs_[size_t(k)].Slot;
       const TEntry& e = entries_[size_t(at)];
-      if (e.Alive && HasEndAt(e.Connection, b)) resize.push_back(at);
+      if (e.Alive && HasEndAt(e.Connection(), b)) resize.push_back(at);
     }
   }
   std::sort(resize.begin(), resize.end());
@@ -484,17 +488,24 @@ void TSchemeSpatialIndex::Rebuild(TMacroBlock* subsystem, double zoom, bool calc
   entries_.clear();
   ordered_ = true;
   dead_ = 0;
+  // Room for the objects as they are, no more: a scheme of a million blocks
+  // keeps the index while its window is open.
+  size_t objects = 0;
+  for (TBlock* b = subsystem->FirstChild; b; b = b->Next) ++objects;
+  for (TConnection* c = subsystem->FirstConn; c; c = c->Next) ++objects;
+  if (objects > entries_.capacity()) std::vector<TEntry>().swap(entries_);
+  entries_.reserve(objects);
   int64_t key = 0;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next) {
     TEntry entry;
-    entry.Block = b;
+    entry.SetBlock(b);
     entry.Key = key += kKeyGap;
     entries_.push_back(entry);
   }
   key = 0;
   for (TConnection* c = subsystem->FirstConn; c; c = c->Next) {
     TEntry entry;
-    entry.Connection = c;
+    entry.SetConnection(c);
     entry.Key = key += kKeyGap;
     entries_.push_back(entry);
   }
@@ -522,7 +533,7 @@ void TSchemeSpatialIndex::BuildBuckets() {
       if (e.Alive) kept.push_back(e);
     if (!ordered_)
       std::stable_sort(kept.begin(), kept.end(), [](const TEntry& x, const TEntry& y) {
-        const bool xc = x.Connection != nullptr, yc = y.Connection != nullptr;
+        const bool xc = x.Connection() != nullptr, yc = y.Connection() != nullptr;
         return xc != yc ? !xc : x.Key < y.Key;
       });
     entries_.swap(kept);
@@ -615,10 +626,10 @@ void TSchemeSpatialIndex::Query(TMacroBlock* subsystem, double zoom, bool calcMo
   Find(area);
   for (int32_t i : found_) {
     const TEntry& e = entries_[size_t(i)];
-    if (e.Block) {
-      out.Blocks.push_back(e.Block);
+    if (e.Block()) {
+      out.Blocks.push_back(e.Block());
     } else {
-      out.Connections.push_back(e.Connection);
+      out.Connections.push_back(e.Connection());
     }
   }
 }
@@ -673,10 +684,10 @@ void TSchemeSpatialIndex::ConnectionsNear(TMacroBlock* subsystem, double zoom, b
   std::vector<int32_t> near;
   for (int32_t i : found_) {
     const TEntry& e = entries_[size_t(i)];
-    if (e.Connection) {
+    if (e.Connection()) {
       near.push_back(i);
     } else if (blocks && (e.Rect.IsEmpty() || e.Rect.ContainsXY(x, y))) {
-      blocks->push_back(e.Block);
+      blocks->push_back(e.Block());
     }
   }
   // The connections that reach further: in the grid, or beside it (every
@@ -696,5 +707,5 @@ void TSchemeSpatialIndex::ConnectionsNear(TMacroBlock* subsystem, double zoom, b
   std::merge(near.begin(), near.end(), far.begin(), far.end(), std::back_inserter(merged),
              [this](int32_t a, int32_t b) { return Before(a, b); });
   merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
-  for (int32_t i : merged) out.push_back(entries_[size_t(i)].Connection);
+  for (int32_t i : merged) out.push_back(entries_[size_t(i)].Connection());
 }

@@ -85,13 +85,33 @@ class TSchemeSpatialIndex : private TSchemeBoundsListener {
   struct TEntry {
     TERect Rect;      // padded; empty: always taken
     int64_t Key = 0;  // orders the entries of one kind as their list
-    TBlock* Block = nullptr;
-    TConnection* Connection = nullptr;
+
+   private:
+    void* object_ = nullptr;
+
+   public:
+    // The block or the connection (one pointer for either: the index holds
+    // an entry per object of the scheme); null in a dead entry.
+    TBlock* Block() const { return isBlock_ ? static_cast<TBlock*>(object_) : nullptr; }
+    TConnection* Connection() const {
+      return isBlock_ ? nullptr : static_cast<TConnection*>(object_);
+    }
+    void SetBlock(TBlock* block) {
+      object_ = block;
+      isBlock_ = true;
+    }
+    void SetConnection(TConnection* connection) {
+      object_ = connection;
+      isBlock_ = false;
+    }
     bool Alive = true;
     bool InGrid = false;  // in the buckets at its rectangle
     bool Loose = false;   // in loose_
     bool Sized = false;   // the rectangle was computed
     bool FarHit = false;  // a connection that can be hit beyond its rectangle
+
+   private:
+    bool isBlock_ = false;
   };
   enum class TWhat : uint8_t { Placed, Leaving, Changed };
   struct TNotice {

@@ -36,14 +36,14 @@ void* TransferConnectorCell(TVarConnector* connector, TVar* root, void* area, bo
   if (!connector || !connector->Target || !root || !area) return nullptr;
   if (connector->PathLength <= 0) return nullptr;
   void* rootCell = area;
-  return root->CellAddress(connector->Path, grow, &rootCell, connector->PathLength);
+  return root->CellAddress(connector->Path(), grow, &rootCell, connector->PathLength);
 }
 
 // The element a bus-channel entry names inside the channel's own value.
 void* TransferChannelCell(TVarConnector* connector, TVar* channelVar, void* channelValue) {
   if (!connector || !channelVar || !channelValue) return nullptr;
-  if (connector->PathLength <= 0 || !connector->Path) return channelValue;
-  return channelVar->CellAddress(connector->Path, true, channelValue, connector->PathLength);
+  if (connector->PathLength <= 0 || !connector->Path()) return channelValue;
+  return channelVar->CellAddress(connector->Path(), true, channelValue, connector->PathLength);
 }
 
 bool TransferIsSignal(const TVar* variable) {

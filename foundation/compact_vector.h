@@ -3,7 +3,8 @@
 // live in front of the values in the same heap block, so that an empty one
 // (most lists of most objects) takes 8 bytes and no heap block, not the 24
 // of a std::vector. For lists that many objects hold one of: a block's
-// connection list, the object class lists.
+// connection list, the object class lists. Small blocks come from the
+// small-object pool (no heap header, no rounding to 16 bytes).
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <new>
 #include <type_traits>
+
+#include "foundation/small_object_pool.h"
 
 template <class T>
 class TCompactVector {
@@ -35,13 +38,13 @@ class TCompactVector {
   }
   TCompactVector& operator=(TCompactVector&& other) noexcept {
     if (this != &other) {
-      std::free(block_);
+      Release(block_);
       block_ = other.block_;
       other.block_ = nullptr;
     }
     return *this;
   }
-  ~TCompactVector() { std::free(block_); }
+  ~TCompactVector() { Release(block_); }
 
   size_t size() const { return block_ ? block_->Size : 0; }
   size_t capacity() const { return block_ ? block_->Capacity : 0; }
@@ -152,17 +155,23 @@ class TCompactVector {
   };
   static_assert(sizeof(TBlockHead) == 8);
 
+  static size_t BlockBytes(size_t capacity) { return sizeof(TBlockHead) + capacity * sizeof(T); }
+  static void Release(TBlockHead* block) {
+    if (block) GiveSmallObject(block, BlockBytes(block->Capacity));
+  }
+
   // Room for `n` values (n >= size()); n == 0 frees the block.
   void Resize(size_t n) {
     if (n == 0) {
-      std::free(block_);
+      Release(block_);
       block_ = nullptr;
       return;
     }
     const size_t held = size();
-    void* grown = std::realloc(block_, sizeof(TBlockHead) + n * sizeof(T));
-    if (!grown) throw std::bad_alloc();
-    block_ = static_cast<TBlockHead*>(grown);
+    auto* grown = static_cast<TBlockHead*>(TakeSmallObject(BlockBytes(n)));
+    if (held) std::memcpy(static_cast<void*>(grown->Items()), block_->Items(), held * sizeof(T));
+    Release(block_);
+    block_ = grown;
     block_->Size = static_cast<uint32_t>(held);
     block_->Capacity = static_cast<uint32_t>(n);
   }

@@ -387,9 +387,7 @@ TERect TBlock::GetNameRect(int32_t originX, int32_t originY, double zoom, bool c
   const TBlockNameLayout layout = BlockNameLayoutOf(this, originX, originY, zoom, calcMode);
   if (AltName) return BlockNameRectOf(this, layout, QFontMetrics(layout.Font), nullptr);
   const QString name = NameUnicode();
-  std::unique_ptr<TBlockNameMeasure>& kept = Side().NameMeasure;
-  if (!kept) kept = std::make_unique<TBlockNameMeasure>();
-  TBlockNameMeasure& measure = *kept;
+  TBlockNameMeasure& measure = Side().NameMeasure;
   if (!measure.Holds(layout.Font, name)) {
     const TShapedBlockName shaped(name, layout.Font);
     measure.Keep(layout.Font, name, shaped.Width(), QFontMetrics(layout.Font).height());

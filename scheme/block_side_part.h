@@ -6,10 +6,12 @@
 // write that needs it, so that a scheme of thousands of plain model blocks
 // keeps one pointer per block for them.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "foundation/small_object_pool.h"
 #include "scheme/block_name_measure.h"
 
 class TDVFictiveContainer;
@@ -23,7 +25,13 @@ struct TBlockSidePart {
   double NameFontScale = -1.0;
   std::vector<TWinRefreshTimer*>* RefreshTimers = nullptr;  // owned; null when none
   TDVFictiveContainer* DynVarsFictive = nullptr;            // owned; made on first use
-  // The plain name's last measured size, made when the name is first
+  // The plain name's last measured size, kept once the name is first
   // measured (by the editor's windows, never by a run).
-  std::unique_ptr<TBlockNameMeasure> NameMeasure;
+  TBlockNameMeasure NameMeasure;
+
+  // From the small-object pool: in a scheme window every block has one.
+  static void* operator new(std::size_t bytes) { return TakeSmallObject(bytes); }
+  static void operator delete(void* piece, std::size_t bytes) noexcept {
+    GiveSmallObject(piece, bytes);
+  }
 };

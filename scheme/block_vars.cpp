@@ -218,7 +218,7 @@ void TBlock::ListVariables(QStringList& strings, const std::string& wantedType,
 // ------------------------------------------------------------ by path
 
 void TBlock::BindVarConnector(const std::string& path, TVarConnector& connector) {
-  if (connector.Path)
+  if (connector.Path())
     connector.FreePath();
   else
     connector.PathLength = 0;
@@ -257,8 +257,8 @@ int32_t TBlock::VarIndexByPath(const std::string& path) {
   if (!VarStruct || path.empty()) return -1;
   TVarConnector connector;
   VarStruct->ResolvePath(path, connector);
-  if (!connector.Target || connector.PathLength < 1 || !connector.Path) return -1;
-  return connector.Path[0];
+  if (!connector.Target || connector.PathLength < 1 || !connector.Path()) return -1;
+  return connector.Path()[0];
 }
 
 TVar* TBlock::VarByIndex(int32_t index) { return VarStruct ? VarStruct->GetField(index) : nullptr; }

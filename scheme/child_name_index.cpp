@@ -23,7 +23,7 @@ void TChildNameIndex::Grow() { Rehash(slots_.empty() ? 16 : slots_.size() * 2); 
 
 void TChildNameIndex::Reserve(size_t names) {
   size_t size = slots_.empty() ? 16 : slots_.size();
-  while (names * 4 > size * 3) size *= 2;
+  while (names * 8 > size * 7) size *= 2;
   if (size != slots_.size()) Rehash(size);
 }
 
@@ -49,7 +49,7 @@ bool TChildNameIndex::Claim(std::string_view name, void* holder) {
     slots_[found].SetCount(count);
     return false;
   }
-  if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
+  if ((used_ + 1) * 8 > slots_.size() * 7) Grow();
   const size_t mask = slots_.size() - 1;
   size_t i = static_cast<size_t>(hash) & mask;
   while (slots_[i].Word != 0) i = (i + 1) & mask;

@@ -57,7 +57,7 @@ class TChildNameIndex {
   void Grow();
   void Rehash(size_t size);  // `size` a power of two, room for every name held
 
-  std::vector<TSlot> slots_;  // a power of two long, at most three quarters full
+  std::vector<TSlot> slots_;  // a power of two long, at most seven eighths full
   size_t used_ = 0;
   size_t shared_ = 0;  // slots with a count above 1
 };

@@ -1,7 +1,8 @@
 #pragma once
-// TConnKeyTable: connections under 64-bit keys, many under one key, in one
-// flat array of (key, connection) pairs probed in line from the key's home
-// slot: 16 bytes a pair and no heap block per key. A pair is removed by
+// TConnKeyTable: connections under 32-bit keys, many under one key, in a
+// flat table probed in line from the key's home slot, the keys and the
+// connections in two arrays side by side: 12 bytes a pair and no heap block
+// per key, the table at most seven eighths full. A pair is removed by
 // moving the pairs behind it back, so a probe ends at the first empty slot.
 
 #include <cstddef>
@@ -12,82 +13,85 @@ class TConnection;
 
 class TConnKeyTable {
  public:
-  void Add(uint64_t key, TConnection* connection) {
-    if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
+  void Add(uint32_t key, TConnection* connection) {
+    if ((size_ + 1) * 8 > connections_.size() * 7) Grow();
     size_t at = Home(key);
-    while (slots_[at].connection) at = (at + 1) & mask_;
-    slots_[at] = {key, connection};
+    while (connections_[at]) at = (at + 1) & mask_;
+    keys_[at] = key;
+    connections_[at] = connection;
     ++size_;
   }
 
   // Removes one pair (key, connection), if there is one.
-  void Remove(uint64_t key, const TConnection* connection) {
-    if (slots_.empty()) return;
-    for (size_t at = Home(key); slots_[at].connection; at = (at + 1) & mask_)
-      if (slots_[at].key == key && slots_[at].connection == connection) return EraseAt(at);
+  void Remove(uint32_t key, const TConnection* connection) {
+    if (connections_.empty()) return;
+    for (size_t at = Home(key); connections_[at]; at = (at + 1) & mask_)
+      if (keys_[at] == key && connections_[at] == connection) return EraseAt(at);
   }
 
   // `visit(connection)` for every pair under `key`, in no set order.
   template <class TVisit>
-  void ForEach(uint64_t key, TVisit&& visit) const {
-    if (slots_.empty()) return;
-    for (size_t at = Home(key); slots_[at].connection; at = (at + 1) & mask_)
-      if (slots_[at].key == key) visit(slots_[at].connection);
+  void ForEach(uint32_t key, TVisit&& visit) const {
+    if (connections_.empty()) return;
+    for (size_t at = Home(key); connections_[at]; at = (at + 1) & mask_)
+      if (keys_[at] == key) visit(connections_[at]);
   }
 
   // Whether `test(connection)` holds for a pair under `key`; stops at the
   // first that does, so a key many connections share costs no more than
   // the probe up to it.
   template <class TTest>
-  bool Any(uint64_t key, TTest&& test) const {
-    if (slots_.empty()) return false;
-    for (size_t at = Home(key); slots_[at].connection; at = (at + 1) & mask_)
-      if (slots_[at].key == key && test(slots_[at].connection)) return true;
+  bool Any(uint32_t key, TTest&& test) const {
+    if (connections_.empty()) return false;
+    for (size_t at = Home(key); connections_[at]; at = (at + 1) & mask_)
+      if (keys_[at] == key && test(connections_[at])) return true;
     return false;
   }
 
   void Clear() {
-    slots_.clear();
-    slots_.shrink_to_fit();
+    std::vector<uint32_t>().swap(keys_);
+    std::vector<TConnection*>().swap(connections_);
     mask_ = 0;
     size_ = 0;
   }
 
  private:
-  struct TSlot {
-    uint64_t key = 0;
-    TConnection* connection = nullptr;  // null: empty
-  };
-
   // Keys may be hashes of little spread (or pointers): mixed before use.
-  size_t Home(uint64_t key) const {
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+  size_t Home(uint32_t key) const {
+    return static_cast<size_t>((uint64_t{key} * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
   }
 
   void Grow() {
-    std::vector<TSlot> old;
-    old.swap(slots_);
-    slots_.resize(old.empty() ? 16 : old.size() * 2);
-    mask_ = slots_.size() - 1;
+    std::vector<uint32_t> oldKeys;
+    std::vector<TConnection*> oldConnections;
+    oldKeys.swap(keys_);
+    oldConnections.swap(connections_);
+    const size_t slots = oldConnections.empty() ? 16 : oldConnections.size() * 2;
+    keys_.assign(slots, 0);
+    connections_.assign(slots, nullptr);
+    mask_ = slots - 1;
     size_ = 0;
-    for (const TSlot& slot : old)
-      if (slot.connection) Add(slot.key, slot.connection);
+    for (size_t i = 0; i < oldConnections.size(); ++i)
+      if (oldConnections[i]) Add(oldKeys[i], oldConnections[i]);
   }
 
   void EraseAt(size_t hole) {
-    for (size_t at = (hole + 1) & mask_; slots_[at].connection; at = (at + 1) & mask_) {
+    for (size_t at = (hole + 1) & mask_; connections_[at]; at = (at + 1) & mask_) {
       // A pair whose home lies after the hole (up to where it stands) stays.
-      const size_t fromHome = (at - Home(slots_[at].key)) & mask_;
+      const size_t fromHome = (at - Home(keys_[at])) & mask_;
       if (fromHome >= ((at - hole) & mask_)) {
-        slots_[hole] = slots_[at];
+        keys_[hole] = keys_[at];
+        connections_[hole] = connections_[at];
         hole = at;
       }
     }
-    slots_[hole] = {};
+    keys_[hole] = 0;
+    connections_[hole] = nullptr;
     --size_;
   }
 
-  std::vector<TSlot> slots_;
+  std::vector<uint32_t> keys_;
+  std::vector<TConnection*> connections_;  // null: empty
   size_t mask_ = 0;
   size_t size_ = 0;
 };

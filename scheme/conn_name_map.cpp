@@ -19,9 +19,11 @@ TConnNameMap::THash hashInUse = nullptr;
 
 void TConnNameMap::UseHash(THash hash) { hashInUse = hash; }
 
-uint64_t TConnNameMap::KeyOf(std::string_view name) {
-  if (hashInUse) return hashInUse(name);
-  return static_cast<uint64_t>(std::hash<std::string_view>{}(name));
+uint32_t TConnNameMap::KeyOf(std::string_view name) {
+  const uint64_t hash =
+      hashInUse ? hashInUse(name) : static_cast<uint64_t>(std::hash<std::string_view>{}(name));
+  // Folded to 32 bits: a connection keeps the keys of its names in place.
+  return uint32_t(hash ^ (hash >> 32));
 }
 
 bool TConnNameMap::Names(const TConnection* connection, std::string_view name) {
@@ -115,7 +117,7 @@ void TConnNameMap::DropRef(const TBlock* block, TConnection* connection) {
 }
 
 void TConnNameMap::Forget(TConnection* connection) {
-  for (const uint64_t key : connection->mappedKeys_) byName_.Remove(key, connection);
+  for (const uint32_t key : connection->mappedKeys_) byName_.Remove(key, connection);
   connection->mappedKeys_.clear();
   if (connection->unlistedAt_ >= 0) {
     const size_t at = static_cast<size_t>(connection->unlistedAt_);
@@ -134,7 +136,7 @@ void TConnNameMap::Refresh() {
     scratch_.clear();
     const bool listed = connection->VisitEndBlockNames(
         [](void* keys, const std::string& name) {
-          static_cast<std::vector<uint64_t>*>(keys)->push_back(KeyOf(name));
+          static_cast<std::vector<uint32_t>*>(keys)->push_back(KeyOf(name));
         },
         &scratch_);
     if (listed) {
@@ -151,7 +153,7 @@ void TConnNameMap::Refresh() {
       unlisted_.push_back(connection);
       continue;
     }
-    for (const uint64_t key : scratch_) {
+    for (const uint32_t key : scratch_) {
       byName_.Add(key, connection);
       connection->mappedKeys_.push_back(key);
     }
@@ -181,7 +183,10 @@ void TConnNameMap::ConnectionsAt(const std::string& name, const TBlock* block,
   const size_t start = found.size();
   AppendNaming(name, found);
   if (block)
-    byBlock_.ForEach(KeyOf(block), [&](TConnection* connection) { found.push_back(connection); });
+    byBlock_.ForEach(KeyOf(block), [&](TConnection* connection) {
+      if (connection->SourceBlock == block || connection->ErrorBlock == block)
+        found.push_back(connection);
+    });
   found.insert(found.end(), unlisted_.begin(), unlisted_.end());
   InListOrderOnce(found, start);
 }

@@ -8,7 +8,7 @@
 // kind cannot list its names is returned for every block. Answers come in
 // the subsystem's list order.
 //
-// Names are kept as 64-bit hashes of their text, each connection's as a
+// Names are kept as 32-bit hashes of their text, each connection's as a
 // short inline list: no name is copied. Two names may share a hash, so
 // every connection found under a hash is checked against the name asked
 // for before it is answered.
@@ -80,8 +80,13 @@ class TConnNameMap {
   static const std::string& Name(const std::string& name) { return name; }
   template <class TPair>
   static const std::string& Name(const TPair& entry) { return entry.first; }
-  static uint64_t KeyOf(std::string_view name);
-  static uint64_t KeyOf(const TBlock* block) { return reinterpret_cast<uintptr_t>(block); }
+  // Keys are 32 bits: a name's hash folded, a block's address folded (the
+  // connections found under a block's key are checked against the block).
+  static uint32_t KeyOf(std::string_view name);
+  static uint32_t KeyOf(const TBlock* block) {
+    const auto address = uint64_t(reinterpret_cast<uintptr_t>(block));
+    return uint32_t(address ^ (address >> 32));
+  }
   // An end of `connection` names exactly `name`.
   static bool Names(const TConnection* connection, std::string_view name);
   // Appends the connections under `name`'s hash that name it.
@@ -96,6 +101,6 @@ class TConnNameMap {
   TConnKeyTable byBlock_;  // under the blocks held
   std::vector<TConnection*> unlisted_;
   std::vector<TConnection*> stale_;  // names to read again
-  std::vector<uint64_t> scratch_;
+  std::vector<uint32_t> scratch_;
   bool discarded_ = false;
 };

@@ -1,13 +1,30 @@
 #include "scheme/conn_runtime_id.h"
 
+#include <cstddef>
+
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
 
+namespace {
+
+// The connection whose RuntimeId `id` is (TConnection has one base line,
+// so the member lies at the same place in every kind of connection).
+TConnection* OwnerOf(TConnRuntimeId* id) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+  constexpr size_t kPlace = offsetof(TConnection, RuntimeId);
+#pragma GCC diagnostic pop
+  return reinterpret_cast<TConnection*>(reinterpret_cast<char*>(id) - kPlace);
+}
+
+}  // namespace
+
 TConnRuntimeId& TConnRuntimeId::operator=(int32_t value) {
   if (value == value_) return *this;
-  if (TMacroBlock* parent = owner_->Parent) {
-    parent->ConnIds.Remove(value_, owner_);
-    parent->ConnIds.Add(value, owner_);
+  TConnection* owner = OwnerOf(this);
+  if (TMacroBlock* parent = owner->Parent) {
+    parent->ConnIds.Remove(value_, owner);
+    parent->ConnIds.Add(value, owner);
   }
   value_ = value;
   return *this;

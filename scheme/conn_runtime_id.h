@@ -14,14 +14,15 @@ class TConnection;
 
 class TConnRuntimeId {
  public:
-  explicit TConnRuntimeId(TConnection* owner) : owner_(owner) {}
+  // Only as TConnection::RuntimeId: the connection is found from the id's
+  // place inside it.
+  TConnRuntimeId() = default;
   TConnRuntimeId(const TConnRuntimeId&) = delete;
   TConnRuntimeId& operator=(const TConnRuntimeId& other) { return *this = other.value_; }
   TConnRuntimeId& operator=(int32_t value);
   operator int32_t() const { return value_; }
 
  private:
-  TConnection* owner_;
   int32_t value_ = 0;
 };
 
@@ -51,7 +52,8 @@ class TConnIdIndex {
   }
 
  private:
-  struct TEntry {
+  // 12 bytes: the table holds an entry per id up to the highest.
+  struct __attribute__((packed, aligned(4))) TEntry {
     int32_t Count = 0;
     TConnection* Holder = nullptr;
   };

@@ -299,16 +299,17 @@ class TConnection {
   // appearance (asking for a redraw with `mark`).
   virtual void LineStyleChanged(const TLineStyleItem* style, bool mark) {}
 
+  // (The fields lie so that no room is lost between them: a scheme holds
+  // connections by the hundred thousand.)
   TMacroBlock* Parent = nullptr;
   TConnection* Next = nullptr;
   TConnection* Prev = nullptr;
-  // Unique among the subsystem's connections and buses (0 at first).
-  TConnRuntimeId RuntimeId{this};
   TLongUID TransId;       // translation id, none until texts are collected
+  TObjectClassList Classes;
+  // Unique among the subsystem's connections and buses (0 at first).
+  TConnRuntimeId RuntimeId;
   uint32_t Id = 0;        // scheme-wide; 0 = none yet
   int32_t LayerId = 0;
-  TObjectClassList Classes;
-  TSelectedFlag Selected;  // 1 selected, 2 not; written by SetSelected
   uint32_t Flags = 0;     // 0x10 class-visible, 0x200 hidden in calculation, 0x400 filter-visible, 0x800 hidden
 
   // --- Moving with the selection (the connection library gives the
@@ -343,9 +344,14 @@ class TConnection {
  private:
   friend class TConnNameMap;
   // The subsystem's map's own record of the connection.
-  TInlineVector<uint64_t, 2> mappedKeys_;  // the hashes of its names, distinct
+  TInlineVector<uint32_t, 2> mappedKeys_;  // the hashes of its names, distinct
   int64_t listPlace_ = 0;                 // grows along the subsystem's list
   int32_t staleAt_ = -1;                  // in the map's list of names to read again
   int32_t unlistedAt_ = -1;               // in its list of connections without names
+
+ public:
+  TSelectedFlag Selected;  // 1 selected, 2 not; written by SetSelected
+
+ private:
   void SetBlockRef(TConnBlockRef& ref, TBlock* block);
 };

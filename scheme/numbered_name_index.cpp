@@ -15,7 +15,11 @@ uint64_t MixNumberKey(uint64_t key) {
   return key;
 }
 
-uint64_t NameHash(std::string_view name) { return std::hash<std::string_view>()(name); }
+// Folded to the 32 bits a slot keeps (a match is confirmed by the text).
+uint64_t NameHash(std::string_view name) {
+  const uint64_t hash = std::hash<std::string_view>()(name);
+  return uint32_t(hash ^ (hash >> 32));
+}
 
 constexpr size_t kFirstSlots = 16;
 
@@ -162,7 +166,7 @@ void TNumberedNameIndex::Add(std::string_view name) {
   if (found != names_.size()) {
     ++names_[found].Count;
   } else {
-    if ((nameUsed_ + 1) * 4 > names_.size() * 3) GrowNames();
+    if ((nameUsed_ + 1) * 8 > names_.size() * 7) GrowNames();
     const auto offset = static_cast<uint32_t>(texts_.size());
     const auto length = static_cast<uint32_t>(name.size());
     texts_.append(reinterpret_cast<const char*>(&length), sizeof length);
@@ -170,7 +174,7 @@ void TNumberedNameIndex::Add(std::string_view name) {
     const size_t mask = names_.size() - 1;
     size_t i = hash & mask;
     while (names_[i].Count != 0) i = (i + 1) & mask;
-    names_[i] = TNameSlot{hash, offset, 1};
+    names_[i] = TNameSlot{uint32_t(hash), offset, 1};
     ++nameUsed_;
   }
   const TNumberedName split = SplitNumberedName(name);
@@ -193,7 +197,7 @@ void TNumberedNameIndex::Add(std::string_view name) {
     ++numbers_[found].Count;
     return;
   }
-  if ((numberUsed_ + 1) * 4 > numbers_.size() * 3) GrowNumbers();
+  if ((numberUsed_ + 1) * 8 > numbers_.size() * 7) GrowNumbers();
   const size_t mask = numbers_.size() - 1;
   size_t i = MixNumberKey(key) & mask;
   while (numbers_[i].Count != 0) i = (i + 1) & mask;
@@ -207,7 +211,13 @@ void TNumberedNameIndex::Remove(std::string_view name) {
   const size_t found = FindName(name, NameHash(name));
   if (found == names_.size()) return;
   if (--names_[found].Count == 0) {
-    deadTexts_ += sizeof(uint32_t) + name.size();
+    const size_t bytes = sizeof(uint32_t) + name.size();
+    // The text added last (a block's first name, replaced as it is read)
+    // goes at once; any other is dead until the buffer is written anew.
+    if (names_[found].Offset + bytes == texts_.size())
+      texts_.resize(names_[found].Offset);
+    else
+      deadTexts_ += bytes;
     EraseNameSlot(found);
     // The buffer is written anew once most of it is dead.
     if (deadTexts_ > 4096 && deadTexts_ * 2 > texts_.size()) CompactTexts();

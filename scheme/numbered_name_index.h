@@ -45,16 +45,18 @@ class TNumberedNameIndex {
   };
   // A free slot has Count 0. Offset points at the name's length (4 bytes)
   // and text in texts_.
+  // 12 bytes a slot: the tables hold a slot per block name of the subsystem.
   struct TNameSlot {
-    uint64_t Hash = 0;
+    uint32_t Hash = 0;  // the name's hash folded to 32 bits
     uint32_t Offset = 0;
     int32_t Count = 0;
   };
   // Key: the stem's id in the high word, the number in the low one.
-  struct TNumberSlot {
+  struct __attribute__((packed, aligned(4))) TNumberSlot {
     uint64_t Key = 0;
     int32_t Count = 0;
   };
+  static_assert(sizeof(TNameSlot) == 12 && sizeof(TNumberSlot) == 12);
   struct TStem {
     uint32_t Id = 0;
     size_t Numbers = 0;  // distinct numbers in use
@@ -72,7 +74,7 @@ class TNumberedNameIndex {
   void GrowNumbers();
   void EraseNumberSlot(size_t slot);
 
-  std::vector<TNameSlot> names_;  // a power of two long, at most three quarters full
+  std::vector<TNameSlot> names_;  // a power of two long, at most seven eighths full
   size_t nameUsed_ = 0;
   std::string texts_;
   size_t deadTexts_ = 0;  // bytes of texts_ no slot points at

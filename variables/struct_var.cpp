@@ -490,12 +490,12 @@ void TStructVar::ResolvePath(const std::string& pathText, TVarConnector& connect
     const int32_t index = IndexOfField(std::string_view(pathText.data(), bareLength));
     TVar* field = GetField(index);
     connector.SetPathLength(field ? 1 : 0);  // frees the old path first
-    if (!field || !connector.Path) {
+    if (!field || !connector.Path()) {
       connector.FreePath();
       connector.Target = nullptr;
       return;
     }
-    connector.Path[0] = index;
+    connector.Path()[0] = index;
     connector.Target = field;
     return;
   }
@@ -503,20 +503,20 @@ void TStructVar::ResolvePath(const std::string& pathText, TVarConnector& connect
   connector.SetPathLength(n);  // frees the old path first
   connector.Mode = 1;
   connector.ClearCache();
-  if (n > 0 && !connector.Path) {  // no memory for the path
+  if (n > 0 && !connector.Path()) {  // no memory for the path
     connector.Target = nullptr;
     return;
   }
   // Every index a resolution writes is 0 or more; what stays -1 was not
   // needed (a path that ends in '.'), so it is not kept.
-  std::fill(connector.Path, connector.Path + n, -1);
-  connector.Target = FindByPath(pathText.c_str(), connector.Path, connector.Mode, n);
+  std::fill(connector.Path(), connector.Path() + n, -1);
+  connector.Target = FindByPath(pathText.c_str(), connector.Path(), connector.Mode, n);
   if (!connector.Target) {
     connector.FreePath();
     return;
   }
   int32_t used = 0;
-  while (used < n && connector.Path[used] >= 0) ++used;
+  while (used < n && connector.Path()[used] >= 0) ++used;
   connector.PathLength = used;
 }
 
@@ -524,19 +524,19 @@ void* TStructVar::ValuePtrByConnector(TVarConnector& connector, void* cell, bool
   if (connector.Mode == 1) {
     if (cell && cell == connector.CachedRootCell && connector.CachedAddress)
       return connector.CachedAddress;
-    void* address = CellAddress(connector.Path, grow, cell, connector.PathLength);
+    void* address = CellAddress(connector.Path(), grow, cell, connector.PathLength);
     if (address) {
       connector.CachedRootCell = cell;
       connector.CachedAddress = address;
     }
     return address;
   }
-  return CellAddress(connector.Path, grow, cell, connector.PathLength);
+  return CellAddress(connector.Path(), grow, cell, connector.PathLength);
 }
 
 TVar* TStructVar::FieldByConnector(const TVarConnector& connector) const {
-  if (!connector.Path || connector.PathLength < 1) return nullptr;
-  return GetField(connector.Path[0]);
+  if (!connector.Path() || connector.PathLength < 1) return nullptr;
+  return GetField(connector.Path()[0]);
 }
 
 void TStructVar::PathTextFrom(const int32_t* indices, int32_t count, bool noDot,

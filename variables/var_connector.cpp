@@ -10,17 +10,15 @@
 TVarConnector::~TVarConnector() { FreePath(); }
 
 void TVarConnector::FreePath() {
-  if (Path != inlinePath_) delete[] Path;
-  Path = nullptr;
+  if (place_ == kOnHeap) delete[] heapPath_;
+  place_ = kNoPath;
   PathLength = 0;
 }
 
 void TVarConnector::Reset() {
   // Every link compilation resets both connectors of every end, mostly
-  // holding no path or an inline one: nothing is called for those.
-  if (Path && Path != inlinePath_) delete[] Path;
-  Path = nullptr;
-  PathLength = 0;
+  // holding no path or one in place: nothing is called for those.
+  FreePath();
   Target = nullptr;
 }
 
@@ -30,20 +28,22 @@ void TVarConnector::SetPathLength(int32_t n) {
   if (n <= 0) return;
   if (n <= kInlinePath) {
     std::fill(inlinePath_, inlinePath_ + kInlinePath, 0);
-    Path = inlinePath_;
+    place_ = kInPlace;
     PathLength = n;
     return;
   }
-  Path = new (std::nothrow) int32_t[static_cast<size_t>(n)]();
-  if (!Path) {
+  int32_t* path = new (std::nothrow) int32_t[static_cast<size_t>(n)]();
+  if (!path) {
     OutOfMemoryMsg(false);
     return;
   }
+  heapPath_ = path;
+  place_ = kOnHeap;
   PathLength = n;
 }
 
 std::string VarConnectorText(TStructVar* root, const TVarConnector* connector, bool noDot) {
   std::string text;
-  if (root && connector) root->PathTextFrom(connector->Path, connector->PathLength, noDot, text);
+  if (root && connector) root->PathTextFrom(connector->Path(), connector->PathLength, noDot, text);
   return text;
 }

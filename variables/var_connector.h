@@ -24,9 +24,16 @@ class TVarConnector {
   TVarConnector(const TVarConnector&) = delete;
   TVarConnector& operator=(const TVarConnector&) = delete;
 
-  // Pointers first, then the small fields beside the inline path: no
-  // padding between them (every connection end holds one or two).
-  int32_t* Path = nullptr;  // owned, PathLength ints
+  // The path, PathLength ints; null when none was made (or no memory was
+  // left for it).
+  int32_t* Path() {
+    return place_ == kOnHeap ? heapPath_ : place_ == kInPlace ? inlinePath_ : nullptr;
+  }
+  const int32_t* Path() const {
+    return place_ == kOnHeap ? heapPath_ : place_ == kInPlace ? inlinePath_ : nullptr;
+  }
+  // Pointers first, then the small fields beside the path: no padding
+  // between them (every connection end holds one or two).
   TVar* Target = nullptr;  // not owned; null when unresolved
   void* CachedRootCell = nullptr;
   void* CachedAddress = nullptr;
@@ -45,10 +52,15 @@ class TVarConnector {
   }
 
  private:
-  // Short paths (a variable, a field of it) are kept here rather than on
-  // the heap: every connection end holds one.
+  // Short paths (a variable, a field of it) are kept in place rather than
+  // on the heap: every connection end holds one.
   static constexpr int32_t kInlinePath = 2;
-  int32_t inlinePath_[kInlinePath] = {};
+  enum : uint8_t { kNoPath, kInPlace, kOnHeap };
+  uint8_t place_ = kNoPath;
+  union {
+    int32_t inlinePath_[kInlinePath] = {};
+    int32_t* heapPath_;  // owned
+  };
 };
 
 // The display text of the connector's path below `root` (remarks in place

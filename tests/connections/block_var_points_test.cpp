@@ -195,7 +195,7 @@ TEST(BlockVarPoints, NotifyConnectorFollowsTheElementIndex) {
   c->CompileLinks(false);
 
   auto pathOf = [](const TVarConnector& connector) {
-    return std::vector<int32_t>(connector.Path, connector.Path + connector.PathLength);
+    return std::vector<int32_t>(connector.Path(), connector.Path() + connector.PathLength);
   };
   TVarConnector expected;
   b->BindVarConnector("rdy", expected);

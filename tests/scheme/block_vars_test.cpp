@@ -185,7 +185,7 @@ TEST(BlockVarsTest, LookupsWithoutStructureOrPathGiveNothing) {
   EXPECT_EQ(block.FindVarByName("k"), block.VarByIndex(2));
   block.BindVarConnector("nope", connector);
   EXPECT_EQ(connector.Target, nullptr);
-  EXPECT_EQ(connector.Path, nullptr);
+  EXPECT_EQ(connector.Path(), nullptr);
   SetValueText(block, "k", "2.5");
   block.BindVarConnector("k", connector);
   EXPECT_DOUBLE_EQ(block.ConnectorValueAsDouble(connector), 2.5);
@@ -213,7 +213,7 @@ void BlockVarsTestWalkPath(TStructVar* root, const std::string& path, TVarConnec
   int32_t used = 0;
   while (out.Target && used < n && indices[static_cast<size_t>(used)] >= 0) ++used;
   out.SetPathLength(used);
-  for (int32_t i = 0; i < used; ++i) out.Path[i] = indices[static_cast<size_t>(i)];
+  for (int32_t i = 0; i < used; ++i) out.Path()[i] = indices[static_cast<size_t>(i)];
   if (!out.Target) out.FreePath();
 }
 
@@ -238,14 +238,14 @@ TEST(BlockVarsTest, BindingByNameMatchesThePathWalk) {
     EXPECT_EQ(bound.Target, walked.Target) << path;
     EXPECT_EQ(bound.Mode, walked.Mode) << path;
     ASSERT_EQ(bound.PathLength, walked.PathLength) << path;
-    EXPECT_EQ(bound.Path == nullptr, walked.Path == nullptr) << path;
-    for (int32_t i = 0; i < bound.PathLength; ++i) EXPECT_EQ(bound.Path[i], walked.Path[i]) << path;
+    EXPECT_EQ(bound.Path() == nullptr, walked.Path() == nullptr) << path;
+    for (int32_t i = 0; i < bound.PathLength; ++i) EXPECT_EQ(bound.Path()[i], walked.Path()[i]) << path;
     EXPECT_EQ(bound.CachedAddress, nullptr) << path;
   }
   TVarConnector connector;
   block.BindVarConnector("k", connector);
   ASSERT_EQ(connector.PathLength, 1);
-  EXPECT_EQ(connector.Path[0], 2);
+  EXPECT_EQ(connector.Path()[0], 2);
   EXPECT_EQ(connector.Target, block.VarByIndex(2));
 }
 

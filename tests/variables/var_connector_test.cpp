@@ -98,7 +98,7 @@ TEST_F(VarConnector, PathsResolveToIndicesAndModes) {
     root->ResolvePath(c.path, connector);
     ASSERT_NE(connector.Target, nullptr) << c.path;
     EXPECT_EQ(connector.Target->NameUtf8(), c.target) << c.path;
-    EXPECT_EQ(std::vector<int32_t>(connector.Path, connector.Path + connector.PathLength),
+    EXPECT_EQ(std::vector<int32_t>(connector.Path(), connector.Path() + connector.PathLength),
               c.indices)
         << c.path;
     EXPECT_EQ(connector.Mode, c.mode) << c.path;
@@ -112,7 +112,7 @@ TEST_F(VarConnector, UnknownNamesGiveNoTarget) {
     root->ResolvePath(path, connector);
     EXPECT_EQ(connector.Target, nullptr) << path;
     EXPECT_EQ(connector.PathLength, 0) << path;
-    EXPECT_EQ(connector.Path, nullptr) << path;
+    EXPECT_EQ(connector.Path(), nullptr) << path;
   }
   TVarConnector connector;
   root->ResolvePath("n", connector);
@@ -148,7 +148,7 @@ TEST_F(VarConnector, FixedPlacesAreCachedPerRootCell) {
   root->ResolvePath("s.a", connector);
   ASSERT_EQ(connector.Mode, 1);
   void* first = root->ValuePtrByConnector(connector, one.cell);
-  ASSERT_EQ(first, root->CellAddress(connector.Path, false, one.cell, connector.PathLength));
+  ASSERT_EQ(first, root->CellAddress(connector.Path(), false, one.cell, connector.PathLength));
   EXPECT_EQ(connector.CachedRootCell, one.cell);
 
   // While the same root cell is asked, the address is not computed again:
@@ -161,7 +161,7 @@ TEST_F(VarConnector, FixedPlacesAreCachedPerRootCell) {
 
   void* second = root->ValuePtrByConnector(connector, two.cell);
   EXPECT_NE(second, first);
-  EXPECT_EQ(second, root->CellAddress(connector.Path, false, two.cell, connector.PathLength));
+  EXPECT_EQ(second, root->CellAddress(connector.Path(), false, two.cell, connector.PathLength));
   EXPECT_EQ(connector.CachedRootCell, two.cell);
 
   // Resolving again forgets the cache.
@@ -180,7 +180,7 @@ TEST_F(VarConnector, MatrixElementsAreComputedEveryTime) {
   root->ParseValueFull(value.cell, "{0, {0, {}}, {1, 2, 3, 4, 5, 6, 7, 8}}", true);
   void* after = root->ValuePtrByConnector(connector, value.cell);
   ASSERT_NE(after, nullptr);
-  EXPECT_EQ(after, root->CellAddress(connector.Path, false, value.cell, connector.PathLength));
+  EXPECT_EQ(after, root->CellAddress(connector.Path(), false, value.cell, connector.PathLength));
   int32_t v = 0;
   std::memcpy(&v, after, 4);
   EXPECT_EQ(v, 2);
@@ -220,7 +220,7 @@ TEST_F(VarConnector, OneConnectorAcrossShortAndLongPaths) {
   for (const auto& step : steps) {
     root->ResolvePath(step.path, connector);
     ASSERT_NE(connector.Target, nullptr) << step.path;
-    EXPECT_EQ(std::vector<int32_t>(connector.Path, connector.Path + connector.PathLength),
+    EXPECT_EQ(std::vector<int32_t>(connector.Path(), connector.Path() + connector.PathLength),
               step.indices)
         << step.path;
     EXPECT_NE(root->ValuePtrByConnector(connector, value.cell), nullptr) << step.path;
@@ -238,14 +238,14 @@ TEST(VarConnectorObject, PathLengthAndReset) {
   TVarConnector c;
   EXPECT_EQ(c.Mode, 2);
   c.SetPathLength(3);
-  ASSERT_NE(c.Path, nullptr);
+  ASSERT_NE(c.Path(), nullptr);
   EXPECT_EQ(c.PathLength, 3);
   c.Mode = 1;
   c.FreePath();
   EXPECT_EQ(c.PathLength, 0);
   EXPECT_EQ(c.Mode, 1);
   c.SetPathLength(0);
-  EXPECT_EQ(c.Path, nullptr);
+  EXPECT_EQ(c.Path(), nullptr);
   c.Reset();
   EXPECT_EQ(c.Target, nullptr);
 }
