@@ -108,7 +108,7 @@ void Load(TSession& session, TSessionHost& host, TSessionCommandContext& c) {
   host.EnterCalcMode();
   c.Lines << OkLine(ok);
   if (ok && session.SessionIni) {
-    session.SessionIni->WriteString(QStringLiteral("Scheme"), QStringLiteral("File"), path);
+    session.SessionIni->WriteString(QStringLiteral("Scheme"), QStringLiteral("File"), SessionFileNameValue(path));
     session.SessionIni->WriteString(QStringLiteral("Scheme"), QStringLiteral("RelFile"), raw);
     c.Modified = true;
   }
