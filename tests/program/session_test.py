@@ -8,7 +8,8 @@ lines; a result file is never seen half written; "quit" ends the program,
 deletes the session file and leaves no result for itself; the kept result
 files go with the session. A scheme whose file name is not UTF-8, loaded by
 a command, is kept in the session file under its own bytes (escaped, as
-"%E9") and is loaded again by a session started on that entry.
+"%E9") and is loaded again by a session started on that entry; a name
+that differs from it only in such a byte is loaded as another file.
 
   session_test.py EXE SCHEME
 
@@ -19,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
@@ -125,6 +127,18 @@ def check_scheme_name_kept(exe, scheme, work):
         lines = answer(proc, second, 'Job_1', b'Cmd=blkinfo\r\nBlockName=Counter\r\n')
         if 'Ok=1' not in lines:
             fail('a session on %r has no scheme loaded: %s' % (kept, lines))
+        # A name that differs from the open one only in a byte that is not
+        # UTF-8 is another file, and is loaded.
+        other = os.path.join(os.fsencode(first), b'sch\xe8me.txt')
+        with open(other, 'wb') as f:
+            f.write(text.replace(b'name "Counter"', b'name "Kounter"', 1))
+        lines = answer(proc, second, 'Job_2', b'Cmd=load\r\nFile=' +
+                       urllib.parse.quote_from_bytes(other).encode() + b'\r\n')
+        if 'Ok=1' not in lines:
+            fail('the scheme sch\\xe8me.txt was not loaded: %s' % lines)
+        lines = answer(proc, second, 'Job_3', b'Cmd=blkinfo\r\nBlockName=Kounter\r\n')
+        if 'Ok=1' not in lines:
+            fail('sch\\xe8me.txt was taken for the open sch\\xe9me.txt: %s' % lines)
         quit_session(proc, second)
     finally:
         if proc.poll() is None:
