@@ -1,8 +1,7 @@
 #include "foundation/folder_copy.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QStringList>
 
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -14,12 +13,13 @@
 #include "foundation/file_helpers.h"
 #include "foundation/path_macros.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 
 namespace {
 
 bool ModificationTime(const QString& path, struct stat* st) {
-  return ::stat(QFile::encodeName(path).constData(), st) == 0;
+  return ::stat(NativeFileName(path).constData(), st) == 0;
 }
 
 // Copies into a temporary file beside the destination and renames it over
@@ -53,22 +53,22 @@ bool CopyReplacing(const QString& source, const QString& destination, const stru
 bool OwnCopyFolder(const QString& folder, bool top) {
   QString path = folder;
   while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = NativeFileName(path);
   struct stat st {};
   if (::lstat(name.constData(), &st) != 0) {
     if (errno != ENOENT) return false;
-    if (top ? !QDir().mkpath(path) : ::mkdir(name.constData(), 0777) != 0) return false;
+    if (top ? !MakeFolderPath(path) : ::mkdir(name.constData(), 0777) != 0) return false;
     if (::lstat(name.constData(), &st) != 0) return false;
   }
   if (S_ISLNK(st.st_mode)) {
     if (!top || (st.st_uid != ::geteuid() && st.st_uid != 0) || ::stat(name.constData(), &st) != 0) {
-      std::fprintf(stderr, "ZPX: nothing is copied into %s: it is a symbolic link\n", name.constData());
+      std::fprintf(stderr, "ZPX: nothing is copied into %s: it is a symbolic link\n", ShownFileName(path).c_str());
       return false;
     }
   }
   if (!S_ISDIR(st.st_mode)) return false;
   if (st.st_uid != ::geteuid()) {
-    std::fprintf(stderr, "ZPX: nothing is copied into %s: it belongs to another user\n", name.constData());
+    std::fprintf(stderr, "ZPX: nothing is copied into %s: it belongs to another user\n", ShownFileName(path).c_str());
     return false;
   }
   return true;
@@ -78,11 +78,12 @@ bool CopyFolderTree(const QString& source, const QString& destination, bool with
   const QString from = IncludeTrailingDelimiter(ToNativeSeparators(source));
   const QString to = IncludeTrailingDelimiter(ToNativeSeparators(destination));
   if (from.isEmpty() || to.isEmpty()) return false;
-  const QDir dir(from);
-  const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-  const QStringList folders =
-      withSubfolders ? dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)
-                     : QStringList();
+  // Listed under the names' own bytes: a name that is not UTF-8 is copied
+  // as itself, never looked up as another.
+  QStringList files = FolderEntryNames(from, TListedEntries::Files);
+  QStringList folders = withSubfolders ? FolderEntryNames(from, TListedEntries::Folders) : QStringList();
+  files.sort();
+  folders.sort();
   if (files.isEmpty() && folders.isEmpty()) return true;
   if (!OwnCopyFolder(to, top)) return false;
   bool ok = true;
@@ -90,11 +91,11 @@ bool CopyFolderTree(const QString& source, const QString& destination, bool with
     if (!CopyFileIfNewer(from + name, to + name)) ok = false;
   }
   if (!withSubfolders) return ok;
-  const QString target = QFileInfo(to).canonicalFilePath();
+  const QString target = CanonicalPath(to);
   for (const QString& name : folders) {
     if (name.startsWith(u'.')) continue;
     // The destination inside the source is not copied into itself.
-    if (!target.isEmpty() && QFileInfo(from + name).canonicalFilePath() == target) continue;
+    if (!target.isEmpty() && CanonicalPath(from + name) == target) continue;
     if (!CopyFolderTree(from + name, to + name, true, false)) ok = false;
   }
   return ok;
@@ -106,7 +107,7 @@ bool CopyFileIfNewer(const QString& source, const QString& destination) {
   struct stat src;
   if (!ModificationTime(source, &src)) return true;  // nothing to copy
   if (S_ISDIR(src.st_mode)) return false;
-  if (QFileInfo::exists(destination)) {
+  if (PathLeadsToEntry(destination)) {
     // Both times are read without sharing: a file that another program holds
     // (a lock on it) is neither compared nor copied.
     FILETIME srcTime, dstTime;
@@ -116,7 +117,7 @@ bool CopyFileIfNewer(const QString& source, const QString& destination) {
     }
     if (FileTimeTicks(srcTime) <= FileTimeTicks(dstTime)) return true;
     if (IsReadOnlyTarget(destination)) return false;  // a newer copy cannot replace it
-  } else if (!QDir().mkpath(QFileInfo(destination).absolutePath())) {
+  } else if (!MakeFolderPath(AbsoluteFolderOf(destination))) {
     return false;
   }
   return CopyReplacing(source, destination, src);

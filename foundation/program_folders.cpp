@@ -186,8 +186,8 @@ bool EnsurePrivateFolder(const QString& folder) {
 namespace {
 
 void ReportFolderCopyError(const QString& from, const QString& to) {
-  const std::string source = UStrToUtf8(from);
-  const std::string target = UStrToUtf8(to);
+  const std::string source = ShownFileName(from);
+  const std::string target = ShownFileName(to);
   const char* list[] = {"%OLD", source.c_str(), "%NAME", target.c_str(), nullptr};
   MessageByKey(16, "DirCopyError", u"Ошибка копирования папки:\n%OLD в\n%NAME", list);
 }
@@ -203,7 +203,7 @@ void FillSettingsFromDefaults(bool ask, bool force) {
   if (!force && PathLeadsToEntry(settings + QStringLiteral("Zpx.ini"))) return;
 
   if (ask) {
-    const std::string folder = UStrToUtf8(settings);
+    const std::string folder = ShownFileName(settings);
     const char* list[] = {"%s", folder.c_str(), nullptr};
     const int answer = MessageByKey(
         52, "FillNewIniDir",

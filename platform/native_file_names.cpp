@@ -153,6 +153,23 @@ std::string ShownFileName(const QString& name) {
   return out;
 }
 
+QString FileNameInUpperCase(const QString& name) {
+  if (!HoldsNonUtf8Bytes(name)) return name.toUpper();
+  QString out;
+  out.reserve(name.size());
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t unit = name[i].unicode();
+    // The low half of a surrogate pair is no kept byte.
+    if (!IsKeptByte(unit) || (i > 0 && name[i - 1].isHighSurrogate())) continue;
+    out += name.mid(start, i - start).toUpper();
+    out += name[i];
+    start = i + 1;
+  }
+  out += name.mid(start).toUpper();
+  return out;
+}
+
 QString ShownFileNameText(const QString& name) {
   return HoldsNonUtf8Bytes(name) ? QString::fromUtf8(ShownFileName(name)) : name;
 }

@@ -23,6 +23,9 @@ QString FileNameFromNative(const QByteArray& bytes);
 QString FileNameFromNative(const char* bytes);
 // Whether the name holds a byte that is not UTF-8.
 bool HoldsNonUtf8Bytes(const QString& name);
+// The name in upper case with every kept byte left as it is (QString's own
+// case conversions turn such a byte into U+FFFD).
+QString FileNameInUpperCase(const QString& name);
 // The name as messages show it, in UTF-8: a kept byte is written "\xE9".
 std::string ShownFileName(const QString& name);
 // The same for a window: a caption, a menu item or a message box.

@@ -192,7 +192,7 @@ bool TSession::ReadSessionFile() {
   if (SessionIni->FindSection(QStringLiteral("Events"))) Events->ReadSessionSettings(ini);
   const QString scheme = ini.ReadString(QStringLiteral("Scheme"), QStringLiteral("File"), {});
   if (!scheme.isEmpty()) {
-    QString file = scheme;
+    QString file = SessionFileNameFromValue(scheme);
     file.replace(u'\\', u'/');
     if (IsRegularFilePath(file)) host_.LoadSchemeFile(file);
   }

@@ -101,14 +101,16 @@ void Load(TSession& session, TSessionHost& host, TSessionCommandContext& c) {
   const QString path = ExpandSessionFolderMacros(
       FileNameFromNative(QByteArray::fromStdString(Decoded(raw, c.Convert))), session.Folders.Schemes,
       false, session.Folders);
-  const auto canonical = [](const QString& file) { return AbsolutePathOf(file).toLower(); };
+  // Letter case aside, under the names' own bytes: a byte that is not UTF-8
+  // tells two names apart.
+  const auto canonical = [](const QString& file) { return FileNameInUpperCase(AbsolutePathOf(file)); };
   const QString open = host.SchemeFileName();
   bool ok = false;
   if (!path.isEmpty()) ok = (!open.isEmpty() && canonical(path) == canonical(open)) || host.LoadSchemeFile(path);
   host.EnterCalcMode();
   c.Lines << OkLine(ok);
   if (ok && session.SessionIni) {
-    session.SessionIni->WriteString(QStringLiteral("Scheme"), QStringLiteral("File"), path);
+    session.SessionIni->WriteString(QStringLiteral("Scheme"), QStringLiteral("File"), SessionFileNameValue(path));
     session.SessionIni->WriteString(QStringLiteral("Scheme"), QStringLiteral("RelFile"), raw);
     c.Modified = true;
   }

@@ -4,6 +4,7 @@
 
 #include "foundation/comma_text.h"
 #include "foundation/url_encoding.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -50,4 +51,49 @@ std::string JoinSessionText(const std::string& text, bool convert) {
     start = end + 1;
   }
   return joined;
+}
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+QString SessionFileNameValue(const QString& name) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  QString value;
+  value.reserve(name.size());
+  for (const QChar c : name) {
+    const char16_t u = c.unicode();
+    // A kept byte of the name (U+DC80..U+DCFF) and the escape mark.
+    const int byte = u == u'%' ? 0x25 : (u >= 0xDC80 && u <= 0xDCFF) ? int(u - 0xDC00) : -1;
+    if (byte < 0) {
+      value += c;
+      continue;
+    }
+    value += u'%';
+    value += QLatin1Char(kDigits[byte >> 4]);
+    value += QLatin1Char(kDigits[byte & 15]);
+  }
+  return value;
+}
+
+QString SessionFileNameFromValue(const QString& value) {
+  const QByteArray text = value.toUtf8();
+  QByteArray bytes;
+  bytes.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+      bytes += char(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+      i += 2;
+      continue;
+    }
+    bytes += text[i];
+  }
+  return FileNameFromNative(bytes);
 }

@@ -44,6 +44,24 @@ TEST(NativeFileNames, BytesComeBackUnchangedAndAreShownEscaped) {
   EXPECT_EQ(FileNameFromNative(static_cast<const char*>(nullptr)), QString());
 }
 
+// Names compared ignoring letter case keep their bytes in upper case.
+TEST(NativeFileNames, UpperCaseKeepsTheBytes) {
+  const struct {
+    QByteArray bytes;
+    QByteArray upper;
+  } cases[] = {
+      {"/inst/bin/zpx", "/INST/BIN/ZPX"},
+      {"/inst\xe9/bin", "/INST\xe9/BIN"},
+      {"\xff\x80a\xe9", "\xff\x80A\xe9"},
+      {"\xd1\x84\xe9\xd1\x84", "\xd0\xa4\xe9\xd0\xa4"},  // Cyrillic on either side
+      {"\xf0\x90\x90\xa8\xe9", "\xf0\x90\x90\x80\xe9"},  // a pair beyond the BMP, then a byte
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ShownFileName(FileNameFromNative(c.bytes)));
+    EXPECT_EQ(NativeFileName(FileNameInUpperCase(FileNameFromNative(c.bytes))), c.upper);
+  }
+}
+
 // A folder's entries, looked up, listed and made absolute under their own
 // bytes: each kind of entry is listed where it belongs, a name that is not
 // UTF-8 among them, and the working folder keeps such a name too.

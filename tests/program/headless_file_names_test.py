@@ -26,6 +26,9 @@ out of the ordinary, each through the real program:
               told
   settings    a settings file that is a named pipe, a device or a link to
               itself is reported with its name and the reason
+  settings-folder a fresh settings folder whose name is not UTF-8 is
+              filled with the default settings beside the program, each file
+              under its own name and with its own bytes
   hung-model  a model step that never returns ends the run with exit code 7,
               the block and the cycles named
 
@@ -447,6 +450,41 @@ def check_settings(program, scheme, work):
             fail('the link in %s was replaced' % folder)
 
 
+def tree_files(root):
+    """The files under `root` (bytes), relative, with their contents."""
+    found = {}
+    for folder, _, files in os.walk(root):
+        for name in files:
+            path = os.path.join(folder, name)
+            with open(path, 'rb') as f:
+                found[os.path.relpath(path, root)] = f.read()
+    return found
+
+
+def check_settings_folder(program, scheme, work):
+    defaults = os.path.join(os.path.dirname(os.fsencode(program.exe)), b'DefSettings')
+    wanted = tree_files(defaults)
+    if not any(b'/' in name for name in wanted):
+        fail('no default settings in folders beside the program')
+    base = os.path.join(os.fsencode(work), b'ini')
+    os.mkdir(base)
+    # One the program makes, and one made before, empty, by the user.
+    for name in (b'S\xe9', b'made \xff\x80'):
+        folder = os.path.join(base, name)
+        if name.startswith(b'made'):
+            os.mkdir(folder)
+        done = program.run(scheme, settings=folder)
+        expect_run(done, 'settings in %r' % name)
+        if 'Ошибка копирования папки'.encode() in done.stderr:
+            fail('settings in %r: the defaults were not copied\n%s' % (name, text(done.stderr)))
+        got = tree_files(folder)
+        missing = sorted(n for n in wanted if got.get(n) != wanted[n])
+        if missing:
+            fail('settings in %r lack or differ in %s\n%s' % (name, missing[:5], text(done.stderr)))
+    if sorted(os.listdir(base)) != sorted([b'S\xe9', b'made \xff\x80']):
+        fail('the copies went elsewhere: %s' % sorted(os.listdir(base)))
+
+
 def hang_scheme(models, function, n):
     return ('\ufeffEXPSYSUT8\r\nsystem name "root"\r\n begin\r\n'
             '  layers\r\n   begin\r\n    layer id 1 name "L"\r\n'
@@ -499,6 +537,7 @@ def main():
         'name-table': lambda p, w: check_name_table(p, scheme, w),
         'program-folder': lambda p, w: check_program_folder(p, scheme, w),
         'settings': lambda p, w: check_settings(p, scheme, w),
+        'settings-folder': lambda p, w: check_settings_folder(p, scheme, w),
         'hung-model': lambda p, w: check_hung_model(p, w, models),
     }
     for name in sys.argv[4:]:

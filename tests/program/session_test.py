@@ -6,7 +6,10 @@ answered only once it is whole; a command with a view port draws the scheme
 into an image in the session's images folder and answers with the port's
 lines; a result file is never seen half written; "quit" ends the program,
 deletes the session file and leaves no result for itself; the kept result
-files go with the session.
+files go with the session. A scheme whose file name is not UTF-8, loaded by
+a command, is kept in the session file under its own bytes (escaped, as
+"%E9") and is loaded again by a session started on that entry; a name
+that differs from it only in such a byte is loaded as another file.
 
   session_test.py EXE SCHEME
 
@@ -17,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import program_window_test as common  # noqa: E402
@@ -46,6 +50,100 @@ def result_lines(path):
     if not data.startswith(BOM + b'[Result]\r\n') or not data.endswith(b'\r\n'):
         fail('%s is not a whole result file: %r' % (path, data[:80]))
     return data[len(BOM):].decode('utf-8').split('\r\n')[:-1]
+
+
+def start_session(exe, folder, settings, scheme_entry=b''):
+    """A program on the session file Job_a.ini in `folder`; its process."""
+    with open(os.path.join(folder, 'Job_a.ini'), 'wb') as f:
+        f.write(BOM + b'[Session]\r\nInboxDir=in\r\nResultsDir=out\r\n' + scheme_entry)
+    env = dict(os.environ)
+    env.pop('QT_QPA_PLATFORM', None)
+    return subprocess.Popen([exe, '/ini', settings, '/session', os.path.join(folder, 'Job_a.ini')],
+                            env=env, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+def answer(proc, folder, name, text):
+    """Drops the command file `name`.cmd (moved in whole); its answer's lines."""
+    inbox = os.path.join(folder, 'in')
+    wait_for('inbox', lambda: os.path.isdir(inbox), proc)
+    temporary = os.path.join(folder, name + '.tmp')
+    with open(temporary, 'wb') as f:
+        f.write(b'[Command]\r\n' + text)
+    os.rename(temporary, os.path.join(inbox, name + '.cmd'))
+    result = os.path.join(folder, 'out', name + '.res')
+    wait_for('answer to ' + name, lambda: os.path.exists(result), proc)
+    return result_lines(result)
+
+
+def quit_session(proc, folder):
+    with open(os.path.join(folder, 'in', 'Job_9.cmd'), 'wb') as f:
+        f.write(b'[Command]\r\nCmd=quit\r\n')
+    try:
+        proc.wait(timeout=BOUND)
+    except subprocess.TimeoutExpired:
+        fail('the program did not end after quit')
+    proc.communicate()
+
+
+def check_scheme_name_kept(exe, scheme, work):
+    with open(scheme, 'rb') as f:
+        text = f.read()
+    first, second = (os.path.join(work, name) for name in ('first', 'second'))
+    settings = os.path.join(work, 'names-settings')
+    for folder in (first, second, settings):
+        os.mkdir(folder)
+    named = os.path.join(os.fsencode(first), b'sch\xe9me.txt')
+    with open(named, 'wb') as f:
+        f.write(text)
+    proc = start_session(exe, first, settings)
+    try:
+        lines = answer(proc, first, 'Job_1', b'Cmd=load\r\nFile=sch%E9me%2Etxt\r\n')
+        if 'Ok=1' not in lines:
+            fail('the scheme sch\\xe9me.txt was not loaded: %s' % lines)
+        session_file = os.path.join(first, 'Job_a.ini')
+
+        def entry():
+            with open(session_file, 'rb') as f:
+                data = f.read()
+            if b'[Scheme]\r\n' not in data:
+                return None
+            for line in data.split(b'[Scheme]\r\n', 1)[1].split(b'\r\n'):
+                if line.startswith(b'File='):
+                    return line
+            return None
+        wait_for('the scheme in the session file', lambda: entry() is not None, proc)
+        kept = entry()
+        want = b'File=' + os.fsencode(first).replace(b'%', b'%25') + b'/sch%E9me.txt'
+        if kept != want:
+            fail('the session file keeps %r, not %r' % (kept, want))
+        quit_session(proc, first)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+    # A session started on that entry loads the very file.
+    proc = start_session(exe, second, settings, b'[Scheme]\r\n' + kept + b'\r\n')
+    try:
+        lines = answer(proc, second, 'Job_1', b'Cmd=blkinfo\r\nBlockName=Counter\r\n')
+        if 'Ok=1' not in lines:
+            fail('a session on %r has no scheme loaded: %s' % (kept, lines))
+        # A name that differs from the open one only in a byte that is not
+        # UTF-8 is another file, and is loaded.
+        other = os.path.join(os.fsencode(first), b'sch\xe8me.txt')
+        with open(other, 'wb') as f:
+            f.write(text.replace(b'name "Counter"', b'name "Kounter"', 1))
+        lines = answer(proc, second, 'Job_2', b'Cmd=load\r\nFile=' +
+                       urllib.parse.quote_from_bytes(other).encode() + b'\r\n')
+        if 'Ok=1' not in lines:
+            fail('the scheme sch\\xe8me.txt was not loaded: %s' % lines)
+        lines = answer(proc, second, 'Job_3', b'Cmd=blkinfo\r\nBlockName=Kounter\r\n')
+        if 'Ok=1' not in lines:
+            fail('sch\\xe8me.txt was taken for the open sch\\xe9me.txt: %s' % lines)
+        quit_session(proc, second)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
 
 
 def main():
@@ -125,6 +223,7 @@ def main():
             if proc.poll() is None:
                 proc.kill()
                 proc.wait()
+        check_scheme_name_kept(exe, scheme, os.path.realpath(work))
     print('session: ok')
 
 

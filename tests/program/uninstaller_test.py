@@ -11,6 +11,9 @@ CHECK is one of:
             it has ended), its shortcut and the emptied folders go; user
             data, a user's SETTINGS.BAK and unrelated files stay; the notice
             names the folder with files left; the log says what was done.
+  not-utf8  the same full uninstall of an installation whose folder's name
+            is not UTF-8 ("inst\xe9"): its records are found and its files
+            go, every file outside stays.
   failed    a file the records cannot tell apart from another one is not
             deleted: the log reports it and ends with the error result, the
             window stays open with the log, and the records keep the file.
@@ -61,7 +64,7 @@ MODULE = 'ZPX.all'
 
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, 'w', encoding='utf-8') as f:
+    with open(path, 'w', encoding='utf-8', errors='surrogateescape') as f:
         f.write(text)
 
 
@@ -76,9 +79,9 @@ class Installation:
     applications folder), root/other (unrelated files)."""
 
     def __init__(self, root, args, copier_script=None, extra_installed=(), link=None,
-                 install_record='[Install]\nPortable=1\n', created=()):
+                 install_record='[Install]\nPortable=1\n', created=(), name='zpx'):
         self.root = root
-        self.install = os.path.join(root, 'zpx')
+        self.install = os.path.join(root, name)
         self.share = os.path.join(root, 'share')
         self.link = os.path.join(self.share, 'applications', 'ZPX', 'zpx.desktop')
         zpxdelete, copier, elevated, records = args
@@ -123,7 +126,7 @@ class Installation:
 
     def log_lines(self):
         try:
-            with open(self.log, encoding='utf-8') as f:
+            with open(self.log, encoding='utf-8', errors='replace') as f:
                 return f.read().splitlines()
         except FileNotFoundError:
             return []
@@ -193,8 +196,8 @@ def wait_until(condition, what, timeout=60):
     fail(what)
 
 
-def check_full(args, root):
-    inst = Installation(root, args)
+def check_full(args, root, name='zpx'):
+    inst = Installation(root, args, name=name)
     program = Program(inst)
     # The question's buttons answer by the letters of "Да" and "Нет" (the
     # interface language's words): "Нет" first, which deletes nothing.
@@ -208,7 +211,11 @@ def check_full(args, root):
     main, _ = program.confirm_full_uninstall('alt+Cyrillic_de')
     notice = program.window(NOTICE_TITLE, 'no notice of files left')
     program.keys(notice, 'Return')
-    program.wait_end('the window did not close itself after a clean uninstall')
+    try:
+        program.process.wait(60)
+    except subprocess.TimeoutExpired:
+        program.process.kill()
+        fail('the window did not close itself after a clean uninstall:\n' + '\n'.join(inst.log_lines()))
     # The copier deletes the uninstaller and itself once the uninstaller has
     # ended.
     wait_until(lambda: not os.path.exists(inst.path('ZpxDelete')), 'the uninstaller was not deleted')
@@ -502,7 +509,8 @@ def main():
         skip('no X server or no xdotool')
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
-              'incomplete': check_incomplete}
+              'incomplete': check_incomplete,
+              'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')

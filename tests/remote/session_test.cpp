@@ -11,6 +11,7 @@
 
 #include "foundation/strings_with_ids.h"
 #include "foundation/utf8_ini_file.h"
+#include "platform/native_file_names.h"
 #include "remote/session_folders.h"
 #include "remote/session_text.h"
 #include "remote/session_viewport.h"
@@ -94,6 +95,30 @@ TEST(SessionText, SplitAndJoin) {
   EXPECT_EQ(joined, "x%20y,z");
   EXPECT_EQ(SplitSessionText(joined, false, nullptr, 0), "x y\nz");
   EXPECT_EQ(JoinSessionText("one,two", false), "one%2Ctwo");
+}
+
+TEST(SessionText, FileNamesKeepTheirBytes) {
+  // The name's bytes, its value in the file, and whether a read gives the
+  // bytes back (a hand-written value may hold a '%' of its own).
+  struct Case {
+    QByteArray Bytes;
+    const char* Value;
+  };
+  const Case cases[] = {
+      {"/s/plain.txt", "/s/plain.txt"},
+      {"/s/caf\xe9.txt", "/s/caf%E9.txt"},
+      {"/s/\xff\x80", "/s/%FF%80"},
+      {"/s/\xd1\x84\xd0", "/s/\xd1\x84%D0"},  // UTF-8 stays, a cut sequence does not
+      {"/s/50%/x", "/s/50%25/x"},
+      {"/s/%E9", "/s/%25E9"},
+  };
+  for (const Case& c : cases) {
+    const QString value = SessionFileNameValue(FileNameFromNative(c.Bytes));
+    EXPECT_EQ(value.toUtf8(), QByteArray(c.Value)) << c.Value;
+    EXPECT_EQ(NativeFileName(SessionFileNameFromValue(value)), c.Bytes) << c.Value;
+  }
+  // A value written by hand: a '%' without two digits stays.
+  EXPECT_EQ(NativeFileName(SessionFileNameFromValue(QStringLiteral("/s/50%/a%e9%4"))), QByteArray("/s/50%/a\xe9%4"));
 }
 
 TEST_F(Session, ASessionFileWithoutKeysUsesItsOwnFolderEverywhere) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/native_file_names.h"
 #include "tools/common/tool_files.h"
 
 namespace {
@@ -27,7 +28,7 @@ bool Succeed() {
   return true;
 }
 
-QByteArray Native(const QString& text) { return text.toLocal8Bit(); }
+QByteArray Native(const QString& text) { return NativeFileName(text); }
 
 // Opens one folder below `parent` without following a user's link.
 int OpenStep(int parent, const QByteArray& part) {
@@ -391,7 +392,7 @@ QString MakePrivateTempFolder(const QString& parent, const QString& prefix) {
     Fail(errno);
     return QString();
   }
-  const QString made = QString::fromLocal8Bit(pattern);
+  const QString made = FileNameFromNative(pattern);
   const int fd = OpenPrivateFolder(made, false);
   if (fd < 0) return QString();
   ::close(fd);

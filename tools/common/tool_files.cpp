@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "tools/common/link_safe_files.h"
 
 namespace {
@@ -18,7 +19,7 @@ thread_local uint32_t t_lastError = 0;
 // FILETIME of 1970-01-01 00:00 UTC.
 constexpr uint64_t kUnixEpochTicks = 116444736000000000ull;
 
-QByteArray ToolNativePath(const QString& path) { return path.toLocal8Bit(); }
+QByteArray ToolNativePath(const QString& path) { return NativeFileName(path); }
 
 bool SucceedWithNoError() {
   t_lastError = 0;

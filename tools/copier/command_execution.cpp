@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "platform/process_launch.h"
 #include "tools/common/checksums.h"
 #include "tools/common/copier_block.h"
@@ -291,7 +292,7 @@ bool CopierCmdSpawnTemp(TSharedMemCommand& command, TSharedMemReader* reader, TS
   // The hand-over file is made new in the same checked folder, by its
   // descriptor.
   QString dataFile;
-  const QByteArray dataName = ExtractFileNamePart(HandOverFileOf(newProgram)).toLocal8Bit();
+  const QByteArray dataName = NativeFileName(ExtractFileNamePart(HandOverFileOf(newProgram)));
   if (writersOpen || hasPending) {
     dataFile = HandOverFileOf(newProgram);
     ::unlinkat(folderFd, dataName.constData(), 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace copier {
 
@@ -92,7 +93,7 @@ QString OwnProgramPath() {
     std::vector<char> buffer(room);
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), room);
     if (n <= 0) return QString();
-    if (static_cast<size_t>(n) < room) return NormalizePath(QString::fromLocal8Bit(buffer.data(), n));
+    if (static_cast<size_t>(n) < room) return NormalizePath(FileNameFromNative(QByteArray(buffer.data(), int(n))));
   }
   return QString();
 }
@@ -101,7 +102,7 @@ char16_t* GetEnvVarAlloc(const char* name) {
   if (!name || !name[0]) return nullptr;
   const char* text = std::getenv(name);
   if (!text || !text[0]) return nullptr;
-  const std::u16string value = QString::fromLocal8Bit(text).toStdU16String();
+  const std::u16string value = FileNameFromNative(text).toStdU16String();
   auto* buffer = new char16_t[value.size() + 1];
   std::copy(value.begin(), value.end(), buffer);
   buffer[value.size()] = 0;

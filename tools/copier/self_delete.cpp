@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "tools/common/link_safe_files.h"
 #include "tools/common/tool_files.h"
 #include "tools/common/tool_layout.h"
@@ -21,7 +22,7 @@ bool DeleteSelf(const QString& ownProgramPath, const QStringList& failedFolders)
   QString name;
   const int folderFd = OpenParentNoFollow(ownProgramPath, &name);
   if (folderFd >= 0) {
-    removed = ::unlinkat(folderFd, name.toLocal8Bit().constData(), 0) == 0;
+    removed = ::unlinkat(folderFd, NativeFileName(name).constData(), 0) == 0;
     ::close(folderFd);
   }
   const bool gone = removed || (folderFd >= 0 && !IsExistingFile(ownProgramPath));

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/native_file_names.h"
 #include "tools/common/copier_leftovers.h"
 #include "tools/common/link_safe_files.h"
 #include "tools/common/tool_files.h"
@@ -142,7 +143,7 @@ int RemoveDeadCopierLeftoversAt(int folderFd) {
   QStringList partials;
   QStringList backups;
   while (const dirent* entry = ::readdir(dir)) {
-    const QString name = QString::fromLocal8Bit(entry->d_name);
+    const QString name = FileNameFromNative(entry->d_name);
     int64_t pid = 0;
     bool backup = false;
     if (!ParseCopierLeftover(name, nullptr, &pid, &backup) || CopierProcessRuns(pid)) continue;

@@ -1,6 +1,7 @@
 #include "tools/uninstaller/folder_helpers.h"
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "tools/common/link_safe_files.h"
 #include "tools/common/tool_files.h"
 #include "tools/uninstaller/text_helpers.h"
@@ -119,11 +120,11 @@ namespace {
 bool FindUnknownIn(const QString& folder, const QString& mask, bool recurse,
                    const QStringList* known, int depth) {
   if (depth > 256) return false;
-  const QString upperFolder = folder.toUpper();
+  const QString upperFolder = FileNameInUpperCase(folder);
   bool foreign = false;
   ForEachDirEntry(folder, mask, [&](const QString& name, TDirEntryKind kind) {
     if (foreign || IsWalkFolder(kind)) return;
-    foreign = !known || !known->contains(upperFolder + name.toUpper());
+    foreign = !known || !known->contains(upperFolder + FileNameInUpperCase(name));
   });
   if (foreign) return true;
   if (!recurse) return false;

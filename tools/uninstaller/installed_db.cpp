@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "tools/common/path_case.h"
 #include "tools/common/tool_files.h"
 #include "tools/uninstaller/copier_file_ops.h"
@@ -93,7 +94,7 @@ TInstalledDirOrFile* TInstalledDirOrFile::FindOrAddChild(const QString& name, bo
                                                          bool* created) {
   if (created) *created = false;
   if (TInstalledDirOrFile* child = FindChild(name)) return child->isFolder_ == isFolder ? child : nullptr;
-  children_.push_back(std::make_unique<TInstalledDirOrFile>(isFolder, name.toUpper(), this));
+  children_.push_back(std::make_unique<TInstalledDirOrFile>(isFolder, FileNameInUpperCase(name), this));
   if (childIndex_) childIndex_->insert(children_.back()->name_, ChildCount() - 1);
   if (created) *created = true;
   return children_.back().get();
@@ -342,7 +343,7 @@ bool TInstalledDirOrFile::ScanFolder(int32_t package, int32_t depth, const QStri
     ForEachDirEntry(folder, QStringLiteral("*"), [&](const QString& name, TDirEntryKind kind) {
       if (stopped || kind == TDirEntryKind::Folder || kind == TDirEntryKind::LinkToFolder) return;
       if (!MatchSearchWildcard(fileMask, name)) return;
-      if (TInstalledDirOrFile* child = FindOrAddChild(name.toUpper(), false))
+      if (TInstalledDirOrFile* child = FindOrAddChild(FileNameInUpperCase(name), false))
         child->AddPackageRef(package);
       if (log && log->IsCancelled()) stopped = true;
     });
@@ -355,7 +356,7 @@ bool TInstalledDirOrFile::ScanFolder(int32_t package, int32_t depth, const QStri
       if (kind == TDirEntryKind::Folder && MatchSearchWildcard(folderMask, name)) folders.append(name);
     });
     for (const QString& name : folders) {
-      TInstalledDirOrFile* child = FindOrAddChild(name.toUpper(), true);
+      TInstalledDirOrFile* child = FindOrAddChild(FileNameInUpperCase(name), true);
       if (child && !child->ScanFolder(package, depth + 1, folder + name + u'/', pattern, log))
         stopped = true;
       if (!stopped && log && log->IsCancelled()) stopped = true;

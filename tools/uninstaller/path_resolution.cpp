@@ -1,6 +1,7 @@
 #include "tools/uninstaller/path_resolution.h"
 
 #include "foundation/text_helpers.h"
+#include "platform/native_file_names.h"
 #include "tools/uninstaller/global_params.h"
 #include "tools/uninstaller/shell_folders.h"
 
@@ -144,7 +145,7 @@ QString SlashesToBackslashes(const QString& text) {
 bool IsSameOrSubfolder(const QString& folder, const QString& path) {
   auto prepared = [](const QString& s) {
     QString p = s.endsWith(u'/') ? s : s + u'/';
-    return p.toUpper();
+    return FileNameInUpperCase(p);
   };
   return prepared(path).startsWith(prepared(folder));
 }

@@ -13,6 +13,7 @@
 #include "foundation/path_macros.h"
 #include "foundation/running_copy_names.h"
 #include "platform/copy_data_endpoint.h"
+#include "platform/native_file_names.h"
 #include "platform/user_runtime_folder.h"
 #include "tools/common/running_flag.h"
 #include "tools/common/tool_layout.h"
@@ -26,7 +27,7 @@ constexpr uint32_t kCloseRequest = 1;
 constexpr char16_t kUpdaterProgramName[] = u"ZpxGet";
 
 QString OwnProgramFolder() {
-  return QCoreApplication::instance() ? InstallationFolderOf(QCoreApplication::applicationFilePath())
+  return QCoreApplication::instance() ? InstallationFolderOf(ExecutableFileName())
                                       : QString();
 }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include "foundation/program_folders.h"
+#include "platform/native_file_names.h"
 #include "platform/process_watch.h"
 #include "tools/common/checksums.h"
 #include "tools/common/copier_arguments.h"
@@ -88,7 +89,7 @@ bool CreateCopierMapping(QString* name, uint32_t* size, TNamedSharedBlock* block
     status = block->Create(*name, *size);
   } else {
     const QString base = CopierMappingBase(QCoreApplication::instance()
-                                               ? QCoreApplication::applicationFilePath()
+                                               ? ExecutableFileName()
                                                : QStringLiteral("ZpxDelete"));
     QString candidate;
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {

@@ -1,9 +1,9 @@
 #include "tools/uninstaller/uninstall_operation.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "tools/common/copier_leftovers.h"
 #include "tools/common/path_case.h"
 #include "tools/common/tool_files.h"
@@ -89,7 +89,7 @@ TUninstallOperation::TUninstallOperation() {
   FullUninstallComplete = text("FullUninstallComplete", u"Полное удаление ZPX завершено");
   Errors = text("Errors", u"При удалении модулей обнаружены ошибки");
   PrepareCompletionTexts();
-  if (QCoreApplication::instance()) ProgramFile = QCoreApplication::applicationFilePath();
+  if (QCoreApplication::instance()) ProgramFile = ExecutableFileName();
 }
 
 TUninstallOperation::~TUninstallOperation() = default;
@@ -239,9 +239,9 @@ TDataFolderCheck TUninstallOperation::SettleFolders() {
 
 QStringList TUninstallOperation::SelfFiles() const {
   QStringList selfFiles;
-  selfFiles.append(ResolvePath(ProgramFile, nullptr, nullptr, false).toUpper());
-  selfFiles.append(CopierProgramPath(Params.InstallDir, true).toUpper());
-  selfFiles.append(CopierProgramPath(Params.InstallDir, false).toUpper());
+  selfFiles.append(FileNameInUpperCase(ResolvePath(ProgramFile, nullptr, nullptr, false)));
+  selfFiles.append(FileNameInUpperCase(CopierProgramPath(Params.InstallDir, true)));
+  selfFiles.append(FileNameInUpperCase(CopierProgramPath(Params.InstallDir, false)));
   return selfFiles;
 }
 
@@ -365,7 +365,7 @@ bool TUninstallOperation::RemoveFolders(const QStringList& creationLines, bool d
   if (FullUninstall && !creationLines.isEmpty()) {
     if (!RemoveCreatedFolders(creationLines, copier, logger)) allOwn = false;
     const QString record = installDir + QStringLiteral("Install/InstData.dat");
-    if (QFileInfo(record).isFile()) copier->DeleteFile(record, false, Params.ElevatedInstall);
+    if (IsRegularFilePath(record)) copier->DeleteFile(record, false, Params.ElevatedInstall);
   }
 
   copier->RemoveEmptyTree(WithoutDelimiter(installDir), false, Params.ElevatedInstall);
@@ -414,7 +414,7 @@ QStringList TUninstallOperation::ReadCreationLines() const {
   const QString record = Params.InstallDir + QStringLiteral("Install/InstData.dat");
   QStringList lines;
   TReadFileHandler file;
-  if (!QFileInfo(record).isFile() || !file.Open(record)) return lines;
+  if (!IsRegularFilePath(record) || !file.Open(record)) return lines;
   if (!ReadInstallCreationText(file, &lines, kInstallCreationSignature)) lines.clear();
   return lines;
 }

@@ -10,6 +10,8 @@
 #include <cerrno>
 
 #include "foundation/utf8_ini_file.h"
+#include "platform/native_file_names.h"
+#include "platform/readable_file.h"
 #include "tools/uninstaller/shell_folders.h"
 
 namespace uninstaller {
@@ -41,14 +43,14 @@ bool NoLinkBelow(const QString& root, const QString& path) {
   for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
     at += parts[i];
     struct stat st {};
-    if (::lstat(at.toLocal8Bit().constData(), &st) != 0) return errno == ENOENT;
+    if (::lstat(NativeFileName(at).constData(), &st) != 0) return errno == ENOENT;
     if (!S_ISDIR(st.st_mode)) return false;
     at += u'/';
   }
   return true;
 }
 
-QString EnvFolder(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+QString EnvFolder(const char* name) { return FileNameFromNative(qgetenv(name)); }
 
 // The program of an Exec line: its first word, quotes removed.
 QString ExecProgram(const QString& exec) {
@@ -69,9 +71,9 @@ QString TUninstallScope::RealPath(const QString& path) {
   QString existing = clean;
   QString rest;
   for (;;) {
-    char* real = ::realpath(existing.toLocal8Bit().constData(), nullptr);
+    char* real = ::realpath(NativeFileName(existing).constData(), nullptr);
     if (real) {
-      QString result = QString::fromLocal8Bit(real);
+      QString result = FileNameFromNative(real);
       ::free(real);
       if (!rest.isEmpty()) result = QDir::cleanPath(result + u'/' + rest);
       return result;
@@ -125,7 +127,7 @@ bool TUninstallScope::HoldsOwnSettings(const QString& folder) {
   for (const auto& settings : kSettings) {
     const QString file = base + QString::fromUtf16(settings.File);
     struct stat st {};
-    if (::lstat(file.toLocal8Bit().constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+    if (::lstat(NativeFileName(file).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_size > kMaxSettingsFileSize)
       continue;
     ::TUTF8MemIniFile ini;
@@ -143,7 +145,7 @@ bool TUninstallScope::AllowsCreatedFolder(const QString& folder) const {
     if (withSlash == root) return true;
     // The folder itself is walked as a last part too: it must be a real one.
     struct stat st {};
-    if (NoLinkBelow(root, real) && ::lstat(real.toLocal8Bit().constData(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (NoLinkBelow(root, real) && ::lstat(NativeFileName(real).constData(), &st) == 0 && S_ISDIR(st.st_mode))
       return true;
   }
   return false;
@@ -182,12 +184,12 @@ bool TUninstallScope::AllowsShortcut(const QString& linkFile) const {
   }
   if (!inFolder) return false;
   struct stat st {};
-  if (::lstat(clean.toLocal8Bit().constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+  if (::lstat(NativeFileName(clean).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
       st.st_size > kMaxShortcutFileSize)
     return false;
-  QFile file(clean);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QStringList lines = QString::fromUtf8(file.read(kMaxShortcutFileSize)).split(u'\n');
+  QFile file;
+  if (!OpenReadableFile(file, clean, nullptr, TReadableFileLinks::Refuse)) return false;
+  const QStringList lines = FileNameFromNative(file.read(kMaxShortcutFileSize)).split(u'\n');
   bool inEntry = false;
   for (QString line : lines) {
     line = line.trimmed();
@@ -219,7 +221,7 @@ bool TUninstallScope::AllowsMenuFolder(const QString& folder) const {
     // The folder itself is walked as a last part too: it must be a real one.
     struct stat st {};
     if (root.size() > 1 && NoLinkBelow(root, clean) &&
-        ::lstat(clean.toLocal8Bit().constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        ::lstat(NativeFileName(clean).constData(), &st) == 0 && S_ISDIR(st.st_mode))
       return true;
   }
   return false;

@@ -1,7 +1,7 @@
 #include "tools/uninstaller/zpx_copy_interface.h"
 
-#include <QFileInfo>
 
+#include "platform/native_file_names.h"
 #include "tools/common/tool_files.h"
 #include "tools/common/tool_layout.h"
 #include "tools/uninstaller/file_write_handler.h"
@@ -96,7 +96,7 @@ bool TZpxCopyInterface::PrepareCopier(QString* text) {
 
 void TZpxCopyInterface::AddDeferredDelete(const QString& file) {
   if (!DeferredDeletes) DeferredDeletes = std::make_unique<QStringList>();
-  const QString upper = file.toUpper();
+  const QString upper = FileNameInUpperCase(file);
   if (!DeferredDeletes->contains(upper, Qt::CaseInsensitive)) DeferredDeletes->append(upper);
 }
 
@@ -165,7 +165,7 @@ bool TZpxCopyInterface::CopyFile(bool copier, const QString& source, const QStri
 
 bool TZpxCopyInterface::DeleteFile(bool copier, const QString& file, bool deferred) {
   if (!deferred) {
-    const QFileInfo info(file);
+    const TNativeFileInfo info(file);
     if (file.isEmpty() || (!info.exists() && !info.isSymLink())) return true;
   }
   if (copier || deferred) {

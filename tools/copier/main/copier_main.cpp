@@ -4,12 +4,13 @@
 
 #include <QStringList>
 
+#include "platform/native_file_names.h"
 #include "tools/copier/copier_program.h"
 #include "tools/copier/ui/copier_window.h"
 
 int main(int argc, char** argv) {
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 1; i < argc; ++i) arguments << FileNameFromNative(argv[i]);
 #ifdef ZPX_ELEVATED_COPIER
   constexpr copier::TCopierBuild kBuild = copier::TCopierBuild::Elevated;
 #else

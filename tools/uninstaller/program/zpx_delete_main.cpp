@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "foundation/utf_codec.h"
+#include "platform/native_file_names.h"
 #include "tools/common/termination_signal.h"
 #include "platform/display_server.h"
 #include "platform/message_box_flags.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   SetUpUserRuntimeFolder();
   if (AnsweredVersionQuery(argc, argv)) return 0;
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 0; i < argc; ++i) arguments << FileNameFromNative(argv[i]);
   if (!WindowsCanBeShown(arguments)) {
     // Qt would end the process without a word it could act on.
     std::fputs("ZpxDelete: no display to show its window on (neither DISPLAY nor "

@@ -17,6 +17,7 @@
 #include "foundation/utf_codec.h"
 #include "platform/file_system.h"
 #include "platform/message_box_flags.h"
+#include "platform/native_file_names.h"
 #include "platform/ui/form_conventions.h"
 #include "tools/uninstaller/action_thread.h"
 #include "tools/uninstaller/completion_texts.h"
@@ -119,7 +120,7 @@ TMainForm::TMainForm(QWidget* owner, const QString& programFile) : QWidget(owner
   // 2. No copier interface yet; the warning picture.
   MsgIconFrame1->ShowIcon(kMbIconWarning, 0);
   // 3. The installation parameters (may ask for the language).
-  programFile_ = programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile;
+  programFile_ = programFile.isEmpty() ? ExecutableFileName() : programFile;
   ParamsReady = LoadGlobalParams(programFile_);
   // 4. The program's fonts.
   ApplyFontReplacement(this);

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "../record_fakes.h"
+#include "platform/native_file_names.h"
 #include "tools/uninstaller/install_creation_text.h"
 #include "tools/uninstaller/installed_db.h"
 #include "tools/uninstaller/shortcut_list.h"
@@ -25,7 +26,10 @@ using namespace uninstaller;
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  const QStringList args = QCoreApplication::arguments().mid(1);
+  // Under the arguments' own bytes: an installation folder whose name is
+  // not UTF-8 is recorded as itself.
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << FileNameFromNative(argv[i]);
   if (args.size() < 3) {
     std::fputs("usage: uninstaller_test_installation INSTALL_DIR MODULE LINK_FILE ROOT:PATH...\n", stderr);
     return 2;
