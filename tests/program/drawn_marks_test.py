@@ -293,7 +293,9 @@ def framed_boxes(picture):
 def check_categories(exe, counter_gains, settings):
     samples = os.path.join(settings, 'Samples', 'Default')
     os.makedirs(samples)
-    with open(os.path.join(samples, 'basic.ui'), 'w', encoding='utf-8') as f:
+    # Under the name of the shipped description, which the settings folder
+    # then keeps instead of taking the shipped one.
+    with open(os.path.join(samples, 'examples.ui'), 'w', encoding='utf-8') as f:
         f.write(EXAMPLES)
     for name in ('falling.txt', 'burning.txt'):
         shutil.copyfile(counter_gains, os.path.join(samples, name))
