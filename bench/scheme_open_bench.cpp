@@ -123,6 +123,15 @@ const QString& SchemeOpenBenchFile(benchmark::State& state) {
   return path;
 }
 
+// One open and close of the scheme, not measured: the process's first
+// window, its fonts and caches are no part of a figure.
+void OpenAndCloseOnce(TMainForm& form, const QString& path, TSchemePaintCounter& paints) {
+  if (!form.OpenSchemeFile(path)) return;
+  paints.WaitForPaint();
+  form.NewScheme(false, 0);
+  QApplication::processEvents();
+}
+
 void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
   const QString& path = SchemeOpenBenchFile(state);
   const TEditingOptions options;
@@ -130,13 +139,7 @@ void BM_SchemeOpenFromMainWindow(benchmark::State& state) {
   ChainSchemeSetUp();
   HoldChainLibrary(true);
   TSchemePaintCounter paints;
-  // One open first, not measured: the process's first window and fonts
-  // are no part of an open.
-  if (form.OpenSchemeFile(path)) {
-    paints.WaitForPaint();
-    form.NewScheme(false, 0);
-    QApplication::processEvents();
-  }
+  OpenAndCloseOnce(form, path, paints);
   for (auto _ : state) {
     paints.Paints = 0;
     if (!OpenUntilPainted(state, form, path, paints)) break;
@@ -196,11 +199,7 @@ void BM_SchemeWindowMemoryPerBlock(benchmark::State& state) {
   ChainSchemeSetUp();
   HoldChainLibrary(true);
   TSchemePaintCounter paints;
-  if (form.OpenSchemeFile(path)) {
-    paints.WaitForPaint();
-    form.NewScheme(false, 0);
-    QApplication::processEvents();
-  }
+  OpenAndCloseOnce(form, path, paints);
   int64_t bytes = 0;
   for (auto _ : state) {
     paints.Paints = 0;
