@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "platform/native_file_names.h"
@@ -102,16 +106,32 @@ QByteArray TempStem(const QString& path, qsizetype tailBytes) {
 // eight hex digits.
 constexpr qsizetype kLongestTempTail = 5 + 10 + 1 + 8;
 
-QByteArray TempPrefixOf(const QString& path) {
-  return '.' + TempStem(path, kLongestTempTail) + ".tmp-";
-}
-
-// Removes the temporary files a save of `path` left when its process was
-// killed before the rename: ".<name>.tmp-<pid>-<hex>" whose process is gone.
+// Removes the temporary files saves left in the folder when their process
+// was killed before the rename: ".<name>.tmp-<pid>-<hex>" whose process is
+// gone.
 // A save in progress elsewhere keeps its file (its process is alive). Only
 // regular files of this user are removed; the folder is the open `folderFd`.
-void RemoveOrphanedTempsAt(int folderFd, const QString& path) {
-  const QByteArray prefix = TempPrefixOf(path);
+// Saves made those names before they took the fixed ones of TSaveTempFile,
+// so no save of this program adds one: each folder is looked through once
+// in a process, for every target in it, instead of listing a folder of
+// thousands of files at each write.
+void RemoveOrphanedTempsAt(int folderFd) {
+  // A folder is known by its device, number and time of birth: a folder
+  // removed and made anew may get the number of the old one.
+  static std::mutex sweptLock;
+  static std::set<std::tuple<dev_t, ino_t, int64_t, uint32_t>> swept;
+  struct statx folder {};
+  if (statx(folderFd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &folder) != 0) return;
+  const bool born = folder.stx_mask & STATX_BTIME;
+  {
+    const std::lock_guard<std::mutex> guard(sweptLock);
+    if (!swept
+             .insert({makedev(folder.stx_dev_major, folder.stx_dev_minor), folder.stx_ino,
+                      born ? folder.stx_btime.tv_sec : 0, born ? folder.stx_btime.tv_nsec : 0})
+             .second)
+      return;
+  }
+  const QByteArray stemEnd = ".tmp-";
   const int listFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listFd < 0) return;
   DIR* dir = fdopendir(listFd);
@@ -122,8 +142,14 @@ void RemoveOrphanedTempsAt(int folderFd, const QString& path) {
   std::vector<QByteArray> orphans;
   while (const dirent* entry = readdir(dir)) {
     const char* name = entry->d_name;
-    if (std::strncmp(name, prefix.constData(), static_cast<size_t>(prefix.size())) != 0) continue;
-    const char* digits = name + prefix.size();
+    if (name[0] != '.') continue;
+    // ".<stem>.tmp-<pid>-<hex>": the last ".tmp-" of the name.
+    const char* mark = nullptr;
+    for (const char* at = std::strstr(name + 1, stemEnd.constData()); at;
+         at = std::strstr(at + 1, stemEnd.constData()))
+      mark = at;
+    if (!mark || mark == name + 1) continue;
+    const char* digits = mark + stemEnd.size();
     char* after = nullptr;
     errno = 0;
     const long pid = std::strtol(digits, &after, 10);
@@ -468,7 +494,7 @@ bool TFileReplacement::Begin(const QString& path, TTargetLink link) {
       mode = st.st_mode & 0777;
     }
   }
-  RemoveOrphanedTempsAt(folder, target_);
+  RemoveOrphanedTempsAt(folder);
   if (mode != 0) fchmod(temp_.Fd(), mode);
   failed_ = false;
   return true;

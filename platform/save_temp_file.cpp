@@ -135,6 +135,30 @@ TSaveTempFile::~TSaveTempFile() {
   if (folderFd_ >= 0) close(folderFd_);
 }
 
+namespace {
+
+// A save names its file by the first of a few fixed numbers that is free,
+// so that the leftovers of killed saves are found by looking up those few
+// names instead of listing the folder: a folder that takes thousands of
+// files (the tiles of a view port) would make every write cost as much as
+// the folder holds.
+constexpr int kSlots = 16;
+
+QByteArray SlotDigits(int slot) {
+  const QByteArray digits = QByteArray::number(slot, 16);
+  return QByteArray(kDigits - digits.size(), '0') + digits;
+}
+
+}  // namespace
+
+int RemoveKilledSaveLeftoversInSlots(int folderFd, const QByteArray& targetName) {
+  const QByteArray prefix = SaveTempNamePrefix(targetName);
+  int removed = 0;
+  for (int slot = 0; slot < kSlots; ++slot)
+    if (RemoveUnlockedOwnFile(folderFd, (prefix + SlotDigits(slot) + kEnd).constData())) ++removed;
+  return removed;
+}
+
 bool TSaveTempFile::Create(const QString& target) {
   Drop();
   if (folderFd_ >= 0) close(folderFd_);
@@ -148,15 +172,13 @@ bool TSaveTempFile::Create(const QString& target) {
   const QByteArray folder = NativeFileName(info.absolutePath());
   folderFd_ = OpenSaveFolder(folder);
   if (folderFd_ < 0) return false;
-  RemoveKilledSaveLeftovers(folderFd_, targetName_);
+  RemoveKilledSaveLeftoversInSlots(folderFd_, targetName_);
   const QByteArray prefix = SaveTempNamePrefix(targetName_);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray name = prefix + RandomDigits() + kEnd;
+  // Opens `name` as this save's file; false with errno EEXIST when the name
+  // is taken, another error when no file can be made at all.
+  auto take = [&](const QByteArray& name) {
     const int fd = openat(folderFd_, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
+    if (fd < 0) return false;
     // Between the creation and the lock another save's clean-up may have
     // taken the file for a leftover: then it is left to that one.
     struct stat opened {}, named {};
@@ -167,6 +189,20 @@ bool TSaveTempFile::Create(const QString& target) {
       return true;
     }
     close(fd);
+    errno = EEXIST;
+    return false;
+  };
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (take(prefix + SlotDigits(slot) + kEnd)) return true;
+    if (errno != EEXIST) return false;
+  }
+  // Every fixed name is held by a running save or by something that is not
+  // a leftover: the folder is listed once for leftovers under other
+  // numbers and the file takes a random one.
+  RemoveKilledSaveLeftovers(folderFd_, targetName_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (take(prefix + RandomDigits() + kEnd)) return true;
+    if (errno != EEXIST) return false;
   }
   errno = EEXIST;
   return false;

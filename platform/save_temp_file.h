@@ -2,15 +2,21 @@
 // The temporary file a save writes beside its target and then renames over
 // it, so that a failed save leaves the previous file as it was. Its name
 // tells which target it belongs to: ".NAME.zpx-save-XXXXXXXX.tmp" (NAME the
-// target's name, cut to fit the system's name length; X a hexadecimal digit
-// of a random number). The save holds an exclusive lock on it (flock) from
+// target's name, cut to fit the system's name length; X a hexadecimal
+// digit). The save holds an exclusive lock on it (flock) from
 // its creation until it has the target's name.
 //
+// A save takes the first of a few fixed numbers (0 to f) whose name is free,
+// and a random one only when all of those are held.
+//
 // A save killed before the rename leaves its file behind, unlocked: the
-// next save of the same target removes those. Only the entries of the
-// target's own folder whose name has exactly that form, that are regular
-// files of this user and that no one holds locked are removed; the folder
-// is worked through its descriptor and no link is ever followed.
+// next save of the same target removes those, looking up the fixed names
+// only (so a write costs the same in a folder of thousands of files), and
+// listing the folder for the others only when it must take a random number.
+// Only the entries of the target's own folder whose name has exactly that
+// form, that are regular files of this user and that no one holds locked are
+// removed; the folder is worked through its descriptor and no link is ever
+// followed.
 
 #include <QByteArray>
 #include <QString>
@@ -25,6 +31,8 @@ bool IsSaveTempName(const QByteArray& name, const QByteArray& targetName);
 // named `targetName` left there; a temporary file another save still holds
 // locked is kept. The number of files removed.
 int RemoveKilledSaveLeftovers(int folderFd, const QByteArray& targetName);
+// The same for the fixed names alone, without listing the folder.
+int RemoveKilledSaveLeftoversInSlots(int folderFd, const QByteArray& targetName);
 
 // Opens the folder a save writes into (O_DIRECTORY; O_PATH when it may be
 // written but not listed). A symbolic link in the folder's place is entered

@@ -409,6 +409,11 @@ SETTINGS_SIZE = 64 << 30
 
 
 def check_escape(exe):
+    if os.environ.get('ZPX_SANITIZED'):
+        # A sanitizer reserves terabytes of address space for its shadow: the
+        # limit that stands in for a small machine leaves it none.
+        print('skipped: the address-space limit cannot hold under a sanitizer')
+        sys.exit(77)
     with tempfile.TemporaryDirectory() as work:
         program = install(work, exe)
         with open(settings_file(work), 'wb') as f:

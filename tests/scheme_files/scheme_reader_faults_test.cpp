@@ -414,8 +414,10 @@ TEST_F(SchemeReaderFaults, BinaryCutBeforeTheLayersLeavesNoObjectOnAMissingLayer
   EXPECT_EQ(WithoutVersionLine(SaveText(again.get())), WithoutVersionLine(text));
 }
 
-// A save killed before its rename left its temporary file; the next save of
-// that file removes it. A save of another process still running keeps its.
+// Saves of an earlier version killed before their rename left temporary
+// files of their own form; the next save in that folder removes those whose
+// process is gone, of any file there. A save of a process still running
+// keeps its.
 TEST_F(SchemeReaderFaults, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
   const pid_t child = fork();
   if (child == 0) _exit(0);
@@ -430,7 +432,7 @@ TEST_F(SchemeReaderFaults, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
   EXPECT_TRUE(SaveSchemeText(false, &root, 0, nullptr, target, nullptr, false, false));
   EXPECT_FALSE(QFile::exists(orphan));
   EXPECT_TRUE(QFile::exists(live));
-  EXPECT_TRUE(QFile::exists(other));
+  EXPECT_FALSE(QFile::exists(other));
   EXPECT_TRUE(QFile::exists(target));
 }
 

@@ -403,7 +403,7 @@ TEST_F(TableLibrary, ATableWithALongNameSavesAndCleansUp) {
   const QByteArray prefix = SaveTempNamePrefix(native);
   ASSERT_LE(prefix.size() + 12, NAME_MAX);
   EXPECT_TRUE(QString::fromUtf8(prefix).isValidUtf16());
-  const QString leftover = QFile::decodeName(prefix + "00c0ffee.tmp");
+  const QString leftover = QFile::decodeName(prefix + "0000000e.tmp");
   WriteFileBytes(dir_.filePath(leftover), "left");
   ASSERT_TRUE(QFile::exists(dir_.filePath(leftover)));
   TDocument doc;
