@@ -34,6 +34,9 @@ CHECK is one of:
   tmpdir    the temporary folder is a sticky folder of another user: no
             copier starts from it, the log says so and ends with the error
             result (needs the administrator, for the other user).
+  language-place  the first start with language folders to choose from,
+            under a window manager: the choice stands centred on the
+            screen, frame included; Return takes the built-in language.
   incomplete  runs that cannot do their job: the record of installed files
             missing, the records' folder a link, the data folder's temporary
             folder a link. Each says why in the log, ends with the error
@@ -357,6 +360,80 @@ def check_settings(args, root):
             fail('the start wrote settings into the home: ' + name)
 
 
+def frame_centre_offset(window_id):
+    """How far the centre of the window's frame is from the screen's."""
+    info = subprocess.run(['xwininfo', '-id', window_id], capture_output=True, text=True).stdout
+    number = lambda key: int(info.split(key)[1].split()[0])
+    x, y = number('Absolute upper-left X:'), number('Absolute upper-left Y:')
+    width, height = number('Width:'), number('Height:')
+    extents = subprocess.run(['xprop', '-id', window_id, '_NET_FRAME_EXTENTS'], capture_output=True,
+                             text=True).stdout
+    left, right, top, bottom = (int(v) for v in extents.split('=')[1].split(','))
+    root = subprocess.run(['xwininfo', '-root'], capture_output=True, text=True).stdout
+    screen_w = int(root.split('Width:')[1].split()[0])
+    screen_h = int(root.split('Height:')[1].split()[0])
+    centre_x = x - left + (left + width + right) / 2
+    centre_y = y - top + (top + height + bottom) / 2
+    return centre_x - screen_w / 2, centre_y - screen_h / 2
+
+
+def check_language_place(args, root):
+    from window_placement_test import window_manager
+    if not shutil.which('openbox') or not shutil.which('xprop'):
+        skip('openbox or xprop is not installed')
+    inst = Installation(root, args)
+    # Language folders to choose from, and no choice recorded yet.
+    for language in ('English', 'Deutsch'):
+        os.makedirs(inst.path('Interface/Language/' + language))
+    os.remove(inst.path('UserData/Language.ini'))
+    manager = window_manager()
+    try:
+        program = Program(inst)
+        end = time.monotonic() + 60
+        choice = None
+        while choice is None:
+            if time.monotonic() > end:
+                fail('no language choice framed by the window manager')
+            if program.process.poll() is not None:
+                fail('the program ended before the language choice')
+            # Under the window manager the client windows are below its frames.
+            found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^ZPX$'],
+                                   capture_output=True, text=True).stdout.split()
+            for window in found:
+                extents = subprocess.run(['xprop', '-id', window, '_NET_FRAME_EXTENTS'],
+                                         capture_output=True, text=True).stdout
+                if '=' in extents:
+                    choice = (hex(int(window)),)
+            time.sleep(0.05)
+        # The window manager's last move of the frame, then the place.
+        offset = frame_centre_offset(choice[0])
+        deadline = time.monotonic() + 5
+        while max(abs(offset[0]), abs(offset[1])) > 1 and time.monotonic() < deadline:
+            time.sleep(0.1)
+            offset = frame_centre_offset(choice[0])
+        if max(abs(offset[0]), abs(offset[1])) > 1:
+            info = subprocess.run(['xwininfo', '-id', choice[0]], capture_output=True, text=True).stdout
+            extents = subprocess.run(['xprop', '-id', choice[0], '_NET_FRAME_EXTENTS'], capture_output=True,
+                                     text=True).stdout
+            fail('the language choice is not centred on the screen: its frame centre is %r off\n%s%s'
+                 % (offset, info, extents))
+        program.keys(choice, 'Return')
+        end = time.monotonic() + 60
+        while not subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^%s$' % MAIN_TITLE],
+                                 capture_output=True, text=True).stdout.split():
+            if time.monotonic() > end or program.process.poll() is not None:
+                fail('no main window after the choice')
+            time.sleep(0.05)
+        with open(inst.path('UserData/Language.ini'), encoding='utf-8', errors='replace') as f:
+            if 'Selected=1' not in f.read():
+                fail('the choice was not recorded')
+        program.process.terminate()
+        program.wait_end('the program did not end on SIGTERM')
+    finally:
+        manager.terminate()
+        manager.wait()
+
+
 def check_records(args, root):
     home = os.path.join(root, 'home')
     documents = os.path.join(home, 'Documents')
@@ -509,7 +586,7 @@ def main():
         skip('no X server or no xdotool')
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
-              'incomplete': check_incomplete,
+              'incomplete': check_incomplete, 'language-place': check_language_place,
               'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')

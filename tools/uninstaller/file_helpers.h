@@ -28,8 +28,12 @@ QString ChangeFileExt(const QString& fileName, const QString& extension);
 
 // Loads a UTF-8 file into the list (the foundation's rules: a missing file
 // clears the list and gives true; text that is not UTF-8 is read in the
-// legacy code page and, with `strict`, gives false).
-using ::LoadStringsUtf8;
+// legacy code page and, with `strict`, gives false). Without a list there is
+// nothing to load into: false. Called as uninstaller::LoadStringsUtf8 (a
+// list argument finds the foundation's too).
+inline bool LoadStringsUtf8(QStringList* list, const QString& path, bool strict) {
+  return list && ::LoadStringsUtf8(list, path, strict);
+}
 
 // The most pixels a bitmap of an installation record may have (2048 x 2048):
 // the pictures of packages and groups are small.

@@ -44,7 +44,7 @@ void TGlobalParams::LoadPathConsts(const QString& fileName) {
   const QString resolved = ExpandWithParams(this, fileName, true);
   if (!IsFilePath(resolved)) return;
   PathConsts = std::make_unique<QStringList>();
-  if (!LoadStringsUtf8(PathConsts.get(), resolved, true)) {
+  if (!uninstaller::LoadStringsUtf8(PathConsts.get(), resolved, true)) {
     PathConsts.reset();
     return;
   }

@@ -26,6 +26,9 @@ enum TUninstallerTextKind : int32_t {
 
 class TInterfaceGroupHolder : public TTranslationGroupHolder {
  public:
+  // A record of no kind (-1) is a text of its own: it never takes the place
+  // of the object's caption or message.
+  TInterfaceGroupHolder() { UnsetKindApart = true; }
   using TTranslationGroupHolder::ReadGroup;
   // Group `name` of GlobalParams.TranslationFile.
   bool ReadGroup(const char* name);

@@ -240,3 +240,26 @@ TEST(UninstallerShellFolders, SystemFoldersHaveNoTrailingDelimiter) {
 
 }  // namespace
 }  // namespace uninstaller
+
+namespace uninstaller {
+namespace {
+
+// The settings lists: no list is a failure; a missing file clears the list.
+TEST(UninstallerStringLists, NoListIsAFailureAndAMissingFileClearsTheList) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("consts.txt"));
+  EXPECT_FALSE(uninstaller::LoadStringsUtf8(nullptr, path, true));
+  QStringList list{QStringLiteral("old")};
+  EXPECT_TRUE(uninstaller::LoadStringsUtf8(&list, path, true));
+  EXPECT_TRUE(list.isEmpty());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("A=1\r\nB=\xd0\x96\r\n");
+  file.close();
+  EXPECT_FALSE(uninstaller::LoadStringsUtf8(nullptr, path, true));
+  ASSERT_TRUE(uninstaller::LoadStringsUtf8(&list, path, true));
+  EXPECT_EQ(list, (QStringList{QStringLiteral("A=1"), QStringLiteral("B=Ж")}));
+}
+
+}  // namespace
+}  // namespace uninstaller

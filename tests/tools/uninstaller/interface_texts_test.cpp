@@ -72,7 +72,7 @@ class UninstallerTranslation : public ::testing::Test {
 const std::vector<TTestGroup> kForm = {
     {"Other", {{"X", {{1, 'S', "other"}}}}},
     {"TZpxRunningMsgForm",
-     {{"Label1", {{1, 'S', "first"}, {1, 'S', "second"}, {3, 'S', "hint"}}},
+     {{"Label1", {{1, 'S', "first"}, {1, 'S', "second"}, {-1, 'S', "no kind"}, {3, 'S', "hint"}}},
       {"Count", {{6, 'I', "", -42}, {2, 'Q', ""}}},
       {"Empty", {{1, 'S', ""}}}}},
 };
@@ -81,7 +81,8 @@ TEST_F(UninstallerTranslation, BothVersionsReadTheSameTexts) {
   for (int32_t version : {0, 1}) {
     SCOPED_TRACE(version);
     Write(TranslationFileBytes(kForm, version));
-    // A second text of one kind overwrites the first.
+    // A second text of one kind overwrites the first; a text of no kind is
+    // one of its own, not the caption.
     EXPECT_EQ(Lookup("TZpxRunningMsgForm", "Label1", 1), QStringLiteral("second"));
     EXPECT_EQ(Lookup("TZpxRunningMsgForm", "Label1", 3), QStringLiteral("hint"));
     EXPECT_EQ(Lookup("TZpxRunningMsgForm", "Label1", 2), QStringLiteral("<default>"));

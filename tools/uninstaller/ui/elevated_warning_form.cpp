@@ -21,6 +21,7 @@
 #include "tools/uninstaller/ui/form_fonts.h"
 #include "tools/uninstaller/ui/form_translation.h"
 #include "tools/uninstaller/ui/msg_icon_frame.h"
+#include "tools/uninstaller/ui/screen_centre.h"
 
 namespace uninstaller {
 
@@ -77,6 +78,8 @@ TElevatedWarningForm::TElevatedWarningForm(QWidget* owner, int32_t reason) : QDi
   setObjectName(QStringLiteral("ElevatedWarningForm"));
   setWindowTitle(QStringLiteral("Операция от имени администратора"));
   MsgIconFrame1 = SetUpMessageWindow(this, kMbIconWarning);
+  // Centred on the screen, not over the window it is shown from.
+  CentreOnScreenAtFirstShow(this);
 
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));

@@ -7,6 +7,7 @@
 #include "platform/ui/form_conventions.h"
 #include "tools/uninstaller/global_params.h"
 #include "tools/uninstaller/ui/form_fonts.h"
+#include "tools/uninstaller/ui/screen_centre.h"
 
 namespace uninstaller {
 
@@ -31,6 +32,7 @@ TInitialLanguageSelectForm::TInitialLanguageSelectForm(QWidget* owner) : QDialog
   HasChoice = ListBox1->count() > 1;
   ApplyFontReplacement(this);
   if (HasChoice) ListBox1->setCurrentRow(0);
+  CentreOnScreenAtFirstShow(this);
 }
 
 void TInitialLanguageSelectForm::OKButtonClick() {

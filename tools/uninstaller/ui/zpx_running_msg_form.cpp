@@ -16,6 +16,7 @@
 #include "tools/uninstaller/ui/form_fonts.h"
 #include "tools/uninstaller/ui/form_translation.h"
 #include "tools/uninstaller/ui/msg_icon_frame.h"
+#include "tools/uninstaller/ui/screen_centre.h"
 
 namespace uninstaller {
 
@@ -24,6 +25,8 @@ TZpxRunningMsgForm::TZpxRunningMsgForm(QWidget* owner, const TGlobalParams* para
   setObjectName(QStringLiteral("TZpxRunningMsgForm"));
   setWindowTitle(QStringLiteral("ZPX сейчас работает"));
   MsgIconFrame1 = SetUpMessageWindow(this, kMbIconWarning);
+  // Centred on the screen, not over the window it is shown from.
+  CentreOnScreenAtFirstShow(this);
 
   L_Warning = new QLabel(this);
   L_Warning->setObjectName(QStringLiteral("L_Warning"));
