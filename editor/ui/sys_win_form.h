@@ -460,7 +460,6 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   TSysWinBandTool& BandTool() { return bandTool_; }
   TSysWinMoveTool& MoveTool() { return moveTool_; }
   TSysWinConnDrawTool& ConnDrawTool() { return connDrawTool_; }
-  TSysWinConnEditTool& ConnEditTool() { return connEditTool_; }
   TSysWinConnEndMenu& ConnEndMenu() { return connEndMenu_; }
   TSysWinDropTool& DropTool() { return dropTool_; }
   TSysWinSelectTool& SelectTool() { return selectTool_; }
