@@ -117,7 +117,7 @@ bool TSysWinConnDrawTool::Release(int32_t mode, int32_t, int32_t, int32_t, int32
 
 void TSysWinConnDrawTool::KeyDown(int32_t mode, int key, int32_t shift) {
   // Shift makes the rubber line keep to the axes while it is held.
-  if (key == Qt::Key_Shift && mode != kSysWinModeBusStart && !form_.OrthoRubber)
+  if (key == Qt::Key_Shift && mode != kSysWinModeBusStart && !orthoRubber_)
     DrawRubberLine(shift, form_.DownX, form_.DownY);
 }
 
@@ -338,13 +338,13 @@ void TSysWinConnDrawTool::DrawRubberLine(int32_t shift, int32_t x, int32_t y) {
   const QRect visible(0, 0, screen.width(), screen.height());
   if (!screen.isNull() && !form_.OutlineOff)
     InvertConnRubberLine(screen, shown(form_.DragStartX, form_.DragStartY),
-                         shown(form_.DragDeltaX, form_.DragDeltaY), form_.OrthoRubber, visible);
-  form_.OrthoRubber = (shift & kConnDrawShiftBit) != 0;
+                         shown(form_.DragDeltaX, form_.DragDeltaY), orthoRubber_, visible);
+  orthoRubber_ = (shift & kConnDrawShiftBit) != 0;
   form_.DragDeltaX = at.x;
   form_.DragDeltaY = at.y;
   if (!screen.isNull())
     InvertConnRubberLine(screen, shown(form_.DragStartX, form_.DragStartY),
-                         shown(form_.DragDeltaX, form_.DragDeltaY), form_.OrthoRubber, visible);
+                         shown(form_.DragDeltaX, form_.DragDeltaY), orthoRubber_, visible);
   form_.OutlineOff = false;
   form_.PaintBox1->update();
 }
@@ -666,20 +666,20 @@ void TSysWinConnDrawTool::LinkConnDrawingCommands() {
 }
 
 void TSysWinConnDrawTool::M_StartBus1Click() {
-  form_.BusStartPending = true;
+  busStartPending_ = true;
   form_.SetMouseMode(kSysWinModeBusStart, true);
 }
 
 void TSysWinConnDrawTool::UpdateBusStartCursor() {
-  const bool own = form_.BusStartPending && !SchemeWindowHost().StdCursorsOnly();
+  const bool own = busStartPending_ && !SchemeWindowHost().StdCursorsOnly();
   form_.PaintBox1->setCursor(own ? CustomCursor(kCrossCursor) : QCursor(Qt::ArrowCursor));
 }
 
 void TSysWinConnDrawTool::BusStartClick(int32_t, int32_t, int32_t x, int32_t y) {
   form_.DownX = x;
   form_.DownY = y;
-  if (form_.BusStartPending) {
-    form_.BusStartPending = false;
+  if (busStartPending_) {
+    busStartPending_ = false;
     M_StartBusClick();
   } else {
     form_.SetMouseMode(kSysWinModeIdle, true);

@@ -46,6 +46,11 @@ class TSysWinConnDrawTool : public TSysWinTool {
   void LinkConnDrawingCommands();
   void BusStartClick(int32_t button, int32_t shift, int32_t x, int32_t y);
   void UpdateBusStartCursor();
+  // A bus start waits for the press that starts the bus.
+  bool BusStartPending() const { return busStartPending_; }
+  void SetBusStartPending(bool pending) { busStartPending_ = pending; }
+  // The rubber line keeps to right angles (Shift held).
+  bool OrthoRubber() const { return orthoRubber_; }
   void M_StartBus1Click();
 
 
@@ -71,4 +76,8 @@ class TSysWinConnDrawTool : public TSysWinTool {
   // would not be seen.
   void SettleNewConnClasses(TConnection* connection);
 
+  // A bus start waits for its press.
+  bool busStartPending_ = false;
+  // The rubber line keeps to right angles.
+  bool orthoRubber_ = false;
 };

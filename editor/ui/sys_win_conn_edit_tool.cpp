@@ -88,10 +88,10 @@ void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
     form_.HitIndex = info.Index;
     // A straight level or upright segment keeps its direction: it moves
     // only across itself.
-    form_.HitSegX = info.HandleX;
-    form_.HitSegY = info.HandleY;
-    form_.HitLockX = form_.HitKind == chkMiddleHandle && info.Vertical;
-    form_.HitLockY = form_.HitKind == chkMiddleHandle && info.Horizontal;
+    hitSegX_ = info.HandleX;
+    hitSegY_ = info.HandleY;
+    hitLockX_ = form_.HitKind == chkMiddleHandle && info.Vertical;
+    hitLockY_ = form_.HitKind == chkMiddleHandle && info.Horizontal;
   }
   const TPoint mouse = TSchemeEditCommands(form_.System).SchemePoint(x, y);
   QImage& screen = form_.View().Screen;
@@ -171,8 +171,8 @@ void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
         form_.DragStartX = form_.DownX;
         form_.DragStartY = form_.DownY;
       }
-      const int32_t mx = form_.HitLockY ? form_.DragStartX : x,
-                    my = form_.HitLockX ? form_.DragStartY : y;
+      const int32_t mx = hitLockY_ ? form_.DragStartX : x,
+                    my = hitLockX_ ? form_.DragStartY : y;
       dx = EditUnits(mx - form_.DragStartX, zoom);
       dy = EditUnits(my - form_.DragStartY, zoom);
       // The segment moves by the point method: its neighbours bend along.

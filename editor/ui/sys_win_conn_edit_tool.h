@@ -66,4 +66,11 @@ class TSysWinConnEditTool : public TSysWinTool {
   // item marked the present corner when it was chosen.
   void M_VarNameLeftUpClick(int32_t tag, bool ticked);
   void LinkConnEditCommands();
+
+ private:
+  // The grabbed segment's start and the axes it keeps while it is dragged.
+  int32_t hitSegX_ = 0;
+  int32_t hitSegY_ = 0;
+  bool hitLockX_ = false;
+  bool hitLockY_ = false;
 };

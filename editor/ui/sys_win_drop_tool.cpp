@@ -107,7 +107,7 @@ void TSchemeScrollBox::dropEvent(QDropEvent* event) {
 }
 
 TMacroBlock* TSysWinForm::DragSource = nullptr;
-QPoint TSysWinForm::DragHotSpot;
+QPoint TSysWinDropTool::dragHotSpot_;
 
 const QString& TSysWinForm::SelectionDragMime() { return kSchemeSelectionMime; }
 
@@ -135,19 +135,19 @@ void TSysWinDropTool::PaintBox1StartDrag() {
   // holds it at its middle.
   const QImage image =
       SchemeWindowHost().LargeLibraryIcon(TInsertedObjects::DragImageIndex(form_.System));
-  TSysWinForm::DragHotSpot = QPoint(image.width() / 2, image.height() / 2);
+  dragHotSpot_ = QPoint(image.width() / 2, image.height() / 2);
   if (!image.isNull()) {
     drag->setPixmap(QPixmap::fromImage(image));
-    drag->setHotSpot(TSysWinForm::DragHotSpot);
+    drag->setHotSpot(dragHotSpot_);
   }
-  if (form_.DragRunner) {
-    form_.DragRunner(drag);
+  if (dragRunner_) {
+    dragRunner_(drag);
     delete drag;
   } else {
     drag->exec(Qt::CopyAction);
   }
   TSysWinForm::DragSource = nullptr;
-  TSysWinForm::DragHotSpot = QPoint();
+  dragHotSpot_ = QPoint();
 }
 
 bool TSysWinDropTool::EnsureEditModeForAdding() {
@@ -176,8 +176,8 @@ bool TSysWinDropTool::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_
   // The copy goes where the drag image's top-left corner is (the scheme's
   // top-left edge at the most, so that it still lands at a point).
   const bool copied =
-      CopyFromOtherSystem(TSysWinForm::DragSource, std::max(0, x - TSysWinForm::DragHotSpot.x()),
-                          std::max(0, y - TSysWinForm::DragHotSpot.y()));
+      CopyFromOtherSystem(TSysWinForm::DragSource, std::max(0, x - dragHotSpot_.x()),
+                          std::max(0, y - dragHotSpot_.y()));
   QGuiApplication::restoreOverrideCursor();
   if (!copied)
     MessageBoxByKey("ObjectsPasteOrDropError",
@@ -326,13 +326,10 @@ bool TSysWinDropTool::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_
 void TSysWinDropTool::PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey,
                                            bool countRepeats) {
   if (!form_.System) return;
-  TPasteRepeatState repeats{form_.PasteRepeatCount, form_.LastPasteSource};
   bool enlarged = false;
   int32_t oldWidth = 0, oldHeight = 0, dx = 0, dy = 0;
   TInsertedObjects::Place(form_.System, x, y, sourceKey, SubsystemClipboardId(form_.System),
-                          countRepeats, repeats, enlarged, oldWidth, oldHeight, dx, dy);
-  form_.PasteRepeatCount = repeats.Count;
-  form_.LastPasteSource = repeats.LastSource;
+                          countRepeats, pasteRepeats_, enlarged, oldWidth, oldHeight, dx, dy);
   if (enlarged) {
     MessageBoxByKey("WorkspaceEnlargedForNewObjects",
                     u"Добавляемые объекты не умещаются на рабочее поле.\nРазмер рабочего поля "
@@ -354,8 +351,8 @@ void TSysWinDropTool::RecordObjectsMerged(const TObjectClassHolder* classesBefor
 }
 
 void TSysWinDropTool::BuildTemplateItems() {
-  if (form_.TemplateItemsBuilt) return;
-  form_.TemplateItemsBuilt = true;
+  if (templateItemsBuilt_) return;
+  templateItemsBuilt_ = true;
   const std::vector<TSchemeTemplate> templates = ListSchemeTemplates();
   QAction* contextItem = form_.PopupItem("M_CreateSub");
   QMenu* menus[] = {contextItem ? contextItem->menu() : nullptr, form_.M_Create};

@@ -551,21 +551,14 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   // are those the window's index finds near the point.
   TSchemeHit EditingHitAt(int32_t x, int32_t y, bool noConnections);
 
-  // The point of the drag image under the mouse while a selection is dragged.
-  static QPoint DragHotSpot;
   // The state the window and its tools share.
   int32_t ReturnMode = 0;
   int32_t DragDeltaX = 0;
   int32_t DragDeltaY = 0;
-  int32_t HitSegX = 0;
-  int32_t HitSegY = 0;
-  bool HitLockX = false;
-  bool HitLockY = false;
   bool SelHeightFixed = false;
   bool SelWidthFixed = false;
   int32_t TargetX = 0;
   int32_t TargetY = 0;
-  bool TemplateItemsBuilt = false;
   bool NamedHitPending = false;
   std::string NamedHitName;
   bool ScrollUpdating = false;

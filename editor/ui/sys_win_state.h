@@ -5,7 +5,6 @@
 // code reads it through TSysWinForm::State().
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "foundation/e_rect.h"
 #include "scheme/sys_menu_block_item.h"
 
-class QDrag;
 class TBlock;
 class TCalcTimer;
 class TConnection;
@@ -48,10 +46,6 @@ struct TSysWinState {
   std::string StartVarName;
   int32_t StartVarValue = 0;
   int8_t StartKind = 0;
-  bool BusStartPending = false;
-  bool OrthoRubber = false;
-  int32_t PasteRepeatCount = 0;
-  std::string LastPasteSource = "0";
   TBlock* MenuBlock = nullptr;
   int32_t ScrollMaxX = 0;
   int32_t ScrollMaxY = 0;
@@ -67,7 +61,5 @@ struct TSysWinState {
   // (tags follow).
   std::vector<TSysMenuBlockItem*> BlockMenuItems;
   std::vector<std::unique_ptr<TSysMenuBlockItem>> BlockSubMenuItems;
-  // Runs a selection drag instead of the system's drag loop (tests).
-  std::function<void(QDrag*)> DragRunner;
   TCalcTimer* RefreshTimer = nullptr;
 };
