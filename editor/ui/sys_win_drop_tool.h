@@ -26,6 +26,8 @@ class TSysWinDropTool : public TSysWinTool {
  public:
   using TSysWinTool::TSysWinTool;
 
+  // The mime format of the data of a selection dragged from a scheme window.
+  static const QString& SelectionMime();
   bool AcceptsDrop(const QMimeData* data) const;
   // The selection dragged to another window with the right button held.
   void PaintBox1StartDrag();

@@ -1,8 +1,8 @@
 #pragma once
 // TSysWinState, what a scheme window keeps between events: its kind and
-// placement, the mouse mode and the gesture under way, what the last press
-// hit, and the subsystem shown. The window and its tools change it; other
-// code reads it through TSysWinForm::State().
+// placement, the gesture under way (shared with its tools, the tools'
+// own state is theirs), and the subsystem shown. Other code reads it
+// through TSysWinForm::State().
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/calc_mouse.h"
+#include "editor/ui/scheme_tool_host.h"
 #include "foundation/e_rect.h"
 #include "scheme/sys_menu_block_item.h"
 
@@ -18,7 +19,7 @@ class TCalcTimer;
 class TConnection;
 class TMacroBlock;
 
-struct TSysWinState {
+struct TSysWinState : TSchemeGesture {
   // A registered sub-window's kind (TSysWinForm::kPlainWindow ...).
   int32_t WindowKind = 0;
   bool PlacementPending = true;
@@ -26,26 +27,6 @@ struct TSysWinState {
   // gave it another (-1: none).
   int32_t UnplacedWidth = -1;
   std::string CaptionText;
-  int32_t MouseMode = 0;
-  TERect SelectionFrame;
-  TBlock* AnchorBlock = nullptr;
-  int32_t DownX = 0;
-  int32_t DownY = 0;
-  int32_t DragStartX = 0;
-  int32_t DragStartY = 0;
-  bool OutlineOff = true;
-  TBlock* DragBlock = nullptr;
-  TBlock* HitBlock = nullptr;
-  TConnection* HitConnection = nullptr;
-  bool HitOnName = false;
-  int32_t HitIndex = 0;
-  int32_t HitKind = 0;
-  bool SelResizable = false;
-  TBlock* TargetBlock = nullptr;
-  TConnection* TargetBus = nullptr;
-  std::string StartVarName;
-  int32_t StartVarValue = 0;
-  int8_t StartKind = 0;
   TBlock* MenuBlock = nullptr;
   int32_t ScrollMaxX = 0;
   int32_t ScrollMaxY = 0;
