@@ -136,6 +136,9 @@ class TSchemeToolHost {
   virtual void ObjectsChanged() = 0;
   virtual void RedrawAfterEdit() = 0;
   virtual void RedrawAfterAnnouncedEdit() = 0;
+  // The selection frame follows the objects; the places that changed and
+  // `frames` (the bounds of changed objects) are drawn anew, with the reach
+  // of the selection's grips and marks.
   virtual void ShowChangedPlaces(std::vector<TERect> frames, bool announced = false) = 0;
   // The shown picture (or its part, paint-box pixels) is painted again.
   virtual void UpdatePaintBox() = 0;

@@ -284,8 +284,9 @@ class TSysWinForm : public QMainWindow,
   void ResetSelectionState() override;
   void UpdateSelectionFrame() override;
   // The selection frame follows the objects; the places that changed, and
-  // `frames` (workspace pixels), are drawn anew. `announced`: the edit
-  // announced each object it changed to the scheme's notices.
+  // `frames` (workspace pixels, widened by the reach of the grips and
+  // marks), are drawn anew. `announced`: the edit announced each object it
+  // changed to the scheme's notices.
   void ShowChangedPlaces(std::vector<TERect> frames, bool announced = false) override;
   // Inverts the selection grips and marks on the shown picture (drawn
   // twice, they are gone again).

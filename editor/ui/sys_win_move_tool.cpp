@@ -296,8 +296,8 @@ void TSysWinMoveTool::ShowMovedSelection(bool announced) {
   const auto addConnection = [&frames, zoom](TConnection* c) {
     const TERect b = c->GetBounds();
     if (b.IsEmpty()) return;
-    AddChangedFrame(frames, TERect(int32_t(b.Left * zoom), int32_t(b.Top * zoom),
-                                   int32_t(b.Width * zoom) + 1, int32_t(b.Height * zoom) + 1));
+    frames.emplace_back(int32_t(b.Left * zoom), int32_t(b.Top * zoom), int32_t(b.Width * zoom) + 1,
+                        int32_t(b.Height * zoom) + 1);
   };
   for (TBlock* b : SelectedBlocksOf(*System()))
     for (int32_t i = 0; i < b->ConnList.Count(); ++i)
