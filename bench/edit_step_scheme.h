@@ -81,7 +81,7 @@ class TEditStepScheme {
   // Every paste lands one grid step from the copy, as the first one does
   // (the repeats of a paste in place go a step further each).
   void Paste() {
-    SysWinState(*window_).PasteRepeatCount = 0;
+    window_->DropTool().PasteRepeats().Count = 0;
     window_->M_Paste1Click();
   }
   void Delete() { window_->M_DelClick(); }

@@ -61,7 +61,7 @@ bool TSysWinForm::CanPaste() {
 
 void TSysWinForm::CopySelectionToClipboard() {
   GlobalDataDirectory.Clear();
-  PasteRepeatCount = 0;
+  dropTool_.PasteRepeats().Count = 0;
   if (!System) return;
   int32_t blocks = 0, conns = 0, autoComp = 0;
   System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr, &autoComp);

@@ -23,15 +23,17 @@
 #include "editor/conn_drawing_steps.h"
 #include "editor/scheme_edit_commands.h"
 #include "editor/scheme_edit_host.h"
+#include "editor/scheme_view.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/ui/sys_win_conn_draw_tool.h"
+#include "editor/ui/sys_win_conn_edit_tool.h"
+#include "editor/ui/sys_win_conn_end_menu.h"
+#include "editor/ui/sys_win_input.h"
 #include "editor/undo_connection_records.h"
 #include "editor/undo_double_operation.h"
 #include "editor/undo_operation_set.h"
 #include "editor/undo_store_host.h"
-#include "editor/ui/sys_win_form.h"
-#include "editor/ui/sys_win_conn_draw_tool.h"
-#include "editor/ui/sys_win_input.h"
 #include "foundation/ui/custom_cursors.h"
 #include "platform/ui/break_column_menu.h"
 #include "scheme/block.h"
@@ -93,7 +95,7 @@ TPlainConnection* DrawnPlain(TConnection* connection) {
 void TSysWinConnDrawTool::Press(int32_t mode, int32_t button, int32_t shift, int32_t x, int32_t y) {
   if (mode == kSysWinModeBusStart) {
     BusStartClick(button, shift, x, y);
-  } else if (form_.Editable) {
+  } else if (host_.IsEditable()) {
     ConnDrawingClick(button, shift, x, y);
   }
 }
@@ -103,10 +105,9 @@ TSysWinTool::TMoveEnd TSysWinConnDrawTool::Move(int32_t mode, int32_t shift, int
   DrawRubberLine(shift, x, y);
   // The status line tells how far the line reaches from its last point,
   // in scheme units.
-  if (form_.StatusBar1->isVisible())
-    form_.StatusLabel->setText(QStringLiteral("dX: %1, dY: %2")
-                                   .arg(form_.DragDeltaX - form_.DragStartX)
-                                   .arg(form_.DragDeltaY - form_.DragStartY));
+  host_.ShowDragOffsetText(QStringLiteral("dX: %1, dY: %2")
+                               .arg(gesture_.DragDeltaX - gesture_.DragStartX)
+                               .arg(gesture_.DragDeltaY - gesture_.DragStartY));
   return TMoveEnd::Done;
 }
 
@@ -117,123 +118,123 @@ bool TSysWinConnDrawTool::Release(int32_t mode, int32_t, int32_t, int32_t, int32
 
 void TSysWinConnDrawTool::KeyDown(int32_t mode, int key, int32_t shift) {
   // Shift makes the rubber line keep to the axes while it is held.
-  if (key == Qt::Key_Shift && mode != kSysWinModeBusStart && !form_.OrthoRubber)
-    DrawRubberLine(shift, form_.DownX, form_.DownY);
+  if (key == Qt::Key_Shift && mode != kSysWinModeBusStart && !orthoRubber_)
+    DrawRubberLine(shift, gesture_.DownX, gesture_.DownY);
 }
 
 void TSysWinConnDrawTool::KeyUp(int32_t mode, int key, int32_t shift) {
   if (key == Qt::Key_Shift && mode != kSysWinModeBusStart)
-    DrawRubberLine(shift, form_.DownX, form_.DownY);
+    DrawRubberLine(shift, gesture_.DownX, gesture_.DownY);
 }
 
 // ------------------------------------------------------------ starts
 
 void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
-  if (!form_.System) return;
-  const TSchemeHit hit = form_.EditingHitAt(x, y, false);
-  const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(x, y);
-  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
+  if (!System()) return;
+  const TSchemeHit hit = host_.EditingHitAt(x, y, false);
+  const TPoint at = TSchemeEditCommands(System()).SchemePoint(x, y);
+  if (!gesture_.ConnEndState) gesture_.ConnEndState = std::make_unique<TConnDescription>();
   if (hit.Block) {
-    form_.ReturnMode = kSysWinModeIdle;
-    form_.SetMouseMode(kSysWinModeTransient, true);
-    form_.HitBlock = hit.Block;
-    form_.HitConnection = nullptr;
-    form_.HitOnName = hit.Handle;
+    gesture_.ReturnMode = kSysWinModeIdle;
+    host_.SetMouseMode(kSysWinModeTransient, true);
+    gesture_.HitBlock = hit.Block;
+    gesture_.HitConnection = nullptr;
+    gesture_.HitOnName = hit.Handle;
     if (hit.Block->GetKind() == bkBusPort) {
       // The exact border point under the mouse, at any zoom.
-      const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
+      const double zoom = System()->Zoom > 0 ? System()->Zoom : 1.0;
       const TPoint exact{int32_t(x / zoom), int32_t(y / zoom)};
       const TPoint start = ConnDrawBorderPoint(hit.Block, exact);
-      form_.DragStartX = start.x;
-      form_.DragStartY = start.y;
-      form_.StartVarName.clear();
-      form_.StartKind = 2;
-      form_.StartVarValue = 5;
-      form_.SetMouseMode(kSysWinModeRubberLine, true);
+      gesture_.DragStartX = start.x;
+      gesture_.DragStartY = start.y;
+      gesture_.StartVarName.clear();
+      gesture_.StartKind = 2;
+      gesture_.StartVarValue = 5;
+      host_.SetMouseMode(kSysWinModeRubberLine, true);
       return;
     }
-    form_.TargetBlock = hit.Block;
-    form_.TargetBus = nullptr;
-    form_.TargetX = at.x;
-    form_.TargetY = at.y;
-    ClearPendingEndState(*form_.ConnEndState);
-    form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, hit.Block, *form_.ConnEndState);
-    form_.VarPopupMenu->popup(form_.viewport_.ScreenCoords(int32_t(at.x * form_.System->Zoom),
-                                                           int32_t(at.y * form_.System->Zoom)));
+    gesture_.TargetBlock = hit.Block;
+    gesture_.TargetBus = nullptr;
+    gesture_.TargetX = at.x;
+    gesture_.TargetY = at.y;
+    ClearPendingEndState(*gesture_.ConnEndState);
+    connEndMenu_.FillBlockVarMenu(host_.EndVarMenu(), hit.Block, *gesture_.ConnEndState);
+    host_.EndVarMenu()->popup(host_.ScreenPointOf(int32_t(at.x * System()->Zoom),
+                                                           int32_t(at.y * System()->Zoom)));
     return;
   }
   auto* plain = DrawnPlain(hit.Connection);
   if (!plain) return;
   if (plain->GetKind() != cnkBus) {
-    form_.HitBlock = nullptr;
-    form_.HitConnection = plain;
-    form_.HitOnName = hit.Handle;
+    gesture_.HitBlock = nullptr;
+    gesture_.HitConnection = plain;
+    gesture_.HitOnName = hit.Handle;
     TSchemeHitInfo info;
-    HitTestConnection(*plain, info, TPoint{x, y}, 0, 0, form_.System->Zoom, false, false);
-    form_.HitKind = info.Kind;
-    form_.HitIndex = info.Index;
-    if (form_.HitKind == chkSegment || form_.HitKind == chkMiddleHandle) {
-      InsertDrawingNodeAtDown(plain, form_.HitIndex);
-    } else if (form_.HitKind != chkPoint && form_.HitKind != chkPointLabel) {
+    HitTestConnection(*plain, info, TPoint{x, y}, 0, 0, System()->Zoom, false, false);
+    gesture_.HitKind = info.Kind;
+    gesture_.HitIndex = info.Index;
+    if (gesture_.HitKind == chkSegment || gesture_.HitKind == chkMiddleHandle) {
+      InsertDrawingNodeAtDown(plain, gesture_.HitIndex);
+    } else if (gesture_.HitKind != chkPoint && gesture_.HitKind != chkPointLabel) {
       // A curve handle or the label: the drawing goes on from the nearest
       // end of the connection's first point.
-      form_.HitIndex = 0;
-      form_.HitKind = chkPoint;
+      gesture_.HitIndex = 0;
+      gesture_.HitKind = chkPoint;
     }
-    if (form_.HitIndex < 0 || form_.HitIndex >= plain->PointCount()) return;
-    const TPoint p = plain->Points[size_t(form_.HitIndex)]->GetPosition(false);
-    form_.DragStartX = p.x;
-    form_.DragStartY = p.y;
-    form_.SetMouseMode(kSysWinModeConnDraw, true);
+    if (gesture_.HitIndex < 0 || gesture_.HitIndex >= plain->PointCount()) return;
+    const TPoint p = plain->Points[size_t(gesture_.HitIndex)]->GetPosition(false);
+    gesture_.DragStartX = p.x;
+    gesture_.DragStartY = p.y;
+    host_.SetMouseMode(kSysWinModeConnDraw, true);
     return;
   }
-  form_.ReturnMode = kSysWinModeIdle;
-  form_.SetMouseMode(kSysWinModeTransient, true);
-  form_.TargetBlock = nullptr;
-  form_.TargetBus = plain;
-  form_.TargetX = at.x;
-  form_.TargetY = at.y;
-  ClearPendingEndState(*form_.ConnEndState);
-  form_.HitBlock = nullptr;
-  form_.HitConnection = plain;
-  form_.HitOnName = hit.Handle;
-  form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, plain, *form_.ConnEndState, false);
-  form_.VarPopupMenu->popup(form_.viewport_.ScreenCoords(int32_t(at.x * form_.System->Zoom),
-                                                         int32_t(at.y * form_.System->Zoom)));
+  gesture_.ReturnMode = kSysWinModeIdle;
+  host_.SetMouseMode(kSysWinModeTransient, true);
+  gesture_.TargetBlock = nullptr;
+  gesture_.TargetBus = plain;
+  gesture_.TargetX = at.x;
+  gesture_.TargetY = at.y;
+  ClearPendingEndState(*gesture_.ConnEndState);
+  gesture_.HitBlock = nullptr;
+  gesture_.HitConnection = plain;
+  gesture_.HitOnName = hit.Handle;
+  connEndMenu_.FillBusChannelMenu(host_.EndVarMenu(), plain, *gesture_.ConnEndState, false);
+  host_.EndVarMenu()->popup(host_.ScreenPointOf(int32_t(at.x * System()->Zoom),
+                                                         int32_t(at.y * System()->Zoom)));
 }
 
 void TSysWinConnDrawTool::InsertDrawingNodeAtDown(TPlainConnection* connection, int32_t segment) {
   const int32_t before = connection->PointCount();
-  form_.HitIndex = segment;
-  form_.connEditTool_.AddNodeAtDown(false);
+  gesture_.HitIndex = segment;
+  connEditTool_.AddNodeAtDown(false);
   if (connection->PointCount() == before) return;
-  form_.HitKind = chkPoint;
-  form_.HitIndex = connection->PointCount() - 1;
-  form_.HitOnName = true;
+  gesture_.HitKind = chkPoint;
+  gesture_.HitIndex = connection->PointCount() - 1;
+  gesture_.HitOnName = true;
 }
 
 void TSysWinConnDrawTool::M_StartConnectionClick() {
-  if (!form_.System) return;
-  const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(form_.DownX, form_.DownY);
-  form_.TargetX = at.x;
-  form_.TargetY = at.y;
-  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
-  ClearPendingEndState(*form_.ConnEndState);
-  if (form_.HitBlock) {
-    form_.TargetBlock = form_.HitBlock;
-    form_.TargetBus = nullptr;
-    form_.connEndMenu_.FillBlockVarMenu(form_.StartConnMenu, form_.HitBlock, *form_.ConnEndState);
-  } else if (form_.HitConnection && form_.HitConnection->GetKind() == cnkBus) {
-    form_.TargetBlock = nullptr;
-    form_.TargetBus = form_.HitConnection;
-    form_.connEndMenu_.FillBusChannelMenu(form_.StartConnMenu, form_.HitConnection,
-                                          *form_.ConnEndState, false);
+  if (!System()) return;
+  const TPoint at = TSchemeEditCommands(System()).SchemePoint(gesture_.DownX, gesture_.DownY);
+  gesture_.TargetX = at.x;
+  gesture_.TargetY = at.y;
+  if (!gesture_.ConnEndState) gesture_.ConnEndState = std::make_unique<TConnDescription>();
+  ClearPendingEndState(*gesture_.ConnEndState);
+  if (gesture_.HitBlock) {
+    gesture_.TargetBlock = gesture_.HitBlock;
+    gesture_.TargetBus = nullptr;
+    connEndMenu_.FillBlockVarMenu(host_.StartEndMenu(), gesture_.HitBlock, *gesture_.ConnEndState);
+  } else if (gesture_.HitConnection && gesture_.HitConnection->GetKind() == cnkBus) {
+    gesture_.TargetBlock = nullptr;
+    gesture_.TargetBus = gesture_.HitConnection;
+    connEndMenu_.FillBusChannelMenu(host_.StartEndMenu(), gesture_.HitConnection,
+                                          *gesture_.ConnEndState, false);
   }
 }
 
 void TSysWinConnDrawTool::M_VarTemplate1Click(int32_t tag, const std::string& caption,
                                               const std::string& key, int32_t entryValue) {
-  if (!form_.System) return;
+  if (!System()) return;
   std::string name, remark;
   int32_t value = tag;
   SplitNameAndRem(caption, name, remark);
@@ -241,252 +242,253 @@ void TSysWinConnDrawTool::M_VarTemplate1Click(int32_t tag, const std::string& ca
     name = key;
     value = entryValue;
   }
-  if (form_.TargetBus) {
+  if (gesture_.TargetBus) {
     StartAtBusChannel(name, value);
     return;
   }
-  if (!form_.TargetBlock) return;
+  if (!gesture_.TargetBlock) return;
   if (value == 2) {
-    name = form_.connEndMenu_.ChooseBlockVariable(form_.TargetBlock, value);
+    name = connEndMenu_.ChooseBlockVariable(gesture_.TargetBlock, value);
   } else if (value == 100 || value == 101) {
-    name = form_.connEndMenu_.AddPortForConn(value == 100, true);
+    name = connEndMenu_.AddPortForConn(value == 100, true);
     value = value == 100 ? 0 : 1;
   } else {
-    name = form_.connEndMenu_.AskArrayElement(name, form_.TargetBlock, nullptr, false);
+    name = connEndMenu_.AskArrayElement(name, gesture_.TargetBlock, nullptr, false);
   }
   if (value == -1 || name.empty()) return;
   // From the variable's port where the block's picture shows one (exactly
   // there, not snapped), else from the border point nearest to the click.
   TPoint snapped{};
-  if (!ConnDrawPortPoint(form_.TargetBlock, name, &snapped)) {
+  if (!ConnDrawPortPoint(gesture_.TargetBlock, name, &snapped)) {
     const TPoint start =
-        ConnDrawBorderPoint(form_.TargetBlock, TPoint{form_.TargetX, form_.TargetY});
-    snapped = TSchemeEditCommands(form_.System).SchemePoint(int32_t(start.x * form_.System->Zoom),
-                                                     int32_t(start.y * form_.System->Zoom));
+        ConnDrawBorderPoint(gesture_.TargetBlock, TPoint{gesture_.TargetX, gesture_.TargetY});
+    snapped = TSchemeEditCommands(System()).SchemePoint(int32_t(start.x * System()->Zoom),
+                                                     int32_t(start.y * System()->Zoom));
   }
-  form_.HitBlock = form_.TargetBlock;
-  form_.HitConnection = nullptr;
-  form_.DragStartX = snapped.x;
-  form_.DragStartY = snapped.y;
-  form_.StartVarName = name;
-  form_.StartKind = 1;
-  form_.StartVarValue = 0;
-  form_.SetMouseMode(kSysWinModeRubberLine, true);
+  gesture_.HitBlock = gesture_.TargetBlock;
+  gesture_.HitConnection = nullptr;
+  gesture_.DragStartX = snapped.x;
+  gesture_.DragStartY = snapped.y;
+  gesture_.StartVarName = name;
+  gesture_.StartKind = 1;
+  gesture_.StartVarValue = 0;
+  host_.SetMouseMode(kSysWinModeRubberLine, true);
 }
 
 void TSysWinConnDrawTool::StartAtBusChannel(std::string name, int32_t value) {
-  auto* bus = dynamic_cast<TBus*>(form_.TargetBus);
-  if (!form_.System || !bus) return;
+  auto* bus = dynamic_cast<TBus*>(gesture_.TargetBus);
+  if (!System() || !bus) return;
   std::unique_ptr<TUndoOperation> record;
   if (value == 2) {
-    name = form_.connEndMenu_.ChooseBusChannel(bus, value);
+    name = connEndMenu_.ChooseBusChannel(bus, value);
   } else if (value == 3) {
-    name = form_.connEndMenu_.AddBusChannelForConn(bus, value, record);
+    name = connEndMenu_.AddBusChannelForConn(bus, value, record);
   } else {
-    name = form_.connEndMenu_.AskArrayElement(name, nullptr, bus, value == 0);
+    name = connEndMenu_.AskArrayElement(name, nullptr, bus, value == 0);
   }
   if (record) SysUndoHolder().Add(std::move(record));
   if (value == -1 || name.empty()) return;
-  form_.HitBlock = nullptr;
-  form_.HitConnection = bus;
-  form_.DragStartX = form_.TargetX;
-  form_.DragStartY = form_.TargetY;
-  form_.StartVarName = name;
-  form_.StartKind = 1;
-  form_.StartVarValue = value;
-  form_.RedrawAfterEdit();
-  form_.SetMouseMode(kSysWinModeRubberLine, true);
+  gesture_.HitBlock = nullptr;
+  gesture_.HitConnection = bus;
+  gesture_.DragStartX = gesture_.TargetX;
+  gesture_.DragStartY = gesture_.TargetY;
+  gesture_.StartVarName = name;
+  gesture_.StartKind = 1;
+  gesture_.StartVarValue = value;
+  host_.RedrawAfterEdit();
+  host_.SetMouseMode(kSysWinModeRubberLine, true);
 }
 
 void TSysWinConnDrawTool::M_StartBusClick() {
-  if (!form_.System) return;
-  const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(form_.DownX, form_.DownY);
-  form_.DragStartX = at.x;
-  form_.DragStartY = at.y;
-  form_.StartVarName.clear();
-  form_.StartKind = 2;
-  form_.StartVarValue = 0;
-  form_.HitBlock = nullptr;
-  form_.HitConnection = nullptr;
-  form_.HitOnName = false;
-  form_.SetMouseMode(kSysWinModeRubberLine, true);
+  if (!System()) return;
+  const TPoint at = TSchemeEditCommands(System()).SchemePoint(gesture_.DownX, gesture_.DownY);
+  gesture_.DragStartX = at.x;
+  gesture_.DragStartY = at.y;
+  gesture_.StartVarName.clear();
+  gesture_.StartKind = 2;
+  gesture_.StartVarValue = 0;
+  gesture_.HitBlock = nullptr;
+  gesture_.HitConnection = nullptr;
+  gesture_.HitOnName = false;
+  host_.SetMouseMode(kSysWinModeRubberLine, true);
 }
 
 void TSysWinConnDrawTool::M_ContinueConnClick() {
-  auto* plain = DrawnPlain(form_.HitConnection);
-  if (!form_.System || !plain) return;
-  if (form_.HitKind == chkSegment || form_.HitKind == chkMiddleHandle)
-    InsertDrawingNodeAtDown(plain, form_.HitIndex);
-  if (form_.HitIndex < 0 || form_.HitIndex >= plain->PointCount()) return;
-  const TPoint p = plain->Points[size_t(form_.HitIndex)]->GetPosition(false);
-  form_.DragStartX = p.x;
-  form_.DragStartY = p.y;
-  form_.SetMouseMode(kSysWinModeConnDraw, true);
+  auto* plain = DrawnPlain(gesture_.HitConnection);
+  if (!System() || !plain) return;
+  if (gesture_.HitKind == chkSegment || gesture_.HitKind == chkMiddleHandle)
+    InsertDrawingNodeAtDown(plain, gesture_.HitIndex);
+  if (gesture_.HitIndex < 0 || gesture_.HitIndex >= plain->PointCount()) return;
+  const TPoint p = plain->Points[size_t(gesture_.HitIndex)]->GetPosition(false);
+  gesture_.DragStartX = p.x;
+  gesture_.DragStartY = p.y;
+  host_.SetMouseMode(kSysWinModeConnDraw, true);
 }
 
 // ------------------------------------------------------------ the rubber line
 
 void TSysWinConnDrawTool::DrawRubberLine(int32_t shift, int32_t x, int32_t y) {
-  if (!form_.System) return;
-  const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(x, y);
-  QImage& screen = form_.View().Screen;
-  const double zoom = form_.System->Zoom;
+  if (!System()) return;
+  const TPoint at = TSchemeEditCommands(System()).SchemePoint(x, y);
+  QImage& screen = host_.View().Screen;
+  const double zoom = System()->Zoom;
   const auto shown = [&](int32_t sx, int32_t sy) {
-    return QPoint(int32_t(sx * zoom) - form_.View().ScrollX,
-                  int32_t(sy * zoom) - form_.View().ScrollY);
+    return QPoint(int32_t(sx * zoom) - host_.View().ScrollX,
+                  int32_t(sy * zoom) - host_.View().ScrollY);
   };
   const QRect visible(0, 0, screen.width(), screen.height());
-  if (!screen.isNull() && !form_.OutlineOff)
-    InvertConnRubberLine(screen, shown(form_.DragStartX, form_.DragStartY),
-                         shown(form_.DragDeltaX, form_.DragDeltaY), form_.OrthoRubber, visible);
-  form_.OrthoRubber = (shift & kConnDrawShiftBit) != 0;
-  form_.DragDeltaX = at.x;
-  form_.DragDeltaY = at.y;
+  if (!screen.isNull() && !gesture_.OutlineOff)
+    InvertConnRubberLine(screen, shown(gesture_.DragStartX, gesture_.DragStartY),
+                         shown(gesture_.DragDeltaX, gesture_.DragDeltaY), orthoRubber_, visible);
+  orthoRubber_ = (shift & kConnDrawShiftBit) != 0;
+  gesture_.DragDeltaX = at.x;
+  gesture_.DragDeltaY = at.y;
   if (!screen.isNull())
-    InvertConnRubberLine(screen, shown(form_.DragStartX, form_.DragStartY),
-                         shown(form_.DragDeltaX, form_.DragDeltaY), form_.OrthoRubber, visible);
-  form_.OutlineOff = false;
-  form_.PaintBox1->update();
+    InvertConnRubberLine(screen, shown(gesture_.DragStartX, gesture_.DragStartY),
+                         shown(gesture_.DragDeltaX, gesture_.DragDeltaY), orthoRubber_, visible);
+  gesture_.OutlineOff = false;
+  host_.UpdatePaintBox();
 }
 
 // ------------------------------------------------------------ clicks while drawing
 
 void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_t x, int32_t y) {
   if (button == kConnDrawRightButton) {
-    form_.SetMouseMode(kSysWinModeIdle, true);
-    form_.UpdateControls(true);
-    form_.RedrawAfterEdit();
+    host_.SetMouseMode(kSysWinModeIdle, true);
+    host_.UpdateControls(true);
+    host_.RedrawAfterEdit();
     return;
   }
-  if (!form_.System) return;
-  const bool drawing = form_.MouseMode == kSysWinModeConnDraw;
-  if (drawing && !form_.HitConnection) {
+  if (!System()) return;
+  const bool drawing = gesture_.MouseMode == kSysWinModeConnDraw;
+  if (drawing && !gesture_.HitConnection) {
     // The connection being drawn is gone (undone meanwhile): the drawing ends.
-    form_.SetMouseMode(kSysWinModeIdle, true);
-    form_.UpdateControls(true);
+    host_.SetMouseMode(kSysWinModeIdle, true);
+    host_.UpdateControls(true);
     return;
   }
-  const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(x, y);
-  const int32_t px = int32_t(at.x * form_.System->Zoom), py = int32_t(at.y * form_.System->Zoom);
-  const TSchemeHit hit = form_.EditingHitAt(px, py, false);
-  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
-  auto* drawn = DrawnPlain(form_.HitConnection);
+  const TPoint at = TSchemeEditCommands(System()).SchemePoint(x, y);
+  const int32_t px = int32_t(at.x * System()->Zoom), py = int32_t(at.y * System()->Zoom);
+  const TSchemeHit hit = host_.EditingHitAt(px, py, false);
+  if (!gesture_.ConnEndState) gesture_.ConnEndState = std::make_unique<TConnDescription>();
+  auto* drawn = DrawnPlain(gesture_.HitConnection);
   const auto takeEndState = [&] {
     if (drawing && drawn) {
-      drawn->GetEndState(*form_.ConnEndState, -1);
+      drawn->GetEndState(*gesture_.ConnEndState, -1);
     } else {
-      StartEndState(*form_.ConnEndState);
+      StartEndState(*gesture_.ConnEndState);
     }
   };
   const auto popVarMenu = [&] {
-    form_.VarPopupMenu->popup(form_.viewport_.ScreenCoords(px, py));
-    form_.DrawSelectionMarks();
-    form_.System->DeselectAll();
-    form_.SelectionFrame.SetEmpty();
-    form_.UpdateControls(true);
+    host_.EndVarMenu()->popup(host_.ScreenPointOf(px, py));
+    host_.DrawSelectionMarks();
+    System()->DeselectAll();
+    gesture_.SelectionFrame.SetEmpty();
+    host_.UpdateControls(true);
   };
   if (!hit.Block && !hit.Connection) {
     AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
   } else if (hit.Block && hit.Handle) {
     AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
   } else if (hit.Block) {
-    if (!drawing && form_.HitBlock && form_.HitBlock->NameUtf8() == hit.Block->NameUtf8()) {
+    if (!drawing && gesture_.HitBlock && gesture_.HitBlock->NameUtf8() == hit.Block->NameUtf8()) {
       // A connection does not end on the block it starts from.
-      form_.SetMouseMode(kSysWinModeIdle, true);
-      form_.UpdateControls(true);
-      form_.RedrawAfterEdit();
+      host_.SetMouseMode(kSysWinModeIdle, true);
+      host_.UpdateControls(true);
+      host_.RedrawAfterEdit();
       return;
     }
     takeEndState();
     const int32_t kind = hit.Block->GetKind();
-    if (form_.ConnEndState->Kind == 2) {
+    if (gesture_.ConnEndState->Kind == 2) {
       if (kind == bkBusPort) {
         AddDrawnPoint(at.x, at.y, hit.Block, nullptr, std::string(), nullptr, -1);
-        TConnection* bus = form_.HitConnection;
-        form_.MouseMode = kSysWinModeTransient;
-        form_.SetMouseMode(kSysWinModeIdle, true);
-        form_.DrawSelectionMarks();
-        form_.System->DeselectAll();
+        TConnection* bus = gesture_.HitConnection;
+        gesture_.MouseMode = kSysWinModeTransient;
+        host_.SetMouseMode(kSysWinModeIdle, true);
+        host_.DrawSelectionMarks();
+        System()->DeselectAll();
         if (bus) bus->SetSelected(1);
-        form_.UpdateSelectionFrame();
-        form_.DrawSelectionMarks();
-        form_.UpdateControls(true);
-        form_.RedrawAfterEdit();
+        host_.UpdateSelectionFrame();
+        host_.DrawSelectionMarks();
+        host_.UpdateControls(true);
+        host_.RedrawAfterEdit();
       } else if (kind == bkSubsystem) {
-        form_.TargetBlock = hit.Block;
-        form_.TargetBus = nullptr;
-        form_.TargetX = at.x;
-        form_.TargetY = at.y;
-        form_.connEndMenu_.FillBusPortMenu(form_.VarPopupMenu, hit.Block, true);
+        gesture_.TargetBlock = hit.Block;
+        gesture_.TargetBus = nullptr;
+        gesture_.TargetX = at.x;
+        gesture_.TargetY = at.y;
+        connEndMenu_.FillBusPortMenu(host_.EndVarMenu(), hit.Block, true);
         popVarMenu();
       } else {
         AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
       }
     } else {
-      form_.TargetBlock = hit.Block;
-      form_.TargetBus = nullptr;
-      form_.TargetX = at.x;
-      form_.TargetY = at.y;
-      form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, hit.Block, *form_.ConnEndState);
+      gesture_.TargetBlock = hit.Block;
+      gesture_.TargetBus = nullptr;
+      gesture_.TargetX = at.x;
+      gesture_.TargetY = at.y;
+      connEndMenu_.FillBlockVarMenu(host_.EndVarMenu(), hit.Block, *gesture_.ConnEndState);
       popVarMenu();
     }
   } else {
     takeEndState();
     TConnection* other = hit.Connection;
     if (other->GetKind() == cnkBus) {
-      if (form_.ConnEndState->Kind == 2) {
-        if (drawing && other == form_.HitConnection) {
+      if (gesture_.ConnEndState->Kind == 2) {
+        if (drawing && other == gesture_.HitConnection) {
           AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
         } else {
           JoinDrawnBuses(other, at.x, at.y);
         }
       } else {
-        form_.TargetBus = other;
-        form_.TargetBlock = nullptr;
-        form_.TargetX = at.x;
-        form_.TargetY = at.y;
-        form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, other, *form_.ConnEndState, true);
+        gesture_.TargetBus = other;
+        gesture_.TargetBlock = nullptr;
+        gesture_.TargetX = at.x;
+        gesture_.TargetY = at.y;
+        connEndMenu_.FillBusChannelMenu(host_.EndVarMenu(), other, *gesture_.ConnEndState, true);
         popVarMenu();
       }
-    } else if (form_.ConnEndState->Kind == 2 || (drawing && other == form_.HitConnection) ||
-               form_.BranchConnectionsDisabled()) {
+    } else if (gesture_.ConnEndState->Kind == 2 || (drawing && other == gesture_.HitConnection) ||
+               host_.BranchConnectionsDisabled()) {
       AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
     } else {
       JoinDrawnConnections(other, at.x, at.y);
     }
   }
-  if ((shift & kSysWinShiftDouble) && form_.MouseMode != kSysWinModeIdle &&
-      form_.MouseMode != kSysWinModeTransient) {
-    TConnection* drawnNow = form_.MouseMode == kSysWinModeConnDraw ? form_.HitConnection : nullptr;
+  if ((shift & kSysWinShiftDouble) && gesture_.MouseMode != kSysWinModeIdle &&
+      gesture_.MouseMode != kSysWinModeTransient) {
+    TConnection* drawnNow =
+        gesture_.MouseMode == kSysWinModeConnDraw ? gesture_.HitConnection : nullptr;
     // Idle again once the button is up: the double click itself must not
     // open the properties of the new connection.
-    form_.ReturnMode = kSysWinModeIdle;
-    form_.SetMouseMode(kSysWinModeTransient, true);
-    form_.DrawSelectionMarks();
-    form_.System->DeselectAll();
+    gesture_.ReturnMode = kSysWinModeIdle;
+    host_.SetMouseMode(kSysWinModeTransient, true);
+    host_.DrawSelectionMarks();
+    System()->DeselectAll();
     if (drawnNow) drawnNow->SetSelected(1);
-    form_.UpdateSelectionFrame();
-    form_.DrawSelectionMarks();
-    form_.UpdateControls(true);
-    form_.RedrawAfterEdit();
+    host_.UpdateSelectionFrame();
+    host_.DrawSelectionMarks();
+    host_.UpdateControls(true);
+    host_.RedrawAfterEdit();
   }
 }
 
 void TSysWinConnDrawTool::JoinDrawnConnections(TConnection* other, int32_t x, int32_t y) {
-  form_.connEditTool_.JoinConnections(x, y, other);
+  connEditTool_.JoinConnections(x, y, other);
 }
 void TSysWinConnDrawTool::JoinDrawnBuses(TConnection* bus, int32_t x, int32_t y) {
-  form_.connEditTool_.JoinBuses(x, y, bus);
+  connEditTool_.JoinBuses(x, y, bus);
 }
 
 void TSysWinConnDrawTool::StartEndState(TConnDescription& state) {
   TConnDrawStart start;
-  start.Block = form_.HitBlock;
-  start.Bus = form_.HitBlock ? nullptr : form_.HitConnection;
+  start.Block = gesture_.HitBlock;
+  start.Bus = gesture_.HitBlock ? nullptr : gesture_.HitConnection;
   if (start.Bus && start.Bus->GetKind() != cnkBus) start.Bus = nullptr;
-  start.VarName = form_.StartVarName;
-  start.Value = form_.StartVarValue;
-  start.Kind = form_.StartKind;
+  start.VarName = gesture_.StartVarName;
+  start.Value = gesture_.StartVarValue;
+  start.Kind = gesture_.StartKind;
   ConnDrawStartEndState(start, state);
 }
 
@@ -495,10 +497,10 @@ void TSysWinConnDrawTool::StartEndState(TConnDescription& state) {
 void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
                                         TConnection* hitConnection, const std::string& varName,
                                         std::unique_ptr<TUndoOperation> pending, int32_t value) {
-  if (!form_.System) return;
-  const bool started = form_.MouseMode == kSysWinModeRubberLine;
+  if (!System()) return;
+  const bool started = gesture_.MouseMode == kSysWinModeRubberLine;
   const bool undo = SysUndoHolder().Enabled();
-  TBlock* startBlock = started ? form_.HitBlock : nullptr;
+  TBlock* startBlock = started ? gesture_.HitBlock : nullptr;
   // Something the user made before this step (a new port) keeps its own
   // undo step when this step adds nothing.
   const auto keepPending = [&] {
@@ -508,56 +510,57 @@ void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
   if (started) {
     // A first click on the start point makes nothing: no connection of one
     // point that could never be hit.
-    if (x == form_.DragStartX && y == form_.DragStartY) {
+    if (x == gesture_.DragStartX && y == gesture_.DragStartY) {
       keepPending();
       return;
     }
-    if (form_.HitBlock && form_.HitBlock->GetKind() == bkSubsystem && form_.StartKind == 2 &&
-        form_.StartVarValue == 3) {
+    if (gesture_.HitBlock && gesture_.HitBlock->GetKind() == bkSubsystem &&
+        gesture_.StartKind == 2 &&
+        gesture_.StartVarValue == 3) {
       // A bus started at a new port of a subsystem: the port is made now,
       // in one undo step with the bus.
       std::unique_ptr<TUndoOperation> added;
       TBlock* port =
-          form_.connEndMenu_.AddBusPortForConn(static_cast<TMacroBlock*>(form_.HitBlock), added);
+          connEndMenu_.AddBusPortForConn(static_cast<TMacroBlock*>(gesture_.HitBlock), added);
       if (!port) {
-        form_.SetMouseMode(kSysWinModeIdle, true);
+        host_.SetMouseMode(kSysWinModeIdle, true);
         keepPending();
         return;
       }
-      form_.StartVarName = port->NameUtf8();
-      form_.StartVarValue = 5;
+      gesture_.StartVarName = port->NameUtf8();
+      gesture_.StartVarValue = 5;
       if (added && pending)
         pending = std::make_unique<TUndoDoubleOperation>(std::move(pending), std::move(added));
       else if (added)
         pending = std::move(added);
     }
     TConnDrawStart start;
-    start.Block = form_.HitBlock;
-    start.Bus = form_.HitBlock ? nullptr : form_.HitConnection;
-    start.At = TPoint{form_.DragStartX, form_.DragStartY};
-    start.VarName = form_.StartVarName;
-    start.Value = form_.StartVarValue;
-    start.Kind = form_.StartKind;
-    TPlainConnection* made = CreateDrawnConnection(form_.System, start);
+    start.Block = gesture_.HitBlock;
+    start.Bus = gesture_.HitBlock ? nullptr : gesture_.HitConnection;
+    start.At = TPoint{gesture_.DragStartX, gesture_.DragStartY};
+    start.VarName = gesture_.StartVarName;
+    start.Value = gesture_.StartVarValue;
+    start.Kind = gesture_.StartKind;
+    TPlainConnection* made = CreateDrawnConnection(System(), start);
     if (!made) {
-      form_.SetMouseMode(kSysWinModeIdle, true);
+      host_.SetMouseMode(kSysWinModeIdle, true);
       keepPending();
       return;
     }
-    form_.HitBlock = nullptr;
-    form_.HitConnection = made;
-    form_.HitOnName = true;
-    form_.HitIndex = 0;
-    form_.HitKind = chkPoint;
+    gesture_.HitBlock = nullptr;
+    gesture_.HitConnection = made;
+    gesture_.HitOnName = true;
+    gesture_.HitIndex = 0;
+    gesture_.HitKind = chkPoint;
     made->ApplyDefaultStyle();
     SettleNewConnClasses(made);
   }
-  auto* connection = DrawnPlain(form_.HitConnection);
-  if (!connection || form_.HitIndex < 0 || form_.HitIndex >= connection->PointCount()) {
+  auto* connection = DrawnPlain(gesture_.HitConnection);
+  if (!connection || gesture_.HitIndex < 0 || gesture_.HitIndex >= connection->PointCount()) {
     keepPending();
     return;
   }
-  const TPoint last = connection->Points[size_t(form_.HitIndex)]->GetPosition(false);
+  const TPoint last = connection->Points[size_t(gesture_.HitIndex)]->GetPosition(false);
   if (last.x == x && last.y == y) {
     keepPending();
     if (startBlock) startBlock->NotifyNewConnection(connection);
@@ -572,14 +575,14 @@ void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
   }
   std::unique_ptr<TUndoEditConnection> edit;
   if (!started && undo) {
-    edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
+    edit = std::make_unique<TUndoEditConnection>(System(), int32_t(connection->RuntimeId));
     edit->SaveBefore(connection);
   }
-  form_.DragStartX = form_.DragDeltaX = x;
-  form_.DragStartY = form_.DragDeltaY = y;
-  form_.OutlineOff = true;
-  form_.HitIndex = AppendDrawnPoint(*connection, form_.HitIndex, std::move(point));
-  form_.HitKind = chkPoint;
+  gesture_.DragStartX = gesture_.DragDeltaX = x;
+  gesture_.DragStartY = gesture_.DragDeltaY = y;
+  gesture_.OutlineOff = true;
+  gesture_.HitIndex = AppendDrawnPoint(*connection, gesture_.HitIndex, std::move(point));
+  gesture_.HitKind = chkPoint;
   if (auto* bus = dynamic_cast<TBus*>(connection)) {
     bus->UpdateLinkedBusList(true);
     if (bus->LinkedBuses)
@@ -590,17 +593,17 @@ void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
         }
     bus->FreeLinkedBusList();
   }
-  form_.SetSchemeModified(ckConnectionEdited);
+  host_.SetSchemeModified(ckConnectionEdited);
   if (startBlock) startBlock->NotifyNewConnection(connection);
   if (hitBlock) hitBlock->NotifyNewConnection(connection);
   std::unique_ptr<TUndoOperation> record;
   if (started) {
-    if (undo) record = std::make_unique<TUndoAddConnection>(form_.System, connection);
+    if (undo) record = std::make_unique<TUndoAddConnection>(System(), connection);
     if (record && pending)
       record = std::make_unique<TUndoDoubleOperation>(std::move(pending), std::move(record));
-    form_.SetMouseMode(kSysWinModeConnDraw, true);
+    host_.SetMouseMode(kSysWinModeConnDraw, true);
   } else {
-    connection->SendConnGeometry(1, form_.HitIndex, 0, -1);
+    connection->SendConnGeometry(1, gesture_.HitIndex, 0, -1);
     if (edit) {
       edit->SaveAfter(connection);
       record = std::move(edit);
@@ -628,9 +631,9 @@ void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
   // bus port may have changed others.
   if (!hitConnection && !busPortEnd && connection->GetKind() == cnkPlain) {
     NoteConnectionChanged(connection);
-    form_.RedrawAfterAnnouncedEdit();
+    host_.RedrawAfterAnnouncedEdit();
   } else {
-    form_.RedrawAfterEdit();
+    host_.RedrawAfterEdit();
   }
 }
 
@@ -641,88 +644,89 @@ int32_t TSysWinConnDrawTool::MaxVarsInConnectionPopup() {
 }
 
 void TSysWinConnDrawTool::SettleNewConnClasses(TConnection* connection) {
-  SettleNewObjectClasses(form_.System, nullptr, connection);
+  SettleNewObjectClasses(System(), nullptr, connection);
 }
 
 void TSysWinConnDrawTool::LinkConnDrawingCommands() {
-  form_.VarPopupMenu = new TBreakColumnMenu(&form_);
-  form_.VarPopupMenu->setObjectName(QStringLiteral("VarPopupMenu"));
-  AddMenuTemplate(form_.VarPopupMenu, "M_VarTemplate");
-  form_.StartConnMenu = new TBreakColumnMenu(&form_);
-  form_.StartConnMenu->setObjectName(QStringLiteral("M_StartConnectionMenu"));
-  AddMenuTemplate(form_.StartConnMenu, "M_VarTemplate1");
-  if (QAction* start = form_.PopupItem("M_StartConnection")) {
-    start->setMenu(form_.StartConnMenu);
-    QObject::connect(form_.StartConnMenu, &QMenu::aboutToShow, &form_,
+  QMenu* endVarMenu = new TBreakColumnMenu(host_.OwnerWidget());
+  endVarMenu->setObjectName(QStringLiteral("VarPopupMenu"));
+  AddMenuTemplate(endVarMenu, "M_VarTemplate");
+  QMenu* startEndMenu = new TBreakColumnMenu(host_.OwnerWidget());
+  startEndMenu->setObjectName(QStringLiteral("M_StartConnectionMenu"));
+  AddMenuTemplate(startEndMenu, "M_VarTemplate1");
+  host_.SetEndMenus(endVarMenu, startEndMenu);
+  if (QAction* start = host_.PopupItem("M_StartConnection")) {
+    start->setMenu(host_.StartEndMenu());
+    QObject::connect(host_.StartEndMenu(), &QMenu::aboutToShow, host_.OwnerWidget(),
                      [this] { M_StartConnectionClick(); });
   }
   const auto link = [this](const char* name, auto command) {
-    if (QAction* item = form_.PopupItem(name))
-      QObject::connect(item, &QAction::triggered, &form_, command);
+    if (QAction* item = host_.PopupItem(name))
+      QObject::connect(item, &QAction::triggered, host_.OwnerWidget(), command);
   };
   link("M_ContinueConn", [this] { M_ContinueConnClick(); });
   link("M_StartBus", [this] { M_StartBusClick(); });
-  link("M_Variable", [this] { form_.connEndMenu_.M_VariableClick(); });
+  link("M_Variable", [this] { connEndMenu_.M_VariableClick(); });
 }
 
 void TSysWinConnDrawTool::M_StartBus1Click() {
-  form_.BusStartPending = true;
-  form_.SetMouseMode(kSysWinModeBusStart, true);
+  busStartPending_ = true;
+  host_.SetMouseMode(kSysWinModeBusStart, true);
 }
 
 void TSysWinConnDrawTool::UpdateBusStartCursor() {
-  const bool own = form_.BusStartPending && !SchemeWindowHost().StdCursorsOnly();
-  form_.PaintBox1->setCursor(own ? CustomCursor(kCrossCursor) : QCursor(Qt::ArrowCursor));
+  const bool own = busStartPending_ && !SchemeWindowHost().StdCursorsOnly();
+  host_.SetPaintBoxCursor(own ? CustomCursor(kCrossCursor) : QCursor(Qt::ArrowCursor));
 }
 
 void TSysWinConnDrawTool::BusStartClick(int32_t, int32_t, int32_t x, int32_t y) {
-  form_.DownX = x;
-  form_.DownY = y;
-  if (form_.BusStartPending) {
-    form_.BusStartPending = false;
+  gesture_.DownX = x;
+  gesture_.DownY = y;
+  if (busStartPending_) {
+    busStartPending_ = false;
     M_StartBusClick();
   } else {
-    form_.SetMouseMode(kSysWinModeIdle, true);
+    host_.SetMouseMode(kSysWinModeIdle, true);
   }
 }
 
 bool TSysWinConnDrawTool::PrepareBusStart(int32_t kind) {
-  if (!form_.System || !form_.HitBlock || form_.HitBlock->GetKind() != kind) return false;
-  const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(form_.DownX, form_.DownY);
-  form_.TargetX = at.x;
-  form_.TargetY = at.y;
-  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
-  form_.ConnEndState->HasSource = 0;
-  form_.ConnEndState->HasDestination = 0;
-  delete form_.ConnEndState->Var;
-  form_.ConnEndState->Var = nullptr;
-  form_.TargetBlock = form_.HitBlock;
-  form_.TargetBus = nullptr;
+  if (!System() || !gesture_.HitBlock || gesture_.HitBlock->GetKind() != kind) return false;
+  const TPoint at = TSchemeEditCommands(System()).SchemePoint(gesture_.DownX, gesture_.DownY);
+  gesture_.TargetX = at.x;
+  gesture_.TargetY = at.y;
+  if (!gesture_.ConnEndState) gesture_.ConnEndState = std::make_unique<TConnDescription>();
+  gesture_.ConnEndState->HasSource = 0;
+  gesture_.ConnEndState->HasDestination = 0;
+  delete gesture_.ConnEndState->Var;
+  gesture_.ConnEndState->Var = nullptr;
+  gesture_.TargetBlock = gesture_.HitBlock;
+  gesture_.TargetBus = nullptr;
   return true;
 }
 
 void TSysWinConnDrawTool::M_PortTemplateClick(int32_t tag, const QString& caption) {
-  if (!form_.System || tag == -1 || caption.isEmpty()) return;
+  if (!System() || tag == -1 || caption.isEmpty()) return;
   // 3: a new bus port is made in the subsystem when the bus goes on; 5: an
   // existing bus port block.
   StartBusAtTarget(caption.toStdString(), tag);
 }
 
 void TSysWinConnDrawTool::StartBusAtTarget(const std::string& name, int32_t value) {
-  if (!form_.System || !form_.TargetBlock) return;
-  const TERect frame = form_.TargetBlock->GetDrawRect(0, 0, 1.0, false, true, true);
-  TPoint start = NearestPointOnRectBorder(TPoint{form_.TargetX, form_.TargetY}, frame);
-  if ((form_.System->EditorFlags & efSnap) && form_.System->GridX > 0 && form_.System->GridY > 0) {
-    start.x = RoundToMultiple(start.x, form_.System->GridX);
-    start.y = RoundToMultiple(start.y, form_.System->GridY);
+  if (!System() || !gesture_.TargetBlock) return;
+  const TERect frame = gesture_.TargetBlock->GetDrawRect(0, 0, 1.0, false, true, true);
+  TPoint start = NearestPointOnRectBorder(TPoint{gesture_.TargetX, gesture_.TargetY}, frame);
+  if ((System()->EditorFlags & efSnap) && System()->GridX > 0 && System()->GridY > 0) {
+    start.x = RoundToMultiple(start.x, System()->GridX);
+    start.y = RoundToMultiple(start.y, System()->GridY);
   }
-  form_.DragStartX = start.x;
-  form_.DragStartY = start.y;
-  form_.StartVarName = name;
-  form_.StartKind = 2;
-  form_.StartVarValue = value;
-  form_.HitBlock = form_.TargetBlock;
-  form_.HitConnection = nullptr;
-  form_.HitOnName = false;
-  form_.SetMouseMode(kSysWinModeRubberLine, true);
+  gesture_.DragStartX = start.x;
+  gesture_.DragStartY = start.y;
+  gesture_.StartVarName = name;
+  gesture_.StartKind = 2;
+  gesture_.StartVarValue = value;
+  gesture_.HitBlock = gesture_.TargetBlock;
+  gesture_.HitConnection = nullptr;
+  gesture_.HitOnName = false;
+  host_.SetMouseMode(kSysWinModeRubberLine, true);
 }

@@ -16,10 +16,16 @@ class TConnection;
 class TPlainConnection;
 class TUndoOperation;
 class TConnDescription;
+class TSysWinConnEditTool;
+class TSysWinConnEndMenu;
 
 class TSysWinConnDrawTool : public TSysWinTool {
  public:
-  using TSysWinTool::TSysWinTool;
+  // Joins go to the connection editing; the ends' variables come from the
+  // end menus.
+  TSysWinConnDrawTool(TSchemeToolHost& host, TSysWinConnEditTool& connEditTool,
+                      TSysWinConnEndMenu& connEndMenu)
+      : TSysWinTool(host), connEditTool_(connEditTool), connEndMenu_(connEndMenu) {}
 
   void Press(int32_t mode, int32_t button, int32_t shift, int32_t x, int32_t y) override;
   TMoveEnd Move(int32_t mode, int32_t shift, int32_t x, int32_t y) override;
@@ -46,6 +52,11 @@ class TSysWinConnDrawTool : public TSysWinTool {
   void LinkConnDrawingCommands();
   void BusStartClick(int32_t button, int32_t shift, int32_t x, int32_t y);
   void UpdateBusStartCursor();
+  // A bus start waits for the press that starts the bus.
+  bool BusStartPending() const { return busStartPending_; }
+  void SetBusStartPending(bool pending) { busStartPending_ = pending; }
+  // The rubber line keeps to right angles (Shift held).
+  bool OrthoRubber() const { return orthoRubber_; }
   void M_StartBus1Click();
 
 
@@ -71,4 +82,10 @@ class TSysWinConnDrawTool : public TSysWinTool {
   // would not be seen.
   void SettleNewConnClasses(TConnection* connection);
 
+  TSysWinConnEditTool& connEditTool_;
+  TSysWinConnEndMenu& connEndMenu_;
+  // A bus start waits for its press.
+  bool busStartPending_ = false;
+  // The rubber line keeps to right angles.
+  bool orthoRubber_ = false;
 };

@@ -21,14 +21,17 @@
 #include "connections/plain_connection.h"
 #include "editor/conn_edit_commands.h"
 #include "editor/conn_edit_drop.h"
-#include "editor/edit_guides.h"
 #include "editor/conn_edit_join.h"
 #include "editor/conn_edit_parts.h"
+#include "editor/edit_guides.h"
 #include "editor/scheme_edit_commands.h"
+#include "editor/scheme_view.h"
 #include "editor/scheme_window_host.h"
+#include "editor/ui/sys_win_conn_draw_tool.h"
 #include "editor/ui/sys_win_conn_edit_tool.h"
-#include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_conn_end_menu.h"
 #include "editor/ui/sys_win_input.h"
+#include "editor/ui/sys_win_move_tool.h"
 #include "foundation/selection_frames.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
@@ -77,49 +80,50 @@ QStringList EditChannelNames(const TBus& bus) {
 // ------------------------------------------------------------ dragging
 
 void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
-  if (!form_.System || !conn) return;
-  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
-  if (form_.MouseMode != kSysWinModeGrabbed) {
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
+  if (!System() || !conn) return;
+  const double zoom = System()->Zoom > 0 ? System()->Zoom : 1.0;
+  if (gesture_.MouseMode != kSysWinModeGrabbed) {
     // The part under the press decides what the drag moves.
     TSchemeHitInfo info;
-    HitTestConnection(*conn, info, TPoint{form_.DownX, form_.DownY}, 0, 0, zoom, false, false);
-    form_.HitKind = info.Kind;
-    form_.HitIndex = info.Index;
+    HitTestConnection(*conn, info, TPoint{gesture_.DownX, gesture_.DownY}, 0, 0, zoom, false,
+                      false);
+    gesture_.HitKind = info.Kind;
+    gesture_.HitIndex = info.Index;
     // A straight level or upright segment keeps its direction: it moves
     // only across itself.
-    form_.HitSegX = info.HandleX;
-    form_.HitSegY = info.HandleY;
-    form_.HitLockX = form_.HitKind == chkMiddleHandle && info.Vertical;
-    form_.HitLockY = form_.HitKind == chkMiddleHandle && info.Horizontal;
+    hitSegX_ = info.HandleX;
+    hitSegY_ = info.HandleY;
+    hitLockX_ = gesture_.HitKind == chkMiddleHandle && info.Vertical;
+    hitLockY_ = gesture_.HitKind == chkMiddleHandle && info.Horizontal;
   }
-  const TPoint mouse = TSchemeEditCommands(form_.System).SchemePoint(x, y);
-  QImage& screen = form_.View().Screen;
-  const int32_t ox = -form_.View().ScrollX, oy = -form_.View().ScrollY;
+  const TPoint mouse = TSchemeEditCommands(System()).SchemePoint(x, y);
+  QImage& screen = host_.View().Screen;
+  const int32_t ox = -host_.View().ScrollX, oy = -host_.View().ScrollY;
   // Draws (or, drawn again, erases) the outline of the part moved by (dx, dy).
   auto outline = [&](int32_t dx, int32_t dy) {
     if (screen.isNull()) return;
     QPainter canvas(&screen);
-    switch (form_.HitKind) {
+    switch (gesture_.HitKind) {
       case chkPoint: {
         TConnDragState drag;
-        if (!drag.BeginPoint(conn, form_.HitIndex)) return;
+        if (!drag.BeginPoint(conn, gesture_.HitIndex)) return;
         drag.MoveTo(dx, dy);
         drag.DrawFeedback(&canvas, ox, oy, zoom);
-        const TPoint p = conn->Point(form_.HitIndex)->GetPosition(false);
+        const TPoint p = conn->Point(gesture_.HitIndex)->GetPosition(false);
         InvertEditMarker(canvas, ox + int32_t((p.x + dx) * zoom), oy + int32_t((p.y + dy) * zoom));
         break;
       }
       case chkControl1:
       case chkControl2: {
         TConnDragState drag;
-        if (!drag.BeginControl(conn, form_.HitIndex, form_.HitKind)) return;
+        if (!drag.BeginControl(conn, gesture_.HitIndex, gesture_.HitKind)) return;
         drag.MoveTo(dx, dy);
         drag.DrawFeedback(&canvas, ox, oy, zoom);
         break;
       }
       case chkPointLabel: {
-        const TConnPoint* p = conn->Point(form_.HitIndex);
+        const TConnPoint* p = conn->Point(gesture_.HitIndex);
         if (!p) return;
         const TPoint at = p->GetScreenPosition(0, 0, zoom, false);
         const TERect r = VarPointLabelRect(*p, at, zoom);
@@ -139,12 +143,12 @@ void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
       default:
         return;
     }
-    form_.PaintBox1->update();
+    host_.UpdatePaintBox();
   };
   int32_t dx = 0, dy = 0;
-  switch (form_.HitKind) {
+  switch (gesture_.HitKind) {
     case chkPoint: {
-      const TConnPoint* p = conn->Point(form_.HitIndex);
+      const TConnPoint* p = conn->Point(gesture_.HitIndex);
       if (!p) return;
       const TPoint ref = p->GetPosition(false);
       dx = mouse.x - ref.x;
@@ -153,10 +157,10 @@ void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
     }
     case chkControl1:
     case chkControl2: {
-      const TConnLine* line = conn->Segment(form_.HitIndex);
+      const TConnLine* line = conn->Segment(gesture_.HitIndex);
       if (!line || line->GetKind() != 1) return;
       const auto* curve = static_cast<const TConnBezier*>(line);
-      const bool first = form_.HitKind == chkControl1;
+      const bool first = gesture_.HitKind == chkControl1;
       const TConnPoint* owner = conn->Point(first ? curve->First : curve->Second);
       if (!owner) return;
       const TPoint at = owner->GetPosition(false);
@@ -166,61 +170,61 @@ void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
       break;
     }
     case chkMiddleHandle: {
-      if (form_.OutlineOff) {
+      if (gesture_.OutlineOff) {
         // Measured from the press, so that the segment travels as the mouse did.
-        form_.DragStartX = form_.DownX;
-        form_.DragStartY = form_.DownY;
+        gesture_.DragStartX = gesture_.DownX;
+        gesture_.DragStartY = gesture_.DownY;
       }
-      const int32_t mx = form_.HitLockY ? form_.DragStartX : x,
-                    my = form_.HitLockX ? form_.DragStartY : y;
-      dx = EditUnits(mx - form_.DragStartX, zoom);
-      dy = EditUnits(my - form_.DragStartY, zoom);
+      const int32_t mx = hitLockY_ ? gesture_.DragStartX : x,
+                    my = hitLockX_ ? gesture_.DragStartY : y;
+      dx = EditUnits(mx - gesture_.DragStartX, zoom);
+      dy = EditUnits(my - gesture_.DragStartY, zoom);
       // The segment moves by the point method: its neighbours bend along.
       if (moving) {
-        form_.moveTool_.MoveWithPointsStep(dx, dy, form_.HitIndex, conn);
+        moveTool_.MoveWithPointsStep(dx, dy, gesture_.HitIndex, conn);
       } else {
-        form_.moveTool_.FinishMoveWithPoints(dx, dy, form_.HitIndex, conn);
+        moveTool_.FinishMoveWithPoints(dx, dy, gesture_.HitIndex, conn);
       }
       return;
     }
     case chkPointLabel:
     case chkLabel:
-      if (form_.HitKind == chkLabel && !conn->Label) return;
-      if (form_.OutlineOff) {
+      if (gesture_.HitKind == chkLabel && !conn->Label) return;
+      if (gesture_.OutlineOff) {
         // Measured from the press, so that the label travels as the mouse did.
-        form_.DragStartX = form_.DownX;
-        form_.DragStartY = form_.DownY;
+        gesture_.DragStartX = gesture_.DownX;
+        gesture_.DragStartY = gesture_.DownY;
       }
-      dx = x - form_.DragStartX;
-      dy = y - form_.DragStartY;
+      dx = x - gesture_.DragStartX;
+      dy = y - gesture_.DragStartY;
       break;
     default:
       return;
   }
   if (moving) {
-    if (!form_.OutlineOff) {
-      if (dx == form_.DragDeltaX && dy == form_.DragDeltaY) return;
-      outline(form_.DragDeltaX, form_.DragDeltaY);
+    if (!gesture_.OutlineOff) {
+      if (dx == gesture_.DragDeltaX && dy == gesture_.DragDeltaY) return;
+      outline(gesture_.DragDeltaX, gesture_.DragDeltaY);
     }
-    form_.DragDeltaX = dx;
-    form_.DragDeltaY = dy;
+    gesture_.DragDeltaX = dx;
+    gesture_.DragDeltaY = dy;
     outline(dx, dy);
     return;
   }
   // The release.
-  if (form_.OutlineOff) return;
-  outline(form_.DragDeltaX, form_.DragDeltaY);
-  TConnPartEdits edits(form_.System);
-  switch (form_.HitKind) {
+  if (gesture_.OutlineOff) return;
+  outline(gesture_.DragDeltaX, gesture_.DragDeltaY);
+  TConnPartEdits edits(System());
+  switch (gesture_.HitKind) {
     case chkPoint:
       DropConnPoint(mouse.x, mouse.y);
       break;
     case chkControl1:
     case chkControl2:
-      edits.MoveCurveHandle(conn, form_.HitIndex, form_.HitKind, dx, dy);
+      edits.MoveCurveHandle(conn, gesture_.HitIndex, gesture_.HitKind, dx, dy);
       break;
     case chkPointLabel:
-      edits.MoveVarName(conn, form_.HitIndex, dx, dy, zoom);
+      edits.MoveVarName(conn, gesture_.HitIndex, dx, dy, zoom);
       break;
     case chkLabel:
       edits.MoveText(conn, dx, dy, zoom);
@@ -228,64 +232,64 @@ void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
     default:
       break;
   }
-  form_.RedrawAfterEdit();
-  form_.UpdateControls(true);
+  host_.RedrawAfterEdit();
+  host_.UpdateControls(true);
 }
 
 void TSysWinConnEditTool::DragBlockName(int32_t x, int32_t y, bool moving) {
-  if (!form_.System || !form_.HitBlock) return;
-  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
-  if (form_.OutlineOff) {
+  if (!System() || !gesture_.HitBlock) return;
+  const double zoom = System()->Zoom > 0 ? System()->Zoom : 1.0;
+  if (gesture_.OutlineOff) {
     // Measured from the press, so that the label travels as the mouse did.
-    form_.DragStartX = form_.DownX;
-    form_.DragStartY = form_.DownY;
+    gesture_.DragStartX = gesture_.DownX;
+    gesture_.DragStartY = gesture_.DownY;
   }
   auto outline = [&](int32_t dx, int32_t dy) {
-    QImage& screen = form_.View().Screen;
+    QImage& screen = host_.View().Screen;
     if (screen.isNull()) return;
-    const TERect r = form_.HitBlock->GetNameRect(0, 0, zoom, false);
+    const TERect r = gesture_.HitBlock->GetNameRect(0, 0, zoom, false);
     if (r.IsEmpty()) return;
     QPainter canvas(&screen);
-    const int32_t ox = dx - form_.View().ScrollX, oy = dy - form_.View().ScrollY;
-    TERect block = form_.HitBlock->GetDrawRect(0, 0, zoom, false, false, false);
-    block.Left -= form_.View().ScrollX;
-    block.Top -= form_.View().ScrollY;
+    const int32_t ox = dx - host_.View().ScrollX, oy = dy - host_.View().ScrollY;
+    TERect block = gesture_.HitBlock->GetDrawRect(0, 0, zoom, false, false, false);
+    block.Left -= host_.View().ScrollX;
+    block.Top -= host_.View().ScrollY;
     DrawRectGuide(canvas, TERect(r.Left + ox, r.Top + oy, r.Width, r.Height), block);
-    form_.PaintBox1->update();
+    host_.UpdatePaintBox();
   };
-  const int32_t dx = x - form_.DragStartX, dy = y - form_.DragStartY;
+  const int32_t dx = x - gesture_.DragStartX, dy = y - gesture_.DragStartY;
   if (moving) {
-    if (!form_.OutlineOff) {
-      if (dx == form_.DragDeltaX && dy == form_.DragDeltaY) return;
-      outline(form_.DragDeltaX, form_.DragDeltaY);
+    if (!gesture_.OutlineOff) {
+      if (dx == gesture_.DragDeltaX && dy == gesture_.DragDeltaY) return;
+      outline(gesture_.DragDeltaX, gesture_.DragDeltaY);
     }
-    form_.DragDeltaX = dx;
-    form_.DragDeltaY = dy;
+    gesture_.DragDeltaX = dx;
+    gesture_.DragDeltaY = dy;
     outline(dx, dy);
     return;
   }
-  if (form_.OutlineOff) return;
-  outline(form_.DragDeltaX, form_.DragDeltaY);
-  TConnPartEdits(form_.System)
-      .MoveBlockName(form_.HitBlock, form_.DragDeltaX, form_.DragDeltaY, zoom);
-  form_.RedrawAfterEdit();
-  form_.UpdateControls(true);
+  if (gesture_.OutlineOff) return;
+  outline(gesture_.DragDeltaX, gesture_.DragDeltaY);
+  TConnPartEdits(System())
+      .MoveBlockName(gesture_.HitBlock, gesture_.DragDeltaX, gesture_.DragDeltaY, zoom);
+  host_.RedrawAfterEdit();
+  host_.UpdateControls(true);
 }
 
 // ------------------------------------------------------------ dropping an end
 
 void TSysWinConnEditTool::DropConnPoint(int32_t x, int32_t y) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
-  if (!form_.System || !conn || !conn->Point(form_.HitIndex)) return;
-  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
-  const TConnPoint* point = conn->Point(form_.HitIndex);
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
+  if (!System() || !conn || !conn->Point(gesture_.HitIndex)) return;
+  const double zoom = System()->Zoom > 0 ? System()->Zoom : 1.0;
+  const TConnPoint* point = conn->Point(gesture_.HitIndex);
   const int32_t px = int32_t(x * zoom), py = int32_t(y * zoom);
-  const TSchemeHit hit = form_.System->ConnectionAt(px, py, false, conn);
+  const TSchemeHit hit = System()->ConnectionAt(px, py, false, conn);
   TDropFacts facts;
   facts.PointKind = point->GetKind();
-  facts.Degree = conn->SegmentCountAt(form_.HitIndex);
+  facts.Degree = conn->SegmentCountAt(gesture_.HitIndex);
   facts.DraggedIsBus = conn->GetKind() == cnkBus;
-  facts.DisableBranchConnections = form_.BranchConnectionsDisabled();
+  facts.DisableBranchConnections = host_.BranchConnectionsDisabled();
   if (hit.Connection) {
     if (hit.Connection->GetKind() == cnkBus) {
       facts.Target = point->GetKind() == cpkBus && point->RefersToBus(hit.Connection->RuntimeId)
@@ -334,43 +338,43 @@ void TSysWinConnEditTool::DropConnPoint(int32_t x, int32_t y) {
       DropBusOnBlock(x, y, hit.Block);
       break;
   }
-  form_.SetMouseMode(kSysWinModeIdle, true);
+  host_.SetMouseMode(kSysWinModeIdle, true);
 }
 
 void TSysWinConnEditTool::DropOnBlock(int32_t x, int32_t y, TBlock* block) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
   if (!conn || !block) return;
-  const TConnPoint* point = conn->Point(form_.HitIndex);
+  const TConnPoint* point = conn->Point(gesture_.HitIndex);
   if (point && point->GetKind() == cpkBlock && point->RefersToBlock(block->NameUtf8())) {
     MoveConnPoint(x, y);
     return;
   }
-  form_.TargetBlock = block;
-  form_.TargetBus = nullptr;
-  form_.TargetX = x;
-  form_.TargetY = y;
+  gesture_.TargetBlock = block;
+  gesture_.TargetBus = nullptr;
+  gesture_.TargetX = x;
+  gesture_.TargetY = y;
   ShowDroppedEndMenu(kDroppedEndBlockVars, x, y);
 }
 
 void TSysWinConnEditTool::DropOnBus(int32_t x, int32_t y, TConnection* bus) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
   if (!conn || !bus || bus->GetKind() != cnkBus) return;
-  const TConnPoint* point = conn->Point(form_.HitIndex);
+  const TConnPoint* point = conn->Point(gesture_.HitIndex);
   if (point && point->GetKind() == cpkBus && point->RefersToBus(bus->RuntimeId)) {
     MoveConnPoint(x, y);
     return;
   }
-  form_.TargetBus = bus;
-  form_.TargetBlock = nullptr;
-  form_.TargetX = x;
-  form_.TargetY = y;
+  gesture_.TargetBus = bus;
+  gesture_.TargetBlock = nullptr;
+  gesture_.TargetX = x;
+  gesture_.TargetY = y;
   ShowDroppedEndMenu(kDroppedEndBusChannels, x, y);
 }
 
 void TSysWinConnEditTool::DropBusOnBlock(int32_t x, int32_t y, TBlock* block) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
   if (!conn || !block) return;
-  const TConnPoint* point = conn->Point(form_.HitIndex);
+  const TConnPoint* point = conn->Point(gesture_.HitIndex);
   if (point && point->GetKind() == cpkBlock && point->RefersToBlock(block->NameUtf8())) {
     MoveConnPoint(x, y);
     return;
@@ -381,48 +385,48 @@ void TSysWinConnEditTool::DropBusOnBlock(int32_t x, int32_t y, TBlock* block) {
     if (MessageBoxByKeyFmt(kEditAskFlags, "ConnectBusToPort",
                            u"Присоединить шину к блоку \"%PORTNAME\"?",
                            placeholders) == kEditAnswerYes) {
-      TConnPartEdits(form_.System).AttachBusToPort(conn, form_.HitIndex, block, TPoint{x, y});
+      TConnPartEdits(System()).AttachBusToPort(conn, gesture_.HitIndex, block, TPoint{x, y});
     }
-    form_.MouseMode = kSysWinModeTransient;
-    form_.SetMouseMode(kSysWinModeIdle, true);
-    form_.UpdateControls(true);
+    gesture_.MouseMode = kSysWinModeTransient;
+    host_.SetMouseMode(kSysWinModeIdle, true);
+    host_.UpdateControls(true);
     return;
   }
-  form_.TargetBlock = block;
-  form_.TargetBus = nullptr;
-  form_.TargetX = x;
-  form_.TargetY = y;
+  gesture_.TargetBlock = block;
+  gesture_.TargetBus = nullptr;
+  gesture_.TargetX = x;
+  gesture_.TargetY = y;
   ShowDroppedEndMenu(kDroppedEndBusPorts, x, y);
 }
 
 void TSysWinConnEditTool::ShowDroppedEndMenu(int32_t menu, int32_t x, int32_t y) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
-  if (!form_.System || !conn || !form_.VarPopupMenu) return;
-  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
+  if (!System() || !conn || !host_.EndVarMenu()) return;
+  if (!gesture_.ConnEndState) gesture_.ConnEndState = std::make_unique<TConnDescription>();
   // The variables and channels offered fit the dragged end; the ports of a
   // subsystem fit the bus as a whole.
-  conn->GetEndState(*form_.ConnEndState, menu == kDroppedEndBusPorts ? -1 : form_.HitIndex);
+  conn->GetEndState(*gesture_.ConnEndState, menu == kDroppedEndBusPorts ? -1 : gesture_.HitIndex);
   switch (menu) {
     case kDroppedEndBlockVars:
-      form_.connEndMenu_.FillBlockVarMenu(form_.VarPopupMenu, form_.TargetBlock,
-                                          *form_.ConnEndState);
+      connEndMenu_.FillBlockVarMenu(host_.EndVarMenu(), gesture_.TargetBlock,
+                                          *gesture_.ConnEndState);
       break;
     case kDroppedEndBusChannels:
-      form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, form_.TargetBus,
-                                            *form_.ConnEndState, true);
+      connEndMenu_.FillBusChannelMenu(host_.EndVarMenu(), gesture_.TargetBus,
+                                            *gesture_.ConnEndState, true);
       break;
     case kDroppedEndBusPorts:
-      form_.connEndMenu_.FillBusPortMenu(form_.VarPopupMenu, form_.TargetBlock, true);
+      connEndMenu_.FillBusPortMenu(host_.EndVarMenu(), gesture_.TargetBlock, true);
       break;
     default:
       return;
   }
-  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
-  form_.VarPopupMenu->popup(form_.viewport_.ScreenCoords(int32_t(x * zoom), int32_t(y * zoom)));
+  const double zoom = System()->Zoom > 0 ? System()->Zoom : 1.0;
+  host_.EndVarMenu()->popup(host_.ScreenPointOf(int32_t(x * zoom), int32_t(y * zoom)));
   // The end waits for the choice; only the choice or the next press
   // leaves this mode.
-  form_.SetMouseMode(kSysWinModeVarMenu, true);
-  form_.UpdateControls(true);
+  host_.SetMouseMode(kSysWinModeVarMenu, true);
+  host_.UpdateControls(true);
 }
 
 int32_t TSysWinConnEditTool::AskDisconnect(bool isBus, bool fromBus) {
@@ -437,33 +441,33 @@ int32_t TSysWinConnEditTool::AskDisconnect(bool isBus, bool fromBus) {
 }
 
 void TSysWinConnEditTool::DetachToFreePoint(int32_t x, int32_t y) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
-  if (!conn || !conn->Point(form_.HitIndex)) return;
-  if (conn->Point(form_.HitIndex)->GetKind() != cpkInternal &&
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
+  if (!conn || !conn->Point(gesture_.HitIndex)) return;
+  if (conn->Point(gesture_.HitIndex)->GetKind() != cpkInternal &&
       AskDisconnect(conn->GetKind() == cnkBus, false) != kEditAnswerYes) {
-    form_.UpdateControls(true);
+    host_.UpdateControls(true);
     return;
   }
-  TConnPartEdits(form_.System).ReplaceByFreePoint(conn, form_.HitIndex, TPoint{x, y});
-  form_.UpdateControls(true);
+  TConnPartEdits(System()).ReplaceByFreePoint(conn, gesture_.HitIndex, TPoint{x, y});
+  host_.UpdateControls(true);
 }
 
 void TSysWinConnEditTool::DetachFromBus(int32_t x, int32_t y) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
-  if (!conn || !conn->Point(form_.HitIndex)) return;
-  if (conn->Point(form_.HitIndex)->GetKind() == cpkInternal ||
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
+  if (!conn || !conn->Point(gesture_.HitIndex)) return;
+  if (conn->Point(gesture_.HitIndex)->GetKind() == cpkInternal ||
       AskDisconnect(false, true) == kEditAnswerYes)
-    TConnPartEdits(form_.System).ReplaceByFreePoint(conn, form_.HitIndex, TPoint{x, y});
-  form_.UpdateControls(true);
+    TConnPartEdits(System()).ReplaceByFreePoint(conn, gesture_.HitIndex, TPoint{x, y});
+  host_.UpdateControls(true);
 }
 
 void TSysWinConnEditTool::MoveConnPoint(int32_t x, int32_t y) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
-  if (!conn || !conn->Point(form_.HitIndex)) return;
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
+  if (!conn || !conn->Point(gesture_.HitIndex)) return;
   // Dropped where it was: nothing to record.
-  if (conn->Point(form_.HitIndex)->GetPosition(false) == TPoint{x, y}) return;
-  TConnPartEdits(form_.System).MovePoint(conn, form_.HitIndex, TPoint{x, y});
-  form_.UpdateControls(true);
+  if (conn->Point(gesture_.HitIndex)->GetPosition(false) == TPoint{x, y}) return;
+  TConnPartEdits(System()).MovePoint(conn, gesture_.HitIndex, TPoint{x, y});
+  host_.UpdateControls(true);
 }
 
 // ------------------------------------------------------------ joining
@@ -471,25 +475,25 @@ void TSysWinConnEditTool::MoveConnPoint(int32_t x, int32_t y) {
 namespace {
 
 // The joining side as the window's mouse mode holds it.
-TConnJoinSource EditJoinSource(TSysWinForm& w) {
+TConnJoinSource EditJoinSource(const TSchemeGesture& g) {
   TConnJoinSource s;
-  if (w.State().MouseMode == kSysWinModeRubberLine) {
+  if (g.MouseMode == kSysWinModeRubberLine) {
     s.Mode = TConnJoinSource::kStart;
-    s.StartBlock = w.State().HitBlock;
-    s.StartKind = w.State().StartKind;
-    s.StartVarName = w.State().StartVarName;
-    s.StartVarValue = w.State().StartVarValue;
-    s.StartBus = EditPlain(w.State().HitConnection);
-    s.StartPos = TPoint{w.State().DragStartX, w.State().DragStartY};
-    if (w.State().HitBlock && w.State().StartKind != 2)
-      if (const TVar* var = w.State().HitBlock->FindVarByName(w.State().StartVarName))
+    s.StartBlock = g.HitBlock;
+    s.StartKind = g.StartKind;
+    s.StartVarName = g.StartVarName;
+    s.StartVarValue = g.StartVarValue;
+    s.StartBus = EditPlain(g.HitConnection);
+    s.StartPos = TPoint{g.DragStartX, g.DragStartY};
+    if (g.HitBlock && g.StartKind != 2)
+      if (const TVar* var = g.HitBlock->FindVarByName(g.StartVarName))
         s.StartInput = IsInputLetter(var->DirLetter);
     return s;
   }
-  s.Mode = w.State().MouseMode == kSysWinModeConnDraw ? TConnJoinSource::kDrawn
+  s.Mode = g.MouseMode == kSysWinModeConnDraw ? TConnJoinSource::kDrawn
                                                       : TConnJoinSource::kDragged;
-  s.Connection = EditPlain(w.State().HitConnection);
-  s.Point = w.State().HitIndex;
+  s.Connection = EditPlain(g.HitConnection);
+  s.Point = g.HitIndex;
   return s;
 }
 
@@ -510,8 +514,8 @@ TConnJoinHit EditJoinHit(TConnection* target, int32_t x, int32_t y, double zoom)
 
 void TSysWinConnEditTool::JoinConnections(int32_t x, int32_t y, TConnection* target) {
   TPlainConnection* into = EditPlain(target);
-  if (!form_.System || !into) return;
-  const TConnJoinSource source = EditJoinSource(form_);
+  if (!System() || !into) return;
+  const TConnJoinSource source = EditJoinSource(gesture_);
   const bool both = into->HasSourcePoint() &&
                     TConnJoiner::SourceHasSource(source, StartEndHasSource());
   const int answer =
@@ -525,21 +529,21 @@ void TSysWinConnEditTool::JoinConnections(int32_t x, int32_t y, TConnection* tar
     EndJoin(false);
     return;
   }
-  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
-  form_.DrawSelectionMarks();
-  TConnJoiner(form_.System).JoinConnections(source, EditJoinHit(into, x, y, zoom), TPoint{x, y});
+  const double zoom = System()->Zoom > 0 ? System()->Zoom : 1.0;
+  host_.DrawSelectionMarks();
+  TConnJoiner(System()).JoinConnections(source, EditJoinHit(into, x, y, zoom), TPoint{x, y});
   EndJoin(true);
 }
 
 void TSysWinConnEditTool::JoinBuses(int32_t x, int32_t y, TConnection* target) {
   TPlainConnection* into = EditPlain(target);
-  if (!form_.System || !into || into->GetKind() != cnkBus) return;
-  const TConnJoinSource source = EditJoinSource(form_);
+  if (!System() || !into || into->GetKind() != cnkBus) return;
+  const TConnJoinSource source = EditJoinSource(gesture_);
   if (source.Mode != TConnJoinSource::kStart) {
     bool agreed = MessageBoxByKey("JoinBuses", u"Объединить шины?", nullptr, kEditAskFlags) ==
                   kEditAnswerYes;
     if (agreed && source.Connection && source.Connection->GetKind() == cnkBus)
-      agreed = AskMergeBuses(&form_, EditChannelNames(*static_cast<TBus*>(into)),
+      agreed = AskMergeBuses(host_.OwnerWidget(), EditChannelNames(*static_cast<TBus*>(into)),
                              EditChannelNames(*static_cast<TBus*>(source.Connection))) ==
                kEditAnswerYes;
     if (!agreed) {
@@ -547,54 +551,54 @@ void TSysWinConnEditTool::JoinBuses(int32_t x, int32_t y, TConnection* target) {
       return;
     }
   }
-  const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
-  form_.DrawSelectionMarks();
-  TConnJoiner(form_.System).JoinBuses(source, EditJoinHit(into, x, y, zoom), TPoint{x, y});
+  const double zoom = System()->Zoom > 0 ? System()->Zoom : 1.0;
+  host_.DrawSelectionMarks();
+  TConnJoiner(System()).JoinBuses(source, EditJoinHit(into, x, y, zoom), TPoint{x, y});
   EndJoin(true);
 }
 
 void TSysWinConnEditTool::EndJoin(bool joined) {
   if (joined) {
-    form_.HitBlock = nullptr;
-    form_.HitConnection = nullptr;
-    form_.HitOnName = false;
+    gesture_.HitBlock = nullptr;
+    gesture_.HitConnection = nullptr;
+    gesture_.HitOnName = false;
   }
-  form_.SetMouseMode(kSysWinModeIdle, true);
+  host_.SetMouseMode(kSysWinModeIdle, true);
   if (joined) {
-    form_.UpdateSelectionFrame();
-    form_.RedrawAfterEdit();
+    host_.UpdateSelectionFrame();
+    host_.RedrawAfterEdit();
   }
-  form_.UpdateControls(true);
+  host_.UpdateControls(true);
 }
 
 bool TSysWinConnEditTool::StartEndHasSource() {
   // The connection does not exist yet: its start stands for it.
-  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
-  form_.connDrawTool_.StartEndState(*form_.ConnEndState);
-  return form_.ConnEndState->HasSource != 0;
+  if (!gesture_.ConnEndState) gesture_.ConnEndState = std::make_unique<TConnDescription>();
+  connDrawTool_.StartEndState(*gesture_.ConnEndState);
+  return gesture_.ConnEndState->HasSource != 0;
 }
 
 // ------------------------------------------------------------ line, node and name commands
 
 void TSysWinConnEditTool::AddNodeAtDown(bool update) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
-  if (!form_.System || !conn) return;
-  const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(form_.DownX, form_.DownY);
-  const int32_t node = TConnEditCommands(form_.System).AddNode(conn, form_.HitIndex, at);
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
+  if (!System() || !conn) return;
+  const TPoint at = TSchemeEditCommands(System()).SchemePoint(gesture_.DownX, gesture_.DownY);
+  const int32_t node = TConnEditCommands(System()).AddNode(conn, gesture_.HitIndex, at);
   if (node < 0) return;
-  form_.RedrawAfterEdit();
-  if (update) form_.UpdateControls(true);
+  host_.RedrawAfterEdit();
+  if (update) host_.UpdateControls(true);
 }
 
 void TSysWinConnEditTool::DeleteWholeConnection() {
-  if (!form_.System || !form_.HitConnection) return;
-  TConnection* doomed = form_.HitConnection;
-  form_.HitConnection = nullptr;
-  form_.DrawSelectionMarks();
-  TConnEditCommands(form_.System).DeleteWholeConnection(doomed);
-  form_.UpdateSelectionFrame();
-  form_.RedrawAfterEdit();
-  form_.UpdateControls(true);
+  if (!System() || !gesture_.HitConnection) return;
+  TConnection* doomed = gesture_.HitConnection;
+  gesture_.HitConnection = nullptr;
+  host_.DrawSelectionMarks();
+  TConnEditCommands(System()).DeleteWholeConnection(doomed);
+  host_.UpdateSelectionFrame();
+  host_.RedrawAfterEdit();
+  host_.UpdateControls(true);
 }
 
 void TSysWinConnEditTool::M_AddNodeClick() { AddNodeAtDown(true); }
@@ -602,65 +606,65 @@ void TSysWinConnEditTool::M_AddNodeClick() { AddNodeAtDown(true); }
 void TSysWinConnEditTool::M_DelNodeClick() { DeleteConnPart(&TConnEditCommands::DeleteNode); }
 
 void TSysWinConnEditTool::M_MakeCurveClick() {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
   if (!conn) return;
-  if (TConnEditCommands(form_.System).ToggleCurve(conn, form_.HitIndex)) form_.RedrawAfterEdit();
-  form_.UpdateControls(true);
+  if (TConnEditCommands(System()).ToggleCurve(conn, gesture_.HitIndex)) host_.RedrawAfterEdit();
+  host_.UpdateControls(true);
 }
 
 void TSysWinConnEditTool::M_DelLineClick() { DeleteConnPart(&TConnEditCommands::DeleteLine); }
 
 void TSysWinConnEditTool::DeleteConnPart(bool (TConnEditCommands::*deletePart)(TPlainConnection*,
                                                                                int32_t)) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
-  if (!form_.System || !conn) return;
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
+  if (!System() || !conn) return;
   // A connection of two points has no part to lose alone.
   if (conn->PointCount() <= 2) {
     DeleteWholeConnection();
     return;
   }
-  form_.DrawSelectionMarks();
-  TConnEditCommands commands(form_.System);
-  const bool done = (commands.*deletePart)(conn, form_.HitIndex);
-  form_.UpdateSelectionFrame();
-  if (done) form_.RedrawAfterEdit(); else form_.DrawSelectionMarks();
-  form_.UpdateControls(true);
+  host_.DrawSelectionMarks();
+  TConnEditCommands commands(System());
+  const bool done = (commands.*deletePart)(conn, gesture_.HitIndex);
+  host_.UpdateSelectionFrame();
+  if (done) host_.RedrawAfterEdit(); else host_.DrawSelectionMarks();
+  host_.UpdateControls(true);
 }
 
 void TSysWinConnEditTool::M_DelBranchClick() {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
   if (!conn) return;
   int32_t point = -1, segment = -1;
-  if (form_.HitKind == chkPoint || form_.HitKind == chkPointLabel) {
-    point = form_.HitIndex;
-  } else if (form_.HitKind == chkSegment || form_.HitKind == chkMiddleHandle) {
-    segment = form_.HitIndex;
+  if (gesture_.HitKind == chkPoint || gesture_.HitKind == chkPointLabel) {
+    point = gesture_.HitIndex;
+  } else if (gesture_.HitKind == chkSegment || gesture_.HitKind == chkMiddleHandle) {
+    segment = gesture_.HitIndex;
   } else {
     return;
   }
-  form_.DrawSelectionMarks();
-  const bool done = TConnEditCommands(form_.System).DeleteBranch(conn, point, segment);
-  form_.UpdateSelectionFrame();
-  if (done) form_.RedrawAfterEdit(); else form_.DrawSelectionMarks();
-  form_.UpdateControls(true);
+  host_.DrawSelectionMarks();
+  const bool done = TConnEditCommands(System()).DeleteBranch(conn, point, segment);
+  host_.UpdateSelectionFrame();
+  if (done) host_.RedrawAfterEdit(); else host_.DrawSelectionMarks();
+  host_.UpdateControls(true);
 }
 
 void TSysWinConnEditTool::M_VarNameAutoClick() {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
   if (!conn) return;
-  if (TConnEditCommands(form_.System).PlaceVarNameAuto(conn, form_.HitIndex, form_.HitKind)) {
-    form_.RedrawAfterEdit();
-    form_.UpdateControls(true);
+  if (TConnEditCommands(System()).PlaceVarNameAuto(conn, gesture_.HitIndex, gesture_.HitKind)) {
+    host_.RedrawAfterEdit();
+    host_.UpdateControls(true);
   }
 }
 
 void TSysWinConnEditTool::M_VarNameLeftUpClick(int32_t tag, bool ticked) {
-  TPlainConnection* conn = EditPlain(form_.HitConnection);
+  TPlainConnection* conn = EditPlain(gesture_.HitConnection);
   if (!conn || ticked) return;
-  if (TConnEditCommands(form_.System)
-          .PlaceVarNameAtCorner(conn, form_.HitIndex, form_.HitKind, tag)) {
-    form_.RedrawAfterEdit();
-    form_.UpdateControls(true);
+  if (TConnEditCommands(System())
+          .PlaceVarNameAtCorner(conn, gesture_.HitIndex, gesture_.HitKind, tag)) {
+    host_.RedrawAfterEdit();
+    host_.UpdateControls(true);
   }
 }
 
@@ -674,31 +678,31 @@ void TSysWinConnEditTool::LinkConnEditCommands() {
       {"M_VarNameAuto", &TSysWinConnEditTool::M_VarNameAutoClick},
   };
   for (const auto& entry : commands)
-    if (QAction* item = form_.PopupItem(entry.first))
-      QObject::connect(item, &QAction::triggered, &form_,
+    if (QAction* item = host_.PopupItem(entry.first))
+      QObject::connect(item, &QAction::triggered, host_.OwnerWidget(),
               [this, command = entry.second] { (this->*command)(); });
   const char* const corners[] = {"M_VarNameLeftUp", "M_VarNameRightUp", "M_VarNameLeftDown",
                                  "M_VarNameRightDown"};
   for (int32_t tag = 0; tag < 4; ++tag) {
-    QAction* item = form_.PopupItem(corners[tag]);
+    QAction* item = host_.PopupItem(corners[tag]);
     if (!item) continue;
     item->setData(tag);
     // A checkable item has flipped its tick by the time it reports the
     // choice: unticked now means it was ticked.
-    QObject::connect(item, &QAction::triggered, &form_,
+    QObject::connect(item, &QAction::triggered, host_.OwnerWidget(),
             [this, tag](bool checked) { M_VarNameLeftUpClick(tag, !checked); });
   }
 }
 
 void TSysWinConnEditTool::DragGrabbedPart(int32_t x, int32_t y, bool moving) {
-  if (!form_.HitOnName || (!form_.HitBlock && !form_.HitConnection)) return;
-  if (form_.MouseMode != kSysWinModeGrabbed) {
-    form_.OutlineOff = true;
-    form_.DragDeltaX = 0;
-    form_.DragDeltaY = 0;
-    form_.DrawSelectionMarks();
+  if (!gesture_.HitOnName || (!gesture_.HitBlock && !gesture_.HitConnection)) return;
+  if (gesture_.MouseMode != kSysWinModeGrabbed) {
+    gesture_.OutlineOff = true;
+    gesture_.DragDeltaX = 0;
+    gesture_.DragDeltaY = 0;
+    host_.DrawSelectionMarks();
   }
-  if (form_.HitConnection) {
+  if (gesture_.HitConnection) {
     DragConnPart(x, y, moving);
   } else {
     DragBlockName(x, y, moving);
@@ -712,6 +716,6 @@ TSysWinTool::TMoveEnd TSysWinConnEditTool::Move(int32_t, int32_t, int32_t x, int
 
 bool TSysWinConnEditTool::Release(int32_t, int32_t, int32_t, int32_t x, int32_t y) {
   DragGrabbedPart(x, y, false);
-  if (form_.MouseMode != kSysWinModeTransient) form_.SetMouseMode(kSysWinModeIdle, true);
+  if (gesture_.MouseMode != kSysWinModeTransient) host_.SetMouseMode(kSysWinModeIdle, true);
   return true;
 }

@@ -15,10 +15,20 @@ class TBlock;
 class TConnEditCommands;
 class TConnection;
 class TPlainConnection;
+class TSysWinConnDrawTool;
+class TSysWinConnEndMenu;
+class TSysWinMoveTool;
 
 class TSysWinConnEditTool : public TSysWinTool {
  public:
-  using TSysWinTool::TSysWinTool;
+  // A dragged part moves with the move tool's steps; a dropped end gets
+  // its variable from the end menus.
+  TSysWinConnEditTool(TSchemeToolHost& host, TSysWinMoveTool& moveTool,
+                      TSysWinConnDrawTool& connDrawTool, TSysWinConnEndMenu& connEndMenu)
+      : TSysWinTool(host),
+        moveTool_(moveTool),
+        connDrawTool_(connDrawTool),
+        connEndMenu_(connEndMenu) {}
 
   TMoveEnd Move(int32_t mode, int32_t shift, int32_t x, int32_t y) override;
   bool Release(int32_t mode, int32_t button, int32_t shift, int32_t x, int32_t y) override;
@@ -66,4 +76,14 @@ class TSysWinConnEditTool : public TSysWinTool {
   // item marked the present corner when it was chosen.
   void M_VarNameLeftUpClick(int32_t tag, bool ticked);
   void LinkConnEditCommands();
+
+ private:
+  TSysWinMoveTool& moveTool_;
+  TSysWinConnDrawTool& connDrawTool_;
+  TSysWinConnEndMenu& connEndMenu_;
+  // The grabbed segment's start and the axes it keeps while it is dragged.
+  int32_t hitSegX_ = 0;
+  int32_t hitSegY_ = 0;
+  bool hitLockX_ = false;
+  bool hitLockY_ = false;
 };

@@ -25,16 +25,18 @@
 #include "editor/conn_end_menu.h"
 #include "editor/scheme_edit_commands.h"
 #include "editor/scheme_edit_host.h"
+#include "editor/scheme_view.h"
 #include "editor/scheme_window_host.h"
 #include "editor/sys_undo_holder.h"
+#include "editor/ui/sys_win_conn_draw_tool.h"
+#include "editor/ui/sys_win_conn_end_menu.h"
+#include "editor/ui/sys_win_form.h"
+#include "editor/ui/sys_win_input.h"
 #include "editor/undo_add_block.h"
 #include "editor/undo_connection_records.h"
 #include "editor/undo_double_operation.h"
 #include "editor/undo_operation_set.h"
 #include "editor/undo_store_host.h"
-#include "editor/ui/sys_win_conn_end_menu.h"
-#include "editor/ui/sys_win_form.h"
-#include "editor/ui/sys_win_input.h"
 #include "foundation/block_creation.h"
 #include "interface_texts/ui/layer_choosers.h"
 #include "interface_texts/ui/modal_dialogs.h"
@@ -118,11 +120,11 @@ uint8_t ConnVarShape(TVar* var) {
 // ------------------------------------------------------------ waiting
 
 void TSysWinConnEndMenu::Press(int32_t, int32_t, int32_t, int32_t, int32_t) {
-  form_.MouseMode = kSysWinModeTransient;
-  form_.SetMouseMode(kSysWinModeIdle, true);
-  form_.HitBlock = nullptr;
-  form_.HitConnection = nullptr;
-  form_.HitOnName = false;
+  gesture_.MouseMode = kSysWinModeTransient;
+  host_.SetMouseMode(kSysWinModeIdle, true);
+  gesture_.HitBlock = nullptr;
+  gesture_.HitConnection = nullptr;
+  gesture_.HitOnName = false;
 }
 
 // ------------------------------------------------------------ filling
@@ -143,7 +145,7 @@ void ClearMenuButTemplate(QMenu* menu) {
 
 namespace {
 
-void FillConnEndMenu(TSysWinForm* form, QMenu* menu,
+void FillConnEndMenu(QObject* context, TSysWinConnEndMenu* chooser, QMenu* menu,
                      const std::vector<TConnEndMenuEntry>& entries) {
   ClearMenuButTemplate(menu);
   for (const TConnEndMenuEntry& e : entries) {
@@ -161,9 +163,9 @@ void FillConnEndMenu(TSysWinForm* form, QMenu* menu,
     TBreakColumnMenu::SetColumnBreak(item, e.NewColumn);
     const int32_t tag = e.Tag, value = e.Value;
     const std::string caption = e.Caption.toStdString(), key = e.Key;
-    QObject::connect(item, &QAction::triggered, form,
-                     [form, tag, caption, key, value] {
-                       form->ConnEndMenu().M_VarTemplateClick(tag, caption, key, value);
+    QObject::connect(item, &QAction::triggered, context,
+                     [chooser, tag, caption, key, value] {
+                       chooser->M_VarTemplateClick(tag, caption, key, value);
                      });
   }
 }
@@ -179,9 +181,9 @@ void TSysWinConnEndMenu::FillBlockVarMenu(QMenu* menu, TBlock* block, TConnDescr
     block->ListVariables(sources, ConnMenuTypeText(state), ConnMenuStructName(state),
                          kConnMenuListBits | 0x002, -1);
   FillConnEndMenu(
-      &form_, menu,
+      host_.OwnerWidget(), this, menu,
       BlockVarMenuEntries(sources, destinations, block->GetKind() == bkSubsystem,
-                          state.HasSource != 0, form_.connDrawTool_.MaxVarsInConnectionPopup()));
+                          state.HasSource != 0, connDrawTool_.MaxVarsInConnectionPopup()));
 }
 
 void TSysWinConnEndMenu::FillBusChannelMenu(QMenu* menu, TConnection* bus, TConnDescription& state,
@@ -191,9 +193,9 @@ void TSysWinConnEndMenu::FillBusChannelMenu(QMenu* menu, TConnection* bus, TConn
   QStringList sources;
   if (!state.HasSource) sources = ConnMenuChannelList(channels, state, 0);
   const QStringList destinations = ConnMenuChannelList(channels, state, kChannelsNotFed);
-  FillConnEndMenu(&form_, menu,
+  FillConnEndMenu(host_.OwnerWidget(), this, menu,
                   BusChannelMenuEntries(sources, destinations, withNewChannel,
-                                        form_.connDrawTool_.MaxVarsInConnectionPopup()));
+                                        connDrawTool_.MaxVarsInConnectionPopup()));
 }
 
 void TSysWinConnEndMenu::FillBusPortMenu(QMenu* menu, TBlock* block, bool withNewPort) {
@@ -202,19 +204,19 @@ void TSysWinConnEndMenu::FillBusPortMenu(QMenu* menu, TBlock* block, bool withNe
   std::vector<std::string> ports;
   for (TBlock* b = subsystem->FirstChild; b; b = b->Next)
     if (b->GetKind() == bkBusPort) ports.push_back(b->NameUtf8());
-  FillConnEndMenu(&form_, menu, BusPortMenuEntries(ports, withNewPort));
+  FillConnEndMenu(host_.OwnerWidget(), this, menu, BusPortMenuEntries(ports, withNewPort));
 }
 
 // ------------------------------------------------------------ the choice
 
 void TSysWinConnEndMenu::M_VarTemplateClick(int32_t tag, const std::string& caption,
                                             const std::string& key, int32_t value) {
-  if (form_.MouseMode == kSysWinModeIdle ||
-      (form_.MouseMode == kSysWinModeTransient && form_.ReturnMode == 0)) {
-    if (form_.MouseMode == kSysWinModeTransient) {
-      form_.MouseMode = kSysWinModeIdle;
+  if (gesture_.MouseMode == kSysWinModeIdle ||
+      (gesture_.MouseMode == kSysWinModeTransient && gesture_.ReturnMode == 0)) {
+    if (gesture_.MouseMode == kSysWinModeTransient) {
+      gesture_.MouseMode = kSysWinModeIdle;
     }
-    form_.connDrawTool_.M_VarTemplate1Click(tag, caption, key, value);
+    connDrawTool_.M_VarTemplate1Click(tag, caption, key, value);
     return;
   }
   if (tag == cemSource || tag == cemDestination) {
@@ -228,71 +230,71 @@ namespace {
 
 // Leaves a choice of the variable menu: back to idle also from the mode
 // of a dragged end waiting for it.
-void EndConnChoice(TSysWinForm* form, TSysWinState& state) {
-  state.MouseMode = kSysWinModeTransient;
-  form->SetMouseMode(kSysWinModeIdle, true);
+void EndConnChoice(TSchemeToolHost& host) {
+  host.Gesture().MouseMode = kSysWinModeTransient;
+  host.SetMouseMode(kSysWinModeIdle, true);
 }
 
 }  // namespace
 
 void TSysWinConnEndMenu::ApplyVarChoice(const std::string& text, int32_t value) {
-  if (!form_.System) return;
+  if (!System()) return;
   if (value == cemNewExtInput || value == cemNewExtOutput) {
     AddPortForConn(value == cemNewExtInput, false);
     return;
   }
   std::string name, remark;
   SplitNameAndRem(text, name, remark);
-  if (form_.TargetBus) {
+  if (gesture_.TargetBus) {
     AttachToBusChannel(name, value);
     return;
   }
-  if (form_.ConnEndState && form_.ConnEndState->Kind == 2) {
+  if (gesture_.ConnEndState && gesture_.ConnEndState->Kind == 2) {
     AttachToBusPort(text, value);
     return;
   }
-  if (!form_.TargetBlock) {
-    EndConnChoice(&form_, form_);
+  if (!gesture_.TargetBlock) {
+    EndConnChoice(host_);
     return;
   }
   if (value == cemChooser) {
-    name = ChooseBlockVariable(form_.TargetBlock, value);
+    name = ChooseBlockVariable(gesture_.TargetBlock, value);
   } else {
-    name = AskArrayElement(name, form_.TargetBlock, nullptr, false);
+    name = AskArrayElement(name, gesture_.TargetBlock, nullptr, false);
   }
   if (value == -1 || name.empty()) {
-    EndConnChoice(&form_, form_);
+    EndConnChoice(host_);
     return;
   }
-  if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
-    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, form_.TargetBlock, nullptr,
+  if (gesture_.MouseMode == kSysWinModeRubberLine || gesture_.MouseMode == kSysWinModeConnDraw) {
+    connDrawTool_.AddDrawnPoint(gesture_.TargetX, gesture_.TargetY, gesture_.TargetBlock, nullptr,
                                       name, nullptr, -1);
-    EndConnChoice(&form_, form_);
-    form_.UpdateControls(true);
+    EndConnChoice(host_);
+    host_.UpdateControls(true);
     return;
   }
-  auto* connection = dynamic_cast<TPlainConnection*>(form_.HitConnection);
-  if (!connection || form_.HitIndex < 0 || form_.HitIndex >= connection->PointCount()) return;
+  auto* connection = dynamic_cast<TPlainConnection*>(gesture_.HitConnection);
+  if (!connection || gesture_.HitIndex < 0 || gesture_.HitIndex >= connection->PointCount()) return;
   std::unique_ptr<TUndoEditConnection> edit;
   if (SysUndoHolder().Enabled()) {
-    edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
+    edit = std::make_unique<TUndoEditConnection>(System(), int32_t(connection->RuntimeId));
     edit->SaveBefore(connection);
   }
-  const TPoint at = ReattachedEndPoint(form_.System, form_.TargetBlock, *connection, form_.HitIndex,
-                                       TPoint{form_.TargetX, form_.TargetY});
-  connection->ReplacePoint(NewConnBlockEnd(form_.TargetBlock, at, name, value == 0 ? 1 : 0),
-                           form_.HitIndex, true);
-  form_.TargetBlock->NotifyNewConnection(connection);
-  connection->SendConnGeometry(1, form_.HitIndex, 0, -1);
-  form_.SetSchemeModified(ckConnectionEdited);
+  const TPoint at = ReattachedEndPoint(System(), gesture_.TargetBlock, *connection,
+                                       gesture_.HitIndex, TPoint{gesture_.TargetX, gesture_.TargetY});
+  connection->ReplacePoint(NewConnBlockEnd(gesture_.TargetBlock, at, name, value == 0 ? 1 : 0),
+                           gesture_.HitIndex, true);
+  gesture_.TargetBlock->NotifyNewConnection(connection);
+  connection->SendConnGeometry(1, gesture_.HitIndex, 0, -1);
+  host_.SetSchemeModified(ckConnectionEdited);
   if (edit) {
     edit->SaveAfter(connection);
     SysUndoHolder().Add(std::move(edit));
   }
   UndoStoreHost().UpdateControls();
-  EndConnChoice(&form_, form_);
-  form_.UpdateControls(true);
-  form_.RedrawAfterEdit();
+  EndConnChoice(host_);
+  host_.UpdateControls(true);
+  host_.RedrawAfterEdit();
 }
 
 // ------------------------------------------------------------ choosers
@@ -300,10 +302,10 @@ void TSysWinConnEndMenu::ApplyVarChoice(const std::string& text, int32_t value) 
 std::string TSysWinConnEndMenu::ChooseBlockVariable(TBlock* block, int32_t& value) {
   std::string path;
   bool notInput = false;
-  const bool noSource = !form_.ConnEndState || !form_.ConnEndState->HasSource;
-  TVarTreeForm form(&form_, block, true, noSource,
-                    form_.ConnEndState ? ConnMenuTypeText(*form_.ConnEndState) : std::string(),
-                    &path, &notInput);
+  const bool noSource = !gesture_.ConnEndState || !gesture_.ConnEndState->HasSource;
+  const std::string typeText =
+      gesture_.ConnEndState ? ConnMenuTypeText(*gesture_.ConnEndState) : std::string();
+  TVarTreeForm form(host_.OwnerWidget(), block, true, noSource, typeText, &path, &notInput);
   if (ShowModalForm(&form) != kConnChoiceOk) {
     value = -1;
     return std::string();
@@ -320,10 +322,10 @@ std::string TSysWinConnEndMenu::ChooseBusChannel(TConnection* bus, int32_t& valu
   }
   std::string path;
   int32_t result = value;
-  const bool noSource = !form_.ConnEndState || !form_.ConnEndState->HasSource;
-  TChannelTreeForm form(&form_, channels, true, !noSource,
-                        form_.ConnEndState ? ConnMenuTypeText(*form_.ConnEndState) : std::string(),
-                        &path, &result);
+  const bool noSource = !gesture_.ConnEndState || !gesture_.ConnEndState->HasSource;
+  const std::string typeText =
+      gesture_.ConnEndState ? ConnMenuTypeText(*gesture_.ConnEndState) : std::string();
+  TChannelTreeForm form(host_.OwnerWidget(), channels, true, !noSource, typeText, &path, &result);
   if (ShowModalForm(&form) != kConnChoiceOk) {
     value = -1;
     return std::string();
@@ -335,7 +337,7 @@ std::string TSysWinConnEndMenu::ChooseBusChannel(TConnection* bus, int32_t& valu
 std::string TSysWinConnEndMenu::AddBusChannelForConn(TConnection* bus, int32_t& value,
                                                      std::unique_ptr<TUndoOperation>& record) {
   auto* target = dynamic_cast<TBus*>(bus);
-  if (!target || !form_.System) {
+  if (!target || !System()) {
     value = -1;
     return std::string();
   }
@@ -345,11 +347,11 @@ std::string TSysWinConnEndMenu::AddBusChannelForConn(TConnection* bus, int32_t& 
   int32_t direction = 0;
   std::unique_ptr<TVar> var;
   TAddChannelStart start;
-  if (form_.ConnEndState) {
-    start.AtBlockOutput = form_.ConnEndState->HasSource != 0;
-    start.Var = form_.ConnEndState->Var;
+  if (gesture_.ConnEndState) {
+    start.AtBlockOutput = gesture_.ConnEndState->HasSource != 0;
+    start.Var = gesture_.ConnEndState->Var;
   }
-  TAddChannelForm form(&form_, taken, &start, &name, &remark, &direction, &var, true,
+  TAddChannelForm form(host_.OwnerWidget(), taken, &start, &name, &remark, &direction, &var, true,
                        "m_AddBusChnConn");
   if (ShowModalForm(&form) != kConnChoiceOk || !var) {
     value = -1;
@@ -367,7 +369,7 @@ void TSysWinConnEndMenu::AddChannelToLinkedBuses(TBus* target, std::unique_ptr<T
   std::unique_ptr<TUndoEditConnection> edit;
   if (undo) {
     set = std::make_unique<TUndoOperationSet>(0, false);
-    edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(target->RuntimeId));
+    edit = std::make_unique<TUndoEditConnection>(System(), int32_t(target->RuntimeId));
     edit->SaveBefore(target);
   }
   TVar* channel = var.release();
@@ -430,7 +432,7 @@ std::string TSysWinConnEndMenu::AskArrayElement(const std::string& name, TBlock*
   }
   if (!ask) return proposal;
   std::string result = proposal;
-  TArrayIndexForm form(&form_, 0, suggested, &result, base, shape != 0);
+  TArrayIndexForm form(host_.OwnerWidget(), 0, suggested, &result, base, shape != 0);
   if (ShowModalForm(&form) != kConnChoiceOk) return std::string();
   return result;
 }
@@ -438,18 +440,18 @@ std::string TSysWinConnEndMenu::AskArrayElement(const std::string& name, TBlock*
 // ------------------------------------------------------------ new ports
 
 std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
-  auto* subsystem = dynamic_cast<TMacroBlock*>(form_.TargetBlock);
-  if (!form_.System || !subsystem) return std::string();
+  auto* subsystem = dynamic_cast<TMacroBlock*>(gesture_.TargetBlock);
+  if (!System() || !subsystem) return std::string();
   const int32_t kind = input ? bkInput : bkOutput;
   int32_t px = 0, py = 0;
   subsystem->NewPortBlockPosition(kind, px, py);
   const TPoint place = TSchemeEditCommands(subsystem).SchemePoint(
       int32_t(px * subsystem->Zoom), int32_t(py * subsystem->Zoom));
   TVar* var = nullptr;
-  if (form_.ConnEndState && form_.ConnEndState->Kind == 1 &&
-      (form_.ConnEndState->HasSource || form_.ConnEndState->HasDestination) &&
-      form_.ConnEndState->Var)
-    var = form_.ConnEndState->Var->Clone();
+  if (gesture_.ConnEndState && gesture_.ConnEndState->Kind == 1 &&
+      (gesture_.ConnEndState->HasSource || gesture_.ConnEndState->HasDestination) &&
+      gesture_.ConnEndState->Var)
+    var = gesture_.ConnEndState->Var->Clone();
   else
     var = NewVarOfType('D', std::string(), nullptr, false);
   if (!var) return std::string();
@@ -479,7 +481,7 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
   SettleNewObjectClasses(subsystem, block, nullptr);
   {
     uint8_t changed = 0;
-    TInputBlockPropForm form(&form_, false, &changed, block);
+    TInputBlockPropForm form(host_.OwnerWidget(), false, &changed, block);
     if (form.CB_OpenSysWindow) {
       form.CB_OpenSysWindow->setVisible(!fromStartMenu);
       form.CB_OpenSysWindow->setChecked(SchemeWindowHost().OpenSysWinOnExtInOutCreation());
@@ -507,28 +509,29 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
     if (added) SysUndoHolder().Add(std::move(added));
     return name;
   }
-  if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
-    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, form_.TargetBlock, nullptr,
+  if (gesture_.MouseMode == kSysWinModeRubberLine || gesture_.MouseMode == kSysWinModeConnDraw) {
+    connDrawTool_.AddDrawnPoint(gesture_.TargetX, gesture_.TargetY, gesture_.TargetBlock, nullptr,
                                       name, std::move(added), input ? 0 : 1);
-    EndConnChoice(&form_, form_);
-    form_.UpdateControls(true);
-    form_.SetSchemeModified(ckConnectionEdited);
+    EndConnChoice(host_);
+    host_.UpdateControls(true);
+    host_.SetSchemeModified(ckConnectionEdited);
     UndoStoreHost().UpdateControls();
     return name;
   }
-  auto* connection = dynamic_cast<TPlainConnection*>(form_.HitConnection);
-  if (connection && form_.HitIndex >= 0 && form_.HitIndex < connection->PointCount()) {
+  auto* connection = dynamic_cast<TPlainConnection*>(gesture_.HitConnection);
+  if (connection && gesture_.HitIndex >= 0 && gesture_.HitIndex < connection->PointCount()) {
     std::unique_ptr<TUndoEditConnection> edit;
     if (SysUndoHolder().Enabled()) {
-      edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
+      edit = std::make_unique<TUndoEditConnection>(System(), int32_t(connection->RuntimeId));
       edit->SaveBefore(connection);
     }
-    const TPoint at = ReattachedEndPoint(form_.System, form_.TargetBlock, *connection,
-                                         form_.HitIndex, TPoint{form_.TargetX, form_.TargetY});
-    connection->ReplacePoint(NewConnBlockEnd(form_.TargetBlock, at, name, input ? 1 : 0),
-                             form_.HitIndex, true);
-    connection->SendConnGeometry(1, form_.HitIndex, 0, -1);
-    form_.SetSchemeModified(ckConnectionEdited);
+    const TPoint at =
+        ReattachedEndPoint(System(), gesture_.TargetBlock, *connection, gesture_.HitIndex,
+                           TPoint{gesture_.TargetX, gesture_.TargetY});
+    connection->ReplacePoint(NewConnBlockEnd(gesture_.TargetBlock, at, name, input ? 1 : 0),
+                             gesture_.HitIndex, true);
+    connection->SendConnGeometry(1, gesture_.HitIndex, 0, -1);
+    host_.SetSchemeModified(ckConnectionEdited);
     std::unique_ptr<TUndoOperation> record;
     if (edit) {
       edit->SaveAfter(connection);
@@ -543,9 +546,9 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
     SysUndoHolder().Add(std::move(added));
   }
   UndoStoreHost().UpdateControls();
-  EndConnChoice(&form_, form_);
-  form_.UpdateControls(true);
-  form_.RedrawAfterEdit();
+  EndConnChoice(host_);
+  host_.UpdateControls(true);
+  host_.RedrawAfterEdit();
   return name;
 }
 
@@ -579,40 +582,40 @@ TBlock* TSysWinConnEndMenu::AddBusPortForConn(TMacroBlock* subsystem,
 }
 
 void TSysWinConnEndMenu::AttachToBusPort(const std::string& text, int32_t value) {
-  if (!form_.System) return;
-  TBlock* port = form_.TargetBlock;
+  if (!System()) return;
+  TBlock* port = gesture_.TargetBlock;
   std::unique_ptr<TUndoOperation> added;
   std::string portName = text;
   if (value == cemAddNew) {
-    auto* subsystem = dynamic_cast<TMacroBlock*>(form_.TargetBlock);
+    auto* subsystem = dynamic_cast<TMacroBlock*>(gesture_.TargetBlock);
     if (!subsystem) return;
     TBlock* made = AddBusPortForConn(subsystem, added);
     if (!made) return;
     portName = made->NameUtf8();
     value = cemBusPort;
   }
-  if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
-    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, port, nullptr, portName,
+  if (gesture_.MouseMode == kSysWinModeRubberLine || gesture_.MouseMode == kSysWinModeConnDraw) {
+    connDrawTool_.AddDrawnPoint(gesture_.TargetX, gesture_.TargetY, port, nullptr, portName,
                                       std::move(added), value);
-  } else if (auto* bus = dynamic_cast<TBus*>(form_.HitConnection);
-             bus && form_.HitIndex >= 0 && form_.HitIndex < bus->PointCount()) {
+  } else if (auto* bus = dynamic_cast<TBus*>(gesture_.HitConnection);
+             bus && gesture_.HitIndex >= 0 && gesture_.HitIndex < bus->PointCount()) {
     const bool undo = SysUndoHolder().Enabled();
     std::unique_ptr<TUndoEditConnection> edit;
     if (undo) {
-      edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(bus->RuntimeId));
+      edit = std::make_unique<TUndoEditConnection>(System(), int32_t(bus->RuntimeId));
       edit->SaveBefore(bus);
     }
-    const TPoint at = ReattachedEndPoint(form_.System, port, *bus, form_.HitIndex,
-                                         TPoint{form_.TargetX, form_.TargetY});
-    bus->ReplacePoint(NewConnBusPortEnd(port, at, portName), form_.HitIndex, true);
+    const TPoint at = ReattachedEndPoint(System(), port, *bus, gesture_.HitIndex,
+                                         TPoint{gesture_.TargetX, gesture_.TargetY});
+    bus->ReplacePoint(NewConnBusPortEnd(port, at, portName), gesture_.HitIndex, true);
     std::unique_ptr<TUndoOperationSet> set;
     bus->UpdateLinkedBusList(true);
     if (bus->LinkedBuses && !bus->LinkedBuses->ChannelsInStep())
       set = UndoSetOfConnEdits(bus->LinkedBuses->SyncChannels(undo));
     bus->FreeLinkedBusList();
     port->NotifyNewConnection(bus);
-    bus->SendConnGeometry(1, form_.HitIndex, 0, -1);
-    form_.SetSchemeModified(ckConnectionEdited);
+    bus->SendConnGeometry(1, gesture_.HitIndex, 0, -1);
+    host_.SetSchemeModified(ckConnectionEdited);
     std::unique_ptr<TUndoOperation> record;
     if (edit) {
       edit->SaveAfter(bus);
@@ -627,14 +630,14 @@ void TSysWinConnEndMenu::AttachToBusPort(const std::string& text, int32_t value)
     }
     UndoStoreHost().UpdateControls();
   }
-  EndConnChoice(&form_, form_);
-  form_.UpdateControls(true);
-  form_.RedrawAfterEdit();
+  EndConnChoice(host_);
+  host_.UpdateControls(true);
+  host_.RedrawAfterEdit();
 }
 
 void TSysWinConnEndMenu::AttachToBusChannel(std::string name, int32_t value) {
-  auto* bus = dynamic_cast<TBus*>(form_.TargetBus);
-  if (!form_.System || !bus) return;
+  auto* bus = dynamic_cast<TBus*>(gesture_.TargetBus);
+  if (!System() || !bus) return;
   std::unique_ptr<TUndoOperation> record;
   if (value == cemChooser) {
     name = ChooseBusChannel(bus, value);
@@ -645,28 +648,28 @@ void TSysWinConnEndMenu::AttachToBusChannel(std::string name, int32_t value) {
   }
   if (value == -1 || name.empty()) {
     if (record && SysUndoHolder().Enabled()) SysUndoHolder().Add(std::move(record));
-    EndConnChoice(&form_, form_);
+    EndConnChoice(host_);
     return;
   }
-  if (form_.MouseMode == kSysWinModeRubberLine || form_.MouseMode == kSysWinModeConnDraw) {
-    form_.connDrawTool_.AddDrawnPoint(form_.TargetX, form_.TargetY, nullptr, bus, name,
+  if (gesture_.MouseMode == kSysWinModeRubberLine || gesture_.MouseMode == kSysWinModeConnDraw) {
+    connDrawTool_.AddDrawnPoint(gesture_.TargetX, gesture_.TargetY, nullptr, bus, name,
                                       std::move(record), value);
   } else {
-    auto* connection = dynamic_cast<TPlainConnection*>(form_.HitConnection);
-    if (!connection || form_.HitIndex < 0 || form_.HitIndex >= connection->PointCount()) {
+    auto* connection = dynamic_cast<TPlainConnection*>(gesture_.HitConnection);
+    if (!connection || gesture_.HitIndex < 0 || gesture_.HitIndex >= connection->PointCount()) {
       if (record) SysUndoHolder().Add(std::move(record));
       return;
     }
     std::unique_ptr<TUndoEditConnection> edit;
     if (SysUndoHolder().Enabled()) {
-      edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
+      edit = std::make_unique<TUndoEditConnection>(System(), int32_t(connection->RuntimeId));
       edit->SaveBefore(connection);
     }
-    const TPoint at = TSchemeEditCommands(form_.System).SchemePoint(
-        int32_t(form_.TargetX * form_.System->Zoom), int32_t(form_.TargetY * form_.System->Zoom));
-    connection->ReplacePoint(NewConnBusEnd(bus, at, name, value == 0), form_.HitIndex, true);
-    connection->SendConnGeometry(1, form_.HitIndex, 0, -1);
-    form_.SetSchemeModified(ckConnectionEdited);
+    const TPoint at = TSchemeEditCommands(System()).SchemePoint(
+        int32_t(gesture_.TargetX * System()->Zoom), int32_t(gesture_.TargetY * System()->Zoom));
+    connection->ReplacePoint(NewConnBusEnd(bus, at, name, value == 0), gesture_.HitIndex, true);
+    connection->SendConnGeometry(1, gesture_.HitIndex, 0, -1);
+    host_.SetSchemeModified(ckConnectionEdited);
     if (edit) {
       edit->SaveAfter(connection);
       std::unique_ptr<TUndoOperation> step = std::move(edit);
@@ -676,39 +679,40 @@ void TSysWinConnEndMenu::AttachToBusChannel(std::string name, int32_t value) {
     }
     UndoStoreHost().UpdateControls();
   }
-  EndConnChoice(&form_, form_);
-  form_.UpdateControls(true);
-  form_.RedrawAfterEdit();
+  EndConnChoice(host_);
+  host_.UpdateControls(true);
+  host_.RedrawAfterEdit();
 }
 
 // ------------------------------------------------------------ the variable of an end
 
 void TSysWinConnEndMenu::M_VariableClick() {
-  auto* connection = dynamic_cast<TPlainConnection*>(form_.HitConnection);
-  if (!form_.System || !connection || (form_.HitKind != chkPoint && form_.HitKind != chkPointLabel))
+  auto* connection = dynamic_cast<TPlainConnection*>(gesture_.HitConnection);
+  if (!System() || !connection ||
+      (gesture_.HitKind != chkPoint && gesture_.HitKind != chkPointLabel))
     return;
-  if (form_.HitIndex < 0 || form_.HitIndex >= connection->PointCount()) return;
-  TConnPoint* old = connection->Points[size_t(form_.HitIndex)].get();
+  if (gesture_.HitIndex < 0 || gesture_.HitIndex >= connection->PointCount()) return;
+  TConnPoint* old = connection->Points[size_t(gesture_.HitIndex)].get();
   auto* blockEnd = dynamic_cast<TConnBlockPoint*>(old);
   auto* busEnd = dynamic_cast<TConnBusPoint*>(old);
   if (!blockEnd && !busEnd) return;
-  if (!form_.ConnEndState) form_.ConnEndState = std::make_unique<TConnDescription>();
-  connection->GetEndState(*form_.ConnEndState, form_.HitIndex);
+  if (!gesture_.ConnEndState) gesture_.ConnEndState = std::make_unique<TConnDescription>();
+  connection->GetEndState(*gesture_.ConnEndState, gesture_.HitIndex);
   int32_t value = (static_cast<TConnVarPoint*>(old)->Flags & cpfInput) ? 0 : 1;
   std::string name;
   TBlock* block = nullptr;
   if (blockEnd) {
-    block = blockEnd->Block ? blockEnd->Block : form_.System->FindBlockByName(blockEnd->BlockName);
+    block = blockEnd->Block ? blockEnd->Block : System()->FindBlockByName(blockEnd->BlockName);
     if (!block) return;
     name = ChooseBlockVariable(block, value);
   } else {
-    TConnection* bus = busEnd->Bus ? busEnd->Bus : form_.System->FindBusById(busEnd->BusId());
+    TConnection* bus = busEnd->Bus ? busEnd->Bus : System()->FindBusById(busEnd->BusId());
     name = ChooseBusChannel(bus, value);
   }
   if (value == -1 || name.empty()) return;
   std::unique_ptr<TUndoEditConnection> edit;
   if (SysUndoHolder().Enabled()) {
-    edit = std::make_unique<TUndoEditConnection>(form_.System, int32_t(connection->RuntimeId));
+    edit = std::make_unique<TUndoEditConnection>(System(), int32_t(connection->RuntimeId));
     edit->SaveBefore(connection);
   }
   std::unique_ptr<TConnPoint> point;
@@ -724,13 +728,13 @@ void TSysWinConnEndMenu::M_VariableClick() {
     made->Flags = cpfLabelShown | (value == 0 ? uint32_t(cpfInput) : 0u);
     point = std::move(made);
   }
-  connection->ReplacePoint(std::move(point), form_.HitIndex, true);
-  form_.SetSchemeModified(ckConnectionEdited);
+  connection->ReplacePoint(std::move(point), gesture_.HitIndex, true);
+  host_.SetSchemeModified(ckConnectionEdited);
   UndoStoreHost().UpdateControls();
   if (edit) {
     edit->SaveAfter(connection);
     SysUndoHolder().Add(std::move(edit));
   }
-  form_.UpdateControls(true);
-  form_.RedrawAfterEdit();
+  host_.UpdateControls(true);
+  host_.RedrawAfterEdit();
 }

@@ -19,6 +19,7 @@ class TConnection;
 class TMacroBlock;
 class TUndoOperation;
 class TVar;
+class TSysWinConnDrawTool;
 
 // These menus, like the bus-port submenu of the context menu, keep a hidden
 // first item (the template) that stays when they are filled anew:
@@ -28,7 +29,9 @@ void ClearMenuButTemplate(QMenu* menu);
 
 class TSysWinConnEndMenu : public TSysWinTool {
  public:
-  using TSysWinTool::TSysWinTool;
+  // A choice made while a connection is drawn goes to the drawing.
+  TSysWinConnEndMenu(TSchemeToolHost& host, TSysWinConnDrawTool& connDrawTool)
+      : TSysWinTool(host), connDrawTool_(connDrawTool) {}
 
   // A press while the menu waits ends the wait: the end stays as it is.
   void Press(int32_t mode, int32_t button, int32_t shift, int32_t x, int32_t y) override;
@@ -63,4 +66,7 @@ class TSysWinConnEndMenu : public TSysWinTool {
   void M_VariableClick();
   // The port variable's name of an input or output port block.
   static std::string PortNameOf(TBlock* block);
+
+ private:
+  TSysWinConnDrawTool& connDrawTool_;
 };

@@ -27,8 +27,8 @@
 #include "editor/undo_store_host.h"
 #include "editor/scheme_edit_commands.h"
 #include "editor/scheme_templates.h"
+#include "editor/scheme_view.h"
 #include "editor/ui/sys_win_drop_tool.h"
-#include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "execution/engine_host.h"
 #include "foundation/base_io.h"
@@ -84,70 +84,41 @@ bool DropHasFolder(const QMimeData* data) {
 
 }  // namespace
 
-void TSchemeScrollBox::dragEnterEvent(QDragEnterEvent* event) {
-  if (form_->DropTool().AcceptsDrop(event->mimeData())) {
-    event->acceptProposedAction();
-  } else {
-    event->ignore();
-  }
-}
+QPoint TSysWinDropTool::dragHotSpot_;
 
-void TSchemeScrollBox::dragMoveEvent(QDragMoveEvent* event) {
-  if (form_->DropTool().AcceptsDrop(event->mimeData())) {
-    event->acceptProposedAction();
-  } else {
-    event->ignore();
-  }
-}
-
-void TSchemeScrollBox::dropEvent(QDropEvent* event) {
-  const QPoint p = SysWinPaintBoxPoint(form_->View(), event->position());
-  if (form_->DropTool().PaintBox1DragDrop(event->mimeData(), p.x(), p.y()))
-    event->acceptProposedAction();
-}
-
-TMacroBlock* TSysWinForm::DragSource = nullptr;
-QPoint TSysWinForm::DragHotSpot;
-
-const QString& TSysWinForm::SelectionDragMime() { return kSchemeSelectionMime; }
+const QString& TSysWinDropTool::SelectionMime() { return kSchemeSelectionMime; }
 
 bool TSysWinDropTool::AcceptsDrop(const QMimeData* data) const {
   if (!data) return false;
   const int32_t kind = DropKindOf(data);
   return TInsertedObjects::DropAccepted(
-      kind, kind == TInsertedObjects::kFromLibrary && DropHasFolder(data), TSysWinForm::DragSource,
-      form_.System, form_.Editable);
-}
-
-QMimeData* TSysWinForm::SelectionDragData() {
-  auto* data = new QMimeData;
-  data->setData(kSchemeSelectionMime, QByteArray::number(TInsertedObjects::DragImageIndex(System)));
-  return data;
+      kind, kind == TInsertedObjects::kFromLibrary && DropHasFolder(data),
+      host_.SelectionDragSource(), System(), host_.IsEditable());
 }
 
 void TSysWinDropTool::PaintBox1StartDrag() {
-  if (!form_.System) return;
-  if (form_.ScrollBox1) form_.ScrollBox1->RightDragStarted();
-  TSysWinForm::DragSource = form_.System;
-  auto* drag = new QDrag(&form_);
-  drag->setMimeData(form_.SelectionDragData());
+  if (!System()) return;
+  host_.NoteRightDragStarted();
+  host_.SetSelectionDragSource(System());
+  auto* drag = new QDrag(host_.OwnerWidget());
+  drag->setMimeData(host_.SelectionDragData());
   // The image tells one block, one subsystem or several objects; the mouse
   // holds it at its middle.
   const QImage image =
-      SchemeWindowHost().LargeLibraryIcon(TInsertedObjects::DragImageIndex(form_.System));
-  TSysWinForm::DragHotSpot = QPoint(image.width() / 2, image.height() / 2);
+      SchemeWindowHost().LargeLibraryIcon(TInsertedObjects::DragImageIndex(System()));
+  dragHotSpot_ = QPoint(image.width() / 2, image.height() / 2);
   if (!image.isNull()) {
     drag->setPixmap(QPixmap::fromImage(image));
-    drag->setHotSpot(TSysWinForm::DragHotSpot);
+    drag->setHotSpot(dragHotSpot_);
   }
-  if (form_.DragRunner) {
-    form_.DragRunner(drag);
+  if (dragRunner_) {
+    dragRunner_(drag);
     delete drag;
   } else {
     drag->exec(Qt::CopyAction);
   }
-  TSysWinForm::DragSource = nullptr;
-  TSysWinForm::DragHotSpot = QPoint();
+  host_.SetSelectionDragSource(nullptr);
+  dragHotSpot_ = QPoint();
 }
 
 bool TSysWinDropTool::EnsureEditModeForAdding() {
@@ -155,7 +126,7 @@ bool TSysWinDropTool::EnsureEditModeForAdding() {
     case TAddingModeAnswer::EditingAlready:
       return true;
     case TAddingModeAnswer::SwitchAgreed:
-      form_.EnterEditMode();
+      host_.EnterEditMode();
       return true;
     case TAddingModeAnswer::Refused:
       break;
@@ -169,15 +140,15 @@ bool TSysWinDropTool::PaintBox1DragDrop(const QMimeData* data, int32_t x, int32_
     const QStringList files =
         QString::fromUtf8(data->data(kBlockFilesMime)).split(u'\n', Qt::SkipEmptyParts);
     InsertLibraryBlocks(files, x, y, true);
-    if (form_.System->AnySelectedUsesAutoComp()) UndoStoreHost().CompileModelsIfNeeded(false);
+    if (System()->AnySelectedUsesAutoComp()) UndoStoreHost().CompileModelsIfNeeded(false);
     return true;
   }
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // The copy goes where the drag image's top-left corner is (the scheme's
   // top-left edge at the most, so that it still lands at a point).
   const bool copied =
-      CopyFromOtherSystem(TSysWinForm::DragSource, std::max(0, x - TSysWinForm::DragHotSpot.x()),
-                          std::max(0, y - TSysWinForm::DragHotSpot.y()));
+      CopyFromOtherSystem(host_.SelectionDragSource(), std::max(0, x - dragHotSpot_.x()),
+                          std::max(0, y - dragHotSpot_.y()));
   QGuiApplication::restoreOverrideCursor();
   if (!copied)
     MessageBoxByKey("ObjectsPasteOrDropError",
@@ -194,36 +165,36 @@ bool TSysWinDropTool::InsertPanelBlocksAt(int32_t x, int32_t y) {
   // Either way the panel is back in its select state: one click, one
   // insertion.
   host.ResetPanelChoice();
-  form_.HitBlock = nullptr;
-  form_.HitConnection = nullptr;
-  form_.HitOnName = false;
+  gesture_.HitBlock = nullptr;
+  gesture_.HitConnection = nullptr;
+  gesture_.HitOnName = false;
   if (!taken) return false;
-  form_.MouseMode = kSysWinModeTransient;
-  form_.SetMouseMode(kSysWinModeIdle, true);
+  gesture_.MouseMode = kSysWinModeTransient;
+  host_.SetMouseMode(kSysWinModeIdle, true);
   return true;
 }
 
 void TSysWinDropTool::InsertLibraryBlocks(const QStringList& files, int32_t x, int32_t y,
                                           bool centreSingle) {
-  if (!form_.System) return;
+  if (!System()) return;
   // Block files may bring classes the scheme has not got yet.
   TInsertionClassSnapshot classesBefore;
-  const double zoom = form_.System->Zoom > 0.0 ? form_.System->Zoom : 1.0;
-  const bool snap = (form_.System->EditorFlags & efSnap) != 0;
-  const int32_t gx = form_.System->GridX, gy = form_.System->GridY;
+  const double zoom = System()->Zoom > 0.0 ? System()->Zoom : 1.0;
+  const bool snap = (System()->EditorFlags & efSnap) != 0;
+  const int32_t gx = System()->GridX, gy = System()->GridY;
   int32_t X = static_cast<int32_t>(std::trunc(x / zoom));
   int32_t Y = static_cast<int32_t>(std::trunc(y / zoom));
   if (snap && gy > 0) Y = RoundToMultiple(Y, gy);
-  form_.DrawSelectionMarks();
-  form_.System->DeselectAll();
-  form_.SelectionFrame.SetEmpty();
+  host_.DrawSelectionMarks();
+  System()->DeselectAll();
+  gesture_.SelectionFrame.SetEmpty();
   {
     TLoadContextScope context(kContextInsertBlocks);
     for (const QString& entry : files) {
       const QString file = entry.trimmed();
       if (file.isEmpty() || !PathLeadsToEntry(file)) continue;
       if (snap && gx > 0) X = RoundToMultiple(X, gx);
-      TBlock* block = InsertFromFile(form_.System, file, X, Y, false, true);
+      TBlock* block = InsertFromFile(System(), file, X, Y, false, true);
       if (!block) continue;
       // A block with an auto-compiled model gets it built, and the compiler
       // modules hear that it came from a file.
@@ -239,40 +210,40 @@ void TSysWinDropTool::InsertLibraryBlocks(const QStringList& files, int32_t x, i
       }
       // The block has its classes before its undo step is taken, so that
       // redo brings it back with them.
-      AssignClassesToNew(form_.System, block, nullptr);
+      AssignClassesToNew(System(), block, nullptr);
       RecordBlockAdded(block, classesBefore.Classes());
       classesBefore.Retake();
       block->SetSelected(1);
-      const TERect shown = block->GetDrawRect(0, 0, form_.System->Zoom, false, false, false);
-      form_.SelectionFrame.Union(shown);
-      X = TInsertedObjects::NextInsertX(X, shown.Width, form_.System->Zoom, gx);
+      const TERect shown = block->GetDrawRect(0, 0, System()->Zoom, false, false, false);
+      gesture_.SelectionFrame.Union(shown);
+      X = TInsertedObjects::NextInsertX(X, shown.Width, System()->Zoom, gx);
     }
-    CheckClassVisibility(form_.System, nullptr);
-    CheckFilterVisibility(form_.System, nullptr);
+    CheckClassVisibility(System(), nullptr);
+    CheckFilterVisibility(System(), nullptr);
   }
-  form_.SetSchemeModified(kAddChangeKind);
+  host_.SetSchemeModified(kAddChangeKind);
   UndoStoreHost().UpdateControls();
-  form_.RedrawAfterEdit();
-  form_.UpdateControls(true);
-  form_.setFocus();
-  for (TBlock* b = form_.System->FirstChild; b; b = b->Next)
+  host_.RedrawAfterEdit();
+  host_.UpdateControls(true);
+  host_.FocusWindow();
+  for (TBlock* b = System()->FirstChild; b; b = b->Next)
     if (b->Selected == 1) b->CallManualInsert(kInsertFromLibrary, files.size() < 2);
 }
 
 bool TSysWinDropTool::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_t y) {
-  if (!form_.System || !source) return false;
+  if (!System() || !source) return false;
   const TInsertionClassSnapshot classesBefore;
-  const double zoom = form_.System->Zoom > 0.0 ? form_.System->Zoom : 1.0;
-  const bool snap = (form_.System->EditorFlags & efSnap) != 0;
+  const double zoom = System()->Zoom > 0.0 ? System()->Zoom : 1.0;
+  const bool snap = (System()->EditorFlags & efSnap) != 0;
   if (x >= 0 && y >= 0) {
     x = static_cast<int32_t>(std::trunc(x / zoom));
     y = static_cast<int32_t>(std::trunc(y / zoom));
-    if (snap && form_.System->GridX > 0) x = RoundToMultiple(x, form_.System->GridX);
-    if (snap && form_.System->GridY > 0) y = RoundToMultiple(y, form_.System->GridY);
+    if (snap && System()->GridX > 0) x = RoundToMultiple(x, System()->GridX);
+    if (snap && System()->GridY > 0) y = RoundToMultiple(y, System()->GridY);
   }
-  form_.DrawSelectionMarks();
-  form_.System->DeselectAll();
-  form_.SelectionFrame.SetEmpty();
+  host_.DrawSelectionMarks();
+  System()->DeselectAll();
+  gesture_.SelectionFrame.SetEmpty();
   int32_t blocks = 0, conns = 0;
   source->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
   if (blocks + conns == 0) return false;
@@ -297,7 +268,7 @@ bool TSysWinDropTool::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_
                                      withClasses)) {
         stream.Seek(0);
         SetCurrentLoadContext(kContextPaste);
-        read = PasteFromMem(*form_.System, &stream, 0, false, &single, true, nullptr);
+        read = PasteFromMem(*System(), &stream, 0, false, &single, true, nullptr);
       }
     }
   }
@@ -305,60 +276,57 @@ bool TSysWinDropTool::CopyFromOtherSystem(TMacroBlock* source, int32_t x, int32_
   SetServicePasteFlag(savedPasteFlag);
   if (!read) return false;
   if (cancelled) {
-    form_.System->DeleteSelectedFast();
+    System()->DeleteSelectedFast();
     SchemeClasses().Assign(classesBeforeCopy);
-    form_.RedrawAfterEdit();
+    host_.RedrawAfterEdit();
     return true;
   }
   PlaceInsertedObjects(x, y, "0", false);
-  SettleNewObjectClasses(form_.System, nullptr, nullptr);
+  SettleNewObjectClasses(System(), nullptr, nullptr);
   RecordObjectsMerged(classesBefore.Classes());
-  form_.SetSchemeModified(kAddChangeKind);
+  host_.SetSchemeModified(kAddChangeKind);
   UndoStoreHost().UpdateControls();
-  form_.UpdateSelectionFrame();
-  form_.RedrawAfterEdit();
-  form_.UpdateControls(true);
-  for (TBlock* b = form_.System->FirstChild; b; b = b->Next)
+  host_.UpdateSelectionFrame();
+  host_.RedrawAfterEdit();
+  host_.UpdateControls(true);
+  for (TBlock* b = System()->FirstChild; b; b = b->Next)
     if (b->Selected == 1) b->CallManualInsert(kInsertFromOtherWindow, single);
   return true;
 }
 
 void TSysWinDropTool::PlaceInsertedObjects(int32_t x, int32_t y, const std::string& sourceKey,
                                            bool countRepeats) {
-  if (!form_.System) return;
-  TPasteRepeatState repeats{form_.PasteRepeatCount, form_.LastPasteSource};
+  if (!System()) return;
   bool enlarged = false;
   int32_t oldWidth = 0, oldHeight = 0, dx = 0, dy = 0;
-  TInsertedObjects::Place(form_.System, x, y, sourceKey, SubsystemClipboardId(form_.System),
-                          countRepeats, repeats, enlarged, oldWidth, oldHeight, dx, dy);
-  form_.PasteRepeatCount = repeats.Count;
-  form_.LastPasteSource = repeats.LastSource;
+  TInsertedObjects::Place(System(), x, y, sourceKey, SubsystemClipboardId(System()),
+                          countRepeats, pasteRepeats_, enlarged, oldWidth, oldHeight, dx, dy);
   if (enlarged) {
     MessageBoxByKey("WorkspaceEnlargedForNewObjects",
                     u"Добавляемые объекты не умещаются на рабочее поле.\nРазмер рабочего поля "
                     u"будет увеличен",
                     nullptr, 64);
-    form_.ClientResized();
-    form_.System->NotifyWorkspaceSize(oldWidth, oldHeight);
+    host_.ClientResized();
+    System()->NotifyWorkspaceSize(oldWidth, oldHeight);
   }
 }
 
 void TSysWinDropTool::RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore) {
   if (!SysUndoHolder().Enabled()) return;
-  SysUndoHolder().Add(std::make_unique<TUndoAddBlock>(form_.System, block, classesBefore));
+  SysUndoHolder().Add(std::make_unique<TUndoAddBlock>(System(), block, classesBefore));
 }
 
 void TSysWinDropTool::RecordObjectsMerged(const TObjectClassHolder* classesBefore) {
   if (!SysUndoHolder().Enabled()) return;
-  SysUndoHolder().Add(std::make_unique<TUndoMerge>(form_.System, classesBefore));
+  SysUndoHolder().Add(std::make_unique<TUndoMerge>(System(), classesBefore));
 }
 
 void TSysWinDropTool::BuildTemplateItems() {
-  if (form_.TemplateItemsBuilt) return;
-  form_.TemplateItemsBuilt = true;
+  if (templateItemsBuilt_) return;
+  templateItemsBuilt_ = true;
   const std::vector<TSchemeTemplate> templates = ListSchemeTemplates();
-  QAction* contextItem = form_.PopupItem("M_CreateSub");
-  QMenu* menus[] = {contextItem ? contextItem->menu() : nullptr, form_.M_Create};
+  QAction* contextItem = host_.PopupItem("M_CreateSub");
+  QMenu* menus[] = {contextItem ? contextItem->menu() : nullptr, host_.MainCreateMenu()};
   for (int32_t index = 0; index < 2; ++index) {
     QMenu* menu = menus[index];
     if (!menu) continue;
@@ -375,7 +343,7 @@ void TSysWinDropTool::BuildTemplateItems() {
       item->setData(SchemeTemplateTag(entry, index));
       item->setProperty(kTemplateFileProperty, entry.FilePath);
       menu->insertAction(before, item);
-      QObject::connect(item, &QAction::triggered, &form_,
+      QObject::connect(item, &QAction::triggered, host_.OwnerWidget(),
                        [this, item] { TemplateItemClick(item); });
       ++position;
     }
@@ -383,17 +351,17 @@ void TSysWinDropTool::BuildTemplateItems() {
 }
 
 void TSysWinDropTool::TemplateItemClick(QAction* item) {
-  if (!form_.System || !item || !EnsureEditModeForAdding()) return;
+  if (!System() || !item || !EnsureEditModeForAdding()) return;
   const QString file = item->property(kTemplateFileProperty).toString();
   if (file.isEmpty() || !PathLeadsToEntry(file)) return;
   const int32_t tag = item->data().toInt();
-  int32_t x = form_.DownX, y = form_.DownY;
+  int32_t x = gesture_.DownX, y = gesture_.DownY;
   if (tag > 9) {
-    const double zoom = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
-    const QSize client = form_.ScrollBox1->viewport()->size();
+    const double zoom = System()->Zoom > 0 ? System()->Zoom : 1.0;
+    const QSize client = host_.ClientSize();
     const TPoint centre = TSchemeEditCommands::CentrePoint(
-        int32_t(form_.System->FieldWidth * zoom), int32_t(form_.System->FieldHeight * zoom),
-        client.width(), client.height(), form_.View().ScrollX, form_.View().ScrollY);
+        int32_t(System()->FieldWidth * zoom), int32_t(System()->FieldHeight * zoom),
+        client.width(), client.height(), host_.View().ScrollX, host_.View().ScrollY);
     x = centre.x;
     y = centre.y;
   }

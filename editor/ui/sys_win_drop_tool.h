@@ -4,14 +4,19 @@
 // selection, placed where they are dropped; and the start of such a drag
 // from this window.
 
+#include <QPoint>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "editor/inserted_objects.h"
 #include "editor/ui/sys_win_tool.h"
 
 class QAction;
+class QDrag;
 class QMimeData;
 class TBlock;
 class TMacroBlock;
@@ -21,6 +26,8 @@ class TSysWinDropTool : public TSysWinTool {
  public:
   using TSysWinTool::TSysWinTool;
 
+  // The mime format of the data of a selection dragged from a scheme window.
+  static const QString& SelectionMime();
   bool AcceptsDrop(const QMimeData* data) const;
   // The selection dragged to another window with the right button held.
   void PaintBox1StartDrag();
@@ -40,8 +47,18 @@ class TSysWinDropTool : public TSysWinTool {
   void BuildTemplateItems();
   void TemplateItemClick(QAction* item);
 
+  // The repeats of a paste of the same source, each a grid step further.
+  TPasteRepeatState& PasteRepeats() { return pasteRepeats_; }
+  // Runs a selection drag instead of the system's drag loop (tests).
+  void SetDragRunner(std::function<void(QDrag*)> runner) { dragRunner_ = std::move(runner); }
+
  private:
   void RecordBlockAdded(TBlock* block, const TObjectClassHolder* classesBefore);
   void RecordObjectsMerged(const TObjectClassHolder* classesBefore);
 
+  bool templateItemsBuilt_ = false;
+  TPasteRepeatState pasteRepeats_;
+  std::function<void(QDrag*)> dragRunner_;
+  // The point of the drag image under the mouse while a selection is dragged.
+  static QPoint dragHotSpot_;
 };

@@ -26,6 +26,7 @@
 #include "editor/calc_mouse.h"
 #include "editor/class_filter_panel.h"
 #include "editor/scheme_view.h"
+#include "editor/ui/scheme_tool_host.h"
 #include "editor/ui/sys_win_band_tool.h"
 #include "editor/ui/sys_win_conn_draw_tool.h"
 #include "editor/ui/sys_win_conn_edit_tool.h"
@@ -125,23 +126,17 @@ class TSysWinView : public TSchemeView {
   TSysWinForm* form_;
 };
 
-class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWidgets {
-  // The tools of the mouse modes are the window's parts.
-  friend class TSysWinBandTool;
-  friend class TSysWinConnDrawTool;
-  friend class TSysWinConnEditTool;
-  friend class TSysWinConnEndMenu;
-  friend class TSysWinDropTool;
+class TSysWinForm : public QMainWindow,
+                    private TSysWinState,
+                    private TSysWinWidgets,
+                    private TSchemeToolHost {
+  // The window's panels and its viewport are its parts; the tools of the
+  // mouse modes reach it through TSchemeToolHost alone.
   friend class TSysWinFilterPanel;
   friend class TSysWinHelperFrames;
   friend class TSysWinModelMenuItems;
   friend class TSysWinPanelFrameHost;
-  friend class TSysWinMoveTool;
-  friend class TSysWinResizeTool;
-  friend class TSysWinScrollTool;
-  friend class TSysWinSelectTool;
   friend class TSysWinViewport;
-  friend class TSysWinZoomTool;
   // Tests and benchmarks set up gestures through it.
   friend class TSysWinFormPeer;
 
@@ -182,26 +177,26 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   std::array<std::pair<QToolBar*, int32_t*>, 5> ToolBarPositions() const;
   void LayoutToolBars(bool restorePositions, bool relayout);
   void UpdateEditable();
-  void SetMouseMode(int32_t mode, bool update);
-  void UpdateControls(bool full);
+  void SetMouseMode(int32_t mode, bool update) override;
+  void UpdateControls(bool full) override;
 
   // --- Drawing (TSchemeView does the work) ---
   void PaintNormal();
-  void Refresh(bool full);
+  void Refresh(bool full) override;
   void Repaint(const TPaintBuffer& buffer, bool toScreen, QImage* target);
   // Objects changed in a way the scheme does not announce (connection
   // geometry, looks, names): the next paint rebuilds what it keeps.
-  void ObjectsChanged();
+  void ObjectsChanged() override;
   // The scheme changed behind the window's back (an undo or redo step): the
   // selection frame follows the objects and the places that changed are
   // drawn anew. `announced`: the step announced each object it changed.
   void ShowChangedScheme(bool announced = false);
-  TSchemeView& View() { return view_; }
+  TSchemeView& View() override { return view_; }
 
   // --- Scroll position (paint-box pixels of the workspace) ---
   int32_t ScrollPosX() const;
   int32_t ScrollPosY() const;
-  void SetScrollPos(int32_t x, int32_t y);
+  void SetScrollPos(int32_t x, int32_t y) override;
   // Whether the workspace at the present zoom exceeds the drawing extent.
   bool WorkspaceTooLarge() const;
 
@@ -221,18 +216,18 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   void ForgetConnection(TConnection* connection);
 
   // The next paint event draws the picture anew.
-  void InvalidatePicture();
+  void InvalidatePicture() override;
   // The scroll box moved its bars (user or program).
   void ScrollBoxScrolled();
   // The viewport's size changed.
-  void ClientResized();
+  void ClientResized() override;
 
   // --- Zoom, viewport and window controls ---
   // Zoom (percent: 100 = 1.0) keeping the scheme point (x, y) in the middle
   // of the view; x or y below 0 lets the window choose it.
-  void SetZoom(double percent, double x, double y, bool update, bool keepOrigin);
+  void SetZoom(double percent, double x, double y, bool update, bool keepOrigin) override;
   void SetZoomInt(int32_t percent, int32_t x, int32_t y, bool update, bool keepOrigin);
-  void ApplyZoomText(const QString& text, int32_t x, int32_t y, bool keepOrigin);
+  void ApplyZoomText(const QString& text, int32_t x, int32_t y, bool keepOrigin) override;
   void CB_ZoomClick();
   void ScrollToolButtonClick();
   void M_ZoomSelectedClick();
@@ -247,7 +242,7 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   bool IsRectVisible(const TERect& r);
   void UpdateOrInvalidate(bool full);
   void SetConnSwitchItem(QAction* item, int32_t on, int32_t off);
-  void UpdateStatusBar();
+  void UpdateStatusBar() override;
   // View toggles: the window flag and the controls that show it.
   void ToggleViewFlag(uint32_t flag, bool dropBackBitmap, bool full);
   void M_BlockNames1Click();
@@ -286,15 +281,16 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   // `key` is a Qt key code, `shift` the window's shift bits.
   void FormKeyDown(int key, int32_t shift);
   void FormKeyUp(int key, int32_t shift);
-  void ResetSelectionState();
-  void UpdateSelectionFrame();
+  void ResetSelectionState() override;
+  void UpdateSelectionFrame() override;
   // The selection frame follows the objects; the places that changed, and
-  // `frames` (workspace pixels), are drawn anew. `announced`: the edit
-  // announced each object it changed to the scheme's notices.
-  void ShowChangedPlaces(std::vector<TERect> frames, bool announced = false);
+  // `frames` (workspace pixels, widened by the reach of the grips and
+  // marks), are drawn anew. `announced`: the edit announced each object it
+  // changed to the scheme's notices.
+  void ShowChangedPlaces(std::vector<TERect> frames, bool announced = false) override;
   // Inverts the selection grips and marks on the shown picture (drawn
   // twice, they are gone again).
-  void DrawSelectionMarks();
+  void DrawSelectionMarks() override;
   // The same marks on a canvas whose workspace origin lies at the offset.
   void PaintSelectionMarks(QPainter& canvas, int32_t offsetX, int32_t offsetY);
   void M_SelectAll1Click();
@@ -311,7 +307,7 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   void PopupMenu1Popup();
   void PreparePopup();
   // A context-menu item by its object name (null when there is none).
-  QAction* PopupItem(const char* name) const;
+  QAction* PopupItem(const char* name) const override;
   // Any menu item of the window by its object name (a submenu: its item).
   QAction* NamedMenuItem(const char* name) const;
   // Texts of the interface language; twin items share them.
@@ -325,7 +321,7 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   // The mime format of that drag's data.
   static const QString& SelectionDragMime();
   // The drag data of the selection (a copy dragged to another window).
-  QMimeData* SelectionDragData();
+  QMimeData* SelectionDragData() override;
 
   // --- Creating, deleting, clipboard, layers, name labels, order, groups ---
   // Points are paint-box pixels; the creating routines give the new block
@@ -387,7 +383,7 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
 
   // --- Properties and setup, run control, scroll dragging, window messages,
   // keys and hints, tool-bar panels, mode switch and refresh timer ---
-  void M_PropertiesClick();
+  void M_PropertiesClick() override;
   void M_EditorPropertiesClick();
   // Selects the listed objects (comma-separated eight-digit hexadecimal
   // ids) in the subsystem that holds them, opens its window and scrolls to
@@ -460,7 +456,6 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   TSysWinBandTool& BandTool() { return bandTool_; }
   TSysWinMoveTool& MoveTool() { return moveTool_; }
   TSysWinConnDrawTool& ConnDrawTool() { return connDrawTool_; }
-  TSysWinConnEditTool& ConnEditTool() { return connEditTool_; }
   TSysWinConnEndMenu& ConnEndMenu() { return connEndMenu_; }
   TSysWinDropTool& DropTool() { return dropTool_; }
   TSysWinSelectTool& SelectTool() { return selectTool_; }
@@ -521,8 +516,8 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   void CreateViewportControls();
   // Commands the window's other parts carry out.
   void OpenSubsystemCommand();
-  void DllSetupCommand();
-  void ModelEditorCommand();
+  void DllSetupCommand() override;
+  void ModelEditorCommand() override;
   // The block's auto-compiled model has its compiler module, which opens
   // the model's editor.
   static bool ModelEditorModuleLoaded(TBlock* block);
@@ -530,19 +525,19 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   void SetPrintZoneCommand();
   void PrintCommand();
 
-  void OpenSubsystemWindow(TBlock* block);
-  void SetSchemeModified(int32_t kind);
+  void OpenSubsystemWindow(TBlock* block) override;
+  void SetSchemeModified(int32_t kind) override;
   // The picture after objects moved or their selection changed wholesale.
-  void RedrawAfterEdit();
+  void RedrawAfterEdit() override;
   // The same after an edit that announced each object it changed.
-  void RedrawAfterAnnouncedEdit();
+  void RedrawAfterAnnouncedEdit() override;
   void CreateEditingActions();
   void CreatePopupMenu();
   // Connects the menu items, the context menu's and the "Создать" and
   // "Слой" submenus to the window's commands.
   void LinkEditCommands();
-  void EnterEditMode();
-  bool BranchConnectionsDisabled();
+  void EnterEditMode() override;
+  bool BranchConnectionsDisabled() override;
   bool BusCreationDisabled();
   bool PasteAvailable();
   // Workspace pixels of a mouse event at paint-box coordinates.
@@ -550,23 +545,9 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   // The object at (x, y) (workspace pixels) in the editing mode, as the
   // subsystem's hit test finds it; the connections tried anywhere on them
   // are those the window's index finds near the point.
-  TSchemeHit EditingHitAt(int32_t x, int32_t y, bool noConnections);
+  TSchemeHit EditingHitAt(int32_t x, int32_t y, bool noConnections) override;
 
-  // The point of the drag image under the mouse while a selection is dragged.
-  static QPoint DragHotSpot;
-  // The state the window and its tools share.
-  int32_t ReturnMode = 0;
-  int32_t DragDeltaX = 0;
-  int32_t DragDeltaY = 0;
-  int32_t HitSegX = 0;
-  int32_t HitSegY = 0;
-  bool HitLockX = false;
-  bool HitLockY = false;
-  bool SelHeightFixed = false;
-  bool SelWidthFixed = false;
-  int32_t TargetX = 0;
-  int32_t TargetY = 0;
-  bool TemplateItemsBuilt = false;
+  // The window's own state.
   bool NamedHitPending = false;
   std::string NamedHitName;
   bool ScrollUpdating = false;
@@ -580,11 +561,44 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   QAction* M_ModelEditor = nullptr;
   QAction* M_ShowPrintZone = nullptr;
   QAction* M_Scroll = nullptr;
-  std::unique_ptr<TConnDescription> ConnEndState;
   std::unique_ptr<std::vector<TVarPopupExtItem>> VarMenuItems;
   QToolButton* SpeedButton14 = nullptr;
   std::unique_ptr<TTwoLevelCheckList> FilterList;
   QMenu* PopupViewMenu = nullptr;
+
+  // What the tools ask of the window beyond its commands above
+  // (sys_win_tool_host.cpp).
+  TSchemeGesture& Gesture() override { return *this; }
+  TMacroBlock* ShownSystem() const override { return System; }
+  bool IsEditable() const override { return Editable; }
+  QMenu* MainCreateMenu() const override { return M_Create; }
+  TMacroBlock* SelectionDragSource() const override { return DragSource; }
+  void SetSelectionDragSource(TMacroBlock* source) override { DragSource = source; }
+  QStringList ZoomBoxItems() const override;
+  QString ZoomBoxText() const override;
+  int32_t ScrollLimitX() const override { return ScrollMaxX; }
+  int32_t ScrollLimitY() const override { return ScrollMaxY; }
+  QSize PaintBoxSize() const override;
+  QSize ClientSize() const override;
+  QSize ScreenSize() const override;
+  QPoint CursorInPaintBox() const override;
+  QPoint ScreenPointOf(int32_t x, int32_t y) override;
+  Qt::CursorShape PaintBoxCursorShape() const override;
+  QWidget* OwnerWidget() override { return this; }
+  QMenu* EndVarMenu() const override { return VarPopupMenu; }
+  QMenu* StartEndMenu() const override { return StartConnMenu; }
+  void SetEndMenus(QMenu* endVarMenu, QMenu* startEndMenu) override;
+  void ShowDragOffsetText(const QString& text) override;
+  void UpdatePaintBox() override;
+  void UpdatePaintBoxRect(const QRect& rect) override;
+  void SetPaintBoxCursor(const QCursor& cursor) override;
+  void SetViewportScrollX(int32_t x) override;
+  void SetViewportScrollY(int32_t y) override;
+  void SetScrollBarValues(int32_t x, int32_t y) override;
+  void MarkScrollUpdating(bool on) override { ScrollUpdating = on; }
+  void PlaceHelperFramesAfterScroll() override;
+  void NoteRightDragStarted() override;
+  void FocusWindow() override { setFocus(); }
 
   // The tool of a mouse mode (null: the window itself handles the mode).
   TSysWinTool* ToolOf(int32_t mode);
@@ -593,13 +607,14 @@ class TSysWinForm : public QMainWindow, private TSysWinState, private TSysWinWid
   bool destroyed_ = false;
   TSysWinResizeTool resizeTool_{*this};
   TSysWinScrollTool scrollTool_{*this};
-  TSysWinZoomTool zoomTool_{*this};
+  TSysWinZoomTool zoomTool_{*this, bandTool_};
   TSysWinBandTool bandTool_{*this};
   TSysWinMoveTool moveTool_{*this};
-  TSysWinConnDrawTool connDrawTool_{*this};
-  TSysWinConnEditTool connEditTool_{*this};
-  TSysWinConnEndMenu connEndMenu_{*this};
-  TSysWinSelectTool selectTool_{*this};
+  TSysWinConnDrawTool connDrawTool_{*this, connEditTool_, connEndMenu_};
+  TSysWinConnEditTool connEditTool_{*this, moveTool_, connDrawTool_, connEndMenu_};
+  TSysWinConnEndMenu connEndMenu_{*this, connDrawTool_};
+  TSysWinSelectTool selectTool_{*this, resizeTool_, moveTool_, dropTool_, connEditTool_,
+                                connDrawTool_};
   TSysWinFilterPanel filterPanel_{*this};
   TSysWinViewport viewport_{*this};
   TSysWinHelperFrames helperFrames_{*this};

@@ -132,10 +132,13 @@ void TSysWinForm::ShowChangedScheme(bool announced) { ShowChangedPlaces({}, anno
 
 void TSysWinForm::ShowChangedPlaces(std::vector<TERect> frames, bool announced) {
   if (!System) return;
-  AddChangedFrame(frames, SelectionFrame);
+  std::vector<TERect> places;
+  places.reserve(frames.size() + 2);
+  for (const TERect& f : frames) AddChangedFrame(places, f);
+  AddChangedFrame(places, SelectionFrame);
   UpdateSelectionFrame();
-  AddChangedFrame(frames, SelectionFrame);
-  PaintBox1->update(view_.RedrawChangedObjects(frames, announced));
+  AddChangedFrame(places, SelectionFrame);
+  PaintBox1->update(view_.RedrawChangedObjects(places, announced));
   UpdateStatusBar();
 }
 

@@ -7,14 +7,14 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "connections/plain_connection.h"
+#include "editor/scheme_view.h"
 #include "editor/scheme_window_host.h"
 #include "editor/selection_mover.h"
 #include "editor/sys_undo_holder.h"
-#include "editor/undo_store_host.h"
-#include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "editor/ui/sys_win_move_tool.h"
-#include "connections/plain_connection.h"
+#include "editor/undo_store_host.h"
 #include "execution/engine_host.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/block.h"
@@ -34,20 +34,20 @@ constexpr int kMoveAnswerYes = 6;
 
 bool TSysWinMoveTool::CheckMovable(bool selectedOnly) {
   selectionHasFixed_ = false;
-  if (!form_.System) return true;
-  if (TSelectionMover::Movable(form_.System, selectedOnly)) return true;
+  if (!System()) return true;
+  if (TSelectionMover::Movable(System(), selectedOnly)) return true;
   selectionHasFixed_ = true;
   return false;
 }
 
 void TSysWinMoveTool::UnlockObjects(bool selectedOnly) {
-  TSelectionMover::Unlock(form_.System, selectedOnly);
+  TSelectionMover::Unlock(System(), selectedOnly);
 }
 
 bool TSysWinMoveTool::AskUnlockObjects(bool unlock, bool selectedOnly, bool mergeable) {
-  if (!form_.System) return true;
+  if (!System()) return true;
   int32_t objects = 0, fixed = 0;
-  TSelectionMover::Movable(form_.System, selectedOnly, &objects, &fixed);
+  TSelectionMover::Movable(System(), selectedOnly, &objects, &fixed);
   if (objects == 0 || fixed == 0) return false;
   const int answer = MessageBoxByKey(
       "CantMoveObjects",
@@ -56,43 +56,43 @@ bool TSysWinMoveTool::AskUnlockObjects(bool unlock, bool selectedOnly, bool merg
       nullptr, kMoveAskFlags);
   if (answer != kMoveAnswerYes) return false;
   if (unlock) {
-    TSelectionMover::RecordUnlock(form_.System, mergeable, [&] { UnlockObjects(selectedOnly); });
-    form_.UpdateControls(true);
+    TSelectionMover::RecordUnlock(System(), mergeable, [&] { UnlockObjects(selectedOnly); });
+    host_.UpdateControls(true);
   }
   return true;
 }
 
 void TSysWinMoveTool::BeginMove(int32_t x, int32_t y, bool alt) {
-  if (!form_.System) return;
+  if (!System()) return;
   newDragMode_ = SchemeWindowHost().NewDrag() != alt;
-  form_.SetMouseMode(kSysWinModeMove, true);
+  host_.SetMouseMode(kSysWinModeMove, true);
   if (!CheckMovable(true)) return;
   int32_t blocks = 0, conns = 0;
-  form_.System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
-  form_.DragBlock = blocks == 1 && conns == 0 ? form_.System->NextSelectedBlock(nullptr) : nullptr;
-  form_.DragStartX = x;
-  form_.DragStartY = y;
-  form_.DragDeltaX = 0;
-  form_.DragDeltaY = 0;
-  TSelectionMover::ResetDragStates(form_.System);
+  System()->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+  gesture_.DragBlock = blocks == 1 && conns == 0 ? System()->NextSelectedBlock(nullptr) : nullptr;
+  gesture_.DragStartX = x;
+  gesture_.DragStartY = y;
+  gesture_.DragDeltaX = 0;
+  gesture_.DragDeltaY = 0;
+  TSelectionMover::ResetDragStates(System());
 }
 
 void TSysWinMoveTool::DrawMovePreview(int32_t dx, int32_t dy) {
-  if (!form_.System || form_.view_.Screen.isNull()) return;
-  const double zoom = form_.System->Zoom;
-  const int32_t originX = -form_.view_.ScrollX, originY = -form_.view_.ScrollY;
+  if (!System() || host_.View().Screen.isNull()) return;
+  const double zoom = System()->Zoom;
+  const int32_t originX = -host_.View().ScrollX, originY = -host_.View().ScrollY;
   // Only what the visible area shows is drawn, so a step costs what is on
   // the screen, not how much is selected.
-  const TERect visible(form_.view_.ScrollX, form_.view_.ScrollY, form_.view_.ClientWidth,
-                       form_.view_.ClientHeight);
+  const TERect visible(host_.View().ScrollX, host_.View().ScrollY, host_.View().ClientWidth,
+                       host_.View().ClientHeight);
   const int32_t shiftX = int32_t(dx * zoom), shiftY = int32_t(dy * zoom);
   QRect damaged;
   bool connectionsDrawn = false;
   std::vector<TConnection*> attached;
-  const bool onlyAttached = TSelectionMover::ConnsOfMovedBlocks(form_.System, attached);
+  const bool onlyAttached = TSelectionMover::ConnsOfMovedBlocks(System(), attached);
   {
-    QPainter canvas(&form_.view_.Screen);
-    for (TBlock* b : SelectedBlocksOf(*form_.System)) {
+    QPainter canvas(&host_.View().Screen);
+    for (TBlock* b : SelectedBlocksOf(*System())) {
       TERect r = b->GetDrawRect(0, 0, zoom, false, false, false);
       if (r.IsEmpty()) continue;
       r.Left += shiftX;
@@ -120,30 +120,30 @@ void TSysWinMoveTool::DrawMovePreview(int32_t dx, int32_t dy) {
       for (TConnection* c : attached) c->Flags &= ~uint32_t{cfVisitMark};
       for (TConnection* c : attached) shiftWhole(c);
     } else {
-      for (TConnection* c = form_.System->FirstConn; c; c = c->Next)
+      for (TConnection* c = System()->FirstConn; c; c = c->Next)
         c->Flags &= ~uint32_t{cfVisitMark};
-      for (TConnection* c = form_.System->FirstConn; c; c = c->Next) shiftWhole(c);
+      for (TConnection* c = System()->FirstConn; c; c = c->Next) shiftWhole(c);
     }
   }
   // Connection lines reach beyond the blocks' rectangles.
   if (connectionsDrawn) {
-    form_.PaintBox1->update();
+    host_.UpdatePaintBox();
   } else if (!damaged.isEmpty()) {
-    form_.PaintBox1->update(damaged);
+    host_.UpdatePaintBoxRect(damaged);
   }
 }
 
 void TSysWinMoveTool::DrawMoveWithPointsPreview(int32_t dx, int32_t dy, int32_t pointIndex,
                                                 TConnection* connection) {
-  if (!form_.System || form_.view_.Screen.isNull()) return;
-  const double zoom = form_.System->Zoom;
-  const int32_t originX = -form_.view_.ScrollX, originY = -form_.view_.ScrollY;
-  const TERect visible(form_.view_.ScrollX, form_.view_.ScrollY, form_.view_.ClientWidth,
-                       form_.view_.ClientHeight);
+  if (!System() || host_.View().Screen.isNull()) return;
+  const double zoom = System()->Zoom;
+  const int32_t originX = -host_.View().ScrollX, originY = -host_.View().ScrollY;
+  const TERect visible(host_.View().ScrollX, host_.View().ScrollY, host_.View().ClientWidth,
+                       host_.View().ClientHeight);
   const int32_t shiftX = int32_t(dx * zoom), shiftY = int32_t(dy * zoom);
   {
-    QPainter canvas(&form_.view_.Screen);
-    for (TBlock* b = form_.System->FirstChild; b; b = b->Next) {
+    QPainter canvas(&host_.View().Screen);
+    for (TBlock* b = System()->FirstChild; b; b = b->Next) {
       if (b->Selected != 1) continue;
       TERect r = b->GetDrawRect(0, 0, zoom, false, false, false);
       if (r.IsEmpty()) continue;
@@ -152,72 +152,72 @@ void TSysWinMoveTool::DrawMoveWithPointsPreview(int32_t dx, int32_t dy, int32_t 
       if (r.Intersects(visible)) b->DrawBody(true, dx, dy, &canvas, originX, originY, zoom, false);
     }
     // Each connection shows the shape the move would give it.
-    TSelectionMover::PrepareMoves(form_.System, dx, dy, pointIndex, connection, false);
-    for (TConnection* c = form_.System->FirstConn; c; c = c->Next)
+    TSelectionMover::PrepareMoves(System(), dx, dy, pointIndex, connection, false);
+    for (TConnection* c = System()->FirstConn; c; c = c->Next)
       c->DrawPreparedMove(&canvas, originX, originY, zoom);
   }
-  form_.PaintBox1->update();
+  host_.UpdatePaintBox();
 }
 
 void TSysWinMoveTool::MoveSelection(int32_t dx, int32_t dy, int32_t pointIndex,
                                     TConnection* connection, bool recordUndo, int32_t reason) {
-  if (!form_.System) return;
-  TSelectionMover::MoveWithPoints(form_.System, dx, dy, pointIndex, connection, recordUndo, reason);
+  if (!System()) return;
+  TSelectionMover::MoveWithPoints(System(), dx, dy, pointIndex, connection, recordUndo, reason);
 }
 
 void TSysWinMoveTool::MoveWithPointsStep(int32_t dx, int32_t dy, int32_t pointIndex,
                                          TConnection* connection) {
-  if (form_.OutlineOff) {
-    form_.DrawSelectionMarks();
+  if (gesture_.OutlineOff) {
+    host_.DrawSelectionMarks();
   } else {
-    if (dx == form_.DragDeltaX && dy == form_.DragDeltaY) return;
-    DrawMoveWithPointsPreview(form_.DragDeltaX, form_.DragDeltaY, pointIndex, connection);
+    if (dx == gesture_.DragDeltaX && dy == gesture_.DragDeltaY) return;
+    DrawMoveWithPointsPreview(gesture_.DragDeltaX, gesture_.DragDeltaY, pointIndex, connection);
   }
-  form_.DragDeltaX = dx;
-  form_.DragDeltaY = dy;
+  gesture_.DragDeltaX = dx;
+  gesture_.DragDeltaY = dy;
   DrawMoveWithPointsPreview(dx, dy, pointIndex, connection);
 }
 
 void TSysWinMoveTool::EndSelectionMove(bool announced) {
-  form_.SetSchemeModified(kMoveChangeKind);
+  host_.SetSchemeModified(kMoveChangeKind);
   UndoStoreHost().UpdateControls();
   ShowMovedSelection(announced);
   // The places that changed are drawn: not the whole view again.
-  form_.UpdateControls(false);
-  form_.OutlineOff = true;
-  form_.SetMouseMode(kSysWinModeIdle, true);
+  host_.UpdateControls(false);
+  gesture_.OutlineOff = true;
+  host_.SetMouseMode(kSysWinModeIdle, true);
 }
 
 void TSysWinMoveTool::FinishMoveWithPoints(int32_t dx, int32_t dy, int32_t pointIndex,
                                            TConnection* connection) {
-  if (form_.OutlineOff || (dx == 0 && dy == 0)) {
-    form_.SetMouseMode(kSysWinModeIdle, true);
-    if (!form_.OutlineOff) {
+  if (gesture_.OutlineOff || (dx == 0 && dy == 0)) {
+    host_.SetMouseMode(kSysWinModeIdle, true);
+    if (!gesture_.OutlineOff) {
       // The preview goes and the marks come back where they were.
-      DrawMoveWithPointsPreview(form_.DragDeltaX, form_.DragDeltaY, pointIndex, connection);
-      form_.DrawSelectionMarks();
-      form_.UpdateSelectionFrame();
-      form_.UpdateControls(true);
+      DrawMoveWithPointsPreview(gesture_.DragDeltaX, gesture_.DragDeltaY, pointIndex, connection);
+      host_.DrawSelectionMarks();
+      host_.UpdateSelectionFrame();
+      host_.UpdateControls(true);
     }
     return;
   }
-  DrawMoveWithPointsPreview(form_.DragDeltaX, form_.DragDeltaY, pointIndex, connection);
+  DrawMoveWithPointsPreview(gesture_.DragDeltaX, gesture_.DragDeltaY, pointIndex, connection);
   MoveSelection(dx, dy, pointIndex, connection, true, TSelectionMover::kReasonMouse);
   EndSelectionMove(true);
 }
 
 void TSysWinMoveTool::MoveSelectionStep(int32_t x, int32_t y, bool final) {
-  if (!form_.System) return;
+  if (!System()) return;
   if (selectionHasFixed_) {
     if (!final) return;
-    if (x != form_.DragStartX || y != form_.DragStartY) AskUnlockObjects(true, true, false);
+    if (x != gesture_.DragStartX || y != gesture_.DragStartY) AskUnlockObjects(true, true, false);
     selectionHasFixed_ = false;
-    form_.SetMouseMode(kSysWinModeIdle, true);
+    host_.SetMouseMode(kSysWinModeIdle, true);
     return;
   }
   int32_t dx = 0, dy = 0;
-  TSelectionMover::DragOffset(form_.System, form_.DragBlock, form_.DragStartX, form_.DragStartY, x,
-                              y, dx, dy);
+  TSelectionMover::DragOffset(System(), gesture_.DragBlock, gesture_.DragStartX,
+                              gesture_.DragStartY, x, y, dx, dy);
   if (newDragMode_) {
     if (final) {
       FinishMoveWithPoints(dx, dy, -1, nullptr);
@@ -227,34 +227,34 @@ void TSysWinMoveTool::MoveSelectionStep(int32_t x, int32_t y, bool final) {
     return;
   }
   if (final) {
-    if (!form_.OutlineOff && (dx != 0 || dy != 0)) {
-      DrawMovePreview(form_.DragDeltaX, form_.DragDeltaY);
-      TSelectionMover::MoveSelectedWithUndo(form_.System, dx, dy, TSelectionMover::kReasonMouse);
+    if (!gesture_.OutlineOff && (dx != 0 || dy != 0)) {
+      DrawMovePreview(gesture_.DragDeltaX, gesture_.DragDeltaY);
+      TSelectionMover::MoveSelectedWithUndo(System(), dx, dy, TSelectionMover::kReasonMouse);
       EndSelectionMove(true);
     } else {
-      form_.SetMouseMode(kSysWinModeIdle, true);
-      if (!form_.OutlineOff) {
-        DrawMovePreview(form_.DragDeltaX, form_.DragDeltaY);
-        form_.DrawSelectionMarks();
+      host_.SetMouseMode(kSysWinModeIdle, true);
+      if (!gesture_.OutlineOff) {
+        DrawMovePreview(gesture_.DragDeltaX, gesture_.DragDeltaY);
+        host_.DrawSelectionMarks();
       }
     }
     return;
   }
-  if (form_.OutlineOff) {
-    form_.DrawSelectionMarks();
+  if (gesture_.OutlineOff) {
+    host_.DrawSelectionMarks();
   } else {
-    if (dx == form_.DragDeltaX && dy == form_.DragDeltaY) return;
-    DrawMovePreview(form_.DragDeltaX, form_.DragDeltaY);
+    if (dx == gesture_.DragDeltaX && dy == gesture_.DragDeltaY) return;
+    DrawMovePreview(gesture_.DragDeltaX, gesture_.DragDeltaY);
   }
-  form_.DragDeltaX = dx;
-  form_.DragDeltaY = dy;
+  gesture_.DragDeltaX = dx;
+  gesture_.DragDeltaY = dy;
   DrawMovePreview(dx, dy);
 }
 
 void TSysWinMoveTool::KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, bool alt) {
-  if (!form_.System || !form_.Editable || EngineHost()->CalcMode()) return;
+  if (!System() || !host_.IsEditable() || EngineHost()->CalcMode()) return;
   int32_t blocks = 0, conns = 0;
-  form_.System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+  System()->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
   if (blocks + conns == 0) return;
   if (!CheckMovable(true)) {
     if (dx != 0 || dy != 0) AskUnlockObjects(true, true, reason == TSelectionMover::kReasonKeys);
@@ -262,20 +262,20 @@ void TSysWinMoveTool::KeyMoveSelection(int32_t dx, int32_t dy, int32_t reason, b
     return;
   }
   newDragMode_ = SchemeWindowHost().NewDrag() != alt;
-  form_.DrawSelectionMarks();
+  host_.DrawSelectionMarks();
   if (newDragMode_) {
     MoveSelection(dx, dy, -1, nullptr, true, reason);
   } else {
-    TSelectionMover::MoveSelectedWithUndo(form_.System, dx, dy, reason);
+    TSelectionMover::MoveSelectedWithUndo(System(), dx, dy, reason);
   }
   EndSelectionMove(true);
 }
 
 TSysWinTool::TMoveEnd TSysWinMoveTool::Move(int32_t, int32_t, int32_t x, int32_t y) {
   if (selectionHasFixed_) return TMoveEnd::Stop;
-  if (form_.OutlineOff && x == form_.DragStartX && y == form_.DragStartY) {
-    form_.DownX = x;
-    form_.DownY = y;
+  if (gesture_.OutlineOff && x == gesture_.DragStartX && y == gesture_.DragStartY) {
+    gesture_.DownX = x;
+    gesture_.DownY = y;
     return TMoveEnd::Stop;
   }
   MoveSelectionStep(x, y, false);
@@ -288,20 +288,20 @@ bool TSysWinMoveTool::Release(int32_t, int32_t, int32_t, int32_t x, int32_t y) {
 }
 
 void TSysWinMoveTool::ShowMovedSelection(bool announced) {
-  if (!form_.System) return;
+  if (!System()) return;
   // A connection that changed its shape inside the same bounds is drawn
   // anew too: the places where rectangles differ would miss it.
-  const double zoom = form_.System->Zoom;
+  const double zoom = System()->Zoom;
   std::vector<TERect> frames;
   const auto addConnection = [&frames, zoom](TConnection* c) {
     const TERect b = c->GetBounds();
     if (b.IsEmpty()) return;
-    AddChangedFrame(frames, TERect(int32_t(b.Left * zoom), int32_t(b.Top * zoom),
-                                   int32_t(b.Width * zoom) + 1, int32_t(b.Height * zoom) + 1));
+    frames.emplace_back(int32_t(b.Left * zoom), int32_t(b.Top * zoom), int32_t(b.Width * zoom) + 1,
+                        int32_t(b.Height * zoom) + 1);
   };
-  for (TBlock* b : SelectedBlocksOf(*form_.System))
+  for (TBlock* b : SelectedBlocksOf(*System()))
     for (int32_t i = 0; i < b->ConnList.Count(); ++i)
       if (TConnection* c = b->ConnList.At(i).Connection) addConnection(c);
-  for (TConnection* c : SelectedConnsOf(*form_.System)) addConnection(c);
-  form_.ShowChangedPlaces(std::move(frames), announced);
+  for (TConnection* c : SelectedConnsOf(*System())) addConnection(c);
+  host_.ShowChangedPlaces(std::move(frames), announced);
 }

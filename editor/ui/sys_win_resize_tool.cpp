@@ -9,12 +9,12 @@
 #include "editor/block_resize_geometry.h"
 #include "editor/print_state_watch.h"
 #include "editor/print_zone_editing.h"
+#include "editor/scheme_view.h"
 #include "editor/sys_undo_holder.h"
-#include "editor/undo_edit_block.h"
-#include "editor/undo_store_host.h"
-#include "editor/ui/sys_win_form.h"
 #include "editor/ui/sys_win_input.h"
 #include "editor/ui/sys_win_resize_tool.h"
+#include "editor/undo_edit_block.h"
+#include "editor/undo_store_host.h"
 #include "execution/block_mode_calls.h"
 #include "foundation/gdi_canvas.h"
 #include "foundation/geometry_helpers.h"
@@ -46,37 +46,37 @@ TResizeLook ResizeLookOf(TBlock* block) {
 TERect TSysWinResizeTool::ResizeRect(const TERect& rect, int32_t dx, int32_t dy, bool free) {
   TResizeOptions options;
   options.Free = free;
-  options.WidthFixed = form_.SelWidthFixed;
-  options.HeightFixed = form_.SelHeightFixed;
-  if (form_.System) {
-    options.Snap = (form_.System->EditorFlags & efSnap) != 0;
-    options.GridX = form_.System->GridX;
-    options.GridY = form_.System->GridY;
+  options.WidthFixed = gesture_.SelWidthFixed;
+  options.HeightFixed = gesture_.SelHeightFixed;
+  if (System()) {
+    options.Snap = (System()->EditorFlags & efSnap) != 0;
+    options.GridX = System()->GridX;
+    options.GridY = System()->GridY;
   }
   return ResizeRectByGrip(rect, grabCode_, dx, dy, options);
 }
 
 TERect TSysWinResizeTool::PrintZoneDragRect(int32_t dx, int32_t dy) {
-  TERect zone = SubsystemPrintZoneRect(form_.System);
+  TERect zone = SubsystemPrintZoneRect(System());
   return ::PrintZoneDragRect(zone, grabCode_, dx, dy);
 }
 
 void TSysWinResizeTool::DrawResizeOutline(TBlock* block, const TERect& rect) {
-  if (!form_.System || form_.view_.Screen.isNull()) return;
-  const double k = form_.System->Zoom;
-  const int32_t left = TruncateToInt32(rect.Left * k) - form_.view_.ScrollX;
-  const int32_t top = TruncateToInt32(rect.Top * k) - form_.view_.ScrollY;
+  if (!System() || host_.View().Screen.isNull()) return;
+  const double k = System()->Zoom;
+  const int32_t left = TruncateToInt32(rect.Left * k) - host_.View().ScrollX;
+  const int32_t top = TruncateToInt32(rect.Top * k) - host_.View().ScrollY;
   const int32_t width = TruncateToInt32(rect.Width * k);
   const int32_t height = TruncateToInt32(rect.Height * k);
   {
-    QPainter canvas(&form_.view_.Screen);
+    QPainter canvas(&host_.View().Screen);
     std::unique_ptr<TBlockSimpleDispParams> look(
         block && ResizeLookOf(block) == TResizeLook::Simple ? block->SimpleDisp->Clone() : nullptr);
     if (look) {
       // A copy of the appearance laid out for the dragged size: its frame
       // and the outline of its text, both inverting.
       TCanvas gdi(&canvas);
-      look->DrawResizeOutline(gdi, rect, -form_.view_.ScrollX, -form_.view_.ScrollY, k);
+      look->DrawResizeOutline(gdi, rect, -host_.View().ScrollX, -host_.View().ScrollY, k);
     } else if (!block || !block->CallDrawOver(&canvas, left, top, width, height, k)) {
       canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
       canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
@@ -84,14 +84,14 @@ void TSysWinResizeTool::DrawResizeOutline(TBlock* block, const TERect& rect) {
       canvas.drawRect(left, top, width, height);
     }
   }
-  form_.PaintBox1->update(QRect(left, top, width, height).adjusted(-2, -2, 2, 2));
+  host_.UpdatePaintBoxRect(QRect(left, top, width, height).adjusted(-2, -2, 2, 2));
 }
 
 void TSysWinResizeTool::DrawResizeLookOutline(TBlock* block, bool picture, const TERect& rect) {
   TBlockPictureHooks* hooks = BlockPictureHooks();
   // A simple appearance outlines itself (DrawResizeOutline); a picture is
   // drawn inverted as the release would scale it into the rectangle.
-  TGraphContainer* copy = picture && hooks && block && form_.System && !form_.view_.Screen.isNull()
+  TGraphContainer* copy = picture && hooks && block && System() && !host_.View().Screen.isNull()
                               ? block->ClonePicture()
                               : nullptr;
   int32_t x = rect.Left, y = rect.Top;
@@ -103,49 +103,49 @@ void TSysWinResizeTool::DrawResizeLookOutline(TBlock* block, bool picture, const
     DrawResizeOutline(block, rect);
     return;
   }
-  const double k = form_.System->Zoom;
-  const int32_t left = TruncateToInt32(x * k) - form_.view_.ScrollX;
-  const int32_t top = TruncateToInt32(y * k) - form_.view_.ScrollY;
+  const double k = System()->Zoom;
+  const int32_t left = TruncateToInt32(x * k) - host_.View().ScrollX;
+  const int32_t top = TruncateToInt32(y * k) - host_.View().ScrollY;
   {
-    QPainter canvas(&form_.view_.Screen);
+    QPainter canvas(&host_.View().Screen);
     canvas.setCompositionMode(QPainter::RasterOp_NotDestination);
     canvas.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     hooks->DrawPictureOutline(copy, &canvas, left, top, k);
   }
   hooks->DeletePicture(copy);
-  form_.PaintBox1->update();
+  host_.UpdatePaintBox();
 }
 
 void TSysWinResizeTool::DragBlockResize(int32_t x, int32_t y, bool final) {
-  if (!form_.System) return;
-  TBlock* block = form_.System->NextSelectedBlock(nullptr);
+  if (!System()) return;
+  TBlock* block = System()->NextSelectedBlock(nullptr);
   if (!block) {
-    if (final) form_.SetMouseMode(kSysWinModeIdle, true);
-    form_.OutlineOff = false;
+    if (final) host_.SetMouseMode(kSysWinModeIdle, true);
+    gesture_.OutlineOff = false;
     return;
   }
   const TERect r0 = block->GetDrawRect(0, 0, 1.0, false, true, true);
   const TResizeLook look = ResizeLookOf(block);
-  const double k = form_.System->Zoom > 0 ? form_.System->Zoom : 1.0;
-  const int32_t dx = TruncateToInt32((x - form_.DragStartX) / k);
-  const int32_t dy = TruncateToInt32((y - form_.DragStartY) / k);
-  const bool outlineShown = !form_.OutlineOff;
+  const double k = System()->Zoom > 0 ? System()->Zoom : 1.0;
+  const int32_t dx = TruncateToInt32((x - gesture_.DragStartX) / k);
+  const int32_t dy = TruncateToInt32((y - gesture_.DragStartY) / k);
+  const bool outlineShown = !gesture_.OutlineOff;
   // The outline drawn last is taken off by drawing it again.
   const bool picture = look == TResizeLook::Picture;
   if (outlineShown) DrawResizeLookOutline(block, picture, DragOutline);
-  form_.DragDeltaX = dx;
-  form_.DragDeltaY = dy;
+  gesture_.DragDeltaX = dx;
+  gesture_.DragDeltaY = dy;
   TERect r = ResizeRect(r0, dx, dy, look != TResizeLook::Picture);
   if (look != TResizeLook::Picture)
-    BlockCallResizeRect(block, r, grabCode_, form_.SelWidthFixed, form_.SelHeightFixed, true);
+    BlockCallResizeRect(block, r, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed, true);
   DragOutline = r;
   if (!final) {
     DrawResizeLookOutline(block, picture, r);
   } else {
     if (outlineShown) ApplyBlockResize(block, r0, r, look == TResizeLook::Picture);
-    form_.SetMouseMode(kSysWinModeIdle, true);
+    host_.SetMouseMode(kSysWinModeIdle, true);
   }
-  form_.OutlineOff = false;
+  gesture_.OutlineOff = false;
 }
 
 void TSysWinResizeTool::ApplyBlockResize(TBlock* block, const TERect& oldRect, const TERect& rect,
@@ -153,13 +153,13 @@ void TSysWinResizeTool::ApplyBlockResize(TBlock* block, const TERect& oldRect, c
   std::unique_ptr<TUndoEditBlock> record;
   if (SysUndoHolder().Enabled()) {
     record =
-        std::make_unique<TUndoEditBlock>(kResizeEditCode, form_.System, block->NameUtf8(), 0, 0);
+        std::make_unique<TUndoEditBlock>(kResizeEditCode, System(), block->NameUtf8(), 0, 0);
     record->SaveBefore(block);
   }
   const TPoint oldPos = block->GetPos();
   const int32_t offsetX = oldRect.Left - oldPos.x, offsetY = oldRect.Top - oldPos.y;
   if (!picture && ResizeLookOf(block) == TResizeLook::Plain) {
-    if (!BlockCallResize(block, rect, grabCode_, form_.SelWidthFixed, form_.SelHeightFixed)) {
+    if (!BlockCallResize(block, rect, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed)) {
       // A block without a model that answers takes the rectangle as dragged.
       block->SetPos(rect.Left - offsetX, rect.Top - offsetY);
       block->BlockData.Width = rect.Width;
@@ -167,14 +167,14 @@ void TSysWinResizeTool::ApplyBlockResize(TBlock* block, const TERect& oldRect, c
     }
   } else if (!picture) {
     TERect r = rect;
-    BlockCallResizeRect(block, r, grabCode_, form_.SelWidthFixed, form_.SelHeightFixed);
+    BlockCallResizeRect(block, r, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed);
     block->SetPos(r.Left, r.Top);
     block->SimpleDisp->Width = r.Width;
     block->SimpleDisp->Height = r.Height;
     block->SimpleDisp->LayoutZoom = -1.0;
   } else {
     TERect r = rect;
-    BlockCallResizeRect(block, r, grabCode_, form_.SelWidthFixed, form_.SelHeightFixed);
+    BlockCallResizeRect(block, r, grabCode_, gesture_.SelWidthFixed, gesture_.SelHeightFixed);
     TGraphContainer* copy = block->ClonePicture();
     if (copy) {
       int32_t x = r.Left;
@@ -192,92 +192,92 @@ void TSysWinResizeTool::ApplyBlockResize(TBlock* block, const TERect& oldRect, c
                         oldRect.Height);
   const TERect newFrame(newRect.Left - newPos.x, newRect.Top - newPos.y, newRect.Width,
                         newRect.Height);
-  form_.System->NotifyChildResized(block, oldFrame, newFrame, newPos.x - oldPos.x,
+  System()->NotifyChildResized(block, oldFrame, newFrame, newPos.x - oldPos.x,
                              newPos.y - oldPos.y, true);
   BlockCallResized(block, true);
-  form_.SetSchemeModified(kResizeChangeKind);
+  host_.SetSchemeModified(kResizeChangeKind);
   UndoStoreHost().UpdateControls();
   block->PlaceNameLabel();
   if (record) {
     record->SaveAfter(block);
     SysUndoHolder().Add(std::move(record));
   }
-  form_.ObjectsChanged();
-  form_.UpdateSelectionFrame();
-  form_.UpdateControls(true);
+  host_.ObjectsChanged();
+  host_.UpdateSelectionFrame();
+  host_.UpdateControls(true);
 }
 
 void TSysWinResizeTool::DrawPrintZoneDragFrame(const TERect& zone) {
-  if (!form_.System || form_.view_.Screen.isNull()) return;
+  if (!System() || host_.View().Screen.isNull()) return;
   {
-    QPainter canvas(&form_.view_.Screen);
-    DrawPrintZoneFrame(canvas, zone, form_.System->Zoom, form_.view_.ScrollX, form_.view_.ScrollY);
+    QPainter canvas(&host_.View().Screen);
+    DrawPrintZoneFrame(canvas, zone, System()->Zoom, host_.View().ScrollX, host_.View().ScrollY);
   }
-  form_.PaintBox1->update();
+  host_.UpdatePaintBox();
 }
 
 void TSysWinResizeTool::DragPrintZoneEdge(int32_t x, int32_t y, bool final) {
-  if (!form_.System) return;
-  const double k = form_.System->Zoom;
+  if (!System()) return;
+  const double k = System()->Zoom;
   auto toScheme = [k](int32_t v) { return k > 0 ? TruncateToInt32(v / k) : v; };
-  const int32_t startX = toScheme(form_.DragStartX), startY = toScheme(form_.DragStartY);
+  const int32_t startX = toScheme(gesture_.DragStartX), startY = toScheme(gesture_.DragStartY);
   const int32_t dx = toScheme(x) - startX, dy = toScheme(y) - startY;
   if (final) {
-    if (!form_.OutlineOff) {
-      TPrintStateWatch watch(form_.System);
+    if (!gesture_.OutlineOff) {
+      TPrintStateWatch watch(System());
       TERect zone = PrintZoneDragRect(dx, dy);
-      zone.Clip(TERect(0, 0, form_.System->FieldWidth, form_.System->FieldHeight));
+      zone.Clip(TERect(0, 0, System()->FieldWidth, System()->FieldHeight));
       // A zone cut down to a line at the workspace edge covers nothing.
       if (!zone.IsEmpty() && (zone.Width == 0 || zone.Height == 0)) zone.SetEmpty();
-      TMacroBlock::TPrintZone& stored = form_.System->PrintZone;
+      TMacroBlock::TPrintZone& stored = System()->PrintZone;
       stored.Left = zone.Left;
       stored.Top = zone.Top;
       stored.Width = zone.Width;
       stored.Height = zone.Height;
       if (zone.IsEmpty()) {
         stored.Active = false;
-        form_.System->EditorFlags &= ~uint32_t(efShowPrintZone);
+        System()->EditorFlags &= ~uint32_t(efShowPrintZone);
       }
       UndoStoreHost().UpdateControls();
-      form_.View().BackBitmapValid = false;
-      form_.UpdateControls(true);
+      host_.View().BackBitmapValid = false;
+      host_.UpdateControls(true);
     }
-    form_.SetMouseMode(kSysWinModeIdle, true);
-    form_.OutlineOff = false;
+    host_.SetMouseMode(kSysWinModeIdle, true);
+    gesture_.OutlineOff = false;
     return;
   }
-  if (form_.OutlineOff) {
-    form_.OutlineOff = false;
-    form_.DragStartX = form_.DownX;
-    form_.DragStartY = form_.DownY;
+  if (gesture_.OutlineOff) {
+    gesture_.OutlineOff = false;
+    gesture_.DragStartX = gesture_.DownX;
+    gesture_.DragStartY = gesture_.DownY;
     // The frame shown still is taken off the screen.
-    DrawPrintZoneDragFrame(SubsystemPrintZoneRect(form_.System));
+    DrawPrintZoneDragFrame(SubsystemPrintZoneRect(System()));
     DrawPrintZoneDragFrame(PrintZoneDragRect(dx, dy));
     return;
   }
   DrawPrintZoneDragFrame(
-      PrintZoneDragRect(toScheme(form_.DownX) - startX, toScheme(form_.DownY) - startY));
+      PrintZoneDragRect(toScheme(gesture_.DownX) - startX, toScheme(gesture_.DownY) - startY));
   DrawPrintZoneDragFrame(PrintZoneDragRect(dx, dy));
 }
 
 bool TSysWinResizeTool::BeginPrintZoneEdgeDrag(int32_t button, int32_t x, int32_t y) {
-  if (!form_.System || button != 0 || !(form_.System->EditorFlags & efShowPrintZone)) return false;
-  const int32_t handle = PrintZoneHandleAt(form_.System, x, y);
+  if (!System() || button != 0 || !(System()->EditorFlags & efShowPrintZone)) return false;
+  const int32_t handle = PrintZoneHandleAt(System(), x, y);
   if (handle == pzhNone) return false;
   grabCode_ = handle;
-  form_.OutlineOff = true;
-  form_.DragStartX = x;
-  form_.DragStartY = y;
-  form_.SetMouseMode(kSysWinModePrintZoneEdge, true);
+  gesture_.OutlineOff = true;
+  gesture_.DragStartX = x;
+  gesture_.DragStartY = y;
+  host_.SetMouseMode(kSysWinModePrintZoneEdge, true);
   return true;
 }
 
 void TSysWinResizeTool::BeginBlockResize(int32_t grip, int32_t x, int32_t y) {
   grabCode_ = grip;
-  form_.OutlineOff = true;
-  form_.DragStartX = x;
-  form_.DragStartY = y;
-  form_.SetMouseMode(kSysWinModeResize, true);
+  gesture_.OutlineOff = true;
+  gesture_.DragStartX = x;
+  gesture_.DragStartY = y;
+  host_.SetMouseMode(kSysWinModeResize, true);
 }
 
 TSysWinTool::TMoveEnd TSysWinResizeTool::Move(int32_t mode, int32_t, int32_t x, int32_t y) {

@@ -5,11 +5,16 @@
 #include "connections/conn_drawing.h"
 #include "connections/plain_connection.h"
 #include "editor/double_click_action.h"
-#include "editor/undo_store_host.h"
 #include "editor/print_zone_editing.h"
-#include "editor/ui/sys_win_form.h"
+#include "editor/scheme_view.h"
+#include "editor/ui/sys_win_conn_draw_tool.h"
+#include "editor/ui/sys_win_conn_edit_tool.h"
+#include "editor/ui/sys_win_drop_tool.h"
 #include "editor/ui/sys_win_input.h"
+#include "editor/ui/sys_win_move_tool.h"
+#include "editor/ui/sys_win_resize_tool.h"
 #include "editor/ui/sys_win_select_tool.h"
+#include "editor/undo_store_host.h"
 #include "foundation/selection_frames.h"
 #include "scheme/block.h"
 #include "scheme/connection.h"
@@ -33,136 +38,137 @@ constexpr int32_t kSelectConnSetupChangeKind = 5;
 }  // namespace
 
 void TSysWinSelectTool::Press(int32_t, int32_t button, int32_t shift, int32_t x, int32_t y) {
-  form_.DownX = x;
-  form_.DownY = y;
+  gesture_.DownX = x;
+  gesture_.DownY = y;
   MouseDownSelect(button, shift, x, y);
 }
 
 TSysWinTool::TMoveEnd TSysWinSelectTool::Move(int32_t, int32_t shift, int32_t x, int32_t y) {
-  if ((shift & kSelectLeftHeldBit) && form_.HitOnName && (form_.HitBlock || form_.HitConnection)) {
-    form_.DragStartX = x;
-    form_.DragStartY = y;
-    form_.connEditTool_.DragGrabbedPart(x, y, true);
-    form_.SetMouseMode(kSysWinModeGrabbed, true);
+  if ((shift & kSelectLeftHeldBit) && gesture_.HitOnName &&
+      (gesture_.HitBlock || gesture_.HitConnection)) {
+    gesture_.DragStartX = x;
+    gesture_.DragStartY = y;
+    connEditTool_.DragGrabbedPart(x, y, true);
+    host_.SetMouseMode(kSysWinModeGrabbed, true);
   } else if (!(shift & kSelectRightHeldBit)) {
     const Qt::CursorShape shape = CursorAt(x, y);
-    if (form_.PaintBox1->cursor().shape() != shape) form_.PaintBox1->setCursor(shape);
-  } else if (form_.System->NextSelectedBlock(nullptr) &&
-             (std::abs(x - form_.DragStartX) > kRightDragDistance ||
-              std::abs(y - form_.DragStartY) > kRightDragDistance)) {
-    form_.dropTool_.PaintBox1StartDrag();
+    if (host_.PaintBoxCursorShape() != shape) host_.SetPaintBoxCursor(shape);
+  } else if (System()->NextSelectedBlock(nullptr) &&
+             (std::abs(x - gesture_.DragStartX) > kRightDragDistance ||
+              std::abs(y - gesture_.DragStartY) > kRightDragDistance)) {
+    dropTool_.PaintBox1StartDrag();
   }
   return TMoveEnd::Done;
 }
 
 void TSysWinSelectTool::ClickOnBlock(int32_t, int32_t shift, TBlock* block) {
   if (block->Selected != 1) {
-    form_.DrawSelectionMarks();
-    if (!(shift & kSelectShiftBit)) form_.System->DeselectAll();
+    host_.DrawSelectionMarks();
+    if (!(shift & kSelectShiftBit)) System()->DeselectAll();
     block->SetSelected(1);
-    form_.AnchorBlock = block;
-    form_.System->SelectGroupByName(block->NameUtf8(), true);
-    form_.UpdateSelectionFrame();
-    form_.DrawSelectionMarks();
+    gesture_.AnchorBlock = block;
+    System()->SelectGroupByName(block->NameUtf8(), true);
+    host_.UpdateSelectionFrame();
+    host_.DrawSelectionMarks();
   } else if (shift & kSelectShiftBit) {
-    form_.DrawSelectionMarks();
+    host_.DrawSelectionMarks();
     block->SetSelected(2);
-    form_.System->SelectGroupByName(block->NameUtf8(), false);
-    form_.AnchorBlock = nullptr;
-    form_.UpdateSelectionFrame();
-    form_.DrawSelectionMarks();
+    System()->SelectGroupByName(block->NameUtf8(), false);
+    gesture_.AnchorBlock = nullptr;
+    host_.UpdateSelectionFrame();
+    host_.DrawSelectionMarks();
   }
-  form_.UpdateControls(false);
+  host_.UpdateControls(false);
 }
 
 void TSysWinSelectTool::ClickOnConnection(int32_t, int32_t shift, TConnection* connection) {
   const int32_t id = connection->RuntimeId;
   if (connection->Selected == 1 && !(shift & kSelectShiftBit)) {
-    form_.UpdateControls(false);
+    host_.UpdateControls(false);
     return;
   }
-  form_.DrawSelectionMarks();
+  host_.DrawSelectionMarks();
   if (connection->Selected == 1) {
     connection->SetSelected(2);
-    form_.System->SelectGroupByNumber(id, false);
+    System()->SelectGroupByNumber(id, false);
   } else {
-    if (!(shift & kSelectShiftBit)) form_.System->DeselectAll();
+    if (!(shift & kSelectShiftBit)) System()->DeselectAll();
     connection->SetSelected(1);
-    form_.System->SelectGroupByNumber(id, true);
+    System()->SelectGroupByNumber(id, true);
   }
-  form_.UpdateSelectionFrame();
-  form_.DrawSelectionMarks();
-  form_.UpdateControls(false);
+  host_.UpdateSelectionFrame();
+  host_.DrawSelectionMarks();
+  host_.UpdateControls(false);
 }
 
 void TSysWinSelectTool::MouseDownSelect(int32_t button, int32_t shift, int32_t x, int32_t y) {
-  if (!form_.System) return;
-  if ((shift & kSelectCtrlBit) && form_.Editable) {
-    form_.connDrawTool_.StartConnAtObject(x, y);
+  if (!System()) return;
+  if ((shift & kSelectCtrlBit) && host_.IsEditable()) {
+    connDrawTool_.StartConnAtObject(x, y);
     return;
   }
-  if (form_.resizeTool_.BeginPrintZoneEdgeDrag(button, x, y)) return;
-  const int32_t grip = HitTestResizeHandles(TPoint{x, y}, form_.SelectionFrame, kSelectGripSize);
-  if (form_.SelResizable && IsResizeHandleCode(grip) && button == kSelectMouseLeft &&
-      form_.Editable) {
-    form_.resizeTool_.BeginBlockResize(grip, x, y);
+  if (resizeTool_.BeginPrintZoneEdgeDrag(button, x, y)) return;
+  const int32_t grip = HitTestResizeHandles(TPoint{x, y}, gesture_.SelectionFrame, kSelectGripSize);
+  if (gesture_.SelResizable && IsResizeHandleCode(grip) && button == kSelectMouseLeft &&
+      host_.IsEditable()) {
+    resizeTool_.BeginBlockResize(grip, x, y);
     return;
   }
   int32_t blocks = 0, conns = 0;
-  form_.System->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
-  const TSchemeHit hit = form_.EditingHitAt(x, y, (shift & kSelectAltBit) != 0);
-  form_.HitBlock = nullptr;
-  form_.HitConnection = nullptr;
-  form_.HitOnName = false;
-  if ((hit.Block || hit.Connection) && hit.Handle && blocks + conns < 2 && form_.Editable) {
-    form_.HitBlock = hit.Block;
-    form_.HitConnection = hit.Connection;
-    form_.HitOnName = true;
+  System()->CountSelected(&blocks, &conns, nullptr, nullptr, nullptr);
+  const TSchemeHit hit = host_.EditingHitAt(x, y, (shift & kSelectAltBit) != 0);
+  gesture_.HitBlock = nullptr;
+  gesture_.HitConnection = nullptr;
+  gesture_.HitOnName = false;
+  if ((hit.Block || hit.Connection) && hit.Handle && blocks + conns < 2 && host_.IsEditable()) {
+    gesture_.HitBlock = hit.Block;
+    gesture_.HitConnection = hit.Connection;
+    gesture_.HitOnName = true;
   }
-  form_.DragStartX = x;
-  form_.DragStartY = y;
+  gesture_.DragStartX = x;
+  gesture_.DragStartY = y;
   if (!hit.Block && !hit.Connection) {
     if (grip != kResizeHitInside && !(shift & kSelectShiftBit)) {
-      form_.ResetSelectionState();
-      form_.UpdateControls(false);
+      host_.ResetSelectionState();
+      host_.UpdateControls(false);
     }
-    if (button == kSelectMouseLeft) form_.SetMouseMode(kSysWinModeBand, true);
+    if (button == kSelectMouseLeft) host_.SetMouseMode(kSysWinModeBand, true);
   } else {
     if (hit.Block) {
       ClickOnBlock(button, shift, hit.Block);
     } else {
       ClickOnConnection(button, shift, hit.Connection);
     }
-    if (button == kSelectMouseLeft && !form_.HitOnName && form_.Editable)
-      form_.moveTool_.BeginMove(x, y, (shift & kSelectAltBit) != 0);
+    if (button == kSelectMouseLeft && !gesture_.HitOnName && host_.IsEditable())
+      moveTool_.BeginMove(x, y, (shift & kSelectAltBit) != 0);
   }
-  form_.UpdateStatusBar();
+  host_.UpdateStatusBar();
 }
 
 Qt::CursorShape TSysWinSelectTool::CursorAt(int32_t x, int32_t y) {
   Qt::CursorShape zone = Qt::ArrowCursor;
   if (PrintZoneCursorAt(x, y, zone)) return zone;
-  if (!form_.System || !form_.SelResizable || form_.SelectionFrame.IsEmpty())
+  if (!System() || !gesture_.SelResizable || gesture_.SelectionFrame.IsEmpty())
     return Qt::ArrowCursor;
-  switch (HitTestResizeHandles(TPoint{x, y}, form_.SelectionFrame, kSelectGripSize)) {
+  switch (HitTestResizeHandles(TPoint{x, y}, gesture_.SelectionFrame, kSelectGripSize)) {
     case 2: case 6:
-      if (form_.SelWidthFixed) return Qt::SizeVerCursor;
-      return form_.SelHeightFixed ? Qt::SizeHorCursor : Qt::SizeFDiagCursor;
+      if (gesture_.SelWidthFixed) return Qt::SizeVerCursor;
+      return gesture_.SelHeightFixed ? Qt::SizeHorCursor : Qt::SizeFDiagCursor;
     case 3: case 7:
-      return form_.SelHeightFixed ? Qt::ArrowCursor : Qt::SizeVerCursor;
+      return gesture_.SelHeightFixed ? Qt::ArrowCursor : Qt::SizeVerCursor;
     case 4: case 8:
-      if (form_.SelWidthFixed) return Qt::SizeVerCursor;
-      return form_.SelHeightFixed ? Qt::SizeHorCursor : Qt::SizeBDiagCursor;
+      if (gesture_.SelWidthFixed) return Qt::SizeVerCursor;
+      return gesture_.SelHeightFixed ? Qt::SizeHorCursor : Qt::SizeBDiagCursor;
     case 5: case 9:
-      return form_.SelWidthFixed ? Qt::ArrowCursor : Qt::SizeHorCursor;
+      return gesture_.SelWidthFixed ? Qt::ArrowCursor : Qt::SizeHorCursor;
     default:
       return Qt::ArrowCursor;
   }
 }
 
 bool TSysWinSelectTool::PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape& shape) {
-  if (!form_.System || !(form_.System->EditorFlags & efShowPrintZone)) return false;
-  switch (PrintZoneHandleAt(form_.System, x, y)) {
+  if (!System() || !(System()->EditorFlags & efShowPrintZone)) return false;
+  switch (PrintZoneHandleAt(System(), x, y)) {
     case pzhTopLeft: case pzhBottomRight:
       shape = Qt::SizeFDiagCursor;
       return true;
@@ -183,16 +189,16 @@ bool TSysWinSelectTool::PrintZoneCursorAt(int32_t x, int32_t y, Qt::CursorShape&
 void TSysWinSelectTool::DoubleClickBlock(TBlock* block) {
   switch (DoubleClickBlockAction(block)) {
     case TDoubleClickAction::OpenWindow:
-      form_.OpenSubsystemWindow(block);
+      host_.OpenSubsystemWindow(block);
       break;
     case TDoubleClickAction::ModelSetup:
-      form_.DllSetupCommand();
+      host_.DllSetupCommand();
       break;
     case TDoubleClickAction::ModelEditor:
-      form_.ModelEditorCommand();
+      host_.ModelEditorCommand();
       break;
     case TDoubleClickAction::Properties:
-      form_.M_PropertiesClick();
+      host_.M_PropertiesClick();
       break;
     default:
       break;
@@ -200,18 +206,18 @@ void TSysWinSelectTool::DoubleClickBlock(TBlock* block) {
 }
 
 bool TSysWinSelectTool::RunConnSetupOnDoubleClick() {
-  TConnection* connection = form_.System ? form_.System->NextSelectedConn(nullptr) : nullptr;
+  TConnection* connection = System() ? System()->NextSelectedConn(nullptr) : nullptr;
   if (!connection || (connection->GetKind() != cnkPlain && connection->GetKind() != cnkBus)) return false;
   auto* plain = static_cast<TPlainConnection*>(connection);
   int32_t changed = 0;
   plain->ModelSetup(true, changed);
   if (changed) {
-    form_.SetSchemeModified(kSelectConnSetupChangeKind);
+    host_.SetSchemeModified(kSelectConnSetupChangeKind);
     UndoStoreHost().UpdateControls();
   }
   // The mouse events that follow the setup's window do not act on the scheme.
-  form_.ReturnMode = kSysWinModeIdle;
-  form_.SetMouseMode(kSysWinModeTransient, true);
-  form_.UpdateControls(true);
+  gesture_.ReturnMode = kSysWinModeIdle;
+  host_.SetMouseMode(kSysWinModeTransient, true);
+  host_.UpdateControls(true);
   return true;
 }

@@ -14,10 +14,25 @@
 
 class TBlock;
 class TConnection;
+class TSysWinConnDrawTool;
+class TSysWinConnEditTool;
+class TSysWinDropTool;
+class TSysWinMoveTool;
+class TSysWinResizeTool;
 
 class TSysWinSelectTool : public TSysWinTool {
  public:
-  using TSysWinTool::TSysWinTool;
+  // A press starts the gesture of another tool: resizing, moving, dragging
+  // a connection's part or the selection, drawing a connection.
+  TSysWinSelectTool(TSchemeToolHost& host, TSysWinResizeTool& resizeTool, TSysWinMoveTool& moveTool,
+                    TSysWinDropTool& dropTool, TSysWinConnEditTool& connEditTool,
+                    TSysWinConnDrawTool& connDrawTool)
+      : TSysWinTool(host),
+        resizeTool_(resizeTool),
+        moveTool_(moveTool),
+        dropTool_(dropTool),
+        connEditTool_(connEditTool),
+        connDrawTool_(connDrawTool) {}
 
   void Press(int32_t mode, int32_t button, int32_t shift, int32_t x, int32_t y) override;
   TMoveEnd Move(int32_t mode, int32_t shift, int32_t x, int32_t y) override;
@@ -36,4 +51,10 @@ class TSysWinSelectTool : public TSysWinTool {
   void ClickOnBlock(int32_t button, int32_t shift, TBlock* block);
   void ClickOnConnection(int32_t button, int32_t shift, TConnection* connection);
   Qt::CursorShape CursorAt(int32_t x, int32_t y);
+
+  TSysWinResizeTool& resizeTool_;
+  TSysWinMoveTool& moveTool_;
+  TSysWinDropTool& dropTool_;
+  TSysWinConnEditTool& connEditTool_;
+  TSysWinConnDrawTool& connDrawTool_;
 };

@@ -1,26 +1,25 @@
 #pragma once
 // TSysWinState, what a scheme window keeps between events: its kind and
-// placement, the mouse mode and the gesture under way, what the last press
-// hit, and the subsystem shown. The window and its tools change it; other
-// code reads it through TSysWinForm::State().
+// placement, the gesture under way (shared with its tools, the tools'
+// own state is theirs), and the subsystem shown. Other code reads it
+// through TSysWinForm::State().
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/calc_mouse.h"
+#include "editor/ui/scheme_tool_host.h"
 #include "foundation/e_rect.h"
 #include "scheme/sys_menu_block_item.h"
 
-class QDrag;
 class TBlock;
 class TCalcTimer;
 class TConnection;
 class TMacroBlock;
 
-struct TSysWinState {
+struct TSysWinState : TSchemeGesture {
   // A registered sub-window's kind (TSysWinForm::kPlainWindow ...).
   int32_t WindowKind = 0;
   bool PlacementPending = true;
@@ -28,30 +27,6 @@ struct TSysWinState {
   // gave it another (-1: none).
   int32_t UnplacedWidth = -1;
   std::string CaptionText;
-  int32_t MouseMode = 0;
-  TERect SelectionFrame;
-  TBlock* AnchorBlock = nullptr;
-  int32_t DownX = 0;
-  int32_t DownY = 0;
-  int32_t DragStartX = 0;
-  int32_t DragStartY = 0;
-  bool OutlineOff = true;
-  TBlock* DragBlock = nullptr;
-  TBlock* HitBlock = nullptr;
-  TConnection* HitConnection = nullptr;
-  bool HitOnName = false;
-  int32_t HitIndex = 0;
-  int32_t HitKind = 0;
-  bool SelResizable = false;
-  TBlock* TargetBlock = nullptr;
-  TConnection* TargetBus = nullptr;
-  std::string StartVarName;
-  int32_t StartVarValue = 0;
-  int8_t StartKind = 0;
-  bool BusStartPending = false;
-  bool OrthoRubber = false;
-  int32_t PasteRepeatCount = 0;
-  std::string LastPasteSource = "0";
   TBlock* MenuBlock = nullptr;
   int32_t ScrollMaxX = 0;
   int32_t ScrollMaxY = 0;
@@ -67,7 +42,5 @@ struct TSysWinState {
   // (tags follow).
   std::vector<TSysMenuBlockItem*> BlockMenuItems;
   std::vector<std::unique_ptr<TSysMenuBlockItem>> BlockSubMenuItems;
-  // Runs a selection drag instead of the system's drag loop (tests).
-  std::function<void(QDrag*)> DragRunner;
   TCalcTimer* RefreshTimer = nullptr;
 };

@@ -1,13 +1,14 @@
 #pragma once
 // A mouse mode of the scheme window as one object: what a press, a move, a
 // release and a key mean while the mode lasts. The window keeps the present
-// mode (TSysWinForm::MouseMode) and hands the paint box's events to the
+// mode (TSchemeGesture::MouseMode) and hands the paint box's events to the
 // tool of that mode; points are workspace pixels, buttons and shift states
-// in the window's numbering (sys_win_input.h).
+// in the window's numbering (sys_win_input.h). A tool reaches the window
+// through its host (scheme_tool_host.h) and keeps its own state.
 
 #include <cstdint>
 
-class TSysWinForm;
+#include "editor/ui/scheme_tool_host.h"
 
 class TSysWinTool {
  public:
@@ -21,7 +22,7 @@ class TSysWinTool {
     Stop,
   };
 
-  explicit TSysWinTool(TSysWinForm& form) : form_(form) {}
+  explicit TSysWinTool(TSchemeToolHost& host) : host_(host), gesture_(host.Gesture()) {}
   virtual ~TSysWinTool() = default;
   TSysWinTool(const TSysWinTool&) = delete;
   TSysWinTool& operator=(const TSysWinTool&) = delete;
@@ -42,5 +43,9 @@ class TSysWinTool {
   virtual void KeyUp(int32_t mode, int key, int32_t shift) { (void)mode, (void)key, (void)shift; }
 
  protected:
-  TSysWinForm& form_;
+  TMacroBlock* System() const { return host_.ShownSystem(); }
+
+  TSchemeToolHost& host_;
+  // The gesture the host keeps.
+  TSchemeGesture& gesture_;
 };

@@ -13,9 +13,13 @@
 
 class QComboBox;
 
+class TSysWinBandTool;
+
 class TSysWinZoomTool : public TSysWinTool {
  public:
-  using TSysWinTool::TSysWinTool;
+  // The band tool draws the zoom rectangle.
+  TSysWinZoomTool(TSchemeToolHost& host, TSysWinBandTool& bandTool)
+      : TSysWinTool(host), bandTool_(bandTool) {}
 
   void Press(int32_t mode, int32_t button, int32_t shift, int32_t x, int32_t y) override;
   TMoveEnd Move(int32_t mode, int32_t shift, int32_t x, int32_t y) override;
@@ -41,4 +45,6 @@ class TSysWinZoomTool : public TSysWinTool {
   static QStringList ZoomItems(const QComboBox* box);
   void ZoomByKeyStep(bool zoomIn);
 
+ private:
+  TSysWinBandTool& bandTool_;
 };

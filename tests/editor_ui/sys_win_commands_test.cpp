@@ -278,20 +278,20 @@ TEST_F(SysWinCommands, PastesInPlaceCountTheirRepeatsPerSource) {
   // Copies of the own subsystem: one, two, three steps.
   for (int32_t repeat : {1, 2, 3}) {
     wa->M_Paste1Click();
-    EXPECT_EQ(wa->State().PasteRepeatCount, repeat);
+    EXPECT_EQ(wa->DropTool().PasteRepeats().Count, repeat);
     EXPECT_EQ(Selected(a_), 1);
     EXPECT_EQ(a_->LastChild->X, 100 + repeat * a_->GridX);
     EXPECT_EQ(a_->LastChild->Y, 100 + repeat * a_->GridY);
   }
-  EXPECT_EQ(wa->State().LastPasteSource, SubsystemClipboardId(a_));
+  EXPECT_EQ(wa->DropTool().PasteRepeats().LastSource, SubsystemClipboardId(a_));
   EXPECT_EQ(a_->BlockCount(), 4);
   // Another window: first where the objects were, then one step further.
-  SysWinState(*wb).PasteRepeatCount = 7;
+  wb->DropTool().PasteRepeats().Count = 7;
   wb->M_Paste1Click();
-  EXPECT_EQ(wb->State().PasteRepeatCount, 0);
+  EXPECT_EQ(wb->DropTool().PasteRepeats().Count, 0);
   EXPECT_EQ(b_->LastChild->X, 100);
   wb->M_Paste1Click();
-  EXPECT_EQ(wb->State().PasteRepeatCount, 1);
+  EXPECT_EQ(wb->DropTool().PasteRepeats().Count, 1);
   EXPECT_EQ(b_->LastChild->X, 100 + b_->GridX);
   EXPECT_EQ(b_->LastChild->Y, 100 + b_->GridY);
   EXPECT_EQ(b_->BlockCount(), 2);
@@ -301,7 +301,7 @@ TEST_F(SysWinCommands, PastesInPlaceCountTheirRepeatsPerSource) {
   EXPECT_EQ(last->InsertNotices[0], (std::pair<int32_t, bool>{5, true}));
   // A new copy starts counting again.
   wa->CopySelectionToClipboard();
-  EXPECT_EQ(wa->State().PasteRepeatCount, 0);
+  EXPECT_EQ(wa->DropTool().PasteRepeats().Count, 0);
 }
 
 // The text form of a block without its object ids (a paste may renew them).

@@ -430,10 +430,10 @@ TEST_F(SysWinConnDraw, ShiftCrosshairLeavesNoTrace) {
   // As the window system sends them: the modifiers before the key (Qt
   // gives the state after it).
   DrawKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
-  EXPECT_TRUE(window->State().OrthoRubber);
+  EXPECT_TRUE(window->ConnDrawTool().OrthoRubber());
   EXPECT_NE(window->View().Screen, line);
   DrawKey(window->Widgets().ScrollBox1, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
-  EXPECT_FALSE(window->State().OrthoRubber);
+  EXPECT_FALSE(window->ConnDrawTool().OrthoRubber());
   EXPECT_EQ(window->View().Screen, line);
   Move(QPoint(300, 260));
   Move(QPoint(250, 250));

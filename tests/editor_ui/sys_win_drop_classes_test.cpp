@@ -262,7 +262,7 @@ TEST_F(SysWinDropClasses, ASelectionDraggedToAnotherWindowShowsItsIconAndLandsUn
   QWidget* to = root_->Window->Widgets().ScrollBox1->viewport();
   QPixmap shown;
   QPoint hotSpot(-1, -1);
-  SysWinState(*source->Window).DragRunner = [&](QDrag* drag) {
+  source->Window->DropTool().SetDragRunner([&](QDrag* drag) {
     shown = drag->pixmap();
     hotSpot = drag->hotSpot();
     const QPoint at(150, 120);
@@ -271,14 +271,14 @@ TEST_F(SysWinDropClasses, ASelectionDraggedToAnotherWindowShowsItsIconAndLandsUn
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, drag->mimeData(), Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(to, &drop);
-  };
+  });
   // The right button pressed on the block selects it; moving 11 pixels
   // away with the button held starts the drag.
   const QPoint press(35, 30);
   SendMouse(from, QEvent::MouseButtonPress, press, Qt::RightButton);
   ASSERT_EQ(block->Selected, 1);
   SendMouse(from, QEvent::MouseMove, press + QPoint(11, 0), Qt::RightButton);
-  SysWinState(*source->Window).DragRunner = nullptr;
+  source->Window->DropTool().SetDragRunner(nullptr);
   SendMouse(from, QEvent::MouseButtonRelease, press + QPoint(11, 0), Qt::NoButton);
 
   EXPECT_EQ(icons.Asked, std::vector<int32_t>{1});  // one model block

@@ -583,7 +583,7 @@ TEST_F(SysWinWindowCommands, StartingABusShowsTheProgramsBusCursor) {
   EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
   EXPECT_EQ(shown.pixmap().toImage(), bus.pixmap().toImage());
   EXPECT_EQ(shown.hotSpot(), bus.hotSpot());
-  SysWinState(*window).BusStartPending = false;
+  window->ConnDrawTool().SetBusStartPending(false);
   window->ConnDrawTool().UpdateBusStartCursor();
   EXPECT_EQ(window->Widgets().PaintBox1->cursor().shape(), Qt::ArrowCursor);
 }
@@ -810,11 +810,11 @@ TEST_F(SysWinWindowCommands, TheStatusBarsDoubleClickScrollsToTheSelection) {
 TEST_F(SysWinWindowCommands, TheEditMenusBusStartWaitsForThePressThatStartsTheBus) {
   window->Widgets().M_StartBus1->trigger();
   EXPECT_EQ(window->State().MouseMode, 9);
-  EXPECT_TRUE(window->State().BusStartPending);
+  EXPECT_TRUE(window->ConnDrawTool().BusStartPending());
   SendCommandMouse(box, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(600, 400));
   EXPECT_EQ(window->State().MouseMode, 7);
   EXPECT_EQ(window->State().StartKind, 2);
-  EXPECT_FALSE(window->State().BusStartPending);
+  EXPECT_FALSE(window->ConnDrawTool().BusStartPending());
   SendKey(window->Widgets().ScrollBox1, QEvent::KeyPress, Qt::Key_Escape);
   // Without a pending start a press in mode 9 returns to mode 0.
   window->SetMouseMode(0, true);
