@@ -26,6 +26,7 @@
 #include "scheme/viewport_set.h"
 #include "service_api/remote_controller.h"
 #include "service_api/system_bitmap_tiles.h"
+#include "tests/common/fake_engine_host.h"
 
 namespace {
 
@@ -50,11 +51,6 @@ class TFuzzSessionHost : public TSessionHost {
   void SetControllerName(const std::string&) override {}
   TMacroBlock* RootBlock = nullptr;
   bool ClosingFlag = false;
-};
-
-class TFuzzSessionEngine : public TEngineHost {
- public:
-  bool CalcMode() override { return true; }
 };
 
 bool FuzzSessionPicture(TMacroBlock*, double, const QRect&, QImage&) { return true; }
@@ -84,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.write(QByteArray::fromStdString(in.Text()));
   }
 
-  static TFuzzSessionEngine engine;
+  static TFakeEngineHost engine(TFakeEngineHost::kNotInstalled);
+  engine.InCalcMode = true;
   InstallEngineHost(&engine);
   TProgramViewportSet ports;
   InstallViewportSet(&ports);

@@ -15,13 +15,13 @@
 #include "connections/plain_connection.h"
 #include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
-#include "editor/undo_store_host.h"
 #include "foundation/block_creation.h"
 #include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
+#include "tests/common/fake_undo_store_host.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 
@@ -109,17 +109,16 @@ struct TEditTestBoxes {
 
 // Undo on (a few places) or off for the life of the object; the records
 // find their subsystems under `root`.
-class TEditTestUndo : public TUndoStoreHost {
+class TEditTestUndo {
  public:
-  explicit TEditTestUndo(bool on, TMacroBlock* root = nullptr) : root_(root) {
+  explicit TEditTestUndo(bool on, TMacroBlock* root = nullptr) : Host(root) {
     SysUndoHolder().SetSize(on ? 16 : 0);
   }
-  ~TEditTestUndo() override { SysUndoHolder().SetSize(0); }
-  TMacroBlock* SchemeRoot() override { return root_; }
+  ~TEditTestUndo() { SysUndoHolder().SetSize(0); }
+  TEditTestUndo(const TEditTestUndo&) = delete;
+  TEditTestUndo& operator=(const TEditTestUndo&) = delete;
 
- private:
-  TMacroBlock* root_;
-  const TInstallScope<TUndoStoreHost*> installed_{InstallUndoStoreHost, this};
+  TFakeUndoStoreHost Host;
 };
 
 inline TEditTestBlock* AddEditTestBlock(TMacroBlock* sub, const std::string& name, int32_t x,

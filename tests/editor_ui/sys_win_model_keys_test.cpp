@@ -28,6 +28,7 @@
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/fake_undo_store_host.h"
 #include "tests/common/sys_win_form_peer.h"
 
 namespace {
@@ -37,12 +38,6 @@ class TKeysShellHost : public TSysWinShellHost {
   bool HelpFileExists() override { return true; }
   void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
   std::vector<std::string> Topics;
-};
-
-class TKeysUndoHost : public TUndoStoreHost {
- public:
-  void SetModified(TMacroBlock*, int32_t code) override { Modified.push_back(code); }
-  std::vector<int32_t> Modified;
 };
 
 struct TKeyCall {
@@ -102,9 +97,8 @@ class SysWinModelKeys : public ::testing::Test {
 
   TEngineTestScope engine;
   TKeysShellHost shell;
-  TKeysUndoHost undoHost;
+  TFakeUndoStoreHost undoHost;
   const TInstallScope<TSysWinShellHost*> shellInstalled{InstallSysWinShellHost, &shell};
-  const TInstallScope<TUndoStoreHost*> undoHostInstalled{InstallUndoStoreHost, &undoHost};
   TMacroBlock* root = nullptr;
   TBlock* a = nullptr;
   TBlock* b = nullptr;

@@ -27,6 +27,7 @@
 #include "scheme/layer_config.h"
 #include "scheme/subsystem_panels_menus.h"
 #include "sys_win_geometry_test_support.h"
+#include "tests/common/fake_scheme_window_host.h"
 #include "tests/common/sys_win_form_peer.h"
 
 namespace {
@@ -359,23 +360,16 @@ TEST_F(SysWinViewPanels, PanelFramesArePlacedByZoomAndStackedByLayers) {
 
 namespace {
 
-class TFilterWindowHost : public TSchemeWindowHost {
- public:
-  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
-  bool AllowClassFilters() override { return Allowed; }
-  bool ClassFiltersDefined() override { return true; }
-  bool Allowed = true;
-};
-
 }  // namespace
 
 TEST_F(SysWinViewPanels, TheFilterPanelFollowsPermissionAndKeepsRoomForTheWorkArea) {
-  TFilterWindowHost host;
-  host.Allowed = false;
+  TFakeSchemeWindowHost host;
+  host.FiltersDefined = true;
+  host.ClassFiltersAllowed = false;
   window->M_FilterPanel1Click();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_TRUE(window->Widgets().FilterPanel->isHidden());
-  host.Allowed = true;
+  host.ClassFiltersAllowed = true;
   window->M_FilterPanel1Click();
   EXPECT_NE(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_FALSE(window->Widgets().FilterPanel->isHidden());
@@ -396,7 +390,8 @@ namespace {
 class SysWinStoredFilterPanel : public SysWinGeometryFixture {
  protected:
   void Populate() override {
-    host = std::make_unique<TFilterWindowHost>();
+    host = std::make_unique<TFakeSchemeWindowHost>();
+    host->FiltersDefined = true;
     SchemeClasses().Clear();
     SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8("Pumps");
     TClassFilter& filter = SchemeClassFilters().Filters.emplace_back();
@@ -417,7 +412,7 @@ class SysWinStoredFilterPanel : public SysWinGeometryFixture {
     SchemeClasses().Clear();
     host.reset();
   }
-  std::unique_ptr<TFilterWindowHost> host;
+  std::unique_ptr<TFakeSchemeWindowHost> host;
 };
 
 }  // namespace
@@ -441,7 +436,7 @@ TEST_F(SysWinStoredFilterPanel, TheWindowOpensWithThePanelAsTheSubsystemKeptIt) 
   EXPECT_FALSE(window->Widgets().FilterPanel->isVisible());
   EXPECT_FALSE(window->Widgets().Splitter1->isVisible());
   // Not permitted: the item does nothing.
-  host->Allowed = false;
+  host->ClassFiltersAllowed = false;
   window->Widgets().M_FilterPanel->trigger();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_FALSE(window->Widgets().FilterPanel->isVisible());

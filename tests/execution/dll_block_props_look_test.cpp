@@ -19,6 +19,7 @@
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
+#include "tests/common/fake_block_picture_hooks.h"
 
 namespace {
 
@@ -29,22 +30,6 @@ TGraphContainer* LookPicture(int i) { return reinterpret_cast<TGraphContainer*>(
 TBlockSimpleDispParams* LookParams(int i) {
   return reinterpret_cast<TBlockSimpleDispParams*>(&gLookStorage[i]);
 }
-
-class TLookPictureHooks : public TBlockPictureHooks {
- public:
-  TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
-  void DeletePicture(TGraphContainer* p) override { DeletedPictures.push_back(p); }
-  void DeleteSimpleDisp(TBlockSimpleDispParams* p) override { DeletedParams.push_back(p); }
-  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
-    return TERect(x, y, 30, 20);
-  }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 20; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
-  TGraphContainer* ClonePicture(TGraphContainer* p) override { return p ? LookPicture(1) : nullptr; }
-  std::vector<TGraphContainer*> DeletedPictures;
-  std::vector<TBlockSimpleDispParams*> DeletedParams;
-};
 
 class TLookEditHooks : public TBlockLookEditHooks {
  public:
@@ -88,6 +73,8 @@ int LookFakeBox(const QString&, const QString&, int) { return LookBoxAnswer(); }
 class DllBlockPropsLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    pictures.PictureRect = TERect(0, 0, 30, 20);
+    pictures.PictureCopy = [](TGraphContainer* p) { return p ? LookPicture(1) : nullptr; };
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&LookFakeBox);
     block = new TDllBlock(&root, "M");
@@ -100,7 +87,7 @@ class DllBlockPropsLookTest : public ::testing::Test {
   void TearDown() override { SetMessageBoxPresenter(previous); }
 
   TEngineTestScope scope;
-  TLookPictureHooks pictures;
+  TFakeBlockPictureHooks pictures;
   TLookEditHooks looks;
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};

@@ -30,6 +30,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/viewport_set.h"
 #include "service_api/system_bitmap_tiles.h"
+#include "tests/common/fake_engine_host.h"
 
 class TFakeSessionHost : public TSessionHost {
  public:
@@ -85,11 +86,6 @@ class TFakeSessionHost : public TSessionHost {
   std::string Controller;
 };
 
-class TSessionEngine : public TEngineHost {
- public:
-  bool CalcMode() override { return true; }
-};
-
 inline bool PaintSessionPicture(TMacroBlock*, double, const QRect&, QImage& image) {
   image.fill(qRgb(10, 20, 30));
   return true;
@@ -118,6 +114,7 @@ class SessionFixture : public ::testing::Test {
     root_->FieldHeight = 130;
     root_->RefreshDelay = 0;
     host_.RootBlock = root_.get();
+    engine_.InCalcMode = true;
     engineInstalled_.emplace(InstallEngineHost, &engine_);
     viewportSetInstalled_.emplace(InstallViewportSet, &ports_);
     session_ = std::make_unique<TSession>(host_, &context_, &ports_);
@@ -166,7 +163,7 @@ class SessionFixture : public ::testing::Test {
   QTemporaryDir dir_;
   QObject context_;
   TFakeSessionHost host_;
-  TSessionEngine engine_;
+  TFakeEngineHost engine_{TFakeEngineHost::kNotInstalled};
   std::optional<TInstallScope<TEngineHost*>> engineInstalled_;
   std::optional<TInstallScope<TSubsystemPictureRenderer>> rendererInstalled_;
   TProgramViewportSet ports_;

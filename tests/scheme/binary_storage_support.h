@@ -22,6 +22,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme_test_support.h"
+#include "tests/common/fake_block_picture_hooks.h"
 #include "tests/common/test_block_creation.h"
 
 // Kinds 1 and 3 are the real classes; every other kind is a plain block
@@ -96,10 +97,19 @@ struct TBinTestLook {
   std::string Text;
 };
 
-class TBinTestPictures : public TBlockStorageHooks, public TBlockPictureHooks {
+class TBinTestPictures : public TBlockStorageHooks {
  public:
+  TBinTestPictures() {
+    Pictures.PictureRect = TERect(0, 0, 10, 10);
+    Pictures.SimpleDispWidth = Pictures.SimpleDispHeight = 10;
+    Pictures.OnDeletePicture = [](TGraphContainer* p) { delete reinterpret_cast<TBinTestLook*>(p); };
+    Pictures.OnDeleteSimpleDisp = [](TBlockSimpleDispParams* p) {
+      delete reinterpret_cast<TBinTestLook*>(p);
+    };
+  }
   TInstallScope<TBlockStorageHooks*> blockStorageHooksInstalled_{InstallBlockStorageHooks, this};
-  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
+  // The looks are TBinTestLook objects.
+  TFakeBlockPictureHooks Pictures;
   static TGraphContainer* NewPicture(const std::string& text) {
     return reinterpret_cast<TGraphContainer*>(new TBinTestLook{text});
   }
@@ -132,17 +142,6 @@ class TBinTestPictures : public TBlockStorageHooks, public TBlockPictureHooks {
     int32_t n = 0;
     return IOReadInt(s, n) && n == 0;
   }
-  // TBlockPictureHooks
-  void DeletePicture(TGraphContainer* p) override { delete reinterpret_cast<TBinTestLook*>(p); }
-  void DeleteSimpleDisp(TBlockSimpleDispParams* p) override {
-    delete reinterpret_cast<TBinTestLook*>(p);
-  }
-  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
-    return TERect{x, y, x + 10, y + 10};
-  }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 10; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
 };
 
 // Everything the binary storage tests need installed.

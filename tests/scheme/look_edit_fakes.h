@@ -10,7 +10,7 @@
 
 #include "foundation/installed_slot.h"
 #include "scheme/block_look_edit_hooks.h"
-#include "scheme/picture_hooks.h"
+#include "tests/common/fake_block_picture_hooks.h"
 
 struct TLookStandIn {
   int Number = 0;
@@ -20,9 +20,24 @@ struct TLookStandIn {
   std::string Text;
 };
 
-class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
+class TLookEditFakes : public TBlockLookEditHooks {
  public:
-  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
+  TLookEditFakes() {
+    Pictures.OnDeletePicture = [this](TGraphContainer* p) { Drop(p); };
+    Pictures.OnDeleteSimpleDisp = [this](TBlockSimpleDispParams* p) { Drop(p); };
+    Pictures.PictureCopy = [this](TGraphContainer* p) {
+      auto* copy = Make<TGraphContainer>(Of(p)->Number + 100);
+      *Of(copy) = *Of(p);
+      Of(copy)->Number += 100;
+      return copy;
+    };
+    Pictures.SimpleDispCopy = [this](TBlockSimpleDispParams* p) {
+      auto* copy = Make<TBlockSimpleDispParams>(0);
+      *Of(copy) = *Of(p);
+      Of(copy)->Number += 100;
+      return copy;
+    };
+  }
   TInstallScope<TBlockLookEditHooks*> blockLookEditHooksInstalled_{InstallBlockLookEditHooks, this};
   template <typename T>
   T* Make(int number) {
@@ -37,26 +52,6 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
     EXPECT_EQ(Live.count(item), 1u) << "deleted twice or never made";
     Live.erase(item);
     delete item;
-  }
-  void DeletePicture(TGraphContainer* p) override { Drop(p); }
-  void DeleteSimpleDisp(TBlockSimpleDispParams* p) override { Drop(p); }
-  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
-    return TERect(x, y, 20, 20);
-  }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 20; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
-  TGraphContainer* ClonePicture(TGraphContainer* p) override {
-    auto* copy = Make<TGraphContainer>(Of(p)->Number + 100);
-    *Of(copy) = *Of(p);
-    Of(copy)->Number += 100;
-    return copy;
-  }
-  TBlockSimpleDispParams* CloneSimpleDisp(TBlockSimpleDispParams* p) override {
-    auto* copy = Make<TBlockSimpleDispParams>(0);
-    *Of(copy) = *Of(p);
-    Of(copy)->Number += 100;
-    return copy;
   }
   double PictureAngle(TGraphContainer* p) override { return Of(p)->Angle; }
   void SetPictureAngle(TGraphContainer* p, double a) override { Of(p)->Angle = a; }
@@ -87,6 +82,8 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
     return ConfirmDrop;
   }
 
+  // The pictures and appearances are the stand-ins, freed through Drop.
+  TFakeBlockPictureHooks Pictures;
   std::map<TLookStandIn*, int> Live;
   bool ConfirmDrop = true;
   int DropQuestions = 0;

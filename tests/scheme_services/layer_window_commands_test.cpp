@@ -21,19 +21,10 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_services/layer_window_commands.h"
 #include "tests/common/fake_scheme_program_services.h"
+#include "tests/common/fake_undo_store_host.h"
 #include "tests/scheme_services/fake_translation_host.h"
 
 namespace {
-
-class TLayerTestUndoHost : public TUndoStoreHost {
- public:
-  explicit TLayerTestUndoHost(TMacroBlock* root) : root_(root) {}
-  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
-  TMacroBlock* SchemeRoot() override { return root_; }
-
- private:
-  TMacroBlock* root_;
-};
 
 // The current configuration's order and marks ("3*2+1-") and its current
 // layer.
@@ -68,7 +59,7 @@ class LayerWindowCommands : public ::testing::Test {
 
   TFakeSchemeProgramServices services_{{.ClassesOn = true}};
   TMacroBlock root_{nullptr, "root", false};
-  TLayerTestUndoHost undoHost_{&root_};
+  TFakeUndoStoreHost undoHost_{&root_};
   TLayerWindowCommands commands_{&root_};
 };
 

@@ -16,6 +16,7 @@
 #include "service_api/text_rect_hooks.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
+#include "tests/common/fake_block_picture_hooks.h"
 
 namespace {
 
@@ -28,9 +29,12 @@ TTestTextRectLook* AsTestLook(TBlockSimpleDispParams* look) {
   return reinterpret_cast<TTestTextRectLook*>(look);
 }
 
-class TTestTextRectHooks : public TBlockTextRectHooks, public TBlockPictureHooks {
+class TTestTextRectHooks : public TBlockTextRectHooks {
  public:
-  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
+  TTestTextRectHooks() {
+    Pictures.PictureRect = TERect(0, 0, -1, -1);
+    Pictures.OnDeleteSimpleDisp = [](TBlockSimpleDispParams* look) { delete AsTestLook(look); };
+  }
   TInstallScope<TBlockTextRectHooks*> blockTextRectHooksInstalled_{InstallBlockTextRectHooks, this};
   bool ReadTextRect(TBlockSimpleDispParams* look, TSharedTextRectParams& params,
                     TTextRectLook& shape) override {
@@ -42,12 +46,8 @@ class TTestTextRectHooks : public TBlockTextRectHooks, public TBlockPictureHooks
                                       const TTextRectLook& shape) override {
     return reinterpret_cast<TBlockSimpleDispParams*>(new TTestTextRectLook{params, shape});
   }
-  void DeletePicture(TGraphContainer*) override {}
-  void DeleteSimpleDisp(TBlockSimpleDispParams* look) override { delete AsTestLook(look); }
-  TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override { return {}; }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 20; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
+  // The appearances are TTestTextRectLook objects.
+  TFakeBlockPictureHooks Pictures;
 };
 
 struct TTextRectScheme {

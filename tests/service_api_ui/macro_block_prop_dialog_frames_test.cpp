@@ -24,17 +24,12 @@
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/ui/macro_block_prop_form.h"
 #include "service_api/ui/block_model_frame_adapters.h"
+#include "tests/common/fake_dll_block_props_host.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {
 
 int MacroFramesBox(const QString&, const QString&, int) { return 1; }
-
-class TMacroFramesModelHost : public TDllBlockPropsHost {
- public:
-  bool LibBlockPropOn() override { return false; }
-  bool ModelEditingOn() override { return true; }
-};
 
 // Records the model's resize check of OK.
 class TMacroFramesHost : public TMacroBlockPropHost {
@@ -75,6 +70,7 @@ class MacroBlockPropDialogFrames : public ::testing::Test {
     RegisterBuiltInVarKinds();
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&MacroFramesBox);
+    modelHost.LibBlockProp = false;
     dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &modelHost);
     macroBlockPropHostInstalled_.emplace(InstallMacroBlockPropHost, &host);
     InstallStandardBlockModelFramePages();
@@ -91,7 +87,7 @@ class MacroBlockPropDialogFrames : public ::testing::Test {
     SetMessageBoxPresenter(previous);
   }
 
-  TMacroFramesModelHost modelHost;
+  TFakeDllBlockPropsHost modelHost{TFakeDllBlockPropsHost::kNotInstalled};
   TMacroFramesHost host;
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};
