@@ -13,7 +13,6 @@
 
 #include "connections/bus_port_block.h"
 #include "connections/plain_connection.h"
-#include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
 #include "foundation/block_creation.h"
 #include "foundation/installed_slot.h"
@@ -23,6 +22,7 @@
 #include "scheme/output_block.h"
 #include "tests/common/fake_undo_store_host.h"
 #include "tests/common/test_block_creation.h"
+#include "tests/editor/fake_scheme_edit_host.h"
 #include "variables/builtin_var_kinds.h"
 
 struct TEditTestDeleteNotice {
@@ -71,18 +71,6 @@ class TEditTestCreation : public TLinkingBlockCreation {
   }
   // Runs whenever a block is made (a model acting while it is loaded).
   std::function<void()> OnCreate;
-};
-
-class TRecordingEditHost : public TSchemeEditHost {
- public:
-  void SetModified(TMacroBlock*, int32_t kind) override { Modified.push_back(kind); }
-  bool EditMode() override { return Editing; }
-  bool EnsureEditModeForAdding() override { return Editing; }
-  void NotifyClipboardChanged() override { ++ClipboardNotices; }
-  const TInstallScope<TSchemeEditHost*> Installed{InstallSchemeEditHost, this};
-  std::vector<int32_t> Modified;
-  bool Editing = true;
-  int32_t ClipboardNotices = 0;
 };
 
 // Message boxes answer `Answer` and keep their texts.

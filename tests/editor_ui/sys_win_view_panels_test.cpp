@@ -29,6 +29,7 @@
 #include "sys_win_geometry_test_support.h"
 #include "tests/common/fake_scheme_window_host.h"
 #include "tests/common/sys_win_form_peer.h"
+#include "tests/editor/fake_template_host.h"
 
 namespace {
 
@@ -235,20 +236,6 @@ TEST_F(SysWinViewPanels, ShowParentSelectsTheSubsystemInTheParentsWindow) {
   EXPECT_NE(a->Selected, 1);
 }
 
-namespace {
-
-class TTemplateFolderHost : public TSchemeTemplateHost {
- public:
-  explicit TTemplateFolderHost(const QString& folder) : folder_(folder) {}
-  QString TemplateFolder() override { return folder_; }
-
- private:
-  QString folder_;
-  const TInstallScope<TSchemeTemplateHost*> installed_{InstallSchemeTemplateHost, this};
-};
-
-}  // namespace
-
 TEST_F(SysWinViewPanels, TemplateEntriesAreBuiltOnceAndInsertWhereTheMenuWasOpened) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -260,7 +247,7 @@ TEST_F(SysWinViewPanels, TemplateEntriesAreBuiltOnceAndInsertWhereTheMenuWasOpen
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("EXPBLKUT8\r\ninput name \"In\"\r\n begin\r\n end\r\n");
   }
-  TTemplateFolderHost host(dir.path() + u'/');
+  TFakeTemplateHost host(dir.path() + u'/');
   QMenu* context = Item("M_CreateSub")->menu();
   ASSERT_NE(context, nullptr);
   window->M_CreateSubClick();
@@ -357,10 +344,6 @@ TEST_F(SysWinViewPanels, PanelFramesArePlacedByZoomAndStackedByLayers) {
   EXPECT_NE(second.Frame, nullptr);
   for (TTestPanel* p : {&first, &second, &third}) root->RemoveBlockPanel(p);
 }
-
-namespace {
-
-}  // namespace
 
 TEST_F(SysWinViewPanels, TheFilterPanelFollowsPermissionAndKeepsRoomForTheWorkArea) {
   TFakeSchemeWindowHost host;

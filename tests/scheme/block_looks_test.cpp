@@ -22,6 +22,7 @@
 #include "scheme/picture_hooks.h"
 #include "scheme_test_support.h"
 #include "tests/common/fake_block_picture_hooks.h"
+#include "tests/scheme/fake_picture_bindings.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -167,24 +168,12 @@ TEST_F(BlockLooksTest, AlternativeNameIsMeasuredAndDrawnInPlaceOfTheName) {
 
 // Looks over tag pointers: the picture hooks count deletions and clone by
 // tag, the binding hooks keep the binding names.
-class TLooksPictureHooks : public TPictureBindingHooks {
- public:
+struct TLooksPictureHooks {
   TLooksPictureHooks() { Pictures.PictureRect = TERect(-5, -8, 40, 40); }
-  TInstallScope<TPictureBindingHooks*> pictureBindingHooksInstalled_{
-      InstallPictureBindingHooks, this};
-
-  std::string GetBinding(TGraphContainer*, TPictureBinding which) override {
-    return Names[which];
-  }
-  void SetBinding(TGraphContainer*, TPictureBinding which, const std::string& name) override {
-    Names[which] = name;
-  }
-  void BindAll(TGraphContainer*, TBlock*) override {}
-  bool IsBound(TGraphContainer*, TPictureBinding) override { return false; }
-  double BoundValue(TGraphContainer*, TPictureBinding) override { return 0.0; }
-
   TFakeBlockPictureHooks Pictures;
-  std::string Names[5];
+  TFakePictureBindings Bindings;
+  TInstallScope<TPictureBindingHooks*> pictureBindingHooksInstalled_{InstallPictureBindingHooks,
+                                                                    &Bindings};
 };
 
 template <typename T>
@@ -233,11 +222,11 @@ TEST_F(BlockLooksTest, PictureTakesTheDisplacementNamesItLacksAndDropsTheSimpleL
   EXPECT_EQ(block.ClonePicture(), nullptr);
   block.SetPictureBindings("px", "py", "", "", "", true, true, false, false, false);
   block.SimpleDisp = LooksTag<TBlockSimpleDispParams>(simpleTag);
-  hooks.Names[pbX] = "own";
+  hooks.Bindings.names[pbX] = "own";
   block.SetPicture(LooksTag<TGraphContainer>(pictureTag));
   EXPECT_EQ(block.Displacement, nullptr);
-  EXPECT_EQ(hooks.Names[pbX], "own");  // the picture's own binding stays
-  EXPECT_EQ(hooks.Names[pbY], "py");
+  EXPECT_EQ(hooks.Bindings.names[pbX], "own");  // the picture's own binding stays
+  EXPECT_EQ(hooks.Bindings.names[pbY], "py");
   EXPECT_EQ(block.SimpleDisp, nullptr);
   EXPECT_EQ(hooks.Pictures.DeletedSimpleDisps.size(), 1u);
   EXPECT_EQ(hooks.Pictures.DeletedPictures.size(), 0u);
