@@ -39,7 +39,6 @@ SEAM_FAKES_CLASS = re.compile(
 # have. Lower a number when a fake goes; never raise one.
 FAKES_NOT_YET_SHARED = {
     "TAutoCompHooks": 3,
-    "TBatchRunHost": 4,
     "TBlockCreationServices": 2,
     "TBlockLookEditHooks": 3,
     "TBlockModelTextHooks": 2,
@@ -54,7 +53,6 @@ FAKES_NOT_YET_SHARED = {
     "TProgramValueHost": 4,
     "TRemoteCommandHost": 2,
     "TRemoteControllerHooks": 3,
-    "TRunControlHost": 5,
     "TSessionHost": 2,
     "TStructTypeUsers": 5,
     "TSubsystemEditorHooks": 2,
