@@ -71,6 +71,8 @@
 namespace {
 
 // A model block's model as the text names it, never attached.
+// Not the shared fake: the round trip writes the scheme again, so the model
+// the text names must stay on the block, as the program's own hooks leave it.
 class TRoundTripModelTexts : public TBlockModelTextHooks {
  public:
   bool SaveModelTextData(TBlock*, TBaseIO*, int32_t) override { return true; }

@@ -167,6 +167,8 @@ TEST_F(SysWinDropClasses, DroppedBlocksGetClassesAndEachUndoStepTakesItsOwnBack)
   EXPECT_EQ(ClassListOf(bare), std::vector<int32_t>{2});
 }
 
+// The program's model builder runs for every block a drop inserts, without
+// its progress window.
 TEST_F(SysWinDropClasses, EveryDroppedBlockHasItsModelsBuilt) {
   const QString one = BlockFile("One.blk", "EXPBLKUT8\r\ninput name \"One\"\r\n begin\r\n end\r\n");
   const QString two = BlockFile("Two.blk", "EXPBLKUT8\r\ninput name \"Two\"\r\n begin\r\n end\r\n");
