@@ -45,13 +45,11 @@ FAKES_NOT_YET_SHARED = {
     "TConnEditUndoHistory": 4,
     "TLineStylesUndoSource": 2,
     "TMacroBlockPropHost": 3,
-    "TProgramValueHost": 4,
     "TRemoteControllerHooks": 3,
     "TStructTypeUsers": 5,
     "TSubsystemEditorHooks": 2,
     "TSubsystemRefreshHooks": 5,
     "TSubsystemWindowHooks": 5,
-    "TSysWinShellHost": 4,
 }
 
 

@@ -46,6 +46,7 @@
 #include "scheme/ui/var_type_frame.h"
 #include "tests/common/fake_dll_block_props_host.h"
 #include "tests/common/page_walk.h"
+#include "tests/editor_ui/fake_sys_win_shell_host.h"
 #include "variables/type_letters.h"
 #include "variables/var_factory.h"
 
@@ -515,11 +516,8 @@ TEST_F(GroupEditFormTest, BrowsedLibrariesAreStoredThroughTheFolderMacro) {
 // Help, shown only with the help file, opens the topic of the page shown,
 // by the button and by F1.
 TEST_F(GroupEditFormTest, HelpOpensThePagesTopic) {
-  struct THelpHost : TSysWinShellHost {
-    bool HelpFileExists() override { return true; }
-    void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
-    std::vector<std::string> Topics;
-  } host;
+  TFakeSysWinShellHost host;
+  host.HelpExists = true;
   {
     TGroupEditForm without(nullptr, 0, nullptr, sub);
     without.show();

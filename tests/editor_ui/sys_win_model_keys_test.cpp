@@ -30,15 +30,9 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "tests/common/fake_undo_store_host.h"
 #include "tests/common/sys_win_form_peer.h"
+#include "tests/editor_ui/fake_sys_win_shell_host.h"
 
 namespace {
-
-class TKeysShellHost : public TSysWinShellHost {
- public:
-  bool HelpFileExists() override { return true; }
-  void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
-  std::vector<std::string> Topics;
-};
 
 struct TKeyCall {
   std::string Who;
@@ -55,6 +49,7 @@ void SendModelKey(QWidget* w, QEvent::Type type, Qt::Key key, Qt::KeyboardModifi
 class SysWinModelKeys : public ::testing::Test {
  protected:
   void SetUp() override {
+    shell.HelpExists = true;
     InstallSchemeWindowHosts();
     root = new TMacroBlock(nullptr, "root", false);
     SetEditorTestWorkspace(root, 800, 600);
@@ -96,7 +91,7 @@ class SysWinModelKeys : public ::testing::Test {
   }
 
   TEngineTestScope engine;
-  TKeysShellHost shell;
+  TFakeSysWinShellHost shell;
   TFakeUndoStoreHost undoHost;
   const TInstallScope<TSysWinShellHost*> shellInstalled{InstallSysWinShellHost, &shell};
   TMacroBlock* root = nullptr;

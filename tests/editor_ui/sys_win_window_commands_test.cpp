@@ -43,41 +43,9 @@
 #include "tests/common/fake_model_call_gate.h"
 #include "tests/common/fake_scheme_window_host.h"
 #include "tests/common/sys_win_form_peer.h"
+#include "tests/editor_ui/fake_sys_win_shell_host.h"
 
 namespace {
-
-class TRecordingShellHost : public TSysWinShellHost {
- public:
-  bool RunControlAllowed() override { return RunAllowed; }
-  bool EditModeAllowed() override { return EditAllowed; }
-  bool CalcModeAllowed() override { return CalcAllowed; }
-  bool CalcMenuAllowed() override { return MenuAllowed; }
-  void EnterEditMode(bool ask) override { Calls.push_back(ask ? "edit(ask)" : "edit"); }
-  void EnterCalcMode() override { Calls.push_back("calc"); }
-  void StartClick() override { Calls.push_back("start"); }
-  void StopClick() override { Calls.push_back("stop"); }
-  bool ClickMainMenuItem(const char* name) override {
-    Calls.push_back(std::string("click ") + name);
-    return true;
-  }
-  void MinimizeApplicationFromRoot() override { Calls.push_back("minimise application"); }
-  void BringMainWindowToFront() override { Calls.push_back("main window to front"); }
-  void PopupMainMenuCopy(const QPoint&, QMenu* windowMenu) override {
-    Calls.push_back(windowMenu ? "main menu copy with the window's menu" : "main menu copy");
-  }
-  bool HelpFileExists() override { return HelpExists; }
-  void OpenHelpTopic(const std::string& topic) override { Calls.push_back("help " + topic); }
-  bool BlockModelHintsInEditMode() override { return EditHints; }
-  int32_t ScrollDragBitmapBorder() override { return Border; }
-  bool ScrollDragAutoUpdate() override { return AutoUpdate; }
-
-  bool RunAllowed = true, EditAllowed = true, CalcAllowed = true, MenuAllowed = true;
-  bool HelpExists = true;
-  bool AutoUpdate = false;
-  bool EditHints = false;
-  int32_t Border = -2;
-  std::vector<std::string> Calls;
-};
 
 void SendCommandMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at,
                       Qt::KeyboardModifiers modifiers = {}) {
@@ -101,6 +69,8 @@ void SendKey(QWidget* w, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers m
 class SysWinWindowCommands : public ::testing::Test {
  protected:
   void SetUp() override {
+    shell.HelpExists = true;
+    shell.MenuItemClicked = true;
     InstallSchemeWindowHosts();
     SetMessageBoxPresenter(&RecordBox);
     Boxes().clear();
@@ -139,7 +109,7 @@ class SysWinWindowCommands : public ::testing::Test {
 
   TFakeEngineHost engine;
   TFakeSchemeWindowHost windowHost;
-  TRecordingShellHost shell;
+  TFakeSysWinShellHost shell;
   const TInstallScope<TSysWinShellHost*> shellInstalled{InstallSysWinShellHost, &shell};
   TMacroBlock* root = nullptr;
   TBlock* a = nullptr;

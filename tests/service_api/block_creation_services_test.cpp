@@ -25,6 +25,7 @@
 #include "service_api/program_value_host.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
+#include "tests/service_api/fake_program_value_host.h"
 
 namespace {
 
@@ -52,12 +53,6 @@ class TUnsavableBlock : public TServiceTestModelBlock {
   }
   ~TUnsavableBlock() override { SimpleDisp = nullptr; }
   TRefusingStorage storage;
-};
-
-class TRefreshRecordingHost : public TProgramValueHost {
- public:
-  void QueueWindowRefresh(TMacroBlock* subsystem) override { Queued.push_back(subsystem); }
-  std::vector<TMacroBlock*> Queued;
 };
 
 struct TCreationScheme {
@@ -125,7 +120,7 @@ TEST(BlockCreationServices, TypeCodesCreateTheirKindsUnderFreeNames) {
 
 TEST(BlockCreationServices, LinksWaitWhileUpdatesAreSuspended) {
   TCreationScheme s;
-  TRefreshRecordingHost host;
+  TFakeProgramValueHost host;
   const TInstallScope installedHost(InstallProgramValueHost, &host);
   zpxSetSystemUpdate(0);
   EXPECT_EQ(zpxGetSystemInt(17), 0);
