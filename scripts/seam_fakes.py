@@ -44,8 +44,6 @@ FAKES_NOT_YET_SHARED = {
     "TBlockStorageHooks": 3,
     "TConnEditUndoHistory": 4,
     "TLineStylesUndoSource": 2,
-    "TMacroBlockPropHost": 3,
-    "TRemoteControllerHooks": 3,
     "TStructTypeUsers": 5,
     "TSubsystemEditorHooks": 2,
     "TSubsystemRefreshHooks": 5,
