@@ -41,13 +41,13 @@ FAKES_NOT_YET_SHARED = {
     "TAutoCompHooks": 3,
     "TBlockCreationServices": 2,
     "TBlockLookEditHooks": 3,
-    "TBlockStorageHooks": 3,
+    "TBlockStorageHooks": 2,
     "TConnEditUndoHistory": 4,
     "TLineStylesUndoSource": 2,
     "TStructTypeUsers": 5,
     "TSubsystemEditorHooks": 2,
-    "TSubsystemRefreshHooks": 5,
-    "TSubsystemWindowHooks": 5,
+    "TSubsystemRefreshHooks": 2,
+    "TSubsystemWindowHooks": 3,
 }
 
 

@@ -42,6 +42,8 @@ namespace {
 
 // The binary forms of pictures and text rectangles, as the program keeps
 // them, so that undo images hold a block's looks.
+// Not the shared fake: the undo images must hold the blocks' real pictures
+// and text rectangles, which only the pictures' own binary forms keep.
 class TGroupEditTestStorage : public TBlockStorageHooks {
  public:
   bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {

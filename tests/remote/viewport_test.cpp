@@ -19,6 +19,7 @@
 #include "../execution/engine_test_support.h"
 #include "foundation/installed_slot.h"
 #include "tests/common/fake_engine_host.h"
+#include "tests/common/fake_subsystem_windows.h"
 #include "viewport_test_support.h"
 #include "execution/calc_timers.h"
 #include "execution/engine_host.h"
@@ -505,30 +506,6 @@ TEST_F(Viewports, CoordinatesAndZoomsFromOutsideStayWithinWhatThePortCanAdd) {
   port->Update(true);  // nothing to check but that it returns
 }
 
-namespace {
-
-// Window openings asked for; no window is made.
-class TCountedWindowOpening : public TSubsystemWindowHooks {
- public:
-  TSysWinForm* CreateWindow(TMacroBlock* subsystem) override {
-    Opened.push_back(subsystem);
-    return nullptr;
-  }
-  bool ShowNewWindow(TSysWinForm*) override { return false; }
-  void CloseWindow(TSysWinForm*) override {}
-  void RestoreOrActivate(TSysWinForm*) override {}
-  bool IsMaximized(TSysWinForm*) override { return false; }
-  void SetMaximized(TSysWinForm*, bool) override {}
-  void SetBounds(TSysWinForm*, int32_t, int32_t, int32_t, int32_t) override {}
-  void Activate(TSysWinForm*) override {}
-  void StorePlacement(TSysWinForm*) override {}
-  void DetachAndFree(TSysWinForm*) override {}
-  bool WindowsSuppressed() override { return false; }
-  std::vector<TMacroBlock*> Opened;
-};
-
-}  // namespace
-
 TEST_F(Viewports, InEditingModeADoubleClickOnASubsystemOpensItsWindowUnlessWindowsAreLocked) {
   auto* inner = new TMacroBlock(root_.get(), "Inner", false);
   inner->ModelFlags |= bmDraw;
@@ -536,8 +513,8 @@ TEST_F(Viewports, InEditingModeADoubleClickOnASubsystemOpensItsWindowUnlessWindo
   inner->BlockData.Height = 40;
   inner->SetPos(100, 50);
   new TDrawnBlock(root_.get(), "Plain", 10, 10, 40, 20);
-  TCountedWindowOpening opening;
-  const TInstallScope subsystemWindowHooksInstalled(InstallSubsystemWindowHooks, &opening);
+  // Window openings asked for; no window is made.
+  TFakeSubsystemWindows opening;
   engine_.InCalcMode = false;
   const int32_t index = set_.SetupPort(-1, nullptr, root_.get(), "");
   TViewPort* port = set_.GetPort(index);
