@@ -39,12 +39,10 @@ SEAM_FAKES_CLASS = re.compile(
 # have. Lower a number when a fake goes; never raise one.
 FAKES_NOT_YET_SHARED = {
     "TAutoCompHooks": 3,
-    "TBlockCreationServices": 2,
     "TBlockLookEditHooks": 3,
     "TBlockStorageHooks": 2,
     "TConnEditUndoHistory": 4,
     "TLineStylesUndoSource": 2,
-    "TStructTypeUsers": 5,
     "TSubsystemEditorHooks": 2,
     "TSubsystemRefreshHooks": 2,
     "TSubsystemWindowHooks": 3,
