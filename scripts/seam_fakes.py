@@ -41,8 +41,6 @@ FAKES_NOT_YET_SHARED = {
     "TAutoCompHooks": 3,
     "TBlockLookEditHooks": 3,
     "TBlockStorageHooks": 2,
-    "TConnEditUndoHistory": 4,
-    "TLineStylesUndoSource": 2,
     "TSubsystemEditorHooks": 2,
     "TSubsystemRefreshHooks": 2,
     "TSubsystemWindowHooks": 3,
