@@ -40,10 +40,6 @@ SEAM_FAKES_CLASS = re.compile(
 FAKES_NOT_YET_SHARED = {
     "TAutoCompHooks": 3,
     "TBlockLookEditHooks": 3,
-    "TBlockStorageHooks": 2,
-    "TSubsystemEditorHooks": 2,
-    "TSubsystemRefreshHooks": 2,
-    "TSubsystemWindowHooks": 3,
 }
 
 

@@ -97,19 +97,12 @@ struct TBinTestLook {
   std::string Text;
 };
 
+// The binary forms of the looks: a look is a TBinTestLook, written as its
+// text; with RefusesLooks none is written or read. Installed for its life.
 class TBinTestPictures : public TBlockStorageHooks {
  public:
-  TBinTestPictures() {
-    Pictures.PictureRect = TERect(0, 0, 10, 10);
-    Pictures.SimpleDispWidth = Pictures.SimpleDispHeight = 10;
-    Pictures.OnDeletePicture = [](TGraphContainer* p) { delete reinterpret_cast<TBinTestLook*>(p); };
-    Pictures.OnDeleteSimpleDisp = [](TBlockSimpleDispParams* p) {
-      delete reinterpret_cast<TBinTestLook*>(p);
-    };
-  }
   TInstallScope<TBlockStorageHooks*> blockStorageHooksInstalled_{InstallBlockStorageHooks, this};
-  // The looks are TBinTestLook objects.
-  TFakeBlockPictureHooks Pictures;
+  bool RefusesLooks = false;
   static TGraphContainer* NewPicture(const std::string& text) {
     return reinterpret_cast<TGraphContainer*>(new TBinTestLook{text});
   }
@@ -120,17 +113,19 @@ class TBinTestPictures : public TBlockStorageHooks {
     return look ? static_cast<const TBinTestLook*>(look)->Text : std::string("<none>");
   }
   // TBlockStorageHooks
-  bool SavePicture(TGraphContainer* p, TBaseIO* s) override { return IOWriteUtf8(s, TextOf(p)); }
+  bool SavePicture(TGraphContainer* p, TBaseIO* s) override {
+    return !RefusesLooks && IOWriteUtf8(s, TextOf(p));
+  }
   TGraphContainer* LoadPicture(TBaseIO* s) override {
     std::string text;
-    return IOReadUtf8(s, text) ? NewPicture(text) : nullptr;
+    return !RefusesLooks && IOReadUtf8(s, text) ? NewPicture(text) : nullptr;
   }
   bool SaveSimpleDisp(TBlockSimpleDispParams* p, TBaseIO* s, TBlock*) override {
-    return IOWriteUtf8(s, TextOf(p));
+    return !RefusesLooks && IOWriteUtf8(s, TextOf(p));
   }
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* s, TBlock*) override {
     std::string text;
-    return IOReadUtf8(s, text) ? NewSimpleDisp(text) : nullptr;
+    return !RefusesLooks && IOReadUtf8(s, text) ? NewSimpleDisp(text) : nullptr;
   }
   bool SavePrintLayout(TMacroBlock*, TBaseIO* s) override { return IOWriteInt(s, 7); }
   bool LoadPrintLayout(TMacroBlock*, TBaseIO* s) override {
@@ -144,9 +139,19 @@ class TBinTestPictures : public TBlockStorageHooks {
   }
 };
 
-// Everything the binary storage tests need installed.
+// Everything the binary storage tests need installed: the looks are
+// TBinTestLook objects.
 struct TBinTestEnvironment {
+  TBinTestEnvironment() {
+    Looks.PictureRect = TERect(0, 0, 10, 10);
+    Looks.SimpleDispWidth = Looks.SimpleDispHeight = 10;
+    Looks.OnDeletePicture = [](TGraphContainer* p) { delete reinterpret_cast<TBinTestLook*>(p); };
+    Looks.OnDeleteSimpleDisp = [](TBlockSimpleDispParams* p) {
+      delete reinterpret_cast<TBinTestLook*>(p);
+    };
+  }
   TBinTestCreation Creation;
   TBinTestConnFactory Connections;
   TBinTestPictures Pictures;
+  TFakeBlockPictureHooks Looks;
 };

@@ -29,6 +29,8 @@ namespace {
 // Windows as the editor would make them: each subsystem's window is a
 // distinct token; the fake remembers which are open, their captions, zooms
 // and the calls the settings make.
+// Not the shared fake: the settings open, refresh and zoom the same windows,
+// so one fake keeps the tokens all three seams answer for.
 class TFakeEditorWindows : public TSubsystemWindowHooks,
                            public TSubsystemRefreshHooks,
                            public TSubsystemEditorHooks {
