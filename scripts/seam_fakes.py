@@ -38,7 +38,6 @@ SEAM_FAKES_CLASS = re.compile(
 # Seams whose fakes are not yet one shared fake each, with how many they
 # have. Lower a number when a fake goes; never raise one.
 FAKES_NOT_YET_SHARED = {
-    "TBlockLookEditHooks": 2,
 }
 
 

@@ -7,8 +7,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/installed_slot.h"
+#include "scheme/block.h"
 #include "scheme/block_look_edit_hooks.h"
 #include "tests/common/fake_block_picture_hooks.h"
 
@@ -62,8 +64,23 @@ class TLookEditFakes : public TBlockLookEditHooks {
   TBlockSimpleDispParams* NewSimpleDisp(TBlock*) override {
     return Make<TBlockSimpleDispParams>(70);
   }
+  // The same stand-in, or a copy of it, showing the same text.
   bool SameSimpleDisp(TBlockSimpleDispParams* a, TBlockSimpleDispParams* b) override {
-    return Of(a)->Number % 100 == Of(b)->Number % 100;
+    return a && b && Of(a)->Number % 100 == Of(b)->Number % 100 && Of(a)->Text == Of(b)->Text;
+  }
+  // A copy of `base` (number 5 without one) with the text.
+  TBlockSimpleDispParams* MakeSimpleDisp(TBlock*, TBlockSimpleDispParams* base,
+                                         const std::string& text) override {
+    TBlockSimpleDispParams* made = Make<TBlockSimpleDispParams>(base ? Of(base)->Number % 100 : 5);
+    Of(made)->Text = text;
+    return made;
+  }
+  // Written down with whether the placeholder had the variables; the
+  // picture is left empty with EditorLeavesEmpty.
+  void EditPicture(TGraphContainer* p, TBlock* placeholder, const std::string& caption) override {
+    Edits.push_back(caption);
+    EditorSawVars = placeholder->VarStruct != nullptr;
+    if (EditorLeavesEmpty) Of(p)->Empty = true;
   }
 
   std::string SimpleDispText(TBlockSimpleDispParams* p) override { return Of(p)->Text; }
@@ -87,4 +104,7 @@ class TLookEditFakes : public TBlockLookEditHooks {
   std::map<TLookStandIn*, int> Live;
   bool ConfirmDrop = true;
   int DropQuestions = 0;
+  std::vector<std::string> Edits;
+  bool EditorLeavesEmpty = false;
+  bool EditorSawVars = false;
 };
