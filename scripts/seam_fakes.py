@@ -10,12 +10,12 @@ bench/ that derives from it directly (one that derives from the shared fake
 only sets it up and is not counted). Files written by a script
 ("// Written by scripts/...") are left out.
 
-Each seam may have one fake: the shared one in tests/common/, or the one
-test that needs it. A further fake says why it must differ in the comment
-right above it, in a line that begins "Not the shared fake:". Seams that
-still have more are listed in FAKES_NOT_YET_SHARED with the number they have
-now: the check fails when a seam has more than that, and also when it has
-fewer, so that the number is lowered and cannot grow back.
+Each seam may have one fake: in tests/common/ where several folders use it,
+else in the folder of the tests that do. A further fake says why it must
+differ in the comment right above it, in a line that begins "Not the shared
+fake:". A seam whose fakes are not yet one is listed in FAKES_NOT_YET_SHARED
+with the number it has: the check fails when it has more than that, and also
+when it has fewer, so that the number is lowered and cannot grow back.
 
     python3 scripts/seam_fakes.py [source root]        check
     python3 scripts/seam_fakes.py --list [source root] every fake of every seam
@@ -36,7 +36,7 @@ SEAM_FAKES_CLASS = re.compile(
     r"\b(?:class|struct)\s+(\w+)(?:\s+final)?\s*:\s*([^{;()]*?)\{", re.DOTALL)
 
 # Seams whose fakes are not yet one shared fake each, with how many they
-# have. Lower a number when a fake goes; never raise one.
+# have (none now). Lower a number when a fake goes; never raise one.
 FAKES_NOT_YET_SHARED = {
 }
 
