@@ -22,6 +22,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme_services/block_search.h"
 #include "scheme_services/selection_criteria.h"
+#include "tests/common/fake_scheme_program_services.h"
 
 namespace {
 
@@ -33,17 +34,11 @@ class TSearchBenchKindBlock : public TBlock {
   int32_t GetKind() const override { return bkModel; }
 };
 
-class TSearchBenchServices : public TSchemeProgramServices {
- public:
-  bool ObjectClassesOn() override { return true; }
-};
-
 struct TSearchBenchScheme {
   TSearchBenchScheme() {
     EnsureBenchApplication();
     SchemeClasses().Clear();
     SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8("Pumps");
-    InstallSchemeProgramServices(&services);
     root = std::make_unique<TMacroBlock>(nullptr, std::string(), false);
     for (int32_t i = 0; i < kSearchBenchBlocks; ++i) {
       auto* block = new TSearchBenchKindBlock(root.get(), "B" + std::to_string(i));
@@ -52,10 +47,9 @@ struct TSearchBenchScheme {
   }
   ~TSearchBenchScheme() {
     root.reset();
-    InstallSchemeProgramServices(nullptr);
     SchemeClasses().Clear();
   }
-  TSearchBenchServices services;
+  TFakeSchemeProgramServices services{{.ClassesOn = true}};
   std::unique_ptr<TMacroBlock> root;
 };
 

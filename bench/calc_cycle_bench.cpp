@@ -19,25 +19,21 @@
 #include "execution/model_block.h"
 #include "execution/run_control_host.h"
 #include "scheme/macro_block.h"
+#include "tests/common/fake_run_control_host.h"
 
 namespace {
 
 int32_t EmptyCycleBenchModel(int32_t, ZPX_BLOCKDATA*, void*) { return 0; }
 
-class TCycleBenchHost : public TRunControlHost {
- public:
-  TMacroBlock* RootSubsystem() override { return Root.get(); }
-  std::unique_ptr<TMacroBlock> Root;
-};
-
 struct TCycleBenchScheme {
   explicit TCycleBenchScheme(int blocks, int idleTimers) {
     EnsureBenchApplication();
     InstallEngineModelGate();
-    host.Root = std::make_unique<TMacroBlock>(nullptr, "root", false);
+    root = std::make_unique<TMacroBlock>(nullptr, "root", false);
+    host.Root = root.get();
     InstallRunControlHost(&host);
     for (int i = 0; i < blocks; ++i) {
-      auto* block = new TDllBlock(host.Root.get(), "B" + std::to_string(i));
+      auto* block = new TDllBlock(host.Root, "B" + std::to_string(i));
       block->ModelFunc = reinterpret_cast<void*>(&EmptyCycleBenchModel);
       models.push_back(block);
     }
@@ -51,7 +47,8 @@ struct TCycleBenchScheme {
     InstallRunControlHost(nullptr);
     InstallModelCallGate(nullptr);
   }
-  TCycleBenchHost host;
+  std::unique_ptr<TMacroBlock> root;
+  TRecordingRunHost host;
   std::vector<TDllBlock*> models;
 };
 

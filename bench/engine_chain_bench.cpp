@@ -66,6 +66,7 @@
 #include "model_api/record_reach.h"
 #include "scheme/macro_block.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_run_control_host.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
@@ -83,15 +84,15 @@ class TChainBenchCreation : public TLinkingBlockCreation {
   }
 };
 
-class TChainBenchHost : public TRunControlHost {
- public:
-  TMacroBlock* RootSubsystem() override { return Root ? Root : &Empty; }
-  TMacroBlock* Root = nullptr;
-  TMacroBlock Empty{nullptr, "empty", false};
-};
+// The run control's host: an empty subsystem while no chain is open.
+TMacroBlock& ChainBenchEmpty() {
+  static TMacroBlock empty{nullptr, "empty", false};
+  return empty;
+}
 
-TChainBenchHost& ChainBenchHost() {
-  static TChainBenchHost host;
+TRecordingRunHost& ChainBenchHost() {
+  static TRecordingRunHost host;
+  if (!host.Root) host.Root = &ChainBenchEmpty();
   return host;
 }
 
@@ -180,7 +181,7 @@ TMacroBlock* ChainBenchOpen(const QString& path) {
 
 void ChainBenchClose(TMacroBlock* root) {
   FreeCalcArrays();
-  ChainBenchHost().Root = nullptr;
+  ChainBenchHost().Root = &ChainBenchEmpty();
   delete root;
 }
 

@@ -57,6 +57,8 @@ std::unique_ptr<TMacroBlock> LoadBatchScheme(const QString& file, int32_t* attac
 
 // Every subsystem counts as open, so that the run shows each one's
 // selection before it drops it: the blocks selected when it ended.
+// Not the shared fake: the benchmark times the run, and the tests' host
+// writes every subsystem's name down as the run goes.
 class TSelectionSeen : public TBatchRunHost {
  public:
   bool SubsystemOpen(TMacroBlock*) override { return true; }

@@ -14,51 +14,41 @@
 #include "fuzz_support.h"
 #include "scheme_files/additional_section.h"
 #include "scheme_files/workspace_state.h"
+#include "tests/common/fake_workspace_host.h"
 
 namespace {
 
-class TFuzzWorkspace : public TWorkspaceHost {
- public:
-  TLayerWindowState LayerWindow() override { return Layer; }
-  void ApplyLayerWindow(const TLayerWindowState& state) override { Layer = state; }
-  std::vector<TRegisteredWindow>& RegisteredWindows() override { return Windows; }
-  bool CreateLibraryWindow(const std::string& key, const std::string& settings) override {
-    if (Windows.size() >= 64) return false;
-    Windows.push_back(TRegisteredWindow{2, key, true, settings, {}});
-    return true;
-  }
-  TWindowConfigList& WindowConfigs() override { return Configs; }
-  bool SchemeHasObject(const std::string&, bool) override { return true; }
-
-  TLayerWindowState Layer;
-  std::vector<TRegisteredWindow> Windows;
-  TWindowConfigList Configs;
-};
+// The scheme has every object the section names; at most 64 library
+// windows are made.
+void FuzzWorkspace(TFakeWorkspaceHost& host) {
+  host.EveryObject = true;
+  host.MaxWindows = 64;
+}
 
 std::string Written(TLocalMemIO& out) {
   return std::string(out.Buffer() ? out.Buffer() : "", static_cast<size_t>(out.GetPosition()));
 }
 
-bool ReadText(TFuzzWorkspace& host, std::string& text) {
+bool ReadText(TFakeWorkspaceHost& host, std::string& text) {
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), static_cast<int32_t>(text.size()), "additional.txt", false);
   return LoadAdditionalSection(host, reader);
 }
 
-std::string WriteText(TFuzzWorkspace& host) {
+std::string WriteText(TFakeWorkspaceHost& host) {
   TLocalMemIO out;
   out.CreateAdaptive(4096, 0, 0);
   FUZZ_CHECK(SaveAdditionalSection(host, &out, 0));
   return Written(out);
 }
 
-bool ReadBin(TFuzzWorkspace* host, std::string& bytes, bool apply) {
+bool ReadBin(TFakeWorkspaceHost* host, std::string& bytes, bool apply) {
   TLocalMemIO in;
   in.Attach(bytes.data(), static_cast<int32_t>(bytes.size()));
   return LoadAdditionalBin(host, &in, apply);
 }
 
-std::string WriteBin(TFuzzWorkspace& host) {
+std::string WriteBin(TFakeWorkspaceHost& host) {
   TLocalMemIO out;
   out.CreateAdaptive(4096, 0, 0);
   FUZZ_CHECK(SaveAdditionalBin(host, &out));
@@ -76,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFuzzInput in(data, size);
   const uint8_t mode = in.Byte();
   std::string bytes = in.Rest();
-  TFuzzWorkspace host;
+  TFakeWorkspaceHost host(TFakeWorkspaceHost::kNotInstalled);
+  FuzzWorkspace(host);
   if (!(mode & 1)) {
     ReadText(host, bytes);
     // The section as written: its keyword line first, which the reader's
@@ -85,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t head = first.find('\n');
     FUZZ_CHECK(head != std::string::npos);
     std::string body = first.substr(head + 1);
-    TFuzzWorkspace again;
+    TFakeWorkspaceHost again(TFakeWorkspaceHost::kNotInstalled);
+    FuzzWorkspace(again);
     FUZZ_CHECK(ReadText(again, body));
     FuzzCheckRewrite(first, WriteText(again), "the additional section text");
     return 0;
@@ -93,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool apply = (mode & 2) == 0;
   if (!ReadBin(apply ? &host : nullptr, bytes, apply) || !apply) return 0;
   std::string first = WriteBin(host);
-  TFuzzWorkspace again;
+  TFakeWorkspaceHost again(TFakeWorkspaceHost::kNotInstalled);
+  FuzzWorkspace(again);
   FUZZ_CHECK(ReadBin(&again, first, true));
   FuzzCheckRewrite(first, WriteBin(again), "the additional binary tail");
   return 0;

@@ -15,7 +15,7 @@
 #include "foundation/text_file_stack.h"
 #include "scheme/block.h"
 #include "scheme/notify_holder.h"
-#include "scheme/scheme_program_services.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 #include "fuzz_support.h"
@@ -37,19 +37,13 @@ void AutoConnReadText(TNotifyHolder& holder, std::string text, TBlock* block) {
   holder.ReadText(reader, ":B", block);
 }
 
-// A block measures its name label when it is made; without a display the
-// label height is fixed.
-class TAutoConnFuzzProgram : public TSchemeProgramServices {
- public:
-  int32_t TextHeight(const QFont&, const std::string&) override { return 10; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
-  static TAutoConnFuzzProgram program;
-  InstallSchemeProgramServices(&program);
+  // A block measures its name label when it is made; without a display the
+  // fake's label height is fixed.
+  static TFakeSchemeProgramServices program;
   return 0;
 }
 

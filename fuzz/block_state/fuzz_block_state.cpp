@@ -11,7 +11,7 @@
 
 #include "scheme/block.h"
 #include "scheme/block_state.h"
-#include "scheme/scheme_program_services.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -34,20 +34,14 @@ void AddBlockStateVars(TBlock& block, const std::string& letters) {
   }
 }
 
-// Name labels are measured without fonts: no display here.
-class TFuzzBlockStateServices : public TSchemeProgramServices {
- public:
-  int32_t TextHeight(const QFont&, const std::string&) override { return 10; }
-};
-
 std::vector<uint8_t> BlockStateBytes(TBlock& block) { return BlockStateToBuffer(&block); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
-  static TFuzzBlockStateServices services;
-  InstallSchemeProgramServices(&services);
+  // Name labels are measured without fonts: the fake's height is fixed.
+  static TFakeSchemeProgramServices services;
   return 0;
 }
 

@@ -11,15 +11,9 @@
 #include "foundation/text_file_stack.h"
 #include "fuzz_support.h"
 #include "scheme/class_filters_list.h"
-#include "scheme/scheme_program_services.h"
+#include "tests/common/fake_scheme_program_services.h"
 
 namespace {
-
-class TClassFiltersFuzzServices : public TSchemeProgramServices {
- public:
-  bool ObjectClassesOn() override { return true; }
-  bool ClassFiltersOn() override { return true; }
-};
 
 // False when the reader gave up on the section.
 bool CfReadText(std::string text, TClassFiltersList& list, bool ansi) {
@@ -40,8 +34,7 @@ std::string CfWrittenText(TClassFiltersList& list) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUp();
-  static TClassFiltersFuzzServices services;
-  InstallSchemeProgramServices(&services);
+  static TFakeSchemeProgramServices services({.ClassesOn = true, .FiltersOn = true});
   return 0;
 }
 

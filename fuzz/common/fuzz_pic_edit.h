@@ -17,18 +17,7 @@
 #include "pictures/graph_container.h"
 #include "pictures/picture_snapshot.h"
 #include "fuzz_support.h"
-
-class TFuzzPicEditHost : public TPicEditHost {
- public:
-  QByteArray Clipboard;
-  bool YesAnswer = true;
-  QByteArray ClipboardPictureBlock() override { return Clipboard; }
-  bool SetClipboardPictureBlock(const QByteArray& block) override {
-    Clipboard = block;
-    return true;
-  }
-  bool AskYesNo(const char*, const char16_t*) override { return YesAnswer; }
-};
+#include "tests/picture_editor/pic_edit_test_host.h"
 
 // The editor's clipboard block: the source id, then the picture's body.
 inline QByteArray FuzzPicEditBlock(const std::string& source, const std::string& body) {
@@ -50,7 +39,8 @@ inline bool FuzzPictureReadsBack(TGraphContainer* picture) {
 inline void FuzzCheckCopyPastesElsewhere(TPicEditCore& core) {
   if (!core.Picture->First) return;
   core.SelectAll();
-  TFuzzPicEditHost other;
+  TPicEditTestHost other;
+  other.YesAnswer = true;
   other.Clipboard = core.CopyBlock();
   FUZZ_CHECK(!other.Clipboard.isEmpty());
   auto* picture = new TGraphContainer();

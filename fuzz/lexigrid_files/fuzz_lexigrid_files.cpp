@@ -14,6 +14,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "tests/tools/lexigrid/fake_csv_host.h"
 #include "tools/lexigrid/csv_records.h"
 #include "tools/lexigrid/file_read.h"
 #include "tools/lexigrid/interface_translation.h"
@@ -61,23 +62,6 @@ void CheckRewrite(const T& loaded, const char* what) {
   FuzzCheckRewrite(first, Written(back), what);
 }
 
-// Answers the column question with a split taken from the input.
-class TCsvAnswers : public TCsvImportHost {
- public:
-  explicit TCsvAnswers(uint8_t choice) : choice_(choice) {}
-  bool AskCsvColumns(int32_t n, int32_t& a, int32_t& v, bool& header) override {
-    if (choice_ == 0xFF) return false;
-    a = 1 + choice_ % (n - 1);
-    v = n - a;
-    header = header != ((choice_ & 0x80) != 0);
-    return true;
-  }
-  void ShowNotEnoughColumns() override {}
-
- private:
-  uint8_t choice_;
-};
-
 void CheckCsv(const std::string& bytes) {
   const QStringList lines = DecodeCsvLines(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   FUZZ_CHECK(static_cast<size_t>(lines.size()) <= bytes.size() + 1);
@@ -85,7 +69,11 @@ void CheckCsv(const std::string& bytes) {
   const uint8_t choice = bytes.empty() ? 0 : static_cast<uint8_t>(bytes.back());
   for (QChar separator : {QChar(u'.'), QChar(u',')}) {
     TMultiTableSource source;
-    TCsvAnswers answers(choice);
+    // The column question answered with a split taken from the input.
+    TFakeCsvHost answers;
+    answers.accept = choice != 0xFF;
+    answers.ArgsFor = [choice](int32_t n) { return 1 + choice % (n - 1); };
+    answers.flipHeader = (choice & 0x80) != 0;
     if (!ReadCsvRecords(lines, source, answers, separator)) {
       FUZZ_CHECK(source.ArgumentCount() == 0 && source.ValueCount() == 0 && source.RecordCount() == 0);
       continue;

@@ -17,8 +17,8 @@
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
-#include "scheme/scheme_program_services.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
@@ -40,11 +40,6 @@ class TModelBufferCreation : public TLinkingBlockCreation {
     if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TModelBufferBlock(nullptr, name);
   }
-};
-
-class TModelBufferServices : public TSchemeProgramServices {
- public:
-  int32_t TextHeight(const QFont&, const std::string&) override { return 10; }
 };
 
 const char* const kModelBufferVarSets[] = {"D", "DIA", "MDAL", "{DA}I"};
@@ -89,8 +84,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static TModelBufferCreation creation;
   InstallBlockCreationServices(&creation);
   InstallConnectionKinds();
-  static TModelBufferServices services;
-  InstallSchemeProgramServices(&services);
+  // Name labels are measured without fonts: the fake's height is fixed.
+  static TFakeSchemeProgramServices services;
   return 0;
 }
 

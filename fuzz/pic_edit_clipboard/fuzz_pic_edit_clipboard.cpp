@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t popupX = in.Byte() * 8;
   const int32_t popupY = in.Byte() * 8;
   const std::string source = in.Text();
-  TFuzzPicEditHost host;
+  TPicEditTestHost host;
+  host.YesAnswer = true;
   host.Clipboard = FuzzPicEditBlock(source, in.Rest());
 
   auto* picture = new TGraphContainer();

@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   FUZZ_CHECK(FuzzPictureReadsBack(picture));
-  TFuzzPicEditHost host;
+  TPicEditTestHost host;
+  host.YesAnswer = true;
   {
     TPicEditCore core(&host, &picture, picture, 0, nullptr, nullptr, settings);
     const int32_t capacity = core.Undo.GetCapacity();

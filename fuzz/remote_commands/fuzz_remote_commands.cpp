@@ -172,6 +172,9 @@ int FuzzWindowImage(const std::string& header, uint32_t size) {
   return fd;
 }
 
+// Not the shared fake: the target's host loads nothing, keeps no scheme of
+// its own and finishes every popup closer at once, so that an input leaves
+// no scheme and no pending work behind for the next one.
 class TFuzzRemoteHost : public TRemoteCommandHost {
  public:
   int32_t LinkErrors = 0;

@@ -30,6 +30,7 @@
 #include "fuzz_support.h"
 #include "shell/instance_control_copies.h"
 #include "shell/main_window_messages.h"
+#include "tests/shell/fake_copy_host.h"
 
 namespace {
 
@@ -105,38 +106,22 @@ class TFuzzLink : public TInstanceControlLink {
   uint32_t window_ = 0;
 };
 
-class TFuzzCopyHost : public TInstanceControlHost {
- public:
-  bool Reuse = true, Loaded = false, Modified = false, Running = false;
-  std::vector<std::function<void()>> Deferred;
-  std::vector<QString> Opened;
-
-  bool ReuseAllowed() override { return Reuse; }
-  bool SchemeLoaded() override { return Loaded; }
-  bool SchemeModified() override { return Modified; }
-  bool CalcRunning() override { return Running; }
-  bool LoadScheme(const QString& path) override {
-    FUZZ_CHECK(g_handling == 0);
-    Opened.push_back(path);
-    Loaded = !Loaded;
-    return Loaded;
-  }
-  void EnterCalcMode() override {}
-  void StartCalc() override {}
-  void BringToFront() override {}
-  void AfterAnswer(std::function<void()> work) override { Deferred.push_back(std::move(work)); }
-};
-
 struct TFuzzCopy {
   TFuzzCopy(TFuzzWorld& world) : link(world, copies) {
     copies.SetLink(&link);
     copies.SetHost(&host);
     copies.ExecutablePath = QStringLiteral("/opt/zpx/bin/zpxdemo");
     copies.Enabled = true;
+    // Loads come outside the handling of a message, and fail every other
+    // time.
+    host.Load = [this](const QString&) {
+      FUZZ_CHECK(g_handling == 0);
+      return !host.Loaded;
+    };
   }
   TInstanceControlCopies copies;
   TFuzzLink link;
-  TFuzzCopyHost host;
+  TFakeCopyHost host;
 };
 
 void CheckList(const TInstanceControlCopies& copies) {

@@ -21,10 +21,10 @@
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
 #include "scheme/output_block.h"
-#include "scheme/scheme_program_services.h"
 #include "connections/plain_connection.h"
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
@@ -50,16 +50,6 @@ class TFileFuzzCreation : public TLinkingBlockCreation {
 };
 
 TFileFuzzCreation gFileFuzzCreation;
-
-// Classes and class filters on: scheme files carry them, and binary ones
-// their tail with every subsystem's filter states.
-class TFileFuzzProgram : public TSchemeProgramServices {
- public:
-  bool ObjectClassesOn() override { return true; }
-  bool ClassFiltersOn() override { return true; }
-};
-
-TFileFuzzProgram gFileFuzzProgram;
 
 std::unique_ptr<TBlock> LoadFuzzFile(std::string& bytes, TMacroBlock* parent, bool whole,
                                      TStructHolder& types, TLineStyleHolder& styles) {
@@ -109,7 +99,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterBuiltInVarKinds();
   InstallBlockCreationServices(&gFileFuzzCreation);
   InstallConnectionKinds();
-  InstallSchemeProgramServices(&gFileFuzzProgram);
+  // Classes and class filters on: scheme files carry them, and binary ones
+  // their tail with every subsystem's filter states.
+  static TFakeSchemeProgramServices program({.ClassesOn = true, .FiltersOn = true});
   return 0;
 }
 

@@ -56,7 +56,6 @@
 #include "scheme/dll_load_params.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
-#include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/subsystem_print_layout.h"
 #include "scheme_files/scheme_file_reader.h"
@@ -64,6 +63,7 @@
 #include "shell/program_block_creation.h"
 #include "shell/program_block_storage.h"
 #include "shell/windowless_scheme_file.h"
+#include "tests/common/fake_scheme_program_services.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
 #include "fuzz_support.h"
@@ -71,6 +71,8 @@
 namespace {
 
 // A model block's model as the text names it, never attached.
+// Not the shared fake: the round trip writes the scheme again, so the model
+// the text names must stay on the block, as the program's own hooks leave it.
 class TRoundTripModelTexts : public TBlockModelTextHooks {
  public:
   bool SaveModelTextData(TBlock*, TBaseIO*, int32_t) override { return true; }
@@ -86,16 +88,10 @@ class TRoundTripModelTexts : public TBlockModelTextHooks {
   }
 };
 
-// Classes and class filters on: both forms carry them.
-class TRoundTripProgram : public TSchemeProgramServices {
- public:
-  bool ObjectClassesOn() override { return true; }
-  bool ClassFiltersOn() override { return true; }
-};
-
 void InstallRoundTripParts() {
   static TRoundTripModelTexts models;
-  static TRoundTripProgram program;
+  // Classes and class filters on: both forms carry them.
+  static TFakeSchemeProgramServices program({.ClassesOn = true, .FiltersOn = true});
   RegisterBuiltInVarKinds();
   InstallProgramBlockCreation();
   InstallConnectionKinds();

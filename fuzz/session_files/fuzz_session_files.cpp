@@ -26,36 +26,10 @@
 #include "scheme/viewport_set.h"
 #include "service_api/remote_controller.h"
 #include "service_api/system_bitmap_tiles.h"
+#include "tests/common/fake_engine_host.h"
+#include "tests/remote/fake_session_host.h"
 
 namespace {
-
-class TFuzzSessionHost : public TSessionHost {
- public:
-  TMacroBlock* Root() override { return RootBlock; }
-  bool LoadSchemeFile(const QString&) override { return false; }
-  void EnterCalcMode() override {}
-  void EnterEditMode() override {}
-  void StartCalc() override {}
-  void StopCalc() override {}
-  void ResetCalc() override {}
-  void ResetAfterStop() override {}
-  QString SchemeFileName() override { return QString(); }
-  void ArmPopupCloser() override {}
-  int32_t CalcState() override { return 1; }
-  bool InResetState() override { return true; }
-  bool Closing() override { return ClosingFlag; }
-  void Quit() override { ClosingFlag = true; }
-  void LockWindows() override {}
-  void SetProgressInterval(int32_t) override {}
-  void SetControllerName(const std::string&) override {}
-  TMacroBlock* RootBlock = nullptr;
-  bool ClosingFlag = false;
-};
-
-class TFuzzSessionEngine : public TEngineHost {
- public:
-  bool CalcMode() override { return true; }
-};
 
 bool FuzzSessionPicture(TMacroBlock*, double, const QRect&, QImage&) { return true; }
 
@@ -84,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.write(QByteArray::fromStdString(in.Text()));
   }
 
-  static TFuzzSessionEngine engine;
+  static TFakeEngineHost engine(TFakeEngineHost::kNotInstalled);
+  engine.InCalcMode = true;
   InstallEngineHost(&engine);
   TProgramViewportSet ports;
   InstallViewportSet(&ports);
@@ -96,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   block->X = 10;
   block->Y = 10;
   block->EnsureId();
-  TFuzzSessionHost host;
+  TFakeSessionHost host;
   host.RootBlock = &scheme;
   QObject context;
   RemoteControlStrings().Clear();

@@ -15,20 +15,11 @@
 
 #include "dovira/dovira_search.h"
 #include "fuzz_support.h"
+#include "tests/models/wv3/dovira/dovira_scheme.h"
 
 namespace {
 
 constexpr double kMissing = -1.5e308;
-
-class TQuietHost : public wv3::TDovIraHost {
- public:
-  void StopCalc() override {}
-  void ShowError(const char*) override {}
-  void ShowKeyedError(const char*, const char*) override {}
-  int32_t CountSchemeBlocks() override { return 3; }
-  uint32_t TickMs() override { return ++Tick; }
-  uint32_t Tick = 0;
-};
 
 double ReadDouble(TFuzzInput& in) {
   const uint64_t bits = static_cast<uint64_t>(in.Word()) | static_cast<uint64_t>(in.Word()) << 32;
@@ -74,7 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (answers.empty()) answers.push_back(1);
 
   wv3::TDovIraPorts ports;
-  TQuietHost host;
+  // A scheme of three blocks whose clock moves a millisecond at each
+  // reading.
+  wv3test::TRecordingDovIraHost host;
+  host.Blocks = 3;
+  host.TickStep = 1;
   wv3::TDovIraSearch search(settings, ports, host, kMissing);
   if (!search.Start(params)) return 0;
   size_t next = 0;

@@ -22,6 +22,7 @@
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
+#include "tests/connections/fake_conn_edit_history.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -74,7 +75,7 @@ struct TBusPropBoxes {
 
 // An undo history whose records keep the channels of their bus, or the
 // scheme's styles, before and after, and whose undo restores a whole step.
-class TBusPropHistory : public TConnEditUndoHistory, public TLineStylesUndoSource {
+class TBusPropHistory {
  public:
   struct TChannelsRecord : TConnEditUndo {
     explicit TChannelsRecord(TBus* b) : bus(b) { before = Snapshot(); }
@@ -98,36 +99,28 @@ class TBusPropHistory : public TConnEditUndoHistory, public TLineStylesUndoSourc
     bool stored = false;
   };
 
-  TInstallScope<TConnEditUndoHistory*> connEditUndoHistoryInstalled_{
-      InstallConnEditUndoHistory, this};
-  TInstallScope<TLineStylesUndoSource*> lineStylesUndoSourceInstalled_{
-      InstallLineStylesUndoSource, this};
-  std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock* subsystem,
-                                                     int32_t runtimeId) override {
-    if (!Recording || !subsystem) return nullptr;
-    return std::make_unique<TChannelsRecord>(static_cast<TBus*>(subsystem->FindBusById(runtimeId)));
+  TBusPropHistory() {
+    Edits.MakeRecord = [](TMacroBlock* subsystem,
+                          int32_t runtimeId) -> std::unique_ptr<TConnEditUndo> {
+      if (!subsystem) return nullptr;
+      return std::make_unique<TChannelsRecord>(static_cast<TBus*>(subsystem->FindBusById(runtimeId)));
+    };
+    Edits.OnAddSet = [](TConnEditUndoSet&) {};  // a set stays one step
+    Styles.MakeRecord = [](TLineStyleHolder& styles) {
+      return std::make_unique<TStylesRecord>(styles);
+    };
   }
-  std::unique_ptr<TConnEditUndo> BeginLineStylesEdit(TLineStyleHolder& styles) override {
-    if (!Recording) return nullptr;
-    return std::make_unique<TStylesRecord>(styles);
-  }
-  void Add(std::unique_ptr<TConnEditUndo> operation) override {
-    Steps.emplace_back();
-    Steps.back().push_back(std::move(operation));
-  }
-  void AddSet(std::vector<std::unique_ptr<TConnEditUndo>> operations) override {
-    Steps.push_back(std::move(operations));
-  }
+  void SetRecording(bool on) { Edits.Recording = Styles.Recording = on; }
   void UndoLast() {
-    auto step = std::move(Steps.back());
-    Steps.pop_back();
+    auto step = std::move(Edits.Steps.back());
+    Edits.Steps.pop_back();
     for (auto r = step.rbegin(); r != step.rend(); ++r) {
       if (auto* c = dynamic_cast<TChannelsRecord*>(r->get())) c->Restore();
       if (auto* s = dynamic_cast<TStylesRecord*>(r->get())) SchemeLineStyles().Assign(s->before);
     }
   }
-  bool Recording = true;
-  std::vector<std::vector<std::unique_ptr<TConnEditUndo>>> Steps;
+  TFakeConnEditHistory Edits;
+  TFakeLineStylesUndo Styles;
 };
 
 // Root: bus R (a, b, c) enters subsystem S at port P; A feeds R.a twice,
@@ -200,7 +193,7 @@ TEST(BusPropEditing, OpeningAsksOnceToSyncLinkedBuses) {
     EXPECT_NE(TBusPropBoxes::Texts()[0].find("Синхронизировать"), std::string::npos);
     ASSERT_NE(f.outer->LinkedBuses, nullptr);
     EXPECT_EQ(f.outer->LinkedBuses->ChannelsInStep(), answer == kIdYes);
-    EXPECT_EQ(history.Steps.size(), answer == kIdYes ? 1u : 0u);
+    EXPECT_EQ(history.Edits.Steps.size(), answer == kIdYes ? 1u : 0u);
     // The working copy is taken after the question.
     EXPECT_EQ(editing.ChannelNames(), BusPropNames(*f.outer));
     EXPECT_EQ(editing.Count(), answer == kIdYes ? 4 : 3);
@@ -506,8 +499,8 @@ TEST(BusPropEditing, ChangedLinkedStyleIsOneUndoStepWithTheLinkedBuses) {
 
   // One step: the bus, the linked bus, the styles; every record took its
   // state after.
-  ASSERT_EQ(history.Steps.size(), 1u);
-  const auto& step = history.Steps[0];
+  ASSERT_EQ(history.Edits.Steps.size(), 1u);
+  const auto& step = history.Edits.Steps[0];
   ASSERT_EQ(step.size(), 3u);
   auto* own = dynamic_cast<TBusPropHistory::TChannelsRecord*>(step[0].get());
   auto* other = dynamic_cast<TBusPropHistory::TChannelsRecord*>(step[1].get());
@@ -540,7 +533,7 @@ TEST(BusPropEditing, KeepingTheStyleUnlinksTheBus) {
     TBusPropBoxes boxes;
     TBusPropBoxes::Answer() = kIdNo;
     TBusPropHistory history;
-    history.Recording = c.recording;
+    history.SetRecording(c.recording);
     f.outer->Flags |= cfLinkStyle;
     f.outer->LinkStyleId = 5;
     TBusPropEditing editing(f.outer);
@@ -556,10 +549,10 @@ TEST(BusPropEditing, KeepingTheStyleUnlinksTheBus) {
     EXPECT_EQ(f.outer->Flags & cfLinkStyle, 0u);
     EXPECT_EQ(f.outer->LinkStyleId, 0u);
     if (c.stepSize == 0) {
-      EXPECT_TRUE(history.Steps.empty());
+      EXPECT_TRUE(history.Edits.Steps.empty());
     } else {
-      ASSERT_EQ(history.Steps.size(), 1u);
-      EXPECT_EQ(history.Steps[0].size(), c.stepSize);
+      ASSERT_EQ(history.Edits.Steps.size(), 1u);
+      EXPECT_EQ(history.Edits.Steps[0].size(), c.stepSize);
     }
   }
 }
@@ -627,7 +620,7 @@ TEST(LineStyleCreation, WarnsAsksUntilFreeAndRecords) {
   EXPECT_EQ(TBusPropBoxes::Texts()[1], "Стиль \"taken\" уже есть в наборе");
   EXPECT_EQ(SchemeLineStyles().Item(1)->Name, "fresh");
   EXPECT_EQ(SchemeLineStyles().Item(1)->Style.Pen.Width, 3);
-  ASSERT_EQ(history.Steps.size(), 1u);
+  ASSERT_EQ(history.Edits.Steps.size(), 1u);
   history.UndoLast();
   EXPECT_EQ(SchemeLineStyles().Count(), 1);
   // Cancel adds nothing.

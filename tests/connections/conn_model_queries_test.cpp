@@ -17,6 +17,7 @@
 #include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
 #include "tests/common/fake_model_call_gate.h"
+#include "tests/connections/fake_conn_edit_history.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -144,37 +145,27 @@ TEST(ConnModelQueries, SetupFindsRunsOrRefuses) {
   EXPECT_EQ(f.c->ModelSetup(false, changed), nullptr);
 }
 
-// Records what a test history is asked to do.
-class TTestUndoHistory : public TConnEditUndoHistory {
+// A history that writes down what it is asked to do: each record its
+// beginning, its state after and its end, each step its adding.
+class TTestUndoHistory : public TFakeConnEditHistory {
  public:
   class TOp : public TConnEditUndo {
    public:
-    explicit TOp(TTestUndoHistory* owner) : owner_(owner) {}
-    ~TOp() override { owner_->Log.push_back("freed"); }
-    void StoreAfter() override { owner_->Log.push_back("after"); }
+    explicit TOp(std::vector<std::string>& log) : log_(log) {}
+    ~TOp() override { log_.push_back("freed"); }
+    void StoreAfter() override { log_.push_back("after"); }
 
    private:
-    TTestUndoHistory* owner_;
+    std::vector<std::string>& log_;
   };
-  ~TTestUndoHistory() override {
-    Kept.clear();
+  TTestUndoHistory() {
+    MakeRecord = [this](TMacroBlock* subsystem, int32_t runtimeId) {
+      Log.push_back("before " + std::to_string(runtimeId) +
+                    (subsystem ? " in " + subsystem->NameUtf8() : ""));
+      return std::make_unique<TOp>(Log);
+    };
+    OnAdd = [this](TConnEditUndo&) { Log.push_back("added"); };
   }
-  std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock* subsystem,
-                                                     int32_t runtimeId) override {
-    if (!Recording) return nullptr;
-    Log.push_back("before " + std::to_string(runtimeId) +
-                  (subsystem ? " in " + subsystem->NameUtf8() : ""));
-    return std::make_unique<TOp>(this);
-  }
-  void Add(std::unique_ptr<TConnEditUndo> operation) override {
-    Log.push_back("added");
-    Kept.push_back(std::move(operation));
-  }
-  bool Recording = true;
-  std::vector<std::string> Log;
-  std::vector<std::unique_ptr<TConnEditUndo>> Kept;
-  TInstallScope<TConnEditUndoHistory*> connEditUndoHistoryInstalled_{
-      InstallConnEditUndoHistory, this};
 };
 
 TConnectionExternalParam HintParam(const char* name, char type, const char* value, bool hint) {
@@ -207,7 +198,7 @@ TEST(ConnModelQueries, SetupIsRecordedForUndoOnlyWhenItRan) {
   gate.Answers[{"R", 401}] = 1;
   EXPECT_EQ(f.c->ModelSetup(true, changed), f.root.FindBlockByName("R"));
   EXPECT_EQ(history.Log, (std::vector<std::string>{"before 7 in root", "after", "added"}));
-  EXPECT_EQ(history.Kept.size(), 1u);
+  EXPECT_EQ(history.Steps.size(), 1u);
   // A history that does not record edits now is left alone.
   history.Log.clear();
   history.Recording = false;

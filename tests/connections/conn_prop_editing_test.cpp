@@ -18,6 +18,7 @@
 #include "interface_texts/message_boxes.h"
 #include "platform/message_box_flags.h"
 #include "scheme/macro_block.h"
+#include "tests/connections/fake_conn_edit_history.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -34,17 +35,15 @@ TVar* PropTestVar(char letter, const char* name, uint8_t dir) {
 
 // Records what the dialog hands to the editor: its hooks, the undo history
 // and the line-styles undo source.
-class TPropTestHooks : public TConnPropHooks,
-                       public TConnEditUndoHistory,
-                       public TLineStylesUndoSource {
+class TPropTestHooks : public TConnPropHooks {
  public:
   class TOp : public TConnEditUndo {
    public:
-    explicit TOp(TPropTestHooks* owner) : owner_(owner) {}
-    void StoreAfter() override { owner_->Log.push_back("after"); }
+    explicit TOp(std::vector<std::string>& log) : log_(log) {}
+    void StoreAfter() override { log_.push_back("after"); }
 
    private:
-    TPropTestHooks* owner_;
+    std::vector<std::string>& log_;
   };
   // The style set before and after an edit.
   class TStylesOp : public TConnEditUndo {
@@ -57,45 +56,44 @@ class TPropTestHooks : public TConnPropHooks,
    private:
     TLineStyleHolder& styles_;
   };
+  TPropTestHooks() {
+    Edits.MakeRecord = [this](TMacroBlock*, int32_t runtimeId) {
+      Log.push_back("before " + std::to_string(runtimeId));
+      return std::make_unique<TOp>(Log);
+    };
+    Edits.OnAdd = [this](TConnEditUndo& operation) {
+      if (auto* s = dynamic_cast<TStylesOp*>(&operation)) {
+        Log.push_back("styles " + std::to_string(s->Before.Count()) + "->" +
+                      std::to_string(s->After.Count()));
+      } else {
+        Log.push_back("add");
+      }
+    };
+    // A connection edit with a style set edit: one step whose undo restores
+    // the styles first, so their record comes last.
+    Edits.OnAddSet = [this](TConnEditUndoSet& operations) {
+      Log.push_back("add double");
+      ASSERT_EQ(operations.size(), 2u);
+      EXPECT_NE(dynamic_cast<TOp*>(operations[0].get()), nullptr);
+      auto* s = dynamic_cast<TStylesOp*>(operations[1].get());
+      ASSERT_NE(s, nullptr);
+      BeforeWidth = s->Before.Item(0)->Style.Pen.Width;
+      AfterWidth = s->After.Item(0)->Style.Pen.Width;
+    };
+    Styles.MakeRecord = [](TLineStyleHolder& styles) { return std::make_unique<TStylesOp>(styles); };
+  }
   TInstallScope<TConnPropHooks*> propHooksInstalled_{InstallConnPropHooks, this};
-  TInstallScope<TConnEditUndoHistory*> undoHistoryInstalled_{InstallConnEditUndoHistory, this};
-  TInstallScope<TLineStylesUndoSource*> undoSourceInstalled_{InstallLineStylesUndoSource, this};
-  std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock*, int32_t runtimeId) override {
-    if (!Recording) return nullptr;
-    Log.push_back("before " + std::to_string(runtimeId));
-    return std::make_unique<TOp>(this);
-  }
-  std::unique_ptr<TConnEditUndo> BeginLineStylesEdit(TLineStyleHolder& styles) override {
-    if (!Recording) return nullptr;
-    return std::make_unique<TStylesOp>(styles);
-  }
-  void Add(std::unique_ptr<TConnEditUndo> operation) override {
-    if (auto* s = dynamic_cast<TStylesOp*>(operation.get())) {
-      Log.push_back("styles " + std::to_string(s->Before.Count()) + "->" +
-                    std::to_string(s->After.Count()));
-    } else {
-      Log.push_back("add");
-    }
-  }
-  // A connection edit with a style set edit: one step whose undo restores
-  // the styles first, so their record comes last.
-  void AddSet(TConnEditUndoSet operations) override {
-    Log.push_back("add double");
-    ASSERT_EQ(operations.size(), 2u);
-    EXPECT_NE(dynamic_cast<TOp*>(operations[0].get()), nullptr);
-    auto* s = dynamic_cast<TStylesOp*>(operations[1].get());
-    ASSERT_NE(s, nullptr);
-    BeforeWidth = s->Before.Item(0)->Style.Pen.Width;
-    AfterWidth = s->After.Item(0)->Style.Pen.Width;
-  }
   bool ObjectIdMode() override { return IdMode; }
   void SchemeChanged(TMacroBlock*) override { Log.push_back("changed"); }
+  void SetRecording(bool on) { Edits.Recording = Styles.Recording = on; }
 
-  bool Recording = true;
   bool IdMode = false;
   std::vector<std::string> Log;
   int32_t BeforeWidth = 0;
   int32_t AfterWidth = 0;
+  // The undo history and the line-styles undo source.
+  TFakeConnEditHistory Edits;
+  TFakeLineStylesUndo Styles;
 };
 
 std::vector<QString> gPropBoxes;
@@ -362,7 +360,7 @@ TEST_F(ConnPropEditing, NoKeepsTheStyleAndUnlinksTheConnection) {
 
 TEST_F(ConnPropEditing, UnchangedLinkedAppearanceAsksNothingAndGivesTheStyleAnId) {
   TPropTestHooks hooks;
-  hooks.Recording = false;
+  hooks.SetRecording(false);
   TConnectionStyle s;
   s.Pen.Width = 2;
   styles.AddStyle("no id yet", &s);

@@ -11,6 +11,7 @@
 #include "connections/linked_buses.h"
 #include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
+#include "tests/connections/fake_conn_edit_history.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -19,30 +20,28 @@ namespace {
 
 // An edit record that logs when it takes its states; states are read
 // from the bus's channel names.
-class TSyncUndoHistory : public TConnEditUndoHistory {
+class TSyncUndoHistory : public TFakeConnEditHistory {
  public:
   class TRecord : public TConnEditUndo {
    public:
-    TRecord(TSyncUndoHistory& history, TBus* bus) : bus_(bus), history_(history) {}
+    TRecord(std::vector<std::string>& log, TBus* bus) : bus_(bus), log_(log) {}
     void StoreAfter() override {
-      history_.Log.push_back("after " + bus_->Name + " " + std::to_string(bus_->ChannelCount()));
+      log_.push_back("after " + bus_->Name + " " + std::to_string(bus_->ChannelCount()));
     }
     TBus* bus_;
 
    private:
-    TSyncUndoHistory& history_;
+    std::vector<std::string>& log_;
   };
-  TInstallScope<TConnEditUndoHistory*> installed_{InstallConnEditUndoHistory, this};
-  std::unique_ptr<TConnEditUndo> BeginConnectionEdit(TMacroBlock* subsystem,
-                                                     int32_t runtimeId) override {
-    if (!Recording || !subsystem) return nullptr;
-    auto* bus = static_cast<TBus*>(subsystem->FindBusById(runtimeId));
-    Log.push_back("before " + bus->Name + " " + std::to_string(bus->ChannelCount()));
-    return std::make_unique<TRecord>(*this, bus);
+  TSyncUndoHistory() {
+    MakeRecord = [this](TMacroBlock* subsystem, int32_t runtimeId) -> std::unique_ptr<TConnEditUndo> {
+      if (!subsystem) return nullptr;
+      auto* bus = static_cast<TBus*>(subsystem->FindBusById(runtimeId));
+      Log.push_back("before " + bus->Name + " " + std::to_string(bus->ChannelCount()));
+      return std::make_unique<TRecord>(Log, bus);
+    };
+    OnAdd = [this](TConnEditUndo&) { Log.push_back("added"); };
   }
-  void Add(std::unique_ptr<TConnEditUndo>) override { Log.push_back("added"); }
-  bool Recording = true;
-  std::vector<std::string> Log;
 };
 
 TVar* SyncChannel(char letter, const std::string& name) {

@@ -52,7 +52,7 @@ void CalcMouseModel() {}
 class CalcMouseTest : public ::testing::Test {
  protected:
   CalcMouseTest() {
-    engine.Calc = true;
+    engine.InCalcMode = true;
     lower = AddEditorTestBlock(root, "L", 0, 0);
     upper = AddEditorTestBlock(root, "U", 20, 20);
     strip = new TStripConnection(root, 30);
@@ -71,7 +71,7 @@ class CalcMouseTest : public ::testing::Test {
   }
   ~CalcMouseTest() override { delete root; }
 
-  TEditorTestEngineHost engine;
+  TFakeEngineHost engine;
   TOfferLog log;
   TMacroBlock* root = new TMacroBlock(nullptr, "root", false);
   TBlock* lower;
@@ -201,11 +201,11 @@ TEST_F(CalcMouseTest, WhatNoModelTakesOpensTheMenuOrTheEditingMode) {
 
 TEST_F(CalcMouseTest, RunningWithoutEventsNoModelHearsTheMouse) {
   engine.Running = true;
-  engine.WithoutEvents = 1;
+  engine.EventsOffDepth = 1;
   mouse.Dispatch(root, cache, 0, 8, 5, 5, TCalcMouse::kDown);
   mouse.Dispatch(root, cache, 0, 0, 5, 5, TCalcMouse::kDoubleClick);
   EXPECT_TRUE(log.Seen.empty());
-  engine.WithoutEvents = 0;
+  engine.EventsOffDepth = 0;
   mouse.Dispatch(root, cache, 0, 8, 5, 5, TCalcMouse::kDown);
   EXPECT_FALSE(log.Seen.empty());
 }

@@ -15,6 +15,7 @@
 #include "foundation/points.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
+#include "tests/common/fake_engine_host.h"
 
 inline TBlock* AddEditorTestBlock(TMacroBlock* sub, const std::string& name, int32_t x,
                                   int32_t y) {
@@ -43,14 +44,3 @@ inline void SetEditorTestWorkspace(TMacroBlock* sub, int32_t width, int32_t heig
   sub->EditorFlags = 0;
 }
 
-class TEditorTestEngineHost : public TEngineHost {
- public:
-  TInstallScope<TEngineHost*> installed_{InstallEngineHost, this};
-  bool CalcIsRunning() override { return Running; }
-  bool CalcMode() override { return Calc; }
-  int32_t RunWithoutEventsDepth() override { return WithoutEvents; }
-
-  bool Running = false;
-  bool Calc = false;
-  int32_t WithoutEvents = 0;
-};

@@ -35,6 +35,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme/scheme_text_hooks.h"
 #include "tests/common/fake_scheme_program_services.h"
+#include "tests/scheme/fake_auto_comp_hooks.h"
 #include "undo_test_scheme.h"
 #include "variables/var_factory.h"
 
@@ -42,6 +43,8 @@ namespace {
 
 // The binary forms of pictures and text rectangles, as the program keeps
 // them, so that undo images hold a block's looks.
+// Not the shared fake: the undo images must hold the blocks' real pictures
+// and text rectangles, which only the pictures' own binary forms keep.
 class TGroupEditTestStorage : public TBlockStorageHooks {
  public:
   bool SavePicture(TGraphContainer* picture, TBaseIO* stream) override {
@@ -888,10 +891,11 @@ TEST_F(GroupEditorTest, NothingSelectedWithClassesTurnsOnTheClassesToo) {
 
 namespace {
 
-// One module of automatic compilation whose models are their names.
-class TGroupEditReadAutoComp : public TAutoCompHooks {
+// One module of automatic compilation whose models are their names; the
+// blocks are given theirs, attaching makes none.
+class TGroupEditReadAutoComp : public TFakeAutoCompHooks {
  public:
-  TInstallScope<TAutoCompHooks*> installed_{InstallAutoCompHooks, this};
+  TGroupEditReadAutoComp() { NoModels = true; }
   // The block uses the model of that name, built by the module.
   void Attach(TBlock* block, std::string* model) {
     block->AutoComp = new TBlockAutoCompParams();
@@ -902,25 +906,9 @@ class TGroupEditReadAutoComp : public TAutoCompHooks {
     module.Pair32.Func.SetUtf8("Compile");
     block->AutoCompModule = module;
   }
-  TAutoCompModule* AcquireModule(const TDllFunction&) override { return Module(); }
-  void ReleaseModule(TAutoCompModule*) override {}
-  bool ModuleMatches(TAutoCompModule*, const TDllFunction&) override { return true; }
-  std::string ModuleLoadError(TAutoCompModule*) override { return std::string(); }
-  bool ModuleWorking(TAutoCompModule*) override { return true; }
-  TAutoCompModel* AttachModel(TAutoCompModule*, TBlock*, const std::string&, bool, int32_t) override {
-    return nullptr;
-  }
-  void DetachModel(TAutoCompModule*, TAutoCompModel*, TBlock*) override {}
-  std::string ModelName(TAutoCompModel* m) override { return *reinterpret_cast<std::string*>(m); }
-  TAutoCompModule* ModelModule(TAutoCompModel*) override { return Module(); }
-  TDllFunctionPair ModelLibrary(TAutoCompModel*) override { return TDllFunctionPair(); }
-  TAutoCompModule* Module() { return reinterpret_cast<TAutoCompModule*>(&tag_); }
 
   std::string First = "first.c";
   std::string Second = "second.c";
-
- private:
-  int tag_ = 0;
 };
 
 // A text rectangle showing the text.

@@ -13,16 +13,16 @@
 
 #include "connections/bus_port_block.h"
 #include "connections/plain_connection.h"
-#include "editor/scheme_edit_host.h"
 #include "editor/sys_undo_holder.h"
-#include "editor/undo_store_host.h"
 #include "foundation/block_creation.h"
 #include "foundation/installed_slot.h"
 #include "interface_texts/message_boxes.h"
 #include "scheme/input_block.h"
 #include "scheme/macro_block.h"
 #include "scheme/output_block.h"
+#include "tests/common/fake_undo_store_host.h"
 #include "tests/common/test_block_creation.h"
+#include "tests/editor/fake_scheme_edit_host.h"
 #include "variables/builtin_var_kinds.h"
 
 struct TEditTestDeleteNotice {
@@ -73,18 +73,6 @@ class TEditTestCreation : public TLinkingBlockCreation {
   std::function<void()> OnCreate;
 };
 
-class TRecordingEditHost : public TSchemeEditHost {
- public:
-  void SetModified(TMacroBlock*, int32_t kind) override { Modified.push_back(kind); }
-  bool EditMode() override { return Editing; }
-  bool EnsureEditModeForAdding() override { return Editing; }
-  void NotifyClipboardChanged() override { ++ClipboardNotices; }
-  const TInstallScope<TSchemeEditHost*> Installed{InstallSchemeEditHost, this};
-  std::vector<int32_t> Modified;
-  bool Editing = true;
-  int32_t ClipboardNotices = 0;
-};
-
 // Message boxes answer `Answer` and keep their texts.
 struct TEditTestBoxes {
   TEditTestBoxes() {
@@ -109,17 +97,16 @@ struct TEditTestBoxes {
 
 // Undo on (a few places) or off for the life of the object; the records
 // find their subsystems under `root`.
-class TEditTestUndo : public TUndoStoreHost {
+class TEditTestUndo {
  public:
-  explicit TEditTestUndo(bool on, TMacroBlock* root = nullptr) : root_(root) {
+  explicit TEditTestUndo(bool on, TMacroBlock* root = nullptr) : Host(root) {
     SysUndoHolder().SetSize(on ? 16 : 0);
   }
-  ~TEditTestUndo() override { SysUndoHolder().SetSize(0); }
-  TMacroBlock* SchemeRoot() override { return root_; }
+  ~TEditTestUndo() { SysUndoHolder().SetSize(0); }
+  TEditTestUndo(const TEditTestUndo&) = delete;
+  TEditTestUndo& operator=(const TEditTestUndo&) = delete;
 
- private:
-  TMacroBlock* root_;
-  const TInstallScope<TUndoStoreHost*> installed_{InstallUndoStoreHost, this};
+  TFakeUndoStoreHost Host;
 };
 
 inline TEditTestBlock* AddEditTestBlock(TMacroBlock* sub, const std::string& name, int32_t x,

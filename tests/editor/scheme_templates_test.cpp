@@ -9,18 +9,9 @@
 
 #include "editor/scheme_templates.h"
 #include "foundation/installed_slot.h"
+#include "tests/editor/fake_template_host.h"
 
 namespace {
-
-class TFolderTemplateHost : public TSchemeTemplateHost {
- public:
-  explicit TFolderTemplateHost(const QString& folder) : folder_(folder) {}
-  QString TemplateFolder() override { return folder_; }
-
- private:
-  QString folder_;
-  const TInstallScope<TSchemeTemplateHost*> installed_{InstallSchemeTemplateHost, this};
-};
 
 void TouchTemplate(const QDir& dir, const QString& name) {
   QFile file(dir.filePath(name));
@@ -38,7 +29,7 @@ TEST(SchemeTemplates, SchemeAndBlockFilesInAnyCaseSortedByName) {
   for (const char* name : {"valve.blk", "Pump.ZPX", "mixer.zpx", "notes.txt", "Alpha.Blk"})
     TouchTemplate(dir, QString::fromLatin1(name));
   ASSERT_TRUE(dir.mkdir(QStringLiteral("folder.zpx")));
-  TFolderTemplateHost host(root.path() + u'/');
+  TFakeTemplateHost host(root.path() + u'/');
   const std::vector<TSchemeTemplate> list = ListSchemeTemplates();
   ASSERT_EQ(list.size(), 4u);
   const char* captions[] = {"Alpha", "mixer", "Pump", "valve"};

@@ -183,7 +183,7 @@ TEST_F(SchemeViewTest, OutsideTheWorkspaceTheScrollBoxColourShows) {
 }
 
 TEST_F(SchemeViewTest, AnyDynamicBlockAsksTheBlocksOnlyWhileTheCalculationRuns) {
-  TEditorTestEngineHost engine;
+  TFakeEngineHost engine;
   TBlock* a = AddEditorTestBlock(root_, "A", 10, 10);
   AddEditorTestBlock(root_, "B", 100, 10);
   const struct {
@@ -192,7 +192,7 @@ TEST_F(SchemeViewTest, AnyDynamicBlockAsksTheBlocksOnlyWhileTheCalculationRuns) 
     bool any;
   } cases[] = {{false, false, true}, {false, true, true}, {true, false, false}, {true, true, true}};
   for (const auto& c : cases) {
-    engine.Calc = engine.Running = c.running;
+    engine.InCalcMode = engine.Running = c.running;
     if (c.forced)
       a->Options |= boRedrawForced;
     else
@@ -207,11 +207,11 @@ TEST_F(SchemeViewTest, AnyDynamicBlockAsksTheBlocksOnlyWhileTheCalculationRuns) 
 }
 
 TEST_F(SchemeViewTest, RefreshesAreSkippedAndRecordedWhileTheCalculationForbidsThem) {
-  TEditorTestEngineHost engine;
+  TFakeEngineHost engine;
   AddEditorTestBlock(root_, "A", 10, 10);
   view_.PaintDirect();
   const QImage before = view_.Screen.copy();
-  engine.Calc = engine.Running = true;
+  engine.InCalcMode = engine.Running = true;
 
   // A model switched the refresh off: nothing is drawn, the miss is noted.
   root_->BlockData.Flags |= kRefreshOff;
@@ -225,7 +225,7 @@ TEST_F(SchemeViewTest, RefreshesAreSkippedAndRecordedWhileTheCalculationForbidsT
 
   // Running without events: a buffered repaint leaves the screen, a direct
   // paint shows only the scroll-box colour; both keep the refresh pending.
-  engine.WithoutEvents = 1;
+  engine.EventsOffDepth = 1;
   view_.Screen = before.copy();
   view_.Repaint(TPaintBuffer(), true, nullptr);
   EXPECT_EQ(view_.Screen, before);
@@ -235,7 +235,7 @@ TEST_F(SchemeViewTest, RefreshesAreSkippedAndRecordedWhileTheCalculationForbidsT
   EXPECT_EQ(view_.Screen.pixel(20, 20), view_.ScrollBoxColor.rgb());
   EXPECT_EQ(view_.Screen.pixel(299, 199), view_.ScrollBoxColor.rgb());
 
-  engine.WithoutEvents = 0;
+  engine.EventsOffDepth = 0;
   root_->PaintState = 0;
   view_.Repaint(TPaintBuffer(), true, nullptr);
   EXPECT_FALSE(view_.RefreshPending);
@@ -250,8 +250,8 @@ TEST_F(SchemeViewTest, RefreshChoosesTheBufferedPathOnlyForAnUnchangedView) {
   EXPECT_EQ(view_.BufferZoom, -1.0);
   // The cached path during the calculation keeps its picture between
   // refreshes and redraws only the blocks with visual bindings.
-  TEditorTestEngineHost engine;
-  engine.Calc = engine.Running = true;
+  TFakeEngineHost engine;
+  engine.InCalcMode = engine.Running = true;
   root_->EditorFlags |= efDashboard;
   view_.Refresh(true);
   EXPECT_TRUE(view_.BackBitmapValid);
@@ -287,10 +287,10 @@ TEST_F(SchemeViewTest, AShownPrintZoneIsFramedWhereItLiesInTheView) {
 TEST_F(SchemeViewTest, TheCalculationModeKeepsTheBlocksOfAWholeViewPaintForTheMouse) {
   TBlock* a = AddEditorTestBlock(root_, "A", 20, 20);
   TBlock* b = AddEditorTestBlock(root_, "B", 30, 30);
-  TEditorTestEngineHost engine;
+  TFakeEngineHost engine;
   view_.PaintDirect();
   EXPECT_EQ(view_.RectCache.Count(), 0);  // editing: nothing kept
-  engine.Calc = true;
+  engine.InCalcMode = true;
   view_.ScrollTo(2, 2);
   view_.PaintDirect();
   ASSERT_EQ(view_.RectCache.Count(), 2);

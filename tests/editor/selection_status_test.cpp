@@ -38,7 +38,7 @@ class SelectionStatusSchemeTest : public ::testing::Test {
     line_->LayerId = layerA_;
   }
 
-  TEditorTestEngineHost engine_;
+  TFakeEngineHost engine_;
   std::unique_ptr<TMacroBlock> sub_;
   int32_t layerA_ = 0, layerB_ = 0;
   TBlock* a_ = nullptr;

@@ -59,7 +59,7 @@ class UndoCoords : public ::testing::Test {
       text += std::to_string(block->X) + "," + std::to_string(block->Y) + " ";
     return text + std::to_string(conn->Geometry);
   }
-  TCountingUndoStoreHost host;
+  TFakeUndoStoreHost host;
   TMacroBlock root{nullptr, std::string(), false};
   TMacroBlock* sub;
   TBlock* a;

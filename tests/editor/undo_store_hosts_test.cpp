@@ -35,7 +35,7 @@ class UndoStoreHosts : public ::testing::Test {
   }
   const TInstallScope<bool> hosts_{InstallUndoStoreHosts, true};
   std::vector<std::string> log;
-  TCountingUndoStoreHost host;
+  TFakeUndoStoreHost host;
 };
 
 // A connection edit that is also a store record.

@@ -33,7 +33,7 @@ class UndoStore : public ::testing::Test {
     return shape;
   }
   std::vector<std::string> log;
-  TCountingUndoStoreHost host;
+  TFakeUndoStoreHost host;
   TSysUndoHolder store;
 };
 

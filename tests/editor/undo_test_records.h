@@ -1,14 +1,13 @@
 #pragma once
 // A record for undo tests that logs its calls and destruction, with every
-// merge answer settable, and a store host that counts its calls.
+// merge answer settable, and the store host that counts its calls.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "editor/model_undo_operation.h"
-#include "editor/undo_store_host.h"
-#include "foundation/installed_slot.h"
+#include "tests/common/fake_undo_store_host.h"
 
 class TLoggedUndoRecord : public TModelUndoOperation {
  public:
@@ -29,21 +28,4 @@ class TLoggedUndoRecord : public TModelUndoOperation {
   std::vector<std::string>& log_;
   std::string name_;
   int32_t kind_;
-};
-
-class TCountingUndoStoreHost : public TUndoStoreHost {
- public:
-  void UpdateControls() override { ++Updates; }
-  void RefreshAllWindows() override { ++Refreshes; }
-  bool CompilerModulesLoaded() override { return CompilersLoaded; }
-  void CompileModelsIfNeeded(bool) override { ++Compiles; }
-  TMacroBlock* SchemeRoot() override { return Root; }
-  void UpdateWindow(TMacroBlock*, bool repaint) override { WindowUpdates += repaint ? 1 : 0; }
-  const TInstallScope<TUndoStoreHost*> Installed{InstallUndoStoreHost, this};
-  TMacroBlock* Root = nullptr;
-  int WindowUpdates = 0;
-  int Updates = 0;
-  int Refreshes = 0;
-  int Compiles = 0;
-  bool CompilersLoaded = false;
 };

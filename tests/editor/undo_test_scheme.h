@@ -160,7 +160,7 @@ class TUndoTestScheme {
     return b;
   }
 
-  TCountingUndoStoreHost host;
+  TFakeUndoStoreHost host;
   TUndoTestCreation creation;
   TUndoTestModels gate;
   std::unique_ptr<TMacroBlock> root = std::make_unique<TMacroBlock>(nullptr, std::string(), false);

@@ -44,7 +44,9 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/ui/two_strings_form.h"
 #include "scheme/ui/var_type_frame.h"
+#include "tests/common/fake_dll_block_props_host.h"
 #include "tests/common/page_walk.h"
+#include "tests/editor_ui/fake_sys_win_shell_host.h"
 #include "variables/type_letters.h"
 #include "variables/var_factory.h"
 
@@ -514,11 +516,8 @@ TEST_F(GroupEditFormTest, BrowsedLibrariesAreStoredThroughTheFolderMacro) {
 // Help, shown only with the help file, opens the topic of the page shown,
 // by the button and by F1.
 TEST_F(GroupEditFormTest, HelpOpensThePagesTopic) {
-  struct THelpHost : TSysWinShellHost {
-    bool HelpFileExists() override { return true; }
-    void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
-    std::vector<std::string> Topics;
-  } host;
+  TFakeSysWinShellHost host;
+  host.HelpExists = true;
   {
     TGroupEditForm without(nullptr, 0, nullptr, sub);
     without.show();
@@ -563,11 +562,7 @@ TEST_F(GroupEditFormTest, TakesTheStoredFontsAndMovesWithAltArrows) {
 // asks so: "?" tells why the locked boxes are locked; allowing the edit
 // hides the warning and, when asked, switches the setting off.
 TEST_F(GroupEditFormTest, LibraryBlocksOpenOnTheWarningPage) {
-  struct TWarningHost : TDllBlockPropsHost {
-    void SwitchLibBlockPropOff() override { ++switchedOff; }
-    int switchedOff = 0;
-  } host;
-  const TInstallScope dllBlockPropsHostInstalled(InstallDllBlockPropsHost, &host);
+  TFakeDllBlockPropsHost host;
   a->ModelFunc = reinterpret_cast<void*>(&UndoTestModel);
   a->ModelState = 2;
   {
@@ -588,7 +583,7 @@ TEST_F(GroupEditFormTest, LibraryBlocksOpenOnTheWarningPage) {
     Click(form, "NoMoreWarningCheckBox");
     ASSERT_TRUE(IsChecked(form, "NoMoreWarningCheckBox"));
     MouseClick(form.findChild<QPushButton*>(QStringLiteral("B_AllowParametersEdit")));
-    EXPECT_EQ(1, host.switchedOff);
+    EXPECT_EQ(1, host.SwitchOffs);
     EXPECT_FALSE(PageShown(form, "WarningTabSheet"));
     EXPECT_EQ(1, form.Pages()->currentIndex());
     EXPECT_TRUE(form.Control(QStringLiteral("DrawTypeCheckBox"))->isEnabled());
@@ -603,14 +598,15 @@ TEST_F(GroupEditFormTest, LibraryBlocksOpenOnTheWarningPage) {
       return given;
     });
     GroupEditFormBoxes().clear();
-    host.switchedOff = 0;
+    host.SwitchOffs = 0;
+    host.LibBlockProp = true;
     TGroupEditForm form(nullptr, 0, nullptr, sub);
     form.show();
     Click(form, "NoMoreWarningCheckBox");
     MouseClick(form.findChild<QPushButton*>(QStringLiteral("OkButton")));
     ASSERT_EQ(1u, GroupEditFormBoxes().size());
     EXPECT_TRUE(GroupEditFormBoxes()[0].startsWith(QStringLiteral("Разрешить в дальнейшем")));
-    EXPECT_EQ(answer == 6 ? 1 : 0, host.switchedOff) << answer;
+    EXPECT_EQ(answer == 6 ? 1 : 0, host.SwitchOffs) << answer;
   }
   SetMessageBoxPresenter(&RecordGroupEditFormBox);
   InstallDllBlockPropsHost(nullptr);

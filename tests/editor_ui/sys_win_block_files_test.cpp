@@ -23,24 +23,11 @@
 #include "foundation/installed_slot.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/editor_ui/fake_sys_win_shell_host.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
 #include "tests/common/sys_win_form_peer.h"
 
 namespace {
-
-class TBlockFilesShellHost : public TSysWinShellHost {
- public:
-  QString AskSingleBlockSaveName(bool subsystem) override {
-    Calls.push_back(subsystem ? "save scheme" : "save block");
-    return Answer;
-  }
-  QString AskBlockOrSchemeOpenName() override {
-    Calls.push_back("open");
-    return Answer;
-  }
-  QString Answer;
-  std::vector<std::string> Calls;
-};
 
 class SysWinBlockFiles : public ::testing::Test {
  protected:
@@ -71,7 +58,7 @@ class SysWinBlockFiles : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  TBlockFilesShellHost shell_;
+  TFakeSysWinShellHost shell_;
   const TInstallScope<TSysWinShellHost*> shellInstalled_{InstallSysWinShellHost, &shell_};
   TMacroBlock* root_ = nullptr;
   TMacroBlock* sub_ = nullptr;

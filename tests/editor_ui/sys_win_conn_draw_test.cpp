@@ -46,6 +46,8 @@
 #include "interface_texts/message_boxes.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_files/block_text.h"
+#include "tests/common/fake_scheme_window_host.h"
+#include "tests/common/fake_undo_store_host.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -68,24 +70,6 @@ void DrawKey(QWidget* widget, QEvent::Type type, Qt::Key key, Qt::KeyboardModifi
   QKeyEvent event(type, key, modifiers);
   QApplication::sendEvent(widget, &event);
 }
-
-class TDrawUndoHost : public TUndoStoreHost {
- public:
-  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
-  TMacroBlock* SchemeRoot() override { return Root; }
-  void SetModified(TMacroBlock*, int32_t code) override { Modified.push_back(code); }
-  TMacroBlock* Root = nullptr;
-  std::vector<int32_t> Modified;
-};
-
-class TDrawWindowHost : public TSchemeWindowHost {
- public:
-  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
-  bool DisableBranchConnections() override { return NoBranches; }
-  int32_t MaxVarsInConnectionPopup() override { return Limit; }
-  bool NoBranches = false;
-  int32_t Limit = 30;
-};
 
 std::vector<QString> gDrawBoxes;
 int gDrawBoxAnswer = 7;
@@ -211,9 +195,9 @@ class SysWinConnDraw : public ::testing::Test {
   TPlainConnection* Drawn() { return dynamic_cast<TPlainConnection*>(root->LastConn); }
 
   TEditTestCreation creation;
-  TEditorTestEngineHost engine;
-  TDrawUndoHost undoHost;
-  TDrawWindowHost windowHost;
+  TFakeEngineHost engine;
+  TFakeUndoStoreHost undoHost;
+  TFakeSchemeWindowHost windowHost;
   TMacroBlock* root = nullptr;
   TBlock* a = nullptr;
   TBlock* b = nullptr;

@@ -31,6 +31,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_files/block_text.h"
+#include "tests/common/fake_undo_store_host.h"
 
 namespace {
 
@@ -51,13 +52,6 @@ int RecordConnEditWindowBox(const QString& text, const QString&, int) {
   gConnEditBoxes.push_back(text);
   return gConnEditBoxAnswer;
 }
-
-class TConnEditUndoHost : public TUndoStoreHost {
- public:
-  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
-  TMacroBlock* SchemeRoot() override { return Root; }
-  TMacroBlock* Root = nullptr;
-};
 
 class SysWinConnEdit : public ::testing::Test {
  protected:
@@ -129,8 +123,8 @@ class SysWinConnEdit : public ::testing::Test {
     return c;
   }
 
-  TEditorTestEngineHost engine;
-  TConnEditUndoHost undoHost;
+  TFakeEngineHost engine;
+  TFakeUndoStoreHost undoHost;
   TMacroBlock* root = nullptr;
   TBlock* a = nullptr;
   TSysWinForm* window = nullptr;

@@ -19,20 +19,10 @@
 #include "model_api/zpx_block_records.h"
 #include "scheme/layer_config.h"
 #include "sys_win_geometry_test_support.h"
+#include "tests/common/fake_scheme_window_host.h"
 #include "tests/common/sys_win_form_peer.h"
 
 namespace {
-
-class TMenuOptionsHost : public TSchemeWindowHost {
- public:
-  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
-  bool EnableCalc() override { return Calc; }
-  bool EnableBlockCreateInCalc() override { return CreateInCalc; }
-  bool PreventDangerousScales() override { return PreventScales; }
-  bool Calc = true;
-  bool CreateInCalc = false;
-  bool PreventScales = false;
-};
 
 class SysWinContextMenu : public SysWinGeometryFixture {
  protected:
@@ -92,7 +82,7 @@ TEST_F(SysWinContextMenu, TheZoomSubmenuZoomsAroundThePointAndChecksThePresentZo
 }
 
 TEST_F(SysWinContextMenu, DangerousZoomItemsAreDisabledWhereTheWorkspaceWouldNotFit) {
-  TMenuOptionsHost host;
+  TFakeSchemeWindowHost host;
   root->FieldWidth = 10000;  // 500 % makes 50000 pixels, 200 % 20000
   RightClick(QPoint(600, 450));
   EXPECT_TRUE(Item("MP_Zoom1000")->isEnabled());
@@ -211,7 +201,7 @@ TEST_F(SysWinContextMenu, TheConnectionTextItemShowsForAConnectionWithAText) {
 }
 
 TEST_F(SysWinContextMenu, ModeAndConnectionStartFollowTheOptionsAndTheBlockKind) {
-  TMenuOptionsHost host;
+  TFakeSchemeWindowHost host;
   auto* port = new TBusPortBlock(root, "P");
   port->X = 600;
   port->Y = 100;
@@ -230,7 +220,7 @@ TEST_F(SysWinContextMenu, ModeAndConnectionStartFollowTheOptionsAndTheBlockKind)
 }
 
 TEST_F(SysWinContextMenu, CreatingInTheCalculationModeFollowsItsOption) {
-  TMenuOptionsHost host;
+  TFakeSchemeWindowHost host;
   struct TCase {
     bool CreateInCalc, Running, Shown;
   };
@@ -239,7 +229,7 @@ TEST_F(SysWinContextMenu, CreatingInTheCalculationModeFollowsItsOption) {
       {true, false, true},
       {true, true, false},
   };
-  engine.Calc = true;
+  engine.InCalcMode = true;
   window->Refresh(true);
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.CreateInCalc << c.Running);
@@ -253,7 +243,7 @@ TEST_F(SysWinContextMenu, CreatingInTheCalculationModeFollowsItsOption) {
     CloseMenu();
   }
   engine.Running = false;
-  engine.Calc = false;
+  engine.InCalcMode = false;
 }
 
 // A right click on a block offers its name label: shown or not, above or

@@ -21,16 +21,10 @@
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/fake_scheme_window_host.h"
 #include "tests/common/sys_win_form_peer.h"
 
 namespace {
-
-class TControlsWindowHost : public TSchemeWindowHost {
- public:
-  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
-  bool EnableEdit() override { return Edit; }
-  bool Edit = true;
-};
 
 class SysWinControlsTest : public ::testing::Test {
  protected:
@@ -65,7 +59,7 @@ class SysWinControlsTest : public ::testing::Test {
     line_->SetSelected(withLine ? 1 : 2);
   }
 
-  TControlsWindowHost host_;
+  TFakeSchemeWindowHost host_;
   TMacroBlock* root_ = nullptr;
   int32_t layer_ = 0;
   TBlock* a_ = nullptr;

@@ -34,6 +34,7 @@
 #include "scheme/scheme_program_services.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "tests/common/fake_scheme_program_services.h"
+#include "tests/common/fake_scheme_window_host.h"
 #include "tests/editor/scheme_edit_test_support.h"
 #include "tests/common/sys_win_form_peer.h"
 
@@ -168,17 +169,10 @@ TEST_F(SysWinDropClasses, DroppedBlocksGetClassesAndEachUndoStepTakesItsOwnBack)
 
 // The program's model builder runs for every block a drop inserts, without
 // its progress window.
-class TCompileCountingUndo : public TEditTestUndo {
- public:
-  using TEditTestUndo::TEditTestUndo;
-  void CompileModelsIfNeeded(bool showProgress) override { Calls.push_back(showProgress); }
-  std::vector<bool> Calls;
-};
-
 TEST_F(SysWinDropClasses, EveryDroppedBlockHasItsModelsBuilt) {
   const QString one = BlockFile("One.blk", "EXPBLKUT8\r\ninput name \"One\"\r\n begin\r\n end\r\n");
   const QString two = BlockFile("Two.blk", "EXPBLKUT8\r\ninput name \"Two\"\r\n begin\r\n end\r\n");
-  TCompileCountingUndo undo(false, root_);
+  TEditTestUndo undo(false, root_);
   root_->ShowWindow();
   QApplication::processEvents();
   ASSERT_NE(root_->Window, nullptr);
@@ -186,7 +180,7 @@ TEST_F(SysWinDropClasses, EveryDroppedBlockHasItsModelsBuilt) {
                              {one, dir_.filePath(QStringLiteral("Missing.blk")), two},
                              QPoint(100, 100)));
   ASSERT_EQ(root_->BlockCount(), 2);
-  EXPECT_EQ(undo.Calls, (std::vector<bool>{false, false}));
+  EXPECT_EQ(undo.Host.CompileProgress, (std::vector<bool>{false, false}));
 }
 
 TEST_F(SysWinDropClasses, ASelectionDroppedFromAnotherWindowTakesTheCurrentClasses) {
@@ -222,20 +216,6 @@ TEST_F(SysWinDropClasses, ASelectionDroppedFromAnotherWindowTakesTheCurrentClass
   EXPECT_EQ(source.BlockCount(), 1);
 }
 
-// The main window's large library icons, as the shell gives them: a
-// square of the index's own grey.
-class TDragIconHost : public TSchemeWindowHost {
- public:
-  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
-  QImage LargeLibraryIcon(int32_t index) override {
-    Asked.push_back(index);
-    QImage icon(32, 32, QImage::Format_ARGB32);
-    icon.fill(QColor(40 * index, 40 * index, 40 * index));
-    return icon;
-  }
-  std::vector<int32_t> Asked;
-};
-
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
   QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::RightButton, held,
                     Qt::NoModifier);
@@ -246,7 +226,14 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons h
 // library icon of what it holds, held at its middle, and the copy lands
 // in the other window where the image's top-left corner is.
 TEST_F(SysWinDropClasses, ASelectionDraggedToAnotherWindowShowsItsIconAndLandsUnderIt) {
-  TDragIconHost icons;
+  // The main window's large library icons, as the shell gives them: a
+  // square of the index's own grey.
+  TFakeSchemeWindowHost icons;
+  icons.LibraryIcon = [](int32_t index) {
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor(40 * index, 40 * index, 40 * index));
+    return icon;
+  };
   auto* source = new TMacroBlock(root_, "Source", false);
   source->FieldWidth = 400;
   source->FieldHeight = 300;
@@ -281,7 +268,7 @@ TEST_F(SysWinDropClasses, ASelectionDraggedToAnotherWindowShowsItsIconAndLandsUn
   source->Window->DropTool().SetDragRunner(nullptr);
   SendMouse(from, QEvent::MouseButtonRelease, press + QPoint(11, 0), Qt::NoButton);
 
-  EXPECT_EQ(icons.Asked, std::vector<int32_t>{1});  // one model block
+  EXPECT_EQ(icons.IconsAsked, std::vector<int32_t>{1});  // one model block
   EXPECT_EQ(shown.size(), QSize(32, 32));
   EXPECT_EQ(hotSpot, QPoint(16, 16));
   TBlock* copied = root_->FindBlockByName("Copied");

@@ -46,6 +46,8 @@
 #include "scheme_files/block_text.h"
 #include "service_api/model_menu_commands.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/fake_scheme_window_host.h"
+#include "tests/common/fake_undo_store_host.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -113,15 +115,6 @@ int RecordEditingBox(const QString& text, const QString&, int flags) {
   gEditingBoxes.push_back({text, flags});
   return gEditingAnswer;
 }
-
-class TEditingUndoHost : public TUndoStoreHost {
- public:
-  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
-  TMacroBlock* SchemeRoot() override { return Root; }
-  void SetModified(TMacroBlock*, int32_t code) override { Modified.push_back(code); }
-  TMacroBlock* Root = nullptr;
-  std::vector<int32_t> Modified;
-};
 
 std::string EditingSchemeText(TMacroBlock* system) {
   TLocalMemIO io;
@@ -199,8 +192,8 @@ class SysWinEditing : public ::testing::Test {
     EXPECT_EQ(EditingSchemeText(root), after);
   }
 
-  TEditorTestEngineHost engine;
-  TEditingUndoHost undoHost;
+  TFakeEngineHost engine;
+  TFakeUndoStoreHost undoHost;
   TMacroBlock* root = nullptr;
   TBlock* a = nullptr;
   TBlock* b = nullptr;
@@ -882,7 +875,7 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
   // In the calculation mode the menu is for the connection under the mouse,
   // selected or not, and the chosen item says so.
   root->DeselectAll();
-  engine.Calc = true;
+  engine.InCalcMode = true;
   SysWinState(*window).MenuBlock = nullptr;
   SysWinState(*window).DownX = onLine.x();
   SysWinState(*window).DownY = onLine.y();
@@ -893,7 +886,7 @@ TEST_F(SysWinEditing, ModelsAtAConnectionsEndsAddItemsAndHearTheChosenOne) {
   ASSERT_EQ(chosen.size(), 3u);
   EXPECT_EQ(chosen[2].Block, "A");
   EXPECT_EQ(chosen[2].EditMode, 0);
-  engine.Calc = false;
+  engine.InCalcMode = false;
   FakeModelBehaviour() = nullptr;
 }
 
@@ -911,15 +904,6 @@ TEST_F(SysWinEditing, ADeletedBlockLeavesNoCaptureAndNoMenuItemsBehind) {
 }
 
 // ------------------------------------------------------------ the point method
-
-// Lets a test choose the program's move method.
-class TMoveMethodHost : public TSchemeWindowHost {
- public:
-  explicit TMoveMethodHost(bool newDrag) : NewDragOption(newDrag) {}
-  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
-  bool NewDrag() override { return NewDragOption; }
-  bool NewDragOption;
-};
 
 // A's output "y" at the middle of its right side, joined to a free point
 // 100 to the right.
@@ -957,7 +941,8 @@ TEST_F(SysWinEditing, AMoveShowsWhatAWholePaintShows) {
       {"arrow key", false, QPoint()},
   };
   for (const Case& k : cases) {
-    TMoveMethodHost host(k.newDrag);
+    TFakeSchemeWindowHost host;
+    host.NewDragOn = k.newDrag;
     window->Refresh(true);
     window->ResetSelectionState();
     Click(Centre(a));
@@ -999,7 +984,8 @@ TEST_F(SysWinEditing, AltInvertsTheMoveMethodAndThePointMethodLetsEndsSlide) {
       {"Alt with the option gives the plain one", true, Qt::AltModifier, false},
   };
   for (const Case& k : cases) {
-    TMoveMethodHost host(k.newDrag);
+    TFakeSchemeWindowHost host;
+    host.NewDragOn = k.newDrag;
     SysUndoHolder().Clear();
     SysUndoHolder().SetSize(50);
     window->ResetSelectionState();
@@ -1014,7 +1000,7 @@ TEST_F(SysWinEditing, AltInvertsTheMoveMethodAndThePointMethodLetsEndsSlide) {
     // The model hears the move when the connection has its new shape.
     EXPECT_EQ(endWhenModelHeard, moved) << k.what;
     EXPECT_EQ(line->Point(1)->GetPosition(false).y, end.y) << k.what;
-    EXPECT_EQ(host.NewDragOption, k.newDrag) << k.what;  // the option itself is unchanged
+    EXPECT_EQ(host.NewDragOn, k.newDrag) << k.what;  // the option itself is unchanged
     EXPECT_EQ(SysUndoHolder().Top, 1) << k.what;
     ASSERT_FALSE(undoHost.Modified.empty());
     EXPECT_EQ(undoHost.Modified.back(), 2) << k.what;
@@ -1028,7 +1014,8 @@ TEST_F(SysWinEditing, AltInvertsTheMoveMethodAndThePointMethodLetsEndsSlide) {
 TEST_F(SysWinEditing, PointMethodArrowKeysMergeIntoOneStep) {
   TPlainConnection* line = AddLineFromRightSide(root, a);
   window->ObjectsChanged();
-  TMoveMethodHost host(true);
+  TFakeSchemeWindowHost host;
+  host.NewDragOn = true;
   Click(Centre(a));
   const TPoint end = line->Point(0)->GetPosition(false);
   const std::string before = EditingSchemeText(root);
@@ -1044,7 +1031,8 @@ TEST_F(SysWinEditing, ThePointMethodPreviewLeavesNoTraceAndADragBackRecordsNothi
   AddLineFromRightSide(root, a);
   window->ObjectsChanged();
   window->Refresh(true);
-  TMoveMethodHost host(true);
+  TFakeSchemeWindowHost host;
+  host.NewDragOn = true;
   Click(Centre(a));
   const std::string before = EditingSchemeText(root);
   const QImage picture = window->View().Screen.copy();

@@ -31,6 +31,7 @@
 #include "connections/bus_port_block.h"
 #include <QPainter>
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/fake_scheme_window_host.h"
 #include "tests/common/sys_win_form_peer.h"
 
 namespace {
@@ -42,27 +43,6 @@ void SysWinPress(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftBu
     QApplication::sendEvent(widget, &event);
   }
 }
-
-class TRecordingWindowHost : public TSchemeWindowHost {
- public:
-  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
-  void RegisterSubWindow(TSysWinForm*, TMacroBlock*, const std::string& caption) override {
-    ++Registered;
-    LastCaption = caption;
-  }
-  void UnregisterSubWindow(TSysWinForm*) override { ++Unregistered; }
-  void ResetMessageBoxNesting() override { ++NestingResets; }
-  bool MainWindowHidden() override { return Hidden; }
-  void CloseMainWindow() override { ++MainCloses; }
-  void MinimizeApplication() override { ++Minimizes; }
-  bool RemoteControlled() override { return Remote; }
-  int32_t RemoteMinimizeOnClose() override { return MinimizeOnClose; }
-
-  int32_t Registered = 0, Unregistered = 0, NestingResets = 0, MainCloses = 0, Minimizes = 0;
-  std::string LastCaption;
-  bool Hidden = false, Remote = false;
-  int32_t MinimizeOnClose = 0;
-};
 
 class SysWinFormTest : public ::testing::Test {
  protected:
@@ -86,7 +66,7 @@ class SysWinFormTest : public ::testing::Test {
     return sub->Window;
   }
 
-  TRecordingWindowHost host_;
+  TFakeSchemeWindowHost host_;
   TMacroBlock* root_ = nullptr;
 };
 
@@ -512,7 +492,7 @@ TEST_F(SysWinFormTest, ClosingTheRootWindowWhileTheMainWindowIsHidden) {
     int32_t mainCloses, minimizes;
   } cases[] = {{false, 0, 0, false, 1, 0}, {true, 1, 0, false, 0, 1}, {true, 1, 1, true, 0, 0},
                {true, 0, 0, false, 1, 0}};
-  host_.Hidden = true;
+  host_.MainHidden = true;
   for (const auto& c : cases) {
     TSysWinForm* window = Open(root_);
     ASSERT_NE(window, nullptr);

@@ -29,15 +29,7 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_files/block_text.h"
 #include "tests/common/fake_model_call_gate.h"
-
-class TGeometryUndoHost : public TUndoStoreHost {
- public:
-  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
-  TMacroBlock* SchemeRoot() override { return Root; }
-  void SetModified(TMacroBlock*, int32_t code) override { Modified.push_back(code); }
-  TMacroBlock* Root = nullptr;
-  std::vector<int32_t> Modified;
-};
+#include "tests/common/fake_undo_store_host.h"
 
 inline std::vector<QString>& GeometryBoxes() {
   static std::vector<QString> texts;
@@ -139,8 +131,8 @@ class SysWinGeometryFixture : public ::testing::Test {
   }
 
   TEditTestCreation creation;
-  TEditorTestEngineHost engine;
-  TGeometryUndoHost undoHost;
+  TFakeEngineHost engine;
+  TFakeUndoStoreHost undoHost;
   TFakeModelCallGate gate;
   TMacroBlock* root = nullptr;
   TSysWinForm* window = nullptr;

@@ -28,22 +28,11 @@
 #include "model_api/zpx_call_modes.h"
 #include "model_api/zpx_event_records.h"
 #include "scheme/subsystem_window_hooks.h"
+#include "tests/common/fake_undo_store_host.h"
 #include "tests/common/sys_win_form_peer.h"
+#include "tests/editor_ui/fake_sys_win_shell_host.h"
 
 namespace {
-
-class TKeysShellHost : public TSysWinShellHost {
- public:
-  bool HelpFileExists() override { return true; }
-  void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
-  std::vector<std::string> Topics;
-};
-
-class TKeysUndoHost : public TUndoStoreHost {
- public:
-  void SetModified(TMacroBlock*, int32_t code) override { Modified.push_back(code); }
-  std::vector<int32_t> Modified;
-};
 
 struct TKeyCall {
   std::string Who;
@@ -60,6 +49,7 @@ void SendModelKey(QWidget* w, QEvent::Type type, Qt::Key key, Qt::KeyboardModifi
 class SysWinModelKeys : public ::testing::Test {
  protected:
   void SetUp() override {
+    shell.HelpExists = true;
     InstallSchemeWindowHosts();
     root = new TMacroBlock(nullptr, "root", false);
     SetEditorTestWorkspace(root, 800, 600);
@@ -101,10 +91,9 @@ class SysWinModelKeys : public ::testing::Test {
   }
 
   TEngineTestScope engine;
-  TKeysShellHost shell;
-  TKeysUndoHost undoHost;
+  TFakeSysWinShellHost shell;
+  TFakeUndoStoreHost undoHost;
   const TInstallScope<TSysWinShellHost*> shellInstalled{InstallSysWinShellHost, &shell};
-  const TInstallScope<TUndoStoreHost*> undoHostInstalled{InstallUndoStoreHost, &undoHost};
   TMacroBlock* root = nullptr;
   TBlock* a = nullptr;
   TBlock* b = nullptr;

@@ -99,7 +99,7 @@ TEST_F(SysWinPrintZone, DraggingAHandleMovesTheZonesEdgeInBothModes) {
   for (bool calc : {false, true}) {
     SCOPED_TRACE(calc ? "calculation mode" : "editing mode");
     root->PrintZone = {true, 200, 200, 300, 200};
-    engine.Calc = calc;
+    engine.InCalcMode = calc;
     window->Refresh(true);
     if (calc) {
       // The cursor tells the handle.
@@ -111,13 +111,13 @@ TEST_F(SysWinPrintZone, DraggingAHandleMovesTheZonesEdgeInBothModes) {
     EXPECT_EQ(root->PrintZone.Width, 400);
     EXPECT_EQ(window->State().MouseMode, 0);
   }
-  engine.Calc = false;
+  engine.InCalcMode = false;
 }
 
 TEST_F(SysWinPrintZone, AModelThatTookTheMouseIsDrawnAgainOnlyWhenItAsks) {
   TTakingMouseHook hook;
   root->EditorFlags &= ~uint32_t(efShowPrintZone);
-  engine.Calc = true;
+  engine.InCalcMode = true;
   window->Refresh(true);
   window->Repaint(TPaintBuffer(), true, nullptr);  // the rectangles of a calculation paint
   for (bool asks : {false, true}) {
@@ -129,5 +129,5 @@ TEST_F(SysWinPrintZone, AModelThatTookTheMouseIsDrawnAgainOnlyWhenItAsks) {
     ASSERT_GT(hook.Offers, offers);
     EXPECT_EQ(gate.Count(ZPX_BFM_DRAW) > 0, asks);
   }
-  engine.Calc = false;
+  engine.InCalcMode = false;
 }

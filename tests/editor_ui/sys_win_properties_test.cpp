@@ -129,7 +129,7 @@ class SysWinProperties : public ::testing::Test {
     SetMessageBoxPresenter(nullptr);
   }
 
-  TEditorTestEngineHost engine;
+  TFakeEngineHost engine;
   TMacroBlock* root = nullptr;
   TMacroBlock* sub = nullptr;
   TBlock* a = nullptr;
@@ -176,7 +176,7 @@ TEST_F(SysWinProperties, ListedObjectsAreShownOnlyWhenTheyLieInOneSubsystem) {
 }
 
 TEST_F(SysWinProperties, InTheCalculationModeNothingIsShown) {
-  engine.Calc = true;
+  engine.InCalcMode = true;
   EXPECT_FALSE(window->ShowObjectsById(HexId(a->Id), false, true, true));
   EXPECT_NE(a->Selected, 1);
 }

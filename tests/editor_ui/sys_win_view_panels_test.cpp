@@ -27,7 +27,9 @@
 #include "scheme/layer_config.h"
 #include "scheme/subsystem_panels_menus.h"
 #include "sys_win_geometry_test_support.h"
+#include "tests/common/fake_scheme_window_host.h"
 #include "tests/common/sys_win_form_peer.h"
+#include "tests/editor/fake_template_host.h"
 
 namespace {
 
@@ -234,20 +236,6 @@ TEST_F(SysWinViewPanels, ShowParentSelectsTheSubsystemInTheParentsWindow) {
   EXPECT_NE(a->Selected, 1);
 }
 
-namespace {
-
-class TTemplateFolderHost : public TSchemeTemplateHost {
- public:
-  explicit TTemplateFolderHost(const QString& folder) : folder_(folder) {}
-  QString TemplateFolder() override { return folder_; }
-
- private:
-  QString folder_;
-  const TInstallScope<TSchemeTemplateHost*> installed_{InstallSchemeTemplateHost, this};
-};
-
-}  // namespace
-
 TEST_F(SysWinViewPanels, TemplateEntriesAreBuiltOnceAndInsertWhereTheMenuWasOpened) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -259,7 +247,7 @@ TEST_F(SysWinViewPanels, TemplateEntriesAreBuiltOnceAndInsertWhereTheMenuWasOpen
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("EXPBLKUT8\r\ninput name \"In\"\r\n begin\r\n end\r\n");
   }
-  TTemplateFolderHost host(dir.path() + u'/');
+  TFakeTemplateHost host(dir.path() + u'/');
   QMenu* context = Item("M_CreateSub")->menu();
   ASSERT_NE(context, nullptr);
   window->M_CreateSubClick();
@@ -357,25 +345,14 @@ TEST_F(SysWinViewPanels, PanelFramesArePlacedByZoomAndStackedByLayers) {
   for (TTestPanel* p : {&first, &second, &third}) root->RemoveBlockPanel(p);
 }
 
-namespace {
-
-class TFilterWindowHost : public TSchemeWindowHost {
- public:
-  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
-  bool AllowClassFilters() override { return Allowed; }
-  bool ClassFiltersDefined() override { return true; }
-  bool Allowed = true;
-};
-
-}  // namespace
-
 TEST_F(SysWinViewPanels, TheFilterPanelFollowsPermissionAndKeepsRoomForTheWorkArea) {
-  TFilterWindowHost host;
-  host.Allowed = false;
+  TFakeSchemeWindowHost host;
+  host.FiltersDefined = true;
+  host.ClassFiltersAllowed = false;
   window->M_FilterPanel1Click();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_TRUE(window->Widgets().FilterPanel->isHidden());
-  host.Allowed = true;
+  host.ClassFiltersAllowed = true;
   window->M_FilterPanel1Click();
   EXPECT_NE(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_FALSE(window->Widgets().FilterPanel->isHidden());
@@ -396,7 +373,8 @@ namespace {
 class SysWinStoredFilterPanel : public SysWinGeometryFixture {
  protected:
   void Populate() override {
-    host = std::make_unique<TFilterWindowHost>();
+    host = std::make_unique<TFakeSchemeWindowHost>();
+    host->FiltersDefined = true;
     SchemeClasses().Clear();
     SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8("Pumps");
     TClassFilter& filter = SchemeClassFilters().Filters.emplace_back();
@@ -417,7 +395,7 @@ class SysWinStoredFilterPanel : public SysWinGeometryFixture {
     SchemeClasses().Clear();
     host.reset();
   }
-  std::unique_ptr<TFilterWindowHost> host;
+  std::unique_ptr<TFakeSchemeWindowHost> host;
 };
 
 }  // namespace
@@ -441,7 +419,7 @@ TEST_F(SysWinStoredFilterPanel, TheWindowOpensWithThePanelAsTheSubsystemKeptIt) 
   EXPECT_FALSE(window->Widgets().FilterPanel->isVisible());
   EXPECT_FALSE(window->Widgets().Splitter1->isVisible());
   // Not permitted: the item does nothing.
-  host->Allowed = false;
+  host->ClassFiltersAllowed = false;
   window->Widgets().M_FilterPanel->trigger();
   EXPECT_EQ(root->EditorFlags & efFilterPanel, 0u);
   EXPECT_FALSE(window->Widgets().FilterPanel->isVisible());

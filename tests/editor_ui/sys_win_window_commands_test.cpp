@@ -41,48 +41,11 @@
 #include "platform/window_messages.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "tests/common/fake_model_call_gate.h"
+#include "tests/common/fake_scheme_window_host.h"
 #include "tests/common/sys_win_form_peer.h"
+#include "tests/editor_ui/fake_sys_win_shell_host.h"
 
 namespace {
-
-class TCommandsWindowHost : public TSchemeWindowHost {
- public:
-  bool MainWindowHidden() override { return MainHidden; }
-  bool MainHidden = false;
-};
-
-class TRecordingShellHost : public TSysWinShellHost {
- public:
-  bool RunControlAllowed() override { return RunAllowed; }
-  bool EditModeAllowed() override { return EditAllowed; }
-  bool CalcModeAllowed() override { return CalcAllowed; }
-  bool CalcMenuAllowed() override { return MenuAllowed; }
-  void EnterEditMode(bool ask) override { Calls.push_back(ask ? "edit(ask)" : "edit"); }
-  void EnterCalcMode() override { Calls.push_back("calc"); }
-  void StartClick() override { Calls.push_back("start"); }
-  void StopClick() override { Calls.push_back("stop"); }
-  bool ClickMainMenuItem(const char* name) override {
-    Calls.push_back(std::string("click ") + name);
-    return true;
-  }
-  void MinimizeApplicationFromRoot() override { Calls.push_back("minimise application"); }
-  void BringMainWindowToFront() override { Calls.push_back("main window to front"); }
-  void PopupMainMenuCopy(const QPoint&, QMenu* windowMenu) override {
-    Calls.push_back(windowMenu ? "main menu copy with the window's menu" : "main menu copy");
-  }
-  bool HelpFileExists() override { return HelpExists; }
-  void OpenHelpTopic(const std::string& topic) override { Calls.push_back("help " + topic); }
-  bool BlockModelHintsInEditMode() override { return EditHints; }
-  int32_t ScrollDragBitmapBorder() override { return Border; }
-  bool ScrollDragAutoUpdate() override { return AutoUpdate; }
-
-  bool RunAllowed = true, EditAllowed = true, CalcAllowed = true, MenuAllowed = true;
-  bool HelpExists = true;
-  bool AutoUpdate = false;
-  bool EditHints = false;
-  int32_t Border = -2;
-  std::vector<std::string> Calls;
-};
 
 void SendCommandMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at,
                       Qt::KeyboardModifiers modifiers = {}) {
@@ -106,6 +69,8 @@ void SendKey(QWidget* w, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers m
 class SysWinWindowCommands : public ::testing::Test {
  protected:
   void SetUp() override {
+    shell.HelpExists = true;
+    shell.MenuItemClicked = true;
     InstallSchemeWindowHosts();
     SetMessageBoxPresenter(&RecordBox);
     Boxes().clear();
@@ -142,10 +107,9 @@ class SysWinWindowCommands : public ::testing::Test {
   bool ScreenRepainted() const { return window->View().Screen.pixelColor(5, 5) != QColor(Qt::magenta); }
   void MarkScreen() { window->View().Screen.fill(Qt::magenta); }
 
-  TEditorTestEngineHost engine;
-  TCommandsWindowHost windowHost;
-  TRecordingShellHost shell;
-  const TInstallScope<TSchemeWindowHost*> windowHostInstalled{InstallSchemeWindowHost, &windowHost};
+  TFakeEngineHost engine;
+  TFakeSchemeWindowHost windowHost;
+  TFakeSysWinShellHost shell;
   const TInstallScope<TSysWinShellHost*> shellInstalled{InstallSysWinShellHost, &shell};
   TMacroBlock* root = nullptr;
   TBlock* a = nullptr;
@@ -169,7 +133,7 @@ TEST_F(SysWinWindowCommands, StartStopFollowsTheRunStateOnlyWhileRunControlsAreP
   };
   for (const Case& c : cases) {
     engine.Running = c.running;
-    engine.Calc = c.running;
+    engine.InCalcMode = c.running;
     shell.RunAllowed = c.allowed;
     shell.Calls.clear();
     window->UpdateControls(false);
@@ -256,7 +220,7 @@ TEST_F(SysWinWindowCommands, ARepaintWaitsOnlyWhileADragOutlineIsOnTheScreen) {
 }
 
 TEST_F(SysWinWindowCommands, ATimerRefreshDuringAZoomBandWaitsUntilTheBandIsGone) {
-  engine.Calc = true;
+  engine.InCalcMode = true;
   window->Refresh(true);
   ClickWidget(window->Widgets().TB_Zoom);
   ASSERT_EQ(window->State().MouseMode, 1);
@@ -492,7 +456,7 @@ TEST_F(SysWinWindowCommands, ThePrintZoneHandleHasItsHintWhereHintsAreAsked) {
       {"nothing there", true, false, QPoint(700, 100), false},
   };
   for (const Case& c : cases) {
-    engine.Calc = c.calc;
+    engine.InCalcMode = c.calc;
     shell.EditHints = c.editHints;
     QString text;
     bool found = true;
@@ -506,7 +470,7 @@ TEST_F(SysWinWindowCommands, ThePrintZoneHandleHasItsHintWhereHintsAreAsked) {
     EXPECT_EQ(cursor, QRect(c.at, QSize(1, 1))) << c.what;
   }
   // The window's tool-tip event shows it.
-  engine.Calc = true;
+  engine.InCalcMode = true;
   QHelpEvent help(QEvent::ToolTip, handle, box->mapToGlobal(handle));
   QApplication::sendEvent(box, &help);
   EXPECT_EQ(QToolTip::text(), QStringLiteral("Зона печати"));
@@ -611,7 +575,7 @@ TEST_F(SysWinWindowCommands, AMinimisedWindowSkipsItsTimerRefreshAndLogsIt) {
   QTemporaryDir dir;
   const QString log = dir.filePath(QStringLiteral("refresh.log"));
   DebugLogSetFile(log);
-  engine.Calc = true;
+  engine.InCalcMode = true;
   window->Refresh(true);
   window->showMinimized();
   QApplication::processEvents();
@@ -636,7 +600,7 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandIsLoggedInTheCalculationMode) {
   QTemporaryDir dir;
   const QString log = dir.filePath(QStringLiteral("command.log"));
   DebugLogSetFile(log);
-  engine.Calc = true;
+  engine.InCalcMode = true;
   ASSERT_EQ(ModelCallGate(), &gate);
   ASSERT_NE(SubsystemRefreshHooks(), nullptr);
   ASSERT_EQ(root->Window, window);
@@ -646,7 +610,7 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandIsLoggedInTheCalculationMode) {
     LogLevel = level;
     root->RefreshWindow(true, nullptr);
   }
-  engine.Calc = false;
+  engine.InCalcMode = false;
   gate.InCalcMode = false;
   root->RefreshWindow(true, nullptr);  // the editing mode updates the controls only
   LogLevel = 0;
@@ -666,7 +630,7 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandThatRedrawsLogsItsEnd) {
   QTemporaryDir dir;
   const QString log = dir.filePath(QStringLiteral("command.log"));
   DebugLogSetFile(log);
-  engine.Calc = true;
+  engine.InCalcMode = true;
   ASSERT_EQ(root->Window, window);
   LogLevel = 11;
   window->showMinimized();
@@ -676,7 +640,7 @@ TEST_F(SysWinWindowCommands, ARefreshByCommandThatRedrawsLogsItsEnd) {
   QApplication::processEvents();
   root->RefreshWindow(true, nullptr);
   LogLevel = 0;
-  engine.Calc = false;
+  engine.InCalcMode = false;
   gate.InCalcMode = false;
   QFile file(log);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -759,7 +723,7 @@ TEST_F(SysWinWindowCommands, TheViewSubmenuSwitchesThePanelsAndShowsTheirState) 
 // A double click on free space in the calculation mode asks the main window
 // for the editing mode while the calculation stands, and not while it runs.
 TEST_F(SysWinWindowCommands, ADoubleClickInTheCalculationModeAsksForTheEditingMode) {
-  engine.Calc = true;
+  engine.InCalcMode = true;
   window->OnModeChanged();
   window->Refresh(true);
   const QPoint at(400, 150);
@@ -781,7 +745,7 @@ TEST_F(SysWinWindowCommands, TheModeItemAsksTheMainWindowForTheOtherMode) {
   QAction* item = window->PopupItem("M_ModeChange");
   ASSERT_NE(item, nullptr);
   item->trigger();
-  engine.Calc = true;
+  engine.InCalcMode = true;
   item->trigger();
   EXPECT_EQ(shell.Calls, (std::vector<std::string>{"click M_CalcMode", "click M_EditMode"}));
 }
@@ -789,7 +753,7 @@ TEST_F(SysWinWindowCommands, TheModeItemAsksTheMainWindowForTheOtherMode) {
 TEST_F(SysWinWindowCommands, EnteringTheCalculationModeDropsTheSelection) {
   a->SetSelected(1);
   window->UpdateSelectionFrame();
-  engine.Calc = true;
+  engine.InCalcMode = true;
   window->OnModeChanged();
   EXPECT_NE(a->Selected, 1);
   EXPECT_TRUE(window->State().SelectionFrame.IsEmpty());

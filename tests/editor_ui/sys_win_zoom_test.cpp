@@ -24,21 +24,10 @@
 #include "scheme/macro_block.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_scheme_window_host.h"
 #include "tests/common/sys_win_form_peer.h"
 
 namespace {
-
-class TZoomWindowHost : public TSchemeWindowHost {
- public:
-  const TInstallScope<TSchemeWindowHost*> installedSchemeWindowHost_{InstallSchemeWindowHost, this};
-  bool PreventDangerousScales() override { return Prevent; }
-  int32_t MouseWheelZoomPercent() override { return WheelPercent; }
-  bool EnableEdit() override { return Edit; }
-
-  bool Prevent = false;
-  int32_t WheelPercent = 10;
-  bool Edit = true;
-};
 
 void TypeIntoZoomBox(TSysWinForm* window, const QString& text) {
   QLineEdit* edit = window->Widgets().CB_Zoom->lineEdit();
@@ -63,6 +52,7 @@ void TurnWheel(TSysWinForm* window, QPoint at, int32_t notches, Qt::KeyboardModi
 class SysWinZoomTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    host_.WheelPercent = 10;  // a wheel notch zooms by 10%
     InstallSchemeWindowHosts();
     root_ = new TMacroBlock(nullptr, "root", false);
     root_->FieldWidth = 4000;
@@ -90,7 +80,7 @@ class SysWinZoomTest : public ::testing::Test {
     ASSERT_EQ(window->View().ClientHeight, height);
   }
 
-  TZoomWindowHost host_;
+  TFakeSchemeWindowHost host_;
   TMacroBlock* root_ = nullptr;
 };
 
@@ -131,7 +121,7 @@ TEST_F(SysWinZoomTest, SetZoomLimitsAndViewport) {
     window->SetZoom(100, -1, -1, true, false);
     root_->FieldWidth = c.width;
     root_->FieldHeight = c.height;
-    host_.Prevent = c.prevent;
+    host_.PreventScales = c.prevent;
     window->SetZoom(c.percent, -1, -1, true, false);
     EXPECT_DOUBLE_EQ(root_->Zoom, c.zoom) << c.what;
     EXPECT_EQ(window->View().LargeZoom, c.large) << c.what;
@@ -226,12 +216,12 @@ TEST_F(SysWinZoomTest, ZoomToAllObjectsShowsThemAll) {
 TEST_F(SysWinZoomTest, ZoomListAndScrollRanges) {
   root_->FieldWidth = 5000;
   root_->FieldHeight = 3000;
-  host_.Prevent = true;
+  host_.PreventScales = true;
   TSysWinForm* window = Open();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->Widgets().CB_Zoom->itemText(0), QStringLiteral("655%"));
   EXPECT_EQ(window->Widgets().CB_Zoom->findText(QStringLiteral("1000%")), -1);
-  host_.Prevent = false;
+  host_.PreventScales = false;
   window->FillZoomList();
   EXPECT_EQ(window->Widgets().CB_Zoom->itemText(0), QStringLiteral("1000%"));
   EXPECT_EQ(window->Widgets().CB_Zoom->currentText(), QStringLiteral("100%"));
@@ -412,7 +402,7 @@ TEST_F(SysWinZoomTest, TheCornerPanelOffersTheLargestSafeZoom) {
 TEST_F(SysWinZoomTest, ZoomItemsAndToolButtonFollowTheZoom) {
   root_->FieldWidth = 5000;
   root_->FieldHeight = 5000;
-  host_.Prevent = true;
+  host_.PreventScales = true;
   TSysWinForm* window = Open();
   ASSERT_NE(window, nullptr);
   window->UpdateControls(false);

@@ -16,68 +16,10 @@
 #include "interface_texts/message_boxes.h"
 #include "model_api/zpx_block_records.h"
 #include "model_api/zpx_call_modes.h"
-#include "scheme/block_look_edit_hooks.h"
 #include "scheme/macro_block.h"
-#include "scheme/picture_hooks.h"
+#include "tests/scheme/look_edit_fakes.h"
 
 namespace {
-
-// Pictures and rectangle parameters are stand-in addresses: the hooks
-// below only count and name them.
-char gLookStorage[8];
-TGraphContainer* LookPicture(int i) { return reinterpret_cast<TGraphContainer*>(&gLookStorage[i]); }
-TBlockSimpleDispParams* LookParams(int i) {
-  return reinterpret_cast<TBlockSimpleDispParams*>(&gLookStorage[i]);
-}
-
-class TLookPictureHooks : public TBlockPictureHooks {
- public:
-  TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
-  void DeletePicture(TGraphContainer* p) override { DeletedPictures.push_back(p); }
-  void DeleteSimpleDisp(TBlockSimpleDispParams* p) override { DeletedParams.push_back(p); }
-  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
-    return TERect(x, y, 30, 20);
-  }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 20; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
-  TGraphContainer* ClonePicture(TGraphContainer* p) override { return p ? LookPicture(1) : nullptr; }
-  std::vector<TGraphContainer*> DeletedPictures;
-  std::vector<TBlockSimpleDispParams*> DeletedParams;
-};
-
-class TLookEditHooks : public TBlockLookEditHooks {
- public:
-  TInstallScope<TBlockLookEditHooks*> installed_{InstallBlockLookEditHooks, this};
-  std::string SimpleDispText(TBlockSimpleDispParams* p) override { return Texts[p]; }
-  TBlockSimpleDispParams* MakeSimpleDisp(TBlock*, TBlockSimpleDispParams* base,
-                                         const std::string& text) override {
-    TBlockSimpleDispParams* made = LookParams(5);
-    Texts[made] = text;
-    return made;
-  }
-  bool SameSimpleDisp(TBlockSimpleDispParams* a, TBlockSimpleDispParams* b) override {
-    return a && b && Texts[a] == Texts[b];
-  }
-  double PictureAngle(TGraphContainer*) override { return 0.5; }
-  double PictureScale(TGraphContainer*) override { return 1.0; }
-  void SetPictureAngleScale(TGraphContainer* p, double angle, double) override {
-    Angles[p] = angle;
-  }
-  TGraphContainer* NewPicture() override { return LookPicture(2); }
-  bool PictureEmpty(TGraphContainer*) override { return EditorLeavesEmpty; }
-  void EditPicture(TGraphContainer* p, TBlock* placeholder, const std::string& caption) override {
-    Edits.push_back(caption);
-    EditorSawVars = placeholder->VarStruct != nullptr;
-  }
-  bool ConfirmDropPicture() override { return DropAllowed; }
-  std::map<TBlockSimpleDispParams*, std::string> Texts;
-  std::map<TGraphContainer*, double> Angles;
-  std::vector<std::string> Edits;
-  bool EditorLeavesEmpty = false;
-  bool EditorSawVars = false;
-  bool DropAllowed = true;
-};
 
 int& LookBoxAnswer() {
   static int answer = 6;
@@ -88,6 +30,7 @@ int LookFakeBox(const QString&, const QString&, int) { return LookBoxAnswer(); }
 class DllBlockPropsLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    looks.Pictures.PictureRect = TERect(0, 0, 30, 20);
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&LookFakeBox);
     block = new TDllBlock(&root, "M");
@@ -98,27 +41,29 @@ class DllBlockPropsLookTest : public ::testing::Test {
     };
   }
   void TearDown() override { SetMessageBoxPresenter(previous); }
+  TLookStandIn* Of(void* look) { return TLookEditFakes::Of(look); }
 
   TEngineTestScope scope;
-  TLookPictureHooks pictures;
-  TLookEditHooks looks;
+  // Pictures and text rectangles are numbered stand-ins; a working copy is
+  // numbered 100 above its original.
+  TLookEditFakes looks;
   TMessageBoxPresenter previous = nullptr;
-  TMacroBlock root{nullptr, "root", false};
+  TMacroBlock root{nullptr, "root", false};  // frees its blocks' looks before the fakes go
   TDllBlock* block = nullptr;
   int resizeOffers = 0;
 };
 
 TEST_F(DllBlockPropsLookTest, PictureGivesWayToTheTextRectangleOnOk) {
-  block->Picture = LookPicture(0);
+  block->Picture = looks.Make<TGraphContainer>(1);
   TDllBlockProps props(block, nullptr, nullptr, nullptr);
   EXPECT_EQ(props.LookOptions.Look, blPicture);
-  EXPECT_EQ(props.WorkPicture, LookPicture(1));
+  EXPECT_EQ(Of(props.WorkPicture)->Number, 101);
   EXPECT_TRUE(props.Controls.ClearPictureEnabled);
   // Refused by the frame: the stored choice comes back.
-  looks.DropAllowed = false;
+  looks.ConfirmDrop = false;
   props.LookClick(blSimple);
   EXPECT_EQ(props.LookOptions.Look, blPicture);
-  looks.DropAllowed = true;
+  looks.ConfirmDrop = true;
   props.LookClick(blSimple);
   EXPECT_EQ(props.LookOptions.Look, blSimple);
   EXPECT_TRUE(props.Controls.SimpleGroupVisible);
@@ -126,8 +71,8 @@ TEST_F(DllBlockPropsLookTest, PictureGivesWayToTheTextRectangleOnOk) {
   props.SimpleText = "text";
   ASSERT_TRUE(props.Apply());
   EXPECT_EQ(block->Picture, nullptr);
-  EXPECT_EQ(block->SimpleDisp, LookParams(5));
-  EXPECT_EQ(looks.Texts[LookParams(5)], "text");
+  ASSERT_NE(block->SimpleDisp, nullptr);
+  EXPECT_EQ(Of(block->SimpleDisp)->Text, "text");
   EXPECT_EQ(resizeOffers, 1);
 }
 
@@ -144,8 +89,8 @@ TEST_F(DllBlockPropsLookTest, FirstTextRectangleWithoutPictureIsScalable) {
 }
 
 TEST_F(DllBlockPropsLookTest, UnchangedTextRectangleOffersNoResize) {
-  block->SimpleDisp = LookParams(4);
-  looks.Texts[LookParams(4)] = "M";
+  block->SimpleDisp = looks.Make<TBlockSimpleDispParams>(4);
+  Of(block->SimpleDisp)->Text = "M";
   TDllBlockProps props(block, nullptr, nullptr, nullptr);
   EXPECT_EQ(props.LookOptions.Look, blSimple);
   EXPECT_EQ(props.SimpleText, "M");
@@ -160,27 +105,31 @@ TEST_F(DllBlockPropsLookTest, PictureEditorWorksOnANewPicture) {
   props.ChangePicture();
   ASSERT_EQ(looks.Edits, (std::vector<std::string>{"Картинка: блок M"}));
   EXPECT_TRUE(looks.EditorSawVars);
-  EXPECT_EQ(props.WorkPicture, LookPicture(2));
+  ASSERT_NE(props.WorkPicture, nullptr);
+  EXPECT_EQ(Of(props.WorkPicture)->Number, 50);  // a new picture
   EXPECT_TRUE(props.AppearanceChanged);
   ASSERT_TRUE(props.Apply());
-  EXPECT_EQ(block->Picture, LookPicture(2));
+  ASSERT_NE(block->Picture, nullptr);
+  EXPECT_EQ(Of(block->Picture)->Number, 50);
   EXPECT_EQ(props.WorkPicture, nullptr);
   EXPECT_EQ(resizeOffers, 1);
 
   // A picture the editor leaves empty is dropped.
   looks.EditorLeavesEmpty = true;
   TDllBlockProps again(block, nullptr, nullptr, nullptr);
+  const size_t deleted = looks.Pictures.DeletedPictures.size();
   again.ChangePicture();
   EXPECT_EQ(again.WorkPicture, nullptr);
-  EXPECT_EQ(pictures.DeletedPictures.back(), LookPicture(1));
+  EXPECT_EQ(looks.Pictures.DeletedPictures.size(), deleted + 1);  // the working copy
 }
 
 TEST_F(DllBlockPropsLookTest, ClearingThePictureAsksFirst) {
-  block->Picture = LookPicture(0);
+  block->Picture = looks.Make<TGraphContainer>(1);
   TDllBlockProps props(block, nullptr, nullptr, nullptr);
   LookBoxAnswer() = 7;
   props.ClearPicture();
-  EXPECT_EQ(props.WorkPicture, LookPicture(1));
+  ASSERT_NE(props.WorkPicture, nullptr);
+  EXPECT_EQ(Of(props.WorkPicture)->Number, 101);
   LookBoxAnswer() = 6;
   props.ClearPicture();
   EXPECT_EQ(props.WorkPicture, nullptr);
@@ -190,14 +139,15 @@ TEST_F(DllBlockPropsLookTest, ClearingThePictureAsksFirst) {
 }
 
 TEST_F(DllBlockPropsLookTest, ChangedAngleReachesTheBlocksPicture) {
-  block->Picture = LookPicture(0);
+  block->Picture = looks.Make<TGraphContainer>(1);
+  Of(block->Picture)->Angle = 0.5;
   TDllBlockProps props(block, nullptr, nullptr, nullptr);
   EXPECT_DOUBLE_EQ(props.PicAngle, 0.5);
-  EXPECT_DOUBLE_EQ(looks.Angles[LookPicture(1)], 0.5);
+  EXPECT_DOUBLE_EQ(Of(props.WorkPicture)->Angle, 0.5);
   props.PicAngleChanged(1.25);
-  EXPECT_DOUBLE_EQ(looks.Angles[LookPicture(1)], 1.25);
+  EXPECT_DOUBLE_EQ(Of(props.WorkPicture)->Angle, 1.25);
   ASSERT_TRUE(props.Apply());
-  EXPECT_DOUBLE_EQ(looks.Angles[LookPicture(0)], 1.25);
+  EXPECT_DOUBLE_EQ(Of(block->Picture)->Angle, 1.25);
   EXPECT_TRUE(props.AppearanceChanged);
   EXPECT_EQ(resizeOffers, 1);
 }

@@ -23,6 +23,7 @@
 #include "scheme/block_look_edit_hooks.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "tests/common/fake_dll_block_props_host.h"
 #include "tests/scheme/block_props_test_support.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
@@ -43,23 +44,6 @@ int PropsFakeBox(const QString& text, const QString&, int) {
   PropsBoxes().push_back(text.toStdString());
   return PropsBoxAnswer();
 }
-
-class TRecordingPropsHost : public TDllBlockPropsHost {
- public:
-  bool LibBlockPropOn() override { return LibBlockProp; }
-  void SwitchLibBlockPropOff() override { LibBlockProp = false; }
-  bool ModelEditingOn() override { return ModelEditing; }
-  bool UndoEnabled() override { return Undo; }
-  void BeginBlockEditUndo(TMacroBlock*, TBlock*, const std::string& oldName) override {
-    Steps.push_back("begin " + oldName);
-  }
-  void EndBlockEditUndo() override { Steps.push_back("end"); }
-  void CompileModelsWhenNeeded() override { Steps.push_back("compile"); }
-  bool LibBlockProp = true;
-  bool ModelEditing = true;
-  bool Undo = true;
-  std::vector<std::string> Steps;
-};
 
 // A connection of the subsystem that hears of renames and names its ends.
 class TPropsConnection : public TGivenEndsConnection {
@@ -118,6 +102,7 @@ class DllBlockPropsTest : public ::testing::Test {
     PropsBoxAnswer() = 1;
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&PropsFakeBox);
+    host.Undo = true;
     dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &host);
     block = new TDllBlock(&root, "M");
     other = new TDllBlock(&root, "Other");
@@ -140,7 +125,7 @@ class DllBlockPropsTest : public ::testing::Test {
   void MakeLibraryBlock() { AttachTestModel(*block); }
 
   TEngineTestScope scope;
-  TRecordingPropsHost host;
+  TFakeDllBlockPropsHost host{TFakeDllBlockPropsHost::kNotInstalled};
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};
   TDllBlock* block = nullptr;

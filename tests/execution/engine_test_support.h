@@ -1,5 +1,5 @@
 #pragma once
-// Test support for the engine: a recording host, a recording report dialog,
+// Test support for the engine: the recording host, a recording report dialog,
 // a test model whose behaviour each test sets, and a scope that installs
 // them (and the real gate) and puts every program-wide value back.
 
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "execution/engine_host.h"
 #include "execution/engine_model_gate.h"
 #include "execution/model_attach.h"
 #include "execution/model_exception_report.h"
@@ -15,38 +14,7 @@
 #include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "scheme/block.h"
-
-class TRecordingEngineHost : public TEngineHost {
- public:
-  bool CalcIsRunning() override { return Running; }
-  bool CalcMode() override { return InCalcMode; }
-  void StopCalc() override {
-    ++Stops;
-    Running = false;
-  }
-  int32_t RunWithoutEventsDepth() override { return EventsOffDepth; }
-  void EndProgram(int32_t exitCode) override { ExitCodes.push_back(exitCode); }
-  void ModelFailureNotice(const std::string& report) override { Notices.push_back(report); }
-  void PostDelayedCallsRequest() override { ++DelayedCallRequests; }
-  void MarkCalcArraysForRebuild() override { ++Rebuilds; }
-  void UpdateControls() override { ++ControlUpdates; }
-  void SignalCalcSync() override { ++SyncSignals; }
-  void LayerConfigSwitched(TMacroBlock* subsystem) override { Switched.push_back(subsystem); }
-  void ModelNotResponding() override { ++NotRespondingReports; }
-
-  bool Running = false;
-  bool InCalcMode = false;
-  int32_t EventsOffDepth = 0;
-  int Stops = 0;
-  int Rebuilds = 0;
-  int ControlUpdates = 0;
-  int DelayedCallRequests = 0;
-  int SyncSignals = 0;
-  int NotRespondingReports = 0;
-  std::vector<int32_t> ExitCodes;
-  std::vector<TMacroBlock*> Switched;
-  std::vector<std::string> Notices;
-};
+#include "tests/common/fake_engine_host.h"
 
 // Reports shown by the dialog and the answer it gives (5 continue, 3 end).
 inline std::vector<TModelExceptionTexts>& ShownReports() {
@@ -110,10 +78,9 @@ class TEngineTestScope {
   TEngineTestScope(const TEngineTestScope&) = delete;
   TEngineTestScope& operator=(const TEngineTestScope&) = delete;
 
-  TRecordingEngineHost Host;
+  TFakeEngineHost Host;
 
  private:
-  TInstallScope<TEngineHost*> engineHostInstalled_{InstallEngineHost, &Host};
   TInstallScope<TDllExceptionDialogRunner> dllExceptionDialogInstalled_{
       InstallDllExceptionDialog, &RecordingReportDialog};
 };

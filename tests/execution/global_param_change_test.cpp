@@ -15,18 +15,13 @@
 #include "scheme/global_param_services.h"
 #include "scheme/global_scheme_params.h"
 #include "scheme/macro_block.h"
+#include "tests/common/fake_run_control_host.h"
 
 namespace {
 
-class TRootOnlyHost : public TRunControlHost {
- public:
-  TMacroBlock* RootSubsystem() override { return Root; }
-  TMacroBlock* Root = nullptr;
-};
-
 TEST(GlobalParamChangeTest, EveryBlockOfTheOpenSchemeIsTold) {
   TEngineTestScope scope;
-  TRootOnlyHost host;
+  TRecordingRunHost host;
   const TInstallScope runControlHostInstalled(InstallRunControlHost, &host);
   SchemeGlobalParams().Clear();
   TMacroBlock root(nullptr, "root", false);

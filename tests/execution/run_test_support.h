@@ -1,5 +1,5 @@
 #pragma once
-// Test support for the run control: a recording main-window host over a
+// Test support for the run control: the recording main-window host over a
 // small scheme, the engine host of the run control and the engine's
 // message receiver on the test's (main) thread, and a wait that keeps the
 // event loop turning.
@@ -28,55 +28,7 @@
 #include "execution/run_thread.h"
 #include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
-
-class TRecordingRunHost : public TRunControlHost {
- public:
-  TMacroBlock* RootSubsystem() override { return Root; }
-  void ResetCalc() override { ++Resets; }
-  void ShowRunning(bool running) override {
-    running ? ++RunningShown : ++StoppedShown;
-    if (!running) TrapsAtStop = FPSseTrappingExceptions();
-  }
-  // Called by the loops' refresh check (with DebugRefreshInd), on the
-  // thread that runs the cycles.
-  void SetDebugCaption(const std::string&) override {
-    if (FPSseTrappingExceptions() != 0) CaptionsWithTraps.fetch_add(1);
-    Captions.fetch_add(1);
-  }
-  // The repaints of the whole scheme asked for, each with the cycles run
-  // and the stops shown before it.
-  void RepaintSubsystemWindow(TMacroBlock* subsystem, bool recursive) override {
-    if (subsystem == Root && recursive)
-      Repaints.push_back({CalcRun().CycleCount.load(), StoppedShown});
-  }
-  void NotifyCalcStart() override { ++StartNotices; }
-  void NotifyCalcStop() override { ++StopNotices; }
-  void PostCloseMainWindow() override { ++Closes; }
-  void LeaveCalcMode() override {
-    ++Leaves;
-    TRunControlHost::LeaveCalcMode();
-  }
-
-  TMacroBlock* Root = nullptr;
-  int Resets = 0;
-  int RunningShown = 0;
-  int StoppedShown = 0;
-  int StartNotices = 0;
-  int StopNotices = 0;
-  int Closes = 0;
-  int Leaves = 0;
-  struct TRepaint {
-    int32_t Cycles;
-    int StopsShown;
-    bool operator==(const TRepaint&) const = default;
-  };
-  std::vector<TRepaint> Repaints;
-  // The floating-point exceptions that trapped when the run was shown
-  // stopped, and the debug captions set (those set while any trapped).
-  int TrapsAtStop = -1;
-  std::atomic<int> Captions{0};
-  std::atomic<int> CaptionsWithTraps{0};
-};
+#include "tests/common/fake_run_control_host.h"
 
 // Keeps the event loop turning until `done` or `timeoutMs` passed.
 inline bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {

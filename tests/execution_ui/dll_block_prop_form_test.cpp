@@ -39,6 +39,7 @@
 #include "interface_texts/message_boxes.h"
 #include "scheme/connection.h"
 #include "scheme/macro_block.h"
+#include "tests/common/fake_dll_block_props_host.h"
 #include "tests/common/page_walk.h"
 #include "tests/scheme/block_props_test_support.h"
 #include "variables/builtin_var_kinds.h"
@@ -58,18 +59,6 @@ int PropFormFakeBox(const QString& text, const QString&, int) {
 }
 
 int32_t PropFormModel(int32_t, ZPX_BLOCKDATA*, void*) { return 0; }
-
-class TPropFormHost : public TDllBlockPropsHost {
- public:
-  bool LibBlockPropOn() override { return LibBlockProp; }
-  void SwitchLibBlockPropOff() override { LibBlockProp = false; }
-  bool ModelEditingOn() override { return ModelEditing; }
-  bool HelpAvailable() override { return true; }
-  void ShowHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
-  bool LibBlockProp = true;
-  bool ModelEditing = true;
-  std::vector<std::string> Topics;
-};
 
 // The variable editor of the test renames "b" to "c".
 bool PropFormRenamingEditor(QWidget*, const std::string&, TStringPairs* renames, TNotifyHolder**,
@@ -93,6 +82,7 @@ class DllBlockPropFormTest : public ::testing::Test {
     PropFormBoxes().clear();
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&PropFormFakeBox);
+    host.Help = true;
     dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &host);
     varEditorInstalled_.emplace(InstallBlockVarEditorRunner, &PropFormRenamingEditor);
     block = new TDllBlock(&root, "M");
@@ -122,7 +112,7 @@ class DllBlockPropFormTest : public ::testing::Test {
     return nullptr;
   }
 
-  TPropFormHost host;
+  TFakeDllBlockPropsHost host{TFakeDllBlockPropsHost::kNotInstalled};
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};
   TDllBlock* block = nullptr;

@@ -13,18 +13,9 @@
 #include "execution/run_control_host.h"
 #include "foundation/installed_slot.h"
 #include "scheme/macro_block.h"
+#include "tests/common/fake_run_control_host.h"
 
 namespace {
-
-class TToolBarTestHost : public TRunControlHost {
- public:
-  TMacroBlock* RootSubsystem() override { return &Root; }
-  void ResetCalc() override { ++Resets; }
-  void NotifyCalcStart() override { ++StartNotices; }
-  TMacroBlock Root{nullptr, "root", false};
-  int Resets = 0;
-  int StartNotices = 0;
-};
 
 TEST(RunToolBarForm, ButtonsHintsAndImages) {
   TRunToolBarForm form(nullptr);
@@ -57,7 +48,9 @@ TEST(RunToolBarForm, ButtonsHintsAndImages) {
 }
 
 TEST(RunToolBarForm, ButtonsGiveTheRunCommands) {
-  TToolBarTestHost host;
+  TMacroBlock root(nullptr, "root", false);
+  TRecordingRunHost host;
+  host.Root = &root;
   const TInstallScope runControlHostInstalled(InstallRunControlHost, &host);
   RunSettings().RunMode = 0;
   TRunToolBarForm form(nullptr);

@@ -66,6 +66,8 @@ FakeBlock* Fake(TBlock* b) { return reinterpret_cast<FakeBlock*>(b); }
 FakeSubsystem* Fake(TMacroBlock* m) { return reinterpret_cast<FakeSubsystem*>(m); }
 TMacroBlock* AsMacro(FakeSubsystem* m) { return reinterpret_cast<TMacroBlock*>(m); }
 
+// Not the shared fake: the foundation's tests see no scheme model, so the
+// blocks are the stand-ins above, not the scheme's own.
 class TFakeCreation : public TBlockCreationServices {
  public:
   bool FailNext = false;

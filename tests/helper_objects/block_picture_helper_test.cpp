@@ -20,6 +20,8 @@ namespace {
 
 // The picture editor as the block-look hooks reach it: each run hands the
 // picture being edited to the test's action and records what it was given.
+// Not the shared fake: the helper edits the block's real picture, which the
+// shared stand-in looks cannot be.
 class TRecordingPictureEditor : public TBlockLookEditHooks {
  public:
   TInstallScope<TBlockLookEditHooks*> installed_{InstallBlockLookEditHooks, this};

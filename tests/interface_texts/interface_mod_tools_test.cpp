@@ -17,6 +17,7 @@
 #include "interface_texts/interface_description.h"
 #include "interface_texts/message_boxes.h"
 #include "language_fixture.h"
+#include "tests/interface_texts/fake_mod_tools_host.h"
 
 namespace {
 
@@ -47,36 +48,6 @@ std::string ReadToolsFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<missing>");
 }
-
-class TFakeToolsHost : public TInterfaceModToolsHost {
- public:
-  QString ChooseExchangeFile(bool isExport, const TIntfDialogSetup& setup) override {
-    lastSetup = setup;
-    dialogs.push_back(isExport);
-    return file;
-  }
-  void BeginBusy() override { ++busy; }
-  void EndBusy() override { --busy; }
-  bool SchemeHasAutoCompiledModels() override { return hasModels; }
-  int32_t ExportImportModuleUIData(const QString& module, bool isExport, const std::string& type,
-                                   TInterfaceGroups& table, int32_t, bool, const QString&,
-                                   const std::string&) override {
-    asked.push_back(module);
-    EXPECT_EQ(busy, isExport ? 0 : 1);
-    EXPECT_EQ(type, "Language");
-    if (module == QLatin1String("throws")) throw std::runtime_error("module failed");
-    if (isExport && module == QLatin1String("texts"))
-      table.FindOrAddGroup("M")->FindOrAddObject("o")->SetTextByName("p", "model text", false);
-    return answers.value(module, 1);
-  }
-  QString file;
-  TIntfDialogSetup lastSetup;
-  std::vector<bool> dialogs;
-  int busy = 0;
-  bool hasModels = true;
-  QStringList asked;
-  QHash<QString, int32_t> answers;
-};
 
 class InterfaceModTools : public TLanguageFixture {
  protected:

@@ -14,6 +14,7 @@
 
 #include "foundation/shell_services.h"
 #include "interface_texts/message_boxes.h"
+#include "tests/interface_texts/fake_mod_tools_host.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ int TabTestPresenter(const QString& text, const QString&, int) {
   gTabBoxes.push_back(text);
   return 2;
 }
-
-class TTabModels : public TInterfaceModToolsHost {
- public:
-  QString ChooseExchangeFile(bool, const TIntfDialogSetup&) override { return {}; }
-  bool SchemeHasAutoCompiledModels() override { return true; }
-  QStringList AutoCompiledModules() override { return {QStringLiteral("ctrl"), QStringLiteral("plant")}; }
-};
 
 class InterfaceToolsTab : public ::testing::Test {
  protected:
@@ -89,7 +83,8 @@ TEST_F(InterfaceToolsTab, ControlsAndLists) {
   // Choosing a data file remembers it; the models list does not.
   data->setCurrentIndex(2);
   EXPECT_EQ(tab.Tools().LastDatFile, QStringLiteral("Main.dat"));
-  TTabModels models;
+  TFakeToolsHost models;
+  models.modules = {QStringLiteral("ctrl"), QStringLiteral("plant")};
   tab.SetModelsHost(&models);
   Child<QComboBox>(tab, "CB_DataType")->setCurrentIndex(1);
   ASSERT_EQ(data->count(), 3);

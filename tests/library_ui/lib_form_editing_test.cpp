@@ -36,6 +36,7 @@
 #include "scheme_files/clipboard_content.h"
 #include "scheme/macro_block.h"
 #include "tests/common/test_block_creation.h"
+#include "tests/library_ui/fake_library_host.h"
 
 namespace {
 
@@ -66,11 +67,6 @@ class TLibEditBlockCreation : public TLinkingBlockCreation {
     if (kind == bkModel) return new TDllBlock(nullptr, name);
     return new TBlock(nullptr, name);
   }
-};
-
-class TLibEditHost : public TLibraryHost {
- public:
-  bool AllowStdLibObjectsEditing() override { return false; }
 };
 
 class LibraryWindowEditing : public LibraryUiFixture {
@@ -150,7 +146,7 @@ class LibraryWindowEditing : public LibraryUiFixture {
   }
   QPoint Center(const QString& caption) { return form->ListView1->visualItemRect(Item(caption)).center(); }
 
-  TLibEditHost host;
+  TFakeLibraryHost host;
   const TInstallScope<TLibraryHost*> hostInstalled{InstallLibraryHost, &host};
   TLibEditBlockCreation creation;
   std::unique_ptr<TBlockPanelForm> panelForm;

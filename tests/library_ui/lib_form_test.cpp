@@ -22,18 +22,9 @@
 #include "library/ui/lib_form.h"
 #include "library_ui_fixture.h"
 #include "scheme_files/clipboard_content.h"
+#include "tests/library_ui/fake_library_host.h"
 
 namespace {
-
-class TAllowStdHost : public TLibraryHost {
- public:
-  bool AllowStdLibObjectsEditing() override { return Allow; }
-  void EditBlockPanelConfigs() override { ++ConfigEdits; }
-  QMenu* BlockPanelConfigMenu() override { return ConfigMenu; }
-  bool Allow = false;
-  int ConfigEdits = 0;
-  QMenu* ConfigMenu = nullptr;
-};
 
 class LibraryWindow : public LibraryUiFixture {
  protected:
@@ -66,7 +57,7 @@ class LibraryWindow : public LibraryUiFixture {
       if (form->ListView1->topLevelItem(i)->text(0) == caption) return form->ListView1->topLevelItem(i);
     return nullptr;
   }
-  TAllowStdHost host;
+  TFakeLibraryHost host;
   const TInstallScope<TLibraryHost*> hostInstalled{InstallLibraryHost, &host};
   std::unique_ptr<TBlockPanelForm> panelForm;
   std::unique_ptr<TLibForm> form;

@@ -33,6 +33,7 @@
 #include "scheme/macro_block_prop_host.h"
 #include "scheme/ui/macro_block_prop_form.h"
 #include "tests/scheme/block_props_test_support.h"
+#include "tests/scheme/fake_macro_block_prop_host.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var.h"
@@ -188,16 +189,9 @@ TEST_F(MacroBlockPropFormTest, ModelDrawnChoiceWithoutModelFallsBackToPicture) {
   EXPECT_TRUE(form.PicRadioButton->isChecked());
 }
 
-class TMacroFormHelpHost : public TMacroBlockPropHost {
- public:
-  TInstallScope<TMacroBlockPropHost*> installed_{InstallMacroBlockPropHost, this};
-  bool HelpAvailable() override { return true; }
-  void OpenHelpTopic(const std::string& topic) override { Topics.push_back(topic); }
-  std::vector<std::string> Topics;
-};
-
 TEST_F(MacroBlockPropFormTest, HelpOpensThePagesTopicByButtonAndF1) {
-  TMacroFormHelpHost host;
+  TPropsFakeHost host;
+  host.Help = true;
   TMacroBlockPropForm form(nullptr, false, nullptr, false, sub);
   EXPECT_FALSE(form.Button7->isHidden());
   form.Button7->click();

@@ -30,65 +30,8 @@
 #include "scheme/macro_block.h"
 #include "scheme/viewport_set.h"
 #include "service_api/system_bitmap_tiles.h"
-
-class TFakeSessionHost : public TSessionHost {
- public:
-  TMacroBlock* Root() override { return RootBlock; }
-  bool LoadSchemeFile(const QString& fileName) override {
-    Loaded.push_back(fileName);
-    if (!QFileInfo(fileName).isFile()) return false;
-    FileName = fileName;
-    return true;
-  }
-  void EnterCalcMode() override {
-    ++CalcModeEntered;
-    if (State == 0) State = 1;
-  }
-  void EnterEditMode() override {
-    ++EditModeEntered;
-    State = 0;
-  }
-  void StartCalc() override { State = 2; }
-  void StopCalc() override { ++Stops; }
-  void ResetCalc() override { ++Resets; }
-  void ResetAfterStop() override { ++ResetsAfterStop; }
-  QString SchemeFileName() override { return FileName; }
-  void ArmPopupCloser() override { ++PopupClosers; }
-  int32_t CalcState() override { return State; }
-  bool InResetState() override { return Reset; }
-  bool Closing() override { return ClosingFlag; }
-  void Quit() override {
-    ++Quits;
-    ClosingFlag = true;
-    if (OnQuit) OnQuit();
-  }
-  std::function<void()> OnQuit;
-  void LockWindows() override { Locked = true; }
-  void SetProgressInterval(int32_t milliseconds) override { Interval = milliseconds; }
-  void SetControllerName(const std::string& name) override { Controller = name; }
-
-  TMacroBlock* RootBlock = nullptr;
-  int32_t State = 1;
-  bool Reset = true;
-  bool ClosingFlag = false;
-  int32_t Quits = 0;
-  std::vector<QString> Loaded;
-  int32_t CalcModeEntered = 0;
-  int32_t EditModeEntered = 0;
-  int32_t Stops = 0;
-  int32_t Resets = 0;
-  int32_t ResetsAfterStop = 0;
-  int32_t PopupClosers = 0;
-  QString FileName;
-  bool Locked = false;
-  int32_t Interval = -1;
-  std::string Controller;
-};
-
-class TSessionEngine : public TEngineHost {
- public:
-  bool CalcMode() override { return true; }
-};
+#include "tests/common/fake_engine_host.h"
+#include "tests/remote/fake_session_host.h"
 
 inline bool PaintSessionPicture(TMacroBlock*, double, const QRect&, QImage& image) {
   image.fill(qRgb(10, 20, 30));
@@ -118,6 +61,7 @@ class SessionFixture : public ::testing::Test {
     root_->FieldHeight = 130;
     root_->RefreshDelay = 0;
     host_.RootBlock = root_.get();
+    engine_.InCalcMode = true;
     engineInstalled_.emplace(InstallEngineHost, &engine_);
     viewportSetInstalled_.emplace(InstallViewportSet, &ports_);
     session_ = std::make_unique<TSession>(host_, &context_, &ports_);
@@ -166,7 +110,7 @@ class SessionFixture : public ::testing::Test {
   QTemporaryDir dir_;
   QObject context_;
   TFakeSessionHost host_;
-  TSessionEngine engine_;
+  TFakeEngineHost engine_{TFakeEngineHost::kNotInstalled};
   std::optional<TInstallScope<TEngineHost*>> engineInstalled_;
   std::optional<TInstallScope<TSubsystemPictureRenderer>> rendererInstalled_;
   TProgramViewportSet ports_;

@@ -18,6 +18,8 @@
 
 #include "../execution/engine_test_support.h"
 #include "foundation/installed_slot.h"
+#include "tests/common/fake_engine_host.h"
+#include "tests/common/fake_subsystem_windows.h"
 #include "viewport_test_support.h"
 #include "execution/calc_timers.h"
 #include "execution/engine_host.h"
@@ -45,12 +47,6 @@ bool PaintPositions(TMacroBlock*, double, const QRect& area, QImage& image) {
   return true;
 }
 
-class TCalcModeEngine : public TEngineHost {
- public:
-  bool CalcMode() override { return Calc; }
-  bool Calc = true;
-};
-
 class Viewports : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,6 +56,7 @@ class Viewports : public ::testing::Test {
     root_->FieldWidth = 250;
     root_->FieldHeight = 130;
     root_->RefreshDelay = 0;
+    engine_.InCalcMode = true;
     engineInstalled_.emplace(InstallEngineHost, &engine_);
     blockMouseHookInstalled_.emplace(InstallBlockMouseHook, &mouse_);
     viewportSetInstalled_.emplace(InstallViewportSet, &set_);
@@ -85,7 +82,7 @@ class Viewports : public ::testing::Test {
   QTemporaryDir dir_;
   std::unique_ptr<TMacroBlock> root_;
   TProgramViewportSet set_;
-  TCalcModeEngine engine_;
+  TFakeEngineHost engine_{TFakeEngineHost::kNotInstalled};
   std::optional<TInstallScope<TEngineHost*>> engineInstalled_;
   std::optional<TInstallScope<TSubsystemPictureRenderer>> rendererInstalled_;
   TRecordingMouse mouse_;
@@ -388,7 +385,7 @@ TEST_F(Viewports, MouseFlagsReachTheBlockUnderThePointAsModesButtonsAndShiftStat
   EXPECT_TRUE(port->MouseEvent(200, 200, 0x09, false));
   EXPECT_EQ(mouse_.Blocks, std::vector<TBlock*>{block});
   // In editing mode only a double click acts.
-  engine_.Calc = false;
+  engine_.InCalcMode = false;
   mouse_.Blocks.clear();
   EXPECT_FALSE(port->MouseEvent(15, 25, 0x08, false));
   EXPECT_TRUE(mouse_.Blocks.empty());
@@ -509,30 +506,6 @@ TEST_F(Viewports, CoordinatesAndZoomsFromOutsideStayWithinWhatThePortCanAdd) {
   port->Update(true);  // nothing to check but that it returns
 }
 
-namespace {
-
-// Window openings asked for; no window is made.
-class TCountedWindowOpening : public TSubsystemWindowHooks {
- public:
-  TSysWinForm* CreateWindow(TMacroBlock* subsystem) override {
-    Opened.push_back(subsystem);
-    return nullptr;
-  }
-  bool ShowNewWindow(TSysWinForm*) override { return false; }
-  void CloseWindow(TSysWinForm*) override {}
-  void RestoreOrActivate(TSysWinForm*) override {}
-  bool IsMaximized(TSysWinForm*) override { return false; }
-  void SetMaximized(TSysWinForm*, bool) override {}
-  void SetBounds(TSysWinForm*, int32_t, int32_t, int32_t, int32_t) override {}
-  void Activate(TSysWinForm*) override {}
-  void StorePlacement(TSysWinForm*) override {}
-  void DetachAndFree(TSysWinForm*) override {}
-  bool WindowsSuppressed() override { return false; }
-  std::vector<TMacroBlock*> Opened;
-};
-
-}  // namespace
-
 TEST_F(Viewports, InEditingModeADoubleClickOnASubsystemOpensItsWindowUnlessWindowsAreLocked) {
   auto* inner = new TMacroBlock(root_.get(), "Inner", false);
   inner->ModelFlags |= bmDraw;
@@ -540,9 +513,9 @@ TEST_F(Viewports, InEditingModeADoubleClickOnASubsystemOpensItsWindowUnlessWindo
   inner->BlockData.Height = 40;
   inner->SetPos(100, 50);
   new TDrawnBlock(root_.get(), "Plain", 10, 10, 40, 20);
-  TCountedWindowOpening opening;
-  const TInstallScope subsystemWindowHooksInstalled(InstallSubsystemWindowHooks, &opening);
-  engine_.Calc = false;
+  // Window openings asked for; no window is made.
+  TFakeSubsystemWindows opening;
+  engine_.InCalcMode = false;
   const int32_t index = set_.SetupPort(-1, nullptr, root_.get(), "");
   TViewPort* port = set_.GetPort(index);
   port->FileMode = true;
@@ -602,10 +575,9 @@ TEST_F(Viewports, AWindowPortHandsTheControllersMouseToTheBlockUnderItsAreaPoint
     EXPECT_EQ(mouse_.Last.Viewport, index);
   }
   // While a run goes on without events, the port hands nothing on.
-  TRecordingEngineHost running;
+  TFakeEngineHost running;
   running.InCalcMode = running.Running = true;
   running.EventsOffDepth = 1;
-  const TInstallScope engineHostInstalled(InstallEngineHost, &running);
   mouse_.Blocks.clear();
   EXPECT_FALSE(port->MouseEvent(100, 70, 0x08, false));
   EXPECT_TRUE(mouse_.Blocks.empty());

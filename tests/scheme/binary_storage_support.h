@@ -22,6 +22,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme_test_support.h"
+#include "tests/common/fake_block_picture_hooks.h"
 #include "tests/common/test_block_creation.h"
 
 // Kinds 1 and 3 are the real classes; every other kind is a plain block
@@ -96,10 +97,12 @@ struct TBinTestLook {
   std::string Text;
 };
 
-class TBinTestPictures : public TBlockStorageHooks, public TBlockPictureHooks {
+// The binary forms of the looks: a look is a TBinTestLook, written as its
+// text; with RefusesLooks none is written or read. Installed for its life.
+class TBinTestPictures : public TBlockStorageHooks {
  public:
   TInstallScope<TBlockStorageHooks*> blockStorageHooksInstalled_{InstallBlockStorageHooks, this};
-  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
+  bool RefusesLooks = false;
   static TGraphContainer* NewPicture(const std::string& text) {
     return reinterpret_cast<TGraphContainer*>(new TBinTestLook{text});
   }
@@ -110,17 +113,19 @@ class TBinTestPictures : public TBlockStorageHooks, public TBlockPictureHooks {
     return look ? static_cast<const TBinTestLook*>(look)->Text : std::string("<none>");
   }
   // TBlockStorageHooks
-  bool SavePicture(TGraphContainer* p, TBaseIO* s) override { return IOWriteUtf8(s, TextOf(p)); }
+  bool SavePicture(TGraphContainer* p, TBaseIO* s) override {
+    return !RefusesLooks && IOWriteUtf8(s, TextOf(p));
+  }
   TGraphContainer* LoadPicture(TBaseIO* s) override {
     std::string text;
-    return IOReadUtf8(s, text) ? NewPicture(text) : nullptr;
+    return !RefusesLooks && IOReadUtf8(s, text) ? NewPicture(text) : nullptr;
   }
   bool SaveSimpleDisp(TBlockSimpleDispParams* p, TBaseIO* s, TBlock*) override {
-    return IOWriteUtf8(s, TextOf(p));
+    return !RefusesLooks && IOWriteUtf8(s, TextOf(p));
   }
   TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO* s, TBlock*) override {
     std::string text;
-    return IOReadUtf8(s, text) ? NewSimpleDisp(text) : nullptr;
+    return !RefusesLooks && IOReadUtf8(s, text) ? NewSimpleDisp(text) : nullptr;
   }
   bool SavePrintLayout(TMacroBlock*, TBaseIO* s) override { return IOWriteInt(s, 7); }
   bool LoadPrintLayout(TMacroBlock*, TBaseIO* s) override {
@@ -132,22 +137,21 @@ class TBinTestPictures : public TBlockStorageHooks, public TBlockPictureHooks {
     int32_t n = 0;
     return IOReadInt(s, n) && n == 0;
   }
-  // TBlockPictureHooks
-  void DeletePicture(TGraphContainer* p) override { delete reinterpret_cast<TBinTestLook*>(p); }
-  void DeleteSimpleDisp(TBlockSimpleDispParams* p) override {
-    delete reinterpret_cast<TBinTestLook*>(p);
-  }
-  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
-    return TERect{x, y, x + 10, y + 10};
-  }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 10; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
 };
 
-// Everything the binary storage tests need installed.
+// Everything the binary storage tests need installed: the looks are
+// TBinTestLook objects.
 struct TBinTestEnvironment {
+  TBinTestEnvironment() {
+    Looks.PictureRect = TERect(0, 0, 10, 10);
+    Looks.SimpleDispWidth = Looks.SimpleDispHeight = 10;
+    Looks.OnDeletePicture = [](TGraphContainer* p) { delete reinterpret_cast<TBinTestLook*>(p); };
+    Looks.OnDeleteSimpleDisp = [](TBlockSimpleDispParams* p) {
+      delete reinterpret_cast<TBinTestLook*>(p);
+    };
+  }
   TBinTestCreation Creation;
   TBinTestConnFactory Connections;
   TBinTestPictures Pictures;
+  TFakeBlockPictureHooks Looks;
 };

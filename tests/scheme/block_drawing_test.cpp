@@ -15,6 +15,7 @@
 #include "scheme/macro_block.h"
 #include "scheme/picture_hooks.h"
 #include "scheme_test_support.h"
+#include "tests/common/fake_block_picture_hooks.h"
 
 namespace {
 
@@ -422,33 +423,9 @@ TEST_F(BlockDrawingTest, InvertedNameLabelOnlyWhereNamesAreShown) {
   }
 }
 
-class FakePictureHooks : public TBlockPictureHooks {
- public:
-  TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
-  void DeletePicture(TGraphContainer*) override { ++Deletes; }
-  void DeleteSimpleDisp(TBlockSimpleDispParams*) override {}
-  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
-    return TERect(x, y, 7, 8);
-  }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 5; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
-  TERect DrawPicture(TGraphContainer* picture, QPainter*, int32_t x, int32_t y, double zoom,
-                     bool calcMode) override {
-    if (Throws) throw 1;
-    return PictureBounds(picture, x, y, zoom, calcMode);
-  }
-  void BindPictureVariables(TGraphContainer*, TBlock* block) override { Binds.push_back(block); }
-  void ReportDrawFailure(const std::string& message) override { Reports.push_back(message); }
-
-  bool Throws = false;
-  int Deletes = 0;
-  std::vector<TBlock*> Binds;
-  std::vector<std::string> Reports;
-};
-
 TEST_F(BlockDrawingTest, PictureLookIsDrawnByThePictureAndItsFailureReported) {
-  FakePictureHooks hooks;
+  TFakeBlockPictureHooks hooks;
+  hooks.PictureRect = TERect(0, 0, 7, 8);
   int pictureTag = 0;
   TBlock* b = new TBlock(root_, "P");
   b->Picture = reinterpret_cast<TGraphContainer*>(&pictureTag);
@@ -457,11 +434,11 @@ TEST_F(BlockDrawingTest, PictureLookIsDrawnByThePictureAndItsFailureReported) {
   TDrawnEntry entry;
   EXPECT_FALSE(b->CallDraw(nullptr, 10, 10, 1.0, false, &entry, 1, 0));
   EXPECT_TRUE(entry.Rect.Equals(TERect(13, 14, 7, 8)));
-  hooks.Throws = true;
+  hooks.DrawThrows = true;
   b->CallDraw(nullptr, 10, 10, 1.0, false, &entry, 1, 0);
   EXPECT_EQ(hooks.Reports, std::vector<std::string>{"EX: TBlock::PictureDraw\n:P"});
   delete b;
-  EXPECT_EQ(hooks.Deletes, 1);
+  EXPECT_EQ(hooks.DeletedPictures.size(), 1u);
 }
 
 }  // namespace

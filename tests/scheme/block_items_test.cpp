@@ -24,18 +24,9 @@
 #include "scheme/model_menu_items.h"
 #include "scheme/sys_menu_block_item.h"
 #include "scheme_test_support.h"
+#include "tests/scheme/fake_model_menu_host.h"
 
 namespace {
-
-class TTestMenuHost : public TModelMenuHost {
- public:
-  explicit TTestMenuHost(TMacroBlock* root) : Root(root) {}
-  void ModelMenuChanged() override { ++Changes; }
-  TMacroBlock* LoadedSchemeRoot() override { return Root; }
-  TMacroBlock* Root;
-  int Changes = 0;
-  TInstallScope<TModelMenuHost*> modelMenuHostInstalled_{InstallModelMenuHost, this};
-};
 
 std::unique_ptr<TSysMenuBlockItem> MainItem(uint32_t flags, bool shortcut = false) {
   auto item = std::make_unique<TSysMenuBlockItem>();
@@ -51,7 +42,7 @@ std::unique_ptr<TSysMenuBlockItem> MainItem(uint32_t flags, bool shortcut = fals
 }  // namespace
 
 TEST(BlockItemsTest, OnlyOneRegisteredItemHoldsTheStandardShortcut) {
-  TTestMenuHost host(nullptr);
+  TFakeModelMenuHost host(nullptr);
   auto first = MainItem(smfStandardShortcut);
   auto second = MainItem(smfStandardShortcut);
   auto own = MainItem(0, true);
@@ -60,7 +51,7 @@ TEST(BlockItemsTest, OnlyOneRegisteredItemHoldsTheStandardShortcut) {
   EXPECT_TRUE(own->Register());
   EXPECT_FALSE(own->Register() && ModelMenuItems().Items().size() != 3);  // listed once
   EXPECT_EQ(ModelMenuItems().Items().size(), 3u);
-  EXPECT_EQ(host.Changes, 3);
+  EXPECT_EQ(host.Rebuilds, 3);
   EXPECT_EQ(first->HasShortcut, 1);
   EXPECT_EQ(first->ShortcutKey, 0x46);
   EXPECT_EQ(first->ShortcutModifiers, 0x20u);
@@ -142,7 +133,7 @@ struct TMenuTargetScheme {
   TBlock* a = new TBlock(&root, "A");
   TMacroBlock* s = new TMacroBlock(&root, "S", false);
   TBlock* d = new TBlock(s, "D");
-  TTestMenuHost host{&root};
+  TFakeModelMenuHost host{&root};
   std::vector<ZPX_FUNCTIONCALLDATA> Called;  // mode 15 records, in order
   std::vector<std::string> CalledBy;
   std::vector<int32_t> CommandIds;           // current command id during each call

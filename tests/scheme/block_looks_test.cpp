@@ -21,6 +21,8 @@
 #include "scheme/picture_binding_hooks.h"
 #include "scheme/picture_hooks.h"
 #include "scheme_test_support.h"
+#include "tests/common/fake_block_picture_hooks.h"
+#include "tests/scheme/fake_picture_bindings.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -164,36 +166,14 @@ TEST_F(BlockLooksTest, AlternativeNameIsMeasuredAndDrawnInPlaceOfTheName) {
 
 // --------------------------------------------------------- owned parts
 
-// Picture hooks over tag pointers; they count deletions and clone by tag.
-class TLooksPictureHooks : public TBlockPictureHooks, public TPictureBindingHooks {
- public:
-  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
-  TInstallScope<TPictureBindingHooks*> pictureBindingHooksInstalled_{
-      InstallPictureBindingHooks, this};
-  void DeletePicture(TGraphContainer*) override { ++PictureDeletes; }
-  void DeleteSimpleDisp(TBlockSimpleDispParams*) override { ++SimpleDeletes; }
-  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
-    return TERect(x - 5, y - 8, 40, 40);
-  }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 20; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
-  TGraphContainer* ClonePicture(TGraphContainer*) override { return Clone; }
-
-  std::string GetBinding(TGraphContainer*, TPictureBinding which) override {
-    return Names[which];
-  }
-  void SetBinding(TGraphContainer*, TPictureBinding which, const std::string& name) override {
-    Names[which] = name;
-  }
-  void BindAll(TGraphContainer*, TBlock*) override {}
-  bool IsBound(TGraphContainer*, TPictureBinding) override { return false; }
-  double BoundValue(TGraphContainer*, TPictureBinding) override { return 0.0; }
-
-  int PictureDeletes = 0;
-  int SimpleDeletes = 0;
-  TGraphContainer* Clone = nullptr;
-  std::string Names[5];
+// Looks over tag pointers: the picture hooks count deletions and clone by
+// tag, the binding hooks keep the binding names.
+struct TLooksPictureHooks {
+  TLooksPictureHooks() { Pictures.PictureRect = TERect(-5, -8, 40, 40); }
+  TFakeBlockPictureHooks Pictures;
+  TFakePictureBindings Bindings;
+  TInstallScope<TPictureBindingHooks*> pictureBindingHooksInstalled_{InstallPictureBindingHooks,
+                                                                    &Bindings};
 };
 
 template <typename T>
@@ -242,32 +222,32 @@ TEST_F(BlockLooksTest, PictureTakesTheDisplacementNamesItLacksAndDropsTheSimpleL
   EXPECT_EQ(block.ClonePicture(), nullptr);
   block.SetPictureBindings("px", "py", "", "", "", true, true, false, false, false);
   block.SimpleDisp = LooksTag<TBlockSimpleDispParams>(simpleTag);
-  hooks.Names[pbX] = "own";
+  hooks.Bindings.names[pbX] = "own";
   block.SetPicture(LooksTag<TGraphContainer>(pictureTag));
   EXPECT_EQ(block.Displacement, nullptr);
-  EXPECT_EQ(hooks.Names[pbX], "own");  // the picture's own binding stays
-  EXPECT_EQ(hooks.Names[pbY], "py");
+  EXPECT_EQ(hooks.Bindings.names[pbX], "own");  // the picture's own binding stays
+  EXPECT_EQ(hooks.Bindings.names[pbY], "py");
   EXPECT_EQ(block.SimpleDisp, nullptr);
-  EXPECT_EQ(hooks.SimpleDeletes, 1);
-  EXPECT_EQ(hooks.PictureDeletes, 0);
+  EXPECT_EQ(hooks.Pictures.DeletedSimpleDisps.size(), 1u);
+  EXPECT_EQ(hooks.Pictures.DeletedPictures.size(), 0u);
 
-  hooks.Clone = LooksTag<TGraphContainer>(cloneTag);
+  hooks.Pictures.PictureCopy = [&](TGraphContainer*) { return LooksTag<TGraphContainer>(cloneTag); };
   EXPECT_EQ(block.ClonePicture(), LooksTag<TGraphContainer>(cloneTag));
 
   block.SetPicture(LooksTag<TGraphContainer>(otherTag));  // the old one goes
-  EXPECT_EQ(hooks.PictureDeletes, 1);
+  EXPECT_EQ(hooks.Pictures.DeletedPictures.size(), 1u);
   block.SetPicture(LooksTag<TGraphContainer>(otherTag));  // the same one stays
-  EXPECT_EQ(hooks.PictureDeletes, 1);
+  EXPECT_EQ(hooks.Pictures.DeletedPictures.size(), 1u);
 
   block.SetSimpleDispParams(LooksTag<TBlockSimpleDispParams>(simpleTag));
   EXPECT_EQ(block.Picture, nullptr);
-  EXPECT_EQ(hooks.PictureDeletes, 2);
+  EXPECT_EQ(hooks.Pictures.DeletedPictures.size(), 2u);
   block.SetSimpleDispParams(nullptr);
-  EXPECT_EQ(hooks.SimpleDeletes, 2);
+  EXPECT_EQ(hooks.Pictures.DeletedSimpleDisps.size(), 2u);
   EXPECT_EQ(block.SimpleDisp, nullptr);
 
   block.SetPicture(nullptr);
-  EXPECT_EQ(hooks.PictureDeletes, 2);
+  EXPECT_EQ(hooks.Pictures.DeletedPictures.size(), 2u);
 }
 
 TEST_F(BlockLooksTest, PicturePointsAreRelativeToThePictureCorner) {

@@ -5,50 +5,9 @@
 #include "scheme/block.h"
 #include "scheme/auto_comp_hooks.h"
 #include "scheme/block_auto_comp_params.h"
+#include "tests/scheme/fake_auto_comp_hooks.h"
 
 namespace {
-
-// One module ("lib.so"), whose models are created by name on attach.
-class FakeAutoCompHooks : public TAutoCompHooks {
- public:
-  ~FakeAutoCompHooks() override {
-    for (auto* m : models_) delete m;
-  }
-  TAutoCompModule* AcquireModule(const TDllFunction&) override {
-    ++References;
-    return Module();
-  }
-  void ReleaseModule(TAutoCompModule*) override { --References; }
-  bool ModuleMatches(TAutoCompModule*, const TDllFunction& d) override {
-    TDualString file = d.Pair32.File;
-    return std::string(file.Utf8Chars()) == "lib.so";
-  }
-  std::string ModuleLoadError(TAutoCompModule*) override { return LoadError; }
-  bool ModuleWorking(TAutoCompModule*) override { return LoadError.empty(); }
-  TAutoCompModel* AttachModel(TAutoCompModule*, TBlock*, const std::string& name, bool,
-                              int32_t reason) override {
-    Reasons.push_back(reason);
-    models_.push_back(new std::string(name));
-    return reinterpret_cast<TAutoCompModel*>(models_.back());
-  }
-  void DetachModel(TAutoCompModule*, TAutoCompModel*, TBlock*) override { ++Detaches; }
-  std::string ModelName(TAutoCompModel* m) override {
-    return *reinterpret_cast<std::string*>(m);
-  }
-  TAutoCompModule* ModelModule(TAutoCompModel*) override { return Module(); }
-  TDllFunctionPair ModelLibrary(TAutoCompModel*) override { return TDllFunctionPair(); }
-  TAutoCompModule* Module() { return reinterpret_cast<TAutoCompModule*>(&moduleTag_); }
-
-  int References = 0;
-  int Detaches = 0;
-  std::vector<int32_t> Reasons;
-  std::string LoadError;
-
- private:
-  int moduleTag_ = 0;
-  std::vector<std::string*> models_;
-  TInstallScope<TAutoCompHooks*> autoCompHooksInstalled_{InstallAutoCompHooks, this};
-};
 
 class AttachGate : public TRecordingModelGate {
  public:
@@ -66,7 +25,10 @@ TDllFunction LibraryDescription(const char* file) {
 
 TEST(BlockModelDataTest, AttachingToAutoCompiledModels) {
   AttachGate gate;
-  FakeAutoCompHooks hooks;
+  // One module ("lib.so"), whose models are created by name on attach.
+  TFakeAutoCompHooks hooks;
+  hooks.ModuleFile = "lib.so";
+  hooks.NamedModels = true;
   hooks.LoadError = "no entry";
   gate.Context = 9;
   TBlock block(nullptr, "B");

@@ -22,6 +22,7 @@
 #include "scheme/model_data_services.h"
 #include "scheme/scheme_object_listeners.h"
 #include "scheme_test_support.h"
+#include "tests/scheme/fake_auto_comp_hooks.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
 #include "variables/var_connector.h"
@@ -187,45 +188,6 @@ TStructVar* PrivateDataTestStruct(const char* typeName, const char* name,
   return s;
 }
 
-// An auto-compiled model whose module answers fixed options.
-class TOptionsAutoCompHooks : public TAutoCompHooks {
- public:
-  TInstallScope<TAutoCompHooks*> installed_{InstallAutoCompHooks, this};
-  TAutoCompModule* AcquireModule(const TDllFunction&) override { return Module(); }
-  void ReleaseModule(TAutoCompModule*) override {}
-  bool ModuleMatches(TAutoCompModule*, const TDllFunction&) override { return true; }
-  std::string ModuleLoadError(TAutoCompModule*) override { return {}; }
-  bool ModuleWorking(TAutoCompModule*) override { return true; }
-  TAutoCompModel* AttachModel(TAutoCompModule*, TBlock*, const std::string&, bool,
-                              int32_t) override {
-    return Model();
-  }
-  void DetachModel(TAutoCompModule*, TAutoCompModel*, TBlock*) override {}
-  std::string ModelName(TAutoCompModel*) override { return "m"; }
-  TAutoCompModule* ModelModule(TAutoCompModel*) override { return Module(); }
-  TDllFunctionPair ModelLibrary(TAutoCompModel*) override { return TDllFunctionPair(); }
-  int32_t ModuleOptions(TAutoCompModule*) override { return Options; }
-  TDllFunctionPair ModuleLibrary(TAutoCompModule*) override { return Library; }
-  void NotifyBlockDeleted(TAutoCompModel* model, TBlock* block) override {
-    if (model == Model()) Deleted.push_back(block->NameUtf8());
-  }
-  TAutoCompModule* Module() { return reinterpret_cast<TAutoCompModule*>(&tags_[0]); }
-  TAutoCompModel* Model() { return reinterpret_cast<TAutoCompModel*>(&tags_[1]); }
-  // Gives the block the module and model (what a successful attach leaves).
-  void Attach(TBlock& block) {
-    block.AutoComp = new TBlockAutoCompParams();
-    block.AutoComp->Module = Module();
-    block.AutoComp->Model = Model();
-  }
-
-  int32_t Options = 0;
-  TDllFunctionPair Library;
-  std::vector<std::string> Deleted;
-
- private:
-  int tags_[2] = {};
-};
-
 class TLayoutLog : public TSchemeObjectListener {
  public:
   TLayoutLog() { AddSchemeObjectListener(this); }
@@ -272,7 +234,8 @@ TEST(BlockPrivateDataTest, StructTypeChangeRebuildsTheValuesAndAsksTheModel) {
 TEST(BlockPrivateDataTest, AutoCompiledBlockKeepsItsDataAndFollowsTheModuleOptions) {
   TFakeSchemeProgramServices program;
   TFakeModelDataServices services;
-  TOptionsAutoCompHooks hooks;
+  // An auto-compiled model whose module answers fixed options.
+  TFakeAutoCompHooks hooks;
   for (const int32_t options : {0x10, 0x0F}) {
     services.Checks.clear();
     services.Saves = 0;
@@ -327,7 +290,8 @@ TEST(BlockPrivateDataTest, SubsystemPassesAStructTypeChangeDown) {
 
 TEST(BlockPrivateDataTest, DestroyingAnAutoCompiledBlockTellsItsModule) {
   TFakeSchemeProgramServices program;
-  TOptionsAutoCompHooks hooks;
+  // An auto-compiled model whose module answers fixed options.
+  TFakeAutoCompHooks hooks;
   auto* plain = new TBlock(nullptr, "plain");
   EXPECT_FALSE(plain->AutoCompCall());
   delete plain;
@@ -339,7 +303,8 @@ TEST(BlockPrivateDataTest, DestroyingAnAutoCompiledBlockTellsItsModule) {
 
 TEST(BlockPrivateDataTest, AutoCompOpListsBlocksOfALibrary) {
   TFakeSchemeProgramServices program;
-  TOptionsAutoCompHooks hooks;
+  // An auto-compiled model whose module answers fixed options.
+  TFakeAutoCompHooks hooks;
   hooks.Library.File.SetUtf8("comp.so");
   hooks.Library.Func.SetUtf8("compiled");
   TMacroBlock root(nullptr, "root", false);

@@ -6,6 +6,7 @@
 #include "scheme/block_refresh.h"
 #include "scheme/picture_hooks.h"
 #include "scheme/placeholder_block.h"
+#include "tests/common/fake_block_picture_hooks.h"
 #include "variables/struct_var.h"
 
 namespace {
@@ -114,22 +115,8 @@ TEST(BlockRefreshTest, ItemListsAndKeptItems) {
   EXPECT_EQ(index, -1);
 }
 
-class PictureDeleteCounter : public TBlockPictureHooks {
- public:
-  TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
-  void DeletePicture(TGraphContainer*) override { ++Deletes; }
-  void DeleteSimpleDisp(TBlockSimpleDispParams*) override {}
-  TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override { return {}; }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t&, int32_t&) override {}
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
-  void BindPictureVariables(TGraphContainer*, TBlock* block) override { Binds.push_back(block); }
-  int Deletes = 0;
-  std::vector<TBlock*> Binds;
-};
-
 TEST(PlaceholderBlockTest, DeletingAfterReleaseLeavesTheBorrowedPartsAlone) {
-  PictureDeleteCounter hooks;
+  TFakeBlockPictureHooks hooks;
   int pictureTag = 0;
   auto* picture = reinterpret_cast<TGraphContainer*>(&pictureTag);
   auto* structure = new TStructVar();
@@ -142,7 +129,7 @@ TEST(PlaceholderBlockTest, DeletingAfterReleaseLeavesTheBorrowedPartsAlone) {
   EXPECT_EQ(hooks.Binds, std::vector<TBlock*>{nullptr});  // old references dropped
   block->ReleaseBorrowed();
   delete block;
-  EXPECT_EQ(hooks.Deletes, 0);
+  EXPECT_TRUE(hooks.DeletedPictures.empty());
   EXPECT_EQ(structure->FieldCount(), 0);  // still alive (checked under ASan)
   delete structure;
 }

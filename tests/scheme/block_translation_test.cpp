@@ -16,6 +16,7 @@
 #include "scheme/scheme_text_hooks.h"
 #include "scheme/translation_table.h"
 #include "scheme_test_support.h"
+#include "tests/common/fake_block_picture_hooks.h"
 
 namespace {
 
@@ -56,34 +57,23 @@ TBlockSimpleDispParams* AsParams(TFakeLook* look) {
 }
 TFakeLook* AsLook(TBlockSimpleDispParams* params) { return reinterpret_cast<TFakeLook*>(params); }
 
-class TFakeLookHooks : public TBlockPictureHooks {
- public:
-  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
-  bool SimpleDispText(TBlockSimpleDispParams* params, std::string& text,
-                      bool& translatable) override {
-    text = AsLook(params)->Text;
-    translatable = AsLook(params)->Translatable;
-    return true;
-  }
-  TBlockSimpleDispParams* SimpleDispWithText(TBlockSimpleDispParams* params,
-                                             const std::string& text) override {
-    auto* copy = new TFakeLook(*AsLook(params));
-    copy->Text = text;
-    return AsParams(copy);
-  }
-  void DeletePicture(TGraphContainer*) override {}
-  void DeleteSimpleDisp(TBlockSimpleDispParams* params) override { delete AsLook(params); }
-  TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override {
-    return TERect();
-  }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 10; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
-};
-
 class BlockTranslation : public ::testing::Test {
  protected:
   void SetUp() override {
+    hooks.SimpleDispWidth = hooks.SimpleDispHeight = 10;
+    hooks.PictureRect = TERect(0, 0, -1, -1);
+    hooks.SimpleDispTextOf = [](TBlockSimpleDispParams* params, std::string& text,
+                                bool& translatable) {
+      text = AsLook(params)->Text;
+      translatable = AsLook(params)->Translatable;
+      return true;
+    };
+    hooks.SimpleDispCopyWithText = [](TBlockSimpleDispParams* params, const std::string& text) {
+      auto* copy = new TFakeLook(*AsLook(params));
+      copy->Text = text;
+      return AsParams(copy);
+    };
+    hooks.OnDeleteSimpleDisp = [](TBlockSimpleDispParams* params) { delete AsLook(params); };
     root = std::make_unique<TMacroBlock>(nullptr, std::string(), false);
     block = new TRecordingBlock(root.get(), "Pump", nullptr, bkModel);
     block->Options |= boNameTranslated;
@@ -99,7 +89,7 @@ class BlockTranslation : public ::testing::Test {
     block->TranslateTexts(&table, collect, record, changed);
   }
   TFakeSchemeProgramServices program;
-  TFakeLookHooks hooks;
+  TFakeBlockPictureHooks hooks;
   TFakeTable table;
   std::unique_ptr<TMacroBlock> root;
   TRecordingBlock* block = nullptr;

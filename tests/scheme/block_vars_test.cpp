@@ -13,6 +13,7 @@
 #include "scheme/notify_holder.h"
 #include "scheme/picture_binding_hooks.h"
 #include "scheme_test_support.h"
+#include "tests/scheme/fake_picture_bindings.h"
 #include "variables/struct_var.h"
 #include "variables/var_paths.h"
 #include "variables/var_connector.h"
@@ -287,25 +288,6 @@ TEST(BlockVarsTest, DisplacedPosition) {
   EXPECT_EQ(block.GetDisplacedPos(TPoint{5, 0}, true, true, 1.0), (TPoint{18, 20}));
   EXPECT_EQ(block.GetDisplacedPos(TPoint{5, 0}, false, true, 1.0), (TPoint{15, 20}));
 }
-
-// Picture bindings with fixed values; the picture pointer is only a tag.
-class TFakePictureBindings : public TPictureBindingHooks {
- public:
-  std::string GetBinding(TGraphContainer*, TPictureBinding which) override {
-    return names[which];
-  }
-  void SetBinding(TGraphContainer*, TPictureBinding which, const std::string& name) override {
-    names[which] = name;
-  }
-  void BindAll(TGraphContainer*, TBlock*) override { ++bindCalls; }
-  bool IsBound(TGraphContainer*, TPictureBinding which) override { return bound[which]; }
-  double BoundValue(TGraphContainer*, TPictureBinding which) override { return values[which]; }
-
-  std::string names[5];
-  bool bound[5] = {};
-  double values[5] = {};
-  int bindCalls = 0;
-};
 
 TEST(BlockVarsTest, DisplacedPositionWithPictureBindings) {
   TFakeSchemeProgramServices program;

@@ -7,10 +7,12 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/installed_slot.h"
+#include "scheme/block.h"
 #include "scheme/block_look_edit_hooks.h"
-#include "scheme/picture_hooks.h"
+#include "tests/common/fake_block_picture_hooks.h"
 
 struct TLookStandIn {
   int Number = 0;
@@ -20,9 +22,24 @@ struct TLookStandIn {
   std::string Text;
 };
 
-class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
+class TLookEditFakes : public TBlockLookEditHooks {
  public:
-  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
+  TLookEditFakes() {
+    Pictures.OnDeletePicture = [this](TGraphContainer* p) { Drop(p); };
+    Pictures.OnDeleteSimpleDisp = [this](TBlockSimpleDispParams* p) { Drop(p); };
+    Pictures.PictureCopy = [this](TGraphContainer* p) {
+      auto* copy = Make<TGraphContainer>(Of(p)->Number + 100);
+      *Of(copy) = *Of(p);
+      Of(copy)->Number += 100;
+      return copy;
+    };
+    Pictures.SimpleDispCopy = [this](TBlockSimpleDispParams* p) {
+      auto* copy = Make<TBlockSimpleDispParams>(0);
+      *Of(copy) = *Of(p);
+      Of(copy)->Number += 100;
+      return copy;
+    };
+  }
   TInstallScope<TBlockLookEditHooks*> blockLookEditHooksInstalled_{InstallBlockLookEditHooks, this};
   template <typename T>
   T* Make(int number) {
@@ -38,26 +55,6 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
     Live.erase(item);
     delete item;
   }
-  void DeletePicture(TGraphContainer* p) override { Drop(p); }
-  void DeleteSimpleDisp(TBlockSimpleDispParams* p) override { Drop(p); }
-  TERect PictureBounds(TGraphContainer*, int32_t x, int32_t y, double, bool) override {
-    return TERect(x, y, 20, 20);
-  }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 20; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
-  TGraphContainer* ClonePicture(TGraphContainer* p) override {
-    auto* copy = Make<TGraphContainer>(Of(p)->Number + 100);
-    *Of(copy) = *Of(p);
-    Of(copy)->Number += 100;
-    return copy;
-  }
-  TBlockSimpleDispParams* CloneSimpleDisp(TBlockSimpleDispParams* p) override {
-    auto* copy = Make<TBlockSimpleDispParams>(0);
-    *Of(copy) = *Of(p);
-    Of(copy)->Number += 100;
-    return copy;
-  }
   double PictureAngle(TGraphContainer* p) override { return Of(p)->Angle; }
   void SetPictureAngle(TGraphContainer* p, double a) override { Of(p)->Angle = a; }
   double PictureScale(TGraphContainer* p) override { return Of(p)->Scale; }
@@ -67,8 +64,23 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
   TBlockSimpleDispParams* NewSimpleDisp(TBlock*) override {
     return Make<TBlockSimpleDispParams>(70);
   }
+  // The same stand-in, or a copy of it, showing the same text.
   bool SameSimpleDisp(TBlockSimpleDispParams* a, TBlockSimpleDispParams* b) override {
-    return Of(a)->Number % 100 == Of(b)->Number % 100;
+    return a && b && Of(a)->Number % 100 == Of(b)->Number % 100 && Of(a)->Text == Of(b)->Text;
+  }
+  // A copy of `base` (number 5 without one) with the text.
+  TBlockSimpleDispParams* MakeSimpleDisp(TBlock*, TBlockSimpleDispParams* base,
+                                         const std::string& text) override {
+    TBlockSimpleDispParams* made = Make<TBlockSimpleDispParams>(base ? Of(base)->Number % 100 : 5);
+    Of(made)->Text = text;
+    return made;
+  }
+  // Written down with whether the placeholder had the variables; the
+  // picture is left empty with EditorLeavesEmpty.
+  void EditPicture(TGraphContainer* p, TBlock* placeholder, const std::string& caption) override {
+    Edits.push_back(caption);
+    EditorSawVars = placeholder->VarStruct != nullptr;
+    if (EditorLeavesEmpty) Of(p)->Empty = true;
   }
 
   std::string SimpleDispText(TBlockSimpleDispParams* p) override { return Of(p)->Text; }
@@ -87,7 +99,12 @@ class TLookEditFakes : public TBlockPictureHooks, public TBlockLookEditHooks {
     return ConfirmDrop;
   }
 
+  // The pictures and appearances are the stand-ins, freed through Drop.
+  TFakeBlockPictureHooks Pictures;
   std::map<TLookStandIn*, int> Live;
   bool ConfirmDrop = true;
   int DropQuestions = 0;
+  std::vector<std::string> Edits;
+  bool EditorLeavesEmpty = false;
+  bool EditorSawVars = false;
 };

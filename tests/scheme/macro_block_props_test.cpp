@@ -26,6 +26,7 @@
 #include "recording_model_gate.h"
 #include "scheme_test_support.h"
 #include "tests/scheme/block_props_test_support.h"
+#include "tests/scheme/fake_macro_block_prop_host.h"
 #include "tests/scheme/look_edit_fakes.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_var.h"
@@ -49,73 +50,12 @@ int PropsFakeBox(const QString& text, const QString&, int) {
   return PropsBoxes().Answer;
 }
 
-class TPropsFakeUndo : public TSubsystemEditUndo {
- public:
-  explicit TPropsFakeUndo(std::vector<std::string>* log) : log_(log) {}
-  void SaveAfter() override { log_->push_back("undo after"); }
-
- private:
-  std::vector<std::string>* log_;
-};
-
-class TPropsFakeHost : public TMacroBlockPropHost {
- public:
-  TInstallScope<TMacroBlockPropHost*> installed_{InstallMacroBlockPropHost, this};
-  bool PreventDangerousScales() override { return Prevent; }
-  bool UndoEnabled() override { return Undo; }
-  std::unique_ptr<TSubsystemEditUndo> BeginEditUndo(TMacroBlock*, TMacroBlock* s,
-                                                    const std::string& oldName, int32_t,
-                                                    int32_t) override {
-    Log.push_back("undo before " + oldName + " " + s->NameUtf8());
-    return std::make_unique<TPropsFakeUndo>(&Log);
-  }
-  void AddUndo(std::unique_ptr<TSubsystemEditUndo> record) override {
-    Log.push_back(record ? "undo added" : "undo null");
-  }
-  void ArmRefreshTimer(TSysWinForm*) override { Log.push_back("arm timer"); }
-  void ResetZoom(TSysWinForm*) override { Log.push_back("zoom"); }
-  void UpdateEditable(TSysWinForm*) override { Log.push_back("editable"); }
-  void CallRename(TBlock*, const std::string& oldName) override { Log.push_back("rename " + oldName); }
-  void CompileModelsIfNeeded() override { Log.push_back("compile"); }
-  TGraphContainer* NewPicture() override { return NewPic; }
-  bool EditPicture(TGraphContainer*, TBlock*, const std::string& caption) override {
-    Log.push_back("edit " + caption);
-    return PictureKept;
-  }
-
-  bool Prevent = true;
-  bool Undo = true;
-  // The model and compilation pages, as the form hands them over.
-  bool Model = false;
-  bool AutoComp = false;
-  bool Valid = true;
-  bool NewModel = false;
-  bool AutoCompNew = false;
-  std::string AutoCompName;
-  TMacroBlockModelPageCalls Pages() {
-    TMacroBlockModelPageCalls calls;
-    calls.HasModel = [this] { return Model; };
-    calls.AutoCompOn = [this] { return AutoComp; };
-    calls.CheckAutoComp = [this] { return Valid; };
-    calls.ModelChoiceChanged = [this] { return NewModel; };
-    calls.AutoCompSettingsChanged = [this] { return AutoCompNew; };
-    calls.ModuleName = [this] { return AutoCompName; };
-    calls.ApplyAutoComp = [this](TBlock*) { Log.push_back("store compilation"); };
-    calls.ApplyModel = [this](TBlock*, bool attach) {
-      Log.push_back(attach ? "attach" : "reactions");
-    };
-    return calls;
-  }
-  TGraphContainer* NewPic = nullptr;
-  bool PictureKept = true;
-  std::vector<std::string> Log;
-};
-
 // A parent with the subsystem S; S has an input served by the port block
 // "pa", and unserved variables added per test.
 class MacroBlockPropsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    host.Undo = true;
     PropsBoxes() = TPropsBoxes{};
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&PropsFakeBox);

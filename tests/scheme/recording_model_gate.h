@@ -75,6 +75,8 @@ T ReadRecordSlot(const std::vector<uint8_t>& bytes, size_t offset) {
   return value;
 }
 
+// Not the shared fake: it also plays the private-data channels a model's
+// save and load go through, which the scheme model's tests read back.
 class TRecordingModelGate : public TModelCallGate {
  public:
   ~TRecordingModelGate() override {

@@ -22,12 +22,15 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme/window_configs.h"
 #include "scheme_test_support.h"
+#include "tests/common/fake_block_picture_hooks.h"
 
 namespace {
 
 // Windows as the editor would make them: each subsystem's window is a
 // distinct token; the fake remembers which are open, their captions, zooms
 // and the calls the settings make.
+// Not the shared fake: the settings open, refresh and zoom the same windows,
+// so one fake keeps the tokens all three seams answer for.
 class TFakeEditorWindows : public TSubsystemWindowHooks,
                            public TSubsystemRefreshHooks,
                            public TSubsystemEditorHooks {
@@ -215,26 +218,10 @@ TEST(EditorParameters, EachGroupIsFilledOnlyWhenTheRecordReachesIt) {
   EXPECT_EQ(r.WallpaperWidth, 0);
 }
 
-// A picture whose pooled bitmaps take one save id, noted by the block.
-class TNumberedPictureHooks : public TBlockPictureHooks {
- public:
-  TInstallScope<TBlockPictureHooks*> installed_{InstallBlockPictureHooks, this};
-  void DeletePicture(TGraphContainer*) override {}
-  void DeleteSimpleDisp(TBlockSimpleDispParams*) override {}
-  TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override {
-    return TERect();
-  }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 0; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
-  void MarkPictureSharedUse(TGraphContainer*, int32_t& counter) override {
-    PictureIds.push_back(counter++);
-  }
-  std::vector<int32_t> PictureIds;
-};
-
 TEST(SharedUseMarks, TheWallpaperIsNumberedBeforeThePictureAndModelsSeeItsSize) {
-  TNumberedPictureHooks pictures;
+  // A picture whose pooled bitmaps take one save id, noted by the block.
+  TFakeBlockPictureHooks pictures;
+  pictures.PicturesTakeSaveIds = true;
   TMacroBlock sub(nullptr, "S", false);
   TBitmapPicture bitmap;
   bitmap.Image = QImage(7, 5, QImage::Format_RGB32);
@@ -246,7 +233,7 @@ TEST(SharedUseMarks, TheWallpaperIsNumberedBeforeThePictureAndModelsSeeItsSize) 
   sub.MarkSharedUse(counter);
   sub.Picture = nullptr;
   EXPECT_EQ(sub.Wallpaper.PoolId(), 4);
-  EXPECT_EQ(pictures.PictureIds, std::vector<int32_t>{5});
+  EXPECT_EQ(pictures.PictureSaveIds, std::vector<int32_t>{5});
   EXPECT_EQ(counter, 6);
 
   sub.EditorFlags |= 0x200;

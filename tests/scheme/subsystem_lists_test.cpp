@@ -14,6 +14,7 @@
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_test_support.h"
 #include "tests/common/fake_model_call_gate.h"
+#include "tests/common/fake_subsystem_windows.h"
 
 namespace {
 
@@ -24,31 +25,6 @@ class TTestPanel : public TBlockPanel {
 
  private:
   TBlock* block_;
-};
-
-// Windows are stand-in pointers; their state and caption come from maps.
-class TStateWindowHooks : public TSubsystemWindowHooks {
- public:
-  TInstallScope<TSubsystemWindowHooks*> installed_{InstallSubsystemWindowHooks, this};
-  TSysWinForm* CreateWindow(TMacroBlock*) override { return nullptr; }
-  bool ShowNewWindow(TSysWinForm*) override { return true; }
-  void CloseWindow(TSysWinForm*) override {}
-  void RestoreOrActivate(TSysWinForm*) override {}
-  bool IsMaximized(TSysWinForm*) override { return false; }
-  void SetMaximized(TSysWinForm*, bool) override {}
-  void SetBounds(TSysWinForm*, int32_t, int32_t, int32_t, int32_t) override {}
-  void Activate(TSysWinForm*) override {}
-  void StorePlacement(TSysWinForm*) override {}
-  void DetachAndFree(TSysWinForm*) override {}
-  bool WindowsSuppressed() override { return false; }
-  int32_t MouseOperationState(TSysWinForm* window) override {
-    return window == DraggingWindow ? DragState : 0;
-  }
-  std::string Caption(TSysWinForm* window) override {
-    return "win" + std::to_string(reinterpret_cast<intptr_t>(window));
-  }
-  TSysWinForm* DraggingWindow = nullptr;
-  int32_t DragState = 0;
 };
 
 class TRecordingModeHook : public TBlockModeCallHook {
@@ -145,7 +121,11 @@ TEST(SubsystemListsTest, PanelsFollowTheLayerOrderBottomLayerFirst) {
 }
 
 TEST(SubsystemListsTest, DraggingAndCaptionsCoverTheWholeTree) {
-  TStateWindowHooks hooks;
+  // Windows are stand-in pointers; their captions come from their values.
+  TFakeSubsystemWindows hooks;
+  hooks.CaptionOf = [](TSysWinForm* window) {
+    return "win" + std::to_string(reinterpret_cast<intptr_t>(window));
+  };
   TMacroBlock root{nullptr, "root", false};
   auto* a = new TMacroBlock(&root, "A", false);
   auto* nested = new TMacroBlock(a, "N", false);

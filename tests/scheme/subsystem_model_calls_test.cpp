@@ -24,6 +24,8 @@
 #include "scheme/subsystem_refresh_hooks.h"
 #include "scheme/subsystem_window_hooks.h"
 #include "scheme_test_support.h"
+#include "tests/common/control_update_recorder.h"
+#include "tests/common/fake_subsystem_windows.h"
 
 namespace {
 
@@ -282,41 +284,18 @@ TEST(SubsystemModelCallsTest, SubsystemModelTakesWindowMouseFirst) {
   EXPECT_FALSE(held);
 }
 
-namespace {
-
-class TOpeningWindowHooks : public TSubsystemWindowHooks {
- public:
-  TInstallScope<TSubsystemWindowHooks*> installed_{InstallSubsystemWindowHooks, this};
-  TSysWinForm* CreateWindow(TMacroBlock* subsystem) override {
-    Opened.push_back(subsystem->NameUtf8());
-    return reinterpret_cast<TSysWinForm*>(&Opened);
-  }
-  bool ShowNewWindow(TSysWinForm*) override { return true; }
-  void CloseWindow(TSysWinForm*) override {}
-  void RestoreOrActivate(TSysWinForm*) override {}
-  bool IsMaximized(TSysWinForm*) override { return false; }
-  void SetMaximized(TSysWinForm*, bool) override {}
-  void SetBounds(TSysWinForm*, int32_t, int32_t, int32_t, int32_t) override {}
-  void Activate(TSysWinForm*) override {}
-  void StorePlacement(TSysWinForm*) override {}
-  void DetachAndFree(TSysWinForm*) override {}
-  bool WindowsSuppressed() override { return false; }
-  std::vector<std::string> Opened;
-};
-
-}  // namespace
-
 TEST(SubsystemModelCallsTest, DoubleClickOpensASubsystemWhoseModelTakesNoMouse) {
   TCallTree t;
   TRecordingMouseHook hook;
-  TOpeningWindowHooks windows;
+  TFakeSubsystemWindows windows;
+  windows.MakesWindows = true;
   t.s->BlockData.Flags |= 0x200000;
   bool capture = false;
   TBlock* target = nullptr;
   EXPECT_FALSE(t.root.DispatchMouse(1, 1, 100, 1, 0, &capture, &target, 0));
-  EXPECT_TRUE(windows.Opened.empty());
+  EXPECT_TRUE(windows.OpenedNames.empty());
   EXPECT_TRUE(t.root.DispatchMouse(1, 1, 103, 1, 0, &capture, &target, 0));
-  EXPECT_EQ(windows.Opened, (std::vector<std::string>{"S"}));
+  EXPECT_EQ(windows.OpenedNames, (std::vector<std::string>{"S"}));
   EXPECT_TRUE(hook.Seen.empty());  // its model was not asked
 
   // A model that takes mouse events gets the double click instead.
@@ -324,30 +303,12 @@ TEST(SubsystemModelCallsTest, DoubleClickOpensASubsystemWhoseModelTakesNoMouse) 
   hook.Takes = t.s;
   EXPECT_TRUE(t.root.DispatchMouse(1, 1, 103, 1, 0, &capture, &target, 0));
   EXPECT_EQ(hook.Seen, (std::vector<std::string>{"S 103>108 vp-1"}));
-  EXPECT_EQ(windows.Opened.size(), 1u);
+  EXPECT_EQ(windows.OpenedNames.size(), 1u);
 }
 
 // ---------------------------------------------------------- refresh
 
 namespace {
-
-class TCountingRefreshHooks : public TSubsystemRefreshHooks {
- public:
-  TInstallScope<TSubsystemRefreshHooks*> installed_{InstallSubsystemRefreshHooks, this};
-  bool IsMinimized(TSysWinForm*) override { return Minimized; }
-  void Redraw(TSysWinForm*) override { ++Redraws; }
-  void Invalidate(TSysWinForm*) override { ++Invalidates; }
-  void MarkFullRedraw(TSysWinForm*) override { ++FullRedraws; }
-  void UpdateControls(TSysWinForm*) override { ++ControlUpdates; }
-  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return Own; }
-  void SetCaption(TSysWinForm*, const QString& caption) override { Caption = caption; }
-  bool ShowRefreshTimes() override { return ShowTimes; }
-  bool Minimized = false;
-  bool ShowTimes = false;
-  int32_t Redraws = 0, Invalidates = 0, FullRedraws = 0, ControlUpdates = 0;
-  TWinRefreshTimer* Own = nullptr;
-  QString Caption;
-};
 
 // A window pointer only the hooks see.
 TSysWinForm* FakeWindow() {
@@ -365,7 +326,7 @@ TEST(SubsystemModelCallsTest, RefreshAverageFollowsTheMeasuredTime) {
 
   TRecordingModelGate gate;
   gate.InCalcMode = true;
-  TCountingRefreshHooks hooks;
+  TControlUpdateRecorder hooks;
   TMacroBlock root(nullptr, "root", false);
   root.Window = FakeWindow();
   TWinRefreshTimer record;
@@ -384,15 +345,15 @@ TEST(SubsystemModelCallsTest, RefreshAverageFollowsTheMeasuredTime) {
   // Edit mode only updates the controls.
   gate.InCalcMode = false;
   root.RefreshWindow(false, &untouched);
-  EXPECT_EQ(hooks.ControlUpdates, 1);
-  EXPECT_EQ(hooks.Invalidates, 0);
+  EXPECT_EQ(hooks.Updated.size(), 1u);
+  EXPECT_EQ(hooks.Invalidated.size(), 0u);
   root.Window = nullptr;
 }
 
 TEST(SubsystemModelCallsTest, BlockedRefreshIsHeldAndRunsInFullLater) {
   TRecordingModelGate gate;
   gate.InCalcMode = true;
-  TCountingRefreshHooks hooks;
+  TControlUpdateRecorder hooks;
   TMacroBlock root(nullptr, "root", false);
   root.Window = FakeWindow();
   TWinRefreshTimer record;
@@ -400,7 +361,7 @@ TEST(SubsystemModelCallsTest, BlockedRefreshIsHeldAndRunsInFullLater) {
   root.BlockData.Flags |= 0x08;
   root.CallWinRefresh(false, &record, false);
   EXPECT_EQ(record.Pending, 1);
-  EXPECT_EQ(hooks.Invalidates + hooks.Redraws, 0);
+  EXPECT_EQ(hooks.Invalidated.size() + hooks.Redraws, 0u);
   root.BlockData.Flags &= ~0x08u;
   root.CallWinRefresh(false, &record, false);
   EXPECT_EQ(hooks.FullRedraws, 1);

@@ -15,7 +15,7 @@ struct TSectionRead {
   std::string NextLine;  // the line read after the section
 };
 
-TSectionRead ReadSection(TRecordingWorkspace& host, std::string text) {
+TSectionRead ReadSection(TFakeWorkspaceHost& host, std::string text) {
   TSectionRead r;
   TTextFileStack reader;
   reader.OpenBuffer(text.data(), int32_t(text.size()), QStringLiteral("t"), false);
@@ -26,7 +26,7 @@ TSectionRead ReadSection(TRecordingWorkspace& host, std::string text) {
   return r;
 }
 
-std::string SectionText(TRecordingWorkspace& host, int32_t level) {
+std::string SectionText(TFakeWorkspaceHost& host, int32_t level) {
   TLocalMemIO out;
   out.CreateAdaptive(256, 0, 0);
   EXPECT_TRUE(SaveAdditionalSection(host, &out, level));
@@ -40,7 +40,7 @@ TEST(AdditionalSection, LayerWindowFollowsTheLineAndItsOpenWord) {
   } cases[] = {{"window layer pos 5 6 size 70 80 open", true},
                {"window layer pos 5 6 size 70 80", false}};
   for (const Case& c : cases) {
-    TRecordingWorkspace host;
+    TFakeWorkspaceHost host;
     host.Layer.Visible = !c.visible;
     const TSectionRead r =
         ReadSection(host, std::string("additional\nbegin\n") + c.line + "\nend\n");
@@ -53,7 +53,7 @@ TEST(AdditionalSection, LayerWindowFollowsTheLineAndItsOpenWord) {
 }
 
 TEST(AdditionalSection, WindowLinesReorderTheRegisteredWindows) {
-  TRecordingWorkspace host;
+  TFakeWorkspaceHost host;
   for (const char* key : {"A", "B", "C", "D"})
     host.Windows.push_back(TRegisteredWindow{1, key, true, {}, {}});
   // "X" is unknown: position 1 keeps its window, and the count goes on.
@@ -70,7 +70,7 @@ TEST(AdditionalSection, WindowLinesReorderTheRegisteredWindows) {
 // window of the section opens while the section is read. The file's order
 // still holds: a scheme window open first and a library window named first
 // end up as the file lists them.
-class TFreshListWorkspace : public TRecordingWorkspace {
+class TFreshListWorkspace : public TFakeWorkspaceHost {
  public:
   std::vector<TRegisteredWindow>& RegisteredWindows() override {
     Windows = Open;
@@ -112,7 +112,7 @@ TEST(AdditionalSection, AnOpenLibraryWindowIsTakenNotOpenedAgain) {
 }
 
 TEST(AdditionalSection, ConfigurationsAreSortedAndReplaced) {
-  TRecordingWorkspace host;
+  TFakeWorkspaceHost host;
   host.Configs.FindOrAdd("old");
   const TSectionRead r = ReadSection(
       host,
@@ -150,7 +150,7 @@ TEST(AdditionalSection, TranslationIdsAreUnsignedAndReadBackAsWritten) {
                {"99999999999", 4294967295u},  // saturates
                {"+7", 7u}};
   for (const Case& c : cases) {
-    TRecordingWorkspace host;
+    TFakeWorkspaceHost host;
     const std::string id = c.text;
     const TSectionRead r = ReadSection(host, "additional\nbegin\nwindowconfig \"a\" transid " +
                                                  id + "\n begin\n end\nwindowconfigtranslid " +
@@ -165,7 +165,7 @@ TEST(AdditionalSection, TranslationIdsAreUnsignedAndReadBackAsWritten) {
     const std::string written = SectionText(host, 0);
     const size_t head = written.find('\n');
     ASSERT_NE(head, std::string::npos);
-    TRecordingWorkspace again;
+    TFakeWorkspaceHost again;
     ASSERT_TRUE(ReadSection(again, "additional\n" + written.substr(head + 1)).Result);
     ASSERT_EQ(again.Configs.Items.size(), 1u) << c.text;
     EXPECT_EQ(again.Configs.Items[0].TransId, c.id) << c.text;
@@ -175,7 +175,7 @@ TEST(AdditionalSection, TranslationIdsAreUnsignedAndReadBackAsWritten) {
 }
 
 TEST(AdditionalSection, ErrorsArePrefixedAndReadingGoesOn) {
-  TRecordingWorkspace host;
+  TFakeWorkspaceHost host;
   const TSectionRead r = ReadSection(
       host,
       "additional\nbegin\nwindow layer pos 1 x\nwindow bogus\nwhat\n"
@@ -200,7 +200,7 @@ TEST(AdditionalSection, WindowZoomsReadBackOrAreRefused) {
   } cases[] = {{2.5, true}, {250, true}, {1e-4, true}, {2e5, true},
                {6.9e42, false}, {1e-300, false}};
   for (const auto& c : cases) {
-    TRecordingWorkspace host;
+    TFakeWorkspaceHost host;
     TWindowConfigEntry entry;
     entry.Kind = 1;
     entry.Name = "Root";
@@ -208,7 +208,7 @@ TEST(AdditionalSection, WindowZoomsReadBackOrAreRefused) {
     host.Objects.push_back("Root");
     host.Configs.FindOrAdd("z").Entries.push_back(entry);
     const std::string text = SectionText(host, 0);
-    TRecordingWorkspace back;
+    TFakeWorkspaceHost back;
     back.Objects.push_back("Root");
     const TSectionRead r = ReadSection(back, text);
     ASSERT_EQ(back.Configs.Items.size(), 1u) << text;
@@ -223,7 +223,7 @@ TEST(AdditionalSection, WindowZoomsReadBackOrAreRefused) {
 }
 
 TEST(AdditionalSection, WrittenSectionReadsBackAndDropsVanishedObjects) {
-  TRecordingWorkspace host;
+  TFakeWorkspaceHost host;
   host.Layer = TLayerWindowState{10, 20, 300, 400, true};
   host.Windows = {TRegisteredWindow{1, "Root", true, {}, {}},
                   TRegisteredWindow{2, "Lib", true, "sort 1", {}},
@@ -243,7 +243,7 @@ TEST(AdditionalSection, WrittenSectionReadsBackAndDropsVanishedObjects) {
             "    system name \"Root\" scroll 5 6 zoom 2 pos 1 2 size 3 4 open\r\n"
             "   end\r\n"
             " end\r\n");
-  TRecordingWorkspace back;
+  TFakeWorkspaceHost back;
   back.Objects = host.Objects;
   // Library windows are made by the reading; the others exist.
   back.Windows = {host.Windows[0], host.Windows[2]};
@@ -255,7 +255,7 @@ TEST(AdditionalSection, WrittenSectionReadsBackAndDropsVanishedObjects) {
 }
 
 TEST(AdditionalSection, BinaryTailRefusesForgedCountsAndCanBeSkipped) {
-  TRecordingWorkspace host;
+  TFakeWorkspaceHost host;
   host.Layer = TLayerWindowState{1, 2, 3, 4, true};
   host.Windows = {TRegisteredWindow{2, "L", true, {}, "xyz"}};
   TLocalMemIO out;
@@ -263,7 +263,7 @@ TEST(AdditionalSection, BinaryTailRefusesForgedCountsAndCanBeSkipped) {
   ASSERT_TRUE(SaveAdditionalBin(host, &out));
   std::string bytes(out.Buffer(), size_t(out.GetPosition()));
 
-  TRecordingWorkspace target;
+  TFakeWorkspaceHost target;
   {
     TLocalMemIO in;
     in.Attach(bytes.data(), int32_t(bytes.size()));
@@ -307,13 +307,13 @@ TEST(AdditionalSection, LibraryWindowSettingsReadBackAsWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    TRecordingWorkspace host;
+    TFakeWorkspaceHost host;
     ReadSection(host, std::string("additional\nbegin\n") + c.line + "\nend\n");
     ASSERT_EQ(host.Windows.size(), 1u);
     EXPECT_EQ(host.Windows[0].Key, c.key);
     EXPECT_EQ(host.Windows[0].Settings, c.settings);
     const std::string text = SectionText(host, 0);
-    TRecordingWorkspace back;
+    TFakeWorkspaceHost back;
     ReadSection(back, text);
     EXPECT_EQ(SectionText(back, 0), text);
   }
@@ -322,10 +322,10 @@ TEST(AdditionalSection, LibraryWindowSettingsReadBackAsWritten) {
 TEST(AdditionalSection, ConfigurationNamesReadBackAsWritten) {
   for (const char* name : {"\" \"", "a\" \"b", "\"", "\\", "a\\", " ", "+", "\"+\"", "a b"}) {
     SCOPED_TRACE(name);
-    TRecordingWorkspace host;
+    TFakeWorkspaceHost host;
     host.Configs.FindOrAdd(name);
     const std::string text = SectionText(host, 0);
-    TRecordingWorkspace back;
+    TFakeWorkspaceHost back;
     const TSectionRead r = ReadSection(back, text);
     ASSERT_TRUE(r.Result) << text;
     ASSERT_EQ(back.Configs.Items.size(), 1u) << text;

@@ -135,7 +135,7 @@ class EveryRepositoryScheme : public ::testing::Test {
   void SetUp() override { InstallPictureLibraryHooks(); }
 
   TFileTestCreation creation_;
-  TRecordingWorkspace workspace_;
+  TFakeWorkspaceHost workspace_;
 };
 
 TEST_F(EveryRepositoryScheme, ReadsAndWritesTheListedBytesInEveryForm) {

@@ -421,7 +421,7 @@ TEST_F(SchemeFileIo, BinarySaveKeepsTheGlobalData) {
 }
 
 TEST_F(SchemeFileIo, DeclinedAdditionalPartStillReadsStylesAndSucceeds) {
-  TRecordingWorkspace host;
+  TFakeWorkspaceHost host;
   host.Layer = TLayerWindowState{1, 2, 3, 4, true};
   TMacroBlock root(nullptr, "R", false);
   TLineStyleHolder styles;
@@ -430,7 +430,7 @@ TEST_F(SchemeFileIo, DeclinedAdditionalPartStillReadsStylesAndSucceeds) {
   ASSERT_TRUE(SaveSchemeBin(&root, nullptr, path, true, false, &styles));
   const TInstallScope additionalLoadQuestionInstalled(
       InstallAdditionalLoadQuestion, [] { return false; });
-  TRecordingWorkspace target;
+  TFakeWorkspaceHost target;
   TLineStyleHolder loaded;
   TFileLoadParameters params;
   params.FileName = path;

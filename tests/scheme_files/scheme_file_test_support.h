@@ -27,6 +27,7 @@
 #include "scheme_files/scheme_file_reader.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_files/workspace_state.h"
+#include "tests/common/fake_workspace_host.h"
 #include "tests/common/test_block_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
@@ -52,33 +53,6 @@ class TFileTestCreation : public TLinkingBlockCreation {
     if (TBlock* block = SchemeBlockOfKind(kind, name, loading)) return block;
     return new TFileTestKindBlock(name, kind);
   }
-};
-
-class TRecordingWorkspace : public TWorkspaceHost {
- public:
-  TInstallScope<TWorkspaceHost*> installed_{InstallWorkspaceHost, this};
-  TLayerWindowState LayerWindow() override { return Layer; }
-  void ApplyLayerWindow(const TLayerWindowState& state) override {
-    Layer = state;
-    ++LayerApplied;
-  }
-  std::vector<TRegisteredWindow>& RegisteredWindows() override { return Windows; }
-  bool CreateLibraryWindow(const std::string& key, const std::string& settings) override {
-    Windows.push_back(TRegisteredWindow{2, key, true, settings, {}});
-    return true;
-  }
-  TWindowConfigList& WindowConfigs() override { return Configs; }
-  bool SchemeHasObject(const std::string& fullName, bool) override {
-    for (const std::string& n : Objects)
-      if (n == fullName) return true;
-    return false;
-  }
-
-  TLayerWindowState Layer;
-  int32_t LayerApplied = 0;
-  std::vector<TRegisteredWindow> Windows;
-  TWindowConfigList Configs;
-  std::vector<std::string> Objects;
 };
 
 inline std::string ReadWholeFile(const QString& path) {

@@ -10,6 +10,7 @@
 #include "foundation/local_mem_io.h"
 #include "scheme_files/subsystem_binary_reader.h"
 #include "scheme_files/subsystem_binary_writer.h"
+#include "tests/variables/fake_struct_users.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
@@ -51,22 +52,6 @@ class TCountingRenameQuestions : public TStructRenameQuestions {
   }
   int Shown = 0;
   std::string Pairs;
-};
-
-// The scheme as the structure type merge asks it: the blocks of one root.
-class TRootTypeUsers : public TStructTypeUsers {
- public:
-  explicit TRootTypeUsers(TMacroBlock& root) : root_(root) {}
-  int32_t BlocksUsingStructType(const std::string& name) override {
-    return root_.UsesStructType(name, true);
-  }
-  bool BusesUseStructType(const std::string&) override { return false; }
-  void StructTypeChanged(const std::string&, TStructVar*, TTextFileStack*,
-                         TSomeBlockDataList*) override {}
-
- private:
-  TMacroBlock& root_;
-  TInstallScope<TStructTypeUsers*> structTypeUsersInstalled_{InstallStructTypeUsers, this};
 };
 
 TEST(SelectionPasteTest, PastedBlocksTakeFreeNamesAndTheirConnectionsFollow) {
@@ -201,7 +186,9 @@ TEST(SelectionPasteTest, StructureTypeClashIsRenamedOncePerPaste) {
 
   defineT('D');
   TMacroBlock target(nullptr, "", false);
-  TRootTypeUsers users(target);
+  // The scheme as the structure type merge asks it: the blocks of one root.
+  TFakeStructUsers users;
+  users.BlocksOf = [&target](const std::string& name) { return target.UsesStructType(name, true); };
   blockWithT(target, "User")->SetSelected(1);
   const std::string agreeing = CopiedSelection(target);
 

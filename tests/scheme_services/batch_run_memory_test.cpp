@@ -19,6 +19,7 @@
 #include "scheme_services/remembered_criteria.h"
 #include "scheme_services/selection_criteria.h"
 #include "scheme_services/selection_criteria_text.h"
+#include "tests/scheme_services/fake_batch_host.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {
@@ -44,19 +45,6 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
-namespace {
-
-class TQuietBatchHost : public TBatchRunHost {
- public:
-  bool SubsystemOpen(TMacroBlock*) override { return false; }
-  void TargetStarted(TMacroBlock*) override {}
-  void Step(int32_t) override {}
-  void SubsystemChanged(TMacroBlock*) override {}
-  void DropWindowSelection(TMacroBlock*, bool) override {}
-};
-
-}  // namespace
-
 TEST(BatchRunMemory, NoRoomForTheUndoStepIsReportedAndTheRunGoesOnWithoutUndo) {
   RegisterBuiltInVarKinds();
   ForgetRememberedCriteria();
@@ -81,7 +69,7 @@ TEST(BatchRunMemory, NoRoomForTheUndoStepIsReportedAndTheRunGoesOnWithoutUndo) {
   // room for 74 records, a size nothing else here asks for.
   for (int i = 0; i < 36; ++i) options.Actions.push_back({baSelect, file});
   options.Actions.push_back({baDelete, QString()});
-  TQuietBatchHost host;
+  TBatchTestHost host;
   TBatchRun batch(options, root.get(), host);
   g_failAllocationOf = 74 * sizeof(std::unique_ptr<TUndoOperation>);
   const bool ran = batch.Run();

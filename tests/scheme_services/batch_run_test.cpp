@@ -24,40 +24,10 @@
 #include "scheme_services/selection_criteria.h"
 #include "scheme_services/selection_criteria_text.h"
 #include "tests/common/non_regular_files.h"
+#include "tests/scheme_services/fake_batch_host.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {
-
-// Records what the run asks; subsystems named in `Open` have windows.
-class TBatchTestHost : public TBatchRunHost {
- public:
-  bool SubsystemOpen(TMacroBlock* subsystem) override {
-    for (const std::string& name : Open)
-      if (subsystem->FullName() == name) return true;
-    return false;
-  }
-  void TargetStarted(TMacroBlock* subsystem) override {
-    Order += (subsystem ? (subsystem->Parent ? subsystem->NameUtf8() : std::string("R"))
-                        : std::string("<root block>")) +
-             " ";
-  }
-  void Step(int32_t position) override {
-    LastStep = position;
-    if (position == CancelAt && Run) Run->Cancel();
-  }
-  void SubsystemChanged(TMacroBlock* subsystem) override {
-    Changed += (subsystem->Parent ? subsystem->FullName() : std::string("R")) + " ";
-  }
-  void DropWindowSelection(TMacroBlock* subsystem, bool) override { Dropped += subsystem->FullName() + " "; }
-
-  std::vector<std::string> Open;
-  std::string Order;
-  std::string Changed;
-  std::string Dropped;
-  int32_t LastStep = 0;
-  int32_t CancelAt = -1;
-  TBatchRun* Run = nullptr;
-};
 
 // R
 //   A (subsystem)        B (subsystem)      Top (block)

@@ -21,19 +21,11 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_services/layer_window_commands.h"
 #include "tests/common/fake_scheme_program_services.h"
+#include "tests/common/fake_undo_store_host.h"
+#include "tests/editor/fake_scheme_edit_host.h"
 #include "tests/scheme_services/fake_translation_host.h"
 
 namespace {
-
-class TLayerTestUndoHost : public TUndoStoreHost {
- public:
-  explicit TLayerTestUndoHost(TMacroBlock* root) : root_(root) {}
-  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
-  TMacroBlock* SchemeRoot() override { return root_; }
-
- private:
-  TMacroBlock* root_;
-};
 
 // The current configuration's order and marks ("3*2+1-") and its current
 // layer.
@@ -68,7 +60,7 @@ class LayerWindowCommands : public ::testing::Test {
 
   TFakeSchemeProgramServices services_{{.ClassesOn = true}};
   TMacroBlock root_{nullptr, "root", false};
-  TLayerTestUndoHost undoHost_{&root_};
+  TFakeUndoStoreHost undoHost_{&root_};
   TLayerWindowCommands commands_{&root_};
 };
 
@@ -150,18 +142,10 @@ TEST_F(LayerWindowCommands, ALayerHiddenAndShownAgainGivesTheSchemeBack) {
   EXPECT_EQ(root_.CurrentLayerConfig()->HiddenLayer(3), nullptr);
 }
 
-// Counts what marks the scheme modified.
-class TModifiedCounter : public TSchemeEditHost {
- public:
-  const TInstallScope<TSchemeEditHost*> installedSchemeEditHost_{InstallSchemeEditHost, this};
-  void SetModified(TMacroBlock*, int32_t) override { ++Count; }
-  int Count = 0;
-};
-
 TEST_F(LayerWindowCommands, StatesClassSettingsAndTheConfigurationChoiceAreNeitherUndoneNorModifications) {
   for (const char* name : {"A", "B"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
   root_.AddLayerConfig("Second", -1);
-  TModifiedCounter modified;
+  TRecordingEditHost modified;
   SetLayerStates(root_, "***", 3);
   struct Case {
     const char* what;
@@ -181,12 +165,12 @@ TEST_F(LayerWindowCommands, StatesClassSettingsAndTheConfigurationChoiceAreNeith
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(c.click());
     EXPECT_FALSE(SysUndoHolder().CanUndo());
-    EXPECT_EQ(modified.Count, 0);
+    EXPECT_TRUE(modified.Modified.empty());
   }
   // The layer and configuration commands stay undo steps that modify.
   commands_.AddConfig();
   EXPECT_TRUE(SysUndoHolder().CanUndo());
-  EXPECT_EQ(modified.Count, 1);
+  EXPECT_EQ(modified.Modified.size(), 1u);
 }
 
 TEST_F(LayerWindowCommands, ALockedSubsystemIsNotChanged) {

@@ -35,6 +35,7 @@
 #include "scheme_services/selection_criteria_text.h"
 #include "scheme_services/ui/batch_process_form.h"
 #include "tests/common/fake_main_form_services.h"
+#include "tests/scheme_services/fake_batch_host.h"
 #include "tests/scheme_services_ui/dialog_input.h"
 #include "variables/builtin_var_kinds.h"
 
@@ -61,16 +62,6 @@ class TBatchFormBoxes {
 
  private:
   TMessageBoxPresenter previous_;
-};
-
-// Clicks a button of the form when the run reaches a step.
-class TCancellingHost : public TBatchRunHost {
- public:
-  void Step(int32_t position) override {
-    if (position == ClickAt && Button) ClickWidget(Button);
-  }
-  int32_t ClickAt = -1;
-  QPushButton* Button = nullptr;
 };
 
 class BatchProcessFormTest : public ::testing::Test {
@@ -122,7 +113,7 @@ class BatchProcessFormTest : public ::testing::Test {
   TMacroBlock* a;
   TMacroBlock* b;
   QTemporaryDir dir;
-  TCancellingHost host;
+  TBatchTestHost host;
   TBatchFormBoxes boxes;
   TFakeMainFormServices errorWindow;
   std::deque<TBatchAction> edits;
@@ -242,8 +233,11 @@ TEST_F(BatchProcessFormTest, CancelStopsTheRunBeforeTheNextAction) {
   ClickWidget(form->AddButton);
   ClickWidget(form->AddButton);
   ClickWidget(form->RB_InAllSystems);
-  host.ClickAt = 2;  // A's delete
-  host.Button = form->CancelButton;
+  // The form's Cancel is clicked when the run reaches A's delete.
+  QPushButton* cancel = form->CancelButton;
+  host.OnStep = [cancel](int32_t position) {
+    if (position == 2) ClickWidget(cancel);
+  };
   ClickWidget(form->OkButton);
   EXPECT_EQ(boxes.Texts, QStringList{QStringLiteral("Операция прервана")});
   EXPECT_EQ(form->result(), kIdOk) << "the run changed the scheme";

@@ -27,7 +27,6 @@
 #include "foundation/installed_slot.h"
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/layer_choosers.h"
-#include "editor/undo_store_host.h"
 #include "scheme/layer_config.h"
 #include "scheme/macro_block.h"
 #include "scheme/object_class_holder.h"
@@ -36,6 +35,7 @@
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme_services/ui/layer_form.h"
 #include "tests/common/fake_scheme_program_services.h"
+#include "tests/common/fake_undo_store_host.h"
 #include "tests/common/page_walk.h"
 #include "tests/scheme_files/scheme_file_test_support.h"
 #include "tests/scheme_services/fake_translation_host.h"
@@ -45,10 +45,14 @@
 
 namespace {
 
-class TFakeLayerFormHost : public TLayerFormHost, public TUndoStoreHost {
+class TFakeLayerFormHost : public TLayerFormHost {
  public:
-  explicit TFakeLayerFormHost(TMacroBlock* root) : root_(root) {}
-  const TInstallScope<TUndoStoreHost*> installedUndoStoreHost_{InstallUndoStoreHost, this};
+  explicit TFakeLayerFormHost(TMacroBlock* root) : root_(root), undo_(root) {
+    // Undo ends here, as in the program.
+    undo_.OnLayerWindowRefresh = [this] {
+      if (Form) Form->RefreshForActiveWindow();
+    };
+  }
   std::vector<TLayerFormWindow> SchemeWindows() override {
     return {TLayerFormWindow{1, QStringLiteral("root"), root_, QPixmap()}};
   }
@@ -59,16 +63,12 @@ class TFakeLayerFormHost : public TLayerFormHost, public TUndoStoreHost {
     if (dropSelection) ++Drops;
   }
   void EditClasses() override { ++ClassEdits; }
-  TMacroBlock* SchemeRoot() override { return root_; }
-  // Undo ends here, as in the program.
-  void RefreshLayerWindow() override {
-    if (Form) Form->RefreshForActiveWindow();
-  }
   TLayerForm* Form = nullptr;
   int32_t Changes = 0, Drops = 0, ClassEdits = 0;
 
  private:
   TMacroBlock* root_;
+  TFakeUndoStoreHost undo_;
 };
 
 std::string FormLayerStates(TMacroBlock& sub) {

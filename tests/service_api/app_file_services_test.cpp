@@ -18,6 +18,7 @@
 #include "service_api/app_service_host.h"
 #include "service_api/reg_win_list.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/service_api/fake_app_service_host.h"
 
 namespace {
 
@@ -78,13 +79,6 @@ class TFolderScope {
   uint8_t savedNoFile_;
 };
 
-class TSchemeFolderHost : public TAppServiceHost {
- public:
-  TInstallScope<TAppServiceHost*> installed_{InstallAppServiceHost, this};
-  QString DefaultSchemeFolder() override { return "/home/u/Schemes/"; }
-  bool ApplicationIsActive() override { return true; }
-};
-
 bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -100,7 +94,9 @@ QByteArray ReadFile(const QString& path) {
 TEST(AppFileServices, ApplicationStateAndInstance) {
   EXPECT_EQ(zpxApplicationIsActive(), 0);
   {
-    TSchemeFolderHost host;
+    TFakeAppServiceHost host;
+    host.Active = true;
+    host.SchemeFolder = QStringLiteral("/home/u/Schemes/");
     EXPECT_EQ(zpxApplicationIsActive(), 1);
   }
   void* instance = zpxGetAppInstance();
@@ -192,7 +188,9 @@ TEST(AppFileServices, StringReplace) {
 }
 
 TEST(AppFileServices, StringReplacePutsFoldersForPathMacros) {
-  TSchemeFolderHost host;
+  TFakeAppServiceHost host;
+  host.Active = true;
+  host.SchemeFolder = QStringLiteral("/home/u/Schemes/");
   {
     TFolderScope folders("/opt/zpx/Dll/", "/data/s/a.zpx");
     TOwnedA out(zpxStringReplaceA("$DLL$\\m.so;$SCHEME$\\x", nullptr, nullptr, 0, 1));

@@ -25,39 +25,23 @@
 #include "service_api/program_value_host.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
+#include "tests/scheme/binary_storage_support.h"
+#include "tests/service_api/fake_program_value_host.h"
 
 namespace {
-
-// Storage that refuses to write any appearance, while it lives.
-class TRefusingStorage : public TBlockStorageHooks {
- public:
-  TInstallScope<TBlockStorageHooks*> installed_{InstallBlockStorageHooks, this};
-  bool SavePicture(TGraphContainer*, TBaseIO*) override { return false; }
-  TGraphContainer* LoadPicture(TBaseIO*) override { return nullptr; }
-  bool SaveSimpleDisp(TBlockSimpleDispParams*, TBaseIO*, TBlock*) override { return false; }
-  TBlockSimpleDispParams* LoadSimpleDisp(TBaseIO*, TBlock*) override { return nullptr; }
-  bool SavePrintLayout(TMacroBlock*, TBaseIO*) override { return true; }
-  bool LoadPrintLayout(TMacroBlock*, TBaseIO*) override { return true; }
-  bool SaveSelectionGroups(TMacroBlock*, TBaseIO* stream) override { return IOWriteInt(stream, 0); }
-  bool LoadSelectionGroups(TMacroBlock*, TBaseIO*) override { return true; }
-};
 
 // A block whose binary form cannot be written: it shows an appearance the
 // refusing storage will not write (a stand-in the block never draws).
 class TUnsavableBlock : public TServiceTestModelBlock {
  public:
   TUnsavableBlock(TMacroBlock* parent, const char* name) : TServiceTestModelBlock(parent, name) {
+    storage.RefusesLooks = true;
     static char standIn;
     SimpleDisp = reinterpret_cast<TBlockSimpleDispParams*>(&standIn);
   }
   ~TUnsavableBlock() override { SimpleDisp = nullptr; }
-  TRefusingStorage storage;
-};
-
-class TRefreshRecordingHost : public TProgramValueHost {
- public:
-  void QueueWindowRefresh(TMacroBlock* subsystem) override { Queued.push_back(subsystem); }
-  std::vector<TMacroBlock*> Queued;
+  // Storage that refuses to write any appearance, while it lives.
+  TBinTestPictures storage;
 };
 
 struct TCreationScheme {
@@ -125,7 +109,7 @@ TEST(BlockCreationServices, TypeCodesCreateTheirKindsUnderFreeNames) {
 
 TEST(BlockCreationServices, LinksWaitWhileUpdatesAreSuspended) {
   TCreationScheme s;
-  TRefreshRecordingHost host;
+  TFakeProgramValueHost host;
   const TInstallScope installedHost(InstallProgramValueHost, &host);
   zpxSetSystemUpdate(0);
   EXPECT_EQ(zpxGetSystemInt(17), 0);

@@ -71,7 +71,8 @@ struct TGeoScheme {
 };
 
 // Records the main-window commands and runs them when asked, as the main
-// window does later on its own thread.
+// window does later on its own thread, and the look operations a rectangle
+// change asks for.
 class TGeoCommandHooks : public TServiceWindowHooks {
  public:
   TInstallScope<TServiceWindowHooks*> installed_{InstallServiceWindowHooks, this};
@@ -96,12 +97,8 @@ class TGeoCommandHooks : public TServiceWindowHooks {
   TBlock* Active = nullptr;
   int appWindow = 0;
   int mainWindow = 0;
-};
 
-// The look operations a rectangle change asks for.
-class TGeoLookHooks : public TServiceWindowHooks {
- public:
-  TInstallScope<TServiceWindowHooks*> installed_{InstallServiceWindowHooks, this};
+  // The look operations a rectangle change asks for.
   void SetSimpleDispSize(TBlockSimpleDispParams* params, int32_t width, int32_t height) override {
     Sized = params;
     Width = width;
@@ -390,7 +387,7 @@ TEST(EditorParameters, FontsNeedAWholeRecord) {
 TEST(BlockGeometry, RectangleByLook) {
   TGeoScheme s;
   TGeometryNotices gate;  // models answer 0: a proposed size is accepted
-  TGeoLookHooks hooks;
+  TGeoCommandHooks hooks;
   int lookStandIn = 0;
 
   // A block drawn by its model is resized by the model's call, then moved.
@@ -429,7 +426,7 @@ namespace {
 
 TEST(EditorParameters, WorkspaceWindowUpdateWaitsWhileTheCalculationRuns) {
   TGeoScheme s;
-  TGeoLookHooks hooks;
+  TGeoCommandHooks hooks;
   int windowStandIn = 0;
   s.Root.Window = reinterpret_cast<TSysWinForm*>(&windowStandIn);
   SyncActions().Clear();

@@ -15,6 +15,7 @@
 #include "service_api/program_value_host.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
+#include "tests/service_api/fake_program_value_host.h"
 #include "variables/array_var.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_var.h"
@@ -27,12 +28,6 @@ struct TVarScheme {
   TBlock* A = NewServiceTestBlock(&Root, "A", {{"x", 'D'}, {"n", 'I'}});
   TBlock* B = NewServiceTestBlock(&Root, "B", {{"x", 'D'}, {"n", 'I'}});
   TBlock* C = NewServiceTestBlock(&Root, "C", {{"s", 'A'}});
-};
-
-class TCursorHost : public TProgramValueHost {
- public:
-  void ShowWaitCursor(bool show) override { Shown.push_back(show); }
-  std::vector<bool> Shown;
 };
 
 }  // namespace
@@ -243,21 +238,21 @@ TEST(BlockVarServices, ProgramIntegers) {
 }
 
 TEST(BlockVarServices, HourglassLevelsNest) {
-  TCursorHost host;
+  TFakeProgramValueHost host;
   const TInstallScope installedHost(InstallProgramValueHost, &host);
   zpxSetSystemInt(1, 1);
   zpxSetSystemInt(1, 1);
   zpxSetSystemInt(1, 0);
-  EXPECT_EQ(host.Shown, std::vector<bool>{true});
+  EXPECT_EQ(host.WaitCursors, std::vector<bool>{true});
   zpxSetSystemInt(1, 0);
-  EXPECT_EQ(host.Shown, (std::vector<bool>{true, false}));
+  EXPECT_EQ(host.WaitCursors, (std::vector<bool>{true, false}));
   zpxSetSystemInt(1, 0);  // no level left: nothing
   zpxSetSystemInt(1, 1);
   zpxSetSystemInt(1, 1);
   zpxSetSystemInt(1, -1);  // restores at once
-  EXPECT_EQ(host.Shown, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(host.WaitCursors, (std::vector<bool>{true, false, true, false}));
   zpxSetSystemInt(1, 0);
-  EXPECT_EQ(host.Shown.size(), 4u);
+  EXPECT_EQ(host.WaitCursors.size(), 4u);
 }
 
 // Kind 0 of zpxSetSystemInt switches the text collector between one text

@@ -336,10 +336,16 @@ TEST(CalcControlServices, AResetCarriesTheNewOutputsAlongTheConnections) {
 
 namespace {
 
-class TRedrawCountingHost : public TCalcControlHost {
+// Counts the redraws and the queue runs posted, and records on which thread
+// the program was asked to start.
+class TRecordingCalcControl : public TCalcControlHost {
  public:
   void RedrawSchemeWindows() override { ++Redraws; }
+  void PostQueueRun() override { ++Posts; }
+  void StartCalc() override { Starts.push_back(std::this_thread::get_id()); }
   int Redraws = 0;
+  int Posts = 0;
+  std::vector<std::thread::id> Starts;
 };
 
 }  // namespace
@@ -351,7 +357,7 @@ TEST(CalcControlServices, AResetAfterTheStopEndsAsOneOutsideTheRun) {
   for (const bool running : {false, true}) {
     SCOPED_TRACE(running ? "during the run" : "outside the run");
     TWaveScheme s;
-    TRedrawCountingHost host;
+    TRecordingCalcControl host;
     const TInstallScope<TCalcControlHost*> installedCalcControlHost(InstallCalcControlHost, &host);
     auto* sub = new TMacroBlock(&s.Root, "S", false);
     sub->SetCalcSuspended(true);
@@ -540,16 +546,6 @@ TEST(CalcControlServices, ConnectionsAreDeletedAtOnceUnlessBusyOrRunning) {
   }
 }
 
-namespace {
-
-class TQueueCountingHost : public TCalcControlHost {
- public:
-  void PostQueueRun() override { ++Posts; }
-  int Posts = 0;
-};
-
-}  // namespace
-
 TEST(CalcControlServices, BlockSetupWaitsInTheQueue) {
   struct {
     const char* what;
@@ -566,7 +562,7 @@ TEST(CalcControlServices, BlockSetupWaitsInTheQueue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TWaveScheme s;
-    TQueueCountingHost host;
+    TRecordingCalcControl host;
     const TInstallScope<TCalcControlHost*> installedCalcControlHost(InstallCalcControlHost, &host);
     TDllBlock* a = s.Model("A");
     if (c.hasSetup) a->ModelFlags |= bmSetup;
@@ -578,22 +574,11 @@ TEST(CalcControlServices, BlockSetupWaitsInTheQueue) {
   }
 }
 
-namespace {
-
-// Records on which thread the program was asked to start.
-class TStartRecordingHost : public TCalcControlHost {
- public:
-  void StartCalc() override { Starts.push_back(std::this_thread::get_id()); }
-  std::vector<std::thread::id> Starts;
-};
-
-}  // namespace
-
 // A start asked for on any thread joins the command queue: nothing starts
 // inside the call, the main thread starts the calculation when it runs the
 // queue.
 TEST(CalcControlServices, AStartIsQueuedAndRunsOnTheMainThread) {
-  TStartRecordingHost host;
+  TRecordingCalcControl host;
   const TInstallScope<TCalcControlHost*> installed(InstallCalcControlHost, &host);
   ModelCommandQueue().Clear();
   std::thread model([] { zpxStartCalc(); });

@@ -21,6 +21,7 @@
 #include "scheme/subsystem_refresh_hooks.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/control_update_recorder.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -83,21 +84,6 @@ struct TConnGeoScheme {
     SetServiceRootSystem(&Root);
   }
   ~TConnGeoScheme() { SetServiceRootSystem(nullptr); }
-};
-
-// Counts the windows marked for repainting.
-class TConnGeoRefreshHooks : public TSubsystemRefreshHooks {
- public:
-  TInstallScope<TSubsystemRefreshHooks*> installed_{InstallSubsystemRefreshHooks, this};
-  bool IsMinimized(TSysWinForm*) override { return false; }
-  void Redraw(TSysWinForm*) override {}
-  void Invalidate(TSysWinForm* window) override { Invalidated.push_back(window); }
-  void MarkFullRedraw(TSysWinForm*) override {}
-  void UpdateControls(TSysWinForm*) override {}
-  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return nullptr; }
-  void SetCaption(TSysWinForm*, const QString&) override {}
-  bool ShowRefreshTimes() override { return false; }
-  std::vector<TSysWinForm*> Invalidated;
 };
 
 ZPX_CONNDESCRIPTION ConnGeoDescription(void* connection) {
@@ -215,7 +201,7 @@ TEST(ConnectionPoints, MovingPointsByKind) {
 
 TEST(ConnectionPoints, RedrawOnlyWhenAskedAndTheWindowIsOpen) {
   TConnGeoScheme s;
-  TConnGeoRefreshHooks hooks;
+  TControlUpdateRecorder hooks;
   EXPECT_EQ(zpxSetPointPosition(s.K, 1, 1, 1, ZPX_SPP_REDRAW), 1);  // no window
   int windowStandIn = 0;
   s.Root.Window = reinterpret_cast<TSysWinForm*>(&windowStandIn);

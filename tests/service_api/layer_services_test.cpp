@@ -16,6 +16,7 @@
 #include "service_api/app_service_host.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/service_api/fake_app_service_host.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ class TLayerModelBlock : public TBlock {
  public:
   using TBlock::TBlock;
   int32_t GetKind() const override { return bkModel; }
-};
-
-class TLayerAppHost : public TAppServiceHost {
- public:
-  TInstallScope<TAppServiceHost*> installed_{InstallAppServiceHost, this};
-  void SetSchemeModified() override { ++Modified; }
-  int Modified = 0;
 };
 
 // One notice of a configuration change a model received.
@@ -45,7 +39,7 @@ struct TLayerNotice {
 // subsystem S on layer 1.
 struct TLayerScheme {
   TEngineTestScope Engine;
-  TLayerAppHost App;
+  TFakeAppServiceHost App;
   TMacroBlock Root{nullptr, "", true};
   TBlock* A = nullptr;
   TMacroBlock* S = nullptr;

@@ -20,6 +20,7 @@
 #include "scheme/macro_block.h"
 #include "service_api/array_index_messages.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_engine_host.h"
 #include "variables/array_var.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/runtime_var.h"
@@ -35,12 +36,6 @@ int RecordMatrixBox(const QString& text, const QString&, int) {
   gMatrixBoxes.push_back(text);
   return 1;
 }
-
-class TMatrixHost : public TEngineHost {
- public:
-  void StopCalc() override { ++Stops; }
-  int Stops = 0;
-};
 
 TVar* MatrixTestPlain(char letter) {
   RegisterBuiltInVarKinds();
@@ -102,7 +97,7 @@ class MatrixServices : public ::testing::Test {
     return out;
   }
 
-  TMatrixHost host;
+  TFakeEngineHost host{TFakeEngineHost::kNotInstalled};
   TMacroBlock root{nullptr, "", false};
   TBlock* block = nullptr;
   void* m = nullptr;

@@ -19,6 +19,7 @@
 #include "service_api/model_menu_commands.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/scheme/fake_model_menu_host.h"
 
 namespace {
 
@@ -28,18 +29,15 @@ class TMenuModelBlock : public TBlock {
   int32_t GetKind() const override { return bkModel; }
 };
 
-class TMenuTestHost : public TModelMenuHost, public TModelMenuWindows {
+// The main window's menus: the model command menu's rebuilds are counted by
+// Menu.
+class TMenuTestHost : public TModelMenuWindows {
  public:
-  explicit TMenuTestHost(TMacroBlock* root) : Root(root) {
-  }
-  TInstallScope<TModelMenuHost*> modelMenuHostInstalled_{InstallModelMenuHost, this};
+  explicit TMenuTestHost(TMacroBlock* root) : Menu(root) {}
   TInstallScope<TModelMenuWindows*> modelMenuWindowsInstalled_{InstallModelMenuWindows, this};
-  void ModelMenuChanged() override { ++Rebuilds; }
-  TMacroBlock* LoadedSchemeRoot() override { return Root; }
   void MainMenuStatesChanged() override { ++StateChanges; }
   void ContextMenuChanged(TBlock* block) override { ContextChanges.push_back(block); }
-  TMacroBlock* Root;
-  int Rebuilds = 0;
+  TFakeModelMenuHost Menu;
   int StateChanges = 0;
   std::vector<TBlock*> ContextChanges;
 };
@@ -146,7 +144,7 @@ TEST(MenuItemServices, RegisteringTakesTheOptions) {
     EXPECT_EQ(item->Value2, 22);
     EXPECT_TRUE(TMenuScheme::Holds(s.A, item));
     EXPECT_TRUE(ModelMenuItems().Contains(item));
-    EXPECT_EQ(s.Host.Rebuilds, 1);
+    EXPECT_EQ(s.Host.Menu.Rebuilds, 1);
   }
 }
 
@@ -203,7 +201,7 @@ TEST(MenuItemServices, ChangesActOnTheCallersOwnItemsOnly) {
     answer = zpxChangeMenuItemA(item, "Two", ZPX_MENU_UNIQUECAPTION, 0, 0, 0, 0);
   });
   EXPECT_EQ(answer, 0);  // another main-menu item has the caption
-  const int rebuilds = s.Host.Rebuilds;
+  const int rebuilds = s.Host.Menu.Rebuilds;
   s.As(s.A, [&] {
     answer = zpxChangeMenuItemW(item, u"Three", ZPX_MENU_CHECKED | ZPX_MENU_SYSTEMMENU, 0x41,
                                 0x20, 5, 6);
@@ -214,7 +212,7 @@ TEST(MenuItemServices, ChangesActOnTheCallersOwnItemsOnly) {
   EXPECT_EQ(MenuItem(item)->SystemMenu, 1);
   EXPECT_EQ(MenuItem(item)->ShortcutKey, 0x41);
   EXPECT_EQ(MenuItem(item)->Value2, 6);
-  EXPECT_EQ(s.Host.Rebuilds, rebuilds + 1);
+  EXPECT_EQ(s.Host.Menu.Rebuilds, rebuilds + 1);
   // Enabling and options reach main-menu items from anywhere; a handle
   // that is no item is left alone.
   zpxEnableMenuItem(item, 0, 0);

@@ -28,41 +28,13 @@
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
 #include "tests/common/fake_document_opener.h"
+#include "tests/service_api/fake_model_window_host.h"
 
 namespace {
 
-class TRecordingWindowHost : public TModelWindowHost {
- public:
-  TInstallScope<TModelWindowHost*> installed_{InstallModelWindowHost, this};
-  void RunCommand(const TModelCommand& command) override {
-    Commands.push_back(command.Code);
-    Texts.push_back(command.Text1 + "|" + command.Text2);
-  }
-  void PostCommandQueueRun() override { ++RunRequests; }
-  bool SaveSchemeAs() override {
-    Asked.push_back("save");
-    return true;
-  }
-  void ExecutePrintDialog(TMacroBlock* subsystem) override {
-    Asked.push_back(subsystem ? "print " + subsystem->NameUtf8() : std::string("print"));
-  }
-  void ShowBlockPanelTab(int32_t operation, const QString& tab) override {
-    Asked.push_back("tab " + std::to_string(operation) + " " + tab.toStdString());
-  }
-  bool ShowSeeAlsoExamples(const QString& list, const QString& topic, bool run) override {
-    Asked.push_back("examples " + list.toStdString() + " " + topic.toStdString() +
-                    (run ? " run" : ""));
-    return true;
-  }
-  std::vector<std::string> Asked;
-  std::vector<int32_t> Commands;
-  std::vector<std::string> Texts;
-  std::atomic<int> RunRequests{0};
-};
-
 struct TModelWindowScheme {
   TEngineTestScope Engine;
-  TRecordingWindowHost Host;
+  TFakeModelWindowHost Host;
   TMacroBlock Root{nullptr, "", false};
   TMacroBlock* S = nullptr;
   TBlock* B1 = nullptr;

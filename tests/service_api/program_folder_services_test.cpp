@@ -21,6 +21,7 @@
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
 #include "tests/foundation/program_folders_fixture.h"
+#include "tests/service_api/fake_controller_hooks.h"
 
 namespace {
 
@@ -103,37 +104,9 @@ TEST_F(ProgramFolderServices, VariantsListLeavesOutDefaultAndIsNullWithoutOthers
   zpxFree(wide);
 }
 
-namespace {
-
-class TFakeController : public TRemoteControllerHooks {
- public:
-  bool HasController() override { return attached; }
-  std::string ControllerName() override { return "Pult"; }
-  bool NotifyControllerCall(const std::string& blockName, uint32_t blockId, int32_t value,
-                            const std::string& text) override {
-    ++calls;
-    name = blockName;
-    id = blockId;
-    lastValue = value;
-    lastText = text;
-    return accept;
-  }
-  bool attached = false;
-  bool accept = true;
-  int calls = 0;
-  std::string name;
-  uint32_t id = 99;
-  int32_t lastValue = 0;
-  std::string lastText;
-
- private:
-  const TInstallScope<TRemoteControllerHooks*> installed_{InstallRemoteControllerHooks, this};
-};
-
-}  // namespace
-
 TEST(RemoteController, CallOutsideAModelCallSendsNoNameAndIdZero) {
-  TFakeController controller;
+  TFakeControllerHooks controller;
+  controller.controllerName = "Pult";
   EXPECT_EQ(zpxRemoteControllerCallA(7, "go"), 1);
   EXPECT_EQ(controller.name, "");
   EXPECT_EQ(controller.id, 0u);
@@ -145,7 +118,8 @@ TEST(RemoteController, CallOutsideAModelCallSendsNoNameAndIdZero) {
 }
 
 TEST(RemoteController, CallOfAModelNamesItsBlockAndGivesItAnId) {
-  TFakeController controller;
+  TFakeControllerHooks controller;
+  controller.controllerName = "Pult";
   TMacroBlock root(nullptr, "", false);
   TMacroBlock* sub = new TMacroBlock(&root, "S", false);
   TBlock* block = NewServiceTestBlock(sub, "B", {});
@@ -163,7 +137,8 @@ TEST(RemoteController, CallOfAModelNamesItsBlockAndGivesItAnId) {
 TEST(RemoteController, NameOnlyWhileAControllerIsAttached) {
   EXPECT_EQ(zpxHasRemoteController(), 0);
   EXPECT_EQ(zpxGetRemoteControllerNameA(), nullptr);
-  TFakeController controller;
+  TFakeControllerHooks controller;
+  controller.controllerName = "Pult";
   EXPECT_EQ(zpxGetRemoteControllerNameW(), nullptr);
   controller.attached = true;
   EXPECT_EQ(zpxHasRemoteController(), 1);

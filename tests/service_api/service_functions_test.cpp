@@ -30,6 +30,7 @@
 #include "service_api/model_message_boxes.h"
 #include "service_api/service_handles.h"
 #include "service_api/zpx_model_api.h"
+#include "tests/common/fake_engine_host.h"
 #include "tests/common/fake_main_form_services.h"
 
 namespace {
@@ -45,12 +46,6 @@ int RecordServiceBox(const QString& text, const QString& caption, int flags) {
   gServiceBoxes.push_back({text, caption, flags});
   return 6;  // "Yes"
 }
-
-class TServiceHost : public TEngineHost {
- public:
-  bool CalcIsRunning() override { return Running; }
-  bool Running = false;
-};
 
 // The main window's receiver of private messages: shows posted boxes.
 class TServiceReceiver : public QObject {
@@ -94,7 +89,7 @@ class ServiceFunctions : public ::testing::Test {
     SetMessageBoxPresenter(nullptr);
   }
   TFakeMainFormServices mainForm{TFakeMainFormServices::kNotInstalled};
-  TServiceHost host;
+  TFakeEngineHost host{TFakeEngineHost::kNotInstalled};
   TServiceReceiver receiver;
   TMacroBlock* root = nullptr;
   TMacroBlock* subsystem = nullptr;

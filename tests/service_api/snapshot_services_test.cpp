@@ -17,6 +17,7 @@
 #include "service_api/program_value_host.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
+#include "tests/service_api/fake_program_value_host.h"
 
 namespace {
 
@@ -71,13 +72,6 @@ int32_t StopAtThird(void*, int32_t* keepGoing) {
   return 1;
 }
 
-class TNeverStartedHost : public TProgramValueHost {
- public:
-  bool NeverStarted() override { return Mark; }
-  void ClearNeverStarted() override { Mark = false; }
-  bool Mark = true;
-};
-
 }  // namespace
 
 TEST(SnapshotServices, SlotsAreTakenAppendedAndReused) {
@@ -125,10 +119,11 @@ TEST(SnapshotServices, NestedSaveRestoresValuesAndStatesNewestFirst) {
   EXPECT_EQ(s.Saved, (std::vector<std::string>{"A", "B", "C"}));
   for (TBlock* b : {s.A, s.B, s.C}) s.SetX(b, "9");
 
-  TNeverStartedHost host;
+  TFakeProgramValueHost host;
+  host.NeverStartedMark = true;
   const TInstallScope installedHost(InstallProgramValueHost, &host);
   EXPECT_EQ(zpxLoadSystemState(slot, nullptr), 1);
-  EXPECT_FALSE(host.Mark);
+  EXPECT_FALSE(host.NeverStartedMark);
   EXPECT_EQ(s.X(s.A), "1");
   EXPECT_EQ(s.X(s.B), "2");
   EXPECT_EQ(s.X(s.C), "3");
@@ -149,10 +144,11 @@ TEST(SnapshotServices, ClearingContinueEndsTheSaveAfterThatBlock) {
 
 TEST(SnapshotServices, EmptySlotKeepsTheNeverStartedMark) {
   TSnapShotScheme s;
-  TNeverStartedHost host;
+  TFakeProgramValueHost host;
+  host.NeverStartedMark = true;
   const TInstallScope installedHost(InstallProgramValueHost, &host);
   EXPECT_EQ(zpxLoadSystemState(0, nullptr), 0);
-  EXPECT_TRUE(host.Mark);
+  EXPECT_TRUE(host.NeverStartedMark);
 }
 
 TEST(SnapshotServices, DeletedBlocksLeaveNoSnapshots) {

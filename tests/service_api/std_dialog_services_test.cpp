@@ -23,59 +23,9 @@
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
 #include "tests/foundation/program_folders_fixture.h"
+#include "tests/service_api/fake_std_dialogs.h"
 
 namespace {
-
-class TFakeStdDialogs : public TStdDialogHooks {
- public:
-  bool RunFontDialog(TFontDialogRequest& font) override {
-    ++shown;
-    seenFont = font;
-    if (!confirm) return false;
-    font.Face = face;
-    font.Height = -20;
-    font.Size = 15;
-    font.Bold = true;
-    return true;
-  }
-  bool RunColorDialog(uint32_t& color, QStringList& customColors) override {
-    ++shown;
-    seenColor = color;
-    seenCustom = customColors;
-    modalMarkDuring = ModalBoxMark;
-    if (duringColor) duringColor();
-    if (!confirm) return false;
-    color = chosenColor;
-    customColors[1] = QStringLiteral("ColorB=123456");
-    return true;
-  }
-  QString RunFileDialog(const TFileDialogRequest& request) override {
-    ++shown;
-    seenFile = request;
-    return confirm ? chosenPath : QString();
-  }
-  QString RunDirDialog(const QString& folder, const QString& title) override {
-    ++shown;
-    seenFolder = folder;
-    return confirm ? chosenPath : QString();
-  }
-
-  bool confirm = true;
-  int shown = 0;
-  std::function<void()> duringColor;
-  QString face = QStringLiteral("Liberation Serif");
-  uint32_t chosenColor = 0x00FF00;
-  QString chosenPath;
-  TFontDialogRequest seenFont;
-  uint32_t seenColor = 0;
-  QStringList seenCustom;
-  uint8_t modalMarkDuring = 0;
-  TFileDialogRequest seenFile;
-  QString seenFolder;
-
- private:
-  const TInstallScope<TStdDialogHooks*> installed_{InstallStdDialogHooks, this};
-};
 
 class StdDialogs : public ProgramFoldersFixture {};
 

@@ -40,6 +40,9 @@ struct TFakeSysWindow {
 // The editor's window as far as the services use it: every request is
 // recorded as a line of text. Like the editor's window, a new window takes
 // the subsystem's pending scroll request when it is shown.
+// Not the shared fake: the view's requests go to the windows this fake made
+// and a window shown hands its pending scroll to the view, so both seams
+// answer from one set of windows.
 class TRecordingSysWindows : public TSubsystemWindowHooks, public TSysWindowView {
  public:
   TInstallScope<TSubsystemWindowHooks*> subsystemWindowHooksInstalled_{

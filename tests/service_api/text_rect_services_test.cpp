@@ -16,6 +16,8 @@
 #include "service_api/text_rect_hooks.h"
 #include "service_api/zpx_model_api.h"
 #include "service_test_blocks.h"
+#include "tests/common/fake_block_picture_hooks.h"
+#include "tests/service_api/fake_program_value_host.h"
 
 namespace {
 
@@ -28,9 +30,12 @@ TTestTextRectLook* AsTestLook(TBlockSimpleDispParams* look) {
   return reinterpret_cast<TTestTextRectLook*>(look);
 }
 
-class TTestTextRectHooks : public TBlockTextRectHooks, public TBlockPictureHooks {
+class TTestTextRectHooks : public TBlockTextRectHooks {
  public:
-  TInstallScope<TBlockPictureHooks*> blockPictureHooksInstalled_{InstallBlockPictureHooks, this};
+  TTestTextRectHooks() {
+    Pictures.PictureRect = TERect(0, 0, -1, -1);
+    Pictures.OnDeleteSimpleDisp = [](TBlockSimpleDispParams* look) { delete AsTestLook(look); };
+  }
   TInstallScope<TBlockTextRectHooks*> blockTextRectHooksInstalled_{InstallBlockTextRectHooks, this};
   bool ReadTextRect(TBlockSimpleDispParams* look, TSharedTextRectParams& params,
                     TTextRectLook& shape) override {
@@ -42,12 +47,8 @@ class TTestTextRectHooks : public TBlockTextRectHooks, public TBlockPictureHooks
                                       const TTextRectLook& shape) override {
     return reinterpret_cast<TBlockSimpleDispParams*>(new TTestTextRectLook{params, shape});
   }
-  void DeletePicture(TGraphContainer*) override {}
-  void DeleteSimpleDisp(TBlockSimpleDispParams* look) override { delete AsTestLook(look); }
-  TERect PictureBounds(TGraphContainer*, int32_t, int32_t, double, bool) override { return {}; }
-  void SimpleDispSize(TBlockSimpleDispParams*, int32_t& w, int32_t& h) override { w = h = 20; }
-  bool PictureHasBindings(TGraphContainer*) override { return false; }
-  bool PictureLookChanged(TGraphContainer*) override { return false; }
+  // The appearances are TTestTextRectLook objects.
+  TFakeBlockPictureHooks Pictures;
 };
 
 struct TTextRectScheme {
@@ -187,11 +188,7 @@ TEST(TextRectServices, SettingAndReadingBack) {
 // The subsystem's window is drawn anew by the main thread: a model on
 // another thread that changes the rectangle gets the redraw queued.
 TEST(TextRectServices, AChangeFromAnotherThreadQueuesTheRedraw) {
-  struct TRecordingHost : TProgramValueHost {
-    int Changed = 0, Queued = 0;
-    void SubsystemWindowChanged(TMacroBlock*) override { ++Changed; }
-    void QueueWindowRefresh(TMacroBlock*) override { ++Queued; }
-  } host;
+  TFakeProgramValueHost host;
   const TInstallScope installedHost(InstallProgramValueHost, &host);
   TTextRectScheme s;
   ZPX_BLOCKTEXTRECTDATA data{};
@@ -203,11 +200,11 @@ TEST(TextRectServices, AChangeFromAnotherThreadQueuesTheRedraw) {
   EXPECT_EQ(answer, 1);
   EXPECT_EQ(s.Resized, 1);
   EXPECT_EQ(host.Changed, 0);
-  EXPECT_EQ(host.Queued, 2);  // the change and the asked refresh
+  EXPECT_EQ(host.Queued.size(), 2u);  // the change and the asked refresh
   data.TextA = "edit";
   EXPECT_EQ(zpxSetBlockTextRectParamsA(s.A, &data, nullptr, 1), 1);
   EXPECT_EQ(host.Changed, 2);
-  EXPECT_EQ(host.Queued, 2);
+  EXPECT_EQ(host.Queued.size(), 2u);
 }
 
 TEST(TextRectServices, NullRecordsGiveTheDefaultRectangle) {

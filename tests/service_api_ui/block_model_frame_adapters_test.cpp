@@ -18,15 +18,10 @@
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/ui/block_model_frame_adapters.h"
+#include "tests/common/fake_dll_block_props_host.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {
-
-class TFrameAdapterHost : public TDllBlockPropsHost {
- public:
-  bool LibBlockPropOn() override { return false; }
-  bool ModelEditingOn() override { return true; }
-};
 
 int FrameAdapterBox(const QString&, const QString&, int) { return 1; }
 
@@ -36,6 +31,7 @@ class BlockModelFrameAdapters : public ::testing::Test {
     RegisterBuiltInVarKinds();
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&FrameAdapterBox);
+    host.LibBlockProp = false;
     dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &host);
     InstallStandardBlockModelFramePages();
     block = new TDllBlock(&root, "M");
@@ -46,7 +42,7 @@ class BlockModelFrameAdapters : public ::testing::Test {
     SetMessageBoxPresenter(previous);
   }
 
-  TFrameAdapterHost host;
+  TFakeDllBlockPropsHost host{TFakeDllBlockPropsHost::kNotInstalled};
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};
   TDllBlock* block = nullptr;

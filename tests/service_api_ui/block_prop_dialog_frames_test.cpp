@@ -39,6 +39,7 @@
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/ui/input_block_prop_form.h"
 #include "service_api/ui/block_model_frame_adapters.h"
+#include "tests/common/fake_dll_block_props_host.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
@@ -46,12 +47,6 @@
 namespace {
 
 int PropDialogFramesBox(const QString&, const QString&, int) { return 1; }
-
-class TPropDialogFramesHost : public TDllBlockPropsHost {
- public:
-  bool LibBlockPropOn() override { return false; }
-  bool ModelEditingOn() override { return true; }
-};
 
 // Fills the size dialog that opens next and confirms or cancels it.
 void AnswerSizeDialog(const QString& width, const QString& height, bool confirm) {
@@ -76,6 +71,7 @@ class BlockPropDialogFrames : public ::testing::Test {
     RegisterBuiltInVarKinds();
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&PropDialogFramesBox);
+    host.LibBlockProp = false;
     dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &host);
     InstallStandardBlockModelFramePages();
     port = new TInputBlock(&root, "x");
@@ -97,7 +93,7 @@ class BlockPropDialogFrames : public ::testing::Test {
     block->Model.SetSlotNames(1, "absent.so", "f");
   }
 
-  TPropDialogFramesHost host;
+  TFakeDllBlockPropsHost host{TFakeDllBlockPropsHost::kNotInstalled};
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};
   TInputBlock* port = nullptr;

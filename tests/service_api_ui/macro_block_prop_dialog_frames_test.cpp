@@ -24,33 +24,13 @@
 #include "scheme/ui/block_prop_form_hooks.h"
 #include "scheme/ui/macro_block_prop_form.h"
 #include "service_api/ui/block_model_frame_adapters.h"
+#include "tests/common/fake_dll_block_props_host.h"
+#include "tests/scheme/fake_macro_block_prop_host.h"
 #include "variables/builtin_var_kinds.h"
 
 namespace {
 
 int MacroFramesBox(const QString&, const QString&, int) { return 1; }
-
-class TMacroFramesModelHost : public TDllBlockPropsHost {
- public:
-  bool LibBlockPropOn() override { return false; }
-  bool ModelEditingOn() override { return true; }
-};
-
-// Records the model's resize check of OK.
-class TMacroFramesHost : public TMacroBlockPropHost {
- public:
-  void CheckResize(TBlock*, bool modelDrawn, int32_t width, int32_t height,
-                   const TERect&) override {
-    ++resizes;
-    drawn = modelDrawn;
-    resizedWidth = width;
-    resizedHeight = height;
-  }
-  int resizes = 0;
-  bool drawn = false;
-  int32_t resizedWidth = 0;
-  int32_t resizedHeight = 0;
-};
 
 // Fills the size dialog that opens next and confirms or cancels it.
 void AnswerMacroSizeDialog(const QString& width, const QString& height, bool confirm) {
@@ -75,6 +55,7 @@ class MacroBlockPropDialogFrames : public ::testing::Test {
     RegisterBuiltInVarKinds();
     previous = GetMessageBoxPresenter();
     SetMessageBoxPresenter(&MacroFramesBox);
+    modelHost.LibBlockProp = false;
     dllBlockPropsHostInstalled_.emplace(InstallDllBlockPropsHost, &modelHost);
     macroBlockPropHostInstalled_.emplace(InstallMacroBlockPropHost, &host);
     InstallStandardBlockModelFramePages();
@@ -91,8 +72,9 @@ class MacroBlockPropDialogFrames : public ::testing::Test {
     SetMessageBoxPresenter(previous);
   }
 
-  TMacroFramesModelHost modelHost;
-  TMacroFramesHost host;
+  TFakeDllBlockPropsHost modelHost{TFakeDllBlockPropsHost::kNotInstalled};
+  // Records the model's resize check of OK.
+  TPropsFakeHost host{TPropsFakeHost::kNotInstalled};
   TMessageBoxPresenter previous = nullptr;
   TMacroBlock root{nullptr, "root", false};
   TMacroBlock* sub = nullptr;

@@ -40,7 +40,7 @@ struct TAutoSaveProgram {
     document.History.Load(document.Options.HistoryFile);
   }
   TSchemeDocument* doc = nullptr;
-  TDocTestModesHost modesHost{&doc};
+  TRecordingModesHost modesHost{&doc};
   TSchemeModes modes{&modesHost};
   TRecordingDocHost host;
   TSchemeDocument document{&host, &modes};

@@ -15,6 +15,7 @@
 
 #include "shell/instance_control_copies.h"
 #include "foundation/running_copy_names.h"
+#include "tests/shell/fake_copy_host.h"
 
 namespace {
 
@@ -72,34 +73,6 @@ class TDirectLink : public TInstanceControlLink {
   uint32_t window_ = 0;
 };
 
-class TRecordingCopyHost : public TInstanceControlHost {
- public:
-  bool Reuse = true, Loaded = false, Modified = false, Running = false;
-  std::vector<QString> LoadedFiles;
-  std::vector<std::string> Actions;
-  std::vector<std::function<void()>> Deferred;
-
-  bool ReuseAllowed() override { return Reuse; }
-  bool SchemeLoaded() override { return Loaded; }
-  bool SchemeModified() override { return Modified; }
-  bool CalcRunning() override { return Running; }
-  bool LoadScheme(const QString& path) override {
-    LoadedFiles.push_back(path);
-    Actions.push_back("load");
-    Loaded = true;
-    return true;
-  }
-  void EnterCalcMode() override { Actions.push_back("calcmode"); }
-  void StartCalc() override { Actions.push_back("start"); }
-  void BringToFront() override { Actions.push_back("front"); }
-  void AfterAnswer(std::function<void()> work) override { Deferred.push_back(std::move(work)); }
-  void RunDeferred() {
-    auto work = std::move(Deferred);
-    Deferred.clear();
-    for (auto& w : work) w();
-  }
-};
-
 struct TTestCopy {
   TTestCopy(TCopiesWorld& world, const QString& exe) : link(world, copies) {
     copies.SetLink(&link);
@@ -109,7 +82,7 @@ struct TTestCopy {
   }
   TInstanceControlCopies copies;
   TDirectLink link;
-  TRecordingCopyHost host;
+  TFakeCopyHost host;
 };
 
 const QString kExe = QStringLiteral("/opt/zpx/bin/zpxdemo");
@@ -223,7 +196,7 @@ TEST_F(InstanceControlCopiesTest, TheBestFreeCopyOpensTheFile) {
       {"idle copy after a busy one", 2, {2, 1}, 1},
       {"everybody busy", 2, {2, 2}, -2},
   };
-  auto setState = [](TRecordingCopyHost& host, int32_t state) {
+  auto setState = [](TFakeCopyHost& host, int32_t state) {
     host.Loaded = state != 0;
     host.Modified = state == 2;
   };

@@ -32,6 +32,7 @@
 #include "foundation/running_copy_names.h"
 #include "shell/service_command_window.h"
 #include "shell_test_files.h"
+#include "tests/shell/fake_copy_host.h"
 
 namespace {
 
@@ -46,29 +47,11 @@ bool WaitForCondition(const std::function<bool()>& condition, int milliseconds) 
   return true;
 }
 
-class TProcessTestCopyHost : public TInstanceControlHost {
- public:
-  bool Loaded = false;
-  std::vector<QString> LoadedFiles;
-  bool ReuseAllowed() override { return true; }
-  bool SchemeLoaded() override { return Loaded; }
-  bool SchemeModified() override { return false; }
-  bool CalcRunning() override { return false; }
-  bool LoadScheme(const QString& path) override {
-    LoadedFiles.push_back(path);
-    Loaded = true;
-    return true;
-  }
-  void EnterCalcMode() override {}
-  void StartCalc() override {}
-  void BringToFront() override {}
-  void AfterAnswer(std::function<void()> work) override { work(); }
-};
-
 // A copy of the control inside the test process, over the real sockets.
 struct TSocketTestCopy {
   TSocketTestCopy(const QString& exe, uint32_t window) : link(&copies) {
     copies.SetLink(&link);
+    host.RunAnswersAtOnce = true;
     copies.SetHost(&host);
     copies.ExecutablePath = exe;
     copies.Enabled = true;
@@ -77,7 +60,7 @@ struct TSocketTestCopy {
   ~TSocketTestCopy() { copies.Leave(); }
   TInstanceControlCopies copies;
   TInstanceControlSocketLink link;
-  TProcessTestCopyHost host;
+  TFakeCopyHost host;
 };
 
 class InstanceControlProcessTest : public ::testing::Test {

@@ -51,6 +51,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/program_hosts_ui.h"
+#include "tests/service_api/fake_controller_hooks.h"
 #include "variables/var.h"
 #include "variables/var_factory.h"
 #include "shell_test_files.h"
@@ -308,7 +309,7 @@ TEST_F(MainFormSchemeTest, ClosingTheLastWindowEndsTheProgramWhenAsked) {
 
 
 // A controlling application as the main window's events reach it.
-class TMainFormTestController : public TRemoteControllerHooks {
+class TMainFormTestController {
  public:
   TMainFormTestController() {
     std::memset(block_, 0, sizeof block_);
@@ -317,23 +318,19 @@ class TMainFormTestController : public TRemoteControllerHooks {
     ControllerLink.Block = block_;
     SetControllerBlockWord(kControllerWindowSlot, 7);
     ControllerAttached = true;
-    installed_.emplace(InstallRemoteControllerHooks, this);
+    hooks_.emplace();
   }
-  ~TMainFormTestController() override {
-    installed_.reset();
+  ~TMainFormTestController() {
+    hooks_.reset();
     ControllerLink = TControllerLink();
     ControllerAttached = false;
   }
-  bool PostControllerEvent(int32_t code, int32_t value, const std::string& data) override {
-    Events.push_back(std::to_string(code) + ":" + std::to_string(value) +
-                     (data.size() > 4 ? " " + data.substr(4) : std::string()));
-    return true;
-  }
-  std::vector<std::string> Events;
+  // The events as the controlling application hears them.
+  const std::vector<std::string>& Events() const { return hooks_->Events; }
 
  private:
   uint8_t block_[kControllerBlockSize];
-  std::optional<TInstallScope<TRemoteControllerHooks*>> installed_;
+  std::optional<TFakeControllerHooks> hooks_;
 };
 
 TEST_F(MainFormSchemeTest, AControllingProgramHearsLoadsModesSavesAndNewSchemes) {
@@ -346,7 +343,7 @@ TEST_F(MainFormSchemeTest, AControllingProgramHearsLoadsModesSavesAndNewSchemes)
   form.Item("M_SaveSystem")->trigger();
   form.NewScheme(false, 0);
   const std::string file = scheme_.toStdString();
-  EXPECT_EQ(controller.Events, (std::vector<std::string>{"13:2 " + file, "14:0", "15:0", "14:0",
+  EXPECT_EQ(controller.Events(), (std::vector<std::string>{"13:2 " + file, "14:0", "15:0", "14:0",
                                                          "16:1 " + file, "13:0"}));
 }
 
@@ -377,7 +374,7 @@ TEST_F(MainFormSchemeTest, AControllerThatDecidesTakesTheSaveAndLoadCommandsAndT
   form.Item("M_SaveSystem")->trigger();
   form.Item("M_LoadSystem")->trigger();  // no dialog: the controller decides
   EXPECT_TRUE(form.IsModified());
-  EXPECT_EQ(controller.Events, (std::vector<std::string>{"16:0", "17:0"}));
+  EXPECT_EQ(controller.Events(), (std::vector<std::string>{"16:0", "17:0"}));
   // Without the controller the history is offered again.
   ControllerAttached = false;
   form.Scheme().RebuildHistoryMenus();

@@ -14,27 +14,9 @@
 #include "shell/program_globals.h"
 #include "shell/remote_notices.h"
 #include "shell/scheme_modes.h"
+#include "tests/service_api/fake_controller_hooks.h"
 
 namespace {
-
-struct TReceivedRemoteEvent {
-  int32_t Code;
-  int32_t Value;
-  std::string Data;
-  bool operator==(const TReceivedRemoteEvent&) const = default;
-};
-
-class TReceivingControllerHooks : public TRemoteControllerHooks {
- public:
-  bool PostControllerEvent(int32_t code, int32_t value, const std::string& data) override {
-    Posted.push_back({code, value, data});
-    return true;
-  }
-  void RecordSessionEvent(int32_t code, int32_t value, const std::string& text) override {
-    Recorded.push_back({code, value, text});
-  }
-  std::vector<TReceivedRemoteEvent> Posted, Recorded;
-};
 
 class RemoteNoticesTest : public ::testing::Test {
  protected:
@@ -67,13 +49,13 @@ class RemoteNoticesTest : public ::testing::Test {
   }
 
   uint8_t block_[kControllerBlockSize];
-  TReceivingControllerHooks hooks_;
+  TFakeControllerHooks hooks_{TFakeControllerHooks::kNotInstalled};
   std::optional<TInstallScope<TRemoteControllerHooks*>> hooksInstalled_;
 };
 
 TEST_F(RemoteNoticesTest, TheControllerReceivesEveryEventWithItsValueAndData) {
   NotifyAll();
-  const std::vector<TReceivedRemoteEvent> expected = {
+  const std::vector<TFakeControllerEvent> expected = {
       {10, 0, ""},
       {11, 0, ""},
       {13, 2, RemoteEventText("/s/a.zpx")},
@@ -96,7 +78,7 @@ TEST_F(RemoteNoticesTest, OnlySwitchedOnEventsGoOutAndNoneWithoutAController) {
   ProgramClosing = true;  // the stop is not reported while the program closes
   NotifyAll();
   std::vector<int32_t> codes;
-  for (const TReceivedRemoteEvent& e : hooks_.Posted) codes.push_back(e.Code);
+  for (const TFakeControllerEvent& e : hooks_.Posted) codes.push_back(e.Code);
   EXPECT_EQ(codes, (std::vector<int32_t>{10, 15, 16, 16, 17}));
 
   hooks_.Posted.clear();
@@ -110,7 +92,7 @@ TEST_F(RemoteNoticesTest, ASessionRecordsEveryEvent) {
   ControllerLink = TControllerLink();
   ProgramClosing = true;
   NotifyAll();
-  const std::vector<TReceivedRemoteEvent> expected = {
+  const std::vector<TFakeControllerEvent> expected = {
       {10, 0, ""},       {11, 0, ""}, {13, 2, "/s/a.zpx"}, {14, 0, ""},
       {15, 0, ""},       {16, 0, ""}, {16, 0, "/s/b.zpx"}, {17, 0, ""},
   };

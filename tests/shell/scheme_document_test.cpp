@@ -74,7 +74,7 @@ class SchemeDocumentTest : public ::testing::Test {
 
   QTemporaryDir dir_;
   TSchemeDocument* doc_ = nullptr;
-  TDocTestModesHost modesHost_{&doc_};
+  TRecordingModesHost modesHost_{&doc_};
   TSchemeModes modes_{&modesHost_};
   TRecordingDocHost host_;
   TSchemeDocument document_{&host_, &modes_};

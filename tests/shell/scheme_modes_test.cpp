@@ -15,57 +15,10 @@
 #include "service_api/model_window_host.h"
 #include "service_api/scheme_update_switch.h"
 #include "shell/scheme_modes.h"
+#include "tests/service_api/fake_model_window_host.h"
+#include "tests/shell/scheme_test_hosts.h"
 
 namespace {
-
-class TRecordingModesHost : public TSchemeModesHost {
- public:
-  TMacroBlock* Root() override { return HasRoot ? &RootBlock : nullptr; }
-  bool Running() override { return IsRunning; }
-  void RequestStop() override { Calls.push_back("stop"); }
-  void BuildCalcArrays() override {}
-  void FreeCalcArrays() override {}
-  void CallModels(int32_t mode) override { Calls.push_back(std::to_string(mode)); }
-  int32_t CallLeavingEditMode(std::vector<std::string>& repeating) override {
-    Calls.push_back(std::to_string(ZPX_BFM_LEAVINGEDITMODE));
-    ++LeaveCalls;
-    if (Modes) LeaveSawCalc.push_back(Modes->CalcMode());
-    if (LeaveAnswer == 1) repeating.push_back("Sys1\\Stubborn");
-    return LeaveAnswer;
-  }
-  void ResetBlocks() override { Calls.push_back("reset"); }
-  void RunInitialWave() override {
-    if (Modes) WaveSawCalc.push_back(Modes->CalcMode());
-  }
-  void RunDataTransfers() override {}
-  void StartRun(bool continuous, bool) override { Calls.push_back(continuous ? "run" : "step"); }
-  void SetBusyCursor(bool busy) override { Busy += busy ? 1 : -1; }
-  int32_t Message(int32_t flags, const char* key, const char16_t*,
-                  const std::string& value) override {
-    Messages.push_back(std::string(key) + ":" + value);
-    EXPECT_EQ(Busy, 0) << "the box waits for the user with the default cursor";
-    return 1;
-  }
-  void ModeChanged(bool) override {}
-  void NotifyController(int32_t event) override { Events.push_back(event); }
-  void UpdateAutoSaveTimer() override {}
-  void ProcessHelperDeletions() override {}
-  void CloseMainWindow() override {}
-  void SetCaptionText(const std::string&) override {}
-
-  bool HasRoot = true;
-  bool IsRunning = false;
-  int32_t LeaveAnswer = 0;
-  int LeaveCalls = 0;
-  int Busy = 0;
-  // What the models would hear from the modes while they are asked.
-  TSchemeModes* Modes = nullptr;
-  std::vector<bool> WaveSawCalc, LeaveSawCalc;
-  TMacroBlock RootBlock{nullptr, "Sys1", false};
-  std::vector<std::string> Calls;
-  std::vector<std::string> Messages;
-  std::vector<int32_t> Events;
-};
 
 TEST(SchemeModes, BlockThatAlwaysAsksToRepeatEndsTheSwitchAfterItsLimit) {
   TRecordingModesHost host;
@@ -148,32 +101,24 @@ TEST(SchemeModes, StepEntersCalculationModeFirst) {
 
 }  // namespace
 
-// Counts the wake-ups of the model command queue.
-class TCountingModelWindowHost : public TModelWindowHost {
- public:
-  TInstallScope<TModelWindowHost*> installed_{InstallModelWindowHost, this};
-  void PostCommandQueueRun() override { ++Posts; }
-  int Posts = 0;
-};
-
 // A model's command that waits for the end of the run (the queue stopped
 // the run for it) is run once the run has ended: the end of the run wakes
 // the queue when something waits in it, and only then.
 TEST(SchemeModes, TheEndOfARunWakesTheModelCommandsWaitingForIt) {
   TRecordingModesHost host;
   TSchemeModes modes(&host);
-  TCountingModelWindowHost windows;
+  TFakeModelWindowHost windows;
   ModelCommandQueue().Clear();
   modes.ShowRunning(false);
-  EXPECT_EQ(windows.Posts, 0) << "nothing waits";
+  EXPECT_EQ(windows.RunRequests.load(), 0) << "nothing waits";
   TModelCommand command;
   command.Code = 6;
   ModelCommandQueue().Add(command);
-  windows.Posts = 0;
+  windows.RunRequests = 0;
   modes.ShowRunning(true);
-  EXPECT_EQ(windows.Posts, 0) << "the run has only begun";
+  EXPECT_EQ(windows.RunRequests.load(), 0) << "the run has only begun";
   modes.ShowRunning(false);
-  EXPECT_EQ(windows.Posts, 1);
+  EXPECT_EQ(windows.RunRequests.load(), 1);
   ModelCommandQueue().Clear();
 }
 

@@ -2,6 +2,8 @@
 // Recording hosts of the scheme modes and of the scheme commands for the
 // shell's tests.
 
+#include <gtest/gtest.h>
+
 #include <QFileInfo>
 #include <QString>
 
@@ -9,31 +11,70 @@
 #include <string>
 #include <vector>
 
+#include "model_api/zpx_call_modes.h"
+#include "scheme/macro_block.h"
 #include "shell/scheme_document.h"
 #include "shell/scheme_modes.h"
 
-class TDocTestModesHost : public TSchemeModesHost {
+// The scheme modes' host: every call the modes make is written down, a
+// message box answers 1 (and must not come while the cursor is busy).
+class TRecordingModesHost : public TSchemeModesHost {
  public:
-  explicit TDocTestModesHost(TSchemeDocument** doc) : doc_(doc) {}
-  TMacroBlock* Root() override { return *doc_ ? (*doc_)->Root() : nullptr; }
-  bool Running() override { return false; }
-  void RequestStop() override {}
+  // With `doc`, the scheme is that document's; else RootBlock, while
+  // HasRoot.
+  explicit TRecordingModesHost(TSchemeDocument** doc = nullptr) : doc_(doc) {}
+  TMacroBlock* Root() override {
+    if (doc_) return *doc_ ? (*doc_)->Root() : nullptr;
+    return HasRoot ? &RootBlock : nullptr;
+  }
+  bool Running() override { return IsRunning; }
+  void RequestStop() override { Calls.push_back("stop"); }
   void BuildCalcArrays() override {}
   void FreeCalcArrays() override {}
-  void CallModels(int32_t) override {}
-  int32_t CallLeavingEditMode(std::vector<std::string>&) override { return 0; }
-  void ResetBlocks() override {}
-  void RunInitialWave() override {}
+  void CallModels(int32_t mode) override { Calls.push_back(std::to_string(mode)); }
+  int32_t CallLeavingEditMode(std::vector<std::string>& repeating) override {
+    Calls.push_back(std::to_string(ZPX_BFM_LEAVINGEDITMODE));
+    ++LeaveCalls;
+    if (Modes) LeaveSawCalc.push_back(Modes->CalcMode());
+    if (LeaveAnswer == 1) repeating.push_back("Sys1\\Stubborn");
+    return LeaveAnswer;
+  }
+  void ResetBlocks() override { Calls.push_back("reset"); }
+  void RunInitialWave() override {
+    if (Modes) WaveSawCalc.push_back(Modes->CalcMode());
+  }
   void RunDataTransfers() override {}
-  void StartRun(bool, bool) override {}
-  void SetBusyCursor(bool) override {}
-  int32_t Message(int32_t, const char*, const char16_t*, const std::string&) override { return 1; }
+  void StartRun(bool continuous, bool) override {
+    Calls.push_back(continuous ? "run" : "step");
+    Runs.push_back(Calls.back());
+  }
+  void SetBusyCursor(bool busy) override { Busy += busy ? 1 : -1; }
+  int32_t Message(int32_t flags, const char* key, const char16_t*,
+                  const std::string& value) override {
+    Messages.push_back(std::string(key) + ":" + value);
+    EXPECT_EQ(Busy, 0) << "the box waits for the user with the default cursor";
+    return 1;
+  }
   void ModeChanged(bool) override {}
-  void NotifyController(int32_t) override {}
+  void NotifyController(int32_t event) override { Events.push_back(event); }
   void UpdateAutoSaveTimer() override {}
   void ProcessHelperDeletions() override {}
   void CloseMainWindow() override {}
   void SetCaptionText(const std::string&) override {}
+
+  bool HasRoot = true;
+  bool IsRunning = false;
+  int32_t LeaveAnswer = 0;
+  int LeaveCalls = 0;
+  int Busy = 0;
+  // What the models would hear from the modes while they are asked.
+  TSchemeModes* Modes = nullptr;
+  std::vector<bool> WaveSawCalc, LeaveSawCalc;
+  TMacroBlock RootBlock{nullptr, "Sys1", false};
+  std::vector<std::string> Calls;
+  std::vector<std::string> Runs;  // the starts alone
+  std::vector<std::string> Messages;
+  std::vector<int32_t> Events;
 
  private:
   TSchemeDocument** doc_;

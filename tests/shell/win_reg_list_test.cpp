@@ -10,6 +10,7 @@
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
 #include "scheme_files/additional_section.h"
+#include "tests/common/fake_workspace_host.h"
 
 namespace {
 
@@ -145,28 +146,16 @@ TEST(WindowsMenuBreaks, EveryColumnHoldsWhatFits) {
 // The registered windows' part of binary schemes: int32 count, then per
 // window int32 kind, the key (int32 length and UTF-8), int32 size and the
 // window's own data. A load puts the windows back in the saved order.
-class TListWorkspace : public TWorkspaceHost {
- public:
-  explicit TListWorkspace(TWinRegList& list) : list_(list) {}
-  TLayerWindowState LayerWindow() override { return {}; }
-  void ApplyLayerWindow(const TLayerWindowState&) override {}
-  std::vector<TRegisteredWindow>& RegisteredWindows() override { return list_.Records(); }
-  bool CreateLibraryWindow(const std::string&, const std::string&) override { return false; }
-  void NumberRegisteredWindows() override { list_.ApplyRecords(); }
-  TWindowConfigList& WindowConfigs() override { return configs_; }
-  bool SchemeHasObject(const std::string&, bool) override { return true; }
-
- private:
-  TWinRegList& list_;
-  TWindowConfigList configs_;
-};
-
 TEST(WinRegList, SavedWindowsComeBackInTheirOrderWithTheirData) {
   TFakeRegForm a(1, ":A", 7), b(2, "lib", 8);
   TWinRegList saved;
   saved.Register(EntryOf(1, &a));
   saved.Register(EntryOf(2, &b));
-  TListWorkspace savedHost(saved);
+  TFakeWorkspaceHost savedHost(TFakeWorkspaceHost::kNotInstalled);
+  savedHost.WindowList = &saved.Records();
+  savedHost.MaxWindows = 0;
+  savedHost.EveryObject = true;
+  savedHost.OnNumberWindows = [&] { saved.ApplyRecords(); };
   TLocalMemIO stream;
   stream.Create(256, 256);
   ASSERT_TRUE(SaveAdditionalBin(savedHost, &stream));
@@ -187,7 +176,11 @@ TEST(WinRegList, SavedWindowsComeBackInTheirOrderWithTheirData) {
   loaded.Register(EntryOf(20, &b2));
   loaded.Register(EntryOf(10, &a2));
   loaded.Activated(20);
-  TListWorkspace loadedHost(loaded);
+  TFakeWorkspaceHost loadedHost(TFakeWorkspaceHost::kNotInstalled);
+  loadedHost.WindowList = &loaded.Records();
+  loadedHost.MaxWindows = 0;
+  loadedHost.EveryObject = true;
+  loadedHost.OnNumberWindows = [&] { loaded.ApplyRecords(); };
   TLocalMemIO in;
   in.Attach(const_cast<char*>(bytes.data()), length);
   ASSERT_TRUE(LoadAdditionalBin(&loadedHost, &in, true));

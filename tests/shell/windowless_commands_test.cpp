@@ -22,20 +22,8 @@
 
 namespace {
 
-class TStartRecordingModesHost : public TDocTestModesHost {
- public:
-  TStartRecordingModesHost() : TDocTestModesHost(&noDocument_) {}
-  TMacroBlock* Root() override { return &RootBlock; }
-  void StartRun(bool continuous, bool) override { Runs.push_back(continuous ? "run" : "step"); }
-  TMacroBlock RootBlock{nullptr, "Sys1", false};
-  std::vector<std::string> Runs;
-
- private:
-  TSchemeDocument* noDocument_ = nullptr;
-};
-
 struct TWindowlessCommandsFixture {
-  TStartRecordingModesHost host;
+  TRecordingModesHost host;
   TSchemeModes modes{&host};
   std::vector<QString> saves;
   TWindowlessCommands commands{&host.RootBlock, modes, QStringLiteral("/data/scheme.txt"),

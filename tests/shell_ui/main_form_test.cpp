@@ -69,6 +69,7 @@
 #include "service_api/service_window_hooks.h"
 #include "shell/program_hosts.h"
 #include "service_api/auto_comp_prop_edit.h"
+#include "tests/common/control_update_recorder.h"
 #include "variables/struct_edit_services.h"
 #include "variables/struct_type_users.h"
 #include "variables/value_transfer_services.h"
@@ -388,24 +389,9 @@ TEST_F(TMainFormFixture, AConnectionsClassesAreWrittenWhileClassesAreOnAndReadBa
   ProgramOptions.AllowClasses = classesBefore;
 }
 
-// Records the windows asked to draw again.
-class TInvalidateRecorder : public TSubsystemRefreshHooks {
- public:
-  bool IsMinimized(TSysWinForm*) override { return false; }
-  void Redraw(TSysWinForm*) override {}
-  void Invalidate(TSysWinForm* window) override { Invalidated.push_back(window); }
-  void MarkFullRedraw(TSysWinForm*) override {}
-  void UpdateControls(TSysWinForm*) override {}
-  TWinRefreshTimer* OwnRefreshRecord(TSysWinForm*) override { return nullptr; }
-  void SetCaption(TSysWinForm*, const QString&) override {}
-  bool ShowRefreshTimes() override { return false; }
-  std::vector<TSysWinForm*> Invalidated;
-};
-
 TEST_F(TMainFormFixture, AConnectionsRefreshRequestRedrawsTheWindowOfItsSubsystem) {
   TMainForm form;
-  TInvalidateRecorder recorder;
-  const TInstallScope subsystemRefreshHooksInstalled(InstallSubsystemRefreshHooks, &recorder);
+  TControlUpdateRecorder recorder;
   TMacroBlock root(nullptr, "root", false);
   int windowStandIn = 0;
   // Only the pointer is compared; nothing reaches through it.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/installed_slot.h"
+#include "tests/variables/fake_value_transfer.h"
 #include "variables/array_var.h"
 #include "variables/matrix_operations.h"
 #include "variables/plain_vars.h"
@@ -15,27 +16,14 @@
 
 namespace {
 
-// The engine's data copy, as far as numbers need it: values cross kinds
-// through their value texts and are ordered as doubles.
-class TNumberTransfer : public TVarValueTransfer {
- public:
-  int copies = 0;
-  void CopyValueFrom(TVar* dst, void* cell, void* srcCell, TVar* srcVar) override {
-    ++copies;
-    dst->ParseValue(cell, srcVar->FormatValue(srcCell, false));
-  }
-  bool CompareValueFrom(TVar*, void*, void*, TDoubleCompare*, TVar*) override { return false; }
-  void OrderValues(TVar* aVar, void* a, void* b, bool& greater, bool& less, TVar* bVar) override {
-    greater = aVar->ValueAsDouble(a) > bVar->ValueAsDouble(b);
-    less = aVar->ValueAsDouble(a) < bVar->ValueAsDouble(b);
-  }
-};
-
 class MatrixOps : public ::testing::Test {
  protected:
-  void SetUp() override { varValueTransferInstalled_.emplace(InstallVarValueTransfer, &transfer); }
+  void SetUp() override {
+    transfer.Equal = false;
+    varValueTransferInstalled_.emplace(InstallVarValueTransfer, &transfer);
+  }
   void TearDown() override { varValueTransferInstalled_.reset(); }
-  TNumberTransfer transfer;
+  TFakeValueTransfer transfer;
   std::optional<TInstallScope<TVarValueTransfer*>> varValueTransferInstalled_;
 };
 

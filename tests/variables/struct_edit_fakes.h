@@ -11,26 +11,11 @@
 #include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
+#include "tests/variables/fake_struct_users.h"
 #include "variables/struct_edit_services.h"
 #include "variables/struct_edit_undo.h"
 #include "variables/struct_type_users.h"
 #include "variables/struct_var.h"
-
-// Blocks and buses using types; records every type change handed to them.
-class TFakeStructUsers : public TStructTypeUsers {
- public:
-  TInstallScope<TStructTypeUsers*> installed_{InstallStructTypeUsers, this};
-  int32_t BlocksUsingStructType(const std::string& name) override { return Blocks[name]; }
-  bool BusesUseStructType(const std::string& name) override { return Buses[name]; }
-  void StructTypeChanged(const std::string& usedName, TStructVar* type, TTextFileStack*,
-                         TSomeBlockDataList*) override {
-    Changes.push_back(usedName + "->" + type->TypeName.GetUtf8() + ":" +
-                      std::to_string(type->FieldCount()));
-  }
-  std::map<std::string, int32_t> Blocks;
-  std::map<std::string, bool> Buses;
-  std::vector<std::string> Changes;
-};
 
 class TFakeStructEditServices : public TStructEditServices {
  public:

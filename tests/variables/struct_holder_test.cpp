@@ -13,6 +13,7 @@
 #include "foundation/binary_values.h"
 #include "foundation/installed_slot.h"
 #include "struct_test_support.h"
+#include "tests/variables/fake_struct_users.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_type_users.h"
 #include "variables/var_translation.h"
@@ -464,30 +465,18 @@ TEST_F(StructHolder, TheFactoryMakesStructuresOfHeldTypes) {
   EXPECT_EQ(static_cast<TStructVar*>(built.get())->FieldOffset(1), 4);
 }
 
-class TFakeUsers : public TStructTypeUsers {
- public:
-  int32_t BlocksUsingStructType(const std::string& name) override {
-    return name == "Point" ? 3 : 0;
-  }
-  bool BusesUseStructType(const std::string& name) override { return name == "Bus"; }
-  void StructTypeChanged(const std::string& usedName, TStructVar* type, TTextFileStack*,
-                         TSomeBlockDataList*) override {
-    changes += usedName + "->" + type->StructTypeName() + ";";
-  }
-  std::string changes;
-};
-
 TEST_F(StructHolder, SchemeUsersAreReachedThroughTheirHook) {
   EXPECT_EQ(BlocksUsingStructType("Point"), 0);
   EXPECT_FALSE(BusesUseStructType("Bus"));
-  TFakeUsers users;
-  const TInstallScope structTypeUsersInstalled(InstallStructTypeUsers, &users);
+  TFakeStructUsers users;
+  users.Blocks["Point"] = 3;
+  users.Buses["Bus"] = true;
   SchemeStructTypes.AddCopy(MakeStruct({{"D", "x"}}, "NewPoint").get());
   EXPECT_EQ(BlocksUsingStructType("Point"), 3);
   EXPECT_TRUE(BusesUseStructType("Bus"));
   PropagateStructTypeChange("Point", "NewPoint", nullptr, nullptr);
   PropagateStructTypeChange("Point", "Unknown", nullptr, nullptr);
-  EXPECT_EQ(users.changes, "Point->NewPoint;");
+  EXPECT_EQ(users.Changes, std::vector<std::string>{"Point->NewPoint:1"});
   InstallStructTypeUsers(nullptr);
   SchemeStructTypes.DeleteType("NewPoint");
 }

@@ -11,6 +11,7 @@
 
 #include "foundation/installed_slot.h"
 #include "struct_test_support.h"
+#include "tests/variables/fake_struct_users.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_rename_questions.h"
 #include "variables/struct_renames.h"
@@ -18,16 +19,6 @@
 #include "variables/struct_type_users.h"
 
 namespace {
-
-// The loaded scheme: which type names its blocks use.
-class TFakeSchemeUsers : public TStructTypeUsers {
- public:
-  std::set<std::string> used;
-  int32_t BlocksUsingStructType(const std::string& name) override { return used.count(name); }
-  bool BusesUseStructType(const std::string&) override { return false; }
-  void StructTypeChanged(const std::string&, TStructVar*, TTextFileStack*,
-                         TSomeBlockDataList*) override {}
-};
 
 // The loaded block: the types it uses and the changes it was told about.
 class TFakeBlock : public TStructTypeBlock {
@@ -84,7 +75,8 @@ class StructTypeMerge : public StructKinds {
     TStructVar* t = SchemeStructTypes.FindByName(name);
     return t ? t->TypeText() : "none";
   }
-  TFakeSchemeUsers scheme;
+  // The loaded scheme: which type names its blocks use.
+  TFakeStructUsers scheme{TFakeStructUsers::kNotInstalled};
   TFakeQuestions questions;
   TFakeBlock block;
   std::optional<TInstallScope<TStructTypeUsers*>> structTypeUsersInstalled_;
@@ -95,7 +87,7 @@ class StructTypeMerge : public StructKinds {
 
 TEST_F(StructTypeMerge, MissingAndEqualTypes) {
   Add(SchemeStructTypes, "T", {{"D", "x"}});
-  scheme.used = {"T"};
+  scheme.Blocks = {{"T", 1}};
   TStructHolder fragment;
   Add(fragment, "T", {{"D", "other name, same type text"}});
   Add(fragment, "New", {{"I", "n"}});
@@ -131,7 +123,7 @@ TEST_F(StructTypeMerge, ClashWithUnusedTypeReplacesItSilently) {
 TEST_F(StructTypeMerge, ClashWithUsedTypeGetsANumberedNameOncePerOperation) {
   Add(SchemeStructTypes, "T", {{"D", "x"}});
   Add(SchemeStructTypes, "T1", {{"D", "y"}});
-  scheme.used = {"T"};
+  scheme.Blocks = {{"T", 1}};
   TStructRenamesScope operation;
   TStructHolder fragment;
   Add(fragment, "T", {{"A", "s"}});
@@ -171,7 +163,7 @@ TEST_F(StructTypeMerge, ClashWithUsedTypeMayTakeAnExistingTypeOfTheSameLayout) {
   Add(SchemeStructTypes, "T", {{"D", "x"}});
   Add(SchemeStructTypes, "Same", {{"A", "s"}});
   Add(SchemeStructTypes, "Close", {{"A", "other"}});  // other field name: not offered
-  scheme.used = {"T"};
+  scheme.Blocks = {{"T", 1}};
   TStructRenamesScope operation;
   questions.answer = "Same";
   TStructHolder fragment;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/installed_slot.h"
+#include "tests/variables/fake_value_transfer.h"
 #include "variables/plain_vars.h"
 #include "variables/value_transfer_services.h"
 #include "variables/var_translation.h"
@@ -140,24 +141,6 @@ TEST(Var, PathTextShowsTheRemarkOnlyWhenMarked) {
   EXPECT_EQ(out, "скорость");
 }
 
-class FakeTransfer : public TVarValueTransfer {
- public:
-  int copies = 0, compares = 0, orders = 0;
-  void CopyValueFrom(TVar* dst, void* cell, void* srcCell, TVar* srcVar) override {
-    ++copies;
-    dst->ParseValue(cell, srcVar->FormatValue(srcCell, false));
-  }
-  bool CompareValueFrom(TVar*, void*, void*, TDoubleCompare*, TVar*) override {
-    ++compares;
-    return true;
-  }
-  void OrderValues(TVar* aVar, void* a, void* b, bool& greater, bool& less, TVar* bVar) override {
-    ++orders;
-    greater = aVar->ValueAsDouble(a) > bVar->ValueAsDouble(b);
-    less = aVar->ValueAsDouble(a) < bVar->ValueAsDouble(b);
-  }
-};
-
 TEST(Var, DataCopyGoesThroughTheInstalledService) {
   TDoubleVar d("d");
   TIntVar i("i");
@@ -176,7 +159,7 @@ TEST(Var, DataCopyGoesThroughTheInstalledService) {
   EXPECT_FALSE(greater);
   EXPECT_TRUE(less);
 
-  FakeTransfer transfer;
+  TFakeValueTransfer transfer;
   const TInstallScope varValueTransferInstalled(InstallVarValueTransfer, &transfer);
   d.CopyValueFrom(&dv, &iv, &i);
   EXPECT_EQ(dv, 7.0);

@@ -20,6 +20,7 @@
 #include "foundation/installed_slot.h"
 #include "foundation/message_services.h"
 #include "interface_texts/general_words.h"
+#include "tests/variables/fake_struct_users.h"
 #include "variables/plain_vars.h"
 #include "variables/struct_holder.h"
 #include "variables/struct_type_users.h"
@@ -44,15 +45,6 @@ class TFormBoxes : public TMessageServices {
 
  private:
   const TInstallScope<TMessageServices*> installed_{InstallMessageServices, this};
-};
-
-class TTwoBlockUsers : public TStructTypeUsers {
- public:
-  TInstallScope<TStructTypeUsers*> installed_{InstallStructTypeUsers, this};
-  int32_t BlocksUsingStructType(const std::string& name) override { return name == "B" ? 2 : 0; }
-  bool BusesUseStructType(const std::string&) override { return false; }
-  void StructTypeChanged(const std::string&, TStructVar*, TTextFileStack*,
-                         TSomeBlockDataList*) override {}
 };
 
 void AddSchemeType(const char* name) {
@@ -191,7 +183,8 @@ TEST_F(StructForms, TypesWindowIsTitledByTheTranslatedWordForStructures) {
 }
 
 TEST_F(StructForms, TypesWindowRowsCountsAndMoves) {
-  TTwoBlockUsers users;
+  TFakeStructUsers users;
+  users.Blocks["B"] = 2;
   for (const char* n : {"A", "B", "C"}) AddSchemeType(n);
   TGlobalStructForm form(nullptr, true, QString());
   form.show();

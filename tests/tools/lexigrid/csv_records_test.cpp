@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "source_records.h"
+#include "tests/tools/lexigrid/fake_csv_host.h"
 #include "tools/lexigrid/csv_records.h"
 #include "tools/lexigrid/multi_table_source.h"
 #include "tools/lexigrid/utf_conversion.h"
@@ -38,26 +39,6 @@ TEST(CsvFields, LinesDecodeByMarkOrAsUtf8) {
             (QStringList{QStringLiteral("х,у"), "1,2", "", "3,4"}));
   EXPECT_EQ(DecodeCsvLines(QByteArray("\xEF\xBB\xBF" "a,b")), QStringList{"a,b"});
 }
-
-class TFakeCsvHost : public TCsvImportHost {
- public:
-  bool AskCsvColumns(int32_t n, int32_t& a, int32_t& v, bool& header) override {
-    asked = n;
-    guessed = header;
-    if (!accept) return false;
-    a = args;
-    v = n - args;
-    header = header != flipHeader;
-    return true;
-  }
-  void ShowNotEnoughColumns() override { ++notEnough; }
-  int32_t asked = 0;
-  bool guessed = false;
-  bool accept = true;
-  int32_t args = 2;
-  bool flipHeader = false;
-  int notEnough = 0;
-};
 
 QString ColumnName(const TMultiTableSource& s, int32_t c) { return Utf8StrToUnicode(s.GetColumn(c)->Name); }
 

@@ -1,3 +1,4 @@
+#include "tests/tools/uninstaller/fake_operation_host.h"
 #include "tools/uninstaller/action_thread.h"
 
 #include <QEventLoop>
@@ -16,46 +17,6 @@
 
 namespace uninstaller {
 namespace {
-
-// The main window as the thread sees it: records what it is told and ends
-// the test's event loop when the operation has finished.
-class TRecordingHost : public TOperationHost {
- public:
-  void OperationFinished(TGeneralThreadOperation* operation, TZpxCopyInterface* copier) override {
-    ++Finished;
-    FinishedOperation = operation;
-    Copier.reset(copier);
-    if (copier) {
-      CopierCallbackLeft = copier->ElevationCallback != nullptr || copier->CallbackData != nullptr ||
-                           static_cast<bool>(copier->Writer.CancelSource);
-    }
-    RunningWhenFinished = OperationRunning;
-    if (Loop) Loop->quit();
-  }
-  void ShowUninstallCompletion(const TGlobalParams&, bool, bool, bool, const QStringList&) override {}
-  bool ConfirmElevationPrompt(int32_t reason, bool offerNeverShow, QString* text) override {
-    ++Prompts;
-    PromptReason = reason;
-    PromptOfferedNeverShow = offerNeverShow;
-    PromptOnMainThread = std::this_thread::get_id() == MainThread;
-    if (Agree) text->clear();
-    else *text = QStringLiteral("refused");
-    return Agree;
-  }
-
-  QEventLoop* Loop = nullptr;
-  int Finished = 0;
-  TGeneralThreadOperation* FinishedOperation = nullptr;
-  std::unique_ptr<TZpxCopyInterface> Copier;
-  bool CopierCallbackLeft = false;
-  bool RunningWhenFinished = true;
-  bool Agree = true;
-  int Prompts = 0;
-  int32_t PromptReason = -1;
-  bool PromptOfferedNeverShow = false;
-  bool PromptOnMainThread = false;
-  std::thread::id MainThread = std::this_thread::get_id();
-};
 
 // The main window's log: keeps what it showed after every hand-over and
 // may report a cancellation as the window's log does.
@@ -120,7 +81,7 @@ class ActionThread : public ::testing::Test {
     host_.Loop = nullptr;
   }
 
-  TRecordingHost host_;
+  TFakeOperationHost host_;
 };
 
 TEST_F(ActionThread, LinesReachTheMainLogAtMostOncePerIntervalUnlessForced) {

@@ -1,6 +1,7 @@
 // The uninstall operation on an installation laid out in a temporary
 // folder: what goes, what stays, in which order the copier is asked, and
 // what the log and the completion say.
+#include "tests/tools/uninstaller/fake_operation_host.h"
 #include "tools/uninstaller/uninstall_operation.h"
 
 #include <QDir>
@@ -46,43 +47,6 @@ class TRecordedUninstall : public TUninstallOperation {
   TRecordingCopier& copier_;
 };
 
-class TCompletionHost : public TOperationHost {
- public:
-  void OperationFinished(TGeneralThreadOperation*, TZpxCopyInterface* copier) override {
-    Copier.reset(copier);
-    if (Loop) Loop->quit();
-  }
-  void ShowUninstallCompletion(const TGlobalParams& params, bool installFolderNotEmpty,
-                               bool dataFolderNotEmpty, bool filesLeftForLater,
-                               const QStringList& notDone) override {
-    ++Shown;
-    NotDone = notDone;
-    LeftForLater = filesLeftForLater;
-    InstallDir = params.InstallDir;
-    InstallLeft = installFolderNotEmpty;
-    DataLeft = dataFolderNotEmpty;
-  }
-  bool ConfirmElevationPrompt(int32_t reason, bool offerNeverShow, QString* text) override {
-    ++Prompts;
-    PromptReason = reason;
-    PromptOfferedNeverShow = offerNeverShow;
-    *text = QStringLiteral("no");
-    return false;
-  }
-
-  QEventLoop* Loop = nullptr;
-  std::unique_ptr<TZpxCopyInterface> Copier;
-  int Prompts = 0;
-  int32_t PromptReason = -1;
-  bool PromptOfferedNeverShow = true;
-  int Shown = 0;
-  QString InstallDir;
-  bool InstallLeft = false;
-  bool DataLeft = false;
-  bool LeftForLater = false;
-  QStringList NotDone;
-};
-
 // A log that keeps its lines and the step bar's maxima.
 class TStepLog : public TStringListLogger {
  public:
@@ -97,6 +61,7 @@ class UninstallOperation : public CopierSession {
  protected:
   void SetUp() override {
     CopierSession::SetUp();
+    host_.Agree = false;  // elevation is refused
     inst_ = dir_.filePath(QStringLiteral("inst")) + u'/';
     data_ = dir_.filePath(QStringLiteral("data")) + u'/';
     menu_ = dir_.filePath(QStringLiteral("share/applications/ZPX"));
@@ -273,7 +238,7 @@ class UninstallOperation : public CopierSession {
   QString data_;
   QString menu_;
   QString created_;
-  TCompletionHost host_;
+  TFakeOperationHost host_;
   TRecordingCopier copier_;
 };
 

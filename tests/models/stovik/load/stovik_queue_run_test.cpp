@@ -43,6 +43,7 @@
 #include "interface_texts/message_boxes.h"
 #include "platform/window_messages.h"
 #include "service_api/model_message_boxes.h"
+#include "tests/common/fake_dll_block_props_host.h"
 #include "tests/common/model_scheme_creation.h"
 #include "variables/builtin_var_kinds.h"
 #include "variables/var.h"
@@ -446,13 +447,6 @@ TEST_F(StovikQueueRun, RefusedParametersStopTheRunWithTheirMessage) {
   }
 }
 
-// The program's answer to whether a run has started since the last reset.
-class TQueueDialogHost : public TDllBlockPropsHost {
- public:
-  bool CalcNeverStarted() override { return NeverStarted; }
-  bool NeverStarted = false;
-};
-
 // The row of the block dialog's variable grid that shows `name`.
 int32_t QueueGridRow(const TBlockVarPages& pages, const std::string& name) {
   for (int32_t row = 1; row < pages.RowCount(); ++row)
@@ -469,8 +463,9 @@ TEST_F(StovikQueueRun, ParametersChangedInTheBlockDialogTakeEffect) {
   const QString path = QStringLiteral(ZPX_EXAMPLES_DIR "/stovik_queue.zpx");
   TRunScope run;
   TQueueBoxCapture boxes;
-  TQueueDialogHost host;
-  const TInstallScope dllBlockPropsHostInstalled(InstallDllBlockPropsHost, &host);
+  // The program's answer to whether a run has started since the last reset.
+  TFakeDllBlockPropsHost host;
+  host.NeverStarted = false;
   std::unique_ptr<TMacroBlock> root = Open(path, 4);
   ASSERT_TRUE(root);
   TBlock* queue = root->FindBlockByName("Queue");
@@ -550,8 +545,8 @@ TEST_F(StovikQueueRun, ATypedValueOutlastsAResetAndASaveOnlyAsTheDefault) {
     {
       TRunScope run;
       TQueueBoxCapture boxes;
-      TQueueDialogHost host;
-      const TInstallScope<TDllBlockPropsHost*> installedDllBlockPropsHost(InstallDllBlockPropsHost, &host);
+      TFakeDllBlockPropsHost host;
+      host.NeverStarted = false;
       std::unique_ptr<TMacroBlock> root = Open(example, 4);
       ASSERT_TRUE(root);
       TBlock* queue = root->FindBlockByName("Queue");

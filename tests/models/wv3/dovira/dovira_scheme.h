@@ -20,11 +20,13 @@ class TRecordingDovIraHost : public wv3::TDovIraHost {
   void ShowError(const char* text) override { Messages.push_back(text); }
   void ShowKeyedError(const char* key, const char*) override { Messages.push_back(key); }
   int32_t CountSchemeBlocks() override { return Blocks; }
-  uint32_t TickMs() override { return Tick; }
+  // Tick, moved on by TickStep at each reading.
+  uint32_t TickMs() override { return Tick += TickStep; }
   int Stops = 0;
   std::vector<std::string> Messages;
   int32_t Blocks = 7;
   uint32_t Tick = 0;
+  uint32_t TickStep = 0;
 };
 
 using TCriterion = std::function<double(const std::vector<double>&)>;

@@ -19,6 +19,7 @@
 #include "service_api/tool_modules.h"
 #include "function_run_support.h"
 #include "tests/models/wv3/crlf_text_lines.h"
+#include "tests/service_api/fake_std_dialogs.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ using namespace wv3test;
 void Write(const QString& path, const QStringList& lines) { wv3test::WriteCrLfLines(path, lines); }
 
 QStringList Read(const QString& path) { return wv3test::ReadCrLfLines(path); }
-
-// The folder the user picks.
-class TChosenFolder : public TStdDialogHooks {
- public:
-  QString RunDirDialog(const QString&, const QString&) override { return Folder; }
-  QString Folder;
-};
 
 struct TShownBox {
   QString Text;
@@ -89,7 +83,7 @@ class UpdaterWithCompileTool : public FunctionRunTest {
           {QStringLiteral("static const int kBase = 2;")});
     models_ = temp_.path() + QStringLiteral("/models");
     ASSERT_TRUE(QDir().mkpath(models_));
-    folder_.Folder = models_;
+    folder_.chosenPath = models_;
     folderInstalled_.emplace(InstallStdDialogHooks, &folder_);
     Boxes.clear();
     SetMessageBoxPresenter(&AnswerBox);
@@ -113,7 +107,8 @@ class UpdaterWithCompileTool : public FunctionRunTest {
     return all;
   }
 
-  TChosenFolder folder_;
+  // The folder the user picks.
+  TFakeStdDialogs folder_{TFakeStdDialogs::kNotInstalled};
   QString include_, models_;
   std::optional<TInstallScope<TStdDialogHooks*>> folderInstalled_;
 };

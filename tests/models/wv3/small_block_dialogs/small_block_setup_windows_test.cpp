@@ -232,6 +232,8 @@ const std::vector<TDialogCase>& DialogCases() {
 }
 
 // The blocks' text rectangles as the program keeps them.
+// Not the shared fake: the dialogs under test draw the blocks' real
+// appearances, so the rectangles live in them, not in stand-ins.
 class TProgramTextRects : public TBlockTextRectHooks {
  public:
   TInstallScope<TBlockTextRectHooks*> installed_{InstallBlockTextRectHooks, this};
