@@ -45,6 +45,7 @@
 #include "library/example_edit_save.h"
 #include "platform/file_dialog_filters.h"
 #include "platform/message_box_flags.h"
+#include "platform/native_file_names.h"
 #include "platform/process_launch.h"
 #include "platform/readable_file.h"
 #include "platform/ui/form_conventions.h"
@@ -465,7 +466,7 @@ void TExampleEditForm::FillIdentifiers() {
   QString base = file->text();
   if (base.endsWith(QStringLiteral(".ui"), Qt::CaseInsensitive)) base.chop(3);
   for (const TExampleRecord& example : *Examples) {
-    if (example.UiBaseName.toUpper() != base.toUpper()) continue;
+    if (FileNameInUpperCase(example.UiBaseName) != FileNameInUpperCase(base)) continue;
     const QString id = Utf8StrToUnicode(example.Identifier);
     if (ListBox2->findItems(id, Qt::MatchExactly).isEmpty()) ListBox2->addItem(id);
   }
