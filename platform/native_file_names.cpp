@@ -1,6 +1,7 @@
 #include "platform/native_file_names.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -168,6 +169,31 @@ QString FileNameInUpperCase(const QString& name) {
   }
   out += name.mid(start).toUpper();
   return out;
+}
+
+QString QtFileName(const QString& name) { return QFile::decodeName(NativeFileName(name)); }
+
+QString FileNameOfQtName(const QString& qtName) {
+  if (!qtName.contains(QChar(QChar::ReplacementCharacter)) || PathLeadsToEntry(qtName)) return qtName;
+  const QStringList parts = qtName.split(u'/');
+  QString path;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    const QString& part = parts[i];
+    const QString folder = path;
+    if (i > 0) path += u'/';
+    if (!part.contains(QChar(QChar::ReplacementCharacter)) || PathLeadsToEntry(path + part)) {
+      path += part;
+      continue;
+    }
+    QByteArray best;
+    for (const QString& entry : FolderEntryNames(folder.isEmpty() && i > 0 ? QStringLiteral("/") : folder,
+                                                 TListedEntries::All)) {
+      const QByteArray bytes = NativeFileName(entry);
+      if (QFile::decodeName(bytes) == part && (best.isEmpty() || bytes < best)) best = bytes;
+    }
+    path += best.isEmpty() ? part : FileNameFromNative(best);
+  }
+  return path;
 }
 
 QString ShownFileNameText(const QString& name) {

@@ -49,6 +49,7 @@
 #include "platform/process_launch.h"
 #include "platform/readable_file.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -328,8 +329,8 @@ TExampleEditForm::TExampleEditForm(QWidget* owner, const std::string& emptyCateg
     return ok;
   };
   RunFileDialog = [](QFileDialog* dialog) {
-    if (!ExecuteCommonDialog(dialog) || dialog->selectedFiles().isEmpty()) return QString();
-    return dialog->selectedFiles().first();
+    if (!ExecuteCommonDialog(dialog) || ChosenFileNames(*dialog).isEmpty()) return QString();
+    return ChosenFileName(*dialog);
   };
 
   auto changed = [this] {
@@ -495,7 +496,7 @@ void TExampleEditForm::ListBox1Click() {
 QString TExampleEditForm::BrowseFile(bool save, const QString& startPath, const QString& filter,
                                      const QString& extension) {
   const QString folder = ExamplesFolder();
-  QFileDialog dialog(this);
+  TFileDialog dialog(this);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setDirectory(startPath.isEmpty() ? folder : QFileInfo(startPath).path());

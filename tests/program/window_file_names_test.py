@@ -13,6 +13,11 @@ its windows:
   session  a session whose file lies in a folder whose name is not UTF-8
            takes its commands from its inbox there and loads a scheme
            there that a command names by bytes that are not UTF-8
+  dialog   the open dialog of Ctrl+O picks a scheme file whose name is not
+           UTF-8 (of the table), named as the dialog names it (U+FFFD for
+           each such byte, typed into its name box): the scheme that opens
+           is that file, named in the captions with the bytes escaped, and
+           Ctrl+S saves it under the very same bytes
 
 The exit code 77 marks a check that cannot run (no X server).
 """
@@ -102,6 +107,61 @@ def check_open(exe, scheme, work):
         print('passed: open %s' % what)
 
 
+def check_dialog(exe, scheme, work):
+    from keyboard_map import bind_letters
+    # U+FFFD on a key of its own: xdotool would bind it for each press anew,
+    # and a press read after the unbinding is lost.
+    if not bind_letters(['UFFFD']):
+        fail('the keyboard map of the X server could not take U+FFFD')
+    with open(scheme, 'rb') as f:
+        original = f.read()
+    old_version = re.sub(rb'(?m)^version .*$', b'version 1 rev 0 2001.1.1.0.0.0', original, count=1)
+    for number, (what, name) in enumerate(NAME_TABLE):
+        if name.decode('utf-8', 'replace').encode('utf-8') == name:
+            continue  # Qt names it as the system does: nothing to pick apart
+        folder = os.path.join(work, b'dialog-%d' % number)
+        os.mkdir(folder)
+        settings = os.path.join(work, b'settings-dialog-%d' % number)
+        os.mkdir(settings)
+        path = os.path.join(folder, name + b'.txt')
+        with open(path, 'wb') as f:
+            f.write(old_version)
+        process = subprocess.Popen([os.fsencode(exe), b'/ini', settings], env=program_env(), cwd=folder,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            started = lambda w: w[1].startswith('ZPX') and w[2] >= 200  # noqa: E731
+            if common.wait_for_window(process, started, common.WINDOW_WAIT) is None:
+                fail('%s: no main window; windows: %r' % (what, common.viewable_windows()))
+            known = {w[0] for w in common.viewable_windows()}
+            dialog_window = lambda w: w[0] not in known and w[2] >= 300  # noqa: E731
+            common.type_keys(process, started, 'ctrl+o')
+            if common.wait_for_window(process, dialog_window, common.WINDOW_WAIT) is None:
+                fail('%s: Ctrl+O showed no open dialog; windows: %r' % (what, common.viewable_windows()))
+            common.type_keys(process, dialog_window, 'ctrl+a')
+            common.type_file_name(os.fsdecode(folder) + '/' + name.decode('utf-8', 'replace') + '.txt')
+            common.type_keys(process, dialog_window, 'Return')
+            caption = 'ZPX - ' + shown(name)
+            main_window = lambda w: w[1] == caption and w[2] >= 200  # noqa: E731
+            scheme_caption = ' - ' + shown(name + b'.txt')
+            scheme_window = lambda w: w[1].endswith(scheme_caption) and common.scheme_window(w)  # noqa: E731
+            for accept, named in ((main_window, caption), (scheme_window, scheme_caption)):
+                if common.wait_for_window(process, accept, common.WINDOW_WAIT) is None:
+                    fail('%s: no window "%s" after the pick; windows: %r' %
+                         (what, named, common.viewable_windows()))
+            known = {w[0] for w in common.viewable_windows() if main_window(w) or scheme_window(w)}
+            saved = common.save_with_keys(process, main_window, path,
+                                          lambda t: t.startswith('EXPSYS') and '2001.1.1' not in t,
+                                          known)
+            if saved is None:
+                fail('%s: Ctrl+S did not save the picked scheme under its name' % what)
+            files = set(os.listdir(folder)) - {name + b'.txt', name + b'.~zpx'}
+            if files or name + b'.txt' not in os.listdir(folder):
+                fail('%s: the folder holds %r after the save' % (what, sorted(os.listdir(folder))))
+        finally:
+            common.stop_program(process)
+        print('passed: dialog %s' % what)
+
+
 def check_session(exe, scheme, work):
     folder = os.path.join(work, b'sess\x80')
     inbox, schemes = (os.path.join(folder, d) for d in (b'in', b'schemes'))
@@ -169,7 +229,7 @@ def main():
     if len(sys.argv) != 4:
         fail(__doc__)
     check, exe, scheme = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
-    checks = {'open': check_open, 'session': check_session}
+    checks = {'open': check_open, 'session': check_session, 'dialog': check_dialog}
     if check not in checks:
         fail('no check %s' % check)
     common.prepare_window_check([sys.argv[0], exe, scheme], __doc__)
