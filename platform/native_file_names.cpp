@@ -154,8 +154,12 @@ std::string ShownFileName(const QString& name) {
   return out;
 }
 
-QString FileNameInUpperCase(const QString& name) {
-  if (!HoldsNonUtf8Bytes(name)) return name.toUpper();
+namespace {
+
+// The name with `convert` applied to the runs between its kept bytes.
+template <typename TConvert>
+QString ConvertAroundKeptBytes(const QString& name, TConvert convert) {
+  if (!HoldsNonUtf8Bytes(name)) return convert(name);
   QString out;
   out.reserve(name.size());
   qsizetype start = 0;
@@ -163,12 +167,22 @@ QString FileNameInUpperCase(const QString& name) {
     const char16_t unit = name[i].unicode();
     // The low half of a surrogate pair is no kept byte.
     if (!IsKeptByte(unit) || (i > 0 && name[i - 1].isHighSurrogate())) continue;
-    out += name.mid(start, i - start).toUpper();
+    out += convert(name.mid(start, i - start));
     out += name[i];
     start = i + 1;
   }
-  out += name.mid(start).toUpper();
+  out += convert(name.mid(start));
   return out;
+}
+
+}  // namespace
+
+QString FileNameInUpperCase(const QString& name) {
+  return ConvertAroundKeptBytes(name, [](const QString& run) { return run.toUpper(); });
+}
+
+QString FileNameInLowerCase(const QString& name) {
+  return ConvertAroundKeptBytes(name, [](const QString& run) { return run.toLower(); });
 }
 
 QString QtFileName(const QString& name) { return QFile::decodeName(NativeFileName(name)); }

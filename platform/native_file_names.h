@@ -26,6 +26,8 @@ bool HoldsNonUtf8Bytes(const QString& name);
 // The name in upper case with every kept byte left as it is (QString's own
 // case conversions turn such a byte into U+FFFD).
 QString FileNameInUpperCase(const QString& name);
+// The same in lower case.
+QString FileNameInLowerCase(const QString& name);
 // The name Qt gives the entry of these bytes (its file dialogs, its folder
 // listings): U+FFFD for what is not UTF-8, a name that leads to no file.
 QString QtFileName(const QString& name);

@@ -451,7 +451,7 @@ void TBlockPanelForm::ShowOnlyPage(const QString& name) {
 }
 
 void TBlockPanelForm::SetConfiguration(const QString& id, bool rebuild) {
-  const QString wanted = id.trimmed().toLower();
+  const QString wanted = FileNameInLowerCase(id.trimmed());
   const TBlockPanelConfigList& configs = BlockPanelConfigs();
   if (wanted.isEmpty()) {
     ConfigurationId.clear();

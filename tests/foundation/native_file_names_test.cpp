@@ -44,7 +44,8 @@ TEST(NativeFileNames, BytesComeBackUnchangedAndAreShownEscaped) {
   EXPECT_EQ(FileNameFromNative(static_cast<const char*>(nullptr)), QString());
 }
 
-// Names compared ignoring letter case keep their bytes in upper case.
+// Names compared ignoring letter case keep their bytes in upper and in lower
+// case.
 TEST(NativeFileNames, UpperCaseKeepsTheBytes) {
   const struct {
     QByteArray bytes;
@@ -59,6 +60,8 @@ TEST(NativeFileNames, UpperCaseKeepsTheBytes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(ShownFileName(FileNameFromNative(c.bytes)));
     EXPECT_EQ(NativeFileName(FileNameInUpperCase(FileNameFromNative(c.bytes))), c.upper);
+    // Each name is in lower case: lowering the upper case gives it back.
+    EXPECT_EQ(NativeFileName(FileNameInLowerCase(FileNameFromNative(c.upper))), c.bytes);
   }
 }
 

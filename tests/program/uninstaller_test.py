@@ -13,7 +13,8 @@ CHECK is one of:
             names the folder with files left; the log says what was done.
   not-utf8  the same full uninstall of an installation whose folder's name
             is not UTF-8 ("inst\xe9"): its records are found and its files
-            go, every file outside stays.
+            go, an empty folder whose name is not UTF-8 too ("Models/old\xe9"),
+            every file outside stays.
   failed    a file the records cannot tell apart from another one is not
             deleted: the log reports it and ends with the error result, the
             window stays open with the log, and the records keep the file.
@@ -200,8 +201,11 @@ def wait_until(condition, what, timeout=60):
     fail(what)
 
 
-def check_full(args, root, name='zpx', env=None):
+def check_full(args, root, name='zpx', env=None, empty_folders=()):
     inst = Installation(root, args, name=name)
+    # Folders left empty within the installation go with it.
+    for folder in empty_folders:
+        os.makedirs(inst.path(folder))
     program = Program(inst, **(env or {}))
     # The question's buttons answer by the letters of "Да" and "Нет" (the
     # interface language's words): "Нет" first, which deletes nothing.
@@ -532,7 +536,8 @@ def main():
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
               'incomplete': check_incomplete, 'tmpdir-not-utf8': check_tmpdir_not_utf8,
-              'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
+              'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'),
+                                                        empty_folders=[os.fsdecode(b'Models/old\xe9')])}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')
