@@ -17,7 +17,10 @@ its windows:
            UTF-8 (of the table), named as the dialog names it (U+FFFD for
            each such byte, typed into its name box): the scheme that opens
            is that file, named in the captions with the bytes escaped, and
-           Ctrl+S saves it under the very same bytes
+           Ctrl+S saves it under the very same bytes; "Сохранить как..."
+           then picks, by the same name, the file beside it that differs
+           only in its last byte, asks before it replaces that file and,
+           answered "Да", writes the scheme there and names it
 
 The exit code 77 marks a check that cannot run (no X server).
 """
@@ -111,8 +114,8 @@ def check_dialog(exe, scheme, work):
     from keyboard_map import bind_letters
     # U+FFFD on a key of its own: xdotool would bind it for each press anew,
     # and a press read after the unbinding is lost.
-    if not bind_letters(['UFFFD']):
-        fail('the keyboard map of the X server could not take U+FFFD')
+    if not bind_letters(['UFFFD', 'Cyrillic_ef', 'Cyrillic_ka', 'Cyrillic_de']):
+        fail('the keyboard map of the X server could not take U+FFFD and the letters ф, к, д')
     with open(scheme, 'rb') as f:
         original = f.read()
     old_version = re.sub(rb'(?m)^version .*$', b'version 1 rev 0 2001.1.1.0.0.0', original, count=1)
@@ -157,9 +160,46 @@ def check_dialog(exe, scheme, work):
             files = set(os.listdir(folder)) - {name + b'.txt', name + b'.~zpx'}
             if files or name + b'.txt' not in os.listdir(folder):
                 fail('%s: the folder holds %r after the save' % (what, sorted(os.listdir(folder))))
+            save_as_beside(process, main_window, what, folder, name)
         finally:
             common.stop_program(process)
         print('passed: dialog %s' % what)
+
+
+def save_as_beside(process, main_window, what, folder, name):
+    """"Сохранить как..." onto the file whose name differs only in its last
+    byte (a smaller one: the dialog names both alike, and the first in byte
+    order is the one taken)."""
+    beside = name[:-1] + bytes([name[-1] - 1])
+    other = os.path.join(folder, beside + b'.txt')
+    with open(other, 'wb') as f:
+        f.write(b'another file\n')
+    known = {w[0] for w in common.viewable_windows()}
+    common.type_keys(process, main_window, 'alt+Cyrillic_ef')
+    if common.wait_for_window(process, lambda w: w[0] not in known, common.WINDOW_WAIT) is None:
+        fail('%s: Alt+Ф opened no menu' % what)
+    subprocess.run(['xdotool', 'key', 'Cyrillic_ka'], check=True)
+    dialog_window = lambda w: w[0] not in known and w[2] >= 300 and w[3] >= 200  # noqa: E731
+    if common.wait_for_window(process, dialog_window, common.WINDOW_WAIT) is None:
+        fail('%s: "Сохранить как..." showed no dialog; windows: %r' % (what, common.viewable_windows()))
+    dialog = common.wait_for_window(process, dialog_window, common.WINDOW_WAIT)
+    common.type_keys(process, dialog_window, 'ctrl+a')
+    common.type_file_name(os.fsdecode(folder) + '/' + beside.decode('utf-8', 'replace') + '.txt')
+    common.type_keys(process, dialog_window, 'Return')
+    question = lambda w: w[0] not in known and w[0] != dialog[0] and w[3] < 300  # noqa: E731
+    if common.wait_for_window(process, question, common.WINDOW_WAIT) is None:
+        fail('%s: no question before the save replaced the file beside; windows: %r' %
+             (what, common.viewable_windows()))
+    common.type_keys(process, question, 'alt+Cyrillic_de')
+    text = common.wait_for_file(other, lambda t: t.startswith('EXPSYS'), BOUND)
+    if text is None:
+        fail('%s: the scheme was not written over the file beside' % what)
+    caption = 'ZPX - ' + shown(beside)
+    if common.wait_for_window(process, lambda w: w[1] == caption, common.WINDOW_WAIT) is None:
+        fail('%s: the main window does not name "%s"; windows: %r' % (what, caption, common.viewable_windows()))
+    left = sorted(set(os.listdir(folder)) - {name + b'.~zpx', beside + b'.~zpx'})
+    if left != sorted([name + b'.txt', beside + b'.txt']):
+        fail('%s: the folder holds %r after the save as' % (what, sorted(os.listdir(folder))))
 
 
 def check_session(exe, scheme, work):
