@@ -30,10 +30,11 @@ void TFileDialog::accept() {
   }
   if (fileMode() == AnyFile && acceptMode() == AcceptSave && !testOption(DontConfirmOverwrite) &&
       TNativeFileInfo(native.front()).exists()) {
-    const QString file = native.front().mid(native.front().lastIndexOf(u'/') + 1);
-    const auto answer = QMessageBox::warning(
-        this, windowTitle(), QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(ShownFileNameText(file)),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    // Qt's own question, in its own words.
+    const QString file = ShownFileNameText(native.front().mid(native.front().lastIndexOf(u'/') + 1));
+    const QString text = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(file);
+    const auto answer = QMessageBox::warning(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                                             QMessageBox::No);
     if (answer != QMessageBox::Yes) return;
   }
   chosen_ = native;
