@@ -73,6 +73,16 @@ TEST(NativeFileNames, EntriesAreListedAndLookedUpUnderTheirBytes) {
   ASSERT_TRUE(dir.isValid());
   const QByteArray root = QFile::encodeName(dir.path()) + "/caf\xe9";
   ASSERT_EQ(::mkdir(root.constData(), 0700), 0);
+  // QTemporaryDir cannot remove names that are not UTF-8: gone at the end.
+  struct TCleanUp {
+    const QByteArray& root;
+    ~TCleanUp() {
+      for (const char* entry : {"/file\xff", "/.hidden", "/to-file", "/to-sub", "/gone"})
+        ::unlink((root + entry).constData());
+      ::rmdir((root + "/sub\x80").constData());
+      ::rmdir(root.constData());
+    }
+  } cleanUp{root};
   const auto make = [&](const QByteArray& name) {
     const int fd = ::open((root + '/' + name).constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
