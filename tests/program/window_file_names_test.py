@@ -2,7 +2,7 @@
 """Names the system takes that are out of the ordinary, in the program with
 its windows:
 
-  window_file_names_test.py CHECK EXE SCHEME
+  window_file_names_test.py CHECK EXE SCHEME [EFFECTS_LIBRARY]
 
   open     the program started on a scheme file of each name of a table
            (Latin-1 bytes, every byte from 0x80 to 0xFF, Cyrillic, a
@@ -21,6 +21,11 @@ its windows:
            then picks, by the same name, the file beside it that differs
            only in its last byte, asks before it replaces that file and,
            answered "Да", writes the scheme there and names it
+  own-files a scheme of the model library EFFECTS_LIBRARY (WindowlessEffects,
+           which registers files as the scheme's own) under a name of the
+           table, run, then saved as, through the dialog, the file beside
+           that differs only in its last byte: a save under a new name, so
+           the file the model registered in the run goes at once
 
 The exit code 77 marks a check that cannot run (no X server).
 """
@@ -166,10 +171,11 @@ def check_dialog(exe, scheme, work):
         print('passed: dialog %s' % what)
 
 
-def save_as_beside(process, main_window, what, folder, name):
+def save_as_beside(process, main_window, what, folder, name, others=()):
     """"Сохранить как..." onto the file whose name differs only in its last
     byte (a smaller one: the dialog names both alike, and the first in byte
-    order is the one taken)."""
+    order is the one taken). `others` are entries of the folder besides
+    the scheme files."""
     beside = name[:-1] + bytes([name[-1] - 1])
     other = os.path.join(folder, beside + b'.txt')
     with open(other, 'wb') as f:
@@ -197,9 +203,65 @@ def save_as_beside(process, main_window, what, folder, name):
     caption = 'ZPX - ' + shown(beside)
     if common.wait_for_window(process, lambda w: w[1] == caption, common.WINDOW_WAIT) is None:
         fail('%s: the main window does not name "%s"; windows: %r' % (what, caption, common.viewable_windows()))
-    left = sorted(set(os.listdir(folder)) - {name + b'.~zpx', beside + b'.~zpx'})
+    left = sorted(set(os.listdir(folder)) - {name + b'.~zpx', beside + b'.~zpx'} - set(others))
     if left != sorted([name + b'.txt', beside + b'.txt']):
         fail('%s: the folder holds %r after the save as' % (what, sorted(os.listdir(folder))))
+
+
+def check_own_files(exe, scheme, work, library):
+    from keyboard_map import bind_letters
+    from windowless_effects_test import SCHEME
+    if not bind_letters(['UFFFD', 'Cyrillic_ef', 'Cyrillic_ka', 'Cyrillic_de']):
+        fail('the keyboard map of the X server could not take U+FFFD and the letters ф, к, д')
+    # The scheme names the library as a stored "….dll" does.
+    stored = os.path.splitext(os.path.abspath(library))[0] + '.dll'
+    for number, (what, name) in enumerate(NAME_TABLE):
+        if name.decode('utf-8', 'replace').encode('utf-8') == name:
+            continue
+        folder = os.path.join(work, b'own-%d' % number)
+        files = os.path.join(folder, b'files')
+        os.makedirs(files)
+        for entry in (b'loaded.dat', b'run.dat', b'saved.dat'):
+            with open(os.path.join(files, entry), 'wb') as f:
+                f.write(b'x')
+        path = os.path.join(folder, name + b'.txt')
+        with open(path, 'wb') as f:
+            f.write((SCHEME % stored).replace('\n', '\r\n').encode('utf-8'))
+        report = os.path.join(folder, b'report.txt')
+        settings = os.path.join(work, b'settings-own-%d' % number)
+        os.mkdir(settings)
+        env = program_env()
+        env.update({b'ZPX_EFFECTS_REPORT': report, b'ZPX_EFFECTS_FILES': files})
+        process = subprocess.Popen([os.fsencode(exe), b'/ini', settings, path], env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            caption = 'ZPX - ' + shown(name)
+            main_window = lambda w: w[1] == caption and w[2] >= 200  # noqa: E731
+            scheme_caption = ' - ' + shown(name + b'.txt')
+            scheme_window = lambda w: w[1].endswith(scheme_caption) and common.scheme_window(w)  # noqa: E731
+            for accept, named in ((main_window, caption), (scheme_window, scheme_caption)):
+                if common.wait_for_window(process, accept, common.WINDOW_WAIT) is None:
+                    fail('%s: no window "%s"; windows: %r' % (what, named, common.viewable_windows()))
+            common.type_keys(process, scheme_window, 'F9')
+            deadline = time.monotonic() + BOUND
+            while b'run file registered: 1' not in (read(report) if os.path.exists(report) else b''):
+                if time.monotonic() > deadline:
+                    fail('%s: F9 did not run the model' % what)
+                time.sleep(0.05)
+            common.type_keys(process, scheme_window, 'F7')
+            save_as_beside(process, main_window, what, folder, name, others=(b'files', b'report.txt'))
+            deadline = time.monotonic() + BOUND
+            while os.path.exists(os.path.join(files, b'run.dat')):
+                if time.monotonic() > deadline:
+                    fail('%s: the file the model registered in the run stayed after the save as a new name'
+                         % what)
+                time.sleep(0.05)
+            left = sorted(os.listdir(files))
+            if left != [b'loaded.dat', b'saved.dat']:
+                fail('%s: the files left are %r' % (what, left))
+        finally:
+            common.stop_program(process)
+        print('passed: own files %s' % what)
 
 
 def check_session(exe, scheme, work):
@@ -266,11 +328,13 @@ def check_session(exe, scheme, work):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         fail(__doc__)
     check, exe, scheme = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
-    checks = {'open': check_open, 'session': check_session, 'dialog': check_dialog}
-    if check not in checks:
+    library = sys.argv[4] if len(sys.argv) == 5 else None
+    checks = {'open': check_open, 'session': check_session, 'dialog': check_dialog,
+              'own-files': lambda e, s, w: check_own_files(e, s, w, library)}
+    if check not in checks or (check == 'own-files' and not library):
         fail('no check %s' % check)
     common.prepare_window_check([sys.argv[0], exe, scheme], __doc__)
     with tempfile.TemporaryDirectory() as work:
