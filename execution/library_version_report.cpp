@@ -25,7 +25,7 @@ QString LibraryVersionLine(const QString& storedName) {
   const QString expanded = ExpandPathAsSpelled(storedName);
   const QString self = QCoreApplication::applicationFilePath();
   const bool isSelf =
-      !self.isEmpty() && (expanded.toUpper() == self.toUpper() ||
+      !self.isEmpty() && (FileNameInUpperCase(expanded) == FileNameInUpperCase(self) ||
                           TDLLManager::KeyOf(expanded) == TDLLManager::KeyOf(self));
   const QString path = ExpandModelLibraryPath(storedName);
   int32_t version = 0;

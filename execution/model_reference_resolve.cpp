@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "execution/dll_manager.h"
+#include "platform/native_file_names.h"
 #include "scheme/dll_function.h"
 
 namespace {
@@ -31,7 +32,7 @@ void* TDllFunction::Resolve(const TDllFunction& reference, void*& module, bool* 
                             std::string* libraryPath) {
   // The file a call used so far, upper-cased, against the new one as
   // stored: a name not stored in upper case always counts as changed.
-  const QString previous = NativeFile().toUpper();
+  const QString previous = FileNameInUpperCase(NativeFile());
   *this = reference;
   TDllFunctionPair& native = Slot(NativeSlot);
   if (!native.IsSet() && IsDefined()) {

@@ -17,6 +17,7 @@
 #include "foundation/shell_services.h"
 #include "foundation/text_helpers.h"
 #include "foundation/utf_codec.h"
+#include "platform/native_file_names.h"
 
 bool LogClearAtStart = false;
 std::atomic<int32_t> LogLevel{0};
@@ -49,8 +50,7 @@ TLogState& State() {
 }
 
 bool IsWritableFolder(const QString& folder) {
-  const QFileInfo info(folder);
-  return info.isDir() && access(QFile::encodeName(folder).constData(), W_OK) == 0;
+  return TNativeFileInfo(folder).isDir() && access(NativeFileName(folder).constData(), W_OK) == 0;
 }
 
 // The shell may start the log before it has fixed the program folder.
@@ -62,8 +62,11 @@ QString ProgramFolder() {
 }
 
 QString UserConfigFolder() {
-  QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
+  QString base = FileNameFromNative(qgetenv("XDG_CONFIG_HOME"));
+  if (base.isEmpty() || QDir::isRelativePath(base)) {
+    const QString home = FileNameFromNative(qgetenv("HOME"));
+    base = (home.isEmpty() ? QDir::homePath() : home) + QStringLiteral("/.config");
+  }
   return base + QStringLiteral("/ZPX/");
 }
 
@@ -92,9 +95,9 @@ void DebugLogSetFile(const QString& name) {
     s.FileName = (s.MayCreateFolder ? UserConfigFolder() : programFolder) + s.FileName;
   } else if (s.FileName != old) {
     s.MayCreateFolder = false;
-    s.FileName = QFileInfo(s.FileName).absoluteFilePath();
+    s.FileName = AbsolutePathOf(s.FileName);
   }
-  s.NativeName = QFile::encodeName(s.FileName);
+  s.NativeName = NativeFileName(s.FileName);
   if (s.FileName != old) s.OpenLineOwner = 0;
 }
 

@@ -18,6 +18,7 @@
 #include "foundation/utf8_ini_file.h"
 #include "foundation/utf_codec.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 const char kDocumentExtensions[] = ":.htm:.html:.pdf:.txt:.odt:.chm:.hlp:.png:.bmp:.zpx";
 
@@ -99,7 +100,7 @@ QString FindDocumentViewer(const QString& file) {
   if (!IsDocumentExtension(ExtensionOf(file).toLower())) return {};
   const QString program = DocumentOpener()->AssociatedProgram(file);
   if (program.isEmpty() || !IsFilePath(program)) return {};
-  if (program.toUpper() == file.toUpper()) return {};
+  if (FileNameInUpperCase(program) == FileNameInUpperCase(file)) return {};
   return program;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/file_listing.h"
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ bool TFileMask::IsValidMask(const QString& m) {
 
 TFileMask* MakeFileMask(const QString& pattern) {
   if (pattern.isEmpty()) return nullptr;
-  const QString text = pattern.trimmed().toUpper();
+  const QString text = FileNameInUpperCase(pattern.trimmed());
   if (!TFileMask::IsValidMask(text)) return nullptr;
   return new TFileMask(text);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "foundation/path_macros.h"
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 
 namespace {
@@ -50,6 +51,6 @@ QString ResolveLibraryLink(const QString& mainPath) {
   if (candidate.isEmpty()) return QString();
   const QFileInfo target(candidate);
   if (!target.exists() || !target.isFile()) return QString();
-  if (candidate.toUpper() == mainPath.toUpper()) return QString();
+  if (FileNameInUpperCase(candidate) == FileNameInUpperCase(mainPath)) return QString();
   return candidate;
 }

@@ -32,9 +32,12 @@ bool CanWriteFolder(const QString& folder) {
 }
 
 QString ConfigHome() {
-  const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+  // Under their own bytes: Qt's names of these variables would hold U+FFFD
+  // for a byte that is not UTF-8.
+  const QString xdg = FileNameFromNative(qgetenv("XDG_CONFIG_HOME"));
   if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
-  return QDir::homePath() + QStringLiteral("/.config");
+  const QString home = FileNameFromNative(qgetenv("HOME"));
+  return (home.isEmpty() ? QDir::homePath() : home) + QStringLiteral("/.config");
 }
 
 QString UserName() {

@@ -52,7 +52,8 @@ QString CurrentLanguageFilePath(const QString& name);
 QString LanguageFolderPath(const QString& folder, const std::string& language, bool fallBack);
 QString CurrentLanguageFolderPath(const QString& folder, bool trailingDelimiter, bool fallBack);
 
-// QDir::tempPath() + "/ZPX-<user>/"; empty when the system gives no folder.
+// The system's temporary folder (SystemTempFolderName) + "/ZPX-<user>/";
+// empty when the system gives no folder.
 QString UserTempFolder();
 // Makes sure `folder` exists as a directory owned by this user, creating it
 // (and only its last level) with owner-only access when missing and taking

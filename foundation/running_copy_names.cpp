@@ -1,6 +1,7 @@
 #include "foundation/running_copy_names.h"
 
 #include "foundation/path_macros.h"
+#include "platform/native_file_names.h"
 #include "platform/user_runtime_folder.h"
 
 namespace {
@@ -28,17 +29,17 @@ QString InstanceControlBlockName(const QString& executablePath) {
 }
 
 QString RunningFlagName(const QString& executablePath, const QString& mainProgram) {
-  return FlattenRunningCopyName((FolderWithSeparator(executablePath) + mainProgram).toUpper()) +
+  return FlattenRunningCopyName(FileNameInUpperCase(FolderWithSeparator(executablePath) + mainProgram)) +
          QStringLiteral("$ZpxRunningFlag");
 }
 
 QString ServiceWindowClassName(const QString& executablePath) {
   const QString folder = FolderWithSeparator(NormalizePath(executablePath));
-  return FlattenRunningCopyName(QStringLiteral("ZPXSERV$") + folder.toUpper()).left(256);
+  return FlattenRunningCopyName(QStringLiteral("ZPXSERV$") + FileNameInUpperCase(folder)).left(256);
 }
 
 QString ServiceSocketPrefix(const QString& className) {
-  return QLatin1Char('s') + RuntimeNameKey(className.toUpper()) + QLatin1Char('-');
+  return QLatin1Char('s') + RuntimeNameKey(FileNameInUpperCase(className)) + QLatin1Char('-');
 }
 
 QString ServiceSocketPath(const QString& className, qint64 pid) {

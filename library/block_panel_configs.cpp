@@ -14,7 +14,7 @@
 
 namespace {
 
-QString PanelConfigIdOf(const QString& path) { return LibraryBaseName(path).toLower(); }
+QString PanelConfigIdOf(const QString& path) { return FileNameInLowerCase(LibraryBaseName(path)); }
 
 QStringList PanelConfigFiles(const QString& folder, const QString& extension) {
   QStringList files;
@@ -92,7 +92,7 @@ void TBlockPanelConfigList::SortByName() {
 void TBlockPanelConfigList::ApplyOrder(const QStringList& ids) {
   for (int i = 0; i < ids.size() && i < Count(); ++i) {
     int index = -1;
-    if (FindById(ids[i].trimmed().toLower(), &index) && index > i) Move(index, i);
+    if (FindById(FileNameInLowerCase(ids[i].trimmed()), &index) && index > i) Move(index, i);
   }
 }
 

@@ -72,7 +72,7 @@ void TExamplesList::ReadFile(const QString& path, bool stopAtFirst, bool editMod
   if (!ini.LoadFromFile(path)) return;
   const QString relative = QDir(ExamplesFolder()).relativeFilePath(info.absoluteFilePath());
   const QString file = ExampleFileWithoutUi(relative);
-  const QString fileUpper = file.toUpper();
+  const QString fileUpper = FileNameInUpperCase(file);
 
   QStringList names;
   if (!topics.isEmpty())
@@ -169,7 +169,7 @@ int32_t TExamplesList::Find(const std::string& id, const TExampleItem** example)
   QString file;
   std::string topic;
   if (!SplitExampleId(id, file, topic)) return -1;
-  const QString fileUpper = file.toUpper();
+  const QString fileUpper = FileNameInUpperCase(file);
   for (size_t i = 0; i < Examples.size(); ++i) {
     if (Examples[i].FileUpper != fileUpper || Examples[i].Topic != topic) continue;
     if (example) *example = &Examples[i];

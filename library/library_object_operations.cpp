@@ -246,14 +246,14 @@ bool RenameInOrderLists(const QString& oldMainPath, const QString& newBaseName) 
     const QString stem = file.chopped(4);
     if (RenameInOrderList(oldName, newBaseName, folder.filePath(stem + QStringLiteral(".ord")),
                           folder.filePath(file))) {
-      done.append(stem.toLower());
+      done.append(FileNameInLowerCase(stem));
       any = true;
     }
   }
   for (const QString& file : LibraryFolderEntries(folder.path(), false)) {
     if (!file.endsWith(QStringLiteral(".ord"), Qt::CaseInsensitive)) continue;
     const QString stem = file.chopped(4);
-    if (done.contains(stem.toLower())) continue;
+    if (done.contains(FileNameInLowerCase(stem))) continue;
     any = RenameInOrderList(oldName, newBaseName, folder.filePath(file),
                             folder.filePath(stem + QStringLiteral(".oru"))) ||
           any;

@@ -17,6 +17,7 @@
 #include "library/library_text_files.h"
 #include "library/object_visibility.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void ScanPanelFolderLevel(const QString& folder, QStringList& result,
   }
   std::vector<QString> orderKeys;
   for (const QString& line : order) {
-    const QString key = line.trimmed().toUpper();
+    const QString key = FileNameInUpperCase(line.trimmed());
     if (!key.isEmpty()) orderKeys.push_back(key);
   }
   std::vector<TPanelScanEntry> entries(orderKeys.size(), TPanelScanEntry{QString(), false, true});
@@ -113,7 +114,7 @@ void ScanPanelFolderLevel(const QString& folder, QStringList& result,
       if (!options.ConfigurationId.isEmpty() &&
           !IsObjectVisibleInConfig(path, linkTarget, options.ConfigurationId))
         continue;
-      const QString key = (options.Pages ? name : LibraryBaseName(name)).toUpper();
+      const QString key = FileNameInUpperCase(options.Pages ? name : LibraryBaseName(name));
       PlacePanelEntry(entries, orderKeys, key,
                       TPanelScanEntry{options.FullPaths ? path : name, false, false});
     }
@@ -122,7 +123,7 @@ void ScanPanelFolderLevel(const QString& folder, QStringList& result,
     for (const QString& name : LibraryFolderEntries(folder, true)) {
       const QString path = dir.filePath(name);
       if (PanelFolderHolds(path, QStringLiteral("@service.def"))) continue;
-      PlacePanelEntry(entries, orderKeys, name.toUpper(),
+      PlacePanelEntry(entries, orderKeys, FileNameInUpperCase(name),
                       TPanelScanEntry{options.FullPaths ? path : name, true, false});
     }
   }

@@ -15,6 +15,7 @@
 #include "library/library_text_files.h"
 #include "library/object_visibility.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void TProcessBlockLibraryServ::SavePanelAsDefault() {
 }
 
 bool TProcessBlockLibraryServ::KnownConfigId(const QString& id) const {
-  return ConfigIds.contains(id.trimmed().toLower());
+  return ConfigIds.contains(FileNameInLowerCase(id.trimmed()));
 }
 
 void TProcessBlockLibraryServ::ProcessFolder(const QString& folder, int32_t operation, bool topLevel,
@@ -136,7 +137,7 @@ void TProcessBlockLibraryServ::ProcessFolder(const QString& folder, int32_t oper
       QStringList order;
       if (ReadOrderListFor(f, id, &order)) {
         for (const QString& newId : *NewConfigIds) {
-          const QString target = f + newId.trimmed().toLower() + QStringLiteral(".oru");
+          const QString target = f + FileNameInLowerCase(newId.trimmed()) + QStringLiteral(".oru");
           if (ExistingLibraryPath(target).isEmpty()) WriteLibraryLines(target, order);
         }
       }
@@ -231,7 +232,7 @@ void TProcessBlockLibraryServ::ProcessFile(const QString& path, int32_t operatio
       if (IsObjectVisibleInConfig(path, QString(), id) && config.DefaultVisible) return;
       bool added = false;
       for (const QString& raw : *NewConfigIds) {
-        const QString newId = raw.trimmed().toLower();
+        const QString newId = FileNameInLowerCase(raw.trimmed());
         if (newId.isEmpty()) continue;
         bool found = false;
         const QString value = LibraryListValue(list, newId, &found);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/native_file_names.h"
 #include "platform/private_object.h"
 #include "platform/user_runtime_folder.h"
 
@@ -33,7 +34,7 @@ int32_t ChannelWordAt(const uint8_t* at) {
 }
 
 bool FillChannelAddress(const QString& path, sockaddr_un& address) {
-  const QByteArray bytes = path.toLocal8Bit();
+  const QByteArray bytes = NativeFileName(path);
   std::memset(&address, 0, sizeof address);
   address.sun_family = AF_UNIX;
   if (bytes.isEmpty() || static_cast<size_t>(bytes.size()) >= sizeof address.sun_path) return false;
@@ -280,7 +281,7 @@ void TControllerChannel::Close() {
   if (impl_->Listener >= 0) {
     ::close(impl_->Listener);
     impl_->Listener = -1;
-    ::unlink(impl_->Path.toLocal8Bit().constData());
+    ::unlink(NativeFileName(impl_->Path).constData());
   }
   impl_->Path.clear();
 }

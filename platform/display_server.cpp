@@ -11,6 +11,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/native_file_names.h"
+
 namespace {
 
 constexpr int kX11BasePort = 6000;
@@ -81,7 +83,7 @@ bool X11DisplayAnswers(const TDisplayEnvironment& environment, int timeoutMs) {
   if (host.endsWith(QStringLiteral("/unix"))) host = QStringLiteral("unix");
   if (host.isEmpty() || host == QStringLiteral("unix")) {
     const QByteArray path =
-        (environment.X11SocketFolder + QStringLiteral("/X") + QString::number(number)).toLocal8Bit();
+        NativeFileName(environment.X11SocketFolder + QStringLiteral("/X") + QString::number(number));
     // Servers listen on the abstract name too; either will do.
     return LocalSocketAnswers(path, timeoutMs) || LocalSocketAnswers('@' + path, timeoutMs);
   }
@@ -98,7 +100,7 @@ bool WaylandDisplayAnswers(const TDisplayEnvironment& environment, int timeoutMs
     if (environment.RuntimeFolder.isEmpty()) return false;
     path = environment.RuntimeFolder + u'/' + name;
   }
-  return LocalSocketAnswers(path.toLocal8Bit(), timeoutMs);
+  return LocalSocketAnswers(NativeFileName(path), timeoutMs);
 }
 
 }  // namespace
@@ -107,7 +109,7 @@ TDisplayEnvironment TDisplayEnvironment::Current() {
   TDisplayEnvironment environment;
   environment.X11Display = qEnvironmentVariable("DISPLAY");
   environment.WaylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
-  environment.RuntimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  environment.RuntimeFolder = FileNameFromNative(qgetenv("XDG_RUNTIME_DIR"));
   return environment;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/native_file_names.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -153,8 +154,12 @@ std::string ShownFileName(const QString& name) {
   return out;
 }
 
-QString FileNameInUpperCase(const QString& name) {
-  if (!HoldsNonUtf8Bytes(name)) return name.toUpper();
+namespace {
+
+// The name with `convert` applied to the runs between its kept bytes.
+template <typename TConvert>
+QString ConvertAroundKeptBytes(const QString& name, TConvert convert) {
+  if (!HoldsNonUtf8Bytes(name)) return convert(name);
   QString out;
   out.reserve(name.size());
   qsizetype start = 0;
@@ -162,12 +167,47 @@ QString FileNameInUpperCase(const QString& name) {
     const char16_t unit = name[i].unicode();
     // The low half of a surrogate pair is no kept byte.
     if (!IsKeptByte(unit) || (i > 0 && name[i - 1].isHighSurrogate())) continue;
-    out += name.mid(start, i - start).toUpper();
+    out += convert(name.mid(start, i - start));
     out += name[i];
     start = i + 1;
   }
-  out += name.mid(start).toUpper();
+  out += convert(name.mid(start));
   return out;
+}
+
+}  // namespace
+
+QString FileNameInUpperCase(const QString& name) {
+  return ConvertAroundKeptBytes(name, [](const QString& run) { return run.toUpper(); });
+}
+
+QString FileNameInLowerCase(const QString& name) {
+  return ConvertAroundKeptBytes(name, [](const QString& run) { return run.toLower(); });
+}
+
+QString QtFileName(const QString& name) { return QFile::decodeName(NativeFileName(name)); }
+
+QString FileNameOfQtName(const QString& qtName) {
+  if (!qtName.contains(QChar(QChar::ReplacementCharacter)) || PathLeadsToEntry(qtName)) return qtName;
+  const QStringList parts = qtName.split(u'/');
+  QString path;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    const QString& part = parts[i];
+    const QString folder = path;
+    if (i > 0) path += u'/';
+    if (!part.contains(QChar(QChar::ReplacementCharacter)) || PathLeadsToEntry(path + part)) {
+      path += part;
+      continue;
+    }
+    QByteArray best;
+    for (const QString& entry : FolderEntryNames(folder.isEmpty() && i > 0 ? QStringLiteral("/") : folder,
+                                                 TListedEntries::All)) {
+      const QByteArray bytes = NativeFileName(entry);
+      if (QFile::decodeName(bytes) == part && (best.isEmpty() || bytes < best)) best = bytes;
+    }
+    path += best.isEmpty() ? part : FileNameFromNative(best);
+  }
+  return path;
 }
 
 QString ShownFileNameText(const QString& name) {

@@ -26,6 +26,16 @@ bool HoldsNonUtf8Bytes(const QString& name);
 // The name in upper case with every kept byte left as it is (QString's own
 // case conversions turn such a byte into U+FFFD).
 QString FileNameInUpperCase(const QString& name);
+// The same in lower case.
+QString FileNameInLowerCase(const QString& name);
+// The name Qt gives the entry of these bytes (its file dialogs, its folder
+// listings): U+FFFD for what is not UTF-8, a name that leads to no file.
+QString QtFileName(const QString& name);
+// A path as Qt names it turned back into the system's bytes: each part that
+// holds U+FFFD and leads nowhere as spelled is the first entry of its folder
+// (in byte order) that Qt names so; a part no entry matches (the new file
+// of a save) stays as it is.
+QString FileNameOfQtName(const QString& qtName);
 // The name as messages show it, in UTF-8: a kept byte is written "\xE9".
 std::string ShownFileName(const QString& name);
 // The same for a window: a caption, a menu item or a message box.

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/native_file_names.h"
+
 namespace {
 
 QString Mode(const struct stat& st) {
@@ -17,7 +19,7 @@ QString Mode(const struct stat& st) {
 // Makes `path` an owner-only folder of this user, or refuses it; `problem`
 // (may be null) gets why.
 bool EnsurePrivateRuntimeFolder(const QByteArray& path, QString* problem = nullptr) {
-  const QString name = QString::fromLocal8Bit(path);
+  const QString name = ShownFileNameText(FileNameFromNative(path));
   const auto refuse = [&](const QString& why) {
     if (problem) *problem = name + u' ' + why;
     return false;
@@ -38,7 +40,7 @@ bool EnsurePrivateRuntimeFolder(const QByteArray& path, QString* problem = nullp
 // Whether $XDG_RUNTIME_DIR may hold the folder: this user's, and no other
 // user may write into it.
 bool UsableRuntimeParent(const QByteArray& path, QString* problem) {
-  const QString name = QStringLiteral("the run-time folder ") + QString::fromLocal8Bit(path);
+  const QString name = QStringLiteral("the run-time folder ") + ShownFileNameText(FileNameFromNative(path));
   struct stat st {};
   if (::stat(path.constData(), &st) != 0) {
     if (problem) *problem = name + QStringLiteral(" cannot be read: ") + QString::fromLocal8Bit(std::strerror(errno));
@@ -80,7 +82,7 @@ QString UserRuntimeFolder(QString* problem) {
     folder = FallbackRuntimeFolder();
   }
   if (!EnsurePrivateRuntimeFolder(folder, problem)) return QString();
-  return QString::fromLocal8Bit(folder) + u'/';
+  return FileNameFromNative(folder) + u'/';
 }
 
 void SetUpUserRuntimeFolder() {

@@ -1,7 +1,7 @@
 #include "remote/session_result_files.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
-#include <QFile>
 
 #include <chrono>
 
@@ -20,7 +20,7 @@ uint64_t TSessionResultFiles::Stamp() const {
 
 void TSessionResultFiles::RegisterResultFile(const QString& name) {
   if (capacity_ <= 0) return;
-  const QString key = name.toUpper();
+  const QString key = FileNameInUpperCase(name);
   for (TSessionTempFile& entry : entries_)
     if (entry.InUse && entry.Key == key) {
       entry.Time = Stamp();
@@ -41,14 +41,14 @@ TSessionResultFiles::TSessionTempFile& TSessionResultFiles::TakeResultSlot() {
   TSessionTempFile* oldest = nullptr;
   for (TSessionTempFile& entry : entries_)
     if (!oldest || entry.Time <= oldest->Time) oldest = &entry;
-  if (QFile::exists(oldest->Name)) QFile::remove(oldest->Name);
+  RemoveFileEntry(oldest->Name);
   *oldest = TSessionTempFile();
   return *oldest;
 }
 
 void TSessionResultFiles::DeleteAll() {
   for (TSessionTempFile& entry : entries_)
-    if (entry.InUse && QFile::exists(entry.Name)) QFile::remove(entry.Name);
+    if (entry.InUse) RemoveFileEntry(entry.Name);
   entries_.clear();
 }
 
@@ -59,7 +59,7 @@ int32_t TSessionResultFiles::Count() const {
 }
 
 bool TSessionResultFiles::Contains(const QString& name) const {
-  const QString key = name.toUpper();
+  const QString key = FileNameInUpperCase(name);
   for (const TSessionTempFile& entry : entries_)
     if (entry.InUse && entry.Key == key) return true;
   return false;

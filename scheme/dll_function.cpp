@@ -5,6 +5,7 @@
 
 #include "foundation/binary_values.h"
 #include "foundation/file_listing.h"
+#include "platform/native_file_names.h"
 
 QString DualStringText(const TDualString& s) {
   switch (s.State()) {
@@ -53,7 +54,7 @@ bool DllRefCompleteSlotsMatch(const TDllFunctionPair& a, const TDllFunctionPair&
 }  // namespace
 
 bool TDllFunctionPair::SameAs(const TDllFunctionPair& other) const {
-  return DualStringText(File).toUpper() == DualStringText(other.File).toUpper() &&
+  return FileNameInUpperCase(DualStringText(File)) == FileNameInUpperCase(DualStringText(other.File)) &&
          DllRefSameFunc(Func, other.Func);
 }
 

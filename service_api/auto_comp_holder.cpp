@@ -13,6 +13,7 @@
 #include "execution/engine_host.h"
 #include "foundation/message_services.h"
 #include "foundation/placeholders.h"
+#include "platform/native_file_names.h"
 #include "scheme/block.h"
 #include "scheme/macro_block.h"
 #include "service_api/auto_comp_model.h"
@@ -129,7 +130,7 @@ TAutoCompModule* TAutoCompHolder::FindModuleByFormat(const std::string& format, 
 TAutoCompModel* TAutoCompHolder::FindModel(const QString& file,
                                            const std::string& functionWithOptions,
                                            const std::string& modelName) const {
-  const QString path = ExpandModelLibraryPath(file).toUpper();
+  const QString path = FileNameInUpperCase(ExpandModelLibraryPath(file));
   for (TAutoCompModule* module : modules_) {
     if (module->LibraryPathUC() == path && module->FunctionWithOptions() == functionWithOptions)
       return module->FindModel(modelName);

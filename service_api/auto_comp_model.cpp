@@ -9,6 +9,7 @@
 
 #include "execution/dll_manager.h"
 #include "foundation/message_services.h"
+#include "platform/native_file_names.h"
 #include "scheme/block.h"
 #include "scheme/block_auto_comp_params.h"
 #include "service_api/auto_comp_holder.h"
@@ -70,7 +71,7 @@ void TAutoCompModel::SetModelFunctionEx(int32_t platform, const std::string& fil
   compFunc_.Set(DualStringText(Compiled.Pair32.Func).toStdString());
   // The library this build loads for the model.
   const QString callFile = DualStringText(Compiled.CallSlot().File);
-  CompiledPathUC = callFile.isEmpty() ? QString() : ExpandModelLibraryPath(callFile).toUpper();
+  CompiledPathUC = callFile.isEmpty() ? QString() : FileNameInUpperCase(ExpandModelLibraryPath(callFile));
   RefreshRecord();
 }
 

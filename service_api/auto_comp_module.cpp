@@ -117,7 +117,7 @@ bool TAutoCompModule::Load(const TDllFunction& function) {
   }
   libraryFile_.Set(DualStringText(held.CallSlot().File).toStdString());
   libraryPath_ = QString::fromStdString(path);
-  libraryPathUC_ = libraryPath_.toUpper();
+  libraryPathUC_ = FileNameInUpperCase(libraryPath_);
   funcName_.Set(DualStringText(held.CallSlot().Func).toStdString());
   funcWithOptions_.Set(options_.empty() ? funcName_.Utf8() : funcName_.Utf8() + "/" + options_);
   source_ = function;

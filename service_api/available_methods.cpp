@@ -17,6 +17,7 @@
 #include "foundation/text_file_stack.h"
 #include "foundation/text_keywords.h"
 #include "interface_texts/general_words.h"
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 
 namespace {
@@ -87,7 +88,7 @@ QString TAvailableMethodsHolder::NormalisedLibrary(const QString& file) {
   if (stored.startsWith(kDll) && stored.size() > kDll.size() && stored[5] != u'\\' &&
       stored[5] != u'/')
     stored.insert(5, u'\\');
-  return ExpandModelLibraryPath(stored).toUpper();
+  return FileNameInUpperCase(ExpandModelLibraryPath(stored));
 }
 
 bool TAvailableMethodsHolder::ReadDescription(TTextFileStack& reader, const std::string& header,
@@ -191,7 +192,7 @@ bool TAvailableMethodsHolder::LoadFolder(bool clear, const QString& folder, bool
       }
       if (!found) continue;
       entry->DescriptionPath = CollapsePathMacros(path, false, QString(), false);
-      entry->DescriptionPathUC = entry->DescriptionPath.toUpper();
+      entry->DescriptionPathUC = FileNameInUpperCase(entry->DescriptionPath);
       entry->RelativeFileName = relative;
       entry->InUserFolder = userFolder;
       entries_.push_back(std::move(entry));
@@ -235,7 +236,7 @@ bool TAvailableMethodsHolder::ApplyOrderFile(const QString& path) {
           if (word.empty()) break;
           if (word == "name") {
             hasName = true;
-            name = AvmUtf8(UnescapeTextValue(reader.ReadValue(cursor))).toUpper();
+            name = FileNameInUpperCase(AvmUtf8(UnescapeTextValue(reader.ReadValue(cursor))));
           } else if (word == "title") {
             hasTitle = true;
             title = AvmUtf8(UnescapeTextValue(reader.ReadValue(cursor)));
@@ -346,7 +347,7 @@ namespace {
 QString AvmPreparedFile(const QString& file, int32_t flags) {
   QString prepared = file;
   if (flags & 2) prepared = TAvailableMethodsHolder::NormalisedLibrary(prepared);
-  if (!(flags & 1)) prepared = prepared.toUpper();
+  if (!(flags & 1)) prepared = FileNameInUpperCase(prepared);
   return prepared;
 }
 

@@ -6,6 +6,7 @@
 #include "execution/calc_arrays.h"
 #include "execution/dll_manager.h"
 #include "execution/engine_host.h"
+#include "platform/native_file_names.h"
 #include "scheme/block.h"
 #include "scheme/dll_function.h"
 #include "scheme/live_blocks.h"
@@ -90,7 +91,7 @@ bool TSyncBlkChangeModel::Execute(bool) {
 
 bool TSyncBlkChangeModel::SameAs(const TSyncAction& other) const {
   const auto& o = static_cast<const TSyncBlkChangeModel&>(other);
-  return o.Block == Block && o.File.toUpper() == File.toUpper() && o.Function == Function;
+  return o.Block == Block && FileNameInUpperCase(o.File) == FileNameInUpperCase(File) && o.Function == Function;
 }
 
 bool TSyncBlkChangeModel::Replaces(const TSyncAction& other) const {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/native_file_names.h"
 #include "service_api/auto_comp_holder.h"
 #include "service_api/available_methods.h"
 #include "service_api/tool_module_descriptions.h"
@@ -45,7 +46,7 @@ void ApplyModuleSetupEntries(TAvailableMethodsHolder& holder,
   std::vector<std::unique_ptr<TAvailableMethod>> ordered;
   std::vector<bool> taken(old.size(), false);
   for (const TModuleSetupEntry& entry : entries) {
-    const QString key = QString::fromStdString(entry.DescrFile).toUpper();
+    const QString key = FileNameInUpperCase(QString::fromStdString(entry.DescrFile));
     for (size_t i = 0; i < old.size(); ++i) {
       if (taken[i] || old[i]->DescriptionPathUC != key) continue;
       taken[i] = true;

@@ -56,7 +56,7 @@ std::vector<THelpMenuEntry> CollectHelpMenuEntries(const QString& helpFolder) {
   entries.reserve(found.size());
   for (const auto& [onDisk, name] : found) {
     THelpMenuEntry entry;
-    entry.Name = name.toUpper();
+    entry.Name = FileNameInUpperCase(name);
     ReadHelpMenuEntry(helpFolder, entry, onDisk);
     entries.push_back(std::move(entry));
   }
@@ -71,7 +71,7 @@ void OrderHelpMenuEntries(std::vector<THelpMenuEntry>& entries, const QStringLis
     if (smallest != i) std::swap(entries[i], entries[smallest]);
   }
   for (qsizetype k = 0; k < orderLines.size(); ++k) {
-    const QString wanted = QString(orderLines[k]).replace(u'\\', u'/').toUpper();
+    const QString wanted = FileNameInUpperCase(QString(orderLines[k]).replace(u'\\', u'/'));
     if (wanted.isEmpty()) continue;
     for (size_t at = 0; at < entries.size(); ++at) {
       if (entries[at].Name != wanted) continue;
@@ -105,14 +105,14 @@ QString HelpDescriptionPath(const QString& helpFolder, const QString& name) {
     file = name.mid(slash + 1);
     QString actual = sub;
     for (const QString& entry : FolderNamesIn(helpFolder))
-      if (entry.toUpper() == sub) {
+      if (FileNameInUpperCase(entry) == sub) {
         actual = entry;
         break;
       }
     folder = helpFolder + actual + u'/';
   }
   for (const QString& entry : FolderEntryNames(folder, TListedEntries::Files))
-    if (entry.toUpper() == file) return folder + entry;
+    if (FileNameInUpperCase(entry) == file) return folder + entry;
   return folder + file;
 }
 

@@ -509,7 +509,7 @@ bool TSchemeDocument::Save() {
   const bool wasCalc = modes_ && modes_->CalcMode();
   if (wasCalc) modes_->EnterEditMode(true);
   if (History.Add(name)) host_->HistoryChanged();
-  const bool newName = name.toUpper() != oldName.toUpper();
+  const bool newName = FileNameInUpperCase(name) != FileNameInUpperCase(oldName);
   if (newName) host_->ClearUndo();
   TExclusiveFilesSave exclusive(ExclusiveFiles, newName);
   BeforeSaveCalls(name, oldName);
@@ -565,7 +565,7 @@ bool TSchemeDocument::SaveAs(bool asCopy, const QString& givenName, bool asTempl
   }
   // A copy or a template leaves the scheme's own files registered.
   TExclusiveFilesSave exclusive(ExclusiveFiles,
-                                ownName && name.toUpper() != oldName.toUpper());
+                                ownName && FileNameInUpperCase(name) != FileNameInUpperCase(oldName));
   BeforeSaveCalls(name, oldName);
   const bool ok = WriteFile(name, asCopy || asTemplate ? false : binary_, ownName);
   host_->SaveWritingEnded();

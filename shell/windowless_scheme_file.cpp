@@ -1,11 +1,10 @@
 #include "shell/windowless_scheme_file.h"
 
-#include <QFileInfo>
-
 #include "connections/line_styles.h"
 #include "execution/calc_loop.h"
 #include "foundation/exclusive_files.h"
 #include "model_api/zpx_call_modes.h"
+#include "platform/native_file_names.h"
 #include "scheme/load_parameters.h"
 #include "foundation/local_mem_io.h"
 #include "scheme/macro_block.h"
@@ -34,8 +33,8 @@ bool SaveWindowlessSchemeText(TMacroBlock* root, const QString& file, std::strin
   // As the windowed save: the models hear of the save before and after it,
   // and a save under a new name sets the register of the models' own files
   // aside, so that the models register afresh for the new file.
-  const bool newName = !readFrom.isEmpty() && QFileInfo(readFrom).absoluteFilePath().toUpper() !=
-                                                  QFileInfo(file).absoluteFilePath().toUpper();
+  const bool newName = !readFrom.isEmpty() && FileNameInUpperCase(AbsolutePathOf(readFrom)) !=
+                                                  FileNameInUpperCase(AbsolutePathOf(file));
   TExclusiveFilesSave exclusive(ExclusiveFiles, newName);
   CallModeOnTree(root, ZPX_BFM_BEFORESAVE, nullptr);
   // The structure types the variables use are written with them.

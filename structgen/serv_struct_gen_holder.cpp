@@ -56,9 +56,9 @@ void TServStructGenHolder::Clear() {
 }
 
 TServStructGenFile* TServStructGenHolder::FindFile(const QString& name) const {
-  const QString upper = name.toUpper();
+  const QString upper = FileNameInUpperCase(name);
   for (const auto& file : Files)
-    if (file->Name.toUpper() == upper) return file.get();
+    if (FileNameInUpperCase(file->Name) == upper) return file.get();
   return nullptr;
 }
 

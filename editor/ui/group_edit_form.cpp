@@ -42,6 +42,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "interface_texts/ui/two_strings_form.h"
 #include "interface_texts/message_boxes.h"
+#include "platform/ui/native_file_dialog.h"
 
 namespace {
 
@@ -735,7 +736,7 @@ QString TGroupEditForm::OptionDialogStart(bool save) {
 }
 
 QString TGroupEditForm::AskOptionFile(bool save, const QString& start) {
-  QFileDialog dialog(this,
+  TFileDialog dialog(this,
                      save ? QStringLiteral("Сохранение установок") : QStringLiteral("Загрузка установок"),
                      start, GroupEditOptionFilter());
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -743,8 +744,8 @@ QString TGroupEditForm::AskOptionFile(bool save, const QString& start) {
   // The dialog's own overwrite question then asks about the file written.
   dialog.setDefaultSuffix(QStringLiteral("egs"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (!ExecuteCommonDialog(&dialog) || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().first();
+  if (!ExecuteCommonDialog(&dialog) || ChosenFileNames(dialog).isEmpty()) return QString();
+  return ChosenFileName(dialog);
 }
 
 void TGroupEditForm::LoadClicked() {

@@ -21,6 +21,7 @@
 #include "interface_texts/ui/form_translation.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TDllPropFrame::TDllPropFrame(QWidget* owner) : QWidget(owner) {
   page->addWidget(GB_Settings);
   page->addStretch(1);
 
-  OpenDialog1 = Named(new QFileDialog(this), "OpenDialog1");
+  OpenDialog1 = Named(new TFileDialog(this), "OpenDialog1");
   OpenDialog1->setFileMode(QFileDialog::ExistingFile);
   OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
   OpenDialog1->setDefaultSuffix(QStringLiteral("so"));
@@ -257,7 +258,7 @@ bool TDllPropFrame::RunOpenDialog(QString& path) {
   OpenDialog1->selectFile(QString());
   OpenDialog1->setDirectory(PathMacroFolder(TPathMacro::Dll));
   if (!ExecuteCommonDialog(OpenDialog1)) return false;
-  const QStringList files = OpenDialog1->selectedFiles();
+  const QStringList files = ChosenFileNames(*OpenDialog1);
   if (files.isEmpty()) return false;
   path = files.first();
   return true;

@@ -6,17 +6,18 @@
 
 #include "foundation/program_start.h"
 #include "foundation/ui/form_helpers.h"
+#include "platform/ui/native_file_dialog.h"
 
 bool QtFolderDialogPresenter(const QString& caption, QString& folder) {
-  QFileDialog dialog(QApplication::activeWindow(), caption);
+  TFileDialog dialog(QApplication::activeWindow(), caption);
   dialog.setObjectName(QStringLiteral("FolderDialog"));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   if (!folder.isEmpty()) dialog.setDirectory(folder);
   PlaceOnScreenWhenShown(&dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  folder = QDir::fromNativeSeparators(dialog.selectedFiles().front());
+  if (dialog.exec() != QDialog::Accepted || ChosenFileNames(dialog).isEmpty()) return false;
+  folder = QDir::fromNativeSeparators(ChosenFileName(dialog));
   return true;
 }
 

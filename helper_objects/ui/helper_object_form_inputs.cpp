@@ -43,6 +43,7 @@
 #include "helper_objects/ui/helper_object_form.h"
 #include "interface_texts/general_words.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "platform/ui/native_file_dialog.h"
 #include "scheme/ui/var_type_frame.h"
 #include "service_api/zpx_model_api.h"
 
@@ -710,7 +711,7 @@ void THelperObjectForm::FileButtonClick(QWidget* button) {
   const QString base = FormInputBaseFolder(*input);
   const QString path = ExpandPathMacros(edit->text(), base, true, nullptr, nullptr, true);
   const QFileInfo info(path);
-  QFileDialog dialog(this, FormInputCaption(input));
+  TFileDialog dialog(this, FormInputCaption(input));
   dialog.setAcceptMode(input->FieldType == ZPX_FORMCTRL_SAVEFILE ? QFileDialog::AcceptSave
                                                                 : QFileDialog::AcceptOpen);
   dialog.setFileMode(input->FieldType == ZPX_FORMCTRL_SAVEFILE ? QFileDialog::AnyFile
@@ -728,8 +729,8 @@ void THelperObjectForm::FileButtonClick(QWidget* button) {
   }
   dialog.setDefaultSuffix(extension);
   dialog.setNameFilter(FormFileDialogFilter(*input));
-  if (ExecuteCommonDialog(&dialog) && !dialog.selectedFiles().isEmpty()) {
-    edit->setText(CollapseFormInputPath(dialog.selectedFiles().front(), edit->text(), base));
+  if (ExecuteCommonDialog(&dialog) && !ChosenFileNames(dialog).isEmpty()) {
+    edit->setText(CollapseFormInputPath(ChosenFileName(dialog), edit->text(), base));
     ControlChange(edit);
   }
   SelectFormEdit(edit);

@@ -10,6 +10,7 @@
 #include "interface_texts/general_words.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/dialog_start_folder.h"
+#include "platform/ui/native_file_dialog.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ QString& LastPictureFolder() {
 // The dialog gives a name without a picture extension the chosen filter's
 // before it accepts, so its own overwrite question asks about the file that
 // is then written.
-class TPictureSaveDialog : public QFileDialog {
+class TPictureSaveDialog : public TFileDialog {
  public:
   TPictureSaveDialog(QWidget* owner, const QString& title, const QString& folder)
-      : QFileDialog(owner, title, folder) {}
+      : TFileDialog(owner, title, folder) {}
 
   bool PngChosen() const { return nameFilters().indexOf(selectedNameFilter()) == 1; }
 
@@ -38,7 +39,7 @@ class TPictureSaveDialog : public QFileDialog {
       const QString fitting = PictureFileForSave(chosen.first(), PngChosen()).Name;
       if (fitting != chosen.first()) selectFile(fitting);
     }
-    QFileDialog::accept();
+    TFileDialog::accept();
   }
 };
 
@@ -65,9 +66,9 @@ bool SaveBitmapThroughDialog(QWidget* owner, const QImage& bitmap, const QString
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  if (!ExecuteCommonDialog(&dialog) || dialog.selectedFiles().isEmpty() || bitmap.isNull())
+  if (!ExecuteCommonDialog(&dialog) || ChosenFileNames(dialog).isEmpty() || bitmap.isNull())
     return false;
-  const TPictureFileChoice file = PictureFileForSave(dialog.selectedFiles().first(), dialog.PngChosen());
+  const TPictureFileChoice file = PictureFileForSave(ChosenFileName(dialog), dialog.PngChosen());
   LastPictureFolder() = QFileInfo(file.Name).absolutePath();
   TGeneralBmpConverter converter;
   converter.SetFormat(file.Png ? TGeneralBmpConverter::FormatPng : TGeneralBmpConverter::FormatBmp);

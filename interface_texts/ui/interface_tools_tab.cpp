@@ -17,6 +17,7 @@
 #include "foundation/shell_services.h"
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/file_dialog_filters.h"
+#include "platform/ui/native_file_dialog.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ void TInterfaceToolsTab::FillInterfaceDataList() {
 }
 
 QString TInterfaceToolsTab::ChooseExchangeFile(bool isExport, const TIntfDialogSetup& setup) {
-  QFileDialog dialog(this);
+  TFileDialog dialog(this);
   dialog.setObjectName(isExport ? QStringLiteral("IntfExportDialog") : QStringLiteral("IntfImportDialog"));
   dialog.setWindowTitle(isExport ? QStringLiteral("Файл экспорта") : QStringLiteral("Файл импорта"));
   dialog.setAcceptMode(isExport ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -212,8 +213,8 @@ QString TInterfaceToolsTab::ChooseExchangeFile(bool isExport, const TIntfDialogS
     dialog.selectNameFilter(filters[setup.FilterIndex - 1]);
   dialog.setDirectory(setup.Folder);
   if (!setup.FileName.isEmpty()) dialog.selectFile(setup.FileName);
-  if (!ExecuteCommonDialog(&dialog) || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front();
+  if (!ExecuteCommonDialog(&dialog) || ChosenFileNames(dialog).isEmpty()) return {};
+  return ChosenFileName(dialog);
 }
 
 void TInterfaceToolsTab::BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }

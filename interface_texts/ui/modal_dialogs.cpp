@@ -8,6 +8,7 @@
 #include "interface_texts/message_boxes.h"
 #include "interface_texts/modal_windows.h"
 #include "platform/message_box_flags.h"
+#include "platform/ui/native_file_dialog.h"
 
 bool DialogRefusedWithoutWindows(const QString& title) {
   if (!ModalDialogsRefused) return false;
@@ -43,11 +44,11 @@ namespace {
 
 QString AskFileName(QWidget* owner, const QString& caption, const QString& start,
                     const QString& filter, bool save) {
-  QFileDialog dialog(owner, caption, start, filter);
+  TFileDialog dialog(owner, caption, start, filter);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!ExecuteCommonDialog(&dialog)) return QString();
-  const QStringList chosen = dialog.selectedFiles();
+  const QStringList chosen = ChosenFileNames(dialog);
   return chosen.isEmpty() ? QString() : chosen.first();
 }
 

@@ -21,6 +21,7 @@
 #include "library/library_side_files.h"
 #include "library/object_description.h"
 #include "library/panel_folder_scan.h"
+#include "platform/native_file_names.h"
 
 TBlockPanelForm* BlockPanelForm = nullptr;
 
@@ -257,7 +258,7 @@ void TBlockPanelForm::LoadPages(const QStringList* order) {
   options.Captions = &captions;
   ScanPanelFolders(PanelRootFolder(), PageFolders, options);
   for (int i = PageFolders.size() - 1; i >= 0; --i) {
-    if (!HiddenPages.contains(PageFolders[i].toUpper())) continue;
+    if (!HiddenPages.contains(FileNameInUpperCase(PageFolders[i]))) continue;
     PageFolders.removeAt(i);
     if (i < captions.size()) captions.removeAt(i);
   }
@@ -409,18 +410,18 @@ bool TBlockPanelForm::HasSinglePressedButton() const {
 }
 
 void TBlockPanelForm::HidePage(const QString& name) {
-  const QString key = name.toUpper();
+  const QString key = FileNameInUpperCase(name);
   if (HiddenPages.contains(key)) return;
   HiddenPages.append(key);
   for (const QString& page : PageFolders)
-    if (page.toUpper() == key) {
+    if (FileNameInUpperCase(page) == key) {
       SelectPage(CurrentPageName(), true);
       return;
     }
 }
 
 void TBlockPanelForm::ShowPage(const QString& name) {
-  if (HiddenPages.removeAll(name.toUpper()) == 0) return;
+  if (HiddenPages.removeAll(FileNameInUpperCase(name)) == 0) return;
   SelectPage(CurrentPageName(), true);
 }
 
@@ -443,14 +444,14 @@ void TBlockPanelForm::ShowOnlyPage(const QString& name) {
     if (page.compare(name, Qt::CaseInsensitive) == 0) {
       matching = page;
     } else {
-      HiddenPages.append(page.toUpper());
+      HiddenPages.append(FileNameInUpperCase(page));
     }
   }
   SelectPage(matching, true);
 }
 
 void TBlockPanelForm::SetConfiguration(const QString& id, bool rebuild) {
-  const QString wanted = id.trimmed().toLower();
+  const QString wanted = FileNameInLowerCase(id.trimmed());
   const TBlockPanelConfigList& configs = BlockPanelConfigs();
   if (wanted.isEmpty()) {
     ConfigurationId.clear();

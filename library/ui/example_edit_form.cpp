@@ -45,9 +45,11 @@
 #include "library/example_edit_save.h"
 #include "platform/file_dialog_filters.h"
 #include "platform/message_box_flags.h"
+#include "platform/native_file_names.h"
 #include "platform/process_launch.h"
 #include "platform/readable_file.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 #include "platform/virtual_keys.h"
 
 namespace {
@@ -327,8 +329,8 @@ TExampleEditForm::TExampleEditForm(QWidget* owner, const std::string& emptyCateg
     return ok;
   };
   RunFileDialog = [](QFileDialog* dialog) {
-    if (!ExecuteCommonDialog(dialog) || dialog->selectedFiles().isEmpty()) return QString();
-    return dialog->selectedFiles().first();
+    if (!ExecuteCommonDialog(dialog) || ChosenFileNames(*dialog).isEmpty()) return QString();
+    return ChosenFileName(*dialog);
   };
 
   auto changed = [this] {
@@ -465,7 +467,7 @@ void TExampleEditForm::FillIdentifiers() {
   QString base = file->text();
   if (base.endsWith(QStringLiteral(".ui"), Qt::CaseInsensitive)) base.chop(3);
   for (const TExampleRecord& example : *Examples) {
-    if (example.UiBaseName.toUpper() != base.toUpper()) continue;
+    if (FileNameInUpperCase(example.UiBaseName) != FileNameInUpperCase(base)) continue;
     const QString id = Utf8StrToUnicode(example.Identifier);
     if (ListBox2->findItems(id, Qt::MatchExactly).isEmpty()) ListBox2->addItem(id);
   }
@@ -494,7 +496,7 @@ void TExampleEditForm::ListBox1Click() {
 QString TExampleEditForm::BrowseFile(bool save, const QString& startPath, const QString& filter,
                                      const QString& extension) {
   const QString folder = ExamplesFolder();
-  QFileDialog dialog(this);
+  TFileDialog dialog(this);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setDirectory(startPath.isEmpty() ? folder : QFileInfo(startPath).path());

@@ -48,6 +48,7 @@
 #include "library/object_visibility.h"
 #include "scheme_files/clipboard_content.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 
 namespace {
 
@@ -692,7 +693,7 @@ void TLibForm::FillList(bool keepSelection) {
   }
   QStringList remembered;
   if (keepSelection)
-    for (QTreeWidgetItem* item : SelectedItems()) remembered.append(ItemPath(item).toUpper());
+    for (QTreeWidgetItem* item : SelectedItems()) remembered.append(FileNameInUpperCase(ItemPath(item)));
   const bool saved = Updating;
   Updating = true;
   ClearList();
@@ -713,7 +714,7 @@ void TLibForm::FillList(bool keepSelection) {
   for (int pass = 0; pass < 3; ++pass) {
     for (const QString& name : files) {
       if (!name.endsWith(extensions[pass], Qt::CaseInsensitive)) continue;
-      const QString base = LibraryBaseName(name).toUpper();
+      const QString base = FileNameInUpperCase(LibraryBaseName(name));
       if (pass == 2 && listedBases.contains(base)) continue;
       listedBases.append(base);
       if (QTreeWidgetItem* item = AddItem(false, QDir(folder).filePath(name), false, false))
@@ -721,7 +722,7 @@ void TLibForm::FillList(bool keepSelection) {
     }
   }
   for (QTreeWidgetItem* item : added)
-    if (remembered.contains(ItemPath(item).toUpper())) item->setSelected(true);
+    if (remembered.contains(FileNameInUpperCase(ItemPath(item)))) item->setSelected(true);
   SortList();
   Updating = saved;
 }

@@ -76,8 +76,8 @@ QString CreateUniqueLibraryTempFolder(const QString& wanted) {
 }
 
 bool IsInsideOrSameFolder(const QString& folder, const QString& inner) {
-  const QString a = QDir::cleanPath(folder).toUpper() + u'/';
-  const QString b = QDir::cleanPath(inner).toUpper() + u'/';
+  const QString a = FileNameInUpperCase(QDir::cleanPath(folder)) + u'/';
+  const QString b = FileNameInUpperCase(QDir::cleanPath(inner)) + u'/';
   return b.startsWith(a);
 }
 
@@ -328,8 +328,8 @@ bool TLibForm::ListView1DragOver(QPoint at) const {
     const QRect first = ListView1->visualItemRect(ListView1->topLevelItem(0));
     if (at.y() < first.top()) return true;
   }
-  const QString shown = QDir::cleanPath(GetFolderPath()).toUpper();
-  if (shown == QDir::cleanPath(BlockDragData.SourceFolder).toUpper()) return false;
+  const QString shown = FileNameInUpperCase(QDir::cleanPath(GetFolderPath()));
+  if (shown == FileNameInUpperCase(QDir::cleanPath(BlockDragData.SourceFolder))) return false;
   if (BlockDragData.AnyFolder)
     for (const QString& path : BlockDragData.Paths)
       if (IsFolderPath(path) && IsInsideOrSameFolder(path, shown)) return false;

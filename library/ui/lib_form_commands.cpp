@@ -31,6 +31,7 @@
 #include "library/object_visibility.h"
 #include "library/ui/lib_form.h"
 #include "library/ui/lib_object_prop_form.h"
+#include "platform/ui/native_file_dialog.h"
 #include "scheme_files/clipboard_content.h"
 #include "scheme_files/scheme_file_writer.h"
 #include "scheme/macro_block.h"
@@ -542,11 +543,11 @@ QString TLibForm::ChooseLinkTarget(const QString& startPath, bool useLastFolder)
   if (LinkFileChooser) {
     chosen = LinkFileChooser(folder, name, filter);
   } else {
-    QFileDialog dialog(this, QString(), folder, filter);
+    TFileDialog dialog(this, QString(), folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("blk"));
     if (!name.isEmpty()) dialog.selectFile(name);
-    if (ShowModalForm(&dialog) == 1 && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().first();
+    if (ShowModalForm(&dialog) == 1 && !ChosenFileNames(dialog).isEmpty()) chosen = ChosenFileName(dialog);
   }
   if (chosen.isEmpty()) return QString();
   LastLinkFolder = QFileInfo(chosen).absolutePath();

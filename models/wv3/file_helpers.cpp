@@ -12,6 +12,7 @@
 
 #include "foundation/utf_codec.h"
 #include "library_files.h"
+#include "platform/native_file_names.h"
 #include "platform/save_temp_file.h"
 #include "service_table.h"
 #include "text_helpers.h"
@@ -20,7 +21,7 @@ namespace wv3 {
 
 namespace {
 bool StatWv3File(const QString& fileName, struct stat* info) {
-  const QByteArray path = QFile::encodeName(fileName);
+  const QByteArray path = NativeFileName(fileName);
   return !path.isEmpty() && ::stat(path.constData(), info) == 0;
 }
 
@@ -47,7 +48,7 @@ void SetFileReadOnly(const QString& fileName, bool readOnly) {
   if (isReadOnly == readOnly) return;
   const mode_t mode = readOnly ? (info.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH))
                                : (info.st_mode | S_IWUSR);
-  ::chmod(QFile::encodeName(fileName).constData(), mode & 07777);
+  ::chmod(NativeFileName(fileName).constData(), mode & 07777);
 }
 
 bool IsFileReadOnly(const QString& fileName) {

@@ -59,6 +59,7 @@
 #include "pictures/ui/save_as_bmp.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 
 TPicEditOptions& PicEditOptions() {
   static TPicEditOptions options;
@@ -510,22 +511,22 @@ void TPicEdit::BuildMenus() {
               MainZoomEntries[4], M_Help});
 
   connect(M_Load, &QAction::triggered, this, [this] {
-    QFileDialog dialog(this);
+    TFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({GeneralWord(gwGRFiles) + QStringLiteral(" (*.gr)"),
                            GeneralWord(gwAllFiles) + QStringLiteral(" (*.*)")});
-    if (ExecuteCommonDialog(&dialog) && !dialog.selectedFiles().isEmpty())
-      LoadPictureFile(dialog.selectedFiles().first());
+    if (ExecuteCommonDialog(&dialog) && !ChosenFileNames(dialog).isEmpty())
+      LoadPictureFile(ChosenFileName(dialog));
   });
   connect(M_SaveAs, &QAction::triggered, this, [this] {
-    QFileDialog dialog(this);
+    TFileDialog dialog(this);
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("gr"));
     dialog.setNameFilters({GeneralWord(gwGRFiles) + QStringLiteral(" (*.gr)")});
-    if (ExecuteCommonDialog(&dialog) && !dialog.selectedFiles().isEmpty())
-      SavePictureFile(dialog.selectedFiles().first());
+    if (ExecuteCommonDialog(&dialog) && !ChosenFileNames(dialog).isEmpty())
+      SavePictureFile(ChosenFileName(dialog));
   });
   connect(M_SavePicture, &QAction::triggered, this, [this] { SaveAsBitmap(); });
   connect(M_UpSys, &QAction::triggered, this, [this] { CloseWindow(); });

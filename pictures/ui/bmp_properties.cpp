@@ -38,6 +38,7 @@
 #include "platform/ui/form_conventions.h"
 #include "foundation/image_decoding.h"
 #include "platform/native_file_names.h"
+#include "platform/ui/native_file_dialog.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TBmpProperties::TBmpProperties(QWidget* owner, TGraphBmp* item)
   E_MouseConst->setParent(mouse);
   (new QVBoxLayout(mouse))->addWidget(E_MouseConst);
 
-  OpenDialog1 = Named(new QFileDialog(this), "OpenDialog1");
+  OpenDialog1 = Named(new TFileDialog(this), "OpenDialog1");
   OpenDialog1->setDefaultSuffix(QStringLiteral("bmp"));
   OpenDialog1->setFileMode(QFileDialog::ExistingFile);
   OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
@@ -262,7 +263,7 @@ void TBmpProperties::UpdateEnabling() {
 
 void TBmpProperties::B_LoadClick() {
   if (!RunOpenDialog || !RunOpenDialog(OpenDialog1)) return;
-  const QStringList chosen = OpenDialog1->selectedFiles();
+  const QStringList chosen = ChosenFileNames(*OpenDialog1);
   if (!chosen.isEmpty()) LoadFile(chosen.first());
 }
 

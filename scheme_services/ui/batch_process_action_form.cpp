@@ -22,6 +22,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 #include "scheme_services/batch_options.h"
 
 TBatchProcessActionForm* BatchProcessActionForm = nullptr;
@@ -60,7 +61,7 @@ TBatchProcessActionForm::TBatchProcessActionForm(QWidget* owner) : QDialog(owner
   layout->addWidget(GB_Operation);
   layout->addWidget(GroupBox2);
   layout->addLayout(buttons);
-  OpenDialog1 = Named(new QFileDialog(this), "OpenDialog1");
+  OpenDialog1 = Named(new TFileDialog(this), "OpenDialog1");
   OpenDialog1->setFileMode(QFileDialog::ExistingFile);
 
   TInterfaceGroupHolder holder;
@@ -125,8 +126,8 @@ void TBatchProcessActionForm::B_BrowseClick() {
     OpenDialog1->setDirectory(SchemeFolder);
     OpenDialog1->selectFile(QString());
   }
-  browsed_ = ExecuteCommonDialog(OpenDialog1) && !OpenDialog1->selectedFiles().isEmpty();
-  if (browsed_) Edit1->setText(OpenDialog1->selectedFiles().first());
+  browsed_ = ExecuteCommonDialog(OpenDialog1) && !ChosenFileNames(*OpenDialog1).isEmpty();
+  if (browsed_) Edit1->setText(ChosenFileName(*OpenDialog1));
 }
 
 void TBatchProcessActionForm::CurrentAction(char& code, QString& file) const {

@@ -29,6 +29,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 #include "platform/ui/wait_cursor.h"
 #include "scheme_services/batch_run.h"
 #include "scheme_services/ui/batch_process_action_form.h"
@@ -162,10 +163,10 @@ TBatchProcessForm::TBatchProcessForm(QWidget* owner, TMacroBlock* root, const QS
   const QString filter = BatchFormWord(holder, "BatchFilesFilter", u"Файлы пакетной обработки") +
                          QStringLiteral(" (*.set);;") + GeneralWord(gwAllFiles) + QStringLiteral(" (*)");
   const QString schemeFolder = schemeFile.isEmpty() ? QString() : QFileInfo(schemeFile).absolutePath();
-  OptOpenDialog = Named(new QFileDialog(this), "OptOpenDialog");
+  OptOpenDialog = Named(new TFileDialog(this), "OptOpenDialog");
   OptOpenDialog->setWindowTitle(QStringLiteral("Загрузка установок"));
   OptOpenDialog->setFileMode(QFileDialog::ExistingFile);
-  OptSaveDialog = Named(new QFileDialog(this), "OptSaveDialog");
+  OptSaveDialog = Named(new TFileDialog(this), "OptSaveDialog");
   OptSaveDialog->setWindowTitle(QStringLiteral("Сохранение установок"));
   OptSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
   for (QFileDialog* dialog : {OptOpenDialog, OptSaveDialog}) {
@@ -192,7 +193,7 @@ TBatchProcessForm::TBatchProcessForm(QWidget* owner, TMacroBlock* root, const QS
 
   EditAction = [this](char& code, QString& file) {
     TBatchProcessActionForm form(this);
-    form.SchemeFolder = OptOpenDialog->directory().absolutePath();
+    form.SchemeFolder = ChosenFolderName(*OptOpenDialog);
     return form.Edit(code, file);
   };
 
@@ -373,8 +374,8 @@ bool TBatchProcessForm::SaveOptions(const QString& fileName) {
 }
 
 void TBatchProcessForm::OptSaveButtonClick() {
-  if (!ExecuteCommonDialog(OptSaveDialog) || OptSaveDialog->selectedFiles().isEmpty()) return;
-  const QString fileName = OptSaveDialog->selectedFiles().first();
+  if (!ExecuteCommonDialog(OptSaveDialog) || ChosenFileNames(*OptSaveDialog).isEmpty()) return;
+  const QString fileName = ChosenFileName(*OptSaveDialog);
   for (QFileDialog* dialog : {OptOpenDialog, OptSaveDialog})
     dialog->setDirectory(QFileInfo(fileName).absolutePath());
   LastBatchOptionsFile() = fileName;
@@ -382,8 +383,8 @@ void TBatchProcessForm::OptSaveButtonClick() {
 }
 
 void TBatchProcessForm::OptLoadButtonClick() {
-  if (!ExecuteCommonDialog(OptOpenDialog) || OptOpenDialog->selectedFiles().isEmpty()) return;
-  const QString fileName = OptOpenDialog->selectedFiles().first();
+  if (!ExecuteCommonDialog(OptOpenDialog) || ChosenFileNames(*OptOpenDialog).isEmpty()) return;
+  const QString fileName = ChosenFileName(*OptOpenDialog);
   for (QFileDialog* dialog : {OptOpenDialog, OptSaveDialog})
     dialog->setDirectory(QFileInfo(fileName).absolutePath());
   OptSaveDialog->selectFile(QFileInfo(fileName).fileName());

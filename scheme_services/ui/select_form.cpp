@@ -39,6 +39,7 @@
 #include "interface_texts/ui/modal_dialogs.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 #include "scheme/macro_block.h"
 #include "scheme/ui/var_type_frame.h"
 #include "scheme_services/criteria_matcher.h"
@@ -149,11 +150,11 @@ TSelectForm::TSelectForm(QWidget* owner) : QDialog(owner) {
                          QStringLiteral(" (*.sel);;") +
                          GeneralWord(gwAllFiles) +
                          QStringLiteral(" (*)");
-  OptOpenDialog = Named(new QFileDialog(this, QStringLiteral("Загрузка установок")), "OptOpenDialog");
+  OptOpenDialog = Named(new TFileDialog(this, QStringLiteral("Загрузка установок")), "OptOpenDialog");
   OptOpenDialog->setNameFilter(filter);
   OptOpenDialog->setFileMode(QFileDialog::ExistingFile);
   OptOpenDialog->setDefaultSuffix(QStringLiteral("sel"));
-  OptSaveDialog = Named(new QFileDialog(this, QStringLiteral("Сохранение установок")), "OptSaveDialog");
+  OptSaveDialog = Named(new TFileDialog(this, QStringLiteral("Сохранение установок")), "OptSaveDialog");
   OptSaveDialog->setNameFilter(filter);
   OptSaveDialog->setAcceptMode(QFileDialog::AcceptSave);
   OptSaveDialog->setDefaultSuffix(QStringLiteral("sel"));
@@ -684,16 +685,16 @@ void TSelectForm::ResetButtonClick() {
 }
 
 void TSelectForm::OptSaveButtonClick() {
-  if (!ExecuteCommonDialog(OptSaveDialog) || OptSaveDialog->selectedFiles().isEmpty()) return;
-  const QString file = OptSaveDialog->selectedFiles().first();
+  if (!ExecuteCommonDialog(OptSaveDialog) || ChosenFileNames(*OptSaveDialog).isEmpty()) return;
+  const QString file = ChosenFileName(*OptSaveDialog);
   OptOpenDialog->setDirectory(QFileInfo(file).absolutePath());
   OptSaveDialog->setDirectory(QFileInfo(file).absolutePath());
   SaveCriteriaFileReporting(file, criteria_, true);
 }
 
 void TSelectForm::OptLoadButtonClick() {
-  if (!ExecuteCommonDialog(OptOpenDialog) || OptOpenDialog->selectedFiles().isEmpty()) return;
-  const QString file = OptOpenDialog->selectedFiles().first();
+  if (!ExecuteCommonDialog(OptOpenDialog) || ChosenFileNames(*OptOpenDialog).isEmpty()) return;
+  const QString file = ChosenFileName(*OptOpenDialog);
   OptOpenDialog->setDirectory(QFileInfo(file).absolutePath());
   OptSaveDialog->setDirectory(QFileInfo(file).absolutePath());
   OptSaveDialog->selectFile(QFileInfo(file).fileName());

@@ -25,6 +25,7 @@
 #include "platform/file_dialog_filters.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 #include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_translation_files.h"
 #include "scheme_services/scheme_translation_host.h"
@@ -202,7 +203,7 @@ bool LoadTranslationCommand(QWidget* owner, TTranslLanguages& languages,
                     nullptr, kMbIconWarning);
     if (!host.EditSchemeLanguages() || languages.Current < 0) return false;
   }
-  QFileDialog dialog(owner);
+  TFileDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("OpenDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -218,8 +219,8 @@ bool LoadTranslationCommand(QWidget* owner, TTranslLanguages& languages,
   QString file;
   if (chooser) {
     file = chooser(&dialog);
-  } else if (ExecuteCommonDialog(&dialog) && !dialog.selectedFiles().isEmpty()) {
-    file = dialog.selectedFiles().first();
+  } else if (ExecuteCommonDialog(&dialog) && !ChosenFileNames(dialog).isEmpty()) {
+    file = ChosenFileName(dialog);
   }
   if (file.isEmpty()) return false;
   auto form = std::make_unique<TTranslLoadForm>(owner, file, languages, host);

@@ -22,6 +22,7 @@
 #include "platform/file_dialog_filters.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 #include "scheme_files/scheme_languages.h"
 #include "scheme_services/scheme_translation_files.h"
 #include "scheme_services/scheme_translation_host.h"
@@ -106,7 +107,7 @@ TTranslSaveForm::TTranslSaveForm(QWidget* owner, TTranslLanguages& languages,
   ProgressBar1 = Named(new QProgressBar(this), "ProgressBar1");
   ProgressBar1->setTextVisible(false);
   ProgressBar1->hide();
-  SaveDialog1 = Named(new QFileDialog(this), "SaveDialog1");
+  SaveDialog1 = Named(new TFileDialog(this), "SaveDialog1");
   SaveDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog1->setDefaultSuffix(QStringLiteral("csv"));
@@ -128,8 +129,8 @@ TTranslSaveForm::TTranslSaveForm(QWidget* owner, TTranslLanguages& languages,
   connect(Button3, &QPushButton::clicked, this, [this] { done(kIdCancel); });
 
   RunFileDialog = [](QFileDialog* dialog) {
-    if (!ExecuteCommonDialog(dialog) || dialog->selectedFiles().isEmpty()) return QString();
-    return dialog->selectedFiles().first();
+    if (!ExecuteCommonDialog(dialog) || ChosenFileNames(*dialog).isEmpty()) return QString();
+    return ChosenFileName(*dialog);
   };
   AskChangeExtension = [this](const QString& fileExtension, const QString& dialogExtension) {
     return AskTranslChangeExtension(fileExtension, dialogExtension, windowTitle());

@@ -25,6 +25,7 @@
 #include "foundation/ui/form_helpers.h"
 #include "foundation/ui/typed_combo_text.h"
 #include "interface_texts/ui/modal_dialogs.h"
+#include "platform/ui/native_file_dialog.h"
 #include "service_api/service_window_hooks.h"
 #include "platform/native_file_names.h"
 
@@ -156,7 +157,7 @@ void TExtendedFontDialog::UpdateSample() {
 }
 
 QFileDialog* NewModelFileDialog(const TFileDialogRequest& request, QWidget* parent) {
-  auto* dialog = new QFileDialog(parent, request.Title, request.Folder);
+  auto* dialog = new TFileDialog(parent, request.Title, request.Folder);
   dialog->setObjectName(request.Save ? QStringLiteral("SaveDialog")
                                      : QStringLiteral("OpenDialog"));
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -172,7 +173,7 @@ QFileDialog* NewModelFileDialog(const TFileDialogRequest& request, QWidget* pare
 }
 
 QFileDialog* NewModelDirDialog(const QString& folder, const QString& title, QWidget* parent) {
-  auto* dialog = new QFileDialog(parent, title, folder);
+  auto* dialog = new TFileDialog(parent, title, folder);
   dialog->setObjectName(QStringLiteral("DirDialog"));
   dialog->setOption(QFileDialog::DontUseNativeDialog, true);
   dialog->setFileMode(QFileDialog::Directory);
@@ -222,8 +223,8 @@ bool TStdModelDialogs::RunColorDialog(uint32_t& color, QStringList& customColors
 QString TStdModelDialogs::RunFileDialog(const TFileDialogRequest& request) {
   if (DialogRefusedWithoutWindows(request.Title)) return QString();
   std::unique_ptr<QFileDialog> dialog(NewModelFileDialog(request, StdDialogOwner()));
-  if (!ExecuteCommonDialog(dialog.get()) || dialog->selectedFiles().isEmpty()) return QString();
-  const QString chosen = dialog->selectedFiles().first();
+  if (!ExecuteCommonDialog(dialog.get()) || ChosenFileNames(*dialog).isEmpty()) return QString();
+  const QString chosen = ChosenFileName(*dialog);
   if (request.Save && request.CreatePrompt && !PathLeadsToEntry(chosen)) {
     const auto answer = QMessageBox::question(
         StdDialogOwner(), request.Title,
@@ -236,8 +237,8 @@ QString TStdModelDialogs::RunFileDialog(const TFileDialogRequest& request) {
 QString TStdModelDialogs::RunDirDialog(const QString& folder, const QString& title) {
   if (DialogRefusedWithoutWindows(title)) return QString();
   std::unique_ptr<QFileDialog> dialog(NewModelDirDialog(folder, title, StdDialogOwner()));
-  if (!ExecuteCommonDialog(dialog.get()) || dialog->selectedFiles().isEmpty()) return QString();
-  return dialog->selectedFiles().first();
+  if (!ExecuteCommonDialog(dialog.get()) || ChosenFileNames(*dialog).isEmpty()) return QString();
+  return ChosenFileName(*dialog);
 }
 
 void InstallStdModelDialogs() {

@@ -24,6 +24,7 @@
 #include "platform/file_system.h"
 #include "platform/message_box_flags.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 #include "platform/virtual_keys.h"
 
 TErrorListForm::TErrorListForm(QWidget* owner, const QStringList& lines) : QDialog(owner) {
@@ -55,7 +56,7 @@ TErrorListForm::TErrorListForm(QWidget* owner, const QStringList& lines) : QDial
   buttons->addStretch();
   buttons->addWidget(Button3);
   layout->addLayout(buttons);
-  SaveDialog1 = Named(new QFileDialog(this), "SaveDialog1");
+  SaveDialog1 = Named(new TFileDialog(this), "SaveDialog1");
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
   SaveDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -94,8 +95,8 @@ void TErrorListForm::SaveListTo(const QString& path) const {
 }
 
 void TErrorListForm::B_SaveClick() {
-  if (!ExecuteCommonDialog(SaveDialog1) || SaveDialog1->selectedFiles().isEmpty()) return;
-  SaveListTo(SaveDialog1->selectedFiles().first());
+  if (!ExecuteCommonDialog(SaveDialog1) || ChosenFileNames(*SaveDialog1).isEmpty()) return;
+  SaveListTo(ChosenFileName(*SaveDialog1));
 }
 
 void TErrorListForm::keyPressEvent(QKeyEvent* event) {

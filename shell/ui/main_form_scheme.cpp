@@ -43,6 +43,7 @@
 #include "platform/file_system.h"
 #include "platform/message_box_flags.h"
 #include "platform/native_file_names.h"
+#include "platform/ui/native_file_dialog.h"
 #include "scheme/window_configs.h"
 #include "scheme_services/ui/layer_form.h"
 #include "model_api/zpx_call_modes.h"
@@ -315,8 +316,8 @@ QString TMainFormScheme::AskSaveBlockName(const QString& current) {
   std::unique_ptr<QFileDialog> dialog(NewModelFileDialog(request, form_));
   dialog->setObjectName(QStringLiteral("SaveBlockDialog"));
   PlaceOnScreenWhenShown(dialog.get());
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return QString();
-  const QString name = dialog->selectedFiles().first();
+  if (dialog->exec() != QDialog::Accepted || ChosenFileNames(*dialog).isEmpty()) return QString();
+  const QString name = ChosenFileName(*dialog);
   Document.LastDialogFolder = QFileInfo(name).absolutePath();
   return name;
 }

@@ -409,7 +409,7 @@ void TMainForm::SelectObjectsByList(const QStringList& lines) {
       const QString rest = line.mid(5);
       const int colon = rest.indexOf(u':');
       function = (colon < 0 ? rest : rest.left(colon)).toStdString();
-      library = colon < 0 ? QString() : rest.mid(colon + 1).toUpper();
+      library = colon < 0 ? QString() : FileNameInUpperCase(rest.mid(colon + 1));
     }
   }
   const bool model = !function.empty() && !library.isEmpty();

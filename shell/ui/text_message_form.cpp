@@ -28,6 +28,7 @@
 #include "platform/file_dialog_filters.h"
 #include "platform/file_system.h"
 #include "platform/ui/form_conventions.h"
+#include "platform/ui/native_file_dialog.h"
 #include "shell/program_globals.h"
 #include "shell/program_settings.h"
 
@@ -91,7 +92,7 @@ TTextMessageForm::TTextMessageForm(QWidget* parent) : QDialog(parent) {
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(B_Copy, &QPushButton::clicked, this, [this] { B_CopyClick(); });
   connect(B_Save, &QPushButton::clicked, this, [this] { B_SaveClick(); });
-  SaveDialog1 = Named(new QFileDialog(this), "SaveDialog1");
+  SaveDialog1 = Named(new TFileDialog(this), "SaveDialog1");
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog1->setDefaultSuffix(QStringLiteral("txt"));
   SaveDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -120,8 +121,8 @@ void TTextMessageForm::B_SaveClick() {
     folder = ProgramSettings.LastPath;
   if (!folder.isEmpty()) SaveDialog1->setDirectory(folder);
   SaveDialog1->selectFile(QStringLiteral("message.txt"));
-  if (!ExecuteCommonDialog(SaveDialog1) || SaveDialog1->selectedFiles().isEmpty()) return;
-  const QString path = SaveDialog1->selectedFiles().first();
+  if (!ExecuteCommonDialog(SaveDialog1) || ChosenFileNames(*SaveDialog1).isEmpty()) return;
+  const QString path = ChosenFileName(*SaveDialog1);
   if (!SaveVisibleText(path)) FileWriteErrorMsg(path);
 }
 

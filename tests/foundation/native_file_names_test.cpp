@@ -44,7 +44,8 @@ TEST(NativeFileNames, BytesComeBackUnchangedAndAreShownEscaped) {
   EXPECT_EQ(FileNameFromNative(static_cast<const char*>(nullptr)), QString());
 }
 
-// Names compared ignoring letter case keep their bytes in upper case.
+// Names compared ignoring letter case keep their bytes in upper and in lower
+// case.
 TEST(NativeFileNames, UpperCaseKeepsTheBytes) {
   const struct {
     QByteArray bytes;
@@ -59,6 +60,8 @@ TEST(NativeFileNames, UpperCaseKeepsTheBytes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(ShownFileName(FileNameFromNative(c.bytes)));
     EXPECT_EQ(NativeFileName(FileNameInUpperCase(FileNameFromNative(c.bytes))), c.upper);
+    // Each name is in lower case: lowering the upper case gives it back.
+    EXPECT_EQ(NativeFileName(FileNameInLowerCase(FileNameFromNative(c.upper))), c.bytes);
   }
 }
 
@@ -70,6 +73,16 @@ TEST(NativeFileNames, EntriesAreListedAndLookedUpUnderTheirBytes) {
   ASSERT_TRUE(dir.isValid());
   const QByteArray root = QFile::encodeName(dir.path()) + "/caf\xe9";
   ASSERT_EQ(::mkdir(root.constData(), 0700), 0);
+  // QTemporaryDir cannot remove names that are not UTF-8: gone at the end.
+  struct TCleanUp {
+    const QByteArray& root;
+    ~TCleanUp() {
+      for (const char* entry : {"/file\xff", "/.hidden", "/to-file", "/to-sub", "/gone"})
+        ::unlink((root + entry).constData());
+      ::rmdir((root + "/sub\x80").constData());
+      ::rmdir(root.constData());
+    }
+  } cleanUp{root};
   const auto make = [&](const QByteArray& name) {
     const int fd = ::open((root + '/' + name).constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
@@ -119,6 +132,54 @@ TEST(NativeFileNames, EntriesAreListedAndLookedUpUnderTheirBytes) {
   EXPECT_EQ(AbsoluteFolderOf(QString()), QString());
   ASSERT_EQ(::chdir(before), 0);
   std::free(before);
+}
+
+// A path as Qt names it (U+FFFD for each byte that is not UTF-8) leads back
+// to the entries it names, the first in byte order where Qt names two
+// alike; what names nothing stays as it is.
+TEST(NativeFileNames, QtNamesLeadBackToTheirEntries) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray root = QFile::encodeName(dir.path());
+  // QTemporaryDir cannot remove names that are not UTF-8: gone at the end.
+  const QByteArray files[] = {"/sub\x80/in\xe9/caf\xe9.txt", "/sub\x80/in\xe9/caf\xe8.txt",
+                              "/sub\x80/\xef\xbf\xbd.txt", "/sub\x80/\xff.txt"};
+  struct TCleanUp {
+    const QByteArray& root;
+    const QByteArray (&files)[4];
+    ~TCleanUp() {
+      for (const QByteArray& file : files) ::unlink((root + file).constData());
+      ::rmdir((root + "/sub\x80/in\xe9").constData());
+      ::rmdir((root + "/sub\x80").constData());
+    }
+  } cleanUp{root, files};
+  for (const QByteArray folder : {QByteArray("/sub\x80"), QByteArray("/sub\x80/in\xe9")})
+    ASSERT_EQ(::mkdir((root + folder).constData(), 0700), 0);
+  for (const QByteArray& file : files) {
+    const int fd = ::open((root + file).constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  }
+  const struct {
+    QByteArray qtBytes;  // the name Qt gives, in UTF-8
+    QByteArray native;
+  } cases[] = {
+      {"/sub\xef\xbf\xbd/in\xef\xbf\xbd/caf\xef\xbf\xbd.txt", "/sub\x80/in\xe9/caf\xe8.txt"},
+      {"/sub\xef\xbf\xbd/\xef\xbf\xbd.txt", "/sub\x80/\xef\xbf\xbd.txt"},  // U+FFFD its own name
+      {"/sub\xef\xbf\xbd/new\xef\xbf\xbd.txt", "/sub\x80/new\xef\xbf\xbd.txt"},
+      {"/sub\xef\xbf\xbd/plain.txt", "/sub\x80/plain.txt"},
+      {"/elsewhere/plain.txt", "/elsewhere/plain.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.native.toStdString());
+    const QString qtName = QString::fromUtf8(root + c.qtBytes);
+    EXPECT_EQ(NativeFileName(FileNameOfQtName(qtName)), root + c.native);
+  }
+  // Qt's own name of such an entry is the name it is looked up by.
+  const QString entry = FileNameFromNative(root + "/sub\x80/\xff.txt");
+  EXPECT_EQ(QtFileName(entry), QString::fromUtf8(root + "/sub\xef\xbf\xbd/\xef\xbf\xbd.txt"));
+  EXPECT_EQ(NativeFileName(FileNameOfQtName(QtFileName(FileNameFromNative(root + "/sub\x80/in\xe9")))),
+            root + "/sub\x80/in\xe9");
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 //       (zpxExclusiveFileOpA op 1); the modified mark (zpxGetSystemInt(3))
 //       before and after the root's layer configuration gets its id
 //       (zpxGetLayerConfigId), which changes the scheme.
-//     in its first step: ZPX_EFFECTS_FILES/run.dat is registered.
+//     in its first step: ZPX_EFFECTS_FILES/run.dat is registered (and the
+//       report says "run file registered: 1").
 //     before a save: ZPX_EFFECTS_FILES/saved.dat is registered.
 //     as the block goes (its cleanup call): whether run.dat is still there
 //       ("run file at cleanup: 1" or 0).
@@ -168,7 +169,10 @@ ZPX_MODEL_EXPORT int32_t WindowlessEffects(int32_t mode, ZPX_BLOCKDATA* data, vo
       AfterLoad(data);
       break;
     case ZPX_BFM_MODEL:
-      if (!gRunFileRegistered) Register("run.dat");
+      if (!gRunFileRegistered) {
+        Register("run.dat");
+        Report("run file registered: 1");
+      }
       gRunFileRegistered = true;
       break;
     case ZPX_BFM_BEFORESAVE:

@@ -31,6 +31,9 @@ out of the ordinary, each through the real program:
               under its own name and with its own bytes
   hung-model  a model step that never returns ends the run with exit code 7,
               the block and the cycles named
+  own-files   a save under a name that differs from the read one only in a
+              byte that is not UTF-8 is a save under a new name: the files
+              the model registered during the run and no save took go
 
 MODELS is the folder of the test model libraries (Fault.so among them).
 """
@@ -525,6 +528,46 @@ def check_hung_model(program, work, models):
     expect_run(done, 'a model that returns')
 
 
+def check_own_files(program, work, models):
+    """The model WindowlessEffects registers files as the scheme's own: one
+    as it loads, one in its first step, one before a save. A save under a
+    new name lets the step's file go; a save under the read name keeps it."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    from windowless_effects_test import SCHEME  # noqa: E402
+    library = os.path.join(os.fsencode(models), b'WindowlessEffects.dll')
+    base = os.fsencode(work)
+    cases = (
+        ('Latin-1, another byte', b'caf\xe9.txt', b'caf\xe8.txt', True),
+        ('bytes 0x80-0xFF, another byte', bytes(range(0x80, 0x100)) + b'.txt',
+         bytes(range(0x80, 0xff)) + b'\x80.txt', True),
+        ('Latin-1, the same name', b'caf\xe9.txt', b'caf\xe9.txt', False),
+    )
+    for number, (what, read, saved, new_name) in enumerate(cases):
+        folder = os.path.join(base, b'own-%d' % number)
+        files = os.path.join(folder, b'files')
+        os.makedirs(files)
+        for name in (b'loaded.dat', b'run.dat', b'saved.dat'):
+            with open(os.path.join(files, name), 'wb') as f:
+                f.write(b'x')
+        with open(os.path.join(folder, read), 'wb') as f:
+            f.write((SCHEME % os.fsdecode(library)).replace('\n', '\r\n').encode('utf-8'))
+        report = os.path.join(folder, b'report.txt')
+        done = program.run(os.path.join(folder, read), cycles=2, save_as=os.path.join(folder, saved),
+                           extra_bytes={b'ZPX_EFFECTS_REPORT': report, b'ZPX_EFFECTS_FILES': files})
+        if done.returncode != 0 or b'saved as ' not in done.stderr:
+            fail('%s: exit %d\n%s' % (what, done.returncode, text(done.stderr)))
+        with open(report, 'rb') as f:
+            answers = dict(line.partition(b': ')[::2] for line in f.read().splitlines())
+        wanted = b'0' if new_name else b'1'
+        if answers.get(b'run file at cleanup') != wanted:
+            fail('%s: the file registered in the run %s at the save (run file at cleanup: %r)' %
+                 (what, 'stayed' if new_name else 'went', answers.get(b'run file at cleanup')))
+        left = set(os.listdir(files))
+        expected = {b'loaded.dat', b'saved.dat'} | (set() if new_name else {b'run.dat'})
+        if left != expected:
+            fail('%s: the files left are %r, not %r' % (what, sorted(left), sorted(expected)))
+
+
 def main():
     if len(sys.argv) < 5:
         fail(__doc__)
@@ -539,6 +582,7 @@ def main():
         'settings': lambda p, w: check_settings(p, scheme, w),
         'settings-folder': lambda p, w: check_settings_folder(p, scheme, w),
         'hung-model': lambda p, w: check_hung_model(p, w, models),
+        'own-files': lambda p, w: check_own_files(p, w, models),
     }
     for name in sys.argv[4:]:
         if name not in checks:

@@ -15,7 +15,11 @@ changes is closed, the question answered Yes and the save dialog
 cancelled: the program must stay open with nothing written. Last, letters
 typed over a value must store 0 in the saved file, and records with equal
 arguments, once marked, must show the mark ">>" whole and centred in the
-fixed column.
+fixed column. The saved table copied under names the system takes that are
+out of the ordinary (NAMES: bytes that are not UTF-8, a leading dash) and
+given on the command line opens: the caption names it, the bytes that are
+not UTF-8 shown escaped, the grid shows the table, and Ctrl+S writes it
+anew under the very same bytes and makes no other file.
 
   lexigrid_test.py EXE CASE
 
@@ -49,6 +53,22 @@ TITLE = 'Таблица интерполяции'
 # Qt's file dialogs in the interface language (Russian by default).
 OPEN_TITLE = 'Открыть'
 SAVE_TITLE = 'Сохранить как'
+
+
+# Table file names given on the command line, each (what, bytes).
+NAMES = (
+    ('Latin-1', b'caf\xe9'),
+    ('bytes 0x80-0xFF', bytes(range(0x80, 0x100))),
+    ('a leading dash', b'-dash'),
+)
+
+
+def shown(name):
+    """A name as the caption shows it: each byte that is not UTF-8 as \\xNN."""
+    out = []
+    for c in name.decode('utf-8', 'surrogateescape'):
+        out.append('\\x%02x' % (ord(c) - 0xdc00) if 0xdc80 <= ord(c) <= 0xdcff else c)
+    return ''.join(out)
 
 
 class Editor:
@@ -589,7 +609,41 @@ def main():
             editor.kill()
 
         edit_and_mark(program, work, started)
+        check_names(program, saved, started, work)
     print('passed: lexigrid')
+
+
+def check_names(program, saved, started, work):
+    with open(saved, 'rb') as f:
+        table = f.read()
+    for number, (what, name) in enumerate(NAMES):
+        folder = os.path.join(os.fsencode(work), b'names-%d' % number)
+        os.mkdir(folder)
+        path = os.path.join(folder, name + b'.mit')
+        with open(path, 'wb') as f:
+            f.write(table)
+        before = os.stat(path).st_ino
+        editor = Editor(program, [path], started)
+        try:
+            caption = shown(name + b'.mit')
+            window = editor.wait_for(editor.main_window(caption),
+                                     '%s: no window captioned "%s - %s"' % (what, TITLE, caption))
+            grab(editor, editor.main_window(caption),
+                 lambda p: None if white(p, *spot(p)) else 'no grid', '%s: the opened table' % what)
+            end = time.monotonic() + 30
+            while os.stat(path).st_ino == before and time.monotonic() < end:
+                editor.keys(window, 'ctrl+s')
+                time.sleep(0.5)
+            if os.stat(path).st_ino == before:
+                fail('%s: Ctrl+S did not write the table anew' % what)
+            check_saved_file(path)
+            if os.listdir(folder) != [name + b'.mit']:
+                fail('%s: the folder holds %r after the save' % (what, os.listdir(folder)))
+            if editor.close() != 0:
+                fail('%s: the editor did not end on its close' % what)
+        finally:
+            editor.kill()
+        print('passed: the name %s' % what)
 
 
 if __name__ == '__main__':

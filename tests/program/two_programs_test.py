@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Two real programs on one scheme file under an X server (xvfb-run).
 
-  two_programs_test.py EXE SCHEME plain|reuse
+  two_programs_test.py EXE SCHEME plain|reuse|runtime-not-utf8
 
 Program A opens a copy of SCHEME and changes it (a block dragged with the
 mouse); program B opens the same file and is told that A holds unsaved
@@ -9,6 +9,8 @@ changes of it; B saves (Ctrl+S); then A's save (Ctrl+S) asks before it
 overwrites B's save, and answered with Escape writes nothing, so B's save
 stays. "reuse" runs both with the setting that hands a scheme to a running
 copy: a copy with unsaved changes is busy, so B opens the file itself.
+"runtime-not-utf8" runs "plain" with a run-time folder (XDG_RUNTIME_DIR)
+whose name is not UTF-8, where the programs keep their marks.
 
 The programs report every message box they show on standard output
 (ZPX_MESSAGE_REPORT) and their scheme windows' paints (ZPX_PAINT_REPORT);
@@ -195,7 +197,7 @@ def drag_first_block(program):
     xdotool('mouseup', 1)
 
 
-def check(exe, scheme, reuse, folder):
+def check(exe, scheme, reuse, folder, runtime_name='runtime'):
     work = os.path.join(folder, 'shared.txt')
     shutil.copyfile(scheme, work)
     settings = []
@@ -206,7 +208,7 @@ def check(exe, scheme, reuse, folder):
             with open(os.path.join(path, 'Zpx.ini'), 'w') as ini:
                 ini.write('[MainWindow]\nReuseApp=1\n')
         settings.append(path)
-    runtime = os.path.join(folder, 'runtime')
+    runtime = os.path.join(folder, runtime_name)
     os.mkdir(runtime, 0o700)
     a = Program(exe, work, settings[0], runtime)
     b = None
@@ -252,7 +254,7 @@ def check(exe, scheme, reuse, folder):
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[3] not in ('plain', 'reuse'):
+    if len(sys.argv) != 4 or sys.argv[3] not in ('plain', 'reuse', 'runtime-not-utf8'):
         fail(__doc__)
     exe, scheme, mode = sys.argv[1:]
     for tool in ('xwininfo', 'xdotool', 'xprop'):
@@ -261,7 +263,8 @@ def main():
     if not os.environ.get('DISPLAY'):
         skip('no X server (run under xvfb-run)')
     with tempfile.TemporaryDirectory() as folder:
-        check(exe, scheme, mode == 'reuse', folder)
+        check(exe, scheme, mode == 'reuse', folder,
+              os.fsdecode(b'run\xff') if mode == 'runtime-not-utf8' else 'runtime')
     print('passed: two programs, ' + mode)
 
 

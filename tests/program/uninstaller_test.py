@@ -13,7 +13,8 @@ CHECK is one of:
             names the folder with files left; the log says what was done.
   not-utf8  the same full uninstall of an installation whose folder's name
             is not UTF-8 ("inst\xe9"): its records are found and its files
-            go, every file outside stays.
+            go, an empty folder whose name is not UTF-8 too ("Models/old\xe9"),
+            every file outside stays.
   failed    a file the records cannot tell apart from another one is not
             deleted: the log reports it and ends with the error result, the
             window stays open with the log, and the records keep the file.
@@ -37,6 +38,10 @@ CHECK is one of:
   language-place  the first start with language folders to choose from,
             under a window manager: the choice stands centred on the
             screen, frame included; Return takes the built-in language.
+  tmpdir-not-utf8  the temporary folder's name is not UTF-8 ("tmp\xff") and
+            the folder of the user's name there is one others may write: the
+            full uninstall runs its copier from a new private folder (0700)
+            made there, and leaves the user's folder as it was.
   incomplete  runs that cannot do their job: the record of installed files
             missing, the records' folder a link, the data folder's temporary
             folder a link. Each says why in the log, ends with the error
@@ -199,9 +204,12 @@ def wait_until(condition, what, timeout=60):
     fail(what)
 
 
-def check_full(args, root, name='zpx'):
+def check_full(args, root, name='zpx', env=None, empty_folders=()):
     inst = Installation(root, args, name=name)
-    program = Program(inst)
+    # Folders left empty within the installation go with it.
+    for folder in empty_folders:
+        os.makedirs(inst.path(folder))
+    program = Program(inst, **(env or {}))
     # The question's buttons answer by the letters of "Да" and "Нет" (the
     # interface language's words): "Нет" first, which deletes nothing.
     main, question = program.confirm_full_uninstall('alt+Cyrillic_en')
@@ -502,6 +510,24 @@ def check_tmpdir(args, root):
     program.wait_end('the window did not close on request')
 
 
+def check_tmpdir_not_utf8(args, root):
+    import pwd
+    tmp = os.path.join(root, os.fsdecode(b'tmp\xff'))
+    os.makedirs(tmp)
+    os.chmod(tmp, 0o700)
+    others = 'ZPX-' + pwd.getpwuid(os.getuid()).pw_name
+    os.makedirs(os.path.join(tmp, others))
+    os.chmod(os.path.join(tmp, others), 0o777)
+    check_full(args, root, env={'TMPDIR': tmp})
+    for entry in os.listdir(tmp):
+        st = os.lstat(os.path.join(tmp, entry))
+        if entry == others:
+            if (st.st_mode & 0o7777) != 0o777 or os.listdir(os.path.join(tmp, entry)):
+                fail('the folder others may write was changed or used')
+        elif not entry.startswith('ZPX-copier-') or (st.st_mode & 0o7777) != 0o700:
+            fail('the temporary folder holds %r (mode %o)' % (entry, st.st_mode & 0o7777))
+
+
 def check_incomplete(args, root):
     def no_record(inst):
         os.remove(inst.path('Install/files.dat'))
@@ -587,7 +613,9 @@ def main():
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
               'incomplete': check_incomplete, 'language-place': check_language_place,
-              'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
+              'tmpdir-not-utf8': check_tmpdir_not_utf8,
+              'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'),
+                                                        empty_folders=[os.fsdecode(b'Models/old\xe9')])}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')

@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+#include "platform/native_file_names.h"
+
 namespace copier {
 
 class TWalkedFolder {
@@ -46,8 +48,8 @@ class TWalkedFolder {
   QString name_;
 };
 
-// A name for the system (the local encoding, as paths are).
-inline QByteArray NativeName(const QString& name) { return name.toLocal8Bit(); }
+// A name for the system: its own bytes (platform/native_file_names.h).
+inline QByteArray NativeName(const QString& name) { return NativeFileName(name); }
 
 // Removes what copiers that no longer run left in the folder (partial
 // files; backups, put back under their target's name when that is free),

@@ -1,8 +1,7 @@
 #include "tools/lexigrid/command_line.h"
 
-#include <QFile>
-
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "tools/common/link_safe_files.h"
 #include "tools/common/tool_files.h"
 
@@ -21,7 +20,7 @@ bool ReportVersionParam(const QStringList& arguments, int index, int major, int 
   if (name.startsWith(u'/')) {
     // A full path is walked folder by folder: the report never goes
     // through a link, and a link in its place goes as a link.
-    if (QFile::exists(name)) DeleteFileOnly(name);
+    if (PathLeadsToEntry(name)) DeleteFileOnly(name);
     ReplaceFileNoFollow(name, VersionLine(major, minor, release), false);
     return true;
   }

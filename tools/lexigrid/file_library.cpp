@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "tools/lexigrid/file_chunks.h"
 
 namespace lexigrid {
@@ -27,8 +28,10 @@ bool TFileLibrary::Create(const QString& fileName, const char* signature) {
   if (fileName.isEmpty()) return false;
   // A link is followed: the file it leads to is replaced.
   QString target = fileName;
-  const QFileInfo info(fileName);
-  if (info.isSymLink()) target = info.symLinkTarget();
+  if (TNativeFileInfo(fileName).isSymLink()) {
+    const QString resolved = CanonicalPath(fileName);
+    target = resolved.isEmpty() ? QFileInfo(fileName).symLinkTarget() : resolved;
+  }
   if (IsFolderPath(target) || IsReadOnlyTarget(target)) return false;
   if (!temp_.Create(target)) return false;
   Handle = temp_.Fd();

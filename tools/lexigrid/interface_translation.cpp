@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/native_file_names.h"
 #include "tools/common/tool_layout.h"
 #include "tools/lexigrid/file_read.h"
 #include "tools/lexigrid/font_replacement_settings.h"
@@ -32,7 +33,7 @@ QString ParentFolder(const QString& folder) {
 
 void SetupInterfaceLanguage(const QString& programPath) {
   const QFileInfo program(programPath);
-  RootFolder = ParentFolder(ParentFolder(WithSlash(program.absolutePath())));
+  RootFolder = ParentFolder(ParentFolder(WithSlash(AbsoluteFolderOf(programPath))));
   UserDataFolder = RootFolder + QStringLiteral("UserData/");
   TUTF8MemIniFile ini;
   if (ini.LoadFromFile(RootFolder + QStringLiteral("Install/ZpxInst.dat")) &&
@@ -58,9 +59,9 @@ void SetupInterfaceLanguage(const QString& programPath) {
   if (!InterfaceLanguage.isEmpty()) {
     const QString relative = QStringLiteral("Interface/Language/") + InterfaceLanguage + QStringLiteral("/Bin/") +
                              program.completeBaseName() + QStringLiteral(".bin");
-    if (QFileInfo::exists(UserDataFolder + relative))
+    if (PathLeadsToEntry(UserDataFolder + relative))
       TranslationFilePath = UserDataFolder + relative;
-    else if (QFileInfo::exists(RootFolder + relative))
+    else if (PathLeadsToEntry(RootFolder + relative))
       TranslationFilePath = RootFolder + relative;
   }
   ReadFontReplacementSettings(UserDataFolder + QStringLiteral("Zpx.ini"));

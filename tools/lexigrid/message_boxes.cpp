@@ -1,5 +1,7 @@
 #include "tools/lexigrid/message_boxes.h"
 
+#include "platform/native_file_names.h"
+
 #include "tools/lexigrid/interface_translation.h"
 
 namespace lexigrid {
@@ -40,12 +42,12 @@ int32_t MessageBoxByKeyPairs(const char* key, const QString& defaultText, const 
 
 int32_t ShowLoadError(const QString& path) {
   return MessageBoxByKeyPairs("LoadError", QStringLiteral("Ошибка загрузки:\n%FILE"), nullptr, 16,
-                              {{QStringLiteral("%FILE"), path}});
+                              {{QStringLiteral("%FILE"), ShownFileNameText(path)}});
 }
 
 int32_t ShowWriteError(const QString& path) {
   return MessageBoxByKeyPairs("WriteError", QStringLiteral("Ошибка записи:\n%FILE"), nullptr, 16,
-                              {{QStringLiteral("%FILE"), path}});
+                              {{QStringLiteral("%FILE"), ShownFileNameText(path)}});
 }
 
 }  // namespace lexigrid

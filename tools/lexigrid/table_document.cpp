@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/dialog_start_folder.h"
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 #include "tools/lexigrid/csv_records.h"
 #include "tools/lexigrid/editor_helpers.h"
@@ -61,7 +62,7 @@ void TTableDocument::SetModified(bool tableOutOfDate) {
 QString TTableDocument::InitialFolder() const {
   // A name without a folder (given on the command line) is taken from the
   // folder the program was started in.
-  const QString own = FileName.isEmpty() ? QString() : FolderOf(QFileInfo(FileName).absoluteFilePath());
+  const QString own = FileName.isEmpty() ? QString() : FolderOf(AbsolutePathOf(FileName));
   return DialogStartFolder(own, LastDir);
 }
 

@@ -1,11 +1,10 @@
 #include "tools/lexigrid/utf8_mem_ini_file.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "foundation/leading_decimal.h"
 #include "platform/file_system.h"
+#include "platform/native_file_names.h"
 #include "platform/readable_file.h"
 #include "tools/common/link_safe_files.h"
 #include "tools/common/tool_texts.h"
@@ -99,7 +98,7 @@ bool TUTF8MemIniFile::UpdateFile() {
   if (FileName.isEmpty()) return false;
   const qsizetype slash = FileName.lastIndexOf(u'/');
   if (slash < 0) return false;
-  const QString path = QDir::cleanPath(QFileInfo(FileName).absoluteFilePath());
+  const QString path = AbsolutePathOf(FileName);
   if (!ForceFolder(path.left(path.lastIndexOf(u'/') + 1))) return false;
   QByteArray bytes("\xEF\xBB\xBF");
   // A line may hold NUL characters (the file it came from did): the text is

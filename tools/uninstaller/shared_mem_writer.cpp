@@ -1,7 +1,6 @@
 #include "tools/uninstaller/shared_mem_writer.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 #include <sched.h>
@@ -224,7 +223,9 @@ QString TSharedMemWriter::CopyFolder() {
       return madeCopyFolder_;
     }
   }
-  madeCopyFolder_ = MakePrivateTempFolder(QDir::tempPath(), QString::fromUtf16(kCopierTempFolderPrefix));
+  // The system's temporary folder under its own bytes: Qt's name of a
+  // TMPDIR that is not UTF-8 would lead nowhere.
+  madeCopyFolder_ = MakePrivateTempFolder(SystemTempFolderName(), QString::fromUtf16(kCopierTempFolderPrefix));
   return madeCopyFolder_;
 }
 

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cstdlib>
+
 #include "foundation/document_opening.h"
 #include "foundation/program_folders.h"
+#include "platform/native_file_names.h"
 #include "tools/uninstaller/folder_helpers.h"
 
 namespace uninstaller {
@@ -25,7 +28,13 @@ QString GetShellFolder(TShellFolder folder) {
 }
 
 QString SystemTempPath() {
-  QString temp = QDir::tempPath();
+  // Under its own bytes (Qt's name of a TMPDIR that is not UTF-8 would
+  // name another folder); as given when it does not exist.
+  QString temp = SystemTempFolderName();
+  if (temp.isEmpty()) {
+    const char* given = std::getenv("TMPDIR");
+    temp = QDir::cleanPath(given && *given ? FileNameFromNative(given) : QStringLiteral("/tmp"));
+  }
   while (temp.size() > 1 && temp.endsWith(u'/')) temp.chop(1);
   return temp;
 }

@@ -9,6 +9,7 @@
 
 #include "file_helpers.h"
 #include "foundation/utf_codec.h"
+#include "platform/native_file_names.h"
 #include "library_exports.h"
 #include "library_files.h"
 #include "library_messages.h"
@@ -41,7 +42,7 @@ int32_t ZPX_CALL UpdateBlockModel(void* block, void* context) {
   if (!model) return 0;
   auto* module = static_cast<ZPX_COMPMODULEDATA*>(Svc.zpxcompGetModelModuleData(model));
   if (!module || !model->ModelNameW || !*model->ModelNameW || !module->DllFullPathW) return 0;
-  const QString library = FullFilePathW(UStrFromChars(module->DllFullPathW)).toUpper();
+  const QString library = FileNameInUpperCase(FullFilePathW(UStrFromChars(module->DllFullPathW)));
   if (library.isEmpty() || library != visit->Data->StandardModule) return 0;
   const QString name = UStrFromChars(model->ModelNameW);
   if (name.contains(u'/') || name.contains(u'\\')) return 0;
@@ -85,7 +86,7 @@ void UpdateACModelsInScheme(bool messages, bool force) {
     return;
   }
   data.Force = force;
-  data.StandardModule = FullFilePathW(QStringLiteral("$DLL$\\Common.dll")).toUpper();
+  data.StandardModule = FileNameInUpperCase(FullFilePathW(QStringLiteral("$DLL$\\Common.dll")));
   if (data.StandardModule.isEmpty()) return;
   data.AddKnownModels();
   Svc.zpxSetSystemInt(1, 1);

@@ -14,6 +14,7 @@
 #include <cerrno>
 
 #include "copier_session.h"
+#include "platform/native_file_names.h"
 #include "tools/common/checksums.h"
 #include "tools/common/named_block.h"
 #include "tools/common/tool_files.h"
@@ -301,65 +302,87 @@ TEST_F(SharedMemWriter, AWriterThatEndsLeavesItsDeferredWorkToTheTemporaryCopy) 
 
 // The folder of the temporary copy: one another user made first, or one
 // others may write, is never used; the copy then runs from a new private
-// folder of the system's temporary folder, or not at all.
+// folder of the system's temporary folder, or not at all. The system's
+// folder is found under its own bytes when its name is not UTF-8.
 TEST_F(SharedMemWriter, ATemporaryCopyRunsOnlyFromAFolderNoOneElseCanWrite) {
+  // The test's temporary folder cannot remove a name that is not UTF-8: it
+  // goes here, whatever the test's end.
+  struct TRemovedTree {
+    QString Root;
+    ~TRemovedTree() { Remove(Root); }
+    static void Remove(const QString& folder) {
+      for (const QString& name : FolderEntryNames(folder, TListedEntries::All)) {
+        const QString path = folder + u'/' + name;
+        if (TNativeFileInfo(path).isDir() && !TNativeFileInfo(path).isSymLink())
+          Remove(path);
+        else
+          ::unlink(NativeFileName(path).constData());
+      }
+      ::rmdir(NativeFileName(folder).constData());
+    }
+  } removed{FileNameFromNative(NativeFileName(Path(QString())) + "tmp\xff")};
   const QByteArray savedTmp = qgetenv("TMPDIR");
   const bool tmpWasSet = qEnvironmentVariableIsSet("TMPDIR");
-  const QString tmp = Path("tmp");
-  ASSERT_TRUE(QDir().mkpath(tmp));
-  ASSERT_EQ(::chmod(tmp.toLocal8Bit().constData(), 01777), 0);  // as the system's /tmp
-  qputenv("TMPDIR", tmp.toLocal8Bit());
   const bool administrator = ::geteuid() == 0;
-  struct TCase {
-    const char* name;
-    mode_t mode;
-    bool otherOwner;
-  };
-  const TCase cases[] = {
-      {"open-0777", 0777, false},
-      {"group-0770", 0770, false},
-      {"other-owner", 0700, true},  // made first by another user
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.otherOwner && !administrator) continue;  // needs a second uid
-    const QString planted = Path(QString::fromUtf8(c.name)) + u'/';
-    ASSERT_TRUE(QDir().mkpath(planted));
-    ASSERT_EQ(::chmod(planted.toLocal8Bit().constData(), c.mode), 0);
-    if (c.otherOwner) {
-      ASSERT_EQ(::chown(planted.toLocal8Bit().constData(), 65534, 65534), 0);
+  for (const QByteArray tmpName : {QByteArray("tmp"), QByteArray("tmp\xff")}) {
+    SCOPED_TRACE(tmpName.toStdString());
+    const QString tmp = FileNameFromNative(NativeFileName(Path(QString())) + tmpName);
+    const QByteArray nativeTmp = NativeFileName(tmp);
+    ASSERT_EQ(::mkdir(nativeTmp.constData(), 0700), 0);
+    ASSERT_EQ(::chmod(nativeTmp.constData(), 01777), 0);  // as the system's /tmp
+    qputenv("TMPDIR", nativeTmp);
+    struct TCase {
+      const char* name;
+      mode_t mode;
+      bool otherOwner;
+    };
+    const TCase cases[] = {
+        {"open-0777", 0777, false},
+        {"group-0770", 0770, false},
+        {"other-owner", 0700, true},  // made first by another user
+    };
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      if (c.otherOwner && !administrator) continue;  // needs a second uid
+      const QString planted = Path(QString::fromUtf8(c.name)) + u'/';
+      ASSERT_TRUE(QDir().mkpath(planted));
+      ASSERT_EQ(::chmod(planted.toLocal8Bit().constData(), c.mode), 0);
+      if (c.otherOwner) {
+        ASSERT_EQ(::chown(planted.toLocal8Bit().constData(), 65534, 65534), 0);
+      }
+      TSharedMemWriter writer;
+      SetUpWriter(writer);
+      writer.TempFolder = planted;
+      ASSERT_TRUE(writer.NewMapping());
+      ASSERT_TRUE(writer.StartCopierFromTemp(false));
+      ASSERT_TRUE(writer.MakeDir(Path(QStringLiteral("made-") + QString::fromLatin1(tmpName.toHex()) + u'-' +
+                                      QString::fromUtf8(c.name))));
+      Track(writer);
+      EXPECT_FALSE(writer.UnsafeCopy);
+      EXPECT_TRUE(QDir(planted).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+      // The copier runs from a private folder of its own, made there.
+      const QString program = CanonicalPath(QStringLiteral("/proc/%1/exe").arg(writer.CopierPid()));
+      EXPECT_TRUE(program.startsWith(tmp + QStringLiteral("/ZPX-copier-"))) << ShownFileName(program);
+      struct stat st {};
+      ASSERT_EQ(::lstat(NativeFileName(AbsoluteFolderOf(program)).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0700u);
+      EXPECT_EQ(st.st_uid, ::geteuid());
     }
+    // No private folder to be had: no copier starts.
+    ASSERT_EQ(::chmod(nativeTmp.constData(), 0777), 0);
     TSharedMemWriter writer;
     SetUpWriter(writer);
-    writer.TempFolder = planted;
+    writer.TempFolder = Path("open-0777/");
     ASSERT_TRUE(writer.NewMapping());
-    ASSERT_TRUE(writer.StartCopierFromTemp(false));
-    ASSERT_TRUE(writer.MakeDir(Path(QStringLiteral("made-") + QString::fromUtf8(c.name))));
-    Track(writer);
-    EXPECT_FALSE(writer.UnsafeCopy);
-    EXPECT_TRUE(QDir(planted).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    // The copier runs from a private folder of its own.
-    const QString program = QFileInfo(QStringLiteral("/proc/%1/exe").arg(writer.CopierPid())).symLinkTarget();
-    EXPECT_TRUE(program.startsWith(tmp + QStringLiteral("/ZPX-copier-"))) << program.toStdString();
-    struct stat st {};
-    ASSERT_EQ(::lstat(QFileInfo(program).path().toLocal8Bit().constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0700u);
-    EXPECT_EQ(st.st_uid, ::geteuid());
+    const QStringList before = FolderEntryNames(tmp, TListedEntries::All);
+    QString error;
+    EXPECT_FALSE(writer.StartCopierFromTemp(false, &error));
+    EXPECT_TRUE(writer.UnsafeCopy);
+    EXPECT_FALSE(writer.CopierStarted);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Программа копирования не запущена"))) << error.toStdString();
+    EXPECT_EQ(FolderEntryNames(tmp, TListedEntries::All).size(), before.size());
+    EXPECT_TRUE(QDir(Path("open-0777")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
   }
-  // No private folder to be had: no copier starts.
-  ASSERT_EQ(::chmod(tmp.toLocal8Bit().constData(), 0777), 0);
-  TSharedMemWriter writer;
-  SetUpWriter(writer);
-  writer.TempFolder = Path("open-0777/");
-  ASSERT_TRUE(writer.NewMapping());
-  const QStringList before = QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  QString error;
-  EXPECT_FALSE(writer.StartCopierFromTemp(false, &error));
-  EXPECT_TRUE(writer.UnsafeCopy);
-  EXPECT_FALSE(writer.CopierStarted);
-  EXPECT_TRUE(error.startsWith(QStringLiteral("Программа копирования не запущена"))) << error.toStdString();
-  EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-  EXPECT_TRUE(QDir(Path("open-0777")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
   if (tmpWasSet)
     qputenv("TMPDIR", savedTmp);
   else

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/display_server.h"
+#include "platform/native_file_names.h"
 #include "platform/number_locale.h"
 #include "platform/user_runtime_folder.h"
 #include "tools/lexigrid/command_line.h"
@@ -14,8 +15,10 @@
 int main(int argc, char** argv) {
   // A run-time folder of this user's before Qt looks for one and warns.
   SetUpUserRuntimeFolder();
+  // The arguments under their own bytes: a file name that is not UTF-8
+  // names the very file given (Qt's own list would hold U+FFFD for it).
   QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 0; i < argc; ++i) arguments << FileNameFromNative(argv[i]);
   if (!WindowsCanBeShown(arguments)) {
     // Qt would end the process without a word it could act on. The version
     // report needs no window: asked for alone, it is all there is to do.
@@ -30,5 +33,5 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   KeepCNumberLocale();
-  return lexigrid::RunLexigrid(application);
+  return lexigrid::RunLexigrid(application, arguments);
 }

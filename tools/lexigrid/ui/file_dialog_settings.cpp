@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "platform/file_dialog_filters.h"
+#include "platform/ui/native_file_dialog.h"
 
 namespace lexigrid {
 
@@ -20,7 +21,7 @@ TFileDialogSettings::TFileDialogSettings(QObject* owner, const char* name, bool 
 
 bool TFileDialogSettings::Execute(QWidget* parent, const QString& folder, const QString& name, QString* path) const {
   if (dialogHook) return dialogHook(*this, folder, name, path);
-  QFileDialog dialog(parent, Title, folder);
+  TFileDialog dialog(parent, Title, folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilters(StoredFilterToNameFilters(Filter));
   dialog.setDefaultSuffix(DefaultExt);
@@ -32,8 +33,8 @@ bool TFileDialogSettings::Execute(QWidget* parent, const QString& folder, const 
     dialog.setFileMode(QFileDialog::ExistingFile);
   }
   if (!name.isEmpty()) dialog.selectFile(name);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  *path = dialog.selectedFiles().first();
+  if (dialog.exec() != QDialog::Accepted || ChosenFileNames(dialog).isEmpty()) return false;
+  *path = ChosenFileName(dialog);
   return true;
 }
 

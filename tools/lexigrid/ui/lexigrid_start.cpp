@@ -31,10 +31,10 @@ void ReportEscapedError(const QString& text) {
 
 }  // namespace
 
-int RunLexigrid(QApplication& application) {
+int RunLexigrid(QApplication& application, const QStringList& arguments) {
   InstallMessageBoxPresenter();
   try {
-    TMainForm form(QApplication::arguments());
+    TMainForm form(arguments);
     CloseOnTerminationSignal(&form, [&form] { form.close(); });
     form.show();
     application.exec();

@@ -4,10 +4,13 @@
 // termination signal closes the window as its close box would (unsaved
 // changes are asked about first).
 
+#include <QStringList>
+
 class QApplication;
 
 namespace lexigrid {
 
-int RunLexigrid(QApplication& application);
+// `arguments` are the command line with argv[0], each under its own bytes.
+int RunLexigrid(QApplication& application, const QStringList& arguments);
 
 }  // namespace lexigrid

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTableView>
 
+#include "platform/native_file_names.h"
 #include "platform/qt_dialog_language.h"
 #include "tools/lexigrid/command_line.h"
 #include "tools/lexigrid/frame_texts.h"
@@ -229,7 +230,8 @@ void TMainForm::UpdateMenuItems() {
 }
 
 void TMainForm::ShowFileInCaption() {
-  setWindowTitle(Title + QStringLiteral(" - ") + QFileInfo(TableEditFrame1->Document.FileName).fileName());
+  setWindowTitle(Title + QStringLiteral(" - ") +
+                 ShownFileNameText(QFileInfo(TableEditFrame1->Document.FileName).fileName()));
 }
 
 void TMainForm::NewTable() {
