@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end check of the uninstaller ZpxDelete under an X server.
 
-  uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER
+  uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER MAIN_PROGRAM
 
 CHECK is one of:
   full      the question answered "Нет", then "Да", by their letters (Alt+Н,
@@ -37,11 +37,16 @@ CHECK is one of:
   language-place  the first start with language folders to choose from,
             under a window manager: the choice stands centred on the
             screen, frame included; Return takes the built-in language.
+  main-place  without a window manager the main window opens centred on
+            the screen.
   incomplete  runs that cannot do their job: the record of installed files
             missing, the records' folder a link, the data folder's temporary
             folder a link. Each says why in the log, ends with the error
             result and never "завершено", shows the notice, keeps the
             window open, and deletes nothing it must not.
+
+MAIN_PROGRAM stands in for a main program of the installation: it holds the
+running flag and answers on the service socket with the main program's code.
 
 The installation is laid out in a temporary folder: the real ZpxDelete and
 copiers copied to their places, the records written by RECORDS_WRITER. The
@@ -434,6 +439,27 @@ def check_language_place(args, root):
         manager.wait()
 
 
+def check_main_place(args, root):
+    inst = Installation(root, args)
+    program = Program(inst)
+    main = program.window(MAIN_TITLE, 'no main window')
+    root_info = subprocess.run(['xwininfo', '-root'], capture_output=True, text=True).stdout
+    screen_w = int(root_info.split('Width:')[1].split()[0])
+    screen_h = int(root_info.split('Height:')[1].split()[0])
+
+    def place():
+        info = subprocess.run(['xwininfo', '-id', main[0]], capture_output=True, text=True).stdout
+        number = lambda key: int(info.split(key)[1].split()[0])
+        return (number('Absolute upper-left X:'), number('Absolute upper-left Y:'),
+                number('Width:'), number('Height:'))
+    x, y, width, height = place()
+    if abs(x + width / 2 - screen_w / 2) > 1 or abs(y + height / 2 - screen_h / 2) > 1:
+        fail('the main window is not centred on the %dx%d screen: %dx%d at %d,%d'
+             % (screen_w, screen_h, width, height, x, y))
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+
+
 def check_records(args, root):
     home = os.path.join(root, 'home')
     documents = os.path.join(home, 'Documents')
@@ -580,19 +606,20 @@ def check_cancel(args, root):
 
 
 def main():
-    if len(sys.argv) != 6:
-        fail('usage: uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER')
+    if len(sys.argv) != 7:
+        fail('usage: uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER MAIN_PROGRAM')
     if shutil.which('xdotool') is None or 'DISPLAY' not in os.environ:
         skip('no X server or no xdotool')
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
               'incomplete': check_incomplete, 'language-place': check_language_place,
+              'main-place': check_main_place,
               'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')
     try:
-        checks[sys.argv[1]](sys.argv[2:], root)
+        checks[sys.argv[1]](sys.argv[2:6], root)
     finally:
         shutil.rmtree(root, ignore_errors=True)
     print('OK')

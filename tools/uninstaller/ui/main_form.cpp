@@ -40,6 +40,7 @@
 #include "tools/uninstaller/ui/form_fonts.h"
 #include "tools/uninstaller/ui/logger_frame.h"
 #include "tools/uninstaller/ui/msg_icon_frame.h"
+#include "tools/uninstaller/ui/screen_centre.h"
 #include "tools/uninstaller/ui/something_left_form.h"
 
 namespace uninstaller {
@@ -67,6 +68,7 @@ TMainForm::TMainForm(QWidget* owner, const QString& programFile) : QWidget(owner
   setFont(designFont);
   resize(600, 267);
   setMinimumSize(600, 211);
+  CentreOnScreenAtFirstShow(this);
 
   PageControl1 = Named(new QStackedWidget(this), "PageControl1");
   auto* outer = new QVBoxLayout(this);
