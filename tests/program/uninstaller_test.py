@@ -39,6 +39,9 @@ CHECK is one of:
             screen, frame included; Return takes the built-in language.
   main-place  without a window manager the main window opens centred on
             the screen.
+  focus-back  a main program of the installation runs and closes when asked:
+            after the wait and "Нет" to the question, Button1 has the focus
+            again, so Space asks the question once more.
   incomplete  runs that cannot do their job: the record of installed files
             missing, the records' folder a link, the data folder's temporary
             folder a link. Each says why in the log, ends with the error
@@ -460,6 +463,38 @@ def check_main_place(args, root):
     program.wait_end('the window did not close on request')
 
 
+def check_focus_back(args, root, stand_in):
+    inst = Installation(root, args)
+    program = Program(inst)
+    main = program.window(MAIN_TITLE, 'no main window')
+    env = dict(os.environ, XDG_RUNTIME_DIR=os.path.join(inst.root, 'run'))
+    running = subprocess.Popen([stand_in, inst.path('zpxdemo'), 'close'], env=env, stdout=subprocess.PIPE)
+    try:
+        if running.stdout.readline().strip() != b'ready':
+            fail('the main program stand-in did not come up')
+        # Space presses Button1: the running program is asked to close and
+        # waited for (both buttons disabled meanwhile), then the question.
+        _, question = program.confirm_full_uninstall('alt+Cyrillic_en')
+        running.wait(60)
+        wait_until(lambda: all(w[0] != question[0] for w in viewable_windows()),
+                   'Alt+Н did not answer the question "Нет"')
+        # Space again, to the window: the focus is back on Button1.
+        program.keys(main, 'space')
+        again = program.wait_for(lambda w: w[0] != main[0] and w[2] >= 100,
+                                 'Space after the wait for the running program did not press Button1', timeout=30)
+        program.keys(again, 'alt+Cyrillic_en')
+        wait_until(lambda: all(w[0] != again[0] for w in viewable_windows()),
+                   'Alt+Н did not answer the second question "Нет"')
+        if any(inst.log_lines()) or not os.path.exists(inst.path('zpxdemo')):
+            fail('"Нет" to the question began the uninstall')
+        program.keys(main, 'Escape')
+        program.wait_end('the window did not close on request')
+    finally:
+        if running.poll() is None:
+            running.kill()
+            running.wait()
+
+
 def check_records(args, root):
     home = os.path.join(root, 'home')
     documents = os.path.join(home, 'Documents')
@@ -614,6 +649,7 @@ def main():
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
               'incomplete': check_incomplete, 'language-place': check_language_place,
               'main-place': check_main_place,
+              'focus-back': lambda args, root: check_focus_back(args, root, sys.argv[6]),
               'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')

@@ -58,6 +58,9 @@ void EnableMainButtons(void*, int32_t phase) {
   if (!MainFormInstance) return;
   MainFormInstance->Button1->setEnabled(phase != 0);
   MainFormInstance->MainBtn_OpExit->setEnabled(phase != 0);
+  // Disabling the focused button moved the focus on to a folder box; it
+  // comes back to the button, so that Space starts the uninstall again.
+  if (phase != 0) MainFormInstance->Button1->setFocus();
 }
 
 TMainForm::TMainForm(QWidget* owner, const QString& programFile) : QWidget(owner) {
