@@ -42,6 +42,12 @@ CHECK is one of:
   focus-back  a main program of the installation runs and closes when asked:
             after the wait and "Нет" to the question, Button1 has the focus
             again, so Space asks the question once more.
+  merge     update records unpacked by hand: a readable patch file is
+            merged into the record of installed files and deleted, an
+            unreadable one is reported in a box and kept.
+  unread    the shortcut record cannot be read: the log says so, nothing is
+            deleted, no completion message or notice comes, and the window
+            stays on the log.
   incomplete  runs that cannot do their job: the record of installed files
             missing, the records' folder a link, the data folder's temporary
             folder a link. Each says why in the log, ends with the error
@@ -495,6 +501,53 @@ def check_focus_back(args, root, stand_in):
             running.wait()
 
 
+def check_merge(args, root):
+    # A record of installed files that names one more file: the update.
+    update = Installation(os.path.join(root, 'update'), args, extra_installed=['Models/update.so'])
+    inst = Installation(os.path.join(root, 'inst'), args)
+    merged, damaged = inst.path('Install/u1.patchfiles'), inst.path('Install/u2.patchfiles')
+    shutil.copy(update.path('Install/files.dat'), merged)
+    write(damaged, 'not a record of installed files')
+    program = Program(inst)
+    box = program.window('Удаление ZPX', 'no box for the patch file that cannot be read')
+    program.keys(box, 'Return')
+    main = program.window(MAIN_TITLE, 'no main window after the box')
+    with open(inst.path('Install/files.dat'), 'rb') as f:
+        if b'UPDATE.SO' not in f.read():
+            fail('the readable patch file was not merged into the record of installed files')
+    if os.path.exists(merged):
+        fail('the merged patch file was kept')
+    if not os.path.exists(damaged):
+        fail('the patch file that could not be read was deleted: its records would be lost')
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+
+
+def check_unread(args, root):
+    inst = Installation(root, args)
+    write(inst.path('Install/shortcuts.dat'), 'not a shortcut record')
+    program = Program(inst)
+    main, _ = program.confirm_full_uninstall()
+    # The log is written once the operation has ended, after any completion
+    # message or notice was answered: none may be open then.
+    wait_until(lambda: any(inst.log_lines()), 'the operation did not end')
+    text = '\n'.join(inst.log_lines())
+    if '#Ошибка чтения файла:' not in text or inst.path('Install/shortcuts.dat') not in text:
+        fail('the log does not name the record that cannot be read:\n' + text)
+    if any(line.startswith(('_', '!')) for line in inst.log_lines()):
+        fail('a run that read nothing has a result line:\n' + text)
+    others = [w for w in viewable_windows() if w[0] != main[0] and w[2] >= 100]
+    if others:
+        fail('a run that read nothing showed %r' % (others,))
+    for name in inst.installed:
+        if not os.path.exists(inst.path(name)):
+            fail('a run that read nothing deleted ' + name)
+    if program.process.poll() is not None:
+        fail('the window closed although the log reports the error')
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+
+
 def check_records(args, root):
     home = os.path.join(root, 'home')
     documents = os.path.join(home, 'Documents')
@@ -648,7 +701,7 @@ def main():
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
               'incomplete': check_incomplete, 'language-place': check_language_place,
-              'main-place': check_main_place,
+              'main-place': check_main_place, 'merge': check_merge, 'unread': check_unread,
               'focus-back': lambda args, root: check_focus_back(args, root, sys.argv[6]),
               'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
