@@ -48,6 +48,8 @@ CHECK is one of:
   unread    the shortcut record cannot be read: the log says so, nothing is
             deleted, no completion message or notice comes, and the window
             stays on the log.
+  window-font  a window font replacement in Zpx.ini changes the face of the
+            explanation, both buttons and the folder box of the main window.
   incomplete  runs that cannot do their job: the record of installed files
             missing, the records' folder a link, the data folder's temporary
             folder a link. Each says why in the log, ends with the error
@@ -548,6 +550,41 @@ def check_unread(args, root):
     program.wait_end('the window did not close on request')
 
 
+def check_window_font(args, root):
+    from program_window_test import Picture
+    # The same folder for both starts, so that the folder box shows the same
+    # path.
+    folder = os.path.join(root, 'inst')
+    pictures = []
+    for replacement in ('', '[UIWindowFontReplacement]\r\nAllow=1\r\nFontName=DejaVu Serif\r\n'):
+        shutil.rmtree(folder, ignore_errors=True)
+        inst = Installation(folder, args)
+        write(inst.path('UserData/Zpx.ini'), replacement)
+        program = Program(inst)
+        main = program.window(MAIN_TITLE, 'no main window')
+        program.keys(main)
+        # Drawn: the explanation's first line has dark pixels.
+        end = time.monotonic() + 60
+        while True:
+            picture = Picture(main[0])
+            if any(picture.dark(x, y) for y in range(8, 24) for x in range(46, 300)):
+                break
+            if time.monotonic() > end:
+                fail('the main window was not drawn')
+            time.sleep(0.1)
+        pictures.append(picture)
+        program.keys(main, 'Escape')
+        program.wait_end('the window did not close on request')
+    plain, replaced = pictures
+    button_top = plain.height - 25 - 4
+    regions = {'the explanation': (46, 8, 589, 65), 'the folder box': (46, 82, 500, 108),
+               '"Удалить ZPX полностью"': (8, button_top, 281, button_top + 25),
+               '"Выход"': (plain.width - 83, button_top, plain.width - 8, button_top + 25)}
+    for name, (x0, y0, x1, y1) in regions.items():
+        if all(plain.rgb(x, y) == replaced.rgb(x, y) for y in range(y0, y1) for x in range(x0, x1)):
+            fail('the window font replacement left the face of %s as it was' % name)
+
+
 def check_records(args, root):
     home = os.path.join(root, 'home')
     documents = os.path.join(home, 'Documents')
@@ -702,6 +739,7 @@ def main():
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
               'incomplete': check_incomplete, 'language-place': check_language_place,
               'main-place': check_main_place, 'merge': check_merge, 'unread': check_unread,
+              'window-font': check_window_font,
               'focus-back': lambda args, root: check_focus_back(args, root, sys.argv[6]),
               'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'))}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
