@@ -37,8 +37,9 @@ CHECK is one of:
   language-place  the first start with language folders to choose from,
             under a window manager: the choice stands centred on the
             screen, frame included; Return takes the built-in language.
-  main-place  without a window manager the main window opens centred on
-            the screen.
+  main-place  the main window opens centred on the screen: without a
+            window manager, and under one beside another window in the
+            middle, frame included.
   focus-back  a main program of the installation runs and closes when asked:
             after the wait and "Нет" to the question, Button1 has the focus
             again, so Space asks the question once more.
@@ -451,24 +452,76 @@ def check_language_place(args, root):
 
 
 def check_main_place(args, root):
-    inst = Installation(root, args)
+    inst = Installation(os.path.join(root, 'bare'), args)
     program = Program(inst)
     main = program.window(MAIN_TITLE, 'no main window')
     root_info = subprocess.run(['xwininfo', '-root'], capture_output=True, text=True).stdout
     screen_w = int(root_info.split('Width:')[1].split()[0])
     screen_h = int(root_info.split('Height:')[1].split()[0])
-
-    def place():
-        info = subprocess.run(['xwininfo', '-id', main[0]], capture_output=True, text=True).stdout
-        number = lambda key: int(info.split(key)[1].split()[0])
-        return (number('Absolute upper-left X:'), number('Absolute upper-left Y:'),
-                number('Width:'), number('Height:'))
-    x, y, width, height = place()
+    info = subprocess.run(['xwininfo', '-id', main[0]], capture_output=True, text=True).stdout
+    number = lambda key: int(info.split(key)[1].split()[0])
+    x, y = number('Absolute upper-left X:'), number('Absolute upper-left Y:')
+    width, height = number('Width:'), number('Height:')
     if abs(x + width / 2 - screen_w / 2) > 1 or abs(y + height / 2 - screen_h / 2) > 1:
-        fail('the main window is not centred on the %dx%d screen: %dx%d at %d,%d'
+        fail('without a window manager the main window is not centred on the %dx%d screen: %dx%d at %d,%d'
              % (screen_w, screen_h, width, height, x, y))
     program.keys(main, 'Escape')
     program.wait_end('the window did not close on request')
+
+    # Under a window manager, with another window in the middle of the
+    # screen (where the manager would not put a new one): the frame too.
+    from window_placement_test import window_manager
+    if not all(shutil.which(tool) for tool in ('openbox', 'xprop', 'xmessage')):
+        skip('openbox, xprop or xmessage is not installed')
+    manager = window_manager()
+    blocker = None
+    program = None
+    try:
+        # A window of many lines in the middle: the manager puts a new
+        # window above it.
+        blocker = subprocess.Popen(['xmessage', '-center', 'x' * 60 + '\n' * 12])
+        end = time.monotonic() + 60
+        while not subprocess.run(['xdotool', 'search', '--onlyvisible', '--class', 'Xmessage'],
+                                 capture_output=True, text=True).stdout.split():
+            if time.monotonic() > end or blocker.poll() is not None:
+                fail('the window in the middle did not come up')
+            time.sleep(0.05)
+        program = Program(Installation(os.path.join(root, 'managed'), args))
+        window = framed_window(program, 'the main window is not framed by the window manager')
+        offset = frame_centre_offset(window)
+        deadline = time.monotonic() + 10
+        while max(abs(offset[0]), abs(offset[1])) > 1 and time.monotonic() < deadline:
+            time.sleep(0.1)
+            offset = frame_centre_offset(window)
+        if max(abs(offset[0]), abs(offset[1])) > 1:
+            fail('beside another window the main window is not centred on the screen: its frame centre is %r off'
+                 % (offset,))
+    finally:
+        if program:
+            program.process.terminate()
+            program.wait_end('the program did not end on SIGTERM')
+        if blocker:
+            blocker.kill()
+            blocker.wait()
+        manager.terminate()
+        manager.wait()
+
+
+def framed_window(program, what):
+    """The client window of `program` that the window manager has framed."""
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
+        if program.process.poll() is not None:
+            fail('%s: the program ended' % what)
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(program.process.pid),
+                                '--name', '^%s$' % MAIN_TITLE], capture_output=True, text=True).stdout.split()
+        for window in found:
+            extents = subprocess.run(['xprop', '-id', window, '_NET_FRAME_EXTENTS'], capture_output=True,
+                                     text=True).stdout
+            if '=' in extents:
+                return hex(int(window))
+        time.sleep(0.05)
+    fail(what)
 
 
 def check_focus_back(args, root, stand_in):
