@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """End-to-end check of the uninstaller ZpxDelete under an X server.
 
-  uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER
+  uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER MAIN_PROGRAM
 
 CHECK is one of:
   full      the question answered "Нет", then "Да", by their letters (Alt+Н,
@@ -42,11 +42,28 @@ CHECK is one of:
             the folder of the user's name there is one others may write: the
             full uninstall runs its copier from a new private folder (0700)
             made there, and leaves the user's folder as it was.
+  main-place  the main window opens centred on the screen: without a
+            window manager, and under one beside another window in the
+            middle, frame included.
+  focus-back  a main program of the installation runs and closes when asked:
+            after the wait and "Нет" to the question, Button1 has the focus
+            again, so Space asks the question once more.
+  merge     update records unpacked by hand: a readable patch file is
+            merged into the record of installed files and deleted, an
+            unreadable one is reported in a box and kept.
+  unread    the shortcut record cannot be read: the log says so, nothing is
+            deleted, no completion message or notice comes, and the window
+            stays on the log.
+  window-font  a window font replacement in Zpx.ini changes the face of the
+            explanation, both buttons and the folder box of the main window.
   incomplete  runs that cannot do their job: the record of installed files
             missing, the records' folder a link, the data folder's temporary
             folder a link. Each says why in the log, ends with the error
             result and never "завершено", shows the notice, keeps the
             window open, and deletes nothing it must not.
+
+MAIN_PROGRAM stands in for a main program of the installation: it holds the
+running flag and answers on the service socket with the main program's code.
 
 The installation is laid out in a temporary folder: the real ZpxDelete and
 copiers copied to their places, the records written by RECORDS_WRITER. The
@@ -442,6 +459,193 @@ def check_language_place(args, root):
         manager.wait()
 
 
+def check_main_place(args, root):
+    inst = Installation(os.path.join(root, 'bare'), args)
+    program = Program(inst)
+    main = program.window(MAIN_TITLE, 'no main window')
+    root_info = subprocess.run(['xwininfo', '-root'], capture_output=True, text=True).stdout
+    screen_w = int(root_info.split('Width:')[1].split()[0])
+    screen_h = int(root_info.split('Height:')[1].split()[0])
+    info = subprocess.run(['xwininfo', '-id', main[0]], capture_output=True, text=True).stdout
+    number = lambda key: int(info.split(key)[1].split()[0])
+    x, y = number('Absolute upper-left X:'), number('Absolute upper-left Y:')
+    width, height = number('Width:'), number('Height:')
+    if abs(x + width / 2 - screen_w / 2) > 1 or abs(y + height / 2 - screen_h / 2) > 1:
+        fail('without a window manager the main window is not centred on the %dx%d screen: %dx%d at %d,%d'
+             % (screen_w, screen_h, width, height, x, y))
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+
+    # Under a window manager, with another window in the middle of the
+    # screen (where the manager would not put a new one): the frame too.
+    from window_placement_test import window_manager
+    if not all(shutil.which(tool) for tool in ('openbox', 'xprop', 'xmessage')):
+        skip('openbox, xprop or xmessage is not installed')
+    manager = window_manager()
+    blocker = None
+    program = None
+    try:
+        # A window of many lines in the middle: the manager puts a new
+        # window above it.
+        blocker = subprocess.Popen(['xmessage', '-center', 'x' * 60 + '\n' * 12])
+        end = time.monotonic() + 60
+        while not subprocess.run(['xdotool', 'search', '--onlyvisible', '--class', 'Xmessage'],
+                                 capture_output=True, text=True).stdout.split():
+            if time.monotonic() > end or blocker.poll() is not None:
+                fail('the window in the middle did not come up')
+            time.sleep(0.05)
+        program = Program(Installation(os.path.join(root, 'managed'), args))
+        window = framed_window(program, 'the main window is not framed by the window manager')
+        offset = frame_centre_offset(window)
+        deadline = time.monotonic() + 10
+        while max(abs(offset[0]), abs(offset[1])) > 1 and time.monotonic() < deadline:
+            time.sleep(0.1)
+            offset = frame_centre_offset(window)
+        if max(abs(offset[0]), abs(offset[1])) > 1:
+            fail('beside another window the main window is not centred on the screen: its frame centre is %r off'
+                 % (offset,))
+    finally:
+        if program:
+            program.process.terminate()
+            program.wait_end('the program did not end on SIGTERM')
+        if blocker:
+            blocker.kill()
+            blocker.wait()
+        manager.terminate()
+        manager.wait()
+
+
+def framed_window(program, what):
+    """The client window of `program` that the window manager has framed."""
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
+        if program.process.poll() is not None:
+            fail('%s: the program ended' % what)
+        found = subprocess.run(['xdotool', 'search', '--onlyvisible', '--pid', str(program.process.pid),
+                                '--name', '^%s$' % MAIN_TITLE], capture_output=True, text=True).stdout.split()
+        for window in found:
+            extents = subprocess.run(['xprop', '-id', window, '_NET_FRAME_EXTENTS'], capture_output=True,
+                                     text=True).stdout
+            if '=' in extents:
+                return hex(int(window))
+        time.sleep(0.05)
+    fail(what)
+
+
+def check_focus_back(args, root, stand_in):
+    inst = Installation(root, args)
+    program = Program(inst)
+    main = program.window(MAIN_TITLE, 'no main window')
+    env = dict(os.environ, XDG_RUNTIME_DIR=os.path.join(inst.root, 'run'))
+    running = subprocess.Popen([stand_in, inst.path('zpxdemo'), 'close'], env=env, stdout=subprocess.PIPE)
+    try:
+        if running.stdout.readline().strip() != b'ready':
+            fail('the main program stand-in did not come up')
+        # Space presses Button1: the running program is asked to close and
+        # waited for (both buttons disabled meanwhile), then the question.
+        _, question = program.confirm_full_uninstall('alt+Cyrillic_en')
+        running.wait(60)
+        wait_until(lambda: all(w[0] != question[0] for w in viewable_windows()),
+                   'Alt+Н did not answer the question "Нет"')
+        # Space again, to the window: the focus is back on Button1.
+        program.keys(main, 'space')
+        again = program.wait_for(lambda w: w[0] != main[0] and w[2] >= 100,
+                                 'Space after the wait for the running program did not press Button1', timeout=30)
+        program.keys(again, 'alt+Cyrillic_en')
+        wait_until(lambda: all(w[0] != again[0] for w in viewable_windows()),
+                   'Alt+Н did not answer the second question "Нет"')
+        if any(inst.log_lines()) or not os.path.exists(inst.path('zpxdemo')):
+            fail('"Нет" to the question began the uninstall')
+        program.keys(main, 'Escape')
+        program.wait_end('the window did not close on request')
+    finally:
+        if running.poll() is None:
+            running.kill()
+            running.wait()
+
+
+def check_merge(args, root):
+    # A record of installed files that names one more file: the update.
+    update = Installation(os.path.join(root, 'update'), args, extra_installed=['Models/update.so'])
+    inst = Installation(os.path.join(root, 'inst'), args)
+    merged, damaged = inst.path('Install/u1.patchfiles'), inst.path('Install/u2.patchfiles')
+    shutil.copy(update.path('Install/files.dat'), merged)
+    write(damaged, 'not a record of installed files')
+    program = Program(inst)
+    box = program.window('Удаление ZPX', 'no box for the patch file that cannot be read')
+    program.keys(box, 'Return')
+    main = program.window(MAIN_TITLE, 'no main window after the box')
+    with open(inst.path('Install/files.dat'), 'rb') as f:
+        if b'UPDATE.SO' not in f.read():
+            fail('the readable patch file was not merged into the record of installed files')
+    if os.path.exists(merged):
+        fail('the merged patch file was kept')
+    if not os.path.exists(damaged):
+        fail('the patch file that could not be read was deleted: its records would be lost')
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+
+
+def check_unread(args, root):
+    inst = Installation(root, args)
+    write(inst.path('Install/shortcuts.dat'), 'not a shortcut record')
+    program = Program(inst)
+    main, _ = program.confirm_full_uninstall()
+    # The log is written once the operation has ended, after any completion
+    # message or notice was answered: none may be open then.
+    wait_until(lambda: any(inst.log_lines()), 'the operation did not end')
+    text = '\n'.join(inst.log_lines())
+    if '#Ошибка чтения файла:' not in text or inst.path('Install/shortcuts.dat') not in text:
+        fail('the log does not name the record that cannot be read:\n' + text)
+    if any(line.startswith(('_', '!')) for line in inst.log_lines()):
+        fail('a run that read nothing has a result line:\n' + text)
+    others = [w for w in viewable_windows() if w[0] != main[0] and w[2] >= 100]
+    if others:
+        fail('a run that read nothing showed %r' % (others,))
+    for name in inst.installed:
+        if not os.path.exists(inst.path(name)):
+            fail('a run that read nothing deleted ' + name)
+    if program.process.poll() is not None:
+        fail('the window closed although the log reports the error')
+    program.keys(main, 'Escape')
+    program.wait_end('the window did not close on request')
+
+
+def check_window_font(args, root):
+    from program_window_test import Picture
+    # The same folder for both starts, so that the folder box shows the same
+    # path.
+    folder = os.path.join(root, 'inst')
+    pictures = []
+    for replacement in ('', '[UIWindowFontReplacement]\r\nAllow=1\r\nFontName=DejaVu Serif\r\n'):
+        shutil.rmtree(folder, ignore_errors=True)
+        inst = Installation(folder, args)
+        write(inst.path('UserData/Zpx.ini'), replacement)
+        program = Program(inst)
+        main = program.window(MAIN_TITLE, 'no main window')
+        program.keys(main)
+        # Drawn: the explanation's first line has dark pixels.
+        end = time.monotonic() + 60
+        while True:
+            picture = Picture(main[0])
+            if any(picture.dark(x, y) for y in range(8, 24) for x in range(46, 300)):
+                break
+            if time.monotonic() > end:
+                fail('the main window was not drawn')
+            time.sleep(0.1)
+        pictures.append(picture)
+        program.keys(main, 'Escape')
+        program.wait_end('the window did not close on request')
+    plain, replaced = pictures
+    button_top = plain.height - 25 - 4
+    regions = {'the explanation': (46, 8, 589, 65), 'the folder box': (46, 82, 500, 108),
+               '"Удалить ZPX полностью"': (8, button_top, 281, button_top + 25),
+               '"Выход"': (plain.width - 83, button_top, plain.width - 8, button_top + 25)}
+    for name, (x0, y0, x1, y1) in regions.items():
+        if all(plain.rgb(x, y) == replaced.rgb(x, y) for y in range(y0, y1) for x in range(x0, x1)):
+            fail('the window font replacement left the face of %s as it was' % name)
+
+
 def check_records(args, root):
     home = os.path.join(root, 'home')
     documents = os.path.join(home, 'Documents')
@@ -606,21 +810,24 @@ def check_cancel(args, root):
 
 
 def main():
-    if len(sys.argv) != 6:
-        fail('usage: uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER')
+    if len(sys.argv) != 7:
+        fail('usage: uninstaller_test.py CHECK ZPXDELETE COPIER ELEVATED_COPIER RECORDS_WRITER MAIN_PROGRAM')
     if shutil.which('xdotool') is None or 'DISPLAY' not in os.environ:
         skip('no X server or no xdotool')
     checks = {'full': check_full, 'failed': check_failed, 'cancel': check_cancel, 'hostile': check_hostile,
               'settings': check_settings, 'records': check_records, 'tmpdir': check_tmpdir,
               'incomplete': check_incomplete, 'language-place': check_language_place,
               'tmpdir-not-utf8': check_tmpdir_not_utf8,
+              'main-place': check_main_place, 'merge': check_merge, 'unread': check_unread,
+              'window-font': check_window_font,
+              'focus-back': lambda args, root: check_focus_back(args, root, sys.argv[6]),
               'not-utf8': lambda args, root: check_full(args, root, os.fsdecode(b'inst\xe9'),
                                                         empty_folders=[os.fsdecode(b'Models/old\xe9')])}
     if not bind_letters(['Cyrillic_de', 'Cyrillic_en']):
         fail('the keyboard map of the X server could not take the letters "д" and "н"')
     root = tempfile.mkdtemp(prefix='zpx-uninstall-')
     try:
-        checks[sys.argv[1]](sys.argv[2:], root)
+        checks[sys.argv[1]](sys.argv[2:6], root)
     finally:
         shutil.rmtree(root, ignore_errors=True)
     print('OK')

@@ -40,6 +40,7 @@
 #include "tools/uninstaller/ui/form_fonts.h"
 #include "tools/uninstaller/ui/logger_frame.h"
 #include "tools/uninstaller/ui/msg_icon_frame.h"
+#include "tools/uninstaller/ui/screen_centre.h"
 #include "tools/uninstaller/ui/something_left_form.h"
 
 namespace uninstaller {
@@ -57,6 +58,9 @@ void EnableMainButtons(void*, int32_t phase) {
   if (!MainFormInstance) return;
   MainFormInstance->Button1->setEnabled(phase != 0);
   MainFormInstance->MainBtn_OpExit->setEnabled(phase != 0);
+  // Disabling the focused button moved the focus on to a folder box; it
+  // comes back to the button, so that Space starts the uninstall again.
+  if (phase != 0) MainFormInstance->Button1->setFocus();
 }
 
 TMainForm::TMainForm(QWidget* owner, const QString& programFile) : QWidget(owner) {
@@ -67,6 +71,7 @@ TMainForm::TMainForm(QWidget* owner, const QString& programFile) : QWidget(owner
   setFont(designFont);
   resize(600, 267);
   setMinimumSize(600, 211);
+  CentreOnScreenAtFirstShow(this);
 
   PageControl1 = Named(new QStackedWidget(this), "PageControl1");
   auto* outer = new QVBoxLayout(this);
