@@ -119,7 +119,7 @@ void BM_SchemeWindowClose(benchmark::State& state) {
     QApplication::processEvents();
     state.PauseTiming();
     paints.Paints = 0;
-    if (scheme.Form().SchemeRoot && scheme.Form().SchemeRoot->BlockCount() != 0) {
+    if (scheme.Form().State().SchemeRoot && scheme.Form().State().SchemeRoot->BlockCount() != 0) {
       state.SkipWithError("the scheme stayed open");
       break;
     }

@@ -67,6 +67,7 @@
 #include "shell/program_settings.h"
 #include "structgen/serv_struct_dev_mode.h"
 #include "variables/ui/var_grid_images.h"
+#include "shell/ui/main_form_parts.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -77,9 +78,11 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   void UpdateCaption(const char* part1, const char* part2) override {
     form_->UpdateCaption(part1, part2);
   }
-  QString TitleText() override { return form_->BaseCaption; }
+  QString TitleText() override { return form_->State().BaseCaption; }
   QString CaptionText() override { return form_->windowTitle(); }
-  void EnableCommandQueue(bool enable) override { form_->CommandQueue.EnableCommandQueue(enable); }
+  void EnableCommandQueue(bool enable) override {
+    TMainFormParts::State(form_).CommandQueue.EnableCommandQueue(enable);
+  }
   void UpdateMenuVisibility() override { form_->UpdateMenuVisibility(); }
   void UpdateControls() override { form_->UpdateControls(); }
   void ShowErrorList(const QStringList& lines) override {
@@ -93,7 +96,9 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   }
   void StartProgress(int32_t total) override { form_->StartProgress(total); }
   void StepProgress() override { form_->StepProgress(); }
-  bool SetShowProgress(bool show) override { return std::exchange(form_->ShowProgress, show); }
+  bool SetShowProgress(bool show) override {
+    return std::exchange(TMainFormParts::State(form_).ShowProgress, show);
+  }
   void RemoteNotifyProgress(int32_t position, int32_t total) override {
     form_->RemoteNotifyProgress(position, total);
   }
@@ -108,7 +113,7 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   // A subsystem saved as a scheme file from a scheme window, the library or
   // a model may land among the templates.
   void SchemeFileWritten(const QString& fileName) override {
-    if (form_->scheme_) form_->Scheme().Document.FollowTemplateFolder(fileName);
+    if (form_->HasScheme()) form_->Scheme().Document.FollowTemplateFolder(fileName);
   }
 
  private:

@@ -23,6 +23,7 @@
 #include "scheme_files/workspace_state.h"
 #include "shell/command_queue.h"
 #include "shell/menu_state.h"
+#include "shell/ui/main_form_state.h"
 #include "shell/win_reg_list.h"
 
 class QAction;
@@ -39,10 +40,19 @@ struct TLayerWindowState;
 class TMainFormServicesOfWindow;
 class TUserMessageEvent;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, private TMainFormState {
+  // The window's own parts change its state through the first, tests
+  // through the second.
+  friend class TMainFormParts;
+  friend class TMainFormPeer;
+
  public:
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
+
+  // What the window keeps for the whole run; the window and its command
+  // classes change it.
+  const TMainFormState& State() const { return *this; }
 
   // Components (named as the form always had them; objectName is the same).
   QMenuBar* MainMenu1 = nullptr;
@@ -54,56 +64,6 @@ class TMainForm : public QMainWindow {
   // The menu item or tool button with this object name; null when none.
   QAction* Item(const char* name) const;
   QMenu* Menu(const char* name) const;
-
-  // Fields of the window's state.
-  TMacroBlock* SchemeRoot = nullptr;  // the current scheme's root subsystem
-  bool DebugLibraryLoaded = false;    // a model library declared itself a debug build
-  bool GuideWindowAttached = false;   // an external guide window is attached
-  bool Modified = false;
-  bool StartPending = true;
-  bool StartDone = false;
-  bool HadRegisteredWindow = false;
-  bool ArrangingPanels = false;
-  int32_t SavedLeft = 0, SavedTop = 0, SavedWidth = 0, SavedHeight = 0;
-  bool SavedMaximized = false;
-  bool HandedToMasterCopy = false;
-  QStringList History;
-  int32_t MaxHistorySize = 10;
-  QStringList HelpSequence;
-  int32_t MenuFunctionsTag = 0;
-  int32_t ProgressLastPercent = 0, ProgressTotal = 0, ProgressCount = 0;
-  bool UseTranslationMenu = true;
-  bool LanguageChoiceAvailable = false;
-  std::string PanelPopupBlockHelp, PanelPopupBlockExample;
-  QString SchemeExtension = QStringLiteral("zpx");
-  // The caption word of a scheme without a file.
-  QString UntitledName = QStringLiteral("Без имени");
-  QString BlockExtension = QStringLiteral("blk");
-  QString BlockWord = QStringLiteral("Block");
-  QString BaseCaption = QStringLiteral("ZPX");
-  QString ApplicationName = QStringLiteral("ZPX");
-  QString DebugTitle = QStringLiteral("ОТЛАДОЧНАЯ");
-  QString DisabledBySettingsText = QStringLiteral("(запрещено настройками ZPX)");
-  QString EmptyListText, TooManyWindowsText, ProgramExitText;
-  QString ControllerCloseWarning1, ControllerCloseWarning2;
-  QString SessionCaption, ServerCaption, SaveTemplateTitle;
-  QString StdConnText, StdBusText, RemoteControlTitle;
-  QString ControllerNotRespondingText, ControllerBadVersionText;
-  // Construction ended in a way that ends the program (a controlling
-  // program of another version, or none that answered): the window is not
-  // shown and the event loop is not entered.
-  bool TerminateRequested = false;
-  int32_t WinButtonMinWidth = 80;
-  int32_t WinButtonWidth = 180;
-  bool NeverStarted = true;
-  bool ResetBeforeStartAllowed = false;
-  int32_t AfterStopAction = 0;
-  bool ShowProgress = true;
-
-  // Registered windows (scheme and library windows).
-  TWinRegList Windows;
-  // The command queue.
-  TCommandQueue CommandQueue;
 
   // Recomputes the visibility of the menu items from the options.
   void UpdateMenuVisibility();
@@ -159,8 +119,6 @@ class TMainForm : public QMainWindow {
   // counted down, then the command queue runs again and RemoteCloserDone
   // is called.
   void RemoteCloserRound(int32_t rounds);
-  std::function<void()> RemoteCloserDone;
-  int32_t RemoteCloserAttempts = 0;
   // Event 18 at the pace the controlling program asked for.
   void RemoteNotifyProgress(int32_t position, int32_t total);
   // Services the block timers of the main thread at once (message 4).
@@ -197,32 +155,18 @@ class TMainForm : public QMainWindow {
   // A model kept the scheme past the main thread's bound: the user is told
   // once, after the call that found it (main thread only).
   void ReportModelNotResponding();
-  bool ModelNotRespondingReportPending = false;
   // Looks twice a second whether a model keeps the scheme past the wait
   // bound (ZPX_MODEL_WAIT_MS when set), so that the report comes within
   // that bound whatever the model does and whether or not the window
   // wants the scheme meanwhile.
   void StartModelStallWatch();
-  QTimer* ModelStallTimer = nullptr;
-  std::unique_ptr<TMainFormScheme> scheme_;
-  std::unique_ptr<class TLayerFormHost> layerFormHost_;
-  // Where a scheme's workspace put the layer window before it was made.
-  std::optional<TLayerWindowState> fileLayerPlacement_;
 
   // --- Window-button tool bar and the arrangement of all windows ---
-  // The bar with one button per registered window; null while it is gone.
-  class TWinButtonForm* WinButtonForm = nullptr;
   // The tool bars to their default places, the main window across the top
   // of the screen and every registered window in the screen's centre.
   void M_AllWindowsToCenterClick();
-  // The Load button's drop-down: one item per file of the history (its
-  // full name; a click loads it), or one disabled "(пусто)" item.
-  QMenu* HistoryPopupMenu = nullptr;
   // Without `emptyItem` an empty list leaves the drop-down empty.
   void RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem = true);
-  // The New button's drop-down of templates (made and hung on the button
-  // the first time); the scheme side fills it with the "По шаблону" items.
-  QMenu* TemplatesPopupMenu = nullptr;
   QMenu* EnsureTemplatesPopupMenu();
 
   // --- Loading from a handle, the block save dialog, the bar's placement ---
@@ -237,12 +181,6 @@ class TMainForm : public QMainWindow {
 
   // --- Dockable tool bars and their pop-up; the System-menu commands that
   // open scheme-wide editors (main_form_panels.cpp, main_form_system_commands.cpp) ---
-  // Every tool bar form: oldest first, then in the order ArrangeToolBars
-  // gives them.
-  std::vector<class TMainToolBarForm*> ToolBars;
-  std::unique_ptr<class TGeneralToolbarForm> GeneralToolbarForm;
-  std::unique_ptr<TMainToolBarForm> RunToolbarForm;
-  QMenu* PanelPopupMenu = nullptr;
   void CreateToolBarForms();
   // The pop-up items that stand for main-menu items take those items'
   // captions (once the main menu is translated).
@@ -277,9 +215,6 @@ class TMainForm : public QMainWindow {
   void M_MainSystemWinClick();
   void M_LayerEditorClick();
   void ShowLayerEditor();
-  // The layer window, made by the first ShowLayerEditor (a child tool
-  // window).
-  class TLayerForm* LayerForm = nullptr;
   // A scheme's saved workspace shows (at its place) or hides the window.
   void PlaceLayerWindow(const TLayerWindowState& state);
   // The layer display shows the active scheme window's layers again.
@@ -330,8 +265,6 @@ class TMainForm : public QMainWindow {
   // "name=<path>" and "func=<function>:<library>" lines: the block to show
   // and select.
   void SelectObjectsByList(const QStringList& lines);
-  // The block SelectObjectsByList chose last (null when none).
-  class TBlock* LastSelectedByList = nullptr;
   // The main menu as a pop-up for scheme windows: its visible items copied
   // into "_MainCopyPopupMenu", the visible items of `windowMenu` (may be
   // null) merged in by their "GroupIndex" property, then shown at the point.
@@ -356,9 +289,6 @@ class TMainForm : public QMainWindow {
   // --- Block panel and library windows: the panel as a dockable bar with
   // its configuration, the library windows registered as windows of kind 2
   // with their menus in the menu bar (main_form_library_windows.cpp) ---
-  class TBlockPanelForm* BlockPanel = nullptr;
-  QToolBar* BlockPanelToolbar = nullptr;
-  std::unique_ptr<TMainToolBarForm> BlockPanelToolbarForm;
   // At start: the panel, its configuration list and its saved choice and
   // placement (the section "BlockPanel").
   void CreateBlockPanel();
@@ -383,18 +313,11 @@ class TMainForm : public QMainWindow {
   // --- Running copies, service window, post-start actions, closing and
   // quitting, visibility and watchdogs (main_form_running_copies.cpp,
   // main_form_post_start.cpp, main_form_closing.cpp, main_form_visibility.cpp) ---
-  std::unique_ptr<class TServiceCommandWindow> ServiceWindow;
-  std::unique_ptr<class TInstanceControlHost> InstanceControlHost;
   // Joins the running-copies control, takes the running flag and opens the
   // service window (during construction).
   void SetUpRunningCopies();
-  // The controlling program's close warning: 0 none, 1 ask, 2 refuse.
-  int32_t ControllerCloseWarning = 0;
   // Whether the window may close; the close itself.
   bool FormCloseQuery();
-  // The close questions were answered already (for the scheme's last
-  // window): the next close asks nothing.
-  bool CloseQueryGranted = false;
   void FormClose();
   bool SilentSaveDue() const;
   // The window's place: the stored one before it is first shown (the
@@ -408,23 +331,12 @@ class TMainForm : public QMainWindow {
   void HideForController();
   // A controlling program's quit: as "Exit", without the cancel.
   void QuitForController();
-  // "Exit" came while the calculation ran: the program ends once it stopped.
-  bool QuitAfterRun = false;
-  // Ends the event loop without closing the windows (null: the
-  // application's exit); tests put a recorder here.
-  void (*TerminateProgram)() = nullptr;
   void EndEventLoop();
   // Pastes the program clipboard into library folder `b`, one file per
   // top-level object, through a temporary scheme in work folder `a`.
   void PasteIntoLibrary(const QString& a, const QString& b, const QString& c, bool quit);
   // "/savepanel" answered Yes: the panel's present state becomes its default.
   void SaveBlockPanelAsDefault();
-  // The window-check timer (DelayTimer; none while the option is 0) and the
-  // watch on a controlling program's process.
-  QTimer* DelayTimer = nullptr;
-  QTimer* ControllerWatchTimer = nullptr;
-  std::unique_ptr<class TProcessWatch> ControllerProcess;
-  int32_t PreviousWindowIndex = -1;
   void SetMainWindowVisible(bool show);
   void ApplicationEvents1Restore();
   void StartWindowCheckTimer();
@@ -475,15 +387,6 @@ class TMainForm : public QMainWindow {
   void M_ToolsClick();
   void BuildHelpMenu();
   void HelpMenuItemClick(QAction* item);
-  bool HelpAvailable = false;
-  QString HelpSequenceFileName;     // empty: the help folder's "HelpSeq.lst"
-  QString HelpFolderOverride;       // empty: the documents of the language
-  QString CompilerModulesFileName;  // the compiler modules' order file
-  QString ToolModulesFileName;      // the tool modules' order file
-  // The models' items of the "Дополнительно" submenu and the System menu's
-  // tail; an entry's action carries its index here.
-  std::vector<class TSysMenuBlockItem*> MenuFunctions;
-  QAction* ShortCutTag = nullptr;  // the item that holds Ctrl+F, or null
   void RebuildBlockMenu();
   void UpdateBlockMenuStates(bool keepControls);
   // The first function-call item of `functionId` in MenuFunctions (true) or
@@ -516,8 +419,6 @@ class TMainForm : public QMainWindow {
 
   // --- The network connections window (main_form_network.cpp): made once
   // at start, it receives the network list's notices for the whole run ---
-  std::unique_ptr<class TNetManager> NetManager;
-  std::unique_ptr<class TNetManagerForm> NetManagerForm;
   void CreateNetworkWindow();
   // After the settings dialog: the sides follow the "Network" settings.
   void ApplyNetworkSettings();
@@ -531,7 +432,6 @@ class TMainForm : public QMainWindow {
   // forgets the window to restore; a minimise from a scheme window keeps the
   // one it recorded (MinimisingFromRoot is set meanwhile).
   void MainWindowMinimised();
-  bool MinimisingFromRoot = false;
 
   // --- Scheme translation dialogs and the object classes editor: their
   // host reaches the commands they run after a pass
@@ -554,10 +454,8 @@ class TMainForm : public QMainWindow {
   // The printer the printer setup, every print preview and every printout
   // share for the session; made when first asked for.
   class QPrinter* SchemePrinter();
-  std::unique_ptr<class QPrinter> Printer;
   // The list an icon code's upper word selects; null for none.
   const struct TStdImageList* GetImageListByCode(int32_t code) const;
-  std::unique_ptr<struct TMainImageLists> ImageLists;
   // The compiler-module ("*.acm") and tool-module ("*.ext") descriptions of
   // the standard and the user's extension folders, in the order of their
   // settings files.
@@ -570,16 +468,16 @@ class TMainForm : public QMainWindow {
   // lists are read again: structure types, line styles, compiler and tool
   // modules with the tool and help menus, and the block panel's pages.
   void UpdateLanguageFiles(bool refresh);
-  // The interface language the language-dependent lists were last read in
-  // (empty: not read yet).
-  std::string LanguageOfLists;
-  bool LanguageListsRead = false;
 
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  std::unique_ptr<TMainFormScheme> scheme_;
+  std::unique_ptr<class TLayerFormHost> layerFormHost_;
+  // Where a scheme's workspace put the layer window before it was made.
+  std::optional<TLayerWindowState> fileLayerPlacement_;
   bool settingsWrittenAtEnd_ = false;
   friend class TMainFormMessages;
   friend class TMainFormRemoteHost;

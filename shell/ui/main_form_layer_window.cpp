@@ -21,7 +21,7 @@ class TMainLayerFormHost : public TLayerFormHost {
 
   std::vector<TLayerFormWindow> SchemeWindows() override {
     std::vector<TLayerFormWindow> windows;
-    for (const TWinRegEntry& entry : form_->Windows.Entries()) {
+    for (const TWinRegEntry& entry : form_->State().Windows.Entries()) {
       if (entry.WindowKind() != 1 || !entry.Subsystem) continue;
       TLayerFormWindow w;
       w.Key = static_cast<int32_t>(windows.size()) + 1;
@@ -46,8 +46,8 @@ class TMainLayerFormHost : public TLayerFormHost {
 
   int32_t ActiveSchemeWindow() override {
     const int32_t index = form_->CurrentWindowIndex();
-    if (index < 0 || index >= form_->Windows.Count()) return 0;
-    const TWinRegEntry& active = form_->Windows.At(index);
+    if (index < 0 || index >= form_->State().Windows.Count()) return 0;
+    const TWinRegEntry& active = form_->State().Windows.At(index);
     if (active.WindowKind() != 1 || !active.Subsystem) return 0;
     SchemeWindows();
     for (size_t i = 0; i < keys_.size(); ++i)

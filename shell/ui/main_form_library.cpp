@@ -25,10 +25,10 @@ class TMainFormLibraryHost : public TLibraryHost {
  public:
   void SetForm(TMainForm* form) { form_ = form; }
   QString SchemeExtension() override {
-    return form_ ? form_->SchemeExtension : TLibraryHost::SchemeExtension();
+    return form_ ? form_->State().SchemeExtension : TLibraryHost::SchemeExtension();
   }
   QString BlockExtension() override {
-    return form_ ? form_->BlockExtension : TLibraryHost::BlockExtension();
+    return form_ ? form_->State().BlockExtension : TLibraryHost::BlockExtension();
   }
   bool AllowStdLibObjectsEditing() override { return ProgramOptions.AllowStdLibObjectsEditing; }
   bool HelpAvailable() override { return HelpTopicAvailable != 0; }
@@ -68,7 +68,7 @@ class TMainFormLibraryHost : public TLibraryHost {
     return FormAlive() ? form_->Menu("BlockPanelConfigPopup") : nullptr;
   }
   QString UntitledName() override {
-    return form_ ? form_->UntitledName : TLibraryHost::UntitledName();
+    return form_ ? form_->State().UntitledName : TLibraryHost::UntitledName();
   }
   QString ChooseSchemeOrBlockFile(const QString& start) override {
     return FormAlive() ? form_->Scheme().AskOpenName(start) : QString();

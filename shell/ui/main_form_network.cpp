@@ -27,8 +27,8 @@ namespace {
 class TMainServerHost : public TSessionAndServerHost {
  public:
   bool StartServer(int32_t port) override {
-    if (!MainForm || !MainForm->NetManager) return false;
-    return MainForm->NetManager->StartServerMode(port);
+    if (!MainForm || !MainForm->State().NetManager) return false;
+    return MainForm->State().NetManager->StartServerMode(port);
   }
   bool ReadSessionFile(QString* sessionName, QString* failure) override {
     return MainForm && ReadMainFormSessionFile(MainForm, sessionName, failure);

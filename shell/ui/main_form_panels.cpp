@@ -68,9 +68,9 @@ class TControlBarMouseUp : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonRelease) {
       form_->ArrangeControlBar();
-      if (form_->WinButtonForm && !form_->WinButtonForm->isFloating()) {
-        form_->WinButtonForm->Relayout();
-        form_->WinButtonForm->AdjustLayout();
+      if (form_->State().WinButtonForm && !form_->State().WinButtonForm->isFloating()) {
+        form_->State().WinButtonForm->Relayout();
+        form_->State().WinButtonForm->AdjustLayout();
       }
     }
     return QObject::eventFilter(watched, event);

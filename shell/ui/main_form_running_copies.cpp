@@ -32,7 +32,7 @@ class TMainFormCopyHost : public TInstanceControlHost {
 
   ~TMainFormCopyHost() override { DetachRunningCopiesHost(this); }
   bool ReuseAllowed() override { return StartParameters.ReuseRunningCopy; }
-  bool SchemeLoaded() override { return Form->SchemeRoot != nullptr; }
+  bool SchemeLoaded() override { return Form->State().SchemeRoot != nullptr; }
   bool SchemeModified() override { return Form->IsModified(); }
   bool CalcRunning() override { return Running(); }
   bool LoadScheme(const QString& path) override { return Form->OpenSchemeFile(path); }

@@ -54,7 +54,8 @@ namespace {
 // What the settings and commands ask of other parts of the program; the
 // window that does not exist yet (layers) answers nothing.
 void SetBlockPanelConfiguration(const QString& id, bool rebuild) {
-  if (MainForm && MainForm->BlockPanel) MainForm->BlockPanel->SetConfiguration(id, rebuild);
+  if (MainForm && MainForm->State().BlockPanel)
+    MainForm->State().BlockPanel->SetConfiguration(id, rebuild);
 }
 bool RunBlockPanelConfigDialog() { return EditBlockPanelConfigs(); }
 void ApplyNetworkWindowSettings() {

@@ -32,6 +32,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "shell/ui/text_message_form.h"
+#include "shell/ui/main_form_parts.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class TMainSysWinShellHost : public TSysWinShellHost {
                      : form_->AskSaveBlockName(folder, nullptr);
   }
   QString AskBlockOrSchemeOpenName() override {
-    const QString blk = form_->BlockExtension, zpx = form_->SchemeExtension;
+    const QString blk = form_->State().BlockExtension, zpx = form_->State().SchemeExtension;
     const QString filters =
         GeneralWord(gwBlkAndSysFiles) + QStringLiteral(" (*.%1 *.%2);;").arg(blk, zpx) +
         GeneralWord(gwSystemFiles) + QStringLiteral(" (*.%1);;").arg(zpx) +
@@ -97,10 +98,10 @@ class TMainSysWinShellHost : public TSysWinShellHost {
   }
   void MinimizeApplicationFromRoot() override {
     form_->RecordWindowToRestore();
-    form_->MinimisingFromRoot = true;
+    TMainFormParts::State(form_).MinimisingFromRoot = true;
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible() && !window->isMinimized()) window->showMinimized();
-    form_->MinimisingFromRoot = false;
+    TMainFormParts::State(form_).MinimisingFromRoot = false;
   }
   bool HelpFileExists() override { return HelpTopicAvailable != 0; }
   void OpenHelpTopic(const std::string& topic) override {

@@ -77,8 +77,9 @@ QAction* AddMenuPathItem(QMenu* root, const QStringList& levels, int tag, QObjec
 }
 
 QString HelpFolderOf(const TMainForm& form) {
-  QString folder = form.HelpFolderOverride.isEmpty() ? ProgramFolders.DocLanguage.GetUnicode()
-                                                     : form.HelpFolderOverride;
+  QString folder = form.State().HelpFolderOverride.isEmpty()
+                       ? ProgramFolders.DocLanguage.GetUnicode()
+                       : form.State().HelpFolderOverride;
   if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
   return folder;
 }

@@ -54,6 +54,7 @@
 #include "variables/var.h"
 #include "variables/var_factory.h"
 #include "shell_test_files.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ class MainFormSchemeTest : public ::testing::Test {
 TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
   TMainForm form;
   ASSERT_TRUE(form.OpenSchemeFile(scheme_));
-  ASSERT_NE(form.SchemeRoot, nullptr);
+  ASSERT_NE(form.State().SchemeRoot, nullptr);
   EXPECT_FALSE(form.Scheme().Modes.CalcMode());
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - chain"))) << form.windowTitle().toStdString();
   for (int32_t runMode : {0, 1}) {
@@ -165,7 +166,7 @@ TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
     QAction* start = form.Item("M_Start");
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(start->isEnabled());
-    const double before = MainFormTestValue(form.SchemeRoot, "C", 0);
+    const double before = MainFormTestValue(form.State().SchemeRoot, "C", 0);
     if (runMode == 0) {
       // The loop runs inside the Start command until Stop ends it: Stop
       // comes from the event loop the calculation keeps serving, once the
@@ -186,10 +187,10 @@ TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
     }
     ASSERT_TRUE(MainFormTestWait([] { return !CalcIsRunning() && !RunThreadActive(); }));
     EXPECT_TRUE(form.Scheme().Modes.CalcMode());
-    const double counted = MainFormTestValue(form.SchemeRoot, "C", 0);
+    const double counted = MainFormTestValue(form.State().SchemeRoot, "C", 0);
     EXPECT_GT(counted, before + 5);
     // The gain follows the counter one cycle late.
-    EXPECT_DOUBLE_EQ(MainFormTestValue(form.SchemeRoot, "G", 2), 2.0 * (counted - 1));
+    EXPECT_DOUBLE_EQ(MainFormTestValue(form.State().SchemeRoot, "G", 2), 2.0 * (counted - 1));
     form.UpdateControls();
     EXPECT_TRUE(form.Item("M_Start")->isEnabled());
   }
@@ -224,7 +225,7 @@ TEST_F(MainFormSchemeTest, ALoadedSchemeShowsItsInitialValuesBeforeAnyRun) {
 
   TMainForm form;
   ASSERT_TRUE(form.OpenSchemeFile(file));
-  TMacroBlock* root = form.SchemeRoot;
+  TMacroBlock* root = form.State().SchemeRoot;
   ASSERT_NE(root, nullptr);
   EXPECT_FALSE(form.Scheme().Modes.CalcMode());
   EXPECT_FALSE(form.IsModified());
@@ -259,11 +260,11 @@ TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
   form.Item("M_SaveSystem")->trigger();
   EXPECT_FALSE(form.IsModified());
   EXPECT_TRUE(QFile::exists(dir_.path() + QStringLiteral("/chain.~zpx")));
-  EXPECT_EQ(form.History.value(0), scheme_);
+  EXPECT_EQ(form.State().History.value(0), scheme_);
   EXPECT_TRUE(MainFormTestHistoryFile(dir_.path()).contains(scheme_.toUtf8()));
   form.Item("M_NewSystem")->trigger();
-  ASSERT_NE(form.SchemeRoot, nullptr);
-  EXPECT_EQ(form.SchemeRoot->NameUtf8(), "Sys1");
+  ASSERT_NE(form.State().SchemeRoot, nullptr);
+  EXPECT_EQ(form.State().SchemeRoot->NameUtf8(), "Sys1");
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - Без имени")))
       << form.windowTitle().toStdString();
 }
@@ -271,14 +272,14 @@ TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
 TEST_F(MainFormSchemeTest, ClosingTheSchemeKeepsOrEmptiesTheCommandQueue) {
   TMainForm form;
   form.NewScheme(false, 0);
-  form.CommandQueue.EnableCommandQueue(false);  // held: nothing runs meanwhile
-  form.CommandQueue.QueueCommand(5, 0);
-  form.CommandQueue.QueueCommand(9, 0);
+  MainFormState(form).CommandQueue.EnableCommandQueue(false);  // held: nothing runs meanwhile
+  MainFormState(form).CommandQueue.QueueCommand(5, 0);
+  MainFormState(form).CommandQueue.QueueCommand(9, 0);
   form.NewScheme(false, kUnloadKeepQueue);
-  EXPECT_EQ(form.CommandQueue.Count(), 2u);
+  EXPECT_EQ(form.State().CommandQueue.Count(), 2u);
   form.NewScheme(false, 0);
-  EXPECT_EQ(form.CommandQueue.Count(), 0u);
-  form.CommandQueue.EnableCommandQueue(true);
+  EXPECT_EQ(form.State().CommandQueue.Count(), 0u);
+  MainFormState(form).CommandQueue.EnableCommandQueue(true);
 }
 
 TEST_F(MainFormSchemeTest, ModelsMarkTheSchemeModifiedFromAnyThread) {
@@ -287,7 +288,7 @@ TEST_F(MainFormSchemeTest, ModelsMarkTheSchemeModifiedFromAnyThread) {
   std::thread([] { AppServiceHost().SetSchemeModified(); }).join();
   EXPECT_FALSE(form.IsModified());  // not before the main thread's turn
   ASSERT_TRUE(MainFormTestWait([&form] { return form.IsModified(); }));
-  EXPECT_TRUE(form.Modified);
+  EXPECT_TRUE(form.State().Modified);
 }
 
 TEST_F(MainFormSchemeTest, ClosingTheLastWindowEndsTheProgramWhenAsked) {
@@ -296,13 +297,13 @@ TEST_F(MainFormSchemeTest, ClosingTheLastWindowEndsTheProgramWhenAsked) {
     TMainForm form;
     form.show();
     form.NewScheme(false, 0);
-    form.HadRegisteredWindow = true;  // the last registered window went away
+    MainFormState(form).HadRegisteredWindow = true;  // the last registered window went away
     // The check runs when the event loop is about to wait.
     QEventLoop idle;
     QTimer::singleShot(100, &idle, &QEventLoop::quit);
     idle.exec();
     EXPECT_EQ(form.isVisible(), !option) << option;
-    EXPECT_FALSE(form.HadRegisteredWindow);
+    EXPECT_FALSE(form.State().HadRegisteredWindow);
   }
 }
 
@@ -367,12 +368,12 @@ TEST_F(MainFormSchemeTest, ASilentControllersLoadHidesTheMainWindow) {
 TEST_F(MainFormSchemeTest, AControllerThatDecidesTakesTheSaveAndLoadCommandsAndTheHistory) {
   TMainForm form;
   ASSERT_TRUE(form.OpenSchemeFile(scheme_));
-  ASSERT_FALSE(form.HistoryPopupMenu->actions().isEmpty());
+  ASSERT_FALSE(form.State().HistoryPopupMenu->actions().isEmpty());
   TMainFormTestController controller;
   ProgramOptions.SavesByController = true;
   ProgramOptions.LoadsByController = true;
   form.Scheme().RebuildHistoryMenus();
-  EXPECT_TRUE(form.HistoryPopupMenu->actions().isEmpty());
+  EXPECT_TRUE(form.State().HistoryPopupMenu->actions().isEmpty());
   form.SetModified(true);
   form.Item("M_SaveSystem")->trigger();
   form.Item("M_LoadSystem")->trigger();  // no dialog: the controller decides
@@ -381,7 +382,8 @@ TEST_F(MainFormSchemeTest, AControllerThatDecidesTakesTheSaveAndLoadCommandsAndT
   // Without the controller the history is offered again.
   ControllerAttached = false;
   form.Scheme().RebuildHistoryMenus();
-  EXPECT_EQ(form.HistoryPopupMenu->actions().value(0)->text(), QDir::toNativeSeparators(scheme_));
+  EXPECT_EQ(form.State().HistoryPopupMenu->actions().value(0)->text(),
+            QDir::toNativeSeparators(scheme_));
 }
 
 
@@ -395,7 +397,7 @@ TEST_F(MainFormSchemeTest, TheNewCommandReadsTheLineStylesFileAgain) {
   const TLineStyleHolder& styles = SchemeLineStyles();
   EXPECT_GE(styles.IndexOfName("Own"), 0);
   EXPECT_LT(styles.IndexOfName("Of the old scheme"), 0);
-  EXPECT_GE(styles.IndexOfName(form.StdConnText.toStdString()), 0);
+  EXPECT_GE(styles.IndexOfName(form.State().StdConnText.toStdString()), 0);
   // A new scheme made without reading the files starts with none.
   form.NewScheme(false, 0);
   EXPECT_EQ(SchemeLineStyles().Count(), 0);
@@ -411,8 +413,8 @@ TEST_F(MainFormSchemeTest, TheLineStylesFileIsReadAtTheStart) {
   TMainForm form;
   const TLineStyleHolder& styles = SchemeLineStyles();
   EXPECT_GE(styles.IndexOfName("From the file"), 0);
-  EXPECT_GE(styles.IndexOfName(form.StdConnText.toStdString()), 0);
-  EXPECT_GE(styles.IndexOfName(form.StdBusText.toStdString()), 0);
+  EXPECT_GE(styles.IndexOfName(form.State().StdConnText.toStdString()), 0);
+  EXPECT_GE(styles.IndexOfName(form.State().StdBusText.toStdString()), 0);
 }
 
 }  // namespace
@@ -442,10 +444,10 @@ TEST_F(MainFormSchemeTest, TheCommandLinesSchemeIsOpenedSelectedAndRun) {
     StartParameters.ReuseRunningCopy = false;
     StartParameters.SelectList = std::make_unique<QStringList>(QStringList{"name=G"});
     TMainForm form;
-    EXPECT_EQ(form.SchemeRoot, nullptr);
-    ASSERT_TRUE(MainFormTestWait([&form] { return form.StartDone; }));
-    ASSERT_NE(form.SchemeRoot, nullptr);
-    EXPECT_EQ(form.LastSelectedByList, form.SchemeRoot->FindBlockByName("G"));
+    EXPECT_EQ(form.State().SchemeRoot, nullptr);
+    ASSERT_TRUE(MainFormTestWait([&form] { return form.State().StartDone; }));
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
+    EXPECT_EQ(form.State().LastSelectedByList, form.State().SchemeRoot->FindBlockByName("G"));
     EXPECT_EQ(StartParameters.SelectList, nullptr);
     EXPECT_FALSE(StartParameters.TaskPending);
     EXPECT_EQ(form.Scheme().Modes.CalcMode(), c.CalcMode);
@@ -473,7 +475,7 @@ TEST_F(MainFormSchemeTest, CloseAndExitDuringARunFollowTheRunsEnd) {
     ProgramClosing = false;
     SchemeTestTerminations = 0;
     TMainForm form;
-    form.TerminateProgram = &CountSchemeTestTermination;
+    MainFormState(form).TerminateProgram = &CountSchemeTestTermination;
     form.show();
     ASSERT_TRUE(form.OpenSchemeFile(scheme_));
     form.Item("M_Start")->trigger();
@@ -484,8 +486,8 @@ TEST_F(MainFormSchemeTest, CloseAndExitDuringARunFollowTheRunsEnd) {
       form.close();
     // Refused for now: the scheme must not go while a cycle runs on it.
     EXPECT_TRUE(form.isVisible());
-    EXPECT_NE(form.SchemeRoot, nullptr);
-    EXPECT_EQ(form.AfterStopAction, rpaCloseMainWindow);
+    EXPECT_NE(form.State().SchemeRoot, nullptr);
+    EXPECT_EQ(form.State().AfterStopAction, rpaCloseMainWindow);
     ASSERT_TRUE(MainFormTestWait([&form, exitCommand] {
       return exitCommand ? SchemeTestTerminations > 0 : !form.isVisible();
     }));

@@ -121,7 +121,7 @@ class LibraryWindowTextsAndHelp : public LibraryUiFixture {
     if (present && QFileInfo::exists(away)) QFile::rename(away, file);
     if (!present && QFileInfo::exists(file)) QFile::rename(file, away);
     form_->BuildHelpMenu();
-    ASSERT_EQ(form_->HelpAvailable, present);
+    ASSERT_EQ(form_->State().HelpAvailable, present);
     ASSERT_EQ(HelpTopicAvailable != 0, present);
   }
   TLibForm* OpenSources() {

@@ -42,8 +42,8 @@ TEST_F(CompModuleTest, UnloadingTheSchemeFreesTheCompilerModules) {
   {
     TMainForm form;
     form.NewScheme(false, 0);
-    ASSERT_NE(form.SchemeRoot, nullptr);
-    TBlock* inside = new TCompModelBlock(form.SchemeRoot, "Inside");
+    ASSERT_NE(form.State().SchemeRoot, nullptr);
+    TBlock* inside = new TCompModelBlock(form.State().SchemeRoot, "Inside");
     ASSERT_TRUE(Bind(inside, "M"));
     ASSERT_TRUE(Bind(A, "M"));
     ASSERT_EQ(AutoCompHolder().Modules().size(), 1u);

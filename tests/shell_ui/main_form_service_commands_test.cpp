@@ -44,6 +44,7 @@
 #include "shell/ui/main_form.h"
 #include "shell/ui/main_form_scheme.h"
 #include "menu_click.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -129,24 +130,24 @@ TEST_F(MainFormServiceCommandsTest, PanelConfigurationChoiceIsStoredAndCheckedIn
 TEST_F(MainFormServiceCommandsTest, CloseRequestWaitsForAnUnmodifiedIdleScheme) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   form.SetModified(true);
   form.ServiceCloseRequest();
-  EXPECT_EQ(form.CommandQueue.Count(), 0u);
+  EXPECT_EQ(form.State().CommandQueue.Count(), 0u);
 
   form.SetModified(false);
-  form.CommandQueue.EnableCommandQueue(false);  // keep the commands waiting
-  form.CommandQueue.EnableCommandQueue(false);
+  MainFormState(form).CommandQueue.EnableCommandQueue(false);  // keep the commands waiting
+  MainFormState(form).CommandQueue.EnableCommandQueue(false);
   {
     QDialog box(&form);
     box.setModal(true);
     box.show();
     form.ServiceCloseRequest();
   }
-  const std::deque<int32_t> kinds = form.CommandQueue.Kinds();
+  const std::deque<int32_t> kinds = form.State().CommandQueue.Kinds();
   EXPECT_EQ(kinds, (std::deque<int32_t>{cqCloseModalWindows, cqCloseMainWindow}));
-  form.CommandQueue.ClearCommandQueue();
-  form.SchemeRoot = nullptr;
+  MainFormState(form).CommandQueue.ClearCommandQueue();
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 TEST_F(MainFormServiceCommandsTest, OutsideProgramsStartOnlyWhenFound) {
@@ -224,7 +225,7 @@ TEST_F(MainFormServiceCommandsTest, TheTranslationMenuSetsLoadingApartFromTheLan
 TEST_F(MainFormServiceCommandsTest, SavingATranslationFirstAsksForWhatIsMissing) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   TTranslLanguages& languages = SchemeLanguages();
   languages.Clear();
   // The dialog each case opens, closed again at once.
@@ -271,7 +272,7 @@ TEST_F(MainFormServiceCommandsTest, SavingATranslationFirstAsksForWhatIsMissing)
   languages.Clear();
   form.SetModified(false);
   EXPECT_EQ(form.TranslationStepCount(), 6);
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   EXPECT_EQ(form.TranslationStepCount(), 0);
 }
 
@@ -365,14 +366,14 @@ TEST(MainFormSelectByList, NameAndModelLinesChooseTheBlock) {
       {{"name=:A:Nope"}, nullptr},
       {{"name=:A:Z", "name=:A:X"}, x},
   };
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   for (const auto& c : cases) {
     form.SelectObjectsByList(c.Lines);
-    EXPECT_EQ(form.LastSelectedByList, c.Chosen) << c.Lines.join(u'|').toStdString();
+    EXPECT_EQ(form.State().LastSelectedByList, c.Chosen) << c.Lines.join(u'|').toStdString();
   }
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   form.SelectObjectsByList({QStringLiteral("name=:A:X")});
-  EXPECT_EQ(form.LastSelectedByList, nullptr);
+  EXPECT_EQ(form.State().LastSelectedByList, nullptr);
   const TInstallScope subsystemWindowHooksInstalled(InstallSubsystemWindowHooks, hooks);
 }
 
@@ -405,7 +406,7 @@ TEST(MainFormTranslationWalk, EverySourceIsOneProgressStep) {
   TMacroBlock root(nullptr, "root", false);
   TBlock* named = new TBlock(&root, "Named block");
   named->Options |= boNameTranslated;
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   bool changed = false;
   form.CollectSchemeTranslations(&table, true, &changed, nullptr);
   // One step per block from the root's walk, then one after each further
@@ -414,7 +415,7 @@ TEST(MainFormTranslationWalk, EverySourceIsOneProgressStep) {
   EXPECT_EQ(form.TranslationStepCount(), 7);
   EXPECT_NE(std::find(table.collected.begin(), table.collected.end(), "Named block"),
             table.collected.end());
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 // Translates by a fixed map.
@@ -444,7 +445,7 @@ TEST(MainFormTranslationWalk, ALoadedTranslationIsOneUndoStepWithTheGlobalParame
   TMacroBlock root(nullptr, "root", false);
   TBlock* named = new TBlock(&root, "Pump");
   named->Options |= boNameTranslated;
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   TGlobalSchemeParamsHolder& globals = SchemeGlobalParams();
   TGlobalSchemeParamsHolder globalsBefore;
   globalsBefore.Assign(globals);
@@ -479,7 +480,7 @@ TEST(MainFormTranslationWalk, ALoadedTranslationIsOneUndoStepWithTheGlobalParame
 
   SysUndoHolder().Clear();
   globals.Assign(globalsBefore);
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   ProgramSettings.UndoBufferSize = sizeBefore;
   form.Scheme().ReadOptions();
 }
@@ -500,10 +501,10 @@ TEST(MainFormPanelPopupLinks, AMissingHelpOrExampleIsAnswered) {
   const uint8_t savedNoBoxes = NoMessageBoxes;
   NoMessageBoxes = 0;
   SetMessageBoxPresenter(AnswerPanelLinkBoxNo);
-  form.PanelPopupBlockHelp = "/nowhere/missing.ui|topic";
-  form.PanelPopupBlockExample = "/nowhere/missing.ui|topic";
-  form.OpenPanelPopupLink(form.PanelPopupBlockHelp);
-  form.OpenPanelPopupLink(form.PanelPopupBlockExample);
+  MainFormState(form).PanelPopupBlockHelp = "/nowhere/missing.ui|topic";
+  MainFormState(form).PanelPopupBlockExample = "/nowhere/missing.ui|topic";
+  form.OpenPanelPopupLink(form.State().PanelPopupBlockHelp);
+  form.OpenPanelPopupLink(form.State().PanelPopupBlockExample);
   ASSERT_EQ(gPanelLinkBoxes.size(), 2);
   EXPECT_TRUE(gPanelLinkBoxes[0].startsWith(QStringLiteral("Не найдена справка")));
   EXPECT_EQ(gPanelLinkBoxes[1], QStringLiteral("Не найден пример для выбранного блока"));

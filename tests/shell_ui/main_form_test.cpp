@@ -99,6 +99,7 @@
 
 #include "scheme_services/ui/class_list_frame.h"
 #include "scheme_services/ui/layer_form.h"
+#include "tests/common/main_form_peer.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -700,7 +701,7 @@ TEST_F(TMainFormFixture, TheMainMenuIsShownWithTheWindow) {
 TEST_F(TMainFormFixture, CaptionNamesTheScheme) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   SchemeFilePath.FileName.SetUtf8("");
   SchemeFilePath.NoFile = 1;
   form.UpdateCaption();
@@ -711,7 +712,7 @@ TEST_F(TMainFormFixture, CaptionNamesTheScheme) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("ZPX - b [Saving]"));
   form.UpdateControls();
   EXPECT_TRUE(form.Item("M_SaveSystem")->isEnabled());
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 TEST_F(TMainFormFixture, LayerEditorHintNamesItsShortcutOrWhyItIsOff) {
@@ -848,11 +849,11 @@ TEST_F(TMainFormFixture, TheMenusAndThePopupFollowTheLanguageFile) {
   const QPoint at(form.ControlBar1->width() - 2, 2);
   QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.ControlBar1->mapToGlobal(at));
   QApplication::sendEvent(form.ControlBar1, &click);
-  ASSERT_TRUE(form.PanelPopupMenu->isVisible());
+  ASSERT_TRUE(form.State().PanelPopupMenu->isVisible());
   QStringList shown;
-  for (QAction* item : form.PanelPopupMenu->actions())
+  for (QAction* item : form.State().PanelPopupMenu->actions())
     if (item->isVisible() && !item->isSeparator()) shown << item->text();
-  form.PanelPopupMenu->hide();
+  form.State().PanelPopupMenu->hide();
   EXPECT_EQ(shown.value(0), QStringLiteral("General"));
   EXPECT_EQ(shown.value(1), QStringLiteral("Расчет"));
   EXPECT_FALSE(shown.contains(QStringLiteral("Not the menu's")));
@@ -919,34 +920,34 @@ TEST_F(TMainFormFixture, LastWindowGoneClosesOnlyWithASchemeLoaded) {
   for (bool withScheme : {true, false}) {
     TMainForm form;
     TMacroBlock root(nullptr, "root", false);
-    form.SchemeRoot = withScheme ? &root : nullptr;
+    MainFormState(form).SchemeRoot = withScheme ? &root : nullptr;
     QWidget window;
     form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&window), nullptr, "W");
     form.UnregisterWindow(reinterpret_cast<uintptr_t>(&window));
-    EXPECT_EQ(form.HadRegisteredWindow, withScheme);
+    EXPECT_EQ(form.State().HadRegisteredWindow, withScheme);
     EXPECT_EQ(form.CurrentWindowIndex(), -1);
-    form.SchemeRoot = nullptr;
+    MainFormState(form).SchemeRoot = nullptr;
   }
 }
 
 TEST_F(TMainFormFixture, SchemeWindowsRegisterThroughTheirHost) {
   TMainForm form;
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   QWidget window;
   SchemeWindowHost().RegisterSubWindow(reinterpret_cast<TSysWinForm*>(&window), &root, "root");
-  EXPECT_EQ(form.Windows.CountSchemeWindows(), 1);
+  EXPECT_EQ(form.State().Windows.CountSchemeWindows(), 1);
   EXPECT_EQ(form.RegWindowItem(0)->shortcut(), QKeySequence(Qt::Key_F12));
   // With a scheme window the layer editor opens on it.
   ASSERT_TRUE(form.Item("M_LayerEditor")->isEnabled());
   form.Item("M_LayerEditor")->trigger();
-  ASSERT_NE(form.LayerForm, nullptr);
-  EXPECT_TRUE(form.LayerForm->isVisible());
-  EXPECT_EQ(form.LayerForm->ShownSubsystem(), &root);
-  EXPECT_EQ(form.LayerForm->DrawGrid1->rowCount(), 1);
+  ASSERT_NE(form.State().LayerForm, nullptr);
+  EXPECT_TRUE(form.State().LayerForm->isVisible());
+  EXPECT_EQ(form.State().LayerForm->ShownSubsystem(), &root);
+  EXPECT_EQ(form.State().LayerForm->DrawGrid1->rowCount(), 1);
   SchemeWindowHost().UnregisterSubWindow(reinterpret_cast<TSysWinForm*>(&window));
-  EXPECT_EQ(form.Windows.Count(), 0);
-  form.SchemeRoot = nullptr;
+  EXPECT_EQ(form.State().Windows.Count(), 0);
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 TEST_F(TMainFormFixture, CommandsQueuedOnOtherThreadsRunOnTheMainThread) {
@@ -958,13 +959,13 @@ TEST_F(TMainFormFixture, CommandsQueuedOnOtherThreadsRunOnTheMainThread) {
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&form] {
       // Refreshing model windows without a scheme: runs and does nothing.
-      for (int i = 0; i < kPerThread; ++i) form.CommandQueue.QueueCommand(8, 0);
+      for (int i = 0; i < kPerThread; ++i) MainFormState(form).CommandQueue.QueueCommand(8, 0);
     });
   for (std::thread& t : threads) t.join();
-  EXPECT_EQ(form.CommandQueue.Count(), size_t(kThreads * kPerThread));
-  for (int i = 0; i < 10 * kThreads * kPerThread && form.CommandQueue.Count() > 0; ++i)
+  EXPECT_EQ(form.State().CommandQueue.Count(), size_t(kThreads * kPerThread));
+  for (int i = 0; i < 10 * kThreads * kPerThread && form.State().CommandQueue.Count() > 0; ++i)
     QCoreApplication::processEvents();
-  EXPECT_EQ(form.CommandQueue.Count(), 0u);
+  EXPECT_EQ(form.State().CommandQueue.Count(), 0u);
 }
 
 TEST_F(TMainFormFixture, PrivateMessagesReachTheirHandlers) {
@@ -1027,10 +1028,10 @@ TEST_F(TMainFormFixture, ThePictureWindowsCursorsAreTheProgramsOwnOnceTheWindowI
 
 TEST_F(TMainFormFixture, WithoutALanguageFileTheTextsKeepTheirDefaults) {
   TMainForm form;
-  EXPECT_EQ(form.BaseCaption, QStringLiteral("ZPX"));
-  EXPECT_EQ(form.DisabledBySettingsText, QStringLiteral("(запрещено настройками ZPX)"));
-  EXPECT_EQ(form.EmptyListText, QStringLiteral("(пусто)"));
-  EXPECT_FALSE(form.TerminateRequested);
+  EXPECT_EQ(form.State().BaseCaption, QStringLiteral("ZPX"));
+  EXPECT_EQ(form.State().DisabledBySettingsText, QStringLiteral("(запрещено настройками ZPX)"));
+  EXPECT_EQ(form.State().EmptyListText, QStringLiteral("(пусто)"));
+  EXPECT_FALSE(form.State().TerminateRequested);
 }
 
 TEST_F(TMainFormFixture, AReorderCommandWithNoBlockBeforeTheReferenceMovesTheBlockToTheFront) {
@@ -1043,14 +1044,14 @@ TEST_F(TMainFormFixture, AReorderCommandWithNoBlockBeforeTheReferenceMovesTheBlo
   a->Id = 0x10;
   b->Id = 0x20;
   c->Id = 0x30;
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   // Ids as the service functions write them: the lowest byte first.
-  form.CommandQueue.QueueCommand(-1, 3, "30000000", "10000000");
+  MainFormState(form).CommandQueue.QueueCommand(-1, 3, "30000000", "10000000");
   ProcessPostedEvents();
   std::vector<TBlock*> order;
   for (TBlock* block = root->FirstChild; block; block = block->Next) order.push_back(block);
   EXPECT_EQ(order, std::vector<TBlock*>({c, a, b}));
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   delete root;
 }
 
@@ -1089,7 +1090,7 @@ TEST_F(TMainFormFixture, UpdatesAskedForOnAnotherThreadRunOnTheMainThread) {
   TMainForm form;
   ProcessPostedEvents();
   TMacroBlock root(nullptr, "root", false);
-  form.SchemeRoot = &root;
+  MainFormState(form).SchemeRoot = &root;
   EXPECT_FALSE(form.Item("M_SaveSystem")->isEnabled());
   std::thread model([&form] {
     form.UpdateControls();
@@ -1100,7 +1101,7 @@ TEST_F(TMainFormFixture, UpdatesAskedForOnAnotherThreadRunOnTheMainThread) {
   ProcessPostedEvents();
   EXPECT_TRUE(form.Item("M_SaveSystem")->isEnabled());
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral("[x]")));
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
 }
 
 }  // namespace
@@ -1112,8 +1113,8 @@ TEST_F(TMainFormFixture, TheWindowButtonBarFollowsTheLanguageFile) {
                                       {"TWinButtonForm", "M_Close", 1, "Close"}});
   const TEnglishInterface english;
   TMainForm form;
-  ASSERT_NE(form.WinButtonForm, nullptr);
-  EXPECT_EQ(form.WinButtonForm->windowTitle(), QStringLiteral("Open windows"));
-  EXPECT_EQ(form.WinButtonForm->M_Close->text(), QStringLiteral("Close"));
-  EXPECT_EQ(form.WinButtonForm->M_Restore->text(), QStringLiteral("Восстановить"));
+  ASSERT_NE(form.State().WinButtonForm, nullptr);
+  EXPECT_EQ(form.State().WinButtonForm->windowTitle(), QStringLiteral("Open windows"));
+  EXPECT_EQ(form.State().WinButtonForm->M_Close->text(), QStringLiteral("Close"));
+  EXPECT_EQ(form.State().WinButtonForm->M_Restore->text(), QStringLiteral("Восстановить"));
 }

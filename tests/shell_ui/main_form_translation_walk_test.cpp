@@ -37,7 +37,7 @@ class SchemeTextsTranslationWalk : public ::testing::Test {
     savedUndoSize_ = SysUndoHolder().Capacity;
     form_ = std::make_unique<TMainForm>();
     form_->NewScheme(false, 0);
-    ASSERT_NE(form_->SchemeRoot, nullptr);
+    ASSERT_NE(form_->State().SchemeRoot, nullptr);
     SchemeLineStyles().Clear();
     SchemeLineStyles().LastId = 0;
     SchemeLineStyles().AddStyle("Толстая линия", nullptr);

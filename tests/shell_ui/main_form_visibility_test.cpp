@@ -26,6 +26,7 @@
 #include "shell/program_settings.h"
 #include "shell/start_parameters.h"
 #include "shell/ui/main_form.h"
+#include "tests/common/main_form_peer.h"
 
 namespace {
 
@@ -92,21 +93,21 @@ TEST_F(MainFormVisibilityTest, WindowCheckTimerExistsOnlyWithAnInterval) {
     TMainForm form;
     form.StartWindowCheckTimer();
     form.EnableWindowCheckTimer(true);
-    EXPECT_EQ(form.DelayTimer, nullptr);
+    EXPECT_EQ(form.State().DelayTimer, nullptr);
   }
   ProgramOptions.WindowCheckTimer = 700;
   TMainForm form;
   form.StartWindowCheckTimer();
-  ASSERT_NE(form.DelayTimer, nullptr);
-  EXPECT_EQ(form.DelayTimer->interval(), 700);
-  EXPECT_TRUE(form.DelayTimer->isActive());
-  QTimer* first = form.DelayTimer;
+  ASSERT_NE(form.State().DelayTimer, nullptr);
+  EXPECT_EQ(form.State().DelayTimer->interval(), 700);
+  EXPECT_TRUE(form.State().DelayTimer->isActive());
+  QTimer* first = form.State().DelayTimer;
   form.StartWindowCheckTimer();
-  EXPECT_EQ(form.DelayTimer, first);
+  EXPECT_EQ(form.State().DelayTimer, first);
   // Once the program closes, a tick switches the timer off.
   ProgramClosing = true;
   form.WindowCheckTimerTick();
-  EXPECT_FALSE(form.DelayTimer->isActive());
+  EXPECT_FALSE(form.State().DelayTimer->isActive());
 }
 
 TEST_F(MainFormVisibilityTest, BringToFrontFollowsTheMode) {
@@ -135,13 +136,13 @@ TEST_F(MainFormVisibilityTest, TheProgramEndsWhenItsControllingProgramEnds) {
   controller.start(QStringLiteral("sleep"), {QStringLiteral("30")});
   ASSERT_TRUE(controller.waitForStarted(5000));
   TMainForm form;
-  form.TerminateProgram = &CountVisibilityTestTermination;
+  MainFormState(form).TerminateProgram = &CountVisibilityTestTermination;
   VisibilityTestTerminations = 0;
   ControllerAttached = true;
   ProgramClosing = false;
   form.StartControllerWatch(controller.processId());
-  ASSERT_NE(form.ControllerWatchTimer, nullptr);
-  EXPECT_EQ(form.ControllerWatchTimer->interval(), 10000);
+  ASSERT_NE(form.State().ControllerWatchTimer, nullptr);
+  EXPECT_EQ(form.State().ControllerWatchTimer->interval(), 10000);
   // Still running: a tick changes nothing.
   form.ControllerWatchTick();
   EXPECT_EQ(VisibilityTestTerminations, 0);
@@ -153,11 +154,11 @@ TEST_F(MainFormVisibilityTest, TheProgramEndsWhenItsControllingProgramEnds) {
   ProgramClosing = true;
   form.ControllerWatchTick();
   EXPECT_EQ(VisibilityTestTerminations, 1);
-  EXPECT_FALSE(form.ControllerWatchTimer->isActive());
+  EXPECT_FALSE(form.State().ControllerWatchTimer->isActive());
   // Detached: the watch removes itself.
   ControllerAttached = false;
   form.ControllerWatchTick();
-  EXPECT_EQ(form.ControllerWatchTimer, nullptr);
+  EXPECT_EQ(form.State().ControllerWatchTimer, nullptr);
 }
 
 TEST_F(MainFormVisibilityTest, CloseOfAMaximisedWindowKeepsItsNormalPlace) {
@@ -185,7 +186,7 @@ TEST_F(MainFormVisibilityTest, ACopyThatHandedItsSchemeOnWritesNoSettings) {
   SettingsFolderPath.SetUnicode(dir.path() + u'/');
   TMainForm form;
   form.show();
-  form.HandedToMasterCopy = true;
+  MainFormState(form).HandedToMasterCopy = true;
   form.FormClose();
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Zpx.ini"))));
 }
@@ -196,7 +197,7 @@ TEST_F(MainFormVisibilityTest, ExitEndsTheProgramAndKeepsTheWindowsPlace) {
   QTemporaryDir dir;
   SettingsFolderPath.SetUnicode(dir.path() + u'/');
   TMainForm form;
-  form.TerminateProgram = &CountVisibilityTestTermination;
+  MainFormState(form).TerminateProgram = &CountVisibilityTestTermination;
   VisibilityTestTerminations = 0;
   form.show();
   form.setGeometry(23, 34, 456, 150);
@@ -286,7 +287,7 @@ TEST_F(MainFormVisibilityTest, TheSchemeStaysReachableWhenTheWindowsAreHidden) {
   auto* root = new TMacroBlock(nullptr, "root", false);
   root->FieldWidth = 400;
   root->FieldHeight = 300;
-  form.SchemeRoot = root;
+  MainFormState(form).SchemeRoot = root;
   form.show();
   UnattendedMode = true;
   form.SetMainWindowVisible(false);
@@ -313,7 +314,7 @@ TEST_F(MainFormVisibilityTest, TheSchemeStaysReachableWhenTheWindowsAreHidden) {
   form.hide();
   form.WindowCheckTimerTick();
   EXPECT_FALSE(form.isVisible());
-  form.SchemeRoot = nullptr;
+  MainFormState(form).SchemeRoot = nullptr;
   delete root->Window;
   delete root;
   InstallSubsystemWindowHooks(nullptr);

@@ -81,8 +81,8 @@ class SearchShownWindow : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     ASSERT_TRUE(form_->OpenSchemeFile(NestedExample(dir_)));
     QApplication::processEvents();
-    ASSERT_NE(form_->SchemeRoot, nullptr);
-    TBlock* found = form_->SchemeRoot->FindByPath(":Amplifier:Gain10", false);
+    ASSERT_NE(form_->State().SchemeRoot, nullptr);
+    TBlock* found = form_->State().SchemeRoot->FindByPath(":Amplifier:Gain10", false);
     ASSERT_NE(found, nullptr);
     amplifier_ = found->Parent;
     ASSERT_EQ(amplifier_->Window, nullptr);

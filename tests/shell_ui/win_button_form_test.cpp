@@ -41,7 +41,7 @@ struct TWinButtonFixture : ::testing::Test {
 
   void SetUp() override {
     form->Item("M_WinButtons")->trigger();
-    bar = form->WinButtonForm;
+    bar = form->State().WinButtonForm;
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(form->Item("M_WinButtons")->isChecked());
   }
