@@ -167,8 +167,8 @@ void TMainFormDataHosts::Install() {
   InstallPictureWindowClosingHook(&PictureWindowClosingOfMainForm);
   InstallBlockVarEditorRunner(&RunBlockVarEditorOfMainForm);
   InstallBusChannelDialog(&RunBusChannelDialogOfMainForm);
-  InstallToolModuleWindows(&ShowToolInfoOfMainForm, &ShowToolFailureOfMainForm,
-                           &ShowToolErrorOfMainForm);
+  InstallToolModuleWindows(
+      {&ShowToolInfoOfMainForm, &ShowToolFailureOfMainForm, &ShowToolErrorOfMainForm});
 }
 
 void TMainFormDataHosts::Uninstall() {
@@ -185,7 +185,7 @@ void TMainFormDataHosts::Uninstall() {
   // The channel dialog has no reader of the installed one: it goes with
   // the window.
   InstallBusChannelDialog(nullptr);
-  if (ToolModuleInfoWindow() == &ShowToolInfoOfMainForm) InstallToolModuleWindows(nullptr, nullptr);
+  if (ToolModuleInfoWindow() == &ShowToolInfoOfMainForm) InstallToolModuleWindows({});
 }
 
 std::vector<std::pair<std::string, bool>> TMainFormDataHosts::States() const {
