@@ -154,7 +154,7 @@ void TSysWinConnEditTool::DragConnPart(int32_t x, int32_t y, bool moving) {
     case chkControl1:
     case chkControl2: {
       const TConnLine* line = conn->Segment(form_.HitIndex);
-      if (!line || line->GetKind() != 1) return;
+      if (!line || line->GetKind() != cskBezier) return;
       const auto* curve = static_cast<const TConnBezier*>(line);
       const bool first = form_.HitKind == chkControl1;
       const TConnPoint* owner = conn->Point(first ? curve->First : curve->Second);
