@@ -42,7 +42,8 @@ class TEditStepScheme {
     HoldChainLibrary(true);
     form_ = std::make_unique<TMainForm>();
     SetMessageBoxPresenter(&AnswerEditStepBox);
-    if (form_->OpenSchemeFile(path) && paints_.WaitForPaint() && form_->State().SchemeRoot)
+    if (form_->FileCommands().OpenSchemeFile(path) && paints_.WaitForPaint() &&
+        form_->State().SchemeRoot)
       window_ = form_->State().SchemeRoot->Window;
     if (!window_ || !SysUndoHolder().Enabled()) {
       state.SkipWithError("the scheme window did not open for editing");
@@ -53,7 +54,7 @@ class TEditStepScheme {
     QApplication::processEvents();
   }
   ~TEditStepScheme() {
-    if (form_) form_->NewScheme(false, 0);
+    if (form_) form_->FileCommands().NewScheme(false, 0);
     QApplication::processEvents();
     form_.reset();
     SetMessageBoxPresenter(nullptr);

@@ -46,7 +46,8 @@ void BM_SchemeWindowMoveBlock(benchmark::State& state) {
     HoldChainLibrary(true);
     TSchemePaintCounter paints;
     TSysWinForm* window = nullptr;
-    if (form.OpenSchemeFile(path) && paints.WaitForPaint() && form.State().SchemeRoot)
+    if (form.FileCommands().OpenSchemeFile(path) && paints.WaitForPaint() &&
+        form.State().SchemeRoot)
       window = form.State().SchemeRoot->Window;
     if (!window) {
       state.SkipWithError("the scheme window did not open");
@@ -81,7 +82,7 @@ void BM_SchemeWindowMoveBlock(benchmark::State& state) {
         state.ResumeTiming();
       }
     }
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
   }
 }
 

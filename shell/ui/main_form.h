@@ -23,6 +23,8 @@
 #include "scheme_files/workspace_state.h"
 #include "shell/command_queue.h"
 #include "shell/menu_state.h"
+#include "shell/ui/main_form_calc_commands.h"
+#include "shell/ui/main_form_file_commands.h"
 #include "shell/ui/main_form_state.h"
 #include "shell/win_reg_list.h"
 
@@ -45,6 +47,9 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // through the second.
   friend class TMainFormParts;
   friend class TMainFormPeer;
+  // The command groups are the window's parts.
+  friend class TMainFormCalcCommands;
+  friend class TMainFormFileCommands;
 
  public:
   explicit TMainForm(QWidget* parent = nullptr);
@@ -106,6 +111,9 @@ class TMainForm : public QMainWindow, private TMainFormState {
                            const std::string& text2, const std::string& text3);
   // The start command (nothing while the calculation runs).
   void StartCalcCommand() { StartCalc(); }
+  // The scheme file commands and the calculation commands.
+  TMainFormFileCommands& FileCommands() { return fileCommands_; }
+  TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
   // The host interfaces this window answers, with whether each is in place.
@@ -131,24 +139,9 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // --- Scheme commands, modes and auto-save ---
   TMainFormScheme& Scheme() { return *scheme_; }
   bool HasScheme() const { return scheme_ != nullptr; }
-  // Loads a scheme file (an empty name asks with the open dialog); true
-  // when it was loaded without reported errors.
-  bool OpenSchemeFile(const QString& fileName, bool asTemplate = false);
-  // A file chosen from the history: the scheme already open from it is
-  // shown (its root window to the front) instead of being read again.
-  bool OpenHistorySchemeFile(const QString& fileName);
-  // Loads only a named file that exists; true when it loaded without
-  // errors. Nothing is asked or shown for a missing one.
-  bool OpenSchemeFileIfExists(const QString& fileName);
-  void NewScheme(bool showWindow, int32_t unloadFlags);
   void SetModified(bool modified);
   bool IsModified() const;
   void UpdateAutoSaveTimer();
-  void StartCalcCommand(bool continuous, bool notify);
-  void StopCalc();
-  // The save-as dialog of the scheme with an empty proposed name, as models
-  // ask for it; true when the scheme was saved.
-  bool SaveSchemeAsForModel();
   // The window is waiting for the open modal windows to close (before a
   // queued load, or for a queued or controller's close request).
   bool ModalWindowsMustClose() const;
@@ -165,15 +158,8 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The tool bars to their default places, the main window across the top
   // of the screen and every registered window in the screen's centre.
   void M_AllWindowsToCenterClick();
-  // Without `emptyItem` an empty list leaves the drop-down empty.
-  void RebuildHistoryPopupMenu(const QStringList& names, bool emptyItem = true);
-  QMenu* EnsureTemplatesPopupMenu();
 
-  // --- Loading from a handle, the block save dialog, the bar's placement ---
-  // The save dialog of block files: only block files are offered and a
-  // name typed without extension gets the block extension. Empty when
-  // cancelled; `binary` (may be null) is cleared when a name was chosen.
-  QString AskSaveBlockName(const QString& currentName, bool* binary);
+  // --- The bar's placement ---
   // The window-button bar's placement ("WindowList" in the settings file),
   // read and applied at start; it is written with the tool bars' places
   // when the program ends.
@@ -511,13 +497,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The variable-tree list's marks, drawn once the window is up and before
   // a scheme's models load.
   void DrawMarkImagesBeforeModels();
-  void StartCalc();
-  void EnterEditMode();
-  void EnterCalcMode();
-  void ResetCalc();
-  void LoadSchemeFromQueue(const std::string& file, bool asTemplate, const std::string& extra,
-                           int32_t unloadOptions);
-  void SaveSchemeFromQueue(const std::string& file, int32_t options);
+  void StartCalc() { calcCommands_.StartCalcCommand(true, true); }
   void CompileFromQueue(const TCmdQueueItem& item);
   void ExecToolModuleDelayed(int32_t options, const std::string& function,
                              const std::string& library, const std::string& parameter);
@@ -525,19 +505,19 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void M_UTF8CCodingClick();
 
   // Commands of the File and Calculation menus and the modes.
-  void M_NewSystemClick();
-  void M_LoadSystemClick();
+  void M_NewSystemClick() { fileCommands_.M_NewSystemClick(); }
+  void M_LoadSystemClick() { fileCommands_.M_LoadSystemClick(); }
   void M_LoadInCopyClick();
-  void M_SaveSystemClick();
-  void M_SaveAsClick();
-  void M_SaveTemplateClick();
+  void M_SaveSystemClick() { fileCommands_.M_SaveSystemClick(); }
+  void M_SaveAsClick() { fileCommands_.M_SaveAsClick(); }
+  void M_SaveTemplateClick() { fileCommands_.M_SaveTemplateClick(); }
   void M_QuitClick();
-  void M_EditModeClick();
-  void M_CalcModeClick();
-  void M_StartClick();
-  void M_StepClick();
-  void M_StopClick();
-  void M_ResetClick();
+  void M_EditModeClick() { calcCommands_.M_EditModeClick(); }
+  void M_CalcModeClick() { calcCommands_.M_CalcModeClick(); }
+  void M_StartClick() { calcCommands_.M_StartClick(); }
+  void M_StepClick() { calcCommands_.M_StepClick(); }
+  void M_StopClick() { calcCommands_.M_StopClick(); }
+  void M_ResetClick() { calcCommands_.M_ResetClick(); }
   void TemplateItem1Click();
   void M_HistoryItemClick();
   // Windows menu.
@@ -557,6 +537,8 @@ class TMainForm : public QMainWindow, private TMainFormState {
   std::unique_ptr<TMainFormHosts> hosts_;
   std::unique_ptr<struct TMainFormRemote> remote_;
   std::vector<QAction*> windowItems_;  // the "Windows" menu items, by entry
+  TMainFormFileCommands fileCommands_{*this};
+  TMainFormCalcCommands calcCommands_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

@@ -82,7 +82,7 @@ bool TMainForm::FormCloseQuery() {
     return scheme_->Message(kMbYesNoCancel | kMbIconQuestion, "SaveSystem",
                             u"Сохранить систему\n%s ?", scheme_->Document.NameInQuestions());
   };
-  hooks.LeaveCalcMode = [this] { EnterEditMode(); };
+  hooks.LeaveCalcMode = [this] { calcCommands_.EnterEditMode(); };
   hooks.Save = [this] {
     scheme_->Document.Save();
     return !IsModified();

@@ -376,7 +376,7 @@ class TMainModelWindowHost : public TModelWindowHost {
   bool ModalFormOnScreen() override {
     return ModalWindowCount > 0 || QApplication::activeModalWidget() != nullptr;
   }
-  bool SaveSchemeAs() override { return form_->SaveSchemeAsForModel(); }
+  bool SaveSchemeAs() override { return form_->FileCommands().SaveSchemeAsForModel(); }
   void ExecutePrintDialog(TMacroBlock* subsystem) override { ExecutePrintPreview(subsystem); }
   bool ModalWindowsMustClose() override { return form_->ModalWindowsMustClose(); }
   void ShowBlockPanelTab(int32_t operation, const QString& tab) override {

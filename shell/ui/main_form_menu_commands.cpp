@@ -153,23 +153,23 @@ int32_t TMainForm::CompileModelsIfNeeded(bool force) {
 void TMainForm::M_CompileModelsClick() {
   if (CalcRunning()) return;
   const bool leftCalcMode = RunControlHost()->CalcMode();
-  if (leftCalcMode) EnterEditMode();
+  if (leftCalcMode) calcCommands_.EnterEditMode();
   const int32_t compiled = CompileModelsIfNeeded(false);
   InvalidateRegWindows();
   if (compiled == 0)
     MessageBoxByKey("NothingToCompile",
                     u"Все модели блоков скомпилированы, повторная компиляция не требуется",
                     nullptr, 64);
-  if (leftCalcMode) EnterCalcMode();
+  if (leftCalcMode) calcCommands_.EnterCalcMode();
 }
 
 void TMainForm::M_RebuildModelsClick() {
   if (CalcRunning()) return;
   const bool leftCalcMode = RunControlHost()->CalcMode();
-  if (leftCalcMode) EnterEditMode();
+  if (leftCalcMode) calcCommands_.EnterEditMode();
   CompileModelsIfNeeded(true);
   InvalidateRegWindows();
-  if (leftCalcMode) EnterCalcMode();
+  if (leftCalcMode) calcCommands_.EnterCalcMode();
 }
 
 // --- Service and Windows menus ---

@@ -80,7 +80,7 @@ void TMainForm::RunPostStartActions() {
   DrawMarkImagesBeforeModels();
   if (StartPending) {
     StartPending = false;
-    if (!ProgramOptions.EnableEdit) EnterCalcMode();
+    if (!ProgramOptions.EnableEdit) calcCommands_.EnterCalcMode();
     ArrangeControlBar();
     UpdateControls();
     if (SessionMode) {
@@ -130,16 +130,16 @@ void TMainForm::RunPostStartActions() {
         close();
         return;
       }
-      if (!start.SchemeFile.isEmpty() && OpenSchemeFile(start.SchemeFile)) {
+      if (!start.SchemeFile.isEmpty() && fileCommands_.OpenSchemeFile(start.SchemeFile)) {
         // "/select" names the blocks to show before any run starts.
         if (start.SelectList) {
           SelectObjectsByList(*start.SelectList);
           start.SelectList.reset();
         }
         if (start.RunAction == 'C') {
-          EnterCalcMode();
+          calcCommands_.EnterCalcMode();
         } else if (start.RunAction == 'R') {
-          StartCalcCommand(true, true);
+          calcCommands_.StartCalcCommand(true, true);
         }
       }
     }
@@ -192,7 +192,7 @@ void TMainForm::PasteIntoLibrary(const QString& a, const QString& b, const QStri
   }
   if (!IsLibraryPasteWorkFolder(a, ProgramFolders.Temp.GetUnicode()))
     return finish("the work folder is not inside the temporary folder");
-  NewScheme(false, 0);
+  fileCommands_.NewScheme(false, 0);
   if (SchemeRoot) {
     const QString folder = a.endsWith(u'/') ? a : a + u'/';
     bool pasted = false;

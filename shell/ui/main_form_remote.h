@@ -69,15 +69,15 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
   bool SchemeText(QByteArray& out) override { return Scheme().Document.SaveToBytes(out); }
 
   void StartCalc() override { form_->StartCalc(); }
-  void StopCalc() override { form_->StopCalc(); }
-  void EnterEditMode() override { form_->EnterEditMode(); }
-  void EnterCalcMode() override { form_->EnterCalcMode(); }
+  void StopCalc() override { form_->CalcCommands().StopCalc(); }
+  void EnterEditMode() override { form_->CalcCommands().EnterEditMode(); }
+  void EnterCalcMode() override { form_->CalcCommands().EnterCalcMode(); }
   void ResetCalc() override {
     if (CalcIsRunning()) {
       RunControlHost()->PendingAction = rpaReset;
       StopCalculation();
     } else {
-      form_->ResetCalc();
+      form_->CalcCommands().ResetCalc();
     }
   }
   int32_t CalcState() override {
@@ -198,9 +198,9 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
     if (!form_->SchemeRoot) return;
     const bool calcMode = Scheme().Modes.CalcModeOn;
     if (!ProgramOptions.EnableEdit && !calcMode)
-      form_->EnterCalcMode();
+      form_->CalcCommands().EnterCalcMode();
     else if (!ProgramOptions.EnableCalc && calcMode)
-      form_->EnterEditMode();
+      form_->CalcCommands().EnterEditMode();
   }
   void Updated() {
     Scheme().ReadOptions();

@@ -35,7 +35,9 @@ class TMainFormCopyHost : public TInstanceControlHost {
   bool SchemeLoaded() override { return Form->State().SchemeRoot != nullptr; }
   bool SchemeModified() override { return Form->IsModified(); }
   bool CalcRunning() override { return Running(); }
-  bool LoadScheme(const QString& path) override { return Form->OpenSchemeFile(path); }
+  bool LoadScheme(const QString& path) override {
+    return Form->FileCommands().OpenSchemeFile(path);
+  }
   void EnterCalcMode() override { EnterCalc(); }
   void StartCalc() override { StartRun(); }
   void BringToFront() override { Form->BringAppToFront(-1); }
@@ -50,8 +52,8 @@ void TMainForm::SetUpRunningCopies() {
   SetUpWindowShortcuts();
   auto host = std::make_unique<TMainFormCopyHost>();
   host->Form = this;
-  host->EnterCalc = [this] { EnterCalcMode(); };
-  host->StartRun = [this] { StartCalcCommand(true, true); };
+  host->EnterCalc = [this] { calcCommands_.EnterCalcMode(); };
+  host->StartRun = [this] { calcCommands_.StartCalcCommand(true, true); };
   host->Running = [this] { return CalcRunning(); };
   StartRunningCopies(host.get(), ProgramSettings.ReuseApp, StartParameters.ReuseRunningCopy);
   InstanceControlHost = std::move(host);

@@ -539,10 +539,10 @@ void TMainFormScheme::RebuildHistoryMenus() {
   // A controlling program that decides about loads gets no history to
   // choose from: both menus stay empty.
   if (ProgramOptions.LoadsByController && IsControllerAttached()) {
-    form_->RebuildHistoryPopupMenu(QStringList(), false);
+    form_->FileCommands().RebuildHistoryPopupMenu(QStringList(), false);
     return;
   }
-  form_->RebuildHistoryPopupMenu(Document.History.Names());
+  form_->FileCommands().RebuildHistoryPopupMenu(Document.History.Names());
   QMenu* file = form_->Menu("M_File1");
   if (!file) return;
   const QStringList& names = Document.History.Names();
@@ -553,7 +553,7 @@ void TMainFormScheme::RebuildHistoryMenus() {
     item->setProperty("Tag", i);
     const QString name = names[i];
     QObject::connect(item, &QAction::triggered, form_,
-                     [this, name] { form_->OpenHistorySchemeFile(name); });
+                     [this, name] { form_->FileCommands().OpenHistorySchemeFile(name); });
     historyItems_.append(item);
   }
 }
@@ -562,7 +562,7 @@ void TMainFormScheme::RebuildTemplateMenus() {
   for (QAction* item : templateItems_) delete item;
   templateItems_.clear();
   QMenu* menu = form_->Menu("M_Templates");
-  QMenu* popup = form_->EnsureTemplatesPopupMenu();
+  QMenu* popup = form_->FileCommands().EnsureTemplatesPopupMenu();
   if (popup) popup->clear();
   const QString folder = Document.Options.TemplateFolder;
   QStringList names;
@@ -591,7 +591,7 @@ void TMainFormScheme::RebuildTemplateMenus() {
       QAction* item = target->addAction(name);
       const QString file = QDir(folder).filePath(name + QStringLiteral(".zpx"));
       QObject::connect(item, &QAction::triggered, form_, [this, file] {
-        if (Document.Options.EnableEdit) form_->OpenSchemeFile(file, true);
+        if (Document.Options.EnableEdit) form_->FileCommands().OpenSchemeFile(file, true);
       });
       if (owned) templateItems_.append(item);
     }

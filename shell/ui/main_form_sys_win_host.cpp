@@ -46,10 +46,10 @@ class TMainSysWinShellHost : public TSysWinShellHost {
   void EnterEditMode(bool ask) override { form_->Scheme().Modes.EnterEditMode(ask); }
   void EnterCalcMode() override { form_->Scheme().Modes.EnterCalcModeChecked(); }
   void StartClick() override {
-    if (ProgramOptions.RunInterface) form_->StartCalcCommand(true, true);
+    if (ProgramOptions.RunInterface) form_->CalcCommands().StartCalcCommand(true, true);
   }
   void StopClick() override {
-    if (ProgramOptions.RunInterface) form_->StopCalc();
+    if (ProgramOptions.RunInterface) form_->CalcCommands().StopCalc();
   }
   bool ClickMainMenuItem(const char* name) override {
     QAction* item = form_->Item(name);
@@ -67,7 +67,7 @@ class TMainSysWinShellHost : public TSysWinShellHost {
     QString folder = form_->Scheme().SchemeFileFolder();
     if (!folder.endsWith(u'/')) folder += u'/';
     return subsystem ? form_->Scheme().AskSaveName(folder, false)
-                     : form_->AskSaveBlockName(folder, nullptr);
+                     : form_->FileCommands().AskSaveBlockName(folder, nullptr);
   }
   QString AskBlockOrSchemeOpenName() override {
     const QString blk = form_->State().BlockExtension, zpx = form_->State().SchemeExtension;

@@ -38,7 +38,7 @@ class TMainFormTranslationHost : public TSchemeTranslationHost {
                           TTextLines* errors) override {
     form_->CollectSchemeTranslations(table, collect, changed, errors);
   }
-  void ResetCalc() override { form_->ResetCalc(); }
+  void ResetCalc() override { form_->CalcCommands().ResetCalc(); }
   void SetModified() override { form_->SetModified(true); }
   void UpdateControls() override { form_->UpdateControls(); }
   void SaveScheme() override { form_->M_SaveSystemClick(); }

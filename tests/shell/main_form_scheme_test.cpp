@@ -155,7 +155,7 @@ class MainFormSchemeTest : public ::testing::Test {
 
 TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
   TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
   ASSERT_NE(form.State().SchemeRoot, nullptr);
   EXPECT_FALSE(form.Scheme().Modes.CalcMode());
   EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - chain"))) << form.windowTitle().toStdString();
@@ -196,7 +196,7 @@ TEST_F(MainFormSchemeTest, OpenedSchemeRunsInBothRunModesAndStops) {
   }
   form.Item("M_EditMode")->trigger();
   EXPECT_FALSE(form.Scheme().Modes.CalcMode());
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   EXPECT_EQ(DLLManager().Count(), 0);  // the closed scheme gave its library back
 }
 
@@ -224,7 +224,7 @@ TEST_F(MainFormSchemeTest, ALoadedSchemeShowsItsInitialValuesBeforeAnyRun) {
   GlobalDataDirectory.Clear();
 
   TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(file));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(file));
   TMacroBlock* root = form.State().SchemeRoot;
   ASSERT_NE(root, nullptr);
   EXPECT_FALSE(form.Scheme().Modes.CalcMode());
@@ -247,14 +247,14 @@ TEST_F(MainFormSchemeTest, ALoadedSchemeShowsItsInitialValuesBeforeAnyRun) {
   form.Item("M_CalcMode")->trigger();
   EXPECT_TRUE(form.Scheme().Modes.CalcMode());
   EXPECT_DOUBLE_EQ(MainFormTestValue(root, "K", 2), 2.0);
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
 }
 
 TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
   ProgramSettings.BackupsOn = true;
   ProgramSettings.BackupCount = 1;
   TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
   form.SetModified(true);
   EXPECT_TRUE(form.IsModified());
   form.Item("M_SaveSystem")->trigger();
@@ -271,20 +271,20 @@ TEST_F(MainFormSchemeTest, NewAndSaveFromTheMainWindow) {
 
 TEST_F(MainFormSchemeTest, ClosingTheSchemeKeepsOrEmptiesTheCommandQueue) {
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   MainFormState(form).CommandQueue.EnableCommandQueue(false);  // held: nothing runs meanwhile
   MainFormState(form).CommandQueue.QueueCommand(5, 0);
   MainFormState(form).CommandQueue.QueueCommand(9, 0);
-  form.NewScheme(false, kUnloadKeepQueue);
+  form.FileCommands().NewScheme(false, kUnloadKeepQueue);
   EXPECT_EQ(form.State().CommandQueue.Count(), 2u);
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   EXPECT_EQ(form.State().CommandQueue.Count(), 0u);
   MainFormState(form).CommandQueue.EnableCommandQueue(true);
 }
 
 TEST_F(MainFormSchemeTest, ModelsMarkTheSchemeModifiedFromAnyThread) {
   TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
   std::thread([] { AppServiceHost().SetSchemeModified(); }).join();
   EXPECT_FALSE(form.IsModified());  // not before the main thread's turn
   ASSERT_TRUE(MainFormTestWait([&form] { return form.IsModified(); }));
@@ -296,7 +296,7 @@ TEST_F(MainFormSchemeTest, ClosingTheLastWindowEndsTheProgramWhenAsked) {
     ProgramOptions.CloseWithLastWindow = option;
     TMainForm form;
     form.show();
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     MainFormState(form).HadRegisteredWindow = true;  // the last registered window went away
     // The check runs when the event loop is about to wait.
     QEventLoop idle;
@@ -340,12 +340,12 @@ class TMainFormTestController : public TRemoteControllerHooks {
 TEST_F(MainFormSchemeTest, AControllingProgramHearsLoadsModesSavesAndNewSchemes) {
   TMainForm form;
   TMainFormTestController controller;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
   form.Item("M_CalcMode")->trigger();
   form.Item("M_EditMode")->trigger();
   form.SetModified(true);
   form.Item("M_SaveSystem")->trigger();
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   const std::string file = scheme_.toStdString();
   EXPECT_EQ(controller.Events, (std::vector<std::string>{"13:2 " + file, "14:0", "15:0", "14:0",
                                                          "16:1 " + file, "13:0"}));
@@ -360,14 +360,14 @@ TEST_F(MainFormSchemeTest, ASilentControllersLoadHidesTheMainWindow) {
     form.show();
     std::unique_ptr<TMainFormTestController> controller;
     if (attached) controller = std::make_unique<TMainFormTestController>();
-    ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
     EXPECT_EQ(form.isVisible(), !attached);
   }
 }
 
 TEST_F(MainFormSchemeTest, AControllerThatDecidesTakesTheSaveAndLoadCommandsAndTheHistory) {
   TMainForm form;
-  ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
   ASSERT_FALSE(form.State().HistoryPopupMenu->actions().isEmpty());
   TMainFormTestController controller;
   ProgramOptions.SavesByController = true;
@@ -399,7 +399,7 @@ TEST_F(MainFormSchemeTest, TheNewCommandReadsTheLineStylesFileAgain) {
   EXPECT_LT(styles.IndexOfName("Of the old scheme"), 0);
   EXPECT_GE(styles.IndexOfName(form.State().StdConnText.toStdString()), 0);
   // A new scheme made without reading the files starts with none.
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   EXPECT_EQ(SchemeLineStyles().Count(), 0);
 }
 
@@ -477,7 +477,7 @@ TEST_F(MainFormSchemeTest, CloseAndExitDuringARunFollowTheRunsEnd) {
     TMainForm form;
     MainFormState(form).TerminateProgram = &CountSchemeTestTermination;
     form.show();
-    ASSERT_TRUE(form.OpenSchemeFile(scheme_));
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(scheme_));
     form.Item("M_Start")->trigger();
     ASSERT_TRUE(MainFormTestWait([] { return CalcRun().CycleCount.load() > 5; }));
     if (exitCommand)

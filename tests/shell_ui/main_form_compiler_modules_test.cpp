@@ -41,7 +41,7 @@ TEST_F(CompModuleTest, UnloadingTheSchemeAsksTheCompilerModulesToCloseTheirEdito
 TEST_F(CompModuleTest, UnloadingTheSchemeFreesTheCompilerModules) {
   {
     TMainForm form;
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     ASSERT_NE(form.State().SchemeRoot, nullptr);
     TBlock* inside = new TCompModelBlock(form.State().SchemeRoot, "Inside");
     ASSERT_TRUE(Bind(inside, "M"));

@@ -127,7 +127,7 @@ namespace {
 // model's caption; OK marks the scheme modified, Cancel leaves it alone.
 TEST(MainFormDataHostsTest, AModelsGroupEditDialogMarksTheSchemeOnlyOnOk) {
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   ASSERT_NE(form.State().SchemeRoot, nullptr);
   new TMacroBlock(form.State().SchemeRoot, "S", false);
   for (const bool ok : {false, true}) {

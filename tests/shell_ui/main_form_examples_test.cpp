@@ -145,7 +145,7 @@ TEST_F(MainFormExamplesTest, ALoadedExampleRunsInANewCopyAndAnEmptyCopyEnds) {
     TMainForm form;
     MainFormState(form).TerminateProgram = &CountExampleTermination;
     SpyOnOpening();
-    if (withScheme) form.NewScheme(false, 0);
+    if (withScheme) form.FileCommands().NewScheme(false, 0);
     TWhenExamplesModal<TLoadExampleForm> whenChooser(
         [](TLoadExampleForm* chooser) { LoadFromChooser(chooser, QStringLiteral("Clock")); });
     ClickMenuItem(form.Menu("M_HelpSubMenu"), form.Item("M_LoadExample"));

@@ -331,7 +331,7 @@ int AnswerEditSwitchQuestion(const QString&, const QString&, int) {
 TEST(MainFormHostAnswersTest, AddingInCalculationModeAsksToSwitchToEditing) {
   InstallProgramHosts();
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   ASSERT_NE(form.State().SchemeRoot, nullptr);
   const TMessageBoxPresenter presenterBefore = GetMessageBoxPresenter();
   SetMessageBoxPresenter(&AnswerEditSwitchQuestion);

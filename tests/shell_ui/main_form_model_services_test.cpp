@@ -176,7 +176,7 @@ TEST_F(MainFormModelServices, ShowMainWindowKeepsTheSchemeReachableAndObeysTheSi
   InstallSchemeWindowHosts();
   auto form_ = std::make_unique<TMainForm>();
   TMainForm& form = *form_;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   ASSERT_NE(form.State().SchemeRoot, nullptr);
   ASSERT_EQ(form.State().SchemeRoot->Window, nullptr);
   form.show();
@@ -235,7 +235,7 @@ TEST_F(MainFormModelServices, SaveAsDialogSavesTheSchemeUnderTheChosenName) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   new TMacroBlock(form.State().SchemeRoot, "Sub", false);
   const QString chosen = dir.filePath(QStringLiteral("model_saved.zpx"));
   // The dialog opens in the folder of the name chosen there.
@@ -281,7 +281,7 @@ TEST_F(MainFormModelServices, QueuedSaveFollowsItsOptionBits) {
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
     TMainForm form;
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     TModalAnswer answer([](QWidget* modal) { AnswerSaveDialog(modal, nullptr); });
     RunModelCommand(2, c.bits, c.file);
     EXPECT_EQ(answer.Seen, c.dialogExpected ? 1 : 0);
@@ -295,7 +295,7 @@ TEST_F(MainFormModelServices, QueuedSaveFollowsItsOptionBits) {
 
   // Without a name a titled scheme is saved under its own name.
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   const QString own = dir.filePath(QStringLiteral("own.zpx"));
   ASSERT_TRUE(form.Scheme().Document.SaveAs(false, own, false));
   ASSERT_TRUE(QFile::remove(own));
@@ -313,7 +313,7 @@ TEST_F(MainFormModelServices, AModelsModifiedMarkEnablesTheSaveCommandAtOnce) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   ASSERT_TRUE(form.Scheme().Document.SaveAs(false, dir.filePath(QStringLiteral("m.zpx")), false));
   form.UpdateControls();
   QAction* save = form.Item("B_Save");
@@ -341,7 +341,7 @@ TEST_F(MainFormModelServices, AModelsModifiedMarkEnablesTheSaveCommandAtOnce) {
 // command queue; then the block takes its new place among its siblings.
 TEST_F(MainFormModelServices, BlockOrderChangesWhenTheMainWindowRunsItsQueue) {
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   TMacroBlock* root = form.State().SchemeRoot;
   ASSERT_NE(root, nullptr);
   // Subsystems: a block without a model is no block a model may name.
@@ -383,7 +383,7 @@ TEST_F(MainFormModelServices, BlockOrderChangesWhenTheMainWindowRunsItsQueue) {
 
 TEST_F(MainFormModelServices, PrintDialogOpensThePreviewOfTheAskedSubsystem) {
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   auto* sub = new TMacroBlock(form.State().SchemeRoot, "Sub", false);
   auto* plain = new TBlock(form.State().SchemeRoot, "Plain");
   std::vector<std::string> opened;
@@ -449,7 +449,7 @@ TEST_F(MainFormModelServices, HiddenNewObjectsAskWithTheEditorsDialog) {
   for (const char* name : {"A", "B"}) SchemeClasses().AddClass(nullptr, true)->Name.SetUtf8(name);
   ClassVisibilityAnswer() = TVisibilityAnswer();
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   TMacroBlock* root = form.State().SchemeRoot;
   TConfig* config = root->CurrentLayerConfig();
   ASSERT_NE(config, nullptr);
@@ -535,7 +535,7 @@ TEST(MainFormSchemePathTest, ModelsSetUpFromTheFileSeeItsName) {
       "      dll file64 \"" ZPX_TEST_MODELS_DIR "/SystemIntProbe.dll\" func64 \"SystemPathProbe\""
       " cycle\r\n     end\r\n   end\r\n end\r\n");
   file.close();
-  ASSERT_TRUE(form.OpenSchemeFile(path));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(path));
   void* library = dlopen(ZPX_TEST_MODELS_DIR "/SystemIntProbe.so", RTLD_NOW | RTLD_NOLOAD);
   ASSERT_NE(library, nullptr);
   auto setupLength = reinterpret_cast<double (*)()>(dlsym(library, "SystemPathProbeSetupLength"));
@@ -574,12 +574,12 @@ TEST(MainFormSchemePathTest, ADebugModelLibraryMarksTheCaptionWhileItIsLoaded) {
   ASSERT_FALSE(form.windowTitle().contains(form.State().DebugTitle))
       << form.windowTitle().toStdString();
   TModalAnswer loadErrors([](QWidget* list) { list->close(); });
-  ASSERT_TRUE(form.OpenSchemeFile(WriteCounterScheme(dir)));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(WriteCounterScheme(dir)));
   ASSERT_EQ(loadErrors.Seen, 1);
   EXPECT_TRUE(form.windowTitle().contains(form.State().DebugTitle))
       << form.windowTitle().toStdString();
   // A new scheme in its place: the library goes with the old one.
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   EXPECT_FALSE(form.windowTitle().contains(form.State().DebugTitle))
       << form.windowTitle().toStdString();
 }
@@ -593,7 +593,7 @@ TEST(MainFormSchemePathTest, ARestoredSystemStateCountsAsAStartedCalculation) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   TModalAnswer loadErrors([](QWidget* list) { list->close(); });
-  ASSERT_TRUE(form.OpenSchemeFile(WriteCounterScheme(dir)));
+  ASSERT_TRUE(form.FileCommands().OpenSchemeFile(WriteCounterScheme(dir)));
   ASSERT_EQ(loadErrors.Seen, 1);
   ASSERT_TRUE(form.State().NeverStarted);
   ASSERT_FALSE(form.Item("ResetButton")->isEnabled());
@@ -622,7 +622,7 @@ TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndMode
   TMainForm& form = *form_;
   MainFormState(form).TerminateProgram = &CountModelServiceTermination;
   ModelServiceTerminations = 0;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   auto* open = new TMacroBlock(form.State().SchemeRoot, "Open", false);
   auto* closed = new TMacroBlock(form.State().SchemeRoot, "Closed", false);
   zpxOpenSystemWindowEx(open, 0, 40, 50, 320, 240);
@@ -677,7 +677,7 @@ TEST_F(MainFormModelServices, OnceTheProgramQuitsOpenSubsystemWindowsStayAndMode
 // for the models and for the reset buttons, a reset sets it again.
 TEST_F(MainFormModelServices, TheNeverStartedMarkClearsWhenARunStarts) {
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   QAction* reset = form.Item("ResetButton");
   ASSERT_NE(reset, nullptr);
   const struct {

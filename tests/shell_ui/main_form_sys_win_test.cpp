@@ -265,7 +265,7 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
   {
     TMainForm form;
     InstallSchemeWindowHosts();
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     TMacroBlock* root = form.State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     TBlock* block = new TBlock(root, "Plain");
@@ -363,7 +363,7 @@ TEST_F(MainFormSysWinHost, TheBlockFileDialogsOpenBesideTheOpenScheme) {
   {
     TMainForm form;
     InstallSchemeWindowHosts();
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     ASSERT_TRUE(form.Scheme().Document.SaveAs(false, schemeDir.filePath(QStringLiteral("s.zpx")),
                                               false));
     form.Scheme().Document.LastDialogFolder = lastDir.path();

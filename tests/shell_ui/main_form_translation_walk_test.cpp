@@ -36,7 +36,7 @@ class SchemeTextsTranslationWalk : public ::testing::Test {
     savedTypes_.CopyFrom(&SchemeStructTypes);
     savedUndoSize_ = SysUndoHolder().Capacity;
     form_ = std::make_unique<TMainForm>();
-    form_->NewScheme(false, 0);
+    form_->FileCommands().NewScheme(false, 0);
     ASSERT_NE(form_->State().SchemeRoot, nullptr);
     SchemeLineStyles().Clear();
     SchemeLineStyles().LastId = 0;

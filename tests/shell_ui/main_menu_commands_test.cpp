@@ -178,7 +178,7 @@ QAction* ActionNamed(QMenu* menu, const QString& caption) {
 TEST_F(MainMenuCommands, EveryCommandRunsWithoutAndWithAScheme) {
   for (const bool withScheme : {false, true}) {
     TMainForm form;
-    if (withScheme) form.NewScheme(false, 0);
+    if (withScheme) form.FileCommands().NewScheme(false, 0);
     ASSERT_EQ(form.State().SchemeRoot != nullptr, withScheme);
     form.UpdateControls();
     TModalCanceller canceller;
@@ -215,7 +215,7 @@ TEST_F(MainMenuCommands, CommandsThatNeedASchemeAreDisabledWithoutOne) {
   form.M_SearchClick();
   form.M_BatchProcessClick();
   EXPECT_FALSE(form.State().Modified);
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   for (const char* name : {"M_SaveSystem", "M_Stat", "M_Search", "M_BatchProcess"})
     EXPECT_TRUE(form.Item(name)->isEnabled()) << name;
   EXPECT_TRUE(UnbuiltCommandReason("M_BatchProcess").isEmpty());
@@ -223,7 +223,7 @@ TEST_F(MainMenuCommands, CommandsThatNeedASchemeAreDisabledWithoutOne) {
 
 TEST_F(MainMenuCommands, BatchProcessingOpensItsWindowOnTheScheme) {
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   ASSERT_NE(form.State().SchemeRoot, nullptr);
   bool shown = false;
   QTimer::singleShot(0, [&shown] {
@@ -244,7 +244,7 @@ TEST_F(MainMenuCommands, BatchProcessingOpensItsWindowOnTheScheme) {
 TEST_F(MainMenuCommands, ItemsFollowTheSchemesClassesConfigurationsAndRootWindow) {
   TMainForm form;
   InstallSchemeWindowHosts();
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   ASSERT_NE(form.State().SchemeRoot, nullptr);
   struct Case {
     const char* item;
@@ -796,7 +796,7 @@ TEST_F(MainMenuCommands, SavingProgressMovesTheCaptionInFivePercentSteps) {
 TEST_F(MainMenuCommands, SavingTheSchemeShowsItsProgressAndEndsWithThePlainCaption) {
   QTemporaryDir dir;
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   for (const char* name : {"A", "B", "C", "D"})
     new TMacroBlock(form.State().SchemeRoot, name, false);
   TCaptionLog log(&form);
@@ -812,7 +812,7 @@ TEST_F(MainMenuCommands, SavingTheSchemeShowsItsProgressAndEndsWithThePlainCapti
 
 TEST_F(MainMenuCommands, CompileSaysWhenNothingNeedsItRebuildNever) {
   TMainForm form;
-  form.NewScheme(false, 0);
+  form.FileCommands().NewScheme(false, 0);
   form.M_CompileModelsClick();
   ASSERT_EQ(ShownBoxes().size(), 1u);
   EXPECT_EQ(ShownBoxes()[0],

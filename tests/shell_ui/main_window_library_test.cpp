@@ -379,7 +379,7 @@ TEST_F(MainWindowLibrary, ABlockChosenOnThePanelGoesWhereTheSchemeWindowIsClicke
     form.show();
     form.ArrangeToolBars();
     InstallSchemeWindowHosts();
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     TMacroBlock* root = form.State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     root->EditorFlags &= ~uint32_t(efSnap);
@@ -427,7 +427,7 @@ TEST_F(MainWindowLibrary, TheModeSwitchesAndTheStartLetGoOfTheBlockChosenOnThePa
     form.show();
     form.ArrangeToolBars();
     InstallSchemeWindowHosts();
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     ASSERT_NE(form.State().SchemeRoot, nullptr);
     TBlockPanelForm* panel = form.State().BlockPanel;
     ASSERT_TRUE(panel->isVisible());
@@ -471,7 +471,7 @@ TEST_F(MainWindowLibrary, ASchemeMadeOrOpenedWhileALibraryWindowIsOpenShowsItsWi
     EXPECT_TRUE(form.State().SchemeRoot->Window->isVisible());
     ASSERT_TRUE(form.Scheme().Document.SaveAs(false, file, false));
 
-    ASSERT_TRUE(form.OpenSchemeFile(file));
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(file));
     QApplication::processEvents();
     ASSERT_NE(form.State().SchemeRoot, nullptr);
     ASSERT_NE(form.State().SchemeRoot->Window, nullptr);
@@ -548,7 +548,7 @@ TEST_F(MainWindowLibrary, ClosingTheSchemesLastWindowAsksAlsoBesideALibraryWindo
     InstallSchemeWindowHosts();
     // After the main window, which installs its own boxes.
     SetMessageBoxPresenter(&AnswerLibraryCloseBox);
-    form.NewScheme(false, 0);
+    form.FileCommands().NewScheme(false, 0);
     TMacroBlock* root = form.State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     root->ShowWindow();

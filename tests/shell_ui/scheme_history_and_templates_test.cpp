@@ -47,7 +47,7 @@ class SchemeHistoryAndTemplates : public ::testing::Test {
     form = std::make_unique<TMainForm>();
     InstallSchemeWindowHosts();
     form->show();
-    form->NewScheme(false, 0);
+    form->FileCommands().NewScheme(false, 0);
     ASSERT_NE(form->State().SchemeRoot, nullptr);
   }
   void TearDown() override {
@@ -97,7 +97,7 @@ TEST_F(SchemeHistoryAndTemplates, TheOpenSchemeChosenFromTheHistoryComesToTheFro
 TEST_F(SchemeHistoryAndTemplates, OpenSchemeFileIfExistsLoadsOnlyAnExistingFile) {
   const QString file = dir.filePath(QStringLiteral("kept.zpx"));
   ASSERT_TRUE(form->Scheme().Document.SaveAs(false, file, false));
-  form->NewScheme(false, 0);
+  form->FileCommands().NewScheme(false, 0);
   TMacroBlock* fresh = form->State().SchemeRoot;
   const struct {
     QString name;
@@ -106,7 +106,7 @@ TEST_F(SchemeHistoryAndTemplates, OpenSchemeFileIfExistsLoadsOnlyAnExistingFile)
                {dir.path(), false}, {file, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name.toStdString());
-    EXPECT_EQ(form->OpenSchemeFileIfExists(c.name), c.loaded);
+    EXPECT_EQ(form->FileCommands().OpenSchemeFileIfExists(c.name), c.loaded);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     if (!c.loaded) EXPECT_EQ(form->State().SchemeRoot, fresh);
   }
@@ -168,7 +168,7 @@ TEST_F(SchemeHistoryAndTemplates, TheNewButtonsDropDownOffersTheTemplates) {
   auto* inside = new TMacroBlock(form->State().SchemeRoot, "Inside", false);
   ASSERT_TRUE(form->Scheme().Document.SaveAs(false, templates + QStringLiteral("Alpha.zpx"), true));
   delete inside;
-  form->NewScheme(false, 0);
+  form->FileCommands().NewScheme(false, 0);
   ASSERT_EQ(form->State().SchemeRoot->FindBlockByName("Inside"), nullptr);
   QStringList offered;
   for (QAction* item : form->State().TemplatesPopupMenu->actions()) offered << item->text();

@@ -98,7 +98,7 @@ class SchemeWindowEditing : public ::testing::Test {
     // After the main window, which installs its own boxes.
     SetMessageBoxPresenter(&AnswerWindowEditBox);
     InstallSchemeWindowHosts();
-    form->NewScheme(false, 0);
+    form->FileCommands().NewScheme(false, 0);
     root = form->State().SchemeRoot;
     ASSERT_NE(root, nullptr);
     SetEditorTestWorkspace(root, 800, 600);
@@ -508,7 +508,7 @@ TEST_F(SchemeWindowEditing, TheMenusKeysWorkInTheFocusedSchemeWindow) {
     Type(key);
     EXPECT_EQ(clicks, 1);
     QObject::disconnect(link);
-    if (EngineHost()->CalcIsRunning()) form->StopCalc();
+    if (EngineHost()->CalcIsRunning()) form->CalcCommands().StopCalc();
   }
 }
 

@@ -226,7 +226,7 @@ TEST_F(StartSettingsTest, ALoadedSchemeIsCheckedOnlyWhenTheSettingSaysSo) {
       }
     });
     closer.start(10);
-    form.OpenSchemeFile(Path("twins.txt"));
+    form.FileCommands().OpenSchemeFile(Path("twins.txt"));
     closer.stop();
     EXPECT_EQ(listsShown, c.Unique ? 1 : 0);
     TMacroBlock* root = form.State().SchemeRoot;

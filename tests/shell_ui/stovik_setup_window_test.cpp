@@ -107,7 +107,8 @@ TEST_F(StovikSetupWindow, TheSetupWindowsOpenInTheStoredFontOkChangesTheBlockAnd
   WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
   {
     TMainForm form;
-    ASSERT_TRUE(form.OpenSchemeFile(QStringLiteral(ZPX_SOURCE_DIR "/examples/stovik_queue.zpx")));
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(
+        QStringLiteral(ZPX_SOURCE_DIR "/examples/stovik_queue.zpx")));
     ASSERT_NE(form.State().SchemeRoot, nullptr);
     TBlock* setup = form.State().SchemeRoot->FindBlockByName("Setup");
     ASSERT_NE(setup, nullptr);
@@ -239,7 +240,7 @@ TEST_F(StovikSetupWindow, TheGraphPositionAndArcWindowsStoreWhatTheUserChose) {
   WindowFontReplacement.Set(true, QStringLiteral("Courier New"), -1);
   {
     TMainForm form;
-    ASSERT_TRUE(form.OpenSchemeFile(
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(
         QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
     ASSERT_NE(form.State().SchemeRoot, nullptr);
     TBlock* node = form.State().SchemeRoot->FindBlockByName("S1");
@@ -483,7 +484,7 @@ void StovikShowPageOf(THelperObjectForm* window, QWidget* widget) {
 TEST_F(StovikSetupWindow, TheCommonParametersPreviewAndEnableFollowTheInputs) {
   {
     TMainForm form;
-    ASSERT_TRUE(form.OpenSchemeFile(
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(
         QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
     ASSERT_NE(form.State().SchemeRoot, nullptr);
     TBlock* node = form.State().SchemeRoot->FindBlockByName("S1");
@@ -563,7 +564,7 @@ TEST_F(StovikSetupWindow, TheCommonParametersPreviewAndEnableFollowTheInputs) {
 TEST_F(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
   {
     TMainForm form;
-    ASSERT_TRUE(form.OpenSchemeFile(
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(
         QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
     ASSERT_NE(form.State().SchemeRoot, nullptr);
     QApplication::processEvents();
@@ -590,7 +591,7 @@ TEST_F(StovikSetupWindow, AMovedPositionsArcEndsOnBothOutlines) {
 TEST_F(StovikSetupWindow, ThePositionsAreDrawnAsNodesInTheSchemeWindow) {
   {
     TMainForm form;
-    ASSERT_TRUE(form.OpenSchemeFile(
+    ASSERT_TRUE(form.FileCommands().OpenSchemeFile(
         QStringLiteral(ZPX_SOURCE_DIR "/tests/shell_ui/fixtures/stovik_graph_nodes.zpx")));
     ASSERT_NE(form.State().SchemeRoot, nullptr);
     QApplication::processEvents();

@@ -54,7 +54,7 @@ class WinConfigCommands : public ::testing::Test {
     form = std::make_unique<TMainForm>();
     InstallSchemeWindowHosts();
     form->show();
-    form->NewScheme(false, 0);
+    form->FileCommands().NewScheme(false, 0);
     ASSERT_NE(form->State().SchemeRoot, nullptr);
   }
   void TearDown() override {
@@ -225,7 +225,7 @@ TEST_F(WinConfigCommands, ApplyingAConfigurationClosesTheWindowsItDoesNotList) {
   ASSERT_NE(root->Window, nullptr);
   EXPECT_TRUE(root->Window->isVisible());
   // A new scheme forgets the configurations.
-  form->NewScheme(false, 0);
+  form->FileCommands().NewScheme(false, 0);
   EXPECT_TRUE(form->Scheme().WindowConfigs.Items.empty());
   EXPECT_TRUE(form->Item("M_NoSavedWinConfigs")->isVisible());
 }
@@ -252,9 +252,9 @@ TEST_F(WinConfigCommands, ALoadedSchemesConfigurationsAreListedInTheMenu) {
   form->Item("M_SaveWinConfig")->trigger();
   const QString path = dir.filePath(QStringLiteral("configs.zpx"));
   ASSERT_TRUE(form->Scheme().Document.SaveAs(false, path, false));
-  form->NewScheme(false, 0);
+  form->FileCommands().NewScheme(false, 0);
   ASSERT_TRUE(form->Item("M_NoSavedWinConfigs")->isVisible());
-  ASSERT_TRUE(form->OpenSchemeFile(path));
+  ASSERT_TRUE(form->FileCommands().OpenSchemeFile(path));
   ASSERT_EQ(form->Scheme().WindowConfigs.Items.size(), 1u);
   EXPECT_FALSE(form->Item("M_NoSavedWinConfigs")->isVisible());
   QStringList listed;
@@ -278,7 +278,7 @@ TEST_F(WinConfigCommands, ASilentLoadWithoutSchemeWindowsHidesTheLayerWindow) {
     form->ShowLayerEditor();
     ASSERT_NE(form->State().LayerForm, nullptr);
     ASSERT_TRUE(form->State().LayerForm->isVisible());
-    ASSERT_TRUE(form->OpenSchemeFile(path)) << silent;
+    ASSERT_TRUE(form->FileCommands().OpenSchemeFile(path)) << silent;
     EXPECT_EQ(form->State().LayerForm->isVisible(), !silent) << silent;
   }
 }
@@ -299,7 +299,7 @@ TEST_F(WinConfigCommands, AClosedLayerWindowOfTheSchemeOpensWhereTheFilePutIt) {
       ASSERT_NE(form->State().LayerForm, nullptr);
       form->State().LayerForm->setGeometry(500, 60, 260, 380);
     }
-    ASSERT_TRUE(form->OpenSchemeFile(path)) << existedBefore;
+    ASSERT_TRUE(form->FileCommands().OpenSchemeFile(path)) << existedBefore;
     if (form->State().LayerForm) {
       EXPECT_FALSE(form->State().LayerForm->isVisible()) << existedBefore;
     }
