@@ -103,7 +103,7 @@ class TMainFormServicesOfWindow : public TMainFormServices {
     form_->RemoteNotifyProgress(position, total);
   }
   // Every registered window is drawn anew (after an interface switch).
-  void RefreshAllWindows(int, int, int) override { form_->InvalidateRegWindows(); }
+  void RefreshAllWindows(int, int, int) override { form_->WindowCommands().InvalidateRegWindows(); }
   // The language chosen from the menu: switched, stored and announced.
   bool SetInterfaceLanguage(const std::string& language, const QString& notice,
                             const QString& caption) override {

@@ -25,6 +25,7 @@
 #include "shell/menu_state.h"
 #include "shell/ui/main_form_calc_commands.h"
 #include "shell/ui/main_form_file_commands.h"
+#include "shell/ui/main_form_window_commands.h"
 #include "shell/ui/main_form_state.h"
 #include "shell/win_reg_list.h"
 
@@ -50,6 +51,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The command groups are the window's parts.
   friend class TMainFormCalcCommands;
   friend class TMainFormFileCommands;
+  friend class TMainFormWindowCommands;
 
  public:
   explicit TMainForm(QWidget* parent = nullptr);
@@ -83,36 +85,21 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // A tool button's hint with the shortcut of its menu item.
   QString ToolButtonHint(const char* buttonName) const;
 
-  // Registered windows. `handle` identifies the window (its widget).
-  bool RegisterWindow(TMacroBlock* subsystem, uintptr_t handle, TRegWindowForm* form,
-                      const std::string& caption, int32_t iconKind = 0);
-  bool RegisterWindowEntry(const TWinRegEntry& entry);
-  void UnregisterWindow(uintptr_t handle);
-  // The windows model libraries listed (zpxRegisterWindow) join the list.
-  void SyncModelWindows();
-  // Scheme files reordered the registered windows.
-  void RegWindowsReordered();
-  void RegWinActivated(uintptr_t handle);
-  void SetRegWinCaption(uintptr_t handle, const std::string& caption);
   int32_t FindRegWindow(uintptr_t handle) const { return Windows.Find(handle); }
   TMacroBlock* FindRegisteredWindowSystem(uintptr_t handle) const {
     return Windows.FindRegisteredWindowSystem(handle);
   }
-  void ActivateRegWindow(int32_t index);
-  void InvalidateRegWindows();
-  // Gives the items of the "Windows" menu their column breaks.
-  void BreakWindowsMenu();
   int32_t CurrentWindowIndex() const { return Windows.CurrentWindowIndex(); }
-  // The "Windows" menu item of registered window `index`.
-  QAction* RegWindowItem(int32_t index) const;
   // Runs a queued command's effect at once (the command queue decided it
   // may run now).
   void RunQueuedCommandNow(int32_t kind, int32_t number, const std::string& text1,
                            const std::string& text2, const std::string& text3);
   // The start command (nothing while the calculation runs).
   void StartCalcCommand() { StartCalc(); }
-  // The scheme file commands and the calculation commands.
+  // The scheme file commands, the calculation commands and the registered
+  // windows' commands.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
+  TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
@@ -489,7 +476,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // groups) and the run bar's floating caption; a button without one
   // keeps its built-in hint.
   void LoadToolButtonHints();
-  void RenumberRegWindowItems();
   bool CalcRunning() const;
   // One step of closing the modal windows (messages 9 and 14).
   void CloseModalWindowsStep(int32_t n, intptr_t countdown);
@@ -521,8 +507,8 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void TemplateItem1Click();
   void M_HistoryItemClick();
   // Windows menu.
-  void M_NextWindowClick();
-  void M_Template1Click(int32_t tag);
+  void M_NextWindowClick() { windowCommands_.M_NextWindowClick(); }
+  void M_Template1Click(int32_t tag) { windowCommands_.M_Template1Click(tag); }
   // Timers.
   void BlocksSysTimerTimer();
   void AutoSaveTimerTimer();
@@ -539,6 +525,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   std::vector<QAction*> windowItems_;  // the "Windows" menu items, by entry
   TMainFormFileCommands fileCommands_{*this};
   TMainFormCalcCommands calcCommands_{*this};
+  TMainFormWindowCommands windowCommands_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

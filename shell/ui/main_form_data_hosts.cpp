@@ -54,7 +54,7 @@ class TMainBlockCallNotices : public TBlockCallNotices {
     RunControlHost()->InitialTransfer = true;
     CalcRun().CycleParity.store(1);
   }
-  void BlockRectChanged(TBlock*) override { form_->InvalidateRegWindows(); }
+  void BlockRectChanged(TBlock*) override { form_->WindowCommands().InvalidateRegWindows(); }
 
  private:
   TMainForm* form_;

@@ -95,10 +95,10 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
     entry.Subsystem = system;
     entry.Handle = reinterpret_cast<uintptr_t>(window);
     entry.Kind = 1;
-    form_->RegisterWindowEntry(entry);
+    form_->WindowCommands().RegisterWindowEntry(entry);
   }
   void UnregisterSubWindow(TSysWinForm* window) override {
-    form_->UnregisterWindow(reinterpret_cast<uintptr_t>(window));
+    form_->WindowCommands().UnregisterWindow(reinterpret_cast<uintptr_t>(window));
   }
   bool EnableEdit() override { return ProgramOptions.EnableEdit; }
   bool NewDrag() override { return ProgramOptions.NewDrag; }
@@ -201,7 +201,7 @@ class TMainUndoStoreHost : public TUndoStoreHost {
     if (form_->State().SchemeRoot)
       form_->State().SchemeRoot->ForEachWindow(
           [](TMacroBlock*, TSysWinForm* window, void*) { window->ShowChangedScheme(); }, nullptr);
-    form_->InvalidateRegWindows();
+    form_->WindowCommands().InvalidateRegWindows();
   }
   void SetModified(TMacroBlock*, int32_t) override {
     form_->SetModified(true);
@@ -232,8 +232,8 @@ class TMainUndoStoreHost : public TUndoStoreHost {
 class TMainRegWinListHost : public TRegWinListHost {
  public:
   explicit TMainRegWinListHost(TMainForm* form) : form_(form) {}
-  void RegWinListChanged() override { form_->SyncModelWindows(); }
-  void RegWinCaptionChanged(int32_t) override { form_->SyncModelWindows(); }
+  void RegWinListChanged() override { form_->WindowCommands().SyncModelWindows(); }
+  void RegWinCaptionChanged(int32_t) override { form_->WindowCommands().SyncModelWindows(); }
   void UpdateControls() override { form_->UpdateControls(); }
   // From the main window's close (or the quit) on.
   bool ProgramClosing() override { return ::ProgramClosing; }
@@ -278,7 +278,7 @@ class TMainCalcControlHost : public TProgramCalcControl {
   // of a block inside it.
   int32_t OpenModelDialogs(TBlock* block) override { return block ? block->ModalWinCount : 0; }
   void RedrawSchemeWindows() override {
-    form_->InvalidateRegWindows();
+    form_->WindowCommands().InvalidateRegWindows();
     form_->UpdateControls();
   }
   void PostQueueRun() override { PostSyncActionsRequest(false); }
@@ -454,7 +454,7 @@ class TMainStatisticsWindowHost : public TStatisticsWindowHost {
 class TMainAutoCompCommandHooks : public TAutoCompCommandHooks {
  public:
   explicit TMainAutoCompCommandHooks(TMainForm* form) : form_(form) {}
-  void InvalidateAllWindows() override { form_->InvalidateRegWindows(); }
+  void InvalidateAllWindows() override { form_->WindowCommands().InvalidateRegWindows(); }
   void EnterCalcMode() override { RunControlHost()->EnterCalcMode(); }
   void QueueCompileCommand(bool rebuild, const std::string& modelName,
                            const std::string& moduleText) override {
@@ -607,7 +607,8 @@ class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {
  public:
   explicit TMainSubsystemEditorHooks(TMainForm* form) : form_(form) {}
   void UpdateRegisteredCaption(TSysWinForm* window, const QString& caption) override {
-    form_->SetRegWinCaption(reinterpret_cast<uintptr_t>(window), caption.toStdString());
+    form_->WindowCommands().SetRegWinCaption(reinterpret_cast<uintptr_t>(window),
+                                             caption.toStdString());
   }
   void CopyPrintLayout(TMacroBlock* to, TMacroBlock* from) override {
     CopySubsystemPrintLayoutStyle(to, from);
@@ -665,7 +666,7 @@ class TMainWorkspaceHost : public TWorkspaceHost {
     if (!settings.empty()) window->ApplyConfigText(windowKey, settings);
     return true;
   }
-  void NumberRegisteredWindows() override { form_->RegWindowsReordered(); }
+  void NumberRegisteredWindows() override { form_->WindowCommands().RegWindowsReordered(); }
   // The scheme's configurations live with its commands once they exist.
   TWindowConfigList& WindowConfigs() override {
     return form_->HasScheme() ? form_->Scheme().WindowConfigs : configs_;

@@ -58,7 +58,7 @@ class TMainLayerFormHost : public TLayerFormHost {
   void ActivateSchemeWindow(int32_t key) override {
     SchemeWindows();
     if (key < 1 || key > static_cast<int32_t>(keys_.size())) return;
-    form_->ActivateRegWindow(form_->FindRegWindow(keys_[size_t(key - 1)]));
+    form_->WindowCommands().ActivateRegWindow(form_->FindRegWindow(keys_[size_t(key - 1)]));
   }
 
   void SchemeWindowChanged(TMacroBlock* subsystem, bool dropSelection) override {

@@ -130,7 +130,8 @@ class TLibWindowEntry : public QObject, public TRegWindowForm {
     // The type first: while the window is being destroyed it is no longer a
     // library window, and only activations need the comparison.
     if (event->type() == QEvent::WindowActivate && watched == window_ && MainForm)
-      MainForm->RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window_.data())));
+      MainForm->WindowCommands().RegWinActivated(
+          reinterpret_cast<uintptr_t>(static_cast<QWidget*>(window_.data())));
     return QObject::eventFilter(watched, event);
   }
 
@@ -307,16 +308,17 @@ void TMainForm::RegisterLibraryWindow(QWidget* window, const QString& caption) {
   auto* libWindow = dynamic_cast<TLibForm*>(window);
   if (!libWindow) return;
   auto* entry = new TLibWindowEntry(libWindow);
-  RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(window), entry, caption.toStdString(), 0);
+  windowCommands_.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(window), entry,
+                                 caption.toStdString(), 0);
 }
 
 void TMainForm::UnregisterLibraryWindow(QWidget* window) {
   if (auto* libWindow = dynamic_cast<TLibForm*>(window)) MergeLibraryWindowMenus(libWindow, false);
-  UnregisterWindow(reinterpret_cast<uintptr_t>(window));
+  windowCommands_.UnregisterWindow(reinterpret_cast<uintptr_t>(window));
 }
 
 void TMainForm::SetLibraryWindowCaption(QWidget* window, const QString& caption) {
-  SetRegWinCaption(reinterpret_cast<uintptr_t>(window), caption.toStdString());
+  windowCommands_.SetRegWinCaption(reinterpret_cast<uintptr_t>(window), caption.toStdString());
 }
 
 void TMainForm::MergeLibraryWindowMenus(TLibForm* window, bool active) {

@@ -155,7 +155,7 @@ void TMainForm::M_CompileModelsClick() {
   const bool leftCalcMode = RunControlHost()->CalcMode();
   if (leftCalcMode) calcCommands_.EnterEditMode();
   const int32_t compiled = CompileModelsIfNeeded(false);
-  InvalidateRegWindows();
+  windowCommands_.InvalidateRegWindows();
   if (compiled == 0)
     MessageBoxByKey("NothingToCompile",
                     u"Все модели блоков скомпилированы, повторная компиляция не требуется",
@@ -168,7 +168,7 @@ void TMainForm::M_RebuildModelsClick() {
   const bool leftCalcMode = RunControlHost()->CalcMode();
   if (leftCalcMode) calcCommands_.EnterEditMode();
   CompileModelsIfNeeded(true);
-  InvalidateRegWindows();
+  windowCommands_.InvalidateRegWindows();
   if (leftCalcMode) calcCommands_.EnterCalcMode();
 }
 
@@ -223,7 +223,7 @@ void TMainForm::RefreshAllWindows(bool redraw, int32_t) {
   if (TLibFormsList* libraries = LibFormsList()) libraries->RefreshOthers(nullptr);
   RefreshBlockPanel();
   if (SchemeRoot) SchemeRoot->RefreshAllWindows(redraw, nullptr);
-  InvalidateRegWindows();
+  windowCommands_.InvalidateRegWindows();
   if (LayerForm) LayerForm->RefreshForActiveWindow();
 }
 

@@ -228,7 +228,7 @@ void TMainFormScheme::ModeChanged(bool repaint) {
   if (!RunControlHost()->InitialTransfer) TMainFormParts::State(form_).NeverStarted = false;
   form_->UpdateControls();
   SchemeWindowsModeChanged(form_->State().SchemeRoot);
-  if (repaint) form_->InvalidateRegWindows();
+  if (repaint) form_->WindowCommands().InvalidateRegWindows();
 }
 
 void TMainFormScheme::NotifyController(int32_t event) {

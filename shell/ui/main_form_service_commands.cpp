@@ -186,7 +186,7 @@ void TMainForm::ApplySetupResult(const TSetupStoreResult& result) {
   UpdateProgramFolders();
   UpdateMenuVisibility();
   UpdateControls();
-  InvalidateRegWindows();
+  windowCommands_.InvalidateRegWindows();
   UpdateAutoSaveTimer();
   RelayoutLayerWindow();
 }
@@ -321,14 +321,14 @@ void TMainForm::M_NoBlockPanelConfigsClick(QAction* sender) {
   AppIni.Close(true);
   for (QMenu* menu : PanelConfigMenus()) CheckPanelConfigMenu(menu);
   UpdateControls();
-  InvalidateRegWindows();
+  windowCommands_.InvalidateRegWindows();
 }
 
 void TMainForm::M_EditBlockPanelConfigsClick() {
   if (!RunBlockPanelConfigDialog()) return;
   LoadBlockPanelConfigs(true);
   UpdateControls();
-  InvalidateRegWindows();
+  windowCommands_.InvalidateRegWindows();
 }
 
 // --- Outside programs, the change log and global parameters ---

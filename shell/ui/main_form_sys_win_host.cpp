@@ -94,7 +94,7 @@ class TMainSysWinShellHost : public TSysWinShellHost {
     form_->PopupMainMenuCopy(screenPoint, windowMenu);
   }
   void SubWindowActivated(TSysWinForm* window) override {
-    form_->RegWinActivated(reinterpret_cast<uintptr_t>(window));
+    form_->WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(window));
   }
   void MinimizeApplicationFromRoot() override {
     form_->RecordWindowToRestore();

@@ -116,7 +116,7 @@ void TMainForm::ApplicationEvents1Restore() {
     if (!SchemeRoot->Window) return;
   }
   if (PreviousWindowIndex >= 0 && PreviousWindowIndex < Windows.Count()) {
-    ActivateRegWindow(PreviousWindowIndex);
+    windowCommands_.ActivateRegWindow(PreviousWindowIndex);
   } else if (isVisible()) {
     show();
   }
@@ -157,7 +157,7 @@ void TMainForm::RestoreProgramWindows() {
   }
   ShowSubsystemWindowsTree(SchemeRoot);
   RestoreWithoutAnimation();
-  ActivateRegWindow(CurrentWindowIndex());
+  windowCommands_.ActivateRegWindow(CurrentWindowIndex());
 }
 
 void TMainForm::RestoreWithoutAnimation() {

@@ -68,7 +68,7 @@ TWinButtonForm::TWinButtonForm(TMainForm* mainForm)
                                                             : window->geometry();
     if (window->isMinimized() || window->isMaximized()) window->showNormal();
     window->move(CenteredOnScreen(normal.size()));
-    mainForm_->ActivateRegWindow(popupIndex_);
+    mainForm_->WindowCommands().ActivateRegWindow(popupIndex_);
   });
   connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) { FormEndDock(floating); });
   // Its caption and its pop-up's items in the interface language.
@@ -240,7 +240,7 @@ bool TWinButtonForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TWinButtonForm::FormClick(QAbstractButton* button) {
-  mainForm_->ActivateRegWindow(button->property("Tag").toInt());
+  mainForm_->WindowCommands().ActivateRegWindow(button->property("Tag").toInt());
 }
 
 void TWinButtonForm::FormEndDock(bool floating) {

@@ -256,7 +256,7 @@ TEST(MainFormPanelsTest, SubFormsRegisterHearActivationsAndLeaveWhenTheyGo) {
   ASSERT_EQ(form.State().Windows.Count(), 2);
   EXPECT_EQ(form.State().Windows.At(0).WindowKind(), 2);
   EXPECT_EQ(RegisteredWindowKey(form.State().Windows.At(0)), "LibForm1");
-  EXPECT_EQ(form.RegWindowItem(0)->text(), QStringLiteral("Library"));
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(0)->text(), QStringLiteral("Library"));
 
   first->SubWindowActivated();
   EXPECT_EQ(form.CurrentWindowIndex(), 0);
@@ -266,7 +266,7 @@ TEST(MainFormPanelsTest, SubFormsRegisterHearActivationsAndLeaveWhenTheyGo) {
   first.reset();
   ASSERT_EQ(form.State().Windows.Count(), 1);
   EXPECT_EQ(form.State().Windows.At(0).Handle, second->Handle());
-  EXPECT_EQ(form.RegWindowItem(0)->data().toInt(), 0);
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(0)->data().toInt(), 0);
 }
 
 TEST(MainFormPanelsTest, PlacementMovesAlwaysAndResizesOnlyWhatMayChangeSize) {

@@ -192,8 +192,9 @@ TEST_F(MainFormPostStartTest, ReturningFromTheTaskBarActivatesTheWindowToRestore
   RunStart(form);
   form.show();
   QWidget scheme;
-  ASSERT_TRUE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&scheme), nullptr, "S"));
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(&scheme));
+  ASSERT_TRUE(form.WindowCommands().RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&scheme),
+                                                   nullptr, "S"));
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(&scheme));
   SysWinShellHost().MinimizeApplicationFromRoot();
   ASSERT_TRUE(form.isMinimized());
   EXPECT_EQ(form.State().PreviousWindowIndex, 0);
@@ -203,7 +204,7 @@ TEST_F(MainFormPostStartTest, ReturningFromTheTaskBarActivatesTheWindowToRestore
   QApplication::processEvents();
   EXPECT_TRUE(scheme.isVisible());
   EXPECT_EQ(form.CurrentWindowIndex(), 0);
-  form.UnregisterWindow(reinterpret_cast<uintptr_t>(&scheme));
+  form.WindowCommands().UnregisterWindow(reinterpret_cast<uintptr_t>(&scheme));
 }
 
 // With the main window hidden and no scheme, the return shows the main

@@ -892,27 +892,27 @@ TEST_F(TMainFormFixture, WindowsMenuFollowsRegistrationAndActivatesByItsTag) {
   for (const char* caption : {"W1", "W2", "W3"}) {
     windows.push_back(std::make_unique<QWidget>());
     windows.back()->show();
-    ASSERT_TRUE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows.back().get()),
-                                    nullptr, caption));
+    ASSERT_TRUE(form.WindowCommands().RegisterWindow(
+        nullptr, reinterpret_cast<uintptr_t>(windows.back().get()), nullptr, caption));
   }
-  EXPECT_FALSE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows[0].get()), nullptr,
-                                   "again"));
+  EXPECT_FALSE(form.WindowCommands().RegisterWindow(
+      nullptr, reinterpret_cast<uintptr_t>(windows[0].get()), nullptr, "again"));
   EXPECT_TRUE(form.Item("M_NextWindow")->isEnabled());
-  form.UnregisterWindow(reinterpret_cast<uintptr_t>(windows[1].get()));
-  ASSERT_NE(form.RegWindowItem(1), nullptr);
-  EXPECT_EQ(form.RegWindowItem(0)->data().toInt(), 0);
-  EXPECT_EQ(form.RegWindowItem(1)->data().toInt(), 1);
-  EXPECT_EQ(form.RegWindowItem(1)->text(), QStringLiteral("W3"));
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[0].get()));
+  form.WindowCommands().UnregisterWindow(reinterpret_cast<uintptr_t>(windows[1].get()));
+  ASSERT_NE(form.WindowCommands().RegWindowItem(1), nullptr);
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(0)->data().toInt(), 0);
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(1)->data().toInt(), 1);
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(1)->text(), QStringLiteral("W3"));
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(windows[0].get()));
   ASSERT_EQ(form.CurrentWindowIndex(), 0);
-  ClickMenuItem(form.Menu("M_Windows1"), form.RegWindowItem(1));
+  ClickMenuItem(form.Menu("M_Windows1"), form.WindowCommands().RegWindowItem(1));
   EXPECT_EQ(form.CurrentWindowIndex(), 1);
   // The window items follow the hidden template, which stays unseen.
   const QList<QAction*> items = form.Menu("M_Windows1")->actions();
   const qsizetype at = items.indexOf(form.Item("M_Template1"));
   ASSERT_GE(at, 0);
   EXPECT_FALSE(items[at]->isVisible());
-  EXPECT_GT(items.indexOf(form.RegWindowItem(0)), at);
+  EXPECT_GT(items.indexOf(form.WindowCommands().RegWindowItem(0)), at);
 }
 
 TEST_F(TMainFormFixture, LastWindowGoneClosesOnlyWithASchemeLoaded) {
@@ -922,8 +922,9 @@ TEST_F(TMainFormFixture, LastWindowGoneClosesOnlyWithASchemeLoaded) {
     TMacroBlock root(nullptr, "root", false);
     MainFormState(form).SchemeRoot = withScheme ? &root : nullptr;
     QWidget window;
-    form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&window), nullptr, "W");
-    form.UnregisterWindow(reinterpret_cast<uintptr_t>(&window));
+    form.WindowCommands().RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(&window), nullptr,
+                                         "W");
+    form.WindowCommands().UnregisterWindow(reinterpret_cast<uintptr_t>(&window));
     EXPECT_EQ(form.State().HadRegisteredWindow, withScheme);
     EXPECT_EQ(form.CurrentWindowIndex(), -1);
     MainFormState(form).SchemeRoot = nullptr;
@@ -937,7 +938,7 @@ TEST_F(TMainFormFixture, SchemeWindowsRegisterThroughTheirHost) {
   QWidget window;
   SchemeWindowHost().RegisterSubWindow(reinterpret_cast<TSysWinForm*>(&window), &root, "root");
   EXPECT_EQ(form.State().Windows.CountSchemeWindows(), 1);
-  EXPECT_EQ(form.RegWindowItem(0)->shortcut(), QKeySequence(Qt::Key_F12));
+  EXPECT_EQ(form.WindowCommands().RegWindowItem(0)->shortcut(), QKeySequence(Qt::Key_F12));
   // With a scheme window the layer editor opens on it.
   ASSERT_TRUE(form.Item("M_LayerEditor")->isEnabled());
   form.Item("M_LayerEditor")->trigger();

@@ -925,10 +925,10 @@ TEST_F(MainMenuCommands, MinimisingFromTheRootWindowRecordsTheWindowToRestore) {
   std::vector<std::unique_ptr<QWidget>> windows;
   for (const char* caption : {"W1", "W2"}) {
     windows.push_back(std::make_unique<QWidget>());
-    ASSERT_TRUE(form.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(windows.back().get()),
-                                    nullptr, caption));
+    ASSERT_TRUE(form.WindowCommands().RegisterWindow(
+        nullptr, reinterpret_cast<uintptr_t>(windows.back().get()), nullptr, caption));
   }
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
   EXPECT_EQ(form.State().PreviousWindowIndex, -1);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -937,7 +937,7 @@ TEST_F(MainMenuCommands, MinimisingFromTheRootWindowRecordsTheWindowToRestore) {
   EXPECT_EQ(form.State().PreviousWindowIndex, 1);
   // Minimised on its own, the main window forgets the window to restore.
   form.showNormal();
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(windows[1].get()));
   MainFormState(form).PreviousWindowIndex = 1;
   form.showMinimized();
   EXPECT_EQ(form.State().PreviousWindowIndex, -1);

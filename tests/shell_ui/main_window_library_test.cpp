@@ -222,7 +222,7 @@ TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   const QStringList plain = MenuBarNames(form);
   EXPECT_FALSE(plain.contains(QStringLiteral("M_Edit")));
 
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(first)));
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(first)));
   QStringList merged = MenuBarNames(form);
   const qsizetype at = merged.indexOf(QStringLiteral("M_Edit"));
   ASSERT_GE(at, 0);
@@ -237,7 +237,7 @@ TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->RootIndex, 1);
   EXPECT_EQ(second->RelPath, QStringLiteral("Math"));
-  form.RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(second)));
+  form.WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(static_cast<QWidget*>(second)));
   QList<QAction*> actions = form.MainMenu1->actions();
   EXPECT_TRUE(actions.contains(second->M_Edit->menuAction()));
   EXPECT_FALSE(actions.contains(first->M_Edit->menuAction()));
