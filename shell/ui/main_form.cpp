@@ -107,9 +107,11 @@ class TMainFormServicesOfWindow : public TMainFormServices {
   // The language chosen from the menu: switched, stored and announced.
   bool SetInterfaceLanguage(const std::string& language, const QString& notice,
                             const QString& caption) override {
-    return form_->SwitchInterfaceLanguage(language, notice, caption);
+    return form_->ServiceCommands().SwitchInterfaceLanguage(language, notice, caption);
   }
-  void UpdateLanguageFiles(bool refresh) override { form_->UpdateLanguageFiles(refresh); }
+  void UpdateLanguageFiles(bool refresh) override {
+    form_->ServiceCommands().UpdateLanguageFiles(refresh);
+  }
   // A subsystem saved as a scheme file from a scheme window, the library or
   // a model may land among the templates.
   void SchemeFileWritten(const QString& fileName) override {
@@ -162,7 +164,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   CreateWinButtonForm(this);
   CreateToolBarForms();
   ConnectSystemCommands();
-  SetUpServiceCommands();
+  serviceCommands_.SetUpServiceCommands();
 
   messages_ = std::make_unique<TMainFormMessages>(this);
   CommandQueue.SetHost(messages_.get());

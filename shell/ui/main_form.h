@@ -25,6 +25,7 @@
 #include "shell/menu_state.h"
 #include "shell/ui/main_form_calc_commands.h"
 #include "shell/ui/main_form_file_commands.h"
+#include "shell/ui/main_form_service_commands.h"
 #include "shell/ui/main_form_window_commands.h"
 #include "shell/ui/main_form_state.h"
 #include "shell/win_reg_list.h"
@@ -51,6 +52,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The command groups are the window's parts.
   friend class TMainFormCalcCommands;
   friend class TMainFormFileCommands;
+  friend class TMainFormServiceCommands;
   friend class TMainFormWindowCommands;
 
  public:
@@ -96,10 +98,11 @@ class TMainForm : public QMainWindow, private TMainFormState {
                            const std::string& text2, const std::string& text3);
   // The start command (nothing while the calculation runs).
   void StartCalcCommand() { StartCalc(); }
-  // The scheme file commands, the calculation commands and the registered
-  // windows' commands.
+  // The scheme file commands, the calculation commands, the registered
+  // windows' commands and the service commands.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
+  TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
@@ -202,47 +205,19 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void InstallLibraryServices();
 
   // --- Settings dialog, service and help menu commands, block-panel
-  // configuration menus, interface language and scheme translation
-  // (main_form_service_commands.cpp, main_form_translation_commands.cpp) ---
-  void SetUpServiceCommands();
-  // "Настройки ZPX...": the settings dialog; after OK the program follows
-  // the new settings and a changed language is announced. True after OK.
-  // `networkPage`: the dialog opens on its page of the network settings.
-  bool ExecuteSetupDialog(bool withLanguageChoice, bool networkPage = false);
-  // What follows the settings dialog's OK.
-  void ApplySetupResult(const struct TSetupStoreResult& result);
-  // The picture editor follows the settings (at start and after the dialog).
-  void ApplyPictureEditorOptions();
-  // Gives every object of the scheme missing or repeated ids a new one;
-  // true (the scheme then modified) when an id changed.
-  bool CheckSchemeIds();
-  // False when `language` is already the interface language.
-  bool SwitchInterfaceLanguage(const std::string& language, const QString& message,
-                               const QString& caption);
-  void M_InterfaceLanguageClick();
-  // The configuration menus: the main menu's, the tool-bar pop-up's and
-  // the block panel's pop-up (the ones that exist).
-  std::vector<QMenu*> PanelConfigMenus() const;
-  void LoadBlockPanelConfigs(bool keep);
-  void FillPanelConfigMenu(QMenu* menu, bool check);
-  void CheckPanelConfigMenu(QMenu* menu);
-  void M_NoBlockPanelConfigsClick(QAction* sender);
-  void M_EditBlockPanelConfigsClick();
-  void M_CheckForUpdatesClick();
-  void M_ZpxGetClick();
-  void M_UninstallClick();
-  void M_ChangeLogClick();
-  void M_SchemeGlobalClick();
-  // The service window's close request.
-  void ServiceCloseRequest();
-  // "name=<path>" and "func=<function>:<library>" lines: the block to show
-  // and select.
-  void SelectObjectsByList(const QStringList& lines);
-  // The main menu as a pop-up for scheme windows: its visible items copied
-  // into "_MainCopyPopupMenu", the visible items of `windowMenu` (may be
-  // null) merged in by their "GroupIndex" property, then shown at the point.
-  void BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu);
-  void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu);
+  // configuration menus, interface language and scheme translation: the
+  // handlers forward to TMainFormServiceCommands and
+  // TMainFormTranslationCommands ---
+  void M_InterfaceLanguageClick() { serviceCommands_.M_InterfaceLanguageClick(); }
+  void M_NoBlockPanelConfigsClick(QAction* sender) {
+    serviceCommands_.M_NoBlockPanelConfigsClick(sender);
+  }
+  void M_EditBlockPanelConfigsClick() { serviceCommands_.M_EditBlockPanelConfigsClick(); }
+  void M_CheckForUpdatesClick() { serviceCommands_.M_CheckForUpdatesClick(); }
+  void M_ZpxGetClick() { serviceCommands_.M_ZpxGetClick(); }
+  void M_UninstallClick() { serviceCommands_.M_UninstallClick(); }
+  void M_ChangeLogClick() { serviceCommands_.M_ChangeLogClick(); }
+  void M_SchemeGlobalClick() { serviceCommands_.M_SchemeGlobalClick(); }
   // The scheme's translation commands.
   bool EditSchemeLanguages();
   void M_TranslLanguagesClick();
@@ -436,11 +411,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The structure types and line styles of the interface language's data
   // files, the standard styles added unless the file holds them.
   void ReadTypeAndStyleFiles();
-  // The language-dependent files and folders follow the current interface
-  // language. Once it differs from the language the lists were read in, the
-  // lists are read again: structure types, line styles, compiler and tool
-  // modules with the tool and help menus, and the block panel's pages.
-  void UpdateLanguageFiles(bool refresh);
 
  protected:
   bool event(QEvent* event) override;
@@ -493,7 +463,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // Commands of the File and Calculation menus and the modes.
   void M_NewSystemClick() { fileCommands_.M_NewSystemClick(); }
   void M_LoadSystemClick() { fileCommands_.M_LoadSystemClick(); }
-  void M_LoadInCopyClick();
+  void M_LoadInCopyClick() { serviceCommands_.M_LoadInCopyClick(); }
   void M_SaveSystemClick() { fileCommands_.M_SaveSystemClick(); }
   void M_SaveAsClick() { fileCommands_.M_SaveAsClick(); }
   void M_SaveTemplateClick() { fileCommands_.M_SaveTemplateClick(); }
@@ -526,6 +496,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormFileCommands fileCommands_{*this};
   TMainFormCalcCommands calcCommands_{*this};
   TMainFormWindowCommands windowCommands_{*this};
+  TMainFormServiceCommands serviceCommands_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

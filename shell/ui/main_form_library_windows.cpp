@@ -200,7 +200,8 @@ void TMainForm::CreateBlockPanel() {
         opened ? ini.ReadString(section, QStringLiteral("Config"), QStringLiteral("?")) : QStringLiteral("?"),
         false);
   // The menus that choose a configuration offer the ones just read.
-  for (QMenu* menu : PanelConfigMenus()) FillPanelConfigMenu(menu, true);
+  for (QMenu* menu : serviceCommands_.PanelConfigMenus())
+    serviceCommands_.FillPanelConfigMenu(menu, true);
   if (opened) {
     BlockPanelToolbarForm->LoadSettings(ini, kBlockPanelDefaultLeft, kBlockPanelDefaultTop);
     ini.Close(false);

@@ -53,7 +53,7 @@ void TMainForm::CreateNetworkWindow() {
   placement.Height = ProgramSettings.WinHeight;
   placement.State = ProgramSettings.WinMax;
   NetManagerForm->SetPlacement(placement);
-  NetManagerForm->OpenSetup = [this] { ExecuteSetupDialog(false, true); };
+  NetManagerForm->OpenSetup = [this] { serviceCommands_.ExecuteSetupDialog(false, true); };
   NetManagerForm->HelpAvailable = [] { return HelpTopicAvailable != 0; };
   NetManagerForm->OpenHelp = [](const char* topic) {
     OpenHelpTopic(HelpTopicFile.GetUnicode(), topic, kOpenDocShowMessages);

@@ -133,7 +133,7 @@ void TMainForm::RunPostStartActions() {
       if (!start.SchemeFile.isEmpty() && fileCommands_.OpenSchemeFile(start.SchemeFile)) {
         // "/select" names the blocks to show before any run starts.
         if (start.SelectList) {
-          SelectObjectsByList(*start.SelectList);
+          serviceCommands_.SelectObjectsByList(*start.SelectList);
           start.SelectList.reset();
         }
         if (start.RunAction == 'C') {

@@ -58,7 +58,7 @@ void TMainForm::SetUpRunningCopies() {
   StartRunningCopies(host.get(), ProgramSettings.ReuseApp, StartParameters.ReuseRunningCopy);
   InstanceControlHost = std::move(host);
   ServiceWindow = std::make_unique<TServiceCommandWindow>(
-      QCoreApplication::applicationFilePath(), [this] { ServiceCloseRequest(); });
+      QCoreApplication::applicationFilePath(), [this] { serviceCommands_.ServiceCloseRequest(); });
   ServiceWindow->Create();
   // Without a run-time folder of this user's no other program can reach
   // this one (remote control, the running copies, a close request): said,

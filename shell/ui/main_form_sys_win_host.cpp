@@ -91,7 +91,7 @@ class TMainSysWinShellHost : public TSysWinShellHost {
     return dialog.Run(subsystem);
   }
   void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu) override {
-    form_->PopupMainMenuCopy(screenPoint, windowMenu);
+    form_->ServiceCommands().PopupMainMenuCopy(screenPoint, windowMenu);
   }
   void SubWindowActivated(TSysWinForm* window) override {
     form_->WindowCommands().RegWinActivated(reinterpret_cast<uintptr_t>(window));

@@ -704,7 +704,7 @@ void TSetupForm::B_DelClientClick() {
 }
 
 void TSetupForm::B_CheckSchemeClick() {
-  if (MainForm && MainForm->CheckSchemeIds()) {
+  if (MainForm && MainForm->ServiceCommands().CheckSchemeIds()) {
     MessageBoxByKey("SchemeCheckChanges", u"В схеме найдены и исправлены ошибки", nullptr,
                     kMbIconInformation);
   }

@@ -98,9 +98,9 @@ TEST_F(MainFormServiceCommandsTest, PanelConfigurationChoiceIsStoredAndCheckedIn
   AddConfig("basic", "Основные", true);
   AddConfig("off", "Выключенная", false);
   AddConfig("extra", "Дополнительные", true);
-  const std::vector<QMenu*> menus = form.PanelConfigMenus();
+  const std::vector<QMenu*> menus = form.ServiceCommands().PanelConfigMenus();
   ASSERT_GE(menus.size(), 2u);
-  for (QMenu* menu : menus) form.FillPanelConfigMenu(menu, true);
+  for (QMenu* menu : menus) form.ServiceCommands().FillPanelConfigMenu(menu, true);
   // A switched-off configuration is not offered.
   EXPECT_EQ(Checks(menus[0]),
             (QStringList{"*Все блоки", "Основные", "Дополнительные"}));
@@ -132,7 +132,7 @@ TEST_F(MainFormServiceCommandsTest, CloseRequestWaitsForAnUnmodifiedIdleScheme) 
   TMacroBlock root(nullptr, "root", false);
   MainFormState(form).SchemeRoot = &root;
   form.SetModified(true);
-  form.ServiceCloseRequest();
+  form.ServiceCommands().ServiceCloseRequest();
   EXPECT_EQ(form.State().CommandQueue.Count(), 0u);
 
   form.SetModified(false);
@@ -142,7 +142,7 @@ TEST_F(MainFormServiceCommandsTest, CloseRequestWaitsForAnUnmodifiedIdleScheme) 
     QDialog box(&form);
     box.setModal(true);
     box.show();
-    form.ServiceCloseRequest();
+    form.ServiceCommands().ServiceCloseRequest();
   }
   const std::deque<int32_t> kinds = form.State().CommandQueue.Kinds();
   EXPECT_EQ(kinds, (std::deque<int32_t>{cqCloseModalWindows, cqCloseMainWindow}));
@@ -317,7 +317,7 @@ TEST(MainFormMenuCopy, WindowItemsMergeIntoTheMainMenuByGroup) {
   hidden->setVisible(false);
 
   QMenu popup;
-  form.BuildMainMenuCopy(&popup, &windowMenu);
+  form.ServiceCommands().BuildMainMenuCopy(&popup, &windowMenu);
   QStringList titles;
   for (QAction* item : popup.actions()) titles << item->text();
   ASSERT_EQ(titles.size(), g + 2);
@@ -368,11 +368,11 @@ TEST(MainFormSelectByList, NameAndModelLinesChooseTheBlock) {
   };
   MainFormState(form).SchemeRoot = &root;
   for (const auto& c : cases) {
-    form.SelectObjectsByList(c.Lines);
+    form.ServiceCommands().SelectObjectsByList(c.Lines);
     EXPECT_EQ(form.State().LastSelectedByList, c.Chosen) << c.Lines.join(u'|').toStdString();
   }
   MainFormState(form).SchemeRoot = nullptr;
-  form.SelectObjectsByList({QStringLiteral("name=:A:X")});
+  form.ServiceCommands().SelectObjectsByList({QStringLiteral("name=:A:X")});
   EXPECT_EQ(form.State().LastSelectedByList, nullptr);
   const TInstallScope subsystemWindowHooksInstalled(InstallSubsystemWindowHooks, hooks);
 }
