@@ -26,6 +26,7 @@
 #include "shell/ui/main_form_calc_commands.h"
 #include "shell/ui/main_form_file_commands.h"
 #include "shell/ui/main_form_service_commands.h"
+#include "shell/ui/main_form_translation_commands.h"
 #include "shell/ui/main_form_window_commands.h"
 #include "shell/ui/main_form_state.h"
 #include "shell/win_reg_list.h"
@@ -53,6 +54,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   friend class TMainFormCalcCommands;
   friend class TMainFormFileCommands;
   friend class TMainFormServiceCommands;
+  friend class TMainFormTranslationCommands;
   friend class TMainFormWindowCommands;
 
  public:
@@ -99,10 +101,11 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The start command (nothing while the calculation runs).
   void StartCalcCommand() { StartCalc(); }
   // The scheme file commands, the calculation commands, the registered
-  // windows' commands and the service commands.
+  // windows' commands, the service commands and the translation commands.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
+  TMainFormTranslationCommands& TranslationCommands() { return translationCommands_; }
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
@@ -218,17 +221,9 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void M_UninstallClick() { serviceCommands_.M_UninstallClick(); }
   void M_ChangeLogClick() { serviceCommands_.M_ChangeLogClick(); }
   void M_SchemeGlobalClick() { serviceCommands_.M_SchemeGlobalClick(); }
-  // The scheme's translation commands.
-  bool EditSchemeLanguages();
-  void M_TranslLanguagesClick();
-  void M_SaveTranslClick();
-  void M_LoadTranslationsClick();
-  int32_t TranslationStepCount() const;
-  // The walk over every translatable part of the scheme (`collect`: the
-  // texts are collected for a translation file; otherwise a loaded
-  // translation is applied, problems going to `errors`).
-  void CollectSchemeTranslations(class TTranslTextList* table, bool collect, bool* changed,
-                                 class TTextLines* errors);
+  void M_TranslLanguagesClick() { translationCommands_.M_TranslLanguagesClick(); }
+  void M_SaveTranslClick() { translationCommands_.M_SaveTranslClick(); }
+  void M_LoadTranslationsClick() { translationCommands_.M_LoadTranslationsClick(); }
 
   // --- About box, error list and guide window (main_form_about.cpp) ---
   // The About box with the program's lines.
@@ -497,6 +492,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormCalcCommands calcCommands_{*this};
   TMainFormWindowCommands windowCommands_{*this};
   TMainFormServiceCommands serviceCommands_{*this};
+  TMainFormTranslationCommands translationCommands_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

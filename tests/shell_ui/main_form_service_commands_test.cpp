@@ -271,9 +271,9 @@ TEST_F(MainFormServiceCommandsTest, SavingATranslationFirstAsksForWhatIsMissing)
   }
   languages.Clear();
   form.SetModified(false);
-  EXPECT_EQ(form.TranslationStepCount(), 6);
+  EXPECT_EQ(form.TranslationCommands().TranslationStepCount(), 6);
   MainFormState(form).SchemeRoot = nullptr;
-  EXPECT_EQ(form.TranslationStepCount(), 0);
+  EXPECT_EQ(form.TranslationCommands().TranslationStepCount(), 0);
 }
 
 TEST_F(MainFormServiceCommandsTest, ThePictureEditorFollowsTheSettings) {
@@ -401,18 +401,18 @@ class TTranslationStepTable : public TTranslTextList {
 TEST(MainFormTranslationWalk, EverySourceIsOneProgressStep) {
   TMainForm form;
   TTranslationStepTable table;
-  form.CollectSchemeTranslations(&table, true, nullptr, nullptr);
+  form.TranslationCommands().CollectSchemeTranslations(&table, true, nullptr, nullptr);
   EXPECT_EQ(table.steps, 0);  // no scheme, no walk
   TMacroBlock root(nullptr, "root", false);
   TBlock* named = new TBlock(&root, "Named block");
   named->Options |= boNameTranslated;
   MainFormState(form).SchemeRoot = &root;
   bool changed = false;
-  form.CollectSchemeTranslations(&table, true, &changed, nullptr);
+  form.TranslationCommands().CollectSchemeTranslations(&table, true, &changed, nullptr);
   // One step per block from the root's walk, then one after each further
   // source but the last.
   EXPECT_GE(table.steps, 6);
-  EXPECT_EQ(form.TranslationStepCount(), 7);
+  EXPECT_EQ(form.TranslationCommands().TranslationStepCount(), 7);
   EXPECT_NE(std::find(table.collected.begin(), table.collected.end(), "Named block"),
             table.collected.end());
   MainFormState(form).SchemeRoot = nullptr;
@@ -457,7 +457,7 @@ TEST(MainFormTranslationWalk, ALoadedTranslationIsOneUndoStepWithTheGlobalParame
   TTranslationMapTable table;
   table.map = {{"Pump", "Насос"}, {"Hello", "Привет"}};
   bool changed = false;
-  form.CollectSchemeTranslations(&table, false, &changed, nullptr);
+  form.TranslationCommands().CollectSchemeTranslations(&table, false, &changed, nullptr);
   EXPECT_EQ(named->NameUtf8(), "Насос");
   EXPECT_EQ(globals.Find(titleId)->StrValue.GetUtf8(), "Привет");
   ASSERT_EQ(SysUndoHolder().Top, 1);
@@ -473,7 +473,7 @@ TEST(MainFormTranslationWalk, ALoadedTranslationIsOneUndoStepWithTheGlobalParame
   SysUndoHolder().Clear();
   title->SetString("Hello");
   table.map = {{"Hello", "Bonjour"}};
-  form.CollectSchemeTranslations(&table, false, &changed, nullptr);
+  form.TranslationCommands().CollectSchemeTranslations(&table, false, &changed, nullptr);
   ASSERT_EQ(SysUndoHolder().Top, 1);
   SysUndoHolder().Undo();
   EXPECT_EQ(globals.Find(titleId)->StrValue.GetUtf8(), "Hello");
