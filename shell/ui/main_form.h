@@ -26,6 +26,7 @@
 #include "shell/ui/main_form_calc_commands.h"
 #include "shell/ui/main_form_file_commands.h"
 #include "shell/ui/main_form_service_commands.h"
+#include "shell/ui/main_form_tool_help_menus.h"
 #include "shell/ui/main_form_translation_commands.h"
 #include "shell/ui/main_form_window_commands.h"
 #include "shell/ui/main_form_state.h"
@@ -54,6 +55,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   friend class TMainFormCalcCommands;
   friend class TMainFormFileCommands;
   friend class TMainFormServiceCommands;
+  friend class TMainFormToolHelpMenus;
   friend class TMainFormTranslationCommands;
   friend class TMainFormWindowCommands;
 
@@ -101,11 +103,13 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The start command (nothing while the calculation runs).
   void StartCalcCommand() { StartCalc(); }
   // The scheme file commands, the calculation commands, the registered
-  // windows' commands, the service commands and the translation commands.
+  // windows' commands, the service commands, the translation commands and
+  // the menus of tool modules and help documents.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
   TMainFormTranslationCommands& TranslationCommands() { return translationCommands_; }
+  TMainFormToolHelpMenus& ToolHelpMenus() { return toolHelpMenus_; }
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
@@ -325,11 +329,11 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void RefreshAllWindows(bool redraw, int32_t option);
   // 1 when a compilation ran, 0 when nothing had to be compiled.
   int32_t CompileModelsIfNeeded(bool force);
-  void BuildToolModulesMenu();
-  void ToolModuleMenuClick(QAction* item);
-  void M_ToolsClick();
-  void BuildHelpMenu();
-  void HelpMenuItemClick(QAction* item);
+  // The tool modules' and help documents' items, built at run time, and
+  // the Tools item (TMainFormToolHelpMenus).
+  void ToolModuleMenuClick(QAction* item) { toolHelpMenus_.ToolModuleMenuClick(item); }
+  void M_ToolsClick() { toolHelpMenus_.M_ToolsClick(); }
+  void HelpMenuItemClick(QAction* item) { toolHelpMenus_.HelpMenuItemClick(item); }
   void RebuildBlockMenu();
   void UpdateBlockMenuStates(bool keepControls);
   // The first function-call item of `functionId` in MenuFunctions (true) or
@@ -493,6 +497,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormWindowCommands windowCommands_{*this};
   TMainFormServiceCommands serviceCommands_{*this};
   TMainFormTranslationCommands translationCommands_{*this};
+  TMainFormToolHelpMenus toolHelpMenus_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

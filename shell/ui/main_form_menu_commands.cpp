@@ -78,8 +78,8 @@ void TMainForm::ConnectMainMenuCommands() {
   on("M_Tools", &TMainForm::M_ToolsClick);
   if (QAction* function = Item("FunctionItem1"))
     connect(function, &QAction::triggered, this, [this, function] { FunctionItem1Click(function); });
-  BuildToolModulesMenu();
-  BuildHelpMenu();
+  toolHelpMenus_.BuildToolModulesMenu();
+  toolHelpMenus_.BuildHelpMenu();
   InstallApplicationShortCuts();
 }
 

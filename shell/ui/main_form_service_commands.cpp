@@ -230,8 +230,8 @@ void TMainFormServiceCommands::UpdateLanguageFiles(bool) {
   if (form_.BlockPanel) form_.BlockPanel->RefreshPanel();
   form_.ReadTypeAndStyleFiles();
   form_.LoadModuleDescriptions();
-  form_.BuildToolModulesMenu();
-  form_.BuildHelpMenu();
+  form_.ToolHelpMenus().BuildToolModulesMenu();
+  form_.ToolHelpMenus().BuildHelpMenu();
 }
 
 void TMainFormServiceCommands::M_InterfaceLanguageClick() {

@@ -120,7 +120,7 @@ class LibraryWindowTextsAndHelp : public LibraryUiFixture {
     const QString away = file + QStringLiteral(".away");
     if (present && QFileInfo::exists(away)) QFile::rename(away, file);
     if (!present && QFileInfo::exists(file)) QFile::rename(file, away);
-    form_->BuildHelpMenu();
+    form_->ToolHelpMenus().BuildHelpMenu();
     ASSERT_EQ(form_->State().HelpAvailable, present);
     ASSERT_EQ(HelpTopicAvailable != 0, present);
   }

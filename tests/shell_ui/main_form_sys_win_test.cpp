@@ -303,7 +303,7 @@ TEST_F(MainFormSysWinHost, TheBlockHelpAndExampleItemsAnswerForAModelWithout) {
     for (const THelpItemCase& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.Item << " " << c.HelpFile << " " << c.Answer);
       HelpTopicFile.SetUnicode(c.HelpFile ? QString() : QStringLiteral("missing.ui"));
-      form.BuildHelpMenu();
+      form.ToolHelpMenus().BuildHelpMenu();
       ASSERT_EQ(form.State().HelpAvailable, c.HelpFile);
       gBlockHelpAnswer = c.Answer;
       gBlockHelpBoxes.clear();

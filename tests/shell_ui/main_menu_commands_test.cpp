@@ -295,7 +295,7 @@ TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
   add("a/B|E");
   add("Top");
   RefreshToolModuleDescriptions();
-  form.BuildToolModulesMenu();
+  form.ToolHelpMenus().BuildToolModulesMenu();
   QMenu* service = form.Menu("M_Service");
   QMenu* a = SubmenuNamed(service, "A");
   ASSERT_NE(a, nullptr);
@@ -315,12 +315,12 @@ TEST_F(MainMenuCommands, ToolModulesStandInTheServiceMenuByTheirMenuPaths) {
   EXPECT_EQ(ActionNamed(service, "$Service"), nullptr);
   // Building again gives the same menu, the fixed items first.
   const QStringList before = MenuCaptions(service);
-  form.BuildToolModulesMenu();
+  form.ToolHelpMenus().BuildToolModulesMenu();
   EXPECT_EQ(MenuCaptions(service), before);
   EXPECT_EQ(before.first(), QStringLiteral("Настройки ZPX..."));
   holder.Clear();
   RefreshToolModuleDescriptions();
-  form.BuildToolModulesMenu();
+  form.ToolHelpMenus().BuildToolModulesMenu();
   EXPECT_EQ(SubmenuNamed(service, "A"), nullptr);
   EXPECT_FALSE(MenuCaptions(service).contains(QStringLiteral("-")));
 }
@@ -533,8 +533,8 @@ TEST_F(MainMenuCommands, HelpDocumentsBeginTheHelpMenuInTheirOrder) {
   TMainForm form;
   QMenu* help = form.Menu("M_HelpSubMenu");
   MainFormState(form).HelpFolderOverride = docs.Path();
-  form.BuildHelpMenu();
-  form.BuildHelpMenu();
+  form.ToolHelpMenus().BuildHelpMenu();
+  form.ToolHelpMenus().BuildHelpMenu();
   EXPECT_EQ(MenuCaptions(help), (QStringList{"Guides", "Last", "-", "Загрузить пример...",
                                          "Список изменений", "О программе..."}));
   QMenu* guides = SubmenuNamed(help, "Guides");
@@ -558,7 +558,7 @@ TEST_F(MainMenuCommands, HelpDocumentsBeginTheHelpMenuInTheirOrder) {
 
   // Without documents only the form's own items remain, with no divider.
   MainFormState(form).HelpFolderOverride = docs.Path() + "Sub/";
-  form.BuildHelpMenu();
+  form.ToolHelpMenus().BuildHelpMenu();
   EXPECT_EQ(MenuCaptions(help),
             (QStringList{"Загрузить пример...", "Список изменений", "О программе..."}));
   EXPECT_TRUE(form.State().HelpSequence.isEmpty());
