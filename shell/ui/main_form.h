@@ -25,6 +25,7 @@
 #include "shell/menu_state.h"
 #include "shell/ui/main_form_calc_commands.h"
 #include "shell/ui/main_form_file_commands.h"
+#include "shell/ui/main_form_model_menu.h"
 #include "shell/ui/main_form_service_commands.h"
 #include "shell/ui/main_form_tool_help_menus.h"
 #include "shell/ui/main_form_translation_commands.h"
@@ -54,6 +55,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The command groups are the window's parts.
   friend class TMainFormCalcCommands;
   friend class TMainFormFileCommands;
+  friend class TMainFormModelMenu;
   friend class TMainFormServiceCommands;
   friend class TMainFormToolHelpMenus;
   friend class TMainFormTranslationCommands;
@@ -104,12 +106,13 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void StartCalcCommand() { StartCalc(); }
   // The scheme file commands, the calculation commands, the registered
   // windows' commands, the service commands, the translation commands and
-  // the menus of tool modules and help documents.
+  // the menus of tool modules and help documents, and the models' items.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
   TMainFormTranslationCommands& TranslationCommands() { return translationCommands_; }
   TMainFormToolHelpMenus& ToolHelpMenus() { return toolHelpMenus_; }
+  TMainFormModelMenu& ModelMenu() { return modelMenu_; }
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
@@ -334,26 +337,11 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void ToolModuleMenuClick(QAction* item) { toolHelpMenus_.ToolModuleMenuClick(item); }
   void M_ToolsClick() { toolHelpMenus_.M_ToolsClick(); }
   void HelpMenuItemClick(QAction* item) { toolHelpMenus_.HelpMenuItemClick(item); }
-  void RebuildBlockMenu();
-  void UpdateBlockMenuStates(bool keepControls);
-  // The first function-call item of `functionId` in MenuFunctions (true) or
-  // among the registered function-call items (false); `position` gets its
-  // 1-based index, 0 when none.
-  TSysMenuBlockItem* FindMenuItemByKey(bool inMenuList, int32_t functionId, int32_t& position) const;
-  // Some item of MenuFunctions is the search item.
-  bool HasSearchMenuItem() const;
-  void FunctionItem1Click(QAction* item);
+  // A model's item, and the System menu opening (TMainFormModelMenu).
+  void FunctionItem1Click(QAction* item) { modelMenu_.FunctionItem1Click(item); }
   // The System menu opens: the models that asked are told, then the
   // function-call items no block serves now are hidden.
-  void M_System1Click();
-  void NotifyMenuBlocks();
-  // True when a function-call item was among the menus' model items.
-  bool RefreshDynamicMenuItems();
-  // A key the application sees before its windows: the models' search item
-  // takes Ctrl+F, and with the main window hidden its menu's shortcuts work
-  // from every window. True when the key was used.
-  bool ApplicationShortCut(int key, Qt::KeyboardModifiers modifiers);
-  void InstallApplicationShortCuts();
+  void M_System1Click() { modelMenu_.M_System1Click(); }
   // What the neighbouring dialogs and windows do; each answers as its
   // dialog would (1: OK, 6: show the found block and come back).
   // The printer setup dialog over the program's printer, above `owner`
@@ -498,6 +486,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormServiceCommands serviceCommands_{*this};
   TMainFormTranslationCommands translationCommands_{*this};
   TMainFormToolHelpMenus toolHelpMenus_{*this};
+  TMainFormModelMenu modelMenu_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

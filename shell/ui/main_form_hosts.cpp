@@ -423,7 +423,7 @@ class TMainServiceWindowHooks : public TProgramServiceWindowHooks {
 class TMainModelMenuWindows : public TModelMenuWindows {
  public:
   explicit TMainModelMenuWindows(TMainForm* form) : form_(form) {}
-  void MainMenuStatesChanged() override { form_->UpdateBlockMenuStates(false); }
+  void MainMenuStatesChanged() override { form_->ModelMenu().UpdateBlockMenuStates(false); }
 
  private:
   TMainForm* form_;
@@ -432,7 +432,7 @@ class TMainModelMenuWindows : public TModelMenuWindows {
 class TMainModelMenuHost : public TModelMenuHost {
  public:
   explicit TMainModelMenuHost(TMainForm* form) : form_(form) {}
-  void ModelMenuChanged() override { form_->RebuildBlockMenu(); }
+  void ModelMenuChanged() override { form_->ModelMenu().RebuildBlockMenu(); }
   TMacroBlock* LoadedSchemeRoot() override { return form_->State().SchemeRoot; }
 
  private:

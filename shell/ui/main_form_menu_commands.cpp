@@ -80,7 +80,7 @@ void TMainForm::ConnectMainMenuCommands() {
     connect(function, &QAction::triggered, this, [this, function] { FunctionItem1Click(function); });
   toolHelpMenus_.BuildToolModulesMenu();
   toolHelpMenus_.BuildHelpMenu();
-  InstallApplicationShortCuts();
+  modelMenu_.InstallApplicationShortCuts();
 }
 
 // --- File menu ---

@@ -364,7 +364,7 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
       // The function-call items the scheme's models registered go with it.
       TMainFormParts::State(form_).MenuFunctions.clear();
       ModelMenuCommands().DeleteMenuItemSlots();
-      form_->RebuildBlockMenu();
+      form_->ModelMenu().RebuildBlockMenu();
       break;
     case TUnloadStep::ToolModules:
       // The tool modules were told of the unload; they go with the scheme

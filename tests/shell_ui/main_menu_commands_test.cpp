@@ -617,7 +617,7 @@ TEST_F(MainMenuCommands, ModelItemsAreSortedPlacedAndTakeTheSearchShortcut) {
   TSysMenuBlockItem* browse = commands.RegisterMainItem(owner, "Browse", 0, 0, 0, 7, 8);
   ASSERT_NE(browse, nullptr);
   browse->StandardShortcut = 1;
-  form.RebuildBlockMenu();
+  form.ModelMenu().RebuildBlockMenu();
   ASSERT_NE(form.State().ShortCutTag, nullptr);
   EXPECT_EQ(form.State().ShortCutTag->text(), QStringLiteral("Browse"));
   EXPECT_EQ(form.Item("M_Search")->shortcut(), QKeySequence());
@@ -665,7 +665,8 @@ TEST_F(MainMenuCommands, FunctionItemsAreFoundByTheirFunctionAndGoWithTheScheme)
   };
   for (const TCase& c : cases) {
     int32_t position = -1;
-    TSysMenuBlockItem* item = form.FindMenuItemByKey(c.inMenuList, c.function, position);
+    TSysMenuBlockItem* item =
+        form.ModelMenu().FindMenuItemByKey(c.inMenuList, c.function, position);
     EXPECT_EQ(item ? item->Caption : std::string("(none)"), c.caption ? c.caption : "(none)")
         << c.inMenuList << " " << c.function;
     EXPECT_EQ(position, c.position) << c.inMenuList << " " << c.function;
@@ -680,7 +681,7 @@ TEST_F(MainMenuCommands, FunctionItemsAreFoundByTheirFunctionAndGoWithTheScheme)
   EXPECT_EQ(ActionNamed(functions, "Bravo"), nullptr);
   EXPECT_NE(ActionNamed(functions, "Plain"), nullptr);
   int32_t position = -1;
-  EXPECT_EQ(form.FindMenuItemByKey(false, 51, position), nullptr);
+  EXPECT_EQ(form.ModelMenu().FindMenuItemByKey(false, 51, position), nullptr);
   EXPECT_EQ(position, 0);
   MainFormState(form).SchemeRoot = nullptr;
   delete root;
