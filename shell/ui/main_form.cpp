@@ -183,7 +183,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
                            ProgramFolderFromExecutable()))
     TerminateRequested = true;
   InstallLibraryServices();
-  ConnectMainMenuCommands();
+  menuCommands_.ConnectMainMenuCommands();
   ReadOptionInputs();
   // Each tool bar's saved place; the options may hide the run bar before
   // its place is restored, and it then stays hidden.

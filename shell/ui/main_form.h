@@ -25,6 +25,7 @@
 #include "shell/menu_state.h"
 #include "shell/ui/main_form_calc_commands.h"
 #include "shell/ui/main_form_file_commands.h"
+#include "shell/ui/main_form_menu_commands.h"
 #include "shell/ui/main_form_model_menu.h"
 #include "shell/ui/main_form_service_commands.h"
 #include "shell/ui/main_form_tool_help_menus.h"
@@ -55,6 +56,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The command groups are the window's parts.
   friend class TMainFormCalcCommands;
   friend class TMainFormFileCommands;
+  friend class TMainFormMenuCommands;
   friend class TMainFormModelMenu;
   friend class TMainFormServiceCommands;
   friend class TMainFormToolHelpMenus;
@@ -106,13 +108,15 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void StartCalcCommand() { StartCalc(); }
   // The scheme file commands, the calculation commands, the registered
   // windows' commands, the service commands, the translation commands and
-  // the menus of tool modules and help documents, and the models' items.
+  // the menus of tool modules and help documents, the models' items, and
+  // the commands that open a dialog or another window.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
   TMainFormTranslationCommands& TranslationCommands() { return translationCommands_; }
   TMainFormToolHelpMenus& ToolHelpMenus() { return toolHelpMenus_; }
   TMainFormModelMenu& ModelMenu() { return modelMenu_; }
+  TMainFormMenuCommands& MenuCommands() { return menuCommands_; }
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
@@ -309,18 +313,18 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void SetUpWindowShortcuts();
 
   // --- Main-menu commands and services, the tool-module and help menus and
-  // the models' menu items (main_form_menu_commands.cpp,
-  // main_form_tool_help_menus.cpp, main_form_model_menu.cpp) ---
-  void ConnectMainMenuCommands();
-  void M_PrintSetupClick();
-  void M_PrintClick();
-  void M_BatchProcessClick();
-  void M_StatClick();
-  void M_SearchClick();
-  void M_AutoCompSetupClick();
-  void M_CompileModelsClick();
-  void M_RebuildModelsClick();
-  void M_NetworkConnClick();
+  // the models' menu items: the handlers forward to TMainFormMenuCommands,
+  // TMainFormToolHelpMenus and TMainFormModelMenu; the services are in
+  // main_form_services.cpp ---
+  void M_PrintSetupClick() { menuCommands_.M_PrintSetupClick(); }
+  void M_PrintClick() { menuCommands_.M_PrintClick(); }
+  void M_BatchProcessClick() { menuCommands_.M_BatchProcessClick(); }
+  void M_StatClick() { menuCommands_.M_StatClick(); }
+  void M_SearchClick() { menuCommands_.M_SearchClick(); }
+  void M_AutoCompSetupClick() { menuCommands_.M_AutoCompSetupClick(); }
+  void M_CompileModelsClick() { menuCommands_.M_CompileModelsClick(); }
+  void M_RebuildModelsClick() { menuCommands_.M_RebuildModelsClick(); }
+  void M_NetworkConnClick() { menuCommands_.M_NetworkConnClick(); }
   // Marks the scheme (not) modified; a change of `subsystem` also tells the
   // blocks watching it and its ancestors (`changeCode` goes with it).
   void SetModified(bool modified, TMacroBlock* subsystem, int32_t changeCode);
@@ -330,8 +334,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // Brings up the window of the block's subsystem and shows the block.
   void ShowBlockByFullName(const std::string& fullName);
   void RefreshAllWindows(bool redraw, int32_t option);
-  // 1 when a compilation ran, 0 when nothing had to be compiled.
-  int32_t CompileModelsIfNeeded(bool force);
   // The tool modules' and help documents' items, built at run time, and
   // the Tools item (TMainFormToolHelpMenus).
   void ToolModuleMenuClick(QAction* item) { toolHelpMenus_.ToolModuleMenuClick(item); }
@@ -347,8 +349,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The printer setup dialog over the program's printer, above `owner`
   // (null: this window); true when confirmed.
   bool RunPrinterSetupDialog(QWidget* owner = nullptr);
-  void RunSchemePrintPreview();
-  int32_t RunBatchProcessDialog();
   void ShowNetworkWindow();
   void RefreshBlockPanel();
 
@@ -487,6 +487,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormTranslationCommands translationCommands_{*this};
   TMainFormToolHelpMenus toolHelpMenus_{*this};
   TMainFormModelMenu modelMenu_{*this};
+  TMainFormMenuCommands menuCommands_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

@@ -1,6 +1,5 @@
-// The main window's scheme file commands (File menu, history, templates),
-// the queued load and save, and the modified mark and auto-save timer the
-// window keeps.
+// The main window's scheme file commands (File menu, history, templates)
+// and the queued load and save.
 
 #include <QAction>
 #include <QDir>
@@ -23,18 +22,6 @@
 #include "shell/ui/main_form_file_commands.h"
 #include "shell/ui/main_form_parts.h"
 #include "shell/ui/main_form_scheme.h"
-
-void TMainForm::SetModified(bool modified) { scheme_->SetModified(modified); }
-
-bool TMainForm::IsModified() const { return scheme_->Document.Modified(); }
-
-void TMainForm::UpdateAutoSaveTimer() { scheme_->UpdateAutoSaveTimer(); }
-
-void TMainForm::AutoSaveTimerTimer() { scheme_->AutoSaveTimerTick(); }
-
-void TMainForm::TemplateItem1Click() {}
-
-void TMainForm::M_HistoryItemClick() {}
 
 bool TMainFormFileCommands::OpenSchemeFile(const QString& fileName, bool asTemplate) {
   form_.Scheme().ReadOptions();
