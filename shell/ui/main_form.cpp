@@ -162,7 +162,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   StartModelStallWatch();
   ConnectCommands();
   CreateWinButtonForm(this);
-  CreateToolBarForms();
+  panels_.CreateToolBarForms();
   ConnectSystemCommands();
   serviceCommands_.SetUpServiceCommands();
 
@@ -187,13 +187,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   ReadOptionInputs();
   // Each tool bar's saved place; the options may hide the run bar before
   // its place is restored, and it then stays hidden.
-  LoadToolBarSettings(AppIni);
+  panels_.LoadToolBarSettings(AppIni);
   if (!ProgramOptions.RunInterface) RunToolbarForm->SetToolbarVisible(false);
   CreateBlockPanel();
   MarkStartPhase("block panel");
   CreateNetworkWindow();
   MarkStartPhase("network window");
-  UpdatePanelChecks();
+  panels_.UpdatePanelChecks();
   ApplyStartMenuStates();
   SetUpExampleCommands();
   UpdateToolButtonHints();

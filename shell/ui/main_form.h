@@ -27,6 +27,7 @@
 #include "shell/ui/main_form_file_commands.h"
 #include "shell/ui/main_form_menu_commands.h"
 #include "shell/ui/main_form_model_menu.h"
+#include "shell/ui/main_form_panels.h"
 #include "shell/ui/main_form_service_commands.h"
 #include "shell/ui/main_form_tool_help_menus.h"
 #include "shell/ui/main_form_translation_commands.h"
@@ -58,6 +59,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   friend class TMainFormFileCommands;
   friend class TMainFormMenuCommands;
   friend class TMainFormModelMenu;
+  friend class TMainFormPanels;
   friend class TMainFormServiceCommands;
   friend class TMainFormToolHelpMenus;
   friend class TMainFormTranslationCommands;
@@ -109,7 +111,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The scheme file commands, the calculation commands, the registered
   // windows' commands, the service commands, the translation commands and
   // the menus of tool modules and help documents, the models' items, and
-  // the commands that open a dialog or another window.
+  // the commands that open a dialog or another window, and the tool bars.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
@@ -117,6 +119,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormToolHelpMenus& ToolHelpMenus() { return toolHelpMenus_; }
   TMainFormModelMenu& ModelMenu() { return modelMenu_; }
   TMainFormMenuCommands& MenuCommands() { return menuCommands_; }
+  TMainFormPanels& Panels() { return panels_; }
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
@@ -169,30 +172,13 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // when the program ends.
   void LoadWinButtonPlacement();
 
-  // --- Dockable tool bars and their pop-up; the System-menu commands that
-  // open scheme-wide editors (main_form_panels.cpp, main_form_system_commands.cpp) ---
-  void CreateToolBarForms();
-  // The pop-up items that stand for main-menu items take those items'
-  // captions (once the main menu is translated).
-  void FollowMainMenuInPopups();
-  // The "Панели" items' states and each bar's saved place (at start).
-  void LoadToolBarSettings(class TAppIniFile& ini);
-  // At the end of start-up: the bars in the order of their saved places
-  // (by rows, then from the left), each back at its place, the general and
-  // the run bar equally wide, then the docked ones docked again.
-  void ArrangeToolBars();
-  // The general and the run bar both as wide as the wider of their button
-  // rows needs.
-  void EqualizeToolBarWidths();
-  void SaveToolBarSettings(TAppIniFile& ini);
-  void UpdatePanelChecks();
-  void ArrangeControlBar();
-  // Readies the pop-up opened over `over` (the control bar or a tool bar).
-  void PanelPopupMenuPopup(QWidget* over);
+  // --- Dockable tool bars and their pop-up (TMainFormPanels, to which the
+  // handlers forward); the System-menu commands that open scheme-wide
+  // editors (main_form_system_commands.cpp) ---
   void OpenPanelPopupLink(const std::string& link);
-  void M_GeneralButtonsClick();
-  void M_RunButtonsClick();
-  void M_PanelsToDefaultClick();
+  void M_GeneralButtonsClick() { panels_.M_GeneralButtonsClick(); }
+  void M_RunButtonsClick() { panels_.M_RunButtonsClick(); }
+  void M_PanelsToDefaultClick() { panels_.M_PanelsToDefaultClick(); }
   void ConnectSystemCommands();
   // A subsystem window of the scheme is in the middle of a mouse gesture.
   bool SchemeWindowInMouseOperation() const;
@@ -488,6 +474,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormToolHelpMenus toolHelpMenus_{*this};
   TMainFormModelMenu modelMenu_{*this};
   TMainFormMenuCommands menuCommands_{*this};
+  TMainFormPanels panels_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

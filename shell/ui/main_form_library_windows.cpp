@@ -224,7 +224,7 @@ void TMainForm::CreateBlockPanel() {
     owner->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(owner, &QWidget::customContextMenuRequested, this, [this, owner](const QPoint& at) {
       QWidget* over = owner->childAt(at);
-      PanelPopupMenuPopup(over ? over : owner);
+      panels_.PanelPopupMenuPopup(over ? over : owner);
       PanelPopupMenu->popup(owner->mapToGlobal(at));
     });
   }
@@ -250,7 +250,7 @@ void TMainForm::ShowBlockPanel(bool show) {
 void TMainForm::M_BlockPanel1Click() {
   if (!BlockPanelToolbarForm) return;
   ShowBlockPanel(!BlockPanelToolbarForm->Shown());
-  ArrangeControlBar();
+  panels_.ArrangeControlBar();
 }
 
 TLibForm* TMainForm::OpenLibraryWindow(int32_t rootIndex, const QString& relativePath) {

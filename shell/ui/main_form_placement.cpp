@@ -125,7 +125,7 @@ void TMainForm::StorePlacement(TAppIniFile& ini) {
   }
   ProgramSettings.Maximized = isMaximized();
   if (WinButtonForm) WinButtonForm->SaveSettings(ini);
-  SaveToolBarSettings(ini);
+  panels_.SaveToolBarSettings(ini);
 }
 
 void TMainForm::WriteSettingsAtEnd() {

@@ -45,7 +45,7 @@ constexpr uint32_t kLibraryPasteCopyWaitMs = 60000;
 
 void TMainForm::RunPostStartActions() {
   MarkStartPhase("post-start actions");
-  ArrangeToolBars();
+  panels_.ArrangeToolBars();
   TStartParameters& start = StartParameters;
   if (start.TaskPending && start.ReportAndQuit) {
     start.ReportAndQuit = false;
@@ -81,7 +81,7 @@ void TMainForm::RunPostStartActions() {
   if (StartPending) {
     StartPending = false;
     if (!ProgramOptions.EnableEdit) calcCommands_.EnterCalcMode();
-    ArrangeControlBar();
+    panels_.ArrangeControlBar();
     UpdateControls();
     if (SessionMode) {
       QString sessionName;

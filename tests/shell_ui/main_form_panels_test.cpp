@@ -125,7 +125,7 @@ TEST(MainFormPanelsTest, ClosingAFloatingBarUnchecksItsMenuItem) {
   general.Placement.SavedDocked = false;
   general.Placement.SavedVisible = true;
   general.RestorePlacement();
-  form.UpdatePanelChecks();
+  form.Panels().UpdatePanelChecks();
   ASSERT_TRUE(general.Floating());
   ASSERT_TRUE(form.Item("M_GeneralButtons")->isChecked());
   form.GeneralToolbar->close();
@@ -139,7 +139,7 @@ TEST(MainFormPanelsTest, OptionsThatHideTheRunInterfaceKeepTheRunBarHidden) {
   {
     TMainForm form;
     EXPECT_FALSE(form.State().RunToolbarForm->Placement.PlacementRestored);
-    form.ArrangeToolBars();
+    form.Panels().ArrangeToolBars();
     EXPECT_TRUE(form.RunToolbar->isHidden());
     EXPECT_FALSE(form.Item("M_RunButtons")->isChecked());
     EXPECT_FALSE(form.GeneralToolbar->isHidden());
@@ -149,7 +149,7 @@ TEST(MainFormPanelsTest, OptionsThatHideTheRunInterfaceKeepTheRunBarHidden) {
 
 TEST(MainFormPanelsTest, PanelItemsToggleTheirBarsAndItsCheckMark) {
   TMainForm form;
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   const struct {
     const char* Item;
     QToolBar* TMainForm::*Bar;
@@ -169,7 +169,7 @@ TEST(MainFormPanelsTest, PanelItemsToggleTheirBarsAndItsCheckMark) {
 
 TEST(MainFormPanelsTest, ThePopupOfTheControlBarShowsTheBarsAndNoBlockItems) {
   TMainForm form;
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   form.State().RunToolbarForm->SetToolbarVisible(false);
   const QPoint at(form.ControlBar1->width() - 2, 2);
   QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.ControlBar1->mapToGlobal(at));
@@ -188,7 +188,7 @@ TEST(MainFormPanelsTest, ThePopupOfTheControlBarShowsTheBarsAndNoBlockItems) {
 
 TEST(MainFormPanelsTest, ABarBeyondTheRightEndStartsANewRow) {
   TMainForm form;
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   form.ControlBar1->resize(400, form.ControlBar1->height());
   form.ControlBar1->PlaceBar(form.RunToolbar, 390, 0);
   form.ControlBar1->PlaceBar(form.GeneralToolbar, 11, 0);

@@ -845,7 +845,7 @@ TEST_F(TMainFormFixture, TheMenusAndThePopupFollowTheLanguageFile) {
   EXPECT_TRUE(form.Item("B_Save")->toolTip().endsWith(QStringLiteral(" (Ctrl+S)")));
   EXPECT_EQ(form.Item("M_LoadSystem")->text(), QStringLiteral("&Загрузить..."));
 
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   const QPoint at(form.ControlBar1->width() - 2, 2);
   QContextMenuEvent click(QContextMenuEvent::Mouse, at, form.ControlBar1->mapToGlobal(at));
   QApplication::sendEvent(form.ControlBar1, &click);

@@ -108,7 +108,7 @@ TEST_F(MainWindowLibrary, TheBlockPanelShowsAtStartWithTheSavedConfiguration) {
     ASSERT_NE(form.State().BlockPanel, nullptr);
     EXPECT_EQ(BlockPanelConfigs().Count(), 2);
     EXPECT_EQ(form.State().BlockPanel->GetConfiguration(), QString::fromLatin1(c.Id));
-    form.ArrangeToolBars();
+    form.Panels().ArrangeToolBars();
     EXPECT_FALSE(form.State().BlockPanelToolbar->isHidden());
     EXPECT_EQ(form.State().BlockPanelToolbar->parentWidget(), form.ControlBar1);
     EXPECT_TRUE(form.Item("M_BlockPanel")->isChecked());
@@ -121,7 +121,7 @@ TEST_F(MainWindowLibrary, TheBlockPanelTogglesFloatsWhereSavedAndDocksAtItsDefau
   Settings("[BlockPanel]\r\nDocked=0\r\nLeft=40\r\nTop=50\r\nWidth=400\r\n");
   TMainForm form;
   form.show();
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   ASSERT_TRUE(form.State().BlockPanelToolbar->isWindow());
   EXPECT_EQ(form.State().BlockPanel->height(), TBlockPanelForm::kClientHeight);
   ClickMenuItem(form.Menu("M_Panels"), form.Item("M_BlockPanel"));
@@ -146,7 +146,7 @@ TEST_F(MainWindowLibrary, TheBlockPanelTogglesFloatsWhereSavedAndDocksAtItsDefau
 TEST_F(MainWindowLibrary, WithoutAPanelFolderThePanelStaysHidden) {
   ASSERT_TRUE(QDir(panel_).removeRecursively());
   TMainForm form;
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   EXPECT_FALSE(form.Item("M_BlockPanel")->isEnabled());
   EXPECT_TRUE(form.State().BlockPanelToolbar->isHidden());
   EXPECT_TRUE(form.Item("M_LibWindow")->isEnabled());  // the library folder is there
@@ -215,7 +215,7 @@ TEST_F(MainWindowLibrary, TheConfigurationButtonOfALibraryWindowDropsDownTheChoi
 TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   TMainForm form;
   form.show();
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   TLibForm* first = form.OpenLibraryWindow(0, QStringLiteral("Sources"));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(form.State().Windows.At(0).Caption, "Sources");
@@ -230,7 +230,7 @@ TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   EXPECT_EQ(first->Action("M_Delete")->shortcut(), QKeySequence(Qt::Key_Delete));
 
   // The panel's pop-up opens a second window on the page the panel shows.
-  form.PanelPopupMenuPopup(form.State().BlockPanel);
+  form.Panels().PanelPopupMenuPopup(form.State().BlockPanel);
   ASSERT_TRUE(form.Item("M_BlockPanelLibrary")->isVisible());
   form.Item("M_BlockPanelLibrary")->trigger();
   TLibForm* second = LibraryWindow(1);
@@ -248,7 +248,7 @@ TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   EXPECT_EQ(MenuBarNames(form), plain);
   EXPECT_EQ(form.State().Windows.Count(), 1);
   // Over the control bar the panel's own items are not offered.
-  form.PanelPopupMenuPopup(form.ControlBar1);
+  form.Panels().PanelPopupMenuPopup(form.ControlBar1);
   EXPECT_FALSE(form.Item("M_BlockPanelLibrary")->isVisible());
 }
 
@@ -257,7 +257,7 @@ TEST_F(MainWindowLibrary, ThePopupOverABlockButtonOffersItsHelpAndTheLibraryOfTh
   Settings("[BlockPanel]\r\nAllBlocks=1\r\n");
   TMainForm form;
   form.show();
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   ASSERT_EQ(Names(form.State().BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
   QToolButton* gain = form.State().BlockPanel->Buttons[0];
   // A right click over the button asks for the context menu of the panel.
@@ -314,7 +314,7 @@ TEST_F(MainWindowLibrary, TheHelpKeyOpensThePressedBlocksHelpOrTheWindowsTopic) 
   TFakeDocumentOpener opener;
   const TInstallScope documentOpenerInstalled(InstallDocumentOpener, &opener);
   form.show();
-  form.ArrangeToolBars();
+  form.Panels().ArrangeToolBars();
   ASSERT_EQ(Names(form.State().BlockPanel->ObjectPaths), (QStringList{"Gain.blk", "Hidden.blk"}));
   struct THelpKeyCase {
     bool HelpAvailable;
@@ -377,7 +377,7 @@ TEST_F(MainWindowLibrary, ABlockChosenOnThePanelGoesWhereTheSchemeWindowIsClicke
   {
     TMainForm form;
     form.show();
-    form.ArrangeToolBars();
+    form.Panels().ArrangeToolBars();
     InstallSchemeWindowHosts();
     form.FileCommands().NewScheme(false, 0);
     TMacroBlock* root = form.State().SchemeRoot;
@@ -425,7 +425,7 @@ TEST_F(MainWindowLibrary, TheModeSwitchesAndTheStartLetGoOfTheBlockChosenOnThePa
   {
     TMainForm form;
     form.show();
-    form.ArrangeToolBars();
+    form.Panels().ArrangeToolBars();
     InstallSchemeWindowHosts();
     form.FileCommands().NewScheme(false, 0);
     ASSERT_NE(form.State().SchemeRoot, nullptr);
