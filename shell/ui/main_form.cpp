@@ -189,7 +189,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   // its place is restored, and it then stays hidden.
   panels_.LoadToolBarSettings(AppIni);
   if (!ProgramOptions.RunInterface) RunToolbarForm->SetToolbarVisible(false);
-  CreateBlockPanel();
+  libraryWindows_.CreateBlockPanel();
   MarkStartPhase("block panel");
   CreateNetworkWindow();
   MarkStartPhase("network window");

@@ -25,6 +25,7 @@
 #include "shell/menu_state.h"
 #include "shell/ui/main_form_calc_commands.h"
 #include "shell/ui/main_form_file_commands.h"
+#include "shell/ui/main_form_library_windows.h"
 #include "shell/ui/main_form_menu_commands.h"
 #include "shell/ui/main_form_model_menu.h"
 #include "shell/ui/main_form_panels.h"
@@ -57,6 +58,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The command groups are the window's parts.
   friend class TMainFormCalcCommands;
   friend class TMainFormFileCommands;
+  friend class TMainFormLibraryWindows;
   friend class TMainFormMenuCommands;
   friend class TMainFormModelMenu;
   friend class TMainFormPanels;
@@ -111,7 +113,8 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The scheme file commands, the calculation commands, the registered
   // windows' commands, the service commands, the translation commands and
   // the menus of tool modules and help documents, the models' items, and
-  // the commands that open a dialog or another window, and the tool bars.
+  // the commands that open a dialog or another window, the tool bars, and
+  // the block panel and library windows.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
@@ -120,6 +123,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormModelMenu& ModelMenu() { return modelMenu_; }
   TMainFormMenuCommands& MenuCommands() { return menuCommands_; }
   TMainFormPanels& Panels() { return panels_; }
+  TMainFormLibraryWindows& LibraryWindows() { return libraryWindows_; }
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
@@ -226,29 +230,11 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The About box with the program's lines.
   void M_AboutClick();
 
-  // --- Block panel and library windows: the panel as a dockable bar with
-  // its configuration, the library windows registered as windows of kind 2
-  // with their menus in the menu bar (main_form_library_windows.cpp) ---
-  // At start: the panel, its configuration list and its saved choice and
-  // placement (the section "BlockPanel").
-  void CreateBlockPanel();
-  void ShowBlockPanel(bool show);
-  void M_BlockPanel1Click();
-  void M_LibWindowClick();
-  void M_BlockPanelLibraryClick();
-  // A new library window showing folder `relativePath` of root `rootIndex`
-  // (0 libraries, 1 panel); null when it could not be made.
-  class TLibForm* OpenLibraryWindow(int32_t rootIndex, const QString& relativePath);
-  void RegisterLibraryWindow(QWidget* window, const QString& caption);
-  void UnregisterLibraryWindow(QWidget* window);
-  void SetLibraryWindowCaption(QWidget* window, const QString& caption);
-  // The "Редактирование" and "Библиотека" menus of a library window stand
-  // in the menu bar while it is the active window, and only then.
-  void MergeLibraryWindowMenus(class TLibForm* window, bool active);
-  // The popup's items that belong to the block panel, for the control `over`.
-  void BlockPanelPopupItems(QWidget* over);
-  // The block panel's bar is stretched over the control bar's width.
-  void StretchBlockPanelBar();
+  // --- Block panel and library windows (TMainFormLibraryWindows, to which
+  // the handlers forward) ---
+  void M_BlockPanel1Click() { libraryWindows_.M_BlockPanel1Click(); }
+  void M_LibWindowClick() { libraryWindows_.M_LibWindowClick(); }
+  void M_BlockPanelLibraryClick() { libraryWindows_.M_BlockPanelLibraryClick(); }
 
   // --- Running copies, service window, post-start actions, closing and
   // quitting, visibility and watchdogs (main_form_running_copies.cpp,
@@ -475,6 +461,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormModelMenu modelMenu_{*this};
   TMainFormMenuCommands menuCommands_{*this};
   TMainFormPanels panels_{*this};
+  TMainFormLibraryWindows libraryWindows_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

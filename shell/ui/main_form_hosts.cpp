@@ -661,7 +661,7 @@ class TMainWorkspaceHost : public TWorkspaceHost {
     int32_t root = 0;
     QString folder;
     LibWindowFolderOfKey(windowKey, &root, &folder);
-    TLibForm* window = form_->OpenLibraryWindow(root, folder);
+    TLibForm* window = form_->LibraryWindows().OpenLibraryWindow(root, folder);
     if (!window) return false;
     if (!settings.empty()) window->ApplyConfigText(windowKey, settings);
     return true;

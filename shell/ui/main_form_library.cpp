@@ -44,13 +44,13 @@ class TMainFormLibraryHost : public TLibraryHost {
   // Windows come and go also while the main window is being torn down:
   // only a main window that is still the program's one takes them.
   void RegisterLibraryWindow(QWidget* window, const QString& caption) override {
-    if (FormAlive()) form_->RegisterLibraryWindow(window, caption);
+    if (FormAlive()) form_->LibraryWindows().RegisterLibraryWindow(window, caption);
   }
   void UnregisterLibraryWindow(QWidget* window) override {
-    if (FormAlive()) form_->UnregisterLibraryWindow(window);
+    if (FormAlive()) form_->LibraryWindows().UnregisterLibraryWindow(window);
   }
   void SetLibraryWindowCaption(QWidget* window, const QString& caption) override {
-    if (FormAlive()) form_->SetLibraryWindowCaption(window, caption);
+    if (FormAlive()) form_->LibraryWindows().SetLibraryWindowCaption(window, caption);
   }
   // One program-wide paste flag, which a model clears with zpxCancelPaste
   // while the pasted blocks are loaded; reading the answer ends the paste.

@@ -261,7 +261,7 @@ void TMainFormPanels::ArrangeControlBar() {
   form_.ControlBar1->FitHeight();
   // The docked block panel reaches to the bar's right end from where it
   // now stands.
-  form_.StretchBlockPanelBar();
+  form_.LibraryWindows().StretchBlockPanelBar();
   form_.ArrangingPanels = false;
 }
 
@@ -274,5 +274,5 @@ void TMainFormPanels::PanelPopupMenuPopup(QWidget* over) {
   form_.Item("M_BlockPanel1")->setEnabled(PanelFolderExists());
   // Only the block panel offers its library, its configurations and a
   // block's help and example.
-  form_.BlockPanelPopupItems(over);
+  form_.LibraryWindows().BlockPanelPopupItems(over);
 }

@@ -125,7 +125,7 @@ class LibraryWindowTextsAndHelp : public LibraryUiFixture {
     ASSERT_EQ(HelpTopicAvailable != 0, present);
   }
   TLibForm* OpenSources() {
-    TLibForm* window = form_->OpenLibraryWindow(0, QStringLiteral("Sources"));
+    TLibForm* window = form_->LibraryWindows().OpenLibraryWindow(0, QStringLiteral("Sources"));
     EXPECT_NE(window, nullptr);
     return window;
   }

@@ -216,7 +216,7 @@ TEST_F(MainWindowLibrary, TheActiveLibraryWindowsMenusStandInTheMenuBar) {
   TMainForm form;
   form.show();
   form.Panels().ArrangeToolBars();
-  TLibForm* first = form.OpenLibraryWindow(0, QStringLiteral("Sources"));
+  TLibForm* first = form.LibraryWindows().OpenLibraryWindow(0, QStringLiteral("Sources"));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(form.State().Windows.At(0).Caption, "Sources");
   const QStringList plain = MenuBarNames(form);
@@ -463,7 +463,7 @@ TEST_F(MainWindowLibrary, ASchemeMadeOrOpenedWhileALibraryWindowIsOpenShowsItsWi
     TMainForm form;
     form.show();
     InstallSchemeWindowHosts();
-    ASSERT_NE(form.OpenLibraryWindow(0, QString()), nullptr);
+    ASSERT_NE(form.LibraryWindows().OpenLibraryWindow(0, QString()), nullptr);
     form.Item("M_NewSystem")->trigger();
     QApplication::processEvents();
     ASSERT_NE(form.State().SchemeRoot, nullptr);
@@ -494,7 +494,7 @@ TEST_F(MainWindowLibrary, BlocksCopiedOrCutInASchemeWindowArePasteableInAnOpenLi
     TMainForm form;
     form.show();
     InstallSchemeWindowHosts();
-    TLibForm* library = form.OpenLibraryWindow(0, QString());
+    TLibForm* library = form.LibraryWindows().OpenLibraryWindow(0, QString());
     ASSERT_NE(library, nullptr);
     form.Item("M_NewSystem")->trigger();
     QApplication::processEvents();
@@ -555,7 +555,7 @@ TEST_F(MainWindowLibrary, ClosingTheSchemesLastWindowAsksAlsoBesideALibraryWindo
     QApplication::processEvents();
     const QPointer<TSysWinForm> window(root->Window);
     ASSERT_FALSE(window.isNull());
-    const QPointer<TLibForm> library(form.OpenLibraryWindow(0, QString()));
+    const QPointer<TLibForm> library(form.LibraryWindows().OpenLibraryWindow(0, QString()));
     ASSERT_FALSE(library.isNull());
     ASSERT_TRUE(form.Scheme().Document.SaveAs(false, file, false));
     const QByteArray stored = ReadFile(file);
