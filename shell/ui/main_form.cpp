@@ -125,7 +125,7 @@ class TMainFormServicesOfWindow : public TMainFormServices {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   MainForm = this;
   SetBringToFrontHandler([] {
-    if (MainForm) MainForm->ForceForeground();
+    if (MainForm) MainForm->Visibility().ForceForeground();
   });
   ImageLists = std::make_unique<TMainImageLists>();
   // The variable tree dialog draws the marks of its nodes, the layer choosers and the layer window draw the variable-tree list's

@@ -32,6 +32,7 @@
 #include "shell/ui/main_form_service_commands.h"
 #include "shell/ui/main_form_tool_help_menus.h"
 #include "shell/ui/main_form_translation_commands.h"
+#include "shell/ui/main_form_visibility.h"
 #include "shell/ui/main_form_window_commands.h"
 #include "shell/ui/main_form_state.h"
 #include "shell/win_reg_list.h"
@@ -65,6 +66,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   friend class TMainFormServiceCommands;
   friend class TMainFormToolHelpMenus;
   friend class TMainFormTranslationCommands;
+  friend class TMainFormVisibility;
   friend class TMainFormWindowCommands;
 
  public:
@@ -114,7 +116,8 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // windows' commands, the service commands, the translation commands and
   // the menus of tool modules and help documents, the models' items, and
   // the commands that open a dialog or another window, the tool bars, and
-  // the block panel and library windows.
+  // the block panel and library windows, and the window's showing, hiding
+  // and watchdogs.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
@@ -124,6 +127,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormMenuCommands& MenuCommands() { return menuCommands_; }
   TMainFormPanels& Panels() { return panels_; }
   TMainFormLibraryWindows& LibraryWindows() { return libraryWindows_; }
+  TMainFormVisibility& Visibility() { return visibility_; }
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
@@ -263,26 +267,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void PasteIntoLibrary(const QString& a, const QString& b, const QString& c, bool quit);
   // "/savepanel" answered Yes: the panel's present state becomes its default.
   void SaveBlockPanelAsDefault();
-  void SetMainWindowVisible(bool show);
-  void ApplicationEvents1Restore();
-  void StartWindowCheckTimer();
-  void EnableWindowCheckTimer(bool enable);
-  void WindowCheckTimerTick();
-  void RestoreProgramWindows();
-  void RestoreWithoutAnimation();
-  void BringAppToFront(int32_t mode);
-  // The program's way of taking the foreground (BringApplicationToFront
-  // while this is the main window): shown normally again when minimised,
-  // then the modal window in front, or this window, raised and activated.
-  void ForceForeground();
-  void HideForUnattendedRun();
-  // Watches the controlling program `pid` every 10 s.
-  void StartControllerWatch(int64_t pid);
-  void ControllerWatchTick();
-  // Ctrl+Shift+Home: the main window to the primary screen's top-left
-  // corner with its width. True when the key was taken.
-  bool MoveToPrimaryScreen();
-  void SetUpWindowShortcuts();
 
   // --- Main-menu commands and services, the tool-module and help menus and
   // the models' menu items: the handlers forward to TMainFormMenuCommands,
@@ -351,11 +335,13 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void SetUpExampleCommands();
   void M_LoadExampleClick();
   void M_ExamplesListEditClick();
-  // --- The main window's own keys (main_form_visibility.cpp): F1 opens the
+  // --- The main window's own keys (TMainFormVisibility): F1 opens the
   // help of the object pressed in the block panel or the window's own topic;
   // Ctrl+Shift+Home brings the window to the primary screen. `shiftState` is
   // a key-and-button mask; `handled` is set when the key was used. ---
-  void FormShortCut(int32_t key, int32_t shiftState, bool& handled);
+  void FormShortCut(int32_t key, int32_t shiftState, bool& handled) {
+    visibility_.FormShortCut(key, shiftState, handled);
+  }
   // --- The program's printer, the image lists of standard icons and the
   // modules' descriptions (main_form_printer.cpp, main_form_start.cpp) ---
   // The printer the printer setup, every print preview and every printout
@@ -462,6 +448,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormMenuCommands menuCommands_{*this};
   TMainFormPanels panels_{*this};
   TMainFormLibraryWindows libraryWindows_{*this};
+  TMainFormVisibility visibility_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

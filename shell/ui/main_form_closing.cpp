@@ -117,7 +117,7 @@ bool TMainForm::SilentSaveDue() const {
 }
 
 void TMainForm::HideForController() {
-  EnableWindowCheckTimer(false);
+  visibility_.EnableWindowCheckTimer(false);
   if (isVisible()) hide();
   setEnabled(false);
 }

@@ -370,9 +370,9 @@ class TMainModelWindowHost : public TModelWindowHost {
   void PostCommandQueueRun() override {
     PostUserMessage(form_, kUserMsgCommandQueueReleased);
   }
-  void ShowMainWindow(bool show) override { form_->SetMainWindowVisible(show); }
+  void ShowMainWindow(bool show) override { form_->Visibility().SetMainWindowVisible(show); }
   bool MainWindowVisible() override { return form_->isVisible(); }
-  void BringAppToFront(int32_t way) override { form_->BringAppToFront(way); }
+  void BringAppToFront(int32_t way) override { form_->Visibility().BringAppToFront(way); }
   bool ModalFormOnScreen() override {
     return ModalWindowCount > 0 || QApplication::activeModalWidget() != nullptr;
   }

@@ -74,7 +74,7 @@ void TMainForm::RunPostStartActions() {
                      QString::fromStdString(CommandLineEffects.LibPasteArguments[2]), true);
     return;
   }
-  StartWindowCheckTimer();
+  visibility_.StartWindowCheckTimer();
   // On the screen before the scheme's windows open beside it.
   FitOnScreen();
   DrawMarkImagesBeforeModels();
@@ -102,7 +102,7 @@ void TMainForm::RunPostStartActions() {
       const std::string caption = InsertString(format.c_str(), sessionName.toStdString());
       BaseCaption += u' ' + QString::fromStdString(caption);
       UpdateCaption();
-      HideForUnattendedRun();
+      visibility_.HideForUnattendedRun();
       UpdateControls();
       if (!SessionAndServerHost().StartSessionWatcher(&failure)) {
         // No command file could ever arrive: waiting would be for ever.
@@ -119,7 +119,8 @@ void TMainForm::RunPostStartActions() {
       QApplication::setApplicationDisplayName(BaseCaption + QStringLiteral(" - ") + ServerCaption);
       // Without a server the program would live on unseen and unreachable:
       // its main window stays on the screen instead.
-      if (!SessionAndServerHost().StartServer(start.ServerPort)) SetMainWindowVisible(true);
+      if (!SessionAndServerHost().StartServer(start.ServerPort))
+        visibility_.SetMainWindowVisible(true);
     } else {
       TInstanceControlCopies& copies = ProgramInstanceControl();
       if (!start.SchemeFile.isEmpty() && start.ReuseRunningCopy && !copies.Master &&
@@ -143,7 +144,7 @@ void TMainForm::RunPostStartActions() {
         }
       }
     }
-    if (!start.ShowMainWindow) SetMainWindowVisible(false);
+    if (!start.ShowMainWindow) visibility_.SetMainWindowVisible(false);
   }
   if (SavedMaximized && isVisible()) showMaximized();
   StartDone = true;

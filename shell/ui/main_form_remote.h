@@ -118,7 +118,7 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
     o.ServiceMenuVisible = s.ServiceMenuVisible;
     SetInterfaceHidden(s.InterfaceHidden);
     o.NoSchemeWindows = s.WindowsLocked;
-    form_->SetMainWindowVisible(s.MainWindowShown);
+    form_->Visibility().SetMainWindowVisible(s.MainWindowShown);
     FollowModePermissions();
     Updated();
   }
@@ -156,13 +156,13 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
     form_->UpdateCaption();
   }
 
-  void SetMainWindowVisible(bool show) override { form_->SetMainWindowVisible(show); }
+  void SetMainWindowVisible(bool show) override { form_->Visibility().SetMainWindowVisible(show); }
   void MinimizeApplication() override {
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible()) window->showMinimized();
   }
-  void RestoreApplication() override { form_->ApplicationEvents1Restore(); }
-  void BringToFront() override { form_->BringAppToFront(-1); }
+  void RestoreApplication() override { form_->Visibility().ApplicationEvents1Restore(); }
+  void BringToFront() override { form_->Visibility().BringAppToFront(-1); }
   bool ModalWindowOpen() override { return ::ModalWindowOpen(); }
   void ShowBlock(const std::string& fullName) override { form_->ShowBlockByFullName(fullName); }
   void ClosePopups(int32_t rounds, std::function<void()> done) override {

@@ -40,7 +40,7 @@ class TMainFormCopyHost : public TInstanceControlHost {
   }
   void EnterCalcMode() override { EnterCalc(); }
   void StartCalc() override { StartRun(); }
-  void BringToFront() override { Form->BringAppToFront(-1); }
+  void BringToFront() override { Form->Visibility().BringAppToFront(-1); }
   void AfterAnswer(std::function<void()> work) override {
     QTimer::singleShot(0, Form, std::move(work));
   }
@@ -49,7 +49,7 @@ class TMainFormCopyHost : public TInstanceControlHost {
 }  // namespace
 
 void TMainForm::SetUpRunningCopies() {
-  SetUpWindowShortcuts();
+  visibility_.SetUpWindowShortcuts();
   auto host = std::make_unique<TMainFormCopyHost>();
   host->Form = this;
   host->EnterCalc = [this] { calcCommands_.EnterCalcMode(); };

@@ -387,7 +387,7 @@ void TMainFormScheme::UnloadStep(TUnloadStep step, int32_t flags, bool) {
   }
 }
 
-void TMainFormScheme::LoadBegins() { form_->EnableWindowCheckTimer(false); }
+void TMainFormScheme::LoadBegins() { form_->Visibility().EnableWindowCheckTimer(false); }
 
 void TMainFormScheme::LoadEndsBeforeWindows() {
   // A controlling program that wants no messages wants no main window
@@ -395,9 +395,9 @@ void TMainFormScheme::LoadEndsBeforeWindows() {
   if (ControllerAttached && ProgramOptions.SilentMessages) {
     // The scheme stays reachable through its own window.
     TMainFormParts::State(form_).SchemeRoot = Document.Root();
-    form_->SetMainWindowVisible(false);
+    form_->Visibility().SetMainWindowVisible(false);
   }
-  form_->EnableWindowCheckTimer(true);
+  form_->Visibility().EnableWindowCheckTimer(true);
 }
 
 void TMainFormScheme::LoadEndsAfterWindows() {

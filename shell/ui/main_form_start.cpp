@@ -173,7 +173,7 @@ void TMainForm::WaitForControllingProgram() {
     case TControllerWaitResult::Connected:
       if (ProgramRemoteLink().Channel()) ProgramRemoteLink().Channel()->ServeWaiting();
       // The program ends when its controlling program does.
-      StartControllerWatch(ControllerBlockWord(kControllerProcessSlot));
+      visibility_.StartControllerWatch(ControllerBlockWord(kControllerProcessSlot));
       SetControllerBlockWord(kControllerMainWindowSlot,
                              static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this)));
       BaseCaption += u' ' + RemoteControlTitle;

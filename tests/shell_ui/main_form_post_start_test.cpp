@@ -214,7 +214,7 @@ TEST_F(MainFormPostStartTest, ReturningWithoutASchemeShowsTheHiddenMainWindowUnl
     SCOPED_TRACE(serving);
     TMainForm form;
     RunStart(form);
-    form.SetMainWindowVisible(false);
+    form.Visibility().SetMainWindowVisible(false);
     StartParameters.ServerMode = serving;
     QWidget other;
     other.showMinimized();

@@ -74,15 +74,15 @@ TEST_F(MainFormVisibilityTest, SilentModeKeepsTheMainWindowHidden) {
   TMainForm form;
   form.show();
   SilentMode = true;
-  form.SetMainWindowVisible(true);
+  form.Visibility().SetMainWindowVisible(true);
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(StartParameters.ShowMainWindow);
   SilentMode = false;
-  form.SetMainWindowVisible(true);
+  form.Visibility().SetMainWindowVisible(true);
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(form.isEnabled());
   EXPECT_TRUE(StartParameters.ShowMainWindow);
-  form.SetMainWindowVisible(false);
+  form.Visibility().SetMainWindowVisible(false);
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(form.isEnabled());
 }
@@ -91,22 +91,22 @@ TEST_F(MainFormVisibilityTest, WindowCheckTimerExistsOnlyWithAnInterval) {
   {
     ProgramOptions.WindowCheckTimer = 0;
     TMainForm form;
-    form.StartWindowCheckTimer();
-    form.EnableWindowCheckTimer(true);
+    form.Visibility().StartWindowCheckTimer();
+    form.Visibility().EnableWindowCheckTimer(true);
     EXPECT_EQ(form.State().DelayTimer, nullptr);
   }
   ProgramOptions.WindowCheckTimer = 700;
   TMainForm form;
-  form.StartWindowCheckTimer();
+  form.Visibility().StartWindowCheckTimer();
   ASSERT_NE(form.State().DelayTimer, nullptr);
   EXPECT_EQ(form.State().DelayTimer->interval(), 700);
   EXPECT_TRUE(form.State().DelayTimer->isActive());
   QTimer* first = form.State().DelayTimer;
-  form.StartWindowCheckTimer();
+  form.Visibility().StartWindowCheckTimer();
   EXPECT_EQ(form.State().DelayTimer, first);
   // Once the program closes, a tick switches the timer off.
   ProgramClosing = true;
-  form.WindowCheckTimerTick();
+  form.Visibility().WindowCheckTimerTick();
   EXPECT_FALSE(form.State().DelayTimer->isActive());
 }
 
@@ -125,7 +125,7 @@ TEST_F(MainFormVisibilityTest, BringToFrontFollowsTheMode) {
     form.showMinimized();
     QApplication::processEvents();
     ASSERT_TRUE(form.isMinimized());
-    form.BringAppToFront(c.mode);
+    form.Visibility().BringAppToFront(c.mode);
     QApplication::processEvents();
     EXPECT_EQ(!form.isMinimized(), c.restored);
   }
@@ -140,24 +140,24 @@ TEST_F(MainFormVisibilityTest, TheProgramEndsWhenItsControllingProgramEnds) {
   VisibilityTestTerminations = 0;
   ControllerAttached = true;
   ProgramClosing = false;
-  form.StartControllerWatch(controller.processId());
+  form.Visibility().StartControllerWatch(controller.processId());
   ASSERT_NE(form.State().ControllerWatchTimer, nullptr);
   EXPECT_EQ(form.State().ControllerWatchTimer->interval(), 10000);
   // Still running: a tick changes nothing.
-  form.ControllerWatchTick();
+  form.Visibility().ControllerWatchTick();
   EXPECT_EQ(VisibilityTestTerminations, 0);
   controller.kill();
   ASSERT_TRUE(controller.waitForFinished(5000));
-  form.ControllerWatchTick();
+  form.Visibility().ControllerWatchTick();
   EXPECT_EQ(VisibilityTestTerminations, 1);
   // Once the program closes, the watch only stops.
   ProgramClosing = true;
-  form.ControllerWatchTick();
+  form.Visibility().ControllerWatchTick();
   EXPECT_EQ(VisibilityTestTerminations, 1);
   EXPECT_FALSE(form.State().ControllerWatchTimer->isActive());
   // Detached: the watch removes itself.
   ControllerAttached = false;
-  form.ControllerWatchTick();
+  form.Visibility().ControllerWatchTick();
   EXPECT_EQ(form.State().ControllerWatchTimer, nullptr);
 }
 
@@ -290,29 +290,29 @@ TEST_F(MainFormVisibilityTest, TheSchemeStaysReachableWhenTheWindowsAreHidden) {
   MainFormState(form).SchemeRoot = root;
   form.show();
   UnattendedMode = true;
-  form.SetMainWindowVisible(false);
+  form.Visibility().SetMainWindowVisible(false);
   EXPECT_EQ(root->Window, nullptr);
   UnattendedMode = false;
-  form.SetMainWindowVisible(true);
-  form.SetMainWindowVisible(false);
+  form.Visibility().SetMainWindowVisible(true);
+  form.Visibility().SetMainWindowVisible(false);
   ASSERT_NE(root->Window, nullptr);
   QApplication::processEvents();
   EXPECT_TRUE(root->Window->isVisible());
 
   for (bool mainMeantVisible : {true, false}) {
     SCOPED_TRACE(mainMeantVisible);
-    form.SetMainWindowVisible(mainMeantVisible);
+    form.Visibility().SetMainWindowVisible(mainMeantVisible);
     // A model hides every window of the program.
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
-    form.WindowCheckTimerTick();
+    form.Visibility().WindowCheckTimerTick();
     QApplication::processEvents();
     EXPECT_TRUE(root->Window->isVisible());
     EXPECT_EQ(form.isVisible(), mainMeantVisible);
   }
   // Nothing to restore while one window is on the screen.
-  form.SetMainWindowVisible(true);
+  form.Visibility().SetMainWindowVisible(true);
   form.hide();
-  form.WindowCheckTimerTick();
+  form.Visibility().WindowCheckTimerTick();
   EXPECT_FALSE(form.isVisible());
   MainFormState(form).SchemeRoot = nullptr;
   delete root->Window;
