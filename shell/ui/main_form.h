@@ -24,6 +24,7 @@
 #include "shell/command_queue.h"
 #include "shell/menu_state.h"
 #include "shell/ui/main_form_calc_commands.h"
+#include "shell/ui/main_form_closing.h"
 #include "shell/ui/main_form_file_commands.h"
 #include "shell/ui/main_form_library_windows.h"
 #include "shell/ui/main_form_menu_commands.h"
@@ -58,6 +59,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   friend class TMainFormPeer;
   // The command groups are the window's parts.
   friend class TMainFormCalcCommands;
+  friend class TMainFormClosing;
   friend class TMainFormFileCommands;
   friend class TMainFormLibraryWindows;
   friend class TMainFormMenuCommands;
@@ -117,7 +119,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // the menus of tool modules and help documents, the models' items, and
   // the commands that open a dialog or another window, the tool bars, and
   // the block panel and library windows, and the window's showing, hiding
-  // and watchdogs.
+  // and watchdogs, and its closing and quitting.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
@@ -128,6 +130,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormPanels& Panels() { return panels_; }
   TMainFormLibraryWindows& LibraryWindows() { return libraryWindows_; }
   TMainFormVisibility& Visibility() { return visibility_; }
+  TMainFormClosing& Closing() { return closing_; }
   TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
@@ -246,10 +249,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // Joins the running-copies control, takes the running flag and opens the
   // service window (during construction).
   void SetUpRunningCopies();
-  // Whether the window may close; the close itself.
-  bool FormCloseQuery();
-  void FormClose();
-  bool SilentSaveDue() const;
   // The window's place: the stored one before it is first shown (the
   // screen's top-left corner at the first start), kept wholly on the screen
   // once it is framed, and written at the end with the other settings of
@@ -258,10 +257,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void FitOnScreen();
   void StorePlacement(class TAppIniFile& ini);
   void WriteSettingsAtEnd();
-  void HideForController();
-  // A controlling program's quit: as "Exit", without the cancel.
-  void QuitForController();
-  void EndEventLoop();
   // Pastes the program clipboard into library folder `b`, one file per
   // top-level object, through a temporary scheme in work folder `a`.
   void PasteIntoLibrary(const QString& a, const QString& b, const QString& c, bool quit);
@@ -412,7 +407,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void M_SaveSystemClick() { fileCommands_.M_SaveSystemClick(); }
   void M_SaveAsClick() { fileCommands_.M_SaveAsClick(); }
   void M_SaveTemplateClick() { fileCommands_.M_SaveTemplateClick(); }
-  void M_QuitClick();
+  void M_QuitClick() { closing_.M_QuitClick(); }
   void M_EditModeClick() { calcCommands_.M_EditModeClick(); }
   void M_CalcModeClick() { calcCommands_.M_CalcModeClick(); }
   void M_StartClick() { calcCommands_.M_StartClick(); }
@@ -449,6 +444,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormPanels panels_{*this};
   TMainFormLibraryWindows libraryWindows_{*this};
   TMainFormVisibility visibility_{*this};
+  TMainFormClosing closing_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

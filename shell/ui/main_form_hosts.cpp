@@ -128,7 +128,7 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
            form_->State().Windows.CountSchemeWindows() == 1;
   }
   void EndProgramFromWindow() override {
-    if (!form_->FormCloseQuery()) return;
+    if (!form_->Closing().FormCloseQuery()) return;
     // The window asking is inside its own close: the scheme and its windows
     // go after it.
     TMainFormParts::State(form_).CloseQueryGranted = true;

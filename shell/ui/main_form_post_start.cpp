@@ -95,7 +95,7 @@ void TMainForm::RunPostStartActions() {
                                        : failure)
                          .c_str());
         ProgramExitCode() = kSessionFailedExitCode;
-        EndEventLoop();
+        closing_.EndEventLoop();
         return;
       }
       const std::u16string format = SessionCaption.toStdU16String();
@@ -108,7 +108,7 @@ void TMainForm::RunPostStartActions() {
         // No command file could ever arrive: waiting would be for ever.
         std::fprintf(stderr, "ZPX: the session cannot start: %s\n", ShownFileName(failure).c_str());
         ProgramExitCode() = kSessionFailedExitCode;
-        EndEventLoop();
+        closing_.EndEventLoop();
         return;
       }
     }
@@ -166,7 +166,7 @@ void TMainForm::PasteIntoLibrary(const QString& a, const QString& b, const QStri
       // A paste run has nothing else to do: it ends, whatever happened.
       if (refusal) std::fprintf(stderr, "ZPX: library paste: %s\n", refusal);
       ProgramClosing = true;
-      EndEventLoop();
+      closing_.EndEventLoop();
       return;
     }
     UpdateCaption();

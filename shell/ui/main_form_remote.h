@@ -44,7 +44,8 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
   }
   void SaveIfSilent() override {
     Scheme().ReadOptions();
-    if (form_->SilentSaveDue() && ProgramOptions.EnableEdit) Scheme().Document.AskSaveScheme();
+    if (form_->Closing().SilentSaveDue() && ProgramOptions.EnableEdit)
+      Scheme().Document.AskSaveScheme();
   }
   bool LoadFile(const QString& fileName) override {
     Scheme().ReadOptions();
@@ -84,10 +85,10 @@ class TMainFormRemoteHost : public TRemoteCommandHost {
     if (!Scheme().Modes.CalcModeOn) return 0;
     return CalcIsRunning() ? 2 : 1;
   }
-  void Quit() override { form_->QuitForController(); }
+  void Quit() override { form_->Closing().QuitForController(); }
   void CloseScheme() override {
     Scheme().ReadOptions();
-    if (form_->SilentSaveDue() && ProgramOptions.EnableEdit) Scheme().Document.Save();
+    if (form_->Closing().SilentSaveDue() && ProgramOptions.EnableEdit) Scheme().Document.Save();
     Scheme().Document.UnloadScheme(0, true);
     Scheme().SchemeStateChanged();
   }

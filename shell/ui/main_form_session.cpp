@@ -94,7 +94,7 @@ class TMainFormSessionHost : public TSessionHost {
     if (QAction* item = form_->findChild<QAction*>(QStringLiteral("M_Quit")))
       item->trigger();
     else
-      form_->QuitForController();
+      form_->Closing().QuitForController();
   }
   void LockWindows() override { ProgramOptions.NoSchemeWindows = true; }
   void SetProgressInterval(int32_t milliseconds) override { ProgrDelay = milliseconds; }

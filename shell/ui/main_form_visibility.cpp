@@ -227,7 +227,7 @@ void TMainFormVisibility::ControllerWatchTick() {
       form_.ControllerWatchTimer->stop();
     } else if (form_.ControllerProcess->Ended()) {
       ControllerLink.ControllerGone = true;
-      form_.EndEventLoop();
+      form_.Closing().EndEventLoop();
     }
     return;
   }

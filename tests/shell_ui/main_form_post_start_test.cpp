@@ -140,7 +140,7 @@ TEST_F(MainFormPostStartTest, ASessionStartsFromItsFileOrEndsTheProgram) {
     // The window's close stops the session's watcher through the host.
     network.WatchersStopped = 0;
     const bool savedClosing = ProgramClosing;
-    form.FormClose();
+    form.Closing().FormClose();
     ProgramClosing = savedClosing;
     EXPECT_EQ(network.WatchersStopped, 1);
   }

@@ -464,7 +464,7 @@ TEST_F(TMainFormFixture, ToolModulesAreFreedWhenTheSchemeIsUnloaded) {
     ASSERT_EQ(zpxExecToolA(0, "ToolA", library.c_str(), 0, ""), 1);
     EXPECT_EQ(ServiceExtensions().LoadedCount(), 1);
     // Closing the program unloads the scheme and the modules with it.
-    form.FormClose();
+    form.Closing().FormClose();
     EXPECT_EQ(ServiceExtensions().LoadedCount(), 0);
     EXPECT_EQ(DLLManager().FindByFileName(libraryName), nullptr);
   }

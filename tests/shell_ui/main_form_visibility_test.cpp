@@ -173,7 +173,7 @@ TEST_F(MainFormVisibilityTest, CloseOfAMaximisedWindowKeepsItsNormalPlace) {
   form.showMaximized();
   QApplication::processEvents();
   ASSERT_TRUE(form.isMaximized());
-  form.FormClose();
+  form.Closing().FormClose();
   EXPECT_TRUE(ProgramClosing);
   const QByteArray text = ReadSettingsText(ini);
   EXPECT_TRUE(text.contains("Maximized=1")) << text.constData();
@@ -187,7 +187,7 @@ TEST_F(MainFormVisibilityTest, ACopyThatHandedItsSchemeOnWritesNoSettings) {
   TMainForm form;
   form.show();
   MainFormState(form).HandedToMasterCopy = true;
-  form.FormClose();
+  form.Closing().FormClose();
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Zpx.ini"))));
 }
 
@@ -212,7 +212,7 @@ TEST_F(MainFormVisibilityTest, ExitEndsTheProgramAndKeepsTheWindowsPlace) {
     EXPECT_TRUE(text.contains(key)) << key << "\n" << text.constData();
   // A close that follows writes nothing more.
   ASSERT_TRUE(QFile::remove(ini));
-  form.FormClose();
+  form.Closing().FormClose();
   EXPECT_FALSE(QFile::exists(ini));
 }
 
