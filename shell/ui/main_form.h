@@ -103,6 +103,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // A tool button's hint with the shortcut of its menu item.
   QString ToolButtonHint(const char* buttonName) const;
 
+  // The registered windows (`handle` identifies a window: its widget).
   int32_t FindRegWindow(uintptr_t handle) const { return Windows.Find(handle); }
   TMacroBlock* FindRegisteredWindowSystem(uintptr_t handle) const {
     return Windows.FindRegisteredWindowSystem(handle);
@@ -114,13 +115,10 @@ class TMainForm : public QMainWindow, private TMainFormState {
                            const std::string& text2, const std::string& text3);
   // The start command (nothing while the calculation runs).
   void StartCalcCommand() { StartCalc(); }
-  // The scheme file commands, the calculation commands, the registered
-  // windows' commands, the service commands, the translation commands and
-  // the menus of tool modules and help documents, the models' items, and
-  // the commands that open a dialog or another window, the tool bars, and
-  // the block panel and library windows, and the window's showing, hiding
-  // and watchdogs, and its closing and quitting.
+  // The window's command groups, each a class of its own (its file is
+  // named after it); the window's handlers forward to them.
   TMainFormFileCommands& FileCommands() { return fileCommands_; }
+  TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   TMainFormWindowCommands& WindowCommands() { return windowCommands_; }
   TMainFormServiceCommands& ServiceCommands() { return serviceCommands_; }
   TMainFormTranslationCommands& TranslationCommands() { return translationCommands_; }
@@ -131,7 +129,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormLibraryWindows& LibraryWindows() { return libraryWindows_; }
   TMainFormVisibility& Visibility() { return visibility_; }
   TMainFormClosing& Closing() { return closing_; }
-  TMainFormCalcCommands& CalcCommands() { return calcCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
   // The host interfaces this window answers, with whether each is in place.
@@ -243,9 +240,10 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void M_LibWindowClick() { libraryWindows_.M_LibWindowClick(); }
   void M_BlockPanelLibraryClick() { libraryWindows_.M_BlockPanelLibraryClick(); }
 
-  // --- Running copies, service window, post-start actions, closing and
-  // quitting, visibility and watchdogs (main_form_running_copies.cpp,
-  // main_form_post_start.cpp, main_form_closing.cpp, main_form_visibility.cpp) ---
+  // --- Running copies, service window, the window's place and post-start
+  // actions (main_form_running_copies.cpp, main_form_placement.cpp,
+  // main_form_post_start.cpp); closing and quitting are TMainFormClosing's,
+  // showing, hiding and the watchdogs TMainFormVisibility's ---
   // Joins the running-copies control, takes the running flag and opens the
   // service window (during construction).
   void SetUpRunningCopies();
@@ -295,8 +293,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The System menu opens: the models that asked are told, then the
   // function-call items no block serves now are hidden.
   void M_System1Click() { modelMenu_.M_System1Click(); }
-  // What the neighbouring dialogs and windows do; each answers as its
-  // dialog would (1: OK, 6: show the found block and come back).
   // The printer setup dialog over the program's printer, above `owner`
   // (null: this window); true when confirmed.
   bool RunPrinterSetupDialog(QWidget* owner = nullptr);

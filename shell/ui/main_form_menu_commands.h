@@ -19,6 +19,8 @@ class TMainFormMenuCommands {
   void ConnectMainMenuCommands();
   // 1 when a compilation ran, 0 when nothing had to be compiled.
   int32_t CompileModelsIfNeeded(bool force);
+  // The print preview of the active scheme window's subsystem, and the
+  // batch dialog (1 when it ran, 0 when cancelled).
   void RunSchemePrintPreview();
   int32_t RunBatchProcessDialog();
 
