@@ -147,7 +147,7 @@ void TSysWinConnDrawTool::StartConnAtObject(int32_t x, int32_t y) {
       form_.DragStartX = start.x;
       form_.DragStartY = start.y;
       form_.StartVarName.clear();
-      form_.StartKind = 2;
+      form_.StartKind = cnkBus;
       form_.StartVarValue = 5;
       form_.SetMouseMode(kSysWinModeRubberLine, true);
       return;
@@ -269,7 +269,7 @@ void TSysWinConnDrawTool::M_VarTemplate1Click(int32_t tag, const std::string& ca
   form_.DragStartX = snapped.x;
   form_.DragStartY = snapped.y;
   form_.StartVarName = name;
-  form_.StartKind = 1;
+  form_.StartKind = cnkPlain;
   form_.StartVarValue = 0;
   form_.SetMouseMode(kSysWinModeRubberLine, true);
 }
@@ -292,7 +292,7 @@ void TSysWinConnDrawTool::StartAtBusChannel(std::string name, int32_t value) {
   form_.DragStartX = form_.TargetX;
   form_.DragStartY = form_.TargetY;
   form_.StartVarName = name;
-  form_.StartKind = 1;
+  form_.StartKind = cnkPlain;
   form_.StartVarValue = value;
   form_.RedrawAfterEdit();
   form_.SetMouseMode(kSysWinModeRubberLine, true);
@@ -304,7 +304,7 @@ void TSysWinConnDrawTool::M_StartBusClick() {
   form_.DragStartX = at.x;
   form_.DragStartY = at.y;
   form_.StartVarName.clear();
-  form_.StartKind = 2;
+  form_.StartKind = cnkBus;
   form_.StartVarValue = 0;
   form_.HitBlock = nullptr;
   form_.HitConnection = nullptr;
@@ -399,7 +399,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
     }
     takeEndState();
     const int32_t kind = hit.Block->GetKind();
-    if (form_.ConnEndState->Kind == 2) {
+    if (form_.ConnEndState->Kind == cnkBus) {
       if (kind == bkBusPort) {
         AddDrawnPoint(at.x, at.y, hit.Block, nullptr, std::string(), nullptr, -1);
         TConnection* bus = form_.HitConnection;
@@ -434,7 +434,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
     takeEndState();
     TConnection* other = hit.Connection;
     if (other->GetKind() == cnkBus) {
-      if (form_.ConnEndState->Kind == 2) {
+      if (form_.ConnEndState->Kind == cnkBus) {
         if (drawing && other == form_.HitConnection) {
           AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
         } else {
@@ -448,7 +448,7 @@ void TSysWinConnDrawTool::ConnDrawingClick(int32_t button, int32_t shift, int32_
         form_.connEndMenu_.FillBusChannelMenu(form_.VarPopupMenu, other, *form_.ConnEndState, true);
         popVarMenu();
       }
-    } else if (form_.ConnEndState->Kind == 2 || (drawing && other == form_.HitConnection) ||
+    } else if (form_.ConnEndState->Kind == cnkBus || (drawing && other == form_.HitConnection) ||
                form_.BranchConnectionsDisabled()) {
       AddDrawnPoint(at.x, at.y, nullptr, nullptr, std::string(), nullptr, -1);
     } else {
@@ -512,7 +512,7 @@ void TSysWinConnDrawTool::AddDrawnPoint(int32_t x, int32_t y, TBlock* hitBlock,
       keepPending();
       return;
     }
-    if (form_.HitBlock && form_.HitBlock->GetKind() == bkSubsystem && form_.StartKind == 2 &&
+    if (form_.HitBlock && form_.HitBlock->GetKind() == bkSubsystem && form_.StartKind == cnkBus &&
         form_.StartVarValue == 3) {
       // A bus started at a new port of a subsystem: the port is made now,
       // in one undo step with the bus.
@@ -719,7 +719,7 @@ void TSysWinConnDrawTool::StartBusAtTarget(const std::string& name, int32_t valu
   form_.DragStartX = start.x;
   form_.DragStartY = start.y;
   form_.StartVarName = name;
-  form_.StartKind = 2;
+  form_.StartKind = cnkBus;
   form_.StartVarValue = value;
   form_.HitBlock = form_.TargetBlock;
   form_.HitConnection = nullptr;

@@ -481,7 +481,7 @@ TConnJoinSource EditJoinSource(TSysWinForm& w) {
     s.StartVarValue = w.State().StartVarValue;
     s.StartBus = EditPlain(w.State().HitConnection);
     s.StartPos = TPoint{w.State().DragStartX, w.State().DragStartY};
-    if (w.State().HitBlock && w.State().StartKind != 2)
+    if (w.State().HitBlock && w.State().StartKind != cnkBus)
       if (const TVar* var = w.State().HitBlock->FindVarByName(w.State().StartVarName))
         s.StartInput = IsInputLetter(var->DirLetter);
     return s;

@@ -247,7 +247,7 @@ void TSysWinConnEndMenu::ApplyVarChoice(const std::string& text, int32_t value) 
     AttachToBusChannel(name, value);
     return;
   }
-  if (form_.ConnEndState && form_.ConnEndState->Kind == 2) {
+  if (form_.ConnEndState && form_.ConnEndState->Kind == cnkBus) {
     AttachToBusPort(text, value);
     return;
   }
@@ -446,7 +446,7 @@ std::string TSysWinConnEndMenu::AddPortForConn(bool input, bool fromStartMenu) {
   const TPoint place = TSchemeEditCommands(subsystem).SchemePoint(
       int32_t(px * subsystem->Zoom), int32_t(py * subsystem->Zoom));
   TVar* var = nullptr;
-  if (form_.ConnEndState && form_.ConnEndState->Kind == 1 &&
+  if (form_.ConnEndState && form_.ConnEndState->Kind == cnkPlain &&
       (form_.ConnEndState->HasSource || form_.ConnEndState->HasDestination) &&
       form_.ConnEndState->Var)
     var = form_.ConnEndState->Var->Clone();
