@@ -191,7 +191,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   if (!ProgramOptions.RunInterface) RunToolbarForm->SetToolbarVisible(false);
   libraryWindows_.CreateBlockPanel();
   MarkStartPhase("block panel");
-  CreateNetworkWindow();
+  networkWindow_.CreateNetworkWindow();
   MarkStartPhase("network window");
   panels_.UpdatePanelChecks();
   ApplyStartMenuStates();
@@ -217,7 +217,7 @@ TMainForm::~TMainForm() {
   LayerForm = nullptr;
   delete WinButtonForm;
   scheme_.reset();
-  DestroyNetworkWindow();
+  networkWindow_.DestroyNetworkWindow();
   MainWindowReady = false;
   hosts_->Uninstall();
   if (MainFormServices() == services_.get()) InstallMainFormServices(nullptr);

@@ -29,6 +29,7 @@
 #include "shell/ui/main_form_library_windows.h"
 #include "shell/ui/main_form_menu_commands.h"
 #include "shell/ui/main_form_model_menu.h"
+#include "shell/ui/main_form_network.h"
 #include "shell/ui/main_form_panels.h"
 #include "shell/ui/main_form_service_commands.h"
 #include "shell/ui/main_form_tool_help_menus.h"
@@ -64,6 +65,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   friend class TMainFormLibraryWindows;
   friend class TMainFormMenuCommands;
   friend class TMainFormModelMenu;
+  friend class TMainFormNetworkWindow;
   friend class TMainFormPanels;
   friend class TMainFormServiceCommands;
   friend class TMainFormToolHelpMenus;
@@ -129,6 +131,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormLibraryWindows& LibraryWindows() { return libraryWindows_; }
   TMainFormVisibility& Visibility() { return visibility_; }
   TMainFormClosing& Closing() { return closing_; }
+  TMainFormNetworkWindow& NetworkWindow() { return networkWindow_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
   // The host interfaces this window answers, with whether each is in place.
@@ -296,17 +299,10 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // The printer setup dialog over the program's printer, above `owner`
   // (null: this window); true when confirmed.
   bool RunPrinterSetupDialog(QWidget* owner = nullptr);
-  void ShowNetworkWindow();
   void RefreshBlockPanel();
 
-  // --- The network connections window (main_form_network.cpp): made once
-  // at start, it receives the network list's notices for the whole run ---
-  void CreateNetworkWindow();
-  // After the settings dialog: the sides follow the "Network" settings.
-  void ApplyNetworkSettings();
-  // At closing: the window's placement into `ini`, and the UDP tab stops.
-  void CloseNetworkWindow(class TAppIniFile& ini);
-  void DestroyNetworkWindow();
+  // --- The network connections window is TMainFormNetworkWindow's ---
+
   // A scheme window minimising the program records the window to activate
   // again when it is restored (PreviousWindowIndex).
   void RecordWindowToRestore();
@@ -441,6 +437,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormLibraryWindows libraryWindows_{*this};
   TMainFormVisibility visibility_{*this};
   TMainFormClosing closing_{*this};
+  TMainFormNetworkWindow networkWindow_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

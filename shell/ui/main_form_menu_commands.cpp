@@ -166,7 +166,7 @@ void TMainFormMenuCommands::M_RebuildModelsClick() {
 
 // --- Service and Windows menus ---
 
-void TMainFormMenuCommands::M_NetworkConnClick() { form_.ShowNetworkWindow(); }
+void TMainFormMenuCommands::M_NetworkConnClick() { form_.NetworkWindow().ShowNetworkWindow(); }
 
 // --- The neighbouring dialogs and windows ---
 

@@ -60,7 +60,7 @@ void SetBlockPanelConfiguration(const QString& id, bool rebuild) {
 }
 bool RunBlockPanelConfigDialog() { return EditBlockPanelConfigs(); }
 void ApplyNetworkWindowSettings() {
-  if (MainForm) MainForm->ApplyNetworkSettings();
+  if (MainForm) MainForm->NetworkWindow().ApplyNetworkSettings();
 }
 void FollowReuseAppSetting(bool reuse) {
   FollowReuseOption(reuse, StartParameters.ReuseRunningCopy);
