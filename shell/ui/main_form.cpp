@@ -163,7 +163,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   ConnectCommands();
   CreateWinButtonForm(this);
   panels_.CreateToolBarForms();
-  ConnectSystemCommands();
+  systemCommands_.ConnectSystemCommands();
   serviceCommands_.SetUpServiceCommands();
 
   messages_ = std::make_unique<TMainFormMessages>(this);

@@ -32,6 +32,7 @@
 #include "shell/ui/main_form_network.h"
 #include "shell/ui/main_form_panels.h"
 #include "shell/ui/main_form_service_commands.h"
+#include "shell/ui/main_form_system_commands.h"
 #include "shell/ui/main_form_tool_help_menus.h"
 #include "shell/ui/main_form_translation_commands.h"
 #include "shell/ui/main_form_visibility.h"
@@ -68,6 +69,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   friend class TMainFormNetworkWindow;
   friend class TMainFormPanels;
   friend class TMainFormServiceCommands;
+  friend class TMainFormSystemCommands;
   friend class TMainFormToolHelpMenus;
   friend class TMainFormTranslationCommands;
   friend class TMainFormVisibility;
@@ -132,6 +134,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormVisibility& Visibility() { return visibility_; }
   TMainFormClosing& Closing() { return closing_; }
   TMainFormNetworkWindow& NetworkWindow() { return networkWindow_; }
+  TMainFormSystemCommands& SystemCommands() { return systemCommands_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
   // The host interfaces this window answers, with whether each is in place.
@@ -183,23 +186,20 @@ class TMainForm : public QMainWindow, private TMainFormState {
   // when the program ends.
   void LoadWinButtonPlacement();
 
-  // --- Dockable tool bars and their pop-up (TMainFormPanels, to which the
-  // handlers forward); the System-menu commands that open scheme-wide
-  // editors (main_form_system_commands.cpp) ---
+  // --- Dockable tool bars and their pop-up (TMainFormPanels), the
+  // System-menu commands that open scheme-wide editors or undo steps
+  // (TMainFormSystemCommands): the handlers forward to them ---
   void OpenPanelPopupLink(const std::string& link);
   void M_GeneralButtonsClick() { panels_.M_GeneralButtonsClick(); }
   void M_RunButtonsClick() { panels_.M_RunButtonsClick(); }
   void M_PanelsToDefaultClick() { panels_.M_PanelsToDefaultClick(); }
-  void ConnectSystemCommands();
-  // A subsystem window of the scheme is in the middle of a mouse gesture.
-  bool SchemeWindowInMouseOperation() const;
-  void M_Undo1Click();
-  void M_Redo1Click();
-  void B_UndoClick();
-  void B_RedoClick();
-  void M_GlobalStructClick();
-  void M_ConnectionStylesClick();
-  void M_MainSystemWinClick();
+  void M_Undo1Click() { systemCommands_.M_Undo1Click(); }
+  void M_Redo1Click() { systemCommands_.M_Redo1Click(); }
+  void B_UndoClick() { systemCommands_.B_UndoClick(); }
+  void B_RedoClick() { systemCommands_.B_RedoClick(); }
+  void M_GlobalStructClick() { systemCommands_.M_GlobalStructClick(); }
+  void M_ConnectionStylesClick() { systemCommands_.M_ConnectionStylesClick(); }
+  void M_MainSystemWinClick() { systemCommands_.M_MainSystemWinClick(); }
   void M_LayerEditorClick();
   void ShowLayerEditor();
   // A scheme's saved workspace shows (at its place) or hides the window.
@@ -438,6 +438,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormVisibility visibility_{*this};
   TMainFormClosing closing_{*this};
   TMainFormNetworkWindow networkWindow_{*this};
+  TMainFormSystemCommands systemCommands_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.
