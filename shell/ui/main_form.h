@@ -26,6 +26,7 @@
 #include "shell/ui/main_form_calc_commands.h"
 #include "shell/ui/main_form_closing.h"
 #include "shell/ui/main_form_file_commands.h"
+#include "shell/ui/main_form_layer_window.h"
 #include "shell/ui/main_form_library_windows.h"
 #include "shell/ui/main_form_menu_commands.h"
 #include "shell/ui/main_form_model_menu.h"
@@ -63,6 +64,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   friend class TMainFormCalcCommands;
   friend class TMainFormClosing;
   friend class TMainFormFileCommands;
+  friend class TMainFormLayerWindow;
   friend class TMainFormLibraryWindows;
   friend class TMainFormMenuCommands;
   friend class TMainFormModelMenu;
@@ -135,6 +137,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormClosing& Closing() { return closing_; }
   TMainFormNetworkWindow& NetworkWindow() { return networkWindow_; }
   TMainFormSystemCommands& SystemCommands() { return systemCommands_; }
+  TMainFormLayerWindow& LayerWindow() { return layerWindow_; }
   // The lower layers' services are this window's.
   bool ServicesInstalled() const;
   // The host interfaces this window answers, with whether each is in place.
@@ -200,12 +203,8 @@ class TMainForm : public QMainWindow, private TMainFormState {
   void M_GlobalStructClick() { systemCommands_.M_GlobalStructClick(); }
   void M_ConnectionStylesClick() { systemCommands_.M_ConnectionStylesClick(); }
   void M_MainSystemWinClick() { systemCommands_.M_MainSystemWinClick(); }
-  void M_LayerEditorClick();
-  void ShowLayerEditor();
-  // A scheme's saved workspace shows (at its place) or hides the window.
-  void PlaceLayerWindow(const TLayerWindowState& state);
-  // The layer display shows the active scheme window's layers again.
-  void RefreshLayerWindow();
+  void M_LayerEditorClick() { layerWindow_.M_LayerEditorClick(); }
+  void ShowLayerEditor() { layerWindow_.ShowLayerEditor(); }
   // The commands whose feature is missing stay disabled, their hints saying why.
   void DisableUnbuiltCommands();
   // Items shown or hidden once at construction (main_form_start_menus.cpp).
@@ -350,9 +349,6 @@ class TMainForm : public QMainWindow, private TMainFormState {
 
  private:
   std::unique_ptr<TMainFormScheme> scheme_;
-  std::unique_ptr<class TLayerFormHost> layerFormHost_;
-  // Where a scheme's workspace put the layer window before it was made.
-  std::optional<TLayerWindowState> fileLayerPlacement_;
   bool settingsWrittenAtEnd_ = false;
   friend class TMainFormMessages;
   friend class TMainFormRemoteHost;
@@ -439,6 +435,7 @@ class TMainForm : public QMainWindow, private TMainFormState {
   TMainFormClosing closing_{*this};
   TMainFormNetworkWindow networkWindow_{*this};
   TMainFormSystemCommands systemCommands_{*this};
+  TMainFormLayerWindow layerWindow_{*this};
 };
 
 // The one main window; null before it is built and after it is gone.

@@ -175,7 +175,7 @@ class TMainSchemeWindowHost : public TSchemeWindowHost {
   }
   QString StartButtonHint() override { return form_->ToolButtonHint("RunButton"); }
   QString StopButtonHint() override { return form_->ToolButtonHint("StopButton"); }
-  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  void RefreshLayerWindow() override { form_->LayerWindow().RefreshLayerWindow(); }
   QString CommandUnavailableReason(const char* name) override {
     return UnbuiltCommandReason(name);
   }
@@ -223,7 +223,7 @@ class TMainUndoStoreHost : public TUndoStoreHost {
     window->UpdateControls(false);
     window->ShowChangedScheme(true);
   }
-  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  void RefreshLayerWindow() override { form_->LayerWindow().RefreshLayerWindow(); }
 
  private:
   TMainForm* form_;
@@ -592,7 +592,7 @@ class TMainMacroBlockPropHost : public TMacroBlockPropHost {
   bool ObjectIdMode() override { return ProgramOptions.ShowExtIds; }
   bool UndoEnabled() override { return SysUndoHolder().Enabled(); }
   void RefreshLayerWindow() override {
-    if (MainForm) MainForm->RefreshLayerWindow();
+    if (MainForm) MainForm->LayerWindow().RefreshLayerWindow();
   }
   // The subsystem's picture in the picture editor.
   TGraphContainer* NewPicture() override { return TPicEditLookHooks().NewPicture(); }
@@ -613,7 +613,7 @@ class TMainSubsystemEditorHooks : public TSubsystemEditorHooks {
   void CopyPrintLayout(TMacroBlock* to, TMacroBlock* from) override {
     CopySubsystemPrintLayoutStyle(to, from);
   }
-  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  void RefreshLayerWindow() override { form_->LayerWindow().RefreshLayerWindow(); }
   void SetZoom(TSysWinForm* window, double percent, int32_t scrollX, int32_t scrollY) override {
     if (window) window->SetZoom(percent, scrollX, scrollY, true, false);
   }
@@ -649,7 +649,7 @@ class TMainWorkspaceHost : public TWorkspaceHost {
   }
   void ApplyLayerWindow(const TLayerWindowState& state) override {
     layer_ = state;
-    form_->PlaceLayerWindow(state);
+    form_->LayerWindow().PlaceLayerWindow(state);
   }
   std::vector<TRegisteredWindow>& RegisteredWindows() override {
     return TMainFormParts::State(form_).Windows.Records();

@@ -97,7 +97,7 @@ class TMainSchemeEditHost : public TSchemeEditHost {
   }
   // Pasted blocks with auto-compiled models get them built.
   void CompileModelsIfNeeded() override { AutoCompHolder().CheckAndCompile(false); }
-  void RefreshLayerWindow() override { form_->RefreshLayerWindow(); }
+  void RefreshLayerWindow() override { form_->LayerWindow().RefreshLayerWindow(); }
   // Blocks added in calculation mode: the user may switch to editing.
   bool EnsureEditModeForAdding() override {
     switch (AskEditModeForAdding()) {
@@ -271,7 +271,7 @@ class TMainEngineHost : public TRunEngineHost {
     if (!subsystem) return;
     if (subsystem->Window) subsystem->Window->UpdateControls(true);
     subsystem->RepaintWindows(false);
-    form_->RefreshLayerWindow();
+    form_->LayerWindow().RefreshLayerWindow();
     TRunEngineHost::LayerConfigSwitched(subsystem);
   }
   // The program's text window, which scrolls and can be copied.

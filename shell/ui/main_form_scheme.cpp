@@ -401,7 +401,7 @@ void TMainFormScheme::LoadEndsBeforeWindows() {
 }
 
 void TMainFormScheme::LoadEndsAfterWindows() {
-  form_->RefreshLayerWindow();
+  form_->LayerWindow().RefreshLayerWindow();
   const std::vector<TWinRegEntry>& entries = form_->State().Windows.Entries();
   const bool schemeWindow = std::any_of(entries.begin(), entries.end(), [](const TWinRegEntry& e) {
     return e.WindowKind() == 1;
@@ -733,7 +733,7 @@ void TMainFormScheme::ApplyWinConfig(int32_t index) {
     layer.Width = entry.Width;
     layer.Height = entry.Height;
     layer.Visible = entry.Open;
-    form_->PlaceLayerWindow(layer);
+    form_->LayerWindow().PlaceLayerWindow(layer);
   }
 }
 
