@@ -80,8 +80,8 @@ void ReportToolModuleFailure(const TServiceExtension& module, int32_t mode) {
     return;
   }
   const std::string text = ToolBoxText(title, modeName, library, function, debugText);
-  const int answer =
-      gToolWindows.Current().Failure ? gToolWindows.Current().Failure(text) : ShowMessageBoxUtf8Str(text, nullptr, 0x11);
+  const int answer = gToolWindows.Current().Failure ? gToolWindows.Current().Failure(text)
+                                                    : ShowMessageBoxUtf8Str(text, nullptr, 0x11);
   if (answer == 1) {
     host->EndProgram(1);
     return;

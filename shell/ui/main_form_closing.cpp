@@ -81,7 +81,8 @@ bool TMainFormClosing::FormCloseQuery() {
   };
   hooks.AskSave = [this] {
     return form_.scheme_->Message(kMbYesNoCancel | kMbIconQuestion, "SaveSystem",
-                            u"Сохранить систему\n%s ?", form_.scheme_->Document.NameInQuestions());
+                                  u"Сохранить систему\n%s ?",
+                                  form_.scheme_->Document.NameInQuestions());
   };
   hooks.LeaveCalcMode = [this] { form_.calcCommands_.EnterEditMode(); };
   hooks.Save = [this] {

@@ -21,7 +21,6 @@ class TMainFormClosing {
   // A controlling program's quit: as "Exit", without the cancel.
   void QuitForController();
 
-
   // "Выход".
   void M_QuitClick();
 

@@ -85,7 +85,7 @@ void TMainFormFileCommands::M_SaveTemplateClick() {
 }
 
 void TMainFormFileCommands::LoadSchemeFromQueue(const std::string& file, bool asTemplate,
-                                    const std::string&, int32_t unloadOptions) {
+                                                const std::string&, int32_t unloadOptions) {
   form_.Scheme().ReadOptions();
   form_.Scheme().Document.LoadFile(QString::fromStdString(file), asTemplate, unloadOptions);
 }
@@ -147,9 +147,9 @@ void TMainFormFileCommands::RebuildHistoryPopupMenu(const QStringList& names, bo
                      [this, name] { OpenHistorySchemeFile(name); });
   }
   if (names.isEmpty() && emptyItem) {
-    QAction* none = state.HistoryPopupMenu->addAction(
-        form_.State().EmptyListText.isEmpty() ? QStringLiteral("(пусто)")
-                                              : form_.State().EmptyListText);
+    QAction* none = state.HistoryPopupMenu->addAction(form_.State().EmptyListText.isEmpty()
+                                                          ? QStringLiteral("(пусто)")
+                                                          : form_.State().EmptyListText);
     none->setProperty("Tag", -1);
     none->setEnabled(false);
   }

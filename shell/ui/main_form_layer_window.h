@@ -25,7 +25,6 @@ class TMainFormLayerWindow {
   // The layer display shows the active scheme window's layers again.
   void RefreshLayerWindow();
 
-
   // "Редактор слоев" from the menu (only while editing is allowed) and the
   // layer window shown (made the first time).
   void M_LayerEditorClick();

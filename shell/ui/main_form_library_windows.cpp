@@ -202,7 +202,8 @@ void TMainFormLibraryWindows::CreateBlockPanel() {
     form_.BlockPanel->SetConfiguration(QString(), false);
   else
     form_.BlockPanel->SetConfiguration(
-        opened ? ini.ReadString(section, QStringLiteral("Config"), QStringLiteral("?")) : QStringLiteral("?"),
+        opened ? ini.ReadString(section, QStringLiteral("Config"), QStringLiteral("?"))
+               : QStringLiteral("?"),
         false);
   // The menus that choose a configuration offer the ones just read.
   for (QMenu* menu : form_.serviceCommands_.PanelConfigMenus())
@@ -324,7 +325,7 @@ void TMainFormLibraryWindows::RegisterLibraryWindow(QWidget* window, const QStri
   if (!libWindow) return;
   auto* entry = new TLibWindowEntry(libWindow);
   form_.windowCommands_.RegisterWindow(nullptr, reinterpret_cast<uintptr_t>(window), entry,
-                                 caption.toStdString(), 0);
+                                       caption.toStdString(), 0);
 }
 
 void TMainFormLibraryWindows::UnregisterLibraryWindow(QWidget* window) {

@@ -37,7 +37,6 @@ class TMainFormLibraryWindows {
   // The popup's items that belong to the block panel, for the control `over`.
   void BlockPanelPopupItems(QWidget* over);
 
-
   // The block panel's item and the library windows' items.
   void M_BlockPanel1Click();
   void M_LibWindowClick();

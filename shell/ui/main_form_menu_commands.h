@@ -24,7 +24,6 @@ class TMainFormMenuCommands {
   void RunSchemePrintPreview();
   int32_t RunBatchProcessDialog();
 
-
   // The items; each answers as its dialog would.
   void M_PrintSetupClick();
   void M_PrintClick();

@@ -111,7 +111,8 @@ bool TMainFormModelMenu::RefreshDynamicMenuItems() {
 
 void TMainFormModelMenu::RebuildBlockMenu() {
   if (form_.OffMainThread()) {
-    QMetaObject::invokeMethod(&form_, [this] { RebuildBlockMenu(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &form_, [this] { RebuildBlockMenu(); }, Qt::QueuedConnection);
     return;
   }
   QMenu* functions = form_.Menu("M_RegBlockFunctions");
@@ -198,7 +199,7 @@ void TMainFormModelMenu::UpdateBlockMenuStates(bool keepControls) {
 }
 
 TSysMenuBlockItem* TMainFormModelMenu::FindMenuItemByKey(bool inMenuList, int32_t functionId,
-                                                int32_t& position) const {
+                                                         int32_t& position) const {
   const std::vector<TSysMenuBlockItem*>& list =
       inMenuList ? form_.MenuFunctions : ModelMenuCommands().FuncCallItems();
   position = 0;

@@ -36,7 +36,6 @@ class TMainFormModelMenu {
   // from every window. True when the key was used.
   bool ApplicationShortCut(int key, Qt::KeyboardModifiers modifiers);
 
-
   // A model's item, and the System menu opening: the models that asked are
   // told, then the function-call items no block serves now are hidden.
   void FunctionItem1Click(QAction* item);

@@ -23,7 +23,6 @@ class TMainFormNetworkWindow {
   void CloseNetworkWindow(TAppIniFile& ini);
   void DestroyNetworkWindow();
 
-
  private:
   TMainForm& form_;
 };

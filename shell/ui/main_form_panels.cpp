@@ -147,7 +147,7 @@ void TMainFormPanels::CreateToolBarForms() {
   QObject::connect(form_.Item("M_RunButtons"), &QAction::triggered, &form_,
                    [this] { M_RunButtonsClick(); });
   QObject::connect(form_.Item("M_PanelsToDefault"), &QAction::triggered, &form_,
-          [this] { M_PanelsToDefaultClick(); });
+                   [this] { M_PanelsToDefaultClick(); });
 }
 
 void TMainFormPanels::FollowMainMenuInPopups() {

@@ -34,7 +34,6 @@ class TMainFormPanels {
   // Readies the pop-up opened over `over` (the control bar or a tool bar).
   void PanelPopupMenuPopup(QWidget* over);
 
-
   // The "Панели" items.
   void M_GeneralButtonsClick();
   void M_RunButtonsClick();

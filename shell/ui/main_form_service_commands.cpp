@@ -397,8 +397,7 @@ void TMainFormServiceCommands::ServiceCloseRequest() {
   if (form_.SchemeRoot && (form_.IsModified() || form_.CalcRunning())) return;
   form_.CommandQueue.EnableCommandQueue(true);
   // The program's message boxes are modal windows too.
-  if (ModalWindowOpen())
-    form_.CommandQueue.QueueCommand(cqCloseModalWindows, 0);
+  if (ModalWindowOpen()) form_.CommandQueue.QueueCommand(cqCloseModalWindows, 0);
   form_.CommandQueue.QueueCommand(cqCloseMainWindow, 0);
 }
 

@@ -63,7 +63,6 @@ class TMainFormServiceCommands {
   void BuildMainMenuCopy(QMenu* popup, QMenu* windowMenu);
   void PopupMainMenuCopy(const QPoint& screenPoint, QMenu* windowMenu);
 
-
   // The service and help menus' items.
   void M_InterfaceLanguageClick();
   void M_NoBlockPanelConfigsClick(QAction* sender);

@@ -114,4 +114,3 @@ void TMainFormSystemCommands::M_ConnectionStylesClick() {
 void TMainFormSystemCommands::M_MainSystemWinClick() {
   if (form_.SchemeRoot) form_.SchemeRoot->ShowWindow();
 }
-

@@ -17,7 +17,6 @@ class TMainFormSystemCommands {
   // A subsystem window of the scheme is in the middle of a mouse gesture.
   bool SchemeWindowInMouseOperation() const;
 
-
   // The items: undo and redo from the menu and from the bar, the structure
   // types, the line styles and the root subsystem's window.
   void M_Undo1Click();

@@ -26,7 +26,6 @@ class TMainFormTranslationCommands {
   void CollectSchemeTranslations(TTranslTextList* table, bool collect, bool* changed,
                                  TTextLines* errors);
 
-
   // The "Перевод" menu's items.
   void M_TranslLanguagesClick();
   void M_SaveTranslClick();

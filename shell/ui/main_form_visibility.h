@@ -35,7 +35,6 @@ class TMainFormVisibility {
   bool MoveToPrimaryScreen();
   void SetUpWindowShortcuts();
 
-
   // F1 and Ctrl+Shift+Home (`shiftState` a key-and-button mask; `handled`
   // set when the key was used).
   void FormShortCut(int32_t key, int32_t shiftState, bool& handled);

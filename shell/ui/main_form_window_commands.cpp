@@ -156,7 +156,8 @@ void TMainFormWindowCommands::M_NextWindowClick() {
 
 void TMainFormWindowCommands::InvalidateRegWindows() {
   if (form_.OffMainThread()) {
-    QMetaObject::invokeMethod(&form_, [this] { InvalidateRegWindows(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &form_, [this] { InvalidateRegWindows(); }, Qt::QueuedConnection);
     return;
   }
   for (const TWinRegEntry& entry : form_.Windows.Entries())

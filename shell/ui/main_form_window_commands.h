@@ -39,7 +39,6 @@ class TMainFormWindowCommands {
   // Gives the items of the "Windows" menu their column breaks.
   void BreakWindowsMenu();
 
-
   // The "Windows" menu's items: a window's own item and "next window".
   void M_Template1Click(int32_t tag);
   void M_NextWindowClick();
